@@ -1,0 +1,101 @@
+#include "DossierKalvo.h"
+
+#include "Enregistrement.h"
+#include "Fondation.h"
+#include "Interaction.h"
+#include "OutilsFichiers.h"
+#include "ResolveurFichiers.h"
+
+namespace {
+
+// A folder of the installation; an empty one stands for the current folder.
+QString DossierOuCourant(const QString& dossier) {
+    return dossier.trimmed().isEmpty() ? QStringLiteral("./") : AjouterAntislash(dossier);
+}
+
+// The entry `nom` of `dossier`, found without regard to case; the name as given when there is none.
+QString EntreeDossier(const QString& dossier, const QString& nom) {
+    const QString trouve = ResoudreNomFichier(dossier, nom);
+    return trouve.isEmpty() ? dossier + nom : trouve;
+}
+
+QString DossierParamLog() {
+    return EntreeDossier(DossierOuCourant(Fondation().Dossiers.RepKalvo), QStringLiteral("ParamLog"));
+}
+
+} // namespace
+
+QString CheminParamKalvo() {
+    return EntreeDossier(AjouterAntislash(DossierParamLog()), QStringLiteral("Kalvo.par"));
+}
+
+ResultatParamKalvo LireParamKalvo(Messages& messages) {
+    EtatFondation& etat = Fondation();
+    if (!DossierExiste(DossierParamLog())) {
+        messages.BoiteMessage(
+            QStringLiteral("WinKalvo est introuvable ! Détail de l'erreur : Chemin d'accès introuvable\r\r"
+                           "Veuillez vérifier que Quiltar a bien été installé dans le répertoire de Kalvo ! Merci.\r\r"
+                           "Si c'est bien le cas, vérifier que le fichier Kalvo.par est bien présent dans :\r\r") +
+                DossierOuCourant(etat.Dossiers.RepKalvo) + QStringLiteral("ParamLog/\r\rCliquer OK pour fermer Quiltar."),
+            QString(), Messages::Icone::Aucune);
+        return ResultatParamKalvo::DossierAbsent;
+    }
+    const QString chemin = CheminParamKalvo();
+    QByteArray octets;
+    if (FichierExiste(chemin)) {
+        QString erreur;
+        if (!LireOctetsFichier(chemin, 0, TailleParamKalvo, octets, &erreur)) {
+            messages.BoiteMessage(erreur, QString(), Messages::Icone::Aucune);
+            return ResultatParamKalvo::ErreurLecture;
+        }
+    }
+    // The block between the organisations holds Kalvo's other parameters, which Quiltar does not use.
+    const LecteurEnregistrement lecteur(octets);
+    etat.Organismes[0] = DecoderOrganisme(lecteur, 0);
+    for (int i = 1; i < NbOrganismes; ++i)
+        etat.Organismes[i] = DecoderOrganisme(lecteur, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille);
+    etat.NumOrganisme = lecteur.Entier16(PositionNumOrganisme);
+    return ResultatParamKalvo::Lu;
+}
+
+QString CheminDossierSelection(int k) {
+    const EtatFondation& etat = Fondation();
+    if (k < 0 || k >= NbDossiersSelection) return {};
+    const QString rep = etat.RepDossier[k].trimmed();
+    const QString nom = etat.NomDossier[k].trimmed();
+    if (rep.isEmpty() || nom.isEmpty()) return {};
+    return AjouterAntislash(EntreeDossier(AjouterAntislash(rep), nom));
+}
+
+bool LireEnregistrementDossier(Messages& messages) {
+    EtatFondation& etat = Fondation();
+    if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;
+    const QString dossierCas = CheminDossierSelection(0);
+    const QString fichier = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
+    if (fichier.isEmpty() || !FichierExiste(fichier)) etat.NomDossier[0].clear();
+    if (!DossierExiste(etat.RepDossier[0])) etat.RepDossier[0].clear();
+    if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;
+
+    QByteArray octets;
+    QString erreur;
+    if (!LireOctetsFichier(fichier, 0, EnregistrementDossier::Taille, octets, &erreur)) {
+        messages.AfficherBulle(QStringLiteral("Lecture du dossier impossible"),
+                               QStringLiteral("Le fichier d'identité du dossier \"%1\" n'a pas pu être lu.").arg(fichier),
+                               QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        return false;
+    }
+    etat.InfoDossier = DecoderDossier(LecteurEnregistrement(octets));
+    return true;
+}
+
+bool DossierDepuisLigneCommande(Messages& messages) {
+    EtatFondation& etat = Fondation();
+    QString chemin = CheminDepuisWindows(Remplacer(ArgumentLigneCommande(2), QStringLiteral("#zqv#"), QStringLiteral(" ")));
+    chemin = AjouterAntislash(chemin);
+    chemin.chop(1);
+    if (const qsizetype p = chemin.lastIndexOf(u'/'); p >= 0) {
+        etat.RepDossier[0] = chemin.left(p + 1);
+        etat.NomDossier[0] = chemin.mid(p + 1);
+    }
+    return LireEnregistrementDossier(messages);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class Messages;
+
+enum class ResultatParamKalvo {
+    Lu,
+    // Kalvo's "ParamLog" folder is missing: the program is not installed under Kalvo's folder
+    // and must end once the user has read the message.
+    DossierAbsent,
+    // Reported to the user; start-up goes on with what was there before.
+    ErreurLecture,
+};
+
+// Reads "ParamLog/Kalvo.par" under RepKalvo into Organismes and NumOrganisme. The file is only
+// read: a missing file leaves the organisations empty, a short one reads as if zero-filled.
+ResultatParamKalvo LireParamKalvo(Messages& messages);
+
+// The path of Kalvo's parameter file, or of where it should be.
+QString CheminParamKalvo();
+
+// Checks the current case (entry 0 of the selection): a case whose identity file is gone
+// loses its name, a folder that is gone is emptied; when both remain, record 1 of the identity
+// file is read into InfoDossier. False only when that file could not be read (reported).
+bool LireEnregistrementDossier(Messages& messages);
+
+// Takes the current case from word 2 of the command line ("#zqv#" standing for a blank), then
+// reads its identity record.
+bool DossierDepuisLigneCommande(Messages& messages);
+
+// The folder of case k of the selection, ending with "/"; empty when there is no such case.
+QString CheminDossierSelection(int k);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Fixed-layout records are decoded field by field at their offsets, little-endian: never by
+// casting a structure. Past the end of what was read, numbers read 0 and texts blanks, so a
+// short file reads as a blank record.
+class LecteurEnregistrement {
+public:
+    explicit LecteurEnregistrement(QByteArray octets) : octets_(std::move(octets)) {}
+
+    // The text of the field, decoded from Windows-1252, padding kept.
+    QString Texte(qsizetype position, qsizetype largeur) const;
+    std::int16_t Entier16(qsizetype position) const;
+    std::int32_t Entier32(qsizetype position) const;
+    float Simple(qsizetype position) const;
+    double Double(qsizetype position) const;
+
+    const QByteArray& Octets() const { return octets_; }
+
+private:
+    std::uint64_t Brut(qsizetype position, int taille) const;
+    QByteArray octets_;
+};
+
+// Writes fields into a record of fixed size, zero-filled beforehand.
+class EcrivainEnregistrement {
+public:
+    explicit EcrivainEnregistrement(qsizetype taille) : octets_(taille, '\0') {}
+
+    // Windows-1252 text padded with blanks to its width (cut when longer).
+    void Texte(qsizetype position, qsizetype largeur, const QString& valeur);
+    void Entier16(qsizetype position, std::int16_t valeur);
+    void Entier32(qsizetype position, std::int32_t valeur);
+    void Simple(qsizetype position, float valeur);
+    void Double(qsizetype position, double valeur);
+    // Raw bytes, cut at the end of the record.
+    void Octets(qsizetype position, const QByteArray& valeur);
+
+    const QByteArray& Resultat() const { return octets_; }
+
+private:
+    void Brut(qsizetype position, std::uint64_t valeur, int taille);
+    QByteArray octets_;
+};
+
+// Reads at most `longueur` bytes at `position` of a file opened read-only (fewer near its end).
+// False when the file cannot be opened or read.
+bool LireOctetsFichier(const QString& chemin, qint64 position, qsizetype longueur, QByteArray& octets,
+                       QString* erreur = nullptr);

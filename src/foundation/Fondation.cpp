@@ -1,0 +1,6 @@
+#include "Fondation.h"
+
+EtatFondation& Fondation() {
+    static EtatFondation etat;
+    return etat;
+}

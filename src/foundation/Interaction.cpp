@@ -1,0 +1,37 @@
+#include "Interaction.h"
+
+#include <QTextStream>
+
+namespace {
+
+QTextStream& Erreur() {
+    static QTextStream flux(stderr);
+    return flux;
+}
+
+void EcrireLigne(const QString& texte) {
+    if (!texte.isEmpty()) Erreur() << texte << '\n';
+}
+
+} // namespace
+
+void MessagesErreurStandard::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                                           const QString&) {
+    EcrireLigne(ligne1);
+    EcrireLigne(ligne2);
+    EcrireLigne(ligne3);
+    Erreur().flush();
+}
+
+void MessagesErreurStandard::BoiteMessage(const QString& texte, const QString& titre, Icone) {
+    Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << texte << '\n';
+    Erreur().flush();
+}
+
+Reponse QuestionsParDefaut::Demander(const QString& texte, const QString& titre, Boutons, Reponse parDefaut) {
+    static const char* const noms[] = {"Oui", "Non", "Annuler"};
+    Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << texte << " -> "
+             << noms[static_cast<int>(parDefaut)] << '\n';
+    Erreur().flush();
+    return parDefaut;
+}

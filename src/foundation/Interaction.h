@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+// What the core asks of whoever shows things to the user: the windows in the interactive
+// program, standard error in command-line mode, a recorder in tests.
+
+class Messages {
+public:
+    virtual ~Messages() = default;
+
+    // The program's message window: three lines; an empty style gives the error look (red
+    // title), "Aide" the help look, "seule" places it alone in the middle of the screen.
+    virtual void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                               const QString& style) = 0;
+
+    enum class Icone { Aucune, Information, Exclamation, Critique };
+    // A message box with the OK button; an empty title stands for the program's name.
+    virtual void BoiteMessage(const QString& texte, const QString& titre, Icone icone) = 0;
+};
+
+enum class Reponse { Oui, Non, Annuler };
+
+class Questions {
+public:
+    virtual ~Questions() = default;
+
+    enum class Boutons { OuiNon, OuiNonAnnuler };
+    // Asks a question; `parDefaut` is the answer of the default button.
+    virtual Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut) = 0;
+};
+
+class Progression {
+public:
+    virtual ~Progression() = default;
+
+    virtual void Demarrer(const QString& titre, int maximum) = 0;
+    virtual void Avancer(int valeur) = 0;
+    // True once the user has asked to stop the work.
+    virtual bool Annulee() const = 0;
+    virtual void Terminer() = 0;
+};
+
+// Command-line mode: messages go to standard error, questions take their default answer,
+// progress is not shown.
+class MessagesErreurStandard : public Messages {
+public:
+    void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                       const QString& style) override;
+    void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override;
+};
+
+class QuestionsParDefaut : public Questions {
+public:
+    Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut) override;
+};
+
+class ProgressionMuette : public Progression {
+public:
+    void Demarrer(const QString&, int) override {}
+    void Avancer(int) override {}
+    bool Annulee() const override { return false; }
+    void Terminer() override {}
+};
+
+// The name shown where a message box has no title of its own.
+inline const QString NomProgramme = QStringLiteral("Quiltar");

@@ -1,0 +1,140 @@
+#include "OptionsQuiltar.h"
+
+#include "Codec1252.h"
+#include "Enregistrement.h"
+#include "Fondation.h"
+#include "Interaction.h"
+#include "OutilsFichiers.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+// One description of the 45 records serves the reader and the writer.
+template <class Acces, class Etat> void Enregistrements(Acces& a, Etat& etat) {
+    auto& o = etat.Options;
+    a.Texte(1, o.CheminEditeur, QStringLiteral("le chemin du traitement de texte"));
+    a.Entier(2, o.MemoriserRepModele);
+    a.Entier(3, o.MasquageAutoBarre);
+    a.Entier(4, o.ModeInsertion);
+    a.Entier(5, o.PopupDemarrageMasque);
+    for (int i = 0; i < 6; ++i) {
+        a.Texte(6 + 2 * i, etat.RepDossier[i], QStringLiteral("l'emplacement du dossier Kalvo n°%1").arg(i));
+        a.Texte(7 + 2 * i, etat.NomDossier[i], QStringLiteral("le nom du dossier Kalvo n°%1").arg(i));
+    }
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 2; ++j)
+            a.Texte(18 + 2 * i + j, o.PresetsTableau[i][j], QStringLiteral("le préréglage de tableau n°%1").arg(i));
+    a.Entier(28, o.StyleInfoBulle);
+    a.Entier(29, o.CouleurInfoBulle);
+    a.Entier(30, o.ConversionDocOpenOffice);
+    a.Texte(31, o.RepDernierModele, QStringLiteral("le dernier dossier de modèles"));
+    a.Texte(32, o.PresetsTableau[5][0], QStringLiteral("le préréglage de tableau n°5"));
+    a.Texte(33, o.PresetsTableau[5][1], QStringLiteral("le préréglage de tableau n°5"));
+    for (int n = 34; n <= 42; ++n) a.Vide(n);
+    a.Entier(43, o.TempsSauvegardeTableau);
+    a.Entier(44, o.TaillePoliceTableau);
+    a.Texte(45, o.AlignementTableau, QStringLiteral("l'alignement des tableaux"));
+}
+
+qsizetype Debut(int enregistrement) { return qsizetype(enregistrement - 1) * TailleEnregistrementOptions; }
+
+struct LectureOptions {
+    const QByteArray& octets;
+    void Texte(int n, QString& valeur, const QString&) const {
+        const LecteurEnregistrement l(octets);
+        const qsizetype debut = Debut(n) + 2;
+        qsizetype longueur = static_cast<std::uint16_t>(l.Entier16(Debut(n)));
+        longueur = std::min<qsizetype>({longueur, LongueurMaxTexteOption, std::max<qsizetype>(0, octets.size() - debut)});
+        valeur = DecoderAnsi(QByteArrayView(octets).sliced(std::min(debut, octets.size()), longueur));
+    }
+    void Entier(int n, std::int16_t& valeur) const { valeur = LecteurEnregistrement(octets).Entier16(Debut(n)); }
+    void Vide(int) const {}
+};
+
+struct EcritureOptions {
+    EcrivainEnregistrement ecrivain{qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions};
+    QStringList tropLongs;
+    void Texte(int n, const QString& valeur, const QString& libelle) {
+        QByteArray octets = EncoderAnsi(valeur);
+        if (octets.size() > LongueurMaxTexteOption) {
+            tropLongs << libelle;
+            octets.clear();
+        }
+        ecrivain.Entier16(Debut(n), static_cast<std::int16_t>(octets.size()));
+        ecrivain.Octets(Debut(n) + 2, octets);
+    }
+    void Entier(int n, std::int16_t valeur) { ecrivain.Entier16(Debut(n), valeur); }
+    void Vide(int n) { ecrivain.Entier16(Debut(n), 0); }
+};
+
+} // namespace
+
+QString CheminOptions() { return Fondation().Dossiers.RepQuiltar + QStringLiteral("Editeur.svg"); }
+
+bool LireOptions(Messages& messages) {
+    EtatFondation& etat = Fondation();
+    const QString& rep = etat.Dossiers.RepQuiltar;
+    if (!rep.isEmpty() && !DossierExiste(rep) && !CreerDossier(rep)) {
+        messages.AfficherBulle(QStringLiteral("Lecture des options impossible"),
+                               QStringLiteral("Le dossier \"%1\" n'a pas pu être créé.").arg(rep), QString(), QString());
+        etat.Options.StyleInfoBulle = 1;
+        return false;
+    }
+    QFile fichier(CheminOptions());
+    // Opening creates the file when there is none.
+    if (!fichier.open(QIODevice::ReadWrite) && !fichier.open(QIODevice::ReadOnly)) {
+        messages.AfficherBulle(QStringLiteral("Lecture des options impossible"),
+                               QStringLiteral("Le fichier \"%1\" n'a pas pu être ouvert.").arg(CheminOptions()),
+                               QStringLiteral("Description technique de l'erreur : ") + fichier.errorString(), QString());
+        etat.Options.StyleInfoBulle = 1;
+        return false;
+    }
+    const QByteArray octets = fichier.read(qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions);
+    // Half the length, halves to the even neighbour: a one-byte file counts as empty.
+    if (std::nearbyint(static_cast<double>(fichier.size()) / 2.0) > 0) {
+        LectureOptions lecture{octets};
+        Enregistrements(lecture, etat);
+    }
+    etat.Options.StyleInfoBulle = 1;
+    return true;
+}
+
+bool EcrireOptions(Messages& messages) {
+    EcritureOptions ecriture;
+    Enregistrements(ecriture, Fondation());
+    if (!ecriture.tropLongs.isEmpty())
+        messages.AfficherBulle(QStringLiteral("Option trop longue"),
+                               QStringLiteral("Un texte de plus de %1 caractères ne tient pas dans le fichier des "
+                                              "options : ")
+                                       .arg(LongueurMaxTexteOption) +
+                                   ecriture.tropLongs.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" a été enregistré vide."),
+                               QStringLiteral("Choisissez un emplacement au chemin plus court."), QString());
+    QString erreur;
+    if (!EcrireFichierAtomique(CheminOptions(), ecriture.ecrivain.Resultat(), &erreur)) {
+        messages.AfficherBulle(QStringLiteral("Enregistrement des options impossible"),
+                               QStringLiteral("Le fichier \"%1\" n'a pas pu être écrit ; l'ancien est conservé.")
+                                   .arg(CheminOptions()),
+                               QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        return false;
+    }
+    return true;
+}
+
+EtatMenuOptions EtatOptionsMenu() {
+    const OptionsEditeurSvg& o = Fondation().Options;
+    return {o.ModeInsertion == 1, o.PopupDemarrageMasque == 0 ? 1 : 0};
+}
+
+void MemoriserAffichagePopup(int valeurCase) { Fondation().Options.PopupDemarrageMasque = valeurCase != 1 ? 1 : 0; }
+
+bool PopupDemarrageAAfficher() { return Fondation().Options.PopupDemarrageMasque == 0; }
+
+void MemoriserConversionOpenOffice(int valeurCase) {
+    Fondation().Options.ConversionDocOpenOffice = static_cast<std::int16_t>(valeurCase);
+}
+
+int OptionConversionOpenOffice() { return Fondation().Options.ConversionDocOpenOffice; }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class Messages;
+
+// The options file: 45 records of 128 bytes, one option each.
+inline constexpr int NbEnregistrementsOptions = 45;
+inline constexpr int TailleEnregistrementOptions = 128;
+// A text record holds a 16-bit length and at most this many characters.
+inline constexpr int LongueurMaxTexteOption = 126;
+
+QString CheminOptions();
+
+// Creates RepQuiltar when it is missing, reads the options file into the option globals (an
+// empty one is created when there is none), then sets StyleInfoBulle to 1. False when the
+// folder or the file cannot be made or read (reported).
+bool LireOptions(Messages& messages);
+// Writes the 45 records from the option globals, atomically: a failed write leaves the old file
+// whole. A text too long for its record is stored empty and the user is told.
+bool EcrireOptions(Messages& messages);
+
+// What the options menu shows of the options.
+struct EtatMenuOptions {
+    bool InsertionALaLigne = false; // OptionInsert(0) selected
+    int AfficherPopup = 0;          // CheckAffPopup: 1 ticked
+};
+EtatMenuOptions EtatOptionsMenu();
+
+// The start-up window's check box, or CheckAffPopup: ticked (1) shows the start-up window.
+void MemoriserAffichagePopup(int valeurCase);
+bool PopupDemarrageAAfficher();
+// The check box "Conversion DOC avec OpenOffice" of the editor choice.
+void MemoriserConversionOpenOffice(int valeurCase);
+int OptionConversionOpenOffice();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Decimals value that asks for the automatic choice of 0, 1 or 2 decimals.
+inline constexpr int DecimalesAutomatiques = 7;
+
+// A value of a Kalvo data file as printed in documents: 0 to 6 decimals (halves rounded to the
+// even neighbour), any other count chooses 0, 1 or 2 decimals from the value itself; thousands
+// grouped; a single blank for an exact zero when `blancSiZero` is true.
+QString FormaterNombre(float valeur, int decimales, bool blancSiZero);
+
+// The family code of a Kalvo data or catalogue file, an image key of the series tree.
+QString CodeFichierDonnees(const QString& nomFichier);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small path, file and text helpers. Folder strings end with "/", and a folder and a name are
+// joined by plain concatenation after `AjouterAntislash`.
+
+// Attribute masks of `FichierExiste`.
+inline constexpr int AttributNormal = 0;
+inline constexpr int AttributDossier = 16;
+
+// The path without blanks at either end, followed by "/" unless it already ends with one.
+QString AjouterAntislash(const QString& chemin);
+// True when an entry of exactly that path exists: a file, or with `AttributDossier` a folder as
+// well. The path is never a pattern.
+bool FichierExiste(const QString& chemin, int attributs = AttributNormal);
+bool DossierExiste(const QString& chemin);
+// Creates one folder (its parent must exist); false when it cannot.
+bool CreerDossier(const QString& chemin);
+// Creates every missing folder of the path up to its last "/": the part after it is a file name.
+bool CreerChemin(const QString& chemin);
+// Deletes the file of exactly that path, read-only or not; every failure is silent.
+void SupprimerFichier(const QString& chemin);
+// The file's length in bytes, 0 when it does not exist.
+qint64 TailleFichier(const QString& chemin);
+// The path as a file URL for the word processor.
+QString CheminVersURL(const QString& chemin);
+// Every occurrence of `recherche`, compared without regard to case, replaced; the scan resumes
+// after each inserted replacement. An empty search text leaves the text as it is.
+QString Remplacer(const QString& texte, const QString& recherche, const QString& remplacement);
+
+// A Windows path as read from a file or the command line: "\" becomes "/", a drive prefix goes.
+QString CheminDepuisWindows(const QString& chemin);
+// True for a bare file name: no separator, no drive, no "..". Names that come from models and
+// codes must be bare before they are looked up inside a case folder.
+bool EstNomSimple(const QString& nom);
+
+// Writes the whole file through a temporary file of the same folder renamed over the old one,
+// so that a failed write leaves the old file whole.
+bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
+
+// The program's command line: the words after the program's name, as one text.
+void DefinirLigneCommande(const QString& ligne);
+const QString& LigneCommande();
+// Joins the program's arguments into one command line; a word holding blanks (or an empty
+// word) is put between double quotes so that it stays one word.
+QString LigneCommandeDepuisArguments(const QStringList& arguments);
+
+// Words of a command line: blanks separate them, a double quote opens a word that only the next
+// double quote ends, quotes are never part of a word.
+int NombreArguments(const QString& ligne);
+// Word n (from 1) without its quotes; "" when there is no such word.
+QString ArgumentLigneCommande(const QString& ligne, int n);
+// The same two over the program's own command line.
+int NombreArguments();
+QString ArgumentLigneCommande(int n);

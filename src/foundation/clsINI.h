@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+class Messages;
+
+// A key entry: the key part and the value part, as written in the file.
+using EntreeIni = std::pair<QString, QString>;
+
+// Access to INI files: "[section]" header lines, each followed by "key=value" lines. Sections
+// and keys are compared without regard to case. Files are Windows-1252 and read afresh on
+// every call; nothing is kept open.
+class clsINI {
+public:
+    // `messages` receives the report of a section looked up in a missing file.
+    explicit clsINI(Messages* messages = nullptr) : messages_(messages) {}
+
+    // Defaults used in place of an argument that is empty once trimmed.
+    const QString& Key() const { return key_; }
+    void SetKey(const QString& valeur) { key_ = valeur; }
+    const QString& Section() const { return section_; }
+    void SetSection(const QString& valeur) { section_ = valeur; }
+    const QString& Filename() const { return filename_; }
+    void SetFilename(const QString& valeur) { filename_ = valeur.trimmed(); }
+
+    bool CheckIniFile(const QString& fichier = {}) const;
+    // The section names in file order (or sorted); nothing at all when the file does not exist.
+    std::optional<QStringList> GetAllSectionsFromInifile(const QString& fichier = {}, bool trier = false) const;
+    // False, after a message, when the file does not exist.
+    bool CheckSection(const QString& section = {}, const QString& fichier = {}) const;
+    // The key entries of the section; a line without "=" is the whole line with an empty value,
+    // a value holding "=" keeps only its part before it.
+    QList<EntreeIni> GetAllKeysFromSection(const QString& section = {}, const QString& fichier = {},
+                                           bool garderCommentaires = false, bool trier = false) const;
+    bool CheckKey(const QString& key = {}, const QString& section = {}, const QString& fichier = {}) const;
+    // The value of the key, unchanged; empty when the section or the key is missing.
+    QString GetKeyFromSection(const QString& key = {}, const QString& section = {}, const QString& fichier = {}) const;
+
+    void DeleteIniFile(const QString& fichier = {}) const;
+    void CreateIniFile(const QString& fichier = {}) const;
+    void CreateSection(const QString& section = {}, const QString& fichier = {}) const;
+    // Only flushes a cache, which there is not here: nothing is deleted.
+    void DeleteAllSectionFromInifile(const QString& fichier = {}) const;
+    void DeleteSectionFromInifile(const QString& section = {}, const QString& fichier = {}) const;
+    void DeleteKeyFromSection(const QString& key = {}, const QString& section = {}, const QString& fichier = {}) const;
+    void SaveKey(const QString& valeur, const QString& key = {}, const QString& section = {},
+                 const QString& fichier = {}) const;
+    void FlushInifile(const QString& fichier = {}) const;
+
+private:
+    QString ResolveFilename(const QString& fichier) const;
+    QString ResolveSection(const QString& section) const;
+    QString ResolveKey(const QString& key) const;
+
+    Messages* messages_ = nullptr;
+    QString key_;
+    QString section_;
+    QString filename_;
+};
+
+// The structure of an INI text, shared by the reader above and the fuzz target.
+struct SectionIni {
+    QString nom;
+    int ligneEntete = -1; // index of the header line in the text's lines
+    QStringList lignes;   // the lines of the section, header excluded
+};
+QStringList LignesIni(const QByteArray& contenu);
+QList<SectionIni> AnalyserIni(const QStringList& lignes);

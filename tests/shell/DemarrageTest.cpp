@@ -1,0 +1,79 @@
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+TEST(Demarrage, DossiersDeduitsDuDossierDuProgramme) {
+    InstallationKalvo installation;
+    InitialiserDossiers(QStringLiteral("/Apps/Kalvo/QUILTAR"));
+    const DossiersProgramme& d = Fondation().Dossiers;
+    EXPECT_EQ(d.RepKalvo, QStringLiteral("/Apps/Kalvo/"));
+    EXPECT_EQ(d.RepDatacfg, QStringLiteral("/Apps/Kalvo/Datacfg/"));
+    EXPECT_EQ(d.RepModelGraph, QStringLiteral("/Apps/Kalvo/ModelGraph/"));
+    EXPECT_EQ(d.RepQuiltar, QStringLiteral("/Apps/Kalvo/Quiltar/"));
+    EXPECT_EQ(d.RepModlDocs, QStringLiteral("/Apps/Kalvo/Quiltar/ModlDocs/"));
+    EXPECT_EQ(d.RepImages, QStringLiteral("/Apps/Kalvo/Quiltar/Images/"));
+    EXPECT_EQ(d.PrefixeSkin, QStringLiteral("/Apps/Kalvo/Quiltar/Skin/SkinQuiltar"));
+}
+
+TEST(Demarrage, LeDernierDossierQuiltarCompteQuandUnParentPorteLeMemeNom) {
+    InstallationKalvo installation;
+    InitialiserDossiers(QStringLiteral("/home/quiltar/essais/Kalvo/Quiltar"));
+    EXPECT_EQ(Fondation().Dossiers.RepKalvo, QStringLiteral("/home/quiltar/essais/Kalvo/"));
+}
+
+TEST(Demarrage, SansDossierQuiltarToutEstRelatifAuDossierCourant) {
+    InstallationKalvo installation;
+    InitialiserDossiers(QStringLiteral("/usr/bin"));
+    EXPECT_EQ(Fondation().Dossiers.RepKalvo, QString());
+    EXPECT_EQ(Fondation().Dossiers.RepQuiltar, QStringLiteral("Quiltar/"));
+}
+
+TEST(Demarrage, DossiersEcritsAutrementSurLeDisqueSontRetrouves) {
+    InstallationKalvo installation;
+    QDir().mkpath(installation.Racine() + QStringLiteral("DATACFG"));
+    QDir().mkpath(installation.Racine() + QStringLiteral("QUILTAR/guidequiltar"));
+    InitialiserDossiers(installation.Racine() + QStringLiteral("QUILTAR"));
+    InitialiserRepGuide(QStringLiteral("https://exemple.invalid/guide/"));
+    const DossiersProgramme& d = Fondation().Dossiers;
+    EXPECT_EQ(d.RepDatacfg, installation.Racine() + QStringLiteral("DATACFG/"));
+    EXPECT_EQ(d.RepQuiltar, installation.Racine() + QStringLiteral("QUILTAR/"));
+    EXPECT_EQ(d.RepGuide, installation.Racine() + QStringLiteral("QUILTAR/guidequiltar/"));
+}
+
+TEST(Demarrage, GuideEnLigneQuandLeDossierDuGuideManque) {
+    InstallationKalvo installation;
+    InitialiserDossiers(installation.DossierProgramme());
+    InitialiserRepGuide(QStringLiteral("https://exemple.invalid/guide/"));
+    EXPECT_EQ(Fondation().Dossiers.RepGuide, QStringLiteral("https://exemple.invalid/guide/"));
+}
+
+TEST(Demarrage, LitOptionsEtParametresPuisContinue) {
+    InstallationKalvo installation;
+    std::array<EnregistrementOrganisme, NbOrganismes> organismes;
+    organismes[2].Nom = QStringLiteral("Centre de gestion");
+    installation.EcrireParamKalvo(organismes, 2);
+    MessagesEnregistres messages;
+    EXPECT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages), SuiteDemarrage::Continuer);
+    EXPECT_EQ(Fondation().NumOrganisme, 2);
+    EXPECT_EQ(Fondation().Organismes[2].Nom.trimmed(), QStringLiteral("Centre de gestion"));
+    // The options folder and an empty options file were made.
+    EXPECT_TRUE(QFileInfo::exists(installation.Racine() + QStringLiteral("Quiltar/Editeur.svg")));
+    EXPECT_EQ(Fondation().Options.StyleInfoBulle, 1);
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST(Demarrage, SansDossierParamLogLeProgrammeSArreteApresSonMessage) {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    EXPECT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages), SuiteDemarrage::Terminer);
+    ASSERT_EQ(messages.boites.size(), 1);
+    EXPECT_TRUE(messages.boites[0].startsWith(QStringLiteral("WinKalvo est introuvable ! Détail de l'erreur : ")));
+    EXPECT_TRUE(messages.boites[0].contains(installation.Racine() + QStringLiteral("ParamLog/")));
+    EXPECT_TRUE(messages.boites[0].endsWith(QStringLiteral("Cliquer OK pour fermer Quiltar.")));
+}

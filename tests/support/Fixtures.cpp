@@ -1,0 +1,69 @@
+#include "Fixtures.h"
+
+#include "foundation/Fondation.h"
+#include "kalvo/EcritureKalvo.h"
+
+#include <gtest/gtest.h>
+
+InstallationKalvo::InstallationKalvo() {
+    Fondation() = EtatFondation{};
+    EXPECT_TRUE(dossier_.isValid());
+}
+
+QString InstallationKalvo::Racine() const { return dossier_.path() + u'/'; }
+
+void InstallationKalvo::EcrireParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
+                                         std::int16_t numOrganisme) const {
+    EcrireFichier(Racine() + QStringLiteral("ParamLog/Kalvo.par"), OctetsParamKalvo(organismes, numOrganisme));
+}
+
+QString InstallationKalvo::EcrireDossier(const QString& nom, const EnregistrementDossier& identite,
+                                         const QString& emplacement) const {
+    const QString dossierCas = Racine() + emplacement + u'/' + nom + u'/';
+    EcrireFichier(dossierCas + nom, OctetsDossier(identite));
+    return dossierCas;
+}
+
+void InstallationKalvo::EcrireDonnees(const QString& dossierCas, const QString& nomFichier,
+                                      const QList<EnregistrementDon>& lignes) const {
+    EcrireFichier(dossierCas + nomFichier, OctetsDonnees(lignes));
+}
+
+void InstallationKalvo::EcrireFichier(const QString& chemin, const QByteArray& octets) const {
+    QString erreur;
+    ASSERT_TRUE(EcrireFichierKalvo(chemin, octets, &erreur)) << erreur.toStdString();
+}
+
+EnregistrementDossier IdentiteSociete() {
+    EnregistrementDossier d;
+    d.CheminDoss = QStringLiteral("C:\\Kalvo\\Dossiers\\FERME.ZQV\\");
+    d.NomDuDossier = QStringLiteral("Étude GAEC du Moulin");
+    d.NomExplSoc = QStringLiteral("GAEC du Moulin");
+    d.Adresse = QStringLiteral("Le Moulin");
+    d.Commune = QStringLiteral("86000 Poitiers");
+    d.PremiereAnnee = 2025;
+    d.NbAnEtude = 5;
+    d.TypeSoc = 1;
+    d.DescProjet = QStringLiteral("Ligne un\rLigne deux");
+    d.DateDebut = QStringLiteral("01/07/2025");
+    d.Conseiller = QStringLiteral("Claire Fournier");
+    d.NbAssocies = 3;
+    d.NomAss[0] = QStringLiteral("Jean Moreau");
+    d.NomAss[1] = QStringLiteral("Hélène Moreau");
+    d.NomAss[2] = QStringLiteral("Lucas Moreau");
+    d.AssocieJA[2] = 1;
+    d.AssNesLe[0] = QStringLiteral("14/03/1968");
+    d.AssNesLe[1] = QStringLiteral("**/**/****");
+    d.AssNesLe[2] = QStringLiteral("27/05/2001");
+    d.SituAss[0] = QStringLiteral("Marié");
+    d.RegionAgri = QStringLiteral("Gâtine");
+    d.ModeCom[0][1] = QStringLiteral("Lait");
+    d.ModeCom[1][1] = QStringLiteral("Laiterie");
+    d.ModeCom[0][6] = QStringLiteral("Veaux");
+    d.ModeCom[1][6] = QStringLiteral("Négociant");
+    d.MoisTva = 6;
+    d.Devise = 1;
+    d.Tel = QStringLiteral("05 49 00 00 01");
+    d.Fax = QStringLiteral("05 49 00 00 02");
+    return d;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/VarGlobalesKalvo.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+// A Kalvo installation in a temporary folder, written by the same writers as the demo; the
+// foundation's global state starts afresh with each one.
+class InstallationKalvo {
+public:
+    InstallationKalvo();
+
+    // The Kalvo folder, ending with "/".
+    QString Racine() const;
+    // The folder of the program, as the executable would see it ("<racine>Quiltar").
+    QString DossierProgramme() const { return Racine() + QStringLiteral("Quiltar"); }
+
+    void EcrireParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
+                          std::int16_t numOrganisme) const;
+    // Writes <racine>Dossiers/<nom>/<nom>; returns the case folder, ending with "/".
+    QString EcrireDossier(const QString& nom, const EnregistrementDossier& identite,
+                          const QString& emplacement = QStringLiteral("Dossiers")) const;
+    void EcrireDonnees(const QString& dossierCas, const QString& nomFichier, const QList<EnregistrementDon>& lignes) const;
+    // Any file, created with its folders.
+    void EcrireFichier(const QString& chemin, const QByteArray& octets) const;
+
+private:
+    QTemporaryDir dossier_;
+};
+
+// A company case with three partners, study years 2025 to 2029.
+EnregistrementDossier IdentiteSociete();

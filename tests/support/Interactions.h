@@ -1,0 +1,48 @@
+#pragma once
+
+#include "foundation/Interaction.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// Records every message instead of showing it.
+class MessagesEnregistres : public Messages {
+public:
+    struct Bulle {
+        QString ligne1, ligne2, ligne3, style;
+    };
+    QList<Bulle> bulles;
+    QStringList boites;
+
+    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, const QString& style) override {
+        bulles.append({l1, l2, l3, style});
+    }
+    void BoiteMessage(const QString& texte, const QString&, Icone) override { boites << texte; }
+    int Nombre() const { return static_cast<int>(bulles.size() + boites.size()); }
+};
+
+// Answers questions from a script; an empty script answers with the default button.
+class QuestionsScriptees : public Questions {
+public:
+    QQueue<Reponse> reponses;
+    QStringList posees;
+
+    Reponse Demander(const QString& texte, const QString&, Boutons, Reponse parDefaut) override {
+        posees << texte;
+        return reponses.isEmpty() ? parDefaut : reponses.dequeue();
+    }
+};
+
+class ProgressionEnregistree : public Progression {
+public:
+    QList<int> valeurs;
+    int maximum = 0;
+    bool annuler = false;
+    bool terminee = false;
+
+    void Demarrer(const QString&, int max) override { maximum = max; }
+    void Avancer(int valeur) override { valeurs << valeur; }
+    bool Annulee() const override { return annuler; }
+    void Terminer() override { terminee = true; }
+};

@@ -1,0 +1,40 @@
+// Writes the demo Kalvo installation: Kalvo's parameter file, the series catalogue folder and
+// the demo case folders, from the readable description kalvo-demo.json.
+
+#include "kalvo/EcritureKalvo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    QTextStream sortie(stdout);
+    QTextStream erreurs(stderr);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2 || arguments.size() > 3) {
+        erreurs << "Usage : quiltar_demo <dossier Kalvo à écrire> [description.json]\n";
+        return 2;
+    }
+    const QString racine = QDir(arguments[1]).absolutePath();
+    QFile fichier(arguments.size() == 3 ? arguments[2] : QStringLiteral(":/demo/kalvo-demo.json"));
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        erreurs << "Description illisible : " << fichier.fileName() << " (" << fichier.errorString() << ")\n";
+        return 1;
+    }
+    QJsonParseError analyse;
+    const QJsonDocument description = QJsonDocument::fromJson(fichier.readAll(), &analyse);
+    if (description.isNull() || !description.isObject()) {
+        erreurs << "Description mal formée : " << analyse.errorString() << '\n';
+        return 1;
+    }
+    QString erreur;
+    if (!EcrireInstallationKalvo(racine, description.object(), &erreur)) {
+        erreurs << "Écriture de l'installation Kalvo impossible : " << erreur << '\n';
+        return 1;
+    }
+    sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n';
+    return 0;
+}

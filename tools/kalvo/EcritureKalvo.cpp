@@ -1,0 +1,153 @@
+#include "EcritureKalvo.h"
+
+#include "foundation/Enregistrement.h"
+#include "foundation/OutilsFichiers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+
+QByteArray OctetsParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
+                            std::int16_t numOrganisme) {
+    EcrivainEnregistrement ecrivain(TailleParamKalvo);
+    // Kalvo's own parameters: blank texts where it keeps texts, zeros elsewhere.
+    ecrivain.Texte(362, 20, {});
+    ecrivain.Texte(382, 300, {});
+    ecrivain.Texte(682, 20, {});
+    ecrivain.Texte(716, 250, {});
+    ecrivain.Texte(968, 200, {});
+    ecrivain.Texte(1172, 10, {});
+    ecrivain.Texte(1186, 200, {});
+    ecrivain.Texte(1392, 40, {});
+    ecrivain.Entier16(1432, numOrganisme);
+    EncoderOrganisme(ecrivain, 0, organismes[0]);
+    for (int i = 1; i < NbOrganismes; ++i)
+        EncoderOrganisme(ecrivain, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille, organismes[i]);
+    ecrivain.Entier16(PositionNumOrganisme, numOrganisme);
+    return ecrivain.Resultat();
+}
+
+QByteArray OctetsDossier(const EnregistrementDossier& dossier) {
+    EcrivainEnregistrement ecrivain(EnregistrementDossier::Taille);
+    EncoderDossier(ecrivain, dossier);
+    return ecrivain.Resultat();
+}
+
+QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes) {
+    QByteArray octets;
+    octets.reserve(lignes.size() * EnregistrementDon::Taille);
+    for (const EnregistrementDon& ligne : lignes) {
+        EcrivainEnregistrement ecrivain(EnregistrementDon::Taille);
+        EncoderDon(ecrivain, ligne);
+        octets += ecrivain.Resultat();
+    }
+    return octets;
+}
+
+bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString* erreur) {
+    if (!QDir().mkpath(QFileInfo(chemin).absolutePath())) {
+        if (erreur) *erreur = QStringLiteral("dossier impossible à créer pour ") + chemin;
+        return false;
+    }
+    return EcrireFichierAtomique(chemin, octets, erreur);
+}
+
+namespace {
+
+QString Texte(const QJsonObject& objet, const char* cle) { return objet.value(QLatin1String(cle)).toString(); }
+
+std::int16_t Entier(const QJsonObject& objet, const char* cle) {
+    return static_cast<std::int16_t>(objet.value(QLatin1String(cle)).toInt());
+}
+
+template <std::size_t N> void Textes(const QJsonObject& objet, const char* cle, std::array<QString, N>& cible) {
+    const QJsonArray valeurs = objet.value(QLatin1String(cle)).toArray();
+    for (std::size_t i = 0; i < N && i < std::size_t(valeurs.size()); ++i) cible[i] = valeurs[qsizetype(i)].toString();
+}
+
+EnregistrementOrganisme LireOrganisme(const QJsonObject& o) {
+    return {Texte(o, "Nom"), Texte(o, "Rue"),  Texte(o, "Ville"), Texte(o, "Sigle"),
+            Texte(o, "Tel"), Texte(o, "Fax"), Texte(o, "Logo")};
+}
+
+EnregistrementDossier LireIdentite(const QJsonObject& o) {
+    EnregistrementDossier d;
+    d.CheminDoss = Texte(o, "CheminDoss");
+    d.NomDuDossier = Texte(o, "NomDuDossier");
+    d.NomExplSoc = Texte(o, "NomExplSoc");
+    d.Adresse = Texte(o, "Adresse");
+    d.Commune = Texte(o, "Commune");
+    d.PremiereAnnee = Entier(o, "PremiereAnnee");
+    d.NbAnEtude = Entier(o, "NbAnEtude");
+    d.TypeSoc = o.value(QLatin1String("TypeSoc")).toInt();
+    // The description is written with line feeds; Kalvo separates lines with carriage returns.
+    d.DescProjet = Texte(o, "DescProjet").replace(u'\n', u'\r');
+    d.DateDebut = Texte(o, "DateDebut");
+    d.Conseiller = Texte(o, "Conseiller");
+    d.NbAssocies = Entier(o, "NbAssocies");
+    Textes(o, "NomAss", d.NomAss);
+    const QJsonArray ja = o.value(QLatin1String("AssocieJA")).toArray();
+    for (qsizetype i = 0; i < 11 && i < ja.size(); ++i) d.AssocieJA[i] = static_cast<std::int16_t>(ja[i].toInt());
+    Textes(o, "AssNesLe", d.AssNesLe);
+    Textes(o, "SituAss", d.SituAss);
+    d.RegionAgri = Texte(o, "RegionAgri");
+    d.ActivAutre = Texte(o, "ActivAutre");
+    d.Banque = Texte(o, "Banque");
+    d.NumAdh = Texte(o, "NumAdh");
+    const QJsonArray modes = o.value(QLatin1String("ModeCom")).toArray();
+    for (qsizetype i = 0; i < 7 && i < modes.size(); ++i) {
+        const QJsonArray paire = modes[i].toArray();
+        d.ModeCom[0][i] = paire.at(0).toString();
+        d.ModeCom[1][i] = paire.at(1).toString();
+    }
+    d.MoisTva = Entier(o, "MoisTva");
+    d.Devise = Entier(o, "Devise");
+    d.Tel = Texte(o, "Tel");
+    d.Fax = Texte(o, "Fax");
+    return d;
+}
+
+QList<EnregistrementDon> LireLignes(const QJsonArray& lignes) {
+    QList<EnregistrementDon> resultat;
+    for (const QJsonValue& valeur : lignes) {
+        const QJsonObject l = valeur.toObject();
+        EnregistrementDon ligne;
+        ligne.Code = Texte(l, "code");
+        ligne.Libelle = Texte(l, "libelle");
+        const QJsonArray valeurs = l.value(QLatin1String("valeurs")).toArray();
+        for (qsizetype k = 0; k < 14 && k < valeurs.size(); ++k)
+            ligne.Valeurs[k] = static_cast<float>(valeurs[k].toDouble());
+        resultat << ligne;
+    }
+    return resultat;
+}
+
+} // namespace
+
+bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description, QString* erreur) {
+    const QString base = AjouterAntislash(racine);
+    std::array<EnregistrementOrganisme, NbOrganismes> organismes;
+    const QJsonArray listeOrganismes = description.value(QLatin1String("organismes")).toArray();
+    for (qsizetype i = 0; i < NbOrganismes && i < listeOrganismes.size(); ++i)
+        organismes[i] = LireOrganisme(listeOrganismes[i].toObject());
+    if (!EcrireFichierKalvo(base + QStringLiteral("ParamLog/Kalvo.par"),
+                            OctetsParamKalvo(organismes, Entier(description, "numOrganisme")), erreur))
+        return false;
+    if (!QDir().mkpath(base + QStringLiteral("Datacfg"))) {
+        if (erreur) *erreur = QStringLiteral("dossier Datacfg impossible à créer");
+        return false;
+    }
+    for (const QJsonValue& valeur : description.value(QLatin1String("dossiers")).toArray()) {
+        const QJsonObject cas = valeur.toObject();
+        const QString nom = Texte(cas, "nom");
+        const QString dossier = base + AjouterAntislash(Texte(cas, "emplacement")) + nom + u'/';
+        if (!EcrireFichierKalvo(dossier + nom, OctetsDossier(LireIdentite(cas.value(QLatin1String("identite")).toObject())),
+                                erreur))
+            return false;
+        const QJsonObject donnees = cas.value(QLatin1String("donnees")).toObject();
+        for (auto it = donnees.begin(); it != donnees.end(); ++it)
+            if (!EcrireFichierKalvo(dossier + it.key(), OctetsDonnees(LireLignes(it.value().toArray())), erreur))
+                return false;
+    }
+    return true;
+}

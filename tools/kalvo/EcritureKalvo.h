@@ -1,0 +1,28 @@
+#pragma once
+
+#include "foundation/VarGlobalesKalvo.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// Writers of Kalvo's files, for the demo installation and the test fixtures.
+
+// The 8276 bytes of "Kalvo.par"; the block of Kalvo's other parameters is left blank.
+QByteArray OctetsParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
+                            std::int16_t numOrganisme);
+// Record 1 of a case's identity file.
+QByteArray OctetsDossier(const EnregistrementDossier& dossier);
+// A data file: one 90-byte record per line.
+QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes);
+
+// Writes `octets` to `chemin`, creating its folders.
+bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+
+// Writes a Kalvo installation under `racine` from its readable description (see
+// tools/demo/kalvo-demo.json): "ParamLog/Kalvo.par", "Datacfg/", and each case folder with its
+// identity file and data files.
+bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description, QString* erreur = nullptr);
