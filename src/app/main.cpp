@@ -1,3 +1,4 @@
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
@@ -24,11 +25,14 @@ int main(int argc, char* argv[]) {
         EcrireOptions(messages);
         return 2;
     }
+    LireEnregistrementDossier(messages);
+    const int organisme = etat.NumOrganisme >= 0 && etat.NumOrganisme < NbOrganismes ? etat.NumOrganisme : 0;
     sortie << "Quiltar démarre sur l'installation Kalvo : " << etat.Dossiers.RepKalvo << '\n'
-           << "Organisme courant : " << etat.Organismes[etat.NumOrganisme >= 0 && etat.NumOrganisme < NbOrganismes
-                                                           ? etat.NumOrganisme
-                                                           : 0]
-                                            .Nom.trimmed()
+           << "Organisme courant : " << etat.Organismes[organisme].Nom.trimmed() << '\n'
+           << "Dossier courant : "
+           << (etat.NomDossier[0].isEmpty() ? QStringLiteral("aucun")
+                                            : etat.NomDossier[0] + QStringLiteral(" (") +
+                                                  etat.InfoDossier.NomDuDossier.trimmed() + u')')
            << '\n'
            << "La barre d'outils n'est pas encore disponible dans cette version.\n";
     EcrireOptions(messages);

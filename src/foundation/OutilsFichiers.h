@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Small path, file and text helpers. Folder strings end with "/", and a folder and a name are
 // joined by plain concatenation after `AjouterAntislash`.

@@ -1,11 +1,15 @@
 // Writes the demo Kalvo installation: Kalvo's parameter file, the series catalogue folder and
 // the demo case folders, from the readable description kalvo-demo.json.
 
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "foundation/OptionsQuiltar.h"
 #include "kalvo/EcritureKalvo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTextStream>
 
@@ -35,6 +39,17 @@ int main(int argc, char* argv[]) {
         erreurs << "Écriture de l'installation Kalvo impossible : " << erreur << '\n';
         return 1;
     }
-    sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n';
+    // The first demo case becomes Quiltar's current case; the other options stay as they are.
+    const QJsonObject premier = description.object().value(QLatin1String("dossiers")).toArray().first().toObject();
+    EtatFondation& etat = Fondation();
+    etat.Dossiers.RepQuiltar = racine + QStringLiteral("/Quiltar/");
+    MessagesErreurStandard messages;
+    if (!LireOptions(messages)) return 1;
+    etat.RepDossier[0] = racine + u'/' + premier.value(QLatin1String("emplacement")).toString() + u'/';
+    etat.NomDossier[0] = premier.value(QLatin1String("nom")).toString();
+    if (!EcrireOptions(messages)) return 1;
+
+    sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
+           << "Dossier courant de Quiltar : " << etat.RepDossier[0] << etat.NomDossier[0] << '\n';
     return 0;
 }

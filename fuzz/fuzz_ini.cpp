@@ -1,0 +1,40 @@
+#include "foundation/Interaction.h"
+#include "foundation/clsINI.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+namespace {
+
+class MessagesMuets : public Messages {
+public:
+    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
+    void BoiteMessage(const QString&, const QString&, Icone) override {}
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    static QTemporaryDir dossier;
+    static const QString chemin = dossier.path() + QStringLiteral("/donnees.INI");
+    const QByteArray contenu(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
+    AnalyserIni(LignesIni(contenu));
+    {
+        QFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        f.write(contenu);
+    }
+    MessagesMuets messages;
+    clsINI ini(&messages);
+    ini.SetFilename(chemin);
+    const auto sections = ini.GetAllSectionsFromInifile({}, true);
+    if (!sections) return 0;
+    for (const QString& section : *sections) {
+        for (const EntreeIni& entree : ini.GetAllKeysFromSection(section, {}, true, true))
+            ini.GetKeyFromSection(entree.first, section);
+    }
+    ini.GetKeyFromSection(QStringLiteral("Contact"), QStringLiteral("Région"));
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "foundation/DossierKalvo.h"
+#include "foundation/Enregistrement.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
+#include "kalvo/EcritureKalvo.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::array<EnregistrementOrganisme, NbOrganismes> TroisOrganismes() {
+    std::array<EnregistrementOrganisme, NbOrganismes> o;
+    o[0] = {QStringLiteral("Chambre d'agriculture"), QStringLiteral("1 rue Haute"), QStringLiteral("Poitiers"),
+            QStringLiteral("CA"), QStringLiteral("05 00"), QStringLiteral("05 01"), QStringLiteral("C:\\logo.bmp")};
+    o[1].Nom = QStringLiteral("Centre de gestion");
+    o[19].Nom = QStringLiteral("Dernier organisme");
+    o[19].Sigle = QStringLiteral("DER");
+    return o;
+}
+
+} // namespace
+
+TEST(ParamKalvo, OrganismesEtIndiceCourantLusAuxBonnesPositions) {
+    InstallationKalvo installation;
+    installation.EcrireParamKalvo(TroisOrganismes(), 3);
+    InitialiserDossiers(installation.DossierProgramme());
+    MessagesEnregistres messages;
+    ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
+    const EtatFondation& e = Fondation();
+    EXPECT_EQ(e.NumOrganisme, 3);
+    EXPECT_EQ(e.Organismes[0].Nom.trimmed(), QStringLiteral("Chambre d'agriculture"));
+    EXPECT_EQ(e.Organismes[0].Nom.size(), 80); // padding kept, as on disk
+    EXPECT_EQ(e.Organismes[0].Logo.trimmed(), QStringLiteral("C:\\logo.bmp"));
+    EXPECT_EQ(e.Organismes[1].Nom.trimmed(), QStringLiteral("Centre de gestion"));
+    EXPECT_EQ(e.Organismes[19].Sigle.trimmed(), QStringLiteral("DER"));
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST(ParamKalvo, LeDernierChampDonneLOrganismeCourant) {
+    InstallationKalvo installation;
+    QByteArray octets(TailleParamKalvo, '\0');
+    octets[1432] = 7;
+    octets[PositionNumOrganisme] = 3;
+    installation.EcrireFichier(installation.Racine() + QStringLiteral("ParamLog/Kalvo.par"), octets);
+    InitialiserDossiers(installation.DossierProgramme());
+    MessagesEnregistres messages;
+    ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
+    EXPECT_EQ(Fondation().NumOrganisme, 3);
+}
+
+TEST(ParamKalvo, FichierAbsentNiCreeNiSignale) {
+    InstallationKalvo installation;
+    QDir().mkpath(installation.Racine() + QStringLiteral("ParamLog"));
+    InitialiserDossiers(installation.DossierProgramme());
+    Fondation().Organismes[4].Nom = QStringLiteral("ancien");
+    MessagesEnregistres messages;
+    EXPECT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
+    EXPECT_FALSE(QFileInfo::exists(installation.Racine() + QStringLiteral("ParamLog/Kalvo.par")));
+    EXPECT_TRUE(Fondation().Organismes[4].Nom.trimmed().isEmpty());
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST(ParamKalvo, FichierCourtLuCommeCompleteDeZeros) {
+    InstallationKalvo installation;
+    const QByteArray complet = OctetsParamKalvo(TroisOrganismes(), 3);
+    installation.EcrireFichier(installation.Racine() + QStringLiteral("paramlog/KALVO.PAR"), complet.left(400));
+    InitialiserDossiers(installation.DossierProgramme());
+    MessagesEnregistres messages;
+    ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
+    EXPECT_EQ(Fondation().Organismes[0].Nom.trimmed(), QStringLiteral("Chambre d'agriculture"));
+    EXPECT_TRUE(Fondation().Organismes[19].Nom.trimmed().isEmpty());
+    EXPECT_EQ(Fondation().NumOrganisme, 0);
+}
+
+TEST(DossierKalvo, EnregistrementDIdentiteLuChampParChamp) {
+    InstallationKalvo installation;
+    const EnregistrementDossier identite = IdentiteSociete();
+    installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
+    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    MessagesEnregistres messages;
+    ASSERT_TRUE(LireEnregistrementDossier(messages));
+    const EnregistrementDossier& d = Fondation().InfoDossier;
+    EXPECT_EQ(d.NomExplSoc.trimmed(), QStringLiteral("GAEC du Moulin"));
+    EXPECT_EQ(d.PremiereAnnee, 2025);
+    EXPECT_EQ(d.NbAnEtude, 5);
+    EXPECT_EQ(d.TypeSoc, 1);
+    EXPECT_EQ(d.DescProjet.trimmed(), QStringLiteral("Ligne un\rLigne deux"));
+    EXPECT_EQ(d.DateDebut, QStringLiteral("01/07/2025"));
+    EXPECT_EQ(d.NbAssocies, 3);
+    EXPECT_EQ(d.NomAss[1].trimmed(), QStringLiteral("Hélène Moreau"));
+    EXPECT_EQ(d.AssocieJA[2], 1);
+    EXPECT_EQ(d.AssNesLe[1], QStringLiteral("**/**/****"));
+    EXPECT_EQ(d.ModeCom[0][1].trimmed(), QStringLiteral("Lait"));
+    EXPECT_EQ(d.ModeCom[1][6].trimmed(), QStringLiteral("Négociant"));
+    EXPECT_EQ(d.MoisTva, 6);
+    EXPECT_EQ(d.Devise, 1);
+    EXPECT_EQ(d.Fax.trimmed(), QStringLiteral("05 49 00 00 02"));
+}
+
+TEST(DossierKalvo, PositionsDuModeDeCommercialisation) {
+    // (0, i) at 1494 + 80 i and (1, i) at 1534 + 80 i: the first index varies fastest.
+    EcrivainEnregistrement e(EnregistrementDossier::Taille);
+    e.Texte(1494 + 80 * 3, 40, QStringLiteral("Broutards"));
+    e.Texte(1534 + 80 * 3, 40, QStringLiteral("Négociant"));
+    const EnregistrementDossier d = DecoderDossier(LecteurEnregistrement(e.Resultat()));
+    EXPECT_EQ(d.ModeCom[0][3].trimmed(), QStringLiteral("Broutards"));
+    EXPECT_EQ(d.ModeCom[1][3].trimmed(), QStringLiteral("Négociant"));
+}
+
+TEST(DossierKalvo, FichierDIdentiteSupprimeVideLeNomSansToucherInfoDossier) {
+    InstallationKalvo installation;
+    const QString dossierCas = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete());
+    QFile::remove(dossierCas + QStringLiteral("FERME.ZQV"));
+    Fondation().InfoDossier.NomExplSoc = QStringLiteral("précédent");
+    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    MessagesEnregistres messages;
+    EXPECT_TRUE(LireEnregistrementDossier(messages));
+    EXPECT_TRUE(Fondation().NomDossier[0].isEmpty());
+    EXPECT_FALSE(Fondation().RepDossier[0].isEmpty());
+    EXPECT_EQ(Fondation().InfoDossier.NomExplSoc, QStringLiteral("précédent"));
+}
+
+TEST(DossierKalvo, DossierParentDisparuVideLesDeuxEntrees) {
+    InstallationKalvo installation;
+    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Ailleurs/");
+    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    MessagesEnregistres messages;
+    EXPECT_TRUE(LireEnregistrementDossier(messages));
+    EXPECT_TRUE(Fondation().NomDossier[0].isEmpty());
+    EXPECT_TRUE(Fondation().RepDossier[0].isEmpty());
+}
+
+TEST(DossierKalvo, FichierDIdentiteCourtLuCommeEnregistrementVide) {
+    InstallationKalvo installation;
+    const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/Petit.zqv/");
+    installation.EcrireFichier(dossierCas + QStringLiteral("PETIT.ZQV"), QByteArray("Chemin", 6));
+    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers");
+    Fondation().NomDossier[0] = QStringLiteral("Petit.zqv");
+    MessagesEnregistres messages;
+    ASSERT_TRUE(LireEnregistrementDossier(messages));
+    EXPECT_EQ(Fondation().InfoDossier.CheminDoss.trimmed(), QStringLiteral("Chemin"));
+    EXPECT_EQ(Fondation().InfoDossier.NbAnEtude, 0);
+    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("Petit.zqv"));
+}
+
+TEST(DossierKalvo, CasDeLaLigneDeCommande) {
+    InstallationKalvo installation;
+    installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(), QStringLiteral("Mes dossiers"));
+    struct Cas {
+        QString mot2;
+        QString rep, nom;
+    };
+    const QString racine = installation.Racine();
+    const QList<Cas> cas = {
+        {QStringLiteral("CREER ") + racine + QStringLiteral("Mes#zqv#dossiers/FERME.ZQV"),
+         racine + QStringLiteral("Mes dossiers/"), QStringLiteral("FERME.ZQV")},
+        {QStringLiteral("CREER ") + racine + QStringLiteral("Mes#ZQV#dossiers/FERME.ZQV/"),
+         racine + QStringLiteral("Mes dossiers/"), QStringLiteral("FERME.ZQV")},
+        {QStringLiteral("CREER C:") + QString(racine).replace(u'/', u'\\') +
+             QStringLiteral("Mes#zqv#dossiers\\FERME.ZQV\\"),
+         racine + QStringLiteral("Mes dossiers/"), QStringLiteral("FERME.ZQV")},
+    };
+    for (const Cas& c : cas) {
+        Fondation() = EtatFondation{};
+        DefinirLigneCommande(c.mot2);
+        MessagesEnregistres messages;
+        EXPECT_TRUE(DossierDepuisLigneCommande(messages));
+        EXPECT_EQ(Fondation().RepDossier[0], c.rep) << c.mot2.toStdString();
+        EXPECT_EQ(Fondation().NomDossier[0], c.nom) << c.mot2.toStdString();
+        EXPECT_EQ(Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC du Moulin"));
+    }
+    // A word without any separator leaves the selection as it was.
+    Fondation() = EtatFondation{};
+    Fondation().RepDossier[0] = racine + QStringLiteral("Mes dossiers/");
+    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    DefinirLigneCommande(QStringLiteral("CREER AUTRE.ZQV"));
+    MessagesEnregistres messages;
+    EXPECT_TRUE(DossierDepuisLigneCommande(messages));
+    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    DefinirLigneCommande(QString());
+}

@@ -1,0 +1,178 @@
+#include "foundation/Enregistrement.h"
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Remplir(EtatFondation& e) {
+    OptionsEditeurSvg& o = e.Options;
+    o.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice/");
+    o.MemoriserRepModele = 1;
+    o.MasquageAutoBarre = 1;
+    o.ModeInsertion = 1;
+    o.PopupDemarrageMasque = 1;
+    for (int i = 0; i < 6; ++i) {
+        e.RepDossier[i] = QStringLiteral("/dossiers/%1/").arg(i);
+        e.NomDossier[i] = QStringLiteral("CAS%1.ZQV").arg(i);
+        o.PresetsTableau[i] = {QStringLiteral("1;1;1;1;%1").arg(i), QStringLiteral("0;0;0;0;%1").arg(i)};
+    }
+    o.StyleInfoBulle = 1;
+    o.CouleurInfoBulle = 2;
+    o.ConversionDocOpenOffice = 1;
+    o.RepDernierModele = QStringLiteral("/modèles/études/");
+    o.TempsSauvegardeTableau = 5;
+    o.TaillePoliceTableau = 9;
+    o.AlignementTableau = QStringLiteral("c");
+}
+
+class Options : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitialiserDossiers(installation.DossierProgramme());
+        QDir().mkpath(Fondation().Dossiers.RepQuiltar);
+    }
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+};
+
+} // namespace
+
+TEST_F(Options, EcritureEtRelectureOctetPourOctet) {
+    Remplir(Fondation());
+    ASSERT_TRUE(EcrireOptions(messages));
+    const QByteArray premier = Lire(CheminOptions());
+    ASSERT_EQ(premier.size(), 5760);
+
+    const DossiersProgramme dossiers = Fondation().Dossiers;
+    Fondation() = EtatFondation{};
+    Fondation().Dossiers = dossiers;
+    ASSERT_TRUE(LireOptions(messages));
+    const EtatFondation& e = Fondation();
+    EXPECT_EQ(e.Options.CheminEditeur, QStringLiteral("/usr/lib/libreoffice/program/soffice/"));
+    EXPECT_EQ(e.Options.ModeInsertion, 1);
+    EXPECT_EQ(e.RepDossier[5], QStringLiteral("/dossiers/5/"));
+    EXPECT_EQ(e.NomDossier[0], QStringLiteral("CAS0.ZQV"));
+    EXPECT_EQ(e.Options.PresetsTableau[5][1], QStringLiteral("0;0;0;0;5"));
+    EXPECT_EQ(e.Options.RepDernierModele, QStringLiteral("/modèles/études/"));
+    EXPECT_EQ(e.Options.CouleurInfoBulle, 2);
+    EXPECT_EQ(e.Options.AlignementTableau, QStringLiteral("c"));
+    // Whatever was stored, the annotation style reads 1.
+    EXPECT_EQ(e.Options.StyleInfoBulle, 1);
+
+    ASSERT_TRUE(EcrireOptions(messages));
+    EXPECT_EQ(Lire(CheminOptions()), premier);
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST_F(Options, DispositionDesEnregistrements) {
+    Remplir(Fondation());
+    Fondation().RepDossier[7] = QStringLiteral("/non/sauve/");
+    Fondation().Options.StyleInfoBulle = 3;
+    ASSERT_TRUE(EcrireOptions(messages));
+    const LecteurEnregistrement l(Lire(CheminOptions()));
+    auto debut = [](int n) { return (n - 1) * 128; };
+    EXPECT_EQ(l.Entier16(debut(1)), 37);
+    EXPECT_EQ(l.Texte(debut(1) + 2, 37), QStringLiteral("/usr/lib/libreoffice/program/soffice/"));
+    EXPECT_EQ(l.Entier16(debut(28)), 3); // the value in memory; reading makes it 1
+    EXPECT_EQ(l.Texte(debut(16) + 2, 12), QStringLiteral("/dossiers/5/"));
+    EXPECT_EQ(l.Texte(debut(33) + 2, 9), QStringLiteral("0;0;0;0;5"));
+    for (int n = 34; n <= 42; ++n) EXPECT_EQ(l.Entier16(debut(n)), 0) << n;
+    EXPECT_EQ(l.Entier16(debut(43)), 5);
+    EXPECT_EQ(l.Entier16(debut(44)), 9);
+    EXPECT_FALSE(l.Octets().contains("/non/sauve/"));
+    // Accents are stored as single Windows-1252 bytes.
+    EXPECT_EQ(l.Entier16(debut(31)), 16);
+}
+
+TEST_F(Options, FichierAbsentCreeVideEtRienNEstLu) {
+    Fondation().Options.ModeInsertion = 4;
+    QDir(Fondation().Dossiers.RepQuiltar).removeRecursively();
+    ASSERT_TRUE(LireOptions(messages));
+    EXPECT_TRUE(QFileInfo::exists(CheminOptions()));
+    EXPECT_EQ(QFileInfo(CheminOptions()).size(), 0);
+    EXPECT_EQ(Fondation().Options.ModeInsertion, 4);
+    EXPECT_EQ(Fondation().Options.StyleInfoBulle, 1);
+}
+
+TEST_F(Options, FichiersCourts) {
+    // One byte counts as empty; two bytes make every record be read, blank past the end.
+    Fondation().Options.CheminEditeur = QStringLiteral("inchangé");
+    installation.EcrireFichier(CheminOptions(), QByteArray("\x05", 1));
+    ASSERT_TRUE(LireOptions(messages));
+    EXPECT_EQ(Fondation().Options.CheminEditeur, QStringLiteral("inchangé"));
+
+    Fondation().Options.ModeInsertion = 1;
+    Fondation().NomDossier[0] = QStringLiteral("ancien");
+    installation.EcrireFichier(CheminOptions(), QByteArray("\x05\x00", 2));
+    ASSERT_TRUE(LireOptions(messages));
+    EXPECT_EQ(Fondation().Options.CheminEditeur, QString());
+    EXPECT_EQ(Fondation().Options.ModeInsertion, 0);
+    EXPECT_EQ(Fondation().NomDossier[0], QString());
+}
+
+TEST_F(Options, LongueurDeTexteAberranteBorneeAuxDonneesPresentes) {
+    QByteArray octets(5760, '\0');
+    octets[0] = '\xFF';
+    octets[1] = '\x7F';
+    octets.replace(2, 4, "abcd");
+    installation.EcrireFichier(CheminOptions(), octets);
+    ASSERT_TRUE(LireOptions(messages));
+    EXPECT_EQ(Fondation().Options.CheminEditeur.size(), 126);
+    EXPECT_TRUE(Fondation().Options.CheminEditeur.startsWith(QStringLiteral("abcd")));
+}
+
+TEST_F(Options, TexteTropLongEnregistreVideEtSignale) {
+    Fondation().Options.CheminEditeur = QString(127, u'x');
+    Fondation().Options.AlignementTableau = QStringLiteral("r");
+    ASSERT_TRUE(EcrireOptions(messages));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("traitement de texte")));
+    Fondation().Options.CheminEditeur = QStringLiteral("x");
+    ASSERT_TRUE(LireOptions(messages));
+    EXPECT_EQ(Fondation().Options.CheminEditeur, QString());
+    EXPECT_EQ(Fondation().Options.AlignementTableau, QStringLiteral("r"));
+}
+
+TEST_F(Options, EcritureImpossibleLaisseLAncienFichierEtLeDit) {
+    Remplir(Fondation());
+    ASSERT_TRUE(EcrireOptions(messages));
+    const QByteArray avant = Lire(CheminOptions());
+    // A folder in the file's place cannot be replaced by a file.
+    const QString autre = Fondation().Dossiers.RepQuiltar + QStringLiteral("bloque/");
+    QDir().mkpath(autre + QStringLiteral("Editeur.svg/x"));
+    Fondation().Dossiers.RepQuiltar = autre;
+    EXPECT_FALSE(EcrireOptions(messages));
+    EXPECT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(QFileInfo(autre + QStringLiteral("Editeur.svg/x")).isDir());
+    EXPECT_EQ(Lire(installation.Racine() + QStringLiteral("Quiltar/Editeur.svg")), avant);
+}
+
+TEST(OptionsMenu, CasesEtOptions) {
+    Fondation() = EtatFondation{};
+    MemoriserAffichagePopup(1);
+    EXPECT_EQ(Fondation().Options.PopupDemarrageMasque, 0);
+    EXPECT_TRUE(PopupDemarrageAAfficher());
+    EXPECT_EQ(EtatOptionsMenu().AfficherPopup, 1);
+    MemoriserAffichagePopup(0);
+    EXPECT_EQ(Fondation().Options.PopupDemarrageMasque, 1);
+    EXPECT_EQ(EtatOptionsMenu().AfficherPopup, 0);
+    Fondation().Options.ModeInsertion = 1;
+    EXPECT_TRUE(EtatOptionsMenu().InsertionALaLigne);
+    Fondation().Options.ModeInsertion = 2;
+    EXPECT_FALSE(EtatOptionsMenu().InsertionALaLigne);
+    MemoriserConversionOpenOffice(1);
+    EXPECT_EQ(OptionConversionOpenOffice(), 1);
+}

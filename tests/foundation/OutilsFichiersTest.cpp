@@ -1,0 +1,280 @@
+#include "foundation/OutilsFichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A temporary folder whose path ends with "/", as every folder string does.
+class DossierTemporaire {
+public:
+    QString Racine() const { return AjouterAntislash(dossier_.path()); }
+
+    QString Ecrire(const QString& nom, const QByteArray& octets = "abc") const {
+        const QString chemin = Racine() + nom;
+        QFile fichier(chemin);
+        EXPECT_TRUE(fichier.open(QIODevice::WriteOnly)) << qPrintable(chemin);
+        fichier.write(octets);
+        return chemin;
+    }
+
+    QStringList Contenu() const { return QDir(Racine()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+private:
+    QTemporaryDir dossier_;
+};
+
+} // namespace
+
+TEST(OutilsFichiers, AjouterAntislashOteLesBlancsEtTermineParUnSeulSeparateur) {
+    const struct {
+        QString chemin, attendu;
+    } cas[] = {
+        {QStringLiteral("  /Kalvo "), QStringLiteral("/Kalvo/")},
+        {QStringLiteral("/Kalvo/"), QStringLiteral("/Kalvo/")},
+        {QStringLiteral(" /Kalvo/  "), QStringLiteral("/Kalvo/")},
+        {QStringLiteral("Mes dossiers"), QStringLiteral("Mes dossiers/")},
+        {QString(), QStringLiteral("/")},
+        {QStringLiteral("   "), QStringLiteral("/")},
+    };
+    for (const auto& c : cas) {
+        const QString obtenu = AjouterAntislash(c.chemin);
+        EXPECT_EQ(obtenu, c.attendu) << '"' << qPrintable(c.chemin) << "\" -> " << qPrintable(obtenu);
+    }
+}
+
+TEST(OutilsFichiers, CreerCheminNeCreePasLeDernierNiveauSansSeparateurFinal) {
+    DossierTemporaire dossier;
+    const QString racine = dossier.Racine();
+    EXPECT_TRUE(CreerChemin(racine + QStringLiteral("a/b/c.txt")));
+    EXPECT_TRUE(DossierExiste(racine + QStringLiteral("a/b/")));
+    EXPECT_FALSE(FichierExiste(racine + QStringLiteral("a/b/c.txt"), AttributDossier));
+
+    EXPECT_TRUE(CreerChemin(racine + QStringLiteral("x/y/z/")));
+    EXPECT_TRUE(DossierExiste(racine + QStringLiteral("x/y/z")));
+    // Levels that already exist are left as they are.
+    EXPECT_TRUE(CreerChemin(racine + QStringLiteral("x/y/z/")));
+}
+
+TEST(OutilsFichiers, CreerCheminEchoueQuandUnFichierBarreLeChemin) {
+    DossierTemporaire dossier;
+    dossier.Ecrire(QStringLiteral("f"));
+    EXPECT_FALSE(CreerChemin(dossier.Racine() + QStringLiteral("f/g/")));
+    EXPECT_FALSE(DossierExiste(dossier.Racine() + QStringLiteral("f/g")));
+}
+
+TEST(OutilsFichiers, CreerDossierDemandeUnParentExistant) {
+    DossierTemporaire dossier;
+    EXPECT_FALSE(CreerDossier(dossier.Racine() + QStringLiteral("manque/sous")));
+    EXPECT_TRUE(CreerDossier(dossier.Racine() + QStringLiteral("sous")));
+    EXPECT_TRUE(DossierExiste(dossier.Racine() + QStringLiteral("sous")));
+}
+
+TEST(OutilsFichiers, RemplacerReprendApresLeTexteInsere) {
+    const struct {
+        QString texte, recherche, remplacement, attendu;
+    } cas[] = {
+        {QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("x"), QStringLiteral("xa")},
+        {QStringLiteral("a_b"), QStringLiteral("_"), QStringLiteral("__"), QStringLiteral("a__b")},
+        {QStringLiteral("abab"), QStringLiteral("ab"), QStringLiteral("abab"), QStringLiteral("abababab")},
+        {QStringLiteral("ABC abc"), QStringLiteral("abc"), QStringLiteral("x"), QStringLiteral("x x")},
+        {QStringLiteral("ÉTÉ ici"), QStringLiteral("été"), QStringLiteral("hiver"), QStringLiteral("hiver ici")},
+        {QStringLiteral("aXbx"), QStringLiteral("x"), QString(), QStringLiteral("ab")},
+        {QStringLiteral("sans rien"), QStringLiteral("z"), QStringLiteral("y"), QStringLiteral("sans rien")},
+        {QString(), QStringLiteral("x"), QStringLiteral("y"), QString()},
+        // An empty search text must end, leaving the text as it is.
+        {QStringLiteral("abc"), QString(), QStringLiteral("x"), QStringLiteral("abc")},
+        {QStringLiteral("abc"), QString(), QString(), QStringLiteral("abc")},
+    };
+    for (const auto& c : cas) {
+        const QString obtenu = Remplacer(c.texte, c.recherche, c.remplacement);
+        EXPECT_EQ(obtenu, c.attendu) << qPrintable(c.texte) << " / " << qPrintable(c.recherche) << " -> "
+                                     << qPrintable(obtenu);
+    }
+}
+
+TEST(OutilsFichiers, MotsDeLaLigneDeCommande) {
+    const struct {
+        QString ligne;
+        QStringList mots;
+    } cas[] = {
+        {QStringLiteral("CREER \"/home/a b/Mes modèles/m.rtf\""),
+         {QStringLiteral("CREER"), QStringLiteral("/home/a b/Mes modèles/m.rtf")}},
+        {QStringLiteral("   un    deux   "), {QStringLiteral("un"), QStringLiteral("deux")}},
+        // A quote inside a plain word belongs to it (and is dropped from the word returned).
+        {QStringLiteral("ab\"c d"), {QStringLiteral("abc"), QStringLiteral("d")}},
+        {QStringLiteral("a\"b c\"d"), {QStringLiteral("ab"), QStringLiteral("cd")}},
+        // A letter right after a closing quote starts another word.
+        {QStringLiteral("\"a b\"c"), {QStringLiteral("a b"), QStringLiteral("c")}},
+        {QStringLiteral("\"a\"\"b\""), {QStringLiteral("a"), QStringLiteral("b")}},
+        // An unclosed quote runs to the end, blanks included.
+        {QStringLiteral("x \"a b  "), {QStringLiteral("x"), QStringLiteral("a b  ")}},
+        {QStringLiteral("\"\""), {QString()}},
+        {QStringLiteral("un \"\" deux"), {QStringLiteral("un"), QString(), QStringLiteral("deux")}},
+        {QString(), {}},
+        {QStringLiteral("    "), {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(qPrintable(c.ligne));
+        const int nombre = static_cast<int>(c.mots.size());
+        EXPECT_EQ(NombreArguments(c.ligne), nombre);
+        for (int n = 1; n <= nombre; ++n) {
+            const QString mot = ArgumentLigneCommande(c.ligne, n);
+            EXPECT_EQ(mot, c.mots[n - 1]) << "mot " << n << " : " << qPrintable(mot);
+        }
+        EXPECT_EQ(ArgumentLigneCommande(c.ligne, 0), QString());
+        EXPECT_EQ(ArgumentLigneCommande(c.ligne, -1), QString());
+        EXPECT_EQ(ArgumentLigneCommande(c.ligne, nombre + 1), QString());
+    }
+}
+
+TEST(OutilsFichiers, LigneDeCommandeRefaiteDepuisLesArguments) {
+    const QStringList arguments = {QStringLiteral("CREER"), QStringLiteral("/tmp/Mes dossiers/donnees.INI"),
+                                   QString(), QStringLiteral("  blancs autour  "), QStringLiteral("fin")};
+    const QString ligne = LigneCommandeDepuisArguments(arguments);
+    ASSERT_EQ(NombreArguments(ligne), arguments.size()) << qPrintable(ligne);
+    for (int n = 1; n <= arguments.size(); ++n) EXPECT_EQ(ArgumentLigneCommande(ligne, n), arguments[n - 1]);
+    EXPECT_EQ(NombreArguments(LigneCommandeDepuisArguments({})), 0);
+}
+
+TEST(OutilsFichiers, LigneDeCommandeDuProgramme) {
+    const QString avant = LigneCommande();
+    DefinirLigneCommande(QStringLiteral("modele.rtf \"mon resultat.rtf\""));
+    EXPECT_EQ(NombreArguments(), 2);
+    EXPECT_EQ(ArgumentLigneCommande(2), QStringLiteral("mon resultat.rtf"));
+    EXPECT_EQ(ArgumentLigneCommande(3), QString());
+    DefinirLigneCommande(avant);
+}
+
+TEST(OutilsFichiers, FichierExisteSelonLeMasque) {
+    DossierTemporaire dossier;
+    const QString fichier = dossier.Ecrire(QStringLiteral("a.txt"));
+    QDir(dossier.Racine()).mkdir(QStringLiteral("sous"));
+    const QString sous = dossier.Racine() + QStringLiteral("sous");
+
+    EXPECT_TRUE(FichierExiste(fichier));
+    EXPECT_TRUE(FichierExiste(fichier, AttributDossier));
+    EXPECT_FALSE(FichierExiste(sous));
+    EXPECT_FALSE(FichierExiste(sous + u'/'));
+    EXPECT_TRUE(FichierExiste(sous, AttributDossier));
+    EXPECT_TRUE(FichierExiste(sous + u'/', AttributDossier));
+    EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("manque.txt"), AttributDossier));
+    EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("manque/a.txt"), AttributDossier));
+    EXPECT_FALSE(FichierExiste(QString(), AttributDossier));
+}
+
+TEST(OutilsFichiers, FichierExisteNeLitJamaisDeMotif) {
+    DossierTemporaire dossier;
+    dossier.Ecrire(QStringLiteral("a.txt"));
+    const QString racine = dossier.Racine();
+    for (const QString& motif : {QStringLiteral("*"), QStringLiteral("*.txt"), QStringLiteral("a.tx?"),
+                                 QStringLiteral("?.txt"), QStringLiteral("a*")}) {
+        EXPECT_FALSE(FichierExiste(racine + motif, AttributDossier)) << qPrintable(motif);
+    }
+    // A name that really holds the characters is found as it stands.
+    dossier.Ecrire(QStringLiteral("a*b?.txt"));
+    EXPECT_TRUE(FichierExiste(racine + QStringLiteral("a*b?.txt")));
+}
+
+TEST(OutilsFichiers, SupprimerFichierEffaceUnFichierEnLectureSeule) {
+    DossierTemporaire dossier;
+    const QString fichier = dossier.Ecrire(QStringLiteral("protege.txt"));
+    ASSERT_TRUE(QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    SupprimerFichier(fichier);
+    EXPECT_FALSE(QFile::exists(fichier));
+    // A missing file is no error.
+    SupprimerFichier(fichier);
+    SupprimerFichier(QString());
+}
+
+TEST(OutilsFichiers, SupprimerFichierNEffaceQueLeCheminExact) {
+    DossierTemporaire dossier;
+    dossier.Ecrire(QStringLiteral("a.txt"));
+    dossier.Ecrire(QStringLiteral("b.txt"));
+    QDir(dossier.Racine()).mkdir(QStringLiteral("sous"));
+    dossier.Ecrire(QStringLiteral("sous/c.txt"));
+
+    SupprimerFichier(dossier.Racine() + QStringLiteral("*.txt"));
+    SupprimerFichier(dossier.Racine() + QStringLiteral("?.txt"));
+    SupprimerFichier(dossier.Racine() + QStringLiteral("*"));
+    // A folder is not a file, full or empty.
+    SupprimerFichier(dossier.Racine() + QStringLiteral("sous"));
+    SupprimerFichier(dossier.Racine() + QStringLiteral("sous/"));
+    EXPECT_EQ(dossier.Contenu(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+                                              QStringLiteral("sous")}));
+    EXPECT_TRUE(QFile::exists(dossier.Racine() + QStringLiteral("sous/c.txt")));
+}
+
+TEST(OutilsFichiers, TailleFichier) {
+    DossierTemporaire dossier;
+    EXPECT_EQ(TailleFichier(dossier.Ecrire(QStringLiteral("cinq.bin"), QByteArray("\0\1\2\3\4", 5))), 5);
+    EXPECT_EQ(TailleFichier(dossier.Ecrire(QStringLiteral("vide.bin"), QByteArray())), 0);
+    EXPECT_EQ(TailleFichier(dossier.Racine() + QStringLiteral("manque.bin")), 0);
+    EXPECT_EQ(TailleFichier(dossier.Racine() + QStringLiteral("manque/manque.bin")), 0);
+}
+
+TEST(OutilsFichiers, CheminVersURLEchappeCeQuiTromperaitLeLecteur) {
+    const struct {
+        QString chemin, attendu;
+    } cas[] = {
+        {QStringLiteral("/tmp/Mes dossiers/a.odt"), QStringLiteral("file:///tmp/Mes%20dossiers/a.odt")},
+        {QStringLiteral("/tmp/n#1 50%.odt"), QStringLiteral("file:///tmp/n%231%2050%25.odt")},
+        {QStringLiteral("/tmp/quoi?.odt"), QStringLiteral("file:///tmp/quoi%3F.odt")},
+        {QStringLiteral("/tmp/été.odt"), QStringLiteral("file:///tmp/%C3%A9t%C3%A9.odt")},
+    };
+    for (const auto& c : cas) {
+        const QString url = CheminVersURL(c.chemin);
+        EXPECT_EQ(url, c.attendu) << qPrintable(url);
+        EXPECT_EQ(QUrl(url).toLocalFile(), c.chemin) << qPrintable(url);
+    }
+    EXPECT_TRUE(CheminVersURL(QStringLiteral("relatif.odt")).startsWith(QStringLiteral("file:///")));
+}
+
+TEST(OutilsFichiers, EstNomSimpleRefuseToutCeQuiSortDuDossier) {
+    for (const QString& nom : {QStringLiteral("CULT1.DON"), QStringLiteral("donnees.INI"),
+                               QStringLiteral("Mon fichier.don"), QStringLiteral(".cache")})
+        EXPECT_TRUE(EstNomSimple(nom)) << qPrintable(nom);
+    for (const QString& nom :
+         {QString(), QStringLiteral(" "), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../a.don"),
+          QStringLiteral("a/b.don"), QStringLiteral("/a.don"), QStringLiteral("a\\b.don"), QStringLiteral("C:a.don"),
+          QStringLiteral("..\\a.don")})
+        EXPECT_FALSE(EstNomSimple(nom)) << qPrintable(nom);
+}
+
+TEST(OutilsFichiers, CheminDepuisWindows) {
+    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("C:\\a\\b")), QStringLiteral("/a/b"));
+    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("d:\\Kalvo\\Dossiers\\")), QStringLiteral("/Kalvo/Dossiers/"));
+    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("Dossiers\\Ferme")), QStringLiteral("Dossiers/Ferme"));
+    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("/deja/unix")), QStringLiteral("/deja/unix"));
+}
+
+TEST(OutilsFichiers, EcrireFichierAtomiqueRemplaceLeFichierEntier) {
+    DossierTemporaire dossier;
+    const QString chemin = dossier.Racine() + QStringLiteral("options.ini");
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, QByteArray("un contenu assez long\r\n")));
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, QByteArray("court")));
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), QByteArray("court"));
+    // No temporary file stays behind.
+    EXPECT_EQ(dossier.Contenu(), QStringList{QStringLiteral("options.ini")});
+}
+
+TEST(OutilsFichiers, EcrireFichierAtomiqueSignaleLEchec) {
+    DossierTemporaire dossier;
+    QString erreur;
+    EXPECT_FALSE(
+        EcrireFichierAtomique(dossier.Racine() + QStringLiteral("manque/options.ini"), QByteArray("x"), &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_TRUE(dossier.Contenu().isEmpty());
+
+    // A folder in the way is not replaced.
+    QDir(dossier.Racine()).mkdir(QStringLiteral("options.ini"));
+    EXPECT_FALSE(EcrireFichierAtomique(dossier.Racine() + QStringLiteral("options.ini"), QByteArray("x")));
+    EXPECT_TRUE(DossierExiste(dossier.Racine() + QStringLiteral("options.ini")));
+}

@@ -1,0 +1,144 @@
+#include "foundation/Regional.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+TEST(Regional, FormaterDecimalALaFrancaise) {
+    const struct {
+        double valeur;
+        int decimales;
+        bool grouper;
+        QString attendu;
+    } cas[] = {
+        {1234567.891, 2, true, QStringLiteral("1\u00A0234\u00A0567,89")},
+        {1234567.891, 2, false, QStringLiteral("1234567,89")},
+        {-1234.5, 1, true, QStringLiteral("-1\u00A0234,5")},
+        {999.0, 0, true, QStringLiteral("999")},
+        {1000.0, 0, true, QStringLiteral("1\u00A0000")},
+        {100000.0, 0, true, QStringLiteral("100\u00A0000")},
+        {-100000.0, 0, true, QStringLiteral("-100\u00A0000")},
+        {0.5, 3, true, QStringLiteral("0,500")},
+        {2.0 / 3.0, 4, true, QStringLiteral("0,6667")},
+        // A negative value that rounds to zero loses its sign.
+        {-0.004, 2, true, QStringLiteral("0,00")},
+        {-0.4, 0, true, QStringLiteral("0")},
+    };
+    for (const auto& c : cas) {
+        const QString obtenu = FormaterDecimal(c.valeur, c.decimales, c.grouper);
+        EXPECT_EQ(obtenu, c.attendu) << c.valeur << " -> " << qPrintable(obtenu);
+    }
+}
+
+TEST(Regional, FormaterDecimalNeDependPasDeLaLocaleDuSysteme) {
+    const QLocale avant;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString obtenu = FormaterDecimal(1234.5, 1);
+    QLocale::setDefault(avant);
+    EXPECT_EQ(obtenu, QStringLiteral("1\u00A0234,5"));
+}
+
+TEST(Regional, TexteSimpleCommeLaConversionParDefaut) {
+    const struct {
+        float valeur;
+        QString attendu;
+    } cas[] = {
+        {12.0f, QStringLiteral("12")},
+        {12.5f, QStringLiteral("12,5")},
+        {12.05f, QStringLiteral("12,05")},
+        {0.1f, QStringLiteral("0,1")},
+        {-3.25f, QStringLiteral("-3,25")},
+        {1.0f / 3.0f, QStringLiteral("0,3333333")},
+        {1234567.0f, QStringLiteral("1234567")},
+        {1234567.5f, QStringLiteral("1234568")},
+        {12345678.0f, QStringLiteral("1,234568E+07")},
+        {0.0001f, QStringLiteral("0,0001")},
+        {0.00001f, QStringLiteral("1E-05")},
+        {0.0f, QStringLiteral("0")},
+    };
+    for (const auto& c : cas) {
+        const QString obtenu = TexteSimple(c.valeur);
+        EXPECT_EQ(obtenu, c.attendu) << c.valeur << " -> " << qPrintable(obtenu);
+    }
+}
+
+TEST(Regional, LireNombreAccepteCeQueProduitLeFormatage) {
+    for (const double valeur : {0.0, 12.5, -1234.25, 1234567.89, -0.5, 1e9}) {
+        const QString groupe = FormaterDecimal(valeur, 2);
+        const auto lu = LireNombre(groupe);
+        ASSERT_TRUE(lu.has_value()) << qPrintable(groupe);
+        EXPECT_DOUBLE_EQ(*lu, valeur) << qPrintable(groupe);
+        EXPECT_EQ(LireNombre(FormaterDecimal(valeur, 2, false)), lu);
+    }
+    for (const float valeur : {12.05f, -3.25f, 12345678.0f, 0.00001f, 1.0f / 3.0f}) {
+        const QString texte = TexteSimple(valeur);
+        const auto lu = LireNombre(texte);
+        ASSERT_TRUE(lu.has_value()) << qPrintable(texte);
+        EXPECT_FLOAT_EQ(static_cast<float>(*lu), valeur) << qPrintable(texte);
+    }
+}
+
+TEST(Regional, LireNombreAutresEcritures) {
+    const struct {
+        QString texte;
+        double attendu;
+    } cas[] = {
+        {QStringLiteral("3.25"), 3.25},
+        {QStringLiteral(" 1 234,5 "), 1234.5},
+        {QStringLiteral("1\u202F234"), 1234.0},
+        {QStringLiteral("+4"), 4.0},
+        {QStringLiteral("-,5"), -0.5},
+        {QStringLiteral("007"), 7.0},
+    };
+    for (const auto& c : cas) {
+        const auto lu = LireNombre(c.texte);
+        ASSERT_TRUE(lu.has_value()) << qPrintable(c.texte);
+        EXPECT_DOUBLE_EQ(*lu, c.attendu) << qPrintable(c.texte);
+    }
+}
+
+TEST(Regional, LireNombreRefuseCeQuiNEstPasUnNombre) {
+    for (const QString& texte :
+         {QString(), QStringLiteral(" "), QStringLiteral("\u00A0"), QStringLiteral("abc"), QStringLiteral("12abc"),
+          QStringLiteral("1,2,3"), QStringLiteral("1,2.3"), QStringLiteral("--1"), QStringLiteral("1-"),
+          QStringLiteral(","), QStringLiteral("-"), QStringLiteral("inf"), QStringLiteral("nan"),
+          QStringLiteral("Infini"), QStringLiteral("1e999"), QStringLiteral("12 %")})
+        EXPECT_FALSE(LireNombre(texte).has_value()) << qPrintable(texte);
+}
+
+TEST(Regional, DatesJourMoisAnnee) {
+    EXPECT_EQ(FormaterDate(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(FormaterDate(QDate(1999, 12, 31)), QStringLiteral("31/12/1999"));
+    EXPECT_EQ(FormaterDate(QDate()), QString());
+
+    EXPECT_EQ(LireDate(u"05/03/2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(LireDate(u"5/3/2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(LireDate(u" 29/02/2024 "), QDate(2024, 2, 29));
+    for (const QDate& date : {QDate(2024, 1, 1), QDate(2025, 6, 30), QDate(2000, 2, 29)})
+        EXPECT_EQ(LireDate(FormaterDate(date)), date);
+}
+
+TEST(Regional, LireDateRefuseCeQuiNEstPasUneDate) {
+    for (const QString& texte :
+         {QString(), QStringLiteral("abc"), QStringLiteral("29/02/2023"), QStringLiteral("31/04/2024"),
+          QStringLiteral("0/1/2024"), QStringLiteral("1/13/2024"), QStringLiteral("5/3/24"),
+          QStringLiteral("2024-03-05"), QStringLiteral("2024/03/05"), QStringLiteral("5/3"),
+          QStringLiteral("5/3/2024/1"), QStringLiteral("aa/bb/cccc"), QStringLiteral("5//2024")})
+        EXPECT_FALSE(LireDate(texte).isValid()) << qPrintable(texte);
+}
+
+TEST(Regional, NomsDesMoisEtDesJours) {
+    EXPECT_EQ(NomMois(1), QStringLiteral("janvier"));
+    EXPECT_EQ(NomMois(2), QStringLiteral("février"));
+    EXPECT_EQ(NomMois(8), QStringLiteral("août"));
+    EXPECT_EQ(NomMois(12), QStringLiteral("décembre"));
+    EXPECT_EQ(NomMois(0), QString());
+    EXPECT_EQ(NomMois(13), QString());
+
+    // Numbered as QDate numbers the days of the week.
+    EXPECT_EQ(NomJour(QDate(2024, 3, 4).dayOfWeek()), QStringLiteral("lundi"));
+    EXPECT_EQ(NomJour(QDate(2024, 3, 5).dayOfWeek()), QStringLiteral("mardi"));
+    EXPECT_EQ(NomJour(QDate(2024, 3, 10).dayOfWeek()), QStringLiteral("dimanche"));
+    EXPECT_EQ(NomJour(0), QString());
+    EXPECT_EQ(NomJour(8), QString());
+}
