@@ -25,7 +25,8 @@ BENCHMARK(FormaterNombreAutomatique);
 // Replacing in a text of n characters must stay linear in n.
 static void RemplacerTexteLong(benchmark::State& etat) {
     const QString texte = QString(QStringLiteral("a#esp#b ")).repeated(etat.range(0) / 8);
-    for (auto _ : etat) benchmark::DoNotOptimize(Remplacer(texte, QStringLiteral("#ESP#"), QStringLiteral(" ")));
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(Remplacer(texte, QStringLiteral("#ESP#"), QStringLiteral(" ")));
     etat.SetBytesProcessed(etat.iterations() * texte.size());
     etat.SetComplexityN(etat.range(0));
 }
@@ -33,7 +34,8 @@ BENCHMARK(RemplacerTexteLong)->Range(1 << 10, 1 << 22)->Complexity(benchmark::oN
 
 static void DecoderAnsiMo(benchmark::State& etat) {
     const QByteArray octets(1 << 20, '\xE9');
-    for (auto _ : etat) benchmark::DoNotOptimize(DecoderAnsi(octets));
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(DecoderAnsi(octets));
     etat.SetBytesProcessed(etat.iterations() * octets.size());
 }
 BENCHMARK(DecoderAnsiMo);

@@ -2,12 +2,12 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    const QString ligne = QString::fromUtf8(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
+    const QString ligne =
+        QString::fromUtf8(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
     const int n = NombreArguments(ligne);
     if (n < 0 || n > ligne.size()) std::abort();
     QStringList mots;

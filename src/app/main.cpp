@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
     DefinirLigneCommande(LigneCommandeDepuisArguments(QCoreApplication::arguments().mid(1)));
 
     MessagesErreurStandard messages;
-    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messages) == SuiteDemarrage::Terminer)
+    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messages) ==
+        SuiteDemarrage::Terminer)
         return 1;
 
     QTextStream sortie(stderr);

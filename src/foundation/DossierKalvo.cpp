@@ -33,10 +33,12 @@ ResultatParamKalvo LireParamKalvo(Messages& messages) {
     EtatFondation& etat = Fondation();
     if (!DossierExiste(DossierParamLog())) {
         messages.BoiteMessage(
-            QStringLiteral("WinKalvo est introuvable ! Détail de l'erreur : Chemin d'accès introuvable\r\r"
-                           "Veuillez vérifier que Quiltar a bien été installé dans le répertoire de Kalvo ! Merci.\r\r"
-                           "Si c'est bien le cas, vérifier que le fichier Kalvo.par est bien présent dans :\r\r") +
-                DossierOuCourant(etat.Dossiers.RepKalvo) + QStringLiteral("ParamLog/\r\rCliquer OK pour fermer Quiltar."),
+            QStringLiteral(
+                "WinKalvo est introuvable ! Détail de l'erreur : Chemin d'accès introuvable\r\r"
+                "Veuillez vérifier que Quiltar a bien été installé dans le répertoire de Kalvo ! Merci.\r\r"
+                "Si c'est bien le cas, vérifier que le fichier Kalvo.par est bien présent dans :\r\r") +
+                DossierOuCourant(etat.Dossiers.RepKalvo) +
+                QStringLiteral("ParamLog/\r\rCliquer OK pour fermer Quiltar."),
             QString(), Messages::Icone::Aucune);
         return ResultatParamKalvo::DossierAbsent;
     }
@@ -53,7 +55,8 @@ ResultatParamKalvo LireParamKalvo(Messages& messages) {
     const LecteurEnregistrement lecteur(octets);
     etat.Organismes[0] = DecoderOrganisme(lecteur, 0);
     for (int i = 1; i < NbOrganismes; ++i)
-        etat.Organismes[i] = DecoderOrganisme(lecteur, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille);
+        etat.Organismes[i] =
+            DecoderOrganisme(lecteur, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille);
     etat.NumOrganisme = lecteur.Entier16(PositionNumOrganisme);
     return ResultatParamKalvo::Lu;
 }
@@ -79,9 +82,10 @@ bool LireEnregistrementDossier(Messages& messages) {
     QByteArray octets;
     QString erreur;
     if (!LireOctetsFichier(fichier, 0, EnregistrementDossier::Taille, octets, &erreur)) {
-        messages.AfficherBulle(QStringLiteral("Lecture du dossier impossible"),
-                               QStringLiteral("Le fichier d'identité du dossier \"%1\" n'a pas pu être lu.").arg(fichier),
-                               QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        messages.AfficherBulle(
+            QStringLiteral("Lecture du dossier impossible"),
+            QStringLiteral("Le fichier d'identité du dossier \"%1\" n'a pas pu être lu.").arg(fichier),
+            QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
         return false;
     }
     etat.InfoDossier = DecoderDossier(LecteurEnregistrement(octets));
@@ -90,7 +94,8 @@ bool LireEnregistrementDossier(Messages& messages) {
 
 bool DossierDepuisLigneCommande(Messages& messages) {
     EtatFondation& etat = Fondation();
-    QString chemin = CheminDepuisWindows(Remplacer(ArgumentLigneCommande(2), QStringLiteral("#zqv#"), QStringLiteral(" ")));
+    QString chemin = CheminDepuisWindows(
+        Remplacer(ArgumentLigneCommande(2), QStringLiteral("#zqv#"), QStringLiteral(" ")));
     chemin = AjouterAntislash(chemin);
     chemin.chop(1);
     if (const qsizetype p = chemin.lastIndexOf(u'/'); p >= 0) {

@@ -3,7 +3,6 @@
 #include "Codec1252.h"
 
 #include <QFile>
-
 #include <bit>
 #include <cstring>
 

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <cstdint>
 
 // Fixed-layout records are decoded field by field at their offsets, little-endian: never by

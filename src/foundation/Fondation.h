@@ -3,7 +3,6 @@
 #include "VarGlobalesKalvo.h"
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 

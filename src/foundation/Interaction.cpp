@@ -15,8 +15,8 @@ void EcrireLigne(const QString& texte) {
 
 } // namespace
 
-void MessagesErreurStandard::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                                           const QString&) {
+void MessagesErreurStandard::AfficherBulle(const QString& ligne1, const QString& ligne2,
+                                           const QString& ligne3, const QString&) {
     EcrireLigne(ligne1);
     EcrireLigne(ligne2);
     EcrireLigne(ligne3);

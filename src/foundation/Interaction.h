@@ -27,7 +27,8 @@ public:
 
     enum class Boutons { OuiNon, OuiNonAnnuler };
     // Asks a question; `parDefaut` is the answer of the default button.
-    virtual Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut) = 0;
+    virtual Reponse Demander(const QString& texte, const QString& titre, Boutons boutons,
+                             Reponse parDefaut) = 0;
 };
 
 class Progression {

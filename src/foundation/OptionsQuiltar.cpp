@@ -7,7 +7,6 @@
 #include "OutilsFichiers.h"
 
 #include <QFile>
-
 #include <cmath>
 
 namespace {
@@ -26,20 +25,24 @@ template <class Acces, class Etat> void Enregistrements(Acces& a, Etat& etat) {
     }
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 2; ++j)
-            a.Texte(18 + 2 * i + j, o.PresetsTableau[i][j], QStringLiteral("le préréglage de tableau n°%1").arg(i));
+            a.Texte(18 + 2 * i + j, o.PresetsTableau[i][j],
+                    QStringLiteral("le préréglage de tableau n°%1").arg(i));
     a.Entier(28, o.StyleInfoBulle);
     a.Entier(29, o.CouleurInfoBulle);
     a.Entier(30, o.ConversionDocOpenOffice);
     a.Texte(31, o.RepDernierModele, QStringLiteral("le dernier dossier de modèles"));
     a.Texte(32, o.PresetsTableau[5][0], QStringLiteral("le préréglage de tableau n°5"));
     a.Texte(33, o.PresetsTableau[5][1], QStringLiteral("le préréglage de tableau n°5"));
-    for (int n = 34; n <= 42; ++n) a.Vide(n);
+    for (int n = 34; n <= 42; ++n)
+        a.Vide(n);
     a.Entier(43, o.TempsSauvegardeTableau);
     a.Entier(44, o.TaillePoliceTableau);
     a.Texte(45, o.AlignementTableau, QStringLiteral("l'alignement des tableaux"));
 }
 
-qsizetype Debut(int enregistrement) { return qsizetype(enregistrement - 1) * TailleEnregistrementOptions; }
+qsizetype Debut(int enregistrement) {
+    return qsizetype(enregistrement - 1) * TailleEnregistrementOptions;
+}
 
 struct LectureOptions {
     const QByteArray& octets;
@@ -47,10 +50,13 @@ struct LectureOptions {
         const LecteurEnregistrement l(octets);
         const qsizetype debut = Debut(n) + 2;
         qsizetype longueur = static_cast<std::uint16_t>(l.Entier16(Debut(n)));
-        longueur = std::min<qsizetype>({longueur, LongueurMaxTexteOption, std::max<qsizetype>(0, octets.size() - debut)});
+        longueur = std::min<qsizetype>(
+            {longueur, LongueurMaxTexteOption, std::max<qsizetype>(0, octets.size() - debut)});
         valeur = DecoderAnsi(QByteArrayView(octets).sliced(std::min(debut, octets.size()), longueur));
     }
-    void Entier(int n, std::int16_t& valeur) const { valeur = LecteurEnregistrement(octets).Entier16(Debut(n)); }
+    void Entier(int n, std::int16_t& valeur) const {
+        valeur = LecteurEnregistrement(octets).Entier16(Debut(n));
+    }
     void Vide(int) const {}
 };
 
@@ -72,23 +78,27 @@ struct EcritureOptions {
 
 } // namespace
 
-QString CheminOptions() { return Fondation().Dossiers.RepQuiltar + QStringLiteral("Editeur.svg"); }
+QString CheminOptions() {
+    return Fondation().Dossiers.RepQuiltar + QStringLiteral("Editeur.svg");
+}
 
 bool LireOptions(Messages& messages) {
     EtatFondation& etat = Fondation();
     const QString& rep = etat.Dossiers.RepQuiltar;
     if (!rep.isEmpty() && !DossierExiste(rep) && !CreerDossier(rep)) {
         messages.AfficherBulle(QStringLiteral("Lecture des options impossible"),
-                               QStringLiteral("Le dossier \"%1\" n'a pas pu être créé.").arg(rep), QString(), QString());
+                               QStringLiteral("Le dossier \"%1\" n'a pas pu être créé.").arg(rep), QString(),
+                               QString());
         etat.Options.StyleInfoBulle = 1;
         return false;
     }
     QFile fichier(CheminOptions());
     // Opening creates the file when there is none.
     if (!fichier.open(QIODevice::ReadWrite) && !fichier.open(QIODevice::ReadOnly)) {
-        messages.AfficherBulle(QStringLiteral("Lecture des options impossible"),
-                               QStringLiteral("Le fichier \"%1\" n'a pas pu être ouvert.").arg(CheminOptions()),
-                               QStringLiteral("Description technique de l'erreur : ") + fichier.errorString(), QString());
+        messages.AfficherBulle(
+            QStringLiteral("Lecture des options impossible"),
+            QStringLiteral("Le fichier \"%1\" n'a pas pu être ouvert.").arg(CheminOptions()),
+            QStringLiteral("Description technique de l'erreur : ") + fichier.errorString(), QString());
         etat.Options.StyleInfoBulle = 1;
         return false;
     }
@@ -106,19 +116,20 @@ bool EcrireOptions(Messages& messages) {
     EcritureOptions ecriture;
     Enregistrements(ecriture, Fondation());
     if (!ecriture.tropLongs.isEmpty())
-        messages.AfficherBulle(QStringLiteral("Option trop longue"),
-                               QStringLiteral("Un texte de plus de %1 caractères ne tient pas dans le fichier des "
-                                              "options : ")
-                                       .arg(LongueurMaxTexteOption) +
-                                   ecriture.tropLongs.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" a été enregistré vide."),
-                               QStringLiteral("Choisissez un emplacement au chemin plus court."), QString());
+        messages.AfficherBulle(
+            QStringLiteral("Option trop longue"),
+            QStringLiteral("Un texte de plus de %1 caractères ne tient pas dans le fichier des "
+                           "options : ")
+                    .arg(LongueurMaxTexteOption) +
+                ecriture.tropLongs.join(QStringLiteral(", ")) + QStringLiteral(" a été enregistré vide."),
+            QStringLiteral("Choisissez un emplacement au chemin plus court."), QString());
     QString erreur;
     if (!EcrireFichierAtomique(CheminOptions(), ecriture.ecrivain.Resultat(), &erreur)) {
-        messages.AfficherBulle(QStringLiteral("Enregistrement des options impossible"),
-                               QStringLiteral("Le fichier \"%1\" n'a pas pu être écrit ; l'ancien est conservé.")
-                                   .arg(CheminOptions()),
-                               QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        messages.AfficherBulle(
+            QStringLiteral("Enregistrement des options impossible"),
+            QStringLiteral("Le fichier \"%1\" n'a pas pu être écrit ; l'ancien est conservé.")
+                .arg(CheminOptions()),
+            QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
         return false;
     }
     return true;
@@ -129,12 +140,18 @@ EtatMenuOptions EtatOptionsMenu() {
     return {o.ModeInsertion == 1, o.PopupDemarrageMasque == 0 ? 1 : 0};
 }
 
-void MemoriserAffichagePopup(int valeurCase) { Fondation().Options.PopupDemarrageMasque = valeurCase != 1 ? 1 : 0; }
+void MemoriserAffichagePopup(int valeurCase) {
+    Fondation().Options.PopupDemarrageMasque = valeurCase != 1 ? 1 : 0;
+}
 
-bool PopupDemarrageAAfficher() { return Fondation().Options.PopupDemarrageMasque == 0; }
+bool PopupDemarrageAAfficher() {
+    return Fondation().Options.PopupDemarrageMasque == 0;
+}
 
 void MemoriserConversionOpenOffice(int valeurCase) {
     Fondation().Options.ConversionDocOpenOffice = static_cast<std::int16_t>(valeurCase);
 }
 
-int OptionConversionOpenOffice() { return Fondation().Options.ConversionDocOpenOffice; }
+int OptionConversionOpenOffice() {
+    return Fondation().Options.ConversionDocOpenOffice;
+}

@@ -3,7 +3,6 @@
 #include "Regional.h"
 
 #include <QStringList>
-
 #include <cmath>
 
 namespace {
@@ -40,14 +39,19 @@ QString FormaterNombre(float valeur, int decimales, bool blancSiZero) {
 QString CodeFichierDonnees(const QString& nomFichier) {
     QString code = nomFichier.toUpper();
     if (const qsizetype point = code.indexOf(u'.'); point >= 0) code.truncate(point);
-    if (code == u"VLVB") code = QStringLiteral("VL");
-    else if (code == u"OL") code = QStringLiteral("OV");
-    else if (code == u"PRIANI") code = QStringLiteral("VA");
-    else if (code == u"PRICULT") code = QStringLiteral("CULT");
-    else if (code == u"RESBIS") code = QStringLiteral("RES");
+    if (code == u"VLVB")
+        code = QStringLiteral("VL");
+    else if (code == u"OL")
+        code = QStringLiteral("OV");
+    else if (code == u"PRIANI")
+        code = QStringLiteral("VA");
+    else if (code == u"PRICULT")
+        code = QStringLiteral("CULT");
+    else if (code == u"RESBIS")
+        code = QStringLiteral("RES");
     static const QStringList familles = {
-        QStringLiteral("DPU"),    QStringLiteral("CH"),     QStringLiteral("CLTP"), QStringLiteral("IMMORES"),
-        QStringLiteral("OV"),     QStringLiteral("PORC"),   QStringLiteral("RES"),  QStringLiteral("RESDIV"),
-        QStringLiteral("RESSAI"), QStringLiteral("VA"),     QStringLiteral("VL"),   QStringLiteral("CULT")};
+        QStringLiteral("DPU"),    QStringLiteral("CH"),   QStringLiteral("CLTP"), QStringLiteral("IMMORES"),
+        QStringLiteral("OV"),     QStringLiteral("PORC"), QStringLiteral("RES"),  QStringLiteral("RESDIV"),
+        QStringLiteral("RESSAI"), QStringLiteral("VA"),   QStringLiteral("VL"),   QStringLiteral("CULT")};
     return familles.contains(code) ? code : QStringLiteral("redrep");
 }

@@ -10,8 +10,10 @@
 QString AjouterAntislash(const QString& chemin) {
     qsizetype debut = 0;
     qsizetype fin = chemin.size();
-    while (debut < fin && chemin[debut] == u' ') ++debut;
-    while (fin > debut && chemin[fin - 1] == u' ') --fin;
+    while (debut < fin && chemin[debut] == u' ')
+        ++debut;
+    while (fin > debut && chemin[fin - 1] == u' ')
+        --fin;
     QString resultat = chemin.mid(debut, fin - debut);
     if (!resultat.endsWith(u'/')) resultat += u'/';
     return resultat;
@@ -94,7 +96,8 @@ bool EstNomSimple(const QString& nom) {
 bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur) {
     QSaveFile fichier(chemin);
     fichier.setDirectWriteFallback(false);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() || !fichier.commit()) {
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() ||
+        !fichier.commit()) {
         if (erreur) *erreur = fichier.errorString();
         fichier.cancelWriting();
         return false;
@@ -140,9 +143,13 @@ QStringList MotsLigneCommande(const QString& ligne) {
 
 } // namespace
 
-void DefinirLigneCommande(const QString& ligne) { LigneCommandeProgramme() = ligne; }
+void DefinirLigneCommande(const QString& ligne) {
+    LigneCommandeProgramme() = ligne;
+}
 
-const QString& LigneCommande() { return LigneCommandeProgramme(); }
+const QString& LigneCommande() {
+    return LigneCommandeProgramme();
+}
 
 QString LigneCommandeDepuisArguments(const QStringList& arguments) {
     QStringList mots;
@@ -151,7 +158,9 @@ QString LigneCommandeDepuisArguments(const QStringList& arguments) {
     return mots.join(u' ');
 }
 
-int NombreArguments(const QString& ligne) { return static_cast<int>(MotsLigneCommande(ligne).size()); }
+int NombreArguments(const QString& ligne) {
+    return static_cast<int>(MotsLigneCommande(ligne).size());
+}
 
 QString ArgumentLigneCommande(const QString& ligne, int n) {
     const QStringList mots = MotsLigneCommande(ligne);
@@ -161,6 +170,10 @@ QString ArgumentLigneCommande(const QString& ligne, int n) {
     return mot;
 }
 
-int NombreArguments() { return NombreArguments(LigneCommande()); }
+int NombreArguments() {
+    return NombreArguments(LigneCommande());
+}
 
-QString ArgumentLigneCommande(int n) { return ArgumentLigneCommande(LigneCommande(), n); }
+QString ArgumentLigneCommande(int n) {
+    return ArgumentLigneCommande(LigneCommande(), n);
+}

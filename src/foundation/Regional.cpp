@@ -1,10 +1,9 @@
 #include "Regional.h"
 
 #include <QStringList>
-
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -35,7 +34,8 @@ QString FormaterDecimal(double valeur, int decimales, bool grouper) {
         resultat += QStringView(texte).mid(point + 1);
     }
     // "-0,00" reads as zero.
-    if (negatif && std::any_of(resultat.cbegin(), resultat.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+    if (negatif &&
+        std::any_of(resultat.cbegin(), resultat.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
         resultat.prepend(u'-');
     return resultat;
 }
@@ -43,9 +43,11 @@ QString FormaterDecimal(double valeur, int decimales, bool grouper) {
 QString TexteSimple(float valeur) {
     if (std::isnan(valeur)) return QStringLiteral("NaN");
     if (std::isinf(valeur)) return valeur < 0 ? QStringLiteral("-Infini") : QStringLiteral("Infini");
+    // Not printf: it follows the process locale, which the application takes from the user's.
     char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%.7G", static_cast<double>(valeur));
-    QString texte = QString::fromLatin1(tampon);
+    const auto conversion = std::to_chars(tampon, tampon + sizeof tampon, static_cast<double>(valeur),
+                                          std::chars_format::general, 7);
+    QString texte = QString::fromLatin1(tampon, conversion.ptr - tampon).toUpper();
     // "1.234568E+07": keep two exponent digits, as the default conversion writes them.
     QString mantisse = texte;
     QString exposant;
@@ -54,7 +56,8 @@ QString TexteSimple(float valeur) {
         exposant = texte.mid(e);
     }
     if (mantisse.contains(u'.')) {
-        while (mantisse.endsWith(u'0')) mantisse.chop(1);
+        while (mantisse.endsWith(u'0'))
+            mantisse.chop(1);
         if (mantisse.endsWith(u'.')) mantisse.chop(1);
     }
     mantisse.replace(u'.', SeparateurDecimal);
@@ -86,6 +89,10 @@ QString FormaterDate(const QDate& date) {
 QDate LireDate(QStringView texte) {
     const QList<QStringView> parties = texte.trimmed().split(u'/');
     if (parties.size() != 3) return {};
+    for (const QStringView partie : parties)
+        if (partie.isEmpty() ||
+            !std::all_of(partie.begin(), partie.end(), [](QChar c) { return c.isDigit(); }))
+            return {};
     bool ok1 = false, ok2 = false, ok3 = false;
     const int jour = parties[0].toInt(&ok1);
     const int mois = parties[1].toInt(&ok2);
@@ -96,15 +103,15 @@ QDate LireDate(QStringView texte) {
 
 QString NomMois(int mois) {
     static const QStringList noms = {
-        QStringLiteral("janvier"), QStringLiteral("février"), QStringLiteral("mars"),
-        QStringLiteral("avril"), QStringLiteral("mai"), QStringLiteral("juin"),
-        QStringLiteral("juillet"), QStringLiteral("août"), QStringLiteral("septembre"),
+        QStringLiteral("janvier"), QStringLiteral("février"),  QStringLiteral("mars"),
+        QStringLiteral("avril"),   QStringLiteral("mai"),      QStringLiteral("juin"),
+        QStringLiteral("juillet"), QStringLiteral("août"),     QStringLiteral("septembre"),
         QStringLiteral("octobre"), QStringLiteral("novembre"), QStringLiteral("décembre")};
     return (mois >= 1 && mois <= 12) ? noms[mois - 1] : QString();
 }
 
 QString NomJour(int jour) {
-    static const QStringList noms = {QStringLiteral("lundi"), QStringLiteral("mardi"),
+    static const QStringList noms = {QStringLiteral("lundi"),    QStringLiteral("mardi"),
                                      QStringLiteral("mercredi"), QStringLiteral("jeudi"),
                                      QStringLiteral("vendredi"), QStringLiteral("samedi"),
                                      QStringLiteral("dimanche")};

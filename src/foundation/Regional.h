@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 
 // French conventions whatever the system's locale: decimal comma, thousands separated by a

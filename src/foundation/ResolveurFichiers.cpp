@@ -9,9 +9,10 @@ namespace {
 
 QHash<QString, QString> Lister(const QString& dossier) {
     QHash<QString, QString> noms;
-    const QStringList entrees =
-        QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entree : entrees) noms.insert(entree.toLower(), entree);
+    const QStringList entrees = QDir(dossier).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& entree : entrees)
+        noms.insert(entree.toLower(), entree);
     return noms;
 }
 

@@ -36,7 +36,8 @@ template <class Acces, class Organisme> void ChampsOrganisme(const Acces& a, Org
 template <class Acces, class Ligne> void ChampsDon(const Acces& a, Ligne& d) {
     a.Texte(0, 12, d.Code);
     a.Texte(12, 22, d.Libelle);
-    for (int k = 0; k < 14; ++k) a.Simple(34 + 4 * k, d.Valeurs[k]);
+    for (int k = 0; k < 14; ++k)
+        a.Simple(34 + 4 * k, d.Valeurs[k]);
 }
 
 template <class Acces, class Dossier> void ChampsDossier(const Acces& a, Dossier& d) {
@@ -81,7 +82,8 @@ EnregistrementOrganisme DecoderOrganisme(const LecteurEnregistrement& lecteur, q
     return organisme;
 }
 
-void EncoderOrganisme(EcrivainEnregistrement& ecrivain, qsizetype position, const EnregistrementOrganisme& organisme) {
+void EncoderOrganisme(EcrivainEnregistrement& ecrivain, qsizetype position,
+                      const EnregistrementOrganisme& organisme) {
     ChampsOrganisme(Ecriture{ecrivain, position}, organisme);
 }
 

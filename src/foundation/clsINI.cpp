@@ -8,7 +8,9 @@
 
 namespace {
 
-bool MemeNom(const QString& a, const QString& b) { return a.toUpper() == b.toUpper(); }
+bool MemeNom(const QString& a, const QString& b) {
+    return a.toUpper() == b.toUpper();
+}
 
 // Ascending, without regard to case, by the exchange sort the lists have always been sorted
 // with (equal names may change places).
@@ -26,7 +28,8 @@ std::optional<QStringList> LireLignes(const QString& chemin) {
 
 void EcrireLignes(const QString& chemin, const QStringList& lignes) {
     QString texte;
-    for (const QString& ligne : lignes) texte += ligne + QStringLiteral("\r\n");
+    for (const QString& ligne : lignes)
+        texte += ligne + QStringLiteral("\r\n");
     EcrireFichierAtomique(chemin, EncoderAnsi(texte));
 }
 
@@ -91,7 +94,8 @@ std::optional<QStringList> clsINI::GetAllSectionsFromInifile(const QString& fich
     const auto lignes = LireLignes(ResolveFilename(fichier));
     QStringList noms;
     if (!lignes) return noms;
-    for (const SectionIni& section : AnalyserIni(*lignes)) noms << section.nom;
+    for (const SectionIni& section : AnalyserIni(*lignes))
+        noms << section.nom;
     if (trier) Trier(noms);
     noms.removeIf([](const QString& nom) { return nom.trimmed().isEmpty(); });
     return noms;
@@ -216,8 +220,10 @@ void clsINI::SaveKey(const QString& valeur, const QString& key, const QString& s
             if (trouvee < 0 && !s.lignes[j].trimmed().startsWith(u';') && MemeNom(PartieCle(s.lignes[j]), k))
                 trouvee = j;
         }
-        if (trouvee >= 0) lignes[s.ligneEntete + 1 + trouvee] = nouvelle;
-        else lignes.insert(s.ligneEntete + 2 + derniere, nouvelle);
+        if (trouvee >= 0)
+            lignes[s.ligneEntete + 1 + trouvee] = nouvelle;
+        else
+            lignes.insert(s.ligneEntete + 2 + derniere, nouvelle);
     }
     EcrireLignes(f, lignes);
 }

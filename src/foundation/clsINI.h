@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <utility>
 
@@ -30,7 +29,8 @@ public:
 
     bool CheckIniFile(const QString& fichier = {}) const;
     // The section names in file order (or sorted); nothing at all when the file does not exist.
-    std::optional<QStringList> GetAllSectionsFromInifile(const QString& fichier = {}, bool trier = false) const;
+    std::optional<QStringList> GetAllSectionsFromInifile(const QString& fichier = {},
+                                                         bool trier = false) const;
     // False, after a message, when the file does not exist.
     bool CheckSection(const QString& section = {}, const QString& fichier = {}) const;
     // The key entries of the section; a line without "=" is the whole line with an empty value,
@@ -39,7 +39,8 @@ public:
                                            bool garderCommentaires = false, bool trier = false) const;
     bool CheckKey(const QString& key = {}, const QString& section = {}, const QString& fichier = {}) const;
     // The value of the key, unchanged; empty when the section or the key is missing.
-    QString GetKeyFromSection(const QString& key = {}, const QString& section = {}, const QString& fichier = {}) const;
+    QString GetKeyFromSection(const QString& key = {}, const QString& section = {},
+                              const QString& fichier = {}) const;
 
     void DeleteIniFile(const QString& fichier = {}) const;
     void CreateIniFile(const QString& fichier = {}) const;
@@ -47,7 +48,8 @@ public:
     // Only flushes a cache, which there is not here: nothing is deleted.
     void DeleteAllSectionFromInifile(const QString& fichier = {}) const;
     void DeleteSectionFromInifile(const QString& section = {}, const QString& fichier = {}) const;
-    void DeleteKeyFromSection(const QString& key = {}, const QString& section = {}, const QString& fichier = {}) const;
+    void DeleteKeyFromSection(const QString& key = {}, const QString& section = {},
+                              const QString& fichier = {}) const;
     void SaveKey(const QString& valeur, const QString& key = {}, const QString& section = {},
                  const QString& fichier = {}) const;
     void FlushInifile(const QString& fichier = {}) const;

@@ -4,7 +4,8 @@
 
 TEST(Codec1252, ToutesLesValeursDOctetFontLAllerRetour) {
     QByteArray octets;
-    for (int i = 0; i < 256; ++i) octets.append(static_cast<char>(i));
+    for (int i = 0; i < 256; ++i)
+        octets.append(static_cast<char>(i));
     const QString texte = DecoderAnsi(octets);
     ASSERT_EQ(texte.size(), 256);
     EXPECT_EQ(EncoderAnsi(texte), octets);

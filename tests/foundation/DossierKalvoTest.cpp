@@ -1,4 +1,5 @@
 #include "foundation/DossierKalvo.h"
+
 #include "foundation/Enregistrement.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
@@ -9,15 +10,19 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 std::array<EnregistrementOrganisme, NbOrganismes> TroisOrganismes() {
     std::array<EnregistrementOrganisme, NbOrganismes> o;
-    o[0] = {QStringLiteral("Chambre d'agriculture"), QStringLiteral("1 rue Haute"), QStringLiteral("Poitiers"),
-            QStringLiteral("CA"), QStringLiteral("05 00"), QStringLiteral("05 01"), QStringLiteral("C:\\logo.bmp")};
+    o[0] = {QStringLiteral("Chambre d'agriculture"),
+            QStringLiteral("1 rue Haute"),
+            QStringLiteral("Poitiers"),
+            QStringLiteral("CA"),
+            QStringLiteral("05 00"),
+            QStringLiteral("05 01"),
+            QStringLiteral("C:\\logo.bmp")};
     o[1].Nom = QStringLiteral("Centre de gestion");
     o[19].Nom = QStringLiteral("Dernier organisme");
     o[19].Sigle = QStringLiteral("DER");
@@ -69,7 +74,8 @@ TEST(ParamKalvo, FichierAbsentNiCreeNiSignale) {
 TEST(ParamKalvo, FichierCourtLuCommeCompleteDeZeros) {
     InstallationKalvo installation;
     const QByteArray complet = OctetsParamKalvo(TroisOrganismes(), 3);
-    installation.EcrireFichier(installation.Racine() + QStringLiteral("paramlog/KALVO.PAR"), complet.left(400));
+    installation.EcrireFichier(installation.Racine() + QStringLiteral("paramlog/KALVO.PAR"),
+                               complet.left(400));
     InitialiserDossiers(installation.DossierProgramme());
     MessagesEnregistres messages;
     ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
@@ -153,7 +159,8 @@ TEST(DossierKalvo, FichierDIdentiteCourtLuCommeEnregistrementVide) {
 
 TEST(DossierKalvo, CasDeLaLigneDeCommande) {
     InstallationKalvo installation;
-    installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(), QStringLiteral("Mes dossiers"));
+    installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(),
+                               QStringLiteral("Mes dossiers"));
     struct Cas {
         QString mot2;
         QString rep, nom;

@@ -1,11 +1,11 @@
 #include "foundation/Enregistrement.h"
+
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/VarGlobalesKalvo.h"
 #include "kalvo/EcritureKalvo.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
-
 #include <gtest/gtest.h>
 
 TEST(Enregistrement, ChampsPetitBoutisteEtLectureAuDelaDeLaFin) {
@@ -33,7 +33,8 @@ TEST(Enregistrement, LigneDeDonneesDe90Octets) {
     EnregistrementDon ligne;
     ligne.Code = QStringLiteral("PB:0");
     ligne.Libelle = QStringLiteral("Produit brut|€");
-    for (int k = 0; k < 14; ++k) ligne.Valeurs[k] = 100.25f * k;
+    for (int k = 0; k < 14; ++k)
+        ligne.Valeurs[k] = 100.25f * k;
     const QByteArray octets = OctetsDonnees({EnregistrementDon{}, ligne, EnregistrementDon{}});
     ASSERT_EQ(octets.size(), 270);
     // Line 2 lies at bytes 90 to 179.
@@ -50,8 +51,10 @@ TEST(ResolveurFichiers, NomsSansEgardALaCasseEtNomsSimplesSeulement) {
     installation.EcrireFichier(dossier + QStringLiteral("CULT1.DON"), "x");
     installation.EcrireFichier(installation.Racine() + QStringLiteral("secret.don"), "x");
     ResolveurFichiers resolveur;
-    EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("Cult1.don")), dossier + QStringLiteral("CULT1.DON"));
-    EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("CULT1.DON")), dossier + QStringLiteral("CULT1.DON"));
+    EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("Cult1.don")),
+              dossier + QStringLiteral("CULT1.DON"));
+    EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("CULT1.DON")),
+              dossier + QStringLiteral("CULT1.DON"));
     EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("cult2.don")), QString());
     for (const char* nom : {"../secret.don", "..", "sous/CULT1.DON", "C:CULT1.DON", "..\\secret.don", ""})
         EXPECT_EQ(resolveur.Resoudre(dossier, QString::fromUtf8(nom)), QString()) << nom;
@@ -59,5 +62,6 @@ TEST(ResolveurFichiers, NomsSansEgardALaCasseEtNomsSimplesSeulement) {
     installation.EcrireFichier(dossier + QStringLiteral("CULT2.DON"), "x");
     EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("cult2.don")), QString());
     resolveur.Oublier();
-    EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("cult2.don")), dossier + QStringLiteral("CULT2.DON"));
+    EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("cult2.don")),
+              dossier + QStringLiteral("CULT2.DON"));
 }

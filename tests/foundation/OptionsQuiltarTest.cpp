@@ -1,13 +1,13 @@
+#include "foundation/OptionsQuiltar.h"
+
 #include "foundation/Enregistrement.h"
 #include "foundation/Fondation.h"
-#include "foundation/OptionsQuiltar.h"
 #include "shell/Demarrage.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
 #include <QDir>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,7 +89,8 @@ TEST_F(Options, DispositionDesEnregistrements) {
     EXPECT_EQ(l.Entier16(debut(28)), 3); // the value in memory; reading makes it 1
     EXPECT_EQ(l.Texte(debut(16) + 2, 12), QStringLiteral("/dossiers/5/"));
     EXPECT_EQ(l.Texte(debut(33) + 2, 9), QStringLiteral("0;0;0;0;5"));
-    for (int n = 34; n <= 42; ++n) EXPECT_EQ(l.Entier16(debut(n)), 0) << n;
+    for (int n = 34; n <= 42; ++n)
+        EXPECT_EQ(l.Entier16(debut(n)), 0) << n;
     EXPECT_EQ(l.Entier16(debut(43)), 5);
     EXPECT_EQ(l.Entier16(debut(44)), 9);
     EXPECT_FALSE(l.Octets().contains("/non/sauve/"));

@@ -13,8 +13,8 @@ struct CasNombre {
 
 void Verifier(const CasNombre& c) {
     const QString obtenu = FormaterNombre(c.valeur, c.decimales, c.blancSiZero);
-    EXPECT_EQ(obtenu, c.attendu) << c.valeur << " avec " << c.decimales << " décimales -> \"" << qPrintable(obtenu)
-                                 << "\" au lieu de \"" << qPrintable(c.attendu) << '"';
+    EXPECT_EQ(obtenu, c.attendu) << c.valeur << " avec " << c.decimales << " décimales -> \""
+                                 << qPrintable(obtenu) << "\" au lieu de \"" << qPrintable(c.attendu) << '"';
 }
 
 } // namespace
@@ -42,7 +42,8 @@ TEST(OutilsAffichage, FormaterNombreAvecDecimalesFixes) {
         {-1234.25f, 1, false, QStringLiteral("-1\u00A0234,2")},
         {-0.75f, 0, false, QStringLiteral("-1")},
     };
-    for (const CasNombre& c : cas) Verifier(c);
+    for (const CasNombre& c : cas)
+        Verifier(c);
 }
 
 TEST(OutilsAffichage, FormaterNombreBlancPourLeSeulZeroExact) {
@@ -58,7 +59,8 @@ TEST(OutilsAffichage, FormaterNombreBlancPourLeSeulZeroExact) {
         {0.001f, DecimalesAutomatiques, true, QStringLiteral("0")},
         {0.4f, 0, true, QStringLiteral("0")},
     };
-    for (const CasNombre& c : cas) Verifier(c);
+    for (const CasNombre& c : cas)
+        Verifier(c);
 }
 
 TEST(OutilsAffichage, FormaterNombreChoisitSesDecimalesSelonLaValeur) {
@@ -76,11 +78,14 @@ TEST(OutilsAffichage, FormaterNombreChoisitSesDecimalesSelonLaValeur) {
         {-12.5f, a, false, QStringLiteral("-12,5")},
         {-12.05f, a, false, QStringLiteral("-12,05")},
         {-1234.003f, a, false, QStringLiteral("-1\u00A0234")},
+        // Written "1,5E+07" by the default conversion: "5E" after the comma asks for 2 decimals.
+        {15000000.0f, a, false, QStringLiteral("15\u00A0000\u00A0000,00")},
         // Every count outside 0 to 6 is the automatic choice.
         {12.5f, 8, false, QStringLiteral("12,5")},
         {12.05f, -1, false, QStringLiteral("12,05")},
     };
-    for (const CasNombre& c : cas) Verifier(c);
+    for (const CasNombre& c : cas)
+        Verifier(c);
 }
 
 TEST(OutilsAffichage, CodeFichierDonnees) {
@@ -112,5 +117,6 @@ TEST(OutilsAffichage, CodeFichierDonnees) {
         {QStringLiteral(".don"), QStringLiteral("redrep")},
         {QString(), QStringLiteral("redrep")},
     };
-    for (const auto& c : cas) EXPECT_EQ(CodeFichierDonnees(c.nom), c.code) << qPrintable(c.nom);
+    for (const auto& c : cas)
+        EXPECT_EQ(CodeFichierDonnees(c.nom), c.code) << qPrintable(c.nom);
 }

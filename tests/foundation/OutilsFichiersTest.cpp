@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,7 +82,8 @@ TEST(OutilsFichiers, RemplacerReprendApresLeTexteInsere) {
         {QStringLiteral("a_b"), QStringLiteral("_"), QStringLiteral("__"), QStringLiteral("a__b")},
         {QStringLiteral("abab"), QStringLiteral("ab"), QStringLiteral("abab"), QStringLiteral("abababab")},
         {QStringLiteral("ABC abc"), QStringLiteral("abc"), QStringLiteral("x"), QStringLiteral("x x")},
-        {QStringLiteral("ÉTÉ ici"), QStringLiteral("été"), QStringLiteral("hiver"), QStringLiteral("hiver ici")},
+        {QStringLiteral("ÉTÉ ici"), QStringLiteral("été"), QStringLiteral("hiver"),
+         QStringLiteral("hiver ici")},
         {QStringLiteral("aXbx"), QStringLiteral("x"), QString(), QStringLiteral("ab")},
         {QStringLiteral("sans rien"), QStringLiteral("z"), QStringLiteral("y"), QStringLiteral("sans rien")},
         {QString(), QStringLiteral("x"), QStringLiteral("y"), QString()},
@@ -138,7 +138,8 @@ TEST(OutilsFichiers, LigneDeCommandeRefaiteDepuisLesArguments) {
                                    QString(), QStringLiteral("  blancs autour  "), QStringLiteral("fin")};
     const QString ligne = LigneCommandeDepuisArguments(arguments);
     ASSERT_EQ(NombreArguments(ligne), arguments.size()) << qPrintable(ligne);
-    for (int n = 1; n <= arguments.size(); ++n) EXPECT_EQ(ArgumentLigneCommande(ligne, n), arguments[n - 1]);
+    for (int n = 1; n <= arguments.size(); ++n)
+        EXPECT_EQ(ArgumentLigneCommande(ligne, n), arguments[n - 1]);
     EXPECT_EQ(NombreArguments(LigneCommandeDepuisArguments({})), 0);
 }
 
@@ -205,8 +206,8 @@ TEST(OutilsFichiers, SupprimerFichierNEffaceQueLeCheminExact) {
     // A folder is not a file, full or empty.
     SupprimerFichier(dossier.Racine() + QStringLiteral("sous"));
     SupprimerFichier(dossier.Racine() + QStringLiteral("sous/"));
-    EXPECT_EQ(dossier.Contenu(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"),
-                                              QStringLiteral("sous")}));
+    EXPECT_EQ(dossier.Contenu(),
+              (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("sous")}));
     EXPECT_TRUE(QFile::exists(dossier.Racine() + QStringLiteral("sous/c.txt")));
 }
 
@@ -240,15 +241,16 @@ TEST(OutilsFichiers, EstNomSimpleRefuseToutCeQuiSortDuDossier) {
                                QStringLiteral("Mon fichier.don"), QStringLiteral(".cache")})
         EXPECT_TRUE(EstNomSimple(nom)) << qPrintable(nom);
     for (const QString& nom :
-         {QString(), QStringLiteral(" "), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("../a.don"),
-          QStringLiteral("a/b.don"), QStringLiteral("/a.don"), QStringLiteral("a\\b.don"), QStringLiteral("C:a.don"),
-          QStringLiteral("..\\a.don")})
+         {QString(), QStringLiteral(" "), QStringLiteral("."), QStringLiteral(".."),
+          QStringLiteral("../a.don"), QStringLiteral("a/b.don"), QStringLiteral("/a.don"),
+          QStringLiteral("a\\b.don"), QStringLiteral("C:a.don"), QStringLiteral("..\\a.don")})
         EXPECT_FALSE(EstNomSimple(nom)) << qPrintable(nom);
 }
 
 TEST(OutilsFichiers, CheminDepuisWindows) {
     EXPECT_EQ(CheminDepuisWindows(QStringLiteral("C:\\a\\b")), QStringLiteral("/a/b"));
-    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("d:\\Kalvo\\Dossiers\\")), QStringLiteral("/Kalvo/Dossiers/"));
+    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("d:\\Kalvo\\Dossiers\\")),
+              QStringLiteral("/Kalvo/Dossiers/"));
     EXPECT_EQ(CheminDepuisWindows(QStringLiteral("Dossiers\\Ferme")), QStringLiteral("Dossiers/Ferme"));
     EXPECT_EQ(CheminDepuisWindows(QStringLiteral("/deja/unix")), QStringLiteral("/deja/unix"));
 }
@@ -268,8 +270,8 @@ TEST(OutilsFichiers, EcrireFichierAtomiqueRemplaceLeFichierEntier) {
 TEST(OutilsFichiers, EcrireFichierAtomiqueSignaleLEchec) {
     DossierTemporaire dossier;
     QString erreur;
-    EXPECT_FALSE(
-        EcrireFichierAtomique(dossier.Racine() + QStringLiteral("manque/options.ini"), QByteArray("x"), &erreur));
+    EXPECT_FALSE(EcrireFichierAtomique(dossier.Racine() + QStringLiteral("manque/options.ini"),
+                                       QByteArray("x"), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_TRUE(dossier.Contenu().isEmpty());
 

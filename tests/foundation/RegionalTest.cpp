@@ -1,8 +1,9 @@
 #include "foundation/Regional.h"
 
 #include <QLocale>
-
+#include <clocale>
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(Regional, FormaterDecimalALaFrancaise) {
     const struct {
@@ -62,6 +63,21 @@ TEST(Regional, TexteSimpleCommeLaConversionParDefaut) {
     }
 }
 
+TEST(Regional, TexteSimpleIgnoreLaLocaleDuSysteme) {
+    // The application takes the C library's locale from the user's, and some locales write
+    // another decimal point.
+    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
+    bool essayee = false;
+    for (const char* nom : {"ps_AF.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"}) {
+        if (!std::setlocale(LC_NUMERIC, nom)) continue;
+        essayee = true;
+        EXPECT_EQ(TexteSimple(12.05f), QStringLiteral("12,05")) << nom;
+        EXPECT_EQ(TexteSimple(12345678.0f), QStringLiteral("1,234568E+07")) << nom;
+    }
+    std::setlocale(LC_NUMERIC, avant.c_str());
+    if (!essayee) GTEST_SKIP() << "aucune de ces locales n'est installée";
+}
+
 TEST(Regional, LireNombreAccepteCeQueProduitLeFormatage) {
     for (const double valeur : {0.0, 12.5, -1234.25, 1234567.89, -0.5, 1e9}) {
         const QString groupe = FormaterDecimal(valeur, 2);
@@ -83,12 +99,9 @@ TEST(Regional, LireNombreAutresEcritures) {
         QString texte;
         double attendu;
     } cas[] = {
-        {QStringLiteral("3.25"), 3.25},
-        {QStringLiteral(" 1 234,5 "), 1234.5},
-        {QStringLiteral("1\u202F234"), 1234.0},
-        {QStringLiteral("+4"), 4.0},
-        {QStringLiteral("-,5"), -0.5},
-        {QStringLiteral("007"), 7.0},
+        {QStringLiteral("3.25"), 3.25},         {QStringLiteral(" 1 234,5 "), 1234.5},
+        {QStringLiteral("1\u202F234"), 1234.0}, {QStringLiteral("+4"), 4.0},
+        {QStringLiteral("-,5"), -0.5},          {QStringLiteral("007"), 7.0},
     };
     for (const auto& c : cas) {
         const auto lu = LireNombre(c.texte);
@@ -99,10 +112,10 @@ TEST(Regional, LireNombreAutresEcritures) {
 
 TEST(Regional, LireNombreRefuseCeQuiNEstPasUnNombre) {
     for (const QString& texte :
-         {QString(), QStringLiteral(" "), QStringLiteral("\u00A0"), QStringLiteral("abc"), QStringLiteral("12abc"),
-          QStringLiteral("1,2,3"), QStringLiteral("1,2.3"), QStringLiteral("--1"), QStringLiteral("1-"),
-          QStringLiteral(","), QStringLiteral("-"), QStringLiteral("inf"), QStringLiteral("nan"),
-          QStringLiteral("Infini"), QStringLiteral("1e999"), QStringLiteral("12 %")})
+         {QString(), QStringLiteral(" "), QStringLiteral("\u00A0"), QStringLiteral("abc"),
+          QStringLiteral("12abc"), QStringLiteral("1,2,3"), QStringLiteral("1,2.3"), QStringLiteral("--1"),
+          QStringLiteral("1-"), QStringLiteral(","), QStringLiteral("-"), QStringLiteral("inf"),
+          QStringLiteral("nan"), QStringLiteral("Infini"), QStringLiteral("1e999"), QStringLiteral("12 %")})
         EXPECT_FALSE(LireNombre(texte).has_value()) << qPrintable(texte);
 }
 

@@ -1,11 +1,11 @@
+#include "shell/Demarrage.h"
+
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
-#include "shell/Demarrage.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
 #include <QDir>
-
 #include <gtest/gtest.h>
 
 TEST(Demarrage, DossiersDeduitsDuDossierDuProgramme) {
@@ -59,7 +59,8 @@ TEST(Demarrage, LitOptionsEtParametresPuisContinue) {
     organismes[2].Nom = QStringLiteral("Centre de gestion");
     installation.EcrireParamKalvo(organismes, 2);
     MessagesEnregistres messages;
-    EXPECT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages), SuiteDemarrage::Continuer);
+    EXPECT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
+              SuiteDemarrage::Continuer);
     EXPECT_EQ(Fondation().NumOrganisme, 2);
     EXPECT_EQ(Fondation().Organismes[2].Nom.trimmed(), QStringLiteral("Centre de gestion"));
     // The options folder and an empty options file were made.
@@ -71,9 +72,11 @@ TEST(Demarrage, LitOptionsEtParametresPuisContinue) {
 TEST(Demarrage, SansDossierParamLogLeProgrammeSArreteApresSonMessage) {
     InstallationKalvo installation;
     MessagesEnregistres messages;
-    EXPECT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages), SuiteDemarrage::Terminer);
+    EXPECT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
+              SuiteDemarrage::Terminer);
     ASSERT_EQ(messages.boites.size(), 1);
-    EXPECT_TRUE(messages.boites[0].startsWith(QStringLiteral("WinKalvo est introuvable ! Détail de l'erreur : ")));
+    EXPECT_TRUE(
+        messages.boites[0].startsWith(QStringLiteral("WinKalvo est introuvable ! Détail de l'erreur : ")));
     EXPECT_TRUE(messages.boites[0].contains(installation.Racine() + QStringLiteral("ParamLog/")));
     EXPECT_TRUE(messages.boites[0].endsWith(QStringLiteral("Cliquer OK pour fermer Quiltar.")));
 }

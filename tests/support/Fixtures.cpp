@@ -10,11 +10,14 @@ InstallationKalvo::InstallationKalvo() {
     EXPECT_TRUE(dossier_.isValid());
 }
 
-QString InstallationKalvo::Racine() const { return dossier_.path() + u'/'; }
+QString InstallationKalvo::Racine() const {
+    return dossier_.path() + u'/';
+}
 
 void InstallationKalvo::EcrireParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
                                          std::int16_t numOrganisme) const {
-    EcrireFichier(Racine() + QStringLiteral("ParamLog/Kalvo.par"), OctetsParamKalvo(organismes, numOrganisme));
+    EcrireFichier(Racine() + QStringLiteral("ParamLog/Kalvo.par"),
+                  OctetsParamKalvo(organismes, numOrganisme));
 }
 
 QString InstallationKalvo::EcrireDossier(const QString& nom, const EnregistrementDossier& identite,

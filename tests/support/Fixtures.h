@@ -22,7 +22,8 @@ public:
     // Writes <racine>Dossiers/<nom>/<nom>; returns the case folder, ending with "/".
     QString EcrireDossier(const QString& nom, const EnregistrementDossier& identite,
                           const QString& emplacement = QStringLiteral("Dossiers")) const;
-    void EcrireDonnees(const QString& dossierCas, const QString& nomFichier, const QList<EnregistrementDon>& lignes) const;
+    void EcrireDonnees(const QString& dossierCas, const QString& nomFichier,
+                       const QList<EnregistrementDon>& lignes) const;
     // Any file, created with its folders.
     void EcrireFichier(const QString& chemin, const QByteArray& octets) const;
 

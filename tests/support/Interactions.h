@@ -15,7 +15,8 @@ public:
     QList<Bulle> bulles;
     QStringList boites;
 
-    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, const QString& style) override {
+    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3,
+                       const QString& style) override {
         bulles.append({l1, l2, l3, style});
     }
     void BoiteMessage(const QString& texte, const QString&, Icone) override { boites << texte; }

@@ -40,7 +40,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // The first demo case becomes Quiltar's current case; the other options stay as they are.
-    const QJsonObject premier = description.object().value(QLatin1String("dossiers")).toArray().first().toObject();
+    const QJsonObject premier =
+        description.object().value(QLatin1String("dossiers")).toArray().first().toObject();
     EtatFondation& etat = Fondation();
     etat.Dossiers.RepQuiltar = racine + QStringLiteral("/Quiltar/");
     MessagesErreurStandard messages;

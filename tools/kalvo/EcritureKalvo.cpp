@@ -22,7 +22,8 @@ QByteArray OctetsParamKalvo(const std::array<EnregistrementOrganisme, NbOrganism
     ecrivain.Entier16(1432, numOrganisme);
     EncoderOrganisme(ecrivain, 0, organismes[0]);
     for (int i = 1; i < NbOrganismes; ++i)
-        EncoderOrganisme(ecrivain, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille, organismes[i]);
+        EncoderOrganisme(ecrivain, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille,
+                         organismes[i]);
     ecrivain.Entier16(PositionNumOrganisme, numOrganisme);
     return ecrivain.Resultat();
 }
@@ -54,19 +55,23 @@ bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString
 
 namespace {
 
-QString Texte(const QJsonObject& objet, const char* cle) { return objet.value(QLatin1String(cle)).toString(); }
+QString Texte(const QJsonObject& objet, const char* cle) {
+    return objet.value(QLatin1String(cle)).toString();
+}
 
 std::int16_t Entier(const QJsonObject& objet, const char* cle) {
     return static_cast<std::int16_t>(objet.value(QLatin1String(cle)).toInt());
 }
 
-template <std::size_t N> void Textes(const QJsonObject& objet, const char* cle, std::array<QString, N>& cible) {
+template <std::size_t N>
+void Textes(const QJsonObject& objet, const char* cle, std::array<QString, N>& cible) {
     const QJsonArray valeurs = objet.value(QLatin1String(cle)).toArray();
-    for (std::size_t i = 0; i < N && i < std::size_t(valeurs.size()); ++i) cible[i] = valeurs[qsizetype(i)].toString();
+    for (std::size_t i = 0; i < N && i < std::size_t(valeurs.size()); ++i)
+        cible[i] = valeurs[qsizetype(i)].toString();
 }
 
 EnregistrementOrganisme LireOrganisme(const QJsonObject& o) {
-    return {Texte(o, "Nom"), Texte(o, "Rue"),  Texte(o, "Ville"), Texte(o, "Sigle"),
+    return {Texte(o, "Nom"), Texte(o, "Rue"), Texte(o, "Ville"), Texte(o, "Sigle"),
             Texte(o, "Tel"), Texte(o, "Fax"), Texte(o, "Logo")};
 }
 
@@ -87,7 +92,8 @@ EnregistrementDossier LireIdentite(const QJsonObject& o) {
     d.NbAssocies = Entier(o, "NbAssocies");
     Textes(o, "NomAss", d.NomAss);
     const QJsonArray ja = o.value(QLatin1String("AssocieJA")).toArray();
-    for (qsizetype i = 0; i < 11 && i < ja.size(); ++i) d.AssocieJA[i] = static_cast<std::int16_t>(ja[i].toInt());
+    for (qsizetype i = 0; i < 11 && i < ja.size(); ++i)
+        d.AssocieJA[i] = static_cast<std::int16_t>(ja[i].toInt());
     Textes(o, "AssNesLe", d.AssNesLe);
     Textes(o, "SituAss", d.SituAss);
     d.RegionAgri = Texte(o, "RegionAgri");
@@ -141,12 +147,14 @@ bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& descripti
         const QJsonObject cas = valeur.toObject();
         const QString nom = Texte(cas, "nom");
         const QString dossier = base + AjouterAntislash(Texte(cas, "emplacement")) + nom + u'/';
-        if (!EcrireFichierKalvo(dossier + nom, OctetsDossier(LireIdentite(cas.value(QLatin1String("identite")).toObject())),
+        if (!EcrireFichierKalvo(dossier + nom,
+                                OctetsDossier(LireIdentite(cas.value(QLatin1String("identite")).toObject())),
                                 erreur))
             return false;
         const QJsonObject donnees = cas.value(QLatin1String("donnees")).toObject();
         for (auto it = donnees.begin(); it != donnees.end(); ++it)
-            if (!EcrireFichierKalvo(dossier + it.key(), OctetsDonnees(LireLignes(it.value().toArray())), erreur))
+            if (!EcrireFichierKalvo(dossier + it.key(), OctetsDonnees(LireLignes(it.value().toArray())),
+                                    erreur))
                 return false;
     }
     return true;

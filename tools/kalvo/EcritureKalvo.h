@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-
 #include <array>
 
 // Writers of Kalvo's files, for the demo installation and the test fixtures.
@@ -25,4 +24,5 @@ bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString
 // Writes a Kalvo installation under `racine` from its readable description (see
 // tools/demo/kalvo-demo.json): "ParamLog/Kalvo.par", "Datacfg/", and each case folder with its
 // identity file and data files.
-bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description, QString* erreur = nullptr);
+bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description,
+                             QString* erreur = nullptr);
