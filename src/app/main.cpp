@@ -3,14 +3,20 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
+#include "generator/ServicesCodes.h"
 #include "shell/Demarrage.h"
+#include "shell/LigneCommande.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(NomProgramme);
+    // Without a display (a server, a terminal) the program still runs, on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(NomProgramme);
     DefinirLigneCommande(LigneCommandeDepuisArguments(QCoreApplication::arguments().mid(1)));
 
     MessagesErreurStandard messages;
@@ -18,16 +24,17 @@ int main(int argc, char* argv[]) {
         SuiteDemarrage::Terminer)
         return 1;
 
-    QTextStream sortie(stderr);
-    const EtatFondation& etat = Fondation();
     if (NombreArguments() > 0) {
-        sortie << "Le mode « " << ArgumentLigneCommande(1).toUpper()
-               << " » de la ligne de commande n'est pas encore disponible dans cette version.\n";
-        EcrireOptions(messages);
-        return 2;
+        QuestionsParDefaut questions;
+        ProgressionMuette progression;
+        ServicesCodes services;
+        return ExecuterLigneCommande(messages, questions, progression, services);
     }
+
+    const EtatFondation& etat = Fondation();
     LireEnregistrementDossier(messages);
     const int organisme = etat.NumOrganisme >= 0 && etat.NumOrganisme < NbOrganismes ? etat.NumOrganisme : 0;
+    QTextStream sortie(stderr);
     sortie << "Quiltar démarre sur l'installation Kalvo : " << etat.Dossiers.RepKalvo << '\n'
            << "Organisme courant : " << etat.Organismes[organisme].Nom.trimmed() << '\n'
            << "Dossier courant : "

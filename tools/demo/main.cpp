@@ -1,6 +1,7 @@
 // Writes the demo Kalvo installation: Kalvo's parameter file, the series catalogue folder and
 // the demo case folders, from the readable description kalvo-demo.json.
 
+#include "foundation/Codec1252.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
@@ -39,11 +40,31 @@ int main(int argc, char* argv[]) {
         erreurs << "Écriture de l'installation Kalvo impossible : " << erreur << '\n';
         return 1;
     }
+    // The program's demo files: "donnees.INI" (kept readable here, Windows-1252 on disk) and the
+    // demo document models.
+    const QString quiltar = racine + QStringLiteral("/Quiltar/");
+    const struct {
+        const char* source;
+        QString cible;
+        bool ansi;
+    } fichiers[] = {{":/demo/donnees.INI", quiltar + QStringLiteral("donnees.INI"), true},
+                    {":/demo/modeles/Etude.QVT", quiltar + QStringLiteral("ModlDocs/Etude.QVT"), false}};
+    for (const auto& f : fichiers) {
+        QFile source(QString::fromLatin1(f.source));
+        if (!source.open(QIODevice::ReadOnly)) return 1;
+        const QByteArray octets =
+            f.ansi ? EncoderAnsi(QString::fromUtf8(source.readAll())) : source.readAll();
+        if (!EcrireFichierKalvo(f.cible, octets, &erreur)) {
+            erreurs << "Écriture impossible : " << erreur << '\n';
+            return 1;
+        }
+    }
+
     // The first demo case becomes Quiltar's current case; the other options stay as they are.
     const QJsonObject premier =
         description.object().value(QLatin1String("dossiers")).toArray().first().toObject();
     EtatFondation& etat = Fondation();
-    etat.Dossiers.RepQuiltar = racine + QStringLiteral("/Quiltar/");
+    etat.Dossiers.RepQuiltar = quiltar;
     MessagesErreurStandard messages;
     if (!LireOptions(messages)) return 1;
     etat.RepDossier[0] = racine + u'/' + premier.value(QLatin1String("emplacement")).toString() + u'/';
@@ -51,6 +72,7 @@ int main(int argc, char* argv[]) {
     if (!EcrireOptions(messages)) return 1;
 
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
-           << "Dossier courant de Quiltar : " << etat.RepDossier[0] << etat.NomDossier[0] << '\n';
+           << "Dossier courant de Quiltar : " << etat.RepDossier[0] << etat.NomDossier[0] << '\n'
+           << "Modèle de démonstration : " << quiltar << "ModlDocs/Etude.QVT" << '\n';
     return 0;
 }

@@ -1,0 +1,35 @@
+#include "CodesDateIni.h"
+
+#include "ContexteGeneration.h"
+#include "TexteRtf.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ResolveurFichiers.h"
+#include "foundation/clsINI.h"
+
+std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& contexte) {
+    bool ok = false;
+    const int n = code.mid(5, code.size() - 6).trimmed().toShort(&ok);
+    if (!ok) return std::nullopt;
+    return EchapperRtf(FormaterDateSelonCode(n, contexte.horloge()));
+}
+
+QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
+    QString section = QStringLiteral("Général");
+    QString cle = code.mid(4);
+    if (const qsizetype c = code.indexOf(u':', 4); c >= 0) {
+        section = code.mid(4, c - 4);
+        cle = code.mid(code.lastIndexOf(u':') + 1);
+    }
+    const QString dossier = AjouterAntislash(Fondation().Dossiers.RepQuiltar);
+    QString fichier = ResoudreNomFichier(dossier, QStringLiteral("donnees.INI"));
+    if (fichier.isEmpty() || !FichierExiste(fichier)) {
+        contexte.messages.BoiteMessage(
+            QStringLiteral("Attention ! Le fichier \"donnees.INI\" n'existe pas dans le répertoire de "
+                           "Winkalvo\\Quiltar\\ ! Données non récupérable !"),
+            QString(), Messages::Icone::Aucune);
+        return {};
+    }
+    const clsINI ini(&contexte.messages);
+    return EchapperRtf(ini.GetKeyFromSection(cle, section, fichier));
+}

@@ -1,0 +1,140 @@
+#include "NettoyageCode.h"
+
+#include "foundation/Codec1252.h"
+
+namespace {
+
+bool EstLettre(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool EstChiffre(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+int ValeurHexa(QChar c) {
+    if (EstChiffre(c)) return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// Length of "\'hh" at i, or 0.
+qsizetype LongueurHexa(const QString& t, qsizetype i) {
+    if (i + 3 < t.size() && t[i] == u'\\' && t[i + 1] == u'\'' && ValeurHexa(t[i + 2]) >= 0 &&
+        ValeurHexa(t[i + 3]) >= 0)
+        return 4;
+    return 0;
+}
+
+// Position after the group that opens at i (past its closing brace, or the end of the text).
+qsizetype FinDeGroupe(const QString& t, qsizetype i) {
+    int profondeur = 0;
+    for (; i < t.size(); ++i) {
+        if (t[i] == u'\\') {
+            ++i;
+        } else if (t[i] == u'{') {
+            ++profondeur;
+        } else if (t[i] == u'}' && --profondeur == 0) {
+            return i + 1;
+        }
+    }
+    return t.size();
+}
+
+} // namespace
+
+QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
+    QString sortie;
+    sortie.reserve(t.size());
+    qsizetype i = 0;
+    while (i < t.size()) {
+        const QChar c = t[i];
+        if (c == u'{') {
+            // Groups "{\*\..." are destinations that hold no text of the document: bookmarks,
+            // revision marks and the like.
+            if (i + 2 < t.size() && t[i + 1] == u'\\' && t[i + 2] == u'*')
+                i = FinDeGroupe(t, i);
+            else
+                ++i;
+            continue;
+        }
+        if (c == u'}' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\b' ||
+            (c == u' ' && !garderBlancs)) {
+            ++i;
+            continue;
+        }
+        if (c != u'\\') {
+            sortie += c;
+            ++i;
+            continue;
+        }
+        if (const qsizetype n = LongueurHexa(t, i)) {
+            sortie += QChar(
+                CaractereAnsi(static_cast<unsigned char>(ValeurHexa(t[i + 2]) * 16 + ValeurHexa(t[i + 3]))));
+            i += n;
+            continue;
+        }
+        if (i + 1 >= t.size()) break;
+        const QChar suivant = t[i + 1];
+        if (suivant == u'\\' || suivant == u'{' || suivant == u'}') {
+            sortie += suivant;
+            i += 2;
+            continue;
+        }
+        if (!EstLettre(suivant)) {
+            // Control symbols ("\~", "\-", "\*"...) carry no character of the code.
+            i += 2;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < t.size() && EstLettre(t[j]))
+            ++j;
+        const QString mot = t.mid(i + 1, j - i - 1);
+        const qsizetype debutParametre = j;
+        if (j < t.size() && t[j] == u'-' && j + 1 < t.size() && EstChiffre(t[j + 1])) ++j;
+        while (j < t.size() && EstChiffre(t[j]))
+            ++j;
+        const QString parametre = t.mid(debutParametre, j - debutParametre);
+        if (j < t.size() && t[j] == u' ') ++j;
+        i = j;
+        if (mot == u"u" && !parametre.isEmpty()) {
+            int valeur = parametre.toInt();
+            if (valeur < 0) valeur += 65536;
+            sortie += QChar(static_cast<char16_t>(valeur));
+            // The substitute for readers that know no Unicode follows: one character.
+            if (const qsizetype n = LongueurHexa(t, i))
+                i += n;
+            else if (i < t.size() && t[i] != u'\\' && t[i] != u'{' && t[i] != u'}')
+                ++i;
+        } else if (mot == u"lquote" || mot == u"rquote") {
+            sortie += u'\'';
+        }
+    }
+    return sortie;
+}
+
+int RetirerMotCle(QString& texte, const QString& motCle) {
+    const qsizetype p = texte.indexOf(motCle);
+    if (p < 0) return -1;
+    const qsizetype apres = p + motCle.size();
+    if (apres < texte.size() && EstChiffre(texte[apres]))
+        texte.remove(apres, 1);
+    else
+        texte.remove(p, motCle.size());
+    return 1;
+}
+
+void NettoyerCode(QString& code) {
+    code = TexteSansMiseEnForme(code, false);
+    // Bookmark names left in the text, and their numbers.
+    while (code.contains(QStringLiteral("kmk"))) {
+        if (RetirerMotCle(code, QStringLiteral("kmkstartDDE_LINK")) == -1 &&
+            RetirerMotCle(code, QStringLiteral("bkmkendDDE_LINK")) == -1 &&
+            RetirerMotCle(code, QStringLiteral("kmkendDDE_LINK")) == -1)
+            code.remove(code.indexOf(QStringLiteral("kmk")), 3);
+    }
+    while (code.contains(QStringLiteral("endOLE"))) {
+        if (RetirerMotCle(code, QStringLiteral("endOLE_LINK")) == -1)
+            code.remove(code.indexOf(QStringLiteral("endOLE")), 6);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Plain text made fit for RTF: "\", "{" and "}" escaped, characters of Windows-1252 above 127
+// as \'hh, any other as \uN?. Text that is RTF on purpose is never passed through it.
+QString EchapperRtf(const QString& texte);
+
+// Position of `motif` in `texte` from `depuis`, ASCII letters compared without regard to case;
+// -1 when absent.
+qsizetype ChercherSansCasse(QByteArrayView texte, QByteArrayView motif, qsizetype depuis = 0);
+
+// True when `texte` holds, at `position`, the control word `mot` (given with its backslash)
+// whole: the character after it is not a letter (nor a digit when `sansParametre`).
+bool EstMotDeControle(QByteArrayView texte, qsizetype position, QByteArrayView mot,
+                      bool sansParametre = true);
