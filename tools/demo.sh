@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds Quiltar, writes the demo Kalvo installation into
-# build/kalvo-demo with Quiltar installed in its "Quiltar" folder, and starts the program on it.
+# build/kalvo-demo with Quiltar installed in its "Quiltar" folder, and generates the demo
+# document from the demo model.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,5 +11,7 @@ cmake --build build
 rm -rf build/kalvo-demo
 cmake --install build --prefix build/kalvo-demo
 build/tools/quiltar_demo build/kalvo-demo
-build/kalvo-demo/Quiltar/quiltar "$@"
-echo "Démonstration prête : $(pwd)/build/kalvo-demo (programme : build/kalvo-demo/Quiltar/quiltar)"
+demo="$(pwd)/build/kalvo-demo"
+"$demo/Quiltar/quiltar" INI "$demo/Quiltar/ModlDocs/Etude.QVT" "$demo/Etude.rtf" x remplacer
+echo "Installation de démonstration : $demo"
+echo "Document généré depuis le modèle Quiltar/ModlDocs/Etude.QVT : $demo/Etude.rtf"

@@ -8,12 +8,22 @@ paquets=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
+    poppler-utils
 )
+
+installe() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
 
 manquants=()
 for p in "${paquets[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+    installe "$p" || manquants+=("$p")
 done
+# The LibreOffice tests need Writer; either package will do, and the two conflict: the one
+# already there is kept.
+if ! installe libreoffice-writer && ! installe libreoffice-writer-nogui; then
+    manquants+=(libreoffice-writer-nogui)
+fi
 [ ${#manquants[@]} -eq 0 ] && exit 0
 
 sudo_si_besoin=()

@@ -142,7 +142,7 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
                     EntreGuillemets(QStringLiteral(")alors:")) +
                     QStringLiteral(" de fin d'une condition Si... Alors..."),
                 ModifierModele, QString());
-            inserer(PlaceholderCondition);
+            inserer(EchapperRtf(PlaceholderCondition));
             return -1;
         }
         QString condition = code.left(p);
@@ -287,7 +287,7 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
                                    QStringLiteral("La portion de code ") + EntreGuillemets(corps) +
                                        QStringLiteral(" dans le modèle est mal renseignée : ") + raison,
                                    ModifierModele, QString());
-            inserer(PlaceholderFormule);
+            inserer(EchapperRtf(PlaceholderFormule));
         };
         const qsizetype c = corps.indexOf(u':');
         if (c < 0) {

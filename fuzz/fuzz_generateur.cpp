@@ -1,0 +1,42 @@
+// The piece loop and the interpreter over arbitrary model bytes.
+
+#include "foundation/Codec1252.h"
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "generator/NettoyageCode.h"
+
+#include <cstdint>
+
+namespace {
+
+class MessagesMuets : public Messages {
+public:
+    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
+    void BoiteMessage(const QString&, const QString&, Icone) override {}
+};
+
+// Data codes answer with a value, so that conditions take both ways.
+class ServicesFuzz : public ServicesCodes {
+public:
+    std::optional<QString> LireDonneeDossier(QString& code, qsizetype, int&, int&, int) override {
+        return code.size() % 2 ? QStringLiteral("0") : QStringLiteral("12,5");
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    const QByteArray modele(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
+    Fondation().Dossiers.RepQuiltar = QStringLiteral("/nulle/part/");
+    MessagesMuets messages;
+    QuestionsParDefaut questions;
+    ProgressionMuette progression;
+    ServicesFuzz services;
+    ContexteGeneration contexte(messages, questions, progression, services,
+                                [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
+    TraiterMorceaux(DecouperEnMorceaux(modele), false, contexte);
+    QString code = DecoderAnsi(modele.left(4096));
+    NettoyerCode(code);
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Completes nothing but says where it was asked.
+class ServicesTables : public ServicesCodes {
+public:
+    int fontes = 0;
+    int couleurs = 0;
+    bool CompleterTableFontes(QByteArray& morceau) override {
+        if (!morceau.contains("{\\fonttbl")) return false;
+        ++fontes;
+        morceau.replace("{\\fonttbl", "{\\fonttbl{\\f5006 Arial;}");
+        return true;
+    }
+    bool CompleterTableCouleurs(QByteArray& morceau) override {
+        if (!morceau.contains("{\\colortbl;")) return false;
+        ++couleurs;
+        return true;
+    }
+};
+
+struct Execution {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesTables services;
+    ContexteGeneration contexte{messages, questions, progression, services};
+
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+    ResultatGeneration Generer(const QString& modele, const QString& resultat, bool demander = true) {
+        ParametresGeneration p;
+        p.cheminModele = Chemin(modele);
+        p.cheminResultat = Chemin(resultat);
+        p.demanderRemplacer = demander;
+        return GenererDocument(p, contexte);
+    }
+};
+
+QByteArray Traiter(const QByteArray& modele, ContexteGeneration& contexte) {
+    return TraiterMorceaux(DecouperEnMorceaux(modele), false, contexte);
+}
+
+} // namespace
+
+TEST(Creation, ModeleIlliblePasDeResultatTouche) {
+    Execution run;
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
+    EXPECT_EQ(run.Generer(QStringLiteral("absent.QVT"), QStringLiteral("res.rtf"), false),
+              ResultatGeneration::Echec);
+    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
+    EXPECT_EQ(run.messages.bulles.size(), 1);
+    EXPECT_TRUE(run.questions.posees.isEmpty());
+    EXPECT_EQ(run.Generer(QStringLiteral("absent.QVT"), QStringLiteral("autre.rtf")),
+              ResultatGeneration::Echec);
+    EXPECT_FALSE(QFile::exists(run.Chemin(QStringLiteral("autre.rtf"))));
+}
+
+TEST(Creation, ResultatExistantRemplaceSelonLaReponse) {
+    Execution run;
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 #zqv(saut2page)#}");
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
+    run.questions.reponses << Reponse::Non;
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")), ResultatGeneration::Abandonne);
+    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
+    ASSERT_EQ(run.questions.posees.size(), 1);
+    EXPECT_EQ(run.questions.posees[0],
+              QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"));
+    run.questions.reponses << Reponse::Oui;
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")), ResultatGeneration::Ecrit);
+    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    // Without asking, an existing result is replaced at once.
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
+              ResultatGeneration::Ecrit);
+    EXPECT_EQ(run.questions.posees.size(), 2);
+    EXPECT_EQ(run.progression.valeurs.last(), 100);
+    EXPECT_TRUE(run.progression.terminee);
+    // An empty model path ends the run silently.
+    ParametresGeneration vide;
+    vide.cheminModele = QStringLiteral("  ");
+    vide.cheminResultat = run.Chemin(QStringLiteral("res.rtf"));
+    EXPECT_EQ(GenererDocument(vide, run.contexte), ResultatGeneration::Abandonne);
+}
+
+TEST(Creation, UnResultatDocNeSupprimeJamaisUnRtfEtranger) {
+    Execution run;
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 x}");
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "\xe0 garder");
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.doc")), ResultatGeneration::Ecrit);
+    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("\xe0 garder"));
+    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.doc"))), QByteArray("{\\rtf1 x}\r\n"));
+    // No word processor can write the DOC format yet: the user is told.
+    ASSERT_EQ(run.messages.bulles.size(), 1);
+    EXPECT_EQ(run.messages.bulles[0].ligne2,
+              QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
+}
+
+TEST(Creation, TablesDePolicesEtCouleursCompleteesUneSeuleFois) {
+    Execution run;
+    // The header piece ends with "#" among its last characters: it is carried into the next
+    // piece and examined again.
+    const QByteArray modele = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;} x #\n"
+                              "zqv(saut2page)# #zqv(saut2page)#}\n";
+    const QByteArray resultat = Traiter(modele, run.contexte);
+    EXPECT_EQ(run.services.fontes, 1);
+    EXPECT_EQ(run.services.couleurs, 1);
+    EXPECT_EQ(resultat.count("\\f5006 Arial;"), 1);
+}
+
+TEST(Creation, ParagrapheNeutraliseApresUneConditionFausse) {
+    Execution run;
+    const struct {
+        const char* apres;
+        const char* attendu;
+    } cas[] = {
+        {"x\\par }", "x\\p}"},
+        {"x\\par abc", "x\\p abc"},
+        {"x\\pard\\par\\pard y", "x\\pard\\p\\pard y"},
+        {"x\\\\par\\par", "x\\\\par\\p"},
+        {"\\par\\par", "\\p\\par"},
+    };
+    for (const auto& c : cas) {
+        const QByteArray modele = QByteArray("#zqv(si(0<>0)alors:saut2page)#") + c.apres;
+        const QByteArray resultat = Traiter(modele, run.contexte);
+        EXPECT_EQ(resultat, QByteArray("\r\n\\v\r\n") + c.attendu + "\r\n") << c.apres;
+    }
+}
+
+TEST(Creation, LignesJointesSansColler) {
+    Execution run;
+    const struct {
+        const char* modele;
+        const char* attendu;
+    } cas[] = {
+        // A line break delimits a control word: a blank takes its place.
+        {"\\b\nMot\n", "\\b Mot\r\n"},
+        {"\\fs24\r\nMot", "\\fs24 Mot\r\n"},
+        {"\\li-120\nMot", "\\li-120 Mot\r\n"},
+        {"\\b \nMot", "\\b Mot\r\n"},
+        {"a\\\\b\nc", "a\\\\bc\r\n"},
+        {"a\\'e9\nb", "a\\'e9b\r\n"},
+        // A lone backslash before the line break is a paragraph mark.
+        {"a\\\nb", "a\\par b\r\n"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Traiter(c.modele, run.contexte), QByteArray(c.attendu)) << c.modele;
+}
+
+TEST(Creation, MorceauxDeMilleCaracteresEtCompteDesBalises) {
+    QByteArray modele;
+    for (int i = 0; i < 30; ++i)
+        modele += QByteArray(99, 'a') + (i % 10 == 0 ? "#ZQV(" : "") + '\n';
+    modele += "#zqv(#zqv(\n";
+    const ModeleEnMorceaux m = DecouperEnMorceaux(modele);
+    EXPECT_EQ(m.nombreBalises, 5);
+    ASSERT_EQ(m.morceaux.size(), 3);
+    EXPECT_EQ(m.morceaux[0].size(), 99 * 11 + 5 * 2);
+}

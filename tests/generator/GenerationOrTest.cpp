@@ -1,0 +1,72 @@
+// Golden tests: each folder of tests/data/generator holds a model "modele.QVT", the result it
+// must give "attendu.rtf" and the first lines of the messages it must show "messages.txt".
+// QUILTAR_REGENERER_ATTENDUS=1 rewrites the expected files from what the generator gives.
+
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString DossierCas = QStringLiteral(QUILTAR_DONNEES_TESTS "/generator/");
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+class GenerationOr : public ::testing::TestWithParam<QString> {};
+
+} // namespace
+
+TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
+    const QString cas = DossierCas + GetParam() + u'/';
+    InstallationKalvo installation;
+    Fondation().Dossiers.RepQuiltar = DossierCas;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesCodes services;
+    ContexteGeneration contexte(messages, questions, progression, services,
+                                [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
+    ParametresGeneration parametres;
+    parametres.cheminModele = cas + QStringLiteral("modele.QVT");
+    parametres.cheminResultat = installation.Racine() + QStringLiteral("resultat.rtf");
+    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
+
+    const QByteArray resultat = Lire(parametres.cheminResultat);
+    QStringList lignes;
+    for (const auto& bulle : messages.bulles)
+        lignes << bulle.ligne1;
+    for (const QString& boite : messages.boites)
+        lignes << boite;
+    const QByteArray messagesObtenus =
+        lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n') + u'\n').toUtf8();
+
+    if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) {
+        Ecrire(cas + QStringLiteral("attendu.rtf"), resultat);
+        Ecrire(cas + QStringLiteral("messages.txt"), messagesObtenus);
+    }
+    EXPECT_EQ(resultat.toStdString(), Lire(cas + QStringLiteral("attendu.rtf")).toStdString());
+    EXPECT_EQ(messagesObtenus.toStdString(), Lire(cas + QStringLiteral("messages.txt")).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, GenerationOr, ::testing::ValuesIn([] {
+                             QStringList cas = QDir(DossierCas).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+                             return std::vector<QString>(cas.begin(), cas.end());
+                         }()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return QString(info.param).replace(u'-', u'_').toStdString();
+                         });

@@ -1,0 +1,250 @@
+#include "generator/Interpreteur.h"
+
+#include "foundation/Fondation.h"
+#include "generator/CodesDateIni.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "generator/NettoyageCode.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime Moment(QDate(2008, 12, 13), QTime(14, 7, 9));
+
+// Answers data codes from a table, and counts what was asked.
+class ServicesEssai : public ServicesCodes {
+public:
+    QString donnee;
+    QStringList demandes;
+    std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int&, int& decimales,
+                                             int) override {
+        demandes << QStringLiteral("%1|%2|%3").arg(code).arg(tiret).arg(decimales);
+        return donnee;
+    }
+    std::optional<QString> ChampInformation(const QString& code) override {
+        if (code == u"nomExploit") return QStringLiteral("Dupont");
+        return std::nullopt;
+    }
+};
+
+struct Banc {
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesEssai services;
+    ContexteGeneration contexte{messages, questions, progression, services, [] { return Moment; }};
+
+    QByteArray Interpreter(const QByteArray& texte, int* resultat = nullptr, bool aide = false) {
+        QByteArray t = texte;
+        const int r = InterpreterTexte(t, aide, false, contexte);
+        if (resultat) *resultat = r;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST(NettoyerCode, LaMiseEnFormeSortLesCaracteresRestent) {
+    const struct {
+        const char* brut;
+        const char* propre;
+    } cas[] = {
+        {"saut2page", "saut2page"},
+        {"sau{\\b\\fs20 t2p}age", "saut2page"},
+        {"sau\\b t2p\\b0 age", "saut2page"},
+        {"nom{\\*\\bkmkstart DDE_LINK1}Exploit", "nomExploit"},
+        {"nomExploit{\\*\\bkmkend DDE_LINK12}", "nomExploit"},
+        {"INI:R\\'e9gion:Contact", "INI:R\u00e9gion:Contact"},
+        {"INI:R\\u233\\'e9gion:Contact", "INI:R\u00e9gion:Contact"},
+        {"INI:R\\u233?gion", "INI:R\u00e9gion"},
+        {"l\\lquote x\\rquote", "l'x'"},
+        {"prix\\'80", "prix\u20ac"},
+        {"da{\\rtlch\\fcs1 \\af0\\afs24 \\ltrch\\fcs0 \\insrsid123 te}(8)", "date(8)"},
+        {"date\r\n(8)\t", "date(8)"},
+        {"a\\~b c", "abc"},
+        {"kmkstartDDE_LINK12nom", "nom"},
+        {"codekmkendDDE_LINK", "code"},
+        {"xendOLE_LINK3y", "xy"},
+    };
+    for (const auto& c : cas) {
+        QString code = QString::fromUtf8(c.brut);
+        NettoyerCode(code);
+        EXPECT_EQ(code, QString::fromUtf8(c.propre)) << c.brut;
+    }
+}
+
+TEST(NettoyerCode, RetirerMotCleChiffreParChiffrePuisLeMot) {
+    QString t = QStringLiteral("aDDE12b");
+    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("DDE")), 1);
+    EXPECT_EQ(t, QStringLiteral("aDDE2b"));
+    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("DDE")), 1);
+    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("DDE")), 1);
+    EXPECT_EQ(t, QStringLiteral("ab"));
+    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("DDE")), -1);
+    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("b")), 1);
+    EXPECT_EQ(t, QStringLiteral("a"));
+}
+
+TEST(InterpreterTexte, BalisesSuccessivesEtBalisesSansFin) {
+    Banc banc;
+    int r = 0;
+    EXPECT_EQ(banc.Interpreter("#zqv(saut2page)##zqv(saut2page)#", &r), QByteArray("\\page\\page"));
+    EXPECT_EQ(r, -1);
+    // Without an end of its own before the next marker: left as it is, silently.
+    EXPECT_EQ(banc.Interpreter("#zqv(date(8) #zqv(saut2page)#"), QByteArray("#zqv(date(8) \\page"));
+    EXPECT_EQ(banc.messages.Nombre(), 0);
+    // No end at all: one message, the marker stays.
+    EXPECT_EQ(banc.Interpreter("a #zqv(date(8) b", &r), QByteArray("a #zqv(date(8) b"));
+    EXPECT_EQ(r, -1);
+    ASSERT_EQ(banc.messages.bulles.size(), 1);
+    EXPECT_TRUE(
+        banc.messages.bulles[0].ligne2.startsWith(QStringLiteral("Quiltar ne trouve pas une balise \")#\"")));
+    // The first marker is found in capitals, a later one is not.
+    EXPECT_EQ(banc.Interpreter("#ZQV(saut2page)# #ZQV(saut2page)#"), QByteArray("\\page #ZQV(saut2page)#"));
+    EXPECT_EQ(banc.Interpreter("sans code", &r), QByteArray("sans code"));
+    EXPECT_EQ(r, -1);
+}
+
+TEST(InterpreterCode, Conditions) {
+    Banc banc;
+    int r = 0;
+    banc.services.donnee = QStringLiteral("0");
+    EXPECT_EQ(banc.Interpreter("#zqv(SI(RES.DON+A-B-som12<>0)alors:nomExploit)#", &r), QByteArray("\\v"));
+    EXPECT_EQ(r, 0);
+    // The dash that counts is the second one, as for any data code.
+    EXPECT_EQ(banc.services.demandes.last(), QStringLiteral("RES.DON+A-B-som12|11|7"));
+    banc.services.donnee = QStringLiteral("3");
+    EXPECT_EQ(banc.Interpreter("#zqv(si(RES.DON+A-som12<>0)alors:nomExploit)#", &r), QByteArray("Dupont"));
+    EXPECT_EQ(r, -1);
+    banc.services.donnee = QString();
+    EXPECT_EQ(banc.Interpreter("#zqv(si(RES.DON+A-som12<>0)alors:nomExploit)#", &r), QByteArray("\\v"));
+    // Without a dash the condition is compared as it stands.
+    EXPECT_EQ(banc.Interpreter("#zqv(si(x<>0)alors:saut2page)#"), QByteArray("\\page"));
+    EXPECT_EQ(banc.Interpreter("#zqv(si(0<>0)alors:saut2page)#"), QByteArray("\\v"));
+    EXPECT_FALSE(banc.contexte.TransfoPerenne);
+    banc.Interpreter("#zqv(si(transfoperenne=VRAI)alors:saut2page)#");
+    EXPECT_TRUE(banc.contexte.TransfoPerenne);
+    banc.Interpreter("#zqv(saut2page)#");
+    EXPECT_FALSE(banc.contexte.TransfoPerenne);
+    EXPECT_EQ(banc.messages.Nombre(), 0);
+}
+
+TEST(InterpreterCode, CodesDeDonneesEtDecimales) {
+    Banc banc;
+    banc.services.donnee = QStringLiteral("1 234");
+    EXPECT_EQ(banc.Interpreter("#zqv(PDE.DON+PDE-som12:2)#"), QByteArray("1 234"));
+    EXPECT_EQ(banc.services.demandes.last(), QStringLiteral("PDE.DON+PDE-som12|11|2"));
+    banc.Interpreter("#zqv(PDE.DON+A-B-2a12)#");
+    EXPECT_EQ(banc.services.demandes.last(), QStringLiteral("PDE.DON+A-B-2a12|11|-1"));
+    // Decimals that are not a number abandon the code: it stays as written.
+    EXPECT_EQ(banc.Interpreter("#zqv(PDE.DON+PDE-som12:x)#"), QByteArray("#zqv(PDE.DON+PDE-som12:x)#"));
+}
+
+TEST(InterpreterCode, ValeurInsereeEtPositionDeReprise) {
+    Banc banc;
+    QByteArray texte = "ab#zqv(INI:x)#cd";
+    Fondation().Dossiers.RepQuiltar = QStringLiteral("/nulle/part/");
+    qsizetype reprise = 7;
+    EXPECT_EQ(InterpreterCode(texte, 2, reprise, 12, false, false, banc.contexte), -1);
+    // No donnees.INI: one message box, an empty value written as a no-break space.
+    EXPECT_EQ(texte, QByteArray("ab\\~cd"));
+    EXPECT_EQ(reprise, 4);
+    EXPECT_EQ(banc.messages.boites.size(), 1);
+    QByteArray valeur = "x#zqv(saut2page)#y";
+    EXPECT_EQ(InsererValeur(valeur, 1, 15, QStringLiteral("  v  "), false, banc.contexte), 2);
+    EXPECT_EQ(valeur, QByteArray("xvy"));
+}
+
+TEST(InterpreterCode, AnnotationsDansUneCelluleEtBaliseCourante) {
+    Banc banc;
+    banc.Interpreter("#zqv(INFO:NB:8:Note:Voir:Total)#");
+    QByteArray cellule = "%zqv(INFO:NB:8:Note:Voir:Total)%";
+    qsizetype reprise = 5;
+    InterpreterCode(cellule, 0, reprise, cellule.size() - 2, false, true, banc.contexte);
+    EXPECT_EQ(cellule, QByteArray("\\~"));
+    EXPECT_EQ(banc.contexte.BaliseCourante, QStringLiteral("#zqv(INFO:NB:8:Note:Voir:Total)#"));
+    // A size that is not a whole number abandons the code.
+    EXPECT_EQ(banc.Interpreter("#zqv(INFO:NB:x:Note:Voir:Total)#"),
+              QByteArray("#zqv(INFO:NB:x:Note:Voir:Total)#"));
+}
+
+TEST(InterpreterCode, ModeExplication) {
+    Banc banc;
+    banc.Interpreter("#zqv(numPage2)#", nullptr, true);
+    ASSERT_EQ(banc.messages.bulles.size(), 1);
+    const auto& bulle = banc.messages.bulles[0];
+    EXPECT_EQ(bulle.ligne1, QStringLiteral("Interprétation d'un code Quiltar"));
+    EXPECT_EQ(bulle.style, QStringLiteral("Aide"));
+    EXPECT_TRUE(
+        bulle.ligne2.startsWith(QStringLiteral("#zqv(numPage2)# est le code pour afficher un numéro")));
+    EXPECT_TRUE(bulle.ligne3.endsWith(QStringLiteral(": 2-1")));
+    banc.Interpreter("#zqv(tabd3xyz)#", nullptr, true);
+    EXPECT_EQ(
+        banc.messages.bulles.last().ligne2,
+        QStringLiteral(
+            "#zqv(tabd3xyz)# est le code d'un tableau permettant de comparer les données de 3 dossiers."));
+    banc.Interpreter("#zqv(gph(Mon_graphe;1;2))#", nullptr, true);
+    EXPECT_TRUE(banc.messages.bulles.last().ligne2.endsWith(QStringLiteral("le graphique \"Mon graphe\".")));
+    // An unknown code: its error, then its explanation.
+    banc.Interpreter("#zqv(inconnu)#", nullptr, true);
+    EXPECT_EQ(banc.messages.bulles.size(), 5);
+    EXPECT_EQ(banc.messages.bulles[3].ligne1,
+              QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"));
+}
+
+TEST(CodesDate, DixHuitFormatsAvecUneHorlogeFixe) {
+    Banc banc;
+    const char* attendus[] = {"samedi 13 d\\'e9cembre 2008",
+                              "13 d\\'e9cembre 2008",
+                              "13-d\\'e9c.-08",
+                              "13/12/2008",
+                              "13/12/2008",
+                              "13 - 12 - 2008",
+                              "13-12-08",
+                              "13/12/08",
+                              "13/12/2008",
+                              "13/12",
+                              "13",
+                              "13/12/2008 14:07:09",
+                              "14:07:09",
+                              "14:07",
+                              "02:07 PM",
+                              "14-07-09",
+                              "14.07.09",
+                              "14-07"};
+    for (int n = 0; n < 18; ++n)
+        EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(%1)").arg(n), banc.contexte),
+                  QString::fromLatin1(attendus[n]))
+            << n;
+    EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(18)"), banc.contexte), QString());
+    EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(-1)"), banc.contexte), QString());
+    EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(x)"), banc.contexte), std::nullopt);
+    EXPECT_EQ(ValeurCodeDate(QStringLiteral("date()"), banc.contexte), std::nullopt);
+}
+
+TEST(CodesIni, SectionsClesEtFichierAbsent) {
+    InstallationKalvo installation;
+    Banc banc;
+    Fondation().Dossiers.RepQuiltar = installation.Racine();
+    installation.EcrireFichier(
+        installation.Racine() + QStringLiteral("DONNEES.ini"),
+        "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n[Agence]\r\nAdresse=2 rue Basse\r\n");
+    EXPECT_EQ(LireDonneeIni(QStringLiteral("INI:Adresse"), banc.contexte), QStringLiteral("1 rue Haute"));
+    EXPECT_EQ(LireDonneeIni(QStringLiteral("INI:Agence:Adresse"), banc.contexte),
+              QStringLiteral("2 rue Basse"));
+    EXPECT_EQ(LireDonneeIni(QStringLiteral("INI:Agence:Nord:Adresse"), banc.contexte),
+              QStringLiteral("2 rue Basse"));
+    EXPECT_EQ(banc.Interpreter("#zqv(ini:agence:ADRESSE)#"), QByteArray("2 rue Basse"));
+    EXPECT_EQ(LireDonneeIni(QStringLiteral("INI:Manque"), banc.contexte), QString());
+    EXPECT_EQ(banc.messages.Nombre(), 0);
+
+    Fondation().Dossiers.RepQuiltar = installation.Racine() + QStringLiteral("ailleurs/");
+    EXPECT_EQ(banc.Interpreter("#zqv(INI:Adresse)# et #zqv(INI:Agence:Adresse)#"), QByteArray("\\~ et \\~"));
+    ASSERT_EQ(banc.messages.boites.size(), 2);
+    EXPECT_EQ(banc.messages.boites[0],
+              QStringLiteral("Attention ! Le fichier \"donnees.INI\" n'existe pas dans le répertoire de "
+                             "Winkalvo\\Quiltar\\ ! Données non récupérable !"));
+}

@@ -1,0 +1,84 @@
+#include "shell/LigneCommande.h"
+
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsFichiers.h"
+#include "generator/ServicesCodes.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Programme {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesCodes services;
+
+    Programme() {
+        installation.EcrireParamKalvo({}, 0);
+        installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete());
+        // The user's current case, saved in the options.
+        InitialiserDossiers(installation.DossierProgramme());
+        LireOptions(messages);
+        Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+        Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+        EcrireOptions(messages);
+        installation.EcrireFichier(installation.Racine() + QStringLiteral("Mes modeles/Etude 2009.qvt"),
+                                   "{\\rtf1 #zqv(saut2page)#}");
+    }
+    int Executer(const QString& ligne) {
+        DefinirLigneCommande(ligne);
+        const int statut = ExecuterLigneCommande(messages, questions, progression, services);
+        DefinirLigneCommande(QString());
+        return statut;
+    }
+};
+
+} // namespace
+
+TEST(LigneCommandeIni, GenereSansPerdreLeDossierCourant) {
+    Programme p;
+    const QString racine = p.installation.Racine();
+    const QString modele =
+        QString(racine).replace(u' ', u'_') + QStringLiteral("Mes#esp#modeles/Etude#ESP#2009.qvt");
+    EXPECT_EQ(p.Executer(QStringLiteral("ini ") + modele + u' ' + racine + QStringLiteral("res.rtf")), 0);
+    EXPECT_EQ(Lire(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    // The options file still holds the user's case, and so does the program.
+    Fondation().NomDossier[0].clear();
+    LireOptions(p.messages);
+    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    EXPECT_EQ(p.messages.Nombre(), 0);
+}
+
+TEST(LigneCommandeIni, RemplacerEtQuestionParDefaut) {
+    Programme p;
+    const QString racine = p.installation.Racine();
+    const QString modele = u'"' + racine + QStringLiteral("Mes modeles/Etude 2009.qvt\"");
+    p.installation.EcrireFichier(racine + QStringLiteral("res.rtf"), "ancien");
+    // The default answer keeps the existing result: nothing was written, the status says so.
+    EXPECT_EQ(p.Executer(QStringLiteral("INI ") + modele + u' ' + racine + QStringLiteral("res.rtf OUVRIR")),
+              1);
+    EXPECT_EQ(p.questions.posees.size(), 1);
+    EXPECT_EQ(Lire(racine + QStringLiteral("res.rtf")), QByteArray("ancien"));
+    EXPECT_EQ(
+        p.Executer(QStringLiteral("INI ") + modele + u' ' + racine + QStringLiteral("res.rtf x Remplacer")),
+        0);
+    EXPECT_EQ(p.questions.posees.size(), 1);
+    EXPECT_EQ(Lire(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    // A missing model: a message and a failure status.
+    EXPECT_EQ(p.Executer(QStringLiteral("INI ") + racine + QStringLiteral("absent.qvt ") + racine +
+                         QStringLiteral("r2.rtf")),
+              1);
+    EXPECT_FALSE(QFile::exists(racine + QStringLiteral("r2.rtf")));
+}
