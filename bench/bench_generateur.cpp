@@ -53,6 +53,24 @@ BENCHMARK(GenerationParCode)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Some writers put a whole paragraph, codes and all, on one line: one long piece.
+void GenerationLigneUnique(benchmark::State& etat) {
+    QByteArray modele = "{\\rtf1\\ansi ";
+    for (int i = 0; i < etat.range(0); ++i)
+        modele += "\\pard Valeur : #zqv(numPage2)# fin.\\par ";
+    modele += "}";
+    Banc banc;
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(TraiterMorceaux(DecouperEnMorceaux(modele), false, banc.contexte));
+    etat.SetComplexityN(etat.range(0));
+}
+BENCHMARK(GenerationLigneUnique)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 void ModeleSansCode20Mo(benchmark::State& etat) {
     QByteArray modele = "{\\rtf1\\ansi\n";
     const QByteArray ligne =

@@ -57,8 +57,8 @@ int CompterBalises(const QByteArray& ligne) {
 
 // After a false condition the next paragraph mark must not show: "\par" becomes the control
 // word "\p", which readers skip. Its delimiting blank goes when nothing could join the new word.
-void NeutraliserParagraphe(QByteArray& morceau) {
-    for (qsizetype p = morceau.indexOf("\\par"); p >= 0; p = morceau.indexOf("\\par", p + 1)) {
+void NeutraliserParagraphe(QByteArray& morceau, qsizetype depuis) {
+    for (qsizetype p = morceau.indexOf("\\par", depuis); p >= 0; p = morceau.indexOf("\\par", p + 1)) {
         qsizetype barres = 0;
         while (p - barres > 0 && morceau[p - barres - 1] == '\\')
             ++barres;
@@ -73,12 +73,15 @@ void NeutraliserParagraphe(QByteArray& morceau) {
     }
 }
 
-// Moves a bookmark end that the word processor wrote inside an opening marker out of it.
+// Moves a bookmark end that the word processor wrote inside an opening marker out of it (the
+// repaired text has the same length).
 void ReparerSignets(QByteArray& morceau) {
     for (const char* nom : {"DDE_LINK", "DDE_LINK1", "DDE_LINK2"}) {
         const QByteArray fautif = QByteArray("#zqv{\\*\\bkmkend ") + nom + "}(";
-        const qsizetype p = ChercherSansCasse(morceau, fautif);
-        if (p >= 0) morceau.replace(p, fautif.size(), QByteArray("{\\*\\bkmkend ") + nom + "}#zqv(");
+        const QByteArray repare = QByteArray("{\\*\\bkmkend ") + nom + "}#zqv(";
+        for (qsizetype p = ChercherSansCasse(morceau, fautif); p >= 0;
+             p = ChercherSansCasse(morceau, fautif, p + 1))
+            morceau.replace(p, fautif.size(), repare);
     }
 }
 
@@ -144,80 +147,94 @@ QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGenera
     bool sauterInfo = false;
     if (total > 0) contexte.progression.Demarrer(QStringLiteral("Création du document"), 100);
 
+    // A piece is examined again from `debut` after each code cut from it, and what a search
+    // found is kept, so that a long piece with many codes is still read once.
     qsizetype n = 0;
+    qsizetype debut = 0;
+    bool nouveau = true;
+    qsizetype titre = -1;
+    auto suivant = [&] {
+        ++n;
+        debut = 0;
+        nouveau = true;
+    };
     while (n < morceaux.size()) {
         QByteArray& morceau = morceaux[n];
         const bool dernier = n + 1 >= morceaux.size();
-        if (!drapeauParagraphe) NeutraliserParagraphe(morceau);
+        if (nouveau) {
+            if (!contexte.tableFontesCompletee)
+                contexte.tableFontesCompletee = contexte.services.CompleterTableFontes(morceau);
+            if (!contexte.tableCouleursCompletee)
+                contexte.tableCouleursCompletee = contexte.services.CompleterTableCouleurs(morceau);
+            ReparerSignets(morceau);
+            titre = ChercherSansCasse(morceau, "\\title");
+            nouveau = false;
+        }
+        if (!drapeauParagraphe) NeutraliserParagraphe(morceau, debut);
         drapeauParagraphe = true;
 
         // The document's information group: its title is copied, not interpreted.
-        if (!sauterInfo) {
-            const qsizetype titre = ChercherSansCasse(morceau, "\\title");
+        if (!sauterInfo && titre >= 0) {
+            if (titre < debut) titre = ChercherSansCasse(morceau, "\\title", debut);
             if (titre >= 0) {
                 QByteArray mot = "\\author";
                 qsizetype p = ChercherSansCasse(morceau, mot, titre);
                 if (p < 0) {
                     mot = "\\company";
-                    p = ChercherSansCasse(morceau, mot);
+                    p = ChercherSansCasse(morceau, mot, debut);
                 }
-                if (p >= 0) {
-                    // The word's delimiting blank goes with it, or the next line would make it text.
-                    qsizetype fin = p + mot.size();
-                    if (fin < morceau.size() && morceau[fin] == ' ') ++fin;
-                    sortie.Ecrire(QByteArrayView(morceau).first(fin));
-                    morceau.remove(0, fin);
-                } else {
-                    sortie.Ecrire(morceau);
-                    ++n;
+                if (p < 0) {
+                    sortie.Ecrire(QByteArrayView(morceau).sliced(debut));
+                    suivant();
                     sauterInfo = true;
                     continue;
                 }
+                // The word's delimiting blank goes with it, or the next line would make it text.
+                qsizetype fin = p + mot.size();
+                if (fin < morceau.size() && morceau[fin] == ' ') ++fin;
+                sortie.Ecrire(QByteArrayView(morceau).sliced(debut, fin - debut));
+                debut = fin;
             }
         }
         sauterInfo = false;
 
-        if (!contexte.tableFontesCompletee)
-            contexte.tableFontesCompletee = contexte.services.CompleterTableFontes(morceau);
-        if (!contexte.tableCouleursCompletee)
-            contexte.tableCouleursCompletee = contexte.services.CompleterTableCouleurs(morceau);
-        ReparerSignets(morceau);
-
-        const qsizetype p = ChercherSansCasse(morceau, DebutBalise);
+        const qsizetype p = ChercherSansCasse(morceau, DebutBalise, debut);
         if (p < 0) {
-            const bool diesePresent = morceau.right(6).contains('#');
+            const bool diesePresent =
+                morceau.right(std::min<qsizetype>(6, morceau.size() - debut)).contains('#');
             if (diesePresent && !dernier)
-                morceaux[n + 1].prepend(morceau);
+                morceaux[n + 1].prepend(QByteArrayView(morceau).sliced(debut));
             else
-                sortie.Ecrire(morceau);
-            ++n;
+                sortie.Ecrire(QByteArrayView(morceau).sliced(debut));
+            suivant();
             continue;
         }
-        sortie.Ecrire(QByteArrayView(morceau).first(p));
-        morceau.remove(0, p);
-        const qsizetype e = ChercherSansCasse(morceau, FinBalise);
+        sortie.Ecrire(QByteArrayView(morceau).sliced(debut, p - debut));
+        debut = p;
+        const qsizetype e = ChercherSansCasse(morceau, FinBalise, debut);
         if (e >= 0) {
-            QByteArray codeBalise = morceau.left(e + 2);
+            QByteArray codeBalise = morceau.sliced(debut, e + 2 - debut);
             drapeauParagraphe = InterpreterTexte(codeBalise, false, modeMaj, contexte) != 0;
             ++faits;
             if (total > 0) contexte.progression.Avancer(std::min(faits * 100 / total, 100));
             sortie.Ecrire(codeBalise);
-            morceau.remove(0, e + 2);
-            if (morceau.isEmpty()) ++n;
+            debut = e + 2;
+            if (debut >= morceau.size()) suivant();
             continue;
         }
-        if (morceau.size() < LimiteBaliseOuverte && !dernier) {
-            morceaux[n + 1].prepend(morceau);
-            ++n;
+        const QByteArrayView reste = QByteArrayView(morceau).sliced(debut);
+        if (reste.size() < LimiteBaliseOuverte && !dernier) {
+            morceaux[n + 1].prepend(reste);
+            suivant();
             continue;
         }
-        SignalerBaliseSansFin(morceau, contexte);
-        const QByteArray explication = TexteBaliseSansFin() + morceau;
+        SignalerBaliseSansFin(reste.toByteArray(), contexte);
+        const QByteArray explication = TexteBaliseSansFin() + reste.toByteArray();
         if (dernier)
             sortie.Ecrire(explication);
         else
             morceaux[n + 1].prepend(explication);
-        ++n;
+        suivant();
     }
     if (total > 0) contexte.progression.Terminer();
     return std::move(sortie).Texte();
