@@ -7,12 +7,6 @@
 
 namespace {
 
-class MessagesMuets : public Messages {
-public:
-    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
-    void BoiteMessage(const QString&, const QString&, Icone) override {}
-};
-
 struct Banc {
     MessagesMuets messages;
     QuestionsParDefaut questions;

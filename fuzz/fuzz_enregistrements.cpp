@@ -15,12 +15,6 @@
 
 namespace {
 
-class MessagesMuets : public Messages {
-public:
-    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
-    void BoiteMessage(const QString&, const QString&, Icone) override {}
-};
-
 void Ecrire(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(octets);

@@ -10,12 +10,6 @@
 
 namespace {
 
-class MessagesMuets : public Messages {
-public:
-    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
-    void BoiteMessage(const QString&, const QString&, Icone) override {}
-};
-
 // Data codes answer with a value, so that conditions take both ways.
 class ServicesFuzz : public ServicesCodes {
 public:

@@ -5,16 +5,6 @@
 #include <QTemporaryDir>
 #include <cstdint>
 
-namespace {
-
-class MessagesMuets : public Messages {
-public:
-    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
-    void BoiteMessage(const QString&, const QString&, Icone) override {}
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     static QTemporaryDir dossier;
     static const QString chemin = dossier.path() + QStringLiteral("/donnees.INI");

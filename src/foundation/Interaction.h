@@ -56,6 +56,13 @@ public:
     Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut) override;
 };
 
+// Shows nothing: benchmarks and fuzz targets.
+class MessagesMuets : public Messages {
+public:
+    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
+    void BoiteMessage(const QString&, const QString&, Icone) override {}
+};
+
 class ProgressionMuette : public Progression {
 public:
     void Demarrer(const QString&, int) override {}
