@@ -41,6 +41,12 @@ qsizetype FinDeGroupe(const QString& t, qsizetype i) {
     return t.size();
 }
 
+// A character of the text. No-break spaces go like "\~": French autocorrect puts one before
+// each ":" typed, U+00A0 or the narrow U+202F, and none belongs to a code.
+void Ajouter(QString& sortie, QChar c) {
+    if (c != QChar(0x00A0) && c != QChar(0x202F)) sortie += c;
+}
+
 } // namespace
 
 QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
@@ -64,13 +70,13 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
             continue;
         }
         if (c != u'\\') {
-            sortie += c;
+            Ajouter(sortie, c);
             ++i;
             continue;
         }
         if (const qsizetype n = LongueurHexa(t, i)) {
-            sortie += QChar(
-                CaractereAnsi(static_cast<unsigned char>(ValeurHexa(t[i + 2]) * 16 + ValeurHexa(t[i + 3]))));
+            Ajouter(sortie, QChar(CaractereAnsi(static_cast<unsigned char>(ValeurHexa(t[i + 2]) * 16 +
+                                                                           ValeurHexa(t[i + 3])))));
             i += n;
             continue;
         }
@@ -100,7 +106,7 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
         if (mot == u"u" && !parametre.isEmpty()) {
             int valeur = parametre.toInt();
             if (valeur < 0) valeur += 65536;
-            sortie += QChar(static_cast<char16_t>(valeur));
+            Ajouter(sortie, QChar(static_cast<char16_t>(valeur)));
             // The substitute for readers that know no Unicode follows: one character.
             if (const qsizetype n = LongueurHexa(t, i))
                 i += n;

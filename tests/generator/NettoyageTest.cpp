@@ -1,0 +1,20 @@
+#include "generator/NettoyageCode.h"
+
+#include <gtest/gtest.h>
+
+TEST(NettoyerCode, EspacesInsecablesDeLaSaisieFrancaise) {
+    // French typing puts a no-break space before each ":": "\~", U+00A0 or the narrow U+202F.
+    const struct {
+        const char* brut;
+        const char* propre;
+    } cas[] = {
+        {"INI\\~:R\\u8239\\'3f:Contact", "INI:R:Contact"},
+        {"INFO\\'a0:NB", "INFO:NB"},
+        {"INFO\u00a0:NB\u202f:8", "INFO:NB:8"},
+    };
+    for (const auto& c : cas) {
+        QString code = QString::fromUtf8(c.brut);
+        NettoyerCode(code);
+        EXPECT_EQ(code, QString::fromUtf8(c.propre)) << c.brut;
+    }
+}
