@@ -2,6 +2,9 @@
 
 #include "foundation/Codec1252.h"
 
+#include <QList>
+#include <algorithm>
+
 namespace {
 
 bool EstLettre(QChar c) {
@@ -52,20 +55,28 @@ void Ajouter(QString& sortie, QChar c) {
 QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
     QString sortie;
     sortie.reserve(t.size());
+    // Substitute characters after each "\uN", as "\ucN" sets them, group by group.
+    QList<int> substituts{1};
     qsizetype i = 0;
     while (i < t.size()) {
         const QChar c = t[i];
         if (c == u'{') {
             // Groups "{\*\..." are destinations that hold no text of the document: bookmarks,
             // revision marks and the like.
-            if (i + 2 < t.size() && t[i + 1] == u'\\' && t[i + 2] == u'*')
+            if (i + 2 < t.size() && t[i + 1] == u'\\' && t[i + 2] == u'*') {
                 i = FinDeGroupe(t, i);
-            else
+            } else {
+                substituts.append(substituts.last());
                 ++i;
+            }
             continue;
         }
-        if (c == u'}' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\b' ||
-            (c == u' ' && !garderBlancs)) {
+        if (c == u'}') {
+            if (substituts.size() > 1) substituts.removeLast();
+            ++i;
+            continue;
+        }
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'\b' || (c == u' ' && !garderBlancs)) {
             ++i;
             continue;
         }
@@ -107,11 +118,17 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
             int valeur = parametre.toInt();
             if (valeur < 0) valeur += 65536;
             Ajouter(sortie, QChar(static_cast<char16_t>(valeur)));
-            // The substitute for readers that know no Unicode follows: one character.
-            if (const qsizetype n = LongueurHexa(t, i))
-                i += n;
-            else if (i < t.size() && t[i] != u'\\' && t[i] != u'{' && t[i] != u'}')
-                ++i;
+            // The substitutes for readers that know no Unicode follow.
+            for (int k = 0; k < substituts.last(); ++k) {
+                if (const qsizetype n = LongueurHexa(t, i))
+                    i += n;
+                else if (i < t.size() && t[i] != u'\\' && t[i] != u'{' && t[i] != u'}')
+                    ++i;
+                else
+                    break;
+            }
+        } else if (mot == u"uc" && !parametre.isEmpty()) {
+            substituts.last() = std::clamp(parametre.toInt(), 0, 8);
         } else if (mot == u"lquote" || mot == u"rquote") {
             sortie += u'\'';
         }

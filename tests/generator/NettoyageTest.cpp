@@ -18,3 +18,20 @@ TEST(NettoyerCode, EspacesInsecablesDeLaSaisieFrancaise) {
         EXPECT_EQ(code, QString::fromUtf8(c.propre)) << c.brut;
     }
 }
+
+TEST(NettoyerCode, SubstitutsDesCaracteresUnicode) {
+    const struct {
+        const char* brut;
+        const char* propre;
+    } cas[] = {
+        {"R\\u233\\'e9gion", "R\u00e9gion"},
+        {"\\uc2 R\\u233\\'c3\\'a9gion", "R\u00e9gion"},
+        {"{\\uc2 x}R\\u233 ?gion", "xR\u00e9gion"},
+        {"\\uc0 R\\u233 gion", "R\u00e9gion"},
+    };
+    for (const auto& c : cas) {
+        QString code = QString::fromUtf8(c.brut);
+        NettoyerCode(code);
+        EXPECT_EQ(code, QString::fromUtf8(c.propre)) << c.brut;
+    }
+}
