@@ -8,25 +8,13 @@
 
 #include <cstdint>
 
-namespace {
-
-// Data codes answer with a value, so that conditions take both ways.
-class ServicesFuzz : public ServicesCodes {
-public:
-    std::optional<QString> LireDonneeDossier(QString& code, qsizetype, int&, int&, int) override {
-        return code.size() % 2 ? QStringLiteral("0") : QStringLiteral("12,5");
-    }
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const QByteArray modele(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
     Fondation().Dossiers.RepQuiltar = QStringLiteral("/nulle/part/");
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ServicesFuzz services;
+    ServicesCodes services;
     ContexteGeneration contexte(messages, questions, progression, services,
                                 [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
     TraiterMorceaux(DecouperEnMorceaux(modele), false, contexte);

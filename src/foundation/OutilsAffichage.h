@@ -5,6 +5,12 @@
 // Decimals value that asks for the automatic choice of 0, 1 or 2 decimals.
 inline constexpr int DecimalesAutomatiques = 7;
 
+// Sizes on screen and in documents: 15 twips per pixel (96 dpi).
+inline constexpr int TwipsParPixel = 15;
+inline constexpr int PixelsVersTwips(int pixels) {
+    return pixels * TwipsParPixel;
+}
+
 // A value of a Kalvo data file as printed in documents: 0 to 6 decimals (halves rounded to the
 // even neighbour), any other count chooses 0, 1 or 2 decimals from the value itself; thousands
 // grouped; a single blank for an exact zero when `blancSiZero` is true.

@@ -3,6 +3,8 @@
 #include "ServicesCodes.h"
 #include "foundation/FormatsDate.h"
 #include "foundation/Interaction.h"
+#include "foundation/ResolveurFichiers.h"
+#include "tables_crops/Cultures.h"
 
 #include <QString>
 
@@ -27,4 +29,8 @@ struct ContexteGeneration {
     int NbDossiersComparaison = 0;
     bool tableFontesCompletee = false;
     bool tableCouleursCompletee = false;
+    // The crop and activity model that crop codes read.
+    EtatCultures cultures;
+    // Names of Kalvo's files found without regard to case, each folder listed once per run.
+    ResolveurFichiers fichiers;
 };

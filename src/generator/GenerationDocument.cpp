@@ -253,6 +253,8 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     contexte.NbDossiersComparaison = 0;
     contexte.tableFontesCompletee = false;
     contexte.tableCouleursCompletee = false;
+    contexte.cultures = EtatCultures{};
+    contexte.fichiers.Oublier();
     if (etat.RepDossier[1].isEmpty()) etat.RepDossier[1] = etat.RepDossier[0];
     if (etat.NomDossier[1].isEmpty()) etat.NomDossier[1] = etat.NomDossier[0];
 

@@ -1,7 +1,9 @@
 #include "Interpreteur.h"
 
+#include "ChampsInformation.h"
 #include "CodesDateIni.h"
 #include "ContexteGeneration.h"
+#include "DonneesKalvo.h"
 #include "NettoyageCode.h"
 #include "TexteRtf.h"
 #include "foundation/Codec1252.h"
@@ -153,8 +155,8 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
             if (condition.contains(u'-')) {
                 int annee = -1;
                 int decimales = DecimalesAutomatiques;
-                const std::optional<QString> lue = services.LireDonneeDossier(
-                    condition, PositionTiretDonnee(condition), annee, decimales, 0);
+                const std::optional<QString> lue = LireDonneeDossier(
+                    condition, PositionTiretDonnee(condition), annee, decimales, 0, contexte);
                 if (!lue) return -1;
                 valeur = *lue;
             }
@@ -185,15 +187,17 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
         explication = Explication{
             phraseCode + QStringLiteral("un numéro de page incrémenté de 1 à chaque apparition de ce code."),
             phraseExemple + QStringLiteral(": ") + suite};
-    } else if (const std::optional<QString> champ = services.ChampInformation(code)) {
-        inserer(*champ);
-        explication = Explication{phraseCode + services.DescriptionChamp(code), {}};
-        explication->ligne3 = exemple();
-    } else if (code.startsWith(QStringLiteral("ORGA"), Qt::CaseInsensitive)) {
-        const std::optional<QString> valeur = services.ChampOrganisme(code);
+    } else if (EstChampInformation(code)) {
+        const std::optional<QString> valeur = ChampInformation(code, contexte);
         if (!valeur) return -1;
         inserer(*valeur);
-        explication = Explication{phraseCode + services.DescriptionChamp(code), {}};
+        explication = Explication{phraseCode + DescriptionChamp(code), {}};
+        explication->ligne3 = exemple();
+    } else if (code.startsWith(QStringLiteral("ORGA"), Qt::CaseInsensitive)) {
+        const std::optional<QString> valeur = ChampOrganisme(code, contexte);
+        if (!valeur) return -1;
+        inserer(*valeur);
+        explication = Explication{phraseCode, {}};
         explication->ligne3 = exemple();
     } else if (code.startsWith(QStringLiteral("INFO:"), Qt::CaseInsensitive)) {
         inserer(QStringLiteral(" "));
@@ -318,9 +322,9 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
             decimales = *lues;
             donnee = code.left(c);
         }
-        const std::optional<QString> valeur = services.LireDonneeDossier(donnee, tiret, annee, decimales, 0);
+        const std::optional<QString> valeur = LireDonneeDossier(donnee, tiret, annee, decimales, 0, contexte);
         if (!valeur) return -1;
-        inserer(*valeur);
+        inserer(EchapperRtf(*valeur));
         explication = Explication{
             phraseCode +
                 QStringLiteral("une donnée issue de Kalvo ou un calcul de plusieurs données de Kalvo."),

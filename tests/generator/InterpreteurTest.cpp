@@ -14,27 +14,32 @@ namespace {
 
 const QDateTime Moment(QDate(2008, 12, 13), QTime(14, 7, 9));
 
-// Answers data codes from a table, and counts what was asked.
-class ServicesEssai : public ServicesCodes {
-public:
-    QString donnee;
-    QStringList demandes;
-    std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int&, int& decimales,
-                                             int) override {
-        demandes << QStringLiteral("%1|%2|%3").arg(code).arg(tiret).arg(decimales);
-        return donnee;
-    }
-    std::optional<QString> ChampInformation(const QString& code) override {
-        if (code == u"nomExploit") return QStringLiteral("Dupont");
-        return std::nullopt;
-    }
-};
+// An individual farm whose RES.DON holds, on line 2, 0 for its first study year and 3 for its
+// second, on line 3 (without default decimals) 0.5 for its first; its PDE.DON line 2 holds 1234
+// each year.
+QString EcrireFerme(const InstallationKalvo& installation) {
+    EnregistrementDossier identite;
+    identite.NomExplSoc = QStringLiteral("Dupont");
+    identite.PremiereAnnee = 2008;
+    identite.NbAnEtude = 2;
+    const QString cas = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
+    EnregistrementDon produit{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+    EnregistrementDon resultat{QStringLiteral("RC:0"), QStringLiteral("R\u00e9sultat"), {}};
+    resultat.Valeurs[2] = 3;
+    EnregistrementDon sansDecimales{QStringLiteral("XX"), QStringLiteral("Sans"), {}};
+    sansDecimales.Valeurs[1] = 0.5f;
+    installation.EcrireDonnees(cas, QStringLiteral("RES.DON"), {produit, resultat, sansDecimales});
+    EnregistrementDon montant{QStringLiteral("MT:1"), QStringLiteral("Montant"), {}};
+    montant.Valeurs.fill(1234);
+    installation.EcrireDonnees(cas, QStringLiteral("PDE.DON"), {produit, montant});
+    return cas;
+}
 
 struct Banc {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesEssai services;
+    ServicesCodes services;
     ContexteGeneration contexte{messages, questions, progression, services, [] { return Moment; }};
 
     QByteArray Interpreter(const QByteArray& texte, int* resultat = nullptr, bool aide = false) {
@@ -109,18 +114,22 @@ TEST(InterpreterTexte, BalisesSuccessivesEtBalisesSansFin) {
 }
 
 TEST(InterpreterCode, Conditions) {
+    InstallationKalvo installation;
+    installation.Selectionner(EcrireFerme(installation));
     Banc banc;
     int r = 0;
-    banc.services.donnee = QStringLiteral("0");
-    EXPECT_EQ(banc.Interpreter("#zqv(SI(RES.DON+A-B-som12<>0)alors:nomExploit)#", &r), QByteArray("\\v"));
+    // Year 1 of line 2 holds 0: the text that follows is hidden.
+    EXPECT_EQ(banc.Interpreter("#zqv(SI(RES.DON+RES-1a2<>0)alors:nomExploit)#", &r), QByteArray("\\v"));
     EXPECT_EQ(r, 0);
     // The dash that counts is the second one, as for any data code.
-    EXPECT_EQ(banc.services.demandes.last(), QStringLiteral("RES.DON+A-B-som12|11|7"));
-    banc.services.donnee = QStringLiteral("3");
-    EXPECT_EQ(banc.Interpreter("#zqv(si(RES.DON+A-som12<>0)alors:nomExploit)#", &r), QByteArray("Dupont"));
+    EXPECT_EQ(banc.Interpreter("#zqv(si(RES.DON+A-B-1a2<>0)alors:nomExploit)#", &r), QByteArray("\\v"));
+    EXPECT_EQ(banc.Interpreter("#zqv(si(RES.DON+A-B-2a2<>0)alors:nomExploit)#", &r), QByteArray("Dupont"));
     EXPECT_EQ(r, -1);
-    banc.services.donnee = QString();
-    EXPECT_EQ(banc.Interpreter("#zqv(si(RES.DON+A-som12<>0)alors:nomExploit)#", &r), QByteArray("\\v"));
+    EXPECT_EQ(banc.Interpreter("#zqv(si(RES.DON+RES-som2<>0)alors:nomExploit)#"), QByteArray("Dupont"));
+    // Conditions read with automatic decimals, not the line's own: 0.5 is not 0.
+    EXPECT_EQ(banc.Interpreter("#zqv(si(RES.DON+RES-1a3<>0)alors:nomExploit)#"), QByteArray("Dupont"));
+    // A missing file gives an empty value, which hides as 0 does.
+    EXPECT_EQ(banc.Interpreter("#zqv(si(ABSENT.DON+RES-som2<>0)alors:nomExploit)#"), QByteArray("\\v"));
     // Without a dash the condition is compared as it stands.
     EXPECT_EQ(banc.Interpreter("#zqv(si(x<>0)alors:saut2page)#"), QByteArray("\\page"));
     EXPECT_EQ(banc.Interpreter("#zqv(si(0<>0)alors:saut2page)#"), QByteArray("\\v"));
@@ -133,14 +142,17 @@ TEST(InterpreterCode, Conditions) {
 }
 
 TEST(InterpreterCode, CodesDeDonneesEtDecimales) {
+    InstallationKalvo installation;
+    installation.Selectionner(EcrireFerme(installation));
     Banc banc;
-    banc.services.donnee = QStringLiteral("1 234");
-    EXPECT_EQ(banc.Interpreter("#zqv(PDE.DON+PDE-som12:2)#"), QByteArray("1 234"));
-    EXPECT_EQ(banc.services.demandes.last(), QStringLiteral("PDE.DON+PDE-som12|11|2"));
-    banc.Interpreter("#zqv(PDE.DON+A-B-2a12)#");
-    EXPECT_EQ(banc.services.demandes.last(), QStringLiteral("PDE.DON+A-B-2a12|11|-1"));
+    // Decimals after ":", else the line's own; the thousands separator is escaped.
+    EXPECT_EQ(banc.Interpreter("#zqv(PDE.DON+PDE-som2:2)#"), QByteArray("2\\'a0468,00"));
+    EXPECT_EQ(banc.Interpreter("#zqv(PDE.DON+A-B-2a2)#"), QByteArray("1\\'a0234,0"));
+    EXPECT_EQ(banc.Interpreter("#zqv(RES.DON+RES-i2)#"), QByteArray("r\\'e9sultat"));
     // Decimals that are not a number abandon the code: it stays as written.
-    EXPECT_EQ(banc.Interpreter("#zqv(PDE.DON+PDE-som12:x)#"), QByteArray("#zqv(PDE.DON+PDE-som12:x)#"));
+    EXPECT_EQ(banc.Interpreter("#zqv(PDE.DON+PDE-som2:x)#"), QByteArray("#zqv(PDE.DON+PDE-som2:x)#"));
+    EXPECT_EQ(banc.Interpreter("#zqv(PDE.DON+PDE-14a2)#"), QByteArray("#zqv(PDE.DON+PDE-14a2)#"));
+    EXPECT_EQ(banc.messages.Nombre(), 0);
 }
 
 TEST(InterpreterCode, ValeurInsereeEtPositionDeReprise) {

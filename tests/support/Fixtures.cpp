@@ -1,6 +1,8 @@
 #include "Fixtures.h"
 
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
 #include "kalvo/EcritureKalvo.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,18 @@ QString InstallationKalvo::EcrireDossier(const QString& nom, const Enregistremen
 void InstallationKalvo::EcrireDonnees(const QString& dossierCas, const QString& nomFichier,
                                       const QList<EnregistrementDon>& lignes) const {
     EcrireFichier(dossierCas + nomFichier, OctetsDonnees(lignes));
+}
+
+void InstallationKalvo::Selectionner(const QString& dossierCas, int k) const {
+    QString chemin = dossierCas;
+    chemin.chop(1);
+    const qsizetype barre = chemin.lastIndexOf(u'/');
+    Fondation().RepDossier[k] = chemin.left(barre + 1);
+    Fondation().NomDossier[k] = chemin.mid(barre + 1);
+    if (k == 0) {
+        MessagesMuets messages;
+        EXPECT_TRUE(LireEnregistrementDossier(messages));
+    }
 }
 
 void InstallationKalvo::EcrireFichier(const QString& chemin, const QByteArray& octets) const {

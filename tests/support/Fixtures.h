@@ -24,6 +24,9 @@ public:
                           const QString& emplacement = QStringLiteral("Dossiers")) const;
     void EcrireDonnees(const QString& dossierCas, const QString& nomFichier,
                        const QList<EnregistrementDon>& lignes) const;
+    // Makes the case folder `dossierCas` (ending with "/") entry `k` of the case selection; entry
+    // 0 is the current case, whose identity record is then read.
+    void Selectionner(const QString& dossierCas, int k = 0) const;
     // Any file, created with its folders.
     void EcrireFichier(const QString& chemin, const QByteArray& octets) const;
 

@@ -48,7 +48,8 @@ int main(int argc, char* argv[]) {
         QString cible;
         bool ansi;
     } fichiers[] = {{":/demo/donnees.INI", quiltar + QStringLiteral("donnees.INI"), true},
-                    {":/demo/modeles/Etude.QVT", quiltar + QStringLiteral("ModlDocs/Etude.QVT"), false}};
+                    {":/demo/modeles/Etude.QVT", quiltar + QStringLiteral("ModlDocs/Etude.QVT"), false},
+                    {":/demo/modeles/Donnees.QVT", quiltar + QStringLiteral("ModlDocs/Donnees.QVT"), false}};
     for (const auto& f : fichiers) {
         QFile source(QString::fromLatin1(f.source));
         if (!source.open(QIODevice::ReadOnly)) return 1;
@@ -73,6 +74,7 @@ int main(int argc, char* argv[]) {
 
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
            << "Dossier courant de Quiltar : " << etat.RepDossier[0] << etat.NomDossier[0] << '\n'
-           << "Modèle de démonstration : " << quiltar << "ModlDocs/Etude.QVT" << '\n';
+           << "Modèles de démonstration : " << quiltar << "ModlDocs/Etude.QVT et " << quiltar
+           << "ModlDocs/Donnees.QVT" << '\n';
     return 0;
 }

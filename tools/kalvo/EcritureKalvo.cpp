@@ -3,9 +3,12 @@
 #include "foundation/Enregistrement.h"
 #include "foundation/OutilsFichiers.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
+#include <algorithm>
 
 QByteArray OctetsParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
                             std::int16_t numOrganisme) {
@@ -128,10 +131,61 @@ QList<EnregistrementDon> LireLignes(const QJsonArray& lignes) {
     return resultat;
 }
 
+// "{racine}" in a text of the description stands for the installation's own folder, for fields
+// that must name a real path (a logo, the folder Kalvo recorded for a case).
+QJsonValue AvecRacine(const QJsonValue& valeur, const QString& racine) {
+    if (valeur.isString()) return valeur.toString().replace(QStringLiteral("{racine}"), racine);
+    if (valeur.isArray()) {
+        QJsonArray tableau;
+        for (const QJsonValue& element : valeur.toArray())
+            tableau.append(AvecRacine(element, racine));
+        return tableau;
+    }
+    if (valeur.isObject()) {
+        QJsonObject objet = valeur.toObject();
+        for (auto it = objet.begin(); it != objet.end(); ++it)
+            it.value() = AvecRacine(it.value(), racine);
+        return objet;
+    }
+    return valeur;
+}
+
+// A small logo drawn pixel by pixel: a background, a disc and a band, in the three colours
+// given. No painter and no font, so that it is the same everywhere.
+QImage DessinerLogo(const QJsonObject& description) {
+    const int largeur = std::clamp(description.value(QLatin1String("largeur")).toInt(96), 8, 1000);
+    const int hauteur = std::clamp(description.value(QLatin1String("hauteur")).toInt(48), 8, 1000);
+    const QJsonArray couleurs = description.value(QLatin1String("couleurs")).toArray();
+    auto couleur = [&](qsizetype i, const char* parDefaut) {
+        const QColor c = QColor::fromString(couleurs.at(i).toString());
+        return c.isValid() ? c : QColor::fromString(QLatin1String(parDefaut));
+    };
+    const QColor fond = couleur(0, "#ffffff");
+    const QColor disque = couleur(1, "#1f497d");
+    const QColor bande = couleur(2, "#9bbb59");
+    QImage image(largeur, hauteur, QImage::Format_RGB32);
+    const int rayon = hauteur * 2 / 5;
+    const int cx = hauteur / 2;
+    const int cy = hauteur / 2;
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x) {
+            QColor c = fond;
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= rayon * rayon)
+                c = disque;
+            else if (x > hauteur && y >= hauteur * 2 / 5 && y < hauteur * 3 / 5)
+                c = bande;
+            image.setPixelColor(x, y, c);
+        }
+    return image;
+}
+
 } // namespace
 
-bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description, QString* erreur) {
+bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& descriptionLue, QString* erreur) {
     const QString base = AjouterAntislash(racine);
+    QString dossierRacine = base;
+    dossierRacine.chop(1);
+    const QJsonObject description = AvecRacine(descriptionLue, dossierRacine).toObject();
     std::array<EnregistrementOrganisme, NbOrganismes> organismes;
     const QJsonArray listeOrganismes = description.value(QLatin1String("organismes")).toArray();
     for (qsizetype i = 0; i < NbOrganismes && i < listeOrganismes.size(); ++i)
@@ -139,6 +193,14 @@ bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& descripti
     if (!EcrireFichierKalvo(base + QStringLiteral("ParamLog/Kalvo.par"),
                             OctetsParamKalvo(organismes, Entier(description, "numOrganisme")), erreur))
         return false;
+    for (const QJsonValue& valeur : description.value(QLatin1String("images")).toArray()) {
+        const QJsonObject image = valeur.toObject();
+        const QString chemin = base + Texte(image, "fichier");
+        if (!QDir().mkpath(QFileInfo(chemin).absolutePath()) || !DessinerLogo(image).save(chemin, "PNG")) {
+            if (erreur) *erreur = QStringLiteral("image impossible à écrire : ") + chemin;
+            return false;
+        }
+    }
     if (!QDir().mkpath(base + QStringLiteral("Datacfg"))) {
         if (erreur) *erreur = QStringLiteral("dossier Datacfg impossible à créer");
         return false;

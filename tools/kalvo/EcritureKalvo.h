@@ -22,7 +22,8 @@ QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes);
 bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
 // Writes a Kalvo installation under `racine` from its readable description (see
-// tools/demo/kalvo-demo.json): "ParamLog/Kalvo.par", "Datacfg/", and each case folder with its
-// identity file and data files.
+// tools/demo/kalvo-demo.json): "ParamLog/Kalvo.par", the drawn logos of "images", "Datacfg/",
+// and each case folder with its identity file and data files. "{racine}" in a text of the
+// description stands for `racine` itself (without its final "/").
 bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description,
                              QString* erreur = nullptr);

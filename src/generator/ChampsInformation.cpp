@@ -1,0 +1,555 @@
+#include "ChampsInformation.h"
+
+#include "CellulesRtf.h"
+#include "ContexteGeneration.h"
+#include "ImagesRtf.h"
+#include "TexteRtf.h"
+#include "foundation/DossierKalvo.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/Regional.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <limits>
+
+namespace {
+
+enum class Type {
+    NomExplSoc,
+    NomExplJA,
+    NomExploit,
+    NomSociete,
+    NomSocAss,
+    SitExplJA,
+    AgeExplJA,
+    TypeSoc,
+    Adresse,
+    Commune,
+    Tel,
+    Fax,
+    RegionAgri,
+    ActivAutre,
+    Banque,
+    NumAdh,
+    Associes,
+    NbAssocies,
+    NomAssocies,
+    AssNesLe,
+    SituAss,
+    NbAssJA,
+    NomAssJA,
+    NomAss, // nomAss1 to nomAss10
+    DateDebut,
+    NbAnEtude,
+    Conseiller,
+    DescProjet,
+    DescProjet1,
+    DescProjet2,
+    DescProjet3,
+    DescProjet4etFin,
+    NomDossier,
+    CheminDoss,
+    DateDossier,
+    MoisTva,
+    Devise,
+    ModeCom,
+    ModeComProduit, // modeCom1 to modeCom6
+    // The exercise families, "date0" to "moisCFin9".
+    Date,
+    An2Deb,
+    An2Fin,
+    An4Deb,
+    An4Fin,
+    Mois2Deb,
+    Mois2Fin,
+    MoisCDeb,
+    MoisCFin,
+};
+
+struct Champ {
+    Type type;
+    int numero = 0; // the partner, product or exercise of a family
+};
+
+struct MotCle {
+    Type type;
+    QString description;
+};
+
+const QHash<QString, MotCle>& MotsCles() {
+    static const QHash<QString, MotCle> mots = {
+        {QStringLiteral("nomExplSoc"),
+         {Type::NomExplSoc, QStringLiteral("le nom de l'exploitant ou de la société.")}},
+        {QStringLiteral("nomExplJA"),
+         {Type::NomExplJA,
+          QStringLiteral("le nom de l'exploitant ou du premier associé JA dans le cas d'une société.")}},
+        {QStringLiteral("nomExploit"),
+         {Type::NomExploit,
+          QStringLiteral("le nom de l'exploitant \r( champ laissé vide dans le cas d'une société ).")}},
+        {QStringLiteral("nomSociete"),
+         {Type::NomSociete, QStringLiteral("le nom de la société \r( champ laissé vide dans le cas "
+                                           "d'une exploitation individuelle ).")}},
+        {QStringLiteral("nomSocAss"),
+         {Type::NomSocAss, QStringLiteral("le nom de la société avec les différents partenaires ( champ "
+                                          "laissé vide si exploit. individuelle ).")}},
+        {QStringLiteral("sitExplJA"),
+         {Type::SitExplJA, QStringLiteral("la situation familiale de l'exploitant ou du premier associé JA "
+                                          "dans le cas d'une société.")}},
+        {QStringLiteral("ageExplJA"),
+         {Type::AgeExplJA,
+          QStringLiteral("l'âge de l'exploitant ou du premier associé JA dans le cas d'une société.")}},
+        {QStringLiteral("typeSoc"),
+         {Type::TypeSoc, QStringLiteral("le type d'exploitation : individuelle ou société.")}},
+        {QStringLiteral("adresse"), {Type::Adresse, QStringLiteral("l'adresse postale de l'exploitation.")}},
+        {QStringLiteral("commune"),
+         {Type::Commune, QStringLiteral("la commune où se situe l'exploitation.")}},
+        {QStringLiteral("tel"), {Type::Tel, QStringLiteral("le numéro de téléphone de l'exploitation.")}},
+        {QStringLiteral("fax"), {Type::Fax, QStringLiteral("le numéro de fax de l'exploitation.")}},
+        {QStringLiteral("regionAgri"),
+         {Type::RegionAgri, QStringLiteral("la région agricole de l'exploitation.")}},
+        {QStringLiteral("activAutre"),
+         {Type::ActivAutre, QStringLiteral("la ou les autres activités de l'exploitation.")}},
+        {QStringLiteral("banque"), {Type::Banque, QStringLiteral("la banque dont dépend l'exploitation.")}},
+        {QStringLiteral("numAdh"), {Type::NumAdh, QStringLiteral("le numéro d'adhérent.")}},
+        {QStringLiteral("associes"),
+         {Type::Associes,
+          QStringLiteral("les informations connues pour chaque associé dans le cas d'une société.")}},
+        {QStringLiteral("nbAssocies"), {Type::NbAssocies, QStringLiteral("le nombre d'associés.")}},
+        {QStringLiteral("nomAssocies"),
+         {Type::NomAssocies, QStringLiteral("la liste ( noms ) des associés.")}},
+        {QStringLiteral("assNesLe"),
+         {Type::AssNesLe, QStringLiteral("la liste des associés et leur date de naissance.")}},
+        {QStringLiteral("situAss"),
+         {Type::SituAss, QStringLiteral("la liste des associés et leur situation familiale.")}},
+        {QStringLiteral("nbAssJA"), {Type::NbAssJA, QStringLiteral("le nombre d'associés JA.")}},
+        {QStringLiteral("nomAssJA"),
+         {Type::NomAssJA, QStringLiteral("la liste ( nom ) des associés JA dans le cas d'une société.")}},
+        {QStringLiteral("dateDebut"),
+         {Type::DateDebut, QStringLiteral("la date début de l'étude prévisionnelle.")}},
+        {QStringLiteral("nbAnEtude"), {Type::NbAnEtude, QStringLiteral("le nombre d'année d'étude.")}},
+        {QStringLiteral("conseiller"),
+         {Type::Conseiller, QStringLiteral("le nom du conseiller ayant mené l'étude sur Kalvo.")}},
+        {QStringLiteral("descProjet"), {Type::DescProjet, QStringLiteral("la description du projet.")}},
+        {QStringLiteral("descProjet1"), {Type::DescProjet1, QStringLiteral("la description du projet.")}},
+        {QStringLiteral("descProjet2"), {Type::DescProjet2, QStringLiteral("la description du projet.")}},
+        {QStringLiteral("descProjet3"), {Type::DescProjet3, QStringLiteral("la description du projet.")}},
+        {QStringLiteral("descProjet4etFin"),
+         {Type::DescProjet4etFin, QStringLiteral("la description du projet.")}},
+        {QStringLiteral("nomDossier"), {Type::NomDossier, QStringLiteral("le nom du dossier.")}},
+        {QStringLiteral("cheminDoss"), {Type::CheminDoss, QStringLiteral("le chemin du dossier.")}},
+        {QStringLiteral("dateDossier"),
+         {Type::DateDossier, QStringLiteral("la date de création du dossier.")}},
+        {QStringLiteral("moisTva"), {Type::MoisTva, QStringLiteral("le mois de remboursement TVA.")}},
+        {QStringLiteral("devise"), {Type::Devise, QStringLiteral("la devise.")}},
+        {QStringLiteral("modeCom"),
+         {Type::ModeCom,
+          QStringLiteral("le mode de commercialisation de chaque produit de l'exploitation.")}},
+    };
+    return mots;
+}
+
+// The families whose last character is the exercise, 0 to 9.
+const std::pair<const char16_t*, Type> FamillesExercice[] = {
+    {u"date", Type::Date},         {u"an2Deb", Type::An2Deb},     {u"an2Fin", Type::An2Fin},
+    {u"an4Deb", Type::An4Deb},     {u"an4Fin", Type::An4Fin},     {u"mois2Deb", Type::Mois2Deb},
+    {u"mois2Fin", Type::Mois2Fin}, {u"moisCDeb", Type::MoisCDeb}, {u"moisCFin", Type::MoisCFin},
+};
+
+// The number that ends a family keyword, written without a leading zero, between `min` and
+// `max`; nothing otherwise.
+std::optional<int> NumeroFamille(const QString& code, QStringView prefixe, int min, int max) {
+    if (!code.startsWith(prefixe) || code.size() == prefixe.size()) return std::nullopt;
+    const QString suite = code.mid(prefixe.size());
+    bool ok = false;
+    const int n = suite.toInt(&ok);
+    if (!ok || n < min || n > max || QString::number(n) != suite) return std::nullopt;
+    return n;
+}
+
+std::optional<Champ> Reconnaitre(const QString& code) {
+    if (const auto it = MotsCles().constFind(code); it != MotsCles().constEnd()) return Champ{it->type};
+    if (const auto k = NumeroFamille(code, u"nomAss", 1, 10)) return Champ{Type::NomAss, *k};
+    if (const auto i = NumeroFamille(code, u"modeCom", 1, 6)) return Champ{Type::ModeComProduit, *i};
+    for (const auto& [prefixe, type] : FamillesExercice)
+        if (const auto i = NumeroFamille(code, prefixe, 0, 9)) return Champ{type, *i};
+    return std::nullopt;
+}
+
+// Kalvo pads its texts with blanks; only blanks are taken off.
+QString T(const QString& texte) {
+    qsizetype debut = 0;
+    qsizetype fin = texte.size();
+    while (debut < fin && texte[debut] == u' ')
+        ++debut;
+    while (fin > debut && texte[fin - 1] == u' ')
+        --fin;
+    return texte.mid(debut, fin - debut);
+}
+
+const QString Paragraphe = QStringLiteral("\\par ");
+constexpr int NbAssociesMax = 10;
+
+bool EstSociete(const EnregistrementDossier& info) {
+    return info.TypeSoc == 1;
+}
+
+// The first partner (0 to 10) who is a young farmer.
+std::optional<int> PremierJA(const EnregistrementDossier& info) {
+    for (int k = 0; k <= NbAssociesMax; ++k)
+        if (info.AssocieJA[k] == 1) return k;
+    return std::nullopt;
+}
+
+// The partner whose birth date and situation stand for the farm: the farmer of an individual
+// farm, the first young farmer of a company (0 when there is none).
+int PartenaireDeReference(const EnregistrementDossier& info) {
+    return EstSociete(info) ? PremierJA(info).value_or(0) : 0;
+}
+
+// The partners 1 to NbAssocies of a company; nothing when their count goes past the arrays.
+std::optional<int> NombrePartenaires(const EnregistrementDossier& info) {
+    if (!EstSociete(info)) return 0;
+    if (info.NbAssocies > NbAssociesMax) return std::nullopt;
+    return std::max<int>(info.NbAssocies, 0);
+}
+
+template <class Ligne>
+std::optional<QString> Liste(const EnregistrementDossier& info, const QString& titre, Ligne ligne) {
+    const std::optional<int> n = NombrePartenaires(info);
+    if (!n) return std::nullopt;
+    QString valeur = titre + Paragraphe;
+    for (int k = 1; k <= *n; ++k)
+        valeur += ligne(k);
+    return valeur;
+}
+
+// Days between two dates counting 365 days a year and 30 a month, as the age always did.
+int JoursConventionnels(const QDate& d) {
+    return d.year() * 365 + d.month() * 30 + d.day();
+}
+
+std::optional<QString> Age(const EnregistrementDossier& info, const QDate& aujourdhui) {
+    const QString naissance = T(info.AssNesLe[PartenaireDeReference(info)]);
+    if (naissance.isEmpty() || naissance == u"**/**/****") return QStringLiteral("??");
+    const QDate date = LireDate(naissance);
+    if (!date.isValid()) return std::nullopt;
+    const int jours = JoursConventionnels(aujourdhui) - JoursConventionnels(date);
+    if (jours > std::numeric_limits<std::int16_t>::max() || jours < std::numeric_limits<std::int16_t>::min())
+        return std::nullopt;
+    return QString::number(jours / 365);
+}
+
+// Blanks taken off both ends of `texte`, in place.
+void RetirerBlancs(QString& texte) {
+    qsizetype fin = texte.size();
+    while (fin > 0 && texte[fin - 1] == u' ')
+        --fin;
+    texte.truncate(fin);
+    qsizetype debut = 0;
+    while (debut < texte.size() && texte[debut] == u' ')
+        ++debut;
+    texte.remove(0, debut);
+}
+
+// Paragraphs `depuis` to the last joined by `separateur`, each join made after the text so far
+// has lost the blanks at its ends; escaped for RTF.
+QString Joindre(const QStringList& parties, qsizetype depuis, const QString& separateur) {
+    QString valeur = EchapperRtf(parties[depuis]);
+    for (qsizetype k = depuis + 1; k < parties.size(); ++k) {
+        RetirerBlancs(valeur);
+        valeur += separateur;
+        valeur += EchapperRtf(parties[k]);
+    }
+    return valeur;
+}
+
+// The paragraphs of the description, cut at carriage returns; a line feed after one stays at
+// the start of the next paragraph. Paragraphs are joined with "\par " and its blank, or the
+// next paragraph's first word would read as part of the control word.
+QString DescriptionProjet(const QString& description, Type type) {
+    const QStringList parties = description.split(u'\r');
+    if (parties.size() == 1)
+        return (type == Type::DescProjet || type == Type::DescProjet1) ? EchapperRtf(description) : QString();
+    switch (type) {
+    case Type::DescProjet:
+        return Joindre(parties, 0, Paragraphe);
+    case Type::DescProjet1:
+        return EchapperRtf(parties[0]);
+    case Type::DescProjet2:
+        return EchapperRtf(parties[1]);
+    case Type::DescProjet3:
+        return EchapperRtf(parties[std::min<qsizetype>(2, parties.size() - 1)]);
+    default:
+        // The fourth paragraph and all that follow, joined by blanks.
+        return parties.size() <= 4 ? EchapperRtf(parties.last()) : Joindre(parties, 3, QStringLiteral(" "));
+    }
+}
+
+// The date of the case folder's last change, dd/mm/yyyy; empty when the folder Kalvo recorded
+// cannot be found.
+QString DateDossier(const EnregistrementDossier& info) {
+    QString dossier = CheminDepuisWindows(T(info.CheminDoss));
+    dossier.chop(1);
+    // The path Kalvo recorded is most often a Windows one that does not exist here: the case
+    // folder is then the one the case was read from.
+    if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
+        dossier = CheminDossierSelection(0);
+        dossier.chop(1);
+    }
+    const QFileInfo fiche(dossier);
+    if (dossier.isEmpty() || !fiche.exists()) return {};
+    return FormaterDate(fiche.lastModified().date());
+}
+
+std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, int i) {
+    const QDate debut = LireDate(T(info.DateDebut));
+    if (!debut.isValid()) return std::nullopt;
+    const QDate debutExercice = debut.addYears(i - 1);
+    const QDate finExercice = debut.addYears(i).addDays(-1);
+    // The end years of "an2Fin" and "an4Fin" are taken before the day is taken off.
+    const int anneeFin = debut.addYears(i).year();
+    auto deuxChiffres = [](int annee) { return QStringLiteral("%1").arg(annee % 100, 2, 10, QChar(u'0')); };
+    switch (type) {
+    case Type::Date:
+        return EchapperRtf(NomMoisAbrege(debutExercice.month()) + u' ' +
+                           QString::number(debutExercice.year()) + QStringLiteral(" - ") +
+                           NomMoisAbrege(finExercice.month()) + u' ' + QString::number(finExercice.year()));
+    case Type::An2Deb:
+        return deuxChiffres(debutExercice.year());
+    case Type::An2Fin:
+        return deuxChiffres(anneeFin);
+    case Type::An4Deb:
+        return QString::number(debutExercice.year());
+    case Type::An4Fin:
+        return QString::number(anneeFin);
+    case Type::Mois2Deb:
+        return QString::number(debutExercice.month());
+    case Type::Mois2Fin:
+        return QString::number(finExercice.month());
+    case Type::MoisCDeb:
+        return EchapperRtf(NomMoisAbrege(debutExercice.month()));
+    default:
+        return EchapperRtf(NomMoisAbrege(finExercice.month()));
+    }
+}
+
+QString ModeCommercialisation(const EnregistrementDossier& info, int i) {
+    const QString produit = T(info.ModeCom[0][i]);
+    const QString mode = T(info.ModeCom[1][i]);
+    if (produit.isEmpty()) return {};
+    if (mode.isEmpty()) return QStringLiteral(" ");
+    return QStringLiteral("- ") + EchapperRtf(produit) + QStringLiteral(" : ") + EchapperRtf(mode) + u' ';
+}
+
+} // namespace
+
+bool EstChampInformation(const QString& code) {
+    return Reconnaitre(code).has_value();
+}
+
+QString DescriptionChamp(const QString& code) {
+    const std::optional<Champ> champ = Reconnaitre(code);
+    if (!champ) return {};
+    if (const auto it = MotsCles().constFind(code); it != MotsCles().constEnd()) return it->description;
+    const QString i = QString::number(champ->numero);
+    switch (champ->type) {
+    case Type::NomAss:
+        return QStringLiteral("le nom de l'associé numéro ") + i +
+               QStringLiteral(" dans le cas d'une société.");
+    case Type::ModeComProduit:
+        return QStringLiteral("le mode de commercialisation du produit numéro ") + i +
+               QStringLiteral(" de l'exploitation.");
+    case Type::Date:
+        return QStringLiteral("la date d'exercice ") + i +
+               QStringLiteral(
+                   " au format suivant : <mois début/fin en clair> - <année début/fin sur 4 chiffres>.");
+    case Type::An2Deb:
+        return QStringLiteral("l'année de début d'exercice ") + i + QStringLiteral(" sur 2 chiffres.");
+    case Type::An2Fin:
+        return QStringLiteral("l'année de fin d'exercice ") + i + QStringLiteral(" sur 2 chiffres.");
+    case Type::An4Deb:
+        return QStringLiteral("l'année de début d'exercice ") + i + QStringLiteral(" sur 4 chiffres.");
+    case Type::An4Fin:
+        return QStringLiteral("l'année de fin d'exercice ") + i + QStringLiteral(" sur 4 chiffres.");
+    case Type::Mois2Deb:
+        return QStringLiteral("le mois de début d'exercice ") + i + QStringLiteral(" écrit en chiffres.");
+    case Type::Mois2Fin:
+        return QStringLiteral("le mois de fin d'exercice ") + i + QStringLiteral(" écrit en chiffres.");
+    case Type::MoisCDeb:
+        return QStringLiteral("le mois de début d'exercice ") + i +
+               QStringLiteral(" écrit en clair ( abrégé si le mois fait plus de 4 lettres ).");
+    case Type::MoisCFin:
+        return QStringLiteral("le mois de fin d'exercice ") + i +
+               QStringLiteral(" écrit en clair ( abrégé si le mois fait plus de 4 lettres ).");
+    default:
+        return {};
+    }
+}
+
+std::optional<QString> ChampInformation(const QString& code, ContexteGeneration& contexte) {
+    const std::optional<Champ> champ = Reconnaitre(code);
+    if (!champ) return QString();
+    const EnregistrementDossier& info = Fondation().InfoDossier;
+    const bool societe = EstSociete(info);
+    auto texte = [](const QString& t) { return EchapperRtf(t); };
+    auto nom = [&](int k) { return EchapperRtf(T(info.NomAss[k])); };
+
+    switch (champ->type) {
+    case Type::NomExplSoc:
+        return texte(info.NomExplSoc);
+    case Type::NomExplJA:
+        if (!societe) return texte(info.NomExplSoc);
+        if (const std::optional<int> k = PremierJA(info)) return texte(info.NomAss[*k]);
+        return QString();
+    case Type::NomExploit:
+        return societe ? QString() : texte(info.NomExplSoc);
+    case Type::NomSociete:
+        return societe ? texte(info.NomExplSoc) : QString();
+    case Type::NomSocAss:
+        return Liste(info, texte(QStringLiteral("Nom société : ") + T(info.NomExplSoc)),
+                     [&](int k) { return QStringLiteral("- ") + nom(k) + Paragraphe; });
+    case Type::SitExplJA:
+        return texte(T(info.SituAss[PartenaireDeReference(info)]).toLower());
+    case Type::AgeExplJA:
+        return Age(info, contexte.horloge().date());
+    case Type::TypeSoc:
+        return texte(societe ? QStringLiteral("société") : QStringLiteral("individuelle"));
+    case Type::Adresse:
+        return texte(info.Adresse);
+    case Type::Commune:
+        return texte(info.Commune);
+    case Type::Tel:
+        return texte(info.Tel);
+    case Type::Fax:
+        return texte(info.Fax);
+    case Type::RegionAgri:
+        return texte(info.RegionAgri);
+    case Type::ActivAutre:
+        return texte(info.ActivAutre);
+    case Type::Banque:
+        return texte(info.Banque);
+    case Type::NumAdh:
+        return texte(info.NumAdh);
+    case Type::Associes:
+        return Liste(info, texte(QStringLiteral("Liste des associés : ")), [&](int k) {
+            QString ligne = QStringLiteral("- ") + nom(k);
+            if (const QString ne = T(info.AssNesLe[k]); !ne.isEmpty())
+                ligne += texte(QStringLiteral(", né(e) le : ") + ne);
+            if (info.AssocieJA[k] == 1) ligne += QStringLiteral(", Jeune Agriculteur");
+            return ligne + Paragraphe;
+        });
+    case Type::NbAssocies:
+        return QString::number(info.NbAssocies);
+    case Type::NomAssocies:
+        return Liste(info, texte(QStringLiteral("Nom des associés : ")),
+                     [&](int k) { return QStringLiteral("- ") + nom(k) + Paragraphe; });
+    case Type::AssNesLe:
+        return Liste(info, texte(QStringLiteral("Date de naissance des associés : ")), [&](int k) {
+            const QString ne = T(info.AssNesLe[k]);
+            return QStringLiteral("- ") + nom(k) + QStringLiteral(" : ") +
+                   (ne.isEmpty() ? texte(QStringLiteral("non renseignée")) : texte(ne)) + Paragraphe;
+        });
+    case Type::SituAss:
+        return Liste(info, texte(QStringLiteral("Situation familiale des associés : ")), [&](int k) {
+            const QString situation = T(info.SituAss[k]).toLower();
+            return QStringLiteral("- ") + nom(k) + QStringLiteral(" : ") +
+                   (situation.isEmpty() ? texte(QStringLiteral("non renseignée")) : texte(situation)) +
+                   Paragraphe;
+        });
+    case Type::NbAssJA: {
+        const std::optional<int> n = NombrePartenaires(info);
+        if (!n) return std::nullopt;
+        int ja = 0;
+        for (int k = 1; k <= *n; ++k)
+            ja += info.AssocieJA[k] == 1 ? 1 : 0;
+        return QString::number(ja);
+    }
+    case Type::NomAssJA:
+        return Liste(info, texte(QStringLiteral("Liste des associés JA : ")), [&](int k) {
+            return info.AssocieJA[k] == 1 ? QStringLiteral("- ") + nom(k) + Paragraphe : QString();
+        });
+    case Type::NomAss:
+        if (!societe) return QString();
+        return (info.AssocieJA[champ->numero] == 1 ? QStringLiteral("JA : ") : QString()) +
+               nom(champ->numero);
+    case Type::DateDebut:
+        return texte(info.DateDebut);
+    case Type::NbAnEtude:
+        return QString::number(info.NbAnEtude);
+    case Type::Conseiller:
+        return texte(info.Conseiller);
+    case Type::DescProjet:
+    case Type::DescProjet1:
+    case Type::DescProjet2:
+    case Type::DescProjet3:
+    case Type::DescProjet4etFin:
+        return DescriptionProjet(info.DescProjet, champ->type);
+    case Type::NomDossier:
+        return texte(info.NomDuDossier);
+    case Type::CheminDoss:
+        return texte(info.CheminDoss);
+    case Type::DateDossier:
+        return DateDossier(info);
+    case Type::MoisTva:
+        return QString::number(info.MoisTva);
+    case Type::Devise:
+        return texte(info.Devise == 0 ? QStringLiteral("Franc") : QStringLiteral("€uro"));
+    case Type::ModeCom: {
+        QString valeur =
+            texte(QStringLiteral("Mode de commercialisation des produits de l'exploitation : ")) + Paragraphe;
+        for (int i = 1; i <= 6; ++i) {
+            const QString produit = T(info.ModeCom[0][i]);
+            if (produit.isEmpty()) continue;
+            const QString mode = T(info.ModeCom[1][i]);
+            valeur += QStringLiteral("- ") + texte(produit) + QStringLiteral(" : ") +
+                      texte(mode.isEmpty() ? QStringLiteral("non renseigné") : mode) + Paragraphe;
+        }
+        return valeur;
+    }
+    case Type::ModeComProduit:
+        return ModeCommercialisation(info, champ->numero);
+    default:
+        return Exercice(info, champ->type, champ->numero);
+    }
+}
+
+std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& contexte) {
+    if (code.size() < 5) return std::nullopt;
+    // The organisation's number is the last character, with a "1" before it for 10 to 19.
+    QString index = code.right(1);
+    QString champ = code.mid(4, code.size() - 5);
+    if (champ.endsWith(u'1')) {
+        index.prepend(u'1');
+        champ.chop(1);
+    }
+    int numero = 0;
+    for (const QChar c : index) {
+        if (c < u'0' || c > u'9') break;
+        numero = numero * 10 + (c.unicode() - u'0');
+    }
+    if (numero >= NbOrganismes) return std::nullopt;
+    const EnregistrementOrganisme& organisme = Fondation().Organismes[numero];
+
+    champ = champ.toUpper();
+    if (champ == u"SIGLE") return EchapperRtf(organisme.Sigle);
+    if (champ == u"NOM") return EchapperRtf(organisme.Nom);
+    if (champ == u"RUE") return EchapperRtf(organisme.Rue);
+    if (champ == u"VILLE") return EchapperRtf(organisme.Ville);
+    if (champ == u"TEL") return EchapperRtf(organisme.Tel);
+    if (champ == u"FAX") return EchapperRtf(organisme.Fax);
+    if (champ != u"LOGO") return QStringLiteral("??");
+
+    // The logo path is a Windows path of Kalvo's parameters; its file name is found without
+    // regard to case.
+    const QString logo = T(organisme.Logo);
+    if (logo.isEmpty()) return QString();
+    QString chemin = CheminDepuisWindows(logo);
+    if (!FichierExiste(chemin)) {
+        const qsizetype barre = chemin.lastIndexOf(u'/');
+        const QString dossier = barre < 0 ? QStringLiteral("./") : chemin.left(barre + 1);
+        chemin = contexte.fichiers.Resoudre(dossier, chemin.mid(barre + 1));
+        if (chemin.isEmpty() || !FichierExiste(chemin)) return QString();
+    }
+    return ImageVersRtf(chemin);
+}

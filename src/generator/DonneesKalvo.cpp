@@ -1,0 +1,200 @@
+#include "DonneesKalvo.h"
+
+#include "ContexteGeneration.h"
+#include "foundation/DossierKalvo.h"
+#include "foundation/Enregistrement.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char Guillemet = '"';
+constexpr int DerniereAnnee = 13;
+
+std::optional<int> Entier16(const QString& texte) {
+    bool ok = false;
+    const short valeur = texte.trimmed().toShort(&ok);
+    return ok ? std::optional<int>(valeur) : std::nullopt;
+}
+
+std::optional<int> Entier32(const QString& texte) {
+    bool ok = false;
+    const int valeur = texte.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(valeur) : std::nullopt;
+}
+
+bool EstChiffre(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The line of a crop code may be a crop formula key ("6-5", "82a-1", "17x22/1") rather than a
+// line number: those are the crop formulas' to evaluate.
+bool EstCleFormule(const QString& ligne) {
+    return !ligne.isEmpty() && EstChiffre(ligne[0]);
+}
+
+// Line `numero` (from 1) of a data file; a line beyond the last reads as a blank record.
+std::optional<EnregistrementDon> LireLigne(const QString& chemin, int numero) {
+    QByteArray octets;
+    if (!LireOctetsFichier(chemin, qint64(numero - 1) * EnregistrementDon::Taille, EnregistrementDon::Taille,
+                           octets))
+        return std::nullopt;
+    return DecoderDon(LecteurEnregistrement(octets));
+}
+
+} // namespace
+
+std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& indexAnnee, int& decimales,
+                                         int dossier, ContexteGeneration& contexte) {
+    if (dossier < 0 || dossier >= NbDossiersSelection) return std::nullopt;
+    if (indexAnnee < -1 || indexAnnee > DerniereAnnee) return std::nullopt;
+    if (tiret < 0 || tiret >= code.size()) return std::nullopt;
+    const EtatCultures& cultures = contexte.cultures;
+    const EnregistrementDossier& info = Fondation().InfoDossier;
+
+    // The file, and for crop codes the line, which comes before the dash.
+    QString nomFichier;
+    std::optional<QString> ligneCulture;
+    bool formulePossible = false;
+    if (code.startsWith(u'@')) {
+        code.remove(0, 1);
+        --tiret;
+        const QChar genre = code.isEmpty() ? QChar() : code[0];
+        if (genre == u'p') {
+            nomFichier = NomFichierCulturePerenne(cultures);
+        } else if (genre == u'a') {
+            nomFichier = NomFichierActiLibre(cultures);
+        } else {
+            nomFichier = NomFichierCulture(cultures);
+            if (genre != u'c') {
+                code.prepend(u'c');
+                ++tiret;
+            }
+        }
+        formulePossible = genre != u'a';
+        code.remove(0, 1);
+        --tiret;
+        if (tiret < 0) return std::nullopt;
+        if (code.mid(tiret + 1, 1) != u"c") ligneCulture = code.left(tiret);
+    } else {
+        const qsizetype plus = code.indexOf(u'+');
+        if (plus < 0) {
+            contexte.messages.AfficherBulle(
+                QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
+                QStringLiteral("Le code ") + Guillemet + code + Guillemet +
+                    QStringLiteral(" est inconnu de l'interpréteur Quiltar."),
+                QStringLiteral("Vous devez modifier en conséquence le modèle de document utilisé "
+                               "pour que cette erreur n'apparaisse plus."),
+                QString());
+            return QString();
+        }
+        nomFichier = code.left(plus);
+    }
+
+    // A missing or empty file gives an empty value. Only a bare name is looked for, inside the
+    // case folder.
+    const QString dossierCas = CheminDossierSelection(dossier);
+    if (dossierCas.isEmpty()) return QString();
+    const QString chemin = contexte.fichiers.Resoudre(dossierCas, nomFichier);
+    if (chemin.isEmpty() || !FichierExiste(chemin) || TailleFichier(chemin) == 0) return QString();
+
+    const QString selecteur = code.mid(tiret + 1);
+    const QChar premier = selecteur.isEmpty() ? QChar() : selecteur[0];
+    if (indexAnnee == -1) {
+        if (premier == u'c') return UniteSurfaceCulture(cultures);
+        if (premier == u'n') return NomCulture(cultures);
+        if (premier == u'p')
+            return selecteur.mid(1, 1) == u"c" ? UniteSurfaceCulturePerenne(cultures)
+                                               : NomCulturePerenne(cultures);
+        if (premier == u'a') return selecteur.mid(1, 1) == u"c" ? QString() : NomModeleActiLibre(cultures);
+    }
+
+    // Every other selector reads one line: its label or unit, an aggregate over the study years,
+    // or the value of one year.
+    QString texteLigne = selecteur;
+    QChar texte;
+    QString operation;
+    bool annee = false;
+    if (indexAnnee == -1) {
+        if (premier == u'i' || premier == u'u') {
+            texte = premier;
+            texteLigne = selecteur.mid(1);
+        } else if (premier == u'm' || premier == u's') {
+            operation = selecteur.left(3);
+            annee = selecteur.mid(3, 1) == u"a";
+            if (operation != u"som" && operation != u"moy" && operation != u"min" && operation != u"max") {
+                contexte.messages.AfficherBulle(
+                    QStringLiteral("Erreur détectée dans le modèle"),
+                    QStringLiteral("Le code ") + Guillemet + code + Guillemet +
+                        QStringLiteral(
+                            " est erroné ( après le - ).\rCette portion de code ne peut être traitée."),
+                    QStringLiteral(
+                        "Modifiez le modèle utilisé pour que ce message d'erreur n'apparaisse plus."),
+                    QString());
+                return QString();
+            }
+            if (info.NbAnEtude > DerniereAnnee) return std::nullopt;
+            texteLigne = selecteur.mid(annee ? 4 : 3);
+        } else {
+            // A year: one digit and "a", or two digits and "a".
+            const bool unChiffre = selecteur.mid(1, 1) == u"a";
+            const QString chiffres = selecteur.left(unChiffre ? 1 : 2);
+            if (chiffres.isEmpty() || !std::all_of(chiffres.begin(), chiffres.end(), EstChiffre))
+                return std::nullopt;
+            const int index = chiffres.toInt();
+            if (index > DerniereAnnee) return std::nullopt;
+            indexAnnee = index;
+            texteLigne = selecteur.mid(unChiffre ? 2 : 3);
+        }
+    }
+
+    if (ligneCulture) texteLigne = *ligneCulture;
+    const std::optional<int> numero = Entier32(texteLigne);
+    if (!numero) {
+        if (formulePossible && ligneCulture && EstCleFormule(texteLigne.trimmed())) return QString();
+        return std::nullopt;
+    }
+    if (*numero < 1) return std::nullopt;
+    const std::optional<EnregistrementDon> ligne = LireLigne(chemin, *numero);
+    if (!ligne) return std::nullopt;
+
+    if (!texte.isNull()) {
+        const qsizetype barre = ligne->Libelle.indexOf(u'|');
+        if (texte == u'i') return (barre < 0 ? ligne->Libelle : ligne->Libelle.left(barre)).toLower();
+        return barre < 0 ? QString() : ligne->Libelle.mid(barre + 1);
+    }
+
+    float valeur = 0;
+    if (!operation.isEmpty()) {
+        // Over the study years, indexes 1 to NbAnEtude; ties keep the first.
+        const auto& valeurs = ligne->Valeurs;
+        const int nbAnnees = info.NbAnEtude;
+        valeur = valeurs[1];
+        int indice = 1;
+        for (int k = 2; k <= nbAnnees; ++k) {
+            if (operation == u"som" || operation == u"moy") {
+                valeur += valeurs[k];
+            } else if ((operation == u"min" && valeurs[k] < valeur) ||
+                       (operation == u"max" && valeurs[k] > valeur)) {
+                valeur = valeurs[k];
+                indice = k;
+            }
+        }
+        if (operation == u"moy" && nbAnnees >= 1) valeur /= static_cast<float>(nbAnnees);
+        if (annee) return QString::number(info.PremiereAnnee + indice - 1);
+    } else {
+        valeur = ligne->Valeurs[indexAnnee];
+    }
+
+    if (decimales == -1) {
+        // The line's own decimals, written after the ":" of its code.
+        const QString& codeLigne = ligne->Code;
+        const std::optional<int> parDefaut = Entier16(codeLigne.mid(codeLigne.indexOf(u':') + 1));
+        if (!parDefaut) return std::nullopt;
+        decimales = *parDefaut;
+    }
+    return FormaterNombre(valeur, decimales, false);
+}

@@ -1,0 +1,88 @@
+// The demo model of case data, Donnees.QVT, generated against the demo case DEMO.ZQV of the
+// demo installation, written from the same description as the demo builder's. The expected
+// result lies in tests/data/demo; QUILTAR_REGENERER_ATTENDUS=1 rewrites it from what the
+// generator gives. The installation's temporary folder appears there as "{racine}".
+
+#include "foundation/DossierKalvo.h"
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "kalvo/EcritureKalvo.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Sources = QStringLiteral(QUILTAR_DEMO_SOURCES "/");
+const QString Attendus = QStringLiteral(QUILTAR_DONNEES_TESTS "/demo/");
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
+}
+
+} // namespace
+
+TEST(DemonstrationDonnees, ModeleDonneesSurLeDossierDemo) {
+    InstallationKalvo installation;
+    const QJsonDocument description =
+        QJsonDocument::fromJson(Lire(Sources + QStringLiteral("kalvo-demo.json")));
+    ASSERT_TRUE(description.isObject());
+    QString erreur;
+    ASSERT_TRUE(EcrireInstallationKalvo(installation.Racine(), description.object(), &erreur))
+        << erreur.toStdString();
+
+    MessagesEnregistres messages;
+    InitialiserDossiers(installation.DossierProgramme());
+    ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
+    const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/");
+    installation.Selectionner(dossierCas);
+    ASSERT_EQ(Fondation().InfoDossier.CheminDoss.trimmed(), dossierCas) << "dossier temporaire trop long";
+    // The case folder's date, which "dateDossier" shows: noon on 3 March 2025.
+    using namespace std::chrono;
+    std::filesystem::last_write_time(
+        dossierCas.toStdString(),
+        file_clock::from_sys(sys_seconds(sys_days(year(2025) / March / 3) + hours(11))));
+
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesCodes services;
+    ContexteGeneration contexte(messages, questions, progression, services,
+                                [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 30)); });
+    ParametresGeneration parametres;
+    parametres.cheminModele = Sources + QStringLiteral("modeles/Donnees.QVT");
+    parametres.cheminResultat = installation.Racine() + QStringLiteral("Donnees.rtf");
+    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
+
+    QString racine = installation.Racine();
+    racine.chop(1);
+    const QByteArray resultat = Lire(parametres.cheminResultat).replace(racine.toUtf8(), "{racine}");
+    QStringList lignes;
+    for (const auto& bulle : messages.bulles)
+        lignes << bulle.ligne1 + QStringLiteral(" | ") + bulle.ligne2;
+    for (const QString& boite : messages.boites)
+        lignes << boite;
+    const QByteArray messagesObtenus =
+        lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n') + u'\n').toUtf8();
+
+    if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) {
+        Ecrire(Attendus + QStringLiteral("Donnees.attendu.rtf"), resultat);
+        Ecrire(Attendus + QStringLiteral("Donnees.messages.txt"), messagesObtenus);
+    }
+    EXPECT_EQ(resultat.toStdString(), Lire(Attendus + QStringLiteral("Donnees.attendu.rtf")).toStdString());
+    EXPECT_EQ(messagesObtenus.toStdString(),
+              Lire(Attendus + QStringLiteral("Donnees.messages.txt")).toStdString());
+}
