@@ -3,9 +3,9 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
-#include "generator/ServicesCodes.h"
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
+#include "shell/ServicesProgramme.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     if (NombreArguments() > 0) {
         QuestionsParDefaut questions;
         ProgressionMuette progression;
-        ServicesCodes services;
+        ServicesProgramme services(messages);
         return ExecuterLigneCommande(messages, questions, progression, services);
     }
 

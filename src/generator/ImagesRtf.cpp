@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <cmath>
 
 std::optional<QString> ImageVersRtf(const QString& chemin) {
     QImage image;
@@ -13,11 +14,16 @@ std::optional<QString> ImageVersRtf(const QString& chemin) {
     if (!tampon.open(QIODevice::WriteOnly) || !image.save(&tampon, "PNG")) return std::nullopt;
 
     const QByteArray hexa = png.toHex();
+    // The printed size comes from the picture's own resolution when it has one.
+    auto twips = [](int pixels, int pointsParMetre) {
+        if (pointsParMetre <= 0) return PixelsVersTwips(pixels);
+        return static_cast<int>(std::lround(pixels * 1440.0 / (pointsParMetre * 0.0254)));
+    };
     QString groupe = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4")
                          .arg(image.width())
                          .arg(image.height())
-                         .arg(PixelsVersTwips(image.width()))
-                         .arg(PixelsVersTwips(image.height()));
+                         .arg(twips(image.width(), image.dotsPerMeterX()))
+                         .arg(twips(image.height(), image.dotsPerMeterY()));
     groupe.reserve(groupe.size() + hexa.size() + hexa.size() / 64 + 4);
     // Lines of 128 digits, as word processors write them; readers skip the line breaks.
     for (qsizetype i = 0; i < hexa.size(); i += 128) {

@@ -388,6 +388,9 @@ TEST(ChampsOrganisme, Logos) {
     QImage image(4, 2, QImage::Format_RGB32);
     image.fill(QColor(31, 73, 125));
     image.setPixelColor(3, 1, QColor(155, 187, 89));
+    // 96 dpi: 15 twips per pixel once printed.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     const QString dossier = banc.installation.Racine() + QStringLiteral("Images/");
     QByteArray png;
     QBuffer tampon(&png);

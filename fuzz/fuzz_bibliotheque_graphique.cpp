@@ -1,0 +1,44 @@
+// The graph library file read from arbitrary bytes, saved, read again, and each model's code
+// built and read back.
+
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "graph_models/CodeGraphique.h"
+#include "graph_models/EnregistrementGraphique.h"
+#include "graph_models/GestGraph.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    static QTemporaryDir dossier;
+    static const QString rep = dossier.path() + QStringLiteral("/ModelGraph/");
+    static const QString chemin = rep + QStringLiteral("graph.txt");
+    static const bool pret = QDir().mkpath(rep);
+    if (!pret) return 0;
+    Fondation().Dossiers.RepModelGraph = rep;
+    Graphiques() = EtatGraphiques{};
+    {
+        QFile::remove(chemin + QStringLiteral(".sauve"));
+        QFile f(chemin);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+        f.write(reinterpret_cast<const char*>(donnees), static_cast<qint64>(taille));
+    }
+    MessagesMuets messages;
+    if (!LireFichierGraphiques(messages)) return 0;
+    const int lus = Graphiques().NbGraphiques;
+    if (lus < 0 || lus > NbGraphiquesMax) std::abort();
+    if (!EnregistrerFichierGraphiques(messages)) return 0;
+    if (QFileInfo(chemin).size() != static_cast<qint64>(lus) * EnregistrementGraphique::Taille) std::abort();
+    if (!LireFichierGraphiques(messages) || Graphiques().NbGraphiques != lus) std::abort();
+
+    for (int k = 1; k <= lus; ++k) {
+        Graphiques().GraphiqueCourant = k;
+        LireCodeGraphique(k, ConstruireCodeGraphique(), messages);
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+// The graph-code reader and builder, then the chart drawn from what was read, from arbitrary
+// bytes.
+
+#include "foundation/Codec1252.h"
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "graph_models/CodeGraphique.h"
+#include "graph_models/GestGraph.h"
+#include "graph_models/RenduGraphique.h"
+
+#include <QByteArrayView>
+#include <QGuiApplication>
+#include <cstdint>
+
+namespace {
+
+// Drawing text needs a GUI application.
+QGuiApplication& Application() {
+    static int argc = 1;
+    static char nom[] = "fuzz_code_graphique";
+    static char* argv[] = {nom, nullptr};
+    static QGuiApplication* application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    return *application;
+}
+
+} // namespace
+
+// Fontconfig keeps caches for the life of the process: not leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    Application();
+    if (taille == 0) return 0;
+    // The first byte chooses the mode and the number of study years.
+    const std::uint8_t choix = donnees[0];
+    const QString code = DecoderAnsi(
+        QByteArrayView(reinterpret_cast<const char*>(donnees) + 1, static_cast<qsizetype>(taille) - 1));
+    Graphiques() = EtatGraphiques{};
+    Fondation().InfoDossier.PremiereAnnee = 2020;
+    Fondation().InfoDossier.NbAnEtude = static_cast<std::int16_t>((choix >> 1) % 20);
+    MessagesMuets messages;
+    const int index = 1 + (choix >> 5) % 2;
+    if (LireCodeGraphique(index, code, messages) == LectureCodeGraphique::Refuse) return 0;
+
+    Graphiques().GraphiqueCourant = index;
+    const QString reconstruit = ConstruireCodeGraphique();
+    LireCodeGraphique(3, reconstruit, messages);
+
+    int dessine = index;
+    const bool editeur = choix & 1;
+    if (editeur) Graphiques().GraphiqueAffiche = &Graphiques().DiagrammeInsert;
+    if (DessinerGraphique(dessine, editeur ? 0 : ModeDocument))
+        Graphiques().DiagrammeInsert.Image(QSize(96, 72));
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Diagramme.h"
+#include "EnregistrementGraphique.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <random>
+
+class Messages;
+
+inline constexpr int NbGraphiquesMax = 50;
+// Values 0 to 13 of a Kalvo data line.
+inline constexpr int NbValeursSerie = 14;
+
+// State of the graph models, shared by the library, the code, the renderer and the editor.
+struct EtatGraphiques {
+    // Slots 1 to 50, numbered as in the library file and the editor's list; slot 0 is unused.
+    // A slot above NbGraphiques keeps whatever it last held.
+    std::array<EnregistrementGraphique, NbGraphiquesMax + 1> ModelesGraphiques;
+    int NbGraphiques = 0;
+    // The model selected in the editor, 0 when none.
+    int GraphiqueCourant = 0;
+    // The chart drawn on: the editor's, or the chart of documents.
+    Diagramme* GraphiqueAffiche = nullptr;
+    // The chart of documents, drawn into a picture for each graph code.
+    Diagramme DiagrammeInsert;
+    // The values of the series read last.
+    std::array<float, NbValeursSerie> ValeursSerie{};
+    // Set while "graph.txt" could not be read whole: the file is then never replaced, so that
+    // the models it holds are not lost.
+    bool BibliothequeProtegee = false;
+    std::mt19937 Hasard;
+};
+
+EtatGraphiques& Graphiques();
+
+// "graph.txt" in RepModelGraph, found whatever the case of its name.
+QString CheminBibliothequeGraphiques();
+
+// Loads "graph.txt" into the slots (at most 50 models; a longer file is reported and copied
+// beside itself whole). A missing folder or file is created, and gives no models. False when
+// the file could not be read (reported).
+bool LireFichierGraphiques(Messages& messages);
+
+// Makes the titles of models 1 to NbGraphiques unique, then replaces "graph.txt" by them
+// (through a temporary file). False, reported, when it could not be written.
+bool EnregistrerFichierGraphiques(Messages& messages);
+
+// Adds a graph code (the text between "gph(" and ")") as a new last model of the library file
+// and saves it; the new model's index, or 0 when the code was refused or the library is full.
+int ImporterCodeGraphique(const QString& code, Messages& messages);

@@ -1,0 +1,213 @@
+#include "RenduGraphique.h"
+
+#include "GestGraph.h"
+#include "foundation/DossierKalvo.h"
+#include "foundation/Enregistrement.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ResolveurFichiers.h"
+#include "foundation/VarGlobalesKalvo.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Kalvo's data files are small; anything larger is not one.
+constexpr qint64 TailleDonneesMax = 16 * 1024 * 1024;
+// Pictures of documents are drawn at twice the screen's resolution, for print.
+constexpr double DensiteDocument = 2;
+
+bool ZoneNulle(const ZoneGraphique& z) {
+    return z.MinX == 0 && z.MaxX == 0 && z.MinY == 0 && z.MaxY == 0;
+}
+
+RectangleDiagramme Rectangle(const ZoneGraphique& z) {
+    return {z.MinX, z.MaxX, z.MinY, z.MaxY};
+}
+
+OrientationTexte Orientation(int valeur) {
+    switch (valeur) {
+    case 2:
+        return OrientationTexte::Verticale;
+    case 3:
+        return OrientationTexte::Montante;
+    case 4:
+        return OrientationTexte::Descendante;
+    default:
+        return OrientationTexte::Horizontale;
+    }
+}
+
+// A random colour component as the model keeps it: 100 to 354.
+std::int16_t ComposanteAleatoire(std::mt19937& hasard) {
+    const double u = static_cast<double>(hasard() >> 8) / static_cast<double>(1u << 24);
+    return static_cast<std::int16_t>(std::floor(u * 255 + 100));
+}
+
+int Composante(std::int16_t valeur) {
+    return std::clamp<int>(valeur, 0, 255);
+}
+
+} // namespace
+
+void AppliquerTypeGraphique(Diagramme& diagramme, int typeGraphique) {
+    static constexpr std::array<TypeDiagramme, 11> types = {
+        TypeDiagramme::Barres3D,      TypeDiagramme::Barres2D,    TypeDiagramme::Courbes3D,
+        TypeDiagramme::Courbes2D,     TypeDiagramme::Aires3D,     TypeDiagramme::Aires2D,
+        TypeDiagramme::Escaliers3D,   TypeDiagramme::Escaliers2D, TypeDiagramme::Combinaison3D,
+        TypeDiagramme::Combinaison2D, TypeDiagramme::Secteurs2D};
+    diagramme.Type = (typeGraphique >= 1 && typeGraphique <= 11)
+                         ? types[static_cast<size_t>(typeGraphique - 1)]
+                         : TypeDiagramme::XY2D;
+}
+
+void AppliquerTypeSerie(Diagramme& diagramme, int colonne, int typeSerie) {
+    using T = TypeSerieDiagramme;
+    std::array<T, 4> types;
+    if (diagramme.Est3D() && diagramme.Type == TypeDiagramme::Combinaison3D)
+        types = {T::Barres3D, T::Courbes3D, T::Aires3D, T::Escaliers3D};
+    else if (!diagramme.Est3D() && diagramme.Type == TypeDiagramme::Combinaison2D)
+        types = {T::Barres2D, T::Courbes2D, T::Aires2D, T::Escaliers2D};
+    else
+        return;
+    diagramme.Serie(colonne).Type =
+        (typeSerie >= 1 && typeSerie <= 3) ? types[static_cast<size_t>(typeSerie - 1)] : types[3];
+}
+
+void PositionnerElementsGraphique() {
+    EtatGraphiques& etat = Graphiques();
+    if (etat.GraphiqueCourant < 1 || etat.GraphiqueCourant > NbGraphiquesMax || !etat.GraphiqueAffiche)
+        return;
+    const EnregistrementGraphique& m = etat.ModelesGraphiques[etat.GraphiqueCourant];
+    if (ZoneNulle(m.ZoneTrace)) return;
+    Diagramme& d = *etat.GraphiqueAffiche;
+    d.Titre.Emplacement = Rectangle(m.ZoneTitre);
+    d.EmplacementTrace = Rectangle(m.ZoneTrace);
+    d.Legende.Emplacement = Rectangle(m.ZoneLegende);
+    d.Note.Emplacement = Rectangle(m.ZoneNote);
+    d.Elevation = m.Elevation3D;
+    d.Rotation = m.Rotation3D;
+}
+
+void LireValeursSerie(QString& fichier, QString& code) {
+    EtatGraphiques& etat = Graphiques();
+    fichier = SansBlancs(fichier);
+    code = SansBlancs(code);
+    etat.ValeursSerie.fill(0);
+    const QString dossier = CheminDossierSelection(0);
+    if (dossier.isEmpty()) return;
+    const QString chemin = ResoudreNomFichier(dossier, fichier);
+    if (chemin.isEmpty()) return;
+    QFile donnees(chemin);
+    if (!donnees.open(QIODevice::ReadOnly)) return;
+    const QByteArray octets = donnees.read(TailleDonneesMax);
+    for (qsizetype position = 0; position < octets.size(); position += EnregistrementDon::Taille) {
+        // A trailing partial line reads its missing bytes as zeros and blanks.
+        const EnregistrementDon ligne =
+            DecoderDon(LecteurEnregistrement(octets.mid(position, EnregistrementDon::Taille)));
+        if (SansBlancs(ligne.Code) == code) {
+            std::copy(ligne.Valeurs.begin(), ligne.Valeurs.end(), etat.ValeursSerie.begin());
+            return;
+        }
+    }
+}
+
+bool DessinerGraphique(int& index, int mode) {
+    if (index == 0) index = 1;
+    if (index < 1 || index > NbGraphiquesMax) return false;
+    EtatGraphiques& etat = Graphiques();
+    if (mode == ModeDocument) etat.GraphiqueAffiche = &etat.DiagrammeInsert;
+    if (!etat.GraphiqueAffiche) return false;
+    Diagramme& d = *etat.GraphiqueAffiche;
+    // Nothing of the graph drawn before carries over.
+    d = Diagramme{};
+    EnregistrementGraphique& m = etat.ModelesGraphiques[index];
+
+    AppliquerTypeGraphique(d, m.TypeGraphique);
+    m.Titre = SansBlancs(m.Titre);
+    m.Note = SansBlancs(m.Note);
+    d.Titre.Texte = m.Titre;
+    d.Note.Texte = m.Note;
+    d.Titre.Police = QStringLiteral("Arial");
+    d.Titre.Taille = m.TaillePoliceTitre;
+    d.Note.Police = QStringLiteral("Arial");
+    const EnregistrementDossier& dossier = Fondation().InfoDossier;
+    const int nbSeries = m.NbSeriesUtiles();
+    int nbLignes = dossier.NbAnEtude;
+    if (nbLignes <= 0) nbLignes = nbSeries;
+    d.DefinirTaille(nbSeries, nbLignes);
+    nbLignes = d.NbLignes();
+    d.Legende.Police = QStringLiteral("Arial");
+    d.Legende.Visible = m.AfficherLegende == 1;
+    d.Empilement = m.Empilement != 0;
+
+    const bool exemple = mode != ModeDocument && NombreArguments() == 0;
+    for (int s = 1; s <= nbSeries; ++s) {
+        SerieGraphique& serie = m.Series[s - 1];
+        SerieDiagramme& sd = d.Serie(s);
+        switch (serie.Brosse) {
+        case 0:
+            sd.Style = Remplissage::Aucun;
+            break;
+        case 1:
+            sd.Style = Remplissage::Solide;
+            break;
+        case 2:
+            sd.Style = Remplissage::Hachure;
+            break;
+        default:
+            break;
+        }
+        sd.Epaisseur = serie.EpaisseurTrait;
+        if (serie.Rouge == 0 && serie.Vert == 0 && serie.Bleu == 0) {
+            serie.Rouge = ComposanteAleatoire(etat.Hasard);
+            serie.Vert = ComposanteAleatoire(etat.Hasard);
+            serie.Bleu = ComposanteAleatoire(etat.Hasard);
+        }
+        sd.Couleur = QColor(Composante(serie.Rouge), Composante(serie.Vert), Composante(serie.Bleu));
+        sd.CouleurBord = QColor(0, 0, 0);
+        d.DefinirLibelleColonne(s, SansBlancs(serie.Legende));
+        if (!exemple) LireValeursSerie(serie.Fichier, serie.Code);
+        for (int r = 1; r <= nbLignes; ++r) {
+            double valeur = 0;
+            if (exemple)
+                valeur = (std::sin(static_cast<double>(r)) + 6.28) * 1000;
+            else if (r < NbValeursSerie)
+                valeur = etat.ValeursSerie[static_cast<size_t>(r)];
+            d.DefinirDonnee(r, s, valeur);
+            d.DefinirLibelleLigne(r, QString::number(dossier.PremiereAnnee + r - 1));
+        }
+        sd.AxeSecondaire = serie.AxeSecondaire == 1;
+        AppliquerTypeSerie(d, s, serie.TypeSerie);
+    }
+
+    d.Titre.RetourLigne = m.FormatTitre.RetourLigne == 1;
+    d.Note.RetourLigne = m.FormatNote.RetourLigne == 1;
+    d.Titre.Orientation = Orientation(m.FormatTitre.Orientation);
+    d.Note.Orientation = Orientation(m.FormatNote.Orientation);
+
+    d.DonneesEnLignes = m.InversionSeries == 1;
+    d.EcartCategories = m.EspaceAnnees;
+    d.EcartBarres = m.EspaceBarres;
+    d.EcartProfondeur = m.EspaceSeries;
+
+    for (int k = 0; k < NbAxes; ++k) {
+        AxeDiagramme& axe = d.Axes[static_cast<size_t>(k)];
+        axe.Police = QStringLiteral("Arial");
+        axe.Titre = SansBlancs(m.Axes[static_cast<size_t>(k)].Titre);
+        axe.TaillePolice = m.Axes[static_cast<size_t>(k)].TaillePolice;
+        axe.Epaisseur = m.Axes[static_cast<size_t>(k)].Epaisseur;
+    }
+
+    etat.GraphiqueCourant = index;
+    PositionnerElementsGraphique();
+    return true;
+}
+
+QImage ImageDiagrammeInsert() {
+    const QSize pixels(static_cast<int>(Diagramme::LargeurPixels * DensiteDocument),
+                       static_cast<int>(Diagramme::HauteurPixels * DensiteDocument));
+    return Graphiques().DiagrammeInsert.Image(pixels, DensiteDocument);
+}

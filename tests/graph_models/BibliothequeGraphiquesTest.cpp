@@ -1,0 +1,249 @@
+#include "CasGraphiques.h"
+#include "foundation/Codec1252.h"
+#include "graph_models/CodeGraphique.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+QByteArray Lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString Bibliotheque(const CasGraphiques& cas) {
+    return cas.RepModelGraph() + QStringLiteral("graph.txt");
+}
+
+QByteArray Modeles(const QStringList& titres) {
+    QByteArray octets;
+    for (const QString& titre : titres) {
+        EnregistrementGraphique m = ModeleNeuf(titre);
+        m.Note = QStringLiteral("Note de ") + titre;
+        m.Axes[3].Titre = QStringLiteral("Axe Z");
+        octets += EncoderGraphique(m);
+    }
+    return octets;
+}
+
+QStringList Titres() {
+    QStringList titres;
+    for (int k = 1; k <= Graphiques().NbGraphiques; ++k)
+        titres << Graphiques().ModelesGraphiques[k].Titre.trimmed();
+    return titres;
+}
+
+} // namespace
+
+TEST(BibliothequeGraphiques, DossierAbsentCreeAvecUneBibliothequeVide) {
+    CasGraphiques cas;
+    ASSERT_FALSE(DossierExiste(cas.RepModelGraph()));
+    MessagesEnregistres messages;
+    EXPECT_TRUE(LireFichierGraphiques(messages));
+    EXPECT_EQ(Graphiques().NbGraphiques, 0);
+    EXPECT_TRUE(FichierExiste(Bibliotheque(cas)));
+    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 0);
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST(BibliothequeGraphiques, NombreDeModelesSelonLaTailleDuFichier) {
+    // A trailing half record counts one time in two: halves go to the even neighbour.
+    const std::vector<std::pair<int, int>> cas = {{0, 0},    {2448, 2}, {1836, 2},
+                                                  {3060, 2}, {612, 0},  {1835, 1}};
+    for (const auto& [taille, attendu] : cas) {
+        CasGraphiques c;
+        c.installation.EcrireFichier(Bibliotheque(c), Modeles({"Un", "Deux", "Trois"}).left(taille));
+        MessagesEnregistres messages;
+        EXPECT_TRUE(LireFichierGraphiques(messages));
+        EXPECT_EQ(Graphiques().NbGraphiques, attendu) << taille;
+        EXPECT_EQ(messages.Nombre(), 0);
+    }
+}
+
+TEST(BibliothequeGraphiques, EnregistrementPartielLuAvecZerosEtBlancs) {
+    CasGraphiques cas;
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}).left(1836));
+    MessagesEnregistres messages;
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    ASSERT_EQ(Graphiques().NbGraphiques, 2);
+    const EnregistrementGraphique& deux = Graphiques().ModelesGraphiques[2];
+    EXPECT_EQ(deux.Titre.trimmed(), QStringLiteral("Deux"));
+    EXPECT_EQ(deux.Note.trimmed(), QStringLiteral("Note de Deux"));
+    // Past byte 612 of the record: blanks and zeros.
+    EXPECT_EQ(deux.Axes[3].Titre, QString(40, u' '));
+    EXPECT_EQ(deux.TaillePoliceTitre, 0);
+    EXPECT_EQ(deux.EspaceAnnees, 0);
+    EXPECT_EQ(deux.Reserve4, 0);
+}
+
+TEST(BibliothequeGraphiques, LectureEcritureALOctetPres) {
+    // Every byte of every field, reserved ones included, comes back as it was; the titles are
+    // distinct and have no leading blank, so the unique-title rule changes nothing.
+    CasGraphiques cas;
+    std::mt19937 hasard(7);
+    QByteArray octets;
+    for (int k = 1; k <= 3; ++k) {
+        QByteArray record(EnregistrementGraphique::Taille, '\0');
+        for (char& o : record)
+            o = static_cast<char>(hasard() & 0xFF);
+        const QByteArray titre = EncoderAnsi(QStringLiteral("Modèle n°%1").arg(k)).leftJustified(60, ' ');
+        record.replace(2, 60, titre);
+        octets += record;
+    }
+    // A byte the code page leaves undefined, in the 3D view of model 1.
+    octets[1003] = '\x81';
+    cas.installation.EcrireFichier(Bibliotheque(cas), octets);
+    MessagesEnregistres messages;
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    ASSERT_EQ(Graphiques().NbGraphiques, 3);
+    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    EXPECT_EQ(Lire(Bibliotheque(cas)), octets);
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST(BibliothequeGraphiques, TitresRendusUniques) {
+    const QString soixante(60, u'T');
+    struct Cas {
+        QStringList avant;
+        QStringList apres;
+    };
+    const std::vector<Cas> tableau = {
+        {{"A", "A", "A"}, {"A", "A2", "A3"}},
+        {{"A", "A", "A2"}, {"A", "A2", "A22"}},
+        {{" A", "A"}, {"A", "A2"}},
+        {{"A", "a"}, {"A", "a"}},
+        {{"B", "A", "B", "A"}, {"B", "A", "B2", "A2"}},
+        // No room for a suffix: the two keep the same name.
+        {{soixante, soixante}, {soixante, soixante}},
+    };
+    for (const Cas& c : tableau) {
+        CasGraphiques cas;
+        cas.installation.EcrireFichier(Bibliotheque(cas), Modeles(c.avant));
+        MessagesEnregistres messages;
+        ASSERT_TRUE(LireFichierGraphiques(messages));
+        ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+        EXPECT_EQ(Titres(), c.apres) << c.avant.join(u'|').toStdString();
+        ASSERT_TRUE(LireFichierGraphiques(messages));
+        EXPECT_EQ(Titres(), c.apres);
+        EXPECT_EQ(Graphiques().ModelesGraphiques[1].Note.trimmed(), QStringLiteral("Note de ") + c.avant[0]);
+    }
+}
+
+TEST(BibliothequeGraphiques, BibliothequeVideEnregistreeEnFichierVide) {
+    CasGraphiques cas;
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}));
+    MessagesEnregistres messages;
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    Graphiques().NbGraphiques = 0;
+    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    EXPECT_TRUE(FichierExiste(Bibliotheque(cas)));
+    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 0);
+}
+
+TEST(BibliothequeGraphiques, NomDuFichierTrouveQuelleQueSoitLaCasse) {
+    CasGraphiques cas;
+    cas.installation.EcrireFichier(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"), Modeles({"Un"}));
+    MessagesEnregistres messages;
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    EXPECT_EQ(Graphiques().NbGraphiques, 1);
+    Graphiques().ModelesGraphiques[1].Titre = QStringLiteral("Renommé");
+    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    EXPECT_FALSE(FichierExiste(Bibliotheque(cas)));
+    EXPECT_EQ(DecoderGraphique(Lire(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"))).Titre.trimmed(),
+              QStringLiteral("Renommé"));
+}
+
+TEST(BibliothequeGraphiques, AuDelaDeCinquanteModelesLectureArreteeEtFichierCompletCopie) {
+    CasGraphiques cas;
+    QStringList titres;
+    for (int k = 1; k <= 52; ++k)
+        titres << QStringLiteral("Graphique %1").arg(k);
+    const QByteArray complet = Modeles(titres);
+    cas.installation.EcrireFichier(Bibliotheque(cas), complet);
+    MessagesEnregistres messages;
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    EXPECT_EQ(Graphiques().NbGraphiques, 50);
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("52 modèles")));
+    EXPECT_TRUE(messages.bulles[0].ligne3.contains(QStringLiteral("graph.txt.sauve")));
+    EXPECT_EQ(Lire(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
+    EXPECT_EQ(Graphiques().ModelesGraphiques[50].Titre.trimmed(), QStringLiteral("Graphique 50"));
+
+    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
+    EXPECT_EQ(Lire(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
+}
+
+TEST(BibliothequeGraphiques, EcritureImpossibleSignaleeEtRefusee) {
+    CasGraphiques cas;
+    // A folder stands where the file should be.
+    ASSERT_TRUE(QDir().mkpath(Bibliotheque(cas)));
+    MessagesEnregistres messages;
+    LireFichierGraphiques(messages);
+    Graphiques().NbGraphiques = 1;
+    Graphiques().ModelesGraphiques[1] = ModeleNeuf();
+    EXPECT_FALSE(EnregistrerFichierGraphiques(messages));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne1,
+              QStringLiteral("Enregistrement des modèles de graphiques impossible"));
+    EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;4;"), messages), 0);
+}
+
+TEST(BibliothequeGraphiques, ImportAjouteUnDernierModeleEtEnregistre) {
+    CasGraphiques cas;
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}));
+    MessagesEnregistres messages;
+    const int index = ImporterCodeGraphique(
+        QStringLiteral(
+            "Récupéré: Ventes;2;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;"
+            "30;;12;30;16;[PDE-12;Lait;1;PDE.DON;0;255;0;0;30;1]"),
+        messages);
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(messages.Nombre(), 0);
+    const QByteArray fichier = Lire(Bibliotheque(cas));
+    ASSERT_EQ(fichier.size(), 3 * EnregistrementGraphique::Taille);
+    const EnregistrementGraphique m = DecoderGraphique(fichier.mid(2 * EnregistrementGraphique::Taille));
+    EXPECT_EQ(m.Titre.trimmed(), QStringLiteral("Récupéré: Ventes"));
+    EXPECT_EQ(m.TypeGraphique, 2);
+    EXPECT_EQ(m.Series[0].Fichier.trimmed(), QStringLiteral("PDE.DON"));
+}
+
+TEST(BibliothequeGraphiques, ImportDUnCodeCourtGardeCeQueLEmplacementContenait) {
+    CasGraphiques cas;
+    MessagesEnregistres messages;
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux", "Trois"}));
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    // The library shrinks on disk; slot 3 still holds model "Trois" in memory.
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}));
+    EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Nouveau;2;"), messages), 3);
+    const EnregistrementGraphique m =
+        DecoderGraphique(Lire(Bibliotheque(cas)).mid(2 * EnregistrementGraphique::Taille));
+    EXPECT_EQ(m.Titre.trimmed(), QStringLiteral("Nouveau"));
+    EXPECT_EQ(m.TypeGraphique, 2);
+    EXPECT_EQ(m.Note.trimmed(), QStringLiteral("Note de Trois"));
+    EXPECT_EQ(m.Axes[3].Titre.trimmed(), QStringLiteral("Axe Z"));
+}
+
+TEST(BibliothequeGraphiques, ImportRefuseDansUneBibliothequePleineOuPourUnCodeFautif) {
+    CasGraphiques cas;
+    QStringList titres;
+    for (int k = 1; k <= 50; ++k)
+        titres << QStringLiteral("G%1").arg(k);
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles(titres));
+    MessagesEnregistres messages;
+    EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;4;"), messages), 0);
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Bibliothèque de graphiques pleine"));
+    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
+
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un"}));
+    MessagesEnregistres autres;
+    EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;quatre;"), autres), 0);
+    EXPECT_EQ(autres.bulles.size(), 1);
+    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), EnregistrementGraphique::Taille);
+    EXPECT_EQ(Graphiques().NbGraphiques, 1);
+}

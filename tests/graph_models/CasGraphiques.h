@@ -1,0 +1,78 @@
+#pragma once
+
+#include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
+#include "graph_models/EnregistrementGraphique.h"
+#include "graph_models/GestGraph.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+
+#include <QString>
+
+// A Kalvo installation with one current case, the program's folders set from it, and the graph
+// state and command line starting afresh.
+struct CasGraphiques {
+    InstallationKalvo installation;
+    QString dossierCas;
+
+    explicit CasGraphiques(std::int16_t premiereAnnee = 2021, std::int16_t nbAnnees = 5) {
+        InitialiserDossiers(installation.DossierProgramme());
+        EnregistrementDossier identite;
+        identite.NomDuDossier = QStringLiteral("Ferme des Tilleuls");
+        identite.NomExplSoc = QStringLiteral("Martin");
+        identite.PremiereAnnee = premiereAnnee;
+        identite.NbAnEtude = nbAnnees;
+        dossierCas = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
+        EtatFondation& f = Fondation();
+        f.RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+        f.NomDossier[0] = QStringLiteral("FERME.ZQV");
+        f.InfoDossier = identite;
+        Graphiques() = EtatGraphiques{};
+        DefinirLigneCommande(QString());
+    }
+
+    QString RepModelGraph() const { return Fondation().Dossiers.RepModelGraph; }
+};
+
+inline EnregistrementDon Ligne(const QString& code, const QString& libelle,
+                               std::initializer_list<float> valeurs) {
+    EnregistrementDon ligne;
+    ligne.Code = code;
+    ligne.Libelle = libelle;
+    int i = 0;
+    for (const float v : valeurs)
+        if (i < 14) ligne.Valeurs[static_cast<size_t>(i++)] = v;
+    return ligne;
+}
+
+// The values a new model gets.
+inline EnregistrementGraphique ModeleNeuf(const QString& titre = QStringLiteral("Sans titre")) {
+    EnregistrementGraphique m;
+    m.Titre = titre;
+    m.TypeGraphique = 4;
+    m.EspaceAnnees = 2;
+    m.EspaceSeries = 5;
+    m.FormatTitre = {1, 1, 0};
+    m.FormatNote = {1, 1, 0};
+    for (AxeGraphique& axe : m.Axes) {
+        axe.TaillePolice = 12;
+        axe.Epaisseur = 30;
+    }
+    m.TaillePoliceTitre = 16;
+    return m;
+}
+
+inline SerieGraphique Serie(const QString& code, const QString& legende, const QString& fichier, int rouge,
+                            int vert, int bleu, std::int16_t type = 1) {
+    SerieGraphique s;
+    s.Code = code;
+    s.Legende = legende;
+    s.TypeSerie = type;
+    s.Fichier = fichier;
+    s.Rouge = static_cast<std::int16_t>(rouge);
+    s.Vert = static_cast<std::int16_t>(vert);
+    s.Bleu = static_cast<std::int16_t>(bleu);
+    s.EpaisseurTrait = 30;
+    s.Brosse = 1;
+    return s;
+}

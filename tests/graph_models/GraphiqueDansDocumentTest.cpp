@@ -1,0 +1,52 @@
+#include "CasGraphiques.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/Interpreteur.h"
+#include "shell/ServicesProgramme.h"
+#include "support/Interactions.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Interpreter(const QByteArray& modele, MessagesEnregistres& messages) {
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesProgramme services(messages);
+    ContexteGeneration contexte(messages, questions, progression, services);
+    QByteArray texte = modele;
+    InterpreterTexte(texte, false, false, contexte);
+    return texte;
+}
+
+} // namespace
+
+TEST(GraphiqueDansDocument, LeCodeDevientUneImagePngALaTailleImprimee) {
+    CasGraphiques cas;
+    cas.installation.EcrireDonnees(
+        cas.dossierCas, QStringLiteral("RESULTAT.DON"),
+        {Ligne(QStringLiteral("LAIT"), QStringLiteral("Lait"), {0, 410, 430, 450, 470, 480})});
+    MessagesEnregistres messages;
+    const QByteArray resultat =
+        Interpreter("avant "
+                    "#zqv(gph(Lait;2;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;Ann\\'e9es;"
+                    "12;30;;12;30;;12;"
+                    "30;;12;30;16;[LAIT;Lait_vendu;1;RESULTAT.DON;0;46;94;168;30;1]))# apr\\'e8s",
+                    messages);
+    EXPECT_EQ(messages.Nombre(), 0);
+    ASSERT_TRUE(resultat.startsWith("avant {\\pict\\pngblip\\picw1054\\pich782\\picwgoal7905\\pichgoal5865"));
+    EXPECT_TRUE(resultat.endsWith("} apr\\'e8s"));
+    // The picture inside is the drawn chart.
+    const qsizetype debut = resultat.indexOf("\r\n");
+    const QByteArray hexa = resultat.mid(debut, resultat.lastIndexOf('}') - debut).replace("\r\n", "");
+    const QImage image = QImage::fromData(QByteArray::fromHex(hexa), "PNG");
+    EXPECT_EQ(image.size(), QSize(1054, 782));
+}
+
+TEST(GraphiqueDansDocument, CodeRefuseSansImage) {
+    CasGraphiques cas;
+    MessagesEnregistres messages;
+    EXPECT_EQ(Interpreter("#zqv(gph(Titre;4;0;12;0;;))#", messages), QByteArray("\\~"));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Code d'un graphique erroné dans le modèle QVT"));
+}
