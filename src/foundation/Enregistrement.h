@@ -46,6 +46,28 @@ private:
     QByteArray octets_;
 };
 
+// Field access from a base offset, so that one description of a record's layout, written as a
+// template over the access, serves both the reader and the writer.
+struct LectureChamps {
+    const LecteurEnregistrement& l;
+    qsizetype base = 0;
+    void Texte(qsizetype p, qsizetype largeur, QString& v) const { v = l.Texte(base + p, largeur); }
+    void Entier16(qsizetype p, std::int16_t& v) const { v = l.Entier16(base + p); }
+    void Entier32(qsizetype p, std::int32_t& v) const { v = l.Entier32(base + p); }
+    void Simple(qsizetype p, float& v) const { v = l.Simple(base + p); }
+    LectureChamps Decale(qsizetype p) const { return {l, base + p}; }
+};
+
+struct EcritureChamps {
+    EcrivainEnregistrement& e;
+    qsizetype base = 0;
+    void Texte(qsizetype p, qsizetype largeur, const QString& v) const { e.Texte(base + p, largeur, v); }
+    void Entier16(qsizetype p, std::int16_t v) const { e.Entier16(base + p, v); }
+    void Entier32(qsizetype p, std::int32_t v) const { e.Entier32(base + p, v); }
+    void Simple(qsizetype p, float v) const { e.Simple(base + p, v); }
+    EcritureChamps Decale(qsizetype p) const { return {e, base + p}; }
+};
+
 // Reads at most `longueur` bytes at `position` of a file opened read-only (fewer near its end).
 // False when the file cannot be opened or read.
 bool LireOctetsFichier(const QString& chemin, qint64 position, qsizetype longueur, QByteArray& octets,

@@ -4,25 +4,6 @@
 
 namespace {
 
-// One description of each layout serves both directions.
-struct Lecture {
-    const LecteurEnregistrement& l;
-    qsizetype base = 0;
-    void Texte(qsizetype p, qsizetype largeur, QString& v) const { v = l.Texte(base + p, largeur); }
-    void Entier16(qsizetype p, std::int16_t& v) const { v = l.Entier16(base + p); }
-    void Entier32(qsizetype p, std::int32_t& v) const { v = l.Entier32(base + p); }
-    void Simple(qsizetype p, float& v) const { v = l.Simple(base + p); }
-};
-
-struct Ecriture {
-    EcrivainEnregistrement& e;
-    qsizetype base = 0;
-    void Texte(qsizetype p, qsizetype largeur, const QString& v) const { e.Texte(base + p, largeur, v); }
-    void Entier16(qsizetype p, std::int16_t v) const { e.Entier16(base + p, v); }
-    void Entier32(qsizetype p, std::int32_t v) const { e.Entier32(base + p, v); }
-    void Simple(qsizetype p, float v) const { e.Simple(base + p, v); }
-};
-
 template <class Acces, class Organisme> void ChampsOrganisme(const Acces& a, Organisme& o) {
     a.Texte(0, 80, o.Nom);
     a.Texte(80, 80, o.Rue);
@@ -78,31 +59,31 @@ template <class Acces, class Dossier> void ChampsDossier(const Acces& a, Dossier
 
 EnregistrementOrganisme DecoderOrganisme(const LecteurEnregistrement& lecteur, qsizetype position) {
     EnregistrementOrganisme organisme;
-    ChampsOrganisme(Lecture{lecteur, position}, organisme);
+    ChampsOrganisme(LectureChamps{lecteur, position}, organisme);
     return organisme;
 }
 
 void EncoderOrganisme(EcrivainEnregistrement& ecrivain, qsizetype position,
                       const EnregistrementOrganisme& organisme) {
-    ChampsOrganisme(Ecriture{ecrivain, position}, organisme);
+    ChampsOrganisme(EcritureChamps{ecrivain, position}, organisme);
 }
 
 EnregistrementDon DecoderDon(const LecteurEnregistrement& lecteur) {
     EnregistrementDon ligne;
-    ChampsDon(Lecture{lecteur}, ligne);
+    ChampsDon(LectureChamps{lecteur}, ligne);
     return ligne;
 }
 
 void EncoderDon(EcrivainEnregistrement& ecrivain, const EnregistrementDon& ligne) {
-    ChampsDon(Ecriture{ecrivain}, ligne);
+    ChampsDon(EcritureChamps{ecrivain}, ligne);
 }
 
 EnregistrementDossier DecoderDossier(const LecteurEnregistrement& lecteur) {
     EnregistrementDossier dossier;
-    ChampsDossier(Lecture{lecteur}, dossier);
+    ChampsDossier(LectureChamps{lecteur}, dossier);
     return dossier;
 }
 
 void EncoderDossier(EcrivainEnregistrement& ecrivain, const EnregistrementDossier& dossier) {
-    ChampsDossier(Ecriture{ecrivain}, dossier);
+    ChampsDossier(EcritureChamps{ecrivain}, dossier);
 }

@@ -6,27 +6,6 @@
 
 namespace {
 
-// One description of the layout serves both directions.
-struct Lecture {
-    const LecteurEnregistrement& l;
-    qsizetype base = 0;
-    void Texte(qsizetype p, qsizetype largeur, QString& v) const { v = l.Texte(base + p, largeur); }
-    void Entier16(qsizetype p, std::int16_t& v) const { v = l.Entier16(base + p); }
-    void Entier32(qsizetype p, std::int32_t& v) const { v = l.Entier32(base + p); }
-    void Simple(qsizetype p, float& v) const { v = l.Simple(base + p); }
-    Lecture Decale(qsizetype p) const { return {l, base + p}; }
-};
-
-struct Ecriture {
-    EcrivainEnregistrement& e;
-    qsizetype base = 0;
-    void Texte(qsizetype p, qsizetype largeur, const QString& v) const { e.Texte(base + p, largeur, v); }
-    void Entier16(qsizetype p, std::int16_t v) const { e.Entier16(base + p, v); }
-    void Entier32(qsizetype p, std::int32_t v) const { e.Entier32(base + p, v); }
-    void Simple(qsizetype p, float v) const { e.Simple(base + p, v); }
-    Ecriture Decale(qsizetype p) const { return {e, base + p}; }
-};
-
 template <class Acces, class Zone> void ChampsZone(const Acces& a, Zone& z) {
     a.Simple(0, z.MinX);
     a.Simple(4, z.MaxX);
@@ -101,13 +80,13 @@ int EnregistrementGraphique::NbSeriesUtiles() const {
 EnregistrementGraphique DecoderGraphique(const QByteArray& octets) {
     const LecteurEnregistrement lecteur(octets);
     EnregistrementGraphique graphique;
-    ChampsGraphique(Lecture{lecteur}, graphique);
+    ChampsGraphique(LectureChamps{lecteur}, graphique);
     return graphique;
 }
 
 QByteArray EncoderGraphique(const EnregistrementGraphique& graphique) {
     EcrivainEnregistrement ecrivain(EnregistrementGraphique::Taille);
-    ChampsGraphique(Ecriture{ecrivain}, graphique);
+    ChampsGraphique(EcritureChamps{ecrivain}, graphique);
     return ecrivain.Resultat();
 }
 

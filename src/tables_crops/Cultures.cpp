@@ -7,23 +7,6 @@
 
 namespace {
 
-// One description of each layout serves both directions.
-struct Lecture {
-    const LecteurEnregistrement& l;
-    qsizetype base = 0;
-    void Texte(qsizetype p, qsizetype largeur, QString& v) const { v = l.Texte(base + p, largeur); }
-    void Entier16(qsizetype p, std::int16_t& v) const { v = l.Entier16(base + p); }
-    void Simple(qsizetype p, float& v) const { v = l.Simple(base + p); }
-};
-
-struct Ecriture {
-    EcrivainEnregistrement& e;
-    qsizetype base = 0;
-    void Texte(qsizetype p, qsizetype largeur, const QString& v) const { e.Texte(base + p, largeur, v); }
-    void Entier16(qsizetype p, std::int16_t v) const { e.Entier16(base + p, v); }
-    void Simple(qsizetype p, float v) const { e.Simple(base + p, v); }
-};
-
 template <class Acces, class Culture> void ChampsCulture(const Acces& a, Culture& c) {
     a.Simple(0, c.Numero);
     a.Texte(4, 23, c.Nom);
@@ -77,24 +60,24 @@ QString TexteNumero(float numero) {
 
 EnregistrementCulture DecoderCulture(const LecteurEnregistrement& lecteur, qsizetype position) {
     EnregistrementCulture culture;
-    ChampsCulture(Lecture{lecteur, position}, culture);
+    ChampsCulture(LectureChamps{lecteur, position}, culture);
     return culture;
 }
 
 void EncoderCulture(EcrivainEnregistrement& ecrivain, qsizetype position,
                     const EnregistrementCulture& culture) {
-    ChampsCulture(Ecriture{ecrivain, position}, culture);
+    ChampsCulture(EcritureChamps{ecrivain, position}, culture);
 }
 
 EnregistrementCulturePerenne DecoderCulturePerenne(const LecteurEnregistrement& lecteur, qsizetype position) {
     EnregistrementCulturePerenne culture;
-    ChampsCulturePerenne(Lecture{lecteur, position}, culture);
+    ChampsCulturePerenne(LectureChamps{lecteur, position}, culture);
     return culture;
 }
 
 void EncoderCulturePerenne(EcrivainEnregistrement& ecrivain, qsizetype position,
                            const EnregistrementCulturePerenne& culture) {
-    ChampsCulturePerenne(Ecriture{ecrivain, position}, culture);
+    ChampsCulturePerenne(EcritureChamps{ecrivain, position}, culture);
 }
 
 float NumeroCulture(const EtatCultures& etat) {
