@@ -1,8 +1,13 @@
-// Generation cost: it must grow linearly with the model's size and its number of codes.
+// Generation cost: it must grow linearly with the model's size, its number of codes and the rows
+// of its tables.
 
+#include "foundation/DossierKalvo.h"
+#include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
+#include "kalvo/EcritureKalvo.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -78,5 +83,72 @@ void ModeleSansCode20Mo(benchmark::State& etat) {
     etat.SetBytesProcessed(etat.iterations() * modele.size());
 }
 BENCHMARK(ModeleSansCode20Mo)->Unit(benchmark::kMillisecond);
+
+// Tables: 100 tables over 14 study years (the year before the first and 13 more), of a growing
+// number of rows, half of them data series read from the case's files, half totals over the
+// rows above. The time must grow linearly with the rows.
+struct CasTableaux {
+    QTemporaryDir dossier;
+    QString cas;
+
+    CasTableaux() {
+        cas = dossier.path() + QStringLiteral("/Dossiers/BANC.ZQV/");
+        EnregistrementDossier identite;
+        identite.PremiereAnnee = 2020;
+        identite.NbAnEtude = 13;
+        identite.DateDebut = QStringLiteral("01/07/2020");
+        QList<EnregistrementDon> lignes;
+        for (int n = 1; n <= 40; ++n) {
+            EnregistrementDon ligne{QStringLiteral("L%1:0").arg(n), QStringLiteral("Ligne %1").arg(n), {}};
+            for (int k = 0; k < 14; ++k)
+                ligne.Valeurs[k] = static_cast<float>(n * 1000 + k * 17 - 300);
+            lignes << ligne;
+        }
+        EcrireFichierKalvo(cas + QStringLiteral("BANC.ZQV"), OctetsDossier(identite));
+        EcrireFichierKalvo(cas + QStringLiteral("RES.DON"), OctetsDonnees(lignes));
+        EtatFondation& etat = Fondation();
+        etat.RepDossier[0] = dossier.path() + QStringLiteral("/Dossiers/");
+        etat.NomDossier[0] = QStringLiteral("BANC.ZQV");
+        MessagesMuets messages;
+        LireEnregistrementDossier(messages);
+    }
+};
+
+QByteArray ModeleTableaux(int tableaux, int lignes) {
+    const QByteArray style = ";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]";
+    QByteArray code = "taba2p1cr1;larg2000;larg7000([280;120][Exercice" + style + "[entete:1:" + style;
+    for (int n = 2; n <= lignes; ++n) {
+        code += "#[280;120][Ligne_" + QByteArray::number(n) + style;
+        if (n % 2 == 0)
+            code += "[serie:RES.DON+RES-" + QByteArray::number(n % 40 + 1) + ":0:0" + style;
+        else
+            code += "[totalC:(LG" + QByteArray::number(n - 1) + "+LG" + QByteArray::number(n / 2 + 1) +
+                    ")/2:1:0" + style;
+    }
+    code += ")";
+    QByteArray modele = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\n";
+    for (int t = 0; t < tableaux; ++t)
+        modele += "\\pard Tableau " + QByteArray::number(t) + "\\par\n{#zqv(" + code + ")#}\n";
+    return modele + "}\n";
+}
+
+void TableauxParLigne(benchmark::State& etat) {
+    static CasTableaux cas;
+    const int lignes = static_cast<int>(etat.range(0));
+    const QByteArray modele = ModeleTableaux(100, lignes);
+    Banc banc;
+    for (auto _ : etat)
+        benchmark::DoNotOptimize(TraiterMorceaux(DecouperEnMorceaux(modele), false, banc.contexte));
+    etat.SetComplexityN(lignes);
+    etat.counters["temps_par_ligne"] = benchmark::Counter(
+        100.0 * lignes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TableauxParLigne)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(511)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 } // namespace

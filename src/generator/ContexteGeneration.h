@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChoixDossiersTableau.h"
+#include "DonneesKalvo.h"
 #include "ServicesCodes.h"
 #include "foundation/FormatsDate.h"
 #include "foundation/Interaction.h"
@@ -7,6 +9,15 @@
 #include "tables_crops/Cultures.h"
 
 #include <QString>
+#include <array>
+
+struct TableauEnCours;
+
+// Values of the cells of the table being written, rows 1 to 511 by value columns 0 to 15, read
+// by the row references of formulas. Cleared at the start of every table; what the last table
+// left is what the formula codes after it read.
+inline constexpr int NbColonnesValeurs = 16;
+using ValeursTableau = std::array<std::array<float, NbColonnesValeurs>, 512>;
 
 // What one generation run needs and keeps: where it reports, the clock, the services of the
 // other kinds of code, and the state that lives for the run.
@@ -14,18 +25,23 @@ struct ContexteGeneration {
     ContexteGeneration(Messages& m, Questions& q, Progression& p, ServicesCodes& s,
                        Horloge h = HorlogeSysteme())
         : messages(m), questions(q), progression(p), services(s), horloge(std::move(h)) {}
+    ContexteGeneration(const ContexteGeneration&) = delete;
+    ContexteGeneration& operator=(const ContexteGeneration&) = delete;
 
     Messages& messages;
     Questions& questions;
     Progression& progression;
     ServicesCodes& services;
     Horloge horloge;
+    // Who chooses the case folders of comparison tables.
+    ChoixDossiersTableau* choixDossiers = &dossiersSelectionnes;
 
     // The marked code being interpreted outside table cells, read to build annotations.
     QString BaliseCourante;
     bool TransfoPerenne = false;
     int NumeroFiche = 0;
     int NbCouleursRTF = 0;
+    // The number of folders of a comparison table whose choice the following ones reuse; 0 none.
     int NbDossiersComparaison = 0;
     bool tableFontesCompletee = false;
     bool tableCouleursCompletee = false;
@@ -33,4 +49,12 @@ struct ContexteGeneration {
     EtatCultures cultures;
     // Names of Kalvo's files found without regard to case, each folder listed once per run.
     ResolveurFichiers fichiers;
+    // Kalvo's data files, each read once per run.
+    DonneesEnMemoire donnees;
+    // The table being written, while one is; its rows read it.
+    TableauEnCours* tableau = nullptr;
+    ValeursTableau ValeursLignes{};
+
+private:
+    DossiersTableauSelectionnes dossiersSelectionnes;
 };

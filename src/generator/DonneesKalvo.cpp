@@ -1,6 +1,7 @@
 #include "DonneesKalvo.h"
 
 #include "ContexteGeneration.h"
+#include "NombresCode.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Enregistrement.h"
 #include "foundation/Fondation.h"
@@ -13,18 +14,7 @@ namespace {
 
 constexpr char Guillemet = '"';
 constexpr int DerniereAnnee = 13;
-
-std::optional<int> Entier16(const QString& texte) {
-    bool ok = false;
-    const short valeur = texte.trimmed().toShort(&ok);
-    return ok ? std::optional<int>(valeur) : std::nullopt;
-}
-
-std::optional<int> Entier32(const QString& texte) {
-    bool ok = false;
-    const int valeur = texte.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(valeur) : std::nullopt;
-}
+constexpr qint64 TailleMaxEnMemoire = 4 * 1024 * 1024;
 
 bool EstChiffre(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -36,16 +26,45 @@ bool EstCleFormule(const QString& ligne) {
     return !ligne.isEmpty() && EstChiffre(ligne[0]);
 }
 
-// Line `numero` (from 1) of a data file; a line beyond the last reads as a blank record.
-std::optional<EnregistrementDon> LireLigne(const QString& chemin, int numero) {
+} // namespace
+
+FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, const QString& nom,
+                                         ResolveurFichiers& resolveur) {
+    const QString cle = dossier + u'\n' + nom;
+    if (const auto trouve = fichiers_.constFind(cle); trouve != fichiers_.constEnd()) return *trouve;
+    FichierDonnees fichier;
+    fichier.chemin = resolveur.Resoudre(dossier, nom);
+    if (!fichier.chemin.isEmpty() && !FichierExiste(fichier.chemin)) fichier.chemin.clear();
+    if (!fichier.chemin.isEmpty()) {
+        fichier.taille = TailleFichier(fichier.chemin);
+        // Data files hold a few hundred lines; a larger one is read line by line.
+        if (fichier.taille <= TailleMaxEnMemoire)
+            fichier.enMemoire = LireOctetsFichier(fichier.chemin, 0, fichier.taille, fichier.octets);
+    }
+    fichiers_.insert(cle, fichier);
+    return fichier;
+}
+
+QString DonneesEnMemoire::DossierCas(int k) {
+    if (k < 0 || k >= NbDossiersSelection) return {};
+    const EtatFondation& etat = Fondation();
+    const QString cle = etat.RepDossier[k] + u'\n' + etat.NomDossier[k];
+    auto trouve = dossiers_.constFind(cle);
+    if (trouve == dossiers_.constEnd()) trouve = dossiers_.insert(cle, CheminDossierSelection(k));
+    return *trouve;
+}
+
+std::optional<EnregistrementDon> LireLigneDon(const FichierDonnees& fichier, int numero) {
+    if (numero < 1 || fichier.chemin.isEmpty()) return std::nullopt;
+    const qint64 position = qint64(numero - 1) * EnregistrementDon::Taille;
     QByteArray octets;
-    if (!LireOctetsFichier(chemin, qint64(numero - 1) * EnregistrementDon::Taille, EnregistrementDon::Taille,
-                           octets))
+    if (fichier.enMemoire)
+        octets = position < fichier.octets.size() ? fichier.octets.mid(position, EnregistrementDon::Taille)
+                                                  : QByteArray();
+    else if (!LireOctetsFichier(fichier.chemin, position, EnregistrementDon::Taille, octets))
         return std::nullopt;
     return DecoderDon(LecteurEnregistrement(octets));
 }
-
-} // namespace
 
 std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& indexAnnee, int& decimales,
                                          int dossier, ContexteGeneration& contexte) {
@@ -96,10 +115,10 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
 
     // A missing or empty file gives an empty value. Only a bare name is looked for, inside the
     // case folder.
-    const QString dossierCas = CheminDossierSelection(dossier);
+    const QString dossierCas = contexte.donnees.DossierCas(dossier);
     if (dossierCas.isEmpty()) return QString();
-    const QString chemin = contexte.fichiers.Resoudre(dossierCas, nomFichier);
-    if (chemin.isEmpty() || !FichierExiste(chemin) || TailleFichier(chemin) == 0) return QString();
+    const FichierDonnees fichier = contexte.donnees.Fichier(dossierCas, nomFichier, contexte.fichiers);
+    if (fichier.chemin.isEmpty() || fichier.taille == 0) return QString();
 
     const QString selecteur = code.mid(tiret + 1);
     const QChar premier = selecteur.isEmpty() ? QChar() : selecteur[0];
@@ -158,7 +177,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         return std::nullopt;
     }
     if (*numero < 1) return std::nullopt;
-    const std::optional<EnregistrementDon> ligne = LireLigne(chemin, *numero);
+    const std::optional<EnregistrementDon> ligne = LireLigneDon(fichier, *numero);
     if (!ligne) return std::nullopt;
 
     if (!texte.isNull()) {

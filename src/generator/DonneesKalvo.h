@@ -1,9 +1,41 @@
 #pragma once
 
+#include "foundation/VarGlobalesKalvo.h"
+
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <optional>
 
 struct ContexteGeneration;
+class ResolveurFichiers;
+
+// A Kalvo data file of a case folder as a run reads it: its path (empty when there is none) and,
+// unless it is too large to keep, its bytes.
+struct FichierDonnees {
+    QString chemin;
+    qint64 taille = 0;
+    bool enMemoire = false;
+    QByteArray octets;
+};
+
+// The data files read during a run, each read whole once: a table reads the same lines for
+// every one of its cells. Files are only read.
+class DonneesEnMemoire {
+public:
+    FichierDonnees Fichier(const QString& dossier, const QString& nom, ResolveurFichiers& resolveur);
+    // The folder of case k of the selection (CheminDossierSelection), found once for what the
+    // entry holds.
+    QString DossierCas(int k);
+    void Oublier() {
+        fichiers_.clear();
+        dossiers_.clear();
+    }
+
+private:
+    QHash<QString, FichierDonnees> fichiers_;
+    QHash<QString, QString> dossiers_;
+};
 
 // The value of a Kalvo data code, read from the data files of case folder `dossier` (0 the
 // current case, 1 to 9 the cases of a comparison): "PDE.DON+PDE-som12" (file, "+", series,
@@ -17,3 +49,7 @@ struct ContexteGeneration;
 // abandoned (a number that is not one, an index out of range).
 std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& indexAnnee, int& decimales,
                                          int dossier, ContexteGeneration& contexte);
+
+// Line `numero` (from 1) of a data file; a line beyond the last reads as a blank record. Nothing
+// when the file cannot be read or the number names no line.
+std::optional<EnregistrementDon> LireLigneDon(const FichierDonnees& fichier, int numero);

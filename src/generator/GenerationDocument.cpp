@@ -2,6 +2,7 @@
 
 #include "ContexteGeneration.h"
 #include "Interpreteur.h"
+#include "PolicesCouleurs.h"
 #include "TexteRtf.h"
 #include "foundation/Codec1252.h"
 #include "foundation/DossierKalvo.h"
@@ -162,10 +163,10 @@ QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGenera
         QByteArray& morceau = morceaux[n];
         const bool dernier = n + 1 >= morceaux.size();
         if (nouveau) {
-            if (!contexte.tableFontesCompletee)
-                contexte.tableFontesCompletee = contexte.services.CompleterTableFontes(morceau);
+            // Once per run: a piece carried into the next one is examined again.
+            if (!contexte.tableFontesCompletee) contexte.tableFontesCompletee = CompleterTableFontes(morceau);
             if (!contexte.tableCouleursCompletee)
-                contexte.tableCouleursCompletee = contexte.services.CompleterTableCouleurs(morceau);
+                contexte.tableCouleursCompletee = CompleterTableCouleurs(morceau, contexte.NbCouleursRTF);
             ReparerSignets(morceau);
             titre = ChercherSansCasse(morceau, "\\title");
             nouveau = false;
@@ -253,8 +254,12 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     contexte.NbDossiersComparaison = 0;
     contexte.tableFontesCompletee = false;
     contexte.tableCouleursCompletee = false;
+    contexte.tableau = nullptr;
+    for (auto& ligne : contexte.ValeursLignes)
+        ligne.fill(0.0f);
     contexte.cultures = EtatCultures{};
     contexte.fichiers.Oublier();
+    contexte.donnees.Oublier();
     if (etat.RepDossier[1].isEmpty()) etat.RepDossier[1] = etat.RepDossier[0];
     if (etat.NomDossier[1].isEmpty()) etat.NomDossier[1] = etat.NomDossier[0];
 

@@ -4,7 +4,10 @@
 #include "CodesDateIni.h"
 #include "ContexteGeneration.h"
 #include "DonneesKalvo.h"
+#include "Formules.h"
 #include "NettoyageCode.h"
+#include "NombresCode.h"
+#include "Tableaux.h"
 #include "TexteRtf.h"
 #include "foundation/Codec1252.h"
 #include "foundation/OutilsAffichage.h"
@@ -25,13 +28,6 @@ QString EntreGuillemets(const QString& texte) {
 // A code shown in a message: its first 50 characters and "..." when longer.
 QString Abrege(const QString& code, const QString& suite = QStringLiteral("...")) {
     return code.size() > 50 ? code.left(50) + suite : code;
-}
-
-// The 16-bit integer a text stands for, as a conversion that fails on anything else.
-std::optional<int> Entier16(const QString& texte) {
-    bool ok = false;
-    const short valeur = texte.trimmed().toShort(&ok);
-    return ok ? std::optional<int>(valeur) : std::nullopt;
 }
 
 // What the explain mode says of a code that is not a field: line 2 and line 3 of the help box.
@@ -233,7 +229,7 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
         else if (activites)
             inserer(services.GenererTabActiLibres(code));
         else if (tableau)
-            inserer(services.ConstruireTableau(code));
+            inserer(ConstruireTableau(code, contexte));
         else
             inserer(services.FichesCultures(code));
         const QString balise =
@@ -308,9 +304,9 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
         }
         const std::optional<int> index = Entier16(annee.left(a));
         if (!index) return -1;
-        const std::optional<QString> valeur = services.CalculerFormule(corps.mid(c + 1), *index);
+        const std::optional<QString> valeur = CalculerFormule(corps.mid(c + 1), *index, contexte);
         if (!valeur) return -1;
-        inserer(*valeur);
+        inserer(EchapperRtf(*valeur));
     } else if (const qsizetype tiret = PositionTiretDonnee(code); tiret >= 0) {
         const qsizetype c = code.indexOf(u':');
         int annee = -1;

@@ -58,3 +58,18 @@ bool EstMotDeControle(QByteArrayView texte, qsizetype position, QByteArrayView m
     const char c = texte[apres];
     return !EstLettre(c) && !(sansParametre && ((c >= '0' && c <= '9') || c == '-'));
 }
+
+bool FinitParMotDeControle(QByteArrayView texte) {
+    qsizetype i = texte.size();
+    while (i > 0 && texte[i - 1] >= '0' && texte[i - 1] <= '9')
+        --i;
+    if (i > 0 && i < texte.size() && texte[i - 1] == '-') --i;
+    const qsizetype finLettres = i;
+    while (i > 0 && EstLettre(texte[i - 1]))
+        --i;
+    if (i == finLettres || i == 0 || texte[i - 1] != '\\') return false;
+    qsizetype barres = 1;
+    while (i - barres > 0 && texte[i - barres - 1] == '\\')
+        ++barres;
+    return barres % 2 == 1;
+}

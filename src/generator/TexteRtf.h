@@ -16,3 +16,7 @@ qsizetype ChercherSansCasse(QByteArrayView texte, QByteArrayView motif, qsizetyp
 // whole: the character after it is not a letter (nor a digit when `sansParametre`).
 bool EstMotDeControle(QByteArrayView texte, qsizetype position, QByteArrayView mot,
                       bool sansParametre = true);
+
+// True when `texte` ends with a control word ("\\page", "\\fs20"), which the next letter, digit,
+// "-" or blank would join.
+bool FinitParMotDeControle(QByteArrayView texte);

@@ -14,30 +14,12 @@ QByteArray Lire(const QString& chemin) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Completes nothing but says where it was asked.
-class ServicesTables : public ServicesCodes {
-public:
-    int fontes = 0;
-    int couleurs = 0;
-    bool CompleterTableFontes(QByteArray& morceau) override {
-        if (!morceau.contains("{\\fonttbl")) return false;
-        ++fontes;
-        morceau.replace("{\\fonttbl", "{\\fonttbl{\\f5006 Arial;}");
-        return true;
-    }
-    bool CompleterTableCouleurs(QByteArray& morceau) override {
-        if (!morceau.contains("{\\colortbl;")) return false;
-        ++couleurs;
-        return true;
-    }
-};
-
 struct Execution {
     InstallationKalvo installation;
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesTables services;
+    ServicesCodes services;
     ContexteGeneration contexte{messages, questions, progression, services};
 
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
@@ -115,9 +97,9 @@ TEST(Creation, TablesDePolicesEtCouleursCompleteesUneSeuleFois) {
     const QByteArray modele = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;} x #\n"
                               "zqv(saut2page)# #zqv(saut2page)#}\n";
     const QByteArray resultat = Traiter(modele, run.contexte);
-    EXPECT_EQ(run.services.fontes, 1);
-    EXPECT_EQ(run.services.couleurs, 1);
-    EXPECT_EQ(resultat.count("\\f5006 Arial;"), 1);
+    EXPECT_EQ(resultat.count("{\\f5006\\fnil Arial;}"), 1);
+    EXPECT_EQ(resultat.count("\\red192\\green192\\blue192"), 1);
+    EXPECT_EQ(run.contexte.NbCouleursRTF, 1);
 }
 
 TEST(Creation, ParagrapheNeutraliseApresUneConditionFausse) {

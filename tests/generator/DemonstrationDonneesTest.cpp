@@ -1,7 +1,8 @@
-// The demo model of case data, Donnees.QVT, generated against the demo case DEMO.ZQV of the
-// demo installation, written from the same description as the demo builder's. The expected
-// result lies in tests/data/demo; QUILTAR_REGENERER_ATTENDUS=1 rewrites it from what the
-// generator gives. The installation's temporary folder appears there as "{racine}".
+// The demo models of case data, Donnees.QVT, and of tables, Tableaux.QVT, generated against the
+// demo case DEMO.ZQV of the demo installation, written from the same description as the demo
+// builder's; the tables compare it with MARTIN.ZQV. The expected results lie in tests/data/demo;
+// QUILTAR_REGENERER_ATTENDUS=1 rewrites them from what the generator gives. The installation's
+// temporary folder appears there as "{racine}".
 
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
@@ -34,9 +35,8 @@ void Ecrire(const QString& chemin, const QByteArray& octets) {
     f.write(octets);
 }
 
-} // namespace
-
-TEST(DemonstrationDonnees, ModeleDonneesSurLeDossierDemo) {
+// Generates the demo model `nom` for DEMO.ZQV and compares it with its expected result.
+void GenererModeleDemo(const QString& nom) {
     InstallationKalvo installation;
     const QJsonDocument description =
         QJsonDocument::fromJson(Lire(Sources + QStringLiteral("kalvo-demo.json")));
@@ -50,6 +50,7 @@ TEST(DemonstrationDonnees, ModeleDonneesSurLeDossierDemo) {
     ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
     const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/");
     installation.Selectionner(dossierCas);
+    installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/MARTIN.ZQV/"), 2);
     ASSERT_EQ(Fondation().InfoDossier.CheminDoss.trimmed(), dossierCas) << "dossier temporaire trop long";
     // The case folder's date, which "dateDossier" shows: noon on 3 March 2025.
     using namespace std::chrono;
@@ -63,8 +64,8 @@ TEST(DemonstrationDonnees, ModeleDonneesSurLeDossierDemo) {
     ContexteGeneration contexte(messages, questions, progression, services,
                                 [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 30)); });
     ParametresGeneration parametres;
-    parametres.cheminModele = Sources + QStringLiteral("modeles/Donnees.QVT");
-    parametres.cheminResultat = installation.Racine() + QStringLiteral("Donnees.rtf");
+    parametres.cheminModele = Sources + QStringLiteral("modeles/") + nom + QStringLiteral(".QVT");
+    parametres.cheminResultat = installation.Racine() + nom + QStringLiteral(".rtf");
     ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
 
     QString racine = installation.Racine();
@@ -75,14 +76,27 @@ TEST(DemonstrationDonnees, ModeleDonneesSurLeDossierDemo) {
         lignes << bulle.ligne1 + QStringLiteral(" | ") + bulle.ligne2;
     for (const QString& boite : messages.boites)
         lignes << boite;
+    for (const QString& question : questions.posees)
+        lignes << question;
     const QByteArray messagesObtenus =
         lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n') + u'\n').toUtf8();
 
+    const QString attendu = Attendus + nom + QStringLiteral(".attendu.rtf");
+    const QString messagesAttendus = Attendus + nom + QStringLiteral(".messages.txt");
     if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) {
-        Ecrire(Attendus + QStringLiteral("Donnees.attendu.rtf"), resultat);
-        Ecrire(Attendus + QStringLiteral("Donnees.messages.txt"), messagesObtenus);
+        Ecrire(attendu, resultat);
+        Ecrire(messagesAttendus, messagesObtenus);
     }
-    EXPECT_EQ(resultat.toStdString(), Lire(Attendus + QStringLiteral("Donnees.attendu.rtf")).toStdString());
-    EXPECT_EQ(messagesObtenus.toStdString(),
-              Lire(Attendus + QStringLiteral("Donnees.messages.txt")).toStdString());
+    EXPECT_EQ(resultat.toStdString(), Lire(attendu).toStdString());
+    EXPECT_EQ(messagesObtenus.toStdString(), Lire(messagesAttendus).toStdString());
+}
+
+} // namespace
+
+TEST(DemonstrationDonnees, ModeleDonneesSurLeDossierDemo) {
+    GenererModeleDemo(QStringLiteral("Donnees"));
+}
+
+TEST(DemonstrationDonnees, ModeleTableauxSurLeDossierDemo) {
+    GenererModeleDemo(QStringLiteral("Tableaux"));
 }

@@ -47,9 +47,12 @@ int main(int argc, char* argv[]) {
         const char* source;
         QString cible;
         bool ansi;
-    } fichiers[] = {{":/demo/donnees.INI", quiltar + QStringLiteral("donnees.INI"), true},
-                    {":/demo/modeles/Etude.QVT", quiltar + QStringLiteral("ModlDocs/Etude.QVT"), false},
-                    {":/demo/modeles/Donnees.QVT", quiltar + QStringLiteral("ModlDocs/Donnees.QVT"), false}};
+    } fichiers[] = {
+        {":/demo/donnees.INI", quiltar + QStringLiteral("donnees.INI"), true},
+        {":/demo/modeles/Etude.QVT", quiltar + QStringLiteral("ModlDocs/Etude.QVT"), false},
+        {":/demo/modeles/Donnees.QVT", quiltar + QStringLiteral("ModlDocs/Donnees.QVT"), false},
+        {":/demo/modeles/Tableaux.QVT", quiltar + QStringLiteral("ModlDocs/Tableaux.QVT"), false},
+        {":/demo/modeles/Graphiques.QVT", quiltar + QStringLiteral("ModlDocs/Graphiques.QVT"), false}};
     for (const auto& f : fichiers) {
         QFile source(QString::fromLatin1(f.source));
         if (!source.open(QIODevice::ReadOnly)) return 1;
@@ -74,7 +77,7 @@ int main(int argc, char* argv[]) {
 
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
            << "Dossier courant de Quiltar : " << etat.RepDossier[0] << etat.NomDossier[0] << '\n'
-           << "Modèles de démonstration : " << quiltar << "ModlDocs/Etude.QVT et " << quiltar
-           << "ModlDocs/Donnees.QVT" << '\n';
+           << "Modèles de démonstration dans " << quiltar
+           << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT et Graphiques.QVT" << '\n';
     return 0;
 }

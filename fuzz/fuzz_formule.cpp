@@ -1,0 +1,53 @@
+// Calculation formulas over arbitrary text: the arithmetic engine alone, then the whole formula
+// with its row and data-file references, in any value column of a table, ordinary or comparing.
+
+#include "foundation/Codec1252.h"
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/Evaluateur.h"
+#include "generator/Formules.h"
+#include "generator/Tableaux.h"
+#include "kalvo/EcritureKalvo.h"
+
+#include <QTemporaryDir>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    static QTemporaryDir dossier;
+    static const QString racine = dossier.path() + QStringLiteral("/Dossiers/");
+    static const bool pret = [] {
+        EnregistrementDon ligne{QStringLiteral("L:0"), QStringLiteral("Ligne"), {}};
+        for (int k = 0; k < 14; ++k)
+            ligne.Valeurs[k] = static_cast<float>(k * 1.5 - 4);
+        return EcrireFichierKalvo(racine + QStringLiteral("CAS.ZQV/RES.DON"), OctetsDonnees({ligne, ligne}));
+    }();
+    if (!pret || taille < 2) return 0;
+
+    const QString formule = DecoderAnsi(QByteArrayView(donnees + 2, static_cast<qsizetype>(taille - 2)));
+    EvaluerExpression(formule);
+
+    EtatFondation& etat = Fondation();
+    etat = EtatFondation{};
+    etat.RepDossier[0] = etat.RepDossier[2] = racine;
+    etat.NomDossier[0] = etat.NomDossier[2] = QStringLiteral("CAS.ZQV");
+    MessagesMuets messages;
+    QuestionsParDefaut questions;
+    ProgressionMuette progression;
+    ServicesCodes services;
+    ContexteGeneration contexte(messages, questions, progression, services);
+    // Built once: a model holds its 511 rows whatever it uses.
+    static TableauEnCours tableau;
+    tableau.modele.Lignes[tableau.LigneGeneree].NumDossier = 0;
+    tableau.modele.MultiDossiers = donnees[0] & 1;
+    tableau.modele.ChoixAnnees = static_cast<std::int16_t>((donnees[0] >> 1) & 3);
+    tableau.LigneGeneree = donnees[1] % 8;
+    tableau.modele.Lignes[tableau.LigneGeneree].NumDossier = static_cast<std::int16_t>(donnees[1] >> 4);
+    for (int n = 1; n < 512; n += 7)
+        contexte.ValeursLignes[n][n % 16] = static_cast<float>(n) / -3;
+    if (donnees[0] & 8) contexte.tableau = &tableau;
+    // Columns from before the first to beyond the last a table keeps.
+    const int colonne = static_cast<std::int8_t>(donnees[0]) >> 4;
+    CalculerFormule(formule, colonne, contexte);
+    AnalyserFormule(formule, -1 - (donnees[1] & 1), contexte, &tableau.modele);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// The choice of the case folders that a comparison table compares. The window that asks the
+// user fills entries 1 to `nbDossiers` of RepDossier and NomDossier, may change the number of
+// folders, and sets `nbDossiersMemes` when the same folders are to serve the following tables
+// that compare as many (0 otherwise).
+class ChoixDossiersTableau {
+public:
+    virtual ~ChoixDossiersTableau() = default;
+    virtual void ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) = 0;
+};
+
+// Command line and tests: the folders already in the case selection are compared; no window.
+class DossiersTableauSelectionnes : public ChoixDossiersTableau {
+public:
+    void ChoisirDossiers(std::int16_t&, int&) override {}
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct ContexteGeneration;
+struct ModeleTableau;
+
+// Calculation formulas of total rows and of formula codes. A formula is evaluated in two
+// stages: every reference "LG" n or "LG(" file "-" record ")" becomes a number, then the
+// arithmetic left is computed. Faults in a formula are reported and the value still comes out
+// (0 or what could be computed). Nothing comes back when a part of the formula that must be a
+// number is not one: the code or the table row is then abandoned.
+
+// The value of `formule` (optionally followed by ":" and the decimals, 7 for automatic), in value
+// column `colonne` of the table being written, formatted for the document (plain text).
+std::optional<QString> CalculerFormule(const QString& formule, int colonne, ContexteGeneration& contexte);
+
+// The first stage. `mode` 0 or more: the value column, references become numbers written the
+// French way; -1: references become labels, the rows' being those of `modeleEdite` (the table
+// model open in the editor); -2: references become labels, row references being refused. An
+// empty text when the formula has a "LG" without a row number.
+std::optional<QString> AnalyserFormule(const QString& formule, int mode, ContexteGeneration& contexte,
+                                       const ModeleTableau* modeleEdite = nullptr);
+
+// The value of the data-file record named by `reference` (what lies between "LG(" and ")") at
+// value column `colonne`, "!A" followed by a year taking that year instead, "!A-1" the column
+// before.
+std::optional<float> ValeurReferenceFichier(const QString& reference, int colonne,
+                                            ContexteGeneration& contexte);
+
+// The label of that record, or "Enregistrement n°" record " de " file when it has none.
+QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& contexte);

@@ -1,0 +1,295 @@
+#include "Tableaux.h"
+
+#include "CellulesRtf.h"
+#include "ContexteGeneration.h"
+#include "DonneesKalvo.h"
+#include "Interpreteur.h"
+#include "LignesDonnees.h"
+#include "NombresCode.h"
+#include "TexteRtf.h"
+#include "foundation/Codec1252.h"
+#include "foundation/OutilsFichiers.h"
+#include "table_models/CodeTableau.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString FinLigne = QStringLiteral("\\row\\pard\\plain ");
+
+// Makes `tableau` the one the rows read while it is written; a table written from a cell of
+// another leaves the outer one as it found it.
+class TableauActif {
+public:
+    TableauActif(ContexteGeneration& contexte, TableauEnCours& tableau)
+        : contexte_(contexte), precedent_(contexte.tableau) {
+        contexte.tableau = &tableau;
+    }
+    ~TableauActif() { contexte_.tableau = precedent_; }
+    TableauActif(const TableauActif&) = delete;
+    TableauActif& operator=(const TableauActif&) = delete;
+
+private:
+    ContexteGeneration& contexte_;
+    TableauEnCours* precedent_;
+};
+
+QString Definition(const QString& texte, const CelluleTableau& cellule) {
+    return texte + u';' + cellule.Style + u';' + cellule.Bordure;
+}
+
+// The closing of a row: its cell definitions and texts, or nothing when it is not to appear.
+QString FinirLigne(const QString& definitions, const QString& textes) {
+    if (textes.compare(ValeursNulles, Qt::CaseInsensitive) == 0) return {};
+    return definitions + textes + FinLigne;
+}
+
+int ChiffreHexa(QChar c) {
+    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+bool CommencePar(const QString& texte, const char* debut) {
+    return texte.startsWith(QLatin1String(debut));
+}
+
+} // namespace
+
+QString SupprimerMotif(const QString& texte, const QString& motif) {
+    if (motif.isEmpty()) return texte;
+    const bool taille = motif.compare(QStringLiteral("\\fs"), Qt::CaseInsensitive) == 0;
+    QString resultat;
+    resultat.reserve(texte.size());
+    // What is kept holds no occurrence; an occurrence can only end with the character just kept.
+    for (qsizetype i = 0; i < texte.size();) {
+        resultat += texte[i++];
+        if (resultat.endsWith(motif, Qt::CaseInsensitive)) {
+            resultat.chop(motif.size());
+            if (taille) i = std::min(i + 2, texte.size());
+        }
+    }
+    return resultat;
+}
+
+QString DecoderAccentsRtf(QString& texte) {
+    if (!texte.contains(QStringLiteral("\\'"))) return texte;
+    QString resultat;
+    resultat.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size();) {
+        if (texte[i] == u'\\' && i + 1 < texte.size() && texte[i + 1] == u'\'') {
+            const int fort = i + 2 < texte.size() ? ChiffreHexa(texte[i + 2]) : -1;
+            const int faible = i + 3 < texte.size() ? ChiffreHexa(texte[i + 3]) : -1;
+            if (fort >= 0 && faible >= 0)
+                resultat += QChar(CaractereAnsi(static_cast<unsigned char>(fort * 16 + faible)));
+            i = std::min(i + 4, texte.size());
+            continue;
+        }
+        resultat += texte[i++];
+    }
+    texte = resultat;
+    return resultat;
+}
+
+QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contexte) {
+    QByteArray rtf;
+    qsizetype position = 0;
+    for (;;) {
+        const qsizetype debut = texte.indexOf(QStringLiteral("%zqv("), position, Qt::CaseInsensitive);
+        if (debut < 0) break;
+        const qsizetype fin = texte.indexOf(QStringLiteral(")%"), debut + 5);
+        if (fin < 0) break;
+        rtf += EncoderAnsi(EchapperRtf(texte.mid(position, debut - position)));
+        const QByteArray balise = EncoderAnsi(texte.mid(debut, fin + 2 - debut));
+        QByteArray valeur = balise;
+        qsizetype debutCode = LongueurDebutBalise;
+        InterpreterCode(valeur, 0, debutCode, valeur.size() - 2, false, true, contexte);
+        // A code left in place is kept as the text it was.
+        rtf += valeur == balise ? EncoderAnsi(EchapperRtf(texte.mid(debut, fin + 2 - debut))) : valeur;
+        position = fin + 2;
+        // A value ending with a control word must not swallow the text that follows it.
+        if (position < texte.size() && FinitParMotDeControle(rtf)) {
+            const QChar suivant = texte[position];
+            if (suivant.unicode() < 128 && (suivant.isLetterOrNumber() || suivant == u'-' || suivant == u' '))
+                rtf += ' ';
+        }
+    }
+    rtf += EncoderAnsi(EchapperRtf(texte.mid(position)));
+    return DecoderAnsi(rtf);
+}
+
+void SelectionnerDossiersTableau(ModeleTableau& modele, ContexteGeneration& contexte) {
+    if (modele.MultiDossiers != 1) return;
+    if (contexte.NbDossiersComparaison != 0 && contexte.NbDossiersComparaison == modele.NbDossiers) return;
+    contexte.choixDossiers->ChoisirDossiers(modele.NbDossiers, contexte.NbDossiersComparaison);
+}
+
+QString DebutLigneTableau(const ModeleTableau& modele, int numLigne) {
+    const LigneTableau& ligne = modele.Lignes[std::clamp(numLigne, 0, NbLignesMax)];
+    QString debut = QStringLiteral("\\plain \\trowd");
+    if (ligne.EspacementCellules > 10)
+        debut += QStringLiteral("\\trgaph") + QString::number(ligne.EspacementCellules);
+    if (ligne.HauteurLigne > 10) debut += QStringLiteral("\\trrh") + QString::number(ligne.HauteurLigne);
+    debut += modele.Centrer == 1 ? QStringLiteral("\\trqc") : QStringLiteral("\\trleft0");
+    return debut;
+}
+
+QString ConstruireTableau(const QString& code, ContexteGeneration& contexte) {
+    QString texte = SupprimerMotif(code, QStringLiteral(" "));
+    DecoderAccentsRtf(texte);
+    TableauEnCours tableau;
+    const TableauActif actif(contexte, tableau);
+    for (auto& ligne : contexte.ValeursLignes)
+        ligne.fill(0.0f);
+    // A header or a row that cannot be read ends that reading; the table is written with what
+    // was read.
+    LireEnteteTableau(texte, tableau.modele);
+    SelectionnerDossiersTableau(tableau.modele, contexte);
+    LireLignesTableau(texte, tableau.modele);
+
+    QString resultat;
+    const int lignes = std::clamp<int>(tableau.modele.NbLignes, 0, NbLignesMax);
+    for (int n = 1; n <= lignes; ++n) {
+        tableau.LigneGeneree = n;
+        const std::optional<QString> ligne = LigneTableauVersRtf(contexte);
+        if (ligne && ligne->compare(ValeursNulles, Qt::CaseInsensitive) != 0) resultat += *ligne;
+    }
+    return resultat;
+}
+
+std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte) {
+    TableauEnCours* tableau = contexte.tableau;
+    if (!tableau || tableau->LigneGeneree < 1 || tableau->LigneGeneree > NbLignesMax) return std::nullopt;
+    const int n = tableau->LigneGeneree;
+    const QString debut = DebutLigneTableau(tableau->modele, n);
+    const QString& valeur = tableau->modele.Lignes[n].Valeur.Texte;
+    ServicesCodes& services = contexte.services;
+    if (CommencePar(valeur, "espac")) return LigneParagrapheVersRtf(n, contexte);
+    if (CommencePar(valeur, "cultu")) return services.TableauCultures(n, debut, contexte);
+    if (CommencePar(valeur, "cultp")) return services.TableauCulturesPerennes(n, debut, contexte);
+    if (CommencePar(valeur, "imemp")) return services.TableauImmoEmpr(n, debut, contexte);
+    if (CommencePar(valeur, "prime")) return LignesPrixVersRtf(n, debut, contexte);
+    if (CommencePar(valeur, "newpg")) return QStringLiteral("}\\page {");
+    return LigneDonneesVersRtf(n, debut, contexte);
+}
+
+std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLigne,
+                                           ContexteGeneration& contexte) {
+    TableauEnCours* tableau = contexte.tableau;
+    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
+    ModeleTableau& modele = tableau->modele;
+    const LigneTableau& ligne = modele.Lignes[numLigne];
+    QString definitions = debutLigne;
+    QString textes;
+    definitions.reserve(2048);
+    textes.reserve(2048);
+    int bordDroit = 0;
+    int choix = modele.ChoixAnnees;
+    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
+    for (int c = 1; c <= colonnes; ++c) {
+        QString libelle = ligne.Libelles[c].Texte;
+        while (libelle.endsWith(u' '))
+            libelle.chop(1);
+        if (c == 1 && CommencePar(ligne.Valeur.Texte, "scult") && modele.TypeEntete == 1)
+            if (const std::optional<QString> culture =
+                    contexte.services.LibelleLigneCulture(numLigne, contexte))
+                libelle = *culture;
+        bordDroit += modele.LargeurLibelles[c];
+        if (!CalculerLigneTableau(Definition(libelle, ligne.Libelles[c]), definitions, textes, bordDroit, 1,
+                                  choix, 0, contexte))
+            return std::nullopt;
+    }
+    const bool ok = CalculerLigneTableau(Definition(ligne.Valeur.Texte, ligne.Valeur), definitions, textes,
+                                         bordDroit, 0, choix, 0, contexte);
+    modele.ChoixAnnees = static_cast<std::int16_t>(choix);
+    if (!ok) return std::nullopt;
+    return FinirLigne(definitions, textes);
+}
+
+std::optional<QString> LignesPrixVersRtf(int numLigne, const QString& debutLigne,
+                                         ContexteGeneration& contexte) {
+    const TableauEnCours* tableau = contexte.tableau;
+    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
+    const QString variante = tableau->modele.Lignes[numLigne].Valeur.Texte.mid(6, 5);
+    int premier = 0;
+    if (variante == u"pricv")
+        premier = 1;
+    else if (variante == u"pricf")
+        premier = 23;
+    else if (variante == u"pricm")
+        premier = 45;
+    else
+        return QString();
+    QString resultat;
+    for (int k = premier; k <= premier + 20; ++k) {
+        const std::optional<QString> ligne = LignePrixVersRtf(numLigne, k, debutLigne, contexte);
+        if (!ligne) return std::nullopt;
+        resultat += *ligne;
+    }
+    return resultat;
+}
+
+std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QString& debutLigne,
+                                        ContexteGeneration& contexte) {
+    TableauEnCours* tableau = contexte.tableau;
+    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
+    ModeleTableau& modele = tableau->modele;
+    const LigneTableau& ligne = modele.Lignes[numLigne];
+    // After "prime", its separator and the variant: a separator, the decimals, the null-row mode.
+    const QString suffixe = ligne.Valeur.Texte.mid(11);
+    const std::optional<int> decimales = Entier16(QStringView(suffixe).mid(1, 1));
+    if (!decimales) return std::nullopt;
+
+    QString definitions = debutLigne;
+    QString textes;
+    int bordDroit = 0;
+    int choix = modele.ChoixAnnees;
+    const QString fichier = QStringLiteral("pricult.don+pricult-");
+    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
+    for (int c = 1; c <= colonnes; ++c) {
+        bordDroit += modele.LargeurLibelles[c];
+        QString code = fichier + u'i' + QString::number(numEnreg);
+        int annee = -1;
+        int d = *decimales;
+        const std::optional<QString> libelle =
+            LireDonneeDossier(code, fichier.size() - 1, annee, d, 0, contexte);
+        if (!libelle) return std::nullopt;
+        if (!CalculerLigneTableau(Definition(libelle->trimmed(), ligne.Libelles[c]), definitions, textes,
+                                  bordDroit, 1, choix, 0, contexte))
+            return std::nullopt;
+    }
+    const QString valeur = QStringLiteral("serie:") + fichier + QString::number(numEnreg) + suffixe;
+    const bool ok = CalculerLigneTableau(Definition(valeur, ligne.Valeur), definitions, textes, bordDroit, 0,
+                                         choix, 0, contexte);
+    modele.ChoixAnnees = static_cast<std::int16_t>(choix);
+    if (!ok) return std::nullopt;
+    return FinirLigne(definitions, textes);
+}
+
+QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {
+    const TableauEnCours* tableau = contexte.tableau;
+    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return {};
+    const CelluleTableau& cellule = tableau->modele.Lignes[numLigne].Libelles[1];
+    QStringList champs = cellule.Style.split(u';');
+    while (champs.size() < 9)
+        champs << QString();
+    QString police = champs[0];
+    if (ValeurEnTete(police) < 5000) police = QStringLiteral("5006");
+    const int demiPoints = 2 * static_cast<int>(std::clamp(std::floor(ValeurEnTete(champs[1])), -1e6, 1e6));
+    const int couleur = static_cast<int>(std::clamp(std::floor(ValeurEnTete(champs[2])), -1e6, 1e6));
+    QString format = QStringLiteral("\\q") + champs[8] + QStringLiteral("\\f") + police +
+                     QStringLiteral("\\fs") + QString::number(demiPoints) + QStringLiteral("\\cf") +
+                     QString::number(couleur + contexte.NbCouleursRTF);
+    const char* attributs[] = {"\\b", "\\i", "\\ul", "\\strike", "\\shad"};
+    for (int i = 0; i < 5; ++i)
+        if (ValeurEnTete(champs[3 + i]) == 1) format += QLatin1String(attributs[i]);
+
+    QString texte = cellule.Texte;
+    while (texte.endsWith(u' '))
+        texte.chop(1);
+    texte = InterpreterCodesCellule(Remplacer(texte, QStringLiteral("_"), QStringLiteral(" ")), contexte);
+    return format + u' ' + texte + QStringLiteral("\\par\\plain ");
+}

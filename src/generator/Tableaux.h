@@ -1,0 +1,64 @@
+#pragma once
+
+#include "table_models/ModeleTableau.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+struct ContexteGeneration;
+
+// The table being written: its model, decoded from the table code, the number of the row being
+// built (1 to 511) and the value columns that row has stored.
+struct TableauEnCours {
+    ModeleTableau modele;
+    int LigneGeneree = 0;
+    std::uint32_t colonnesEcrites = 0;
+
+    const LigneTableau& Ligne() const {
+        return LigneGeneree >= 1 && LigneGeneree <= NbLignesMax ? modele.Lignes[LigneGeneree]
+                                                                : modele.Lignes[0];
+    }
+};
+
+// What the row writers leave as a row's texts when the row is not to appear.
+inline const QString ValeursNulles = QStringLiteral("VALEURS NULLES");
+
+// The RTF rows of the table of `code` (a table code without its markers). A row that fails is
+// left out and the table goes on.
+QString ConstruireTableau(const QString& code, ContexteGeneration& contexte);
+
+// The case folders of a comparison table, chosen before its rows are read; a table of as many
+// folders as one whose choice is to be kept reuses it.
+void SelectionnerDossiersTableau(ModeleTableau& modele, ContexteGeneration& contexte);
+
+// The RTF that opens row `numLigne` of `modele`: "\plain \trowd", the gap and the height when
+// above 10 twips, then centred or left-aligned.
+QString DebutLigneTableau(const ModeleTableau& modele, int numLigne);
+
+// The RTF of row LigneGeneree of the table being written, by the row's kind; nothing when the row
+// failed.
+std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte);
+// One row of label cells and value cells; empty when the row is not to appear.
+std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLigne,
+                                           ContexteGeneration& contexte);
+// The rows of crop premiums read from "pricult.don": records 1 to 21 ("pricv"), 23 to 43
+// ("pricf"), 45 to 65 ("pricm"); any other variant writes none.
+std::optional<QString> LignesPrixVersRtf(int numLigne, const QString& debutLigne,
+                                         ContexteGeneration& contexte);
+std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QString& debutLigne,
+                                        ContexteGeneration& contexte);
+// A plain paragraph between table rows, in the style of the row's first label cell.
+QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte);
+
+// The RTF of a cell text: its plain text escaped, each cell code "%zqv(" code ")%" replaced by
+// its value. A code that the dispatcher leaves in place stays as written, and the search goes
+// on after it; a "%zqv(" without its ")%" stays too.
+QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contexte);
+
+// `texte` without any occurrence of `motif` (any letter case), removed until none is left; for
+// "\fs" the two size digits after each go with it.
+QString SupprimerMotif(const QString& texte, const QString& motif);
+// Every "\'hh" escape of `texte` becomes its Windows-1252 character; an escape that is not
+// one is removed. Returns the new text, which `texte` also receives.
+QString DecoderAccentsRtf(QString& texte);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// A table model in memory: its header, its library classification and up to 511 rows of nine
+// label cells and one value cell. Arrays are indexed as the table code numbers them: rows 1 to
+// 511, label columns 1 to 9; entry 0 is never used.
+
+inline constexpr int NbLignesMax = 511;
+inline constexpr int NbColLibellesMax = 9;
+inline constexpr int NbDossiersMax = 9;
+
+// One cell: its text (in the value cell, the row's value code), its style (font number, size,
+// colour, bold, italic, underline, strike-through, shadow, alignment, separated by ";") and its
+// border (top, bottom, left, right, background colour).
+struct CelluleTableau {
+    QString Texte;
+    QString Style;
+    QString Bordure;
+};
+
+struct LigneTableau {
+    std::int16_t HauteurLigne = 0;
+    std::int16_t EspacementCellules = 0;
+    std::array<CelluleTableau, NbColLibellesMax + 1> Libelles;
+    CelluleTableau Valeur;
+    // In a comparison table, the study year that a series row shows in every case-folder column.
+    std::int16_t NumDossier = 0;
+};
+
+// Fields start as a freshly dimensioned array leaves them (zeros and empty texts); a model made
+// by the editor gets its defaults from `NouveauModeleTableau`.
+struct ModeleTableau {
+    QString Nom;
+    std::int16_t NbLignes = 0;
+    std::int16_t Centrer = 0;
+    std::int16_t TypeEntete = 0;
+    std::int16_t PrefixeNumerotation = 0;
+    std::int16_t MultiDossiers = 0;
+    std::int16_t NbDossiers = 0;
+    std::int16_t ChoixAnnees = 0;
+    std::int16_t NbColValeurs = 0;
+    std::int16_t TypeTableau = 0;
+    std::int16_t NbColLibelles = 0;
+    std::array<std::int16_t, NbColLibellesMax + 1> LargeurLibelles{};
+    std::int16_t LargeurValeurs = 0;
+    QString Dossier;
+    QString SousDossier;
+    std::int16_t NegatifsEnRouge = 0;
+    std::vector<LigneTableau> Lignes = std::vector<LigneTableau>(NbLignesMax + 1);
+};
+
+// The table models of the subsystem: the library loaded by the editor, or the models being
+// worked on. Element 0 is never a model; models are 1 to NbTableaux().
+struct EtatModelesTableaux {
+    std::vector<ModeleTableau> ModelesTableaux = std::vector<ModeleTableau>(1);
+};
+
+EtatModelesTableaux& ModelesTableaux();
+int NbTableaux();
+
+// The default style of new cells: "5006;" size ";1;0;0;0;0;0;" alignment, from the options
+// TaillePoliceTableau and AlignementTableau.
+QString StyleParDefaut();
+inline const QString BordureNouvelleCellule = QStringLiteral("1;1;1;1;8");
+
+// Appends a model with the defaults of a new one (one row; all 511 rows with default cells) and
+// returns its number. The editor then shows it.
+int NouveauModeleTableau();

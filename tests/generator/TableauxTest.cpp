@@ -1,0 +1,190 @@
+// The table writer's ties with the rest: comparison folder choice, the services of predefined
+// rows and crop values, tables inside cells, and limits of what a code can ask.
+
+#include "generator/Tableaux.h"
+
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/LignesDonnees.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Style = QStringLiteral(";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]");
+
+QString Ligne(const QString& libelle, const QString& valeur) {
+    return QStringLiteral("[0;0][") + libelle + Style + u'[' + valeur + Style;
+}
+
+QString Tableau(const QString& entete, const QStringList& lignes) {
+    return entete + u'(' + lignes.join(u'#') + u')';
+}
+
+// Records each choice of folders, and may change their number or keep them.
+class ChoixEnregistre : public ChoixDossiersTableau {
+public:
+    QList<int> demandes;
+    int nouveauNombre = 0;
+    bool garder = false;
+    void ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) override {
+        demandes << nbDossiers;
+        if (nouveauNombre) nbDossiers = static_cast<std::int16_t>(nouveauNombre);
+        nbDossiersMemes = garder ? nbDossiers : 0;
+    }
+};
+
+// Predefined rows and crop values as their subsystems will give them.
+class ServicesLignes : public ServicesCodes {
+public:
+    QStringList appels;
+    std::optional<QString> TableauImmoEmpr(int numLigne, const QString& debutLigne,
+                                           ContexteGeneration&) override {
+        appels << QStringLiteral("imemp %1 ").arg(numLigne) + debutLigne;
+        return QStringLiteral("<immos>");
+    }
+    std::optional<QString> TableauCultures(int numLigne, const QString&, ContexteGeneration&) override {
+        appels << QStringLiteral("cultu %1").arg(numLigne);
+        return std::nullopt;
+    }
+    std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const QString& racine,
+                                             ContexteGeneration&) override {
+        appels << QStringLiteral("scult ") + code + u' ' + QString::number(colonne) + u' ' + racine;
+        return QString::number(colonne * 10);
+    }
+};
+
+struct Cas {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesLignes services;
+    ContexteGeneration contexte{messages, questions, progression, services};
+
+    Cas() {
+        EnregistrementDossier identite;
+        identite.PremiereAnnee = 2008;
+        identite.NbAnEtude = 2;
+        identite.DateDebut = QStringLiteral("01/01/2008");
+        const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), identite);
+        EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+        ligne.Valeurs = {5, 10, 20};
+        installation.EcrireDonnees(dossier, QStringLiteral("RES.DON"), {ligne});
+        installation.Selectionner(dossier);
+    }
+};
+
+} // namespace
+
+TEST(Tableaux, ChoixDesDossiersComparés) {
+    Cas cas;
+    ChoixEnregistre choix;
+    cas.contexte.choixDossiers = &choix;
+    const QString ligne = Ligne(QStringLiteral("A"), QStringLiteral("entete:3:"));
+    const QString trois = Tableau(QStringLiteral("tabd3p1;larg100;larg300"), {ligne});
+    // Kept at the first table, the same folders serve the second one of three folders.
+    choix.garder = true;
+    ConstruireTableau(trois, cas.contexte);
+    ConstruireTableau(trois, cas.contexte);
+    EXPECT_EQ(choix.demandes, QList<int>({3}));
+    // Four folders: asked again; an ordinary table never asks.
+    choix.garder = false;
+    ConstruireTableau(Tableau(QStringLiteral("tabd4p1;larg100;larg300"), {ligne}), cas.contexte);
+    ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"), {ligne}), cas.contexte);
+    EXPECT_EQ(choix.demandes, QList<int>({3, 4}));
+    EXPECT_EQ(cas.contexte.NbDossiersComparaison, 0);
+    // The number of folders chosen is the table's.
+    choix.nouveauNombre = 5;
+    const QString rtf = ConstruireTableau(trois, cas.contexte);
+    EXPECT_EQ(rtf.count(QStringLiteral("}\\cell")), 6);
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" H5}\\cell"))) << rtf.toStdString();
+}
+
+TEST(Tableaux, LignesPredefiniesEtValeursDesCultures) {
+    Cas cas;
+    const QString rtf =
+        ConstruireTableau(Tableau(QStringLiteral("taba2p1c;larg100;larg300"),
+                                  {Ligne(QStringLiteral("A"), QStringLiteral("imemp:immo0:0:0")),
+                                   Ligne(QStringLiteral("B"), QStringLiteral("cultu:Rendement:0")),
+                                   Ligne(QStringLiteral("C"), QStringLiteral("scult:@6-5:0:0"))}),
+                          cas.contexte);
+    EXPECT_EQ(cas.services.appels,
+              QStringList({QStringLiteral("imemp 1 \\plain \\trowd\\trqc"), QStringLiteral("cultu 2"),
+                           QStringLiteral("scult @6-5:0 1 cult"), QStringLiteral("scult @6-5:0 2 cult")}));
+    EXPECT_TRUE(rtf.startsWith(QStringLiteral("<immos>\\plain \\trowd"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" 10}\\cell"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" 20}\\cell"))) << rtf.toStdString();
+}
+
+TEST(Tableaux, TableauDansUneCellule) {
+    Cas cas;
+    // A cell's text cannot hold a whole table code (";" separates its fields), but a short one
+    // gives a table all the same. It clears the values; the outer table goes on with its rows.
+    const QString interieur = QStringLiteral("%zqv(taba2p1)%");
+    const QString rtf = ConstruireTableau(
+        Tableau(QStringLiteral("taba2p1;larg100;larg300"),
+                {Ligne(QStringLiteral("Produit"), QStringLiteral("serie:RES.DON+RES-1:0:0")),
+                 Ligne(interieur, QStringLiteral("totalS:LG1+LG1:0:0")),
+                 Ligne(QStringLiteral("Fin"), QStringLiteral("serie:RES.DON+RES-1:0:0"))}),
+        cas.contexte);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\row")), 4) << rtf.toStdString();
+    EXPECT_FALSE(rtf.contains(QStringLiteral(" 40}\\cell"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.endsWith(
+        QStringLiteral("{\\fs20\\f5006\\cf1 Fin}\\cell\\qr\\intbl\\clvertalb{\\fs20\\f5006\\cf1 "
+                       "10}\\cell\\qr\\intbl\\clvertalb{\\fs20\\f5006\\cf1 20}\\cell\\row\\pard\\plain ")))
+        << rtf.toStdString();
+    EXPECT_EQ(cas.contexte.tableau, nullptr);
+}
+
+TEST(Tableaux, LimitesDesCodes) {
+    Cas cas;
+    // 512 rows: the table stops at 511.
+    QStringList lignes;
+    for (int n = 0; n < 512; ++n)
+        lignes << Ligne(QString::number(n), QStringLiteral("entete:7:"));
+    EXPECT_EQ(ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"), lignes), cas.contexte)
+                  .count(QStringLiteral("\\row")),
+              511);
+    // Columns beyond the sixteen a table keeps leave their row out; nothing is read beyond them.
+    Fondation().InfoDossier.NbAnEtude = 20;
+    const QString rtf =
+        ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"),
+                                  {Ligne(QStringLiteral("A"), QStringLiteral("totalC:1:0:0")),
+                                   Ligne(QStringLiteral("B"), QStringLiteral("serie:RES.DON+RES-1")),
+                                   Ligne(QStringLiteral("C"), QStringLiteral("entete:7:"))}),
+                          cas.contexte);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\row")), 1);
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" 20}\\cell")));
+}
+
+TEST(Tableaux, DiagnosticDesTextesDeLigne) {
+    Cas cas;
+    ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"),
+                              {Ligne(QStringLiteral("chatXXX"), QStringLiteral("entete:7:"))}),
+                      cas.contexte);
+    // Once for the label, once for the whole row.
+    ASSERT_EQ(cas.messages.boites.size(), 2);
+    EXPECT_TRUE(cas.messages.boites[1].contains(QStringLiteral("chatXXX}\\cell")));
+}
+
+TEST(Tableaux, CodesDesCellules) {
+    Cas cas;
+    const struct {
+        const char* texte;
+        const char* rtf;
+    } lignes[] = {
+        {"{x} \xc3\xa9t\xc3\xa9", "\\{x\\} \\'e9t\\'e9"},
+        {"a%zqv(saut2page)%b", "a\\page b"},
+        {"a%ZQV(saut2page)% b", "a\\page  b"},
+        {"%zqv(saut2page)%%zqv(saut2page)%", "\\page\\page"},
+        {"%zqv(RES.DON+RES-1a1:0)%_%zqv(inconnu)%_%zqv(", "10_%zqv(inconnu)%_%zqv("},
+        {"sans fin %zqv(RES.DON+RES-1a1", "sans fin %zqv(RES.DON+RES-1a1"},
+    };
+    for (const auto& l : lignes)
+        EXPECT_EQ(InterpreterCodesCellule(QString::fromUtf8(l.texte), cas.contexte), QString::fromUtf8(l.rtf))
+            << l.texte;
+    EXPECT_EQ(cas.messages.bulles.size(), 1);
+}

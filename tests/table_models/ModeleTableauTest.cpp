@@ -1,0 +1,43 @@
+#include "table_models/ModeleTableau.h"
+
+#include "foundation/Fondation.h"
+#include "support/Interactions.h"
+#include "table_models/CodeTableau.h"
+
+#include <gtest/gtest.h>
+
+TEST(ModeleTableau, NouveauModele) {
+    ModelesTableaux() = EtatModelesTableaux{};
+    Fondation().Options.TaillePoliceTableau = 12;
+    Fondation().Options.AlignementTableau = QStringLiteral("c");
+    EXPECT_EQ(NouveauModeleTableau(), 1);
+    EXPECT_EQ(NouveauModeleTableau(), 2);
+    ASSERT_EQ(NbTableaux(), 2);
+    ModeleTableau& m = ModelesTableaux().ModelesTableaux[2];
+    EXPECT_EQ(m.Nom, QStringLiteral("Nouveau tableau"));
+    EXPECT_EQ(m.Dossier, QStringLiteral("Divers"));
+    EXPECT_EQ(m.NbLignes, 1);
+    EXPECT_EQ(m.PrefixeNumerotation, -1);
+    EXPECT_EQ(m.NbDossiers, 2);
+    EXPECT_EQ(m.LargeurLibelles[9], 2000);
+    // Every row is ready, not only the first.
+    for (int n : {1, 2, 511}) {
+        EXPECT_EQ(m.Lignes[n].HauteurLigne, 280);
+        EXPECT_EQ(m.Lignes[n].EspacementCellules, 120);
+        EXPECT_EQ(m.Lignes[n].Libelles[9].Style, QStringLiteral("5006;12;1;0;0;0;0;0;c"));
+        EXPECT_EQ(m.Lignes[n].Valeur.Bordure, QStringLiteral("1;1;1;1;8"));
+        EXPECT_TRUE(m.Lignes[n].Valeur.Texte.isEmpty());
+    }
+
+    // The count of value columns does not go through the code.
+    m.NbColValeurs = 3;
+    m.Lignes[1].Valeur.Texte = QStringLiteral("espace");
+    MessagesEnregistres messages;
+    QString code = ConstruireCodeTableau(2, true, messages);
+    EXPECT_EQ(code, QStringLiteral("taba2p1cr0;larg2000;larg7200([280;120][;5006;12;1;0;0;0;0;0;c;1;1;1;1;8]"
+                                   "[espace;5006;12;1;0;0;0;0;0;c;1;1;1;1;8])"));
+    ModeleTableau relu;
+    ASSERT_TRUE(LireEnteteTableau(code, relu) && LireLignesTableau(code, relu));
+    EXPECT_EQ(relu.NbColValeurs, 0);
+    EXPECT_EQ(ConstruireCodeTableau(3, true, messages), QString());
+}
