@@ -9,6 +9,8 @@ paquets=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     poppler-utils
+    # LibreOffice's SDK: the UNO headers and libraries the OpenOffice driver is built with.
+    libreoffice-dev
 )
 
 installe() {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <array>
 
+struct LiaisonTraitementTexte;
+
 struct TableauEnCours;
 
 // Values of the cells of the table being written, rows 1 to 511 by value columns 0 to 15, read
@@ -49,6 +51,9 @@ struct ContexteGeneration {
     EtatCultures cultures;
     // Names of Kalvo's files found without regard to case, each folder listed once per run.
     ResolveurFichiers fichiers;
+    // The word processor, for the update run and the end of a creation run; none: the result
+    // stays as the run wrote it.
+    LiaisonTraitementTexte* liaison = nullptr;
     // Kalvo's data files, each read once per run.
     DonneesEnMemoire donnees;
     // The table being written, while one is; its rows read it.

@@ -9,6 +9,8 @@
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/Regional.h"
+#include "majdoc/FinGeneration.h"
+#include "majdoc/MiseAJour.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -264,6 +266,11 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     if (etat.NomDossier[1].isEmpty()) etat.NomDossier[1] = etat.NomDossier[0];
 
     if (parametres.cheminModele.trimmed().isEmpty()) return ResultatGeneration::Abandonne;
+    if (parametres.modeMaj)
+        return MettreAJourDocument(parametres, contexte.messages, contexte.questions, contexte.liaison,
+                                   {DecouperEnMorceaux, [&contexte](QByteArray& texte) {
+                                        InterpreterTexte(texte, false, true, contexte);
+                                    }});
 
     // The model is read before anything is asked or written: a model that cannot be read stops
     // the run and leaves any existing result alone.
@@ -295,14 +302,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
             QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
         return ResultatGeneration::Echec;
     }
-    // Any other format is written by the word processor from the RTF text; none is linked yet.
-    if (!cible.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
-        contexte.messages.AfficherBulle(
-            QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
-            QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
-            QStringLiteral(
-                "Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" puis cliquez à "
-                "nouveau sur \"CREER DOC\"."),
-            QString());
+    // Conversion to the asked format, opening in the word processor.
+    if (!TerminerCreation(parametres, contexte.messages, contexte.liaison)) return ResultatGeneration::Echec;
     return ResultatGeneration::Ecrit;
 }

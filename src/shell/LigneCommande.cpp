@@ -4,8 +4,11 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/pilotes/ConversionSansTete.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
+#include "generator/majdoc/LiaisonTraitementTexte.h"
 
 namespace {
 
@@ -32,7 +35,14 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         const QString nom = etat.NomDossier[0];
         etat.RepDossier[0].clear();
         etat.NomDossier[0].clear();
+        // No dialog on the command line; without a display, conversions are made by a headless
+        // LibreOffice of the program's own and nothing is opened.
+        DialogueDocumentAbsent dialogue;
+        PilotesProgramme pilotes(messages, questions, dialogue);
+        LibreOfficePrive libreOffice;
+        LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice, AffichageDisponible());
         ContexteGeneration contexte(messages, questions, progression, services);
+        contexte.liaison = &liaison;
         statut = GenererDocument(parametres, contexte) == ResultatGeneration::Ecrit ? 0 : 1;
         etat.RepDossier[0] = rep;
         etat.NomDossier[0] = nom;

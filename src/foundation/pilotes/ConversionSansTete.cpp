@@ -1,0 +1,163 @@
+#include "ConversionSansTete.h"
+
+#include "ConnexionOpenOffice.h"
+#include "foundation/OutilsFichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+struct Execution {
+    bool reussie = false;
+    QString sortie;
+};
+
+// LibreOffice leaves its work to child processes: the whole group is ended with the run, and
+// killed when it is late.
+Execution Executer(const QString& programme, const QStringList& arguments, int delaiMs) {
+    QProcess processus;
+    processus.setProcessChannelMode(QProcess::MergedChannels);
+    processus.setStandardInputFile(QProcess::nullDevice());
+    processus.setEnvironment(EnvironnementSoffice());
+    processus.setChildProcessModifier([] { ::setsid(); });
+    processus.start(programme, arguments);
+    if (!processus.waitForStarted(30000))
+        return {false, programme + QStringLiteral(" : ") + processus.errorString()};
+    const pid_t groupe = static_cast<pid_t>(processus.processId());
+    const bool fini = processus.waitForFinished(delaiMs);
+    if (!fini) ::kill(-groupe, SIGKILL);
+    processus.waitForFinished(10000);
+    if (fini && ::kill(-groupe, 0) == 0) ::kill(-groupe, SIGKILL);
+    const QString sortie = QString::fromLocal8Bit(processus.readAll()).trimmed();
+    if (!fini)
+        return {false, QStringLiteral("LibreOffice n'a pas terminé en %1 secondes.").arg(delaiMs / 1000)};
+    if (processus.exitStatus() != QProcess::NormalExit || processus.exitCode() != 0)
+        return {false,
+                QStringLiteral("LibreOffice a échoué (code %1) : %2").arg(processus.exitCode()).arg(sortie)};
+    return {true, sortie};
+}
+
+} // namespace
+
+LibreOfficePrive::LibreOfficePrive(const QString& soffice, int delaiMs)
+    : soffice_(ProgrammeSoffice(soffice)), delaiMs_(delaiMs) {
+    if (soffice_.isEmpty()) {
+        erreur_ = QStringLiteral("LibreOffice est introuvable sur ce système.");
+        return;
+    }
+    if (!profil_.isValid()) {
+        erreur_ =
+            QStringLiteral("Le profil privé de LibreOffice ne peut pas être créé : ") + profil_.errorString();
+        return;
+    }
+    PreparerProfil(profil_.path(), VersionInstallee(soffice_), &erreur_);
+}
+
+QString LibreOfficePrive::ProfilUrl() const {
+    return QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded);
+}
+
+QString LibreOfficePrive::VersionInstallee(const QString& soffice) {
+    // The program folder's "bootstraprc" names the product, which is quicker than starting it.
+    QFile bootstrap(QFileInfo(QFileInfo(soffice).canonicalFilePath()).absolutePath() +
+                    QStringLiteral("/bootstraprc"));
+    if (bootstrap.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression cle(QStringLiteral("^ProductKey=\\D*(\\d+\\.\\d+)"),
+                                            QRegularExpression::MultilineOption);
+        if (const QRegularExpressionMatch m = cle.match(QString::fromUtf8(bootstrap.readAll())); m.hasMatch())
+            return m.captured(1);
+    }
+    static const QRegularExpression version(QStringLiteral("\\b(\\d+\\.\\d+)(\\.\\d+)+\\b"));
+    const Execution e = Executer(soffice, {QStringLiteral("--version")}, 30000);
+    if (const QRegularExpressionMatch m = version.match(e.sortie); e.reussie && m.hasMatch())
+        return m.captured(1);
+    return {};
+}
+
+bool LibreOfficePrive::PreparerProfil(const QString& dossier, const QString& version, QString* erreur) {
+    // Without a version the profile is left empty: LibreOffice then sets it up itself, slower.
+    if (version.isEmpty()) return true;
+    const QByteArray contenu =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<item oor:path=\"/org.openoffice.Setup/Product\"><prop oor:name=\"ooSetupLastVersion\" "
+        "oor:op=\"fuse\"><value>" +
+        version.toUtf8() + "</value></prop></item>\n</oor:items>\n";
+    QString raison;
+    if (!QDir().mkpath(dossier + QStringLiteral("/user")) ||
+        !EcrireFichierAtomique(dossier + QStringLiteral("/user/registrymodifications.xcu"), contenu,
+                               &raison)) {
+        if (erreur)
+            *erreur = QStringLiteral("Le profil privé de LibreOffice ne peut pas être écrit : ") + raison;
+        return false;
+    }
+    return true;
+}
+
+QStringList LibreOfficePrive::ArgumentsSansTete(const QString& profilUrl) {
+    return {QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
+            QStringLiteral("-env:UserInstallation=") + profilUrl};
+}
+
+bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, FormatDocument format,
+                                 QString* erreur) {
+    if (!erreur_.isEmpty()) {
+        *erreur = erreur_;
+        return false;
+    }
+    QFile entree(source);
+    if (!entree.open(QIODevice::ReadOnly)) {
+        *erreur = entree.errorString();
+        return false;
+    }
+    const QByteArray contenu = entree.readAll();
+    entree.close();
+
+    // The work is done on copies in a folder of the program's own.
+    QTemporaryDir travail;
+    if (!travail.isValid()) {
+        *erreur = travail.errorString();
+        return false;
+    }
+    const QString extension = contenu.startsWith("{\\rtf")           ? QStringLiteral("rtf")
+                              : QFileInfo(source).suffix().isEmpty() ? QStringLiteral("doc")
+                                                                     : QFileInfo(source).suffix().toLower();
+    const QString copie = travail.filePath(QStringLiteral("document.") + extension);
+    const QString sortie = travail.filePath(QStringLiteral("sortie"));
+    QString raison;
+    if (!EcrireFichierAtomique(copie, contenu, &raison) || !QDir().mkpath(sortie)) {
+        *erreur = raison;
+        return false;
+    }
+    const bool rtf = format == FormatDocument::Rtf;
+    const Execution e =
+        Executer(soffice_,
+                 ArgumentsSansTete(ProfilUrl()) + QStringList{QStringLiteral("--convert-to"),
+                                                              rtf ? QStringLiteral("rtf:Rich Text Format")
+                                                                  : QStringLiteral("doc:MS Word 97"),
+                                                              QStringLiteral("--outdir"), sortie, copie},
+                 delaiMs_);
+    if (!e.reussie) {
+        *erreur = e.sortie;
+        return false;
+    }
+    QFile produit(sortie + (rtf ? QStringLiteral("/document.rtf") : QStringLiteral("/document.doc")));
+    const QByteArray resultat = produit.open(QIODevice::ReadOnly) ? produit.readAll() : QByteArray();
+    // LibreOffice says nothing through its exit status when a filter fails.
+    const bool attendu = rtf ? resultat.startsWith("{\\rtf") : resultat.startsWith("\xD0\xCF\x11\xE0");
+    if (!attendu) {
+        *erreur = QStringLiteral("LibreOffice n'a pas écrit le document converti. ") + e.sortie;
+        return false;
+    }
+    return EcrireFichierAtomique(cible, resultat, erreur);
+}

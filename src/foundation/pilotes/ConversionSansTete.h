@@ -1,0 +1,47 @@
+#pragma once
+
+#include "PiloteTraitementTexte.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Converts a document without showing anything and without touching the user's word processor.
+class ConvertisseurDocuments {
+public:
+    virtual ~ConvertisseurDocuments() = default;
+    // Reads `source` and writes `cible` in `format` (RTF or DOC), through a temporary file renamed
+    // over it; `source` and `cible` may be the same file. False with `erreur` when it could not.
+    virtual bool Convertir(const QString& source, const QString& cible, FormatDocument format,
+                           QString* erreur) = 0;
+};
+
+// A LibreOffice of the program's own, headless, with a private profile seeded before its first
+// use (which skips its start-up self-test). Each conversion runs in a process group of its own
+// that is ended with it, on time or not.
+class LibreOfficePrive : public ConvertisseurDocuments {
+public:
+    // `soffice` empty: found as the OpenOffice driver finds it.
+    explicit LibreOfficePrive(const QString& soffice = QString(), int delaiMs = 120000);
+
+    bool Convertir(const QString& source, const QString& cible, FormatDocument format,
+                   QString* erreur) override;
+
+    // Why LibreOffice cannot be used; empty when it can.
+    const QString& Erreur() const { return erreur_; }
+    const QString& Programme() const { return soffice_; }
+    // The profile's address for "-env:UserInstallation=".
+    QString ProfilUrl() const;
+
+    // The installed version as a profile records it ("7.4"); empty when unknown.
+    static QString VersionInstallee(const QString& soffice);
+    // Writes the profile's settings so that LibreOffice takes it as already set up.
+    static bool PreparerProfil(const QString& dossier, const QString& version, QString* erreur);
+    // The arguments of a headless start on `profilUrl`.
+    static QStringList ArgumentsSansTete(const QString& profilUrl);
+
+private:
+    QString soffice_;
+    int delaiMs_;
+    QTemporaryDir profil_;
+    QString erreur_;
+};

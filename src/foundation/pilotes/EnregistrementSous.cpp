@@ -1,0 +1,166 @@
+#include "EnregistrementSous.h"
+
+#include "ChoixEditeur.h"
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+
+namespace {
+
+bool EstSeparateur(QChar c) {
+    return c == u'/' || c == u'\\';
+}
+
+// A name of its own in the model's folder, so that an RTF file of the model's name, which is
+// the user's, is never written over. The file is created empty and kept.
+QString NomProvisoire(const QString& nomModele) {
+    const QFileInfo info(nomModele);
+    QTemporaryFile fichier(info.absolutePath() + u'/' + info.completeBaseName() +
+                           QStringLiteral(".XXXXXX.rtf"));
+    fichier.setAutoRemove(false);
+    if (!fichier.open()) return {};
+    return fichier.fileName();
+}
+
+// Replaces `cible` by `source` in one step: the old model stays whole until the new one is there.
+bool Remplacer(const QString& source, const QString& cible, QString* erreur) {
+    std::error_code e;
+    std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(cible).toStdString(),
+                            e);
+    if (e) *erreur = QString::fromLocal8Bit(e.message().c_str());
+    return !e;
+}
+
+} // namespace
+
+FormatDocument FormatDuNom(const QString& chemin) {
+    const QString extension = chemin.right(3).toUpper();
+    if (extension == u"RTF") return FormatDocument::Rtf;
+    if (extension == u"LWP") return FormatDocument::Lwp;
+    return FormatDocument::Doc;
+}
+
+void AvertirFormatRTF(Messages& messages) {
+    messages.AfficherBulle(
+        QStringLiteral("Préférer le format RTF à tout autre format !"),
+        QStringLiteral(
+            "Attention : vos docs doivent être au format RTF si vous souhaitez par la suite mettre à "
+            "jour leurs données avec le menu \"Mise à jour\" de Quiltar."),
+        QStringLiteral(
+            "La conversion au format DOC ou LWP est effectuée en arrière-plan par le traitement de texte "
+            "lui-même qui modifie le code RTF présent dans le document. Le code concernant la mise à "
+            "jour des données Kalvo inscrit dans le code RTF risque d'être alors illisible par Quiltar, "
+            "même si entre-temps vous convertissez de nouveau le .DOC/.LWP en .RTF !"),
+        QString());
+}
+
+bool ConfirmerFormat(bool wordPro, EnvironnementPilotes& environnement) {
+    AvertirFormatRTF(environnement.messages);
+    const Reponse reponse =
+        wordPro ? environnement.questions.Demander(
+                      QStringLiteral("Confirmer la sauvegarde au format Lotus Word Pro"),
+                      QStringLiteral("Sauvegarde au format LWP"), Questions::Boutons::OuiNon, Reponse::Oui)
+                : environnement.questions.Demander(
+                      QStringLiteral("Confirmer la sauvegarde au format Microsoft Word"),
+                      QStringLiteral("Sauvegarde au format DOC"), Questions::Boutons::OuiNon, Reponse::Oui);
+    if (reponse == Reponse::Oui) return true;
+    environnement.messages.BoiteMessage(QStringLiteral("Sauvegarde annulée"), QString(),
+                                        Messages::Icone::Aucune);
+    return false;
+}
+
+void SignalerFormatLwp(Messages& messages) {
+    messages.AfficherBulle(
+        QStringLiteral("Sauvegarde impossible dans le format demandé"),
+        QStringLiteral("Pour pouvoir sauvegarder au format LWP, Quiltar doit être lié à l'éditeur "
+                       "de texte Lotus Word Pro."),
+        QStringLiteral("Cliquez le menu \"PROPRIETES\" -> \"AUTRE CHOIX\" pour sélectionner Lotus "
+                       "Word Pro à condition qu'il soit installé sur votre ordinateur."),
+        QString());
+}
+
+QString TexteErreurAutomation(const QString& phrase, const ErreurAutomation& erreur) {
+    return phrase + QStringLiteral("\rDescription technique de l'erreur : ") + erreur.Description();
+}
+
+void RetablirAttributsNormaux(const QString& chemin) {
+    const QFileInfo info(chemin);
+    if (info.isFile())
+        QFile::setPermissions(chemin, info.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const QString& cheminDonne,
+                             bool confirmer, EnvironnementPilotes& environnement) {
+    Messages& messages = environnement.messages;
+    QString provisoire;
+    try {
+        QString chemin = cheminDonne;
+        if (chemin.isEmpty()) {
+            QString filtre = QStringLiteral("Modèle document Quiltar (*.qvt)|*.qvt|Document Rich Text Format "
+                                            "(*.rtf)|*.rtf");
+            if (EditeurLie() == Editeur::WordPro)
+                filtre += QStringLiteral("|Document Lotus Word Pro (*.lwp)|*.lwp");
+            chemin = environnement.dialogue
+                         .ChoisirFichierDocument(Fondation().Dossiers.RepModlDocs, filtre,
+                                                 DialogueDocument::ModeEnregistrer)
+                         .trimmed();
+            if (chemin.isEmpty()) return false;
+        }
+        if (!chemin.isEmpty() && EstSeparateur(chemin.back())) chemin.chop(1);
+        const bool modele = chemin.right(3).compare(QStringLiteral("qvt"), Qt::CaseInsensitive) == 0;
+        if (!chemin.contains(u'/') && !chemin.contains(u'\\')) {
+            messages.AfficherBulle(QStringLiteral("Erreur : sauvegarde impossible."),
+                                   QStringLiteral("Le chemin du document à sauvegarder est erroné."),
+                                   QString(), QString());
+            return false;
+        }
+        if (!modele) return pilote.EcrireDocumentSous(chemin, FormatDuNom(chemin), fermer, confirmer);
+
+        // A model is written as RTF, closed, given its model name, and opened again.
+        const QString nomModele = chemin.left(chemin.size() - 3) + QStringLiteral("qvt");
+        provisoire = NomProvisoire(nomModele);
+        if (provisoire.isEmpty()) {
+            messages.AfficherBulle(
+                QStringLiteral("Erreur : sauvegarde impossible."),
+                QStringLiteral("Le dossier du modèle \"%1\" n'accepte pas de nouveau fichier.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(nomModele).absolutePath())),
+                QString(), QString());
+            return false;
+        }
+        // The document is closed once, after it is written, whatever `fermer` asks.
+        if (!pilote.EcrireDocumentSous(provisoire, FormatDocument::Rtf, false, confirmer)) {
+            QFile::remove(provisoire);
+            return false;
+        }
+        pilote.FermerSansEnregistrer();
+        QString erreur;
+        if (!Remplacer(provisoire, nomModele, &erreur)) {
+            // The work is kept under its provisional name, and opened again from there.
+            messages.AfficherBulle(
+                QStringLiteral("Erreur : sauvegarde impossible."),
+                QStringLiteral("Le modèle n'a pas pu prendre le nom \"%1\" : ").arg(nomModele) + erreur,
+                QStringLiteral("Il est conservé sous le nom \"%1\".").arg(provisoire), QString());
+            pilote.OuvrirDocument(provisoire);
+            return false;
+        }
+        provisoire.clear();
+        pilote.OuvrirDocument(nomModele);
+        RetablirAttributsNormaux(nomModele);
+        return true;
+    } catch (const ErreurAutomation& e) {
+        // A provisional file the word processor never wrote is no one's.
+        if (!provisoire.isEmpty() && QFileInfo(provisoire).size() == 0) QFile::remove(provisoire);
+        messages.BoiteMessage(
+            TexteErreurAutomation(
+                QStringLiteral("Erreur du traitement de texte lors de la sauvegarde du document en "
+                               "cours :"),
+                e),
+            QString(), Messages::Icone::Aucune);
+        return false;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ConnexionOpenOffice.h"
+
+#include <QtGlobal>
+#include <memory>
+
+// The OpenOffice bridge over UNO, from the LibreOffice SDK. It keeps its connection while
+// LibreOffice answers and makes a new one when LibreOffice has gone.
+class PontUno : public PontOpenOffice {
+public:
+    explicit PontUno(ConfigurationOpenOffice configuration);
+    ~PontUno() override;
+
+    std::unique_ptr<BureauOpenOffice> CreerBureau() override;
+    // The LibreOffice this bridge started, 0 when it found one running.
+    qint64 ProcessusDemarre() const;
+
+private:
+    struct Prive;
+    std::unique_ptr<Prive> d_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "foundation/Interaction.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+// The progress window of long searches: a bar, a caption, and a stop button that hides the
+// window (the search sees it hidden at its next step).
+class FrmGauge : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmGauge(Messages& messages, QWidget* parent = nullptr);
+
+    QProgressBar* Gauge;
+    QLabel* LabelGauge;
+    QPushButton* comStopSearch;
+    QToolButton* PictureCroix;
+    QToolButton* ImageAide;
+
+protected:
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+
+private:
+    Messages& messages_;
+};
+
+// What the bar shows for a percentage: the value up to 100, 97 above it.
+int ValeurJauge(int pourcentage);
+
+// The search's gauge: `FrmGauge` shown while a search runs, the window system given its turn at
+// every step so that the stop button and the bar stay alive.
+class JaugeRecherche : public Progression {
+public:
+    explicit JaugeRecherche(Messages& messages, QWidget* parent = nullptr);
+    ~JaugeRecherche() override;
+
+    // 1 opens the window with `legende`, any other value closes it.
+    void AfficherJauge(int afficher, const QString& legende);
+    void AvancerJauge(int pourcentage);
+    FrmGauge* Fenetre() const { return fenetre_.get(); }
+
+    void Demarrer(const QString& titre, int maximum) override;
+    void Avancer(int valeur) override;
+    bool Annulee() const override;
+    void Terminer() override;
+
+private:
+    Messages& messages_;
+    QWidget* parent_;
+    std::unique_ptr<FrmGauge> fenetre_;
+    bool curseurAttente_ = false;
+};

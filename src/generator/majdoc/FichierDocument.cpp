@@ -1,0 +1,38 @@
+#include "FichierDocument.h"
+
+#include "foundation/Interaction.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+bool OuvrirDocumentDansEditeur(const QString& chemin, PilotesTraitementTexte& pilotes, Messages& messages,
+                               const std::function<void()>& ouvrirChoixEditeur) {
+    if (PiloteTraitementTexte* pilote = pilotes.PiloteLie()) return pilote->OuvrirDocument(chemin);
+    messages.AfficherBulle(
+        QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
+        QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
+        QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
+                       "nouveau sur \"DOCUMENT\" -> \"OUVRIR\"."),
+        QString());
+    if (ouvrirChoixEditeur) ouvrirChoixEditeur();
+    return false;
+}
+
+QString FiltreQt(const QString& filtre) {
+    static const QRegularExpression motifsEnFin(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList champs = filtre.split(u'|');
+    QStringList entrees;
+    for (qsizetype i = 0; i + 1 < champs.size(); i += 2) {
+        QString description = champs[i];
+        description.remove(motifsEnFin);
+        QStringList motifs;
+        for (const QString& motif : champs[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            const QString m = motif.trimmed();
+            if (!motifs.contains(m)) motifs << m;
+            if (!motifs.contains(m.toUpper())) motifs << m.toUpper();
+        }
+        entrees << description + QStringLiteral(" (") + motifs.join(u' ') + u')';
+    }
+    return entrees.join(QStringLiteral(";;"));
+}

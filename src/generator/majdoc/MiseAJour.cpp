@@ -1,0 +1,309 @@
+#include "MiseAJour.h"
+
+#include "FichierDocument.h"
+#include "FinGeneration.h"
+#include "foundation/Interaction.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/pilotes/ChoixEditeur.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+
+namespace {
+
+constexpr qsizetype LimiteBloc = 200000;
+constexpr QByteArrayView DebutBloc = "{\\v #debdata#}";
+constexpr QByteArrayView FinBloc = "{\\v #findata=";
+constexpr QByteArrayView FinBlocEtBalise = "{\\v #findata=#zqv(";
+constexpr QByteArrayView FinBalise = ")#";
+
+char Minuscule(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// ASCII letters compared without regard to case.
+qsizetype Chercher(QByteArrayView texte, QByteArrayView motif, qsizetype depuis = 0) {
+    if (motif.isEmpty()) return depuis;
+    for (qsizetype i = std::max<qsizetype>(depuis, 0); i + motif.size() <= texte.size(); ++i) {
+        qsizetype j = 0;
+        while (j < motif.size() && Minuscule(texte[i + j]) == Minuscule(motif[j]))
+            ++j;
+        if (j == motif.size()) return i;
+    }
+    return -1;
+}
+
+void SignalerAucunEditeur(Messages& messages) {
+    messages.AfficherBulle(
+        QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
+        QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
+        QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
+                       "nouveau sur \"DOCUMENT\" -> \"OUVRIR\"."),
+        QString());
+}
+
+// Replaces `cible` by `source` in one step.
+bool Renommer(const QString& source, const QString& cible) {
+    std::error_code e;
+    std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(cible).toStdString(),
+                            e);
+    return !e;
+}
+
+// The RTF copy of a Word document, made by the linked word processor (or, without a display, by
+// the program's own LibreOffice). It is written under a name of its own and takes the copy's name
+// only once it exists, so that a failed copy leaves the folder as it was.
+bool CopierEnRtf(const QString& document, const QString& copie, Messages& messages,
+                 LiaisonTraitementTexte* liaison) {
+    if (!liaison) {
+        SignalerAucunEditeur(messages);
+        return false;
+    }
+    QString provisoire;
+    {
+        const QFileInfo info(copie);
+        QTemporaryFile fichier(info.absolutePath() + u'/' + info.completeBaseName() +
+                               QStringLiteral(".XXXXXX.rtf"));
+        fichier.setAutoRemove(false);
+        if (fichier.open()) provisoire = fichier.fileName();
+    }
+    bool copiee = false;
+    QString erreur;
+    if (provisoire.isEmpty()) {
+        erreur = QStringLiteral("Le dossier du document n'accepte pas de nouveau fichier.");
+    } else if (liaison->affichageDisponible) {
+        const Editeur editeur = EditeurLie();
+        PiloteTraitementTexte* pilote = liaison->pilotes.Pilote(editeur);
+        if (!pilote) {
+            QFile::remove(provisoire);
+            SignalerAucunEditeur(messages);
+            return false;
+        }
+        if (pilote->OuvrirDocument(document)) {
+            copiee = liaison->pilotes.EnregistrerSousDocument(false, editeur, provisoire, false);
+            // The document opened for the copy is closed, and no other.
+            try {
+                pilote->FermerSansEnregistrer();
+            } catch (const ErreurAutomation&) {
+            }
+        }
+    } else {
+        copiee = liaison->convertisseur.Convertir(document, provisoire, FormatDocument::Rtf, &erreur);
+    }
+    if (copiee && QFileInfo(provisoire).size() > 0 && Renommer(provisoire, copie)) return true;
+    if (!provisoire.isEmpty()) QFile::remove(provisoire);
+    messages.AfficherBulle(
+        QStringLiteral("Erreur : mise à jour impossible."),
+        QStringLiteral("La copie au format RTF du document \"%1\" n'a pas pu être créée.").arg(document),
+        erreur.isEmpty() ? QStringLiteral("Le document n'a pas été modifié.")
+                         : QStringLiteral("Description technique de l'erreur : ") + erreur,
+        QString());
+    return false;
+}
+
+} // namespace
+
+QString InfosChemin(const QString& chemin) {
+    if (chemin.size() <= 32) return chemin;
+    return chemin.left(3) + QStringLiteral("...") + chemin.right(30);
+}
+
+ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const InterpreteurMarqueur& interpreter,
+                                      AffichageMiseAJour* affichage) {
+    ResultatMiseAJour resultat;
+    auto ecrire = [&resultat](QByteArrayView fragment) {
+        resultat.texte += fragment;
+        resultat.texte += "\r\n";
+    };
+    QList<QByteArray>& morceaux = modele.morceaux;
+    const int total = modele.nombreBalises;
+    int faits = 0;
+    bool sauterInfo = false;
+    qsizetype n = 0;
+    qsizetype debut = 0;
+    auto suivant = [&] {
+        ++n;
+        debut = 0;
+    };
+    while (n < morceaux.size()) {
+        QByteArray& morceau = morceaux[n];
+        const bool dernier = n + 1 >= morceaux.size();
+
+        // The document's information group is copied as it stands.
+        if (!sauterInfo) {
+            if (const qsizetype titre = Chercher(morceau, "\\title", debut); titre >= 0) {
+                QByteArrayView mot = "\\author";
+                qsizetype p = Chercher(morceau, mot, titre);
+                if (p < 0) {
+                    mot = "\\company";
+                    p = Chercher(morceau, mot, debut);
+                }
+                if (p < 0) {
+                    ecrire(QByteArrayView(morceau).sliced(debut));
+                    suivant();
+                    sauterInfo = true;
+                    continue;
+                }
+                qsizetype fin = p + mot.size();
+                if (fin < morceau.size() && morceau[fin] == ' ') ++fin;
+                ecrire(QByteArrayView(morceau).sliced(debut, fin - debut));
+                debut = fin;
+            }
+        }
+        sauterInfo = false;
+
+        const qsizetype bloc = Chercher(morceau, DebutBloc, debut);
+        if (bloc < 0) {
+            ecrire(QByteArrayView(morceau).sliced(debut));
+            suivant();
+            continue;
+        }
+        if (bloc > debut) ecrire(QByteArrayView(morceau).sliced(debut, bloc - debut));
+        debut = bloc;
+
+        // A block whose end is not here yet travels on with the next piece, up to a limit.
+        auto reporter = [&] {
+            const QByteArrayView reste = QByteArrayView(morceau).sliced(debut);
+            if (dernier || reste.size() >= LimiteBloc)
+                ecrire(reste);
+            else
+                morceaux[n + 1].prepend(reste);
+            suivant();
+        };
+        const qsizetype finBloc = Chercher(morceau, FinBlocEtBalise, debut);
+        if (finBloc < 0) {
+            reporter();
+            continue;
+        }
+        // A block cut short before the next one's start is copied as it is: its end belongs to the
+        // next block.
+        if (const qsizetype autre = Chercher(morceau, DebutBloc, debut + DebutBloc.size());
+            autre >= 0 && autre < finBloc) {
+            ecrire(QByteArrayView(morceau).sliced(debut, autre - debut));
+            debut = autre;
+            continue;
+        }
+        // The end marker is looked for after the code's start: a ")#" in the old value is text.
+        const qsizetype balise = finBloc + FinBloc.size();
+        const qsizetype finCode = morceau.indexOf(FinBalise, balise + 5);
+        if (finCode < 0) {
+            reporter();
+            continue;
+        }
+        QByteArray valeur = morceau.sliced(balise, finCode + FinBalise.size() - balise);
+        interpreter(valeur);
+        ++faits;
+        if (total > 0 && affichage)
+            affichage->Avancer(QStringLiteral("%1 %").arg(std::min(faits * 100 / total, 100)),
+                               2970 * (faits * 100 / total) / 100);
+        // The block is written whole again, the new value between its two hidden groups, so that
+        // the value shows and the next run finds the block; the document's own closing brace
+        // after the marker stays where it is.
+        QByteArray blocEcrit = DebutBloc.toByteArray();
+        blocEcrit += valeur;
+        blocEcrit += QByteArrayView(morceau).sliced(finBloc, finCode + FinBalise.size() - finBloc);
+        ecrire(blocEcrit);
+        ++resultat.champsMisAJour;
+        debut = finCode + FinBalise.size();
+        if (debut >= morceau.size()) suivant();
+    }
+    return resultat;
+}
+
+ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, Messages& messages,
+                                       Questions& questions, LiaisonTraitementTexte* liaison,
+                                       const OperationsGenerateur& operations) {
+    QString aLire = parametres.cheminModele;
+    bool copieRtf = false;
+    if (aLire.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive)) {
+        const QString copie = aLire.left(aLire.size() - 4) + QStringLiteral(".rtf");
+        const Reponse reponse = questions.Demander(
+            QStringLiteral("\rPour mettre à jour votre document MS Word, Quiltar va devoir créer une copie "
+                           "convertie au RTF.\rSouhaitez-vous continuer en autorisant la création de ") +
+                copie +
+                QStringLiteral(" ?\r( si un fichier de ce nom existe déjà dans ce répertoire, il sera alors "
+                               "perdu ! )"),
+            QStringLiteral("Quiltar utilise le format texte enrichi ( RTF ) !"), Questions::Boutons::OuiNon,
+            Reponse::Oui);
+        if (reponse != Reponse::Oui) {
+            messages.BoiteMessage(QStringLiteral("Mise à jour annulée par l'utilisateur."), QString(),
+                                  Messages::Icone::Information);
+            return ResultatGeneration::Abandonne;
+        }
+        if (!CopierEnRtf(aLire, copie, messages, liaison)) return ResultatGeneration::Echec;
+        messages.BoiteMessage(
+            QStringLiteral("Quiltar a terminé la conversion au RTF de votre document MS Word.\rLa "
+                           "mise à jour du document MS Word va pouvoir se faire à partir de la "
+                           "copie RTF."),
+            QStringLiteral("Cliquez OK pour lancer la mise à jour !"), Messages::Icone::Information);
+        aLire = copie;
+        copieRtf = true;
+    }
+
+    QFile fichier(aLire);
+    if (!fichier.open(QIODevice::ReadOnly)) {
+        messages.AfficherBulle(QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
+                               QStringLiteral("Le document \"%1\" ne peut pas être lu.").arg(aLire),
+                               QStringLiteral("Description technique de l'erreur : ") + fichier.errorString(),
+                               QString());
+        return ResultatGeneration::Echec;
+    }
+    const QByteArray contenu = fichier.readAll();
+    fichier.close();
+
+    AffichageMiseAJour* barre = liaison ? liaison->barreProgress : nullptr;
+    auto fermerBarre = [&] {
+        if (barre) barre->Fermer();
+        if (liaison && liaison->messageBarre) liaison->messageBarre(QStringLiteral("CLOSEMAJ"));
+    };
+    ModeleEnMorceaux modele = operations.decouper(contenu);
+    const int balises = modele.nombreBalises;
+    if (balises > 0 && barre) barre->Afficher(InfosChemin(parametres.cheminResultat));
+    const ResultatMiseAJour resultat = MettreAJourMorceaux(std::move(modele), operations.interpreter, barre);
+
+    QString erreur;
+    if (!EcrireFichierAtomique(aLire, resultat.texte, &erreur)) {
+        fermerBarre();
+        messages.AfficherBulle(QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
+                               QStringLiteral("Le document \"%1\" ne peut pas être écrit.").arg(aLire),
+                               QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        return ResultatGeneration::Echec;
+    }
+    if (balises > 0 && barre)
+        barre->Terminer(QStringLiteral("        %1 champs mis à jour !").arg(resultat.champsMisAJour));
+
+    bool ouvert = false;
+    if (!parametres.sansOuverture && liaison) {
+        if (liaison->affichageDisponible)
+            ouvert =
+                OuvrirDocumentDansEditeur(aLire, liaison->pilotes, messages, liaison->ouvrirChoixEditeur);
+        else
+            SignalerOuvertureSansAffichage(aLire, messages);
+    }
+    fermerBarre();
+
+    // An RTF document is already written in place: saving it again through the word processor
+    // would rewrite its RTF in the word processor's own way, and the next run would find no block.
+    if (!copieRtf) return ResultatGeneration::Ecrit;
+    // A Word document takes the update back in its own format; the RTF copy goes only then.
+    bool sauve = false;
+    if (ouvert) {
+        sauve =
+            liaison->pilotes.EnregistrerSousDocument(false, EditeurLie(), parametres.cheminResultat, false);
+    } else if (liaison) {
+        sauve =
+            liaison->convertisseur.Convertir(aLire, parametres.cheminResultat, FormatDocument::Doc, &erreur);
+    }
+    if (sauve) {
+        SupprimerFichier(aLire);
+        return ResultatGeneration::Ecrit;
+    }
+    messages.AfficherBulle(
+        QStringLiteral("Erreur : mise à jour incomplète."),
+        QStringLiteral("Le document \"%1\" n'a pas pu être enregistré au format Microsoft Word.")
+            .arg(parametres.cheminResultat),
+        QStringLiteral("La mise à jour est conservée dans \"%1\".").arg(aLire), QString());
+    return ResultatGeneration::Echec;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "LiaisonTraitementTexte.h"
+#include "generator/GenerationDocument.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class Messages;
+class Questions;
+
+// Replaces the code marker "#zqv(" code ")#" held in the text by the code's current value.
+using InterpreteurMarqueur = std::function<void(QByteArray&)>;
+
+// The path as the progress window shows it: whole up to 32 characters, else its first 3, "..."
+// and its last 30.
+QString InfosChemin(const QString& chemin);
+
+struct ResultatMiseAJour {
+    QByteArray texte;
+    int champsMisAJour = 0;
+};
+
+// The update loop over a document's pieces: every update block, "{\v #debdata#}", the value
+// shown, "{\v #findata=" and the code's marker, is written again with the code's current value in
+// place of the old one; everything else is copied. Each piece is written as one or more lines.
+// `affichage` follows the codes done when the document holds markers.
+ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const InterpreteurMarqueur& interpreter,
+                                      AffichageMiseAJour* affichage = nullptr);
+
+// What the update run uses of the generator.
+struct OperationsGenerateur {
+    std::function<ModeleEnMorceaux(const QByteArray&)> decouper;
+    InterpreteurMarqueur interpreter;
+};
+
+// The update run of a result document, in place: a Word document is first copied to RTF (with
+// the user's consent), the blocks are updated, the document is written again (atomically),
+// opened, and a Word document is saved back in its own format. `parametres` as the generation
+// run receives them, with the document's path as both paths.
+ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, Messages& messages,
+                                       Questions& questions, LiaisonTraitementTexte* liaison,
+                                       const OperationsGenerateur& operations);

@@ -1,0 +1,27 @@
+#include "DialogueDocumentQt.h"
+
+#include "foundation/OutilsFichiers.h"
+#include "generator/majdoc/FichierDocument.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+QString DialogueDocumentQt::ChoisirFichierDocument(const QString& dossierDepart, const QString& filtre,
+                                                   int mode) {
+    if (mode != ModeOuvrir && mode != ModeEnregistrer) return {};
+    QDir::setCurrent(dossierDepart);
+    QFileDialog dialogue(parent_);
+    dialogue.setDirectory(AjouterAntislash(dossierDepart));
+    dialogue.setNameFilter(FiltreQt(filtre));
+    if (mode == ModeOuvrir) {
+        dialogue.setWindowTitle(QStringLiteral("Veuillez sélectionner le document résultat à mettre à jour"));
+        dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogue.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialogue.setWindowTitle(QStringLiteral("Sauvegarde d'un document ou modèle Quiltar"));
+        dialogue.setAcceptMode(QFileDialog::AcceptSave);
+        dialogue.setFileMode(QFileDialog::AnyFile);
+    }
+    if (dialogue.exec() != QDialog::Accepted) return {};
+    return dialogue.selectedFiles().value(0);
+}

@@ -1,0 +1,163 @@
+#include "Faux.h"
+#include "foundation/Fondation.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EnregistrementSous : public ::testing::Test {
+protected:
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    FauxServeurWord serveur;
+    PiloteMSWord word{serveur, environnement};
+
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+    QStringList Fichiers() const { return QDir(installation.Racine()).entryList(QDir::Files, QDir::Name); }
+    FauxApplicationWord& App() { return *serveur.application; }
+};
+
+} // namespace
+
+TEST_F(EnregistrementSous, UnModeleNeDetruitJamaisLeRtfDeMemeNom) {
+    for (const char* choisi : {"Bilan.qvt", "BILAN.QVT"}) {
+        SCOPED_TRACE(choisi);
+        const QString nom = QString::fromLatin1(choisi);
+        const QString modele = Chemin(nom.left(nom.size() - 3) + QStringLiteral("qvt"));
+        const QString rtf = Chemin(nom.left(nom.size() - 3) + QStringLiteral("rtf"));
+        // The user's own RTF of that name, and an older model.
+        EcrireFichierTest(rtf, "à garder");
+        EcrireFichierTest(modele, "ancien modèle");
+        word.NouveauDocument();
+        App().Actif()->texte = QStringLiteral("nouveau");
+        dialogue.reponses << Chemin(nom);
+        const qsizetype debut = App().journal.size();
+        EXPECT_TRUE(EnregistrerSousDocument(false, word, QString(), false, environnement));
+        const QStringList j = App().journal.mid(debut);
+        ASSERT_EQ(j.size(), 5) << j.join(u'|').toStdString();
+        // Written as RTF under a name of its own, closed, then opened under the model's name.
+        EXPECT_TRUE(j[0].startsWith(QStringLiteral("ActiveDocument.SaveAs(")));
+        EXPECT_TRUE(j[0].endsWith(QStringLiteral(".rtf,6)")));
+        EXPECT_NE(j[0], QStringLiteral("ActiveDocument.SaveAs(%1,6)").arg(rtf));
+        EXPECT_EQ(j.mid(1),
+                  QStringList({"ActiveDocument.Close(False)", "Documents.Open(" + modele + ",False)",
+                               "Visible=True", "WindowState=1"}));
+        EXPECT_EQ(LireFichier(rtf), QByteArray("à garder"));
+        EXPECT_EQ(LireFichier(modele), QByteArray("{\\rtf1 nouveau"));
+        EXPECT_EQ(Fichiers().size(), 2);
+        QFile::remove(rtf);
+        QFile::remove(modele);
+        App().documents.clear();
+    }
+    EXPECT_TRUE(messages.bulles.isEmpty());
+}
+
+TEST_F(EnregistrementSous, UnModeleEnregistreEnFermantNEstFermeQuUneFois) {
+    // Another document is open behind the one being closed.
+    EcrireFichierTest(Chemin("autre.rtf"), "autre");
+    word.OuvrirDocument(Chemin("autre.rtf"));
+    word.NouveauDocument();
+    const qsizetype debut = App().journal.size();
+    EXPECT_TRUE(EnregistrerSousDocument(true, word, Chemin("Etude.qvt"), false, environnement));
+    const QStringList j = App().journal.mid(debut);
+    EXPECT_EQ(j.count(QStringLiteral("ActiveDocument.Close(False)")), 1) << j.join(u'|').toStdString();
+    EXPECT_EQ(App().documents.size(), 2u);
+    EXPECT_EQ(App().documents[0]->FullName(), Chemin("autre.rtf"));
+    EXPECT_EQ(App().documents[1]->FullName(), Chemin("Etude.qvt"));
+}
+
+TEST_F(EnregistrementSous, CheminsEtFormats) {
+    word.NouveauDocument();
+    const struct {
+        const char* nom;
+        bool confirmer;
+        QList<Reponse> reponses;
+        const char* appel; // last call expected, empty when nothing is written
+        const char* bulle; // first line of the message window
+        const char* boite;
+    } cas[] = {
+        {"Lettre.rtf", true, {}, "ActiveDocument.SaveAs(%1,6)", "", ""},
+        {"Lettre.doc", false, {}, "ActiveDocument.SaveAs(%1,0)", "", ""},
+        {"Lettre", false, {}, "ActiveDocument.SaveAs(%1,0)", "", ""},
+        {"Lettre.doc",
+         true,
+         {Reponse::Oui},
+         "ActiveDocument.SaveAs(%1,0)",
+         "Préférer le format RTF à tout autre format !",
+         ""},
+        {"Lettre.doc",
+         true,
+         {Reponse::Non},
+         "",
+         "Préférer le format RTF à tout autre format !",
+         "Sauvegarde annulée"},
+        {"Lettre.lwp", false, {}, "", "Sauvegarde impossible dans le format demandé", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + (c.confirmer ? " confirmé" : ""));
+        messages.bulles.clear();
+        messages.boites.clear();
+        questions.posees.clear();
+        for (Reponse r : c.reponses)
+            questions.reponses << r;
+        const qsizetype avant = App().journal.size();
+        const QString chemin = Chemin(QString::fromLatin1(c.nom));
+        EXPECT_EQ(EnregistrerSousDocument(false, word, chemin, c.confirmer, environnement), *c.appel != '\0');
+        if (*c.appel) {
+            EXPECT_EQ(App().journal.last(), QString::fromLatin1(c.appel).arg(chemin));
+        } else {
+            EXPECT_EQ(App().journal.size(), avant);
+        }
+        EXPECT_EQ(messages.bulles.isEmpty() ? QString() : messages.bulles[0].ligne1,
+                  QString::fromUtf8(c.bulle));
+        EXPECT_EQ(messages.boites.isEmpty() ? QString() : messages.boites[0], QString::fromUtf8(c.boite));
+        EXPECT_EQ(questions.posees.size(), c.reponses.size());
+        if (!questions.posees.isEmpty()) {
+            EXPECT_EQ(questions.posees[0],
+                      QStringLiteral("Confirmer la sauvegarde au format Microsoft Word"));
+        }
+    }
+    // A name without a folder.
+    messages.bulles.clear();
+    EXPECT_FALSE(EnregistrerSousDocument(false, word, QStringLiteral("Lettre.rtf"), false, environnement));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2, QStringLiteral("Le chemin du document à sauvegarder est erroné."));
+    // Cancelling the dialog saves nothing.
+    const qsizetype avant = App().journal.size();
+    EXPECT_FALSE(EnregistrerSousDocument(false, word, QString(), false, environnement));
+    EXPECT_EQ(App().journal.size(), avant);
+}
+
+TEST_F(EnregistrementSous, EchecDuTraitementDeTexte) {
+    word.NouveauDocument();
+    App().panne = ErreurAutomation(5102, QStringLiteral("disque plein"));
+    EXPECT_FALSE(EnregistrerSousDocument(false, word, Chemin("a.qvt"), false, environnement));
+    ASSERT_EQ(messages.boites.size(), 1);
+    EXPECT_EQ(messages.boites[0],
+              QStringLiteral("Erreur du traitement de texte lors de la sauvegarde du document en "
+                             "cours :\rDescription technique de l'erreur : disque plein"));
+    // Nothing is left behind by the model's provisional name.
+    EXPECT_TRUE(Fichiers().isEmpty());
+}
+
+TEST_F(EnregistrementSous, OpenOfficeEcritUnVraiDocumentWord) {
+    FauxPontOOo pont;
+    PiloteOpenOffice openOffice(pont, environnement);
+    openOffice.NouveauDocument();
+    EXPECT_TRUE(EnregistrerSousDocument(false, openOffice, Chemin("r.doc"), false, environnement));
+    EXPECT_TRUE(EnregistrerSousDocument(false, openOffice, Chemin("r.rtf"), false, environnement));
+    EXPECT_FALSE(EnregistrerSousDocument(false, openOffice, Chemin("r.lwp"), false, environnement));
+    EXPECT_EQ(pont.lo.journal.mid(1), QStringList({"storeAsURL(" + Chemin("r.doc") + ",MS Word 97)",
+                                                   "storeAsURL(" + Chemin("r.rtf") + ",Rich Text Format)"}));
+    // With closing: the document written is the one closed.
+    EXPECT_TRUE(EnregistrerSousDocument(true, openOffice, Chemin("s.doc"), false, environnement));
+    EXPECT_EQ(pont.lo.journal.last(), "close(" + Chemin("s.doc") + ",False)");
+    EXPECT_TRUE(pont.lo.cadres.empty());
+    EXPECT_FALSE(openOffice.BureauPresent());
+}

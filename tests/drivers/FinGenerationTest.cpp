@@ -1,0 +1,159 @@
+#include "generator/majdoc/FinGeneration.h"
+
+#include "Faux.h"
+#include "foundation/Fondation.h"
+#include "generator/majdoc/FichierDocument.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Fin {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    FauxServeurWord serveurWord;
+    FauxServeurWordPro serveurWordPro;
+    FauxPontOOo pont;
+    PiloteMSWord word{serveurWord, environnement};
+    PiloteWordPro wordPro{serveurWordPro, environnement};
+    PiloteOpenOffice openOffice{pont, environnement};
+    PilotesTraitementTexte pilotes{word, wordPro, openOffice, environnement};
+    ConvertisseurEnregistre convertisseur;
+    int choixEditeur = 0;
+    LiaisonTraitementTexte liaison{pilotes, convertisseur, true};
+
+    Fin() {
+        Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+        liaison.ouvrirChoixEditeur = [this] { ++choixEditeur; };
+    }
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+    bool Terminer(const QString& resultat, bool sansOuverture) {
+        ParametresGeneration p;
+        p.cheminModele = Chemin("m.qvt");
+        p.cheminResultat = Chemin(resultat);
+        p.sansOuverture = sansOuverture;
+        return TerminerCreation(p, messages, &liaison);
+    }
+    QStringList Fichiers() const { return QDir(installation.Racine()).entryList(QDir::Files, QDir::Name); }
+};
+
+} // namespace
+
+TEST(FinDeCreation, DocOuvertPuisEnregistreParLeTraitementDeTexte) {
+    Fin f;
+    f.installation.EcrireFichier(f.Chemin("r.doc"), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin("r.rtf"), "à garder");
+    EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), false));
+    EXPECT_EQ(f.pont.lo.journal, QStringList({"load(" + f.Chemin("r.doc") + ")",
+                                              "storeAsURL(" + f.Chemin("r.doc") + ",MS Word 97)"}));
+    EXPECT_EQ(LireFichier(f.Chemin("r.doc")), QByteArray("MS Word 97:{\\rtf1 x}"));
+    // An RTF file of the same name that the run did not write stays.
+    EXPECT_EQ(LireFichier(f.Chemin("r.rtf")), QByteArray("à garder"));
+    EXPECT_TRUE(f.convertisseur.appels.isEmpty());
+    EXPECT_TRUE(f.messages.bulles.isEmpty());
+}
+
+TEST(FinDeCreation, SansOuvertureLeDocumentActifNEstJamaisEnregistre) {
+    Fin f;
+    // The user's own document is the active one in the word processor.
+    f.installation.EcrireFichier(f.Chemin("perso.rtf"), "perso");
+    f.openOffice.OuvrirDocument(f.Chemin("perso.rtf"));
+    f.pont.lo.journal.clear();
+    f.installation.EcrireFichier(f.Chemin("r.doc"), "{\\rtf1 x}");
+    EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), true));
+    EXPECT_TRUE(f.pont.lo.journal.isEmpty());
+    EXPECT_EQ(f.convertisseur.appels, QStringList({f.Chemin("r.doc") + "->" + f.Chemin("r.doc") + ":DOC"}));
+    EXPECT_EQ(LireFichier(f.Chemin("perso.rtf")), QByteArray("perso"));
+}
+
+TEST(FinDeCreation, SansAffichage) {
+    Fin f;
+    f.liaison.affichageDisponible = false;
+    f.installation.EcrireFichier(f.Chemin("r.doc"), "{\\rtf1 x}");
+    // Asked to open: it cannot, and says so; the conversion is the program's own.
+    EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), false));
+    ASSERT_EQ(f.messages.bulles.size(), 1);
+    EXPECT_EQ(f.messages.bulles[0].ligne1, QStringLiteral("Ouverture du document impossible."));
+    EXPECT_EQ(f.convertisseur.appels.size(), 1);
+    EXPECT_TRUE(f.pont.lo.journal.isEmpty());
+    // A failed conversion is a failed run.
+    f.convertisseur.echec = true;
+    EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), true));
+    EXPECT_EQ(f.messages.bulles.last().ligne1, QStringLiteral("Erreur : conversion impossible."));
+    // LWP cannot be written here.
+    EXPECT_FALSE(f.Terminer(QStringLiteral("r.lwp"), true));
+    EXPECT_EQ(f.messages.bulles.last().ligne1,
+              QStringLiteral("Sauvegarde impossible dans le format demandé"));
+    // An RTF result needs nothing.
+    f.messages.bulles.clear();
+    EXPECT_TRUE(f.Terminer(QStringLiteral("r.rtf"), true));
+    EXPECT_TRUE(f.messages.bulles.isEmpty());
+}
+
+TEST(FinDeCreation, ConversionDocAvecOpenOffice) {
+    for (const bool affichage : {true, false}) {
+        SCOPED_TRACE(affichage);
+        Fin f;
+        f.liaison.affichageDisponible = affichage;
+        Fondation().Options.ConversionDocOpenOffice = 1;
+        f.installation.EcrireFichier(f.Chemin("r.rtf"), "{\\rtf1 x}");
+        EXPECT_TRUE(f.Terminer(QStringLiteral("r.rtf"), false));
+        // The DOC replaces the RTF written by the run.
+        EXPECT_EQ(f.Fichiers(), QStringList({"r.doc"}));
+        if (affichage) {
+            // Saved through the linked LibreOffice and not opened a second time.
+            EXPECT_EQ(f.pont.lo.journal, QStringList({"load(" + f.Chemin("r.rtf") + ")",
+                                                      "storeAsURL(" + f.Chemin("r.doc") + ",MS Word 97)"}));
+        } else {
+            EXPECT_EQ(f.convertisseur.appels,
+                      QStringList({f.Chemin("r.rtf") + "->" + f.Chemin("r.doc") + ":DOC"}));
+        }
+    }
+}
+
+TEST(FinDeCreation, ConversionRateeGardeLeResultatRtf) {
+    Fin f;
+    f.liaison.affichageDisponible = false;
+    f.convertisseur.echec = true;
+    Fondation().Options.ConversionDocOpenOffice = 1;
+    f.installation.EcrireFichier(f.Chemin("r.rtf"), "{\\rtf1 x}");
+    EXPECT_FALSE(f.Terminer(QStringLiteral("r.rtf"), true));
+    EXPECT_EQ(f.Fichiers(), QStringList({"r.rtf"}));
+    EXPECT_EQ(LireFichier(f.Chemin("r.rtf")), QByteArray("{\\rtf1 x}"));
+}
+
+TEST(FinDeCreation, SansTraitementDeTexteLie) {
+    Fin f;
+    Fondation().Options.CheminEditeur = QStringLiteral("/opt/notepad");
+    f.installation.EcrireFichier(f.Chemin("r.doc"), "{\\rtf1 x}");
+    EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), false));
+    // The opening says it and offers the choice; the saving says it again; the RTF text stays.
+    ASSERT_EQ(f.messages.bulles.size(), 2);
+    EXPECT_EQ(f.messages.bulles[0].ligne3,
+              QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" "
+                             "puis cliquez à nouveau sur \"DOCUMENT\" -> \"OUVRIR\"."));
+    EXPECT_EQ(f.messages.bulles[1].ligne2,
+              QStringLiteral("Aucun traitement de texte n'est actuellement lié à "
+                             "Quiltar !"));
+    EXPECT_EQ(f.choixEditeur, 1);
+    EXPECT_EQ(LireFichier(f.Chemin("r.doc")), QByteArray("{\\rtf1 x}"));
+    // The result did not open (LibreOffice does not answer): nothing is saved under its name.
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    f.pont.lo.injoignable = true;
+    EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), false));
+    EXPECT_EQ(LireFichier(f.Chemin("r.doc")), QByteArray("{\\rtf1 x}"));
+}
+
+TEST(FinDeCreation, FiltreDesDialogues) {
+    EXPECT_EQ(
+        FiltreQt(
+            QStringLiteral("Modèle document Quiltar (*.qvt)|*.qvt|Document Rich Text Format (*.rtf)|*.rtf")),
+        QStringLiteral("Modèle document Quiltar (*.qvt *.QVT);;Document Rich Text Format (*.rtf *.RTF)"));
+    EXPECT_EQ(FiltreQt(QStringLiteral("Tous|*")), QStringLiteral("Tous (*)"));
+}

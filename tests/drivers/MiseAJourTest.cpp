@@ -1,0 +1,214 @@
+#include "generator/majdoc/MiseAJour.h"
+
+#include "Faux.h"
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "generator/Interpreteur.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Values by code, each read afresh.
+struct Valeurs {
+    QMap<QByteArray, QByteArray> parCode;
+    QList<QByteArray> demandes;
+    InterpreteurMarqueur Interpreteur() {
+        return [this](QByteArray& texte) {
+            demandes << texte;
+            texte = parCode.value(texte.mid(5, texte.size() - 7), "\\~");
+        };
+    }
+};
+
+ResultatMiseAJour MettreAJour(const QByteArray& document, Valeurs& valeurs,
+                              AffichageMiseAJour* affichage = nullptr) {
+    return MettreAJourMorceaux(DecouperEnMorceaux(document), valeurs.Interpreteur(), affichage);
+}
+
+QByteArray SansLignes(QByteArray texte) {
+    return texte.replace("\r\n", "");
+}
+
+struct Programme {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    FauxServeurWord serveurWord;
+    FauxServeurWordPro serveurWordPro;
+    FauxPontOOo pont;
+    PiloteMSWord word{serveurWord, environnement};
+    PiloteWordPro wordPro{serveurWordPro, environnement};
+    PiloteOpenOffice openOffice{pont, environnement};
+    PilotesTraitementTexte pilotes{word, wordPro, openOffice, environnement};
+    ConvertisseurEnregistre convertisseur;
+    AffichageEnregistre barre;
+    QStringList boiteCommandes;
+    LiaisonTraitementTexte liaison{pilotes, convertisseur, true};
+    Valeurs valeurs;
+
+    Programme() {
+        Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+        liaison.barreProgress = &barre;
+        liaison.messageBarre = [this](const QString& m) { boiteCommandes << m; };
+    }
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+    ResultatGeneration MettreAJour(const QString& nom) {
+        ParametresGeneration p;
+        p.cheminModele = p.cheminResultat = Chemin(nom);
+        p.modeMaj = true;
+        return MettreAJourDocument(p, messages, questions, &liaison,
+                                   {DecouperEnMorceaux, valeurs.Interpreteur()});
+    }
+};
+
+const QByteArray DeuxBlocs = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n"
+                             "\\pard Valeur : {\\v #debdata#}12,5{\\v #findata=#zqv(A)#}\\par\r\n"
+                             "Autre {\\v #DebData#}7{\\v #findata=#zqv(B)#} fin\\par\r\n"
+                             "}\r\n";
+
+} // namespace
+
+TEST(MiseAJour, DeuxBlocsRestentDesBlocsAvecLeursValeursVisibles) {
+    Programme p;
+    p.installation.EcrireFichier(p.Chemin("Etude.rtf"), DeuxBlocs);
+    p.valeurs.parCode = {{"A", "13,0"}, {"B", "8"}};
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), ResultatGeneration::Ecrit);
+    const QByteArray premier = LireFichier(p.Chemin("Etude.rtf"));
+    EXPECT_TRUE(SansLignes(premier).contains("Valeur : {\\v #debdata#}13,0{\\v #findata=#zqv(A)#}\\par "));
+    EXPECT_TRUE(SansLignes(premier).contains("Autre {\\v #debdata#}8{\\v #findata=#zqv(B)#} fin\\par "));
+    EXPECT_FALSE(premier.contains("12,5"));
+    EXPECT_EQ(p.valeurs.demandes, QList<QByteArray>({"#zqv(A)#", "#zqv(B)#"}));
+    const QString infos = InfosChemin(p.Chemin("Etude.rtf"));
+    EXPECT_EQ(p.barre.evenements, QStringList({"Afficher:" + infos, "50 %/1485", "100 %/2970",
+                                               "Terminer:        2 champs mis à jour !", "Fermer"}));
+    EXPECT_EQ(p.boiteCommandes, QStringList({"CLOSEMAJ"}));
+    // Opened in the linked word processor, and not saved again by it: its RTF would hide the blocks.
+    EXPECT_EQ(p.pont.lo.journal, QStringList({"load(" + p.Chemin("Etude.rtf") + ")"}));
+    EXPECT_TRUE(p.messages.bulles.isEmpty());
+
+    // A second update with the same values gives the same document.
+    p.pont.lo.journal.clear();
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), ResultatGeneration::Ecrit);
+    EXPECT_EQ(LireFichier(p.Chemin("Etude.rtf")), premier);
+    EXPECT_EQ(p.barre.evenements[8], QStringLiteral("Terminer:        2 champs mis à jour !"));
+}
+
+TEST(MiseAJour, CasDeBlocs) {
+    const QByteArray longue(1200, 'x');
+    const struct {
+        const char* nom;
+        QByteArray document;
+        QByteArray attendu; // the text without its line breaks
+        int champs;
+    } cas[] = {
+        {"BlocSurDeuxMorceaux", longue + "{\\v #debdata#}vieux{\\v #find\r\nata=#zqv(A)#} suite",
+         longue + "{\\v #debdata#}1{\\v #findata=#zqv(A)#} suite", 1},
+        {"FinDeBaliseDansLAncienneValeur", "{\\v #debdata#}a)#b{\\v #findata=#zqv(A)#}",
+         "{\\v #debdata#}1{\\v #findata=#zqv(A)#}", 1},
+        // A block cut short keeps its text; the next block is updated.
+        {"BlocInacheveAvantLeSuivant", "{\\v #debdata#}reste {\\v #debdata#}7{\\v #findata=#zqv(B)#}",
+         "{\\v #debdata#}reste {\\v #debdata#}2{\\v #findata=#zqv(B)#}", 1},
+        {"SansFinDeBloc", "{\\v #debdata#}7 et rien", "{\\v #debdata#}7 et rien", 0},
+        {"SansBloc", "{\\rtf1 #zqv(A)# texte}", "{\\rtf1 #zqv(A)# texte}", 0},
+        // The document's information group is copied as it stands.
+        {"GroupeInformation", "{\\info{\\title {\\v #debdata#}t{\\v #findata=#zqv(A)#}}{\\author Q}}",
+         "{\\info{\\title {\\v #debdata#}t{\\v #findata=#zqv(A)#}}{\\author Q}}", 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Valeurs valeurs;
+        valeurs.parCode = {{"A", "1"}, {"B", "2"}};
+        AffichageEnregistre barre;
+        const ResultatMiseAJour r = MettreAJour(c.document, valeurs, &barre);
+        EXPECT_EQ(SansLignes(r.texte), c.attendu);
+        EXPECT_EQ(r.champsMisAJour, c.champs);
+    }
+}
+
+TEST(MiseAJour, AvecLInterpreteurDuGenerateur) {
+    Programme p;
+    QDateTime maintenant(QDate(2008, 12, 13), QTime(14, 7, 9));
+    ServicesCodes services;
+    ProgressionEnregistree progression;
+    ContexteGeneration contexte(p.messages, p.questions, progression, services, [&] { return maintenant; });
+    p.installation.EcrireFichier(p.Chemin("d.rtf"),
+                                 "{\\rtf1 Le {\\v #debdata#}01/01/2000{\\v #findata=#zqv(date(8))#}}");
+    ParametresGeneration parametres;
+    parametres.cheminModele = parametres.cheminResultat = p.Chemin("d.rtf");
+    parametres.modeMaj = parametres.sansOuverture = true;
+    const OperationsGenerateur operations{DecouperEnMorceaux,
+                                          [&](QByteArray& t) { InterpreterTexte(t, false, true, contexte); }};
+    ASSERT_EQ(MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations),
+              ResultatGeneration::Ecrit);
+    EXPECT_EQ(SansLignes(LireFichier(p.Chemin("d.rtf"))),
+              "{\\rtf1 Le {\\v #debdata#}13/12/2008{\\v #findata=#zqv(date(8))#}}");
+    maintenant = QDateTime(QDate(2009, 1, 5), QTime(8, 0));
+    MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations);
+    EXPECT_EQ(SansLignes(LireFichier(p.Chemin("d.rtf"))),
+              "{\\rtf1 Le {\\v #debdata#}05/01/2009{\\v #findata=#zqv(date(8))#}}");
+    // Not opened: nothing was asked of the word processor.
+    EXPECT_TRUE(p.pont.lo.journal.isEmpty());
+}
+
+TEST(MiseAJour, DocumentWord) {
+    Programme p;
+    p.installation.EcrireFichier(p.Chemin("Etude.doc"), DeuxBlocs);
+    p.installation.EcrireFichier(p.Chemin("Etude.rtf"), "à garder");
+    // Refused: nothing changes.
+    p.questions.reponses << Reponse::Non;
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Abandonne);
+    ASSERT_EQ(p.questions.posees.size(), 1);
+    EXPECT_TRUE(p.questions.posees[0].contains(
+        QStringLiteral("Souhaitez-vous continuer en autorisant la création de ") + p.Chemin("Etude.rtf") +
+        QStringLiteral(" ?")));
+    EXPECT_EQ(p.messages.boites, QStringList({"Mise à jour annulée par l'utilisateur."}));
+    EXPECT_EQ(LireFichier(p.Chemin("Etude.doc")), DeuxBlocs);
+    EXPECT_EQ(LireFichier(p.Chemin("Etude.rtf")), QByteArray("à garder"));
+    EXPECT_TRUE(p.pont.lo.journal.isEmpty());
+
+    // The copy cannot be made (the word processor does not answer): nothing changes either.
+    p.pont.lo.injoignable = true;
+    p.questions.reponses << Reponse::Oui;
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Echec);
+    EXPECT_EQ(p.messages.bulles.last().ligne1, QStringLiteral("Erreur : mise à jour impossible."));
+    EXPECT_EQ(LireFichier(p.Chemin("Etude.rtf")), QByteArray("à garder"));
+    EXPECT_EQ(QDir(p.installation.Racine()).entryList(QDir::Files).size(), 2);
+
+    // Accepted: the copy through the word processor, the update on it, the Word document saved
+    // back by the word processor, and the copy deleted.
+    p.pont.lo.injoignable = false;
+    p.questions.reponses << Reponse::Oui;
+    p.valeurs.parCode = {{"A", "13,0"}, {"B", "8"}};
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Ecrit);
+    const QStringList& j = p.pont.lo.journal;
+    ASSERT_EQ(j.size(), 5);
+    EXPECT_EQ(j[0], "load(" + p.Chemin("Etude.doc") + ")");
+    EXPECT_TRUE(j[1].startsWith("storeAsURL(" + p.Chemin("Etude.")) &&
+                j[1].endsWith(".rtf,Rich Text Format)"));
+    EXPECT_TRUE(j[2].startsWith("close("));
+    EXPECT_EQ(j[3], "load(" + p.Chemin("Etude.rtf") + ")");
+    EXPECT_EQ(j[4], "storeAsURL(" + p.Chemin("Etude.doc") + ",MS Word 97)");
+    EXPECT_EQ(p.messages.boites.last(),
+              QStringLiteral("Quiltar a terminé la conversion au RTF de votre document MS "
+                             "Word.\rLa mise à jour du document MS Word va pouvoir se faire "
+                             "à partir de la copie RTF."));
+    const QByteArray doc = LireFichier(p.Chemin("Etude.doc"));
+    EXPECT_TRUE(doc.startsWith("MS Word 97:"));
+    EXPECT_TRUE(SansLignes(doc).contains("{\\v #debdata#}13,0{\\v #findata=#zqv(A)#}"));
+    EXPECT_FALSE(QFile::exists(p.Chemin("Etude.rtf")));
+    EXPECT_EQ(QDir(p.installation.Racine()).entryList(QDir::Files), QStringList({"Etude.doc"}));
+}
+
+TEST(MiseAJour, CheminDansLaFenetreDeProgression) {
+    EXPECT_EQ(InfosChemin(QString(32, u'a')), QString(32, u'a'));
+    const QString long33 = QStringLiteral("abc") + QString(30, u'x') + u'z';
+    EXPECT_EQ(InfosChemin(long33), QStringLiteral("abc...") + QString(29, u'x') + u'z');
+}

@@ -1,0 +1,211 @@
+#include "Faux.h"
+#include "foundation/Fondation.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Word : public ::testing::Test {
+protected:
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    FauxServeurWord serveur;
+    PiloteMSWord word{serveur, environnement};
+
+    FauxApplicationWord& App() { return *serveur.application; }
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+    // A document that has a file.
+    void OuvrirDocumentEnregistre(const QString& nom) {
+        EcrireFichierTest(Chemin(nom), "texte");
+        ASSERT_TRUE(word.OuvrirDocument(Chemin(nom)));
+    }
+};
+
+} // namespace
+
+TEST_F(Word, UnDocumentJamaisEnregistrePasseParLEnregistrementSous) {
+    word.NouveauDocument();
+    EXPECT_EQ(serveur.creations, 1);
+    EXPECT_TRUE(App().journal.contains(QStringLiteral("Caption=Editeur Quiltar")));
+    dialogue.reponses << Chemin(QStringLiteral("Note.rtf"));
+    word.EnregistrerDocument(false, false);
+    ASSERT_EQ(dialogue.appels.size(), 1);
+    EXPECT_EQ(dialogue.appels[0].mode, DialogueDocument::ModeEnregistrer);
+    EXPECT_EQ(dialogue.appels[0].dossier, Fondation().Dossiers.RepModlDocs);
+    EXPECT_FALSE(dialogue.appels[0].filtre.contains(QStringLiteral("lwp")));
+    EXPECT_EQ(App().journal.last(), QStringLiteral("ActiveDocument.SaveAs(%1,6)").arg(Chemin("Note.rtf")));
+    EXPECT_TRUE(LireFichier(Chemin("Note.rtf")).startsWith("{\\rtf1"));
+    // Now that it has a file, it is saved in place; asking for the save-as still shows the dialog.
+    word.EnregistrerDocument(false, false);
+    EXPECT_EQ(App().journal.last(), QStringLiteral("ActiveDocument.Save"));
+    word.EnregistrerDocument(true, false);
+    EXPECT_EQ(dialogue.appels.size(), 2);
+    EXPECT_TRUE(messages.bulles.isEmpty());
+}
+
+TEST_F(Word, FermetureSelonLaReponse) {
+    const struct {
+        const char* nom;
+        bool enregistre;            // the document has a file
+        std::int16_t reponse;       // passed to the close
+        QList<Reponse> reponses;    // the user's answers
+        QString fichierChoisi;      // answer of the save-as dialog
+        QStringList appelsAttendus; // journal after the close
+        bool resteOuvert;
+    } cas[] = {
+        {"NonSansQuestion", true, ReponseNon, {}, {}, {"ActiveDocument.Close(False)", "Quit"}, false},
+        {"AnnulerLaisseOuvert", true, ReponseDemander, {Reponse::Annuler}, {}, {}, true},
+        {"OuiDocumentEnregistre",
+         true,
+         ReponseDemander,
+         {Reponse::Oui},
+         {},
+         {"ActiveDocument.Close(True)", "Quit"},
+         false},
+        {"OuiJamaisEnregistre",
+         false,
+         ReponseDemander,
+         {Reponse::Oui},
+         "Lettre.rtf",
+         {"ActiveDocument.SaveAs(%1,6)", "ActiveDocument.Close(False)", "Quit"},
+         false},
+        {"OuiEnregistrementAnnule", false, ReponseDemander, {Reponse::Oui}, {}, {}, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FauxServeurWord serveurCas;
+        QuestionsScriptees questionsCas;
+        DialogueScripte dialogueCas;
+        EnvironnementPilotes env{messages, questionsCas, dialogueCas};
+        PiloteMSWord pilote(serveurCas, env);
+        if (c.enregistre) {
+            EcrireFichierTest(Chemin("Lu.rtf"), "texte");
+            pilote.OuvrirDocument(Chemin("Lu.rtf"));
+        } else {
+            pilote.NouveauDocument();
+        }
+        for (Reponse r : c.reponses)
+            questionsCas.reponses << r;
+        if (!c.fichierChoisi.isEmpty()) dialogueCas.reponses << Chemin(c.fichierChoisi);
+        const qsizetype avant = serveurCas.application->journal.size();
+        pilote.FermerDocument(c.reponse);
+        QStringList attendus;
+        for (const QString& a : c.appelsAttendus)
+            attendus << (a.contains(u'%') ? a.arg(Chemin(c.fichierChoisi)) : a);
+        EXPECT_EQ(serveurCas.application->journal.mid(avant), attendus);
+        EXPECT_EQ(serveurCas.application->documents.size(), c.resteOuvert ? 1u : 0u);
+        if (c.reponse == ReponseDemander) {
+            ASSERT_EQ(questionsCas.posees.size(), 1);
+            EXPECT_TRUE(questionsCas.posees[0].startsWith(
+                QStringLiteral("Voulez-vous enregistrer les changements apportés à :\r")));
+        } else {
+            EXPECT_TRUE(questionsCas.posees.isEmpty());
+        }
+    }
+}
+
+TEST_F(Word, InsertionSelonLeModeEtPoliceRetablie) {
+    word.NouveauDocument();
+    FauxSelectionWord& selection = App().selectionWord;
+    selection.gras = false;
+    selection.couleur = 3;
+
+    Fondation().Options.ModeInsertion = 1;
+    MiseEnForme forme;
+    forme.gras = true;
+    forme.police = QStringLiteral("Arial");
+    forme.taille = 10;
+    qsizetype debut = App().journal.size();
+    word.InsererTexte(QStringLiteral("#zqv(saut2page)#"), forme);
+    QStringList appels = App().journal.mid(debut);
+    ASSERT_FALSE(appels.isEmpty());
+    EXPECT_EQ(appels.first(), QStringLiteral("TypeParagraph"));
+    EXPECT_TRUE(appels.contains(QStringLiteral("TypeText(#zqv(saut2page)#)[Arial 10]")));
+    EXPECT_EQ(appels.last(), QStringLiteral("Activate"));
+    // What follows at the cursor keeps the user's formatting.
+    EXPECT_FALSE(selection.gras);
+    EXPECT_EQ(selection.couleur, 3);
+    EXPECT_EQ(selection.police, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(selection.taille, 12);
+    EXPECT_EQ(App().Actif()->texte, QStringLiteral("\r#zqv(saut2page)#"));
+
+    Fondation().Options.ModeInsertion = 0;
+    debut = App().journal.size();
+    word.InsererTexte(QStringLiteral("x"));
+    appels = App().journal.mid(debut);
+    EXPECT_FALSE(appels.contains(QStringLiteral("TypeParagraph")));
+    EXPECT_TRUE(appels.contains(QStringLiteral("TypeText(x)[Times New Roman 12]")));
+    EXPECT_TRUE(messages.bulles.isEmpty());
+}
+
+TEST_F(Word, SansDocumentOuvert) {
+    word.NouveauDocument();
+    App().documents.clear();
+    word.EnregistrerDocument(false, false);
+    word.InsererTexte(QStringLiteral("x"));
+    word.FermerDocument(ReponseNon);
+    ASSERT_EQ(messages.bulles.size(), 3);
+    EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Erreur : sauvegarde impossible."));
+    EXPECT_EQ(messages.bulles[1].ligne1, QStringLiteral("Erreur : insertion impossible."));
+    EXPECT_EQ(messages.bulles[2].ligne1, QStringLiteral("Erreur : sauvegarde impossible."));
+    for (const auto& b : messages.bulles) {
+        EXPECT_EQ(b.ligne2, QStringLiteral("Aucun document n'est actuellement ouvert dans MSWord."));
+        EXPECT_TRUE(b.ligne3.isEmpty());
+        EXPECT_TRUE(b.style.isEmpty());
+    }
+    // Word's own "no document" error gives the same message; any other stays silent.
+    word.NouveauDocument();
+    App().panne = ErreurAutomation(ErreurSansDocumentWord, QStringLiteral("aucun"));
+    word.InsererTexte(QStringLiteral("x"));
+    EXPECT_EQ(messages.bulles.size(), 4);
+    App().panne = ErreurAutomation(5, QStringLiteral("autre"));
+    word.InsererTexte(QStringLiteral("x"));
+    EXPECT_EQ(messages.Nombre(), 4);
+}
+
+TEST_F(Word, LienAvecWord) {
+    // The first link asks for a new Word; later ones take the running one while its window exists.
+    EXPECT_EQ(word.TexteSelection(), QString());
+    word.NouveauDocument();
+    App().selectionWord.selection = QStringLiteral("choisi");
+    word.NouveauDocument();
+    EXPECT_EQ(serveur.creations, 1);
+    EXPECT_EQ(serveur.obtentions, 1);
+    serveur.fenetre = false;
+    word.NouveauDocument();
+    EXPECT_EQ(serveur.creations, 2);
+    EXPECT_EQ(word.TexteSelection(), QStringLiteral("choisi"));
+    // A file that is not there.
+    EXPECT_FALSE(word.OuvrirDocument(Chemin("absent.doc")));
+    ASSERT_EQ(messages.boites.size(), 1);
+    EXPECT_EQ(messages.boites[0], QStringLiteral("Le document à ouvrir est introuvable !"));
+}
+
+TEST(WordSurCeSysteme, ChaqueOperationDitQueWordEstAbsent) {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    ServeurWordAbsent serveur;
+    PiloteMSWord word(serveur, environnement);
+    word.NouveauDocument();
+    EXPECT_FALSE(word.OuvrirDocument(installation.Racine() + QStringLiteral("a.doc")));
+    word.EnregistrerDocument(false, false);
+    word.FermerDocument(ReponseDemander);
+    word.InsererTexte(QStringLiteral("x"));
+    EXPECT_EQ(word.TexteSelection(), QString());
+    ASSERT_EQ(messages.boites.size(), 5);
+    for (const QString& b : messages.boites)
+        EXPECT_TRUE(
+            b.startsWith(QStringLiteral("Erreur de Microsoft Word lors d'une tentative de lien avec Quiltar "
+                                        ":\rDescription technique de l'erreur : ")))
+            << b.toStdString();
+    EXPECT_TRUE(messages.bulles.isEmpty());
+    EXPECT_TRUE(questions.posees.isEmpty());
+}

@@ -1,0 +1,233 @@
+#include "Faux.h"
+#include "foundation/Fondation.h"
+#include "foundation/pilotes/ConnexionOpenOffice.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+class OpenOffice : public ::testing::Test {
+protected:
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    FauxPontOOo pont;
+    PiloteOpenOffice openOffice{pont, environnement};
+
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+    FauxDocumentOOo& Actif() { return *pont.lo.Actif(); }
+};
+
+} // namespace
+
+TEST_F(OpenOffice, UnDocumentNonModifieSeFermeSansQuestionNiSauvegarde) {
+    EcrireFichierTest(Chemin("lu.rtf"), "texte");
+    ASSERT_TRUE(openOffice.OuvrirDocument(Chemin("lu.rtf")));
+    openOffice.FermerDocument(ReponseDemander);
+    EXPECT_TRUE(questions.posees.isEmpty());
+    EXPECT_EQ(pont.lo.journal.last(), "close(" + Chemin("lu.rtf") + ",False)");
+    EXPECT_EQ(LireFichier(Chemin("lu.rtf")), QByteArray("texte"));
+}
+
+TEST_F(OpenOffice, FermetureSelonLaReponse) {
+    EcrireFichierTest(Chemin("lu.rtf"), "texte");
+    openOffice.OuvrirDocument(Chemin("lu.rtf"));
+    openOffice.InsererTexte(QStringLiteral("+"));
+    questions.reponses << Reponse::Annuler;
+    openOffice.FermerDocument(ReponseDemander);
+    EXPECT_EQ(questions.posees.last(),
+              QStringLiteral("Voulez-vous enregistrer les changements apportés au document en cours ?"));
+    EXPECT_EQ(pont.lo.cadres.size(), 1u);
+    questions.reponses << Reponse::Non;
+    openOffice.FermerDocument(ReponseDemander);
+    EXPECT_EQ(LireFichier(Chemin("lu.rtf")), QByteArray("texte"));
+    EXPECT_TRUE(pont.lo.cadres.empty());
+
+    openOffice.OuvrirDocument(Chemin("lu.rtf"));
+    openOffice.InsererTexte(QStringLiteral("+"));
+    openOffice.FermerDocument(ReponseOui);
+    EXPECT_EQ(LireFichier(Chemin("lu.rtf")), QByteArray("texte+"));
+    EXPECT_EQ(pont.lo.journal.last(), "close(" + Chemin("lu.rtf") + ",True)");
+    EXPECT_EQ(questions.posees.size(), 2);
+}
+
+TEST_F(OpenOffice, UnDocumentJamaisEnregistreNEstPasPerduQuandOnAnnule) {
+    openOffice.NouveauDocument();
+    openOffice.InsererTexte(QStringLiteral("brouillon"));
+    // The save-as dialog is cancelled: the document stays open.
+    questions.reponses << Reponse::Oui;
+    openOffice.FermerDocument(ReponseDemander);
+    EXPECT_EQ(dialogue.appels.size(), 1);
+    ASSERT_EQ(pont.lo.cadres.size(), 1u);
+    EXPECT_FALSE(Actif().ferme);
+    // The Word format refused: the same.
+    questions.reponses << Reponse::Oui << Reponse::Non;
+    dialogue.reponses << Chemin("b.doc");
+    openOffice.FermerDocument(ReponseDemander);
+    EXPECT_EQ(messages.boites.last(), QStringLiteral("Sauvegarde annulée"));
+    ASSERT_EQ(pont.lo.cadres.size(), 1u);
+    EXPECT_FALSE(QFile::exists(Chemin("b.doc")));
+    // Saved under a name: stored, then closed, and the bridge released with the last frame.
+    questions.reponses << Reponse::Oui;
+    dialogue.reponses << Chemin("b.rtf");
+    openOffice.FermerDocument(ReponseDemander);
+    EXPECT_TRUE(pont.lo.cadres.empty());
+    EXPECT_EQ(LireFichier(Chemin("b.rtf")), QByteArray("Rich Text Format:brouillon"));
+    EXPECT_FALSE(openOffice.BureauPresent());
+}
+
+TEST_F(OpenOffice, UnModeleEnregistreALaFermetureResteOuvert) {
+    openOffice.NouveauDocument();
+    openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
+    questions.reponses << Reponse::Oui;
+    dialogue.reponses << Chemin("Etude.qvt");
+    openOffice.FermerDocument(ReponseDemander);
+    EXPECT_EQ(LireFichier(Chemin("Etude.qvt")), QByteArray("Rich Text Format:#zqv(saut2page)#"));
+    // The model was opened again by its save, and that one is not closed.
+    ASSERT_EQ(pont.lo.cadres.size(), 1u);
+    EXPECT_EQ(pont.lo.journal.last(), "load(" + Chemin("Etude.qvt") + ")");
+    EXPECT_TRUE(openOffice.BureauPresent());
+}
+
+TEST_F(OpenOffice, ApresLeDernierDocumentLePontEstRelache) {
+    // Never linked, then linked and released with the last document: the same messages.
+    for (int tour = 0; tour < 2; ++tour) {
+        SCOPED_TRACE(tour);
+        if (tour == 1) {
+            openOffice.NouveauDocument();
+            openOffice.FermerDocument(ReponseNon);
+        }
+        EXPECT_FALSE(openOffice.BureauPresent());
+        messages.bulles.clear();
+        openOffice.InsererTexte(QStringLiteral("x"));
+        openOffice.EnregistrerDocument(false, false);
+        openOffice.FermerDocument(ReponseDemander);
+        EXPECT_EQ(openOffice.TexteSelection(), QString());
+        ASSERT_EQ(messages.bulles.size(), 4);
+        EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Erreur : insertion impossible."));
+        EXPECT_EQ(messages.bulles[0].ligne2,
+                  QStringLiteral("Aucun document n'est actuellement ouvert dans OpenOffice avec Quiltar."));
+        EXPECT_EQ(messages.bulles[1].ligne1, QStringLiteral("Erreur n° 91 : sauvegarde impossible."));
+        EXPECT_EQ(messages.bulles[1].ligne2,
+                  QStringLiteral("Aucun document OpenOffice n'est actuellement ouvert avec "
+                                 "Quiltar !"));
+        EXPECT_EQ(messages.bulles[2].ligne1, QStringLiteral("Erreur : fermeture impossible."));
+        EXPECT_EQ(messages.bulles[2].ligne2,
+                  QStringLiteral("Aucun document OpenOffice n'est actuellement ouvert "
+                                 "depuis Quiltar !"));
+        EXPECT_EQ(messages.bulles[3].ligne1, QStringLiteral("Erreur n°91 : récupération impossible."));
+    }
+}
+
+TEST_F(OpenOffice, InsertionSelonLeMode) {
+    openOffice.NouveauDocument();
+    Fondation().Options.ModeInsertion = 1;
+    MiseEnForme forme;
+    forme.gras = true;
+    forme.police = QStringLiteral("Liberation Sans");
+    forme.taille = 14;
+    openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"), forme);
+    Fondation().Options.ModeInsertion = 0;
+    openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
+    EXPECT_EQ(pont.lo.journal.mid(1), QStringList({"insertString(#zqv(saut2page)#\n)[Liberation Sans 14]",
+                                                   "insertString(#zqv(saut2page)#)[ 0]"}));
+    Actif().selection = QStringLiteral("choisi");
+    EXPECT_EQ(openOffice.TexteSelection(), QStringLiteral("choisi"));
+    EXPECT_TRUE(messages.bulles.isEmpty());
+}
+
+TEST_F(OpenOffice, EnregistrementEnPlace) {
+    EcrireFichierTest(Chemin("lu.rtf"), "texte");
+    openOffice.OuvrirDocument(Chemin("lu.rtf"));
+    openOffice.EnregistrerDocument(false, false);
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Sauvegarde du document inutile !"));
+    openOffice.InsererTexte(QStringLiteral("+"));
+    openOffice.EnregistrerDocument(false, false);
+    EXPECT_EQ(pont.lo.journal.last(), "store(" + QUrl::fromLocalFile(Chemin("lu.rtf")).toString() + ")");
+    // A read-only document: the message, and no dialog even for a save-as.
+    Actif().lectureSeule = true;
+    openOffice.EnregistrerDocument(true, true);
+    EXPECT_EQ(messages.bulles.last().ligne1, QStringLiteral("Sauvegarde du document impossible !"));
+    EXPECT_TRUE(dialogue.appels.isEmpty());
+}
+
+TEST_F(OpenOffice, LeTraitementDeTexteAEteFerme) {
+    openOffice.NouveauDocument();
+    pont.lo.parti = true;
+    openOffice.InsererTexte(QStringLiteral("x"));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2,
+              QStringLiteral("Aucun document n'est actuellement ouvert dans OpenOffice avec Quiltar."));
+    EXPECT_FALSE(openOffice.BureauPresent());
+    // A new document links again.
+    openOffice.NouveauDocument();
+    EXPECT_EQ(pont.lo.liens, 2);
+    EXPECT_TRUE(openOffice.BureauPresent());
+    // No LibreOffice to link to: the driver says so.
+    pont.lo.injoignable = true;
+    openOffice.NouveauDocument();
+    ASSERT_EQ(messages.boites.size(), 1);
+    EXPECT_TRUE(
+        messages.boites[0].startsWith(QStringLiteral("Erreur d'OpenOffice lors de l'ouverture d'un nouveau "
+                                                     "document :\rDescription technique de l'erreur : ")));
+    EXPECT_FALSE(openOffice.OuvrirDocument(Chemin("absent.rtf")));
+}
+
+TEST_F(OpenOffice, SeulLeDocumentEcritEstFerme) {
+    EcrireFichierTest(Chemin("resultat.rtf"), "{\\rtf1 x}");
+    openOffice.OuvrirDocument(Chemin("resultat.rtf"));
+    // The user brings another document forward, with changes of their own.
+    openOffice.OuvrirDocument(Chemin("resultat.rtf"));
+    EcrireFichierTest(Chemin("autre.rtf"), "autre");
+    auto autre =
+        std::make_shared<FauxDocumentOOo>(pont.lo, QUrl::fromLocalFile(Chemin("autre.rtf")).toString());
+    autre->modifie = true;
+    pont.lo.cadres.push_back(autre);
+    ASSERT_TRUE(PilotesTraitementTexte(openOffice, openOffice, openOffice, environnement)
+                    .EnregistrerSousDocument(true, Editeur::OpenOffice, Chemin("resultat.doc"), false));
+    EXPECT_FALSE(autre->ferme);
+    EXPECT_EQ(pont.lo.cadres.size(), 2u);
+    EXPECT_EQ(LireFichier(Chemin("resultat.doc")), QByteArray("MS Word 97:{\\rtf1 x}"));
+}
+
+TEST(TubeOpenOffice, SeulUnTubeDeLUtilisateurEstUtilise) {
+    const QString tube = QStringLiteral("quiltar-essai-tube-%1").arg(::getpid());
+    const QString chemin = CheminDuTube(tube);
+    EXPECT_EQ(TubeParDefaut(), QStringLiteral("quiltar-%1").arg(::getuid()));
+    QString raison;
+    // Nothing there yet: LibreOffice will make it.
+    EXPECT_TRUE(TubeDigneDeConfiance(tube, &raison));
+    // A plain file in its place is refused.
+    EcrireFichierTest(chemin, "piège");
+    EXPECT_FALSE(TubeDigneDeConfiance(tube, &raison));
+    EXPECT_TRUE(raison.contains(chemin)) << raison.toStdString();
+    QFile::remove(chemin);
+    // A socket of the user's own is taken; one of another user is not.
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const QByteArray nom = QFile::encodeName(chemin);
+    ASSERT_LT(nom.size(), static_cast<qsizetype>(sizeof(adresse.sun_path)));
+    std::memcpy(adresse.sun_path, nom.constData(), nom.size());
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
+    EXPECT_TRUE(TubeDigneDeConfiance(tube, &raison));
+    if (::getuid() == 0 && ::chown(nom.constData(), 65534, 65534) == 0) {
+        EXPECT_FALSE(TubeDigneDeConfiance(tube, &raison));
+    }
+    ::close(s);
+    QFile::remove(chemin);
+    // Names that could change what the connection asks for are refused.
+    EXPECT_TRUE(NomDeTubeValide(QStringLiteral("quiltar-1000")));
+    for (const char* invalide : {"", "a;urp;", "a,host=x", "a b", "../a"})
+        EXPECT_FALSE(NomDeTubeValide(QString::fromLatin1(invalide))) << invalide;
+}

@@ -1,0 +1,41 @@
+// The search of the whole disk, on a machine where LibreOffice is installed.
+
+#include "../Faux.h"
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(DetectionReelle, TrouveLibreOfficeEtLeChoixLeLie) {
+    InstallationKalvo installation;
+    InitialiserDossiers(installation.DossierProgramme());
+    ASSERT_TRUE(QDir().mkpath(Fondation().Dossiers.RepQuiltar));
+    MessagesEnregistres messages;
+    ProgressionEnregistree jauge;
+    const EtatChoixEditeur etat = DetecterEditeurs(jauge, messages);
+    ASSERT_TRUE(etat.optionActive[IndexOpenOffice]);
+    EXPECT_FALSE(etat.optionActive[IndexWord]);
+    EXPECT_TRUE(etat.conversionActive);
+    const QString trouve = CheminsEditeursTrouves()[IndexOpenOffice];
+    EXPECT_TRUE(QFileInfo(trouve).isExecutable()) << trouve.toStdString();
+    EXPECT_EQ(EditeurDepuisNomExe(QFileInfo(trouve).fileName()), Editeur::OpenOffice);
+
+    // The user selects it and saves the choice.
+    const std::optional<QString> choisi = AfficherCheminEditeurChoisi({false, false, true});
+    ASSERT_TRUE(choisi);
+    FenetreEnregistree fenetre;
+    ValiderEditeur(*choisi, fenetre, messages);
+    EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Sun OpenOffice"));
+    EXPECT_EQ(EditeurLie(), Editeur::OpenOffice);
+    // Record 1 of the options file: a 16-bit length, then the path.
+    const QByteArray options = LireFichier(CheminOptions());
+    const int longueur =
+        static_cast<unsigned char>(options[0]) | (static_cast<unsigned char>(options[1]) << 8);
+    EXPECT_EQ(QString::fromLatin1(options.mid(2, longueur)), trouve);
+    EXPECT_TRUE(messages.boites.isEmpty());
+}

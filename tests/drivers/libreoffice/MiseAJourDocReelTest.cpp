@@ -1,0 +1,101 @@
+// The update of a Word document: its RTF copy, the update on the copy and the Word document saved
+// back are all made by a real LibreOffice.
+
+#include "../Faux.h"
+#include "SofficeDeTest.h"
+#include "foundation/Fondation.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "foundation/pilotes/PontUno.h"
+#include "generator/majdoc/MiseAJour.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/LibreOfficeSansTete.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
+    InstallationKalvo installation;
+    SofficeDeTest soffice;
+    ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
+    LibreOfficePrive convertisseur;
+    ASSERT_TRUE(convertisseur.Erreur().isEmpty()) << convertisseur.Erreur().toStdString();
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    FauxServeurWord serveurWord;
+    FauxServeurWordPro serveurWordPro;
+    PontUno pont(soffice.Configuration());
+    PiloteMSWord word(serveurWord, environnement);
+    PiloteWordPro wordPro(serveurWordPro, environnement);
+    PiloteOpenOffice openOffice(pont, environnement);
+    PilotesTraitementTexte pilotes(word, wordPro, openOffice, environnement);
+    AffichageEnregistre barre;
+    QStringList boite;
+    LiaisonTraitementTexte liaison(pilotes, convertisseur, true);
+    liaison.barreProgress = &barre;
+    liaison.messageBarre = [&](const QString& m) { boite << m; };
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+
+    // A Word document written by LibreOffice from a result with two update blocks.
+    const QString rtfSource = installation.Racine() + QStringLiteral("source.rtf");
+    installation.EcrireFichier(rtfSource,
+                               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Valeur : {\\v "
+                               "#debdata#}12,5{\\v #findata=#zqv(A)#}\\par Autre {\\v #debdata#}7{\\v "
+                               "#findata=#zqv(B)#}\\par}");
+    const QString document = installation.Racine() + QStringLiteral("Etude.doc");
+    QString erreur;
+    ASSERT_TRUE(convertisseur.Convertir(rtfSource, document, FormatDocument::Doc, &erreur))
+        << erreur.toStdString();
+    QFile::remove(rtfSource);
+    const QByteArray original = LireFichier(document);
+    installation.EcrireFichier(installation.Racine() + QStringLiteral("Etude.rtf"),
+                               "{\\rtf1 de l'utilisateur}");
+
+    ParametresGeneration parametres;
+    parametres.cheminModele = parametres.cheminResultat = document;
+    parametres.modeMaj = true;
+    int interpretes = 0;
+    const OperationsGenerateur operations{DecouperEnMorceaux, [&](QByteArray& t) {
+                                              ++interpretes;
+                                              t = "1";
+                                          }};
+
+    questions.reponses << Reponse::Non;
+    EXPECT_EQ(MettreAJourDocument(parametres, messages, questions, &liaison, operations),
+              ResultatGeneration::Abandonne);
+    EXPECT_EQ(LireFichier(document), original);
+    EXPECT_EQ(LireFichier(installation.Racine() + QStringLiteral("Etude.rtf")),
+              QByteArray("{\\rtf1 de l'utilisateur}"));
+    EXPECT_EQ(pont.ProcessusDemarre(), 0);
+
+    questions.reponses << Reponse::Oui;
+    const ResultatGeneration resultat =
+        MettreAJourDocument(parametres, messages, questions, &liaison, operations);
+    soffice.Suivre(pont.ProcessusDemarre());
+    ASSERT_EQ(resultat, ResultatGeneration::Ecrit) << messages.boites.join(u'\n').toStdString();
+    EXPECT_EQ(messages.boites.last(),
+              QStringLiteral("Quiltar a terminé la conversion au RTF de votre document MS "
+                             "Word.\rLa mise à jour du document MS Word va pouvoir se faire "
+                             "à partir de la copie RTF."));
+    // The RTF copy was read: LibreOffice writes hidden text with formatting of its own, so the
+    // blocks of a document once saved as DOC are no longer read as blocks (the RTF advice says
+    // so); the run still counts and shows them.
+    ASSERT_GE(barre.evenements.size(), 2);
+    EXPECT_EQ(barre.evenements[0], QStringLiteral("Afficher:") + InfosChemin(document));
+    EXPECT_TRUE(barre.evenements.contains(
+        QStringLiteral("Terminer:        %1 champs mis à jour !").arg(interpretes)));
+    EXPECT_EQ(boite, QStringList({"CLOSEMAJ"}));
+    // The Word document is a Word document again, written by LibreOffice, and the copy is gone.
+    const QByteArray apres = LireFichier(document);
+    EXPECT_TRUE(apres.startsWith("\xD0\xCF\x11\xE0"));
+    EXPECT_FALSE(QFile::exists(installation.Racine() + QStringLiteral("Etude.rtf")));
+    EXPECT_EQ(QDir(installation.Racine()).entryList(QDir::Files), QStringList({"Etude.doc"}));
+    LibreOfficeSansTete lecteur;
+    const QString txt = lecteur.Convertir(document, QStringLiteral("txt:Text (encoded):UTF8"),
+                                          installation.Racine() + QStringLiteral("lu"), &erreur);
+    ASSERT_FALSE(txt.isEmpty()) << erreur.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(LireFichier(txt)).contains(QStringLiteral("Valeur :")));
+    EXPECT_TRUE(messages.bulles.isEmpty()) << messages.bulles[0].ligne2.toStdString();
+}

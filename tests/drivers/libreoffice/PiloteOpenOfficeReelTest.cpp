@@ -1,0 +1,166 @@
+// The OpenOffice driver against a real LibreOffice, headless, with a private profile.
+
+#include "../Faux.h"
+#include "SofficeDeTest.h"
+#include "foundation/Fondation.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "foundation/pilotes/PontUno.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/LibreOfficeSansTete.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OpenOfficeReel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!soffice.Erreur().isEmpty()) GTEST_FAIL() << soffice.Erreur().toStdString();
+        pont = std::make_unique<PontUno>(soffice.Configuration());
+        openOffice = std::make_unique<PiloteOpenOffice>(*pont, environnement);
+    }
+    void TearDown() override {
+        // Before the bridge goes: the LibreOffice it started must not outlive the test.
+        if (pont) soffice.Suivre(pont->ProcessusDemarre());
+    }
+
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+    // What LibreOffice reads in a file, paragraphs joined by "\n".
+    QString Texte(const QString& fichier) {
+        QString erreur;
+        const QString txt = lecteur.Convertir(fichier, QStringLiteral("txt:Text (encoded):UTF8"),
+                                              installation.Racine() + QStringLiteral("lu"), &erreur);
+        EXPECT_FALSE(txt.isEmpty()) << erreur.toStdString();
+        QString texte = QString::fromUtf8(LireFichier(txt));
+        texte.remove(QChar(0xFEFF));
+        return texte.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+
+    InstallationKalvo installation;
+    SofficeDeTest soffice;
+    LibreOfficeSansTete lecteur;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    std::unique_ptr<PontUno> pont;
+    std::unique_ptr<PiloteOpenOffice> openOffice;
+};
+
+} // namespace
+
+TEST_F(OpenOfficeReel, DemarreLibreOfficeInsereEtEcritLesDeuxFormats) {
+    openOffice->NouveauDocument();
+    soffice.Suivre(pont->ProcessusDemarre());
+    ASSERT_NE(pont->ProcessusDemarre(), 0) << "LibreOffice aurait dû être lancé";
+    ASSERT_TRUE(openOffice->BureauPresent()) << messages.boites.join(u'\n').toStdString();
+
+    Fondation().Options.ModeInsertion = 0;
+    openOffice->InsererTexte(QStringLiteral("Avant "));
+    Fondation().Options.ModeInsertion = 1;
+    MiseEnForme police;
+    police.police = QStringLiteral("Liberation Mono");
+    police.taille = 14;
+    openOffice->InsererTexte(QStringLiteral("#zqv(saut2page)#"), police);
+    Fondation().Options.ModeInsertion = 0;
+    openOffice->InsererTexte(QStringLiteral("#zqv(saut2page)#"));
+    const QString attendu = QStringLiteral("Avant #zqv(saut2page)#\n#zqv(saut2page)#");
+    EXPECT_EQ(soffice.TexteDuDocument(), attendu);
+
+    // The selection: nothing selected, then all of it.
+    EXPECT_EQ(openOffice->TexteSelection(), QString());
+    soffice.SelectionnerTout();
+    EXPECT_EQ(openOffice->TexteSelection(), attendu);
+
+    const QString rtf = Chemin("essai.rtf");
+    const QString doc = Chemin("essai.doc");
+    EnregistrerSousDocument(false, *openOffice, rtf, false, environnement);
+    EnregistrerSousDocument(false, *openOffice, doc, false, environnement);
+    EXPECT_TRUE(LireFichier(rtf).startsWith("{\\rtf1"));
+    EXPECT_TRUE(LireFichier(rtf).contains("Liberation Mono"));
+    EXPECT_TRUE(LireFichier(doc).startsWith("\xD0\xCF\x11\xE0"));
+    // Saved and unchanged: closed without a question.
+    openOffice->FermerDocument(ReponseDemander);
+    EXPECT_TRUE(questions.posees.isEmpty());
+    EXPECT_FALSE(openOffice->BureauPresent());
+
+    for (const QString& fichier : {rtf, doc}) {
+        SCOPED_TRACE(fichier.toStdString());
+        ASSERT_TRUE(openOffice->OuvrirDocument(fichier));
+        EXPECT_EQ(soffice.TexteDuDocument(), attendu);
+        openOffice->FermerDocument(ReponseNon);
+        EXPECT_EQ(Texte(fichier), attendu);
+    }
+    EXPECT_TRUE(messages.bulles.isEmpty()) << messages.bulles[0].ligne2.toStdString();
+    EXPECT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
+}
+
+TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
+    const QString fichier = Chemin("lettre.rtf");
+    installation.EcrireFichier(fichier, "{\\rtf1\\ansi Lettre\\par}");
+    ASSERT_TRUE(openOffice->OuvrirDocument(fichier));
+    soffice.Suivre(pont->ProcessusDemarre());
+    openOffice->InsererTexte(QStringLiteral("Ajout "));
+
+    questions.reponses << Reponse::Annuler;
+    openOffice->FermerDocument(ReponseDemander);
+    EXPECT_EQ(soffice.NombreDeFenetres(), 1);
+    EXPECT_TRUE(openOffice->BureauPresent());
+
+    questions.reponses << Reponse::Non;
+    openOffice->FermerDocument(ReponseDemander);
+    EXPECT_EQ(soffice.NombreDeFenetres(), 0);
+    EXPECT_EQ(Texte(fichier), QStringLiteral("Lettre"));
+
+    ASSERT_TRUE(openOffice->OuvrirDocument(fichier));
+    openOffice->InsererTexte(QStringLiteral("Ajout "));
+    questions.reponses << Reponse::Oui;
+    openOffice->FermerDocument(ReponseDemander);
+    EXPECT_EQ(soffice.NombreDeFenetres(), 0);
+    EXPECT_EQ(Texte(fichier), QStringLiteral("Ajout Lettre"));
+    EXPECT_EQ(questions.posees.size(), 3);
+
+    // A document never saved, whose save-as is cancelled, stays open.
+    openOffice->NouveauDocument();
+    openOffice->InsererTexte(QStringLiteral("Brouillon"));
+    questions.reponses << Reponse::Oui;
+    openOffice->FermerDocument(ReponseDemander);
+    EXPECT_EQ(dialogue.appels.size(), 1);
+    EXPECT_EQ(soffice.NombreDeFenetres(), 1);
+    EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Brouillon"));
+    // Saved as a model: the user's RTF of the same name is kept, the model opened again.
+    installation.EcrireFichier(Chemin("Etude.rtf"), "{\\rtf1 a garder}");
+    questions.reponses << Reponse::Oui;
+    dialogue.reponses << Chemin("Etude.qvt");
+    openOffice->FermerDocument(ReponseDemander);
+    EXPECT_EQ(LireFichier(Chemin("Etude.rtf")), QByteArray("{\\rtf1 a garder}"));
+    EXPECT_TRUE(LireFichier(Chemin("Etude.qvt")).startsWith("{\\rtf1"));
+    EXPECT_EQ(soffice.NombreDeFenetres(), 1);
+    EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Brouillon"));
+    EXPECT_EQ(QDir(installation.Racine()).entryList(QDir::Files).size(), 3);
+    EXPECT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
+}
+
+TEST_F(OpenOfficeReel, SAttacheAUneInstanceDejaLancee) {
+    QString erreur;
+    ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
+    // A bridge that could not start anything: it must find the running one.
+    ConfigurationOpenOffice configuration = soffice.Configuration();
+    configuration.soffice = QStringLiteral("/bin/false");
+    PontUno autrePont(configuration);
+    PiloteOpenOffice pilote(autrePont, environnement);
+    pilote.NouveauDocument();
+    EXPECT_EQ(autrePont.ProcessusDemarre(), 0);
+    ASSERT_TRUE(pilote.BureauPresent()) << messages.boites.join(u'\n').toStdString();
+    pilote.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
+    EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("#zqv(saut2page)#"));
+    // The last document closed releases the bridge: the next insertion says there is no document.
+    pilote.FermerDocument(ReponseNon);
+    EXPECT_FALSE(pilote.BureauPresent());
+    pilote.InsererTexte(QStringLiteral("x"));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2,
+              QStringLiteral("Aucun document n'est actuellement ouvert dans OpenOffice avec Quiltar."));
+}
