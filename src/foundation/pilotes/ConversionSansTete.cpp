@@ -13,16 +13,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-namespace {
-
-struct Execution {
-    bool reussie = false;
-    QString sortie;
-};
-
-// LibreOffice leaves its work to child processes: the whole group is ended with the run, and
-// killed when it is late.
-Execution Executer(const QString& programme, const QStringList& arguments, int delaiMs) {
+// LibreOffice leaves its work to child processes, hence the group.
+ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList& arguments, int delaiMs) {
     QProcess processus;
     processus.setProcessChannelMode(QProcess::MergedChannels);
     processus.setStandardInputFile(QProcess::nullDevice());
@@ -44,8 +36,6 @@ Execution Executer(const QString& programme, const QStringList& arguments, int d
                 QStringLiteral("LibreOffice a échoué (code %1) : %2").arg(processus.exitCode()).arg(sortie)};
     return {true, sortie};
 }
-
-} // namespace
 
 LibreOfficePrive::LibreOfficePrive(const QString& soffice, int delaiMs)
     : soffice_(ProgrammeSoffice(soffice)), delaiMs_(delaiMs) {
@@ -76,7 +66,7 @@ QString LibreOfficePrive::VersionInstallee(const QString& soffice) {
             return m.captured(1);
     }
     static const QRegularExpression version(QStringLiteral("\\b(\\d+\\.\\d+)(\\.\\d+)+\\b"));
-    const Execution e = Executer(soffice, {QStringLiteral("--version")}, 30000);
+    const ExecutionProgramme e = ExecuterEnGroupe(soffice, {QStringLiteral("--version")}, 30000);
     if (const QRegularExpressionMatch m = version.match(e.sortie); e.reussie && m.hasMatch())
         return m.captured(1);
     return {};
@@ -140,13 +130,13 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
         return false;
     }
     const bool rtf = format == FormatDocument::Rtf;
-    const Execution e =
-        Executer(soffice_,
-                 ArgumentsSansTete(ProfilUrl()) + QStringList{QStringLiteral("--convert-to"),
-                                                              rtf ? QStringLiteral("rtf:Rich Text Format")
-                                                                  : QStringLiteral("doc:MS Word 97"),
-                                                              QStringLiteral("--outdir"), sortie, copie},
-                 delaiMs_);
+    const ExecutionProgramme e = ExecuterEnGroupe(
+        soffice_,
+        ArgumentsSansTete(ProfilUrl()) +
+            QStringList{QStringLiteral("--convert-to"),
+                        rtf ? QStringLiteral("rtf:Rich Text Format") : QStringLiteral("doc:MS Word 97"),
+                        QStringLiteral("--outdir"), sortie, copie},
+        delaiMs_);
     if (!e.reussie) {
         *erreur = e.sortie;
         return false;

@@ -3,7 +3,17 @@
 #include "PiloteTraitementTexte.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+// Runs soffice (or another program it needs) in a process group of its own, with a clean
+// environment and no standard input: the whole group is ended with the run, and killed when it
+// is late. `sortie` holds what it wrote, or why it failed.
+struct ExecutionProgramme {
+    bool reussie = false;
+    QString sortie;
+};
+ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList& arguments, int delaiMs);
 
 // Converts a document without showing anything and without touching the user's word processor.
 class ConvertisseurDocuments {
