@@ -12,11 +12,6 @@
 
 namespace {
 
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void Remplir(EtatFondation& e) {
     OptionsEditeurSvg& o = e.Options;
     o.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice/");
@@ -53,7 +48,7 @@ protected:
 TEST_F(Options, EcritureEtRelectureOctetPourOctet) {
     Remplir(Fondation());
     ASSERT_TRUE(EcrireOptions(messages));
-    const QByteArray premier = Lire(CheminOptions());
+    const QByteArray premier = LireFichier(CheminOptions());
     ASSERT_EQ(premier.size(), 5760);
 
     const DossiersProgramme dossiers = Fondation().Dossiers;
@@ -73,7 +68,7 @@ TEST_F(Options, EcritureEtRelectureOctetPourOctet) {
     EXPECT_EQ(e.Options.StyleInfoBulle, 1);
 
     ASSERT_TRUE(EcrireOptions(messages));
-    EXPECT_EQ(Lire(CheminOptions()), premier);
+    EXPECT_EQ(LireFichier(CheminOptions()), premier);
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
@@ -82,7 +77,7 @@ TEST_F(Options, DispositionDesEnregistrements) {
     Fondation().RepDossier[7] = QStringLiteral("/non/sauve/");
     Fondation().Options.StyleInfoBulle = 3;
     ASSERT_TRUE(EcrireOptions(messages));
-    const LecteurEnregistrement l(Lire(CheminOptions()));
+    const LecteurEnregistrement l(LireFichier(CheminOptions()));
     auto debut = [](int n) { return (n - 1) * 128; };
     EXPECT_EQ(l.Entier16(debut(1)), 37);
     EXPECT_EQ(l.Texte(debut(1) + 2, 37), QStringLiteral("/usr/lib/libreoffice/program/soffice/"));
@@ -150,7 +145,7 @@ TEST_F(Options, TexteTropLongEnregistreVideEtSignale) {
 TEST_F(Options, EcritureImpossibleLaisseLAncienFichierEtLeDit) {
     Remplir(Fondation());
     ASSERT_TRUE(EcrireOptions(messages));
-    const QByteArray avant = Lire(CheminOptions());
+    const QByteArray avant = LireFichier(CheminOptions());
     // A folder in the file's place cannot be replaced by a file.
     const QString autre = Fondation().Dossiers.RepQuiltar + QStringLiteral("bloque/");
     QDir().mkpath(autre + QStringLiteral("Editeur.svg/x"));
@@ -158,7 +153,7 @@ TEST_F(Options, EcritureImpossibleLaisseLAncienFichierEtLeDit) {
     EXPECT_FALSE(EcrireOptions(messages));
     EXPECT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(QFileInfo(autre + QStringLiteral("Editeur.svg/x")).isDir());
-    EXPECT_EQ(Lire(installation.Racine() + QStringLiteral("Quiltar/Editeur.svg")), avant);
+    EXPECT_EQ(LireFichier(installation.Racine() + QStringLiteral("Quiltar/Editeur.svg")), avant);
 }
 
 TEST(OptionsMenu, CasesEtOptions) {

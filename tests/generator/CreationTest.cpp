@@ -9,11 +9,6 @@
 
 namespace {
 
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 struct Execution {
     InstallationKalvo installation;
     MessagesEnregistres messages;
@@ -43,7 +38,7 @@ TEST(Creation, ModeleIlliblePasDeResultatTouche) {
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
     EXPECT_EQ(run.Generer(QStringLiteral("absent.QVT"), QStringLiteral("res.rtf"), false),
               ResultatGeneration::Echec);
-    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
+    EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
     EXPECT_EQ(run.messages.bulles.size(), 1);
     EXPECT_TRUE(run.questions.posees.isEmpty());
     EXPECT_EQ(run.Generer(QStringLiteral("absent.QVT"), QStringLiteral("autre.rtf")),
@@ -57,13 +52,13 @@ TEST(Creation, ResultatExistantRemplaceSelonLaReponse) {
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
     run.questions.reponses << Reponse::Non;
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")), ResultatGeneration::Abandonne);
-    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
+    EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
     ASSERT_EQ(run.questions.posees.size(), 1);
     EXPECT_EQ(run.questions.posees[0],
               QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"));
     run.questions.reponses << Reponse::Oui;
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")), ResultatGeneration::Ecrit);
-    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     // Without asking, an existing result is replaced at once.
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
               ResultatGeneration::Ecrit);
@@ -82,8 +77,8 @@ TEST(Creation, UnResultatDocNeSupprimeJamaisUnRtfEtranger) {
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 x}");
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "\xe0 garder");
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.doc")), ResultatGeneration::Ecrit);
-    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("\xe0 garder"));
-    EXPECT_EQ(Lire(run.Chemin(QStringLiteral("res.doc"))), QByteArray("{\\rtf1 x}\r\n"));
+    EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("\xe0 garder"));
+    EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.doc"))), QByteArray("{\\rtf1 x}\r\n"));
     // No word processor can write the DOC format yet: the user is told.
     ASSERT_EQ(run.messages.bulles.size(), 1);
     EXPECT_EQ(run.messages.bulles[0].ligne2,

@@ -24,22 +24,11 @@ namespace {
 const QString Sources = QStringLiteral(QUILTAR_DEMO_SOURCES "/");
 const QString Attendus = QStringLiteral(QUILTAR_DONNEES_TESTS "/demo/");
 
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecrire(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
-
 // Generates the demo model `nom` for DEMO.ZQV and compares it with its expected result.
 void GenererModeleDemo(const QString& nom) {
     InstallationKalvo installation;
     const QJsonDocument description =
-        QJsonDocument::fromJson(Lire(Sources + QStringLiteral("kalvo-demo.json")));
+        QJsonDocument::fromJson(LireFichier(Sources + QStringLiteral("kalvo-demo.json")));
     ASSERT_TRUE(description.isObject());
     QString erreur;
     ASSERT_TRUE(EcrireInstallationKalvo(installation.Racine(), description.object(), &erreur))
@@ -70,7 +59,7 @@ void GenererModeleDemo(const QString& nom) {
 
     QString racine = installation.Racine();
     racine.chop(1);
-    const QByteArray resultat = Lire(parametres.cheminResultat).replace(racine.toUtf8(), "{racine}");
+    const QByteArray resultat = LireFichier(parametres.cheminResultat).replace(racine.toUtf8(), "{racine}");
     QStringList lignes;
     for (const auto& bulle : messages.bulles)
         lignes << bulle.ligne1 + QStringLiteral(" | ") + bulle.ligne2;
@@ -84,11 +73,11 @@ void GenererModeleDemo(const QString& nom) {
     const QString attendu = Attendus + nom + QStringLiteral(".attendu.rtf");
     const QString messagesAttendus = Attendus + nom + QStringLiteral(".messages.txt");
     if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) {
-        Ecrire(attendu, resultat);
-        Ecrire(messagesAttendus, messagesObtenus);
+        EcrireFichierTest(attendu, resultat);
+        EcrireFichierTest(messagesAttendus, messagesObtenus);
     }
-    EXPECT_EQ(resultat.toStdString(), Lire(attendu).toStdString());
-    EXPECT_EQ(messagesObtenus.toStdString(), Lire(messagesAttendus).toStdString());
+    EXPECT_EQ(resultat.toStdString(), LireFichier(attendu).toStdString());
+    EXPECT_EQ(messagesObtenus.toStdString(), LireFichier(messagesAttendus).toStdString());
 }
 
 } // namespace

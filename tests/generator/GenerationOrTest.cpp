@@ -16,17 +16,6 @@ namespace {
 
 const QString DossierCas = QStringLiteral(QUILTAR_DONNEES_TESTS "/generator/");
 
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecrire(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
-
 class GenerationOr : public ::testing::TestWithParam<QString> {};
 
 } // namespace
@@ -46,7 +35,7 @@ TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
     parametres.cheminResultat = installation.Racine() + QStringLiteral("resultat.rtf");
     ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
 
-    const QByteArray resultat = Lire(parametres.cheminResultat);
+    const QByteArray resultat = LireFichier(parametres.cheminResultat);
     QStringList lignes;
     for (const auto& bulle : messages.bulles)
         lignes << bulle.ligne1;
@@ -56,11 +45,11 @@ TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
         lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n') + u'\n').toUtf8();
 
     if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) {
-        Ecrire(cas + QStringLiteral("attendu.rtf"), resultat);
-        Ecrire(cas + QStringLiteral("messages.txt"), messagesObtenus);
+        EcrireFichierTest(cas + QStringLiteral("attendu.rtf"), resultat);
+        EcrireFichierTest(cas + QStringLiteral("messages.txt"), messagesObtenus);
     }
-    EXPECT_EQ(resultat.toStdString(), Lire(cas + QStringLiteral("attendu.rtf")).toStdString());
-    EXPECT_EQ(messagesObtenus.toStdString(), Lire(cas + QStringLiteral("messages.txt")).toStdString());
+    EXPECT_EQ(resultat.toStdString(), LireFichier(cas + QStringLiteral("attendu.rtf")).toStdString());
+    EXPECT_EQ(messagesObtenus.toStdString(), LireFichier(cas + QStringLiteral("messages.txt")).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, GenerationOr, ::testing::ValuesIn([] {

@@ -23,17 +23,6 @@ namespace {
 
 const QString DossierCas = QStringLiteral(QUILTAR_DONNEES_TESTS "/tableaux/");
 
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Ecrire(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
-
 class TableauxOr : public ::testing::TestWithParam<QString> {};
 
 } // namespace
@@ -44,10 +33,10 @@ TEST_P(TableauxOr, ResultatEtMessagesAttendus) {
     QString erreur;
     ASSERT_TRUE(EcrireInstallationKalvo(
         installation.Racine(),
-        QJsonDocument::fromJson(Lire(DossierCas + QStringLiteral("kalvo.json"))).object(), &erreur))
+        QJsonDocument::fromJson(LireFichier(DossierCas + QStringLiteral("kalvo.json"))).object(), &erreur))
         << erreur.toStdString();
     const QString dossiers = installation.Racine() + QStringLiteral("Dossiers/");
-    const QString courant = QString::fromUtf8(Lire(cas + QStringLiteral("dossier.txt"))).trimmed();
+    const QString courant = QString::fromUtf8(LireFichier(cas + QStringLiteral("dossier.txt"))).trimmed();
     installation.Selectionner(dossiers + (courant.isEmpty() ? QStringLiteral("CAS1.ZQV") : courant) + u'/');
     const char* compares[] = {"CAS1.ZQV", "CAS2.ZQV", "CAS3.zqv"};
     for (int k = 1; k <= 3; ++k)
@@ -55,7 +44,8 @@ TEST_P(TableauxOr, ResultatEtMessagesAttendus) {
 
     MessagesEnregistres messages;
     QuestionsScriptees questions;
-    for (const QString& reponse : QString::fromUtf8(Lire(cas + QStringLiteral("reponses.txt"))).split(u'\n'))
+    for (const QString& reponse :
+         QString::fromUtf8(LireFichier(cas + QStringLiteral("reponses.txt"))).split(u'\n'))
         if (!reponse.trimmed().isEmpty())
             questions.reponses << (reponse.trimmed() == u"Non" ? Reponse::Non : Reponse::Oui);
     ProgressionEnregistree progression;
@@ -67,7 +57,7 @@ TEST_P(TableauxOr, ResultatEtMessagesAttendus) {
     parametres.cheminResultat = installation.Racine() + QStringLiteral("resultat.rtf");
     ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
 
-    const QByteArray resultat = Lire(parametres.cheminResultat);
+    const QByteArray resultat = LireFichier(parametres.cheminResultat);
     QStringList lignes;
     for (const auto& bulle : messages.bulles)
         lignes << bulle.ligne1 + QStringLiteral(" | ") + bulle.ligne2 + QStringLiteral(" | ") + bulle.ligne3;
@@ -79,11 +69,11 @@ TEST_P(TableauxOr, ResultatEtMessagesAttendus) {
         lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n').replace(u'\r', u'/') + u'\n').toUtf8();
 
     if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) {
-        Ecrire(cas + QStringLiteral("attendu.rtf"), resultat);
-        Ecrire(cas + QStringLiteral("messages.txt"), messagesObtenus);
+        EcrireFichierTest(cas + QStringLiteral("attendu.rtf"), resultat);
+        EcrireFichierTest(cas + QStringLiteral("messages.txt"), messagesObtenus);
     }
-    EXPECT_EQ(resultat.toStdString(), Lire(cas + QStringLiteral("attendu.rtf")).toStdString());
-    EXPECT_EQ(messagesObtenus.toStdString(), Lire(cas + QStringLiteral("messages.txt")).toStdString());
+    EXPECT_EQ(resultat.toStdString(), LireFichier(cas + QStringLiteral("attendu.rtf")).toStdString());
+    EXPECT_EQ(messagesObtenus.toStdString(), LireFichier(cas + QStringLiteral("messages.txt")).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, TableauxOr, ::testing::ValuesIn([] {

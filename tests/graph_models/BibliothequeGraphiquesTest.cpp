@@ -1,6 +1,7 @@
 #include "CasGraphiques.h"
 #include "foundation/Codec1252.h"
 #include "graph_models/CodeGraphique.h"
+#include "support/Fixtures.h"
 #include "support/Interactions.h"
 
 #include <QDir>
@@ -9,11 +10,6 @@
 #include <random>
 
 namespace {
-
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString Bibliotheque(const CasGraphiques& cas) {
     return cas.RepModelGraph() + QStringLiteral("graph.txt");
@@ -101,7 +97,7 @@ TEST(BibliothequeGraphiques, LectureEcritureALOctetPres) {
     ASSERT_TRUE(LireFichierGraphiques(messages));
     ASSERT_EQ(Graphiques().NbGraphiques, 3);
     ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
-    EXPECT_EQ(Lire(Bibliotheque(cas)), octets);
+    EXPECT_EQ(LireFichier(Bibliotheque(cas)), octets);
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
@@ -153,8 +149,9 @@ TEST(BibliothequeGraphiques, NomDuFichierTrouveQuelleQueSoitLaCasse) {
     Graphiques().ModelesGraphiques[1].Titre = QStringLiteral("Renommé");
     ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
     EXPECT_FALSE(FichierExiste(Bibliotheque(cas)));
-    EXPECT_EQ(DecoderGraphique(Lire(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"))).Titre.trimmed(),
-              QStringLiteral("Renommé"));
+    EXPECT_EQ(
+        DecoderGraphique(LireFichier(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"))).Titre.trimmed(),
+        QStringLiteral("Renommé"));
 }
 
 TEST(BibliothequeGraphiques, AuDelaDeCinquanteModelesLectureArreteeEtFichierCompletCopie) {
@@ -170,12 +167,12 @@ TEST(BibliothequeGraphiques, AuDelaDeCinquanteModelesLectureArreteeEtFichierComp
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("52 modèles")));
     EXPECT_TRUE(messages.bulles[0].ligne3.contains(QStringLiteral("graph.txt.sauve")));
-    EXPECT_EQ(Lire(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
+    EXPECT_EQ(LireFichier(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
     EXPECT_EQ(Graphiques().ModelesGraphiques[50].Titre.trimmed(), QStringLiteral("Graphique 50"));
 
     ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
     EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
-    EXPECT_EQ(Lire(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
+    EXPECT_EQ(LireFichier(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
 }
 
 TEST(BibliothequeGraphiques, EcritureImpossibleSignaleeEtRefusee) {
@@ -204,7 +201,7 @@ TEST(BibliothequeGraphiques, ImportAjouteUnDernierModeleEtEnregistre) {
         messages);
     EXPECT_EQ(index, 3);
     EXPECT_EQ(messages.Nombre(), 0);
-    const QByteArray fichier = Lire(Bibliotheque(cas));
+    const QByteArray fichier = LireFichier(Bibliotheque(cas));
     ASSERT_EQ(fichier.size(), 3 * EnregistrementGraphique::Taille);
     const EnregistrementGraphique m = DecoderGraphique(fichier.mid(2 * EnregistrementGraphique::Taille));
     EXPECT_EQ(m.Titre.trimmed(), QStringLiteral("Récupéré: Ventes"));
@@ -221,7 +218,7 @@ TEST(BibliothequeGraphiques, ImportDUnCodeCourtGardeCeQueLEmplacementContenait) 
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}));
     EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Nouveau;2;"), messages), 3);
     const EnregistrementGraphique m =
-        DecoderGraphique(Lire(Bibliotheque(cas)).mid(2 * EnregistrementGraphique::Taille));
+        DecoderGraphique(LireFichier(Bibliotheque(cas)).mid(2 * EnregistrementGraphique::Taille));
     EXPECT_EQ(m.Titre.trimmed(), QStringLiteral("Nouveau"));
     EXPECT_EQ(m.TypeGraphique, 2);
     EXPECT_EQ(m.Note.trimmed(), QStringLiteral("Note de Trois"));

@@ -1,6 +1,7 @@
 #include "graph_models/ImageGraphique.h"
 
 #include "CasGraphiques.h"
+#include "support/Fixtures.h"
 #include "support/Interactions.h"
 
 #include <QFile>
@@ -15,11 +16,6 @@ const QString CodeVentes = QStringLiteral(
     "Ventes_de_lait_\\'e9t\\'e9;2;1;1;0;Source_:_comptabilit\\'e9;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;"
     "0;"
     "1;1;1;1;Ann\\'e9es;12;30;;12;30;;12;30;;12;30;16;[LAIT;Lait_vendu;1;RESULTAT.DON;0;46; 94;168;30;1]");
-
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -56,9 +52,9 @@ TEST(GraphiqueVersImage, ChaqueGraphiqueRemplaceLImagePrecedente) {
     QString premier = QStringLiteral("Premier;2;0;0;0;;");
     QString second = QStringLiteral("Second;11;0;0;0;;");
     const QString chemin = GraphiqueVersImage(premier, messages);
-    const QByteArray image1 = Lire(chemin);
+    const QByteArray image1 = LireFichier(chemin);
     EXPECT_EQ(GraphiqueVersImage(second, messages), chemin);
-    const QByteArray image2 = Lire(chemin);
+    const QByteArray image2 = LireFichier(chemin);
     EXPECT_FALSE(image1.isEmpty());
     EXPECT_FALSE(image2.isEmpty());
     EXPECT_NE(image1, image2);

@@ -13,11 +13,6 @@
 
 namespace {
 
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 struct Programme {
     InstallationKalvo installation;
     MessagesEnregistres messages;
@@ -53,7 +48,7 @@ TEST(LigneCommandeIni, GenereSansPerdreLeDossierCourant) {
     const QString modele =
         QString(racine).replace(u' ', u'_') + QStringLiteral("Mes#esp#modeles/Etude#ESP#2009.qvt");
     EXPECT_EQ(p.Executer(QStringLiteral("ini ") + modele + u' ' + racine + QStringLiteral("res.rtf")), 0);
-    EXPECT_EQ(Lire(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    EXPECT_EQ(LireFichier(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     // The options file still holds the user's case, and so does the program.
     Fondation().NomDossier[0].clear();
     LireOptions(p.messages);
@@ -70,12 +65,12 @@ TEST(LigneCommandeIni, RemplacerEtQuestionParDefaut) {
     EXPECT_EQ(p.Executer(QStringLiteral("INI ") + modele + u' ' + racine + QStringLiteral("res.rtf OUVRIR")),
               1);
     EXPECT_EQ(p.questions.posees.size(), 1);
-    EXPECT_EQ(Lire(racine + QStringLiteral("res.rtf")), QByteArray("ancien"));
+    EXPECT_EQ(LireFichier(racine + QStringLiteral("res.rtf")), QByteArray("ancien"));
     EXPECT_EQ(
         p.Executer(QStringLiteral("INI ") + modele + u' ' + racine + QStringLiteral("res.rtf x Remplacer")),
         0);
     EXPECT_EQ(p.questions.posees.size(), 1);
-    EXPECT_EQ(Lire(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    EXPECT_EQ(LireFichier(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     // A missing model: a message and a failure status.
     EXPECT_EQ(p.Executer(QStringLiteral("INI ") + racine + QStringLiteral("absent.qvt ") + racine +
                          QStringLiteral("r2.rtf")),

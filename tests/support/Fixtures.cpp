@@ -5,6 +5,7 @@
 #include "foundation/Interaction.h"
 #include "kalvo/EcritureKalvo.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 InstallationKalvo::InstallationKalvo() {
@@ -83,4 +84,15 @@ EnregistrementDossier IdentiteSociete() {
     d.Tel = QStringLiteral("05 49 00 00 01");
     d.Fax = QStringLiteral("05 49 00 00 02");
     return d;
+}
+
+QByteArray LireFichier(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void EcrireFichierTest(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(octets);
 }

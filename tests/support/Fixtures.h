@@ -34,5 +34,10 @@ private:
     QTemporaryDir dossier_;
 };
 
+// A whole file, or nothing when it cannot be read.
+QByteArray LireFichier(const QString& chemin);
+// Writes a whole file in place (expected results being regenerated).
+void EcrireFichierTest(const QString& chemin, const QByteArray& octets);
+
 // A company case with three partners, study years 2025 to 2029.
 EnregistrementDossier IdentiteSociete();

@@ -23,11 +23,6 @@ namespace {
 
 const QString Sources = QStringLiteral(QUILTAR_DEMO_SOURCES "/");
 
-QByteArray Lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Charts are drawn with fonts, which need the GUI application.
 void ApplicationGraphique() {
     static int argc = 1;
@@ -42,7 +37,7 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
     ApplicationGraphique();
     InstallationKalvo installation;
     const QJsonDocument description =
-        QJsonDocument::fromJson(Lire(Sources + QStringLiteral("kalvo-demo.json")));
+        QJsonDocument::fromJson(LireFichier(Sources + QStringLiteral("kalvo-demo.json")));
     ASSERT_TRUE(description.isObject());
     QString erreur;
     ASSERT_TRUE(EcrireInstallationKalvo(installation.Racine(), description.object(), &erreur))
@@ -61,7 +56,7 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
     parametres.cheminResultat = installation.Racine() + QStringLiteral("Graphiques.rtf");
     ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
     EXPECT_EQ(messages.Nombre(), 0);
-    const QByteArray resultat = Lire(parametres.cheminResultat);
+    const QByteArray resultat = LireFichier(parametres.cheminResultat);
     EXPECT_EQ(resultat.count("{\\pict\\pngblip"), 4);
     EXPECT_FALSE(resultat.contains("zqv"));
 

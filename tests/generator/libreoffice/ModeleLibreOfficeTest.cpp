@@ -154,11 +154,6 @@ bool EcrireFichier(const QString& chemin, const QByteArray& octets) {
     return fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size();
 }
 
-QByteArray LireFichier(const QString& chemin) {
-    QFile fichier(chemin);
-    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
 // Blanks made single, pages kept apart by a bare form feed.
 QString TexteNormalise(QString texte) {
     static const QRegularExpression blancs(QStringLiteral("[^\\S\\f]+"));
