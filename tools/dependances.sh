@@ -21,10 +21,14 @@ manquants=()
 for p in "${paquets[@]}"; do
     installe "$p" || manquants+=("$p")
 done
-# The LibreOffice tests need Writer; either package will do, and the two conflict: the one
-# already there is kept.
+# Writer: the full one where a display shows it (models are written there), the one without a
+# user interface elsewhere. The two conflict: the one already there is kept.
 if ! installe libreoffice-writer && ! installe libreoffice-writer-nogui; then
-    manquants+=(libreoffice-writer-nogui)
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+        manquants+=(libreoffice-writer)
+    else
+        manquants+=(libreoffice-writer-nogui)
+    fi
 fi
 [ ${#manquants[@]} -eq 0 ] && exit 0
 
