@@ -72,12 +72,8 @@ void GenererModeleDemo(const QString& nom) {
 
     const QString attendu = Attendus + nom + QStringLiteral(".attendu.rtf");
     const QString messagesAttendus = Attendus + nom + QStringLiteral(".messages.txt");
-    if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) {
-        EcrireFichierTest(attendu, resultat);
-        EcrireFichierTest(messagesAttendus, messagesObtenus);
-    }
-    EXPECT_EQ(resultat.toStdString(), LireFichier(attendu).toStdString());
-    EXPECT_EQ(messagesObtenus.toStdString(), LireFichier(messagesAttendus).toStdString());
+    ComparerAuFichierAttendu(attendu, resultat);
+    ComparerAuFichierAttendu(messagesAttendus, messagesObtenus);
 }
 
 } // namespace

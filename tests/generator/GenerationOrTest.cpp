@@ -44,18 +44,11 @@ TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
     const QByteArray messagesObtenus =
         lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n') + u'\n').toUtf8();
 
-    if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) {
-        EcrireFichierTest(cas + QStringLiteral("attendu.rtf"), resultat);
-        EcrireFichierTest(cas + QStringLiteral("messages.txt"), messagesObtenus);
-    }
-    EXPECT_EQ(resultat.toStdString(), LireFichier(cas + QStringLiteral("attendu.rtf")).toStdString());
-    EXPECT_EQ(messagesObtenus.toStdString(), LireFichier(cas + QStringLiteral("messages.txt")).toStdString());
+    ComparerAuFichierAttendu(cas + QStringLiteral("attendu.rtf"), resultat);
+    ComparerAuFichierAttendu(cas + QStringLiteral("messages.txt"), messagesObtenus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, GenerationOr, ::testing::ValuesIn([] {
-                             QStringList cas = QDir(DossierCas).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-                             return std::vector<QString>(cas.begin(), cas.end());
-                         }()),
+INSTANTIATE_TEST_SUITE_P(Cas, GenerationOr, ::testing::ValuesIn(DossiersDeCas(DossierCas)),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return QString(info.param).replace(u'-', u'_').toStdString();
                          });

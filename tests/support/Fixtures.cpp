@@ -5,6 +5,7 @@
 #include "foundation/Interaction.h"
 #include "kalvo/EcritureKalvo.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -95,4 +96,14 @@ void EcrireFichierTest(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(octets);
+}
+
+void ComparerAuFichierAttendu(const QString& attendu, const QByteArray& obtenu) {
+    if (qEnvironmentVariableIsSet("QUILTAR_REGENERER_ATTENDUS")) EcrireFichierTest(attendu, obtenu);
+    EXPECT_EQ(obtenu.toStdString(), LireFichier(attendu).toStdString()) << attendu.toStdString();
+}
+
+std::vector<QString> DossiersDeCas(const QString& dossier) {
+    const QStringList cas = QDir(dossier).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return {cas.begin(), cas.end()};
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <vector>
 
 // A Kalvo installation in a temporary folder, written by the same writers as the demo; the
 // foundation's global state starts afresh with each one.
@@ -38,6 +39,10 @@ private:
 QByteArray LireFichier(const QString& chemin);
 // Writes a whole file in place (expected results being regenerated).
 void EcrireFichierTest(const QString& chemin, const QByteArray& octets);
+// Compares `obtenu` with the expected file; QUILTAR_REGENERER_ATTENDUS=1 rewrites that file first.
+void ComparerAuFichierAttendu(const QString& attendu, const QByteArray& obtenu);
+// The sub-folders of a folder of test cases, by name.
+std::vector<QString> DossiersDeCas(const QString& dossier);
 
 // A company case with three partners, study years 2025 to 2029.
 EnregistrementDossier IdentiteSociete();
