@@ -10,6 +10,10 @@ inline constexpr int TwipsParPixel = 15;
 inline constexpr int PixelsVersTwips(int pixels) {
     return pixels * TwipsParPixel;
 }
+// Windows lay out their controls in twips; Qt places them in pixels.
+inline constexpr int TwipsVersPixels(double twips) {
+    return static_cast<int>(twips >= 0 ? twips / TwipsParPixel + 0.5 : twips / TwipsParPixel - 0.5);
+}
 
 // A value of a Kalvo data file as printed in documents: 0 to 6 decimals (halves rounded to the
 // even neighbour), any other count chooses 0, 1 or 2 decimals from the value itself; thousands

@@ -1,0 +1,65 @@
+#include "RegistreFenetres.h"
+
+#include <QHash>
+
+namespace {
+
+struct Entree {
+    RegistreFenetres::Fabrique fabrique;
+    QPointer<QWidget> fenetre;
+};
+
+QHash<QString, Entree>& Table() {
+    static QHash<QString, Entree> table;
+    return table;
+}
+
+} // namespace
+
+void RegistreFenetres::Declarer(const QString& nom, Fabrique fabrique) {
+    Table()[nom].fabrique = std::move(fabrique);
+}
+
+bool RegistreFenetres::Existe(const QString& nom) {
+    const auto it = Table().constFind(nom);
+    return it != Table().constEnd() && it->fabrique;
+}
+
+QWidget* RegistreFenetres::Charger(const QString& nom) {
+    auto it = Table().find(nom);
+    if (it == Table().end() || !it->fabrique) return nullptr;
+    if (!it->fenetre) {
+        QWidget* fenetre = it->fabrique();
+        if (!fenetre) return nullptr;
+        fenetre->setObjectName(nom);
+        // The factory may have loaded other windows: look the entry up again.
+        Table()[nom].fenetre = fenetre;
+        return fenetre;
+    }
+    return it->fenetre;
+}
+
+QWidget* RegistreFenetres::Trouver(const QString& nom) {
+    const auto it = Table().constFind(nom);
+    return it == Table().constEnd() ? nullptr : it->fenetre.data();
+}
+
+void RegistreFenetres::Decharger(const QString& nom) {
+    auto it = Table().find(nom);
+    if (it == Table().end() || !it->fenetre) return;
+    QWidget* fenetre = it->fenetre;
+    it->fenetre.clear();
+    fenetre->hide();
+    fenetre->deleteLater();
+}
+
+void RegistreFenetres::Decharger(QWidget* fenetre) {
+    if (!fenetre) return;
+    for (auto it = Table().begin(); it != Table().end(); ++it)
+        if (it->fenetre == fenetre) {
+            Decharger(it.key());
+            return;
+        }
+    fenetre->hide();
+    fenetre->deleteLater();
+}
