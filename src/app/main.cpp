@@ -3,46 +3,95 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
+#include "generator/majdoc/LiaisonTraitementTexte.h"
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
 #include "shell/ServicesProgramme.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/ui/AncrageBarre.h"
+#include "shell/ui/ProgrammeInteractif.h"
+#include "shell/ui/frmBarre.h"
 
-#include <QGuiApplication>
-#include <QTextStream>
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own dialogs in French ("Oui", "Non", "Annuler").
+void TraduireQt(QApplication& application) {
+    auto* traducteur = new QTranslator(&application);
+    if (traducteur->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traducteur);
+}
+
+int ModeLigneCommande(bool affichage) {
+    MessagesErreurStandard messagesConsole;
+    QuestionsParDefaut questionsConsole;
+    ProgressionMuette progression;
+    MessagesFenetre messagesFenetre;
+    // Messages go to standard error; the windows of a verb use the message window.
+    Messages& messages = messagesConsole;
+    ServicesProgramme services(messages);
+    if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
+    QuestionsFenetre questions;
+    DeclarerFenetres(messagesFenetre, questions);
+    // The tool bar stays hidden; its timer rolls the message window.
+    frmBarre barre(messagesFenetre, questions);
+    RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [&barre] { return &barre; });
+    RegistreFenetres::Charger(QStringLiteral("frmBarre"));
+    messagesFenetre.DefinirProprietaire(&barre);
+    return ExecuterLigneCommande(
+        messages, questionsConsole, progression, services,
+        [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); });
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    // Without a display (a server, a terminal) the program still runs, on the offscreen platform.
+    // Without a display (a server, a terminal) the command-line modes still run, on the offscreen
+    // platform.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(NomProgramme);
+    QApplication application(argc, argv);
+    const bool affichage = AffichageDisponible();
+    QApplication::setApplicationName(NomProgramme);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TraduireQt(application);
     DefinirLigneCommande(LigneCommandeDepuisArguments(QCoreApplication::arguments().mid(1)));
 
-    MessagesErreurStandard messages;
-    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messages) ==
+    MessagesErreurStandard messagesConsole;
+    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesConsole) ==
         SuiteDemarrage::Terminer)
         return 1;
 
-    if (NombreArguments() > 0) {
-        QuestionsParDefaut questions;
-        ProgressionMuette progression;
-        ServicesProgramme services(messages);
-        return ExecuterLigneCommande(messages, questions, progression, services);
+    if (NombreArguments() > 0) return ModeLigneCommande(affichage);
+
+    if (!affichage) {
+        messagesConsole.AfficherBulle(
+            QStringLiteral("Quiltar a besoin d'un affichage"),
+            QStringLiteral("La barre d'outils Quiltar s'affiche sur un bureau graphique. "
+                           "Sans affichage, seuls les modes de la ligne de commande "
+                           "fonctionnent, par exemple : quiltar INI modele.QVT "
+                           "resultat.rtf"),
+            QString(), QString());
+        return 2;
     }
 
-    const EtatFondation& etat = Fondation();
-    LireEnregistrementDossier(messages);
-    const int organisme = etat.NumOrganisme >= 0 && etat.NumOrganisme < NbOrganismes ? etat.NumOrganisme : 0;
-    QTextStream sortie(stderr);
-    sortie << "Quiltar démarre sur l'installation Kalvo : " << etat.Dossiers.RepKalvo << '\n'
-           << "Organisme courant : " << etat.Organismes[organisme].Nom.trimmed() << '\n'
-           << "Dossier courant : "
-           << (etat.NomDossier[0].isEmpty() ? QStringLiteral("aucun")
-                                            : etat.NomDossier[0] + QStringLiteral(" (") +
-                                                  etat.InfoDossier.NomDuDossier.trimmed() + u')')
-           << '\n'
-           << "La barre d'outils n'est pas encore disponible dans cette version.\n";
-    EcrireOptions(messages);
-    return 0;
+    MessagesFenetre messages;
+    QuestionsFenetre questions;
+    DeclarerFenetres(messages, questions);
+    auto* barre = new frmBarre(messages, questions);
+    RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [barre] { return barre; });
+    RegistreFenetres::Charger(QStringLiteral("frmBarre"));
+    messages.DefinirProprietaire(barre);
+    questions = QuestionsFenetre(barre);
+    if (DemarrageInteractif(*barre, messages) == SuiteInteractive::Terminer) return 0;
+    barre->show();
+    const int statut = QApplication::exec();
+    return statut;
 }

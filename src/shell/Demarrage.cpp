@@ -1,5 +1,6 @@
 #include "Demarrage.h"
 
+#include "AdressesWeb.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
@@ -40,7 +41,7 @@ void InitialiserRepGuide(const QString& adresseGuideEnLigne) {
 SuiteDemarrage DemarrerProgramme(const QString& dossierProgramme, const QString& adresseGuideEnLigne,
                                  Messages& messages) {
     InitialiserDossiers(dossierProgramme);
-    InitialiserRepGuide(adresseGuideEnLigne);
+    InitialiserRepGuide(adresseGuideEnLigne.isEmpty() ? LireAdressesWeb().guideEnLigne : adresseGuideEnLigne);
     LireOptions(messages);
     if (LireParamKalvo(messages) == ResultatParamKalvo::DossierAbsent) return SuiteDemarrage::Terminer;
     return SuiteDemarrage::Continuer;

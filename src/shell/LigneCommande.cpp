@@ -1,5 +1,6 @@
 #include "LigneCommande.h"
 
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
@@ -17,10 +18,21 @@ QString CheminArgument(int n) {
         Remplacer(ArgumentLigneCommande(n), QStringLiteral("#esp#"), QStringLiteral(" ")));
 }
 
+// Without windows (no display), the verbs that open one cannot run.
+int VerbeSansFenetre(const QString& verbe, Messages& messages) {
+    messages.AfficherBulle(
+        QStringLiteral("Mode non disponible"),
+        QStringLiteral("Le mode « %1 » de la ligne de commande ouvre une fenêtre : il ne peut pas "
+                       "s'exécuter sans affichage.")
+            .arg(verbe),
+        QString(), QString());
+    return 2;
+}
+
 } // namespace
 
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          ServicesCodes& services) {
+                          ServicesCodes& services, const FenetreVerbe& fenetreVerbe) {
     EtatFondation& etat = Fondation();
     const QString verbe = ArgumentLigneCommande(1).toUpper();
     int statut = 0;
@@ -46,14 +58,11 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         statut = GenererDocument(parametres, contexte) == ResultatGeneration::Ecrit ? 0 : 1;
         etat.RepDossier[0] = rep;
         etat.NomDossier[0] = nom;
-    } else if (verbe == u"OUVRIR" || verbe == u"CREER" || verbe == u"CERFA" || verbe == u"GRAPH") {
-        messages.AfficherBulle(
-            QStringLiteral("Mode non disponible"),
-            QStringLiteral("Le mode « %1 » de la ligne de commande n'est pas encore disponible "
-                           "dans cette version de Quiltar.")
-                .arg(verbe),
-            QString(), QString());
-        statut = 2;
+    } else {
+        // Every other verb works on the case folder of word 2; an unknown one does nothing more.
+        DossierDepuisLigneCommande(messages);
+        if (verbe == u"OUVRIR" || verbe == u"CREER" || verbe == u"CERFA" || verbe == u"GRAPH")
+            statut = fenetreVerbe ? fenetreVerbe(verbe) : VerbeSansFenetre(verbe, messages);
     }
     EcrireOptions(messages);
     return statut;

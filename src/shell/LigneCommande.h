@@ -5,7 +5,14 @@ class Questions;
 class Progression;
 class ServicesCodes;
 
+#include <QString>
+#include <functional>
+
+// Opens the window of a verb other than "INI" ("OUVRIR", "CREER", "CERFA", "GRAPH") once the case
+// of word 2 is read; the exit status.
+using FenetreVerbe = std::function<int(const QString& verbe)>;
+
 // Runs the mode named by the first word of the command line; the exit status of the program:
 // 0 when the work was done (for "INI": the result was written).
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          ServicesCodes& services);
+                          ServicesCodes& services, const FenetreVerbe& fenetreVerbe = {});

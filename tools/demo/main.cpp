@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStandardPaths>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -73,6 +74,9 @@ int main(int argc, char* argv[]) {
     if (!LireOptions(messages)) return 1;
     etat.RepDossier[0] = racine + u'/' + premier.value(QLatin1String("emplacement")).toString() + u'/';
     etat.NomDossier[0] = premier.value(QLatin1String("nom")).toString();
+    // The demo workstation comes with LibreOffice Writer linked, as an installer would leave it.
+    if (etat.Options.CheminEditeur.trimmed().isEmpty())
+        etat.Options.CheminEditeur = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!EcrireOptions(messages)) return 1;
 
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/PresetsTableau.h"
+
+#include <QWidget>
+
+class QFrame;
+class QTextEdit;
+
+// The two preview cells of the table defaults, first cell and other cells side by side, with
+// their side lines drawn over their edges: the inner line for a simple border, the outer one as
+// well for a double border.
+class ApercuPresetTableau : public QWidget, public ApercuPreset {
+    Q_OBJECT
+public:
+    explicit ApercuPresetTableau(QWidget* parent = nullptr);
+
+    QTextEdit* rtbCell1;
+    QTextEdit* rtbCellS;
+    QFrame* LineH;
+    QFrame* LineH2;
+    QFrame* LineB;
+    QFrame* LineB2;
+    QFrame* LineG;
+    QFrame* LineG2;
+    QFrame* LineM;
+    QFrame* LineM2;
+    QFrame* Line2H;
+    QFrame* Line2H2;
+    QFrame* Line2B;
+    QFrame* Line2B2;
+    QFrame* Line2D;
+    QFrame* Line2D2;
+
+    QFrame* Ligne(Trait trait) const;
+    QTextEdit* TexteCellule(ApercuPreset::Cellule cellule) const;
+
+    void AfficherTrait(Trait trait, bool visible) override;
+    void DefinirFond(ApercuPreset::Cellule cellule, const QColor& couleur) override;
+};

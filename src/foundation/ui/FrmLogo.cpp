@@ -1,0 +1,101 @@
+#include "FrmLogo.h"
+
+#include "FrmGauge.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScreen>
+
+namespace {
+
+constexpr int LargeurLogo = 6000;
+constexpr int HauteurLogo = 3600;
+
+QPointer<FrmLogo>& Instance() {
+    static QPointer<FrmLogo> logo;
+    return logo;
+}
+
+QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
+    auto* etiquette = new QLabel(texte, parent);
+    etiquette->setObjectName(QString::fromLatin1(nom));
+    return etiquette;
+}
+
+int Px(int twips) {
+    return TwipsVersPixels(twips);
+}
+
+} // namespace
+
+FrmLogo::FrmLogo(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("FrmLogo"));
+    setFixedSize(Px(LargeurLogo), Px(HauteurLogo));
+
+    PictureFond = Etiquette(this, "PictureFond", QString());
+    PictureFond->setGeometry(rect());
+    PictureFond->setScaledContents(true);
+    const QString fond = Fondation().Dossiers.RepImages + QStringLiteral("FondLogo.png");
+    const QPixmap image = QFileInfo::exists(fond) ? QPixmap(fond) : QPixmap();
+    if (!image.isNull()) {
+        PictureFond->setPixmap(image);
+    } else {
+        // No picture: a plain background, so that the captions stay readable.
+        PictureFond->setAutoFillBackground(true);
+        QPalette palette = PictureFond->palette();
+        palette.setColor(QPalette::Window, QColor(255, 255, 255));
+        PictureFond->setPalette(palette);
+    }
+
+    Image1 = Etiquette(this, "Image1", QString());
+    Image1->setGeometry(Px(240), Px(240), Px(LargeurLogo - 480), Px(1800));
+    lblSousLogo = Etiquette(this, "lblSousLogo", QStringLiteral("Editeur de documents RTF pour Kalvo"));
+    lblSousLogo->setAlignment(Qt::AlignCenter);
+    lblSousLogo->setGeometry(Px(240), Px(2160), Px(LargeurLogo - 480), Px(360));
+    lblMillesime = Etiquette(this, "lblMillesime", QString());
+    lblMillesime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblMillesime->setGeometry(Px(240), Px(2520), Px(LargeurLogo - 480), Px(300));
+    Gauge = new QProgressBar(this);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setRange(0, 100);
+    Gauge->setValue(0);
+    Gauge->setTextVisible(false);
+    Gauge->setGeometry(Px(240), Px(HauteurLogo - 540), Px(LargeurLogo - 480), Px(240));
+
+    if (const QScreen* ecran = screen()) move(ecran->availableGeometry().center() - rect().center());
+}
+
+void AfficherLogo(int afficher) {
+    QPointer<FrmLogo>& logo = Instance();
+    if (afficher != 1) {
+        if (FrmLogo* f = logo.data()) {
+            logo.clear();
+            f->hide();
+            f->deleteLater();
+        }
+        return;
+    }
+    if (!logo) logo = new FrmLogo;
+    if (NombreArguments() >= 1)
+        logo->lblSousLogo->setText(QStringLiteral("Editeur de documents RTF pour Kalvo"));
+    logo->show();
+    logo->repaint();
+}
+
+void AvancerLogo(int pourcentage) {
+    FrmLogo* logo = Instance().data();
+    if (!logo) return;
+    logo->Gauge->setValue(ValeurJauge(pourcentage));
+    logo->repaint();
+}
+
+FrmLogo* Logo() {
+    return Instance().data();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QIcon>
+#include <QMap>
+#include <QString>
+
+class QLineEdit;
+class QTabBar;
+class QWidget;
+
+// The dynamic property of a tab strip that holds its tab pictures: one image key (a single
+// character) per tab, from the first tab on.
+inline constexpr char ProprieteTagOnglets[] = "Tag";
+
+// Keeps the widget's window above all others; its place, size and visibility do not change.
+void PremierPlan(QWidget* fenetre);
+
+// Moves a control, positions in twips; a width or a height of 0 leaves it unchanged.
+void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur);
+
+// The common look of tab strips: bold "Comic Sans MS" 9, tabs of one fixed width sharing the
+// strip's width less 80 twips, 400 twips high; tab i gets the picture of the i-th key of the
+// strip's "Tag" property, as long as the key text lasts.
+void StyleOnglets(QTabBar* onglets, const QMap<QString, QIcon>& imagesOnglets);
+
+// On: the box accepts only the digits 0 to 9 when the user types; off: any text again.
+void StyleSaisieNumerique(QLineEdit* boite, bool actif);

@@ -1,0 +1,19 @@
+#include "AdressesWeb.h"
+
+#include "foundation/Fondation.h"
+#include "foundation/clsINI.h"
+
+#include <QFileInfo>
+
+AdressesWeb LireAdressesWeb() {
+    AdressesWeb adresses;
+    const QString fichier = Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini");
+    if (!QFileInfo(fichier).isFile()) return adresses;
+    const clsINI ini;
+    const QString section = QStringLiteral("Adresses");
+    adresses.guideEnLigne = ini.GetKeyFromSection(QStringLiteral("GuideEnLigne"), section, fichier).trimmed();
+    if (!adresses.guideEnLigne.isEmpty() && !adresses.guideEnLigne.endsWith(u'/'))
+        adresses.guideEnLigne += u'/';
+    adresses.pageMiseAJour = ini.GetKeyFromSection(QStringLiteral("MiseAJour"), section, fichier).trimmed();
+    return adresses;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/habillage/CommandesBarre.h"
+
+#include <QString>
+
+class FenetreMenu;
+class QWidget;
+
+// The registry name of a drop-down window.
+QString NomFenetreDeroulante(FenetreDeroulante fenetre);
+
+// One tick of the tool bar's menu timer: reads the mailbox and rolls the window it names one step
+// down or up; a roll-up that ends unloads the window.
+void TraiterMessageBarre();
+void DeroulerMenu(FenetreMenu& fenetre, int cible);
+void EnroulerMenu(FenetreMenu& fenetre);
+
+// Height 0 and the place of a drop-down window: under the tool bar at `leftTwips` for a menu, or
+// (leftTwips -1) the message window's place beside the owner's help picture.
+void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietaire, const QString& style);
+
+// The tool bar's place in twips (top, height), as menus are placed under it; 0, 0 without it.
+struct PlaceBarre {
+    int top = 0;
+    int hauteur = 0;
+};
+PlaceBarre PlaceBarreOutils();

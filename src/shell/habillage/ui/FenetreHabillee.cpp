@@ -1,0 +1,80 @@
+#include "FenetreHabillee.h"
+
+#include "cls_Skin.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace {
+
+// The title zone, where the pointer shows that the window can be moved.
+constexpr int HauteurZoneDeplacement = 300; // twips
+
+} // namespace
+
+FenetreHabillee::FenetreHabillee(Messages& messages, QWidget* parent) : QDialog(parent), messages_(messages) {
+    setMouseTracking(true);
+}
+
+FenetreHabillee::~FenetreHabillee() = default;
+
+cls_Skin& FenetreHabillee::SkinCree() {
+    if (!skin_) {
+        skin_ = std::make_unique<cls_Skin>(messages_);
+        // The skin's close button closes the window as its own cross does.
+        skin_->Decharger = [this] { Fermer(); };
+    }
+    return *skin_;
+}
+
+void FenetreHabillee::DefinirImageAide(QWidget* image) {
+    ImageAide = image;
+    if (ImageAide) ImageAide->setObjectName(QStringLiteral("ImageAide"));
+}
+
+void FenetreHabillee::Charger() {
+    SkinCree();
+    if (ImageAide) ImageAide->setObjectName(QStringLiteral("ImageAide"));
+    const QPixmap image(Fondation().Dossiers.RepImages + QStringLiteral("deplace.ico"));
+    curseurCharge_ = !image.isNull();
+    if (curseurCharge_) curseurDeplacement_ = QCursor(image);
+    skin_->Open_Skin(this, Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"));
+}
+
+void FenetreHabillee::Fermer() {
+    fermetureAutorisee_ = true;
+    close();
+    fermetureAutorisee_ = false;
+}
+
+void FenetreHabillee::reject() {
+    if (FermetureRefusee()) return;
+    QDialog::reject();
+}
+
+void FenetreHabillee::closeEvent(QCloseEvent* evenement) {
+    if (FermetureRefusee()) {
+        evenement->ignore();
+        return;
+    }
+    QDialog::closeEvent(evenement);
+}
+
+void FenetreHabillee::mousePressEvent(QMouseEvent* evenement) {
+    if (evenement->button() == Qt::LeftButton) {
+        SkinCree().FormMouseDown(1, evenement->position().x() * TwipsParPixel,
+                                 evenement->position().y() * TwipsParPixel, false);
+    }
+    QDialog::mousePressEvent(evenement);
+}
+
+void FenetreHabillee::mouseMoveEvent(QMouseEvent* evenement) {
+    if (curseurCharge_ && evenement->position().y() * TwipsParPixel < HauteurZoneDeplacement)
+        setCursor(curseurDeplacement_);
+    else
+        unsetCursor();
+    QDialog::mouseMoveEvent(evenement);
+}

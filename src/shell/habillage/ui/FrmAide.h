@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FenetreMenu.h"
+
+class Messages;
+class QLabel;
+class QWidget;
+
+// The help panel, which is also the program's message window: three lines of text, the user
+// guide, and a pointer aimed at the help picture of the window that asked.
+class FrmAide : public FenetreMenu {
+    Q_OBJECT
+public:
+    explicit FrmAide(QWidget* parent = nullptr);
+
+    QWidget* FrameAide;
+    QLabel* ImagePointe;
+    QLabel* lblTitreAide;
+    QLabel* lblAide1;
+    QLabel* lblAide2;
+    QLabel* lblAideGene;
+    QLabel* ImageAideGene;
+    QLabel* lblRecupTab;
+    QLabel* ImageRecupTab;
+    QLabel* lblFermerAide;
+    QLabel* ImageFermerAide;
+    // The code the generator explains, for the table rebuild.
+    QString Tag;
+
+    void OuvrirGuideUtilisateur();
+};
+
+// Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An
+// empty first line keeps the help panel's own texts; an empty style gives the error look.
+void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                   const QString& style);
+
+// Opens an address (a local file or a web page) through the desktop; false when it cannot.
+bool OuvrirAdresse(const QString& adresse);
+// The user guide: RepGuide's "index.htm"; a message when no guide is installed nor addressed.
+void OuvrirGuide(QWidget* proprietaire);

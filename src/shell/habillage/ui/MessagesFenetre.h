@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/Interaction.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The interactive program's messages: the message window beside the owner's help picture, and
+// the system's message boxes.
+class MessagesFenetre : public Messages {
+public:
+    explicit MessagesFenetre(QWidget* proprietaire = nullptr) : proprietaire_(proprietaire) {}
+    void DefinirProprietaire(QWidget* proprietaire) { proprietaire_ = proprietaire; }
+
+    void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                       const QString& style) override;
+    void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override;
+
+private:
+    QPointer<QWidget> proprietaire_;
+};
+
+// Questions in a message box with French buttons.
+class QuestionsFenetre : public Questions {
+public:
+    explicit QuestionsFenetre(QWidget* proprietaire = nullptr) : proprietaire_(proprietaire) {}
+    Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut) override;
+
+private:
+    QPointer<QWidget> proprietaire_;
+};
+
+// The owner of messages that have no window of their own: the tool bar when it is loaded.
+QWidget* ProprietaireParDefaut();

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+class QLabel;
+
+// The push button of every skinned dialog: its released and pressed looks are painted from the
+// skin image, the caption stays in the middle, an optional icon sits on the left. Positions of the
+// mouse signals are in twips, relative to the part of the button that received the event.
+class comSkin : public QWidget {
+    Q_OBJECT
+public:
+    explicit comSkin(QWidget* parent = nullptr);
+
+    QImage PicTmp; // the skin image, source of every look; never shown
+    QLabel* lblText;
+    QLabel* Img;
+
+    std::int16_t MaxHeight = 0; // twips; 0 leaves the height alone
+    QString MaxWidth;           // kept, never read
+    QString lblColorUp;         // Windows colour numbers, as text
+    QString lblColorDown;
+    bool lblGras = false;
+
+    // "a,b,c,d": left, top, right edge and height of a look in the skin image (twips).
+    void Pic1_Info(const QString& New_Info);
+    void Pic2_Info(const QString& New_Info);
+    // Forces the height, loads the skin image and paints the released look.
+    void Make_Skin(const QString& Path_Image);
+
+    QPixmap Picture() const;
+    void setPicture(const QPixmap& image);
+    QString Text() const;
+    void setText(const QString& texte);
+    std::int32_t Fore_Color() const { return couleurTexte_; }
+    void setFore_Color(std::int32_t couleur);
+    QFont Font() const;
+    void setFont(const QFont& police);
+    bool FontBold() const;
+    void setFontBold(bool valeur);
+    bool FontItalic() const;
+    void setFontItalic(bool valeur);
+    QString FontName() const;
+    void setFontName(const QString& nom);
+    double FontSize() const;
+    void setFontSize(double taille);
+    bool FontStrikethru() const;
+    void setFontStrikethru(bool valeur);
+    bool FontUnderline() const;
+    void setFontUnderline(bool valeur);
+
+signals:
+    void Click();
+    void DblClick();
+    void KeyDown(int KeyCode, int Shift);
+    void KeyPress(int KeyAscii);
+    void KeyUp(int KeyCode, int Shift);
+    void MouseDown(int bouton, int shift, double x, double y);
+    void MouseMove(int bouton, int shift, double x, double y);
+    void MouseUp(int bouton, int shift, double x, double y);
+    void Change();
+    // The property of that name changed (the container saves it).
+    void ProprieteModifiee(const QString& nom);
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    enum class Partie { Surface, Icone };
+    // One mouse event on the surface, the caption or the icon, handled as the table of the
+    // button says.
+    void Souris(Partie partie, QMouseEvent* evenement);
+    void PeindreLook(const std::array<QString, 4>& look, const QString& couleurTexte);
+    void Centrer();
+
+    std::array<QString, 4> RectEnfonce;
+    std::array<QString, 4> RectRelache;
+    QPixmap surface_; // what the last look painted; kept until the next one
+    std::int32_t couleurTexte_ = 0;
+    bool apresDoubleClic_ = false; // the release that ends a double click raises no Click
+};

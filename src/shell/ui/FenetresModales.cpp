@@ -1,0 +1,38 @@
+#include "FenetresModales.h"
+
+#include "foundation/Interaction.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+
+#include <QDialog>
+#include <QPointer>
+
+bool OuvrirFenetreModale(const QString& nom, const QString& libelle, Messages& messages) {
+    if (!RegistreFenetres::Existe(nom)) {
+        messages.AfficherBulle(
+            QStringLiteral("Fenêtre non disponible"),
+            QStringLiteral("La fenêtre « %1 » n'est pas encore disponible dans cette version de "
+                           "Quiltar.")
+                .arg(libelle),
+            QString(), QStringLiteral("Aide"));
+        return false;
+    }
+    QPointer<QWidget> fenetre = RegistreFenetres::Charger(nom);
+    if (auto* dialogue = qobject_cast<QDialog*>(fenetre.data())) {
+        dialogue->setWindowFlag(Qt::WindowStaysOnTopHint);
+        dialogue->exec();
+        if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+    } else if (fenetre) {
+        fenetre->show();
+    }
+    return true;
+}
+
+void OuvrirAPropos(Messages& messages) {
+    OuvrirFenetreModale(QStringLiteral("FrmAPropos"), QStringLiteral("A propos de Quiltar"), messages);
+}
+
+void SignalerNonDisponible(Messages& messages, const QString& fonction, const QString& raison) {
+    messages.AfficherBulle(QStringLiteral("Fonction non disponible"),
+                           QStringLiteral("« %1 » n'est pas disponible sous Linux.").arg(fonction), raison,
+                           QStringLiteral("Aide"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class Messages;
+class QWidget;
+
+// Opens a window of the registry modal; when this version has no such window, the user is told
+// in French. False in that case.
+bool OuvrirFenetreModale(const QString& nom, const QString& libelle, Messages& messages);
+// The about box, from the logo and the options menu.
+void OuvrirAPropos(Messages& messages);
+// What an item whose feature Linux lacks says.
+void SignalerNonDisponible(Messages& messages, const QString& fonction, const QString& raison);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/habillage/ui/FenetreHabillee.h"
+
+#include <QString>
+#include <array>
+
+class FenetreEditeur;
+class Messages;
+class Progression;
+class Questions;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class comSkin;
+
+// The editor choice: the word processors found on the disk, or any executable picked by hand,
+// saved in the options.
+class FrmChoixEditeur : public FenetreHabillee {
+    Q_OBJECT
+public:
+    // `racineRecherche`: where the search for word processors starts.
+    FrmChoixEditeur(Messages& messages, Questions& questions, Progression& jauge,
+                    const QString& racineRecherche = QStringLiteral("/"), QWidget* parent = nullptr);
+
+    // Who opened the window: "ouvredoc" the create-document window, "ouvre" the open-or-export
+    // window, anything else the options menu.
+    QString Tag;
+
+    QLabel* LabelTitre;
+    std::array<QRadioButton*, 3> OptionEditeur{};
+    QCheckBox* checkOptimisationOOo;
+    QLabel* imgAstuce;
+    QLabel* lblPathEditeur;
+    QPushButton* cmdCherche;
+    comSkin* comAnnuler;
+    comSkin* comSvgPath;
+    QLabel* PictureCroix;
+    QLabel* PictureSvgPath;
+
+    void CliquerOption(int index);
+    void DefinirChemin(const QString& chemin);
+    void Enregistrer();
+    void Annuler();
+    void ParcourirEditeur();
+    void AfficherAide();
+    void AfficherAstuce();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    Questions& questions_;
+};
+
+// The window that shows the saved word processor's name, by the editor choice's `Tag`.
+FenetreEditeur* FenetreSelonTag(const QString& tag);
+
+// Opens the editor choice modal; `tag` names the window that opened it.
+void OuvrirChoixEditeur(const QString& tag, Messages& messages);

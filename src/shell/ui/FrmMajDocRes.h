@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/habillage/ui/FenetreMenu.h"
+
+class Messages;
+
+// The menu of the "MISE A JOUR" tab: the web page where an update of the program is looked for.
+class FrmMajDocRes : public FenetreMenu {
+    Q_OBJECT
+public:
+    explicit FrmMajDocRes(Messages& messages, QWidget* parent = nullptr);
+
+    QLabel* lblIndicMaj;
+    QLabel* lblMajDocRes;
+    QLabel* ImageMajDocRes;
+    QLabel* lblFermerMenu;
+    QLabel* ImageFermerMenu;
+
+    void OuvrirSiteWeb();
+
+private:
+    Messages& messages_;
+};
+
+// A menu whose windows this version does not have yet: it rolls down, says so, and closes.
+class FrmMenuProvisoire : public FenetreMenu {
+    Q_OBJECT
+public:
+    FrmMenuProvisoire(const QString& titre, const QString& motFermeture, QWidget* parent = nullptr);
+
+    QLabel* lblIndisponible;
+    QLabel* lblFermerMenu;
+    QLabel* ImageFermerMenu;
+};

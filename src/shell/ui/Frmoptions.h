@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/pilotes/ChoixEditeur.h"
+#include "shell/habillage/ui/FenetreMenu.h"
+
+#include <QMap>
+
+class Messages;
+class QCheckBox;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+// The options menu of the "PROPRIETES" tab: the linked word processor, the table editor's
+// settings, the insertion mode, the start-up window, the about box.
+class Frmoptions : public FenetreMenu, public FenetreEditeur {
+    Q_OBJECT
+public:
+    explicit Frmoptions(Messages& messages, QWidget* parent = nullptr);
+
+    QLabel* lblEditeur;
+    QLabel* lblChoixEditeur1;
+    QLabel* lblChoixEditeur2;
+    QLabel* ImageChoixEditeur;
+    QListWidget* ListCherche;
+    QLabel* lblParamTab1;
+    QLabel* lblParamTab2;
+    QLabel* lblParamTab3;
+    QLabel* ImageParamTab;
+    // Index 0 "insertion à la ligne", 50 "insertion à la suite".
+    QMap<int, QRadioButton*> OptionInsert;
+    QCheckBox* CheckAffPopup;
+    QPushButton* cmdResolMSWd;
+    QLabel* lblApropos;
+    QLabel* ImageApropos;
+    QLabel* lblValidProp;
+    QLabel* ImageValidProp;
+
+    // Fills the controls from the option globals.
+    void AfficherOptionsMenu();
+    void AfficherNomEditeur(const QString& nom) override;
+
+    void ChoisirEditeur();
+    void Valider();
+
+private:
+    Messages& messages_;
+};

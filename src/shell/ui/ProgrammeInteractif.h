@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class Messages;
+class Questions;
+class QLockFile;
+class frmBarre;
+
+// Declares to the window registry the windows this version has.
+void DeclarerFenetres(Messages& messages, Questions& questions);
+
+// The previous-instance test: true when another Quiltar of this user runs (the lock is then not
+// taken). The lock lives as long as the program.
+bool AutreInstanceOuverte();
+
+// The interactive start-up: the tool bar docked, the menus pre-loaded. Nothing when another
+// instance runs: the user is told and the caller ends the program without writing the options.
+enum class SuiteInteractive { Continuer, Terminer };
+SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages);
+
+// The window of a command-line verb ("OUVRIR", "CREER", "CERFA", "GRAPH"), modal; the exit status.
+int OuvrirFenetreVerbe(const QString& verbe, Messages& messages);

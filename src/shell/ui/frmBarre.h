@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class Messages;
+class Questions;
+
+// The tool bar: six tabs whose menus roll down under it, the help icon, the user guide, the logo
+// and the close control. Its timer reads the command mailbox at every tick.
+class frmBarre : public QWidget {
+    Q_OBJECT
+public:
+    frmBarre(Messages& messages, Questions& questions, QWidget* parent = nullptr);
+    ~frmBarre() override;
+
+    QLabel* picFrame;
+    std::array<QLabel*, 6> lblOnglet{};
+    QLabel* lblOnglet3;
+    QLabel* lblOnglet3b;
+    QLabel* ImageDroite;
+    QLabel* ImageAide;
+    QPushButton* cmdVoirGuide;
+    QLabel* ImageLogoQuiltar;
+    QLabel* lblFermer;
+    QLabel* ImageFermer;
+    QLabel* ImageFermer2;
+    QLabel* imgDeco1152;
+    QTimer* TimerMenuDeroul;
+
+    // The command mailbox.
+    QString Tag() const;
+    void setTag(const QString& mot);
+
+    // What passing over or clicking tab `i` does.
+    void SelectionnerOnglet(int i);
+    void OuvrirMenuOnglet(int i);
+    // Passing over the help icon: every tab menu hidden, underlines removed.
+    void MasquerMenus();
+    void AfficherAide();
+    // The close request; true when the bar was removed.
+    bool DemanderFermeture();
+
+protected:
+    void resizeEvent(QResizeEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    int OngletDe(QObject* objet) const;
+    void ChargerImagesOnglet(int i);
+    void PeindreFond();
+
+    Messages& messages_;
+    Questions& questions_;
+    int ongletAffiche_ = -1;
+    QPixmap fondOnglet_;
+};
+
+// The Left of each tab's menu window and its opening word.
+struct MenuOnglet {
+    const char* fenetre;
+    int left;
+    const char* mot;
+};
+const std::array<MenuOnglet, 6>& MenusOnglets();

@@ -1,0 +1,258 @@
+#include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/PresetsTableau.h"
+#include "foundation/ui/ApercuPresetTableau.h"
+#include "foundation/ui/FrmLogo.h"
+#include "foundation/ui/OutilsFenetres.h"
+
+#include <QFrame>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+class FenetresFondationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void ApercuDessineLaPaire();
+    void ApercuMontreLesLignesSurLesCellules();
+    void PremierPlanNeDeplaceRien();
+    void PlacerControleSansTaille();
+    void StyleOngletsDonneLesImagesDuTag();
+    void StyleOngletsSansOngletsNiTag();
+    void SaisieNumerique();
+    void LogoAvance();
+    void LogoEnLigneDeCommande();
+    void FondDuLogo();
+};
+
+void FenetresFondationTest::cleanup() {
+    AfficherLogo(0);
+    DefinirLigneCommande(QString());
+    for (auto& paire : Fondation().Options.PresetsTableau)
+        paire = {QString(), QString()};
+}
+
+void FenetresFondationTest::ApercuDessineLaPaire() {
+    ApercuPresetTableau apercu;
+    Fondation().Options.PresetsTableau[0] = {QStringLiteral("1;1;1;2;8"), QStringLiteral("1;1;1;1;3")};
+    AppliquerPresetTableau(0, apercu);
+    QVERIFY(!apercu.LineM->isHidden());
+    QVERIFY(!apercu.LineM2->isHidden());
+    QVERIFY(!apercu.LineH->isHidden());
+    QVERIFY(apercu.LineH2->isHidden());
+    QCOMPARE(apercu.rtbCell1->palette().color(QPalette::Base), QColor(255, 255, 255));
+    QCOMPARE(apercu.rtbCellS->palette().color(QPalette::Base), QColor(128, 255, 255));
+
+    Fondation().Options.PresetsTableau[1] = {QStringLiteral("0;2;1;0;13"), QStringLiteral("2;0;0;1;16")};
+    AppliquerPresetTableau(1, apercu);
+    const struct {
+        QFrame* ligne;
+        bool visible;
+    } attendus[] = {
+        {apercu.LineH, false}, {apercu.LineH2, false},  {apercu.LineB, true},   {apercu.LineB2, true},
+        {apercu.LineG, true},  {apercu.LineG2, false},  {apercu.LineM, false},  {apercu.LineM2, false},
+        {apercu.Line2H, true}, {apercu.Line2H2, true},  {apercu.Line2B, false}, {apercu.Line2B2, false},
+        {apercu.Line2D, true}, {apercu.Line2D2, false},
+    };
+    for (const auto& a : attendus)
+        QVERIFY2(a.ligne->isHidden() != a.visible, qPrintable(a.ligne->objectName()));
+    QCOMPARE(apercu.rtbCell1->palette().color(QPalette::Base), QColor(128, 0, 0));
+    QCOMPARE(apercu.rtbCellS->palette().color(QPalette::Base), QColor(207, 207, 207));
+    QVERIFY(apercu.rtbCell1->isReadOnly() && apercu.rtbCellS->isReadOnly());
+}
+
+void FenetresFondationTest::ApercuMontreLesLignesSurLesCellules() {
+    ApercuPresetTableau apercu;
+    QString premier = QStringLiteral("1;1;1;2;7");
+    QString autres = QStringLiteral("1;1;1;1;3");
+    PresetTableauDefaut(premier, autres, apercu);
+    apercu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&apercu));
+    // Pixels of the drawn preview: the middle lines in black over the cells, the cells' own
+    // backgrounds away from the lines.
+    const QImage image = apercu.grab().toImage();
+    const int y = apercu.rtbCell1->geometry().center().y();
+    QCOMPARE(QColor(image.pixel(apercu.LineM->x(), y)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(apercu.LineM2->x(), y)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(apercu.rtbCell1->geometry().center())), QColor(255, 255, 128));
+    QCOMPARE(QColor(image.pixel(apercu.rtbCellS->geometry().center())), QColor(128, 255, 255));
+    // The middle line sits on the shared edge; the right line of the other cells on their edge.
+    QCOMPARE(apercu.LineM->x(), apercu.rtbCellS->x());
+    QCOMPARE(apercu.Line2D->geometry().right(), apercu.rtbCellS->geometry().right());
+
+    premier = QStringLiteral("1;1;1;0;7");
+    autres = QStringLiteral("1;1;0;1;3");
+    PresetTableauDefaut(premier, autres, apercu);
+    const QImage sans = apercu.grab().toImage();
+    QCOMPARE(QColor(sans.pixel(apercu.LineM->x(), y)), QColor(128, 255, 255));
+}
+
+void FenetresFondationTest::PremierPlanNeDeplaceRien() {
+    QWidget fenetre;
+    fenetre.setGeometry(50, 60, 200, 100);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    const QRect avant = fenetre.geometry();
+    auto* enfant = new QLabel(&fenetre);
+    PremierPlan(enfant);
+    QVERIFY(fenetre.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(fenetre.isVisible());
+    QCOMPARE(fenetre.geometry(), avant);
+
+    QWidget cachee;
+    cachee.resize(120, 80);
+    PremierPlan(&cachee);
+    QVERIFY(cachee.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!cachee.isVisible());
+    QCOMPARE(cachee.size(), QSize(120, 80));
+    // Not placed by us: the window system still places it at its first show.
+    QVERIFY(!cachee.testAttribute(Qt::WA_Moved));
+    PremierPlan(nullptr);
+}
+
+void FenetresFondationTest::PlacerControleSansTaille() {
+    QWidget parent;
+    auto* controle = new QWidget(&parent);
+    controle->setGeometry(10, 10, 50, 20);
+    PlacerControle(controle, 1500, 300, 0, 0);
+    QCOMPARE(controle->geometry(), QRect(100, 20, 50, 20));
+    PlacerControle(controle, 15, 15, 1500, 0);
+    QCOMPARE(controle->geometry(), QRect(1, 1, 100, 20));
+    PlacerControle(controle, 0, 0, 0, 450);
+    QCOMPARE(controle->geometry(), QRect(0, 0, 100, 30));
+    PlacerControle(nullptr, 1, 2, 3, 4);
+}
+
+void FenetresFondationTest::StyleOngletsDonneLesImagesDuTag() {
+    QPixmap rouge(16, 16);
+    rouge.fill(Qt::red);
+    QPixmap bleu(16, 16);
+    bleu.fill(Qt::blue);
+    const QMap<QString, QIcon> images{{QStringLiteral("a"), QIcon(rouge)},
+                                      {QStringLiteral("b"), QIcon(bleu)}};
+
+    QTabBar onglets;
+    for (int i = 0; i < 4; ++i)
+        onglets.addTab(QStringLiteral("Onglet %1").arg(i + 1));
+    onglets.resize(400, 40);
+    onglets.setProperty(ProprieteTagOnglets, QStringLiteral("ba"));
+    StyleOnglets(&onglets, images);
+    QVERIFY(!onglets.tabIcon(0).isNull());
+    QCOMPARE(onglets.tabIcon(0).pixmap(16, 16).toImage().pixel(8, 8), QColor(Qt::blue).rgb());
+    QCOMPARE(onglets.tabIcon(1).pixmap(16, 16).toImage().pixel(8, 8), QColor(Qt::red).rgb());
+    QVERIFY(onglets.tabIcon(2).isNull());
+    QVERIFY(onglets.tabIcon(3).isNull());
+    QCOMPARE(onglets.font().family(), QStringLiteral("Comic Sans MS"));
+    QVERIFY(onglets.font().bold());
+    QCOMPARE(onglets.font().pointSize(), 9);
+    onglets.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&onglets));
+    // (400 px × 15 − 80) / 4 = 1480 twips = 99 px each; 400 twips high.
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(onglets.tabRect(i).width(), 99);
+        QCOMPARE(onglets.tabRect(i).height(), 27);
+    }
+}
+
+void FenetresFondationTest::StyleOngletsSansOngletsNiTag() {
+    QTabBar vide;
+    StyleOnglets(&vide, {});
+    QVERIFY(vide.font().bold());
+
+    // A key the image map lacks gives no picture; keys beyond the last tab are ignored.
+    QTabBar onglets;
+    onglets.addTab(QStringLiteral("Un"));
+    onglets.addTab(QStringLiteral("Deux"));
+    onglets.setTabIcon(1, QIcon(QPixmap(8, 8)));
+    onglets.setProperty(ProprieteTagOnglets, QStringLiteral("zabc"));
+    QPixmap image(8, 8);
+    image.fill(Qt::green);
+    StyleOnglets(&onglets, {{QStringLiteral("a"), QIcon(image)}});
+    QVERIFY(onglets.tabIcon(0).isNull());
+    QVERIFY(!onglets.tabIcon(1).isNull());
+    StyleOnglets(nullptr, {});
+}
+
+void FenetresFondationTest::SaisieNumerique() {
+    QLineEdit boite;
+    StyleSaisieNumerique(&boite, true);
+    StyleSaisieNumerique(&boite, true);
+    QTest::keyClicks(&boite, QStringLiteral("12a-3,5"));
+    QCOMPARE(boite.text(), QStringLiteral("1235"));
+    StyleSaisieNumerique(&boite, false);
+    QVERIFY(boite.validator() == nullptr);
+    QTest::keyClicks(&boite, QStringLiteral("x"));
+    QCOMPARE(boite.text(), QStringLiteral("1235x"));
+
+    // Turning the style off keeps a validator that the box had of its own.
+    QLineEdit autre;
+    QIntValidator entier(0, 50);
+    autre.setValidator(&entier);
+    StyleSaisieNumerique(&autre, false);
+    QCOMPARE(autre.validator(), &entier);
+    StyleSaisieNumerique(nullptr, true);
+}
+
+void FenetresFondationTest::LogoAvance() {
+    AvancerLogo(50); // not loaded: nothing to move
+    QVERIFY(Logo() == nullptr);
+    AfficherLogo(1);
+    FrmLogo* logo = Logo();
+    QVERIFY(logo && logo->isVisible());
+    QCOMPARE(logo->Gauge->minimum(), 0);
+    QCOMPARE(logo->Gauge->maximum(), 100);
+    const struct { int pourcentage, affiche; } cas[] = {{40, 40}, {100, 100}, {101, 97}, {250, 97}, {0, 0}};
+    for (const auto& c : cas) {
+        AvancerLogo(c.pourcentage);
+        QCOMPARE(logo->Gauge->value(), c.affiche);
+    }
+    // A second show keeps the one splash.
+    AfficherLogo(1);
+    QCOMPARE(Logo(), logo);
+    QPointer<FrmLogo> garde(logo);
+    AfficherLogo(0);
+    QVERIFY(Logo() == nullptr);
+    QVERIFY(!garde || !garde->isVisible());
+    QTRY_VERIFY(garde.isNull());
+}
+
+void FenetresFondationTest::LogoEnLigneDeCommande() {
+    AfficherLogo(1);
+    QCOMPARE(Logo()->lblSousLogo->text(), QStringLiteral("Editeur de documents RTF pour Kalvo"));
+    Logo()->lblSousLogo->setText(QStringLiteral("autre"));
+    // Without command-line words the caption is left as it is.
+    AfficherLogo(1);
+    QCOMPARE(Logo()->lblSousLogo->text(), QStringLiteral("autre"));
+    DefinirLigneCommande(QStringLiteral("INI modele.rtf resultat.rtf"));
+    AfficherLogo(1);
+    QCOMPARE(Logo()->lblSousLogo->text(), QStringLiteral("Editeur de documents RTF pour Kalvo"));
+}
+
+void FenetresFondationTest::FondDuLogo() {
+    const QString repImages = Fondation().Dossiers.RepImages;
+    QTemporaryDir dossier;
+    Fondation().Dossiers.RepImages = dossier.path() + u'/';
+    {
+        FrmLogo sansImage;
+        QVERIFY(sansImage.PictureFond->pixmap().isNull());
+        QVERIFY(sansImage.PictureFond->autoFillBackground());
+    }
+    QPixmap fond(20, 10);
+    fond.fill(Qt::darkGreen);
+    QVERIFY(fond.save(dossier.filePath(QStringLiteral("FondLogo.png"))));
+    {
+        FrmLogo avecImage;
+        QCOMPARE(avecImage.PictureFond->pixmap().size(), QSize(20, 10));
+    }
+    Fondation().Dossiers.RepImages = repImages;
+}
+
+QTEST_MAIN(FenetresFondationTest)
+#include "FenetresFondationTest.moc"

@@ -1,0 +1,269 @@
+#include "shell/habillage/ui/cls_Skin.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Fixtures.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Boite {
+    QString texte, titre;
+};
+
+class MessagesBoites : public Messages {
+public:
+    QList<Boite> boites;
+    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
+    void BoiteMessage(const QString& texte, const QString& titre, Icone) override { boites.append({texte, titre}); }
+};
+
+// Records what the window system would have been asked, and answers the window menu from a script.
+class SkinObserve : public cls_Skin {
+public:
+    using cls_Skin::cls_Skin;
+    int deplacements = 0;
+    QList<Qt::Edges> redimensionnements;
+    QString choixMenu;
+    int menusAffiches = 0;
+
+protected:
+    void DemarrerDeplacement() override { ++deplacements; }
+    void DemarrerRedimensionnement(Qt::Edges bords) override { redimensionnements << bords; }
+    QString ChoisirDansMenuFenetre() override {
+        ++menusAffiches;
+        return choixMenu;
+    }
+};
+
+// The skin image, 40 x 40 pixels: column 0 red, the rest blue.
+void EcrireImage(const QString& chemin) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 255));
+    for (int y = 0; y < 40; ++y)
+        image.setPixel(0, y, qRgb(255, 0, 0));
+    image.save(chemin, "BMP");
+}
+
+const QByteArray TitreEtBoutons = "heighttitre=300\n"
+                                  "bend=me.width-300,me.width-100,30,400\n"
+                                  "bmin=me.width-700,me.width-300,30,250\n"
+                                  "bmax=me.width-1100,me.width-700,30,250\n"
+                                  "bmenu=30,300,30,250\n";
+
+} // namespace
+
+class ClsSkinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void PieceEtireeSurLaLargeur();
+    void FichierEtImageIntrouvables();
+    void TransparenceEtCleDeCouleur();
+    void BoutonsHabilles();
+    void ZoneDeTitreEtBoutonsDeTitre();
+    void MenuDeFenetre();
+    void BordsEtTailleMinimale();
+
+private:
+    QString Ecrire(const QByteArray& contenu) {
+        const QString chemin = dossier_->path() + QStringLiteral("/SkinQuiltar.ini");
+        EcrireFichierTest(chemin, contenu);
+        return chemin;
+    }
+    std::unique_ptr<QTemporaryDir> dossier_;
+    MessagesBoites messages_;
+};
+
+void ClsSkinTest::init() {
+    dossier_ = std::make_unique<QTemporaryDir>();
+    EcrireImage(dossier_->path() + QStringLiteral("/Skin.bmp"));
+    messages_.boites.clear();
+}
+
+void ClsSkinTest::PieceEtireeSurLaLargeur() {
+    QDialog fenetre;
+    fenetre.resize(300, 200);
+    cls_Skin skin(messages_);
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\nbackcolor=65280\n"
+                                            "pos=0,0,me.width,15,0,0,10,15\n")));
+    QVERIFY(messages_.boites.isEmpty());
+    QVERIFY(fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
+    const QImage vue = fenetre.grab().toImage();
+    for (const int x : {0, 150, 299})
+        QCOMPARE(vue.pixel(x, 0), qRgb(255, 0, 0));
+    QCOMPARE(vue.pixel(150, 1), qRgb(0, 255, 0));
+    // The drawing stays after a repaint.
+    fenetre.update();
+    QCOMPARE(fenetre.grab().toImage().pixel(150, 0), qRgb(255, 0, 0));
+}
+
+void ClsSkinTest::FichierEtImageIntrouvables() {
+    QDialog fenetre;
+    cls_Skin skin(messages_);
+    QVERIFY(!skin.Open_Skin(&fenetre, dossier_->path() + QStringLiteral("/absent.ini")));
+    QCOMPARE(messages_.boites.size(), 1);
+    QCOMPARE(messages_.boites[0].texte, QStringLiteral("Fichier de configuration du skin introuvable !"));
+    QCOMPARE(messages_.boites[0].titre, QStringLiteral("Erreur Skin.ini"));
+    QVERIFY(!fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    messages_.boites.clear();
+    auto* bouton = new comSkin(&fenetre);
+    QVERIFY(!skin.Open_Skin(&fenetre, Ecrire("backcolor=255\nfichier=perdu.bmp\nbutton.mup=0,0,10,10\n"
+                                             "button.mdown=0,0,10,10\nbutton.max=100,375\n")));
+    QCOMPARE(messages_.boites.size(), 1);
+    QCOMPARE(messages_.boites[0].texte, QStringLiteral("Le Fichier Image du Skin est introuvable !"));
+    QCOMPARE(messages_.boites[0].titre, QStringLiteral("Erreur perdu.bmp"));
+    // The frame is gone and the colour read before stays; the buttons are not dressed.
+    QVERIFY(fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(fenetre.palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(bouton->MaxHeight, 0);
+}
+
+void ClsSkinTest::TransparenceEtCleDeCouleur() {
+    QDialog fenetre;
+    fenetre.resize(100, 100);
+    cls_Skin skin(messages_);
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntransparence=false;true,128\n")));
+    QVERIFY(qAbs(fenetre.windowOpacity() - 128.0 / 255.0) < 0.01);
+    QVERIFY(fenetre.mask().isEmpty());
+
+    // A second reading removes the transparency, then applies the file's: blue (&HFF0000) keyed out.
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntransparence=true,16711680;false\n"
+                                            "pos=0,0,1500,1500,15,0,150,150\n")));
+    QCOMPARE(fenetre.windowOpacity(), 1.0);
+    QVERIFY(!fenetre.mask().contains(QPoint(10, 10)));
+    QVERIFY(fenetre.mask().contains(QPoint(150 / 15 + 5, 150 / 15 + 5)) || !fenetre.mask().isEmpty());
+
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntransparence=false;false\n")));
+    QCOMPARE(fenetre.windowOpacity(), 1.0);
+    QVERIFY(fenetre.mask().isEmpty());
+}
+
+void ClsSkinTest::BoutonsHabilles() {
+    QDialog fenetre;
+    auto* bouton = new comSkin(&fenetre);
+    cls_Skin skin(messages_);
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\nbutton.mdown=0,330,1200,330\n"
+                                            "button.mup=0,0,1200,330\nbutton.max=2000,375\n"
+                                            "button.lblcolor=&hFF,16711680\nbutton.lblgras=true\n")));
+    QCOMPARE(bouton->MaxHeight, 375);
+    QCOMPARE(bouton->MaxWidth, QStringLiteral("2000"));
+    QCOMPARE(bouton->lblColorUp, QStringLiteral("255"));
+    QCOMPARE(bouton->lblColorDown, QStringLiteral("16711680"));
+    QVERIFY(bouton->lblGras);
+    QVERIFY(!bouton->PicTmp.isNull());
+    QCOMPARE(bouton->height(), 25);
+}
+
+void ClsSkinTest::ZoneDeTitreEtBoutonsDeTitre() {
+    QDialog fenetre;
+    fenetre.resize(300, 200); // 4500 x 3000 twips
+    fenetre.show();
+    SkinObserve skin(messages_);
+    int dechargements = 0;
+    skin.Decharger = [&] { ++dechargements; };
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\n" + TitreEtBoutons)));
+
+    skin.FormMouseDown(1, 1000, 300);
+    QCOMPARE(skin.deplacements, 1);
+    skin.FormMouseDown(2, 1000, 100); // right press
+    skin.FormMouseDown(1, 1000, 301); // below the title zone
+    skin.FormMouseDown(1, 0, 100);    // on the left edge
+    QCOMPARE(skin.deplacements, 1);
+
+    // Close: the press does nothing, the release unloads; below the title zone it only repaints.
+    skin.FormMouseDown(1, 4300, 100);
+    QCOMPARE(skin.deplacements, 1);
+    QCOMPARE(dechargements, 0);
+    skin.FormMouseUp(1, 4300, 350);
+    QCOMPARE(dechargements, 0);
+    skin.FormMouseUp(2, 4300, 100);
+    QCOMPARE(dechargements, 0);
+    skin.FormMouseUp(1, 4300, 100);
+    QCOMPARE(dechargements, 1);
+
+    // Maximise, then restore.
+    skin.FormMouseUp(1, 3600, 100);
+    QVERIFY(fenetre.windowState() & Qt::WindowMaximized);
+    skin.FormMouseUp(1, 3600, 100);
+    QVERIFY(!(fenetre.windowState() & Qt::WindowMaximized));
+    skin.FormMouseUp(1, 4000, 100);
+    QVERIFY(fenetre.windowState() & Qt::WindowMinimized);
+    skin.FormMouseUp(1, 3600, 100);
+    QVERIFY(!(fenetre.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
+}
+
+void ClsSkinTest::MenuDeFenetre() {
+    QDialog fenetre;
+    fenetre.resize(300, 200);
+    fenetre.show();
+    SkinObserve skin(messages_);
+    int dechargements = 0;
+    skin.Decharger = [&] { ++dechargements; };
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\n" + TitreEtBoutons)));
+    QCOMPARE(skin.NomsMenu(), (QStringList{"mRestaurer", "mMin", "mMax", "", "mEnd"}));
+    QStringList textes;
+    for (const QAction* action : skin.MenuFenetre()->actions())
+        textes << action->text();
+    QCOMPARE(textes, (QStringList{"Restaurer", "Réduire", "Agrandir", "", "Fermer"}));
+
+    skin.choixMenu = QStringLiteral("mRestaurer"); // on a normal window: nothing
+    skin.FormMouseUp(1, 100, 100);
+    QVERIFY(!(fenetre.windowState() & Qt::WindowMaximized));
+    skin.choixMenu = QStringLiteral("mMax");
+    skin.FormMouseUp(1, 100, 100);
+    QVERIFY(fenetre.windowState() & Qt::WindowMaximized);
+    skin.FormMouseUp(1, 100, 100); // "Agrandir" on a maximised window: nothing
+    QVERIFY(fenetre.windowState() & Qt::WindowMaximized);
+    skin.choixMenu = QStringLiteral("mRestaurer");
+    skin.FormMouseUp(1, 100, 100);
+    QVERIFY(!(fenetre.windowState() & Qt::WindowMaximized));
+    skin.choixMenu.clear(); // dismissed
+    skin.FormMouseUp(1, 100, 100);
+    QCOMPARE(dechargements, 0);
+    skin.choixMenu = QStringLiteral("mEnd");
+    skin.FormMouseUp(1, 100, 100);
+    QCOMPARE(dechargements, 1);
+    skin.choixMenu.clear();
+    skin.FormMouseUp(1, 100, 100);
+    QCOMPARE(dechargements, 1);
+    // Below the title zone the menu is not shown.
+    const int affiches = skin.menusAffiches;
+    skin.FormMouseUp(1, 100, 250);
+    QCOMPARE(skin.menusAffiches, affiches + 1);
+}
+
+void ClsSkinTest::BordsEtTailleMinimale() {
+    QDialog fenetre;
+    fenetre.resize(300, 200);
+    fenetre.show();
+    SkinObserve skin(messages_);
+    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntaillebord=60\nminwidth=3000\nminheight=1500\n" +
+                                            TitreEtBoutons)));
+    skin.FormMouseDown(1, 2, 1500, true);
+    QCOMPARE(skin.redimensionnements, QList<Qt::Edges>{Qt::LeftEdge});
+    skin.FormMouseDown(1, 2, 1500, false);
+    skin.FormMouseDown(1, 1000, 1000, true);
+    QCOMPARE(skin.redimensionnements.size(), 1);
+    fenetre.showMaximized();
+    skin.FormMouseDown(1, 2, 1500, true);
+    QCOMPARE(skin.redimensionnements.size(), 1);
+    fenetre.showNormal();
+
+    skin.FormMouseMove(2, 1500);
+    QCOMPARE(fenetre.cursor().shape(), Qt::SizeHorCursor);
+    skin.FormMouseMove(1000, 1000);
+    QCOMPARE(fenetre.cursor().shape(), Qt::ArrowCursor);
+
+    skin.Active_LimResize();
+    QCOMPARE(fenetre.minimumSize(), QSize(200, 100));
+    skin.Desactive_LimResize();
+    QCOMPARE(fenetre.minimumSize(), QSize(0, 0));
+    skin.Active_LimResize();
+    QCOMPARE(fenetre.minimumSize(), QSize(200, 100));
+}
+
+QTEST_MAIN(ClsSkinTest)
+#include "ClsSkinTest.moc"

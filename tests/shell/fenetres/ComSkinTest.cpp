@@ -1,0 +1,157 @@
+#include "shell/habillage/ui/comSkin.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The skin image of the buttons, 80 x 44 pixels: the released look (0,0,1200,330) above the
+// pressed one (0,330,1200,330), each with its left end, the strip just inside it, the middle and
+// the right end in four colours.
+QString EcrireImageBoutons(const QTemporaryDir& dossier) {
+    QImage image(80, 44, QImage::Format_RGB32);
+    const auto remplir = [&image](int y0, QRgb gauche, QRgb bande, QRgb milieu, QRgb droite) {
+        for (int y = y0; y < y0 + 22; ++y)
+            for (int x = 0; x < 80; ++x)
+                image.setPixel(x, y, x < 7 ? gauche : x < 14 ? bande : x < 73 ? milieu : droite);
+    };
+    remplir(0, qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(128, 128, 128), qRgb(255, 255, 0));
+    remplir(22, qRgb(0, 0, 255), qRgb(0, 255, 255), qRgb(64, 64, 64), qRgb(255, 0, 255));
+    const QString chemin = dossier.path() + QStringLiteral("/boutons.bmp");
+    image.save(chemin, "BMP");
+    return chemin;
+}
+
+} // namespace
+
+class ComSkinTest : public QObject {
+    Q_OBJECT
+private slots:
+    void LooksRelacheEtEnfonce();
+    void ClicsSurLaLegende();
+    void ClicsSurLIcone();
+    void HauteurForceeEtCentrage();
+};
+
+void ComSkinTest::LooksRelacheEtEnfonce() {
+    QTemporaryDir dossier;
+    const QString image = EcrireImageBoutons(dossier);
+    comSkin bouton;
+    bouton.setText(QString());
+    bouton.resize(100, 30); // 1500 twips wide
+    bouton.MaxHeight = 330;
+    bouton.Pic1_Info(QStringLiteral("0,330,1200,330"));
+    bouton.Pic2_Info(QStringLiteral("0,0,1200,330"));
+    bouton.lblColorUp = QStringLiteral("255");        // red
+    bouton.lblColorDown = QStringLiteral("16711680"); // blue
+    bouton.lblGras = true;
+    bouton.Make_Skin(image);
+    bouton.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bouton));
+    QCOMPARE(bouton.height(), 22);
+
+    const auto couleurs = [&bouton] {
+        const QImage vue = bouton.grab().toImage();
+        return QList<QRgb>{vue.pixel(2, 10), vue.pixel(50, 10), vue.pixel(97, 10)};
+    };
+    QCOMPARE(couleurs(), (QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0)}));
+    QCOMPARE(bouton.lblText->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(bouton.lblText->font().bold());
+
+    QTest::mousePress(&bouton, Qt::RightButton, {}, QPoint(90, 5));
+    QCOMPARE(couleurs(), (QList<QRgb>{qRgb(0, 0, 255), qRgb(0, 255, 255), qRgb(255, 0, 255)}));
+    QCOMPARE(bouton.lblText->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QTest::mouseRelease(&bouton, Qt::RightButton, {}, QPoint(90, 5));
+    QCOMPARE(couleurs(), (QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0)}));
+
+    // A press on the icon shows no pressed look.
+    QPixmap icone(10, 10);
+    icone.fill(Qt::white);
+    bouton.setPicture(icone);
+    QTest::mousePress(bouton.Img, Qt::LeftButton);
+    QCOMPARE(couleurs()[1], qRgb(0, 255, 0));
+    QTest::mouseRelease(bouton.Img, Qt::LeftButton);
+}
+
+void ComSkinTest::ClicsSurLaLegende() {
+    comSkin bouton;
+    bouton.resize(100, 25);
+    bouton.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bouton));
+    QStringList evenements;
+    connect(&bouton, &comSkin::Click, this, [&] { evenements << QStringLiteral("Click"); });
+    connect(&bouton, &comSkin::DblClick, this, [&] { evenements << QStringLiteral("DblClick"); });
+    QSignalSpy appuis(&bouton, &comSkin::MouseDown);
+
+    QTest::mousePress(bouton.lblText, Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 4));
+    QCOMPARE(appuis.size(), 1);
+    QCOMPARE(appuis[0], (QList<QVariant>{1, 1, 45.0, 60.0})); // twips, relative to the caption
+    QTest::mouseRelease(bouton.lblText, Qt::LeftButton, {}, QPoint(3, 4));
+    QCOMPARE(evenements, QStringList{QStringLiteral("Click")});
+
+    QTest::mouseDClick(bouton.lblText, Qt::LeftButton);
+    QCOMPARE(evenements, (QStringList{QStringLiteral("Click"), QStringLiteral("Click")}));
+
+    // The release ending a double click raises no further click; the next click does.
+    QTest::mouseRelease(bouton.lblText, Qt::LeftButton);
+    QCOMPARE(evenements.size(), 2);
+    QTest::mouseClick(&bouton, Qt::LeftButton, {}, QPoint(95, 3));
+    QCOMPARE(evenements.size(), 3);
+    // A right click is no click.
+    QTest::mouseClick(&bouton, Qt::RightButton, {}, QPoint(95, 3));
+    QCOMPARE(evenements.size(), 3);
+}
+
+void ComSkinTest::ClicsSurLIcone() {
+    comSkin bouton;
+    bouton.resize(100, 25);
+    QPixmap icone(10, 10);
+    icone.fill(Qt::black);
+    bouton.setPicture(icone);
+    bouton.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bouton));
+    QStringList evenements;
+    connect(&bouton, &comSkin::Click, this, [&] { evenements << QStringLiteral("Click"); });
+    connect(&bouton, &comSkin::DblClick, this, [&] { evenements << QStringLiteral("DblClick"); });
+    QSignalSpy appuis(&bouton, &comSkin::MouseDown);
+    QSignalSpy relachements(&bouton, &comSkin::MouseUp);
+
+    QTest::mouseClick(bouton.Img, Qt::LeftButton);
+    QTest::mouseDClick(bouton.Img, Qt::LeftButton);
+    QCOMPARE(evenements, (QStringList{QStringLiteral("Click"), QStringLiteral("DblClick")}));
+    QCOMPARE(appuis.size(), 1);
+    QCOMPARE(relachements.size(), 1);
+}
+
+void ComSkinTest::HauteurForceeEtCentrage() {
+    comSkin bouton;
+    QCOMPARE(bouton.Text(), QStringLiteral("Texte"));
+    QCOMPARE(bouton.Img->pos(), QPoint(3, 1)); // 50 and 10 twips
+    bouton.MaxHeight = 375;
+    bouton.resize(200, 33); // 500 twips high
+    bouton.show();          // a hidden widget hears of its size when shown
+    QVERIFY(QTest::qWaitForWindowExposed(&bouton));
+    QCOMPARE(bouton.height(), 25);
+    bouton.resize(200, 40);
+    QCOMPARE(bouton.height(), 25);
+    const QLabel* legende = bouton.lblText;
+    QCOMPARE(legende->x(), (200 - legende->width()) / 2);
+    QCOMPARE(legende->y(), (25 - legende->height()) / 2);
+
+    QPixmap icone(8, 12);
+    icone.fill(Qt::black);
+    bouton.setPicture(icone);
+    QCOMPARE(bouton.Img->y(), (25 - 12) / 2);
+    QCOMPARE(bouton.Img->x(), 3);
+
+    QSignalSpy modifiees(&bouton, &comSkin::ProprieteModifiee);
+    bouton.setText(QStringLiteral("Valider"));
+    QCOMPARE(modifiees.size(), 1);
+    QCOMPARE(modifiees[0][0].toString(), QStringLiteral("Text"));
+}
+
+QTEST_MAIN(ComSkinTest)
+#include "ComSkinTest.moc"
