@@ -9,6 +9,9 @@ paquets=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation fonts-dejavu-core
     poppler-utils
+    # The tool bar docks on X11 through xcb; its desktop test runs on Xvfb with a small window
+    # manager.
+    libxcb1-dev xvfb openbox x11-utils xdotool
     # LibreOffice's SDK: the UNO headers and libraries the OpenOffice driver is built with.
     libreoffice-dev
 )

@@ -1,6 +1,7 @@
 #include "FrmBarreProgress.h"
 
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,12 +21,6 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
 }
 
 } // namespace
-
-void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur) {
-    controle->move(Pixels(gauche), Pixels(haut));
-    controle->resize(largeur != 0 ? Pixels(largeur) : controle->width(),
-                     hauteur != 0 ? Pixels(hauteur) : controle->height());
-}
 
 FrmBarreProgress::FrmBarreProgress(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {

@@ -29,6 +29,3 @@ public:
     QFrame* PictureFond;
     QLabel* Image1;
 };
-
-// Moves a control, positions in twips; a width or a height of 0 leaves it unchanged.
-void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur);

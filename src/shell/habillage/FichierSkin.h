@@ -69,7 +69,8 @@ LectureSkin AnalyserSkin(QStringView texte, const QString& dossierSkin, Reglages
 // Reads the skin file (Windows-1252) and reports a missing file or image with a message box.
 LectureSkin LireFichierSkin(const QString& cheminFichierSkin, ReglagesSkin& reglages, Messages& messages);
 
-// A number of the skin file: decimal, or hexadecimal after "&h"; nothing when it is not one.
+// A number of the skin file: decimal (a point before the decimals), or hexadecimal after "&h";
+// nothing when it is not one.
 std::optional<double> NombreSkin(QStringView texte);
 // A whole number (halves to the even neighbour) within 32 bits.
 std::optional<std::int32_t> EntierSkin(QStringView texte);

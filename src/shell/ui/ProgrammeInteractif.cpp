@@ -11,6 +11,7 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -66,9 +67,14 @@ SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
             QString(), QStringLiteral("seule"));
         return SuiteInteractive::Terminer;
     }
+    // The splash stands while the start-up works.
+    AfficherLogo(1);
+    AvancerLogo(50);
     // With no word processor linked, the editor choice opens first.
     auto* options = RegistreFenetres::Charger<Frmoptions>();
     if (options) VerifierEditeur(*options, [&messages] { OuvrirChoixEditeur(QString(), messages); });
+    AvancerLogo(100);
+    AfficherLogo(0);
     AncrerBarre(barre);
     RegistreFenetres::Decharger(QStringLiteral("Frmoptions"));
     if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))

@@ -128,10 +128,14 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     ImageFermer2->setCursor(Qt::PointingHandCursor);
     ImageFermer2->installEventFilter(this);
     cmdVoirGuide = new QPushButton(QStringLiteral("Afficher le guide utilisateur"), this);
+    QFont petite = cmdVoirGuide->font();
+    petite.setPixelSize(11);
+    cmdVoirGuide->setFont(petite);
     cmdVoirGuide->adjustSize();
-    cmdVoirGuide->move(TwipsVersPixels(17400), (TwipsVersPixels(630) - cmdVoirGuide->height()) / 2);
+    cmdVoirGuide->move(ImageFermer2->x() + ImageFermer2->width() + 12,
+                       (TwipsVersPixels(630) - cmdVoirGuide->height()) / 2);
     connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { OuvrirGuide(this); });
-    imgDeco1152 = Image(this, QStringLiteral("Puce.png"), 17400, 225);
+    imgDeco1152 = Image(this, QStringLiteral("Puce.png"), PixelsVersTwips(cmdVoirGuide->x()), 225);
 
     ChargerImagesOnglet(0);
 
@@ -184,6 +188,10 @@ void frmBarre::PeindreFond() {
 
 void frmBarre::resizeEvent(QResizeEvent* evenement) {
     QWidget::resizeEvent(evenement);
+    Redimensionner();
+}
+
+void frmBarre::Redimensionner() {
     picFrame->setGeometry(0, 0, width(), height());
     PeindreFond();
     picFrame->lower();

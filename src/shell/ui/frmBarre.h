@@ -42,6 +42,9 @@ public:
     // Passing over the help icon: every tab menu hidden, underlines removed.
     void MasquerMenus();
     void AfficherAide();
+    // The tool bar's resize: the background follows, and narrow screens trade the logo for the
+    // close picture, wide ones the decoration for the guide button.
+    void Redimensionner();
     // The close request; true when the bar was removed.
     bool DemanderFermeture();
 

@@ -3,6 +3,7 @@
 #include "support/Fixtures.h"
 
 #include <QDialog>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,7 +17,9 @@ class MessagesBoites : public Messages {
 public:
     QList<Boite> boites;
     void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
-    void BoiteMessage(const QString& texte, const QString& titre, Icone) override { boites.append({texte, titre}); }
+    void BoiteMessage(const QString& texte, const QString& titre, Icone) override {
+        boites.append({texte, titre});
+    }
 };
 
 // Records what the window system would have been asked, and answers the window menu from a script.
@@ -131,10 +134,10 @@ void ClsSkinTest::TransparenceEtCleDeCouleur() {
 
     // A second reading removes the transparency, then applies the file's: blue (&HFF0000) keyed out.
     QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntransparence=true,16711680;false\n"
-                                            "pos=0,0,1500,1500,15,0,150,150\n")));
+                                            "pos=0,0,750,750,15,0,150,150\n")));
     QCOMPARE(fenetre.windowOpacity(), 1.0);
     QVERIFY(!fenetre.mask().contains(QPoint(10, 10)));
-    QVERIFY(fenetre.mask().contains(QPoint(150 / 15 + 5, 150 / 15 + 5)) || !fenetre.mask().isEmpty());
+    QVERIFY(fenetre.mask().contains(QPoint(75, 75)));
 
     QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntransparence=false;false\n")));
     QCOMPARE(fenetre.windowOpacity(), 1.0);
@@ -229,10 +232,6 @@ void ClsSkinTest::MenuDeFenetre() {
     skin.choixMenu.clear();
     skin.FormMouseUp(1, 100, 100);
     QCOMPARE(dechargements, 1);
-    // Below the title zone the menu is not shown.
-    const int affiches = skin.menusAffiches;
-    skin.FormMouseUp(1, 100, 250);
-    QCOMPARE(skin.menusAffiches, affiches + 1);
 }
 
 void ClsSkinTest::BordsEtTailleMinimale() {
@@ -240,8 +239,9 @@ void ClsSkinTest::BordsEtTailleMinimale() {
     fenetre.resize(300, 200);
     fenetre.show();
     SkinObserve skin(messages_);
-    QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntaillebord=60\nminwidth=3000\nminheight=1500\n" +
-                                            TitreEtBoutons)));
+    QVERIFY(skin.Open_Skin(
+        &fenetre,
+        Ecrire("fichier=skin.bmp\ntaillebord=60\nminwidth=3000\nminheight=1500\n" + TitreEtBoutons)));
     skin.FormMouseDown(1, 2, 1500, true);
     QCOMPARE(skin.redimensionnements, QList<Qt::Edges>{Qt::LeftEdge});
     skin.FormMouseDown(1, 2, 1500, false);

@@ -126,6 +126,8 @@ bool FenetreMenu::eventFilter(QObject* objet, QEvent* evenement) {
     if (!element) return QDialog::eventFilter(objet, evenement);
     if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) {
         Souligner(*element);
+        // Kept from the window's background, which removes every underline.
+        return evenement->type() == QEvent::MouseMove;
     } else if (evenement->type() == QEvent::MouseButtonRelease) {
         auto* souris = static_cast<QMouseEvent*>(evenement);
         auto* cible = static_cast<QWidget*>(objet);

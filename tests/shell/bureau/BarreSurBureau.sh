@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The tool bar on a real X server (Xvfb) with a small window manager, started as a new user
+# would start it: it docks at the top, a tab rolls its menu down, the help icon shows the help
+# panel, and a second start is refused while the first runs on.
+# Arguments: the build folder. Screenshots go to <build>/bureau/.
+set -uo pipefail
+construction="$1"
+for outil in Xvfb openbox xprop xdotool; do
+    command -v "$outil" >/dev/null || { echo "$outil absent : test ignoré"; exit 77; }
+done
+
+travail=$(mktemp -d)
+captures="$construction/bureau"
+mkdir -p "$captures"
+pids=()
+nettoyer() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$travail"
+}
+trap nettoyer EXIT
+echec() { echo "ÉCHEC : $*"; exit 1; }
+
+# A fresh user: own home and runtime folder.
+export HOME="$travail/maison" XDG_RUNTIME_DIR="$travail/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+cmake --install "$construction" --prefix "$travail/kalvo" >/dev/null || echec "installation"
+"$construction/tools/quiltar_demo" "$travail/kalvo" >/dev/null || echec "installation de démonstration"
+quiltar="$travail/kalvo/Quiltar/quiltar"
+
+ecran=:$((90 + RANDOM % 500))
+Xvfb "$ecran" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$ecran
+for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+capture() { command -v import >/dev/null && import -window root "$captures/$1.png" 2>/dev/null; }
+# The visible window of that title, once it is there.
+attendre_fenetre() {
+    for _ in $(seq 60); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+hauteur() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
+gauche() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=//p'; }
+haut() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^Y=//p'; }
+
+"$quiltar" >"$travail/premier.log" 2>&1 &
+premier=$!
+pids+=($premier)
+
+# Docked: a dock window whose strut reserves the top 42 pixels.
+barre=""
+for _ in $(seq 100); do
+    for w in $(xdotool search --onlyvisible --name '^Quiltar$' 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK && barre=$w
+    done
+    [ -n "$barre" ] && break
+    sleep 0.1
+done
+[ -n "$barre" ] || echec "aucune fenêtre de type dock"
+xprop -id "$barre" _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL
+xprop -id "$barre" _NET_WM_STRUT_PARTIAL | grep -q '= 0, 0, 42, 0, 0, 0, 0, 0, 0, 1279, 0, 0' ||
+    echec "réserve du haut de l'écran"
+[ "$(haut "$barre")" = 0 ] && [ "$(hauteur "$barre")" = 42 ] || echec "place de la barre"
+
+# Passing over "INSERTION" rolls its menu down under the tab.
+xdotool mousemove 170 26
+sleep 0.2
+xdotool mousemove 172 27
+menu=$(attendre_fenetre '^Insertion$') || echec "menu Insertion absent"
+for _ in $(seq 30); do [ "$(hauteur "$menu")" -ge 180 ] && break; sleep 0.1; done
+[ "$(hauteur "$menu")" -ge 180 ] || echec "menu Insertion non déroulé ($(hauteur "$menu"))"
+capture barre-menu
+
+# The help icon shows the help panel beside it.
+xdotool mousemove 705 21
+sleep 0.2
+xdotool click 1
+aide=$(attendre_fenetre '^Aide Quiltar$') || echec "panneau d'aide absent"
+for _ in $(seq 30); do [ "$(hauteur "$aide")" -ge 200 ] && break; sleep 0.1; done
+[ "$(hauteur "$aide")" -ge 200 ] || echec "panneau d'aide non déroulé"
+capture panneau-aide
+x=$(gauche "$aide")
+y=$(haut "$aide")
+xdotool mousemove $((x + 45)) $((y + 196)) click 1
+for _ in $(seq 30); do xdotool search --onlyvisible --name '^Aide Quiltar$' >/dev/null 2>&1 || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^Aide Quiltar$' >/dev/null 2>&1 && echec "le panneau d'aide ne se ferme pas"
+
+# A second start shows its message in the middle of the screen and ends alone.
+"$quiltar" >"$travail/second.log" 2>&1 &
+second=$!
+pids+=($second)
+message=$(attendre_fenetre '^Aide Quiltar$') || echec "message de la seconde instance absent"
+sleep 0.6
+capture seconde-instance
+[ "$(gauche "$message")" = 640 ] || echec "message de la seconde instance hors du milieu ($(gauche "$message"))"
+x=$(gauche "$message")
+y=$(haut "$message")
+xdotool mousemove $((x + 45)) $((y + 196)) click 1
+for _ in $(seq 50); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$second" 2>/dev/null && echec "la seconde instance ne se termine pas"
+wait "$second"
+statut=$?
+[ "$statut" = 0 ] || echec "seconde instance : statut $statut"
+kill -0 "$premier" 2>/dev/null || echec "la première instance s'est arrêtée"
+xdotool search --onlyvisible --name '^Quiltar$' >/dev/null || echec "la barre a disparu"
+echo "Barre d'outils vérifiée sur $ecran"

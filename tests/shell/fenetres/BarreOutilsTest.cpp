@@ -1,0 +1,417 @@
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/DeroulementMenus.h"
+#include "shell/habillage/ui/FenetreMenu.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/ui/FrmMajDocRes.h"
+#include "shell/ui/Frmoptions.h"
+#include "shell/ui/ProgrammeInteractif.h"
+#include "shell/ui/frmBarre.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+FenetreMenu* Menu(const char* nom) {
+    return qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QString::fromLatin1(nom)));
+}
+
+// Runs `action` once the modal window shown next is open.
+void PendantLaFenetreModale(std::function<void()> action) {
+    QTimer::singleShot(0, qApp, std::move(action));
+}
+
+// Hands the message window's close to the timer and waits until it has rolled up.
+void FermerMessage(FrmAide* aide) {
+    QTest::mouseClick(aide->lblFermerAide, Qt::LeftButton);
+}
+
+// The mouse passing over a widget, whatever the window's rolled height.
+void Survoler(QWidget* widget) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    QMouseEvent mouvement(QEvent::MouseMove, centre, widget->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &mouvement);
+}
+
+} // namespace
+
+// Receives the addresses the desktop is asked to open.
+class Navigateur : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> ouvertes;
+public slots:
+    void ouvrir(const QUrl& url) { ouvertes << url; }
+};
+
+class BarreOutilsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void OngletDerouleSonMenuEtUnAutreLeRemplace();
+    void MotsEnMinusculesEtMotsInconnus();
+    void AideMasqueLesMenusOuverts();
+    void SeuilsDeLargeur();
+    void FenetreDeMessageStylesEtPlace();
+    void FenetreDeMessageEnLigneDeCommande();
+    void PanneauDAideEtGuide();
+    void MenuDesOptions();
+    void MenuDeMiseAJour();
+    void FermetureRefusee();
+
+private:
+    std::unique_ptr<InstallationKalvo> installation;
+    std::unique_ptr<MessagesEnregistres> messages;
+    std::unique_ptr<QuestionsScriptees> questions;
+    std::unique_ptr<frmBarre> barre;
+};
+
+void BarreOutilsTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    InitialiserDossiers(installation->DossierProgramme());
+    InitialiserRepGuide(QString());
+    DefinirLigneCommande(QString());
+    MotCommandeBarre().clear();
+    messages = std::make_unique<MessagesEnregistres>();
+    LireOptions(*messages);
+    questions = std::make_unique<QuestionsScriptees>();
+    DeclarerFenetres(*messages, *questions);
+    barre = std::make_unique<frmBarre>(*messages, *questions);
+    frmBarre* b = barre.get();
+    RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [b] { return b; });
+    RegistreFenetres::Charger(QStringLiteral("frmBarre"));
+    // The timer is driven by hand, tick by tick.
+    barre->TimerMenuDeroul->stop();
+    barre->setGeometry(0, 0, 1280, 42);
+}
+
+void BarreOutilsTest::cleanup() {
+    for (const char* nom :
+         {"FrmDocument", "frmInsertion", "FrmGenerer", "FrmMajDocRes", "FrmOutils", "Frmoptions", "FrmAide"})
+        RegistreFenetres::Decharger(QString::fromLatin1(nom));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RegistreFenetres::Declarer(QStringLiteral("frmBarre"), {});
+    barre.reset();
+}
+
+void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
+    Survoler(barre->lblOnglet[1]);
+    FenetreMenu* insertion = Menu("frmInsertion");
+    QVERIFY(insertion && insertion->isVisible());
+    QCOMPARE(insertion->HauteurTwips(), 0);
+    QCOMPARE(insertion->LeftTwips(), PixelsVersTwips(TwipsVersPixels(2050)));
+    QCOMPARE(insertion->TopTwips(), PixelsVersTwips(TwipsVersPixels(630 - 70)));
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
+    QVERIFY(barre->lblOnglet[1]->font().underline());
+    for (int attendu : {350, 700, 1050}) {
+        TraiterMessageBarre();
+        QCOMPARE(insertion->HauteurTwips(), attendu);
+    }
+    // Passing over another tab hides the rolling menu where it stands and rolls the new one from 0.
+    barre->SelectionnerOnglet(4);
+    QVERIFY(!insertion->isVisible());
+    QVERIFY(!barre->lblOnglet[1]->font().underline());
+    FenetreMenu* outils = Menu("FrmOutils");
+    QVERIFY(outils && outils->isVisible());
+    for (int attendu : {350, 700, 1050, 1400, 1905}) {
+        TraiterMessageBarre();
+        QCOMPARE(outils->HauteurTwips(), attendu);
+    }
+    QCOMPARE(insertion->HauteurTwips(), 1050);
+    QVERIFY(MotCommandeBarre().isEmpty());
+    // Passing again over the open tab changes nothing.
+    barre->SelectionnerOnglet(4);
+    QVERIFY(MotCommandeBarre().isEmpty());
+    QCOMPARE(outils->HauteurTwips(), 1905);
+    // A menu opened again starts from 0.
+    barre->SelectionnerOnglet(1);
+    QCOMPARE(insertion->HauteurTwips(), 0);
+    QVERIFY(!outils->isVisible());
+
+    // The placeholder's closing item rolls it up by 300 and unloads it.
+    TraiterMessageBarre();
+    QTest::mouseClick(qobject_cast<FrmMenuProvisoire*>(insertion)->lblFermerMenu, Qt::LeftButton);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+    TraiterMessageBarre();
+    QCOMPARE(insertion->HauteurTwips(), 50);
+    TraiterMessageBarre();
+    QVERIFY(MotCommandeBarre().isEmpty());
+    QCOMPARE(Menu("frmInsertion"), nullptr);
+}
+
+void BarreOutilsTest::MotsEnMinusculesEtMotsInconnus() {
+    barre->SelectionnerOnglet(3);
+    FenetreMenu* maj = Menu("FrmMajDocRes");
+    QVERIFY(maj);
+    EcrireCommandeBarre(QStringLiteral("openmaj"));
+    for (int i = 0; i < 5; ++i)
+        TraiterMessageBarre();
+    QCOMPARE(maj->HauteurTwips(), 1515);
+    EcrireCommandeBarre(QStringLiteral("FERMEZ"));
+    TraiterMessageBarre();
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("FERMEZ"));
+    QCOMPARE(maj->HauteurTwips(), 1515);
+    EcrireCommandeBarre(QStringLiteral("closemaj"));
+    QList<int> hauteurs;
+    while (Menu("FrmMajDocRes") && !MotCommandeBarre().isEmpty()) {
+        TraiterMessageBarre();
+        hauteurs << maj->HauteurTwips();
+    }
+    QCOMPARE(hauteurs, (QList<int>{1215, 915, 615, 315, 15}));
+    QCOMPARE(Menu("FrmMajDocRes"), nullptr);
+}
+
+void BarreOutilsTest::AideMasqueLesMenusOuverts() {
+    barre->SelectionnerOnglet(0);
+    FenetreMenu* document = Menu("FrmDocument");
+    QCOMPARE(document->LargeurTwips(), 1845);
+    TraiterMessageBarre();
+    barre->MasquerMenus();
+    QVERIFY(!document->isVisible());
+    QVERIFY(!barre->lblOnglet[0]->font().underline());
+    // The mailbox is not touched: the roll goes on, hidden.
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENDOC"));
+    QVERIFY(Menu("Frmoptions") != nullptr);
+}
+
+void BarreOutilsTest::SeuilsDeLargeur() {
+    const struct {
+        int pixels;
+        bool fermer, logo, guide, deco;
+    } cas[] = {
+        {800, true, false, false, false}, {866, true, false, false, false}, {867, false, true, false, true},
+        {1152, false, true, false, true}, {1153, false, true, true, false}, {1280, false, true, true, false},
+    };
+    for (const auto& c : cas) {
+        // Each width is reached from the other side of its threshold.
+        barre->resize(c.fermer ? 1300 : 800, 42);
+        barre->Redimensionner();
+        barre->resize(c.pixels, 42);
+        barre->Redimensionner();
+        QCOMPARE(!barre->ImageFermer->isHidden(), c.fermer);
+        QCOMPARE(!barre->ImageLogoQuiltar->isHidden(), c.logo);
+        if (!c.fermer) {
+            QCOMPARE(!barre->cmdVoirGuide->isHidden(), c.guide);
+            QCOMPARE(!barre->imgDeco1152->isHidden(), c.deco);
+        }
+        QCOMPARE(barre->picFrame->size(), barre->size());
+    }
+}
+
+void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
+    barre->move(0, 0);
+    barre->TimerMenuDeroul->start();
+    struct Vu {
+        QColor titre;
+        QString l1, l2, l3;
+        int left = 0, top = 0, hauteur = 0;
+        QString mot;
+    };
+    const auto afficher = [this](const QString& l1, const QString& l2, const QString& l3,
+                                 const QString& style) {
+        auto vu = std::make_shared<Vu>();
+        PendantLaFenetreModale([vu] {
+            auto* aide = RegistreFenetres::Trouver<FrmAide>();
+            QVERIFY(aide);
+            vu->titre = aide->lblTitreAide->palette().color(QPalette::WindowText);
+            vu->l1 = aide->lblTitreAide->text();
+            vu->l2 = aide->lblAide1->text();
+            vu->l3 = aide->lblAide2->text();
+            vu->left = aide->LeftTwips();
+            vu->top = aide->TopTwips();
+            // The timer rolls it open while its caller waits.
+            QTRY_COMPARE(aide->HauteurTwips(), 3150);
+            vu->hauteur = aide->HauteurTwips();
+            FermerMessage(aide);
+        });
+        AfficherBulle(barre.get(), l1, l2, l3, style);
+        return *vu;
+    };
+    const Vu erreur = afficher(QStringLiteral("Erreur"), QStringLiteral("deux"), QString(), QString());
+    QCOMPARE(erreur.titre, QColor(0xC0, 0, 0));
+    QCOMPARE(erreur.l3, QString());
+    QCOMPARE(erreur.hauteur, 3150);
+    // Beside the tool bar's help icon: the pointer's right end at the icon's left edge.
+    const int pointe = PixelsVersTwips(32);
+    QCOMPARE(erreur.left, PixelsVersTwips(TwipsVersPixels(PixelsVersTwips(barre->ImageAide->x()) - pointe)));
+    QCOMPARE(erreur.top, PixelsVersTwips(TwipsVersPixels(700)));
+    QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+
+    const Vu aide = afficher(QStringLiteral("Aide pour X"), QStringLiteral("a"), QStringLiteral("b"),
+                             QStringLiteral("Aide"));
+    QCOMPARE(aide.titre, QColor(0, 0, 0));
+    QCOMPARE(aide.l2, QStringLiteral("a"));
+
+    const Vu seule =
+        afficher(QStringLiteral("Application déjà ouverte !"), QString(), QString(), QStringLiteral("seule"));
+    const int milieu = PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
+    QCOMPARE(seule.left, PixelsVersTwips(TwipsVersPixels(milieu)));
+
+    // The help panel: an empty first line keeps the window's own texts.
+    const Vu panneau = afficher(QString(), QStringLiteral("ignorée"), QString(), QString());
+    QCOMPARE(panneau.l1, QStringLiteral("         -  Bienvenue dans l'aide de Quiltar -"));
+    QVERIFY(panneau.l2.startsWith(QStringLiteral("Le compagnon d'aide")));
+}
+
+void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
+    DefinirLigneCommande(QStringLiteral("OUVRIR /x/Ferme doc"));
+    barre->TimerMenuDeroul->start();
+    int left = -1, frame = -1, hauteur = -1;
+    PendantLaFenetreModale([&] {
+        auto* aide = RegistreFenetres::Trouver<FrmAide>();
+        QVERIFY(aide);
+        QCOMPARE(MotCommandeBarre().left(9), QStringLiteral("OPENKALVO"));
+        left = aide->LeftTwips();
+        frame = PixelsVersTwips(aide->FrameAide->y());
+        QTRY_COMPARE(aide->HauteurTwips(), 3915);
+        hauteur = aide->HauteurTwips();
+        FermerMessage(aide);
+    });
+    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), QStringLiteral("Aide"));
+    const int milieu = PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
+    QCOMPARE(left, PixelsVersTwips(TwipsVersPixels(milieu)));
+    QCOMPARE(frame, 750);
+    QCOMPARE(hauteur, 3915);
+}
+
+void BarreOutilsTest::PanneauDAideEtGuide() {
+    Navigateur navigateur;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
+    installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
+                                "<html/>");
+    InitialiserRepGuide(QString());
+    barre->TimerMenuDeroul->start();
+    bool fermee = false;
+    PendantLaFenetreModale([&] {
+        auto* aide = RegistreFenetres::Trouver<FrmAide>();
+        QVERIFY(aide);
+        Survoler(aide->lblAideGene);
+        QVERIFY(aide->lblAideGene->font().underline());
+        // The guide closes the panel at once, without rolling up.
+        QTest::mouseClick(aide->ImageAideGene, Qt::LeftButton);
+        fermee = RegistreFenetres::Trouver<FrmAide>() == nullptr;
+    });
+    barre->AfficherAide();
+    QVERIFY(fermee);
+    QCOMPARE(navigateur.ouvertes.size(), 1);
+    QCOMPARE(navigateur.ouvertes[0].toLocalFile(),
+             Fondation().Dossiers.RepGuide + QStringLiteral("index.htm"));
+
+    // Without a guide folder nor an online address, the user is told.
+    QDir(Fondation().Dossiers.RepGuide).removeRecursively();
+    InitialiserRepGuide(QString());
+    QVERIFY(Fondation().Dossiers.RepGuide.isEmpty());
+    int messagesVus = 0;
+    PendantLaFenetreModale([&] {
+        QTest::mouseClick(barre->cmdVoirGuide, Qt::LeftButton);
+        ++messagesVus;
+    });
+    // The click opens a message window, which a second timer closes.
+    QTimer::singleShot(50, qApp, [] {
+        if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) FermerMessage(aide);
+    });
+    QTest::qWait(10);
+    QTRY_COMPARE(messagesVus, 1);
+    QCOMPARE(navigateur.ouvertes.size(), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void BarreOutilsTest::MenuDesOptions() {
+    Fondation().Options.ModeInsertion = 1;
+    Fondation().Options.PopupDemarrageMasque = 0;
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    barre->SelectionnerOnglet(5);
+    auto* options = RegistreFenetres::Trouver<Frmoptions>();
+    QVERIFY(options);
+    QVERIFY(options->OptionInsert[0]->isChecked());
+    QVERIFY(options->CheckAffPopup->isChecked());
+    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));
+    options->OptionInsert[50]->click();
+    QCOMPARE(Fondation().Options.ModeInsertion, 0);
+    options->OptionInsert[0]->click();
+    QCOMPARE(Fondation().Options.ModeInsertion, 1);
+    options->CheckAffPopup->click();
+    QVERIFY(Fondation().Options.PopupDemarrageMasque != 0);
+    options->cmdResolMSWd->click();
+    QCOMPARE(messages->bulles.size(), 1);
+    QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fonction non disponible"));
+    // The about box and the table editor's settings come with later versions: the user is told.
+    QTest::mouseClick(options->lblApropos, Qt::LeftButton);
+    QTest::mouseClick(options->ImageParamTab, Qt::LeftButton);
+    QCOMPARE(messages->bulles.size(), 3);
+    QCOMPARE(messages->bulles[2].ligne1, QStringLiteral("Fenêtre non disponible"));
+
+    // Passing over one label of an item underlines all of its labels.
+    Survoler(options->lblParamTab2);
+    QVERIFY(options->lblParamTab1->font().underline() && options->lblParamTab3->font().underline());
+
+    // FERMER writes the options, docks the bar again and rolls the menu up.
+    QFile::remove(CheminOptions());
+    QTest::mouseClick(options->lblValidProp, Qt::LeftButton);
+    QVERIFY(QFile::exists(CheminOptions()));
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEPROP"));
+    QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
+    Fondation().Options.PopupDemarrageMasque = 0;
+    LireOptions(*messages);
+    QVERIFY(Fondation().Options.PopupDemarrageMasque != 0);
+    QCOMPARE(Fondation().Options.ModeInsertion, 1);
+
+    // With no word processor linked, every closing warns.
+    Fondation().Options.CheminEditeur.clear();
+    QTest::mouseClick(options->lblValidProp, Qt::LeftButton);
+    QCOMPARE(messages->boites.size(), 1);
+    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Aucun"));
+}
+
+void BarreOutilsTest::MenuDeMiseAJour() {
+    barre->SelectionnerOnglet(3);
+    auto* maj = RegistreFenetres::Trouver<FrmMajDocRes>();
+    QVERIFY(maj);
+    QTest::mouseClick(maj->lblMajDocRes, Qt::LeftButton);
+    QCOMPARE(messages->bulles.size(), 1);
+    QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Page de mise à jour non disponible"));
+    QVERIFY(maj->isVisible());
+
+    // An address given in Adresses.ini is opened through the desktop, and the menu stays open.
+    Navigateur navigateur;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "ouvrir");
+    installation->EcrireFichier(Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
+                                "[Adresses]\r\nMiseAJour=https://exemple.org/quiltar/\r\n");
+    QTest::mouseClick(maj->ImageMajDocRes, Qt::LeftButton);
+    QCOMPARE(navigateur.ouvertes, (QList<QUrl>{QUrl(QStringLiteral("https://exemple.org/quiltar/"))}));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QVERIFY(maj->isVisible());
+
+    QTest::mouseClick(maj->lblFermerMenu, Qt::LeftButton);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEMAJ"));
+}
+
+void BarreOutilsTest::FermetureRefusee() {
+    SoulignerEtiquette(barre->lblFermer, true);
+    questions->reponses.enqueue(Reponse::Non);
+    QVERIFY(!barre->DemanderFermeture());
+    QCOMPARE(questions->posees, QStringList{QStringLiteral("Retirer la barre d'outils Quiltar ?")});
+    QVERIFY(!barre->lblFermer->font().underline());
+}
+
+QTEST_MAIN(BarreOutilsTest)
+#include "BarreOutilsTest.moc"

@@ -1,0 +1,111 @@
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "shell/ui/FrmChoixEditeur.h"
+#include "shell/ui/Frmoptions.h"
+#include "shell/ui/ProgrammeInteractif.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+class ChoixEditeurFenetreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void EditeursTrouvesEtChoixEnregistre();
+    void AnnulerDemandeConfirmation();
+
+private:
+    std::unique_ptr<InstallationKalvo> installation;
+    std::unique_ptr<MessagesEnregistres> messages;
+    std::unique_ptr<QuestionsScriptees> questions;
+    QString word, openOffice;
+};
+
+void ChoixEditeurFenetreTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    InitialiserDossiers(installation->DossierProgramme());
+    messages = std::make_unique<MessagesEnregistres>();
+    questions = std::make_unique<QuestionsScriptees>();
+    LireOptions(*messages);
+    DeclarerFenetres(*messages, *questions);
+    // A disk holding Word (in a Windows folder) and LibreOffice, not Word Pro.
+    word = installation->Racine() + QStringLiteral("disque/wine/Office/WINWORD.EXE");
+    openOffice = installation->Racine() + QStringLiteral("disque/usr/lib/libreoffice/program/soffice");
+    installation->EcrireFichier(word, "MZ");
+    installation->EcrireFichier(openOffice, "#!");
+}
+
+void ChoixEditeurFenetreTest::cleanup() {
+    RegistreFenetres::Decharger(QStringLiteral("Frmoptions"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
+    Fondation().Options.CheminEditeur = word + u'/';
+    Fondation().Options.ConversionDocOpenOffice = 1;
+    ProgressionEnregistree jauge;
+    FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
+    QCOMPARE(fenetre.OptionEditeur[0]->text(), QStringLiteral("Microsoft Word"));
+    QVERIFY(fenetre.OptionEditeur[0]->isEnabled());
+    QVERIFY(!fenetre.OptionEditeur[1]->isEnabled());
+    QVERIFY(fenetre.OptionEditeur[2]->isEnabled());
+    QVERIFY(fenetre.checkOptimisationOOo->isEnabled());
+    QVERIFY(fenetre.checkOptimisationOOo->isChecked());
+    // The linked one is selected, a trailing separator aside.
+    QVERIFY(fenetre.OptionEditeur[0]->isChecked());
+    QVERIFY(!fenetre.OptionEditeur[2]->isChecked());
+
+    fenetre.OptionEditeur[2]->click();
+    QCOMPARE(fenetre.lblPathEditeur->text(), openOffice);
+    QVERIFY(fenetre.OptionEditeur[2]->isChecked());
+    QVERIFY(!fenetre.OptionEditeur[0]->isChecked());
+    // A path typed elsewhere selects nothing.
+    fenetre.DefinirChemin(QStringLiteral("/opt/editeur"));
+    QVERIFY(!fenetre.OptionEditeur[0]->isChecked() && !fenetre.OptionEditeur[2]->isChecked());
+    fenetre.OptionEditeur[2]->click();
+
+    fenetre.checkOptimisationOOo->setChecked(false);
+    QFile::remove(CheminOptions());
+    emit fenetre.comSvgPath->Click();
+    QCOMPARE(Fondation().Options.CheminEditeur, openOffice);
+    QCOMPARE(Fondation().Options.ConversionDocOpenOffice, 0);
+    QVERIFY(QFile::exists(CheminOptions()));
+    // Opened from the options menu, the menu shows the new name.
+    auto* options = RegistreFenetres::Trouver<Frmoptions>();
+    QVERIFY(options);
+    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));
+    // No warning but the missing skin of this bare installation.
+    QCOMPARE(messages->boites, QStringList{QStringLiteral("Fichier de configuration du skin introuvable !")});
+}
+
+void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
+    ProgressionEnregistree jauge;
+    FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
+    fenetre.show();
+    // Nothing found is linked: no button selected, the path empty.
+    QVERIFY(fenetre.lblPathEditeur->text().isEmpty());
+    questions->reponses.enqueue(Reponse::Non);
+    emit fenetre.comAnnuler->Click();
+    QVERIFY(fenetre.isVisible());
+    // The window system's close is refused; only the window's own buttons close it.
+    fenetre.close();
+    QVERIFY(fenetre.isVisible());
+    questions->reponses.enqueue(Reponse::Oui);
+    QTest::mouseClick(fenetre.PictureCroix, Qt::LeftButton);
+    QVERIFY(!fenetre.isVisible());
+    QCOMPARE(questions->posees,
+             QStringList(2, QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?")));
+    QVERIFY(Fondation().Options.CheminEditeur.isEmpty());
+}
+
+QTEST_MAIN(ChoixEditeurFenetreTest)
+#include "ChoixEditeurFenetreTest.moc"
