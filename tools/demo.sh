@@ -15,3 +15,8 @@ demo="$(pwd)/build/kalvo-demo"
 "$demo/Quiltar/quiltar" INI "$demo/Quiltar/ModlDocs/Etude.QVT" "$demo/Etude.rtf" x remplacer
 echo "Installation de démonstration : $demo"
 echo "Document généré depuis le modèle Quiltar/ModlDocs/Etude.QVT : $demo/Etude.rtf"
+# On a desktop, the tool bar starts on the demo installation; "FERMER QUILTAR" ends it.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "Démarrage de la barre d'outils Quiltar (« FERMER QUILTAR » la retire)."
+    "$demo/Quiltar/quiltar"
+fi

@@ -64,18 +64,18 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     ImageAide->setToolTip(QStringLiteral("Aide"));
     ImageAide->installEventFilter(this);
 
-    QGroupBox* procede = Cadre(this, QStringLiteral("Comment procéder"), 720, 900);
+    QGroupBox* procede = Cadre(this, QStringLiteral("Comment procéder"), 720, 1140);
     auto* consigne =
         new QLabel(QStringLiteral("Choisissez un éditeur parmi ceux proposés ou indiquez son chemin "
                                   "manuellement.\nVotre choix sera sauvegardé pour les prochaines "
                                   "ouvertures de Quiltar."),
                    procede);
     consigne->setWordWrap(true);
-    consigne->setGeometry(TwipsVersPixels(120), TwipsVersPixels(270), TwipsVersPixels(Largeur - 600),
-                          TwipsVersPixels(570));
+    consigne->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
+                          TwipsVersPixels(780));
 
     QGroupBox* detectes =
-        Cadre(this, QStringLiteral("Editeur(s) de texte détecté(s) sur votre PC"), 1740, 1500);
+        Cadre(this, QStringLiteral("Editeur(s) de texte détecté(s) sur votre PC"), 1920, 1680);
     static const char16_t* noms[] = {u"Microsoft Word", u"Lotus Word Pro", u"Sun Open Office"};
     for (int i = 0; i < 3; ++i) {
         OptionEditeur[i] = new QRadioButton(QString::fromUtf16(noms[i]), detectes);
@@ -86,13 +86,13 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
         connect(OptionEditeur[i], &QRadioButton::clicked, this, [this, i] { CliquerOption(i); });
     }
     checkOptimisationOOo = new QCheckBox(QStringLiteral("Conversion DOC avec OpenOffice"), detectes);
-    checkOptimisationOOo->move(TwipsVersPixels(3000), TwipsVersPixels(960));
+    checkOptimisationOOo->move(TwipsVersPixels(240), TwipsVersPixels(1290));
     checkOptimisationOOo->adjustSize();
     imgAstuce = Image(detectes, QStringLiteral("Astuce.png"),
-                      3000 + PixelsVersTwips(checkOptimisationOOo->width()) + 90, 990);
+                      240 + PixelsVersTwips(checkOptimisationOOo->width()) + 90, 1320);
     imgAstuce->installEventFilter(this);
 
-    QGroupBox* chemin = Cadre(this, QStringLiteral("Chemin de l'éditeur à utiliser"), 3360, 1140);
+    QGroupBox* chemin = Cadre(this, QStringLiteral("Chemin de l'éditeur à utiliser"), 3660, 1140);
     lblPathEditeur = new QLabel(chemin);
     lblPathEditeur->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
                                 TwipsVersPixels(300));
@@ -105,17 +105,17 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
 
     comAnnuler = new comSkin(this);
     comAnnuler->setText(QStringLiteral("Annuler"));
-    comAnnuler->setGeometry(TwipsVersPixels(900), TwipsVersPixels(4800), TwipsVersPixels(1800),
+    comAnnuler->setGeometry(TwipsVersPixels(900), TwipsVersPixels(4950), TwipsVersPixels(1800),
                             TwipsVersPixels(360));
     connect(comAnnuler, &comSkin::Click, this, [this] { Annuler(); });
-    PictureCroix = Image(this, QStringLiteral("Fermer.png"), 420, 4800);
+    PictureCroix = Image(this, QStringLiteral("Fermer.png"), 420, 4950);
     PictureCroix->installEventFilter(this);
     comSvgPath = new comSkin(this);
     comSvgPath->setText(QStringLiteral("Enregistrer"));
-    comSvgPath->setGeometry(TwipsVersPixels(Largeur - 2700), TwipsVersPixels(4800), TwipsVersPixels(1800),
+    comSvgPath->setGeometry(TwipsVersPixels(Largeur - 2700), TwipsVersPixels(4950), TwipsVersPixels(1800),
                             TwipsVersPixels(360));
     connect(comSvgPath, &comSkin::Click, this, [this] { Enregistrer(); });
-    PictureSvgPath = Image(this, QStringLiteral("Puce.png"), Largeur - 780, 4860);
+    PictureSvgPath = Image(this, QStringLiteral("Puce.png"), Largeur - 780, 5010);
     PictureSvgPath->installEventFilter(this);
 
     Charger();

@@ -19,9 +19,11 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -77,6 +79,7 @@ private slots:
     void MenuDesOptions();
     void MenuDeMiseAJour();
     void FermetureRefusee();
+    void SecondeInstanceRefuseePuisDemarrage();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -411,6 +414,46 @@ void BarreOutilsTest::FermetureRefusee() {
     QVERIFY(!barre->DemanderFermeture());
     QCOMPARE(questions->posees, QStringList{QStringLiteral("Retirer la barre d'outils Quiltar ?")});
     QVERIFY(!barre->lblFermer->font().underline());
+}
+
+void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
+    QTemporaryDir execution;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
+    QFile::setPermissions(execution.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Another Quiltar holds the lock.
+    auto autre = std::make_unique<QLockFile>(execution.filePath(QStringLiteral("quiltar.lock")));
+    QVERIFY(autre->tryLock(0));
+    barre->TimerMenuDeroul->start();
+    MessagesEnregistres::Bulle vue;
+    PendantLaFenetreModale([&vue] {
+        auto* aide = RegistreFenetres::Trouver<FrmAide>();
+        QVERIFY(aide);
+        vue = {aide->lblTitreAide->text(), aide->lblAide1->text(), aide->lblAide2->text(), QString()};
+        FermerMessage(aide);
+    });
+    QCOMPARE(DemarrageInteractif(*barre, *messages), SuiteInteractive::Terminer);
+    QCOMPARE(vue.ligne1, QStringLiteral("Application déjà ouverte !"));
+    QCOMPARE(vue.ligne2,
+             QStringLiteral("Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> "
+                            "cliquer \"Quiltar\" puis le bouton \"Fin de tâche\"."));
+    QCOMPARE(vue.ligne3, QString());
+
+    // Once the other has ended, the start-up docks the bar and pre-loads the menus hidden.
+    autre.reset();
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    QCOMPARE(DemarrageInteractif(*barre, *messages), SuiteInteractive::Continuer);
+    QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
+    for (const char* nom : {"FrmDocument", "frmInsertion", "FrmMajDocRes", "FrmOutils", "Frmoptions"}) {
+        QVERIFY2(Menu(nom) != nullptr, nom);
+        QVERIFY(!Menu(nom)->isVisible());
+    }
+    QCOMPARE(barre->geometry(), QRect(QGuiApplication::primaryScreen()->geometry().topLeft(),
+                                      QSize(QGuiApplication::primaryScreen()->geometry().width(), 42)));
+    // This process now holds the lock: a second start would be refused.
+    QVERIFY(!AutreInstanceOuverte());
+    QLockFile troisieme(execution.filePath(QStringLiteral("quiltar.lock")));
+    QVERIFY(!troisieme.tryLock(0));
 }
 
 QTEST_MAIN(BarreOutilsTest)

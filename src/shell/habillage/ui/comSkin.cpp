@@ -107,7 +107,7 @@ void comSkin::resizeEvent(QResizeEvent* evenement) {
     Centrer();
 }
 
-void comSkin::Souris(Partie partie, QMouseEvent* evenement) {
+void comSkin::Souris(Partie partie, QMouseEvent* evenement, QPointF positionBouton) {
     const double x = evenement->position().x() * TwipsParPixel;
     const double y = evenement->position().y() * TwipsParPixel;
     const int shift = ShiftWindows(evenement->modifiers());
@@ -125,7 +125,9 @@ void comSkin::Souris(Partie partie, QMouseEvent* evenement) {
         if (partie == Partie::Surface) PeindreLook(RectRelache, lblColorUp);
         emit MouseUp(BoutonWindows(evenement->button()), shift, x, y);
         // A click is a left release over the button, but not the release ending a double click.
-        const bool dedans = rect().contains(mapFromGlobal(evenement->globalPosition().toPoint()));
+        // The position inside the button, not the screen's: a window manager may move the window
+        // without the screen position being known yet.
+        const bool dedans = QRectF(rect()).contains(positionBouton);
         if (gauche && dedans && !apresDoubleClic_) emit Click();
         apresDoubleClic_ = false;
         break;
@@ -144,19 +146,19 @@ void comSkin::Souris(Partie partie, QMouseEvent* evenement) {
 }
 
 void comSkin::mousePressEvent(QMouseEvent* evenement) {
-    Souris(Partie::Surface, evenement);
+    Souris(Partie::Surface, evenement, evenement->position());
 }
 
 void comSkin::mouseMoveEvent(QMouseEvent* evenement) {
-    Souris(Partie::Surface, evenement);
+    Souris(Partie::Surface, evenement, evenement->position());
 }
 
 void comSkin::mouseReleaseEvent(QMouseEvent* evenement) {
-    Souris(Partie::Surface, evenement);
+    Souris(Partie::Surface, evenement, evenement->position());
 }
 
 void comSkin::mouseDoubleClickEvent(QMouseEvent* evenement) {
-    Souris(Partie::Surface, evenement);
+    Souris(Partie::Surface, evenement, evenement->position());
 }
 
 bool comSkin::eventFilter(QObject* objet, QEvent* evenement) {
@@ -166,7 +168,9 @@ bool comSkin::eventFilter(QObject* objet, QEvent* evenement) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         if (objet == lblText || objet == Img) {
-            Souris(objet == Img ? Partie::Icone : Partie::Surface, static_cast<QMouseEvent*>(evenement));
+            auto* souris = static_cast<QMouseEvent*>(evenement);
+            Souris(objet == Img ? Partie::Icone : Partie::Surface, souris,
+                   static_cast<QWidget*>(objet)->mapTo(this, souris->position()));
             return true;
         }
         break;

@@ -81,7 +81,7 @@ private:
     enum class Partie { Surface, Icone };
     // One mouse event on the surface, the caption or the icon, handled as the table of the
     // button says.
-    void Souris(Partie partie, QMouseEvent* evenement);
+    void Souris(Partie partie, QMouseEvent* evenement, QPointF positionBouton);
     void PeindreLook(const std::array<QString, 4>& look, const QString& couleurTexte);
     void Centrer();
 
