@@ -1,0 +1,27 @@
+#include "shell/AdressesWeb.h"
+
+#include "foundation/Fondation.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+TEST(AdressesWeb, VidesSansFichierEtLuesDuFichier) {
+    InstallationKalvo installation;
+    InitialiserDossiers(installation.DossierProgramme());
+    AdressesWeb adresses = LireAdressesWeb();
+    EXPECT_TRUE(adresses.guideEnLigne.isEmpty());
+    EXPECT_TRUE(adresses.pageMiseAJour.isEmpty());
+
+    // The guide's address is a web folder: it gets its "/" so that "index.htm" follows it.
+    installation.EcrireFichier(Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
+                               "[adresses]\r\nguideenligne= https://exemple.org/guide \r\n"
+                               "MiseAJour=https://exemple.org/maj.htm\r\n");
+    adresses = LireAdressesWeb();
+    EXPECT_EQ(adresses.guideEnLigne, QStringLiteral("https://exemple.org/guide/"));
+    EXPECT_EQ(adresses.pageMiseAJour, QStringLiteral("https://exemple.org/maj.htm"));
+
+    // Without the guide folder, the online guide takes its place.
+    InitialiserRepGuide(adresses.guideEnLigne);
+    EXPECT_EQ(Fondation().Dossiers.RepGuide, QStringLiteral("https://exemple.org/guide/"));
+}
