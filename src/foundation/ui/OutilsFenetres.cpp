@@ -1,7 +1,9 @@
 #include "OutilsFenetres.h"
 
+#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
@@ -39,6 +41,18 @@ void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int ha
     controle->move(TwipsVersPixels(gauche), TwipsVersPixels(haut));
     controle->resize(largeur != 0 ? TwipsVersPixels(largeur) : controle->width(),
                      hauteur != 0 ? TwipsVersPixels(hauteur) : controle->height());
+}
+
+QLabel* ImageDuProgramme(QWidget* parent, const QString& fichier, int gauche, int haut,
+                         const QString& bulle) {
+    auto* image = new QLabel(parent);
+    const QPixmap dessin(Fondation().Dossiers.RepImages + fichier);
+    if (!dessin.isNull()) image->setPixmap(dessin);
+    image->setFixedSize(dessin.isNull() ? QSize(16, 16) : dessin.size());
+    image->move(TwipsVersPixels(gauche), TwipsVersPixels(haut));
+    image->setToolTip(bulle);
+    image->setMouseTracking(true);
+    return image;
 }
 
 void StyleOnglets(QTabBar* onglets, const QMap<QString, QIcon>& imagesOnglets) {

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QTabBar;
 class QWidget;
@@ -17,6 +18,11 @@ void PremierPlan(QWidget* fenetre);
 
 // Moves a control, positions in twips; a width or a height of 0 leaves it unchanged.
 void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur);
+
+// A picture of RepImages shown at a place in twips; an empty label of 16 pixels when the file is
+// missing, so that what passes over or clicks it still works.
+QLabel* ImageDuProgramme(QWidget* parent, const QString& fichier, int gauche, int haut,
+                         const QString& bulle = QString());
 
 // The common look of tab strips: bold "Comic Sans MS" 9, tabs of one fixed width sharing the
 // strip's width less 80 twips, 400 twips high; tab i gets the picture of the i-th key of the

@@ -8,6 +8,7 @@
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/ui/ChoixEditeurQt.h"
 #include "foundation/ui/FrmGauge.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -28,19 +29,8 @@ constexpr int Largeur = 6600;
 
 QGroupBox* Cadre(QWidget* parent, const QString& titre, int top, int hauteur) {
     auto* cadre = new QGroupBox(titre, parent);
-    cadre->setGeometry(TwipsVersPixels(180), TwipsVersPixels(top), TwipsVersPixels(Largeur - 360),
-                       TwipsVersPixels(hauteur));
+    PlacerControle(cadre, 180, top, Largeur - 360, hauteur);
     return cadre;
-}
-
-QLabel* Image(QWidget* parent, const QString& fichier, int left, int top) {
-    auto* image = new QLabel(parent);
-    const QPixmap dessin(Fondation().Dossiers.RepImages + fichier);
-    if (!dessin.isNull()) image->setPixmap(dessin);
-    image->setGeometry(TwipsVersPixels(left), TwipsVersPixels(top), dessin.isNull() ? 16 : dessin.width(),
-                       dessin.isNull() ? 16 : dessin.height());
-    image->setCursor(Qt::PointingHandCursor);
-    return image;
 }
 
 // The address quoted by the conversion hint.
@@ -60,7 +50,7 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     LabelTitre->setFont(titre);
     LabelTitre->setAlignment(Qt::AlignCenter);
     LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
-    DefinirImageAide(Image(this, QStringLiteral("Aide.png"), Largeur - 720, 330));
+    DefinirImageAide(ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330));
     ImageAide->setToolTip(QStringLiteral("Aide"));
     ImageAide->installEventFilter(this);
 
@@ -88,8 +78,8 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     checkOptimisationOOo = new QCheckBox(QStringLiteral("Conversion DOC avec OpenOffice"), detectes);
     checkOptimisationOOo->move(TwipsVersPixels(240), TwipsVersPixels(1290));
     checkOptimisationOOo->adjustSize();
-    imgAstuce = Image(detectes, QStringLiteral("Astuce.png"),
-                      240 + PixelsVersTwips(checkOptimisationOOo->width()) + 90, 1320);
+    imgAstuce = ImageDuProgramme(detectes, QStringLiteral("Astuce.png"),
+                                 240 + PixelsVersTwips(checkOptimisationOOo->width()) + 90, 1320);
     imgAstuce->installEventFilter(this);
 
     QGroupBox* chemin = Cadre(this, QStringLiteral("Chemin de l'éditeur à utiliser"), 3660, 1140);
@@ -108,15 +98,17 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     comAnnuler->setGeometry(TwipsVersPixels(900), TwipsVersPixels(4950), TwipsVersPixels(1800),
                             TwipsVersPixels(360));
     connect(comAnnuler, &comSkin::Click, this, [this] { Annuler(); });
-    PictureCroix = Image(this, QStringLiteral("Fermer.png"), 420, 4950);
+    PictureCroix = ImageDuProgramme(this, QStringLiteral("Fermer.png"), 420, 4950);
     PictureCroix->installEventFilter(this);
     comSvgPath = new comSkin(this);
     comSvgPath->setText(QStringLiteral("Enregistrer"));
     comSvgPath->setGeometry(TwipsVersPixels(Largeur - 2700), TwipsVersPixels(4950), TwipsVersPixels(1800),
                             TwipsVersPixels(360));
     connect(comSvgPath, &comSkin::Click, this, [this] { Enregistrer(); });
-    PictureSvgPath = Image(this, QStringLiteral("Puce.png"), Largeur - 780, 5010);
+    PictureSvgPath = ImageDuProgramme(this, QStringLiteral("Puce.png"), Largeur - 780, 5010);
     PictureSvgPath->installEventFilter(this);
+    for (QLabel* image : {static_cast<QLabel*>(ImageAide), imgAstuce, PictureCroix, PictureSvgPath})
+        image->setCursor(Qt::PointingHandCursor);
 
     Charger();
 

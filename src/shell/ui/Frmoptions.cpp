@@ -6,6 +6,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
 #include <QCheckBox>
@@ -21,8 +22,7 @@ constexpr int LargeurOptions = 4200;
 
 QGroupBox* Cadre(QWidget* parent, const QString& titre, int top, int hauteur) {
     auto* cadre = new QGroupBox(titre, parent);
-    cadre->setGeometry(TwipsVersPixels(120), TwipsVersPixels(top), TwipsVersPixels(LargeurOptions - 240),
-                       TwipsVersPixels(hauteur));
+    PlacerControle(cadre, 120, top, LargeurOptions - 240, hauteur);
     cadre->setMouseTracking(true);
     return cadre;
 }

@@ -7,6 +7,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/FenetreMenu.h"
@@ -48,17 +49,6 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, int left, int top, cons
     etiquette->setMouseTracking(true);
     etiquette->setCursor(Qt::PointingHandCursor);
     return etiquette;
-}
-
-QLabel* Image(QWidget* parent, const QString& fichier, int left, int top, const QString& bulle = QString()) {
-    auto* image = new QLabel(parent);
-    const QPixmap dessin(Fondation().Dossiers.RepImages + fichier);
-    if (!dessin.isNull()) image->setPixmap(dessin);
-    image->setFixedSize(dessin.isNull() ? QSize(24, 24) : dessin.size());
-    image->move(TwipsVersPixels(left), TwipsVersPixels(top));
-    image->setToolTip(bulle);
-    image->setMouseTracking(true);
-    return image;
 }
 
 void Souligner(QLabel* etiquette, bool souligner) {
@@ -110,20 +100,21 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     lblOnglet3->installEventFilter(this);
     lblOnglet3b->installEventFilter(this);
 
-    ImageAide =
-        Image(this, QStringLiteral("Aide.png"), 10350, 75, QStringLiteral("Affichage de l'aide Quiltar"));
+    ImageAide = ImageDuProgramme(this, QStringLiteral("Aide.png"), 10350, 75,
+                                 QStringLiteral("Affichage de l'aide Quiltar"));
     ImageAide->setObjectName(QStringLiteral("ImageAide"));
     ImageAide->setCursor(Qt::PointingHandCursor);
     ImageAide->installEventFilter(this);
-    ImageFermer = Image(this, QStringLiteral("Fermer.png"), 11100, 150);
+    ImageFermer = ImageDuProgramme(this, QStringLiteral("Fermer.png"), 11100, 150);
     ImageFermer->setCursor(Qt::PointingHandCursor);
     ImageFermer->installEventFilter(this);
-    ImageLogoQuiltar = Image(this, QStringLiteral("Logo.png"), 11100, 45);
+    ImageLogoQuiltar = ImageDuProgramme(this, QStringLiteral("Logo.png"), 11100, 45);
     ImageLogoQuiltar->installEventFilter(this);
     lblFermer = Etiquette(this, QStringLiteral("FERMER QUILTAR"), 14610, 240,
                           QStringLiteral("Retirer la barre Quiltar"));
     lblFermer->installEventFilter(this);
-    ImageFermer2 = Image(this, QStringLiteral("Fermer.png"), 14610 + PixelsVersTwips(lblFermer->width()) + 90,
+    ImageFermer2 =
+        ImageDuProgramme(this, QStringLiteral("Fermer.png"), 14610 + PixelsVersTwips(lblFermer->width()) + 90,
                          150, QStringLiteral("Retirer la barre Quiltar"));
     ImageFermer2->setCursor(Qt::PointingHandCursor);
     ImageFermer2->installEventFilter(this);
@@ -135,7 +126,7 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     cmdVoirGuide->move(ImageFermer2->x() + ImageFermer2->width() + 12,
                        (TwipsVersPixels(630) - cmdVoirGuide->height()) / 2);
     connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { OuvrirGuide(this); });
-    imgDeco1152 = Image(this, QStringLiteral("Puce.png"), PixelsVersTwips(cmdVoirGuide->x()), 225);
+    imgDeco1152 = ImageDuProgramme(this, QStringLiteral("Puce.png"), PixelsVersTwips(cmdVoirGuide->x()), 225);
 
     ChargerImagesOnglet(0);
 

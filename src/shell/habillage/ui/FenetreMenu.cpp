@@ -2,6 +2,7 @@
 
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 
 #include <QCloseEvent>
