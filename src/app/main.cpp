@@ -38,7 +38,7 @@ int ModeLigneCommande(bool affichage) {
     ServicesProgramme services(messages);
     if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
     QuestionsFenetre questions;
-    DeclarerFenetres(messagesFenetre, questions);
+    DeclarerFenetres(messagesFenetre);
     // The tool bar stays hidden; its timer rolls the message window.
     frmBarre barre(messagesFenetre, questions);
     RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [&barre] { return &barre; });
@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
 
     MessagesFenetre messages;
     QuestionsFenetre questions;
-    DeclarerFenetres(messages, questions);
+    DeclarerFenetres(messages);
     auto* barre = new frmBarre(messages, questions);
     RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [barre] { return barre; });
     RegistreFenetres::Charger(QStringLiteral("frmBarre"));

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
+#include <cstdint>
 
 // Decimals value that asks for the automatic choice of 0, 1 or 2 decimals.
 inline constexpr int DecimalesAutomatiques = 7;
@@ -14,6 +16,10 @@ inline constexpr int PixelsVersTwips(int pixels) {
 inline constexpr int TwipsVersPixels(double twips) {
     return static_cast<int>(twips >= 0 ? twips / TwipsParPixel + 0.5 : twips / TwipsParPixel - 0.5);
 }
+
+// A Windows colour value &HBBGGRR (red in the low byte) as a colour, and back.
+QColor CouleurWindows(std::uint32_t bbggrr);
+std::uint32_t ValeurWindows(const QColor& couleur);
 
 // A value of a Kalvo data file as printed in documents: 0 to 6 decimals (halves rounded to the
 // even neighbour), any other count chooses 0, 1 or 2 decimals from the value itself; thousands

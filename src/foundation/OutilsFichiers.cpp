@@ -7,14 +7,18 @@
 #include <QStringList>
 #include <QUrl>
 
-QString AjouterAntislash(const QString& chemin) {
+QString SansBlancs(const QString& texte) {
     qsizetype debut = 0;
-    qsizetype fin = chemin.size();
-    while (debut < fin && chemin[debut] == u' ')
+    qsizetype fin = texte.size();
+    while (debut < fin && texte[debut] == u' ')
         ++debut;
-    while (fin > debut && chemin[fin - 1] == u' ')
+    while (fin > debut && texte[fin - 1] == u' ')
         --fin;
-    QString resultat = chemin.mid(debut, fin - debut);
+    return texte.mid(debut, fin - debut);
+}
+
+QString AjouterAntislash(const QString& chemin) {
+    QString resultat = SansBlancs(chemin);
     if (!resultat.endsWith(u'/')) resultat += u'/';
     return resultat;
 }

@@ -13,6 +13,10 @@ inline constexpr int AttributDossier = 16;
 
 // The path without blanks at either end, followed by "/" unless it already ends with one.
 QString AjouterAntislash(const QString& chemin);
+
+// The text without blanks at either end; other white space stays (Kalvo pads its texts with
+// blanks).
+QString SansBlancs(const QString& texte);
 // True when an entry of exactly that path exists: a file, or with `AttributDossier` a folder as
 // well. The path is never a pattern.
 bool FichierExiste(const QString& chemin, int attributs = AttributNormal);

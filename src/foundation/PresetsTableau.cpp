@@ -98,16 +98,6 @@ int ValeurChamp(const QStringList& champs, int n) {
 
 } // namespace
 
-QColor CouleurWindows(std::uint32_t bbggrr) {
-    return QColor(static_cast<int>(bbggrr & 0xFF), static_cast<int>((bbggrr >> 8) & 0xFF),
-                  static_cast<int>((bbggrr >> 16) & 0xFF));
-}
-
-std::uint32_t ValeurWindows(const QColor& couleur) {
-    return static_cast<std::uint32_t>(couleur.red()) | static_cast<std::uint32_t>(couleur.green()) << 8 |
-           static_cast<std::uint32_t>(couleur.blue()) << 16;
-}
-
 QColor CouleurIndex(int index) {
     if (index < 1 || index > static_cast<int>(CouleursEcran.size())) return QColor(0, 0, 0);
     const Rvb& c = CouleursEcran[static_cast<std::size_t>(index - 1)];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutilsAffichage.h"
+
 #include <QColor>
 #include <QString>
 #include <cstdint>
@@ -10,10 +12,6 @@ inline const QString PresetTableauVide = QStringLiteral("1;1;1;1;8");
 
 // Number of row types that have a preset pair.
 inline constexpr int NbPresetsTableau = 6;
-
-// A Windows colour value &HBBGGRR as a colour, and back.
-QColor CouleurWindows(std::uint32_t bbggrr);
-std::uint32_t ValeurWindows(const QColor& couleur);
 
 // The screen colour of a palette index 1 to 16; black for any other index.
 QColor CouleurIndex(int index);

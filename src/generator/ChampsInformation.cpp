@@ -176,17 +176,6 @@ std::optional<Champ> Reconnaitre(const QString& code) {
     return std::nullopt;
 }
 
-// Kalvo pads its texts with blanks; only blanks are taken off.
-QString T(const QString& texte) {
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && texte[debut] == u' ')
-        ++debut;
-    while (fin > debut && texte[fin - 1] == u' ')
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
 const QString Paragraphe = QStringLiteral("\\par ");
 constexpr int NbAssociesMax = 10;
 
@@ -230,7 +219,7 @@ int JoursConventionnels(const QDate& d) {
 }
 
 std::optional<QString> Age(const EnregistrementDossier& info, const QDate& aujourdhui) {
-    const QString naissance = T(info.AssNesLe[PartenaireDeReference(info)]);
+    const QString naissance = SansBlancs(info.AssNesLe[PartenaireDeReference(info)]);
     if (naissance.isEmpty() || naissance == u"**/**/****") return QStringLiteral("??");
     const QDate date = LireDate(naissance);
     if (!date.isValid()) return std::nullopt;
@@ -289,7 +278,7 @@ QString DescriptionProjet(const QString& description, Type type) {
 // The date of the case folder's last change, dd/mm/yyyy; empty when the folder Kalvo recorded
 // cannot be found.
 QString DateDossier(const EnregistrementDossier& info) {
-    QString dossier = CheminDepuisWindows(T(info.CheminDoss));
+    QString dossier = CheminDepuisWindows(SansBlancs(info.CheminDoss));
     dossier.chop(1);
     // The path Kalvo recorded is most often a Windows one that does not exist here: the case
     // folder is then the one the case was read from.
@@ -303,7 +292,7 @@ QString DateDossier(const EnregistrementDossier& info) {
 }
 
 std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, int i) {
-    const QDate debut = LireDate(T(info.DateDebut));
+    const QDate debut = LireDate(SansBlancs(info.DateDebut));
     if (!debut.isValid()) return std::nullopt;
     const QDate debutExercice = debut.addYears(i - 1);
     const QDate finExercice = debut.addYears(i).addDays(-1);
@@ -335,8 +324,8 @@ std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, in
 }
 
 QString ModeCommercialisation(const EnregistrementDossier& info, int i) {
-    const QString produit = T(info.ModeCom[0][i]);
-    const QString mode = T(info.ModeCom[1][i]);
+    const QString produit = SansBlancs(info.ModeCom[0][i]);
+    const QString mode = SansBlancs(info.ModeCom[1][i]);
     if (produit.isEmpty()) return {};
     if (mode.isEmpty()) return QStringLiteral(" ");
     return QStringLiteral("- ") + EchapperRtf(produit) + QStringLiteral(" : ") + EchapperRtf(mode) + u' ';
@@ -393,7 +382,7 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
     const EnregistrementDossier& info = Fondation().InfoDossier;
     const bool societe = EstSociete(info);
     auto texte = [](const QString& t) { return EchapperRtf(t); };
-    auto nom = [&](int k) { return EchapperRtf(T(info.NomAss[k])); };
+    auto nom = [&](int k) { return EchapperRtf(SansBlancs(info.NomAss[k])); };
 
     switch (champ->type) {
     case Type::NomExplSoc:
@@ -407,10 +396,10 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
     case Type::NomSociete:
         return societe ? texte(info.NomExplSoc) : QString();
     case Type::NomSocAss:
-        return Liste(info, texte(QStringLiteral("Nom société : ") + T(info.NomExplSoc)),
+        return Liste(info, texte(QStringLiteral("Nom société : ") + SansBlancs(info.NomExplSoc)),
                      [&](int k) { return QStringLiteral("- ") + nom(k) + Paragraphe; });
     case Type::SitExplJA:
-        return texte(T(info.SituAss[PartenaireDeReference(info)]).toLower());
+        return texte(SansBlancs(info.SituAss[PartenaireDeReference(info)]).toLower());
     case Type::AgeExplJA:
         return Age(info, contexte.horloge().date());
     case Type::TypeSoc:
@@ -434,7 +423,7 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
     case Type::Associes:
         return Liste(info, texte(QStringLiteral("Liste des associés : ")), [&](int k) {
             QString ligne = QStringLiteral("- ") + nom(k);
-            if (const QString ne = T(info.AssNesLe[k]); !ne.isEmpty())
+            if (const QString ne = SansBlancs(info.AssNesLe[k]); !ne.isEmpty())
                 ligne += texte(QStringLiteral(", né(e) le : ") + ne);
             if (info.AssocieJA[k] == 1) ligne += QStringLiteral(", Jeune Agriculteur");
             return ligne + Paragraphe;
@@ -446,13 +435,13 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
                      [&](int k) { return QStringLiteral("- ") + nom(k) + Paragraphe; });
     case Type::AssNesLe:
         return Liste(info, texte(QStringLiteral("Date de naissance des associés : ")), [&](int k) {
-            const QString ne = T(info.AssNesLe[k]);
+            const QString ne = SansBlancs(info.AssNesLe[k]);
             return QStringLiteral("- ") + nom(k) + QStringLiteral(" : ") +
                    (ne.isEmpty() ? texte(QStringLiteral("non renseignée")) : texte(ne)) + Paragraphe;
         });
     case Type::SituAss:
         return Liste(info, texte(QStringLiteral("Situation familiale des associés : ")), [&](int k) {
-            const QString situation = T(info.SituAss[k]).toLower();
+            const QString situation = SansBlancs(info.SituAss[k]).toLower();
             return QStringLiteral("- ") + nom(k) + QStringLiteral(" : ") +
                    (situation.isEmpty() ? texte(QStringLiteral("non renseignée")) : texte(situation)) +
                    Paragraphe;
@@ -499,9 +488,9 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
         QString valeur =
             texte(QStringLiteral("Mode de commercialisation des produits de l'exploitation : ")) + Paragraphe;
         for (int i = 1; i <= 6; ++i) {
-            const QString produit = T(info.ModeCom[0][i]);
+            const QString produit = SansBlancs(info.ModeCom[0][i]);
             if (produit.isEmpty()) continue;
-            const QString mode = T(info.ModeCom[1][i]);
+            const QString mode = SansBlancs(info.ModeCom[1][i]);
             valeur += QStringLiteral("- ") + texte(produit) + QStringLiteral(" : ") +
                       texte(mode.isEmpty() ? QStringLiteral("non renseigné") : mode) + Paragraphe;
         }
@@ -542,7 +531,7 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
 
     // The logo path is a Windows path of Kalvo's parameters; its file name is found without
     // regard to case.
-    const QString logo = T(organisme.Logo);
+    const QString logo = SansBlancs(organisme.Logo);
     if (logo.isEmpty()) return QString();
     QString chemin = CheminDepuisWindows(logo);
     if (!FichierExiste(chemin)) {

@@ -90,16 +90,6 @@ QByteArray EncoderGraphique(const EnregistrementGraphique& graphique) {
     return ecrivain.Resultat();
 }
 
-QString SansBlancs(const QString& texte) {
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && texte[debut] == u' ')
-        ++debut;
-    while (fin > debut && texte[fin - 1] == u' ')
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
 QString ChampFixe(const QString& texte, int largeur) {
     return texte.left(largeur).leftJustified(largeur, u' ');
 }

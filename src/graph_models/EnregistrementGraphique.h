@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/OutilsFichiers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -98,8 +100,5 @@ struct EnregistrementGraphique {
 
 EnregistrementGraphique DecoderGraphique(const QByteArray& octets);
 QByteArray EncoderGraphique(const EnregistrementGraphique& graphique);
-
-// The text without blanks at either end; other white space stays, as in the files.
-QString SansBlancs(const QString& texte);
 // The text cut to a fixed width and padded with blanks.
 QString ChampFixe(const QString& texte, int largeur);

@@ -1,6 +1,7 @@
 #include "FichierSkin.h"
 
 #include "foundation/Codec1252.h"
+#include "foundation/OutilsAffichage.h"
 #include "foundation/Regional.h"
 #include "foundation/ResolveurFichiers.h"
 
@@ -255,7 +256,7 @@ std::optional<bool> BooleenSkin(QStringView texte) {
 }
 
 QColor CouleurWindows(std::int32_t couleur, const QPalette& palette) {
-    if (couleur >= 0) return QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
+    if (couleur >= 0) return ::CouleurWindows(static_cast<std::uint32_t>(couleur));
     // Windows system colours by number, each with the palette role of the same use.
     static const std::array<QPalette::ColorRole, 25> roles = {QPalette::Button,
                                                               QPalette::Window,

@@ -17,9 +17,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -215,9 +213,8 @@ FenetreEditeur* FenetreSelonTag(const QString& tag) {
 void OuvrirChoixEditeur(const QString& tag, Messages& messages) {
     QuestionsFenetre questions(ProprietaireParDefaut());
     JaugeRecherche jauge(messages);
-    QPointer<FrmChoixEditeur> fenetre = new FrmChoixEditeur(messages, questions, jauge);
-    fenetre->Tag = tag;
-    fenetre->setWindowFlag(Qt::WindowStaysOnTopHint);
-    fenetre->exec();
-    delete fenetre.data();
+    FrmChoixEditeur fenetre(messages, questions, jauge);
+    fenetre.Tag = tag;
+    fenetre.setWindowFlag(Qt::WindowStaysOnTopHint);
+    fenetre.exec();
 }

@@ -50,12 +50,8 @@ FrmMenuProvisoire::FrmMenuProvisoire(const QString& titre, const QString& motFer
     lblIndisponible->setWordWrap(true);
     lblIndisponible->setGeometry(TwipsVersPixels(180), TwipsVersPixels(150), TwipsVersPixels(2940),
                                  TwipsVersPixels(750));
-    ImageFermerMenu = CreerImage(QStringLiteral("PuceFermer.png"), 300, 1065,
-                                 QStringLiteral("Cliquer pour fermer le menu"));
-    lblFermerMenu =
-        CreerEtiquette(QStringLiteral("FERMER"), 630, 1050, QStringLiteral("Cliquer pour fermer le menu"));
-    AjouterElement({lblFermerMenu}, ImageFermerMenu, [this] {
-        InitSoulign();
-        DemanderFermeture();
-    });
+    const Fermeture fermeture =
+        AjouterFermeture(QStringLiteral("FERMER"), QStringLiteral("Cliquer pour fermer le menu"), 300, 1050);
+    lblFermerMenu = fermeture.etiquette;
+    ImageFermerMenu = fermeture.image;
 }

@@ -126,6 +126,5 @@ void Frmoptions::ChoisirEditeur() {
 void Frmoptions::Valider() {
     if (QWidget* barre = RegistreFenetres::Trouver(QStringLiteral("frmBarre"))) AncrerBarre(*barre);
     ValiderEditeur(Fondation().Options.CheminEditeur, *this, messages_);
-    RegistreFenetres::Decharger(QStringLiteral("FrmChoixEditeur"));
     DemanderFermeture();
 }

@@ -21,8 +21,7 @@
 #include <QStandardPaths>
 #include <memory>
 
-void DeclarerFenetres(Messages& messages, Questions& questions) {
-    (void)questions;
+void DeclarerFenetres(Messages& messages) {
     RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
     RegistreFenetres::Declarer<FrmMajDocRes>([&messages] { return new FrmMajDocRes(messages); });
     RegistreFenetres::Declarer<Frmoptions>([&messages] { return new Frmoptions(messages); });

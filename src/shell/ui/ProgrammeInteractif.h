@@ -3,12 +3,10 @@
 #include <QString>
 
 class Messages;
-class Questions;
-class QLockFile;
 class frmBarre;
 
 // Declares to the window registry the windows this version has.
-void DeclarerFenetres(Messages& messages, Questions& questions);
+void DeclarerFenetres(Messages& messages);
 
 // The previous-instance test: true when another Quiltar of this user runs (the lock is then not
 // taken). The lock lives as long as the program.

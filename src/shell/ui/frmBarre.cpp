@@ -51,10 +51,6 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, int left, int top, cons
     return etiquette;
 }
 
-void Souligner(QLabel* etiquette, bool souligner) {
-    SoulignerEtiquette(etiquette, souligner);
-}
-
 } // namespace
 
 frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
@@ -185,15 +181,7 @@ void frmBarre::resizeEvent(QResizeEvent* evenement) {
 void frmBarre::Redimensionner() {
     picFrame->setGeometry(0, 0, width(), height());
     PeindreFond();
-    picFrame->lower();
     ImageDroite->move(width() - ImageDroite->width(), 0);
-    ImageDroite->stackUnder(lblOnglet[0]);
-    ImageDroite->raise();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblOnglet[0], lblOnglet[1], lblOnglet[2], lblOnglet[3], lblOnglet[4],
-                                         lblOnglet[5], lblOnglet3, lblOnglet3b, ImageAide, cmdVoirGuide,
-                                         ImageLogoQuiltar, lblFermer, ImageFermer, ImageFermer2, imgDeco1152})
-        w->raise();
     const int largeur = PixelsVersTwips(picFrame->width());
     if (largeur <= 13000) {
         ImageFermer->show();
@@ -216,10 +204,10 @@ int frmBarre::OngletDe(QObject* objet) const {
 void frmBarre::SelectionnerOnglet(int i) {
     ChargerImagesOnglet(i);
     for (QLabel* onglet : lblOnglet)
-        Souligner(onglet, false);
-    Souligner(lblOnglet[i], true);
-    Souligner(lblOnglet3, i == 3);
-    Souligner(lblOnglet3b, i == 3);
+        SoulignerEtiquette(onglet, false);
+    SoulignerEtiquette(lblOnglet[i], true);
+    SoulignerEtiquette(lblOnglet3, i == 3);
+    SoulignerEtiquette(lblOnglet3b, i == 3);
     OuvrirMenuOnglet(i);
 }
 
@@ -242,9 +230,9 @@ void frmBarre::OuvrirMenuOnglet(int i) {
 
 void frmBarre::MasquerMenus() {
     for (QLabel* onglet : lblOnglet)
-        Souligner(onglet, false);
-    Souligner(lblOnglet3, false);
-    Souligner(lblOnglet3b, false);
+        SoulignerEtiquette(onglet, false);
+    SoulignerEtiquette(lblOnglet3, false);
+    SoulignerEtiquette(lblOnglet3b, false);
     for (const MenuOnglet& menu : MenusOnglets())
         if (QWidget* fenetre = RegistreFenetres::Charger(QString::fromLatin1(menu.fenetre))) fenetre->hide();
 }
@@ -257,7 +245,7 @@ bool frmBarre::DemanderFermeture() {
     if (questions_.Demander(QStringLiteral("Retirer la barre d'outils Quiltar ?"),
                             QStringLiteral("Fermeture Quiltar"), Questions::Boutons::OuiNon,
                             Reponse::Oui) != Reponse::Oui) {
-        Souligner(lblFermer, false);
+        SoulignerEtiquette(lblFermer, false);
         return false;
     }
     EcrireOptions(messages_);
@@ -286,7 +274,7 @@ bool frmBarre::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == picFrame || objet == ImageDroite) {
         if (passage) {
             ReleverBarre(*this);
-            Souligner(lblFermer, false);
+            SoulignerEtiquette(lblFermer, false);
         }
     } else if (objet == ImageAide) {
         if (passage)
@@ -297,7 +285,7 @@ bool frmBarre::eventFilter(QObject* objet, QEvent* evenement) {
         }
     } else if (objet == lblFermer || objet == ImageFermer2 || objet == ImageFermer) {
         if (passage && objet != ImageFermer)
-            Souligner(lblFermer, true);
+            SoulignerEtiquette(lblFermer, true);
         else if (clic) {
             DemanderFermeture();
             return true;

@@ -97,7 +97,7 @@ void BarreOutilsTest::init() {
     messages = std::make_unique<MessagesEnregistres>();
     LireOptions(*messages);
     questions = std::make_unique<QuestionsScriptees>();
-    DeclarerFenetres(*messages, *questions);
+    DeclarerFenetres(*messages);
     barre = std::make_unique<frmBarre>(*messages, *questions);
     frmBarre* b = barre.get();
     RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [b] { return b; });

@@ -104,10 +104,12 @@ void FenetreMenu::AjouterElement(const QList<QLabel*>& etiquettes, QLabel* image
     elements_.append(std::move(element));
 }
 
-void FenetreMenu::AjouterFermeture(const QString& texte, const QString& bulle, int left, int top) {
-    QLabel* image = CreerImage(QStringLiteral("PuceFermer.png"), left, top + 15, bulle);
-    QLabel* etiquette = CreerEtiquette(texte, left + 330, top, bulle);
+FenetreMenu::Fermeture FenetreMenu::AjouterFermeture(const QString& texte, const QString& bulle, int left,
+                                                     int top, QWidget* parent) {
+    QLabel* image = CreerImage(QStringLiteral("PuceFermer.png"), left, top + 15, bulle, parent);
+    QLabel* etiquette = CreerEtiquette(texte, left + 330, top, bulle, parent);
     AjouterElement({etiquette}, image, [this] { DemanderFermeture(); });
+    return {etiquette, image};
 }
 
 const FenetreMenu::Element* FenetreMenu::ElementDe(QObject* objet) const {

@@ -40,8 +40,13 @@ public:
     // A picture of RepImages placed in twips (nothing shown when the file is missing).
     QLabel* CreerImage(const QString& fichier, int left, int top, const QString& bulle = QString(),
                        QWidget* parent = nullptr);
-    // The closing item: "FERMER" or "ANNULER" with its picture.
-    void AjouterFermeture(const QString& texte, const QString& bulle, int left, int top);
+    // The closing item, "FERMER" or "ANNULER" with its picture: it writes the closing word.
+    struct Fermeture {
+        QLabel* etiquette;
+        QLabel* image;
+    };
+    Fermeture AjouterFermeture(const QString& texte, const QString& bulle, int left, int top,
+                               QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;

@@ -84,11 +84,10 @@ FrmAide::FrmAide(QWidget* parent) : FenetreMenu(QStringLiteral("CLOSEAIDE"), Lar
     lblRecupTab->hide();
     ImageRecupTab->hide();
 
-    ImageFermerAide = CreerImage(QStringLiteral("PuceFermer.png"), 240, 2850,
-                                 QStringLiteral("Cliquer pour fermer la fenêtre"), FrameAide);
-    lblFermerAide = CreerEtiquette(QStringLiteral("FERMER"), 570, 2835,
-                                   QStringLiteral("Cliquer pour fermer la fenêtre"), FrameAide);
-    AjouterElement({lblFermerAide}, ImageFermerAide, [this] { DemanderFermeture(); });
+    const Fermeture fermeture = AjouterFermeture(
+        QStringLiteral("FERMER"), QStringLiteral("Cliquer pour fermer la fenêtre"), 240, 2835, FrameAide);
+    lblFermerAide = fermeture.etiquette;
+    ImageFermerAide = fermeture.image;
 
     // Writing the word at load is what rolls every message window open.
     if (NombreArguments() == 0) {
