@@ -50,7 +50,8 @@ bool AutreInstanceOuverte() {
     QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dossier.isEmpty()) dossier = QDir::tempPath();
     auto essai = std::make_unique<QLockFile>(QDir(dossier).filePath(QStringLiteral("quiltar.lock")));
-    // A lock left by a program that died is taken over.
+    // Never stale by age, as a running Quiltar keeps its lock all day; a lock whose process has
+    // died is still taken over.
     essai->setStaleLockTime(0);
     if (!essai->tryLock(100)) return true;
     verrou = std::move(essai);
