@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char Guillemet = '"';
+constexpr QChar Guillemet = u'"';
 constexpr int DerniereAnnee = 13;
 constexpr qint64 TailleMaxEnMemoire = 4 * 1024 * 1024;
 

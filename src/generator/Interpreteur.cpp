@@ -19,7 +19,7 @@ const QString ModifierModele =
     QStringLiteral("Modifier le modèle de document pour que l'erreur n'apparaisse plus.");
 const QString PlaceholderCondition = QStringLiteral("< Portion de code erronée dans le modèle de document >");
 const QString PlaceholderFormule = QStringLiteral("<Code Mal renseigné : valeur non calculée>");
-constexpr char Guillemet = '"';
+constexpr QChar Guillemet = u'"';
 
 QString EntreGuillemets(const QString& texte) {
     return Guillemet + texte + Guillemet;

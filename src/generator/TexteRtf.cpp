@@ -15,7 +15,7 @@ bool EstLettre(char c) {
 } // namespace
 
 QString EchapperRtf(const QString& texte) {
-    static const char hex[] = "0123456789abcdef";
+    static const char16_t hex[] = u"0123456789abcdef";
     QString resultat;
     resultat.reserve(texte.size() + 8);
     for (const QChar c : texte) {

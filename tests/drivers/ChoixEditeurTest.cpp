@@ -10,6 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Stops the searches whose number is listed (counted from 1).
@@ -161,9 +163,9 @@ TEST(ChoixEditeur, DetectionArreteeEtChoixPrepare) {
     JaugeQuiArrete jauge;
     jauge.arrets << 2;
     const EtatChoixEditeur etat = DetecterEditeurs(jauge, messages, arbre.Racine());
-    EXPECT_EQ(jauge.titres,
-              QStringList({"Recherche de winword.exe sur votre PC", "Recherche de wordpro.exe sur votre PC",
-                           "Recherche de soffice sur votre PC"}));
+    EXPECT_EQ(jauge.titres, QStringList({u"Recherche de winword.exe sur votre PC"_s,
+                                         u"Recherche de wordpro.exe sur votre PC"_s,
+                                         u"Recherche de soffice sur votre PC"_s}));
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0], QStringLiteral("Recherche de wordpro.exe annulée."));
     EXPECT_EQ(etat.optionActive, (std::array<bool, 3>{true, false, true}));
@@ -179,7 +181,7 @@ TEST(ChoixEditeur, DetectionArreteeEtChoixPrepare) {
     EXPECT_EQ(CocherEditeur(QStringLiteral("/autre/soffice")), (std::array<bool, 3>{false, false, false}));
     // Any file picked with "Chercher" is kept as it is.
     EXPECT_EQ(CheminEditeurParcouru(QStringLiteral(" /opt/editeur ")),
-              std::optional<QString>("/opt/editeur"));
+              std::optional<QString>(u"/opt/editeur"_s));
     EXPECT_EQ(CheminEditeurParcouru(QString()), std::nullopt);
 
     // Without LibreOffice the conversion option is off and cannot be set.

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class EnregistrementSous : public ::testing::Test {
@@ -46,8 +48,8 @@ TEST_F(EnregistrementSous, UnModeleNeDetruitJamaisLeRtfDeMemeNom) {
         EXPECT_TRUE(j[0].endsWith(QStringLiteral(".rtf,6)")));
         EXPECT_NE(j[0], QStringLiteral("ActiveDocument.SaveAs(%1,6)").arg(rtf));
         EXPECT_EQ(j.mid(1),
-                  QStringList({"ActiveDocument.Close(False)", "Documents.Open(" + modele + ",False)",
-                               "Visible=True", "WindowState=1"}));
+                  QStringList({u"ActiveDocument.Close(False)"_s, u"Documents.Open("_s + modele + u",False)"_s,
+                               u"Visible=True"_s, u"WindowState=1"_s}));
         EXPECT_EQ(LireFichier(rtf), QByteArray("à garder"));
         EXPECT_EQ(LireFichier(modele), QByteArray("{\\rtf1 nouveau"));
         EXPECT_EQ(Fichiers().size(), 2);
@@ -60,16 +62,16 @@ TEST_F(EnregistrementSous, UnModeleNeDetruitJamaisLeRtfDeMemeNom) {
 
 TEST_F(EnregistrementSous, UnModeleEnregistreEnFermantNEstFermeQuUneFois) {
     // Another document is open behind the one being closed.
-    EcrireFichierTest(Chemin("autre.rtf"), "autre");
-    word.OuvrirDocument(Chemin("autre.rtf"));
+    EcrireFichierTest(Chemin(u"autre.rtf"_s), "autre");
+    word.OuvrirDocument(Chemin(u"autre.rtf"_s));
     word.NouveauDocument();
     const qsizetype debut = App().journal.size();
-    EXPECT_TRUE(EnregistrerSousDocument(true, word, Chemin("Etude.qvt"), false, environnement));
+    EXPECT_TRUE(EnregistrerSousDocument(true, word, Chemin(u"Etude.qvt"_s), false, environnement));
     const QStringList j = App().journal.mid(debut);
     EXPECT_EQ(j.count(QStringLiteral("ActiveDocument.Close(False)")), 1) << j.join(u'|').toStdString();
     EXPECT_EQ(App().documents.size(), 2u);
-    EXPECT_EQ(App().documents[0]->FullName(), Chemin("autre.rtf"));
-    EXPECT_EQ(App().documents[1]->FullName(), Chemin("Etude.qvt"));
+    EXPECT_EQ(App().documents[0]->FullName(), Chemin(u"autre.rtf"_s));
+    EXPECT_EQ(App().documents[1]->FullName(), Chemin(u"Etude.qvt"_s));
 }
 
 TEST_F(EnregistrementSous, CheminsEtFormats) {
@@ -137,7 +139,7 @@ TEST_F(EnregistrementSous, CheminsEtFormats) {
 TEST_F(EnregistrementSous, EchecDuTraitementDeTexte) {
     word.NouveauDocument();
     App().panne = ErreurAutomation(5102, QStringLiteral("disque plein"));
-    EXPECT_FALSE(EnregistrerSousDocument(false, word, Chemin("a.qvt"), false, environnement));
+    EXPECT_FALSE(EnregistrerSousDocument(false, word, Chemin(u"a.qvt"_s), false, environnement));
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0],
               QStringLiteral("Erreur du traitement de texte lors de la sauvegarde du document en "
@@ -150,14 +152,15 @@ TEST_F(EnregistrementSous, OpenOfficeEcritUnVraiDocumentWord) {
     FauxPontOOo pont;
     PiloteOpenOffice openOffice(pont, environnement);
     openOffice.NouveauDocument();
-    EXPECT_TRUE(EnregistrerSousDocument(false, openOffice, Chemin("r.doc"), false, environnement));
-    EXPECT_TRUE(EnregistrerSousDocument(false, openOffice, Chemin("r.rtf"), false, environnement));
-    EXPECT_FALSE(EnregistrerSousDocument(false, openOffice, Chemin("r.lwp"), false, environnement));
-    EXPECT_EQ(pont.lo.journal.mid(1), QStringList({"storeAsURL(" + Chemin("r.doc") + ",MS Word 97)",
-                                                   "storeAsURL(" + Chemin("r.rtf") + ",Rich Text Format)"}));
+    EXPECT_TRUE(EnregistrerSousDocument(false, openOffice, Chemin(u"r.doc"_s), false, environnement));
+    EXPECT_TRUE(EnregistrerSousDocument(false, openOffice, Chemin(u"r.rtf"_s), false, environnement));
+    EXPECT_FALSE(EnregistrerSousDocument(false, openOffice, Chemin(u"r.lwp"_s), false, environnement));
+    EXPECT_EQ(pont.lo.journal.mid(1),
+              QStringList({u"storeAsURL("_s + Chemin(u"r.doc"_s) + u",MS Word 97)"_s,
+                           u"storeAsURL("_s + Chemin(u"r.rtf"_s) + u",Rich Text Format)"_s}));
     // With closing: the document written is the one closed.
-    EXPECT_TRUE(EnregistrerSousDocument(true, openOffice, Chemin("s.doc"), false, environnement));
-    EXPECT_EQ(pont.lo.journal.last(), "close(" + Chemin("s.doc") + ",False)");
+    EXPECT_TRUE(EnregistrerSousDocument(true, openOffice, Chemin(u"s.doc"_s), false, environnement));
+    EXPECT_EQ(pont.lo.journal.last(), u"close("_s + Chemin(u"s.doc"_s) + u",False)"_s);
     EXPECT_TRUE(pont.lo.cadres.empty());
     EXPECT_FALSE(openOffice.BureauPresent());
 }

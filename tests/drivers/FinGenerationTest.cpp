@@ -9,6 +9,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Fin {
@@ -35,7 +37,7 @@ struct Fin {
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     bool Terminer(const QString& resultat, bool sansOuverture) {
         ParametresGeneration p;
-        p.cheminModele = Chemin("m.qvt");
+        p.cheminModele = Chemin(u"m.qvt"_s);
         p.cheminResultat = Chemin(resultat);
         p.sansOuverture = sansOuverture;
         return TerminerCreation(p, messages, &liaison);
@@ -47,14 +49,14 @@ struct Fin {
 
 TEST(FinDeCreation, DocOuvertPuisEnregistreParLeTraitementDeTexte) {
     Fin f;
-    f.installation.EcrireFichier(f.Chemin("r.doc"), "{\\rtf1 x}");
-    f.installation.EcrireFichier(f.Chemin("r.rtf"), "à garder");
+    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin(u"r.rtf"_s), "à garder");
     EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), false));
-    EXPECT_EQ(f.pont.lo.journal, QStringList({"load(" + f.Chemin("r.doc") + ")",
-                                              "storeAsURL(" + f.Chemin("r.doc") + ",MS Word 97)"}));
-    EXPECT_EQ(LireFichier(f.Chemin("r.doc")), QByteArray("MS Word 97:{\\rtf1 x}"));
+    EXPECT_EQ(f.pont.lo.journal, QStringList({u"load("_s + f.Chemin(u"r.doc"_s) + u")"_s,
+                                              u"storeAsURL("_s + f.Chemin(u"r.doc"_s) + u",MS Word 97)"_s}));
+    EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("MS Word 97:{\\rtf1 x}"));
     // An RTF file of the same name that the run did not write stays.
-    EXPECT_EQ(LireFichier(f.Chemin("r.rtf")), QByteArray("à garder"));
+    EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("à garder"));
     EXPECT_TRUE(f.convertisseur.appels.isEmpty());
     EXPECT_TRUE(f.messages.bulles.isEmpty());
 }
@@ -62,20 +64,21 @@ TEST(FinDeCreation, DocOuvertPuisEnregistreParLeTraitementDeTexte) {
 TEST(FinDeCreation, SansOuvertureLeDocumentActifNEstJamaisEnregistre) {
     Fin f;
     // The user's own document is the active one in the word processor.
-    f.installation.EcrireFichier(f.Chemin("perso.rtf"), "perso");
-    f.openOffice.OuvrirDocument(f.Chemin("perso.rtf"));
+    f.installation.EcrireFichier(f.Chemin(u"perso.rtf"_s), "perso");
+    f.openOffice.OuvrirDocument(f.Chemin(u"perso.rtf"_s));
     f.pont.lo.journal.clear();
-    f.installation.EcrireFichier(f.Chemin("r.doc"), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "{\\rtf1 x}");
     EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), true));
     EXPECT_TRUE(f.pont.lo.journal.isEmpty());
-    EXPECT_EQ(f.convertisseur.appels, QStringList({f.Chemin("r.doc") + "->" + f.Chemin("r.doc") + ":DOC"}));
-    EXPECT_EQ(LireFichier(f.Chemin("perso.rtf")), QByteArray("perso"));
+    EXPECT_EQ(f.convertisseur.appels,
+              QStringList({f.Chemin(u"r.doc"_s) + u"->"_s + f.Chemin(u"r.doc"_s) + u":DOC"_s}));
+    EXPECT_EQ(LireFichier(f.Chemin(u"perso.rtf"_s)), QByteArray("perso"));
 }
 
 TEST(FinDeCreation, SansAffichage) {
     Fin f;
     f.liaison.affichageDisponible = false;
-    f.installation.EcrireFichier(f.Chemin("r.doc"), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "{\\rtf1 x}");
     // Asked to open: it cannot, and says so; the conversion is the program's own.
     EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), false));
     ASSERT_EQ(f.messages.bulles.size(), 1);
@@ -102,17 +105,18 @@ TEST(FinDeCreation, ConversionDocAvecOpenOffice) {
         Fin f;
         f.liaison.affichageDisponible = affichage;
         Fondation().Options.ConversionDocOpenOffice = 1;
-        f.installation.EcrireFichier(f.Chemin("r.rtf"), "{\\rtf1 x}");
+        f.installation.EcrireFichier(f.Chemin(u"r.rtf"_s), "{\\rtf1 x}");
         EXPECT_TRUE(f.Terminer(QStringLiteral("r.rtf"), false));
         // The DOC replaces the RTF written by the run.
-        EXPECT_EQ(f.Fichiers(), QStringList({"r.doc"}));
+        EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));
         if (affichage) {
             // Saved through the linked LibreOffice and not opened a second time.
-            EXPECT_EQ(f.pont.lo.journal, QStringList({"load(" + f.Chemin("r.rtf") + ")",
-                                                      "storeAsURL(" + f.Chemin("r.doc") + ",MS Word 97)"}));
+            EXPECT_EQ(f.pont.lo.journal,
+                      QStringList({u"load("_s + f.Chemin(u"r.rtf"_s) + u")"_s,
+                                   u"storeAsURL("_s + f.Chemin(u"r.doc"_s) + u",MS Word 97)"_s}));
         } else {
             EXPECT_EQ(f.convertisseur.appels,
-                      QStringList({f.Chemin("r.rtf") + "->" + f.Chemin("r.doc") + ":DOC"}));
+                      QStringList({f.Chemin(u"r.rtf"_s) + u"->"_s + f.Chemin(u"r.doc"_s) + u":DOC"_s}));
         }
     }
 }
@@ -122,16 +126,16 @@ TEST(FinDeCreation, ConversionRateeGardeLeResultatRtf) {
     f.liaison.affichageDisponible = false;
     f.convertisseur.echec = true;
     Fondation().Options.ConversionDocOpenOffice = 1;
-    f.installation.EcrireFichier(f.Chemin("r.rtf"), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin(u"r.rtf"_s), "{\\rtf1 x}");
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.rtf"), true));
-    EXPECT_EQ(f.Fichiers(), QStringList({"r.rtf"}));
-    EXPECT_EQ(LireFichier(f.Chemin("r.rtf")), QByteArray("{\\rtf1 x}"));
+    EXPECT_EQ(f.Fichiers(), QStringList({u"r.rtf"_s}));
+    EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("{\\rtf1 x}"));
 }
 
 TEST(FinDeCreation, SansTraitementDeTexteLie) {
     Fin f;
     Fondation().Options.CheminEditeur = QStringLiteral("/opt/notepad");
-    f.installation.EcrireFichier(f.Chemin("r.doc"), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "{\\rtf1 x}");
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), false));
     // The opening says it and offers the choice; the saving says it again; the RTF text stays.
     ASSERT_EQ(f.messages.bulles.size(), 2);
@@ -142,12 +146,12 @@ TEST(FinDeCreation, SansTraitementDeTexteLie) {
               QStringLiteral("Aucun traitement de texte n'est actuellement lié à "
                              "Quiltar !"));
     EXPECT_EQ(f.choixEditeur, 1);
-    EXPECT_EQ(LireFichier(f.Chemin("r.doc")), QByteArray("{\\rtf1 x}"));
+    EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("{\\rtf1 x}"));
     // The result did not open (LibreOffice does not answer): nothing is saved under its name.
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     f.pont.lo.injoignable = true;
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), false));
-    EXPECT_EQ(LireFichier(f.Chemin("r.doc")), QByteArray("{\\rtf1 x}"));
+    EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("{\\rtf1 x}"));
 }
 
 TEST(FinDeCreation, FiltreDesDialogues) {

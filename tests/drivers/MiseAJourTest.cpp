@@ -12,6 +12,8 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Values by code, each read afresh.
@@ -78,26 +80,26 @@ const QByteArray DeuxBlocs = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n"
 
 TEST(MiseAJour, DeuxBlocsRestentDesBlocsAvecLeursValeursVisibles) {
     Programme p;
-    p.installation.EcrireFichier(p.Chemin("Etude.rtf"), DeuxBlocs);
+    p.installation.EcrireFichier(p.Chemin(u"Etude.rtf"_s), DeuxBlocs);
     p.valeurs.parCode = {{"A", "13,0"}, {"B", "8"}};
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), ResultatGeneration::Ecrit);
-    const QByteArray premier = LireFichier(p.Chemin("Etude.rtf"));
+    const QByteArray premier = LireFichier(p.Chemin(u"Etude.rtf"_s));
     EXPECT_TRUE(SansLignes(premier).contains("Valeur : {\\v #debdata#}13,0{\\v #findata=#zqv(A)#}\\par "));
     EXPECT_TRUE(SansLignes(premier).contains("Autre {\\v #debdata#}8{\\v #findata=#zqv(B)#} fin\\par "));
     EXPECT_FALSE(premier.contains("12,5"));
     EXPECT_EQ(p.valeurs.demandes, QList<QByteArray>({"#zqv(A)#", "#zqv(B)#"}));
-    const QString infos = InfosChemin(p.Chemin("Etude.rtf"));
-    EXPECT_EQ(p.barre.evenements, QStringList({"Afficher:" + infos, "50 %/1485", "100 %/2970",
-                                               "Terminer:        2 champs mis à jour !", "Fermer"}));
-    EXPECT_EQ(p.boiteCommandes, QStringList({"CLOSEMAJ"}));
+    const QString infos = InfosChemin(p.Chemin(u"Etude.rtf"_s));
+    EXPECT_EQ(p.barre.evenements, QStringList({u"Afficher:"_s + infos, u"50 %/1485"_s, u"100 %/2970"_s,
+                                               u"Terminer:        2 champs mis à jour !"_s, u"Fermer"_s}));
+    EXPECT_EQ(p.boiteCommandes, QStringList({u"CLOSEMAJ"_s}));
     // Opened in the linked word processor, and not saved again by it: its RTF would hide the blocks.
-    EXPECT_EQ(p.pont.lo.journal, QStringList({"load(" + p.Chemin("Etude.rtf") + ")"}));
+    EXPECT_EQ(p.pont.lo.journal, QStringList({u"load("_s + p.Chemin(u"Etude.rtf"_s) + u")"_s}));
     EXPECT_TRUE(p.messages.bulles.isEmpty());
 
     // A second update with the same values gives the same document.
     p.pont.lo.journal.clear();
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), ResultatGeneration::Ecrit);
-    EXPECT_EQ(LireFichier(p.Chemin("Etude.rtf")), premier);
+    EXPECT_EQ(LireFichier(p.Chemin(u"Etude.rtf"_s)), premier);
     EXPECT_EQ(p.barre.evenements[8], QStringLiteral("Terminer:        2 champs mis à jour !"));
 }
 
@@ -139,20 +141,20 @@ TEST(MiseAJour, AvecLInterpreteurDuGenerateur) {
     ServicesCodes services;
     ProgressionEnregistree progression;
     ContexteGeneration contexte(p.messages, p.questions, progression, services, [&] { return maintenant; });
-    p.installation.EcrireFichier(p.Chemin("d.rtf"),
+    p.installation.EcrireFichier(p.Chemin(u"d.rtf"_s),
                                  "{\\rtf1 Le {\\v #debdata#}01/01/2000{\\v #findata=#zqv(date(8))#}}");
     ParametresGeneration parametres;
-    parametres.cheminModele = parametres.cheminResultat = p.Chemin("d.rtf");
+    parametres.cheminModele = parametres.cheminResultat = p.Chemin(u"d.rtf"_s);
     parametres.modeMaj = parametres.sansOuverture = true;
     const OperationsGenerateur operations{DecouperEnMorceaux,
                                           [&](QByteArray& t) { InterpreterTexte(t, false, true, contexte); }};
     ASSERT_EQ(MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations),
               ResultatGeneration::Ecrit);
-    EXPECT_EQ(SansLignes(LireFichier(p.Chemin("d.rtf"))),
+    EXPECT_EQ(SansLignes(LireFichier(p.Chemin(u"d.rtf"_s))),
               "{\\rtf1 Le {\\v #debdata#}13/12/2008{\\v #findata=#zqv(date(8))#}}");
     maintenant = QDateTime(QDate(2009, 1, 5), QTime(8, 0));
     MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations);
-    EXPECT_EQ(SansLignes(LireFichier(p.Chemin("d.rtf"))),
+    EXPECT_EQ(SansLignes(LireFichier(p.Chemin(u"d.rtf"_s))),
               "{\\rtf1 Le {\\v #debdata#}05/01/2009{\\v #findata=#zqv(date(8))#}}");
     // Not opened: nothing was asked of the word processor.
     EXPECT_TRUE(p.pont.lo.journal.isEmpty());
@@ -160,18 +162,18 @@ TEST(MiseAJour, AvecLInterpreteurDuGenerateur) {
 
 TEST(MiseAJour, DocumentWord) {
     Programme p;
-    p.installation.EcrireFichier(p.Chemin("Etude.doc"), DeuxBlocs);
-    p.installation.EcrireFichier(p.Chemin("Etude.rtf"), "à garder");
+    p.installation.EcrireFichier(p.Chemin(u"Etude.doc"_s), DeuxBlocs);
+    p.installation.EcrireFichier(p.Chemin(u"Etude.rtf"_s), "à garder");
     // Refused: nothing changes.
     p.questions.reponses << Reponse::Non;
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Abandonne);
     ASSERT_EQ(p.questions.posees.size(), 1);
     EXPECT_TRUE(p.questions.posees[0].contains(
-        QStringLiteral("Souhaitez-vous continuer en autorisant la création de ") + p.Chemin("Etude.rtf") +
+        QStringLiteral("Souhaitez-vous continuer en autorisant la création de ") + p.Chemin(u"Etude.rtf"_s) +
         QStringLiteral(" ?")));
-    EXPECT_EQ(p.messages.boites, QStringList({"Mise à jour annulée par l'utilisateur."}));
-    EXPECT_EQ(LireFichier(p.Chemin("Etude.doc")), DeuxBlocs);
-    EXPECT_EQ(LireFichier(p.Chemin("Etude.rtf")), QByteArray("à garder"));
+    EXPECT_EQ(p.messages.boites, QStringList({u"Mise à jour annulée par l'utilisateur."_s}));
+    EXPECT_EQ(LireFichier(p.Chemin(u"Etude.doc"_s)), DeuxBlocs);
+    EXPECT_EQ(LireFichier(p.Chemin(u"Etude.rtf"_s)), QByteArray("à garder"));
     EXPECT_TRUE(p.pont.lo.journal.isEmpty());
 
     // The copy cannot be made (the word processor does not answer): nothing changes either.
@@ -179,7 +181,7 @@ TEST(MiseAJour, DocumentWord) {
     p.questions.reponses << Reponse::Oui;
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Echec);
     EXPECT_EQ(p.messages.bulles.last().ligne1, QStringLiteral("Erreur : mise à jour impossible."));
-    EXPECT_EQ(LireFichier(p.Chemin("Etude.rtf")), QByteArray("à garder"));
+    EXPECT_EQ(LireFichier(p.Chemin(u"Etude.rtf"_s)), QByteArray("à garder"));
     EXPECT_EQ(QDir(p.installation.Racine()).entryList(QDir::Files).size(), 2);
 
     // Accepted: the copy through the word processor, the update on it, the Word document saved
@@ -190,21 +192,21 @@ TEST(MiseAJour, DocumentWord) {
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Ecrit);
     const QStringList& j = p.pont.lo.journal;
     ASSERT_EQ(j.size(), 5);
-    EXPECT_EQ(j[0], "load(" + p.Chemin("Etude.doc") + ")");
-    EXPECT_TRUE(j[1].startsWith("storeAsURL(" + p.Chemin("Etude.")) &&
-                j[1].endsWith(".rtf,Rich Text Format)"));
-    EXPECT_TRUE(j[2].startsWith("close("));
-    EXPECT_EQ(j[3], "load(" + p.Chemin("Etude.rtf") + ")");
-    EXPECT_EQ(j[4], "storeAsURL(" + p.Chemin("Etude.doc") + ",MS Word 97)");
+    EXPECT_EQ(j[0], u"load("_s + p.Chemin(u"Etude.doc"_s) + u")"_s);
+    EXPECT_TRUE(j[1].startsWith(u"storeAsURL("_s + p.Chemin(u"Etude."_s)) &&
+                j[1].endsWith(u".rtf,Rich Text Format)"_s));
+    EXPECT_TRUE(j[2].startsWith(u"close("_s));
+    EXPECT_EQ(j[3], u"load("_s + p.Chemin(u"Etude.rtf"_s) + u")"_s);
+    EXPECT_EQ(j[4], u"storeAsURL("_s + p.Chemin(u"Etude.doc"_s) + u",MS Word 97)"_s);
     EXPECT_EQ(p.messages.boites.last(),
               QStringLiteral("Quiltar a terminé la conversion au RTF de votre document MS "
                              "Word.\rLa mise à jour du document MS Word va pouvoir se faire "
                              "à partir de la copie RTF."));
-    const QByteArray doc = LireFichier(p.Chemin("Etude.doc"));
+    const QByteArray doc = LireFichier(p.Chemin(u"Etude.doc"_s));
     EXPECT_TRUE(doc.startsWith("MS Word 97:"));
     EXPECT_TRUE(SansLignes(doc).contains("{\\v #debdata#}13,0{\\v #findata=#zqv(A)#}"));
-    EXPECT_FALSE(QFile::exists(p.Chemin("Etude.rtf")));
-    EXPECT_EQ(QDir(p.installation.Racine()).entryList(QDir::Files), QStringList({"Etude.doc"}));
+    EXPECT_FALSE(QFile::exists(p.Chemin(u"Etude.rtf"_s)));
+    EXPECT_EQ(QDir(p.installation.Racine()).entryList(QDir::Files), QStringList({u"Etude.doc"_s}));
 }
 
 TEST(MiseAJour, CheminDansLaFenetreDeProgression) {

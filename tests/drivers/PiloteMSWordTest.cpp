@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class Word : public ::testing::Test {
@@ -38,8 +40,8 @@ TEST_F(Word, UnDocumentJamaisEnregistrePasseParLEnregistrementSous) {
     EXPECT_EQ(dialogue.appels[0].mode, DialogueDocument::ModeEnregistrer);
     EXPECT_EQ(dialogue.appels[0].dossier, Fondation().Dossiers.RepModlDocs);
     EXPECT_FALSE(dialogue.appels[0].filtre.contains(QStringLiteral("lwp")));
-    EXPECT_EQ(App().journal.last(), QStringLiteral("ActiveDocument.SaveAs(%1,6)").arg(Chemin("Note.rtf")));
-    EXPECT_TRUE(LireFichier(Chemin("Note.rtf")).startsWith("{\\rtf1"));
+    EXPECT_EQ(App().journal.last(), QStringLiteral("ActiveDocument.SaveAs(%1,6)").arg(Chemin(u"Note.rtf"_s)));
+    EXPECT_TRUE(LireFichier(Chemin(u"Note.rtf"_s)).startsWith("{\\rtf1"));
     // Now that it has a file, it is saved in place; asking for the save-as still shows the dialog.
     word.EnregistrerDocument(false, false);
     EXPECT_EQ(App().journal.last(), QStringLiteral("ActiveDocument.Save"));
@@ -58,21 +60,21 @@ TEST_F(Word, FermetureSelonLaReponse) {
         QStringList appelsAttendus; // journal after the close
         bool resteOuvert;
     } cas[] = {
-        {"NonSansQuestion", true, ReponseNon, {}, {}, {"ActiveDocument.Close(False)", "Quit"}, false},
+        {"NonSansQuestion", true, ReponseNon, {}, {}, {u"ActiveDocument.Close(False)"_s, u"Quit"_s}, false},
         {"AnnulerLaisseOuvert", true, ReponseDemander, {Reponse::Annuler}, {}, {}, true},
         {"OuiDocumentEnregistre",
          true,
          ReponseDemander,
          {Reponse::Oui},
          {},
-         {"ActiveDocument.Close(True)", "Quit"},
+         {u"ActiveDocument.Close(True)"_s, u"Quit"_s},
          false},
         {"OuiJamaisEnregistre",
          false,
          ReponseDemander,
          {Reponse::Oui},
-         "Lettre.rtf",
-         {"ActiveDocument.SaveAs(%1,6)", "ActiveDocument.Close(False)", "Quit"},
+         u"Lettre.rtf"_s,
+         {u"ActiveDocument.SaveAs(%1,6)"_s, u"ActiveDocument.Close(False)"_s, u"Quit"_s},
          false},
         {"OuiEnregistrementAnnule", false, ReponseDemander, {Reponse::Oui}, {}, {}, true},
     };
@@ -84,8 +86,8 @@ TEST_F(Word, FermetureSelonLaReponse) {
         EnvironnementPilotes env{messages, questionsCas, dialogueCas};
         PiloteMSWord pilote(serveurCas, env);
         if (c.enregistre) {
-            EcrireFichierTest(Chemin("Lu.rtf"), "texte");
-            pilote.OuvrirDocument(Chemin("Lu.rtf"));
+            EcrireFichierTest(Chemin(u"Lu.rtf"_s), "texte");
+            pilote.OuvrirDocument(Chemin(u"Lu.rtf"_s));
         } else {
             pilote.NouveauDocument();
         }
@@ -181,7 +183,7 @@ TEST_F(Word, LienAvecWord) {
     EXPECT_EQ(serveur.creations, 2);
     EXPECT_EQ(word.TexteSelection(), QStringLiteral("choisi"));
     // A file that is not there.
-    EXPECT_FALSE(word.OuvrirDocument(Chemin("absent.doc")));
+    EXPECT_FALSE(word.OuvrirDocument(Chemin(u"absent.doc"_s)));
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0], QStringLiteral("Le document à ouvrir est introuvable !"));
 }

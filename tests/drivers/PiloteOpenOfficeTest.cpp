@@ -10,6 +10,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class OpenOffice : public ::testing::Test {
@@ -29,17 +31,17 @@ protected:
 } // namespace
 
 TEST_F(OpenOffice, UnDocumentNonModifieSeFermeSansQuestionNiSauvegarde) {
-    EcrireFichierTest(Chemin("lu.rtf"), "texte");
-    ASSERT_TRUE(openOffice.OuvrirDocument(Chemin("lu.rtf")));
+    EcrireFichierTest(Chemin(u"lu.rtf"_s), "texte");
+    ASSERT_TRUE(openOffice.OuvrirDocument(Chemin(u"lu.rtf"_s)));
     openOffice.FermerDocument(ReponseDemander);
     EXPECT_TRUE(questions.posees.isEmpty());
-    EXPECT_EQ(pont.lo.journal.last(), "close(" + Chemin("lu.rtf") + ",False)");
-    EXPECT_EQ(LireFichier(Chemin("lu.rtf")), QByteArray("texte"));
+    EXPECT_EQ(pont.lo.journal.last(), u"close("_s + Chemin(u"lu.rtf"_s) + u",False)"_s);
+    EXPECT_EQ(LireFichier(Chemin(u"lu.rtf"_s)), QByteArray("texte"));
 }
 
 TEST_F(OpenOffice, FermetureSelonLaReponse) {
-    EcrireFichierTest(Chemin("lu.rtf"), "texte");
-    openOffice.OuvrirDocument(Chemin("lu.rtf"));
+    EcrireFichierTest(Chemin(u"lu.rtf"_s), "texte");
+    openOffice.OuvrirDocument(Chemin(u"lu.rtf"_s));
     openOffice.InsererTexte(QStringLiteral("+"));
     questions.reponses << Reponse::Annuler;
     openOffice.FermerDocument(ReponseDemander);
@@ -48,14 +50,14 @@ TEST_F(OpenOffice, FermetureSelonLaReponse) {
     EXPECT_EQ(pont.lo.cadres.size(), 1u);
     questions.reponses << Reponse::Non;
     openOffice.FermerDocument(ReponseDemander);
-    EXPECT_EQ(LireFichier(Chemin("lu.rtf")), QByteArray("texte"));
+    EXPECT_EQ(LireFichier(Chemin(u"lu.rtf"_s)), QByteArray("texte"));
     EXPECT_TRUE(pont.lo.cadres.empty());
 
-    openOffice.OuvrirDocument(Chemin("lu.rtf"));
+    openOffice.OuvrirDocument(Chemin(u"lu.rtf"_s));
     openOffice.InsererTexte(QStringLiteral("+"));
     openOffice.FermerDocument(ReponseOui);
-    EXPECT_EQ(LireFichier(Chemin("lu.rtf")), QByteArray("texte+"));
-    EXPECT_EQ(pont.lo.journal.last(), "close(" + Chemin("lu.rtf") + ",True)");
+    EXPECT_EQ(LireFichier(Chemin(u"lu.rtf"_s)), QByteArray("texte+"));
+    EXPECT_EQ(pont.lo.journal.last(), u"close("_s + Chemin(u"lu.rtf"_s) + u",True)"_s);
     EXPECT_EQ(questions.posees.size(), 2);
 }
 
@@ -70,17 +72,17 @@ TEST_F(OpenOffice, UnDocumentJamaisEnregistreNEstPasPerduQuandOnAnnule) {
     EXPECT_FALSE(Actif().ferme);
     // The Word format refused: the same.
     questions.reponses << Reponse::Oui << Reponse::Non;
-    dialogue.reponses << Chemin("b.doc");
+    dialogue.reponses << Chemin(u"b.doc"_s);
     openOffice.FermerDocument(ReponseDemander);
     EXPECT_EQ(messages.boites.last(), QStringLiteral("Sauvegarde annulée"));
     ASSERT_EQ(pont.lo.cadres.size(), 1u);
-    EXPECT_FALSE(QFile::exists(Chemin("b.doc")));
+    EXPECT_FALSE(QFile::exists(Chemin(u"b.doc"_s)));
     // Saved under a name: stored, then closed, and the bridge released with the last frame.
     questions.reponses << Reponse::Oui;
-    dialogue.reponses << Chemin("b.rtf");
+    dialogue.reponses << Chemin(u"b.rtf"_s);
     openOffice.FermerDocument(ReponseDemander);
     EXPECT_TRUE(pont.lo.cadres.empty());
-    EXPECT_EQ(LireFichier(Chemin("b.rtf")), QByteArray("Rich Text Format:brouillon"));
+    EXPECT_EQ(LireFichier(Chemin(u"b.rtf"_s)), QByteArray("Rich Text Format:brouillon"));
     EXPECT_FALSE(openOffice.BureauPresent());
 }
 
@@ -88,12 +90,12 @@ TEST_F(OpenOffice, UnModeleEnregistreALaFermetureResteOuvert) {
     openOffice.NouveauDocument();
     openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
     questions.reponses << Reponse::Oui;
-    dialogue.reponses << Chemin("Etude.qvt");
+    dialogue.reponses << Chemin(u"Etude.qvt"_s);
     openOffice.FermerDocument(ReponseDemander);
-    EXPECT_EQ(LireFichier(Chemin("Etude.qvt")), QByteArray("Rich Text Format:#zqv(saut2page)#"));
+    EXPECT_EQ(LireFichier(Chemin(u"Etude.qvt"_s)), QByteArray("Rich Text Format:#zqv(saut2page)#"));
     // The model was opened again by its save, and that one is not closed.
     ASSERT_EQ(pont.lo.cadres.size(), 1u);
-    EXPECT_EQ(pont.lo.journal.last(), "load(" + Chemin("Etude.qvt") + ")");
+    EXPECT_EQ(pont.lo.journal.last(), u"load("_s + Chemin(u"Etude.qvt"_s) + u")"_s);
     EXPECT_TRUE(openOffice.BureauPresent());
 }
 
@@ -137,22 +139,23 @@ TEST_F(OpenOffice, InsertionSelonLeMode) {
     openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"), forme);
     Fondation().Options.ModeInsertion = 0;
     openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
-    EXPECT_EQ(pont.lo.journal.mid(1), QStringList({"insertString(#zqv(saut2page)#\n)[Liberation Sans 14]",
-                                                   "insertString(#zqv(saut2page)#)[ 0]"}));
+    EXPECT_EQ(pont.lo.journal.mid(1), QStringList({u"insertString(#zqv(saut2page)#\n)[Liberation Sans 14]"_s,
+                                                   u"insertString(#zqv(saut2page)#)[ 0]"_s}));
     Actif().selection = QStringLiteral("choisi");
     EXPECT_EQ(openOffice.TexteSelection(), QStringLiteral("choisi"));
     EXPECT_TRUE(messages.bulles.isEmpty());
 }
 
 TEST_F(OpenOffice, EnregistrementEnPlace) {
-    EcrireFichierTest(Chemin("lu.rtf"), "texte");
-    openOffice.OuvrirDocument(Chemin("lu.rtf"));
+    EcrireFichierTest(Chemin(u"lu.rtf"_s), "texte");
+    openOffice.OuvrirDocument(Chemin(u"lu.rtf"_s));
     openOffice.EnregistrerDocument(false, false);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Sauvegarde du document inutile !"));
     openOffice.InsererTexte(QStringLiteral("+"));
     openOffice.EnregistrerDocument(false, false);
-    EXPECT_EQ(pont.lo.journal.last(), "store(" + QUrl::fromLocalFile(Chemin("lu.rtf")).toString() + ")");
+    EXPECT_EQ(pont.lo.journal.last(),
+              u"store("_s + QUrl::fromLocalFile(Chemin(u"lu.rtf"_s)).toString() + u")"_s);
     // A read-only document: the message, and no dialog even for a save-as.
     Actif().lectureSeule = true;
     openOffice.EnregistrerDocument(true, true);
@@ -179,24 +182,24 @@ TEST_F(OpenOffice, LeTraitementDeTexteAEteFerme) {
     EXPECT_TRUE(
         messages.boites[0].startsWith(QStringLiteral("Erreur d'OpenOffice lors de l'ouverture d'un nouveau "
                                                      "document :\rDescription technique de l'erreur : ")));
-    EXPECT_FALSE(openOffice.OuvrirDocument(Chemin("absent.rtf")));
+    EXPECT_FALSE(openOffice.OuvrirDocument(Chemin(u"absent.rtf"_s)));
 }
 
 TEST_F(OpenOffice, SeulLeDocumentEcritEstFerme) {
-    EcrireFichierTest(Chemin("resultat.rtf"), "{\\rtf1 x}");
-    openOffice.OuvrirDocument(Chemin("resultat.rtf"));
+    EcrireFichierTest(Chemin(u"resultat.rtf"_s), "{\\rtf1 x}");
+    openOffice.OuvrirDocument(Chemin(u"resultat.rtf"_s));
     // The user brings another document forward, with changes of their own.
-    openOffice.OuvrirDocument(Chemin("resultat.rtf"));
-    EcrireFichierTest(Chemin("autre.rtf"), "autre");
+    openOffice.OuvrirDocument(Chemin(u"resultat.rtf"_s));
+    EcrireFichierTest(Chemin(u"autre.rtf"_s), "autre");
     auto autre =
-        std::make_shared<FauxDocumentOOo>(pont.lo, QUrl::fromLocalFile(Chemin("autre.rtf")).toString());
+        std::make_shared<FauxDocumentOOo>(pont.lo, QUrl::fromLocalFile(Chemin(u"autre.rtf"_s)).toString());
     autre->modifie = true;
     pont.lo.cadres.push_back(autre);
     ASSERT_TRUE(PilotesTraitementTexte(openOffice, openOffice, openOffice, environnement)
-                    .EnregistrerSousDocument(true, Editeur::OpenOffice, Chemin("resultat.doc"), false));
+                    .EnregistrerSousDocument(true, Editeur::OpenOffice, Chemin(u"resultat.doc"_s), false));
     EXPECT_FALSE(autre->ferme);
     EXPECT_EQ(pont.lo.cadres.size(), 2u);
-    EXPECT_EQ(LireFichier(Chemin("resultat.doc")), QByteArray("MS Word 97:{\\rtf1 x}"));
+    EXPECT_EQ(LireFichier(Chemin(u"resultat.doc"_s)), QByteArray("MS Word 97:{\\rtf1 x}"));
 }
 
 TEST(TubeOpenOffice, SeulUnTubeDeLUtilisateurEstUtilise) {

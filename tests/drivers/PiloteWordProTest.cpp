@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class WordPro : public ::testing::Test {
@@ -36,11 +38,11 @@ TEST_F(WordPro, InsertionSansLancerWordPro) {
     EXPECT_TRUE(App().journal.isEmpty());
 
     wordPro.NouveauDocument();
-    EXPECT_EQ(App().journal, QStringList({"NewDocument", "Visible=False", "Visible=True"}));
+    EXPECT_EQ(App().journal, QStringList({u"NewDocument"_s, u"Visible=False"_s, u"Visible=True"_s}));
     Fondation().Options.ModeInsertion = 1;
     wordPro.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
     EXPECT_EQ(App().journal.mid(3),
-              QStringList({"Text.InsertText(#zqv(saut2page)#,1)", "Visible=False", "Visible=True"}));
+              QStringList({u"Text.InsertText(#zqv(saut2page)#,1)"_s, u"Visible=False"_s, u"Visible=True"_s}));
     Fondation().Options.ModeInsertion = 0;
     wordPro.InsererTexte(QStringLiteral("a"));
     EXPECT_EQ(App().journal[6], QStringLiteral("Text.InsertText(a,0)"));
@@ -64,9 +66,9 @@ TEST_F(WordPro, LaFermetureDemandeToujours) {
     ASSERT_EQ(questions.posees.size(), 1);
     EXPECT_EQ(questions.posees[0],
               QStringLiteral("Voulez-vous enregistrer les changements apportés au document ?"));
-    EXPECT_EQ(
-        App().journal.mid(3),
-        QStringList({"AnswerMsgBox(2079)", "Close(True,Etude.lwp," + Racine() + ",Lotus Word Pro)", "Quit"}));
+    EXPECT_EQ(App().journal.mid(3),
+              QStringList({u"AnswerMsgBox(2079)"_s,
+                           u"Close(True,Etude.lwp,"_s + Racine() + u",Lotus Word Pro)"_s, u"Quit"_s}));
 
     wordPro.NouveauDocument();
     questions.reponses << Reponse::Annuler;
@@ -75,7 +77,7 @@ TEST_F(WordPro, LaFermetureDemandeToujours) {
     EXPECT_EQ(App().journal.size(), avant);
     questions.reponses << Reponse::Non;
     wordPro.FermerDocument(ReponseOui);
-    EXPECT_EQ(App().journal.mid(avant), QStringList({"Close(False)", "Quit"}));
+    EXPECT_EQ(App().journal.mid(avant), QStringList({u"Close(False)"_s, u"Quit"_s}));
     // No document left: the "sauvegarde" message.
     wordPro.FermerDocument(ReponseDemander);
     ASSERT_EQ(messages.bulles.size(), 1);
@@ -111,8 +113,9 @@ TEST_F(WordPro, FormatsDeLEnregistrementSous) {
         questions.reponses << Reponse::Oui;
         wordPro.EnregistrerDocument(false, true);
         EXPECT_EQ(App().journal,
-                  QStringList({"AnswerMsgBox(2079)",
-                               QStringLiteral("SaveAs(%1,%2,%3)").arg(c.nom, Racine(), c.filtre)}));
+                  QStringList({u"AnswerMsgBox(2079)"_s, QStringLiteral("SaveAs(%1,%2,%3)")
+                                                            .arg(QString::fromLatin1(c.nom), Racine(),
+                                                                 QString::fromLatin1(c.filtre))}));
         EXPECT_EQ(questions.posees.size(), c.question ? 1 : 0);
         questions.reponses.clear();
     }
@@ -122,7 +125,7 @@ TEST_F(WordPro, FormatsDeLEnregistrementSous) {
     dialogue.reponses << installation.Racine() + QStringLiteral("b.lwp");
     questions.reponses << Reponse::Non;
     wordPro.EnregistrerDocument(false, true);
-    EXPECT_EQ(App().journal, QStringList({"AnswerMsgBox(2079)"}));
+    EXPECT_EQ(App().journal, QStringList({u"AnswerMsgBox(2079)"_s}));
     EXPECT_EQ(messages.boites.last(), QStringLiteral("Sauvegarde annulée"));
     // A named document is saved in place unless the save-as is asked for.
     App().nomDocument = installation.Racine() + QStringLiteral("b.lwp");

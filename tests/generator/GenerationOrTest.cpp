@@ -49,6 +49,6 @@ TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, GenerationOr, ::testing::ValuesIn(DossiersDeCas(DossierCas)),
-                         [](const ::testing::TestParamInfo<QString>& info) {
-                             return QString(info.param).replace(u'-', u'_').toStdString();
+                         [](const ::testing::TestParamInfo<QString>& parametre) {
+                             return QString(parametre.param).replace(u'-', u'_').toStdString();
                          });

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString Bibliotheque(const CasGraphiques& cas) {
@@ -52,7 +54,7 @@ TEST(BibliothequeGraphiques, NombreDeModelesSelonLaTailleDuFichier) {
                                                   {3060, 2}, {612, 0},  {1835, 1}};
     for (const auto& [taille, attendu] : cas) {
         CasGraphiques c;
-        c.installation.EcrireFichier(Bibliotheque(c), Modeles({"Un", "Deux", "Trois"}).left(taille));
+        c.installation.EcrireFichier(Bibliotheque(c), Modeles({u"Un"_s, u"Deux"_s, u"Trois"_s}).left(taille));
         MessagesEnregistres messages;
         EXPECT_TRUE(LireFichierGraphiques(messages));
         EXPECT_EQ(Graphiques().NbGraphiques, attendu) << taille;
@@ -62,7 +64,7 @@ TEST(BibliothequeGraphiques, NombreDeModelesSelonLaTailleDuFichier) {
 
 TEST(BibliothequeGraphiques, EnregistrementPartielLuAvecZerosEtBlancs) {
     CasGraphiques cas;
-    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}).left(1836));
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}).left(1836));
     MessagesEnregistres messages;
     ASSERT_TRUE(LireFichierGraphiques(messages));
     ASSERT_EQ(Graphiques().NbGraphiques, 2);
@@ -108,11 +110,11 @@ TEST(BibliothequeGraphiques, TitresRendusUniques) {
         QStringList apres;
     };
     const std::vector<Cas> tableau = {
-        {{"A", "A", "A"}, {"A", "A2", "A3"}},
-        {{"A", "A", "A2"}, {"A", "A2", "A22"}},
-        {{" A", "A"}, {"A", "A2"}},
-        {{"A", "a"}, {"A", "a"}},
-        {{"B", "A", "B", "A"}, {"B", "A", "B2", "A2"}},
+        {{u"A"_s, u"A"_s, u"A"_s}, {u"A"_s, u"A2"_s, u"A3"_s}},
+        {{u"A"_s, u"A"_s, u"A2"_s}, {u"A"_s, u"A2"_s, u"A22"_s}},
+        {{u" A"_s, u"A"_s}, {u"A"_s, u"A2"_s}},
+        {{u"A"_s, u"a"_s}, {u"A"_s, u"a"_s}},
+        {{u"B"_s, u"A"_s, u"B"_s, u"A"_s}, {u"B"_s, u"A"_s, u"B2"_s, u"A2"_s}},
         // No room for a suffix: the two keep the same name.
         {{soixante, soixante}, {soixante, soixante}},
     };
@@ -131,7 +133,7 @@ TEST(BibliothequeGraphiques, TitresRendusUniques) {
 
 TEST(BibliothequeGraphiques, BibliothequeVideEnregistreeEnFichierVide) {
     CasGraphiques cas;
-    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}));
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}));
     MessagesEnregistres messages;
     ASSERT_TRUE(LireFichierGraphiques(messages));
     Graphiques().NbGraphiques = 0;
@@ -142,7 +144,7 @@ TEST(BibliothequeGraphiques, BibliothequeVideEnregistreeEnFichierVide) {
 
 TEST(BibliothequeGraphiques, NomDuFichierTrouveQuelleQueSoitLaCasse) {
     CasGraphiques cas;
-    cas.installation.EcrireFichier(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"), Modeles({"Un"}));
+    cas.installation.EcrireFichier(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"), Modeles({u"Un"_s}));
     MessagesEnregistres messages;
     ASSERT_TRUE(LireFichierGraphiques(messages));
     EXPECT_EQ(Graphiques().NbGraphiques, 1);
@@ -192,7 +194,7 @@ TEST(BibliothequeGraphiques, EcritureImpossibleSignaleeEtRefusee) {
 
 TEST(BibliothequeGraphiques, ImportAjouteUnDernierModeleEtEnregistre) {
     CasGraphiques cas;
-    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}));
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}));
     MessagesEnregistres messages;
     const int index = ImporterCodeGraphique(
         QStringLiteral(
@@ -212,10 +214,10 @@ TEST(BibliothequeGraphiques, ImportAjouteUnDernierModeleEtEnregistre) {
 TEST(BibliothequeGraphiques, ImportDUnCodeCourtGardeCeQueLEmplacementContenait) {
     CasGraphiques cas;
     MessagesEnregistres messages;
-    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux", "Trois"}));
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s, u"Trois"_s}));
     ASSERT_TRUE(LireFichierGraphiques(messages));
     // The library shrinks on disk; slot 3 still holds model "Trois" in memory.
-    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un", "Deux"}));
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}));
     EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Nouveau;2;"), messages), 3);
     const EnregistrementGraphique m =
         DecoderGraphique(LireFichier(Bibliotheque(cas)).mid(2 * EnregistrementGraphique::Taille));
@@ -237,7 +239,7 @@ TEST(BibliothequeGraphiques, ImportRefuseDansUneBibliothequePleineOuPourUnCodeFa
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Bibliothèque de graphiques pleine"));
     EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
 
-    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({"Un"}));
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s}));
     MessagesEnregistres autres;
     EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;quatre;"), autres), 0);
     EXPECT_EQ(autres.bulles.size(), 1);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Exemple =
@@ -99,8 +101,8 @@ TEST(CodeGraphique, TextesTropLongsCoupesALeurLargeur) {
 }
 
 TEST(CodeGraphique, NombresFractionnairesArrondisAuPairLePlusProche) {
-    const std::vector<std::pair<QString, int>> cas = {{"2,5", 2},   {"3,5", 4},  {"2.5", 2},
-                                                      {"-2,5", -2}, {"4,51", 5}, {"1 000", 1000}};
+    const std::vector<std::pair<QString, int>> cas = {{u"2,5"_s, 2},   {u"3,5"_s, 4},  {u"2.5"_s, 2},
+                                                      {u"-2,5"_s, -2}, {u"4,51"_s, 5}, {u"1 000"_s, 1000}};
     for (const auto& [texte, attendu] : cas) {
         CasGraphiques c;
         MessagesEnregistres messages;

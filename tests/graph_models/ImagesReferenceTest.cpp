@@ -283,9 +283,9 @@ TEST_P(ImagesReference, DessinConformeALaReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphiques, ImagesReference, testing::ValuesIn(Cas()),
-                         [](const testing::TestParamInfo<CasImage>& info) {
+                         [](const testing::TestParamInfo<CasImage>& parametre) {
                              std::string nom;
-                             for (const char c : std::string(info.param.nom))
+                             for (const char c : std::string(parametre.param.nom))
                                  nom += (c == '-') ? '_' : c;
                              return nom;
                          });

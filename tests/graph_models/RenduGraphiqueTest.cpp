@@ -6,6 +6,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 EnregistrementGraphique& Slot(int k) {
@@ -118,10 +120,10 @@ TEST(RenduGraphique, SerieIntrouvableDessineeAvecDesZeros) {
         bool sansDossier;
     };
     const std::vector<Cas> tableau = {
-        {"code absent", "ABSENT", "RESULTAT.DON", false},
-        {"fichier absent", "PB", "AUTRE.DON", false},
-        {"nom qui sort du dossier", "PB", "../FERME.ZQV/RESULTAT.DON", false},
-        {"aucun dossier courant", "PB", "RESULTAT.DON", true},
+        {"code absent", u"ABSENT"_s, u"RESULTAT.DON"_s, false},
+        {"fichier absent", u"PB"_s, u"AUTRE.DON"_s, false},
+        {"nom qui sort du dossier", u"PB"_s, u"../FERME.ZQV/RESULTAT.DON"_s, false},
+        {"aucun dossier courant", u"PB"_s, u"RESULTAT.DON"_s, true},
     };
     for (const Cas& c : tableau) {
         CasGraphiques cas;

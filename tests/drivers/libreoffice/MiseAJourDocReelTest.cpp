@@ -14,6 +14,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     InstallationKalvo installation;
     SofficeDeTest soffice;
@@ -86,12 +88,12 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     EXPECT_EQ(barre.evenements[0], QStringLiteral("Afficher:") + InfosChemin(document));
     EXPECT_TRUE(barre.evenements.contains(
         QStringLiteral("Terminer:        %1 champs mis à jour !").arg(interpretes)));
-    EXPECT_EQ(boite, QStringList({"CLOSEMAJ"}));
+    EXPECT_EQ(boite, QStringList({u"CLOSEMAJ"_s}));
     // The Word document is a Word document again, written by LibreOffice, and the copy is gone.
     const QByteArray apres = LireFichier(document);
     EXPECT_TRUE(apres.startsWith("\xD0\xCF\x11\xE0"));
     EXPECT_FALSE(QFile::exists(installation.Racine() + QStringLiteral("Etude.rtf")));
-    EXPECT_EQ(QDir(installation.Racine()).entryList(QDir::Files), QStringList({"Etude.doc"}));
+    EXPECT_EQ(QDir(installation.Racine()).entryList(QDir::Files), QStringList({u"Etude.doc"_s}));
     LibreOfficeSansTete lecteur;
     const QString txt = lecteur.Convertir(document, QStringLiteral("txt:Text (encoded):UTF8"),
                                           installation.Racine() + QStringLiteral("lu"), &erreur);

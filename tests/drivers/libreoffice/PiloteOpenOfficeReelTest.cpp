@@ -12,6 +12,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class OpenOfficeReel : public ::testing::Test {
@@ -74,8 +76,8 @@ TEST_F(OpenOfficeReel, DemarreLibreOfficeInsereEtEcritLesDeuxFormats) {
     soffice.SelectionnerTout();
     EXPECT_EQ(openOffice->TexteSelection(), attendu);
 
-    const QString rtf = Chemin("essai.rtf");
-    const QString doc = Chemin("essai.doc");
+    const QString rtf = Chemin(u"essai.rtf"_s);
+    const QString doc = Chemin(u"essai.doc"_s);
     EnregistrerSousDocument(false, *openOffice, rtf, false, environnement);
     EnregistrerSousDocument(false, *openOffice, doc, false, environnement);
     EXPECT_TRUE(LireFichier(rtf).startsWith("{\\rtf1"));
@@ -98,7 +100,7 @@ TEST_F(OpenOfficeReel, DemarreLibreOfficeInsereEtEcritLesDeuxFormats) {
 }
 
 TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
-    const QString fichier = Chemin("lettre.rtf");
+    const QString fichier = Chemin(u"lettre.rtf"_s);
     installation.EcrireFichier(fichier, "{\\rtf1\\ansi Lettre\\par}");
     ASSERT_TRUE(openOffice->OuvrirDocument(fichier));
     soffice.Suivre(pont->ProcessusDemarre());
@@ -131,12 +133,12 @@ TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
     EXPECT_EQ(soffice.NombreDeFenetres(), 1);
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Brouillon"));
     // Saved as a model: the user's RTF of the same name is kept, the model opened again.
-    installation.EcrireFichier(Chemin("Etude.rtf"), "{\\rtf1 a garder}");
+    installation.EcrireFichier(Chemin(u"Etude.rtf"_s), "{\\rtf1 a garder}");
     questions.reponses << Reponse::Oui;
-    dialogue.reponses << Chemin("Etude.qvt");
+    dialogue.reponses << Chemin(u"Etude.qvt"_s);
     openOffice->FermerDocument(ReponseDemander);
-    EXPECT_EQ(LireFichier(Chemin("Etude.rtf")), QByteArray("{\\rtf1 a garder}"));
-    EXPECT_TRUE(LireFichier(Chemin("Etude.qvt")).startsWith("{\\rtf1"));
+    EXPECT_EQ(LireFichier(Chemin(u"Etude.rtf"_s)), QByteArray("{\\rtf1 a garder}"));
+    EXPECT_TRUE(LireFichier(Chemin(u"Etude.qvt"_s)).startsWith("{\\rtf1"));
     EXPECT_EQ(soffice.NombreDeFenetres(), 1);
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Brouillon"));
     EXPECT_EQ(QDir(installation.Racine()).entryList(QDir::Files).size(), 3);

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Boite {
@@ -206,11 +208,11 @@ void ClsSkinTest::MenuDeFenetre() {
     int dechargements = 0;
     skin.Decharger = [&] { ++dechargements; };
     QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\n" + TitreEtBoutons)));
-    QCOMPARE(skin.NomsMenu(), (QStringList{"mRestaurer", "mMin", "mMax", "", "mEnd"}));
+    QCOMPARE(skin.NomsMenu(), (QStringList{u"mRestaurer"_s, u"mMin"_s, u"mMax"_s, u""_s, u"mEnd"_s}));
     QStringList textes;
     for (const QAction* action : skin.MenuFenetre()->actions())
         textes << action->text();
-    QCOMPARE(textes, (QStringList{"Restaurer", "Réduire", "Agrandir", "", "Fermer"}));
+    QCOMPARE(textes, (QStringList{u"Restaurer"_s, u"Réduire"_s, u"Agrandir"_s, u""_s, u"Fermer"_s}));
 
     skin.choixMenu = QStringLiteral("mRestaurer"); // on a normal window: nothing
     skin.FormMouseUp(1, 100, 100);

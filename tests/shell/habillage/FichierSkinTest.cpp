@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Boite {
@@ -166,7 +168,7 @@ TEST(FichierSkin, PiecesEtBoutonsDeTitre) {
     EXPECT_TRUE(r.PiecesBoutons[BoutonMenu].Vide());
     EXPECT_TRUE(r.PiecesBoutons[BoutonMax].Vide());
     EXPECT_TRUE(r.PiecesBoutonsBis[BoutonMax].Vide());
-    EXPECT_EQ(r.ZonesBoutons[BoutonMin], (QStringList{"3500", "3700", "30", "250"}));
+    EXPECT_EQ(r.ZonesBoutons[BoutonMin], (QStringList{u"3500"_s, u"3700"_s, u"30"_s, u"250"_s}));
     EXPECT_EQ(r.ZonesBoutons[BoutonFin].size(), 3);
 
     // A second reading rebuilds the pieces and keeps what the new text does not set.
@@ -188,10 +190,10 @@ TEST(FichierSkin, TitreEtBoutons) {
                                                    "button.max=3000\n" // no comma: ignored
                                                    "noequal line\n"    // no "=": ignored
                                                    "unknown=1\n"));
-    EXPECT_EQ(r.ReglagesTitre,
-              (std::array<QString, 6>{"16777215", "120", "40", "true", "10", "arial black,x"}));
-    EXPECT_EQ(r.ReglagesBouton,
-              (std::array<QString, 7>{"0,330,1200,330", "0,0,1200,330", "2000", "375", "0", "255", "true"}));
+    EXPECT_EQ(r.ReglagesTitre, (std::array<QString, 6>{u"16777215"_s, u"120"_s, u"40"_s, u"true"_s, u"10"_s,
+                                                       u"arial black,x"_s}));
+    EXPECT_EQ(r.ReglagesBouton, (std::array<QString, 7>{u"0,330,1200,330"_s, u"0,0,1200,330"_s, u"2000"_s,
+                                                        u"375"_s, u"0"_s, u"255"_s, u"true"_s}));
 }
 
 TEST(FichierSkin, ValeursMalFormees) {
@@ -246,7 +248,7 @@ TEST(FichierSkin, ExpressionsDePosition) {
     }
     // A value that cannot be evaluated keeps the previous piece's.
     PieceSkin piece;
-    piece.Positions = {"1", "me.width/0", "3", "x", "5", "6", "7", "me.height"};
+    piece.Positions = {u"1"_s, u"me.width/0"_s, u"3"_s, u"x"_s, u"5"_s, u"6"_s, u"7"_s, u"me.height"_s};
     EXPECT_EQ(ValeursPiece(piece, 100, 200, {9, 9, 9, 9, 9, 9, 9, 9}),
               (std::array<int, 8>{1, 9, 3, 9, 5, 6, 7, 200}));
 }
@@ -334,7 +336,8 @@ TEST(FichierSkin, TranchesDUnLook) {
     EXPECT_EQ(tranches[2].destination, QRectF(1400, 0, 100, 330));
     EXPECT_EQ(tranches[2].source, QRectF(1100, 0, 100, 330));
 
-    EXPECT_EQ(DecouperLook(QStringLiteral("1,2,3,4,5")), (std::array<QString, 4>{"1", "2", "3", "4,5"}));
+    EXPECT_EQ(DecouperLook(QStringLiteral("1,2,3,4,5")),
+              (std::array<QString, 4>{u"1"_s, u"2"_s, u"3"_s, u"4,5"_s}));
     EXPECT_FALSE(RectangleLook(DecouperLook(QStringLiteral("1,2,3,4,5"))).has_value());
     EXPECT_FALSE(RectangleLook(DecouperLook(QStringLiteral("1,2"))).has_value());
 }

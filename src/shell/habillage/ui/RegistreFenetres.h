@@ -23,12 +23,13 @@ public:
     static void Decharger(QWidget* fenetre);
 
     template <class T> static T* Charger() {
-        return qobject_cast<T*>(Charger(T::staticMetaObject.className()));
+        return qobject_cast<T*>(Charger(QString::fromLatin1(T::staticMetaObject.className())));
     }
     template <class T> static T* Trouver() {
-        return qobject_cast<T*>(Trouver(T::staticMetaObject.className()));
+        return qobject_cast<T*>(Trouver(QString::fromLatin1(T::staticMetaObject.className())));
     }
     template <class T> static void Declarer(std::function<T*()> fabrique) {
-        Declarer(T::staticMetaObject.className(), [fabrique] { return static_cast<QWidget*>(fabrique()); });
+        Declarer(QString::fromLatin1(T::staticMetaObject.className()),
+                 [fabrique] { return static_cast<QWidget*>(fabrique()); });
     }
 };
