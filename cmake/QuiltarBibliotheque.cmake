@@ -1,0 +1,16 @@
+# One rule for every library of src/: its sources are the .cpp files of its folder and of the
+# subfolders it names, found again when files come or go; its include root is src/.
+#   quiltar_bibliotheque(<nom> [SOUS_DOSSIERS <dossier>...] [SAUF <fichier>...])
+function(quiltar_bibliotheque nom)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOUS_DOSSIERS;SAUF")
+    set(motifs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(dossier IN LISTS arg_SOUS_DOSSIERS)
+        list(APPEND motifs ${CMAKE_CURRENT_SOURCE_DIR}/${dossier}/*.cpp)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${motifs})
+    foreach(fichier IN LISTS arg_SAUF)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${fichier})
+    endforeach()
+    add_library(${nom} STATIC ${sources})
+    target_include_directories(${nom} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
