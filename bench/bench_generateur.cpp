@@ -16,9 +16,9 @@ struct Banc {
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ServicesCodes services;
-    ContexteGeneration contexte{messages, questions, progression, services,
-                                [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); }};
+    ContexteGeneration contexte{Fondation(), messages,
+                                questions,   progression,
+                                {},          [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); }};
 };
 
 QByteArray ModeleAvecCodes(int codes) {

@@ -66,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     etat.InfoDossier.NbAnEtude = static_cast<std::int16_t>((donnees[0] >> 1) % 18 - 1);
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ServicesCodes services;
-    ContexteGeneration contexte(messages, questions, progression, services,
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
                                 [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
     ConstruireTableau(texte, contexte);
     return 0;

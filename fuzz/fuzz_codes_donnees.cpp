@@ -70,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ServicesCodes services;
-    ContexteGeneration contexte(messages, questions, progression, services,
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
                                 [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
     contexte.cultures.ModeleActiLibreCourant = static_cast<std::int8_t>(donnees[4] >> 2);
 

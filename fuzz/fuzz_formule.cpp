@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ServicesCodes services;
-    ContexteGeneration contexte(messages, questions, progression, services);
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
     // Built once: a model holds its 511 rows whatever it uses.
     static TableauEnCours tableau;
     tableau.modele.Lignes[tableau.LigneGeneree].NumDossier = 0;

@@ -35,7 +35,8 @@ int ModeLigneCommande(bool affichage) {
     MessagesFenetre messagesFenetre;
     // Messages go to standard error; the windows of a verb use the message window.
     Messages& messages = messagesConsole;
-    ServicesProgramme services(messages);
+    ServicesProgramme programme;
+    const ServicesGeneration services = programme.Services();
     if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
     QuestionsFenetre questions;
     DeclarerFenetres(messagesFenetre);

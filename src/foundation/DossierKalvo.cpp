@@ -62,7 +62,10 @@ ResultatParamKalvo LireParamKalvo(Messages& messages) {
 }
 
 QString CheminDossierSelection(int k) {
-    const EtatFondation& etat = Fondation();
+    return CheminDossierSelection(Fondation(), k);
+}
+
+QString CheminDossierSelection(const EtatFondation& etat, int k) {
     if (k < 0 || k >= NbDossiersSelection) return {};
     const QString rep = etat.RepDossier[k].trimmed();
     const QString nom = etat.NomDossier[k].trimmed();
@@ -71,9 +74,12 @@ QString CheminDossierSelection(int k) {
 }
 
 bool LireEnregistrementDossier(Messages& messages) {
-    EtatFondation& etat = Fondation();
+    return LireEnregistrementDossier(Fondation(), messages);
+}
+
+bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
     if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;
-    const QString dossierCas = CheminDossierSelection(0);
+    const QString dossierCas = CheminDossierSelection(etat, 0);
     const QString fichier = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
     if (fichier.isEmpty() || !FichierExiste(fichier)) etat.NomDossier[0].clear();
     if (!DossierExiste(etat.RepDossier[0])) etat.RepDossier[0].clear();

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Messages;
+struct EtatFondation;
 
 enum class ResultatParamKalvo {
     Lu,
@@ -24,6 +25,7 @@ QString CheminParamKalvo();
 // loses its name, a folder that is gone is emptied; when both remain, record 1 of the identity
 // file is read into InfoDossier. False only when that file could not be read (reported).
 bool LireEnregistrementDossier(Messages& messages);
+bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages);
 
 // Takes the current case from word 2 of the command line ("#zqv#" standing for a blank), then
 // reads its identity record.
@@ -31,3 +33,4 @@ bool DossierDepuisLigneCommande(Messages& messages);
 
 // The folder of case k of the selection, ending with "/"; empty when there is no such case.
 QString CheminDossierSelection(int k);
+QString CheminDossierSelection(const EtatFondation& etat, int k);

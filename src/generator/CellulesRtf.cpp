@@ -80,11 +80,11 @@ void EcrireCelluleRtf(QString& definitions, QString& textes, FormatCellule& f, i
         if (*attributs[i] == u"1") textes += QLatin1String(motsAttributs[i]);
 }
 
-QString EnteteColonneDossier(int colonne, const QString& type) {
+QString EnteteColonneDossier(int colonne, const QString& type, const EtatFondation& etat) {
     const QString k = QString::number(colonne);
     if (type == u"1") {
         if (colonne < 0 || colonne >= NbDossiersSelection) return {};
-        const QString& nom = Fondation().NomDossier[colonne];
+        const QString& nom = etat.NomDossier[colonne];
         const qsizetype extension = nom.indexOf(QStringLiteral(".ZQV"), 0, Qt::CaseInsensitive);
         return EchapperRtf(extension < 0 ? nom : nom.left(extension));
     }
@@ -111,7 +111,7 @@ QString EnteteColonneAnnee(int colonne, const QString& type, ContexteGeneration&
     if (type == u"5") return QStringLiteral("exercice ") + c;
     if (type == u"7") return c;
 
-    const QString dateDebut = Fondation().InfoDossier.DateDebut.trimmed();
+    const QString dateDebut = contexte.InfoDossier().DateDebut.trimmed();
     const QDate origine = LireDate(dateDebut);
     if (!origine.isValid()) return {};
     const QDate debut = origine.addYears(colonne - 1);

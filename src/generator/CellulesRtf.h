@@ -4,6 +4,7 @@
 #include <QStringView>
 
 struct ContexteGeneration;
+struct EtatFondation;
 
 // The French abbreviation of month 1 to 12 used in headers and exercise dates ("Jan.", "Fév.",
 // "Mars"...); empty for any other number.
@@ -32,7 +33,7 @@ double ValeurEnTete(QStringView texte);
 // The header (RTF) of value column `colonne` of a comparison table: the compared case folder's
 // name without ".ZQV" (type "1"), "Hypothèse " k, "H" k, "Dossier Kalvo n°" k, "Dossier n°" k,
 // "Dossier " k (types "2" to "6"); empty for any other type.
-QString EnteteColonneDossier(int colonne, const QString& type);
+QString EnteteColonneDossier(int colonne, const QString& type, const EtatFondation& etat);
 
 // The header (RTF) of study-year column `colonne` (0 the year before the first exercise), from
 // the case's first exercise start date, by header type "1" to "7". Any other type gives an

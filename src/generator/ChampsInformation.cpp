@@ -277,13 +277,13 @@ QString DescriptionProjet(const QString& description, Type type) {
 
 // The date of the case folder's last change, dd/mm/yyyy; empty when the folder Kalvo recorded
 // cannot be found.
-QString DateDossier(const EnregistrementDossier& info) {
+QString DateDossier(const EnregistrementDossier& info, const EtatFondation& etat) {
     QString dossier = CheminDepuisWindows(SansBlancs(info.CheminDoss));
     dossier.chop(1);
     // The path Kalvo recorded is most often a Windows one that does not exist here: the case
     // folder is then the one the case was read from.
     if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
-        dossier = CheminDossierSelection(0);
+        dossier = CheminDossierSelection(etat, 0);
         dossier.chop(1);
     }
     const QFileInfo fiche(dossier);
@@ -379,7 +379,7 @@ QString DescriptionChamp(const QString& code) {
 std::optional<QString> ChampInformation(const QString& code, ContexteGeneration& contexte) {
     const std::optional<Champ> champ = Reconnaitre(code);
     if (!champ) return QString();
-    const EnregistrementDossier& info = Fondation().InfoDossier;
+    const EnregistrementDossier& info = contexte.InfoDossier();
     const bool societe = EstSociete(info);
     auto texte = [](const QString& t) { return EchapperRtf(t); };
     auto nom = [&](int k) { return EchapperRtf(SansBlancs(info.NomAss[k])); };
@@ -479,7 +479,7 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
     case Type::CheminDoss:
         return texte(info.CheminDoss);
     case Type::DateDossier:
-        return DateDossier(info);
+        return DateDossier(info, contexte.etat);
     case Type::MoisTva:
         return QString::number(info.MoisTva);
     case Type::Devise:
@@ -518,7 +518,7 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
         numero = numero * 10 + (c.unicode() - u'0');
     }
     if (numero >= NbOrganismes) return std::nullopt;
-    const EnregistrementOrganisme& organisme = Fondation().Organismes[numero];
+    const EnregistrementOrganisme& organisme = contexte.etat.Organismes[numero];
 
     champ = champ.toUpper();
     if (champ == u"SIGLE") return EchapperRtf(organisme.Sigle);

@@ -21,7 +21,7 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
         section = code.mid(4, c - 4);
         cle = code.mid(code.lastIndexOf(u':') + 1);
     }
-    const QString dossier = AjouterAntislash(Fondation().Dossiers.RepQuiltar);
+    const QString dossier = AjouterAntislash(contexte.etat.Dossiers.RepQuiltar);
     QString fichier = ResoudreNomFichier(dossier, QStringLiteral("donnees.INI"));
     if (fichier.isEmpty() || !FichierExiste(fichier)) {
         contexte.messages.BoiteMessage(

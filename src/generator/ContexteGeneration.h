@@ -2,14 +2,17 @@
 
 #include "ChoixDossiersTableau.h"
 #include "DonneesKalvo.h"
-#include "ServicesCodes.h"
+#include "ServicesCultures.h"
+#include "ServicesGraphiques.h"
+#include "ServicesInvestissements.h"
+#include "foundation/Fondation.h"
 #include "foundation/FormatsDate.h"
 #include "foundation/Interaction.h"
 #include "foundation/ResolveurFichiers.h"
-#include "tables_crops/Cultures.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 
 struct LiaisonTraitementTexte;
 
@@ -21,20 +24,37 @@ struct TableauEnCours;
 inline constexpr int NbColonnesValeurs = 16;
 using ValeursTableau = std::array<std::array<float, NbColonnesValeurs>, 512>;
 
-// What one generation run needs and keeps: where it reports, the clock, the services of the
-// other kinds of code, and the state that lives for the run.
+// The other subsystems a run hands codes to; one that is not given answers nothing.
+struct ServicesGeneration {
+    ServicesCultures* cultures = nullptr;
+    ServicesInvestissements* investissements = nullptr;
+    ServicesGraphiques* graphiques = nullptr;
+};
+
+// What one generation run needs and keeps: the program's state it reads (folders, case
+// selection, case identity, organisations, options), where it reports, the clock, the services
+// of the other subsystems, and the state that lives for the run.
 struct ContexteGeneration {
-    ContexteGeneration(Messages& m, Questions& q, Progression& p, ServicesCodes& s,
-                       Horloge h = HorlogeSysteme())
-        : messages(m), questions(q), progression(p), services(s), horloge(std::move(h)) {}
+    ContexteGeneration(EtatFondation& e, Messages& m, Questions& q, Progression& p, ServicesGeneration s = {},
+                       Horloge h = HorlogeSysteme());
     ContexteGeneration(const ContexteGeneration&) = delete;
     ContexteGeneration& operator=(const ContexteGeneration&) = delete;
 
+    // The case identity the run reads: the case's own, or the run's copy when the run changes it
+    // (the study years of a PDE).
+    const EnregistrementDossier& InfoDossier() const {
+        return infoDossierRun ? *infoDossierRun : etat.InfoDossier;
+    }
+
+    EtatFondation& etat;
     Messages& messages;
     Questions& questions;
     Progression& progression;
-    ServicesCodes& services;
+    ServicesCultures& cultures;
+    ServicesInvestissements& investissements;
+    ServicesGraphiques& graphiques;
     Horloge horloge;
+    std::optional<EnregistrementDossier> infoDossierRun;
     // Who chooses the case folders of comparison tables.
     ChoixDossiersTableau* choixDossiers = &dossiersSelectionnes;
 
@@ -47,8 +67,6 @@ struct ContexteGeneration {
     int NbDossiersComparaison = 0;
     bool tableFontesCompletee = false;
     bool tableCouleursCompletee = false;
-    // The crop and activity model that crop codes read.
-    EtatCultures cultures;
     // Names of Kalvo's files found without regard to case, each folder listed once per run.
     ResolveurFichiers fichiers;
     // The word processor, for the update run and the end of a creation run; none: the result

@@ -4,7 +4,6 @@
 #include "NombresCode.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Enregistrement.h"
-#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
 
@@ -45,12 +44,11 @@ FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, const QString& 
     return fichier;
 }
 
-QString DonneesEnMemoire::DossierCas(int k) {
+QString DonneesEnMemoire::DossierCas(const EtatFondation& etat, int k) {
     if (k < 0 || k >= NbDossiersSelection) return {};
-    const EtatFondation& etat = Fondation();
     const QString cle = etat.RepDossier[k] + u'\n' + etat.NomDossier[k];
     auto trouve = dossiers_.constFind(cle);
-    if (trouve == dossiers_.constEnd()) trouve = dossiers_.insert(cle, CheminDossierSelection(k));
+    if (trouve == dossiers_.constEnd()) trouve = dossiers_.insert(cle, CheminDossierSelection(etat, k));
     return *trouve;
 }
 
@@ -71,8 +69,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
     if (dossier < 0 || dossier >= NbDossiersSelection) return std::nullopt;
     if (indexAnnee < -1 || indexAnnee > DerniereAnnee) return std::nullopt;
     if (tiret < 0 || tiret >= code.size()) return std::nullopt;
-    const EtatCultures& cultures = contexte.cultures;
-    const EnregistrementDossier& info = Fondation().InfoDossier;
+    const EnregistrementDossier& info = contexte.InfoDossier();
 
     // The file, and for crop codes the line, which comes before the dash.
     QString nomFichier;
@@ -83,11 +80,11 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         --tiret;
         const QChar genre = code.isEmpty() ? QChar() : code[0];
         if (genre == u'p') {
-            nomFichier = NomFichierCulturePerenne(cultures);
+            nomFichier = contexte.cultures.Culture(GenreCulture::Perenne).fichier;
         } else if (genre == u'a') {
-            nomFichier = NomFichierActiLibre(cultures);
+            nomFichier = contexte.cultures.Culture(GenreCulture::ActiLibre).fichier;
         } else {
-            nomFichier = NomFichierCulture(cultures);
+            nomFichier = contexte.cultures.Culture(GenreCulture::Annuelle).fichier;
             if (genre != u'c') {
                 code.prepend(u'c');
                 ++tiret;
@@ -115,7 +112,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
 
     // A missing or empty file gives an empty value. Only a bare name is looked for, inside the
     // case folder.
-    const QString dossierCas = contexte.donnees.DossierCas(dossier);
+    const QString dossierCas = contexte.donnees.DossierCas(contexte.etat, dossier);
     if (dossierCas.isEmpty()) return QString();
     const FichierDonnees fichier = contexte.donnees.Fichier(dossierCas, nomFichier, contexte.fichiers);
     if (fichier.chemin.isEmpty() || fichier.taille == 0) return QString();
@@ -123,12 +120,15 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
     const QString selecteur = code.mid(tiret + 1);
     const QChar premier = selecteur.isEmpty() ? QChar() : selecteur[0];
     if (indexAnnee == -1) {
-        if (premier == u'c') return UniteSurfaceCulture(cultures);
-        if (premier == u'n') return NomCulture(cultures);
-        if (premier == u'p')
-            return selecteur.mid(1, 1) == u"c" ? UniteSurfaceCulturePerenne(cultures)
-                                               : NomCulturePerenne(cultures);
-        if (premier == u'a') return selecteur.mid(1, 1) == u"c" ? QString() : NomModeleActiLibre(cultures);
+        const ServicesCultures& cultures = contexte.cultures;
+        if (premier == u'c') return cultures.Culture(GenreCulture::Annuelle).uniteSurface;
+        if (premier == u'n') return cultures.Culture(GenreCulture::Annuelle).nom;
+        if (premier == u'p') {
+            const CultureCourante perenne = cultures.Culture(GenreCulture::Perenne);
+            return selecteur.mid(1, 1) == u"c" ? perenne.uniteSurface : perenne.nom;
+        }
+        if (premier == u'a')
+            return selecteur.mid(1, 1) == u"c" ? QString() : cultures.Culture(GenreCulture::ActiLibre).nom;
     }
 
     // Every other selector reads one line: its label or unit, an aggregate over the study years,

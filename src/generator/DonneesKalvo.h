@@ -8,6 +8,7 @@
 #include <optional>
 
 struct ContexteGeneration;
+struct EtatFondation;
 class ResolveurFichiers;
 
 // A Kalvo data file of a case folder as a run reads it: its path (empty when there is none) and,
@@ -26,7 +27,7 @@ public:
     FichierDonnees Fichier(const QString& dossier, const QString& nom, ResolveurFichiers& resolveur);
     // The folder of case k of the selection (CheminDossierSelection), found once for what the
     // entry holds.
-    QString DossierCas(int k);
+    QString DossierCas(const EtatFondation& etat, int k);
     void Oublier() {
         fichiers_.clear();
         dossiers_.clear();

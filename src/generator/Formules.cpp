@@ -6,7 +6,6 @@
 #include "NombresCode.h"
 #include "Tableaux.h"
 #include "foundation/DossierKalvo.h"
-#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/Regional.h"
 #include "table_models/FormuleCalcul.h"
@@ -77,11 +76,14 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
         }
     }
     ReferenceFichier r = Decouper(ref);
-    if (r.fichier == u"AL")
-        r.fichier = QStringLiteral("AL") + NumModeleActiLibre(contexte.cultures) + QStringLiteral("AL");
+    if (r.fichier == u"AL") {
+        // The current model's data file, named without its extension as the other references are.
+        r.fichier = contexte.cultures.Culture(GenreCulture::ActiLibre).fichier;
+        r.fichier.chop(QStringLiteral(".don").size());
+    }
 
     if (dossier < 0 || dossier >= NbDossiersSelection) return 0.0f;
-    const EtatFondation& etat = Fondation();
+    const EtatFondation& etat = contexte.etat;
     if (etat.RepDossier[dossier].isEmpty() || etat.NomDossier[dossier].isEmpty()) {
         contexte.messages.AfficherBulle(
             QStringLiteral("Dossier Kalvo non sélectionné !"), QString(),
@@ -93,8 +95,9 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
     const std::optional<int> numero = Entier32(r.enregistrement);
     if (!numero) return std::nullopt;
     // A missing file, a record beyond the last, a year outside the record: 0.
-    const FichierDonnees fichier = contexte.donnees.Fichier(
-        contexte.donnees.DossierCas(dossier), r.fichier + QStringLiteral(".don"), contexte.fichiers);
+    const FichierDonnees fichier =
+        contexte.donnees.Fichier(contexte.donnees.DossierCas(contexte.etat, dossier),
+                                 r.fichier + QStringLiteral(".don"), contexte.fichiers);
     if (fichier.chemin.isEmpty() || indexAnnee < 0 || indexAnnee > DerniereValeur) return 0.0f;
     const std::optional<EnregistrementDon> ligne = LireLigneDon(fichier, *numero);
     return ligne ? ligne->Valeurs[indexAnnee] : 0.0f;
@@ -105,7 +108,7 @@ QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& co
     if (const qsizetype a = ref.indexOf(QStringLiteral("!A"), 0, Qt::CaseInsensitive); a >= 0)
         ref.truncate(a);
     const ReferenceFichier r = Decouper(ref);
-    const EtatFondation& etat = Fondation();
+    const EtatFondation& etat = contexte.etat;
     if (etat.RepDossier[0].isEmpty() || etat.NomDossier[0].isEmpty()) {
         contexte.messages.AfficherBulle(
             QStringLiteral("Dossier Kalvo non sélectionné !"),
@@ -124,7 +127,7 @@ QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& co
         return {};
     }
     const std::optional<EnregistrementDon> ligne =
-        LireLigneDon(contexte.donnees.Fichier(contexte.donnees.DossierCas(0),
+        LireLigneDon(contexte.donnees.Fichier(contexte.donnees.DossierCas(contexte.etat, 0),
                                               r.fichier + QStringLiteral(".don"), contexte.fichiers),
                      *numero);
     const QString libelle = ligne ? ligne->Libelle.trimmed() : QString();

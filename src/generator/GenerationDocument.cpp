@@ -6,7 +6,6 @@
 #include "TexteRtf.h"
 #include "foundation/Codec1252.h"
 #include "foundation/DossierKalvo.h"
-#include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/Regional.h"
 #include "majdoc/FinGeneration.h"
@@ -244,12 +243,15 @@ QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGenera
 }
 
 ResultatGeneration GenererDocument(const ParametresGeneration& parametres, ContexteGeneration& contexte) {
-    EtatFondation& etat = Fondation();
-    LireEnregistrementDossier(contexte.messages);
+    EtatFondation& etat = contexte.etat;
+    LireEnregistrementDossier(etat, contexte.messages);
+    // The study years of a PDE are the run's own: the case keeps its identity.
+    contexte.infoDossierRun.reset();
     if (parametres.nbAnneesPde) {
         const double valeur = LireNombre(*parametres.nbAnneesPde).value_or(0.0);
         const int annees = static_cast<int>(std::nearbyint(valeur));
-        etat.InfoDossier.NbAnEtude = static_cast<std::int16_t>(annees == 0 ? 5 : annees);
+        contexte.infoDossierRun = etat.InfoDossier;
+        contexte.infoDossierRun->NbAnEtude = static_cast<std::int16_t>(annees == 0 ? 5 : annees);
     }
     contexte.NumeroFiche = 0;
     contexte.NbCouleursRTF = 0;
@@ -259,7 +261,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     contexte.tableau = nullptr;
     for (auto& ligne : contexte.ValeursLignes)
         ligne.fill(0.0f);
-    contexte.cultures = EtatCultures{};
+    contexte.cultures.CommencerRun();
     contexte.fichiers.Oublier();
     contexte.donnees.Oublier();
     if (etat.RepDossier[1].isEmpty()) etat.RepDossier[1] = etat.RepDossier[0];

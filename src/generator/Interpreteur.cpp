@@ -5,6 +5,7 @@
 #include "ContexteGeneration.h"
 #include "DonneesKalvo.h"
 #include "Formules.h"
+#include "ImagesRtf.h"
 #include "NettoyageCode.h"
 #include "NombresCode.h"
 #include "Tableaux.h"
@@ -109,7 +110,6 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
 int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCode, qsizetype finCode,
                     bool modeAide, bool interne, ContexteGeneration& contexte) {
     Messages& messages = contexte.messages;
-    ServicesCodes& services = contexte.services;
     const QString brut = DecoderAnsi(QByteArrayView(texte).sliced(debutCode, finCode - debutCode));
     if (!interne)
         contexte.BaliseCourante =
@@ -227,11 +227,11 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
         if (modeAide)
             inserer(QString());
         else if (activites)
-            inserer(services.GenererTabActiLibres(code));
+            inserer(contexte.cultures.GenererTabActiLibres(code, contexte));
         else if (tableau)
             inserer(ConstruireTableau(code, contexte));
         else
-            inserer(services.FichesCultures(code));
+            inserer(contexte.cultures.FichesCultures(code, contexte));
         const QString balise =
             QStringLiteral("#zqv(") + Abrege(code, QStringLiteral("... ")) + QStringLiteral(")#");
         QString ligne2 = balise + QStringLiteral(" est le code d'un tableau ");
@@ -275,7 +275,7 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
                 QString());
             return -1;
         }
-        inserer(services.GraphiqueEnRtf(graphique));
+        inserer(ImageVersRtf(contexte.graphiques.ImageGraphique(graphique, contexte)).value_or(QString()));
         QString nom = graphique.left(graphique.indexOf(u';'));
         nom.replace(u'_', u' ');
         explication =

@@ -10,7 +10,6 @@
 #include "PolicesCouleurs.h"
 #include "Tableaux.h"
 #include "TexteRtf.h"
-#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/Regional.h"
 
@@ -129,7 +128,7 @@ bool CalculerLigneTableau(const QString& definition, QString& definitions, QStri
     const LigneTableau& ligne = tableau->Ligne();
     const bool multi = modele.MultiDossiers == 1;
     if (multi) choixAnnees = 0;
-    const int nbAnEtude = Fondation().InfoDossier.NbAnEtude;
+    const int nbAnEtude = contexte.InfoDossier().NbAnEtude;
     const int n = multi ? modele.NbDossiers : (choixAnnees == 3 ? 1 : nbAnEtude);
     const int premiere = (!multi && choixAnnees == 1) ? 0 : 1;
     const QString typeEntete = reste.contains(u':') ? reste.left(reste.indexOf(u':')) : QStringLiteral("1");
@@ -161,7 +160,7 @@ bool CalculerLigneTableau(const QString& definition, QString& definitions, QStri
                                     : QStringLiteral("Fin de prévision");
                 rtf = EchapperRtf(titres.replace(u'_', u' '));
             } else if (multi) {
-                rtf = EnteteColonneDossier(c, typeEntete);
+                rtf = EnteteColonneDossier(c, typeEntete, contexte.etat);
             } else {
                 rtf = EnteteColonneAnnee(c, typeEntete, contexte);
             }
@@ -180,14 +179,14 @@ bool CalculerLigneTableau(const QString& definition, QString& definitions, QStri
         } else if (genre == u"totalS" || genre == u"totalC") {
             valeur = CalculerFormule(reste, c, contexte);
         } else if (genre == u"scult" || genre == u"scltp") {
-            valeur = contexte.services.ValeurCodeCulture(reste, c, genre.right(4), contexte);
+            valeur = contexte.cultures.ValeurCodeCulture(reste, c, genre.right(4), contexte);
         } else if (genre == u"ALani") {
-            valeur = contexte.services.LireValeurActiLibre(reste, c, contexte);
+            valeur = contexte.cultures.LireValeurActiLibre(reste, c, contexte);
         } else if (genre == u"cultu") {
-            valeur = contexte.services.ValeurLigneCulture(reste, c, contexte);
+            valeur = contexte.cultures.ValeurLigneCulture(reste, c, contexte);
             colonne = 0;
         } else if (genre == u"cultp") {
-            valeur = contexte.services.ValeurLigneCulturePerenne(reste, c, contexte);
+            valeur = contexte.cultures.ValeurLigneCulturePerenne(reste, c, contexte);
             colonne = 0;
         } else if (genre == u"imemp") {
             colonne = 0;
@@ -203,7 +202,7 @@ bool CalculerLigneTableau(const QString& definition, QString& definitions, QStri
                 int index = -1;
                 valeur = LireDonneeDossier(code, 19, index, decimales, 0, contexte);
             } else {
-                valeur = contexte.services.ValeurCelluleInvest(reste, c, contexte);
+                valeur = contexte.investissements.ValeurCelluleInvest(reste, c, contexte);
             }
         } else {
             calculee = false;

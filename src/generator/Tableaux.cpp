@@ -166,11 +166,10 @@ std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte) {
     const int n = tableau->LigneGeneree;
     const QString debut = DebutLigneTableau(tableau->modele, n);
     const QString& valeur = tableau->modele.Lignes[n].Valeur.Texte;
-    ServicesCodes& services = contexte.services;
     if (CommencePar(valeur, "espac")) return LigneParagrapheVersRtf(n, contexte);
-    if (CommencePar(valeur, "cultu")) return services.TableauCultures(n, debut, contexte);
-    if (CommencePar(valeur, "cultp")) return services.TableauCulturesPerennes(n, debut, contexte);
-    if (CommencePar(valeur, "imemp")) return services.TableauImmoEmpr(n, debut, contexte);
+    if (CommencePar(valeur, "cultu")) return contexte.cultures.TableauCultures(n, debut, contexte);
+    if (CommencePar(valeur, "cultp")) return contexte.cultures.TableauCulturesPerennes(n, debut, contexte);
+    if (CommencePar(valeur, "imemp")) return contexte.investissements.TableauImmoEmpr(n, debut, contexte);
     if (CommencePar(valeur, "prime")) return LignesPrixVersRtf(n, debut, contexte);
     if (CommencePar(valeur, "newpg")) return QStringLiteral("}\\page {");
     return LigneDonneesVersRtf(n, debut, contexte);
@@ -195,7 +194,7 @@ std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLig
             libelle.chop(1);
         if (c == 1 && CommencePar(ligne.Valeur.Texte, "scult") && modele.TypeEntete == 1)
             if (const std::optional<QString> culture =
-                    contexte.services.LibelleLigneCulture(numLigne, contexte))
+                    contexte.cultures.LibelleLigneCulture(numLigne, contexte))
                 libelle = *culture;
         bordDroit += modele.LargeurLibelles[c];
         if (!CalculerLigneTableau(Definition(libelle, ligne.Libelles[c]), definitions, textes, bordDroit, 1,

@@ -32,7 +32,7 @@ int VerbeSansFenetre(const QString& verbe, Messages& messages) {
 } // namespace
 
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          ServicesCodes& services, const FenetreVerbe& fenetreVerbe) {
+                          const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe) {
     EtatFondation& etat = Fondation();
     const QString verbe = ArgumentLigneCommande(1).toUpper();
     int statut = 0;
@@ -53,7 +53,7 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         PilotesProgramme pilotes(messages, questions, dialogue);
         LibreOfficePrive libreOffice;
         LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice, AffichageDisponible());
-        ContexteGeneration contexte(messages, questions, progression, services);
+        ContexteGeneration contexte(etat, messages, questions, progression, services);
         contexte.liaison = &liaison;
         statut = GenererDocument(parametres, contexte) == ResultatGeneration::Ecrit ? 0 : 1;
         etat.RepDossier[0] = rep;

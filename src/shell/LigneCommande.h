@@ -3,7 +3,7 @@
 class Messages;
 class Questions;
 class Progression;
-class ServicesCodes;
+struct ServicesGeneration;
 
 #include <QString>
 #include <functional>
@@ -15,4 +15,4 @@ using FenetreVerbe = std::function<int(const QString& verbe)>;
 // Runs the mode named by the first word of the command line; the exit status of the program:
 // 0 when the work was done (for "INI": the result was written).
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          ServicesCodes& services, const FenetreVerbe& fenetreVerbe = {});
+                          const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe = {});

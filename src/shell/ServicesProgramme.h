@@ -1,16 +1,16 @@
 #pragma once
 
-#include "generator/ServicesCodes.h"
+#include "generator/ContexteGeneration.h"
+#include "graph_models/ServicesGraphiquesModeles.h"
+#include "tables_crops/ServicesCulturesTableaux.h"
 
-class Messages;
-
-// The program's answer to the codes that the generator hands over to other subsystems.
-class ServicesProgramme : public ServicesCodes {
+// The program's subsystems that generation runs hand codes to, wired once.
+class ServicesProgramme {
 public:
-    explicit ServicesProgramme(Messages& messages) : messages_(messages) {}
-
-    QString GraphiqueEnRtf(const QString& codeGraphique) override;
+    // Investment tables have no subsystem yet: their rows write nothing.
+    ServicesGeneration Services() { return {.cultures = &cultures_, .graphiques = &graphiques_}; }
 
 private:
-    Messages& messages_;
+    ServicesCulturesTableaux cultures_;
+    ServicesGraphiquesModeles graphiques_;
 };

@@ -138,9 +138,9 @@ TEST(MiseAJour, CasDeBlocs) {
 TEST(MiseAJour, AvecLInterpreteurDuGenerateur) {
     Programme p;
     QDateTime maintenant(QDate(2008, 12, 13), QTime(14, 7, 9));
-    ServicesCodes services;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte(p.messages, p.questions, progression, services, [&] { return maintenant; });
+    ContexteGeneration contexte(Fondation(), p.messages, p.questions, progression, {},
+                                [&] { return maintenant; });
     p.installation.EcrireFichier(p.Chemin(u"d.rtf"_s),
                                  "{\\rtf1 Le {\\v #debdata#}01/01/2000{\\v #findata=#zqv(date(8))#}}");
     ParametresGeneration parametres;

@@ -17,8 +17,7 @@ struct Contexte {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte{messages, questions, progression, services};
+    ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
 };
 
 FormatCellule Format(const char* haut, const char* bas, const char* gauche, const char* droite) {
@@ -77,15 +76,16 @@ TEST(CellulesRtf, EntetesDesColonnesDeDossiers) {
     InstallationKalvo installation;
     Fondation().NomDossier[2] = QStringLiteral("Ferme.zqv");
     Fondation().NomDossier[3] = QStringLiteral("SANS");
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("1")), QStringLiteral("Ferme"));
-    EXPECT_EQ(EnteteColonneDossier(3, QStringLiteral("1")), QStringLiteral("SANS"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("2")), QStringLiteral("Hypoth\\'e8se 2"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("3")), QStringLiteral("H2"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("4")), QStringLiteral("Dossier Kalvo n\\'b02"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("5")), QStringLiteral("Dossier n\\'b02"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("6")), QStringLiteral("Dossier 2"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("7")), QString());
-    EXPECT_EQ(EnteteColonneDossier(12, QStringLiteral("1")), QString());
+    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("1"), Fondation()), QStringLiteral("Ferme"));
+    EXPECT_EQ(EnteteColonneDossier(3, QStringLiteral("1"), Fondation()), QStringLiteral("SANS"));
+    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("2"), Fondation()), QStringLiteral("Hypoth\\'e8se 2"));
+    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("3"), Fondation()), QStringLiteral("H2"));
+    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("4"), Fondation()),
+              QStringLiteral("Dossier Kalvo n\\'b02"));
+    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("5"), Fondation()), QStringLiteral("Dossier n\\'b02"));
+    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("6"), Fondation()), QStringLiteral("Dossier 2"));
+    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("7"), Fondation()), QString());
+    EXPECT_EQ(EnteteColonneDossier(12, QStringLiteral("1"), Fondation()), QString());
 }
 
 TEST(CellulesRtf, EntetesDesColonnesDAnnees) {

@@ -21,9 +21,9 @@ struct Banc {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte{messages, questions, progression, services,
-                                [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); }};
+    ContexteGeneration contexte{Fondation(), messages,
+                                questions,   progression,
+                                {},          [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); }};
 
     void Dossier(const EnregistrementDossier& identite) {
         installation.Selectionner(installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite));

@@ -14,8 +14,7 @@ struct Execution {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte{messages, questions, progression, services};
+    ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
 
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     ResultatGeneration Generer(const QString& modele, const QString& resultat, bool demander = true) {

@@ -12,6 +12,7 @@
 #include "shell/Demarrage.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "tables_crops/ServicesCulturesTableaux.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -49,8 +50,8 @@ void GenererModeleDemo(const QString& nom) {
 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte(messages, questions, progression, services,
+    ServicesCulturesTableaux cultures;
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.cultures = &cultures},
                                 [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 30)); });
     ParametresGeneration parametres;
     parametres.cheminModele = Sources + QStringLiteral("modeles/") + nom + QStringLiteral(".QVT");

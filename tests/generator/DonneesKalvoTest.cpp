@@ -5,6 +5,7 @@
 #include "generator/Interpreteur.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "tables_crops/ServicesCulturesTableaux.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ struct Cas {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte{messages, questions, progression, services};
+    ServicesCulturesTableaux cultures;
+    ContexteGeneration contexte{Fondation(), messages, questions, progression, {.cultures = &cultures}};
 
     Cas() {
         EnregistrementDossier identite;
@@ -183,7 +184,7 @@ TEST(LireDonneeDossier, DossiersDeLaSelection) {
 
 TEST(LireDonneeDossier, CodesDeCulturesEtActivites) {
     Cas cas;
-    EtatCultures& cultures = cas.contexte.cultures;
+    EtatCultures& cultures = cas.cultures.etat;
     cultures.CultureCourante.Numero = 12;
     cultures.CultureCourante.Nom = QStringLiteral("Blé");
     cultures.CultureCourante.UniteSurface = 2;

@@ -19,8 +19,7 @@ struct Cas {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte{messages, questions, progression, services};
+    ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
     TableauEnCours tableau;
 
     Cas() {

@@ -27,8 +27,7 @@ TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte(messages, questions, progression, services,
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
                                 [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
     ParametresGeneration parametres;
     parametres.cheminModele = cas + QStringLiteral("modele.QVT");

@@ -39,8 +39,7 @@ struct Banc {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte{messages, questions, progression, services, [] { return Moment; }};
+    ContexteGeneration contexte{Fondation(), messages, questions, progression, {}, [] { return Moment; }};
 
     QByteArray Interpreter(const QByteArray& texte, int* resultat = nullptr, bool aide = false) {
         QByteArray t = texte;

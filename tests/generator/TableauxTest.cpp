@@ -37,7 +37,7 @@ public:
 };
 
 // Predefined rows and crop values as their subsystems will give them.
-class ServicesLignes : public ServicesCodes {
+class ServicesLignes : public ServicesCultures, public ServicesInvestissements {
 public:
     QStringList appels;
     std::optional<QString> TableauImmoEmpr(int numLigne, const QString& debutLigne,
@@ -62,7 +62,7 @@ struct Cas {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     ServicesLignes services;
-    ContexteGeneration contexte{messages, questions, progression, services};
+    ContexteGeneration contexte{Fondation(), messages, questions, progression, {&services, &services}};
 
     Cas() {
         EnregistrementDossier identite;

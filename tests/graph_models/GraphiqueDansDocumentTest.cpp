@@ -1,7 +1,8 @@
 #include "CasGraphiques.h"
+#include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Interpreteur.h"
-#include "shell/ServicesProgramme.h"
+#include "graph_models/ServicesGraphiquesModeles.h"
 #include "support/Interactions.h"
 
 #include <QImage>
@@ -12,8 +13,8 @@ namespace {
 QByteArray Interpreter(const QByteArray& modele, MessagesEnregistres& messages) {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesProgramme services(messages);
-    ContexteGeneration contexte(messages, questions, progression, services);
+    ServicesGraphiquesModeles graphiques;
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
     QByteArray texte = modele;
     InterpreterTexte(texte, false, false, contexte);
     return texte;

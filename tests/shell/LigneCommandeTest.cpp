@@ -3,7 +3,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
-#include "generator/ServicesCodes.h"
+#include "generator/ContexteGeneration.h"
 #include "shell/Demarrage.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
@@ -18,7 +18,6 @@ struct Programme {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
 
     Programme() {
         installation.EcrireParamKalvo({}, 0);
@@ -34,7 +33,7 @@ struct Programme {
     }
     int Executer(const QString& ligne) {
         DefinirLigneCommande(ligne);
-        const int statut = ExecuterLigneCommande(messages, questions, progression, services);
+        const int statut = ExecuterLigneCommande(messages, questions, progression, {});
         DefinirLigneCommande(QString());
         return statut;
     }

@@ -5,9 +5,9 @@
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
+#include "graph_models/ServicesGraphiquesModeles.h"
 #include "kalvo/EcritureKalvo.h"
 #include "shell/Demarrage.h"
-#include "shell/ServicesProgramme.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibreOfficeSansTete.h"
@@ -49,8 +49,8 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesProgramme services(messages);
-    ContexteGeneration contexte(messages, questions, progression, services);
+    ServicesGraphiquesModeles graphiques;
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
     ParametresGeneration parametres;
     parametres.cheminModele = Sources + QStringLiteral("modeles/Graphiques.QVT");
     parametres.cheminResultat = installation.Racine() + QStringLiteral("Graphiques.rtf");

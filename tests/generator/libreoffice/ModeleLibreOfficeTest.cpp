@@ -202,8 +202,7 @@ struct Generation {
             return;
         }
         Fondation().Dossiers.RepQuiltar = programme;
-        ServicesCodes services;
-        ContexteGeneration contexte(messages, questions, progression, services,
+        ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
                                     [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
         ParametresGeneration parametres;
         parametres.cheminModele = cheminModele;

@@ -28,8 +28,7 @@ TEST(DemonstrationTableaux, TableauxLusParLibreOffice) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCodes services;
-    ContexteGeneration contexte(messages, questions, progression, services);
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
     ParametresGeneration parametres;
     parametres.cheminModele = racine + QStringLiteral("Quiltar/ModlDocs/Tableaux.QVT");
     parametres.cheminResultat = racine + QStringLiteral("Tableaux.rtf");

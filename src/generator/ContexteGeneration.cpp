@@ -1,0 +1,17 @@
+#include "ContexteGeneration.h"
+
+namespace {
+
+// What answers when a subsystem is not given: nothing.
+ServicesCultures culturesAbsentes;
+ServicesInvestissements investissementsAbsents;
+ServicesGraphiques graphiquesAbsents;
+
+} // namespace
+
+ContexteGeneration::ContexteGeneration(EtatFondation& e, Messages& m, Questions& q, Progression& p,
+                                       ServicesGeneration s, Horloge h)
+    : etat(e), messages(m), questions(q), progression(p),
+      cultures(s.cultures ? *s.cultures : culturesAbsentes),
+      investissements(s.investissements ? *s.investissements : investissementsAbsents),
+      graphiques(s.graphiques ? *s.graphiques : graphiquesAbsents), horloge(std::move(h)) {}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+struct ContexteGeneration;
+
+enum class GenreCulture { Annuelle, Perenne, ActiLibre };
+
+// What crop codes read of the crop, the perennial crop or the animal-activity model being
+// generated: the name of its data file in the case folder, its name and its unit of area.
+struct CultureCourante {
+    QString fichier;
+    QString nom;
+    QString uniteSurface;
+};
+
+// What the generator asks of the crop and livestock subsystem: crop and activity sheets, crop
+// table rows, the values of crop and activity rows, and the crop being generated. Without that
+// subsystem every answer is empty: no sheet, no row, an empty value, no current crop.
+class ServicesCultures {
+public:
+    virtual ~ServicesCultures() = default;
+
+    // Every run starts outside crop tables.
+    virtual void CommencerRun() {}
+    virtual CultureCourante Culture(GenreCulture) const { return {}; }
+
+    virtual QString FichesCultures(const QString& /*code*/, ContexteGeneration&) { return {}; }
+    virtual QString GenererTabActiLibres(const QString& /*code*/, ContexteGeneration&) { return {}; }
+
+    // The RTF rows of a predefined "cultu" or "cultp" row of the table being generated: row
+    // `numLigne`, each row opening with `debutLigne`. Nothing means the row failed and is left out.
+    virtual std::optional<QString> TableauCultures(int /*numLigne*/, const QString& /*debutLigne*/,
+                                                   ContexteGeneration&) {
+        return QString();
+    }
+    virtual std::optional<QString> TableauCulturesPerennes(int, const QString&, ContexteGeneration&) {
+        return QString();
+    }
+
+    // Value cells of crop and activity rows, by value column; nothing abandons the row.
+    virtual std::optional<QString> ValeurCodeCulture(const QString& /*code*/, int /*colonne*/,
+                                                     const QString& /*racine*/, ContexteGeneration&) {
+        return QString();
+    }
+    virtual std::optional<QString> LireValeurActiLibre(const QString&, int, ContexteGeneration&) {
+        return QString();
+    }
+    virtual std::optional<QString> ValeurLigneCulture(const QString&, int, ContexteGeneration&) {
+        return QString();
+    }
+    virtual std::optional<QString> ValeurLigneCulturePerenne(const QString&, int, ContexteGeneration&) {
+        return QString();
+    }
+    // The first label of a crop series row in a table with the crop heading; nothing keeps the
+    // row's own.
+    virtual std::optional<QString> LibelleLigneCulture(int /*numLigne*/, ContexteGeneration&) {
+        return std::nullopt;
+    }
+};
