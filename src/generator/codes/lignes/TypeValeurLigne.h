@@ -23,6 +23,10 @@ struct CelluleValeur {
     // The model's row, and the row being written.
     const LigneTableau& ligneModele;
     LigneEnCalcul& ligne;
+
+    // The decimals written after the first ":" of the parameters, automatic without one; nothing
+    // when they are not a number.
+    std::optional<int> Decimales() const;
 };
 
 // A kind of value of a table row ("serie", "entete"...): which kinds it takes and the text of

@@ -1,5 +1,7 @@
 #include "TypeValeurLigne.h"
+#include "foundation/OutilsAffichage.h"
 #include "generator/LignesDonnees.h"
+#include "generator/NombresCode.h"
 #include "generator/TexteRtf.h"
 
 // Each kind is defined in a file of this folder.
@@ -40,4 +42,9 @@ std::optional<QString> TypeValeurCalculee::Cellule(const CelluleValeur& cellule,
     if (!FinaliserValeurCellule(*valeur, cellule.ligne.textes, ColonneReferences(cellule.colonne), contexte))
         return std::nullopt;
     return EchapperRtf(*valeur);
+}
+
+std::optional<int> CelluleValeur::Decimales() const {
+    const qsizetype p = parametres.indexOf(u':');
+    return p < 0 ? DecimalesAutomatiques : Entier16(QStringView(parametres).mid(p + 1));
 }

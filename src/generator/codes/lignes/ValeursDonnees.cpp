@@ -1,10 +1,8 @@
 // Rows of values of Kalvo's data files: a series of a data file, a total formula.
 #include "TypeValeurLigne.h"
-#include "foundation/OutilsAffichage.h"
 #include "generator/DonneesKalvo.h"
 #include "generator/Formules.h"
 #include "generator/Interpreteur.h"
-#include "generator/NombresCode.h"
 #include "table_models/ModeleTableau.h"
 
 namespace {
@@ -17,18 +15,13 @@ public:
 
 protected:
     std::optional<QString> Valeur(const CelluleValeur& cellule, ContexteGeneration& contexte) const override {
-        QString cle = cellule.parametres;
-        int decimales = DecimalesAutomatiques;
-        if (const qsizetype p = cle.indexOf(u':'); p >= 0) {
-            const std::optional<int> lues = Entier16(QStringView(cle).mid(p + 1));
-            if (!lues) return std::nullopt;
-            decimales = *lues;
-            cle.truncate(p);
-        }
+        std::optional<int> decimales = cellule.Decimales();
+        if (!decimales) return std::nullopt;
+        QString cle = cellule.parametres.section(u':', 0, 0);
         const bool multi = cellule.multiDossiers;
         int index = multi ? cellule.ligneModele.NumDossier : cellule.colonne;
-        return LireDonneeDossier(cle, PositionTiretDonnee(cle), index, decimales, multi ? cellule.colonne : 0,
-                                 contexte);
+        return LireDonneeDossier(cle, PositionTiretDonnee(cle), index, *decimales,
+                                 multi ? cellule.colonne : 0, contexte);
     }
 };
 

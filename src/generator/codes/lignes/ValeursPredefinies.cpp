@@ -2,11 +2,9 @@
 // writers repeat the row: their numbers all go to value column 0 and their rows are never
 // tested for zeros.
 #include "TypeValeurLigne.h"
-#include "foundation/OutilsAffichage.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/DonneesKalvo.h"
 #include "generator/LignesDonnees.h"
-#include "generator/NombresCode.h"
 
 namespace {
 
@@ -48,19 +46,15 @@ public:
 
 protected:
     std::optional<QString> Valeur(const CelluleValeur& cellule, ContexteGeneration& contexte) const override {
-        int decimales = DecimalesAutomatiques;
-        if (const qsizetype p = cellule.parametres.indexOf(u':'); p >= 0) {
-            const std::optional<int> lues = Entier16(QStringView(cellule.parametres).mid(p + 1));
-            if (!lues) return std::nullopt;
-            decimales = *lues;
-        }
+        std::optional<int> decimales = cellule.Decimales();
+        if (!decimales) return std::nullopt;
         const int indexInvest = cellule.ligne.indexInvest;
         if (indexInvest == 0)
             return contexte.services.ValeurCelluleInvest(cellule.parametres, cellule.colonne, contexte);
         QString code = QStringLiteral("IMMORES.DON+IMMORES-") + QString::number(cellule.colonne) + u'a' +
                        QString::number(indexInvest);
         int index = -1;
-        return LireDonneeDossier(code, 19, index, decimales, 0, contexte);
+        return LireDonneeDossier(code, 19, index, *decimales, 0, contexte);
     }
 };
 
