@@ -1,6 +1,7 @@
 #include "CellulesRtf.h"
 
 #include "ContexteGeneration.h"
+#include "MessagesGenerateur.h"
 #include "TexteRtf.h"
 #include "foundation/Fondation.h"
 #include "foundation/Regional.h"
@@ -102,7 +103,7 @@ QString EnteteColonneAnnee(int colonne, const QString& type, ContexteGeneration&
                                       QStringLiteral("7")};
     if (!types.contains(type)) {
         contexte.messages.AfficherBulle(
-            QStringLiteral("Erreur détectée dans le modèle"),
+            ErreurDansLeModele,
             QStringLiteral("Le format de la ligne d'intitulé d'un tableau est incorrect."), QString(),
             QString());
         return {};

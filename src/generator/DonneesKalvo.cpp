@@ -1,6 +1,7 @@
 #include "DonneesKalvo.h"
 
 #include "ContexteGeneration.h"
+#include "MessagesGenerateur.h"
 #include "NombresCode.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Enregistrement.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr QChar Guillemet = u'"';
 constexpr int DerniereAnnee = 13;
 constexpr qint64 TailleMaxEnMemoire = 4 * 1024 * 1024;
 
@@ -99,8 +99,8 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         const qsizetype plus = code.indexOf(u'+');
         if (plus < 0) {
             contexte.messages.AfficherBulle(
-                QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
-                QStringLiteral("Le code ") + Guillemet + code + Guillemet +
+                ErreurDetectee,
+                QStringLiteral("Le code ") + EntreGuillemets(code) +
                     QStringLiteral(" est inconnu de l'interpréteur Quiltar."),
                 QStringLiteral("Vous devez modifier en conséquence le modèle de document utilisé "
                                "pour que cette erreur n'apparaisse plus."),
@@ -146,8 +146,8 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
             annee = selecteur.mid(3, 1) == u"a";
             if (operation != u"som" && operation != u"moy" && operation != u"min" && operation != u"max") {
                 contexte.messages.AfficherBulle(
-                    QStringLiteral("Erreur détectée dans le modèle"),
-                    QStringLiteral("Le code ") + Guillemet + code + Guillemet +
+                    ErreurDansLeModele,
+                    QStringLiteral("Le code ") + EntreGuillemets(code) +
                         QStringLiteral(
                             " est erroné ( après le - ).\rCette portion de code ne peut être traitée."),
                     QStringLiteral(

@@ -3,6 +3,7 @@
 #include "ContexteGeneration.h"
 #include "DonneesKalvo.h"
 #include "Evaluateur.h"
+#include "MessagesGenerateur.h"
 #include "NombresCode.h"
 #include "Tableaux.h"
 #include "foundation/DossierKalvo.h"
@@ -86,7 +87,7 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
     const EtatFondation& etat = contexte.etat;
     if (etat.RepDossier[dossier].isEmpty() || etat.NomDossier[dossier].isEmpty()) {
         contexte.messages.AfficherBulle(
-            QStringLiteral("Dossier Kalvo non sélectionné !"), QString(),
+            DossierNonSelectionne, QString(),
             QStringLiteral("Veuillez préalablement sélectionner ") + Guide +
                 QStringLiteral("afin de pouvoir récupérer les valeurs des fichiers .DON du dossier ! Merci."),
             QString());
@@ -111,8 +112,7 @@ QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& co
     const EtatFondation& etat = contexte.etat;
     if (etat.RepDossier[0].isEmpty() || etat.NomDossier[0].isEmpty()) {
         contexte.messages.AfficherBulle(
-            QStringLiteral("Dossier Kalvo non sélectionné !"),
-            QStringLiteral("( Description technique : Chemin d'accès introuvable )"),
+            DossierNonSelectionne, QStringLiteral("( Description technique : Chemin d'accès introuvable )"),
             QStringLiteral("Veuillez préalablement sélectionner ") + Guide +
                 QStringLiteral("afin de pouvoir afficher les libellés des données ! Merci."),
             QString());

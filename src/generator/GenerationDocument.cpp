@@ -2,6 +2,7 @@
 
 #include "ContexteGeneration.h"
 #include "Interpreteur.h"
+#include "MessagesGenerateur.h"
 #include "PolicesCouleurs.h"
 #include "TexteRtf.h"
 #include "foundation/Codec1252.h"
@@ -279,9 +280,9 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     QFile fichierModele(parametres.cheminModele);
     if (!fichierModele.open(QIODevice::ReadOnly)) {
         contexte.messages.AfficherBulle(
-            QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
+            ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" ne peut pas être lu.").arg(parametres.cheminModele),
-            QStringLiteral("Description technique de l'erreur : ") + fichierModele.errorString(), QString());
+            DescriptionTechnique(fichierModele.errorString()), QString());
         return ResultatGeneration::Echec;
     }
     const QByteArray contenu = fichierModele.readAll();
@@ -298,10 +299,8 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     const QString cible = parametres.modeMaj ? parametres.cheminModele : parametres.cheminResultat;
     QString erreur;
     if (!EcrireFichierAtomique(cible, resultat, &erreur)) {
-        contexte.messages.AfficherBulle(
-            QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
-            QStringLiteral("Le document \"%1\" ne peut pas être écrit.").arg(cible),
-            QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible), DescriptionTechnique(erreur),
+                                        QString());
         return ResultatGeneration::Echec;
     }
     // Conversion to the asked format, opening in the word processor.

@@ -1,41 +1,61 @@
 #include "Interpreteur.h"
 
-#include "ChampsInformation.h"
-#include "CodesDateIni.h"
 #include "ContexteGeneration.h"
 #include "DonneesKalvo.h"
-#include "Formules.h"
-#include "ImagesRtf.h"
+#include "MessagesGenerateur.h"
 #include "NettoyageCode.h"
 #include "NombresCode.h"
-#include "Tableaux.h"
 #include "TexteRtf.h"
+#include "codes/TypesCodes.h"
 #include "foundation/Codec1252.h"
 #include "foundation/OutilsAffichage.h"
 
+#include <QStringList>
+
 namespace {
 
-const QString ErreurDetectee = QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer");
-const QString ModifierModele =
-    QStringLiteral("Modifier le modèle de document pour que l'erreur n'apparaisse plus.");
 const QString PlaceholderCondition = QStringLiteral("< Portion de code erronée dans le modèle de document >");
-const QString PlaceholderFormule = QStringLiteral("<Code Mal renseigné : valeur non calculée>");
-constexpr QChar Guillemet = u'"';
 
-QString EntreGuillemets(const QString& texte) {
-    return Guillemet + texte + Guillemet;
+// A code's condition, "si(" condition ")alors:" (any case), comes off before the code's kind is
+// found: a condition "<>0" on a zero or empty value hides what follows; "transfoperenne=vrai"
+// sets the switch. Returns what InterpreterCode returns when the code ends there.
+std::optional<int> RetirerCondition(CodeEnCours& enCours) {
+    QString& code = enCours.code;
+    if (code.left(3).toLower() != u"si(") return std::nullopt;
+    code.remove(0, 3);
+    const qsizetype p = code.indexOf(QStringLiteral(")alors:"), 0, Qt::CaseInsensitive);
+    if (p < 0) {
+        enCours.contexte.messages.AfficherBulle(ErreurDetectee,
+                                                PortionMalRenseignee(Abrege(code)) +
+                                                    QStringLiteral("il manque la balise ") +
+                                                    EntreGuillemets(QStringLiteral(")alors:")) +
+                                                    QStringLiteral(" de fin d'une condition Si... Alors..."),
+                                                ModifierModele, QString());
+        enCours.Inserer(EchapperRtf(PlaceholderCondition));
+        return -1;
+    }
+    QString condition = code.left(p);
+    code = code.mid(p + 7);
+    if (condition.endsWith(QStringLiteral("<>0"))) {
+        condition.chop(3);
+        QString valeur = condition;
+        if (condition.contains(u'-')) {
+            int annee = -1;
+            int decimales = DecimalesAutomatiques;
+            const std::optional<QString> lue = LireDonneeDossier(condition, PositionTiretDonnee(condition),
+                                                                 annee, decimales, 0, enCours.contexte);
+            if (!lue) return -1;
+            valeur = *lue;
+        }
+        if (valeur.isEmpty() || valeur == u"0") {
+            enCours.Inserer(QStringLiteral("\\v"));
+            return 0;
+        }
+    } else if (condition.toLower() == u"transfoperenne=vrai") {
+        enCours.contexte.TransfoPerenne = true;
+    }
+    return std::nullopt;
 }
-
-// A code shown in a message: its first 50 characters and "..." when longer.
-QString Abrege(const QString& code, const QString& suite = QStringLiteral("...")) {
-    return code.size() > 50 ? code.left(50) + suite : code;
-}
-
-// What the explain mode says of a code that is not a field: line 2 and line 3 of the help box.
-struct Explication {
-    QString ligne2;
-    QString ligne3;
-};
 
 } // namespace
 
@@ -109,236 +129,20 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
 
 int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCode, qsizetype finCode,
                     bool modeAide, bool interne, ContexteGeneration& contexte) {
-    Messages& messages = contexte.messages;
     const QString brut = DecoderAnsi(QByteArrayView(texte).sliced(debutCode, finCode - debutCode));
     if (!interne)
         contexte.BaliseCourante =
             QStringLiteral("#zqv(") + TexteSansMiseEnForme(brut, true) + QStringLiteral(")#");
     QString code = brut;
     NettoyerCode(code);
-    const QString phraseCode =
-        QStringLiteral("#zqv(") + code + QStringLiteral(")# est le code pour afficher ");
-    const QString phraseExemple = QStringLiteral(
-        "Par exemple, pour le dossier Kalvo actuellement lié à Quiltar, le résultat du code serait ");
     contexte.TransfoPerenne = false;
 
-    QString valeurInseree;
-    auto inserer = [&](const QString& valeur) {
-        valeurInseree = valeur;
-        const qsizetype position = InsererValeur(texte, debutBalise, finCode, valeur, interne, contexte);
-        if (position >= 0) debutCode = position;
-    };
-
-    if (code.left(3).toLower() == u"si(") {
-        code.remove(0, 3);
-        const qsizetype p = code.indexOf(QStringLiteral(")alors:"), 0, Qt::CaseInsensitive);
-        if (p < 0) {
-            messages.AfficherBulle(
-                ErreurDetectee,
-                QStringLiteral("La portion de code ") + EntreGuillemets(Abrege(code)) +
-                    QStringLiteral(" dans le modèle est mal renseignée : il manque la balise ") +
-                    EntreGuillemets(QStringLiteral(")alors:")) +
-                    QStringLiteral(" de fin d'une condition Si... Alors..."),
-                ModifierModele, QString());
-            inserer(EchapperRtf(PlaceholderCondition));
-            return -1;
-        }
-        QString condition = code.left(p);
-        code = code.mid(p + 7);
-        if (condition.endsWith(QStringLiteral("<>0"))) {
-            condition.chop(3);
-            QString valeur = condition;
-            if (condition.contains(u'-')) {
-                int annee = -1;
-                int decimales = DecimalesAutomatiques;
-                const std::optional<QString> lue = LireDonneeDossier(
-                    condition, PositionTiretDonnee(condition), annee, decimales, 0, contexte);
-                if (!lue) return -1;
-                valeur = *lue;
-            }
-            if (valeur.isEmpty() || valeur == u"0") {
-                inserer(QStringLiteral("\\v"));
-                return 0;
-            }
-        } else if (condition.toLower() == u"transfoperenne=vrai") {
-            contexte.TransfoPerenne = true;
-        }
-    }
-
-    // Explain mode: line 2 after the code sentence (or whole), line 3.
-    std::optional<Explication> explication;
-    auto exemple = [&] {
-        return phraseExemple + QStringLiteral(": ") +
-               valeurInseree.trimmed().replace(QStringLiteral("\\par "), QStringLiteral(" "));
-    };
-
-    if (code == u"saut2page") {
-        inserer(QStringLiteral("\\page"));
-        explication =
-            Explication{QStringLiteral("#zqv(saut2page)# est le code permettant un saut de page."), {}};
-    } else if (code == u"numPage2" || code == u"numPage2bis") {
-        ++contexte.NumeroFiche;
-        const QString suite = code.mid(7) + u'-' + QString::number(contexte.NumeroFiche);
-        inserer(QStringLiteral("\\v0 ") + suite);
-        explication = Explication{
-            phraseCode + QStringLiteral("un numéro de page incrémenté de 1 à chaque apparition de ce code."),
-            phraseExemple + QStringLiteral(": ") + suite};
-    } else if (EstChampInformation(code)) {
-        const std::optional<QString> valeur = ChampInformation(code, contexte);
-        if (!valeur) return -1;
-        inserer(*valeur);
-        explication = Explication{phraseCode + DescriptionChamp(code), {}};
-        explication->ligne3 = exemple();
-    } else if (code.startsWith(QStringLiteral("ORGA"), Qt::CaseInsensitive)) {
-        const std::optional<QString> valeur = ChampOrganisme(code, contexte);
-        if (!valeur) return -1;
-        inserer(*valeur);
-        explication = Explication{phraseCode, {}};
-        explication->ligne3 = exemple();
-    } else if (code.startsWith(QStringLiteral("INFO:"), Qt::CaseInsensitive)) {
-        inserer(QStringLiteral(" "));
-        explication = Explication{
-            QStringLiteral(
-                "#zqv(INFO:code:taillecode:titre:infos:repere)# est le code permettant l'affichage d'une "
-                "info-bulle comprenant un titre en gras suivi de l'information elle-même."),
-            QStringLiteral("Les infos-bulles au même titre que les commentaires de mise à jour des données "
-                           "( ne pas confondre ! ) s'affichent lorsque l'on pointe la souris sur un "
-                           "texte ou un espace commenté.")};
-    } else if (code.startsWith(QStringLiteral("INI:"), Qt::CaseInsensitive)) {
-        inserer(LireDonneeIni(code, contexte));
-        explication = Explication{
-            QStringLiteral(
-                "#zqv(INI:identifiantDonnée)# est le code permettant l'affichage d'une information "
-                "contenue dans un .INI."),
-            {}};
-    } else if (code.startsWith(QStringLiteral("date("))) {
-        const std::optional<QString> valeur = ValeurCodeDate(code, contexte);
-        if (!valeur) return -1;
-        inserer(*valeur);
-        explication = Explication{
-            phraseCode +
-                QStringLiteral("une date fixe ou mise à jour au moment de la création du document résultat."),
-            {}};
-        explication->ligne3 = exemple();
-    } else if (code.startsWith(QStringLiteral("culture")) || code.startsWith(QStringLiteral("cultper")) ||
-               code.startsWith(QStringLiteral("actlibr")) || code.startsWith(QStringLiteral("tab"))) {
-        const bool activites = code.startsWith(QStringLiteral("actlibr"));
-        const bool tableau = code.startsWith(QStringLiteral("tab"));
-        if (modeAide)
-            inserer(QString());
-        else if (activites)
-            inserer(contexte.cultures.GenererTabActiLibres(code, contexte));
-        else if (tableau)
-            inserer(ConstruireTableau(code, contexte));
-        else
-            inserer(contexte.cultures.FichesCultures(code, contexte));
-        const QString balise =
-            QStringLiteral("#zqv(") + Abrege(code, QStringLiteral("... ")) + QStringLiteral(")#");
-        QString ligne2 = balise + QStringLiteral(" est le code d'un tableau ");
-        QString ligne3;
-        if (activites) {
-            ligne2 += QStringLiteral("des activités libres animales.");
-        } else if (!tableau) {
-            ligne2 += QStringLiteral("des cultures ( pérennes ou non ).");
-        } else {
-            if (code.size() > 3 && code[3] == u'd')
-                ligne2 += (code.size() > 4 && code[4] == u'1')
-                              ? QStringLiteral("affichant une seule colonne de valeurs sur 1 dossier.")
-                              : QStringLiteral("permettant de comparer les données de ") + code.mid(4, 1) +
-                                    QStringLiteral(" dossiers.");
-            else
-                ligne2 += QStringLiteral("pluri-annuel.");
-            ligne3 = QStringLiteral("En cliquant ci-dessous, Quiltar re-constitutera le modèle dans son "
-                                    "éditeur à partir du code que vous avez sélectionné. Si le modèle "
-                                    "n'existe pas déjà dans votre liste de tableaux sauvegardés, Quiltar"
-                                    " l'ajoutera et le sauvera automatiquement dans le dossier ") +
-                     EntreGuillemets(QStringLiteral("Récupéré")) + u'.';
-        }
-        explication = Explication{ligne2, ligne3};
-    } else if (code.startsWith(QStringLiteral("gph("))) {
-        if (!code.endsWith(u')')) return -1;
-        const QString graphique = code.mid(4, code.size() - 5);
-        if (!graphique.contains(u';')) {
-            messages.AfficherBulle(
-                QStringLiteral("Code d'un graphique erroné dans le modèle QVT"),
-                QStringLiteral(
-                    "Le code balisé #zqv(gph(...))# est mal renseigné dans le modèle de document."),
-                QStringLiteral("Il se peut que ce modèle de document ait été construit avec la "
-                               "version 2003 de Quiltar, auquel cas son code concernant les graphiques"
-                               " doit être mis à jour avec Quiltar 2004 ou ultérieur. Pour cela, "
-                               "ouvrez le modèle QVT et rechercher les codes pour les graphiques. "
-                               "Ré-éditer ces codes avec Quiltar grâce au menu ") +
-                    EntreGuillemets(QStringLiteral("Insertion")) + QStringLiteral(" -> ") +
-                    EntreGuillemets(QStringLiteral("Graphique")) +
-                    QStringLiteral(". Enfin, sauvegardez votre modèle QVT, "
-                                   "et lancez à nouveau la création d'un document résultat."),
-                QString());
-            return -1;
-        }
-        inserer(ImageVersRtf(contexte.graphiques.ImageGraphique(graphique, contexte)).value_or(QString()));
-        QString nom = graphique.left(graphique.indexOf(u';'));
-        nom.replace(u'_', u' ');
-        explication =
-            Explication{phraseCode + QStringLiteral("le graphique ") + EntreGuillemets(nom) + u'.', {}};
-    } else if (code.startsWith(QStringLiteral("formule:"))) {
-        const QString corps = code.mid(8);
-        auto erreur = [&](const QString& raison) {
-            messages.AfficherBulle(ErreurDetectee,
-                                   QStringLiteral("La portion de code ") + EntreGuillemets(corps) +
-                                       QStringLiteral(" dans le modèle est mal renseignée : ") + raison,
-                                   ModifierModele, QString());
-            inserer(EchapperRtf(PlaceholderFormule));
-        };
-        const qsizetype c = corps.indexOf(u':');
-        if (c < 0) {
-            erreur(QStringLiteral("il manque le caractère ") + EntreGuillemets(QStringLiteral(":")) +
-                   QStringLiteral(" séparant l'année d'étude de la formule à calculer."));
-            return -1;
-        }
-        const QString annee = corps.left(c);
-        const qsizetype a = annee.indexOf(u'a', 0, Qt::CaseInsensitive);
-        if (a < 0) {
-            erreur(QStringLiteral("il manque l'indicateur ") + EntreGuillemets(QStringLiteral("a")) +
-                   QStringLiteral(" suivant l'année d'exercice sur laquelle doit être fait le calcul."));
-            return -1;
-        }
-        const std::optional<int> index = Entier16(annee.left(a));
-        if (!index) return -1;
-        const std::optional<QString> valeur = CalculerFormule(corps.mid(c + 1), *index, contexte);
-        if (!valeur) return -1;
-        inserer(EchapperRtf(*valeur));
-    } else if (const qsizetype tiret = PositionTiretDonnee(code); tiret >= 0) {
-        const qsizetype c = code.indexOf(u':');
-        int annee = -1;
-        int decimales = -1;
-        QString donnee = code;
-        if (c >= 0) {
-            const std::optional<int> lues = Entier16(code.mid(c + 1));
-            if (!lues) return -1;
-            decimales = *lues;
-            donnee = code.left(c);
-        }
-        const std::optional<QString> valeur = LireDonneeDossier(donnee, tiret, annee, decimales, 0, contexte);
-        if (!valeur) return -1;
-        inserer(EchapperRtf(*valeur));
-        explication = Explication{
-            phraseCode +
-                QStringLiteral("une donnée issue de Kalvo ou un calcul de plusieurs données de Kalvo."),
-            {}};
-        explication->ligne3 = exemple();
-    } else {
-        messages.AfficherBulle(ErreurDetectee,
-                               QStringLiteral("La portion de code ") + EntreGuillemets(code) +
-                                   QStringLiteral(" dans le modèle est inconnue de l'interpréteur Quiltar."),
-                               ModifierModele, QString());
-        explication = Explication{
-            phraseCode +
-                QStringLiteral("une donnée issue de Kalvo ou un calcul de plusieurs données de Kalvo."),
-            phraseExemple + QStringLiteral(": ")};
-    }
-
-    if (modeAide && explication)
-        messages.AfficherBulle(QStringLiteral("Interprétation d'un code Quiltar"), explication->ligne2,
-                               explication->ligne3, QStringLiteral("Aide"));
+    CodeEnCours enCours(texte, debutBalise, debutCode, finCode, interne, modeAide, code, contexte);
+    if (const std::optional<int> fin = RetirerCondition(enCours)) return *fin;
+    const TypeCode& type = TypeCodePour(enCours.code);
+    if (!type.Evaluer(enCours) || !modeAide) return -1;
+    if (const std::optional<Explication> explication = type.Expliquer(enCours))
+        contexte.messages.AfficherBulle(QStringLiteral("Interprétation d'un code Quiltar"),
+                                        explication->ligne2, explication->ligne3, QStringLiteral("Aide"));
     return -1;
 }

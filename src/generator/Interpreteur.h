@@ -19,6 +19,8 @@ int InterpreterTexte(QByteArray& texte, bool modeAide, bool modeMaj, ContexteGen
 // marker; positions from 0) and puts its value in place of the marked code, which starts at
 // `debutBalise`. `debutCode` receives the position where the search for the next marker goes
 // on; it is left as it was when nothing was inserted. Returns 0 after a false condition, else -1.
+// The code's condition ("si(" ... ")alors:") comes off first; the first kind of TypesCodes()
+// (generator/codes) that accepts what is left evaluates it.
 int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCode, qsizetype finCode,
                     bool modeAide, bool interne, ContexteGeneration& contexte);
 

@@ -46,6 +46,17 @@ QString FinirLigne(const QString& definitions, const QString& textes) {
     return definitions + textes + FinLigne;
 }
 
+// Computes the value cells of a row whose label cells are written, and closes it. The year
+// choice the row leaves (a comparison table resets it) stays with the table.
+std::optional<QString> FinirLigneValeurs(const QString& definition, LigneEnCalcul& calcul,
+                                         ModeleTableau& modele, ContexteGeneration& contexte) {
+    calcul.libelle = false;
+    const bool ok = CalculerLigneTableau(definition, calcul, contexte);
+    modele.ChoixAnnees = static_cast<std::int16_t>(calcul.choixAnnees);
+    if (!ok) return std::nullopt;
+    return FinirLigne(calcul.definitions, calcul.textes);
+}
+
 int ChiffreHexa(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
@@ -181,12 +192,9 @@ std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLig
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     ModeleTableau& modele = tableau->modele;
     const LigneTableau& ligne = modele.Lignes[numLigne];
-    QString definitions = debutLigne;
-    QString textes;
-    definitions.reserve(2048);
-    textes.reserve(2048);
-    int bordDroit = 0;
-    int choix = modele.ChoixAnnees;
+    LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
+    calcul.definitions.reserve(2048);
+    calcul.textes.reserve(2048);
     const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
     for (int c = 1; c <= colonnes; ++c) {
         QString libelle = ligne.Libelles[c].Texte;
@@ -196,16 +204,11 @@ std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLig
             if (const std::optional<QString> culture =
                     contexte.cultures.LibelleLigneCulture(numLigne, contexte))
                 libelle = *culture;
-        bordDroit += modele.LargeurLibelles[c];
-        if (!CalculerLigneTableau(Definition(libelle, ligne.Libelles[c]), definitions, textes, bordDroit, 1,
-                                  choix, 0, contexte))
+        calcul.bordDroit += modele.LargeurLibelles[c];
+        if (!CalculerLigneTableau(Definition(libelle, ligne.Libelles[c]), calcul, contexte))
             return std::nullopt;
     }
-    const bool ok = CalculerLigneTableau(Definition(ligne.Valeur.Texte, ligne.Valeur), definitions, textes,
-                                         bordDroit, 0, choix, 0, contexte);
-    modele.ChoixAnnees = static_cast<std::int16_t>(choix);
-    if (!ok) return std::nullopt;
-    return FinirLigne(definitions, textes);
+    return FinirLigneValeurs(Definition(ligne.Valeur.Texte, ligne.Valeur), calcul, modele, contexte);
 }
 
 std::optional<QString> LignesPrixVersRtf(int numLigne, const QString& debutLigne,
@@ -242,30 +245,22 @@ std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QStrin
     const std::optional<int> decimales = Entier16(QStringView(suffixe).mid(1, 1));
     if (!decimales) return std::nullopt;
 
-    QString definitions = debutLigne;
-    QString textes;
-    int bordDroit = 0;
-    int choix = modele.ChoixAnnees;
+    LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
     const QString fichier = QStringLiteral("pricult.don+pricult-");
     const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
     for (int c = 1; c <= colonnes; ++c) {
-        bordDroit += modele.LargeurLibelles[c];
+        calcul.bordDroit += modele.LargeurLibelles[c];
         QString code = fichier + u'i' + QString::number(numEnreg);
         int annee = -1;
         int d = *decimales;
         const std::optional<QString> libelle =
             LireDonneeDossier(code, fichier.size() - 1, annee, d, 0, contexte);
         if (!libelle) return std::nullopt;
-        if (!CalculerLigneTableau(Definition(libelle->trimmed(), ligne.Libelles[c]), definitions, textes,
-                                  bordDroit, 1, choix, 0, contexte))
+        if (!CalculerLigneTableau(Definition(libelle->trimmed(), ligne.Libelles[c]), calcul, contexte))
             return std::nullopt;
     }
     const QString valeur = QStringLiteral("serie:") + fichier + QString::number(numEnreg) + suffixe;
-    const bool ok = CalculerLigneTableau(Definition(valeur, ligne.Valeur), definitions, textes, bordDroit, 0,
-                                         choix, 0, contexte);
-    modele.ChoixAnnees = static_cast<std::int16_t>(choix);
-    if (!ok) return std::nullopt;
-    return FinirLigne(definitions, textes);
+    return FinirLigneValeurs(Definition(valeur, ligne.Valeur), calcul, modele, contexte);
 }
 
 QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {

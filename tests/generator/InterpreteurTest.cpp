@@ -206,6 +206,36 @@ TEST(InterpreterCode, ModeExplication) {
               QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"));
 }
 
+TEST(InterpreterCode, LePremierTypeQuiAccepteLeCodeLEvalue) {
+    // Codes with a dash that a kind tried before the data codes takes, seen by what the explain
+    // mode says; the sentence names the code with its condition, the table's without.
+    const struct {
+        const char* code;
+        const char* ligne2;
+    } cas[] = {
+        {"tabd1x-y", "#zqv(tabd1x-y)# est le code d'un tableau affichant une seule colonne"},
+        {"tab-1", "#zqv(tab-1)# est le code d'un tableau pluri-annuel."},
+        {"cultureA-B", "#zqv(cultureA-B)# est le code d'un tableau des cultures"},
+        {"actlibrA-B", "#zqv(actlibrA-B)# est le code d'un tableau des activités libres"},
+        {"gph(a-b;1)", "#zqv(gph(a-b;1))# est le code pour afficher le graphique \"a-b\"."},
+        {"INFO:a-b:8:t:i:r", "#zqv(INFO:code:taillecode:titre:infos:repere)#"},
+        {"si(x<>0)alors:tab-1", "#zqv(tab-1)# est le code d'un tableau"},
+        {"si(x<>0)alors:numPage2", "#zqv(si(x<>0)alors:numPage2)# est le code pour afficher un numéro"},
+        {"RES.DON+RES-1a2", "#zqv(RES.DON+RES-1a2)# est le code pour afficher une donnée issue de Kalvo"},
+    };
+    for (const auto& c : cas) {
+        Banc banc;
+        banc.Interpreter(QByteArray("#zqv(") + c.code + ")#", nullptr, true);
+        ASSERT_FALSE(banc.messages.bulles.isEmpty()) << c.code;
+        EXPECT_TRUE(banc.messages.bulles.last().ligne2.startsWith(QString::fromUtf8(c.ligne2)))
+            << c.code << " : " << banc.messages.bulles.last().ligne2.toStdString();
+    }
+    // A formula is never a data code, and the explain mode says nothing of it.
+    Banc banc;
+    EXPECT_EQ(banc.Interpreter("#zqv(formule:1a:3-1)#", nullptr, true), QByteArray("2"));
+    EXPECT_EQ(banc.messages.Nombre(), 0);
+}
+
 TEST(CodesDate, DixHuitFormatsAvecUneHorlogeFixe) {
     Banc banc;
     const char* attendus[] = {"samedi 13 d\\'e9cembre 2008",

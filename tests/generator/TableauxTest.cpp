@@ -54,6 +54,29 @@ public:
         appels << QStringLiteral("scult ") + code + u' ' + QString::number(colonne) + u' ' + racine;
         return QString::number(colonne * 10);
     }
+    // The values of the other row kinds: all zero.
+    std::optional<QString> LireValeurActiLibre(const QString& code, int colonne,
+                                               ContexteGeneration&) override {
+        return Zero(QStringLiteral("ALani "), code, colonne);
+    }
+    std::optional<QString> ValeurLigneCulture(const QString& code, int colonne,
+                                              ContexteGeneration&) override {
+        return Zero(QStringLiteral("cultu "), code, colonne);
+    }
+    std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int colonne,
+                                                     ContexteGeneration&) override {
+        return Zero(QStringLiteral("cultp "), code, colonne);
+    }
+    std::optional<QString> ValeurCelluleInvest(const QString& code, int colonne,
+                                               ContexteGeneration&) override {
+        return Zero(QStringLiteral("imemp "), code, colonne);
+    }
+
+private:
+    QString Zero(const QString& genre, const QString& code, int colonne) {
+        appels << genre + code + u' ' + QString::number(colonne);
+        return QStringLiteral("0");
+    }
 };
 
 struct Cas {
@@ -187,4 +210,44 @@ TEST(Tableaux, CodesDesCellules) {
         EXPECT_EQ(InterpreterCodesCellule(QString::fromUtf8(l.texte), cas.contexte), QString::fromUtf8(l.rtf))
             << l.texte;
     EXPECT_EQ(cas.messages.bulles.size(), 1);
+}
+
+TEST(Tableaux, GenresDeValeursDesLignes) {
+    // Each row kind asks its own service for the value of each study year, keeps its numbers in
+    // its own value columns, and is left out when all zero (null-row mode 1) or not, by its kind.
+    const struct {
+        const char* valeur;
+        int indexInvest;
+        QStringList appels;
+        std::uint32_t colonnes;
+        bool laissee;
+    } cas[] = {
+        {"scltp:X:0:1",
+         0,
+         {QStringLiteral("scult X:0 1 cltp"), QStringLiteral("scult X:0 2 cltp")},
+         0b110,
+         false},
+        {"ALani:X:0:1", 0, {QStringLiteral("ALani X:0 1"), QStringLiteral("ALani X:0 2")}, 0b110, true},
+        {"totalS:0:0:1", 0, {}, 0b110, true},
+        {"cultu:X:0:1", 0, {QStringLiteral("cultu X:0 1"), QStringLiteral("cultu X:0 2")}, 0b1, false},
+        {"cultp:X:0:1", 0, {QStringLiteral("cultp X:0 1"), QStringLiteral("cultp X:0 2")}, 0b1, false},
+        {"imemp:X:0:1", 0, {QStringLiteral("imemp X:0 1"), QStringLiteral("imemp X:0 2")}, 0b1, false},
+        // With an investment named, read from the folder's file (here missing: zero) instead.
+        {"imemp:X:0:1", 3, {}, 0b1, false},
+        {"entete:7:", 0, {}, 0, false},
+        {"libre:0:0:1", 0, {}, 0, false},
+    };
+    for (const auto& c : cas) {
+        Cas banc;
+        TableauEnCours tableau;
+        tableau.LigneGeneree = 1;
+        banc.contexte.tableau = &tableau;
+        LigneEnCalcul ligne{.libelle = false, .indexInvest = c.indexInvest};
+        ASSERT_TRUE(CalculerLigneTableau(QString::fromLatin1(c.valeur) + Style, ligne, banc.contexte))
+            << c.valeur;
+        EXPECT_EQ(banc.services.appels, c.appels) << c.valeur;
+        EXPECT_EQ(tableau.colonnesEcrites, c.colonnes) << c.valeur;
+        EXPECT_EQ(ligne.textes == ValeursNulles, c.laissee) << c.valeur;
+        banc.contexte.tableau = nullptr;
+    }
 }

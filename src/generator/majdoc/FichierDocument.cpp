@@ -2,6 +2,7 @@
 
 #include "foundation/Interaction.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "generator/MessagesGenerateur.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -9,12 +10,7 @@
 bool OuvrirDocumentDansEditeur(const QString& chemin, PilotesTraitementTexte& pilotes, Messages& messages,
                                const std::function<void()>& ouvrirChoixEditeur) {
     if (PiloteTraitementTexte* pilote = pilotes.PiloteLie()) return pilote->OuvrirDocument(chemin);
-    messages.AfficherBulle(
-        QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
-        QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
-        QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
-                       "nouveau sur \"DOCUMENT\" -> \"OUVRIR\"."),
-        QString());
+    messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeurPuisOuvrir, QString());
     if (ouvrirChoixEditeur) ouvrirChoixEditeur();
     return false;
 }

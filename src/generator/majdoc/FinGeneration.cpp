@@ -5,6 +5,7 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "generator/MessagesGenerateur.h"
 
 #include <QGuiApplication>
 
@@ -12,8 +13,7 @@ namespace {
 
 void SignalerAucunEditeur(Messages& messages) {
     messages.AfficherBulle(
-        QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
-        QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
+        ErreurDetectee, AucunEditeurLie,
         QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" "
                        "puis cliquez à nouveau sur \"CREER DOC\"."),
         QString());
@@ -26,7 +26,7 @@ bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, c
     messages.AfficherBulle(
         QStringLiteral("Erreur : conversion impossible."),
         QStringLiteral("Le document \"%1\" n'a pas pu être converti au format Microsoft Word.").arg(source),
-        QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        DescriptionTechnique(erreur), QString());
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "generator/MessagesGenerateur.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,12 +37,7 @@ qsizetype Chercher(QByteArrayView texte, QByteArrayView motif, qsizetype depuis 
 }
 
 void SignalerAucunEditeur(Messages& messages) {
-    messages.AfficherBulle(
-        QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
-        QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
-        QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
-                       "nouveau sur \"DOCUMENT\" -> \"OUVRIR\"."),
-        QString());
+    messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeurPuisOuvrir, QString());
 }
 
 // Replaces `cible` by `source` in one step.
@@ -97,8 +93,7 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
     messages.AfficherBulle(
         QStringLiteral("Erreur : mise à jour impossible."),
         QStringLiteral("La copie au format RTF du document \"%1\" n'a pas pu être créée.").arg(document),
-        erreur.isEmpty() ? QStringLiteral("Le document n'a pas été modifié.")
-                         : QStringLiteral("Description technique de l'erreur : ") + erreur,
+        erreur.isEmpty() ? QStringLiteral("Le document n'a pas été modifié.") : DescriptionTechnique(erreur),
         QString());
     return false;
 }
@@ -244,10 +239,9 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
 
     QFile fichier(aLire);
     if (!fichier.open(QIODevice::ReadOnly)) {
-        messages.AfficherBulle(QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
+        messages.AfficherBulle(ErreurDetectee,
                                QStringLiteral("Le document \"%1\" ne peut pas être lu.").arg(aLire),
-                               QStringLiteral("Description technique de l'erreur : ") + fichier.errorString(),
-                               QString());
+                               DescriptionTechnique(fichier.errorString()), QString());
         return ResultatGeneration::Echec;
     }
     const QByteArray contenu = fichier.readAll();
@@ -266,9 +260,8 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
     QString erreur;
     if (!EcrireFichierAtomique(aLire, resultat.texte, &erreur)) {
         fermerBarre();
-        messages.AfficherBulle(QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
-                               QStringLiteral("Le document \"%1\" ne peut pas être écrit.").arg(aLire),
-                               QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(aLire), DescriptionTechnique(erreur),
+                               QString());
         return ResultatGeneration::Echec;
     }
     if (balises > 0 && barre)

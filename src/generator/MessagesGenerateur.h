@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// The texts the generator's messages share, each written once so that every message says it
+// the same way.
+
+// Titles.
+inline const QString ErreurDetectee = QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer");
+inline const QString ErreurDansLeModele = QStringLiteral("Erreur détectée dans le modèle");
+inline const QString DossierNonSelectionne = QStringLiteral("Dossier Kalvo non sélectionné !");
+
+// What the user does about an error of the model.
+inline const QString ModifierModele =
+    QStringLiteral("Modifier le modèle de document pour que l'erreur n'apparaisse plus.");
+
+// No word processor is linked: what is wrong, and how to choose one before opening again.
+inline const QString AucunEditeurLie =
+    QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !");
+inline const QString ChoisirEditeurPuisOuvrir =
+    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
+                   "nouveau sur \"DOCUMENT\" -> \"OUVRIR\".");
+
+// The third line of a message about a file that could not be read, written or converted.
+inline QString DescriptionTechnique(const QString& erreur) {
+    return QStringLiteral("Description technique de l'erreur : ") + erreur;
+}
+
+inline QString DocumentNonEcrit(const QString& chemin) {
+    return QStringLiteral("Le document \"%1\" ne peut pas être écrit.").arg(chemin);
+}
+
+inline QString EntreGuillemets(const QString& texte) {
+    return u'"' + texte + u'"';
+}
+
+// A code shown in a message: its first 50 characters and `suite` when longer.
+inline QString Abrege(const QString& code, const QString& suite = QStringLiteral("...")) {
+    return code.size() > 50 ? code.left(50) + suite : code;
+}
+
+// The start of the message about a part of the model's code that is wrongly written; the reason
+// follows.
+inline QString PortionMalRenseignee(const QString& portion) {
+    return QStringLiteral("La portion de code ") + EntreGuillemets(portion) +
+           QStringLiteral(" dans le modèle est mal renseignée : ");
+}

@@ -1,0 +1,60 @@
+// "gph(" name ";" ... ")": a graph, drawn by the graph subsystem.
+#include "TypeCode.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/ImagesRtf.h"
+#include "generator/MessagesGenerateur.h"
+
+namespace {
+
+class CodeGraphique final : public TypeCode {
+public:
+    bool Accepte(const QString& code) const override { return code.startsWith(QStringLiteral("gph(")); }
+
+    bool Evaluer(CodeEnCours& enCours) const override {
+        if (!enCours.code.endsWith(u')')) return false;
+        const QString graphique = Graphique(enCours.code);
+        if (!graphique.contains(u';')) {
+            SignalerCodeAncien(enCours.contexte.messages);
+            return false;
+        }
+        enCours.Inserer(ImageVersRtf(enCours.contexte.graphiques.ImageGraphique(graphique, enCours.contexte))
+                            .value_or(QString()));
+        return true;
+    }
+
+    std::optional<Explication> Expliquer(const CodeEnCours& enCours) const override {
+        const QString graphique = Graphique(enCours.code);
+        QString nom = graphique.left(graphique.indexOf(u';'));
+        nom.replace(u'_', u' ');
+        return Explication{
+            enCours.PhraseCode() + QStringLiteral("le graphique ") + EntreGuillemets(nom) + u'.', {}};
+    }
+
+private:
+    // What lies between "gph(" and the last ")".
+    static QString Graphique(const QString& code) { return code.mid(4, code.size() - 5); }
+
+    // A graph code without ";" was written by an old version of the program.
+    static void SignalerCodeAncien(Messages& messages) {
+        messages.AfficherBulle(
+            QStringLiteral("Code d'un graphique erroné dans le modèle QVT"),
+            QStringLiteral("Le code balisé #zqv(gph(...))# est mal renseigné dans le modèle de document."),
+            QStringLiteral("Il se peut que ce modèle de document ait été construit avec la "
+                           "version 2003 de Quiltar, auquel cas son code concernant les graphiques"
+                           " doit être mis à jour avec Quiltar 2004 ou ultérieur. Pour cela, "
+                           "ouvrez le modèle QVT et rechercher les codes pour les graphiques. "
+                           "Ré-éditer ces codes avec Quiltar grâce au menu ") +
+                EntreGuillemets(QStringLiteral("Insertion")) + QStringLiteral(" -> ") +
+                EntreGuillemets(QStringLiteral("Graphique")) +
+                QStringLiteral(". Enfin, sauvegardez votre modèle QVT, "
+                               "et lancez à nouveau la création d'un document résultat."),
+            QString());
+    }
+};
+
+} // namespace
+
+const TypeCode& TypeCodeGraphique() {
+    static const CodeGraphique type;
+    return type;
+}

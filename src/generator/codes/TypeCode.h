@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct ContexteGeneration;
+
+// What the explain mode says of a code: line 2 and line 3 of its help box.
+struct Explication {
+    QString ligne2;
+    QString ligne3;
+};
+
+// The code being interpreted, and where its value goes in the text.
+class CodeEnCours {
+public:
+    CodeEnCours(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCode, qsizetype finCode,
+                bool interne, bool aide, const QString& codeNettoye, ContexteGeneration& contexteGeneration)
+        : codeEntier(codeNettoye), code(codeNettoye), modeAide(aide), contexte(contexteGeneration),
+          texte_(texte), debutBalise_(debutBalise), debutCode_(debutCode), finCode_(finCode),
+          interne_(interne) {}
+
+    // The code cleaned of its formatting, its condition included.
+    const QString codeEntier;
+    // The code its kind evaluates: without its condition once that has been taken off.
+    QString code;
+    const bool modeAide;
+    ContexteGeneration& contexte;
+
+    // Puts `valeur` in place of the marked code (see InsererValeur); the search for the next
+    // marker goes on after it.
+    void Inserer(const QString& valeur);
+    // Puts a value read in place; false, inserting nothing, when there is none (the code is then
+    // abandoned).
+    bool InsererValeurLue(const std::optional<QString>& valeur);
+
+    // The opening of an explanation: "#zqv(" code ")# est le code pour afficher ", with the
+    // code's condition.
+    QString PhraseCode() const;
+    // The line of an explanation that shows `resultat` as the example; without it, the value
+    // inserted.
+    QString Exemple(const QString& resultat) const;
+    QString Exemple() const;
+
+private:
+    QByteArray& texte_;
+    const qsizetype debutBalise_;
+    qsizetype& debutCode_;
+    const qsizetype finCode_;
+    const bool interne_;
+    QString valeurInseree_;
+};
+
+// A kind of code: which codes it takes, how it evaluates one, and what the explain mode says of
+// it. The kinds are tried in the order of TypesCodes().
+class TypeCode {
+public:
+    virtual ~TypeCode() = default;
+
+    virtual bool Accepte(const QString& code) const = 0;
+    // Evaluates `enCours.code` and puts its value in place. False when the code is abandoned:
+    // the explain mode then says nothing.
+    virtual bool Evaluer(CodeEnCours& enCours) const = 0;
+    // What the explain mode says once the code is evaluated; nothing when the kind says nothing.
+    virtual std::optional<Explication> Expliquer(const CodeEnCours& enCours) const = 0;
+};

@@ -1,0 +1,40 @@
+// Rows of series of the crop and activity models, computed by the crop subsystem.
+#include "TypeValeurLigne.h"
+#include "generator/ContexteGeneration.h"
+
+namespace {
+
+// "scult:" and "scltp:": a series of the annual or perennial crops.
+class ValeurSerieCultures final : public TypeValeurCalculee {
+public:
+    bool Accepte(const QString& genre) const override { return genre == u"scult" || genre == u"scltp"; }
+
+protected:
+    std::optional<QString> Valeur(const CelluleValeur& cellule, ContexteGeneration& contexte) const override {
+        return contexte.cultures.ValeurCodeCulture(cellule.parametres, cellule.colonne,
+                                                   cellule.genre.right(4), contexte);
+    }
+};
+
+// "ALani:": a series of the free animal activities.
+class ValeurActiviteLibre final : public TypeValeurCalculee {
+public:
+    bool Accepte(const QString& genre) const override { return genre == u"ALani"; }
+
+protected:
+    std::optional<QString> Valeur(const CelluleValeur& cellule, ContexteGeneration& contexte) const override {
+        return contexte.cultures.LireValeurActiLibre(cellule.parametres, cellule.colonne, contexte);
+    }
+};
+
+} // namespace
+
+const TypeValeurLigne& TypeValeurSerieCultures() {
+    static const ValeurSerieCultures type;
+    return type;
+}
+
+const TypeValeurLigne& TypeValeurActiviteLibre() {
+    static const ValeurActiviteLibre type;
+    return type;
+}
