@@ -1,6 +1,6 @@
 #include "generator/majdoc/FinGeneration.h"
 
-#include "Faux.h"
+#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
 #include "generator/majdoc/FichierDocument.h"
 #include "support/Fixtures.h"

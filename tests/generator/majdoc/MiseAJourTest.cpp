@@ -1,6 +1,6 @@
 #include "generator/majdoc/MiseAJour.h"
 
-#include "Faux.h"
+#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"

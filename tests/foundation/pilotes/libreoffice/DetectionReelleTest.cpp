@@ -1,6 +1,6 @@
 // The search of the whole disk, on a machine where LibreOffice is installed.
 
-#include "../Faux.h"
+#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "shell/Demarrage.h"

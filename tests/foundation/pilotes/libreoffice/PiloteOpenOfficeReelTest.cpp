@@ -1,7 +1,7 @@
 // The OpenOffice driver against a real LibreOffice, headless, with a private profile.
 
-#include "../Faux.h"
-#include "SofficeDeTest.h"
+#include "support/FauxPilotes.h"
+#include "support/SofficeDeTest.h"
 #include "foundation/Fondation.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "foundation/pilotes/PontUno.h"

@@ -1,4 +1,4 @@
-#include "Faux.h"
+#include "support/FauxPilotes.h"
 #include "foundation/Enregistrement.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"

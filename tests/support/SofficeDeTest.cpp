@@ -1,4 +1,4 @@
-#include "SofficeDeTest.h"
+#include "support/SofficeDeTest.h"
 
 #include "foundation/pilotes/ConversionSansTete.h"
 

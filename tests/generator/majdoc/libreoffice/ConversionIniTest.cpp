@@ -1,7 +1,7 @@
 // A ".doc" result of the command line, without a display: converted by the program's own
 // headless LibreOffice.
 
-#include "../Faux.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/LibreOfficeSansTete.h"
 

@@ -1,4 +1,4 @@
-#include "Faux.h"
+#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"

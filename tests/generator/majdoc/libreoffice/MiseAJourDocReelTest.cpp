@@ -1,8 +1,8 @@
 // The update of a Word document: its RTF copy, the update on the copy and the Word document saved
 // back are all made by a real LibreOffice.
 
-#include "../Faux.h"
-#include "SofficeDeTest.h"
+#include "support/FauxPilotes.h"
+#include "support/SofficeDeTest.h"
 #include "foundation/Fondation.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "foundation/pilotes/PontUno.h"
