@@ -1,37 +1,32 @@
 #include "TypesCodes.h"
 
-// Each kind is defined in its own file of this folder.
-const TypeCode& TypeCodeSautPage();
-const TypeCode& TypeCodeNumeroPage();
-const TypeCode& TypeCodeChampInformation();
-const TypeCode& TypeCodeOrganisme();
-const TypeCode& TypeCodeInfoBulle();
-const TypeCode& TypeCodeIni();
-const TypeCode& TypeCodeDate();
-const TypeCode& TypeCodeFichesCultures();
-const TypeCode& TypeCodeActivitesLibres();
-const TypeCode& TypeCodeTableau();
-const TypeCode& TypeCodeGraphique();
-const TypeCode& TypeCodeFormule();
-const TypeCode& TypeCodeDonnee();
+// A kind is defined in its own file of this folder by the function that returns it; one line of
+// the list below declares and registers it, at its place in the order the kinds are tried.
+#define TYPE_CODE(fonction)                                                                                  \
+    [] {                                                                                                     \
+        const TypeCode& fonction();                                                                          \
+        return &fonction();                                                                                  \
+    }()
+
+// The kind of what no other kind takes.
 const TypeCode& TypeCodeInconnu();
 
 const std::vector<const TypeCode*>& TypesCodes() {
     static const std::vector<const TypeCode*> types = {
-        &TypeCodeSautPage(),
-        &TypeCodeNumeroPage(),
-        &TypeCodeChampInformation(),
-        &TypeCodeOrganisme(),
-        &TypeCodeInfoBulle(),
-        &TypeCodeIni(),
-        &TypeCodeDate(),
-        &TypeCodeFichesCultures(),
-        &TypeCodeActivitesLibres(),
-        &TypeCodeTableau(),
-        &TypeCodeGraphique(),
-        &TypeCodeFormule(),
+        TYPE_CODE(TypeCodeSautPage),
+        TYPE_CODE(TypeCodeNumeroPage),
+        TYPE_CODE(TypeCodeChampInformation),
+        TYPE_CODE(TypeCodeOrganisme),
+        TYPE_CODE(TypeCodeInfoBulle),
+        TYPE_CODE(TypeCodeIni),
+        TYPE_CODE(TypeCodeDate),
+        TYPE_CODE(TypeCodeFichesCultures),
+        TYPE_CODE(TypeCodeActivitesLibres),
+        TYPE_CODE(TypeCodeTableau),
+        TYPE_CODE(TypeCodeGraphique),
+        TYPE_CODE(TypeCodeFormule),
         // Any code with a dash that no kind above took.
-        &TypeCodeDonnee(),
+        TYPE_CODE(TypeCodeDonnee),
     };
     return types;
 }

@@ -4,27 +4,27 @@
 #include "generator/NombresCode.h"
 #include "generator/TexteRtf.h"
 
-// Each kind is defined in a file of this folder.
-const TypeValeurLigne& TypeValeurEntete();
-const TypeValeurLigne& TypeValeurSerie();
-const TypeValeurLigne& TypeValeurTotal();
-const TypeValeurLigne& TypeValeurSerieCultures();
-const TypeValeurLigne& TypeValeurActiviteLibre();
-const TypeValeurLigne& TypeValeurLigneCultures();
-const TypeValeurLigne& TypeValeurLigneCulturesPerennes();
-const TypeValeurLigne& TypeValeurInvestissement();
+// A kind is defined in its own file of this folder by the function that returns it; one line of
+// the list below declares and registers it, at its place in the order the kinds are tried.
+#define TYPE_VALEUR(fonction)                                                                                \
+    [] {                                                                                                     \
+        const TypeValeurLigne& fonction();                                                                   \
+        return &fonction();                                                                                  \
+    }()
+
+// The kind of what no other kind takes.
 const TypeValeurLigne& TypeValeurTexte();
 
 const std::vector<const TypeValeurLigne*>& TypesValeursLigne() {
     static const std::vector<const TypeValeurLigne*> types = {
-        &TypeValeurEntete(),
-        &TypeValeurSerie(),
-        &TypeValeurTotal(),
-        &TypeValeurSerieCultures(),
-        &TypeValeurActiviteLibre(),
-        &TypeValeurLigneCultures(),
-        &TypeValeurLigneCulturesPerennes(),
-        &TypeValeurInvestissement(),
+        TYPE_VALEUR(TypeValeurEntete),
+        TYPE_VALEUR(TypeValeurSerie),
+        TYPE_VALEUR(TypeValeurTotal),
+        TYPE_VALEUR(TypeValeurSerieCultures),
+        TYPE_VALEUR(TypeValeurActiviteLibre),
+        TYPE_VALEUR(TypeValeurLigneCultures),
+        TYPE_VALEUR(TypeValeurLigneCulturesPerennes),
+        TYPE_VALEUR(TypeValeurInvestissement),
     };
     return types;
 }
