@@ -1,0 +1,13 @@
+#pragma once
+
+// Internal to the chart renderer: bars, lines, areas, steps and their combination, flat.
+
+#include "BaseDessin.h"
+
+#include <QRectF>
+
+namespace dessin_interne {
+
+void DessinerCartesien2D(const Contexte& ctx, const QRectF& trace);
+
+} // namespace dessin_interne

@@ -1,0 +1,13 @@
+#pragma once
+
+// Internal to the chart renderer: bars, lines, areas, steps and their combination as a projected 3D scene.
+
+#include "BaseDessin.h"
+
+#include <QRectF>
+
+namespace dessin_interne {
+
+void Dessiner3D(const Contexte& ctx, const QRectF& trace);
+
+} // namespace dessin_interne

@@ -1,0 +1,13 @@
+#pragma once
+
+// Internal to the chart renderer: pies, one per category, one slice per series.
+
+#include "BaseDessin.h"
+
+#include <QRectF>
+
+namespace dessin_interne {
+
+void DessinerSecteurs(const Contexte& ctx, const QRectF& trace);
+
+} // namespace dessin_interne

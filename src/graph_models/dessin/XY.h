@@ -1,0 +1,13 @@
+#pragma once
+
+// Internal to the chart renderer: the XY chart, whose series go by pairs, X values then Y values.
+
+#include "BaseDessin.h"
+
+#include <QRectF>
+
+namespace dessin_interne {
+
+void DessinerXY(const Contexte& ctx, const QRectF& trace);
+
+} // namespace dessin_interne
