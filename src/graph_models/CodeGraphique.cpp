@@ -186,19 +186,10 @@ QString PasUnNombre(const QString& texte) {
 
 } // namespace
 
-LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages& messages) {
-    EtatGraphiques& etat = Graphiques();
-    if (index < 1 || index > NbGraphiquesMax) {
-        messages.AfficherBulle(TitreErreur,
-                               QStringLiteral("Le graphique ne peut pas être rangé à l'emplacement n°") +
-                                   QString::number(index) + u'.',
-                               QStringLiteral("Description technique de l'erreur : les emplacements des "
-                                              "graphiques vont de 1 à 50."),
-                               QString());
-        return LectureCodeGraphique::Refuse;
-    }
-    // Read into a copy: a refused code leaves the slot as it was.
-    EnregistrementGraphique m = etat.ModelesGraphiques[index];
+LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QString& code,
+                                       Messages& messages) {
+    // Read into a copy: a refused code leaves the model as it was.
+    EnregistrementGraphique m = modele;
     QString reste = code;
 
     LecteurChamps general(reste, 45);
@@ -219,7 +210,7 @@ LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages&
     for (int s = 1; s <= m.NbSeries; ++s) {
         if (!reste.startsWith(u'[')) {
             m.Titre = SansBlancs(m.Titre);
-            etat.ModelesGraphiques[index] = m;
+            modele = m;
             messages.AfficherBulle(
                 TitreErreur, LigneGraphiqueErrone(m),
                 QStringLiteral("Description technique de l'erreur :") + QStringLiteral(" Le crochet ") +
@@ -257,8 +248,21 @@ LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages&
             reste.remove(0, 2);
         }
     }
-    etat.ModelesGraphiques[index] = m;
+    modele = m;
     return LectureCodeGraphique::Lu;
+}
+
+LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages& messages) {
+    if (index < 1 || index > NbGraphiquesMax) {
+        messages.AfficherBulle(TitreErreur,
+                               QStringLiteral("Le graphique ne peut pas être rangé à l'emplacement n°") +
+                                   QString::number(index) + u'.',
+                               QStringLiteral("Description technique de l'erreur : les emplacements des "
+                                              "graphiques vont de 1 à 50."),
+                               QString());
+        return LectureCodeGraphique::Refuse;
+    }
+    return LireCodeGraphique(Graphiques().ModelesGraphiques[index], code, messages);
 }
 
 QString CodeDuGraphique(EnregistrementGraphique& modele) {

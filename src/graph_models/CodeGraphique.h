@@ -12,16 +12,18 @@ class Messages;
 
 enum class LectureCodeGraphique {
     Lu,
-    // A series group does not start with "[": reported; what was read stays in the slot and the
-    // graph can still be drawn.
+    // A series group does not start with "[": reported; what was read stays in the model and
+    // the graph can still be drawn.
     SeriesIncompletes,
     // A number field that is not a number, a series count outside 0 to 10 or a slot outside 1
-    // to 50: reported; the slot is left as it was.
+    // to 50: reported; the model is left as it was.
     Refuse,
 };
 
-// Fills slot `index` of the graph models from `code`. Fields the code does not reach keep what
-// the slot held.
+// Fills `modele` from `code`. Fields the code does not reach keep what the model held.
+LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QString& code,
+                                       Messages& messages);
+// The same into slot `index` of the library.
 LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages& messages);
 
 // The code of a model; its text fields are stored back without blanks at either end.

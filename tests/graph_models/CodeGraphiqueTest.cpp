@@ -165,6 +165,26 @@ TEST(CodeGraphique, CodeCourtLaisseLeResteDeLEmplacement) {
     EXPECT_EQ(Slot(5).Series[0].Fichier, QStringLiteral("X.DON"));
 }
 
+TEST(CodeGraphique, LuDansUnModeleHorsDeLaBibliotheque) {
+    CasGraphiques cas;
+    Slot(1) = ModeleNeuf(QStringLiteral("Bibliothèque"));
+    const QByteArray bibliotheque = EncoderGraphique(Slot(1));
+    EnregistrementGraphique m = ModeleNeuf(QStringLiteral("Local"));
+    m.Note = QStringLiteral("Note locale");
+    MessagesEnregistres messages;
+    // A short code leaves the rest of the model as it was.
+    EXPECT_EQ(LireCodeGraphique(m, QStringLiteral("Nouveau;2;1;0;"), messages), LectureCodeGraphique::Lu);
+    EXPECT_EQ(m.Titre, QStringLiteral("Nouveau"));
+    EXPECT_EQ(m.TypeGraphique, 2);
+    EXPECT_EQ(m.Note, QStringLiteral("Note locale"));
+    // A refused code leaves it whole.
+    const QByteArray avant = EncoderGraphique(m);
+    EXPECT_EQ(LireCodeGraphique(m, General(11), messages), LectureCodeGraphique::Refuse);
+    EXPECT_EQ(EncoderGraphique(m), avant);
+    EXPECT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(EncoderGraphique(Slot(1)), bibliotheque);
+}
+
 TEST(CodeGraphique, CodeFautifRefuseSansToucherLEmplacement) {
     struct Cas {
         const char* nom;
