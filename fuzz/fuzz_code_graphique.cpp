@@ -1,11 +1,12 @@
-// The graph-code reader and builder, then the chart drawn from what was read, from arbitrary
-// bytes.
+// The graph-code reader and builder, then the chart drawn from what was read, by the editor and
+// as a document draws it, from arbitrary bytes.
 
 #include "foundation/Codec1252.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "graph_models/CodeGraphique.h"
 #include "graph_models/GestGraph.h"
+#include "graph_models/ImageGraphique.h"
 #include "graph_models/RenduGraphique.h"
 
 #include <QByteArrayView>
@@ -52,9 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     LireCodeGraphique(3, reconstruit, messages);
 
     int dessine = index;
-    const bool editeur = choix & 1;
-    if (editeur) Graphiques().GraphiqueAffiche = &Graphiques().DiagrammeInsert;
-    if (DessinerGraphique(dessine, editeur ? 0 : ModeDocument))
-        Graphiques().DiagrammeInsert.Image(QSize(96, 72));
+    Diagramme editeur;
+    Graphiques().GraphiqueAffiche = &editeur;
+    if (DessinerGraphique(dessine, (choix & 1) ? 0 : ModeDocument)) editeur.Image(QSize(96, 72));
+
+    // The document's way: the code cleaned and read into a model of its own.
+    QString nettoye = code;
+    const DossierGraphique dossier{QString(), {Fondation().InfoDossier.NbAnEtude, 2020}, QString()};
+    if (const auto graphique = DessinerCodeGraphique(nettoye, dossier, Graphiques().Hasard, messages))
+        graphique->Dessin.Image(QSize(96, 72));
     return 0;
 }

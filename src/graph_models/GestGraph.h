@@ -5,16 +5,13 @@
 
 #include <QString>
 #include <array>
-#include <cstdint>
 #include <random>
 
 class Messages;
 
 inline constexpr int NbGraphiquesMax = 50;
-// Values 0 to 13 of a Kalvo data line.
-inline constexpr int NbValeursSerie = 14;
 
-// State of the graph models, shared by the library, the code, the renderer and the editor.
+// State of the graph library and its editor.
 struct EtatGraphiques {
     // Slots 1 to 50, numbered as in the library file and the editor's list; slot 0 is unused.
     // A slot above NbGraphiques keeps whatever it last held.
@@ -22,15 +19,12 @@ struct EtatGraphiques {
     int NbGraphiques = 0;
     // The model selected in the editor, 0 when none.
     int GraphiqueCourant = 0;
-    // The chart drawn on: the editor's, or the chart of documents.
+    // The editor's chart, which DessinerGraphique draws on.
     Diagramme* GraphiqueAffiche = nullptr;
-    // The chart of documents, drawn into a picture for each graph code.
-    Diagramme DiagrammeInsert;
-    // The values of the series read last.
-    std::array<float, NbValeursSerie> ValeursSerie{};
     // Set while "graph.txt" could not be read whole: the file is then never replaced, so that
     // the models it holds are not lost.
     bool BibliothequeProtegee = false;
+    // The random colours of black series.
     std::mt19937 Hasard;
 };
 

@@ -3,7 +3,6 @@
 #include "CodeGraphique.h"
 #include "GestGraph.h"
 #include "RenduGraphique.h"
-#include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 
@@ -43,34 +42,47 @@ void DecoderAccentsRtf(QString& texte) {
 
 } // namespace
 
-QString GraphiqueVersImage(QString& code, Messages& messages) {
-    const QString dossier = Fondation().Dossiers.RepModelGraph;
-    const QString chemin = AjouterAntislash(dossier) + NomImage;
+std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
+                                                       std::mt19937& hasard, Messages& messages) {
     code = SupprimerMotif(code, QStringLiteral(" "));
     DecoderAccentsRtf(code);
     code.replace(u'_', u' ');
 
-    if (LireCodeGraphique(1, code, messages) == LectureCodeGraphique::Refuse) return {};
-    int index = 1;
-    if (!DessinerGraphique(index, ModeDocument)) return {};
+    GraphiqueDocument graphique;
+    if (LireCodeGraphique(graphique.Modele, code, messages) == LectureCodeGraphique::Refuse)
+        return std::nullopt;
+    EnregistrementGraphique& m = graphique.Modele;
+    DessinerModeleGraphique(m, graphique.Dessin, LireValeursGraphique(m, dossier.DossierCas), dossier.Annees,
+                            hasard);
+    return graphique;
+}
+
+QString GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
+                           Messages& messages) {
+    const QString chemin = AjouterAntislash(dossier.RepModelGraph) + NomImage;
+    const std::optional<GraphiqueDocument> graphique = DessinerCodeGraphique(code, dossier, hasard, messages);
+    if (!graphique) return {};
 
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
-    const bool produite = ImageDiagrammeInsert().save(&tampon, "BMP");
+    const bool produite = ImageDiagrammeDocument(graphique->Dessin).save(&tampon, "BMP");
     QString erreur = QStringLiteral("le dossier des modèles de graphiques n'est pas défini");
-    if (!dossier.trimmed().isEmpty()) {
-        if (!DossierExiste(dossier)) CreerDossier(dossier);
+    if (!dossier.RepModelGraph.trimmed().isEmpty()) {
+        if (!DossierExiste(dossier.RepModelGraph)) CreerDossier(dossier.RepModelGraph);
         if (!produite)
             erreur = QStringLiteral("l'image n'a pas pu être produite");
         else if (EcrireFichierAtomique(chemin, octets, &erreur))
             return chemin;
     }
     messages.AfficherBulle(QStringLiteral("Image du graphique impossible à écrire"),
-                           QStringLiteral("L'image du graphique \"") +
-                               SansBlancs(Graphiques().ModelesGraphiques[1].Titre) +
+                           QStringLiteral("L'image du graphique \"") + SansBlancs(graphique->Modele.Titre) +
                                QStringLiteral("\" n'a pas pu être enregistrée dans le fichier \"") + chemin +
                                QStringLiteral("\"."),
                            QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
     return {};
+}
+
+QString GraphiqueVersImage(QString& code, Messages& messages) {
+    return GraphiqueVersImage(code, DossierGraphiqueCourant(), Graphiques().Hasard, messages);
 }

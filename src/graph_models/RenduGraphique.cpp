@@ -76,54 +76,53 @@ void AppliquerTypeSerie(Diagramme& diagramme, int colonne, int typeSerie) {
         (typeSerie >= 1 && typeSerie <= 3) ? types[static_cast<size_t>(typeSerie - 1)] : types[3];
 }
 
-void PositionnerElementsGraphique() {
-    EtatGraphiques& etat = Graphiques();
-    if (etat.GraphiqueCourant < 1 || etat.GraphiqueCourant > NbGraphiquesMax || !etat.GraphiqueAffiche)
-        return;
-    const EnregistrementGraphique& m = etat.ModelesGraphiques[etat.GraphiqueCourant];
-    if (ZoneNulle(m.ZoneTrace)) return;
-    Diagramme& d = *etat.GraphiqueAffiche;
-    d.Titre.Emplacement = Rectangle(m.ZoneTitre);
-    d.EmplacementTrace = Rectangle(m.ZoneTrace);
-    d.Legende.Emplacement = Rectangle(m.ZoneLegende);
-    d.Note.Emplacement = Rectangle(m.ZoneNote);
-    d.Elevation = m.Elevation3D;
-    d.Rotation = m.Rotation3D;
+void PositionnerElementsGraphique(const EnregistrementGraphique& modele, Diagramme& diagramme) {
+    if (ZoneNulle(modele.ZoneTrace)) return;
+    diagramme.Titre.Emplacement = Rectangle(modele.ZoneTitre);
+    diagramme.EmplacementTrace = Rectangle(modele.ZoneTrace);
+    diagramme.Legende.Emplacement = Rectangle(modele.ZoneLegende);
+    diagramme.Note.Emplacement = Rectangle(modele.ZoneNote);
+    diagramme.Elevation = modele.Elevation3D;
+    diagramme.Rotation = modele.Rotation3D;
 }
 
-void LireValeursSerie(QString& fichier, QString& code) {
-    EtatGraphiques& etat = Graphiques();
-    fichier = SansBlancs(fichier);
-    code = SansBlancs(code);
-    etat.ValeursSerie.fill(0);
-    const QString dossier = CheminDossierSelection(0);
-    if (dossier.isEmpty()) return;
-    const QString chemin = ResoudreNomFichier(dossier, fichier);
-    if (chemin.isEmpty()) return;
+ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fichier, const QString& code) {
+    ValeursDeSerie valeurs{};
+    if (dossierCas.isEmpty()) return valeurs;
+    const QString chemin = ResoudreNomFichier(dossierCas, SansBlancs(fichier));
+    if (chemin.isEmpty()) return valeurs;
     QFile donnees(chemin);
-    if (!donnees.open(QIODevice::ReadOnly)) return;
+    if (!donnees.open(QIODevice::ReadOnly)) return valeurs;
+    const QString cherche = SansBlancs(code);
     const QByteArray octets = donnees.read(TailleDonneesMax);
     for (qsizetype position = 0; position < octets.size(); position += EnregistrementDon::Taille) {
         // A trailing partial line reads its missing bytes as zeros and blanks.
         const EnregistrementDon ligne =
             DecoderDon(LecteurEnregistrement(octets.mid(position, EnregistrementDon::Taille)));
-        if (SansBlancs(ligne.Code) == code) {
-            std::copy(ligne.Valeurs.begin(), ligne.Valeurs.end(), etat.ValeursSerie.begin());
-            return;
+        if (SansBlancs(ligne.Code) == cherche) {
+            std::copy(ligne.Valeurs.begin(), ligne.Valeurs.end(), valeurs.begin());
+            break;
         }
     }
+    return valeurs;
 }
 
-bool DessinerGraphique(int& index, int mode) {
-    if (index == 0) index = 1;
-    if (index < 1 || index > NbGraphiquesMax) return false;
-    EtatGraphiques& etat = Graphiques();
-    if (mode == ModeDocument) etat.GraphiqueAffiche = &etat.DiagrammeInsert;
-    if (!etat.GraphiqueAffiche) return false;
-    Diagramme& d = *etat.GraphiqueAffiche;
+ValeursGraphique LireValeursGraphique(EnregistrementGraphique& modele, const QString& dossierCas) {
+    ValeursGraphique valeurs{};
+    for (int s = 1; s <= modele.NbSeriesUtiles(); ++s) {
+        SerieGraphique& serie = modele.Series[static_cast<size_t>(s - 1)];
+        serie.Fichier = SansBlancs(serie.Fichier);
+        serie.Code = SansBlancs(serie.Code);
+        valeurs[static_cast<size_t>(s - 1)] = LireValeursDeSerie(dossierCas, serie.Fichier, serie.Code);
+    }
+    return valeurs;
+}
+
+void DessinerModeleGraphique(EnregistrementGraphique& m, Diagramme& d,
+                             const std::optional<ValeursGraphique>& valeurs, const AnneesEtude& annees,
+                             std::mt19937& hasard) {
     // Nothing of the graph drawn before carries over.
     d = Diagramme{};
-    EnregistrementGraphique& m = etat.ModelesGraphiques[index];
 
     AppliquerTypeGraphique(d, m.TypeGraphique);
     m.Titre = SansBlancs(m.Titre);
@@ -133,9 +132,8 @@ bool DessinerGraphique(int& index, int mode) {
     d.Titre.Police = QStringLiteral("Arial");
     d.Titre.Taille = m.TaillePoliceTitre;
     d.Note.Police = QStringLiteral("Arial");
-    const EnregistrementDossier& dossier = Fondation().InfoDossier;
     const int nbSeries = m.NbSeriesUtiles();
-    int nbLignes = dossier.NbAnEtude;
+    int nbLignes = annees.Nombre;
     if (nbLignes <= 0) nbLignes = nbSeries;
     d.DefinirTaille(nbSeries, nbLignes);
     nbLignes = d.NbLignes();
@@ -143,7 +141,6 @@ bool DessinerGraphique(int& index, int mode) {
     d.Legende.Visible = m.AfficherLegende == 1;
     d.Empilement = m.Empilement != 0;
 
-    const bool exemple = mode != ModeDocument && NombreArguments() == 0;
     for (int s = 1; s <= nbSeries; ++s) {
         SerieGraphique& serie = m.Series[s - 1];
         SerieDiagramme& sd = d.Serie(s);
@@ -162,22 +159,21 @@ bool DessinerGraphique(int& index, int mode) {
         }
         sd.Epaisseur = serie.EpaisseurTrait;
         if (serie.Rouge == 0 && serie.Vert == 0 && serie.Bleu == 0) {
-            serie.Rouge = ComposanteAleatoire(etat.Hasard);
-            serie.Vert = ComposanteAleatoire(etat.Hasard);
-            serie.Bleu = ComposanteAleatoire(etat.Hasard);
+            serie.Rouge = ComposanteAleatoire(hasard);
+            serie.Vert = ComposanteAleatoire(hasard);
+            serie.Bleu = ComposanteAleatoire(hasard);
         }
         sd.Couleur = QColor(Composante(serie.Rouge), Composante(serie.Vert), Composante(serie.Bleu));
         sd.CouleurBord = QColor(0, 0, 0);
         d.DefinirLibelleColonne(s, SansBlancs(serie.Legende));
-        if (!exemple) LireValeursSerie(serie.Fichier, serie.Code);
         for (int r = 1; r <= nbLignes; ++r) {
             double valeur = 0;
-            if (exemple)
+            if (!valeurs)
                 valeur = (std::sin(static_cast<double>(r)) + 6.28) * 1000;
             else if (r < NbValeursSerie)
-                valeur = etat.ValeursSerie[static_cast<size_t>(r)];
+                valeur = (*valeurs)[static_cast<size_t>(s - 1)][static_cast<size_t>(r)];
             d.DefinirDonnee(r, s, valeur);
-            d.DefinirLibelleLigne(r, QString::number(dossier.PremiereAnnee + r - 1));
+            d.DefinirLibelleLigne(r, QString::number(annees.Premiere + r - 1));
         }
         sd.AxeSecondaire = serie.AxeSecondaire == 1;
         AppliquerTypeSerie(d, s, serie.TypeSerie);
@@ -201,13 +197,41 @@ bool DessinerGraphique(int& index, int mode) {
         axe.Epaisseur = m.Axes[static_cast<size_t>(k)].Epaisseur;
     }
 
+    PositionnerElementsGraphique(m, d);
+}
+
+QImage ImageDiagrammeDocument(const Diagramme& diagramme) {
+    const QSize pixels(static_cast<int>(Diagramme::LargeurPixels * DensiteDocument),
+                       static_cast<int>(Diagramme::HauteurPixels * DensiteDocument));
+    return diagramme.Image(pixels, DensiteDocument);
+}
+
+// --- Edges over the program-wide state ---
+
+DossierGraphique DossierGraphiqueCourant() {
+    const EtatFondation& fondation = Fondation();
+    return {CheminDossierSelection(0),
+            {fondation.InfoDossier.NbAnEtude, fondation.InfoDossier.PremiereAnnee},
+            fondation.Dossiers.RepModelGraph};
+}
+
+bool DessinerGraphique(int& index, int mode) {
+    if (index == 0) index = 1;
+    if (index < 1 || index > NbGraphiquesMax) return false;
+    EtatGraphiques& etat = Graphiques();
+    if (!etat.GraphiqueAffiche) return false;
+    EnregistrementGraphique& m = etat.ModelesGraphiques[index];
+    const DossierGraphique dossier = DossierGraphiqueCourant();
+    std::optional<ValeursGraphique> valeurs;
+    if (mode == ModeDocument || NombreArguments() > 0) valeurs = LireValeursGraphique(m, dossier.DossierCas);
+    DessinerModeleGraphique(m, *etat.GraphiqueAffiche, valeurs, dossier.Annees, etat.Hasard);
     etat.GraphiqueCourant = index;
-    PositionnerElementsGraphique();
     return true;
 }
 
-QImage ImageDiagrammeInsert() {
-    const QSize pixels(static_cast<int>(Diagramme::LargeurPixels * DensiteDocument),
-                       static_cast<int>(Diagramme::HauteurPixels * DensiteDocument));
-    return Graphiques().DiagrammeInsert.Image(pixels, DensiteDocument);
+void PositionnerElementsGraphique() {
+    EtatGraphiques& etat = Graphiques();
+    if (etat.GraphiqueCourant < 1 || etat.GraphiqueCourant > NbGraphiquesMax || !etat.GraphiqueAffiche)
+        return;
+    PositionnerElementsGraphique(etat.ModelesGraphiques[etat.GraphiqueCourant], *etat.GraphiqueAffiche);
 }

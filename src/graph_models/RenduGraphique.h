@@ -1,32 +1,76 @@
 #pragma once
 
 #include "Diagramme.h"
+#include "EnregistrementGraphique.h"
 
 #include <QImage>
 #include <QString>
+#include <array>
+#include <optional>
+#include <random>
 
 // Drawing a graph model on a chart: the chart type, titles, legend, stacking, series with the
-// values of the current case (or example values in the editor), text layout, gaps, axes, and
-// the stored rectangles and 3D view.
+// values of a case (or example values in the editor), text layout, gaps, axes, and the stored
+// rectangles and 3D view.
 
-// Mode of the document generator; any other value is the editor's.
-inline constexpr int ModeDocument = -1;
+// Values 0 to 13 of a Kalvo data line; value r is drawn for study year r.
+inline constexpr int NbValeursSerie = 14;
+using ValeursDeSerie = std::array<float, NbValeursSerie>;
+// The values of each series of a model, in its order.
+using ValeursGraphique = std::array<ValeursDeSerie, NbSeriesMax>;
 
-// Draws model `index` (0 is taken as 1, and the caller's variable becomes 1) on the chart of
-// documents in document mode, on `GraphiqueAffiche` otherwise. Each drawing starts from a blank
-// chart. Black series get random colours, kept in the model; texts are stored back trimmed.
-// False, with nothing drawn, for an index outside 1 to 50 or without a chart to draw on.
-bool DessinerGraphique(int& index, int mode);
+// The study years of a case: one row of the chart each.
+struct AnneesEtude {
+    int Nombre = 0;
+    int Premiere = 0;
+};
+
+// What a graph of a document takes from its case.
+struct DossierGraphique {
+    // The case folder whose data files hold the series' values; empty when there is no case.
+    QString DossierCas;
+    AnneesEtude Annees;
+    // Where the picture of the graph is written.
+    QString RepModelGraph;
+};
+
+// Draws `modele` on `diagramme`, starting from a blank chart: one row per study year (one per
+// series when the case has none), with the series' `valeurs`, or example values when there are
+// none. Black series get random colours from `hasard`, kept in the model; texts are stored back
+// trimmed.
+void DessinerModeleGraphique(EnregistrementGraphique& modele, Diagramme& diagramme,
+                             const std::optional<ValeursGraphique>& valeurs, const AnneesEtude& annees,
+                             std::mt19937& hasard);
+
+// The values of the first line of data file `fichier` of case folder `dossierCas` whose code is
+// `code`, both taken trimmed; zeros when there is no folder, no such file or no such line.
+ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fichier, const QString& code);
+// The values of the series in use of `modele` from case folder `dossierCas`; their file names
+// and codes are stored back trimmed.
+ValeursGraphique LireValeursGraphique(EnregistrementGraphique& modele, const QString& dossierCas);
 
 // The chart type of a model's `TypeGraphique` (1 to 12; anything else is the XY chart).
 void AppliquerTypeGraphique(Diagramme& diagramme, int typeGraphique);
 // The type of series `colonne` from a model's `TypeSerie`, for combination charts only.
 void AppliquerTypeSerie(Diagramme& diagramme, int colonne, int typeSerie);
-// The stored rectangles and 3D view of model `GraphiqueCourant`, when its plot rectangle is set.
-void PositionnerElementsGraphique();
-// Fills `ValeursSerie` from the first line of data file `fichier` of the current case whose code
-// is `code`; zeros when there is no case, no such file or no such line. Both come back trimmed.
-void LireValeursSerie(QString& fichier, QString& code);
+// The stored rectangles and 3D view of `modele`, when its plot rectangle is set.
+void PositionnerElementsGraphique(const EnregistrementGraphique& modele, Diagramme& diagramme);
 
-// The chart of documents as a picture: 7905 by 5865 twips, at twice the screen's resolution.
-QImage ImageDiagrammeInsert();
+// A chart of documents as a picture: 7905 by 5865 twips, at twice the screen's resolution.
+QImage ImageDiagrammeDocument(const Diagramme& diagramme);
+
+// --- Edges over the program-wide state, for the graph editor and the shell ---
+
+// The current case as the program knows it.
+DossierGraphique DossierGraphiqueCourant();
+
+// Values of the current case, as a document shows them; any other mode is the editor's, with
+// example values unless the program was started on a case from the command line.
+inline constexpr int ModeDocument = -1;
+
+// Draws library model `index` (0 is taken as 1, and the caller's variable becomes 1) on the
+// editor's chart `GraphiqueAffiche` with the program's generator, and makes it the current
+// model. False, with nothing drawn, for an index outside 1 to 50 or without a chart to draw on.
+bool DessinerGraphique(int& index, int mode);
+// The stored rectangles and 3D view of model `GraphiqueCourant` on `GraphiqueAffiche`.
+void PositionnerElementsGraphique();

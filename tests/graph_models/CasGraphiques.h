@@ -4,6 +4,7 @@
 #include "foundation/OutilsFichiers.h"
 #include "graph_models/EnregistrementGraphique.h"
 #include "graph_models/GestGraph.h"
+#include "graph_models/RenduGraphique.h"
 #include "shell/Demarrage.h"
 #include "support/Fixtures.h"
 
@@ -14,8 +15,10 @@
 struct CasGraphiques {
     InstallationKalvo installation;
     QString dossierCas;
+    AnneesEtude annees;
 
-    explicit CasGraphiques(std::int16_t premiereAnnee = 2021, std::int16_t nbAnnees = 5) {
+    explicit CasGraphiques(std::int16_t premiereAnnee = 2021, std::int16_t nbAnnees = 5)
+        : annees{nbAnnees, premiereAnnee} {
         InitialiserDossiers(installation.DossierProgramme());
         EnregistrementDossier identite;
         identite.NomDuDossier = QStringLiteral("Ferme des Tilleuls");
@@ -32,7 +35,16 @@ struct CasGraphiques {
     }
 
     QString RepModelGraph() const { return Fondation().Dossiers.RepModelGraph; }
+    // The case as the graphs of a document take it.
+    DossierGraphique Dossier() const { return {dossierCas, annees, RepModelGraph()}; }
 };
+
+// Draws `modele` as a document does: with the current case's values and the program's generator.
+inline void DessinerCommeUnDocument(EnregistrementGraphique& modele, Diagramme& dessin) {
+    const DossierGraphique dossier = DossierGraphiqueCourant();
+    DessinerModeleGraphique(modele, dessin, LireValeursGraphique(modele, dossier.DossierCas), dossier.Annees,
+                            Graphiques().Hasard);
+}
 
 inline EnregistrementDon Ligne(const QString& code, const QString& libelle,
                                std::initializer_list<float> valeurs) {

@@ -19,41 +19,77 @@ const QString CodeVentes = QStringLiteral(
 
 } // namespace
 
-TEST(GraphiqueVersImage, CodeNettoyeLuDansLEmplacement1EtImageEcrite) {
+TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtImageEcrite) {
     CasGraphiques cas;
     cas.installation.EcrireDonnees(
         cas.dossierCas, QStringLiteral("RESULTAT.DON"),
         {Ligne(QStringLiteral("LAIT"), QStringLiteral("Lait"), {0, 410, 430, 450, 470, 480})});
     MessagesEnregistres messages;
+    std::mt19937 hasard;
     QString code = CodeVentes;
-    const QString chemin = GraphiqueVersImage(code, messages);
-    EXPECT_EQ(messages.Nombre(), 0);
-    EXPECT_EQ(chemin, cas.RepModelGraph() + QStringLiteral("graphSvg.bmp"));
+    const std::optional<GraphiqueDocument> graphique =
+        DessinerCodeGraphique(code, cas.Dossier(), hasard, messages);
+    ASSERT_TRUE(graphique);
     EXPECT_FALSE(code.contains(u'_'));
     EXPECT_FALSE(code.contains(QStringLiteral("\\'")));
 
-    const EnregistrementGraphique& m = Graphiques().ModelesGraphiques[1];
+    const EnregistrementGraphique& m = graphique->Modele;
     EXPECT_EQ(m.Titre, QStringLiteral("Ventes de lait été"));
     EXPECT_EQ(m.Note, QStringLiteral("Source : comptabilité"));
     EXPECT_EQ(m.Axes[0].Titre, QStringLiteral("Années"));
     EXPECT_EQ(m.Series[0].Legende, QStringLiteral("Lait vendu"));
     EXPECT_EQ(m.Series[0].Vert, 94);
-    EXPECT_EQ(Graphiques().GraphiqueCourant, 1);
-    EXPECT_EQ(Graphiques().DiagrammeInsert.Donnee(5, 1), 480);
+    EXPECT_EQ(graphique->Dessin.Donnee(5, 1), 480);
+    // The library the user edits is left alone.
+    EXPECT_EQ(Graphiques().GraphiqueCourant, 0);
+    EXPECT_EQ(EncoderGraphique(Graphiques().ModelesGraphiques[1]),
+              EncoderGraphique(EnregistrementGraphique{}));
 
+    QString copie = CodeVentes;
+    const QString chemin = GraphiqueVersImage(copie, cas.Dossier(), hasard, messages);
+    EXPECT_EQ(messages.Nombre(), 0);
+    EXPECT_EQ(chemin, cas.RepModelGraph() + QStringLiteral("graphSvg.bmp"));
     const QImage image(chemin, "BMP");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(1054, 782));
 }
 
+TEST(GraphiqueVersImage, LeDossierDonneSeulValeursAnneesEtDossierDeLImage) {
+    CasGraphiques cas(2021, 5);
+    cas.installation.EcrireDonnees(
+        cas.dossierCas, QStringLiteral("RESULTAT.DON"),
+        {Ligne(QStringLiteral("LAIT"), QStringLiteral("Lait"), {0, 410, 430, 450, 470, 480})});
+    DossierGraphique dossier = cas.Dossier();
+    dossier.Annees = {3, 1999};
+    dossier.RepModelGraph = cas.installation.Racine() + QStringLiteral("Ailleurs/");
+    // The program's own current case and folders say otherwise.
+    Fondation().NomDossier[0].clear();
+    Fondation().InfoDossier.NbAnEtude = 9;
+    MessagesEnregistres messages;
+    std::mt19937 hasard;
+    QString code = CodeVentes;
+    const std::optional<GraphiqueDocument> graphique = DessinerCodeGraphique(code, dossier, hasard, messages);
+    ASSERT_TRUE(graphique);
+    ASSERT_EQ(graphique->Dessin.NbLignes(), 3);
+    EXPECT_EQ(graphique->Dessin.Donnee(3, 1), 450);
+    EXPECT_EQ(graphique->Dessin.LibelleLigne(1), QStringLiteral("1999"));
+
+    code = CodeVentes;
+    EXPECT_EQ(GraphiqueVersImage(code, dossier, hasard, messages),
+              dossier.RepModelGraph + QStringLiteral("graphSvg.bmp"));
+    EXPECT_FALSE(FichierExiste(cas.RepModelGraph() + QStringLiteral("graphSvg.bmp")));
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
 TEST(GraphiqueVersImage, ChaqueGraphiqueRemplaceLImagePrecedente) {
     CasGraphiques cas;
     MessagesEnregistres messages;
+    std::mt19937 hasard;
     QString premier = QStringLiteral("Premier;2;0;0;0;;");
     QString second = QStringLiteral("Second;11;0;0;0;;");
-    const QString chemin = GraphiqueVersImage(premier, messages);
+    const QString chemin = GraphiqueVersImage(premier, cas.Dossier(), hasard, messages);
     const QByteArray image1 = LireFichier(chemin);
-    EXPECT_EQ(GraphiqueVersImage(second, messages), chemin);
+    EXPECT_EQ(GraphiqueVersImage(second, cas.Dossier(), hasard, messages), chemin);
     const QByteArray image2 = LireFichier(chemin);
     EXPECT_FALSE(image1.isEmpty());
     EXPECT_FALSE(image2.isEmpty());
@@ -64,8 +100,9 @@ TEST(GraphiqueVersImage, ChaqueGraphiqueRemplaceLImagePrecedente) {
 TEST(GraphiqueVersImage, CodeRefuseNiDessineNiEcrit) {
     CasGraphiques cas;
     MessagesEnregistres messages;
+    std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;12;0;;");
-    EXPECT_TRUE(GraphiqueVersImage(code, messages).isEmpty());
+    EXPECT_TRUE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isEmpty());
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Code d'un graphique erroné dans le modèle QVT"));
     EXPECT_FALSE(FichierExiste(cas.RepModelGraph() + QStringLiteral("graphSvg.bmp")));
@@ -74,8 +111,9 @@ TEST(GraphiqueVersImage, CodeRefuseNiDessineNiEcrit) {
 TEST(GraphiqueVersImage, SeriesIncompletesDessineesQuandMeme) {
     CasGraphiques cas;
     MessagesEnregistres messages;
+    std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;2;0;;");
-    EXPECT_FALSE(GraphiqueVersImage(code, messages).isEmpty());
+    EXPECT_FALSE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isEmpty());
     EXPECT_EQ(messages.bulles.size(), 1);
 }
 
@@ -84,8 +122,9 @@ TEST(GraphiqueVersImage, ImageImpossibleAEcrireSignalee) {
     // A folder stands where the picture should be.
     cas.installation.EcrireFichier(cas.RepModelGraph() + QStringLiteral("graphSvg.bmp/x"), QByteArray("x"));
     MessagesEnregistres messages;
+    std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;0;0;;");
-    EXPECT_TRUE(GraphiqueVersImage(code, messages).isEmpty());
+    EXPECT_TRUE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isEmpty());
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Image du graphique impossible à écrire"));
 }

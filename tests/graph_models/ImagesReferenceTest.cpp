@@ -262,9 +262,9 @@ TEST_P(ImagesReference, DessinConformeALaReference) {
     EnregistrementGraphique& m = Graphiques().ModelesGraphiques[1];
     m = ModeleNeuf();
     c.modele(m);
-    int index = 1;
-    ASSERT_TRUE(DessinerGraphique(index, ModeDocument));
-    const QImage image = Graphiques().DiagrammeInsert.Image(TailleReference);
+    Diagramme dessin;
+    DessinerCommeUnDocument(m, dessin);
+    const QImage image = dessin.Image(TailleReference);
 
     const QString reference = DossierReferences() + QString::fromLatin1(c.nom) + QStringLiteral(".png");
     if (!qEnvironmentVariableIsEmpty("QUILTAR_REGENERER_IMAGES")) {

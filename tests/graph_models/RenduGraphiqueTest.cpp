@@ -14,9 +14,17 @@ EnregistrementGraphique& Slot(int k) {
     return Graphiques().ModelesGraphiques[k];
 }
 
-// A model of one series read from `fichier`, drawn in document mode.
+// Slot 1 drawn as a document draws it.
+const Diagramme& DessinerEmplacement1() {
+    static Diagramme dessin;
+    DessinerCommeUnDocument(Slot(1), dessin);
+    return dessin;
+}
+
+// A model put in slot 1, drawn as a document draws it, or by the editor in its mode.
 const Diagramme& Dessiner(EnregistrementGraphique modele, int mode = ModeDocument) {
     Slot(1) = std::move(modele);
+    if (mode == ModeDocument) return DessinerEmplacement1();
     int index = 1;
     EXPECT_TRUE(DessinerGraphique(index, mode));
     return *Graphiques().GraphiqueAffiche;
@@ -189,15 +197,13 @@ TEST(RenduGraphique, SerieNoireColoreeAuHasardEtGardeeDansLeModele) {
         EXPECT_GE(c, 100);
         EXPECT_LE(c, 354);
     }
-    int index = 1;
-    ASSERT_TRUE(DessinerGraphique(index, ModeDocument));
+    DessinerEmplacement1();
     EXPECT_EQ(Slot(1).Series[0].Rouge, s.Rouge);
     EXPECT_EQ(Slot(1).Series[0].Bleu, s.Bleu);
 
     // Components above 255 reach the chart clamped.
     Slot(1).Series[0].Rouge = 354;
-    ASSERT_TRUE(DessinerGraphique(index, ModeDocument));
-    EXPECT_EQ(Graphiques().DiagrammeInsert.SerieSiDefinie(1)->Couleur.red(), 255);
+    EXPECT_EQ(DessinerEmplacement1().SerieSiDefinie(1)->Couleur.red(), 255);
     EXPECT_EQ(Slot(1).Series[0].Rouge, 354);
 }
 
@@ -205,11 +211,13 @@ TEST(RenduGraphique, IndexZeroDessineLePremierModele) {
     CasGraphiques cas;
     Slot(1) = UneSerie(QStringLiteral("PB"));
     Slot(1).Titre = QStringLiteral("  Premier  ");
+    Diagramme editeur;
+    Graphiques().GraphiqueAffiche = &editeur;
     int index = 0;
     EXPECT_TRUE(DessinerGraphique(index, ModeDocument));
     EXPECT_EQ(index, 1);
     EXPECT_EQ(Graphiques().GraphiqueCourant, 1);
-    EXPECT_EQ(Graphiques().DiagrammeInsert.Titre.Texte, QStringLiteral("Premier"));
+    EXPECT_EQ(editeur.Titre.Texte, QStringLiteral("Premier"));
     EXPECT_EQ(Slot(1).Titre, QStringLiteral("Premier"));
 
     for (int hors : {51, -1}) {
@@ -349,8 +357,7 @@ TEST(RenduGraphique, ModelesAbimesDessinesSansPlanter) {
 
 TEST(RenduGraphique, ImageDesDocumentsAuDoubleDeLaResolutionDeLEcran) {
     CasGraphiques cas;
-    Dessiner(UneSerie(QStringLiteral("PB")));
-    const QImage image = ImageDiagrammeInsert();
+    const QImage image = ImageDiagrammeDocument(Dessiner(UneSerie(QStringLiteral("PB"))));
     EXPECT_EQ(image.size(), QSize(1054, 782));
     // 7905 by 5865 twips once printed.
     EXPECT_NEAR(image.width() / (image.dotsPerMeterX() * 0.0254) * 1440, 7905, 2);
