@@ -1,7 +1,6 @@
 #include "ImageGraphique.h"
 
 #include "CodeGraphique.h"
-#include "GestGraph.h"
 #include "RenduGraphique.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
@@ -81,8 +80,4 @@ QString GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::
                                QStringLiteral("\"."),
                            QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
     return {};
-}
-
-QString GraphiqueVersImage(QString& code, Messages& messages) {
-    return GraphiqueVersImage(code, DossierGraphiqueCourant(), Graphiques().Hasard, messages);
 }

@@ -29,5 +29,3 @@ std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const Doss
 // or empty when nothing could be drawn or written (already reported).
 QString GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
                            Messages& messages);
-// The same for the current case, with the program's generator: the shell's edge.
-QString GraphiqueVersImage(QString& code, Messages& messages);

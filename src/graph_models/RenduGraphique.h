@@ -59,7 +59,7 @@ void PositionnerElementsGraphique(const EnregistrementGraphique& modele, Diagram
 // A chart of documents as a picture: 7905 by 5865 twips, at twice the screen's resolution.
 QImage ImageDiagrammeDocument(const Diagramme& diagramme);
 
-// --- Edges over the program-wide state, for the graph editor and the shell ---
+// --- Edges over the program-wide state, for the graph editor ---
 
 // The current case as the program knows it.
 DossierGraphique DossierGraphiqueCourant();

@@ -1,9 +1,16 @@
 #include "ServicesGraphiquesModeles.h"
 
+#include "GestGraph.h"
 #include "ImageGraphique.h"
+#include "foundation/DossierKalvo.h"
 #include "generator/ContexteGeneration.h"
 
 QString ServicesGraphiquesModeles::ImageGraphique(const QString& code, ContexteGeneration& contexte) {
     QString nettoye = code;
-    return GraphiqueVersImage(nettoye, contexte.messages);
+    // The run's study years: a PDE has its own.
+    const EnregistrementDossier& identite = contexte.InfoDossier();
+    const DossierGraphique dossier{CheminDossierSelection(contexte.etat, 0),
+                                   {identite.NbAnEtude, identite.PremiereAnnee},
+                                   contexte.etat.Dossiers.RepModelGraph};
+    return GraphiqueVersImage(nettoye, dossier, Graphiques().Hasard, contexte.messages);
 }

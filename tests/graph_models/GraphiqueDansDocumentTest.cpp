@@ -2,6 +2,7 @@
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Interpreteur.h"
+#include "graph_models/ImageGraphique.h"
 #include "graph_models/ServicesGraphiquesModeles.h"
 #include "support/Interactions.h"
 
@@ -50,4 +51,35 @@ TEST(GraphiqueDansDocument, CodeRefuseSansImage) {
     EXPECT_EQ(Interpreter("#zqv(gph(Titre;4;0;12;0;;))#", messages), QByteArray("\\~"));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Code d'un graphique erroné dans le modèle QVT"));
+}
+
+TEST(GraphiqueDansDocument, DessineAvecLesAnneesDEtudeDuRun) {
+    CasGraphiques cas(2021, 5);
+    cas.installation.EcrireDonnees(
+        cas.dossierCas, QStringLiteral("RESULTAT.DON"),
+        {Ligne(QStringLiteral("LAIT"), QStringLiteral("Lait"), {0, 410, 430, 450, 470, 480})});
+    const QString codeLait = QStringLiteral(
+        "Lait;2;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;"
+        "12;30;16;[LAIT;Lait;1;RESULTAT.DON;0;46;94;168;30;1]");
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesGraphiquesModeles graphiques;
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
+    // A PDE run of three study years; the case keeps its five.
+    contexte.infoDossierRun = Fondation().InfoDossier;
+    contexte.infoDossierRun->NbAnEtude = 3;
+    const QByteArray duRun = LireFichier(graphiques.ImageGraphique(codeLait, contexte));
+
+    std::mt19937 hasard;
+    auto dessiner = [&](int annees) {
+        DossierGraphique dossier = cas.Dossier();
+        dossier.Annees.Nombre = annees;
+        QString code = codeLait;
+        return LireFichier(GraphiqueVersImage(code, dossier, hasard, messages));
+    };
+    EXPECT_FALSE(duRun.isEmpty());
+    EXPECT_EQ(duRun, dessiner(3));
+    EXPECT_NE(duRun, dessiner(5));
+    EXPECT_EQ(messages.Nombre(), 0);
 }
