@@ -24,7 +24,7 @@ struct EtatGraphiques {
     // Set while "graph.txt" could not be read whole: the file is then never replaced, so that
     // the models it holds are not lost.
     bool BibliothequeProtegee = false;
-    // The random colours of black series.
+    // The random colours of black series of the library's models.
     std::mt19937 Hasard;
 };
 

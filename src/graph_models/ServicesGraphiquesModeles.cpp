@@ -1,6 +1,5 @@
 #include "ServicesGraphiquesModeles.h"
 
-#include "GestGraph.h"
 #include "ImageGraphique.h"
 #include "foundation/DossierKalvo.h"
 #include "generator/ContexteGeneration.h"
@@ -12,5 +11,5 @@ QString ServicesGraphiquesModeles::ImageGraphique(const QString& code, ContexteG
     const DossierGraphique dossier{CheminDossierSelection(contexte.etat, 0),
                                    {identite.NbAnEtude, identite.PremiereAnnee},
                                    contexte.etat.Dossiers.RepModelGraph};
-    return GraphiqueVersImage(nettoye, dossier, Graphiques().Hasard, contexte.messages);
+    return GraphiqueVersImage(nettoye, dossier, hasard_, contexte.messages);
 }
