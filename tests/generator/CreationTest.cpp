@@ -145,3 +145,23 @@ TEST(Creation, MorceauxDeMilleCaracteresEtCompteDesBalises) {
     ASSERT_EQ(m.morceaux.size(), 3);
     EXPECT_EQ(m.morceaux[0].size(), 99 * 11 + 5 * 2);
 }
+
+TEST(Creation, AnneesDEtudeDUnPdePropresAuRun) {
+    Execution run;
+    EnregistrementDossier identite;
+    identite.NbAnEtude = 6;
+    run.installation.Selectionner(run.installation.EcrireDossier(QStringLiteral("PDE.ZQV"), identite));
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 #zqv(nbAnEtude)#}");
+    ParametresGeneration p;
+    p.cheminModele = run.Chemin(QStringLiteral("m.QVT"));
+    p.cheminResultat = run.Chemin(QStringLiteral("r.rtf"));
+    p.demanderRemplacer = false;
+    p.nbAnneesPde = QStringLiteral("3");
+    ASSERT_EQ(GenererDocument(p, run.contexte), ResultatGeneration::Ecrit);
+    EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n3\r\n}\r\n"));
+    // The case keeps its own, and the next run without a PDE reads them.
+    EXPECT_EQ(Fondation().InfoDossier.NbAnEtude, 6);
+    p.nbAnneesPde.reset();
+    ASSERT_EQ(GenererDocument(p, run.contexte), ResultatGeneration::Ecrit);
+    EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n6\r\n}\r\n"));
+}
