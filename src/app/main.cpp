@@ -42,8 +42,8 @@ int ModeLigneCommande(bool affichage) {
     DeclarerFenetres(messagesFenetre);
     // The tool bar stays hidden; its timer rolls the message window.
     frmBarre barre(messagesFenetre, questions);
-    RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [&barre] { return &barre; });
-    RegistreFenetres::Charger(QStringLiteral("frmBarre"));
+    RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
+    RegistreFenetres::Charger<frmBarre>();
     messagesFenetre.DefinirProprietaire(&barre);
     return ExecuterLigneCommande(
         messages, questionsConsole, progression, services,
@@ -87,8 +87,8 @@ int main(int argc, char* argv[]) {
     QuestionsFenetre questions;
     DeclarerFenetres(messages);
     auto* barre = new frmBarre(messages, questions);
-    RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [barre] { return barre; });
-    RegistreFenetres::Charger(QStringLiteral("frmBarre"));
+    RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
+    RegistreFenetres::Charger<frmBarre>();
     messages.DefinirProprietaire(barre);
     questions = QuestionsFenetre(barre);
     if (DemarrageInteractif(*barre, messages) == SuiteInteractive::Terminer) return 0;

@@ -37,14 +37,18 @@ FrmGauge::FrmGauge(Messages& messages, QWidget* parent)
     LabelGauge->setObjectName(QStringLiteral("LabelGauge"));
     comStopSearch = new QPushButton(QStringLiteral("Annuler"), this);
     comStopSearch->setObjectName(QStringLiteral("comStopSearch"));
+    comStopSearch->setAccessibleName(comStopSearch->text());
     PictureCroix = new QToolButton(this);
     PictureCroix->setObjectName(QStringLiteral("PictureCroix"));
     PictureCroix->setText(QStringLiteral("×"));
     PictureCroix->setAutoRaise(true);
+    // The buttons show a sign; assistive tools read what they do.
+    PictureCroix->setAccessibleName(QStringLiteral("Fermer"));
     ImageAide = new QToolButton(this);
     ImageAide->setObjectName(QStringLiteral("ImageAide"));
     ImageAide->setText(QStringLiteral("?"));
     ImageAide->setAutoRaise(true);
+    ImageAide->setAccessibleName(QStringLiteral("Aide"));
 
     auto* titre = new QHBoxLayout;
     titre->addWidget(ImageAide);

@@ -3,6 +3,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -41,6 +42,17 @@ void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int ha
     controle->move(TwipsVersPixels(gauche), TwipsVersPixels(haut));
     controle->resize(largeur != 0 ? TwipsVersPixels(largeur) : controle->width(),
                      hauteur != 0 ? TwipsVersPixels(hauteur) : controle->height());
+}
+
+int LeftApres(const QWidget* controle, int ecart) {
+    return PixelsVersTwips(controle->x() + controle->width()) + ecart;
+}
+
+QGroupBox* CadreGroupe(QWidget* parent, const QString& titre, int gauche, int haut, int largeur,
+                       int hauteur) {
+    auto* cadre = new QGroupBox(titre, parent);
+    PlacerControle(cadre, gauche, haut, largeur, hauteur);
+    return cadre;
 }
 
 QLabel* ImageDuProgramme(QWidget* parent, const QString& fichier, int gauche, int haut,

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -18,6 +19,12 @@ void PremierPlan(QWidget* fenetre);
 
 // Moves a control, positions in twips; a width or a height of 0 leaves it unchanged.
 void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur);
+
+// The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
+int LeftApres(const QWidget* controle, int ecart);
+
+// A group frame with its title, placed in twips.
+QGroupBox* CadreGroupe(QWidget* parent, const QString& titre, int gauche, int haut, int largeur, int hauteur);
 
 // A picture of RepImages shown at a place in twips; an empty label of 16 pixels when the file is
 // missing, so that what passes over or clicks it still works.

@@ -11,32 +11,43 @@ void EcrireCommandeBarre(const QString& mot) {
     MotCommandeBarre() = mot;
 }
 
-std::optional<CommandeBarre> LireCommandeBarre(const QString& mot) {
-    struct Ligne {
-        const char16_t* mot;
-        CommandeBarre commande;
-    };
-    using F = FenetreDeroulante;
-    static const std::array<Ligne, 15> table{{
-        {u"OPENDOC", {F::FrmDocument, true, 2580}},
-        {u"OPENINS", {F::frmInsertion, true, 2830}},
-        {u"OPENPROP", {F::Frmoptions, true, 4630}},
-        {u"OPENMAJ", {F::FrmMajDocRes, true, 1515}},
-        {u"OPENOUTI", {F::FrmOutils, true, 1905}},
-        {u"OPENCREER", {F::FrmGenerer, true, 1565}},
-        {u"OPENAIDE", {F::FrmAide, true, 3150}},
-        {u"OPENKALVO", {F::FrmAide, true, 3915}},
-        {u"CLOSEDOC", {F::FrmDocument, false, 0}},
-        {u"CLOSEINS", {F::frmInsertion, false, 0}},
-        {u"CLOSEPROP", {F::Frmoptions, false, 0}},
-        {u"CLOSEMAJ", {F::FrmMajDocRes, false, 0}},
-        {u"CLOSEOUTI", {F::FrmOutils, false, 0}},
-        {u"CLOSECREER", {F::FrmGenerer, false, 0}},
-        {u"CLOSEAIDE", {F::FrmAide, false, 0}},
+std::span<const MenuDeroulant> MenusDeroulants() {
+    // The tabs' menus in tab order, then the help panel, which is also the message window.
+    static constexpr std::array<MenuDeroulant, 7> menus{{
+        {u"FrmDocument", u"Document", 1845, u"OPENDOC", 2580, u"CLOSEDOC", 0, 210, true},
+        {u"frmInsertion", u"Insertion", 3300, u"OPENINS", 2830, u"CLOSEINS", 1, 2050, true},
+        {u"FrmGenerer", u"Création doc", 3300, u"OPENCREER", 1565, u"CLOSECREER", 2, 3700, false},
+        {u"FrmMajDocRes", u"Mise à jour", 3300, u"OPENMAJ", 1515, u"CLOSEMAJ", 3, 5670, true},
+        {u"FrmOutils", u"Outils", 3300, u"OPENOUTI", 1905, u"CLOSEOUTI", 4, 7480, true},
+        {u"Frmoptions", u"Propriétés", 4200, u"OPENPROP", 4630, u"CLOSEPROP", 5, 8790, true},
+        {u"FrmAide", u"Aide Quiltar", 6600, u"OPENAIDE", 3150, u"CLOSEAIDE", -1, 0, false, u"OPENKALVO",
+         3915},
     }};
+    return menus;
+}
+
+const MenuDeroulant* MenuDeroulantNomme(QStringView nom) {
+    for (const MenuDeroulant& menu : MenusDeroulants())
+        if (nom == QStringView(menu.nom)) return &menu;
+    return nullptr;
+}
+
+const MenuDeroulant* MenuDeroulantOnglet(int onglet) {
+    if (onglet < 0) return nullptr;
+    for (const MenuDeroulant& menu : MenusDeroulants())
+        if (menu.onglet == onglet) return &menu;
+    return nullptr;
+}
+
+std::optional<CommandeBarre> LireCommandeBarre(const QString& mot) {
     const QString majuscules = mot.toUpper();
-    for (const Ligne& ligne : table)
-        if (majuscules == QStringView(ligne.mot)) return ligne.commande;
+    if (majuscules.isEmpty()) return std::nullopt;
+    for (const MenuDeroulant& menu : MenusDeroulants()) {
+        if (majuscules == QStringView(menu.motOuverture)) return CommandeBarre{&menu, true, menu.hauteur};
+        if (menu.motOuvertureSeule && majuscules == QStringView(menu.motOuvertureSeule))
+            return CommandeBarre{&menu, true, menu.hauteurSeule};
+        if (majuscules == QStringView(menu.motFermeture)) return CommandeBarre{&menu, false, 0};
+    }
     return std::nullopt;
 }
 

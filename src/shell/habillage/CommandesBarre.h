@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
+#include <span>
 
 // The tool bar's command mailbox: one word at a time, read by the menu timer at every tick. Tabs,
 // menu windows, the message window and the generator write to it; the timer empties it when a
@@ -9,19 +11,34 @@
 QString& MotCommandeBarre();
 void EcrireCommandeBarre(const QString& mot);
 
-// The windows that roll down and up under the tool bar.
-enum class FenetreDeroulante {
-    FrmDocument,
-    frmInsertion,
-    FrmGenerer,
-    FrmMajDocRes,
-    FrmOutils,
-    Frmoptions,
-    FrmAide
+// One window that rolls down and up under the tool bar: everything the mailbox, the tabs, the
+// window itself and the start-up know of it. Adding a menu is its window class and one row of
+// `MenusDeroulants()`.
+struct MenuDeroulant {
+    const char16_t* nom;   // registry name: the name of its window class
+    const char16_t* titre; // window title
+    int largeur;           // twips
+    const char16_t* motOuverture;
+    int hauteur; // twips, the height the opening word rolls it down to
+    const char16_t* motFermeture;
+    // The tab that rolls it down (-1 none) and its Left under that tab, in twips.
+    int onglet = -1;
+    int left = 0;
+    // Loaded hidden at start-up, so that its tab answers at once.
+    bool precharge = false;
+    // The message window shown alone, on the command line: another opening word and height.
+    const char16_t* motOuvertureSeule = nullptr;
+    int hauteurSeule = 0;
+
+    QString Nom() const { return QString::fromUtf16(nom); }
 };
+std::span<const MenuDeroulant> MenusDeroulants();
+// The row of that registry name, or of that tab; nullptr when there is none.
+const MenuDeroulant* MenuDeroulantNomme(QStringView nom);
+const MenuDeroulant* MenuDeroulantOnglet(int onglet);
 
 struct CommandeBarre {
-    FenetreDeroulante fenetre;
+    const MenuDeroulant* menu = nullptr;
     bool ouverture = false;
     int hauteurCible = 0; // twips, for an opening word
 };

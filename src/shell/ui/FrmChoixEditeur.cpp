@@ -1,11 +1,12 @@
 #include "FrmChoixEditeur.h"
 
-#include "Frmoptions.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/ChoixEditeurQt.h"
 #include "foundation/ui/FrmGauge.h"
 #include "foundation/ui/OutilsFenetres.h"
@@ -25,11 +26,44 @@ namespace {
 
 constexpr int Largeur = 6600;
 
-QGroupBox* Cadre(QWidget* parent, const QString& titre, int top, int hauteur) {
-    auto* cadre = new QGroupBox(titre, parent);
-    PlacerControle(cadre, 180, top, Largeur - 360, hauteur);
-    return cadre;
-}
+// The group frames, at Left 180 across the window: title, Top and height in twips.
+struct CadreChoix {
+    const char16_t* titre;
+    int top, hauteur;
+};
+constexpr CadreChoix Cadres[] = {
+    {u"Comment procéder", 720, 1140},
+    {u"Editeur(s) de texte détecté(s) sur votre PC", 1920, 1680},
+    {u"Chemin de l'éditeur à utiliser", 3660, 1140},
+};
+
+// The skinned buttons at the foot of the window, Top 4950, 1800 x 360 twips.
+struct BoutonChoix {
+    comSkin* FrmChoixEditeur::*membre;
+    const char16_t* texte;
+    int left;
+    void (FrmChoixEditeur::*action)();
+};
+constexpr BoutonChoix Boutons[] = {
+    {&FrmChoixEditeur::comAnnuler, u"Annuler", 900, &FrmChoixEditeur::Annuler},
+    {&FrmChoixEditeur::comSvgPath, u"Enregistrer", Largeur - 2700, &FrmChoixEditeur::Enregistrer},
+};
+
+// The pictures beside them: member, picture of RepImages, what clicking it does, place in twips.
+struct ImageChoix {
+    QLabel* FrmChoixEditeur::*membre;
+    const char16_t* fichier;
+    const char16_t* nom;
+    int left, top;
+    void (FrmChoixEditeur::*action)();
+};
+constexpr ImageChoix Images[] = {
+    {&FrmChoixEditeur::PictureCroix, u"Fermer.png", u"Annuler", 420, 4950, &FrmChoixEditeur::Annuler},
+    {&FrmChoixEditeur::PictureSvgPath, u"Puce.png", u"Enregistrer", Largeur - 780, 5010,
+     &FrmChoixEditeur::Enregistrer},
+};
+
+constexpr const char16_t* NomsEditeurs[] = {u"Microsoft Word", u"Lotus Word Pro", u"Sun Open Office"};
 
 // The address quoted by the conversion hint.
 const QString AdresseTelechargement = QStringLiteral("https://fr.libreoffice.org/download/");
@@ -48,25 +82,34 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     LabelTitre->setFont(titre);
     LabelTitre->setAlignment(Qt::AlignCenter);
     LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
-    DefinirImageAide(ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330));
-    ImageAide->setToolTip(QStringLiteral("Aide"));
-    ImageAide->installEventFilter(this);
+    QLabel* aide =
+        ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330, QStringLiteral("Aide"));
+    DefinirImageAide(aide);
+    const auto cliquable = [this](QLabel* image, const QString& nom, void (FrmChoixEditeur::*action)()) {
+        image->installEventFilter(this);
+        image->setCursor(Qt::PointingHandCursor);
+        DeclarerCliquable(image, nom);
+        clics_.insert(image, action);
+    };
+    cliquable(aide, QStringLiteral("Aide"), &FrmChoixEditeur::AfficherAide);
 
-    QGroupBox* procede = Cadre(this, QStringLiteral("Comment procéder"), 720, 1140);
+    std::array<QGroupBox*, std::size(Cadres)> cadres{};
+    for (std::size_t i = 0; i < cadres.size(); ++i)
+        cadres[i] = CadreGroupe(this, QString::fromUtf16(Cadres[i].titre), 180, Cadres[i].top, Largeur - 360,
+                                Cadres[i].hauteur);
+    QGroupBox* detectes = cadres[1];
     auto* consigne =
         new QLabel(QStringLiteral("Choisissez un éditeur parmi ceux proposés ou indiquez son chemin "
                                   "manuellement.\nVotre choix sera sauvegardé pour les prochaines "
                                   "ouvertures de Quiltar."),
-                   procede);
+                   cadres[0]);
     consigne->setWordWrap(true);
     consigne->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
                           TwipsVersPixels(780));
 
-    QGroupBox* detectes =
-        Cadre(this, QStringLiteral("Editeur(s) de texte détecté(s) sur votre PC"), 1920, 1680);
-    static const char16_t* noms[] = {u"Microsoft Word", u"Lotus Word Pro", u"Sun Open Office"};
     for (int i = 0; i < 3; ++i) {
-        OptionEditeur[i] = new QRadioButton(QString::fromUtf16(noms[i]), detectes);
+        OptionEditeur[i] = new QRadioButton(QString::fromUtf16(NomsEditeurs[i]), detectes);
+        OptionEditeur[i]->setAccessibleName(OptionEditeur[i]->text());
         // The buttons are set one by one, several may be clear at once.
         OptionEditeur[i]->setAutoExclusive(false);
         OptionEditeur[i]->move(TwipsVersPixels(240), TwipsVersPixels(300 + 330 * i));
@@ -74,39 +117,35 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
         connect(OptionEditeur[i], &QRadioButton::clicked, this, [this, i] { CliquerOption(i); });
     }
     checkOptimisationOOo = new QCheckBox(QStringLiteral("Conversion DOC avec OpenOffice"), detectes);
+    checkOptimisationOOo->setAccessibleName(checkOptimisationOOo->text());
     checkOptimisationOOo->move(TwipsVersPixels(240), TwipsVersPixels(1290));
     checkOptimisationOOo->adjustSize();
-    imgAstuce = ImageDuProgramme(detectes, QStringLiteral("Astuce.png"),
-                                 240 + PixelsVersTwips(checkOptimisationOOo->width()) + 90, 1320);
-    imgAstuce->installEventFilter(this);
+    imgAstuce =
+        ImageDuProgramme(detectes, QStringLiteral("Astuce.png"), LeftApres(checkOptimisationOOo, 90), 1320);
+    cliquable(imgAstuce, QStringLiteral("Astuce"), &FrmChoixEditeur::AfficherAstuce);
 
-    QGroupBox* chemin = Cadre(this, QStringLiteral("Chemin de l'éditeur à utiliser"), 3660, 1140);
-    lblPathEditeur = new QLabel(chemin);
+    lblPathEditeur = new QLabel(cadres[2]);
     lblPathEditeur->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
                                 TwipsVersPixels(300));
     lblPathEditeur->setFrameShape(QFrame::StyledPanel);
     lblPathEditeur->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cmdCherche = new QPushButton(QStringLiteral("Chercher"), chemin);
+    cmdCherche = new QPushButton(QStringLiteral("Chercher"), cadres[2]);
+    cmdCherche->setAccessibleName(cmdCherche->text());
     cmdCherche->adjustSize();
     cmdCherche->move(TwipsVersPixels(120), TwipsVersPixels(690));
     connect(cmdCherche, &QPushButton::clicked, this, [this] { ParcourirEditeur(); });
 
-    comAnnuler = new comSkin(this);
-    comAnnuler->setText(QStringLiteral("Annuler"));
-    comAnnuler->setGeometry(TwipsVersPixels(900), TwipsVersPixels(4950), TwipsVersPixels(1800),
-                            TwipsVersPixels(360));
-    connect(comAnnuler, &comSkin::Click, this, [this] { Annuler(); });
-    PictureCroix = ImageDuProgramme(this, QStringLiteral("Fermer.png"), 420, 4950);
-    PictureCroix->installEventFilter(this);
-    comSvgPath = new comSkin(this);
-    comSvgPath->setText(QStringLiteral("Enregistrer"));
-    comSvgPath->setGeometry(TwipsVersPixels(Largeur - 2700), TwipsVersPixels(4950), TwipsVersPixels(1800),
-                            TwipsVersPixels(360));
-    connect(comSvgPath, &comSkin::Click, this, [this] { Enregistrer(); });
-    PictureSvgPath = ImageDuProgramme(this, QStringLiteral("Puce.png"), Largeur - 780, 5010);
-    PictureSvgPath->installEventFilter(this);
-    for (QLabel* image : {static_cast<QLabel*>(ImageAide), imgAstuce, PictureCroix, PictureSvgPath})
-        image->setCursor(Qt::PointingHandCursor);
+    for (const BoutonChoix& b : Boutons) {
+        auto* bouton = new comSkin(this);
+        bouton->setText(QString::fromUtf16(b.texte));
+        PlacerControle(bouton, b.left, 4950, 1800, 360);
+        connect(bouton, &comSkin::Click, this, b.action);
+        this->*b.membre = bouton;
+    }
+    for (const ImageChoix& i : Images) {
+        this->*i.membre = ImageDuProgramme(this, QString::fromUtf16(i.fichier), i.left, i.top);
+        cliquable(this->*i.membre, QString::fromUtf16(i.nom), i.action);
+    }
 
     Charger();
 
@@ -143,8 +182,7 @@ void FrmChoixEditeur::ParcourirEditeur() {
 
 void FrmChoixEditeur::Enregistrer() {
     MemoriserConversionOpenOffice(checkOptimisationOOo->isChecked() ? 1 : 0);
-    if (FenetreEditeur* fenetre = FenetreSelonTag(Tag))
-        ValiderEditeur(lblPathEditeur->text(), *fenetre, messages_);
+    EnregistrerEditeur(lblPathEditeur->text(), FenetreSelonTag(Tag), messages_);
     Fermer();
 }
 
@@ -184,30 +222,43 @@ void FrmChoixEditeur::AfficherAstuce() {
 
 bool FrmChoixEditeur::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
-        if (objet == ImageAide)
-            AfficherAide();
-        else if (objet == imgAstuce)
-            AfficherAstuce();
-        else if (objet == PictureCroix)
-            Annuler();
-        else if (objet == PictureSvgPath)
-            Enregistrer();
-        else
-            return FenetreHabillee::eventFilter(objet, evenement);
-        return true;
-    }
+        static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)
+        if (const auto action = clics_.value(objet)) {
+            (this->*action)();
+            return true;
+        }
     return FenetreHabillee::eventFilter(objet, evenement);
 }
 
+namespace {
+
+// For the callers whose window re-reads the options when they are saved.
+class EditeurSansFenetre : public FenetreEditeur {
+public:
+    void AfficherNomEditeur(const QString&) override {}
+};
+
+} // namespace
+
 FenetreEditeur* FenetreSelonTag(const QString& tag) {
+    // Windows of later versions, declared by name.
     QWidget* fenetre = nullptr;
     if (tag == u"ouvredoc")
         fenetre = RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc"));
     else if (tag == u"ouvre")
         fenetre = RegistreFenetres::Trouver(QStringLiteral("FrmOuvrExport"));
-    if (auto* editeur = dynamic_cast<FenetreEditeur*>(fenetre)) return editeur;
-    return RegistreFenetres::Charger<Frmoptions>();
+    return dynamic_cast<FenetreEditeur*>(fenetre);
+}
+
+void EnregistrerEditeur(const QString& chemin, FenetreEditeur* fenetre, Messages& messages) {
+    EditeurSansFenetre sansFenetre;
+    ValiderEditeur(chemin, fenetre ? *fenetre : sansFenetre, messages);
+    AvisFondation::Instance().SignalerOptionsChangees();
+}
+
+void VerifierEditeurLie(Messages& messages) {
+    EditeurSansFenetre sansFenetre;
+    VerifierEditeur(sansFenetre, [&messages] { OuvrirChoixEditeur(QString(), messages); });
 }
 
 void OuvrirChoixEditeur(const QString& tag, Messages& messages) {

@@ -2,6 +2,7 @@
 
 #include "shell/habillage/ui/FenetreHabillee.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -52,10 +53,20 @@ protected:
 
 private:
     Questions& questions_;
+    // What clicking each picture does.
+    QHash<const QObject*, void (FrmChoixEditeur::*)()> clics_;
 };
 
-// The window that shows the saved word processor's name, by the editor choice's `Tag`.
+// The window that shows the saved word processor's name, by the editor choice's `Tag`: the
+// window of that tag when it is loaded, nullptr for the others, which re-read the options when
+// they are saved.
 FenetreEditeur* FenetreSelonTag(const QString& tag);
+// Saves the word processor's path in the options (`ValiderEditeur`), shows its name in `fenetre`
+// when there is one, and tells the windows that the options changed.
+void EnregistrerEditeur(const QString& chemin, FenetreEditeur* fenetre, Messages& messages);
+// Before work that needs a word processor: the editor choice opens when none is linked
+// (`VerifierEditeur` for a caller that has no window showing its name).
+void VerifierEditeurLie(Messages& messages);
 
 // Opens the editor choice modal; `tag` names the window that opened it.
 void OuvrirChoixEditeur(const QString& tag, Messages& messages);

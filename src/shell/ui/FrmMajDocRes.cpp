@@ -3,28 +3,39 @@
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
 #include "shell/AdressesWeb.h"
+#include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
 
 #include <QLabel>
 
+namespace {
+
+constexpr ElementDe<FrmMajDocRes> ElementsMaj[] = {
+    {{u"Web.png", u"SITE WEB", u"Cliquer pour rechercher une mise à jour de Quiltar sur Internet", 300, 600},
+     &FrmMajDocRes::ImageMajDocRes,
+     {&FrmMajDocRes::lblMajDocRes},
+     &FrmMajDocRes::OuvrirSiteWeb},
+    {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", 300, 1050},
+     &FrmMajDocRes::ImageFermerMenu,
+     {&FrmMajDocRes::lblFermerMenu},
+     &FrmMajDocRes::Annuler},
+};
+
+constexpr ElementDe<FrmMenuProvisoire> ElementsProvisoire[] = {
+    {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer le menu", 300, 1050},
+     &FrmMenuProvisoire::ImageFermerMenu,
+     {&FrmMenuProvisoire::lblFermerMenu},
+     &FrmMenuProvisoire::DemanderFermeture},
+};
+
+} // namespace
+
 FrmMajDocRes::FrmMajDocRes(Messages& messages, QWidget* parent)
-    : FenetreMenu(QStringLiteral("CLOSEMAJ"), 3300, parent), messages_(messages) {
-    setWindowTitle(QStringLiteral("Mise à jour"));
+    : FenetreMenu(u"FrmMajDocRes", parent), messages_(messages) {
     lblIndicMaj = new QLabel(QStringLiteral("Rechercher une mise à jour sur :"), this);
     lblIndicMaj->move(TwipsVersPixels(180), TwipsVersPixels(150));
     lblIndicMaj->adjustSize();
-    const QString bulle = QStringLiteral("Cliquer pour rechercher une mise à jour de Quiltar sur Internet");
-    ImageMajDocRes = CreerImage(QStringLiteral("Web.png"), 300, 615, bulle);
-    lblMajDocRes = CreerEtiquette(QStringLiteral("SITE WEB"), 630, 600, bulle);
-    AjouterElement({lblMajDocRes}, ImageMajDocRes, [this] { OuvrirSiteWeb(); });
-    ImageFermerMenu = CreerImage(QStringLiteral("PuceFermer.png"), 300, 1065,
-                                 QStringLiteral("Cliquer pour fermer le menu"));
-    lblFermerMenu =
-        CreerEtiquette(QStringLiteral("ANNULER"), 630, 1050, QStringLiteral("Cliquer pour fermer le menu"));
-    AjouterElement({lblFermerMenu}, ImageFermerMenu, [this] {
-        InitSoulign();
-        DemanderFermeture();
-    });
+    AjouterElements<FrmMajDocRes>(*this, ElementsMaj);
 }
 
 void FrmMajDocRes::OuvrirSiteWeb() {
@@ -39,19 +50,19 @@ void FrmMajDocRes::OuvrirSiteWeb() {
             QString());
 }
 
-FrmMenuProvisoire::FrmMenuProvisoire(const QString& titre, const QString& motFermeture, QWidget* parent)
-    : FenetreMenu(motFermeture, 3300, parent) {
-    setWindowTitle(titre);
+void FrmMajDocRes::Annuler() {
+    InitSoulign();
+    DemanderFermeture();
+}
+
+FrmMenuProvisoire::FrmMenuProvisoire(const MenuDeroulant& menu, QWidget* parent) : FenetreMenu(menu, parent) {
     lblIndisponible =
         new QLabel(QStringLiteral("Le menu « %1 » n'est pas encore disponible dans cette version de "
                                   "Quiltar.")
-                       .arg(titre),
+                       .arg(windowTitle()),
                    this);
     lblIndisponible->setWordWrap(true);
     lblIndisponible->setGeometry(TwipsVersPixels(180), TwipsVersPixels(150), TwipsVersPixels(2940),
                                  TwipsVersPixels(750));
-    const Fermeture fermeture =
-        AjouterFermeture(QStringLiteral("FERMER"), QStringLiteral("Cliquer pour fermer le menu"), 300, 1050);
-    lblFermerMenu = fermeture.etiquette;
-    ImageFermerMenu = fermeture.image;
+    AjouterElements<FrmMenuProvisoire>(*this, ElementsProvisoire);
 }

@@ -3,6 +3,7 @@
 #include "shell/habillage/ui/FenetreMenu.h"
 
 class Messages;
+struct MenuDeroulant;
 
 // The menu of the "MISE A JOUR" tab: the web page where an update of the program is looked for.
 class FrmMajDocRes : public FenetreMenu {
@@ -17,6 +18,7 @@ public:
     QLabel* ImageFermerMenu;
 
     void OuvrirSiteWeb();
+    void Annuler();
 
 private:
     Messages& messages_;
@@ -26,7 +28,7 @@ private:
 class FrmMenuProvisoire : public FenetreMenu {
     Q_OBJECT
 public:
-    FrmMenuProvisoire(const QString& titre, const QString& motFermeture, QWidget* parent = nullptr);
+    explicit FrmMenuProvisoire(const MenuDeroulant& menu, QWidget* parent = nullptr);
 
     QLabel* lblIndisponible;
     QLabel* lblFermerMenu;

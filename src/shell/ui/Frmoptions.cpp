@@ -6,7 +6,9 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OutilsFenetres.h"
+#include "frmBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
 #include <QCheckBox>
@@ -18,69 +20,86 @@
 
 namespace {
 
-constexpr int LargeurOptions = 4200;
+// The group frames across the window: title, Top and height in twips.
+struct CadreOptions {
+    const char16_t* titre;
+    int top, hauteur;
+};
+constexpr CadreOptions Cadres[] = {
+    {u"Traitement de texte utilisé", 60, 1080},
+    {u"Paramétrage ", 1200, 660},
+    {u"Insertion du code Quiltar", 1920, 900},
+    {u"Messagerie Quiltar", 2880, 1020},
+};
 
-QGroupBox* Cadre(QWidget* parent, const QString& titre, int top, int hauteur) {
-    auto* cadre = new QGroupBox(titre, parent);
-    PlacerControle(cadre, 120, top, LargeurOptions - 240, hauteur);
-    cadre->setMouseTracking(true);
-    return cadre;
-}
+constexpr ElementDe<Frmoptions> Elements[] = {
+    {{u"Editeur.png", u"AUTRE|CHOIX", u"Choix de l'éditeur de texte à utiliser avec Quiltar", 300, 750},
+     &Frmoptions::ImageChoixEditeur,
+     {&Frmoptions::lblChoixEditeur1, &Frmoptions::lblChoixEditeur2},
+     &Frmoptions::ChoisirEditeur},
+    {{u"Tableau.png", u"EDITEUR|DE|TABLEAU", u"Paramétrage de l'éditeur de tableau", 300, 1500},
+     &Frmoptions::ImageParamTab,
+     {&Frmoptions::lblParamTab1, &Frmoptions::lblParamTab2, &Frmoptions::lblParamTab3},
+     &Frmoptions::OuvrirParametrageTableau},
+    {{u"APropos.png", u"A PROPOS", u"Cliquer pour ouvrir la fenêtre d'à propos", 300, 3975},
+     &Frmoptions::ImageApropos,
+     {&Frmoptions::lblApropos},
+     &Frmoptions::OuvrirAPropos},
+    {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer la fenêtre des propriétés", 300, 4275},
+     &Frmoptions::ImageValidProp,
+     {&Frmoptions::lblValidProp},
+     &Frmoptions::Valider},
+};
+
+// The insertion modes: index in OptionInsert, caption, Top in twips (Left 300).
+struct ModeInsertion {
+    int index;
+    const char16_t* texte;
+    int top;
+};
+constexpr ModeInsertion Modes[] = {
+    {0, u"insertion à la ligne", 2220},
+    {50, u"insertion à la suite", 2490},
+};
 
 } // namespace
 
 Frmoptions::Frmoptions(Messages& messages, QWidget* parent)
-    : FenetreMenu(QStringLiteral("CLOSEPROP"), LargeurOptions, parent), messages_(messages) {
-    setWindowTitle(QStringLiteral("Propriétés"));
-    Cadre(this, QStringLiteral("Traitement de texte utilisé"), 60, 1080);
+    : FenetreMenu(u"Frmoptions", parent), messages_(messages) {
+    for (const CadreOptions& cadre : Cadres)
+        CadreGroupe(this, QString::fromUtf16(cadre.titre), 120, cadre.top, LargeurTwips() - 240,
+                    cadre.hauteur)
+            ->setMouseTracking(true);
     lblEditeur = new QLabel(QStringLiteral("Aucun"), this);
     lblEditeur->setGeometry(TwipsVersPixels(300), TwipsVersPixels(390), TwipsVersPixels(3600),
                             TwipsVersPixels(270));
     QFont gras = lblEditeur->font();
     gras.setBold(true);
     lblEditeur->setFont(gras);
-    const QString bulleChoix = QStringLiteral("Choix de l'éditeur de texte à utiliser avec Quiltar");
-    ImageChoixEditeur = CreerImage(QStringLiteral("Editeur.png"), 300, 765, bulleChoix);
-    lblChoixEditeur1 = CreerEtiquette(QStringLiteral("AUTRE"), 630, 750, bulleChoix);
-    lblChoixEditeur2 = CreerEtiquette(QStringLiteral("CHOIX"),
-                                      630 + PixelsVersTwips(lblChoixEditeur1->width()) + 90, 750, bulleChoix);
-    AjouterElement({lblChoixEditeur1, lblChoixEditeur2}, ImageChoixEditeur, [this] { ChoisirEditeur(); });
     ListCherche = new QListWidget(this);
     ListCherche->hide();
+    AjouterElements<Frmoptions>(*this, Elements);
 
-    Cadre(this, QStringLiteral("Paramétrage "), 1200, 660);
-    const QString bulleTableau = QStringLiteral("Paramétrage de l'éditeur de tableau");
-    ImageParamTab = CreerImage(QStringLiteral("Tableau.png"), 300, 1515, bulleTableau);
-    lblParamTab1 = CreerEtiquette(QStringLiteral("EDITEUR"), 630, 1500, bulleTableau);
-    lblParamTab2 = CreerEtiquette(QStringLiteral("DE"), 630 + PixelsVersTwips(lblParamTab1->width()) + 90,
-                                  1500, bulleTableau);
-    lblParamTab3 =
-        CreerEtiquette(QStringLiteral("TABLEAU"),
-                       PixelsVersTwips(lblParamTab2->x() + lblParamTab2->width()) + 90, 1500, bulleTableau);
-    AjouterElement({lblParamTab1, lblParamTab2, lblParamTab3}, ImageParamTab, [this] {
-        OuvrirFenetreModale(QStringLiteral("FrmParamTab"),
-                            QStringLiteral("Paramétrage de l'éditeur de tableau"), messages_);
-    });
-
-    Cadre(this, QStringLiteral("Insertion du code Quiltar"), 1920, 900);
-    OptionInsert[0] = new QRadioButton(QStringLiteral("insertion à la ligne"), this);
-    OptionInsert[0]->move(TwipsVersPixels(300), TwipsVersPixels(2220));
-    OptionInsert[50] = new QRadioButton(QStringLiteral("insertion à la suite"), this);
-    OptionInsert[50]->move(TwipsVersPixels(300), TwipsVersPixels(2490));
-    // Setting a button from the program runs the same handler as the user's click.
-    for (QRadioButton* option : OptionInsert) {
+    for (const ModeInsertion& mode : Modes) {
+        auto* option = new QRadioButton(QString::fromUtf16(mode.texte), this);
+        option->setAccessibleName(option->text());
+        option->move(TwipsVersPixels(300), TwipsVersPixels(mode.top));
         option->adjustSize();
+        OptionInsert[mode.index] = option;
+    }
+    // Setting a button from the program runs the same handler as the user's click.
+    for (QRadioButton* option : OptionInsert)
         connect(option, &QRadioButton::toggled, this,
                 [this] { Fondation().Options.ModeInsertion = OptionInsert[0]->isChecked() ? 1 : 0; });
-    }
 
-    Cadre(this, QStringLiteral("Messagerie Quiltar"), 2880, 1020);
     CheckAffPopup = new QCheckBox(QStringLiteral("Popup d'aide au démarrage"), this);
+    CheckAffPopup->setAccessibleName(CheckAffPopup->text());
     CheckAffPopup->move(TwipsVersPixels(300), TwipsVersPixels(3150));
     CheckAffPopup->adjustSize();
     connect(CheckAffPopup, &QCheckBox::toggled, this,
             [](bool coche) { MemoriserAffichagePopup(coche ? 1 : 0); });
     cmdResolMSWd = new QPushButton(QStringLiteral("Résolution de liens avec MS Word"), this);
+    cmdResolMSWd->setAccessibleName(cmdResolMSWd->text());
     cmdResolMSWd->adjustSize();
     cmdResolMSWd->move(TwipsVersPixels(300), TwipsVersPixels(3450));
     connect(cmdResolMSWd, &QPushButton::clicked, this, [this] {
@@ -90,15 +109,9 @@ Frmoptions::Frmoptions(Messages& messages, QWidget* parent)
                            "travaille avec LibreOffice Writer."));
     });
 
-    ImageApropos = CreerImage(QStringLiteral("APropos.png"), 300, 3990,
-                              QStringLiteral("Cliquer pour ouvrir la fenêtre d'à propos"));
-    lblApropos = CreerEtiquette(QStringLiteral("A PROPOS"), 630, 3975,
-                                QStringLiteral("Cliquer pour ouvrir la fenêtre d'à propos"));
-    AjouterElement({lblApropos}, ImageApropos, [this] { OuvrirAPropos(messages_); });
-    const QString bulleFermer = QStringLiteral("Cliquer pour fermer la fenêtre des propriétés");
-    ImageValidProp = CreerImage(QStringLiteral("PuceFermer.png"), 300, 4290, bulleFermer);
-    lblValidProp = CreerEtiquette(QStringLiteral("FERMER"), 630, 4275, bulleFermer);
-    AjouterElement({lblValidProp}, ImageValidProp, [this] { Valider(); });
+    // Whoever saves the options, the menu shows what was saved.
+    connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this,
+            &Frmoptions::AfficherOptionsMenu);
 }
 
 void Frmoptions::AfficherOptionsMenu() {
@@ -123,8 +136,17 @@ void Frmoptions::ChoisirEditeur() {
         w->setEnabled(true);
 }
 
+void Frmoptions::OuvrirParametrageTableau() {
+    OuvrirFenetreModale(QStringLiteral("FrmParamTab"), QStringLiteral("Paramétrage de l'éditeur de tableau"),
+                        messages_);
+}
+
+void Frmoptions::OuvrirAPropos() {
+    ::OuvrirAPropos(messages_);
+}
+
 void Frmoptions::Valider() {
-    if (QWidget* barre = RegistreFenetres::Trouver(QStringLiteral("frmBarre"))) AncrerBarre(*barre);
-    ValiderEditeur(Fondation().Options.CheminEditeur, *this, messages_);
+    if (auto* barre = RegistreFenetres::Trouver<frmBarre>()) AncrerBarre(*barre);
+    EnregistrerEditeur(Fondation().Options.CheminEditeur, nullptr, messages_);
     DemanderFermeture();
 }

@@ -42,6 +42,8 @@ public:
     void AfficherNomEditeur(const QString& nom) override;
 
     void ChoisirEditeur();
+    void OuvrirParametrageTableau();
+    void OuvrirAPropos();
     void Valider();
 
 private:

@@ -10,9 +10,10 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
-#include "foundation/pilotes/ChoixEditeur.h"
+#include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
+#include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
@@ -25,23 +26,10 @@ void DeclarerFenetres(Messages& messages) {
     RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
     RegistreFenetres::Declarer<FrmMajDocRes>([&messages] { return new FrmMajDocRes(messages); });
     RegistreFenetres::Declarer<Frmoptions>([&messages] { return new Frmoptions(messages); });
-    // The menus of the other tabs come with later versions.
-    static const struct {
-        const char* nom;
-        const char16_t* titre;
-        const char* mot;
-    } provisoires[] = {
-        {"FrmDocument", u"Document", "CLOSEDOC"},
-        {"frmInsertion", u"Insertion", "CLOSEINS"},
-        {"FrmGenerer", u"Création doc", "CLOSECREER"},
-        {"FrmOutils", u"Outils", "CLOSEOUTI"},
-    };
-    for (const auto& menu : provisoires) {
-        const QString titre = QString::fromUtf16(menu.titre);
-        const QString mot = QString::fromLatin1(menu.mot);
-        RegistreFenetres::Declarer(QString::fromLatin1(menu.nom),
-                                   [titre, mot] { return new FrmMenuProvisoire(titre, mot); });
-    }
+    // The menus of the table that this version has no window for yet.
+    for (const MenuDeroulant& menu : MenusDeroulants())
+        if (!RegistreFenetres::Existe(menu.Nom()))
+            RegistreFenetres::Declarer(menu.Nom(), [&menu] { return new FrmMenuProvisoire(menu); });
 }
 
 bool AutreInstanceOuverte() {
@@ -71,21 +59,25 @@ SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
     AfficherLogo(1);
     AvancerLogo(50);
     // With no word processor linked, the editor choice opens first.
-    auto* options = RegistreFenetres::Charger<Frmoptions>();
-    if (options) VerifierEditeur(*options, [&messages] { OuvrirChoixEditeur(QString(), messages); });
+    VerifierEditeurLie(messages);
     AvancerLogo(100);
     AfficherLogo(0);
     AncrerBarre(barre);
-    RegistreFenetres::Decharger(QStringLiteral("Frmoptions"));
+    // A window of a later version, declared by name.
     if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         OuvrirFenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"), messages);
     LireEnregistrementDossier(messages);
-    for (const char* nom : {"FrmDocument", "frmInsertion", "FrmMajDocRes", "FrmOutils", "Frmoptions"})
-        if (QWidget* menu = RegistreFenetres::Charger(QString::fromLatin1(nom))) menu->hide();
+    AvisFondation::Instance().SignalerDossierCourantChange();
+    for (const MenuDeroulant& menu : MenusDeroulants())
+        if (menu.precharge)
+            if (QWidget* fenetre = RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
     return SuiteInteractive::Continuer;
 }
 
 int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
+    // The command line has just read the case of word 2.
+    AvisFondation::Instance().SignalerDossierCourantChange();
+    // The verbs' windows come with later versions, declared by name.
     if (verbe == u"OUVRIR") {
         QString document = Remplacer(ArgumentLigneCommande(3), QStringLiteral("#zqv#"), QStringLiteral(" "));
         if (!document.right(4).toLower().endsWith(QStringLiteral(".rtf"))) document += QStringLiteral(".rtf");
@@ -95,8 +87,7 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
                    : 2;
     }
     if (verbe == u"CREER" || verbe == u"CERFA") {
-        if (auto* options = RegistreFenetres::Charger<Frmoptions>())
-            VerifierEditeur(*options, [&messages] { OuvrirChoixEditeur(QString(), messages); });
+        VerifierEditeurLie(messages);
         return OuvrirFenetreModale(QStringLiteral("FrmCreerDoc"), QStringLiteral("Création d'un document"),
                                    messages)
                    ? 0

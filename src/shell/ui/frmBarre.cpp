@@ -7,6 +7,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/DeroulementMenus.h"
@@ -21,18 +22,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-
-const std::array<MenuOnglet, 6>& MenusOnglets() {
-    static const std::array<MenuOnglet, 6> menus{{
-        {"FrmDocument", 210, "OPENDOC"},
-        {"frmInsertion", 2050, "OPENINS"},
-        {"FrmGenerer", 3700, "OPENCREER"},
-        {"FrmMajDocRes", 5670, "OPENMAJ"},
-        {"FrmOutils", 7480, "OPENOUTI"},
-        {"Frmoptions", 8790, "OPENPROP"},
-    }};
-    return menus;
-}
 
 namespace {
 
@@ -49,6 +38,52 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, int left, int top, cons
     etiquette->setMouseTracking(true);
     etiquette->setCursor(Qt::PointingHandCursor);
     return etiquette;
+}
+
+// The tabs, at Top 300 twips: caption ("|" cuts it into labels 105 twips apart), tooltip, Left.
+struct OngletBarre {
+    const char16_t* texte;
+    const char16_t* bulle;
+    int left;
+};
+constexpr OngletBarre Onglets[] = {
+    {u"DOCUMENT", u"Gestion des documents ou modèles", 780},
+    {u"INSERTION", u"Insertion dans un modèle", 2400},
+    {u"CREATION DOC", u"Création d'un document depuis un modèle Quiltar et un dossier d'étude Kalvo", 4050},
+    {u"MISE|A|JOUR", u"Mise à jour automatique des données d'un document résultat", 6030},
+    {u"OUTILS", u"Gestion des modèles de tableau / graphique", 7890},
+    {u"PROPRIETES", u"Paramétrage de Quiltar", 9060},
+};
+
+enum class Clic { Aucun, Simple, Double };
+
+// The pictures and the close label: member, picture of RepImages (none for a label), caption or
+// what it does, tooltip, place in twips (`apres`: Left is the gap after the row before), click.
+struct ControleBarre {
+    QLabel* frmBarre::*membre;
+    const char16_t* image;
+    const char16_t* texte;
+    const char16_t* bulle;
+    int left, top;
+    bool apres;
+    Clic clic;
+};
+constexpr ControleBarre Controles[] = {
+    {&frmBarre::ImageAide, u"Aide.png", u"Aide", u"Affichage de l'aide Quiltar", 10350, 75, false,
+     Clic::Simple},
+    {&frmBarre::ImageFermer, u"Fermer.png", u"Fermer Quiltar", nullptr, 11100, 150, false, Clic::Simple},
+    {&frmBarre::ImageLogoQuiltar, u"Logo.png", u"A propos de Quiltar", nullptr, 11100, 45, false,
+     Clic::Double},
+    {&frmBarre::lblFermer, nullptr, u"FERMER QUILTAR", u"Retirer la barre Quiltar", 14610, 240, false,
+     Clic::Simple},
+    {&frmBarre::ImageFermer2, u"Fermer.png", u"Fermer Quiltar", u"Retirer la barre Quiltar", 90, 150, true,
+     Clic::Simple},
+    // Where the guide button stands on screens too narrow for it.
+    {&frmBarre::imgDeco1152, u"Puce.png", nullptr, nullptr, 180, 225, true, Clic::Aucun},
+};
+
+QString Texte(const char16_t* texte) {
+    return texte ? QString::fromUtf16(texte) : QString();
 }
 
 } // namespace
@@ -69,60 +104,17 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     ImageDroite->setMouseTracking(true);
     ImageDroite->installEventFilter(this);
 
-    static const struct {
-        const char16_t* texte;
-        const char16_t* bulle;
-        int left;
-    } onglets[] = {
-        {u"DOCUMENT", u"Gestion des documents ou modèles", 780},
-        {u"INSERTION", u"Insertion dans un modèle", 2400},
-        {u"CREATION DOC", u"Création d'un document depuis un modèle Quiltar et un dossier d'étude Kalvo",
-         4050},
-        {u"MISE", u"Mise à jour automatique des données d'un document résultat", 6030},
-        {u"OUTILS", u"Gestion des modèles de tableau / graphique", 7890},
-        {u"PROPRIETES", u"Paramétrage de Quiltar", 9060},
-    };
-    for (int i = 0; i < 6; ++i) {
-        lblOnglet[i] = Etiquette(this, QString::fromUtf16(onglets[i].texte), onglets[i].left, 300,
-                                 QString::fromUtf16(onglets[i].bulle));
-        lblOnglet[i]->installEventFilter(this);
-    }
-    const int finMise = lblOnglet[3]->x() + lblOnglet[3]->width();
-    lblOnglet3 =
-        Etiquette(this, QStringLiteral("A"), PixelsVersTwips(finMise + 7), 300, lblOnglet[3]->toolTip());
-    lblOnglet3b =
-        Etiquette(this, QStringLiteral("JOUR"), PixelsVersTwips(lblOnglet3->x() + lblOnglet3->width() + 7),
-                  300, lblOnglet[3]->toolTip());
-    lblOnglet3->installEventFilter(this);
-    lblOnglet3b->installEventFilter(this);
-
-    ImageAide = ImageDuProgramme(this, QStringLiteral("Aide.png"), 10350, 75,
-                                 QStringLiteral("Affichage de l'aide Quiltar"));
+    CreerOnglets();
+    CreerImages();
     ImageAide->setObjectName(QStringLiteral("ImageAide"));
-    ImageAide->setCursor(Qt::PointingHandCursor);
-    ImageAide->installEventFilter(this);
-    ImageFermer = ImageDuProgramme(this, QStringLiteral("Fermer.png"), 11100, 150);
-    ImageFermer->setCursor(Qt::PointingHandCursor);
-    ImageFermer->installEventFilter(this);
-    ImageLogoQuiltar = ImageDuProgramme(this, QStringLiteral("Logo.png"), 11100, 45);
-    ImageLogoQuiltar->installEventFilter(this);
-    lblFermer = Etiquette(this, QStringLiteral("FERMER QUILTAR"), 14610, 240,
-                          QStringLiteral("Retirer la barre Quiltar"));
-    lblFermer->installEventFilter(this);
-    ImageFermer2 =
-        ImageDuProgramme(this, QStringLiteral("Fermer.png"), 14610 + PixelsVersTwips(lblFermer->width()) + 90,
-                         150, QStringLiteral("Retirer la barre Quiltar"));
-    ImageFermer2->setCursor(Qt::PointingHandCursor);
-    ImageFermer2->installEventFilter(this);
     cmdVoirGuide = new QPushButton(QStringLiteral("Afficher le guide utilisateur"), this);
+    cmdVoirGuide->setAccessibleName(cmdVoirGuide->text());
     QFont petite = cmdVoirGuide->font();
     petite.setPixelSize(11);
     cmdVoirGuide->setFont(petite);
     cmdVoirGuide->adjustSize();
-    cmdVoirGuide->move(ImageFermer2->x() + ImageFermer2->width() + 12,
-                       (TwipsVersPixels(630) - cmdVoirGuide->height()) / 2);
+    cmdVoirGuide->move(imgDeco1152->x(), (TwipsVersPixels(630) - cmdVoirGuide->height()) / 2);
     connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { OuvrirGuide(this); });
-    imgDeco1152 = ImageDuProgramme(this, QStringLiteral("Puce.png"), PixelsVersTwips(cmdVoirGuide->x()), 225);
 
     ChargerImagesOnglet(0);
 
@@ -132,6 +124,41 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     TimerMenuDeroul->start();
 
     resize(800, 42);
+}
+
+void frmBarre::CreerOnglets() {
+    for (std::size_t i = 0; i < std::size(Onglets); ++i) {
+        const QString bulle = QString::fromUtf16(Onglets[i].bulle);
+        const QStringList mots = QString::fromUtf16(Onglets[i].texte).split(u'|');
+        int left = Onglets[i].left;
+        for (const QString& mot : mots) {
+            QLabel* etiquette = Etiquette(this, mot, left, 300, bulle);
+            etiquette->installEventFilter(this);
+            DeclarerCliquable(etiquette, mots.join(u' '));
+            etiquettesOnglets_[i].append(etiquette);
+            left = LeftApres(etiquette, 105);
+        }
+        lblOnglet[i] = etiquettesOnglets_[i].front();
+    }
+    lblOnglet3 = etiquettesOnglets_[3].value(1);
+    lblOnglet3b = etiquettesOnglets_[3].value(2);
+}
+
+void frmBarre::CreerImages() {
+    const QLabel* precedent = nullptr;
+    for (const ControleBarre& c : Controles) {
+        const int left = c.apres && precedent ? LeftApres(precedent, c.left) : c.left;
+        QLabel* controle = c.image ? ImageDuProgramme(this, Texte(c.image), left, c.top, Texte(c.bulle))
+                                   : Etiquette(this, Texte(c.texte), left, c.top, Texte(c.bulle));
+        if (c.clic == Clic::Simple) controle->setCursor(Qt::PointingHandCursor);
+        if (c.clic != Clic::Aucun) {
+            controle->installEventFilter(this);
+            DeclarerCliquable(controle, Texte(c.texte),
+                              c.clic == Clic::Double ? GenreClic::Double : GenreClic::Simple);
+        }
+        this->*c.membre = controle;
+        precedent = controle;
+    }
 }
 
 frmBarre::~frmBarre() = default;
@@ -195,46 +222,42 @@ void frmBarre::Redimensionner() {
 }
 
 int frmBarre::OngletDe(QObject* objet) const {
-    for (int i = 0; i < 6; ++i)
-        if (objet == lblOnglet[i]) return i;
-    if (objet == lblOnglet3 || objet == lblOnglet3b) return 3;
+    for (std::size_t i = 0; i < etiquettesOnglets_.size(); ++i)
+        for (const QLabel* etiquette : etiquettesOnglets_[i])
+            if (objet == etiquette) return static_cast<int>(i);
     return -1;
 }
 
 void frmBarre::SelectionnerOnglet(int i) {
     ChargerImagesOnglet(i);
-    for (QLabel* onglet : lblOnglet)
-        SoulignerEtiquette(onglet, false);
-    SoulignerEtiquette(lblOnglet[i], true);
-    SoulignerEtiquette(lblOnglet3, i == 3);
-    SoulignerEtiquette(lblOnglet3b, i == 3);
+    for (std::size_t j = 0; j < etiquettesOnglets_.size(); ++j)
+        for (QLabel* etiquette : etiquettesOnglets_[j])
+            SoulignerEtiquette(etiquette, static_cast<int>(j) == i);
     OuvrirMenuOnglet(i);
 }
 
 void frmBarre::OuvrirMenuOnglet(int i) {
-    const MenuOnglet& menu = MenusOnglets()[i];
-    auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(QString::fromLatin1(menu.fenetre)));
+    const MenuDeroulant* menu = MenuDeroulantOnglet(i);
+    if (!menu) return;
+    auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu->Nom()));
     if (!fenetre || fenetre->isVisible()) return;
-    for (int j = 0; j < 6; ++j)
-        if (j != i)
-            if (QWidget* autre = RegistreFenetres::Charger(QString::fromLatin1(MenusOnglets()[j].fenetre)))
-                autre->hide();
-    if (i == 5)
-        if (auto* options = qobject_cast<Frmoptions*>(fenetre)) options->AfficherOptionsMenu();
-    PlacerFenetreMenu(*fenetre, menu.left, nullptr, QString());
-    EcrireCommandeBarre(QString::fromLatin1(menu.mot));
-    if (i == 0) fenetre->DefinirLargeurTwips(1845);
+    for (const MenuDeroulant& autre : MenusDeroulants())
+        if (autre.onglet >= 0 && &autre != menu)
+            if (QWidget* f = RegistreFenetres::Charger(autre.Nom())) f->hide();
+    if (auto* options = qobject_cast<Frmoptions*>(fenetre)) options->AfficherOptionsMenu();
+    PlacerFenetreMenu(*fenetre, menu->left, nullptr, QString());
+    EcrireCommandeBarre(QString::fromUtf16(menu->motOuverture));
     fenetre->show();
     fenetre->raise();
 }
 
 void frmBarre::MasquerMenus() {
-    for (QLabel* onglet : lblOnglet)
-        SoulignerEtiquette(onglet, false);
-    SoulignerEtiquette(lblOnglet3, false);
-    SoulignerEtiquette(lblOnglet3b, false);
-    for (const MenuOnglet& menu : MenusOnglets())
-        if (QWidget* fenetre = RegistreFenetres::Charger(QString::fromLatin1(menu.fenetre))) fenetre->hide();
+    for (const QList<QLabel*>& etiquettes : etiquettesOnglets_)
+        for (QLabel* etiquette : etiquettes)
+            SoulignerEtiquette(etiquette, false);
+    for (const MenuDeroulant& menu : MenusDeroulants())
+        if (menu.onglet >= 0)
+            if (QWidget* fenetre = RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
 }
 
 void frmBarre::AfficherAide() {

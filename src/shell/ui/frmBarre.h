@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -19,6 +20,7 @@ public:
     ~frmBarre() override;
 
     QLabel* picFrame;
+    // The first label of each tab; "MISE A JOUR" goes on in lblOnglet3 and lblOnglet3b.
     std::array<QLabel*, 6> lblOnglet{};
     QLabel* lblOnglet3;
     QLabel* lblOnglet3b;
@@ -54,6 +56,8 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    void CreerOnglets();
+    void CreerImages();
     int OngletDe(QObject* objet) const;
     void ChargerImagesOnglet(int i);
     void PeindreFond();
@@ -62,12 +66,6 @@ private:
     Questions& questions_;
     int ongletAffiche_ = -1;
     QPixmap fondOnglet_;
+    // Every label of each tab.
+    std::array<QList<QLabel*>, 6> etiquettesOnglets_;
 };
-
-// The Left of each tab's menu window and its opening word.
-struct MenuOnglet {
-    const char* fenetre;
-    int left;
-    const char* mot;
-};
-const std::array<MenuOnglet, 6>& MenusOnglets();

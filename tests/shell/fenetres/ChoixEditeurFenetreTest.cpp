@@ -52,6 +52,8 @@ void ChoixEditeurFenetreTest::cleanup() {
 void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     Fondation().Options.CheminEditeur = word + u'/';
     Fondation().Options.ConversionDocOpenOffice = 1;
+    // Opened from the options menu.
+    RegistreFenetres::Charger<Frmoptions>();
     ProgressionEnregistree jauge;
     FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
     QCOMPARE(fenetre.OptionEditeur[0]->text(), QStringLiteral("Microsoft Word"));
@@ -79,7 +81,7 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     QCOMPARE(Fondation().Options.CheminEditeur, openOffice);
     QCOMPARE(Fondation().Options.ConversionDocOpenOffice, 0);
     QVERIFY(QFile::exists(CheminOptions()));
-    // Opened from the options menu, the menu shows the new name.
+    // The options menu shows the new name.
     auto* options = RegistreFenetres::Trouver<Frmoptions>();
     QVERIFY(options);
     QCOMPARE(options->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));

@@ -37,7 +37,7 @@ TEST(CommandesBarre, EnroulementEnHuitPasDepuis2580) {
 TEST(CommandesBarre, MotsEnMinusculesEtMotsInconnus) {
     const auto ouvrir = LireCommandeBarre(QStringLiteral("openmaj"));
     ASSERT_TRUE(ouvrir.has_value());
-    EXPECT_EQ(ouvrir->fenetre, FenetreDeroulante::FrmMajDocRes);
+    EXPECT_EQ(ouvrir->menu, MenuDeroulantNomme(u"FrmMajDocRes"));
     EXPECT_TRUE(ouvrir->ouverture);
     EXPECT_EQ(ouvrir->hauteurCible, 1515);
     const auto fermer = LireCommandeBarre(QStringLiteral("CloseAide"));

@@ -9,26 +9,6 @@
 #include <QScreen>
 #include <QWidget>
 
-QString NomFenetreDeroulante(FenetreDeroulante fenetre) {
-    switch (fenetre) {
-    case FenetreDeroulante::FrmDocument:
-        return QStringLiteral("FrmDocument");
-    case FenetreDeroulante::frmInsertion:
-        return QStringLiteral("frmInsertion");
-    case FenetreDeroulante::FrmGenerer:
-        return QStringLiteral("FrmGenerer");
-    case FenetreDeroulante::FrmMajDocRes:
-        return QStringLiteral("FrmMajDocRes");
-    case FenetreDeroulante::FrmOutils:
-        return QStringLiteral("FrmOutils");
-    case FenetreDeroulante::Frmoptions:
-        return QStringLiteral("Frmoptions");
-    case FenetreDeroulante::FrmAide:
-        return QStringLiteral("FrmAide");
-    }
-    return QString();
-}
-
 void DeroulerMenu(FenetreMenu& fenetre, int cible) {
     const PasRoulement pas = PasDeroulement(fenetre.HauteurTwips(), cible);
     fenetre.DefinirHauteurTwips(pas.hauteur);
@@ -48,8 +28,7 @@ void TraiterMessageBarre() {
     const auto commande = LireCommandeBarre(MotCommandeBarre());
     if (!commande) return;
     // A word about a window that is not loaded has nothing to roll; it waits for the next word.
-    auto* fenetre =
-        qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(NomFenetreDeroulante(commande->fenetre)));
+    auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(commande->menu->Nom()));
     if (!fenetre) return;
     if (commande->ouverture)
         DeroulerMenu(*fenetre, commande->hauteurCible);

@@ -7,9 +7,6 @@
 class FenetreMenu;
 class QWidget;
 
-// The registry name of a drop-down window.
-QString NomFenetreDeroulante(FenetreDeroulante fenetre);
-
 // One tick of the tool bar's menu timer: reads the mailbox and rolls the window it names one step
 // down or up; a roll-up that ends unloads the window.
 void TraiterMessageBarre();

@@ -1,5 +1,6 @@
 #include "FenetreHabillee.h"
 
+#include "BoutonsTitreSkin.h"
 #include "cls_Skin.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
@@ -16,6 +17,8 @@ constexpr int HauteurZoneDeplacement = 300; // twips
 } // namespace
 
 FenetreHabillee::FenetreHabillee(Messages& messages, QWidget* parent) : QDialog(parent), messages_(messages) {
+    // Before any query, so that assistive tools see the skin's title buttons.
+    InstallerAccessibiliteSkin();
     setMouseTracking(true);
 }
 

@@ -1,7 +1,7 @@
 #include "FenetreMenu.h"
 
-#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 
@@ -9,6 +9,24 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+
+namespace {
+
+// A label of an item, placed in twips, with the menu's item font.
+QLabel* EtiquetteElement(QWidget* parent, const QString& texte, int left, int top, const QString& bulle) {
+    auto* etiquette = new QLabel(texte, parent);
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setPixelSize(12);
+    police.setBold(true);
+    etiquette->setFont(police);
+    etiquette->setToolTip(bulle);
+    etiquette->move(TwipsVersPixels(left), TwipsVersPixels(top));
+    etiquette->adjustSize();
+    etiquette->setMouseTracking(true);
+    return etiquette;
+}
+
+} // namespace
 
 void SoulignerEtiquette(QLabel* etiquette, bool souligner) {
     if (!etiquette) return;
@@ -18,16 +36,31 @@ void SoulignerEtiquette(QLabel* etiquette, bool souligner) {
     etiquette->setFont(police);
 }
 
-FenetreMenu::FenetreMenu(const QString& motFermeture, int largeurTwips, QWidget* parent)
+namespace {
+
+const MenuDeroulant& MenuDuNom(QStringView nom) {
+    // A name missing from the table is a slip of the program: a placeholder row keeps it alive.
+    static constexpr MenuDeroulant inconnu{u"", u"", 3300, u"", 0, u""};
+    const MenuDeroulant* menu = MenuDeroulantNomme(nom);
+    Q_ASSERT(menu);
+    return menu ? *menu : inconnu;
+}
+
+} // namespace
+
+FenetreMenu::FenetreMenu(QStringView nom, QWidget* parent) : FenetreMenu(MenuDuNom(nom), parent) {}
+
+FenetreMenu::FenetreMenu(const MenuDeroulant& menu, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
-      motFermeture_(motFermeture) {
+      motFermeture_(QString::fromUtf16(menu.motFermeture)) {
+    setWindowTitle(QString::fromUtf16(menu.titre));
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xFA, 0xF7, 0xEE));
     palette.setColor(QPalette::WindowText, QColor(0x26, 0x32, 0x2B));
     setPalette(palette);
-    DefinirLargeurTwips(largeurTwips);
+    DefinirLargeurTwips(menu.largeur);
     DefinirHauteurTwips(0);
 }
 
@@ -64,52 +97,29 @@ void FenetreMenu::InitSoulign() {
             SoulignerEtiquette(etiquette, false);
 }
 
-QLabel* FenetreMenu::CreerEtiquette(const QString& texte, int left, int top, const QString& bulle,
-                                    QWidget* parent) {
-    auto* etiquette = new QLabel(texte, parent ? parent : this);
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setPixelSize(12);
-    police.setBold(true);
-    etiquette->setFont(police);
-    etiquette->setToolTip(bulle);
-    etiquette->move(TwipsVersPixels(left), TwipsVersPixels(top));
-    etiquette->adjustSize();
-    etiquette->setMouseTracking(true);
-    return etiquette;
-}
-
-QLabel* FenetreMenu::CreerImage(const QString& fichier, int left, int top, const QString& bulle,
-                                QWidget* parent) {
-    auto* image = new QLabel(parent ? parent : this);
-    const QPixmap dessin(Fondation().Dossiers.RepImages + fichier);
-    if (!dessin.isNull()) image->setPixmap(dessin);
-    image->setToolTip(bulle);
-    image->setFixedSize(dessin.isNull() ? QSize(16, 16) : dessin.size());
-    image->move(TwipsVersPixels(left), TwipsVersPixels(top));
-    image->setMouseTracking(true);
-    return image;
-}
-
-void FenetreMenu::AjouterElement(const QList<QLabel*>& etiquettes, QLabel* image,
-                                 std::function<void()> action) {
-    Element element{etiquettes, image, std::move(action)};
-    for (QLabel* etiquette : etiquettes) {
-        etiquette->installEventFilter(this);
-        etiquette->setCursor(Qt::PointingHandCursor);
+FenetreMenu::ElementCree FenetreMenu::AjouterElement(const ElementMenu& element, std::function<void()> action,
+                                                     QWidget* parent) {
+    QWidget* conteneur = parent ? parent : this;
+    const QString bulle = element.bulle ? QString::fromUtf16(element.bulle) : QString();
+    const QStringList mots = QString::fromUtf16(element.texte).split(u'|');
+    // Assistive tools read the whole caption on each part of the item.
+    const QString nom = mots.join(u' ');
+    ElementCree cree{
+        ImageDuProgramme(conteneur, QString::fromUtf16(element.image), element.left, element.top + 15, bulle),
+        {}};
+    int left = element.left + 330;
+    for (const QString& mot : mots) {
+        QLabel* etiquette = EtiquetteElement(conteneur, mot, left, element.top, bulle);
+        left = LeftApres(etiquette, 90);
+        cree.etiquettes.append(etiquette);
     }
-    if (image) {
-        image->installEventFilter(this);
-        image->setCursor(Qt::PointingHandCursor);
+    for (QLabel* controle : cree.etiquettes + QList<QLabel*>{cree.image}) {
+        controle->installEventFilter(this);
+        controle->setCursor(Qt::PointingHandCursor);
+        DeclarerCliquable(controle, nom);
     }
-    elements_.append(std::move(element));
-}
-
-FenetreMenu::Fermeture FenetreMenu::AjouterFermeture(const QString& texte, const QString& bulle, int left,
-                                                     int top, QWidget* parent) {
-    QLabel* image = CreerImage(QStringLiteral("PuceFermer.png"), left, top + 15, bulle, parent);
-    QLabel* etiquette = CreerEtiquette(texte, left + 330, top, bulle, parent);
-    AjouterElement({etiquette}, image, [this] { DemanderFermeture(); });
-    return {etiquette, image};
+    elements_.append(Element{cree.etiquettes, cree.image, std::move(action)});
+    return cree;
 }
 
 const FenetreMenu::Element* FenetreMenu::ElementDe(QObject* objet) const {

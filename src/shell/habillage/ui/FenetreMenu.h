@@ -2,9 +2,22 @@
 
 #include <QDialog>
 #include <QList>
+#include <array>
 #include <functional>
+#include <span>
 
 class QLabel;
+struct MenuDeroulant;
+
+// One item of a menu as data: a picture of RepImages and a caption beside it.
+struct ElementMenu {
+    const char16_t* image;
+    // "|" cuts the caption into labels set 90 twips apart (one caption in several labels).
+    const char16_t* texte;
+    const char16_t* bulle;
+    int left; // twips: the picture's Left; the caption starts 330 twips further
+    int top;  // twips: the caption's Top; the picture sits 15 twips lower
+};
 
 // A drop-down window of the tool bar: borderless, made visible at height 0 and rolled down and up
 // by the tool bar's menu timer; it never closes itself. Each item is one or more labels with a
@@ -13,8 +26,9 @@ class QLabel;
 class FenetreMenu : public QDialog {
     Q_OBJECT
 public:
-    // `motFermeture`: the word its closing item writes into the mailbox.
-    FenetreMenu(const QString& motFermeture, int largeurTwips, QWidget* parent = nullptr);
+    // `nom`: its row of the menu table, which gives its title, width and closing word.
+    explicit FenetreMenu(QStringView nom, QWidget* parent = nullptr);
+    explicit FenetreMenu(const MenuDeroulant& menu, QWidget* parent = nullptr);
 
     // Removes the underline of every item.
     virtual void InitSoulign();
@@ -32,20 +46,13 @@ public:
     // What the closing item does: its word into the mailbox.
     void DemanderFermeture();
 
-    // An item: its labels (one caption in several labels), its picture, its action.
-    void AjouterElement(const QList<QLabel*>& etiquettes, QLabel* image, std::function<void()> action);
-    // A label placed in twips, with the menu's item font.
-    QLabel* CreerEtiquette(const QString& texte, int left, int top, const QString& bulle = QString(),
-                           QWidget* parent = nullptr);
-    // A picture of RepImages placed in twips (nothing shown when the file is missing).
-    QLabel* CreerImage(const QString& fichier, int left, int top, const QString& bulle = QString(),
-                       QWidget* parent = nullptr);
-    // The closing item, "FERMER" or "ANNULER" with its picture: it writes the closing word.
-    struct Fermeture {
-        QLabel* etiquette;
+    // An item built from its row: its picture and its labels, in the caption's order; clicking
+    // either runs `action`.
+    struct ElementCree {
         QLabel* image;
+        QList<QLabel*> etiquettes;
     };
-    Fermeture AjouterFermeture(const QString& texte, const QString& bulle, int left, int top,
+    ElementCree AjouterElement(const ElementMenu& element, std::function<void()> action,
                                QWidget* parent = nullptr);
 
 protected:
@@ -68,6 +75,28 @@ private:
     int hauteurTwips_ = 0;
     QList<Element> elements_;
 };
+
+// A row of a menu window's items table: the item, the members that keep its picture and labels,
+// and the member function that clicking it runs.
+template <class F> struct ElementDe {
+    ElementMenu element;
+    QLabel* F::*image;
+    std::array<QLabel * F::*, 3> etiquettes; // one for each label of the caption
+    void (F::*action)();
+};
+
+// Builds the items of `fenetre` from its table, in order.
+template <class F>
+void AjouterElements(F& fenetre, std::span<const ElementDe<F>> elements, QWidget* parent = nullptr) {
+    for (const ElementDe<F>& ligne : elements) {
+        const auto action = ligne.action;
+        const FenetreMenu::ElementCree cree = fenetre.AjouterElement(
+            ligne.element, [&fenetre, action] { (fenetre.*action)(); }, parent);
+        fenetre.*ligne.image = cree.image;
+        for (qsizetype i = 0; i < cree.etiquettes.size() && i < qsizetype(ligne.etiquettes.size()); ++i)
+            if (ligne.etiquettes[i]) fenetre.*ligne.etiquettes[i] = cree.etiquettes[i];
+    }
+}
 
 // Underlines a label or removes its underline.
 void SoulignerEtiquette(QLabel* etiquette, bool souligner);

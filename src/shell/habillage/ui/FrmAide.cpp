@@ -16,30 +16,50 @@
 
 namespace {
 
-// Room for the text lines; the rolls set the height.
-constexpr int LargeurAide = 6600;
+// The panel's frame; the rolls set the window's height.
+constexpr int HauteurCadre = 3150;
 
-QLabel* Ligne(QWidget* parent, const QString& texte, int left, int top, int largeur, int hauteur, bool gras) {
-    auto* etiquette = new QLabel(texte, parent);
-    QFont police(QStringLiteral("Liberation Sans"));
-    police.setPixelSize(12);
-    police.setBold(gras);
-    etiquette->setFont(police);
-    etiquette->setWordWrap(true);
-    etiquette->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    etiquette->setGeometry(TwipsVersPixels(left), TwipsVersPixels(top), TwipsVersPixels(largeur),
-                           TwipsVersPixels(hauteur));
-    etiquette->setMouseTracking(true);
-    return etiquette;
-}
+// The text lines: member, text, place in twips, bold.
+struct LigneAide {
+    QLabel* FrmAide::*membre;
+    const char16_t* texte;
+    int left, top, largeur, hauteur;
+    bool gras;
+};
+constexpr LigneAide Lignes[] = {
+    {&FrmAide::lblTitreAide, u"         -  Bienvenue dans l'aide de Quiltar -", 540, 90, 5900, 300, true},
+    {&FrmAide::lblAide1,
+     u"Le compagnon d'aide est présent dans chaque fenêtre de Quiltar. Cliquez-le pour voir l'aide "
+     u"concernant la fenêtre en cours.",
+     240, 480, 6120, 720, false},
+    {&FrmAide::lblAide2,
+     u"Pour une première utilisation : créer un modèle de document en cliquant \"Document\" -> \"Nouveau\" "
+     u"ou \"Ouvrir\" puis éditer-le avec \"Insertion\". Sauvegarder le modèle au format QVT et choisissez "
+     u"un dossier Kalvo.    \"Créer Doc\" sert à créer un document à partir du modèle et du dossier.",
+     240, 1230, 6120, 1080, false},
+};
+
+constexpr ElementDe<FrmAide> Elements[] = {
+    {{u"Guide.png", u"Voir le guide de l'utilisateur", u"Visualiser l'aide générale de Quiltar", 240, 2355},
+     &FrmAide::ImageAideGene,
+     {&FrmAide::lblAideGene},
+     &FrmAide::OuvrirGuideUtilisateur},
+    {{u"Tableau.png", u"Reconstituer le modèle du tableau dans l'éditeur de Quiltar.", nullptr, 240, 2595},
+     &FrmAide::ImageRecupTab,
+     {&FrmAide::lblRecupTab},
+     &FrmAide::ReconstituerTableau},
+    {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer la fenêtre", 240, 2835},
+     &FrmAide::ImageFermerAide,
+     {&FrmAide::lblFermerAide},
+     &FrmAide::DemanderFermeture},
+};
 
 } // namespace
 
-FrmAide::FrmAide(QWidget* parent) : FenetreMenu(QStringLiteral("CLOSEAIDE"), LargeurAide, parent) {
-    setWindowTitle(QStringLiteral("Aide Quiltar"));
+FrmAide::FrmAide(QWidget* parent) : FenetreMenu(u"FrmAide", parent) {
     FrameAide = new QWidget(this);
     FrameAide->setMouseTracking(true);
-    FrameAide->setGeometry(0, 0, TwipsVersPixels(LargeurAide), TwipsVersPixels(3150));
+    FrameAide->setGeometry(0, 0, TwipsVersPixels(LargeurTwips()), TwipsVersPixels(HauteurCadre));
 
     ImagePointe = new QLabel(FrameAide);
     ImagePointe->setObjectName(QStringLiteral("ImagePointe"));
@@ -48,56 +68,33 @@ FrmAide::FrmAide(QWidget* parent) : FenetreMenu(QStringLiteral("CLOSEAIDE"), Lar
     ImagePointe->setGeometry(0, 0, pointe.isNull() ? 32 : pointe.width(),
                              pointe.isNull() ? 24 : pointe.height());
 
-    lblTitreAide = Ligne(FrameAide, QStringLiteral("         -  Bienvenue dans l'aide de Quiltar -"), 540, 90,
-                         LargeurAide - 700, 300, true);
-    lblAide1 = Ligne(
-        FrameAide,
-        QStringLiteral("Le compagnon d'aide est présent dans chaque fenêtre de Quiltar. Cliquez-le pour "
-                       "voir l'aide concernant la fenêtre en cours."),
-        240, 480, LargeurAide - 480, 720, false);
-    lblAide2 = Ligne(
-        FrameAide,
-        QStringLiteral(
-            "Pour une première utilisation : créer un modèle de document en cliquant \"Document\" -> "
-            "\"Nouveau\" ou \"Ouvrir\" puis éditer-le avec \"Insertion\". Sauvegarder le modèle au format "
-            "QVT et choisissez un dossier Kalvo.    \"Créer Doc\" sert à créer un document à partir du "
-            "modèle et du dossier."),
-        240, 1230, LargeurAide - 480, 1080, false);
-
-    ImageAideGene = CreerImage(QStringLiteral("Guide.png"), 240, 2370,
-                               QStringLiteral("Visualiser l'aide générale de Quiltar"), FrameAide);
-    lblAideGene = CreerEtiquette(QStringLiteral("Voir le guide de l'utilisateur"), 570, 2355,
-                                 QStringLiteral("Visualiser l'aide générale de Quiltar"), FrameAide);
-    AjouterElement({lblAideGene}, ImageAideGene, [this] { OuvrirGuideUtilisateur(); });
-
-    ImageRecupTab = CreerImage(QStringLiteral("Tableau.png"), 240, 2610, QString(), FrameAide);
-    lblRecupTab =
-        CreerEtiquette(QStringLiteral("Reconstituer le modèle du tableau dans l'éditeur de Quiltar."), 570,
-                       2595, QString(), FrameAide);
-    AjouterElement({lblRecupTab}, ImageRecupTab, [this] {
-        AfficherBulle(
-            this, QStringLiteral("Fonction non disponible"),
-            QStringLiteral("L'éditeur de tableaux n'est pas encore disponible dans cette version de "
-                           "Quiltar."),
-            QString(), QStringLiteral("Aide"));
-    });
+    for (const LigneAide& ligne : Lignes) {
+        auto* etiquette = new QLabel(QString::fromUtf16(ligne.texte), FrameAide);
+        QFont police(QStringLiteral("Liberation Sans"));
+        police.setPixelSize(12);
+        police.setBold(ligne.gras);
+        etiquette->setFont(police);
+        etiquette->setWordWrap(true);
+        etiquette->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        etiquette->setGeometry(TwipsVersPixels(ligne.left), TwipsVersPixels(ligne.top),
+                               TwipsVersPixels(ligne.largeur), TwipsVersPixels(ligne.hauteur));
+        etiquette->setMouseTracking(true);
+        this->*ligne.membre = etiquette;
+    }
+    AjouterElements<FrmAide>(*this, Elements, FrameAide);
     lblRecupTab->hide();
     ImageRecupTab->hide();
 
-    const Fermeture fermeture = AjouterFermeture(
-        QStringLiteral("FERMER"), QStringLiteral("Cliquer pour fermer la fenêtre"), 240, 2835, FrameAide);
-    lblFermerAide = fermeture.etiquette;
-    ImageFermerAide = fermeture.image;
-
     // Writing the word at load is what rolls every message window open.
+    const MenuDeroulant* menu = MenuDeroulantNomme(u"FrmAide");
     if (NombreArguments() == 0) {
         FrameAide->move(0, 0);
-        EcrireCommandeBarre(QStringLiteral("OPENAIDE"));
+        EcrireCommandeBarre(QString::fromUtf16(menu->motOuverture));
     } else {
         const QScreen* ecran = QGuiApplication::primaryScreen();
         PlacerTwips(ecran ? PixelsVersTwips(ecran->geometry().width()) / 2 : 0, TopTwips());
         FrameAide->move(0, TwipsVersPixels(750));
-        EcrireCommandeBarre(QStringLiteral("OPENKALVO"));
+        EcrireCommandeBarre(QString::fromUtf16(menu->motOuvertureSeule));
     }
 }
 
@@ -108,9 +105,16 @@ void FrmAide::OuvrirGuideUtilisateur() {
     OuvrirGuide(proprietaire);
 }
 
+void FrmAide::ReconstituerTableau() {
+    AfficherBulle(this, QStringLiteral("Fonction non disponible"),
+                  QStringLiteral("L'éditeur de tableaux n'est pas encore disponible dans cette version de "
+                                 "Quiltar."),
+                  QString(), QStringLiteral("Aide"));
+}
+
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
                    const QString& style) {
-    if (!RegistreFenetres::Existe(QStringLiteral("FrmAide")))
+    if (!RegistreFenetres::Existe<FrmAide>())
         RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
     QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>();
     if (!fenetre) return;

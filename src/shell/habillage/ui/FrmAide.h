@@ -28,6 +28,8 @@ public:
     QString Tag;
 
     void OuvrirGuideUtilisateur();
+    // The table rebuild, which comes with the table editor.
+    void ReconstituerTableau();
 };
 
 // Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <functional>
 
-// Single instances of the program's windows, by name: a window is created on first use and
-// forgotten when it is unloaded. Windows that later versions bring are declared by name, so a
-// caller can tell whether one exists before using it.
+// Single instances of the program's windows: a window is created on first use and forgotten when
+// it is unloaded. A window is reached by its class (`Charger<T>()`), under its class's name; by
+// name only where the name is data (the menu table, the command-line verbs), where the window
+// class lives in a library above the caller's, or for the windows that later versions bring,
+// declared by name so that a caller can tell whether one exists before using it.
 class RegistreFenetres {
 public:
     using Fabrique = std::function<QWidget*()>;
@@ -22,14 +24,16 @@ public:
     static void Decharger(const QString& nom);
     static void Decharger(QWidget* fenetre);
 
-    template <class T> static T* Charger() {
-        return qobject_cast<T*>(Charger(QString::fromLatin1(T::staticMetaObject.className())));
-    }
-    template <class T> static T* Trouver() {
-        return qobject_cast<T*>(Trouver(QString::fromLatin1(T::staticMetaObject.className())));
-    }
+    template <class T> static bool Existe() { return Existe(NomClasse<T>()); }
+    template <class T> static T* Charger() { return qobject_cast<T*>(Charger(NomClasse<T>())); }
+    template <class T> static T* Trouver() { return qobject_cast<T*>(Trouver(NomClasse<T>())); }
+    template <class T> static void Decharger() { Decharger(NomClasse<T>()); }
     template <class T> static void Declarer(std::function<T*()> fabrique) {
-        Declarer(QString::fromLatin1(T::staticMetaObject.className()),
-                 [fabrique] { return static_cast<QWidget*>(fabrique()); });
+        Declarer(NomClasse<T>(), [fabrique] { return static_cast<QWidget*>(fabrique()); });
+    }
+
+private:
+    template <class T> static QString NomClasse() {
+        return QString::fromLatin1(T::staticMetaObject.className());
     }
 };

@@ -1,5 +1,6 @@
 #include "cls_Skin.h"
 
+#include "BoutonsTitreSkin.h"
 #include "comSkin.h"
 #include "foundation/OutilsAffichage.h"
 
@@ -71,6 +72,7 @@ Qt::Edges Bords(ZoneBordure zone) {
 } // namespace
 
 cls_Skin::cls_Skin(Messages& messages) : messages_(messages), menuFenetre_(new QMenu) {
+    InstallerAccessibiliteSkin();
     Decharger = [this] {
         if (fenetre_) fenetre_->close();
     };
@@ -82,6 +84,8 @@ cls_Skin::cls_Skin(Messages& messages) : messages_(messages), menuFenetre_(new Q
 }
 
 cls_Skin::~cls_Skin() {
+    for (const QPointer<BoutonTitreSkin>& bouton : boutonsTitre_)
+        delete bouton.data();
     delete menuFenetre_;
 }
 
@@ -100,6 +104,10 @@ bool cls_Skin::Open_Skin(QWidget* form, const QString& cheminFichierSkin) {
     if (reglages_.Transparence && fenetre_) RetirerTransparence();
     if (fenetre_ != form) {
         fenetre_ = form;
+        for (std::size_t b = 0; b < boutonsTitre_.size(); ++b) {
+            delete boutonsTitre_[b].data();
+            boutonsTitre_[b] = new BoutonTitreSkin(*this, static_cast<BoutonTitre>(b), form);
+        }
         couleurFondConnue_ = false;
     }
     if (!couleurFondConnue_) {
@@ -360,6 +368,18 @@ void cls_Skin::FormMouseUp(int bouton, double x, double y) {
     case BoutonAucun:
         break;
     }
+}
+
+std::optional<QRect> cls_Skin::ZoneBoutonTitre(BoutonTitre bouton) const {
+    if (!fenetre_) return std::nullopt;
+    const auto zone = ZoneBouton(reglages_, bouton, LargeurTwips(), HauteurTwips());
+    if (!zone) return std::nullopt;
+    return EnPixels(zone->gauche, zone->haut, zone->droite - zone->gauche, zone->bas - zone->haut).toRect();
+}
+
+void cls_Skin::PresserBoutonTitre(BoutonTitre bouton) {
+    const auto zone = ZoneBouton(reglages_, bouton, LargeurTwips(), HauteurTwips());
+    if (zone) FormMouseUp(1, (zone->gauche + zone->droite) / 2, (zone->haut + zone->bas) / 2);
 }
 
 void cls_Skin::AfficherMenuFenetre() {

@@ -7,13 +7,17 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <optional>
 
 class QMenu;
+class BoutonTitreSkin;
 class FondSkin;
 
 // Dresses one dialog from the skin file: no frame, the skin's colours and transparency, the pieces,
@@ -44,6 +48,10 @@ public:
     QMenu* MenuFenetre() const { return menuFenetre_; }
     // The names of the window-menu items, in menu order ("" for the separator).
     const QStringList& NomsMenu() const { return nomsMenu_; }
+    // A title button's place in the window's pixels; nothing when the skin places none.
+    std::optional<QRect> ZoneBoutonTitre(BoutonTitre bouton) const;
+    // What the mouse's release over that title button does.
+    void PresserBoutonTitre(BoutonTitre bouton);
     // How a title button or the window menu unloads the window; closes it by default.
     std::function<void()> Decharger;
 
@@ -82,6 +90,8 @@ private:
     QMenu* menuFenetre_;
     QStringList nomsMenu_;
     bool FermetureDemandee = false;
+    // The title buttons as objects of the window, for assistive tools.
+    std::array<QPointer<BoutonTitreSkin>, 4> boutonsTitre_;
     int appelsLimiteur_ = 0;
     QSize tailleMinPrecedente_;
 };

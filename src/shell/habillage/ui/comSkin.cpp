@@ -1,6 +1,7 @@
 #include "comSkin.h"
 
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/Accessibilite.h"
 #include "shell/habillage/FichierSkin.h"
 
 #include <QLabel>
@@ -41,6 +42,8 @@ comSkin::comSkin(QWidget* parent) : QWidget(parent) {
     Img->resize(0, 0);
     Img->move(TwipsVersPixels(50), TwipsVersPixels(10));
     resize(TwipsVersPixels(1500), TwipsVersPixels(375));
+    // Painted, not a Qt button: assistive tools get its caption and a press action.
+    DeclarerCliquable(this, lblText->text());
 }
 
 void comSkin::Pic1_Info(const QString& New_Info) {
@@ -200,6 +203,7 @@ QString comSkin::Text() const {
 
 void comSkin::setText(const QString& texte) {
     lblText->setText(texte);
+    setAccessibleName(texte);
     Centrer();
     emit ProprieteModifiee(QStringLiteral("Text"));
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// How the mouse clicks a control that Qt does not know as a button.
+enum class GenreClic { Simple, Double };
+
+// A control the user clicks that Qt does not know as a button (a label, a picture, a painted
+// button): `nom`, its French caption or what it does, becomes its accessible name, and assistive
+// tools see a button whose press action clicks it as the mouse does.
+void DeclarerCliquable(QWidget* controle, const QString& nom, GenreClic clic = GenreClic::Simple);
+// True for a control declared so.
+bool EstCliquable(const QWidget* controle);
+// The mouse's left click (or double click) in the middle of the control, through its own event
+// handlers and filters.
+void CliquerControle(QWidget* controle);

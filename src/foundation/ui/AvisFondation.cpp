@@ -1,0 +1,6 @@
+#include "AvisFondation.h"
+
+AvisFondation& AvisFondation::Instance() {
+    static AvisFondation avis;
+    return avis;
+}

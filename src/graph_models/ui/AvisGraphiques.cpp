@@ -1,0 +1,6 @@
+#include "AvisGraphiques.h"
+
+AvisGraphiques& AvisGraphiques::Instance() {
+    static AvisGraphiques avis;
+    return avis;
+}

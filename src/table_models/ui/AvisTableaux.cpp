@@ -1,0 +1,6 @@
+#include "AvisTableaux.h"
+
+AvisTableaux& AvisTableaux::Instance() {
+    static AvisTableaux avis;
+    return avis;
+}
