@@ -1,0 +1,259 @@
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ui/FrmGauge.h"
+#include "foundation/ui/FrmLogo.h"
+#include "generator/ui/FrmBarreProgress.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/FenetreMenu.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "shell/ui/FrmChoixEditeur.h"
+#include "shell/ui/ProgrammeInteractif.h"
+#include "shell/ui/frmBarre.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What a user acts on: a role of the kind, or a press or toggle action.
+bool Interactif(QAccessibleInterface* element) {
+    switch (element->role()) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::Link:
+    case QAccessible::PageTab:
+    case QAccessible::EditableText:
+        return true;
+    default:
+        break;
+    }
+    const QAccessibleActionInterface* actions = element->actionInterface();
+    if (!actions) return false;
+    const QStringList noms = actions->actionNames();
+    return noms.contains(QAccessibleActionInterface::pressAction()) ||
+           noms.contains(QAccessibleActionInterface::toggleAction());
+}
+
+// Every visible element of a window's accessible tree, depth first.
+void Parcourir(QAccessibleInterface* element, const std::function<void(QAccessibleInterface*)>& visiter) {
+    for (int i = 0; i < element->childCount(); ++i) {
+        QAccessibleInterface* enfant = element->child(i);
+        if (!enfant || enfant->state().invisible) continue;
+        visiter(enfant);
+        Parcourir(enfant, visiter);
+    }
+}
+
+struct Revue {
+    QStringList noms;    // of the interactive controls
+    QStringList sansNom; // roles of the interactive controls without a name
+};
+
+Revue Revoir(QWidget* fenetre) {
+    Revue revue;
+    Parcourir(QAccessible::queryAccessibleInterface(fenetre), [&revue](QAccessibleInterface* element) {
+        if (!Interactif(element)) return;
+        const QString nom = element->text(QAccessible::Name).trimmed();
+        if (nom.isEmpty())
+            revue.sansNom << QString::number(element->role());
+        else
+            revue.noms << nom;
+    });
+    return revue;
+}
+
+QAccessibleInterface* TrouverParNom(QWidget* fenetre, const QString& nom, QAccessible::Role role) {
+    QAccessibleInterface* trouve = nullptr;
+    Parcourir(QAccessible::queryAccessibleInterface(fenetre), [&](QAccessibleInterface* element) {
+        if (!trouve && element->role() == role && element->text(QAccessible::Name) == nom) trouve = element;
+    });
+    return trouve;
+}
+
+void Presser(QAccessibleInterface* element) {
+    QVERIFY(element && element->actionInterface());
+    element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+class AccessibiliteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ChaqueControleInteractifEstNomme();
+    void BoutonHabillePresseParSonAction();
+    void EtiquettesEtImagesPresseesCommeLaSouris();
+
+private:
+    std::unique_ptr<InstallationKalvo> installation;
+    std::unique_ptr<MessagesEnregistres> messages;
+    std::unique_ptr<QuestionsScriptees> questions;
+    std::unique_ptr<frmBarre> barre;
+};
+
+void AccessibiliteTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    InitialiserDossiers(installation->DossierProgramme());
+    DefinirLigneCommande(QString());
+    MotCommandeBarre().clear();
+    messages = std::make_unique<MessagesEnregistres>();
+    LireOptions(*messages);
+    // A skin whose title band has a close and a minimise button.
+    const QString skin = installation->Racine() + QStringLiteral("Skin/");
+    installation->EcrireFichier(skin + QStringLiteral("SkinQuiltar.ini"),
+                                "fichier=skin.bmp\nheighttitre=300\n"
+                                "bend=me.width-300,me.width-100,30,250\n"
+                                "bmin=me.width-700,me.width-300,30,250\n");
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    image.save(skin + QStringLiteral("skin.bmp"), "BMP");
+    Fondation().Dossiers.PrefixeSkin = skin + QStringLiteral("SkinQuiltar");
+    questions = std::make_unique<QuestionsScriptees>();
+    DeclarerFenetres(*messages);
+    barre = std::make_unique<frmBarre>(*messages, *questions);
+    frmBarre* b = barre.get();
+    RegistreFenetres::Declarer<frmBarre>([b] { return b; });
+    RegistreFenetres::Charger<frmBarre>();
+    barre->TimerMenuDeroul->stop();
+    barre->setGeometry(0, 0, 1280, 42);
+    barre->show();
+}
+
+void AccessibiliteTest::cleanup() {
+    for (const MenuDeroulant& menu : MenusDeroulants())
+        RegistreFenetres::Decharger(menu.Nom());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RegistreFenetres::Declarer<frmBarre>({});
+    barre.reset();
+}
+
+void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
+    struct Attendu {
+        QString fenetre;
+        QStringList noms; // some of the names the window must show
+    };
+    QList<QPair<QWidget*, Attendu>> fenetres;
+    fenetres.append(
+        {barre.get(),
+         {QStringLiteral("barre"),
+          {QStringLiteral("DOCUMENT"), QStringLiteral("MISE A JOUR"), QStringLiteral("PROPRIETES"),
+           QStringLiteral("Aide"), QStringLiteral("A propos de Quiltar"), QStringLiteral("FERMER QUILTAR"),
+           QStringLiteral("Fermer Quiltar"), QStringLiteral("Afficher le guide utilisateur")}}});
+    // Every drop-down window of the table, the help panel among them, rolled down.
+    const QHash<QString, QStringList> nomsMenus{
+        {QStringLiteral("FrmMajDocRes"), {QStringLiteral("SITE WEB"), QStringLiteral("ANNULER")}},
+        {QStringLiteral("Frmoptions"),
+         {QStringLiteral("AUTRE CHOIX"), QStringLiteral("EDITEUR DE TABLEAU"),
+          QStringLiteral("insertion à la suite"), QStringLiteral("A PROPOS"), QStringLiteral("FERMER")}},
+        {QStringLiteral("FrmAide"),
+         {QStringLiteral("Voir le guide de l'utilisateur"), QStringLiteral("FERMER")}},
+    };
+    for (const MenuDeroulant& menu : MenusDeroulants()) {
+        auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
+        QVERIFY(fenetre);
+        fenetre->DefinirHauteurTwips(menu.hauteur);
+        fenetre->show();
+        fenetres.append({fenetre, {menu.Nom(), nomsMenus.value(menu.Nom(), {QStringLiteral("FERMER")})}});
+    }
+
+    ProgressionEnregistree recherche;
+    FrmChoixEditeur choix(*messages, *questions, recherche,
+                          installation->Racine() + QStringLiteral("disque"));
+    choix.show();
+    fenetres.append({&choix,
+                     {QStringLiteral("choix de l'éditeur"),
+                      {QStringLiteral("Aide"), QStringLiteral("Microsoft Word"), QStringLiteral("Chercher"),
+                       QStringLiteral("Astuce"), QStringLiteral("Annuler"), QStringLiteral("Enregistrer"),
+                       QStringLiteral("Fermer"), QStringLiteral("Réduire")}}});
+    JaugeRecherche jauge(*messages);
+    jauge.Demarrer(QStringLiteral("Recherche"), 100);
+    fenetres.append({jauge.Fenetre(),
+                     {QStringLiteral("jauge"),
+                      {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
+    FrmBarreProgress progression;
+    progression.Afficher(QStringLiteral("etude.rtf"));
+    fenetres.append({&progression, {QStringLiteral("progression"), {}}});
+    AfficherLogo(1);
+    fenetres.append({Logo(), {QStringLiteral("logo"), {}}});
+
+    for (const auto& [fenetre, attendu] : fenetres) {
+        const Revue revue = Revoir(fenetre);
+        QVERIFY2(revue.sansNom.isEmpty(), qPrintable(attendu.fenetre + QStringLiteral(" : rôles sans nom ") +
+                                                     revue.sansNom.join(u',')));
+        for (const QString& nom : attendu.noms)
+            QVERIFY2(revue.noms.contains(nom), qPrintable(attendu.fenetre + QStringLiteral(" : ") + nom));
+    }
+
+    // The message window: the help panel showing a message, modal.
+    Revue message;
+    QTimer::singleShot(0, qApp, [&message] {
+        if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) {
+            message = Revoir(aide);
+            RegistreFenetres::Decharger(aide);
+        }
+    });
+    RegistreFenetres::Decharger<FrmAide>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QStringLiteral("deux"), QString(), QString());
+    QVERIFY(message.sansNom.isEmpty());
+    QVERIFY(message.noms.contains(QStringLiteral("FERMER")));
+
+    jauge.Terminer();
+    AfficherLogo(0);
+}
+
+void AccessibiliteTest::BoutonHabillePresseParSonAction() {
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    ProgressionEnregistree recherche;
+    FrmChoixEditeur choix(*messages, *questions, recherche,
+                          installation->Racine() + QStringLiteral("disque"));
+    choix.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&choix));
+    QSignalSpy clics(choix.comAnnuler, &comSkin::Click);
+    // "Annuler" asks first: the answer "Non" keeps the window.
+    questions->reponses.enqueue(Reponse::Non);
+    Presser(TrouverParNom(&choix, QStringLiteral("Annuler"), QAccessible::Button));
+    QCOMPARE(clics.size(), 1);
+    QCOMPARE(questions->posees.size(), 1);
+    QVERIFY(choix.isVisible());
+
+    // The skin's close button, painted in the title band, closes the window.
+    QAccessibleInterface* fermer = TrouverParNom(&choix, QStringLiteral("Fermer"), QAccessible::Button);
+    QVERIFY(fermer);
+    QVERIFY(!fermer->rect().isEmpty());
+    QCOMPARE(fermer->parent()->object(), &choix);
+    Presser(fermer);
+    QVERIFY(!choix.isVisible());
+}
+
+void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
+    // A tab of the tool bar rolls its menu down.
+    Presser(TrouverParNom(barre.get(), QStringLiteral("INSERTION"), QAccessible::Button));
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
+    auto* insertion = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QStringLiteral("frmInsertion")));
+    QVERIFY(insertion && insertion->isVisible());
+    // A menu's picture does what its caption does.
+    Presser(TrouverParNom(insertion, QStringLiteral("FERMER"), QAccessible::Button));
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+    // The logo is double-clicked: the about box, which this version lacks, is announced.
+    Presser(TrouverParNom(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
+    QCOMPARE(messages->bulles.size(), 1);
+    QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fenêtre non disponible"));
+}
+
+QTEST_MAIN(AccessibiliteTest)
+#include "AccessibiliteTest.moc"

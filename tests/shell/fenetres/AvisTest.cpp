@@ -1,0 +1,131 @@
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ui/AvisFondation.h"
+#include "graph_models/ui/AvisGraphiques.h"
+#include "shell/Demarrage.h"
+#include "shell/LigneCommande.h"
+#include "shell/ServicesProgramme.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "shell/ui/FrmChoixEditeur.h"
+#include "shell/ui/Frmoptions.h"
+#include "shell/ui/ProgrammeInteractif.h"
+#include "shell/ui/frmBarre.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "table_models/ui/AvisTableaux.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+class AvisTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void OptionsEnregistreesParLesFenetres();
+    void DossierCourantLuAuDemarrageEtEnLigneDeCommande();
+    void BibliothequesSignalees();
+
+private:
+    std::unique_ptr<InstallationKalvo> installation;
+    std::unique_ptr<MessagesEnregistres> messages;
+    std::unique_ptr<QuestionsScriptees> questions;
+};
+
+void AvisTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    InitialiserDossiers(installation->DossierProgramme());
+    DefinirLigneCommande(QString());
+    MotCommandeBarre().clear();
+    messages = std::make_unique<MessagesEnregistres>();
+    questions = std::make_unique<QuestionsScriptees>();
+    LireOptions(*messages);
+    DeclarerFenetres(*messages);
+}
+
+void AvisTest::cleanup() {
+    RegistreFenetres::Decharger<Frmoptions>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void AvisTest::OptionsEnregistreesParLesFenetres() {
+    QSignalSpy avis(&AvisFondation::Instance(), &AvisFondation::OptionsChangees);
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    auto* options = RegistreFenetres::Charger<Frmoptions>();
+    QVERIFY(options);
+    options->AfficherOptionsMenu();
+    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));
+
+    // The editor choice saves another word processor: the options menu re-reads it.
+    const QString editeur = installation->Racine() + QStringLiteral("disque/opt/editeur");
+    ProgressionEnregistree recherche;
+    FrmChoixEditeur choix(*messages, *questions, recherche,
+                          installation->Racine() + QStringLiteral("disque"));
+    choix.DefinirChemin(editeur);
+    emit choix.comSvgPath->Click();
+    QCOMPARE(avis.size(), 1);
+    QCOMPARE(Fondation().Options.CheminEditeur, editeur);
+    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Editeur"));
+
+    // The options menu's own FERMER saves them too.
+    QTest::mouseClick(options->lblValidProp, Qt::LeftButton);
+    QCOMPARE(avis.size(), 2);
+    // Opening the menu only reads them.
+    options->AfficherOptionsMenu();
+    QCOMPARE(avis.size(), 2);
+}
+
+void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
+    QSignalSpy avis(&AvisFondation::Instance(), &AvisFondation::DossierCourantChange);
+    const QString dossier = installation->EcrireDossier(QStringLiteral("Ferme"), IdentiteSociete());
+
+    // The command line reads the case of word 2, then opens the verb's window.
+    DefinirLigneCommande(QStringLiteral("GRAPH ") + dossier);
+    ServicesProgramme services(*messages);
+    ProgressionEnregistree progression;
+    QString dossierLu;
+    ExecuterLigneCommande(*messages, *questions, progression, services, [&](const QString& verbe) {
+        QObject::connect(
+            &AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
+            [&dossierLu] { dossierLu = Fondation().NomDossier[0]; }, Qt::SingleShotConnection);
+        return OuvrirFenetreVerbe(verbe, *messages);
+    });
+    QCOMPARE(avis.size(), 1);
+    // Told once the case is read.
+    QCOMPARE(dossierLu, QStringLiteral("Ferme"));
+
+    // The interactive start-up reads it once more.
+    DefinirLigneCommande(QString());
+    // The instance lock lives as long as the program: so does its folder.
+    static QTemporaryDir execution;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
+    QFile::setPermissions(execution.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    frmBarre barre(*messages, *questions);
+    barre.TimerMenuDeroul->stop();
+    QCOMPARE(DemarrageInteractif(barre, *messages), SuiteInteractive::Continuer);
+    QCOMPARE(avis.size(), 2);
+    for (const MenuDeroulant& menu : MenusDeroulants())
+        RegistreFenetres::Decharger(menu.Nom());
+}
+
+void AvisTest::BibliothequesSignalees() {
+    // What the editors will call once they have saved a library.
+    QSignalSpy graphiques(&AvisGraphiques::Instance(), &AvisGraphiques::BibliothequeGraphiquesChangee);
+    QSignalSpy tableaux(&AvisTableaux::Instance(), &AvisTableaux::BibliothequeTableauxChangee);
+    AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
+    QCOMPARE(graphiques.size(), 1);
+    QCOMPARE(tableaux.size(), 0);
+    AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
+    QCOMPARE(tableaux.size(), 1);
+    QCOMPARE(graphiques.size(), 1);
+}
+
+QTEST_MAIN(AvisTest)
+#include "AvisTest.moc"
