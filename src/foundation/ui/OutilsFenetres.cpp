@@ -48,11 +48,15 @@ int LeftApres(const QWidget* controle, int ecart) {
     return PixelsVersTwips(controle->x() + controle->width()) + ecart;
 }
 
-QGroupBox* CadreGroupe(QWidget* parent, const QString& titre, int gauche, int haut, int largeur,
-                       int hauteur) {
-    auto* cadre = new QGroupBox(titre, parent);
-    PlacerControle(cadre, gauche, haut, largeur, hauteur);
-    return cadre;
+QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cadres, int marge) {
+    QList<QGroupBox*> crees;
+    const int largeur = PixelsVersTwips(fenetre->width()) - 2 * marge;
+    for (const CadreDecrit& c : cadres) {
+        auto* cadre = new QGroupBox(QString::fromUtf16(c.titre), fenetre);
+        PlacerControle(cadre, marge, c.top, largeur, c.hauteur);
+        crees.append(cadre);
+    }
+    return crees;
 }
 
 QLabel* ImageDuProgramme(QWidget* parent, const QString& fichier, int gauche, int haut,

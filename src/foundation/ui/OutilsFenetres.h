@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QMap>
 #include <QString>
+#include <span>
 
 class QGroupBox;
 class QLabel;
@@ -23,8 +25,13 @@ void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int ha
 // The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
 int LeftApres(const QWidget* controle, int ecart);
 
-// A group frame with its title, placed in twips.
-QGroupBox* CadreGroupe(QWidget* parent, const QString& titre, int gauche, int haut, int largeur, int hauteur);
+// A group frame of a window's table: its title, Top and height in twips.
+struct CadreDecrit {
+    const char16_t* titre;
+    int top, hauteur;
+};
+// The frames of the table, across the window with `marge` twips on each side, in table order.
+QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cadres, int marge);
 
 // A picture of RepImages shown at a place in twips; an empty label of 16 pixels when the file is
 // missing, so that what passes over or clicks it still works.

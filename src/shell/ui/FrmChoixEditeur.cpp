@@ -26,12 +26,7 @@ namespace {
 
 constexpr int Largeur = 6600;
 
-// The group frames, at Left 180 across the window: title, Top and height in twips.
-struct CadreChoix {
-    const char16_t* titre;
-    int top, hauteur;
-};
-constexpr CadreChoix Cadres[] = {
+constexpr CadreDecrit Cadres[] = {
     {u"Comment procéder", 720, 1140},
     {u"Editeur(s) de texte détecté(s) sur votre PC", 1920, 1680},
     {u"Chemin de l'éditeur à utiliser", 3660, 1140},
@@ -93,10 +88,7 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     };
     cliquable(aide, QStringLiteral("Aide"), &FrmChoixEditeur::AfficherAide);
 
-    std::array<QGroupBox*, std::size(Cadres)> cadres{};
-    for (std::size_t i = 0; i < cadres.size(); ++i)
-        cadres[i] = CadreGroupe(this, QString::fromUtf16(Cadres[i].titre), 180, Cadres[i].top, Largeur - 360,
-                                Cadres[i].hauteur);
+    const QList<QGroupBox*> cadres = CreerCadres(this, Cadres, 180);
     QGroupBox* detectes = cadres[1];
     auto* consigne =
         new QLabel(QStringLiteral("Choisissez un éditeur parmi ceux proposés ou indiquez son chemin "

@@ -20,12 +20,7 @@
 
 namespace {
 
-// The group frames across the window: title, Top and height in twips.
-struct CadreOptions {
-    const char16_t* titre;
-    int top, hauteur;
-};
-constexpr CadreOptions Cadres[] = {
+constexpr CadreDecrit Cadres[] = {
     {u"Traitement de texte utilisé", 60, 1080},
     {u"Paramétrage ", 1200, 660},
     {u"Insertion du code Quiltar", 1920, 900},
@@ -66,10 +61,8 @@ constexpr ModeInsertion Modes[] = {
 
 Frmoptions::Frmoptions(Messages& messages, QWidget* parent)
     : FenetreMenu(u"Frmoptions", parent), messages_(messages) {
-    for (const CadreOptions& cadre : Cadres)
-        CadreGroupe(this, QString::fromUtf16(cadre.titre), 120, cadre.top, LargeurTwips() - 240,
-                    cadre.hauteur)
-            ->setMouseTracking(true);
+    for (QGroupBox* cadre : CreerCadres(this, Cadres, 120))
+        cadre->setMouseTracking(true);
     lblEditeur = new QLabel(QStringLiteral("Aucun"), this);
     lblEditeur->setGeometry(TwipsVersPixels(300), TwipsVersPixels(390), TwipsVersPixels(3600),
                             TwipsVersPixels(270));

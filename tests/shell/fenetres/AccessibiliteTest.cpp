@@ -1,20 +1,13 @@
-#include "foundation/Fondation.h"
-#include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
+#include "ProgrammeEssai.h"
 #include "foundation/ui/FrmGauge.h"
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
-#include "shell/Demarrage.h"
-#include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/FrmChoixEditeur.h"
-#include "shell/ui/ProgrammeInteractif.h"
 #include "shell/ui/frmBarre.h"
-#include "support/Fixtures.h"
-#include "support/Interactions.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -99,32 +92,23 @@ private slots:
     void EtiquettesEtImagesPresseesCommeLaSouris();
 
 private:
-    std::unique_ptr<InstallationKalvo> installation;
-    std::unique_ptr<MessagesEnregistres> messages;
-    std::unique_ptr<QuestionsScriptees> questions;
+    std::unique_ptr<ProgrammeEssai> programme;
     std::unique_ptr<frmBarre> barre;
 };
 
 void AccessibiliteTest::init() {
-    installation = std::make_unique<InstallationKalvo>();
-    InitialiserDossiers(installation->DossierProgramme());
-    DefinirLigneCommande(QString());
-    MotCommandeBarre().clear();
-    messages = std::make_unique<MessagesEnregistres>();
-    LireOptions(*messages);
+    programme = std::make_unique<ProgrammeEssai>();
     // A skin whose title band has a close and a minimise button.
-    const QString skin = installation->Racine() + QStringLiteral("Skin/");
-    installation->EcrireFichier(skin + QStringLiteral("SkinQuiltar.ini"),
-                                "fichier=skin.bmp\nheighttitre=300\n"
-                                "bend=me.width-300,me.width-100,30,250\n"
-                                "bmin=me.width-700,me.width-300,30,250\n");
+    const QString skin = programme->installation.Racine() + QStringLiteral("Skin/");
+    programme->installation.EcrireFichier(skin + QStringLiteral("SkinQuiltar.ini"),
+                                          "fichier=skin.bmp\nheighttitre=300\n"
+                                          "bend=me.width-300,me.width-100,30,250\n"
+                                          "bmin=me.width-700,me.width-300,30,250\n");
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::blue);
     image.save(skin + QStringLiteral("skin.bmp"), "BMP");
     Fondation().Dossiers.PrefixeSkin = skin + QStringLiteral("SkinQuiltar");
-    questions = std::make_unique<QuestionsScriptees>();
-    DeclarerFenetres(*messages);
-    barre = std::make_unique<frmBarre>(*messages, *questions);
+    barre = std::make_unique<frmBarre>(programme->messages, programme->questions);
     frmBarre* b = barre.get();
     RegistreFenetres::Declarer<frmBarre>([b] { return b; });
     RegistreFenetres::Charger<frmBarre>();
@@ -139,6 +123,7 @@ void AccessibiliteTest::cleanup() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
+    programme.reset();
 }
 
 void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
@@ -171,15 +156,15 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     }
 
     ProgressionEnregistree recherche;
-    FrmChoixEditeur choix(*messages, *questions, recherche,
-                          installation->Racine() + QStringLiteral("disque"));
+    FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
+                          programme->installation.Racine() + QStringLiteral("disque"));
     choix.show();
     fenetres.append({&choix,
                      {QStringLiteral("choix de l'éditeur"),
                       {QStringLiteral("Aide"), QStringLiteral("Microsoft Word"), QStringLiteral("Chercher"),
                        QStringLiteral("Astuce"), QStringLiteral("Annuler"), QStringLiteral("Enregistrer"),
                        QStringLiteral("Fermer"), QStringLiteral("Réduire")}}});
-    JaugeRecherche jauge(*messages);
+    JaugeRecherche jauge(programme->messages);
     jauge.Demarrer(QStringLiteral("Recherche"), 100);
     fenetres.append({jauge.Fenetre(),
                      {QStringLiteral("jauge"),
@@ -219,16 +204,16 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
 void AccessibiliteTest::BoutonHabillePresseParSonAction() {
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     ProgressionEnregistree recherche;
-    FrmChoixEditeur choix(*messages, *questions, recherche,
-                          installation->Racine() + QStringLiteral("disque"));
+    FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
+                          programme->installation.Racine() + QStringLiteral("disque"));
     choix.show();
     QVERIFY(QTest::qWaitForWindowExposed(&choix));
     QSignalSpy clics(choix.comAnnuler, &comSkin::Click);
     // "Annuler" asks first: the answer "Non" keeps the window.
-    questions->reponses.enqueue(Reponse::Non);
+    programme->questions.reponses.enqueue(Reponse::Non);
     Presser(TrouverParNom(&choix, QStringLiteral("Annuler"), QAccessible::Button));
     QCOMPARE(clics.size(), 1);
-    QCOMPARE(questions->posees.size(), 1);
+    QCOMPARE(programme->questions.posees.size(), 1);
     QVERIFY(choix.isVisible());
 
     // The skin's close button, painted in the title band, closes the window.
@@ -251,8 +236,8 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
     // The logo is double-clicked: the about box, which this version lacks, is announced.
     Presser(TrouverParNom(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
-    QCOMPARE(messages->bulles.size(), 1);
-    QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fenêtre non disponible"));
+    QCOMPARE(programme->messages.bulles.size(), 1);
+    QCOMPARE(programme->messages.bulles[0].ligne1, QStringLiteral("Fenêtre non disponible"));
 }
 
 QTEST_MAIN(AccessibiliteTest)

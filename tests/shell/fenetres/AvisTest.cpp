@@ -1,20 +1,13 @@
-#include "foundation/Fondation.h"
-#include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
+#include "ProgrammeEssai.h"
 #include "foundation/ui/AvisFondation.h"
 #include "graph_models/ui/AvisGraphiques.h"
-#include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
 #include "shell/ServicesProgramme.h"
-#include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/Frmoptions.h"
-#include "shell/ui/ProgrammeInteractif.h"
 #include "shell/ui/frmBarre.h"
-#include "support/Fixtures.h"
-#include "support/Interactions.h"
 #include "table_models/ui/AvisTableaux.h"
 
 #include <QLabel>
@@ -32,25 +25,17 @@ private slots:
     void BibliothequesSignalees();
 
 private:
-    std::unique_ptr<InstallationKalvo> installation;
-    std::unique_ptr<MessagesEnregistres> messages;
-    std::unique_ptr<QuestionsScriptees> questions;
+    std::unique_ptr<ProgrammeEssai> programme;
 };
 
 void AvisTest::init() {
-    installation = std::make_unique<InstallationKalvo>();
-    InitialiserDossiers(installation->DossierProgramme());
-    DefinirLigneCommande(QString());
-    MotCommandeBarre().clear();
-    messages = std::make_unique<MessagesEnregistres>();
-    questions = std::make_unique<QuestionsScriptees>();
-    LireOptions(*messages);
-    DeclarerFenetres(*messages);
+    programme = std::make_unique<ProgrammeEssai>();
 }
 
 void AvisTest::cleanup() {
     RegistreFenetres::Decharger<Frmoptions>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    programme.reset();
 }
 
 void AvisTest::OptionsEnregistreesParLesFenetres() {
@@ -62,10 +47,10 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
     QCOMPARE(options->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));
 
     // The editor choice saves another word processor: the options menu re-reads it.
-    const QString editeur = installation->Racine() + QStringLiteral("disque/opt/editeur");
+    const QString editeur = programme->installation.Racine() + QStringLiteral("disque/opt/editeur");
     ProgressionEnregistree recherche;
-    FrmChoixEditeur choix(*messages, *questions, recherche,
-                          installation->Racine() + QStringLiteral("disque"));
+    FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
+                          programme->installation.Racine() + QStringLiteral("disque"));
     choix.DefinirChemin(editeur);
     emit choix.comSvgPath->Click();
     QCOMPARE(avis.size(), 1);
@@ -82,19 +67,20 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
 
 void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     QSignalSpy avis(&AvisFondation::Instance(), &AvisFondation::DossierCourantChange);
-    const QString dossier = installation->EcrireDossier(QStringLiteral("Ferme"), IdentiteSociete());
+    const QString dossier = programme->installation.EcrireDossier(QStringLiteral("Ferme"), IdentiteSociete());
 
     // The command line reads the case of word 2, then opens the verb's window.
     DefinirLigneCommande(QStringLiteral("GRAPH ") + dossier);
-    ServicesProgramme services(*messages);
+    ServicesProgramme services(programme->messages);
     ProgressionEnregistree progression;
     QString dossierLu;
-    ExecuterLigneCommande(*messages, *questions, progression, services, [&](const QString& verbe) {
-        QObject::connect(
-            &AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
-            [&dossierLu] { dossierLu = Fondation().NomDossier[0]; }, Qt::SingleShotConnection);
-        return OuvrirFenetreVerbe(verbe, *messages);
-    });
+    ExecuterLigneCommande(
+        programme->messages, programme->questions, progression, services, [&](const QString& verbe) {
+            QObject::connect(
+                &AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
+                [&dossierLu] { dossierLu = Fondation().NomDossier[0]; }, Qt::SingleShotConnection);
+            return OuvrirFenetreVerbe(verbe, programme->messages);
+        });
     QCOMPARE(avis.size(), 1);
     // Told once the case is read.
     QCOMPARE(dossierLu, QStringLiteral("Ferme"));
@@ -107,9 +93,9 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     QFile::setPermissions(execution.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
-    frmBarre barre(*messages, *questions);
+    frmBarre barre(programme->messages, programme->questions);
     barre.TimerMenuDeroul->stop();
-    QCOMPARE(DemarrageInteractif(barre, *messages), SuiteInteractive::Continuer);
+    QCOMPARE(DemarrageInteractif(barre, programme->messages), SuiteInteractive::Continuer);
     QCOMPARE(avis.size(), 2);
     for (const MenuDeroulant& menu : MenusDeroulants())
         RegistreFenetres::Decharger(menu.Nom());

@@ -26,18 +26,6 @@ QLabel* EtiquetteElement(QWidget* parent, const QString& texte, int left, int to
     return etiquette;
 }
 
-} // namespace
-
-void SoulignerEtiquette(QLabel* etiquette, bool souligner) {
-    if (!etiquette) return;
-    QFont police = etiquette->font();
-    if (police.underline() == souligner) return;
-    police.setUnderline(souligner);
-    etiquette->setFont(police);
-}
-
-namespace {
-
 const MenuDeroulant& MenuDuNom(QStringView nom) {
     // A name missing from the table is a slip of the program: a placeholder row keeps it alive.
     static constexpr MenuDeroulant inconnu{u"", u"", 3300, u"", 0, u""};
@@ -47,6 +35,14 @@ const MenuDeroulant& MenuDuNom(QStringView nom) {
 }
 
 } // namespace
+
+void SoulignerEtiquette(QLabel* etiquette, bool souligner) {
+    if (!etiquette) return;
+    QFont police = etiquette->font();
+    if (police.underline() == souligner) return;
+    police.setUnderline(souligner);
+    etiquette->setFont(police);
+}
 
 FenetreMenu::FenetreMenu(QStringView nom, QWidget* parent) : FenetreMenu(MenuDuNom(nom), parent) {}
 
