@@ -1,8 +1,8 @@
 #include "ProgrammeEssai.h"
 #include "foundation/ui/AvisFondation.h"
+#include "generator/ContexteGeneration.h"
 #include "graph_models/ui/AvisGraphiques.h"
 #include "shell/LigneCommande.h"
-#include "shell/ServicesProgramme.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/FrmChoixEditeur.h"
@@ -71,11 +71,10 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
 
     // The command line reads the case of word 2, then opens the verb's window.
     DefinirLigneCommande(QStringLiteral("GRAPH ") + dossier);
-    ServicesProgramme services(programme->messages);
     ProgressionEnregistree progression;
     QString dossierLu;
     ExecuterLigneCommande(
-        programme->messages, programme->questions, progression, services, [&](const QString& verbe) {
+        programme->messages, programme->questions, progression, {}, [&](const QString& verbe) {
             QObject::connect(
                 &AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
                 [&dossierLu] { dossierLu = Fondation().NomDossier[0]; }, Qt::SingleShotConnection);
