@@ -1,6 +1,4 @@
 #include "foundation/OutilsFichiers.h"
-#include "foundation/pilotes/ChoixEditeur.h"
-#include "foundation/ui/FrmGauge.h"
 #include "generator/ui/DialogueDocumentQt.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "support/Interactions.h"
@@ -17,56 +15,14 @@
 #include <QToolButton>
 #include <QtTest>
 
-class FenetresTest : public QObject {
+class FenetresGenerateurTest : public QObject {
     Q_OBJECT
 private slots:
-    void JaugeAvanceEtSArrete();
-    void RechercheArreteeParLeBouton();
     void BarreDeMiseAJour();
     void DialogueDeDocument();
 };
 
-void FenetresTest::JaugeAvanceEtSArrete() {
-    MessagesEnregistres messages;
-    JaugeRecherche jauge(messages);
-    jauge.Demarrer(QStringLiteral("Recherche de soffice sur votre PC"), 100);
-    FrmGauge* fenetre = jauge.Fenetre();
-    QVERIFY(fenetre && fenetre->isVisible());
-    QCOMPARE(fenetre->LabelGauge->text(), QStringLiteral("Recherche de soffice sur votre PC"));
-    const struct { int pourcentage, affiche; } cas[] = {{10, 10}, {100, 100}, {101, 97}, {250, 97}, {-3, 0}};
-    for (const auto& c : cas) {
-        jauge.AvancerJauge(c.pourcentage);
-        QCOMPARE(fenetre->Gauge->value(), c.affiche);
-    }
-    QVERIFY(!jauge.Annulee());
-    fenetre->ImageAide->click();
-    QCOMPARE(messages.bulles.size(), 1);
-    QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Aide pour la barre de progression."));
-    QVERIFY(messages.bulles[0].style.isEmpty());
-    // The cross stops as the button does: the window is hidden, not closed.
-    fenetre->PictureCroix->click();
-    QVERIFY(jauge.Annulee());
-    QVERIFY(jauge.Fenetre() != nullptr);
-    jauge.Terminer();
-    QVERIFY(jauge.Fenetre() == nullptr);
-}
-
-void FenetresTest::RechercheArreteeParLeBouton() {
-    QTemporaryDir arbre;
-    for (int i = 0; i < 30; ++i)
-        QDir().mkpath(arbre.filePath(QStringLiteral("d%1/e").arg(i)));
-    MessagesEnregistres messages;
-    JaugeRecherche jauge(messages);
-    // The click comes while the search runs, as the window system delivers it.
-    QTimer::singleShot(0, [&] {
-        if (jauge.Fenetre()) jauge.Fenetre()->comStopSearch->click();
-    });
-    QCOMPARE(ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()), QString());
-    QCOMPARE(messages.boites, QStringList({QStringLiteral("Recherche de soffice annulée.")}));
-    QVERIFY(jauge.Fenetre() == nullptr);
-}
-
-void FenetresTest::BarreDeMiseAJour() {
+void FenetresGenerateurTest::BarreDeMiseAJour() {
     FrmBarreProgress barre;
     QCOMPARE(barre.lblTitreBarre->text(), QStringLiteral("Mise à jour du document RTF :"));
     QCOMPARE(barre.lblInfos->text(), QStringLiteral("chemin inconnu"));
@@ -86,7 +42,7 @@ void FenetresTest::BarreDeMiseAJour() {
     QVERIFY(!barre.isVisible());
 }
 
-void FenetresTest::DialogueDeDocument() {
+void FenetresGenerateurTest::DialogueDeDocument() {
     QTemporaryDir dossier;
     QFile(dossier.filePath(QStringLiteral("Etude.QVT"))).open(QIODevice::WriteOnly);
     DialogueDocumentQt dialogue;
@@ -116,5 +72,5 @@ void FenetresTest::DialogueDeDocument() {
     QCOMPARE(dialogue.ChoisirFichierDocument(dossier.path(), filtre, 3), QString());
 }
 
-QTEST_MAIN(FenetresTest)
-#include "FenetresTest.moc"
+QTEST_MAIN(FenetresGenerateurTest)
+#include "FenetresGenerateurTest.moc"
