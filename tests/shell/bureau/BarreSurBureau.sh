@@ -101,6 +101,8 @@ xdotool search --onlyvisible --name '^Aide Quiltar$' >/dev/null 2>&1 && echec "l
 second=$!
 pids+=($second)
 message=$(attendre_fenetre '^Aide Quiltar$') || echec "message de la seconde instance absent"
+# On a loaded machine the window manager may show the window before the program has placed it.
+for _ in $(seq 50); do [ "$(gauche "$message")" = 640 ] && break; sleep 0.1; done
 sleep 0.6
 capture seconde-instance
 [ "$(gauche "$message")" = 640 ] || echec "message de la seconde instance hors du milieu ($(gauche "$message"))"
