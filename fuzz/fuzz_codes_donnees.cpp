@@ -9,6 +9,7 @@
 #include "generator/DonneesKalvo.h"
 #include "generator/Interpreteur.h"
 #include "kalvo/EcritureKalvo.h"
+#include "tables_crops/ServicesCulturesTableaux.h"
 
 #include <QTemporaryDir>
 #include <cstdint>
@@ -70,9 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+    ServicesCulturesTableaux cultures;
+    cultures.etat.ModeleActiLibreCourant = static_cast<std::int8_t>(donnees[4] >> 2);
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.cultures = &cultures},
                                 [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
-    contexte.cultures.ModeleActiLibreCourant = static_cast<std::int8_t>(donnees[4] >> 2);
 
     // Prefixes that lead the fuzzer to the two kinds of data code.
     QString prefixe;
