@@ -9,6 +9,8 @@
 #include "foundation/pilotes/PiloteOpenOffice.h"
 #include "foundation/pilotes/PiloteWordPro.h"
 #include "generator/majdoc/LiaisonTraitementTexte.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
 
 #include <QFile>
 #include <QQueue>
@@ -421,4 +423,30 @@ class FenetreEnregistree : public FenetreEditeur {
 public:
     QString lblEditeur = QStringLiteral("(vide)");
     void AfficherNomEditeur(const QString& nom) override { lblEditeur = nom; }
+};
+
+// What every driver test sets up: a Kalvo installation, the user's scripted answers and file
+// dialog, and the drivers' environment over them.
+struct BancPilotes {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+};
+
+// The three drivers behind fakes of their servers, and the link with them that a run ends with,
+// its conversions recorded.
+struct BancLiaison : BancPilotes {
+    FauxServeurWord serveurWord;
+    FauxServeurWordPro serveurWordPro;
+    FauxPontOOo pont;
+    PiloteMSWord word{serveurWord, environnement};
+    PiloteWordPro wordPro{serveurWordPro, environnement};
+    PiloteOpenOffice openOffice{pont, environnement};
+    PilotesTraitementTexte pilotes{word, wordPro, openOffice, environnement};
+    ConvertisseurEnregistre convertisseur;
+    LiaisonTraitementTexte liaison{pilotes, convertisseur, true};
 };

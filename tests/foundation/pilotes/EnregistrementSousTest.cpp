@@ -1,5 +1,5 @@
-#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -10,17 +10,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class EnregistrementSous : public ::testing::Test {
+class EnregistrementSous : public ::testing::Test, protected BancPilotes {
 protected:
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
     FauxServeurWord serveur;
     PiloteMSWord word{serveur, environnement};
 
-    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     QStringList Fichiers() const { return QDir(installation.Racine()).entryList(QDir::Files, QDir::Name); }
     FauxApplicationWord& App() { return *serveur.application; }
 };

@@ -1,5 +1,5 @@
-#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -9,18 +9,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Word : public ::testing::Test {
+class Word : public ::testing::Test, protected BancPilotes {
 protected:
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
     FauxServeurWord serveur;
     PiloteMSWord word{serveur, environnement};
 
     FauxApplicationWord& App() { return *serveur.application; }
-    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     // A document that has a file.
     void OuvrirDocumentEnregistre(const QString& nom) {
         EcrireFichierTest(Chemin(nom), "texte");

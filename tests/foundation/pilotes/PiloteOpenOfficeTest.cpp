@@ -1,6 +1,6 @@
-#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
 #include "foundation/pilotes/ConnexionOpenOffice.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -14,17 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class OpenOffice : public ::testing::Test {
+class OpenOffice : public ::testing::Test, protected BancPilotes {
 protected:
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
     FauxPontOOo pont;
     PiloteOpenOffice openOffice{pont, environnement};
 
-    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     FauxDocumentOOo& Actif() { return *pont.lo.Actif(); }
 };
 

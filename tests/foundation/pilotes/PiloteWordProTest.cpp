@@ -1,5 +1,5 @@
-#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -9,13 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class WordPro : public ::testing::Test {
+class WordPro : public ::testing::Test, protected BancPilotes {
 protected:
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
     FauxServeurWordPro serveur;
     PiloteWordPro wordPro{serveur, environnement};
 

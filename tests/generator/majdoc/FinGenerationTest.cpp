@@ -1,8 +1,8 @@
 #include "generator/majdoc/FinGeneration.h"
 
-#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
 #include "generator/majdoc/FichierDocument.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -13,28 +13,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fin {
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
-    FauxServeurWord serveurWord;
-    FauxServeurWordPro serveurWordPro;
-    FauxPontOOo pont;
-    PiloteMSWord word{serveurWord, environnement};
-    PiloteWordPro wordPro{serveurWordPro, environnement};
-    PiloteOpenOffice openOffice{pont, environnement};
-    PilotesTraitementTexte pilotes{word, wordPro, openOffice, environnement};
-    ConvertisseurEnregistre convertisseur;
+struct Fin : BancLiaison {
     int choixEditeur = 0;
-    LiaisonTraitementTexte liaison{pilotes, convertisseur, true};
 
     Fin() {
         Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
         liaison.ouvrirChoixEditeur = [this] { ++choixEditeur; };
     }
-    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     bool Terminer(const QString& resultat, bool sansOuverture) {
         ParametresGeneration p;
         p.cheminModele = Chemin(u"m.qvt"_s);

@@ -1,10 +1,10 @@
 #include "generator/majdoc/MiseAJour.h"
 
-#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 #include "generator/Interpreteur.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -37,23 +37,9 @@ QByteArray SansLignes(QByteArray texte) {
     return texte.replace("\r\n", "");
 }
 
-struct Programme {
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
-    FauxServeurWord serveurWord;
-    FauxServeurWordPro serveurWordPro;
-    FauxPontOOo pont;
-    PiloteMSWord word{serveurWord, environnement};
-    PiloteWordPro wordPro{serveurWordPro, environnement};
-    PiloteOpenOffice openOffice{pont, environnement};
-    PilotesTraitementTexte pilotes{word, wordPro, openOffice, environnement};
-    ConvertisseurEnregistre convertisseur;
+struct Programme : BancLiaison {
     AffichageEnregistre barre;
     QStringList boiteCommandes;
-    LiaisonTraitementTexte liaison{pilotes, convertisseur, true};
     Valeurs valeurs;
 
     Programme() {
@@ -61,7 +47,6 @@ struct Programme {
         liaison.barreProgress = &barre;
         liaison.messageBarre = [this](const QString& m) { boiteCommandes << m; };
     }
-    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     ResultatGeneration MettreAJour(const QString& nom) {
         ParametresGeneration p;
         p.cheminModele = p.cheminResultat = Chemin(nom);
