@@ -3,11 +3,25 @@
 #include "Regional.h"
 
 #include <QStringList>
+#include <QTimeZone>
+#include <limits>
 
 namespace {
 
+// n on `largeur` digits, zeros ahead. Built by hand: a date code asks for several of these.
+QString Chiffres(int n, int largeur) {
+    int limite = 1;
+    for (int i = 0; i < largeur; ++i)
+        limite *= 10;
+    if (n < 0 || largeur > 4 || n >= limite) return QStringLiteral("%1").arg(n, largeur, 10, QChar(u'0'));
+    QChar c[4];
+    for (int i = largeur - 1; i >= 0; --i, n /= 10)
+        c[i] = QChar(char16_t(u'0' + n % 10));
+    return QString(c, largeur);
+}
+
 QString Deux(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+    return Chiffres(n, 2);
 }
 
 // Abbreviated month names of the French medium date.
@@ -31,16 +45,43 @@ QString HeureLongue(const QTime& t) {
 } // namespace
 
 Horloge HorlogeSysteme() {
-    return [] { return QDateTime::currentDateTime(); };
+    // The zone is looked up once: asking for the local time reads the system's zone file again
+    // every time.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid()) return [] { return QDateTime::currentDateTime(); };
+    return HorlogeDansZone(zone, [] { return QDateTime::currentMSecsSinceEpoch(); });
+}
+
+Horloge HorlogeDansZone(const QTimeZone& zone, std::function<qint64()> millisecondes) {
+    // The zone's offset from UTC is kept until its next change.
+    return [zone, millisecondes = std::move(millisecondes), debut = std::numeric_limits<qint64>::max(),
+            fin = std::numeric_limits<qint64>::min(), decalage = 0]() mutable {
+        const qint64 ms = millisecondes();
+        if (ms < debut || ms >= fin) {
+            const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+            decalage = zone.offsetFromUtc(utc);
+            debut = ms;
+            fin = ms + 60000; // without known changes, asked again a minute later
+            if (zone.hasTransitions()) {
+                const QTimeZone::OffsetData precedente = zone.previousTransition(utc.addMSecs(1));
+                const QTimeZone::OffsetData suivante = zone.nextTransition(utc);
+                if (precedente.atUtc.isValid()) debut = precedente.atUtc.toMSecsSinceEpoch();
+                fin = suivante.atUtc.isValid() ? suivante.atUtc.toMSecsSinceEpoch()
+                                               : std::numeric_limits<qint64>::max();
+            }
+        }
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, decalage);
+    };
 }
 
 QString FormaterDateSelonCode(int n, const QDateTime& moment) {
     const QDate d = moment.date();
     const QTime t = moment.time();
-    const QString jj = Deux(d.day());
-    const QString mm = Deux(d.month());
-    const QString aaaa = QStringLiteral("%1").arg(d.year(), 4, 10, QChar(u'0'));
-    const QString aa = Deux(d.year() % 100);
+    // Each format builds only the parts it shows.
+    const auto jj = [&d] { return Deux(d.day()); };
+    const auto mm = [&d] { return Deux(d.month()); };
+    const auto aaaa = [&d] { return Chiffres(d.year(), 4); };
+    const auto aa = [&d] { return Deux(d.year() % 100); };
     switch (n) {
     case 0:
         return DateLongue(d);
@@ -50,22 +91,22 @@ QString FormaterDateSelonCode(int n, const QDateTime& moment) {
         return blanc < 0 ? longue : longue.mid(blanc + 1);
     }
     case 2:
-        return jj + u'-' + MoisCourt(d.month()) + u'-' + aa;
+        return jj() + u'-' + MoisCourt(d.month()) + u'-' + aa();
     case 3:
     case 4:
         return FormaterDate(d);
     case 5:
-        return jj + QStringLiteral(" - ") + mm + QStringLiteral(" - ") + aaaa;
+        return jj() + QStringLiteral(" - ") + mm() + QStringLiteral(" - ") + aaaa();
     case 6:
-        return jj + u'-' + mm + u'-' + aa;
+        return jj() + u'-' + mm() + u'-' + aa();
     case 7:
-        return jj + u'/' + mm + u'/' + aa;
+        return jj() + u'/' + mm() + u'/' + aa();
     case 8:
-        return jj + u'/' + mm + u'/' + aaaa;
+        return jj() + u'/' + mm() + u'/' + aaaa();
     case 9:
-        return jj + u'/' + mm;
+        return jj() + u'/' + mm();
     case 10:
-        return jj;
+        return jj();
     case 11:
         return FormaterDate(d) + u' ' + HeureLongue(t);
     case 12:

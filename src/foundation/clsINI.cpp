@@ -20,12 +20,6 @@ void Trier(QStringList& liste) {
             if (liste[i].compare(liste[j], Qt::CaseInsensitive) > 0) liste.swapItemsAt(i, j);
 }
 
-std::optional<QStringList> LireLignes(const QString& chemin) {
-    QFile fichier(chemin);
-    if (!FichierExiste(chemin) || !fichier.open(QIODevice::ReadOnly)) return std::nullopt;
-    return LignesIni(fichier.readAll());
-}
-
 void EcrireLignes(const QString& chemin, const QStringList& lignes) {
     QString texte;
     for (const QString& ligne : lignes)
@@ -55,6 +49,12 @@ QStringList LignesIni(const QByteArray& contenu) {
     return lignes;
 }
 
+std::optional<QStringList> LireLignesIni(const QString& chemin) {
+    QFile fichier(chemin);
+    if (!FichierExiste(chemin) || !fichier.open(QIODevice::ReadOnly)) return std::nullopt;
+    return LignesIni(fichier.readAll());
+}
+
 QList<SectionIni> AnalyserIni(const QStringList& lignes) {
     QList<SectionIni> sections;
     for (int i = 0; i < lignes.size(); ++i) {
@@ -67,6 +67,29 @@ QList<SectionIni> AnalyserIni(const QStringList& lignes) {
         }
     }
     return sections;
+}
+
+IndexIni::IndexIni(const QStringList& lignes) {
+    for (const SectionIni& section : AnalyserIni(lignes)) {
+        if (section.nom.isEmpty()) continue;
+        // Only the first section of a name is ever read.
+        const QString nom = section.nom.toUpper();
+        if (sections_.contains(nom)) continue;
+        QHash<QString, QString>& cles = sections_[nom];
+        for (const QString& ligne : section.lignes) {
+            const QString propre = ligne.trimmed();
+            if (propre.isEmpty() || propre.startsWith(u';')) continue;
+            const QStringList parties = ligne.split(u'=');
+            const QString cle = parties[0].toUpper();
+            if (!cles.contains(cle)) cles.insert(cle, parties.size() > 1 ? parties[1] : QString());
+        }
+    }
+}
+
+QString IndexIni::Valeur(const QString& section, const QString& cle) const {
+    const auto s = sections_.constFind(section.toUpper());
+    if (s == sections_.cend()) return {};
+    return s->value(cle.toUpper());
 }
 
 QString clsINI::ResolveFilename(const QString& fichier) const {
@@ -91,7 +114,7 @@ bool clsINI::CheckIniFile(const QString& fichier) const {
 
 std::optional<QStringList> clsINI::GetAllSectionsFromInifile(const QString& fichier, bool trier) const {
     if (!CheckIniFile(fichier)) return std::nullopt;
-    const auto lignes = LireLignes(ResolveFilename(fichier));
+    const auto lignes = LireLignesIni(ResolveFilename(fichier));
     QStringList noms;
     if (!lignes) return noms;
     for (const SectionIni& section : AnalyserIni(*lignes))
@@ -123,7 +146,7 @@ QList<EntreeIni> clsINI::GetAllKeysFromSection(const QString& section, const QSt
                                                bool garderCommentaires, bool trier) const {
     QList<EntreeIni> entrees;
     if (!CheckSection(section, fichier)) return entrees;
-    const auto lignes = LireLignes(ResolveFilename(fichier));
+    const auto lignes = LireLignesIni(ResolveFilename(fichier));
     if (!lignes) return entrees;
     const QList<SectionIni> sections = AnalyserIni(*lignes);
     const qsizetype i = ChercherSection(sections, ResolveSection(section));
@@ -149,10 +172,9 @@ bool clsINI::CheckKey(const QString& key, const QString& section, const QString&
 
 QString clsINI::GetKeyFromSection(const QString& key, const QString& section, const QString& fichier) const {
     if (!CheckSection(section, fichier)) return {};
-    const QString k = ResolveKey(key);
-    for (const EntreeIni& entree : GetAllKeysFromSection(section, fichier))
-        if (MemeNom(entree.first, k)) return entree.second;
-    return {};
+    const auto lignes = LireLignesIni(ResolveFilename(fichier));
+    if (!lignes) return {};
+    return IndexIni(*lignes).Valeur(ResolveSection(section), ResolveKey(key));
 }
 
 void clsINI::DeleteIniFile(const QString& fichier) const {
@@ -166,7 +188,7 @@ void clsINI::CreateIniFile(const QString& fichier) const {
 void clsINI::CreateSection(const QString& section, const QString& fichier) const {
     if (CheckSection(section, fichier)) return;
     const QString f = ResolveFilename(fichier);
-    QStringList lignes = LireLignes(f).value_or(QStringList());
+    QStringList lignes = LireLignesIni(f).value_or(QStringList());
     lignes << u'[' + ResolveSection(section) + u']';
     EcrireLignes(f, lignes);
 }
@@ -176,7 +198,7 @@ void clsINI::DeleteAllSectionFromInifile(const QString&) const {}
 void clsINI::DeleteSectionFromInifile(const QString& section, const QString& fichier) const {
     if (!CheckSection(section, fichier)) return;
     const QString f = ResolveFilename(fichier);
-    QStringList lignes = LireLignes(f).value_or(QStringList());
+    QStringList lignes = LireLignesIni(f).value_or(QStringList());
     const QList<SectionIni> sections = AnalyserIni(lignes);
     const qsizetype i = ChercherSection(sections, ResolveSection(section));
     if (i < 0) return;
@@ -187,7 +209,7 @@ void clsINI::DeleteSectionFromInifile(const QString& section, const QString& fic
 void clsINI::DeleteKeyFromSection(const QString& key, const QString& section, const QString& fichier) const {
     if (!CheckKey(key, section, fichier)) return;
     const QString f = ResolveFilename(fichier);
-    QStringList lignes = LireLignes(f).value_or(QStringList());
+    QStringList lignes = LireLignesIni(f).value_or(QStringList());
     const QList<SectionIni> sections = AnalyserIni(lignes);
     const qsizetype i = ChercherSection(sections, ResolveSection(section));
     if (i < 0) return;
@@ -205,7 +227,7 @@ void clsINI::SaveKey(const QString& valeur, const QString& key, const QString& s
                      const QString& fichier) const {
     const QString f = ResolveFilename(fichier);
     const QString k = ResolveKey(key);
-    QStringList lignes = LireLignes(f).value_or(QStringList());
+    QStringList lignes = LireLignesIni(f).value_or(QStringList());
     const QList<SectionIni> sections = AnalyserIni(lignes);
     const qsizetype i = ChercherSection(sections, ResolveSection(section));
     const QString nouvelle = k + u'=' + valeur;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,4 +73,20 @@ struct SectionIni {
     QStringList lignes;   // the lines of the section, header excluded
 };
 QStringList LignesIni(const QByteArray& contenu);
+// The lines of an INI file; nothing when it does not exist or cannot be read.
+std::optional<QStringList> LireLignesIni(const QString& chemin);
 QList<SectionIni> AnalyserIni(const QStringList& lignes);
+
+// The values of an INI text, looked up as `clsINI::GetKeyFromSection` looks them up: the first
+// section of the name, then its first key entry of the name (the key part as written, not
+// trimmed), without regard to case. Built once, then each lookup costs one hash.
+class IndexIni {
+public:
+    IndexIni() = default;
+    explicit IndexIni(const QStringList& lignes);
+    // Empty when the section or the key is missing, or the section name is empty.
+    QString Valeur(const QString& section, const QString& cle) const;
+
+private:
+    QHash<QString, QHash<QString, QString>> sections_;
+};

@@ -159,7 +159,9 @@ const std::pair<const char16_t*, Type> FamillesExercice[] = {
 // The number that ends a family keyword, written without a leading zero, between `min` and
 // `max`; nothing otherwise.
 std::optional<int> NumeroFamille(const QString& code, QStringView prefixe, int min, int max) {
-    if (!code.startsWith(prefixe) || code.size() == prefixe.size()) return std::nullopt;
+    // The first letter first: every code of a model is tried against each family.
+    if (code.size() <= prefixe.size() || code[0] != prefixe[0] || !code.startsWith(prefixe))
+        return std::nullopt;
     const QString suite = code.mid(prefixe.size());
     bool ok = false;
     const int n = suite.toInt(&ok);

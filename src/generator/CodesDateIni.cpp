@@ -15,21 +15,31 @@ std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& c
 }
 
 QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
-    QString section = QStringLiteral("Général");
-    QString cle = code.mid(4);
-    if (const qsizetype c = code.indexOf(u':', 4); c >= 0) {
-        section = code.mid(4, c - 4);
-        cle = code.mid(code.lastIndexOf(u':') + 1);
+    auto& ini = contexte.donneesIni;
+    if (ini.dossier != contexte.etat.Dossiers.RepQuiltar) {
+        ini.dossier = contexte.etat.Dossiers.RepQuiltar;
+        ini.index.reset();
+        ini.valeurs.clear();
+        const QString fichier =
+            ResoudreNomFichier(AjouterAntislash(*ini.dossier), QStringLiteral("donnees.INI"));
+        if (!fichier.isEmpty() && FichierExiste(fichier))
+            ini.index = IndexIni(LireLignesIni(fichier).value_or(QStringList()));
     }
-    const QString dossier = AjouterAntislash(contexte.etat.Dossiers.RepQuiltar);
-    QString fichier = ResoudreNomFichier(dossier, QStringLiteral("donnees.INI"));
-    if (fichier.isEmpty() || !FichierExiste(fichier)) {
+    if (!ini.index) {
         contexte.messages.BoiteMessage(
             QStringLiteral("Attention ! Le fichier \"donnees.INI\" n'existe pas dans le répertoire de "
                            "Winkalvo\\Quiltar\\ ! Données non récupérable !"),
             QString(), Messages::Icone::Aucune);
         return {};
     }
-    const clsINI ini(&contexte.messages);
-    return EchapperRtf(ini.GetKeyFromSection(cle, section, fichier));
+    if (const auto connue = ini.valeurs.constFind(code); connue != ini.valeurs.cend()) return *connue;
+    QString section = QStringLiteral("Général");
+    QString cle = code.mid(4);
+    if (const qsizetype c = code.indexOf(u':', 4); c >= 0) {
+        section = code.mid(4, c - 4);
+        cle = code.mid(code.lastIndexOf(u':') + 1);
+    }
+    const QString valeur = EchapperRtf(ini.index->Valeur(section.trimmed(), cle.trimmed()));
+    ini.valeurs.insert(code, valeur);
+    return valeur;
 }

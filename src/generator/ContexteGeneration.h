@@ -9,6 +9,7 @@
 #include "foundation/FormatsDate.h"
 #include "foundation/Interaction.h"
 #include "foundation/ResolveurFichiers.h"
+#include "foundation/clsINI.h"
 
 #include <QString>
 #include <array>
@@ -74,6 +75,13 @@ struct ContexteGeneration {
     LiaisonTraitementTexte* liaison = nullptr;
     // Kalvo's data files, each read once per run.
     DonneesEnMemoire donnees;
+    // "donnees.INI" of the program's folder, read at the first INI code of the run (again only
+    // if the folder changes).
+    struct {
+        std::optional<QString> dossier;  // the folder it was looked up in
+        std::optional<IndexIni> index;   // none: the file is missing
+        QHash<QString, QString> valeurs; // each code's value, as it is inserted
+    } donneesIni;
     // The table being written, while one is; its rows read it.
     TableauEnCours* tableau = nullptr;
     ValeursTableau ValeursLignes{};

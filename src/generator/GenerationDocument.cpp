@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -79,13 +80,21 @@ void NeutraliserParagraphe(QByteArray& morceau, qsizetype depuis) {
 // Moves a bookmark end that the word processor wrote inside an opening marker out of it (the
 // repaired text has the same length).
 void ReparerSignets(QByteArray& morceau) {
-    for (const char* nom : {"DDE_LINK", "DDE_LINK1", "DDE_LINK2"}) {
-        const QByteArray fautif = QByteArray("#zqv{\\*\\bkmkend ") + nom + "}(";
-        const QByteArray repare = QByteArray("{\\*\\bkmkend ") + nom + "}#zqv(";
-        for (qsizetype p = ChercherSansCasse(morceau, fautif); p >= 0;
-             p = ChercherSansCasse(morceau, fautif, p + 1))
-            morceau.replace(p, fautif.size(), repare);
-    }
+    struct Reparation {
+        QByteArray fautif, repare;
+    };
+    static const std::array<Reparation, 3> reparations = [] {
+        std::array<Reparation, 3> r;
+        const char* noms[] = {"DDE_LINK", "DDE_LINK1", "DDE_LINK2"};
+        for (int i = 0; i < 3; ++i)
+            r[i] = {QByteArray("#zqv{\\*\\bkmkend ") + noms[i] + "}(",
+                    QByteArray("{\\*\\bkmkend ") + noms[i] + "}#zqv("};
+        return r;
+    }();
+    for (const Reparation& r : reparations)
+        for (qsizetype p = ChercherSansCasse(morceau, r.fautif); p >= 0;
+             p = ChercherSansCasse(morceau, r.fautif, p + 1))
+            morceau.replace(p, r.fautif.size(), r.repare);
 }
 
 class SortieFragments {
@@ -265,6 +274,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     contexte.cultures.CommencerRun();
     contexte.fichiers.Oublier();
     contexte.donnees.Oublier();
+    contexte.donneesIni = {};
     if (etat.RepDossier[1].isEmpty()) etat.RepDossier[1] = etat.RepDossier[0];
     if (etat.NomDossier[1].isEmpty()) etat.NomDossier[1] = etat.NomDossier[0];
 

@@ -21,7 +21,7 @@ const QString PlaceholderCondition = QStringLiteral("< Portion de code erronée 
 // sets the switch. Returns what InterpreterCode returns when the code ends there.
 std::optional<int> RetirerCondition(CodeEnCours& enCours) {
     QString& code = enCours.code;
-    if (code.left(3).toLower() != u"si(") return std::nullopt;
+    if (!code.startsWith(u"si(", Qt::CaseInsensitive)) return std::nullopt;
     code.remove(0, 3);
     const qsizetype p = code.indexOf(QStringLiteral(")alors:"), 0, Qt::CaseInsensitive);
     if (p < 0) {

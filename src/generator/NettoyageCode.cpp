@@ -53,6 +53,13 @@ void Ajouter(QString& sortie, QChar c) {
 } // namespace
 
 QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
+    // Most codes are typed plainly: nothing to take off, and the text is shared, not copied.
+    const bool simple = std::none_of(t.cbegin(), t.cend(), [garderBlancs](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'\\' || u == u'{' || u == u'}' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\b' ||
+               (u == u' ' && !garderBlancs) || u == 0x00A0 || u == 0x202F;
+    });
+    if (simple) return t;
     QString sortie;
     sortie.reserve(t.size());
     // Substitute characters after each "\uN", as "\ucN" sets them, group by group.

@@ -2,6 +2,8 @@
 
 #include "foundation/Codec1252.h"
 
+#include <cstring>
+
 namespace {
 
 char Minuscule(char c) {
@@ -38,14 +40,34 @@ QString EchapperRtf(const QString& texte) {
 
 qsizetype ChercherSansCasse(QByteArrayView texte, QByteArrayView motif, qsizetype depuis) {
     if (motif.isEmpty()) return depuis <= texte.size() ? depuis : -1;
-    const char premier = Minuscule(motif[0]);
     const qsizetype dernier = texte.size() - motif.size();
-    for (qsizetype i = std::max<qsizetype>(depuis, 0); i <= dernier; ++i) {
-        if (Minuscule(texte[i]) != premier) continue;
+    qsizetype i = std::max<qsizetype>(depuis, 0);
+    if (i > dernier) return -1;
+    const char* const octets = texte.data();
+    const char premier = Minuscule(motif[0]);
+    const char premierMajuscule =
+        premier >= 'a' && premier <= 'z' ? static_cast<char>(premier - 32) : premier;
+    while (i <= dernier) {
+        // The first character is looked for with memchr: the markers looked for begin with
+        // characters that are rare in a model ('#'), so most of the text is skipped at once.
+        const char* trouve;
+        if (premier == premierMajuscule) {
+            trouve = static_cast<const char*>(std::memchr(octets + i, premier, dernier - i + 1));
+        } else {
+            trouve = nullptr;
+            for (qsizetype j = i; j <= dernier; ++j)
+                if (octets[j] == premier || octets[j] == premierMajuscule) {
+                    trouve = octets + j;
+                    break;
+                }
+        }
+        if (!trouve) return -1;
+        i = trouve - octets;
         qsizetype k = 1;
-        while (k < motif.size() && Minuscule(texte[i + k]) == Minuscule(motif[k]))
+        while (k < motif.size() && Minuscule(octets[i + k]) == Minuscule(motif[k]))
             ++k;
         if (k == motif.size()) return i;
+        ++i;
     }
     return -1;
 }

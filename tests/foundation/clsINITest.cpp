@@ -299,3 +299,25 @@ TEST_F(FichierIni, CreationEtSuppressionDuFichier) {
     ini.DeleteIniFile(f);
     EXPECT_TRUE(messages.bulles.isEmpty());
 }
+
+// The index a generation run answers INI codes from gives what GetKeyFromSection gives.
+TEST_F(FichierIni, IndexDeValeursCommeLaLecture) {
+    const QString f = Ecrire(FermeCRLF + "[ferme]\r\nnom=Seconde section\r\n[FERME]\r\nAGE=40\r\n");
+    const IndexIni index(LireLignesIni(f).value());
+    const struct {
+        const char16_t* section;
+        const char16_t* cle;
+    } cas[] = {{u"ferme", u"nom"},   {u"Ferme", u"taux"}, {u"FERME", u"ville"},          {u"Ferme", u"prix"},
+               {u"Ferme", u"avant"}, {u"Ferme", u"age"},  {u"r\u00E9gion", u"CL\u00C9"}, {u"Ferme", u"; nom"},
+               {u"", u"nom"},        {u"Aucune", u"nom"}, {u"Ferme", u"ligne sans egal"}};
+    for (const auto& c : cas) {
+        const QString section = QString::fromUtf16(c.section), cle = QString::fromUtf16(c.cle);
+        EXPECT_EQ(index.Valeur(section, cle), ini.GetKeyFromSection(cle, section, f))
+            << section.toStdString() << " " << cle.toStdString();
+    }
+    // The first section of a name and the first key of a name are the ones read.
+    EXPECT_EQ(index.Valeur(QStringLiteral("ferme"), QStringLiteral("nom")), QStringLiteral("Dupont"));
+    EXPECT_EQ(index.Valeur(QStringLiteral("ferme"), QStringLiteral("age")), QString());
+    EXPECT_EQ(index.Valeur(QStringLiteral("R\u00C9GION"), QStringLiteral("cl\u00E9")),
+              QStringLiteral("Valeur accentu\u00E9e"));
+}

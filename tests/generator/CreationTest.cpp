@@ -165,3 +165,20 @@ TEST(Creation, AnneesDEtudeDUnPdePropresAuRun) {
     ASSERT_EQ(GenererDocument(p, run.contexte), ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n6\r\n}\r\n"));
 }
+
+// donnees.INI is read once per run: a run after the file changed shows its new values.
+TEST(Creation, DonneesIniLuesAChaqueRun) {
+    Execution run;
+    Fondation().Dossiers.RepQuiltar = run.installation.Racine();
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 #zqv(INI:Ville)#}");
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("donnees.INI")),
+                                   "[G\xe9n\xe9ral]\r\nVille=Niort\r\n");
+    ASSERT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("a.rtf"), false),
+              ResultatGeneration::Ecrit);
+    EXPECT_TRUE(LireFichier(run.Chemin(QStringLiteral("a.rtf"))).contains("Niort"));
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("donnees.INI")),
+                                   "[G\xe9n\xe9ral]\r\nVille=Melle\r\n");
+    ASSERT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("b.rtf"), false),
+              ResultatGeneration::Ecrit);
+    EXPECT_TRUE(LireFichier(run.Chemin(QStringLiteral("b.rtf"))).contains("Melle"));
+}
