@@ -12,14 +12,15 @@
 #include "majdoc/FinGeneration.h"
 #include "majdoc/MiseAJour.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-constexpr qsizetype TailleMorceau = 1000;
 constexpr qsizetype LimiteBaliseOuverte = 20000;
 
 bool EstLettre(char c) {
@@ -29,34 +30,26 @@ bool EstChiffre(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A line of RTF ready to be joined to the next one without its line break: a line break
-// delimits a control word, so a control word that ends the line gets a blank in its place, and
-// a lone backslash at the end (which means a paragraph mark) is written out as one.
-void PreparerJointure(QByteArray& ligne) {
-    qsizetype i = ligne.size();
-    while (i > 0 && EstChiffre(ligne[i - 1]))
+// A line of RTF, the end of `texte` from `debutLigne`, ready to be joined to the next one without
+// its line break: a line break delimits a control word, so a control word that ends the line gets
+// a blank in its place, and a lone backslash at the end (which means a paragraph mark) is written
+// out as one.
+void PreparerJointure(QByteArray& texte, qsizetype debutLigne) {
+    qsizetype i = texte.size();
+    while (i > debutLigne && EstChiffre(texte[i - 1]))
         --i;
-    if (i > 0 && ligne[i - 1] == '-') --i;
+    if (i > debutLigne && texte[i - 1] == '-') --i;
     const qsizetype finLettres = i;
-    while (i > 0 && EstLettre(ligne[i - 1]))
+    while (i > debutLigne && EstLettre(texte[i - 1]))
         --i;
     qsizetype barres = 0;
-    while (i - barres > 0 && ligne[i - barres - 1] == '\\')
+    while (i - barres > debutLigne && texte[i - barres - 1] == '\\')
         ++barres;
     if (barres % 2 == 0) return;
     if (finLettres > i)
-        ligne += ' ';
-    else if (i == ligne.size())
-        ligne += "par ";
-}
-
-// Counts the markers of one line, each search resuming one character after the previous find.
-int CompterBalises(const QByteArray& ligne) {
-    int n = 0;
-    for (qsizetype p = ChercherSansCasse(ligne, DebutBalise); p >= 0;
-         p = ChercherSansCasse(ligne, DebutBalise, p + 1))
-        ++n;
-    return n;
+        texte += ' ';
+    else if (i == texte.size())
+        texte += "par ";
 }
 
 // After a false condition the next paragraph mark must not show: "\par" becomes the control
@@ -97,16 +90,28 @@ void ReparerSignets(QByteArray& morceau) {
             morceau.replace(p, r.fautif.size(), r.repare);
 }
 
+// The result, written to its device in large blocks, each fragment followed by a line break.
 class SortieFragments {
 public:
+    explicit SortieFragments(QIODevice& sortie) : sortie_(sortie) { tampon_.reserve(TailleTampon + 4096); }
+    ~SortieFragments() { Vider(); }
+    SortieFragments(const SortieFragments&) = delete;
+    SortieFragments& operator=(const SortieFragments&) = delete;
+
     void Ecrire(QByteArrayView fragment) {
-        texte_ += fragment;
-        texte_ += "\r\n";
+        tampon_ += fragment;
+        tampon_ += "\r\n";
+        if (tampon_.size() >= TailleTampon) Vider();
     }
-    QByteArray Texte() && { return std::move(texte_); }
+    void Vider() {
+        if (!tampon_.isEmpty()) sortie_.write(tampon_);
+        tampon_.resize(0); // keeps its room
+    }
 
 private:
-    QByteArray texte_;
+    static constexpr qsizetype TailleTampon = 1 << 20;
+    QIODevice& sortie_;
+    QByteArray tampon_;
 };
 
 QByteArray TexteBaliseSansFin() {
@@ -130,55 +135,128 @@ void SignalerBaliseSansFin(const QByteArray& morceau, ContexteGeneration& contex
 
 } // namespace
 
+int CompterBalises(QByteArrayView contenu) {
+    int n = 0;
+    for (qsizetype p = ChercherSansCasse(contenu, DebutBalise); p >= 0;
+         p = ChercherSansCasse(contenu, DebutBalise, p + LongueurDebutBalise))
+        ++n;
+    return n;
+}
+
+std::optional<int> CompterBalises(QIODevice& source) {
+    // Read by blocks; a marker cut by the end of a block is found whole in the next one.
+    constexpr qsizetype Bloc = 1 << 20;
+    QByteArray bloc(Bloc, Qt::Uninitialized);
+    qsizetype report = 0;
+    int n = 0;
+    for (;;) {
+        const qint64 lus = source.read(bloc.data() + report, Bloc - report);
+        if (lus < 0) return std::nullopt;
+        if (lus == 0) break;
+        const QByteArrayView vue(bloc.constData(), report + lus);
+        n += CompterBalises(vue);
+        report = std::min<qsizetype>(LongueurDebutBalise - 1, vue.size());
+        std::memmove(bloc.data(), vue.data() + vue.size() - report, report);
+    }
+    return n;
+}
+
+bool LecteurMorceaux::Remplir() {
+    if (!source_) return false;
+    bloc_.resize(TailleBloc);
+    const qint64 lus = source_->read(bloc_.data(), TailleBloc);
+    if (lus < 0) erreur_ = true;
+    if (lus <= 0) return false;
+    tampon_ = QByteArrayView(bloc_.constData(), lus);
+    return true;
+}
+
+bool LecteurMorceaux::Lire(QByteArray& morceau) {
+    for (;;) {
+        if (tampon_.isEmpty() && !Remplir()) {
+            if (ligneOuverte_) {
+                // The last line, without a line break after it: not prepared for a join.
+                if (courant_.size() > debutLigne_ && courant_.endsWith('\r')) courant_.chop(1);
+                ligneOuverte_ = false;
+            }
+            if (!commence_) return false;
+            morceau = std::move(courant_);
+            courant_ = QByteArray();
+            commence_ = false;
+            return true;
+        }
+        if (!ligneOuverte_) {
+            // A new line joins the piece until the piece is past its size.
+            if (commence_ && courant_.size() > TailleMorceau) {
+                morceau = std::move(courant_);
+                courant_ = QByteArray();
+                commence_ = false;
+                return true;
+            }
+            if (!commence_) courant_.reserve(2 * TailleMorceau);
+            commence_ = ligneOuverte_ = true;
+            debutLigne_ = courant_.size();
+        }
+        const qsizetype finLigne = tampon_.indexOf('\n');
+        if (finLigne < 0) {
+            courant_ += tampon_;
+            tampon_ = {};
+            continue;
+        }
+        courant_ += tampon_.first(finLigne);
+        tampon_ = tampon_.sliced(finLigne + 1);
+        if (courant_.size() > debutLigne_ && courant_.endsWith('\r')) courant_.chop(1);
+        PreparerJointure(courant_, debutLigne_);
+        ligneOuverte_ = false;
+    }
+}
+
 ModeleEnMorceaux DecouperEnMorceaux(const QByteArray& contenu) {
     ModeleEnMorceaux modele;
-    qsizetype debut = 0;
-    while (debut < contenu.size()) {
-        qsizetype fin = contenu.indexOf('\n', debut);
-        const bool derniere = fin < 0;
-        if (derniere) fin = contenu.size();
-        QByteArray ligne = contenu.mid(debut, fin - debut);
-        if (ligne.endsWith('\r')) ligne.chop(1);
-        modele.nombreBalises += CompterBalises(ligne);
-        if (!derniere) PreparerJointure(ligne);
-        if (modele.morceaux.isEmpty() || modele.morceaux.last().size() > TailleMorceau)
-            modele.morceaux.append(ligne);
-        else
-            modele.morceaux.last() += ligne;
-        debut = fin + 1;
-    }
+    modele.nombreBalises = CompterBalises(contenu);
+    LecteurMorceaux lecteur(contenu);
+    for (QByteArray morceau; lecteur.Lire(morceau);)
+        modele.morceaux.append(std::move(morceau));
     return modele;
 }
 
-QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGeneration& contexte) {
-    SortieFragments sortie;
-    QList<QByteArray>& morceaux = modele.morceaux;
-    const int total = modele.nombreBalises;
+void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeMaj,
+                     ContexteGeneration& contexte, QIODevice& resultat) {
+    SortieFragments sortie(resultat);
+    const int total = nombreBalises;
     int faits = 0;
     bool drapeauParagraphe = true;
     bool sauterInfo = false;
     if (total > 0) contexte.progression.Demarrer(QStringLiteral("Création du document"), 100);
 
     // A piece is examined again from `debut` after each code cut from it, and what a search
-    // found is kept, so that a long piece with many codes is still read once.
-    qsizetype n = 0;
+    // found is kept, so that a long piece with many codes is still read once. The next piece is
+    // read ahead: what a piece leaves unfinished is carried into it.
+    QByteArray morceau;
+    QByteArray prochain;
+    bool encore = source(morceau);
+    bool dernier = !encore || !source(prochain);
     qsizetype debut = 0;
     bool nouveau = true;
     qsizetype titre = -1;
     auto suivant = [&] {
-        ++n;
+        encore = !dernier;
+        if (encore) {
+            morceau = std::move(prochain);
+            prochain = QByteArray();
+            dernier = !source(prochain);
+        }
         debut = 0;
         nouveau = true;
     };
-    while (n < morceaux.size()) {
-        QByteArray& morceau = morceaux[n];
-        const bool dernier = n + 1 >= morceaux.size();
+    while (encore) {
         if (nouveau) {
             // Once per run: a piece carried into the next one is examined again.
             if (!contexte.tableFontesCompletee) contexte.tableFontesCompletee = CompleterTableFontes(morceau);
             if (!contexte.tableCouleursCompletee)
                 contexte.tableCouleursCompletee = CompleterTableCouleurs(morceau, contexte.NbCouleursRTF);
-            ReparerSignets(morceau);
+            // Bookmarks cut into a marker begin with '#': a piece without one has none.
+            if (morceau.contains('#')) ReparerSignets(morceau);
             titre = ChercherSansCasse(morceau, "\\title");
             nouveau = false;
         }
@@ -213,9 +291,9 @@ QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGenera
         const qsizetype p = ChercherSansCasse(morceau, DebutBalise, debut);
         if (p < 0) {
             const bool diesePresent =
-                morceau.right(std::min<qsizetype>(6, morceau.size() - debut)).contains('#');
+                QByteArrayView(morceau).last(std::min<qsizetype>(6, morceau.size() - debut)).contains('#');
             if (diesePresent && !dernier)
-                morceaux[n + 1].prepend(QByteArrayView(morceau).sliced(debut));
+                prochain.prepend(QByteArrayView(morceau).sliced(debut));
             else
                 sortie.Ecrire(QByteArrayView(morceau).sliced(debut));
             suivant();
@@ -236,7 +314,7 @@ QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGenera
         }
         const QByteArrayView reste = QByteArrayView(morceau).sliced(debut);
         if (reste.size() < LimiteBaliseOuverte && !dernier) {
-            morceaux[n + 1].prepend(reste);
+            prochain.prepend(reste);
             suivant();
             continue;
         }
@@ -245,11 +323,25 @@ QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGenera
         if (dernier)
             sortie.Ecrire(explication);
         else
-            morceaux[n + 1].prepend(explication);
+            prochain.prepend(explication);
         suivant();
     }
     if (total > 0) contexte.progression.Terminer();
-    return std::move(sortie).Texte();
+}
+
+QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGeneration& contexte) {
+    QByteArray texte;
+    QBuffer tampon(&texte);
+    tampon.open(QIODevice::WriteOnly);
+    qsizetype n = 0;
+    const SourceMorceaux source = [&modele, &n](QByteArray& morceau) {
+        if (n >= modele.morceaux.size()) return false;
+        morceau = std::move(modele.morceaux[n++]);
+        return true;
+    };
+    TraiterMorceaux(source, modele.nombreBalises, modeMaj, contexte, tampon);
+    tampon.close();
+    return texte;
 }
 
 ResultatGeneration GenererDocument(const ParametresGeneration& parametres, ContexteGeneration& contexte) {
@@ -285,32 +377,45 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
                                         InterpreterTexte(texte, false, true, contexte);
                                     }});
 
-    // The model is read before anything is asked or written: a model that cannot be read stops
-    // the run and leaves any existing result alone.
+    // The model is opened and read through once (its markers counted for the gauge) before anything
+    // is asked or written: a model that cannot be read stops the run and leaves any existing result
+    // alone. It is then read again piece by piece while the result is written.
     QFile fichierModele(parametres.cheminModele);
-    if (!fichierModele.open(QIODevice::ReadOnly)) {
+    const auto modeleIllisible = [&] {
         contexte.messages.AfficherBulle(
             ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" ne peut pas être lu.").arg(parametres.cheminModele),
             DescriptionTechnique(fichierModele.errorString()), QString());
         return ResultatGeneration::Echec;
-    }
-    const QByteArray contenu = fichierModele.readAll();
-    fichierModele.close();
+    };
+    if (!fichierModele.open(QIODevice::ReadOnly)) return modeleIllisible();
+    const std::optional<int> nombreBalises = CompterBalises(fichierModele);
+    if (!nombreBalises || !fichierModele.seek(0)) return modeleIllisible();
 
-    if (!parametres.modeMaj && parametres.demanderRemplacer && FichierExiste(parametres.cheminResultat) &&
+    if (parametres.demanderRemplacer && FichierExiste(parametres.cheminResultat) &&
         contexte.questions.Demander(
             QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"), QString(),
             Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
         return ResultatGeneration::Abandonne;
 
-    const QByteArray resultat = TraiterMorceaux(DecouperEnMorceaux(contenu), parametres.modeMaj, contexte);
-
-    const QString cible = parametres.modeMaj ? parametres.cheminModele : parametres.cheminResultat;
-    QString erreur;
-    if (!EcrireFichierAtomique(cible, resultat, &erreur)) {
-        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible), DescriptionTechnique(erreur),
-                                        QString());
+    const QString& cible = parametres.cheminResultat;
+    QSaveFile resultat(cible);
+    resultat.setDirectWriteFallback(false);
+    if (!resultat.open(QIODevice::WriteOnly)) {
+        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible),
+                                        DescriptionTechnique(resultat.errorString()), QString());
+        return ResultatGeneration::Echec;
+    }
+    LecteurMorceaux lecteur(fichierModele);
+    TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); }, *nombreBalises, false,
+                    contexte, resultat);
+    if (lecteur.EnErreur()) {
+        resultat.cancelWriting();
+        return modeleIllisible();
+    }
+    if (!resultat.commit()) {
+        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible),
+                                        DescriptionTechnique(resultat.errorString()), QString());
         return ResultatGeneration::Echec;
     }
     // Conversion to the asked format, opening in the word processor.

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct ContexteGeneration;
@@ -35,5 +37,41 @@ struct ModeleEnMorceaux {
 };
 ModeleEnMorceaux DecouperEnMorceaux(const QByteArray& contenu);
 
-// The piece loop of a creation run over pieces already read: returns the result's text.
+// The number of markers of a model; nothing when the device cannot be read.
+int CompterBalises(QByteArrayView contenu);
+std::optional<int> CompterBalises(QIODevice& source);
+
+// Reads a model's lines as they come and joins them into the pieces of `DecouperEnMorceaux`, so
+// that a model of any size is held a piece at a time.
+class LecteurMorceaux {
+public:
+    explicit LecteurMorceaux(QIODevice& source) : source_(&source) {}
+    explicit LecteurMorceaux(QByteArrayView contenu) : tampon_(contenu) {}
+
+    // The next piece; false when the model has no more.
+    bool Lire(QByteArray& morceau);
+    // The device failed while it was read.
+    bool EnErreur() const { return erreur_; }
+
+private:
+    static constexpr qsizetype TailleMorceau = 1000;
+    static constexpr qsizetype TailleBloc = 1 << 20;
+    bool Remplir();
+
+    QIODevice* source_ = nullptr;
+    QByteArray bloc_;
+    QByteArrayView tampon_;    // what is read and not yet taken
+    QByteArray courant_;       // the piece being built
+    qsizetype debutLigne_ = 0; // where its last line starts
+    bool commence_ = false;
+    bool ligneOuverte_ = false;
+    bool erreur_ = false;
+};
+
+// The piece loop of a creation run: the pieces come from `source`, the result is written to
+// `resultat`.
+using SourceMorceaux = std::function<bool(QByteArray&)>;
+void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeMaj,
+                     ContexteGeneration& contexte, QIODevice& resultat);
+// The same over pieces already read: returns the result's text.
 QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGeneration& contexte);

@@ -2,6 +2,7 @@
 
 #include "foundation/Codec1252.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -40,34 +41,48 @@ QString EchapperRtf(const QString& texte) {
 
 qsizetype ChercherSansCasse(QByteArrayView texte, QByteArrayView motif, qsizetype depuis) {
     if (motif.isEmpty()) return depuis <= texte.size() ? depuis : -1;
-    const qsizetype dernier = texte.size() - motif.size();
+    const qsizetype m = motif.size();
+    const qsizetype dernier = texte.size() - m;
     qsizetype i = std::max<qsizetype>(depuis, 0);
     if (i > dernier) return -1;
     const char* const octets = texte.data();
-    const char premier = Minuscule(motif[0]);
-    const char premierMajuscule =
-        premier >= 'a' && premier <= 'z' ? static_cast<char>(premier - 32) : premier;
-    while (i <= dernier) {
-        // The first character is looked for with memchr: the markers looked for begin with
-        // characters that are rare in a model ('#'), so most of the text is skipped at once.
-        const char* trouve;
-        if (premier == premierMajuscule) {
-            trouve = static_cast<const char*>(std::memchr(octets + i, premier, dernier - i + 1));
-        } else {
-            trouve = nullptr;
-            for (qsizetype j = i; j <= dernier; ++j)
-                if (octets[j] == premier || octets[j] == premierMajuscule) {
-                    trouve = octets + j;
-                    break;
-                }
-        }
-        if (!trouve) return -1;
-        i = trouve - octets;
-        qsizetype k = 1;
-        while (k < motif.size() && Minuscule(octets[i + k]) == Minuscule(motif[k]))
+    const auto egalA = [&](qsizetype position) {
+        qsizetype k = 0;
+        while (k < m && Minuscule(octets[position + k]) == Minuscule(motif[k]))
             ++k;
-        if (k == motif.size()) return i;
-        ++i;
+        return k == m;
+    };
+    const char premier = motif[0];
+    if (!EstLettre(premier) && premier != '\\') {
+        // A first character that is rare in a model ('#' of the markers): memchr skips the rest.
+        while (i <= dernier) {
+            const void* trouve = std::memchr(octets + i, premier, dernier - i + 1);
+            if (!trouve) return -1;
+            i = static_cast<const char*>(trouve) - octets;
+            if (egalA(i)) return i;
+            ++i;
+        }
+        return -1;
+    }
+    if (m < 3 || m > 255) {
+        for (; i <= dernier; ++i)
+            if (egalA(i)) return i;
+        return -1;
+    }
+    // Horspool's skips on the character under the pattern's end, taken without regard to case:
+    // control words ("\\title") begin with the commonest character of RTF.
+    std::array<unsigned char, 256> saut;
+    saut.fill(static_cast<unsigned char>(m));
+    for (qsizetype k = 0; k + 1 < m; ++k) {
+        const auto c = static_cast<unsigned char>(Minuscule(motif[k]));
+        saut[c] = static_cast<unsigned char>(m - 1 - k);
+        if (c >= 'a' && c <= 'z') saut[c - 32] = saut[c];
+    }
+    const char fin = Minuscule(motif[m - 1]);
+    while (i <= dernier) {
+        const char c = octets[i + m - 1];
+        if (Minuscule(c) == fin && egalA(i)) return i;
+        i += saut[static_cast<unsigned char>(c)];
     }
     return -1;
 }

@@ -182,3 +182,30 @@ TEST(Creation, DonneesIniLuesAChaqueRun) {
               ResultatGeneration::Ecrit);
     EXPECT_TRUE(LireFichier(run.Chemin(QStringLiteral("b.rtf"))).contains("Melle"));
 }
+
+// A model is read by blocks of 1 MB: a marker, a line and a line break cut by the end of a block
+// give what the same model read whole gives.
+TEST(Creation, ModeleLuParBlocsCommeEntier) {
+    Execution run;
+    constexpr qsizetype Bloc = 1 << 20;
+    QByteArray modele = "{\\rtf1\\ansi\r\n";
+    const auto remplirJusqua = [&modele](qsizetype taille) {
+        while (modele.size() < taille - 100)
+            modele += "\\pard du texte \\b gras\\b0 #zqv(saut2page)# et \\'e9\\par\r\n";
+        modele += QByteArray(taille - modele.size(), 'x');
+    };
+    remplirJusqua(Bloc - 3);
+    modele += "#zqv(saut2page)#\r\n"; // the marker straddles the first block's end
+    remplirJusqua(2 * Bloc - 1);
+    modele += "\r\n\\fs20 fin\\par\r\n\\"; // the line break is cut; a lone backslash ends the model
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("gros.QVT")), modele);
+    ASSERT_EQ(run.Generer(QStringLiteral("gros.QVT"), QStringLiteral("gros.rtf"), false),
+              ResultatGeneration::Ecrit);
+    const QByteArray lu = LireFichier(run.Chemin(QStringLiteral("gros.rtf")));
+
+    Execution entier;
+    const ModeleEnMorceaux morceaux = DecouperEnMorceaux(modele);
+    EXPECT_EQ(morceaux.nombreBalises, modele.count("#zqv("));
+    EXPECT_EQ(lu, Traiter(modele, entier.contexte));
+    EXPECT_EQ(run.progression.valeurs.last(), 100);
+}

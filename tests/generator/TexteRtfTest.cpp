@@ -1,0 +1,48 @@
+#include "generator/TexteRtf.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+char Bas(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+qsizetype ChercherSimplement(QByteArrayView texte, QByteArrayView motif, qsizetype depuis) {
+    for (qsizetype i = std::max<qsizetype>(depuis, 0); i + motif.size() <= texte.size(); ++i) {
+        qsizetype k = 0;
+        while (k < motif.size() && Bas(texte[i + k]) == Bas(motif[k]))
+            ++k;
+        if (k == motif.size()) return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+// The search skips ahead by the character under the pattern's end: every position it may skip
+// must hold no match, whatever the case and the characters around.
+TEST(ChercherSansCasse, TrouveCeQueTrouveUneRechercheSimple) {
+    const QByteArray alphabet = "aAtTiIlLeE\\\\#zZqQvV({*} 9\xe9";
+    const char* motifs[] = {"\\title", "#zqv(", ")#",         "\\TiTle", "#zqv{\\*\\bkmkend DDE_LINK}(",
+                            "ee",      "e",     "\\colortbl", "lele\\"};
+    QRandomGenerator hasard(20261214);
+    for (int essai = 0; essai < 3000; ++essai) {
+        QByteArray texte;
+        const int longueur = hasard.bounded(0, 60);
+        for (int i = 0; i < longueur; ++i)
+            texte += alphabet[hasard.bounded(alphabet.size())];
+        // Plant a match in a random case now and then.
+        const QByteArray motif = motifs[essai % std::size(motifs)];
+        if (hasard.bounded(2) != 0) {
+            QByteArray plante = motif;
+            for (char& c : plante)
+                if (hasard.bounded(2) != 0) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            texte.insert(hasard.bounded(texte.size() + 1), plante);
+        }
+        const qsizetype depuis = hasard.bounded(0, 8);
+        ASSERT_EQ(ChercherSansCasse(texte, motif, depuis), ChercherSimplement(texte, motif, depuis))
+            << texte.toStdString() << " / " << motif.toStdString() << " / " << depuis;
+    }
+}
