@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(NomProgramme);
     QApplication::setQuitOnLastWindowClosed(false);
     TraduireQt(application);
-    DefinirLigneCommande(LigneCommandeDepuisArguments(QCoreApplication::arguments().mid(1)));
+    DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
 
     MessagesErreurStandard messagesConsole;
     if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesConsole) ==

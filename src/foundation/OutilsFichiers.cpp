@@ -113,8 +113,13 @@ bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QSt
 
 namespace {
 
-QString& LigneCommandeProgramme() {
-    static QString ligne;
+struct LigneProgramme {
+    QString ligne;
+    QStringList mots;
+};
+
+LigneProgramme& LigneCommandeProgramme() {
+    static LigneProgramme ligne;
     return ligne;
 }
 
@@ -148,11 +153,19 @@ QStringList MotsLigneCommande(const QString& ligne) {
 } // namespace
 
 void DefinirLigneCommande(const QString& ligne) {
-    LigneCommandeProgramme() = ligne;
+    QStringList mots = MotsLigneCommande(ligne);
+    for (QString& mot : mots)
+        mot.remove(u'"');
+    LigneCommandeProgramme() = {ligne, mots};
+}
+
+void DefinirArgumentsProgramme(const QStringList& arguments) {
+    // Not parsed again from the joined line: a quote inside an argument would end or open a word.
+    LigneCommandeProgramme() = {LigneCommandeDepuisArguments(arguments), arguments};
 }
 
 const QString& LigneCommande() {
-    return LigneCommandeProgramme();
+    return LigneCommandeProgramme().ligne;
 }
 
 QString LigneCommandeDepuisArguments(const QStringList& arguments) {
@@ -175,9 +188,10 @@ QString ArgumentLigneCommande(const QString& ligne, int n) {
 }
 
 int NombreArguments() {
-    return NombreArguments(LigneCommande());
+    return static_cast<int>(LigneCommandeProgramme().mots.size());
 }
 
 QString ArgumentLigneCommande(int n) {
-    return ArgumentLigneCommande(LigneCommande(), n);
+    const QStringList& mots = LigneCommandeProgramme().mots;
+    return n >= 1 && n <= mots.size() ? mots[n - 1] : QString();
 }

@@ -47,6 +47,9 @@ bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QSt
 
 // The program's command line: the words after the program's name, as one text.
 void DefinirLigneCommande(const QString& ligne);
+// The same from the arguments the system passed: each stays one word as it was given, quotes
+// and all.
+void DefinirArgumentsProgramme(const QStringList& arguments);
 const QString& LigneCommande();
 // Joins the program's arguments into one command line; a word holding blanks (or an empty
 // word) is put between double quotes so that it stays one word.
@@ -57,6 +60,6 @@ QString LigneCommandeDepuisArguments(const QStringList& arguments);
 int NombreArguments(const QString& ligne);
 // Word n (from 1) without its quotes; "" when there is no such word.
 QString ArgumentLigneCommande(const QString& ligne, int n);
-// The same two over the program's own command line.
+// The same two over the program's own command line (its words as defined above).
 int NombreArguments();
 QString ArgumentLigneCommande(int n);

@@ -152,6 +152,19 @@ TEST(OutilsFichiers, LigneDeCommandeDuProgramme) {
     DefinirLigneCommande(avant);
 }
 
+// The system's arguments are the words: a quote inside a path stays in it.
+TEST(OutilsFichiers, ArgumentsDuSystemeGardesTelsQuels) {
+    const QString avant = LigneCommande();
+    const QStringList arguments = {QStringLiteral("INI"), QStringLiteral("/tmp/a\"b.QVT"),
+                                   QStringLiteral("/tmp/c\"d e.rtf"), QStringLiteral("\""), QString()};
+    DefinirArgumentsProgramme(arguments);
+    ASSERT_EQ(NombreArguments(), 5);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(ArgumentLigneCommande(n), arguments[n - 1]);
+    EXPECT_EQ(ArgumentLigneCommande(6), QString());
+    DefinirLigneCommande(avant);
+}
+
 TEST(OutilsFichiers, FichierExisteSelonLeMasque) {
     DossierTemporaire dossier;
     const QString fichier = dossier.Ecrire(QStringLiteral("a.txt"));

@@ -76,3 +76,18 @@ TEST(LigneCommandeIni, RemplacerEtQuestionParDefaut) {
               1);
     EXPECT_FALSE(QFile::exists(racine + QStringLiteral("r2.rtf")));
 }
+
+// The arguments a shell passes stay whole: a quote in the result's name is kept in it, and a
+// result of another name is never touched.
+TEST(LigneCommandeIni, GuillemetDansUnCheminGarde) {
+    Programme p;
+    const QString racine = p.installation.Racine();
+    p.installation.EcrireFichier(racine + QStringLiteral("cd.rtf"), "autre");
+    DefinirArgumentsProgramme(
+        {QStringLiteral("INI"), racine + QStringLiteral("Mes#esp#modeles/Etude#esp#2009.qvt"),
+         racine + QStringLiteral("c\"d.rtf"), QStringLiteral("x"), QStringLiteral("remplacer")});
+    EXPECT_EQ(ExecuterLigneCommande(p.messages, p.questions, p.progression, {}), 0);
+    DefinirLigneCommande(QString());
+    EXPECT_EQ(LireFichier(racine + QStringLiteral("c\"d.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    EXPECT_EQ(LireFichier(racine + QStringLiteral("cd.rtf")), QByteArray("autre"));
+}
