@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <limits>
 
 namespace {
 
@@ -225,9 +224,8 @@ std::optional<QString> Age(const EnregistrementDossier& info, const QDate& aujou
     if (naissance.isEmpty() || naissance == u"**/**/****") return QStringLiteral("??");
     const QDate date = LireDate(naissance);
     if (!date.isValid()) return std::nullopt;
+    // Counted in full: a 16-bit count of days would refuse anyone older than about 89.
     const int jours = JoursConventionnels(aujourdhui) - JoursConventionnels(date);
-    if (jours > std::numeric_limits<std::int16_t>::max() || jours < std::numeric_limits<std::int16_t>::min())
-        return std::nullopt;
     return QString::number(jours / 365);
 }
 

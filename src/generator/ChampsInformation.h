@@ -11,7 +11,7 @@ bool EstChampInformation(const QString& code);
 
 // The value of a general-information keyword for the current case, as RTF: texts of the case
 // are escaped, lists run over paragraphs ("\par "). Nothing when the code must be abandoned: a
-// start or birth date that is not a date, an age beyond 32767 days, more than 10 partners.
+// start or birth date that is not a date, more than 10 partners.
 std::optional<QString> ChampInformation(const QString& code, ContexteGeneration& contexte);
 
 // What the explain mode says a keyword stands for (after "... est le code pour afficher ").

@@ -182,7 +182,10 @@ std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte) {
     if (CommencePar(valeur, "cultp")) return contexte.cultures.TableauCulturesPerennes(n, debut, contexte);
     if (CommencePar(valeur, "imemp")) return contexte.investissements.TableauImmoEmpr(n, debut, contexte);
     if (CommencePar(valeur, "prime")) return LignesPrixVersRtf(n, debut, contexte);
-    if (CommencePar(valeur, "newpg")) return QStringLiteral("}\\page {");
+    // A paragraph of its own holding the break, opened by ending the one the last row left: a
+    // break written straight after a row is lost on LibreOffice, and closing a group here would
+    // close the document when the table stands at its top level.
+    if (CommencePar(valeur, "newpg")) return QStringLiteral("\\par\\page\\par ");
     return LigneDonneesVersRtf(n, debut, contexte);
 }
 

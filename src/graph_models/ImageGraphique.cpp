@@ -4,6 +4,7 @@
 #include "RenduGraphique.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
+#include "generator/Tableaux.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,37 +13,11 @@ namespace {
 
 const QString NomImage = QStringLiteral("graphSvg.bmp");
 
-// Every occurrence of `motif`, letter case ignored, searching again from the start.
-QString SupprimerMotif(QString texte, const QString& motif) {
-    if (motif.isEmpty()) return texte;
-    for (qsizetype p = texte.indexOf(motif, 0, Qt::CaseInsensitive); p >= 0;
-         p = texte.indexOf(motif, 0, Qt::CaseInsensitive))
-        texte.remove(p, motif.size());
-    return texte;
-}
-
-// "\'xx" escapes: the accented letters a word processor writes become letters again, any other
-// escape goes.
-void DecoderAccentsRtf(QString& texte) {
-    static const QList<std::pair<QString, QChar>> lettres = {
-        {QStringLiteral("e0"), u'à'}, {QStringLiteral("e2"), u'â'}, {QStringLiteral("e7"), u'ç'},
-        {QStringLiteral("e8"), u'è'}, {QStringLiteral("e9"), u'é'}, {QStringLiteral("ea"), u'ê'},
-        {QStringLiteral("ee"), u'î'}, {QStringLiteral("f4"), u'ô'}, {QStringLiteral("f9"), u'ù'},
-        {QStringLiteral("fb"), u'û'}};
-    for (qsizetype p = texte.indexOf(QStringLiteral("\\'")); p >= 0;
-         p = texte.indexOf(QStringLiteral("\\'"))) {
-        const QString xx = texte.mid(p + 2, 2);
-        QString lettre;
-        for (const auto& [code, l] : lettres)
-            if (xx == code) lettre = l;
-        texte.replace(p, std::min<qsizetype>(4, texte.size() - p), lettre);
-    }
-}
-
 } // namespace
 
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
                                                        std::mt19937& hasard, Messages& messages) {
+    // Cleaned as a table code is, with the same decoder for every "\'hh" escape.
     code = SupprimerMotif(code, QStringLiteral(" "));
     DecoderAccentsRtf(code);
     code.replace(u'_', u' ');

@@ -201,11 +201,15 @@ TEST(ChampsInformation, AgeAvecUneHorlogeFixe) {
         {"14/06/1960", "48"},
         {"**/**/****", "??"},
         {"", "??"},
-        // Not a date, or more than 32767 days: abandoned.
+        // Not a date: abandoned.
         {"31/02/1960", "#zqv(ageExplJA)#"},
         {"1960", "#zqv(ageExplJA)#"},
-        {"14/06/1918", "#zqv(ageExplJA)#"},
+        // 32760 and 32768 days, either side of what a 16-bit count of days holds, then 90 and
+        // 100 years.
         {"14/09/1918", "89"},
+        {"06/09/1918", "89"},
+        {"14/06/1918", "90"},
+        {"01/01/1908", "100"},
     };
     for (const auto& c : cas) {
         d.AssNesLe[1] = QString::fromLatin1(c.naissance);

@@ -67,6 +67,8 @@ TEST_P(TableauxOr, ResultatEtMessagesAttendus) {
     const QByteArray messagesObtenus =
         lignes.isEmpty() ? QByteArray() : (lignes.join(u'\n').replace(u'\r', u'/') + u'\n').toUtf8();
 
+    // Whatever a row writes, the text after the table stays inside the document.
+    EXPECT_TRUE(DocumentRtfEntier(resultat));
     ComparerAuFichierAttendu(cas + QStringLiteral("attendu.rtf"), resultat);
     ComparerAuFichierAttendu(cas + QStringLiteral("messages.txt"), messagesObtenus);
 }

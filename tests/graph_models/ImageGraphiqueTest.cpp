@@ -54,6 +54,28 @@ TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtImageEcrite) {
     EXPECT_EQ(image.size(), QSize(1054, 782));
 }
 
+TEST(GraphiqueVersImage, ToutCaractereEchappeDecode) {
+    CasGraphiques cas;
+    MessagesEnregistres messages;
+    std::mt19937 hasard;
+    // Capitals, ligatures, signs: every Windows-1252 character a word processor escapes; an
+    // escape that is not one goes.
+    QString code = QStringLiteral(
+        "\\'c9levage_\\'9cufs_et_ma\\'efs;2;1;1;0;Prix_en_\\'80\\'zz;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;"
+        "0;0;0;0;0;1;1;1;1;Ann\\'e9es;12;30;\\'b0C;12;30;;12;30;;12;30;16;[LAIT;C\\'d4TE_\\'ab_A_\\'bb;1;"
+        "RESULTAT.DON;0;46;94;168;30;1]");
+    const std::optional<GraphiqueDocument> graphique =
+        DessinerCodeGraphique(code, cas.Dossier(), hasard, messages);
+    ASSERT_TRUE(graphique);
+    const EnregistrementGraphique& m = graphique->Modele;
+    EXPECT_EQ(m.Titre, QStringLiteral("Élevage œufs et maïs"));
+    EXPECT_EQ(m.Note, QStringLiteral("Prix en €"));
+    EXPECT_EQ(m.Axes[0].Titre, QStringLiteral("Années"));
+    EXPECT_EQ(m.Axes[1].Titre, QStringLiteral("°C"));
+    EXPECT_EQ(m.Series[0].Legende, QStringLiteral("CÔTE « A »"));
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
 TEST(GraphiqueVersImage, LeDossierDonneSeulValeursAnneesEtDossierDeLImage) {
     CasGraphiques cas(2021, 5);
     cas.installation.EcrireDonnees(

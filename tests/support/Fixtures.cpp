@@ -107,3 +107,18 @@ std::vector<QString> DossiersDeCas(const QString& dossier) {
     const QStringList cas = QDir(dossier).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     return {cas.begin(), cas.end()};
 }
+
+bool DocumentRtfEntier(const QByteArray& rtf) {
+    const QByteArray texte = rtf.trimmed();
+    if (!texte.startsWith('{')) return false;
+    int profondeur = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        if (texte[i] == '\\')
+            ++i;
+        else if (texte[i] == '{')
+            ++profondeur;
+        else if (texte[i] == '}' && --profondeur == 0)
+            return i == texte.size() - 1;
+    }
+    return false;
+}

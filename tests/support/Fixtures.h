@@ -43,6 +43,9 @@ void EcrireFichierTest(const QString& chemin, const QByteArray& octets);
 void ComparerAuFichierAttendu(const QString& attendu, const QByteArray& obtenu);
 // The sub-folders of a folder of test cases, by name.
 std::vector<QString> DossiersDeCas(const QString& dossier);
+// True when the RTF document `rtf` is one group that holds all of it: every group opened inside
+// is closed, and nothing closes the document's own before its end.
+bool DocumentRtfEntier(const QByteArray& rtf);
 
 // A company case with three partners, study years 2025 to 2029.
 EnregistrementDossier IdentiteSociete();

@@ -12,6 +12,11 @@ namespace dessin_interne {
 
 namespace {
 
+// How many steps of `pas` cover `bas` to `haut` from a multiple of it to another.
+double Intervalles(double bas, double haut, double pas) {
+    return std::ceil(haut / pas - 1e-9) - std::floor(bas / pas + 1e-9);
+}
+
 QString Nombre(double v, int decimales) {
     if (std::fabs(v) < 1e-12) v = 0;
     return FormaterDecimal(v, decimales, true);
@@ -48,17 +53,21 @@ Echelle EchelleAuto(double bas, double haut, bool avecZero) {
             haut += marge;
         }
     }
+    // Round steps of 1, 2 or 5 times a power of ten, the smallest giving at most eight
+    // intervals, as spreadsheet charts choose. Each is at most twice the one before, which gave
+    // nine or more: it gives four or more. Two decades from the first always hold it.
     Echelle e;
-    const double brut = (haut - bas) / 5.0;
-    const double puissance = std::pow(10.0, std::floor(std::log10(brut)));
-    double facteur = 10;
-    for (const double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (brut / puissance <= f * (1 + 1e-9)) {
-            facteur = f;
-            break;
-        }
-    }
-    e.pas = facteur * puissance;
+    e.pas = 0;
+    double dizaine = std::pow(10.0, std::floor(std::log10((haut - bas) / 8)));
+    for (int k = 0; k < 3 && e.pas == 0; ++k, dizaine *= 10)
+        for (const double f : {1.0, 2.0, 5.0})
+            if (Intervalles(bas, haut, f * dizaine) <= 8) {
+                e.pas = f * dizaine;
+                break;
+            }
+    // Beyond what doubles resolve.
+    if (!(e.pas > 0) || !std::isfinite(e.pas) || !std::isfinite(bas / e.pas) || !std::isfinite(haut / e.pas))
+        return Echelle{};
     e.min = std::floor(bas / e.pas + 1e-9) * e.pas;
     e.max = std::ceil(haut / e.pas - 1e-9) * e.pas;
     if (e.max <= e.min) e.max = e.min + e.pas;

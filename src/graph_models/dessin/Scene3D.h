@@ -28,15 +28,17 @@ struct Vue3D {
         cp = std::cos(phi);
         sp = std::sin(phi);
     }
-    // X to the right, Y up, Z away from the viewer before the rotation.
-    QPointF Projete(double x, double y, double z) const {
-        const double zr = -x * st + z * ct;
-        return {x * ct + z * st, y * cp + zr * sp};
+    // X to the right, Y up, Z away from the viewer before the rotation. An oblique view, as
+    // spreadsheet charts draw: the rotation turns the depth only, so that the floor stays level
+    // along the categories and equal values stand at equal heights.
+    QPointF Projete(double x, double y, double z) const { return {x * ct + z * st, y * cp + z * ct * sp}; }
+    // Along the direction of view, (-st·cp, -ct²·sp, ct·cp), which the projection flattens.
+    double Profondeur(double x, double y, double z) const {
+        return (-x * st + z * ct) * cp - y * ct * ct * sp;
     }
-    double Profondeur(double x, double y, double z) const { return (-x * st + z * ct) * cp - y * sp; }
     // Facing the viewer when the outward normal points against the direction of view.
     bool Visible(double nx, double ny, double nz) const {
-        return nx * (-cp * st) + ny * (-sp) + nz * (cp * ct) < 0;
+        return nx * (-cp * st) + ny * (-ct * ct * sp) + nz * (cp * ct) < 0;
     }
 };
 

@@ -264,16 +264,7 @@ TEST_F(ModeleEnregistreParLibreOffice, ChaqueCodeSortEntierSansMessage) {
                                                 G().messages.bulles[0].ligne3.toStdString());
     EXPECT_TRUE(G().questions.posees.isEmpty());
     // Groups the codes cut through are closed as often as they are opened.
-    int profondeur = 0;
-    for (qsizetype i = 0; i < G().resultat.size() && profondeur >= 0; ++i) {
-        if (G().resultat[i] == '\\')
-            ++i;
-        else if (G().resultat[i] == '{')
-            ++profondeur;
-        else if (G().resultat[i] == '}')
-            --profondeur;
-    }
-    EXPECT_EQ(profondeur, 0);
+    EXPECT_TRUE(DocumentRtfEntier(G().resultat));
 }
 
 TEST_F(ModeleEnregistreParLibreOffice, LibreOfficeRelitLeResultat) {
