@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <array>
 #include <cmath>
@@ -159,6 +160,23 @@ std::optional<int> CompterBalises(QIODevice& source) {
         std::memmove(bloc.data(), vue.data() + vue.size() - report, report);
     }
     return n;
+}
+
+std::optional<bool> CommenceCommeRtf(QIODevice& source) {
+    // Blanks may come first; the document starts with its group and "\\rtf".
+    constexpr QByteArrayView Debut = "{\\rtf";
+    QByteArray lu;
+    for (;;) {
+        char c;
+        const qint64 n = source.read(&c, 1);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        if (lu.isEmpty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) continue;
+        lu += c;
+        if (lu.size() == Debut.size()) break;
+    }
+    if (!source.seek(0)) return std::nullopt;
+    return lu == Debut;
 }
 
 bool LecteurMorceaux::Remplir() {
@@ -388,7 +406,25 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
             DescriptionTechnique(fichierModele.errorString()), QString());
         return ResultatGeneration::Echec;
     };
+    const auto modeleRefuse = [&](const QString& raison) {
+        contexte.messages.AfficherBulle(
+            ErreurDetectee,
+            QStringLiteral("Le modèle de document \"%1\" %2").arg(parametres.cheminModele, raison),
+            QStringLiteral("Choisir un modèle de document Quiltar (un document RTF enregistré par le "
+                           "traitement de texte)."),
+            QString());
+        return ResultatGeneration::Echec;
+    };
+    // Only a regular file: a pipe or a device would block the run or never end.
+    const QFileInfo infoModele(parametres.cheminModele);
+    if (infoModele.exists() && !infoModele.isFile())
+        return modeleRefuse(QStringLiteral("n'est pas un fichier."));
     if (!fichierModele.open(QIODevice::ReadOnly)) return modeleIllisible();
+    const std::optional<bool> rtf = CommenceCommeRtf(fichierModele);
+    if (!rtf) return modeleIllisible();
+    if (!*rtf)
+        return modeleRefuse(fichierModele.size() == 0 ? QStringLiteral("est vide.")
+                                                      : QStringLiteral("n'est pas un document RTF."));
     const std::optional<int> nombreBalises = CompterBalises(fichierModele);
     if (!nombreBalises || !fichierModele.seek(0)) return modeleIllisible();
 

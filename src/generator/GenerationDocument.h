@@ -37,6 +37,9 @@ struct ModeleEnMorceaux {
 };
 ModeleEnMorceaux DecouperEnMorceaux(const QByteArray& contenu);
 
+// True when the device holds an RTF document, blanks aside: "{\rtf" comes first; nothing when
+// it cannot be read. Reads it from its start and goes back there.
+std::optional<bool> CommenceCommeRtf(QIODevice& source);
 // The number of markers of a model; nothing when the device cannot be read.
 int CompterBalises(QByteArrayView contenu);
 std::optional<int> CompterBalises(QIODevice& source);

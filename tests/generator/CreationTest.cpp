@@ -4,8 +4,11 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -208,4 +211,42 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
     EXPECT_EQ(morceaux.nombreBalises, modele.count("#zqv("));
     EXPECT_EQ(lu, Traiter(modele, entier.contexte));
     EXPECT_EQ(run.progression.valeurs.last(), 100);
+}
+
+// What is not an RTF document, or not a file, is refused before anything is written; a pipe
+// must not block the run.
+TEST(Creation, ModeleQuiNEstPasUnDocumentRefuse) {
+    Execution run;
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
+    QDir(run.installation.Racine()).mkdir(QStringLiteral("dossier.QVT"));
+    const QString tube = run.Chemin(QStringLiteral("tube.QVT"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    QByteArray hasard(4096, '\0');
+    for (qsizetype i = 0; i < hasard.size(); ++i)
+        hasard[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const struct {
+        const char* nom;
+        QByteArray contenu;
+        const char* raison;
+    } cas[] = {
+        {"vide.QVT", "", "est vide."},
+        {"blancs.QVT", " \r\n\t ", "n'est pas un document RTF."},
+        {"hasard.QVT", hasard, "n'est pas un document RTF."},
+        {"texte.QVT", "Bonjour #zqv(date(8))#", "n'est pas un document RTF."},
+        {"dossier.QVT", {}, "n'est pas un fichier."},
+        {"tube.QVT", {}, "n'est pas un fichier."},
+    };
+    for (const auto& c : cas) {
+        const QString nom = QString::fromLatin1(c.nom);
+        if (!QFileInfo(run.Chemin(nom)).exists()) run.installation.EcrireFichier(run.Chemin(nom), c.contenu);
+        run.messages.bulles.clear();
+        EXPECT_EQ(run.Generer(nom, QStringLiteral("res.rtf"), false), ResultatGeneration::Echec) << c.nom;
+        EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien")) << c.nom;
+        ASSERT_EQ(run.messages.bulles.size(), 1) << c.nom;
+        EXPECT_TRUE(run.messages.bulles[0].ligne2.endsWith(QString::fromUtf8(c.raison))) << c.nom;
+    }
+    // Blanks before the document are allowed.
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "\r\n  {\\rtf1 #zqv(saut2page)#}");
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
+              ResultatGeneration::Ecrit);
 }
