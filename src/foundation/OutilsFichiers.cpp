@@ -5,7 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QUrl>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString SansBlancs(const QString& texte) {
     qsizetype debut = 0;
@@ -97,7 +103,48 @@ bool EstNomSimple(const QString& nom) {
     return !nom.contains(QStringLiteral(".."));
 }
 
-bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur) {
+namespace {
+
+// A new file written beside the path and renamed over it: rename never writes through a link
+// found at the path, and nothing is opened at the path itself.
+bool RemplacerSansSuivreLien(const QString& chemin, const QByteArray& contenu, QString* erreur) {
+    const QFileInfo info(chemin);
+    QTemporaryFile fichier(info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".XXXXXX"));
+    const auto echec = [&](const QString& raison) {
+        if (erreur) *erreur = raison;
+        return false;
+    };
+    if (!fichier.open() || fichier.write(contenu) != contenu.size() || !fichier.flush())
+        return echec(fichier.errorString());
+    if (::fsync(fichier.handle()) != 0) return echec(QString::fromLocal8Bit(std::strerror(errno)));
+    // A regular file keeps its permissions; a new one gets those the user's mask leaves.
+    QFile::Permissions droits;
+    if (info.isFile() && !info.isSymLink()) {
+        droits = info.permissions();
+    } else {
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        const mode_t mode = 0666 & ~masque;
+        const std::pair<mode_t, QFile::Permission> bits[] = {
+            {S_IRUSR, QFile::ReadOwner},  {S_IWUSR, QFile::WriteOwner}, {S_IRGRP, QFile::ReadGroup},
+            {S_IWGRP, QFile::WriteGroup}, {S_IROTH, QFile::ReadOther},  {S_IWOTH, QFile::WriteOther}};
+        for (const auto& [bit, droit] : bits)
+            if (mode & bit) droits |= droit;
+    }
+    fichier.setPermissions(droits);
+    fichier.close();
+    if (::rename(QFile::encodeName(fichier.fileName()).constData(), QFile::encodeName(chemin).constData()) !=
+        0)
+        return echec(QString::fromLocal8Bit(std::strerror(errno)));
+    fichier.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur,
+                           LienSymbolique lien) {
+    if (lien == LienSymbolique::Remplacer) return RemplacerSansSuivreLien(chemin, contenu, erreur);
     QSaveFile fichier(chemin);
     fichier.setDirectWriteFallback(false);
     if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() ||

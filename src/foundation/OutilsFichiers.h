@@ -41,9 +41,16 @@ QString CheminDepuisWindows(const QString& chemin);
 // codes must be bare before they are looked up inside a case folder.
 bool EstNomSimple(const QString& nom);
 
+// What a symbolic link at the path of a file written means.
+enum class LienSymbolique {
+    Remplacer, // the program's own files: the link itself is replaced, what it points to is left alone
+    Suivre,    // the user's documents: the file the link points to is replaced
+};
+
 // Writes the whole file through a temporary file of the same folder renamed over the old one,
-// so that a failed write leaves the old file whole.
-bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr);
+// so that a failed write leaves the old file whole. The old file's permissions are kept.
+bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
+                           LienSymbolique lien = LienSymbolique::Remplacer);
 
 // The program's command line: the words after the program's name, as one text.
 void DefinirLigneCommande(const QString& ligne);

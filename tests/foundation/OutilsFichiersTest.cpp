@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -27,6 +28,11 @@ public:
 private:
     QTemporaryDir dossier_;
 };
+
+QByteArray LireFichier(const QString& chemin) {
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -292,4 +298,35 @@ TEST(OutilsFichiers, EcrireFichierAtomiqueSignaleLEchec) {
     QDir(dossier.Racine()).mkdir(QStringLiteral("options.ini"));
     EXPECT_FALSE(EcrireFichierAtomique(dossier.Racine() + QStringLiteral("options.ini"), QByteArray("x")));
     EXPECT_TRUE(DossierExiste(dossier.Racine() + QStringLiteral("options.ini")));
+}
+
+// A link planted at one of the program's own files is replaced, never written through; a user's
+// document reached through a link is written where the link points, as always.
+TEST(OutilsFichiers, EcritureAtomiqueEtLiensSymboliques) {
+    DossierTemporaire dossier;
+    const QString victime = dossier.Ecrire(QStringLiteral("victime.txt"), "intact");
+    const QString options = dossier.Racine() + QStringLiteral("Editeur.svg");
+    ASSERT_TRUE(QFile::link(victime, options));
+    ASSERT_TRUE(EcrireFichierAtomique(options, "options"));
+    EXPECT_EQ(LireFichier(victime), QByteArray("intact"));
+    EXPECT_FALSE(QFileInfo(options).isSymLink());
+    EXPECT_EQ(LireFichier(options), QByteArray("options"));
+
+    const QString document = dossier.Racine() + QStringLiteral("lien.rtf");
+    ASSERT_TRUE(QFile::link(victime, document));
+    ASSERT_TRUE(EcrireFichierAtomique(document, "document", nullptr, LienSymbolique::Suivre));
+    EXPECT_TRUE(QFileInfo(document).isSymLink());
+    EXPECT_EQ(LireFichier(victime), QByteArray("document"));
+
+    // The old file's permissions stay; no temporary file is left behind.
+    QFile::setPermissions(options, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    ASSERT_TRUE(EcrireFichierAtomique(options, "encore"));
+    EXPECT_EQ(QFileInfo(options).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    EXPECT_EQ(dossier.Contenu().size(), 3);
+    // A folder that cannot take the file: an error, said.
+    QString erreur;
+    EXPECT_FALSE(EcrireFichierAtomique(dossier.Racine() + QStringLiteral("absent/x.txt"), "x", &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
 }

@@ -149,5 +149,5 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
         *erreur = QStringLiteral("LibreOffice n'a pas écrit le document converti. ") + e.sortie;
         return false;
     }
-    return EcrireFichierAtomique(cible, resultat, erreur);
+    return EcrireFichierAtomique(cible, resultat, erreur, LienSymbolique::Suivre);
 }

@@ -258,7 +258,7 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
     const ResultatMiseAJour resultat = MettreAJourMorceaux(std::move(modele), operations.interpreter, barre);
 
     QString erreur;
-    if (!EcrireFichierAtomique(aLire, resultat.texte, &erreur)) {
+    if (!EcrireFichierAtomique(aLire, resultat.texte, &erreur, LienSymbolique::Suivre)) {
         fermerBarre();
         messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(aLire), DescriptionTechnique(erreur),
                                QString());
