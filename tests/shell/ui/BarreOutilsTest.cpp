@@ -319,21 +319,39 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     QCOMPARE(navigateur.ouvertes[0].toLocalFile(),
              Fondation().Dossiers.RepGuide + QStringLiteral("index.htm"));
 
-    // Without a guide folder nor an online address, the user is told.
+    // What the guide button shows: the lines of the message window, which a timer closes.
+    auto messageDuGuide = [this] {
+        QStringList lignes;
+        bool clique = false;
+        PendantLaFenetreModale([&] {
+            QTest::mouseClick(barre->cmdVoirGuide, Qt::LeftButton);
+            clique = true;
+        });
+        QTimer::singleShot(50, qApp, [&lignes] {
+            if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) {
+                lignes << aide->lblTitreAide->text() << aide->lblAide1->text() << aide->lblAide2->text();
+                FermerMessage(aide);
+            }
+        });
+        QTest::qWait(10);
+        [&] { QTRY_VERIFY(clique); }();
+        return lignes;
+    };
+
+    // A guide that the desktop cannot open: the user learns that, and where the guide is.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "absente");
+    const QStringList nonOuvert = messageDuGuide();
+    QCOMPARE(nonOuvert.size(), 3);
+    QCOMPARE(nonOuvert[0], QStringLiteral("Guide de l'utilisateur impossible à ouvrir"));
+    QVERIFY(nonOuvert[2].contains(Fondation().Dossiers.RepGuide + QStringLiteral("index.htm")));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
+
+    // Without a guide folder nor an online address, the user is told it is not installed.
     QDir(Fondation().Dossiers.RepGuide).removeRecursively();
     InitialiserRepGuide(QString());
     QVERIFY(Fondation().Dossiers.RepGuide.isEmpty());
-    int messagesVus = 0;
-    PendantLaFenetreModale([&] {
-        QTest::mouseClick(barre->cmdVoirGuide, Qt::LeftButton);
-        ++messagesVus;
-    });
-    // The click opens a message window, which a second timer closes.
-    QTimer::singleShot(50, qApp, [] {
-        if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) FermerMessage(aide);
-    });
-    QTest::qWait(10);
-    QTRY_COMPARE(messagesVus, 1);
+    const QStringList absent = messageDuGuide();
+    QCOMPARE(absent.value(0), QStringLiteral("Guide de l'utilisateur non disponible"));
     QCOMPARE(navigateur.ouvertes.size(), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
