@@ -66,7 +66,11 @@ int main(int argc, char* argv[]) {
     DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
 
     MessagesErreurStandard messagesConsole;
-    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesConsole) ==
+    // An interactive start on a desktop shows what ends it; the command line writes it.
+    MessagesDemarrage messagesDemarrage;
+    Messages& messagesDebut =
+        NombreArguments() == 0 && affichage ? static_cast<Messages&>(messagesDemarrage) : messagesConsole;
+    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
         SuiteDemarrage::Terminer)
         return 1;
 

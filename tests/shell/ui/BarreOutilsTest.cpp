@@ -7,6 +7,7 @@
 #include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/ui/FrmMajDocRes.h"
 #include "shell/ui/Frmoptions.h"
@@ -20,6 +21,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -75,6 +77,7 @@ private slots:
     void SeuilsDeLargeur();
     void FenetreDeMessageStylesEtPlace();
     void FenetreDeMessageEnLigneDeCommande();
+    void MessagesAvantLaBarre();
     void PanneauDAideEtGuide();
     void MenuDesOptions();
     void MenuDeMiseAJour();
@@ -294,6 +297,27 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
     QCOMPARE(left, PixelsVersTwips(TwipsVersPixels(milieu)));
     QCOMPARE(frame, 750);
     QCOMPARE(hauteur, 3915);
+}
+
+void BarreOutilsTest::MessagesAvantLaBarre() {
+    // Before the bar can roll the message window, its three lines come in a message box.
+    MessagesDemarrage demarrage;
+    QString titre, texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    PendantLaFenetreModale([&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            titre = boite->windowTitle();
+            texte = boite->text();
+            icone = boite->icon();
+            boite->accept();
+        }
+    });
+    demarrage.AfficherBulle(QStringLiteral("Lecture des options impossible"), QStringLiteral("Le fichier."),
+                            QStringLiteral("Détail."), QString());
+    QCOMPARE(titre, QStringLiteral("Lecture des options impossible"));
+    QCOMPARE(texte, QStringLiteral("Le fichier.\r\rDétail."));
+    QCOMPARE(icone, QMessageBox::Warning);
+    QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
 }
 
 void BarreOutilsTest::PanneauDAideEtGuide() {
