@@ -10,6 +10,7 @@
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/ui/AncrageBarre.h"
+#include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/ProgrammeInteractif.h"
 #include "shell/ui/frmBarre.h"
 
@@ -47,7 +48,8 @@ int ModeLigneCommande(bool affichage) {
     messagesFenetre.DefinirProprietaire(&barre);
     return ExecuterLigneCommande(
         messages, questionsConsole, progression, services,
-        [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); });
+        [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); },
+        [&messagesFenetre] { OuvrirChoixEditeur(QString(), messagesFenetre); });
 }
 
 } // namespace
