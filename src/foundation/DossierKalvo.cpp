@@ -3,6 +3,7 @@
 #include "Enregistrement.h"
 #include "Fondation.h"
 #include "Interaction.h"
+#include "OptionsQuiltar.h"
 #include "OutilsFichiers.h"
 #include "ResolveurFichiers.h"
 
@@ -104,9 +105,13 @@ bool DossierDepuisLigneCommande(Messages& messages) {
         Remplacer(ArgumentLigneCommande(2), QStringLiteral("#zqv#"), QStringLiteral(" ")));
     chemin = AjouterAntislash(chemin);
     chemin.chop(1);
-    if (const qsizetype p = chemin.lastIndexOf(u'/'); p >= 0) {
+    const qsizetype p = chemin.lastIndexOf(u'/');
+    if (p >= 0) {
         etat.RepDossier[0] = chemin.left(p + 1);
         etat.NomDossier[0] = chemin.mid(p + 1);
     }
-    return LireEnregistrementDossier(messages);
+    const bool lu = LireEnregistrementDossier(messages);
+    // A case that is there serves for the session, even one the options file cannot keep.
+    if (p >= 0 && !CheminDossierSelection(etat, 0).isEmpty()) DossierMemorisable(etat, 0, messages);
+    return lu;
 }
