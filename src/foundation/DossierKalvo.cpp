@@ -7,6 +7,8 @@
 #include "OutilsFichiers.h"
 #include "ResolveurFichiers.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // A folder of the installation; an empty one stands for the current folder.
@@ -25,6 +27,24 @@ QString DossierParamLog() {
 }
 
 } // namespace
+
+QString CheminKalvo(const QString& chemin, const QString& repKalvo) {
+    const QString texte = SansBlancs(chemin);
+    const QString lu = CheminDepuisWindows(texte);
+    const bool windows = texte.size() >= 2 && texte[1] == u':' && texte[0].isLetter();
+    if (!windows || lu.isEmpty() || QFileInfo::exists(lu)) return lu;
+    const QStringList parties = lu.split(u'/', Qt::SkipEmptyParts);
+    const QString base = DossierOuCourant(repKalvo);
+    for (qsizetype debut = 0; debut < parties.size(); ++debut) {
+        QString trouve = base;
+        for (qsizetype i = debut; i < parties.size() && !trouve.isEmpty(); ++i)
+            trouve = ResoudreNomFichier(AjouterAntislash(trouve), parties[i]);
+        if (trouve.isEmpty()) continue;
+        if (repKalvo.trimmed().isEmpty()) trouve.remove(0, base.size());
+        return lu.endsWith(u'/') ? AjouterAntislash(trouve) : trouve;
+    }
+    return lu;
+}
 
 QString CheminParamKalvo() {
     return EntreeDossier(AjouterAntislash(DossierParamLog()), QStringLiteral("Kalvo.par"));
@@ -68,7 +88,7 @@ QString CheminDossierSelection(int k) {
 
 QString CheminDossierSelection(const EtatFondation& etat, int k) {
     if (k < 0 || k >= NbDossiersSelection) return {};
-    const QString rep = etat.RepDossier[k].trimmed();
+    const QString rep = CheminKalvo(etat.RepDossier[k], etat.Dossiers.RepKalvo);
     const QString nom = etat.NomDossier[k].trimmed();
     if (rep.isEmpty() || nom.isEmpty()) return {};
     return AjouterAntislash(EntreeDossier(AjouterAntislash(rep), nom));
@@ -83,7 +103,7 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
     const QString dossierCas = CheminDossierSelection(etat, 0);
     const QString fichier = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
     if (fichier.isEmpty() || !FichierExiste(fichier)) etat.NomDossier[0].clear();
-    if (!DossierExiste(etat.RepDossier[0])) etat.RepDossier[0].clear();
+    if (!DossierExiste(CheminKalvo(etat.RepDossier[0], etat.Dossiers.RepKalvo))) etat.RepDossier[0].clear();
     if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;
 
     QByteArray octets;
