@@ -24,14 +24,13 @@ manquants=()
 for p in "${paquets[@]}"; do
     installe "$p" || manquants+=("$p")
 done
-# Writer: the full one where a display shows it (models are written there), the one without a
-# user interface elsewhere. The two conflict: the one already there is kept.
-if ! installe libreoffice-writer && ! installe libreoffice-writer-nogui; then
-    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-        manquants+=(libreoffice-writer)
-    else
-        manquants+=(libreoffice-writer-nogui)
-    fi
+# Writer: the full one everywhere, whether a display is there at install time or not. Quiltar
+# shows documents in it on a desktop, and the tests open documents on an X server of their own;
+# the Writer without user interface cannot show any. It takes the place of that one.
+if ! installe libreoffice-writer; then
+    manquants+=(libreoffice-writer)
+    installe libreoffice-writer-nogui &&
+        echo "LibreOffice Writer sans interface graphique sera remplacé par le Writer complet."
 fi
 [ ${#manquants[@]} -eq 0 ] && exit 0
 

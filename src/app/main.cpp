@@ -10,6 +10,7 @@
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/ui/AncrageBarre.h"
+#include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/ProgrammeInteractif.h"
 #include "shell/ui/frmBarre.h"
 
@@ -47,7 +48,8 @@ int ModeLigneCommande(bool affichage) {
     messagesFenetre.DefinirProprietaire(&barre);
     return ExecuterLigneCommande(
         messages, questionsConsole, progression, services,
-        [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); });
+        [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); },
+        [&messagesFenetre] { OuvrirChoixEditeur(QString(), messagesFenetre); });
 }
 
 } // namespace
@@ -66,7 +68,11 @@ int main(int argc, char* argv[]) {
     DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
 
     MessagesErreurStandard messagesConsole;
-    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesConsole) ==
+    // An interactive start on a desktop shows what ends it; the command line writes it.
+    MessagesDemarrage messagesDemarrage;
+    Messages& messagesDebut =
+        NombreArguments() == 0 && affichage ? static_cast<Messages&>(messagesDemarrage) : messagesConsole;
+    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
         SuiteDemarrage::Terminer)
         return 1;
 

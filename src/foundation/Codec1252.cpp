@@ -40,3 +40,15 @@ QByteArray EncoderAnsi(const QString& texte) {
     }
     return octets;
 }
+
+QStringList CaracteresNonAnsi(const QString& texte) {
+    QStringList absents;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        // A character beyond the basic plane is one character for the user, two units here.
+        const qsizetype longueur = texte[i].isHighSurrogate() && i + 1 < texte.size() ? 2 : 1;
+        const QString caractere = texte.mid(i, longueur);
+        if (OctetAnsi(texte[i].unicode()) < 0 && !absents.contains(caractere)) absents << caractere;
+        i += longueur - 1;
+    }
+    return absents;
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // Every file of Kalvo and of Quiltar is Windows-1252 on disk. The five bytes that the code page
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the matching C1 control characters and
@@ -15,3 +16,6 @@ QByteArray EncoderAnsi(const QString& texte);
 int OctetAnsi(char16_t caractere);
 // The character of a byte.
 char16_t CaractereAnsi(unsigned char octet);
+// The characters of the text that Windows-1252 has no place for, each once, in order; empty when
+// the whole text can be written.
+QStringList CaracteresNonAnsi(const QString& texte);

@@ -3,8 +3,11 @@
 #include "Enregistrement.h"
 #include "Fondation.h"
 #include "Interaction.h"
+#include "OptionsQuiltar.h"
 #include "OutilsFichiers.h"
 #include "ResolveurFichiers.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -24,6 +27,24 @@ QString DossierParamLog() {
 }
 
 } // namespace
+
+QString CheminKalvo(const QString& chemin, const QString& repKalvo) {
+    const QString texte = SansBlancs(chemin);
+    const QString lu = CheminDepuisWindows(texte);
+    const bool windows = texte.size() >= 2 && texte[1] == u':' && texte[0].isLetter();
+    if (!windows || lu.isEmpty() || QFileInfo::exists(lu)) return lu;
+    const QStringList parties = lu.split(u'/', Qt::SkipEmptyParts);
+    const QString base = DossierOuCourant(repKalvo);
+    for (qsizetype debut = 0; debut < parties.size(); ++debut) {
+        QString trouve = base;
+        for (qsizetype i = debut; i < parties.size() && !trouve.isEmpty(); ++i)
+            trouve = ResoudreNomFichier(AjouterAntislash(trouve), parties[i]);
+        if (trouve.isEmpty()) continue;
+        if (repKalvo.trimmed().isEmpty()) trouve.remove(0, base.size());
+        return lu.endsWith(u'/') ? AjouterAntislash(trouve) : trouve;
+    }
+    return lu;
+}
 
 QString CheminParamKalvo() {
     return EntreeDossier(AjouterAntislash(DossierParamLog()), QStringLiteral("Kalvo.par"));
@@ -67,7 +88,7 @@ QString CheminDossierSelection(int k) {
 
 QString CheminDossierSelection(const EtatFondation& etat, int k) {
     if (k < 0 || k >= NbDossiersSelection) return {};
-    const QString rep = etat.RepDossier[k].trimmed();
+    const QString rep = CheminKalvo(etat.RepDossier[k], etat.Dossiers.RepKalvo);
     const QString nom = etat.NomDossier[k].trimmed();
     if (rep.isEmpty() || nom.isEmpty()) return {};
     return AjouterAntislash(EntreeDossier(AjouterAntislash(rep), nom));
@@ -82,7 +103,7 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
     const QString dossierCas = CheminDossierSelection(etat, 0);
     const QString fichier = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
     if (fichier.isEmpty() || !FichierExiste(fichier)) etat.NomDossier[0].clear();
-    if (!DossierExiste(etat.RepDossier[0])) etat.RepDossier[0].clear();
+    if (!DossierExiste(CheminKalvo(etat.RepDossier[0], etat.Dossiers.RepKalvo))) etat.RepDossier[0].clear();
     if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;
 
     QByteArray octets;
@@ -104,9 +125,13 @@ bool DossierDepuisLigneCommande(Messages& messages) {
         Remplacer(ArgumentLigneCommande(2), QStringLiteral("#zqv#"), QStringLiteral(" ")));
     chemin = AjouterAntislash(chemin);
     chemin.chop(1);
-    if (const qsizetype p = chemin.lastIndexOf(u'/'); p >= 0) {
+    const qsizetype p = chemin.lastIndexOf(u'/');
+    if (p >= 0) {
         etat.RepDossier[0] = chemin.left(p + 1);
         etat.NomDossier[0] = chemin.mid(p + 1);
     }
-    return LireEnregistrementDossier(messages);
+    const bool lu = LireEnregistrementDossier(messages);
+    // A case that is there serves for the session, even one the options file cannot keep.
+    if (p >= 0 && !CheminDossierSelection(etat, 0).isEmpty()) DossierMemorisable(etat, 0, messages);
+    return lu;
 }

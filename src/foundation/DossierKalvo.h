@@ -31,6 +31,15 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages);
 // reads its identity record.
 bool DossierDepuisLigneCommande(Messages& messages);
 
+// Where a path that Kalvo wrote in its files (or Quiltar in its options file on Windows) lies
+// here. "\" is read as "/" and a drive letter is dropped, as for every path read from a file:
+// C:\Kalvo\Dossiers\ is /Kalvo/Dossiers/. Such a Windows path that names nothing here is looked
+// for under Kalvo's folder `repKalvo` (the current folder when empty) by its trailing folders and
+// name, the longest first, their case aside: a Kalvo folder copied from C:\Kalvo\, or the demo
+// installation moved elsewhere, finds C:\Kalvo\Quiltar\Images\logo.png in its own
+// Quiltar/Images/. Otherwise the path as read; a path of this system is taken as it is.
+QString CheminKalvo(const QString& chemin, const QString& repKalvo);
+
 // The folder of case k of the selection, ending with "/"; empty when there is no such case.
 QString CheminDossierSelection(int k);
 QString CheminDossierSelection(const EtatFondation& etat, int k);

@@ -9,8 +9,16 @@ QTextStream& Erreur() {
     return flux;
 }
 
+// Messages break their lines with carriage returns, as message boxes take them; alone on a
+// terminal they would write each line over the one before.
+QString LignesTerminal(const QString& texte) {
+    QString lignes = texte;
+    lignes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return lignes;
+}
+
 void EcrireLigne(const QString& texte) {
-    if (!texte.isEmpty()) Erreur() << texte << '\n';
+    if (!texte.isEmpty()) Erreur() << LignesTerminal(texte) << '\n';
 }
 
 } // namespace
@@ -24,13 +32,13 @@ void MessagesErreurStandard::AfficherBulle(const QString& ligne1, const QString&
 }
 
 void MessagesErreurStandard::BoiteMessage(const QString& texte, const QString& titre, Icone) {
-    Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << texte << '\n';
+    Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << LignesTerminal(texte) << '\n';
     Erreur().flush();
 }
 
 Reponse QuestionsParDefaut::Demander(const QString& texte, const QString& titre, Boutons, Reponse parDefaut) {
     static const char* const noms[] = {"Oui", "Non", "Annuler"};
-    Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << texte << " -> "
+    Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << LignesTerminal(texte) << " -> "
              << noms[static_cast<int>(parDefaut)] << '\n';
     Erreur().flush();
     return parDefaut;

@@ -63,10 +63,15 @@ struct LectureOptions {
 struct EcritureOptions {
     EcrivainEnregistrement ecrivain{qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions};
     QStringList tropLongs;
+    QStringList nonAnsi;
     void Texte(int n, const QString& valeur, const QString& libelle) {
         QByteArray octets = EncoderAnsi(valeur);
+        // Stored empty rather than cut or with "?": neither would name what the user chose.
         if (octets.size() > LongueurMaxTexteOption) {
             tropLongs << libelle;
+            octets.clear();
+        } else if (!CaracteresNonAnsi(valeur).isEmpty()) {
+            nonAnsi << libelle;
             octets.clear();
         }
         ecrivain.Entier16(Debut(n), static_cast<std::int16_t>(octets.size()));
@@ -123,6 +128,15 @@ bool EcrireOptions(Messages& messages) {
                     .arg(LongueurMaxTexteOption) +
                 ecriture.tropLongs.join(QStringLiteral(", ")) + QStringLiteral(" a été enregistré vide."),
             QStringLiteral("Choisissez un emplacement au chemin plus court."), QString());
+    if (!ecriture.nonAnsi.isEmpty())
+        messages.AfficherBulle(
+            QStringLiteral("Option non enregistrable"),
+            QStringLiteral("Un texte dont certains caractères n'existent pas dans le jeu de caractères du "
+                           "fichier des options (Windows-1252) ne peut pas y être gardé : ") +
+                ecriture.nonAnsi.join(QStringLiteral(", ")) + QStringLiteral(" a été enregistré vide."),
+            QStringLiteral("Choisissez un emplacement dont le chemin n'a que des caractères d'Europe de "
+                           "l'Ouest."),
+            QString());
     QString erreur;
     if (!EcrireFichierAtomique(CheminOptions(), ecriture.ecrivain.Resultat(), &erreur)) {
         messages.AfficherBulle(
@@ -133,6 +147,32 @@ bool EcrireOptions(Messages& messages) {
         return false;
     }
     return true;
+}
+
+QString TexteOptionNonEnregistrable(const QString& texte) {
+    if (EncoderAnsi(texte).size() > LongueurMaxTexteOption)
+        return QStringLiteral("plus de %1 caractères").arg(LongueurMaxTexteOption);
+    if (const QStringList absents = CaracteresNonAnsi(texte); !absents.isEmpty())
+        return QStringLiteral("des caractères que le fichier des options ne sait pas écrire (%1)")
+            .arg(absents.join(QStringLiteral(", ")));
+    return {};
+}
+
+bool DossierMemorisable(const EtatFondation& etat, int k, Messages& messages) {
+    if (k < 0 || k >= NbDossiersSelection) return true;
+    const QString chemin = etat.RepDossier[k] + etat.NomDossier[k];
+    QString raison = TexteOptionNonEnregistrable(etat.RepDossier[k]);
+    if (raison.isEmpty()) raison = TexteOptionNonEnregistrable(etat.NomDossier[k]);
+    if (raison.isEmpty()) return true;
+    messages.AfficherBulle(
+        QStringLiteral("Dossier Kalvo non mémorisé"),
+        QStringLiteral("Le dossier \"%1\" sert pendant cette session, mais Quiltar ne le retrouvera pas au "
+                       "prochain démarrage : son chemin contient %2.")
+            .arg(chemin, raison),
+        QStringLiteral("Pour que Quiltar le garde, choisissez un emplacement au chemin plus court et fait "
+                       "des seuls caractères d'Europe de l'Ouest."),
+        QString());
+    return false;
 }
 
 EtatMenuOptions EtatOptionsMenu() {

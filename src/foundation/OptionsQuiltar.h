@@ -3,6 +3,7 @@
 #include <QString>
 
 class Messages;
+struct EtatFondation;
 
 // The options file: 45 records of 128 bytes, one option each.
 inline constexpr int NbEnregistrementsOptions = 45;
@@ -17,8 +18,15 @@ QString CheminOptions();
 // folder or the file cannot be made or read (reported).
 bool LireOptions(Messages& messages);
 // Writes the 45 records from the option globals, atomically: a failed write leaves the old file
-// whole. A text too long for its record is stored empty and the user is told.
+// whole. A text that its record cannot hold is stored empty and the user is told.
 bool EcrireOptions(Messages& messages);
+
+// What keeps the options file from holding a text ("plus de 126 caractères", or the characters
+// that Windows-1252 has no place for, which would come back as "?"). Empty when it can hold it.
+QString TexteOptionNonEnregistrable(const QString& texte);
+// Tells the user when case k of the selection, just chosen, cannot be kept in the options file:
+// it serves for this session and will be missing at the next start. True when it can be kept.
+bool DossierMemorisable(const EtatFondation& etat, int k, Messages& messages);
 
 // What the options menu shows of the options.
 struct EtatMenuOptions {

@@ -278,7 +278,7 @@ QString DescriptionProjet(const QString& description, Type type) {
 // The date of the case folder's last change, dd/mm/yyyy; empty when the folder Kalvo recorded
 // cannot be found.
 QString DateDossier(const EnregistrementDossier& info, const EtatFondation& etat) {
-    QString dossier = CheminDepuisWindows(SansBlancs(info.CheminDoss));
+    QString dossier = CheminKalvo(info.CheminDoss, etat.Dossiers.RepKalvo);
     dossier.chop(1);
     // The path Kalvo recorded is most often a Windows one that does not exist here: the case
     // folder is then the one the case was read from.
@@ -533,7 +533,7 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
     // regard to case.
     const QString logo = SansBlancs(organisme.Logo);
     if (logo.isEmpty()) return QString();
-    QString chemin = CheminDepuisWindows(logo);
+    QString chemin = CheminKalvo(logo, contexte.etat.Dossiers.RepKalvo);
     if (!FichierExiste(chemin)) {
         const qsizetype barre = chemin.lastIndexOf(u'/');
         const QString dossier = barre < 0 ? QStringLiteral("./") : chemin.left(barre + 1);

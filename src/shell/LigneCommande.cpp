@@ -32,7 +32,8 @@ int VerbeSansFenetre(const QString& verbe, Messages& messages) {
 } // namespace
 
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe) {
+                          const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe,
+                          const std::function<void()>& choixEditeur) {
     EtatFondation& etat = Fondation();
     const QString verbe = ArgumentLigneCommande(1).toUpper();
     int statut = 0;
@@ -47,12 +48,13 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         const QString nom = etat.NomDossier[0];
         etat.RepDossier[0].clear();
         etat.NomDossier[0].clear();
-        // No dialog on the command line; without a display, conversions are made by a headless
-        // LibreOffice of the program's own and nothing is opened.
+        // No dialog on the command line; without a display (no windows), conversions are made by
+        // a headless LibreOffice of the program's own and nothing is opened.
         DialogueDocumentAbsent dialogue;
         PilotesProgramme pilotes(messages, questions, dialogue);
         LibreOfficePrive libreOffice;
-        LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice, AffichageDisponible());
+        LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice, static_cast<bool>(fenetreVerbe));
+        liaison.ouvrirChoixEditeur = choixEditeur;
         ContexteGeneration contexte(etat, messages, questions, progression, services);
         contexte.liaison = &liaison;
         statut = GenererDocument(parametres, contexte) == ResultatGeneration::Ecrit ? 0 : 1;

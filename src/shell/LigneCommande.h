@@ -13,6 +13,9 @@ struct ServicesGeneration;
 using FenetreVerbe = std::function<int(const QString& verbe)>;
 
 // Runs the mode named by the first word of the command line; the exit status of the program:
-// 0 when the work was done (for "INI": the result was written).
+// 0 when the work was done (for "INI": the result was written). The windows are given only where
+// a display shows them: the window of a verb, and the editor choice that opening a result calls
+// for when no word processor is linked. Without them nothing is opened.
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe = {});
+                          const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe = {},
+                          const std::function<void()>& choixEditeur = {});

@@ -194,3 +194,37 @@ TEST(DossierKalvo, CasDeLaLigneDeCommande) {
     EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     DefinirLigneCommande(QString());
 }
+
+TEST(DossierKalvo, CheminsEcritsParKalvoSousWindows) {
+    InstallationKalvo installation;
+    const QString kalvo = installation.Racine();
+    installation.EcrireFichier(kalvo + QStringLiteral("Quiltar/Images/Logo.PNG"), "png");
+    QDir().mkpath(kalvo + QStringLiteral("Dossiers/FERME.ZQV"));
+    const QString windows = u'C' + QStringLiteral(":") + QString(kalvo).replace(u'/', u'\\');
+    const struct {
+        const char* ecrit;
+        QString attendu;
+    } cas[] = {
+        // Kalvo's folder on Windows is not this one: the path is found under it, case aside.
+        {"C:\\Kalvo\\Quiltar\\Images\\logo.png", kalvo + QStringLiteral("Quiltar/Images/Logo.PNG")},
+        {"c:\\KALVO\\DOSSIERS\\", kalvo + QStringLiteral("Dossiers/")},
+        {"D:\\Apps\\Kalvo\\Dossiers\\ferme.zqv\\", kalvo + QStringLiteral("Dossiers/FERME.ZQV/")},
+        // Found nowhere: read as it stands, and never looked for above Kalvo's folder.
+        {"C:\\Nulle\\Part\\logo.png", QStringLiteral("/Nulle/Part/logo.png")},
+        {"C:\\..\\Quiltar\\Images\\Absent.png", QStringLiteral("/../Quiltar/Images/Absent.png")},
+        // A path of this system is taken as it is, there or not.
+        {"/ailleurs/Dossiers/", QStringLiteral("/ailleurs/Dossiers/")},
+        {"", QString()},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(CheminKalvo(QString::fromUtf8(c.ecrit), kalvo), c.attendu) << c.ecrit;
+    // A Windows path that names this very place is that place.
+    EXPECT_EQ(CheminKalvo(windows + QStringLiteral("Dossiers\\"), QStringLiteral("/autre/")),
+              kalvo + QStringLiteral("Dossiers/"));
+    // Without Kalvo's folder, under the current folder, as every folder then.
+    const QString courant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(kalvo));
+    EXPECT_EQ(CheminKalvo(QStringLiteral("C:\\Kalvo\\Quiltar\\Images\\logo.png"), QString()),
+              QStringLiteral("Quiltar/Images/Logo.PNG"));
+    QDir::setCurrent(courant);
+}

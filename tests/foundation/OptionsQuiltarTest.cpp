@@ -1,7 +1,10 @@
 #include "foundation/OptionsQuiltar.h"
 
+#include "foundation/Codec1252.h"
+#include "foundation/DossierKalvo.h"
 #include "foundation/Enregistrement.h"
 #include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
 #include "shell/Demarrage.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
@@ -140,6 +143,46 @@ TEST_F(Options, TexteTropLongEnregistreVideEtSignale) {
     ASSERT_TRUE(LireOptions(messages));
     EXPECT_EQ(Fondation().Options.CheminEditeur, QString());
     EXPECT_EQ(Fondation().Options.AlignementTableau, QStringLiteral("r"));
+}
+
+TEST_F(Options, DossierQueLeFichierNeSaitPasEcrireSignaleAuChoixEtUtilisePourLaSession) {
+    const QString dossier =
+        installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(), QStringLiteral("Łódź"));
+    DefinirLigneCommande(QStringLiteral("CREER ") + dossier);
+    EXPECT_TRUE(DossierDepuisLigneCommande(messages));
+    DefinirLigneCommande(QString());
+    // Told at once, with the characters at fault; the case serves all the same.
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Dossier Kalvo non mémorisé"));
+    EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("(Ł, ź)")))
+        << messages.bulles[0].ligne2.toStdString();
+    EXPECT_EQ(CheminDossierSelection(0), installation.Racine() + QStringLiteral("Łódź/FERME.ZQV/"));
+    EXPECT_EQ(Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC du Moulin"));
+
+    // Stored empty, not as "?ód?/", and said so; the other options are kept.
+    Fondation().Options.AlignementTableau = QStringLiteral("r");
+    ASSERT_TRUE(EcrireOptions(messages));
+    ASSERT_EQ(messages.bulles.size(), 2);
+    EXPECT_EQ(messages.bulles[1].ligne1, QStringLiteral("Option non enregistrable"));
+    EXPECT_FALSE(LireFichier(CheminOptions()).contains("?"));
+    ASSERT_TRUE(LireOptions(messages));
+    EXPECT_EQ(Fondation().RepDossier[0], QString());
+    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    EXPECT_EQ(Fondation().Options.AlignementTableau, QStringLiteral("r"));
+
+    // A case the file can hold says nothing.
+    const QString ordinaire = installation.EcrireDossier(QStringLiteral("MARTIN.ZQV"), IdentiteSociete(),
+                                                         QStringLiteral("Dossiers é"));
+    DefinirLigneCommande(QStringLiteral("CREER ") +
+                         QString(ordinaire).replace(u' ', QStringLiteral("#zqv#")));
+    EXPECT_TRUE(DossierDepuisLigneCommande(messages));
+    DefinirLigneCommande(QString());
+    EXPECT_EQ(messages.bulles.size(), 2);
+    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("MARTIN.ZQV"));
+    // Characters beyond the basic plane count once each.
+    EXPECT_EQ(CaracteresNonAnsi(QStringLiteral("a\U0001F33Eb\U0001F33E€Ł")),
+              (QStringList{QStringLiteral("\U0001F33E"), QStringLiteral("Ł")}));
+    EXPECT_EQ(TexteOptionNonEnregistrable(QString(127, u'x')), QStringLiteral("plus de 126 caractères"));
 }
 
 TEST_F(Options, EcritureImpossibleLaisseLAncienFichierEtLeDit) {

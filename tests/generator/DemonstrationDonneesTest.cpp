@@ -2,7 +2,7 @@
 // demo case DEMO.ZQV of the demo installation, written from the same description as the demo
 // builder's; the tables compare it with MARTIN.ZQV. The expected results lie in tests/data/demo;
 // QUILTAR_REGENERER_ATTENDUS=1 rewrites them from what the generator gives. The installation's
-// temporary folder appears there as "{racine}".
+// temporary folder, should it appear there, is written "{racine}".
 
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
@@ -41,7 +41,9 @@ void GenererModeleDemo(const QString& nom) {
     const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/");
     installation.Selectionner(dossierCas);
     installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/MARTIN.ZQV/"), 2);
-    ASSERT_EQ(Fondation().InfoDossier.CheminDoss.trimmed(), dossierCas) << "dossier temporaire trop long";
+    // The folder Kalvo recorded is a Windows one: the case's date is read from the case folder.
+    ASSERT_EQ(Fondation().InfoDossier.CheminDoss.trimmed(),
+              QStringLiteral("C:\\Kalvo\\Dossiers\\DEMO.ZQV\\"));
     // The case folder's date, which "dateDossier" shows: noon on 3 March 2025.
     using namespace std::chrono;
     std::filesystem::last_write_time(

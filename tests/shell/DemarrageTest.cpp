@@ -1,11 +1,15 @@
 #include "shell/Demarrage.h"
 
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 TEST(Demarrage, DossiersDeduitsDuDossierDuProgramme) {
@@ -80,3 +84,41 @@ TEST(Demarrage, SansDossierParamLogLeProgrammeSArreteApresSonMessage) {
     EXPECT_TRUE(messages.boites[0].contains(installation.Racine() + QStringLiteral("ParamLog/")));
     EXPECT_TRUE(messages.boites[0].endsWith(QStringLiteral("Cliquer OK pour fermer Quiltar.")));
 }
+
+#ifdef QUILTAR_DEMO
+TEST(Demarrage, InstallationDeDemonstrationCopieeOuDeplaceeLitSesPropresDossiers) {
+    InstallationKalvo installation;
+    const QString origine = installation.Racine() + QStringLiteral("construite");
+    const QString copie = installation.Racine() + QStringLiteral("ailleurs/copie");
+    QProcess demo;
+    demo.start(QStringLiteral(QUILTAR_DEMO), {origine});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    std::filesystem::create_directories(copie.toStdString());
+    std::filesystem::copy(origine.toStdString(), copie.toStdString(),
+                          std::filesystem::copy_options::recursive);
+
+    // No file of the installation names the folder it was built in.
+    QDirIterator fichiers(copie, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (fichiers.hasNext()) {
+        const QString fichier = fichiers.next();
+        EXPECT_FALSE(LireFichier(fichier).contains(origine.toUtf8())) << fichier.toStdString();
+    }
+    // Started from the copy, with the original there or gone, Quiltar reads the copy's case and logo.
+    for (const bool origineSupprimee : {false, true}) {
+        if (origineSupprimee) {
+            ASSERT_TRUE(QDir(origine).removeRecursively());
+        }
+        Fondation() = EtatFondation{};
+        MessagesEnregistres messages;
+        ASSERT_EQ(DemarrerProgramme(copie + QStringLiteral("/Quiltar"), QString(), messages),
+                  SuiteDemarrage::Continuer);
+        ASSERT_TRUE(LireEnregistrementDossier(messages));
+        EXPECT_EQ(CheminDossierSelection(0), copie + QStringLiteral("/Dossiers/DEMO.ZQV/"));
+        EXPECT_EQ(Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC des Trois Chênes"));
+        EXPECT_EQ(CheminKalvo(Fondation().Organismes[1].Logo, Fondation().Dossiers.RepKalvo),
+                  copie + QStringLiteral("/Quiltar/Images/logo-cgap.png"));
+        EXPECT_EQ(messages.Nombre(), 0);
+    }
+}
+#endif

@@ -91,3 +91,36 @@ TEST(LigneCommandeIni, GuillemetDansUnCheminGarde) {
     EXPECT_EQ(LireFichier(racine + QStringLiteral("c\"d.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     EXPECT_EQ(LireFichier(racine + QStringLiteral("cd.rtf")), QByteArray("autre"));
 }
+
+TEST(LigneCommandeIni, OuvrirSansTraitementDeTexteLieOuvreLeChoixDeLEditeur) {
+    Programme p;
+    Fondation().Options.CheminEditeur.clear();
+    const QString racine = p.installation.Racine();
+    const QString ligne = QStringLiteral("INI \"") + racine +
+                          QStringLiteral("Mes modeles/Etude 2009.qvt\" ") + racine +
+                          QStringLiteral("res.rtf ");
+    int verbes = 0;
+    int choix = 0;
+    const FenetreVerbe fenetreVerbe = [&](const QString&) {
+        ++verbes;
+        return 0;
+    };
+    auto executer = [&](const QString& suite) {
+        DefinirLigneCommande(ligne + suite);
+        const int statut =
+            ExecuterLigneCommande(p.messages, p.questions, p.progression, {}, fenetreVerbe, [&] { ++choix; });
+        DefinirLigneCommande(QString());
+        return statut;
+    };
+    // On a desktop, the result is written, then the user is told and the editor choice opens.
+    EXPECT_EQ(executer(QStringLiteral("ouvrir remplacer")), 0);
+    EXPECT_EQ(choix, 1);
+    ASSERT_EQ(p.messages.bulles.size(), 1);
+    EXPECT_EQ(p.messages.bulles[0].ligne2,
+              QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
+    EXPECT_EQ(LireFichier(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    // Without "ouvrir" nothing is opened, so nothing is asked.
+    EXPECT_EQ(executer(QStringLiteral("x remplacer")), 0);
+    EXPECT_EQ(choix, 1);
+    EXPECT_EQ(verbes, 0);
+}

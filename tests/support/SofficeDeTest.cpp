@@ -3,21 +3,28 @@
 #include "foundation/pilotes/ConversionSansTete.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QThread>
 #include <QUrl>
 #include <atomic>
+#include <com/sun/star/awt/XWindow2.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/frame/XFramesSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextFieldsSupplier.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
@@ -95,6 +102,14 @@ ConfigurationOpenOffice SofficeDeTest::Configuration() const {
     return configuration;
 }
 
+ConfigurationOpenOffice SofficeDeTest::ConfigurationAffichee() const {
+    ConfigurationOpenOffice configuration = Configuration();
+    configuration.argumentsDemarrage = {QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                                        QStringLiteral("-env:UserInstallation=") +
+                                            QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded)};
+    return configuration;
+}
+
 bool SofficeDeTest::Demarrer(QString* erreur) {
     processus_ = std::make_unique<QProcess>();
     processus_->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -129,6 +144,22 @@ void SofficeDeTest::Suivre(qint64 pid) {
     groupes_ << (groupe > 0 ? groupe : pid);
 }
 
+int SofficeDeTest::SuivreCeuxDuTube() {
+    const QByteArray accepte = "pipe,name=" + tube_.toUtf8() + ';';
+    int nombre = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool nombreLu = false;
+        const qint64 n = pid.toLongLong(&nombreLu);
+        if (!nombreLu) continue;
+        QFile ligne(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (ligne.open(QIODevice::ReadOnly) && ligne.readAll().contains(accepte)) {
+            Suivre(n);
+            ++nombre;
+        }
+    }
+    return nombre;
+}
+
 void SofficeDeTest::SelectionnerTout() {
     try {
         const uno::Reference<text::XTextViewCursor> curseur = Curseur(tube_);
@@ -145,6 +176,39 @@ QString SofficeDeTest::TexteDuDocument() {
         return DepuisOU(curseur->getText()->getString());
     } catch (const uno::Exception& e) {
         return QStringLiteral("<texte illisible : %1>").arg(DepuisOU(e.Message));
+    }
+}
+
+QStringList SofficeDeTest::AnnotationsDuDocument() {
+    QStringList textes;
+    try {
+        const uno::Reference<text::XTextFieldsSupplier> champs(Bureau(tube_)->getCurrentComponent(),
+                                                               uno::UNO_QUERY_THROW);
+        const uno::Reference<container::XEnumeration> liste = champs->getTextFields()->createEnumeration();
+        while (liste->hasMoreElements()) {
+            const uno::Reference<lang::XServiceInfo> champ(liste->nextElement(), uno::UNO_QUERY);
+            if (!champ.is() || !champ->supportsService("com.sun.star.text.TextField.Annotation")) continue;
+            rtl::OUString contenu;
+            uno::Reference<beans::XPropertySet>(champ, uno::UNO_QUERY_THROW)->getPropertyValue("Content") >>=
+                contenu;
+            textes << DepuisOU(contenu);
+        }
+    } catch (const uno::Exception& e) {
+        ADD_FAILURE() << "Annotations illisibles : " << DepuisOU(e.Message).toStdString();
+    }
+    return textes;
+}
+
+bool SofficeDeTest::FenetreVisible() {
+    try {
+        const uno::Reference<frame::XModel> modele(Bureau(tube_)->getCurrentComponent(),
+                                                   uno::UNO_QUERY_THROW);
+        const uno::Reference<awt::XWindow2> fenetre(
+            modele->getCurrentController()->getFrame()->getContainerWindow(), uno::UNO_QUERY_THROW);
+        return fenetre->isVisible();
+    } catch (const uno::Exception& e) {
+        ADD_FAILURE() << "Fenêtre illisible : " << DepuisOU(e.Message).toStdString();
+        return false;
     }
 }
 

@@ -22,17 +22,25 @@ public:
     const QString& Tube() const { return tube_; }
     // For a bridge that starts this LibreOffice itself, headless, on this profile and pipe.
     ConfigurationOpenOffice Configuration() const;
+    // The same for a LibreOffice that shows its documents on the display, as a user's does.
+    ConfigurationOpenOffice ConfigurationAffichee() const;
 
     // Starts LibreOffice here, accepting on the pipe, and waits until it answers.
     bool Demarrer(QString* erreur);
     // A LibreOffice that a bridge started: it is ended with this object.
     void Suivre(qint64 pid);
+    // Every LibreOffice that accepts on this object's pipe, whoever started it; their number.
+    int SuivreCeuxDuTube();
 
     // What a user does in the window: selects the whole text of the current document.
     void SelectionnerTout();
     // The whole text of the current document, as LibreOffice holds it.
     QString TexteDuDocument();
+    // The texts of the current document's annotations.
+    QStringList AnnotationsDuDocument();
     int NombreDeFenetres();
+    // True when the current document's window is shown on the display.
+    bool FenetreVisible();
 
 private:
     void Terminer();

@@ -2,6 +2,7 @@
 // the demo case folders, from the readable description kalvo-demo.json.
 
 #include "foundation/Codec1252.h"
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
@@ -69,10 +70,14 @@ int main(int argc, char* argv[]) {
     const QJsonObject premier =
         description.object().value(QLatin1String("dossiers")).toArray().first().toObject();
     EtatFondation& etat = Fondation();
+    etat.Dossiers.RepKalvo = racine + u'/';
     etat.Dossiers.RepQuiltar = quiltar;
     MessagesErreurStandard messages;
     if (!LireOptions(messages)) return 1;
-    etat.RepDossier[0] = racine + u'/' + premier.value(QLatin1String("emplacement")).toString() + u'/';
+    // Written as Quiltar writes it on Windows, where Kalvo lies in C:\Kalvo\: read under this
+    // installation's own folder wherever it is moved.
+    etat.RepDossier[0] = QStringLiteral("C:\\Kalvo\\") +
+                         premier.value(QLatin1String("emplacement")).toString().replace(u'/', u'\\') + u'\\';
     etat.NomDossier[0] = premier.value(QLatin1String("nom")).toString();
     // The demo workstation comes with LibreOffice Writer linked, as an installer would leave it.
     if (etat.Options.CheminEditeur.trimmed().isEmpty())
@@ -80,7 +85,7 @@ int main(int argc, char* argv[]) {
     if (!EcrireOptions(messages)) return 1;
 
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
-           << "Dossier courant de Quiltar : " << etat.RepDossier[0] << etat.NomDossier[0] << '\n'
+           << "Dossier courant de Quiltar : " << CheminDossierSelection(etat, 0) << '\n'
            << "Modèles de démonstration dans " << quiltar
            << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT et Graphiques.QVT" << '\n';
     return 0;

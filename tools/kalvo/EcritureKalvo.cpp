@@ -131,25 +131,6 @@ QList<EnregistrementDon> LireLignes(const QJsonArray& lignes) {
     return resultat;
 }
 
-// "{racine}" in a text of the description stands for the installation's own folder, for fields
-// that must name a real path (a logo, the folder Kalvo recorded for a case).
-QJsonValue AvecRacine(const QJsonValue& valeur, const QString& racine) {
-    if (valeur.isString()) return valeur.toString().replace(QStringLiteral("{racine}"), racine);
-    if (valeur.isArray()) {
-        QJsonArray tableau;
-        for (const QJsonValue& element : valeur.toArray())
-            tableau.append(AvecRacine(element, racine));
-        return tableau;
-    }
-    if (valeur.isObject()) {
-        QJsonObject objet = valeur.toObject();
-        for (auto it = objet.begin(); it != objet.end(); ++it)
-            it.value() = AvecRacine(it.value(), racine);
-        return objet;
-    }
-    return valeur;
-}
-
 // A small logo drawn pixel by pixel: a background, a disc and a band, in the three colours
 // given. No painter and no font, so that it is the same everywhere.
 QImage DessinerLogo(const QJsonObject& description) {
@@ -181,11 +162,8 @@ QImage DessinerLogo(const QJsonObject& description) {
 
 } // namespace
 
-bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& descriptionLue, QString* erreur) {
+bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description, QString* erreur) {
     const QString base = AjouterAntislash(racine);
-    QString dossierRacine = base;
-    dossierRacine.chop(1);
-    const QJsonObject description = AvecRacine(descriptionLue, dossierRacine).toObject();
     std::array<EnregistrementOrganisme, NbOrganismes> organismes;
     const QJsonArray listeOrganismes = description.value(QLatin1String("organismes")).toArray();
     for (qsizetype i = 0; i < NbOrganismes && i < listeOrganismes.size(); ++i)

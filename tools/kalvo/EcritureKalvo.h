@@ -23,7 +23,7 @@ bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString
 
 // Writes a Kalvo installation under `racine` from its readable description (see
 // tools/demo/kalvo-demo.json): "ParamLog/Kalvo.par", the drawn logos of "images", "Datacfg/",
-// and each case folder with its identity file and data files. "{racine}" in a text of the
-// description stands for `racine` itself (without its final "/").
+// and each case folder with its identity file and data files. Paths in the description are
+// written as they stand, as Kalvo writes them (C:\Kalvo\...): the installation may be moved.
 bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description,
                              QString* erreur = nullptr);

@@ -3,6 +3,7 @@
 #include "ChoixEditeur.h"
 #include "foundation/Fondation.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -66,4 +67,46 @@ QStringList EnvironnementSoffice() {
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.remove(QStringLiteral("URE_BOOTSTRAP"));
     return environnement.toStringList();
+}
+
+bool LibreOfficeAvecInterface(const QString& soffice) {
+    if (soffice.isEmpty()) return true;
+    const QFileInfo programme(QFileInfo(soffice).canonicalFilePath());
+    const QDir dossier = programme.absoluteDir();
+    // Only a folder that is LibreOffice's own tells anything.
+    if (programme.filePath().isEmpty() || !dossier.exists(QStringLiteral("soffice.bin"))) return true;
+    return !dossier.entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty();
+}
+
+QString TexteLibreOfficeSansInterface() {
+    return QStringLiteral(
+        "LibreOffice est installé sans interface graphique : il ne peut pas afficher de document.\r"
+        "Installez le traitement de texte complet de LibreOffice, le paquet « libreoffice-writer » "
+        "(par exemple avec la commande : sudo apt install libreoffice-writer), puis recommencez.");
+}
+
+namespace {
+
+class PontAffichantDocuments : public PontOpenOffice {
+public:
+    PontAffichantDocuments(std::unique_ptr<PontOpenOffice> pont, QString soffice)
+        : pont_(std::move(pont)), soffice_(std::move(soffice)) {}
+
+    std::unique_ptr<BureauOpenOffice> CreerBureau() override {
+        if (!LibreOfficeAvecInterface(ProgrammeSoffice(soffice_)))
+            throw ErreurAutomation(ErreurLibreOfficeSansInterface, TexteLibreOfficeSansInterface());
+        return pont_->CreerBureau();
+    }
+
+private:
+    std::unique_ptr<PontOpenOffice> pont_;
+    QString soffice_;
+};
+
+} // namespace
+
+std::unique_ptr<PontOpenOffice> PontAffichant(std::unique_ptr<PontOpenOffice> pont,
+                                              const ConfigurationOpenOffice& configuration) {
+    if (configuration.argumentsDemarrage.contains(QStringLiteral("--headless"))) return pont;
+    return std::make_unique<PontAffichantDocuments>(std::move(pont), configuration.soffice);
 }

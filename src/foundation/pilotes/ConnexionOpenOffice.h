@@ -38,6 +38,19 @@ QString ProgrammeSoffice(const QString& prefere = QString());
 // program made for itself.
 QStringList EnvironnementSoffice();
 
+// True when the LibreOffice program `soffice` can show documents in windows: its program folder
+// holds a window-system plugin ("libvclplug_…"), which the Writer without user interface
+// (libreoffice-writer-nogui) lacks. True when it cannot tell.
+bool LibreOfficeAvecInterface(const QString& soffice);
+// What the user is told when the LibreOffice installed cannot show documents.
+QString TexteLibreOfficeSansInterface();
+// The bridge of a LibreOffice that shows its documents (one not started "--headless"): a
+// LibreOffice without user interface is refused with `ErreurLibreOfficeSansInterface` before
+// anything is started or loaded, so that no half-opened document keeps a lock beside the file.
+// A headless configuration gets `pont` itself.
+std::unique_ptr<PontOpenOffice> PontAffichant(std::unique_ptr<PontOpenOffice> pont,
+                                              const ConfigurationOpenOffice& configuration);
+
 // The bridge the program uses: over UNO when the program was built with LibreOffice's SDK,
 // otherwise one that reports that it cannot be created.
 std::unique_ptr<PontOpenOffice> CreerPontOpenOffice(const ConfigurationOpenOffice& configuration);

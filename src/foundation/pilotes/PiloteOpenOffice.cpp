@@ -39,8 +39,14 @@ bool PiloteOpenOffice::DemarrerPont(const QString& phraseErreur) {
         return true;
     } catch (const ErreurAutomation& e) {
         BureauOOo.reset();
-        environnement_.messages.BoiteMessage(TexteErreurAutomation(phraseErreur, e), QString(),
-                                             Messages::Icone::Aucune);
+        // Not a failure of the link: the user is told what to install.
+        if (e.Numero() == ErreurLibreOfficeSansInterface)
+            environnement_.messages.BoiteMessage(e.Description(),
+                                                 QStringLiteral("Traitement de texte à installer"),
+                                                 Messages::Icone::Exclamation);
+        else
+            environnement_.messages.BoiteMessage(TexteErreurAutomation(phraseErreur, e), QString(),
+                                                 Messages::Icone::Aucune);
         return false;
     }
 }

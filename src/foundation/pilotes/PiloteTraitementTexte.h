@@ -28,6 +28,9 @@ inline constexpr int ErreurAutomationGenerale = 440;
 inline constexpr int ErreurServeurIndisponible = 462;
 inline constexpr int ErreurSansDocumentOpenOffice = 1001;
 inline constexpr int ErreurSansDocumentWord = 4248;
+// The LibreOffice installed has no user interface (the Writer without it): it cannot show
+// documents.
+inline constexpr int ErreurLibreOfficeSansInterface = 4249;
 
 // A failure of a word processor's automation layer, as the drivers receive it.
 class ErreurAutomation : public std::exception {

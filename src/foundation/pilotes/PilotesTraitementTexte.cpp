@@ -28,6 +28,7 @@ bool PilotesTraitementTexte::EnregistrerSousDocument(bool fermer, Editeur editeu
 
 PilotesProgramme::PilotesProgramme(Messages& messages, Questions& questions, DialogueDocument& dialogue,
                                    const ConfigurationOpenOffice& configuration)
-    : environnement_{messages, questions, dialogue}, pont_(CreerPontOpenOffice(configuration)),
+    : environnement_{messages, questions, dialogue},
+      pont_(PontAffichant(CreerPontOpenOffice(configuration), configuration)),
       word_(serveurWord_, environnement_), wordPro_(serveurWordPro_, environnement_),
       openOffice_(*pont_, environnement_), pilotes_(word_, wordPro_, openOffice_, environnement_) {}

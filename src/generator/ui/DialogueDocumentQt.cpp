@@ -3,13 +3,11 @@
 #include "foundation/OutilsFichiers.h"
 #include "generator/majdoc/FichierDocument.h"
 
-#include <QDir>
 #include <QFileDialog>
 
 QString DialogueDocumentQt::ChoisirFichierDocument(const QString& dossierDepart, const QString& filtre,
                                                    int mode) {
     if (mode != ModeOuvrir && mode != ModeEnregistrer) return {};
-    QDir::setCurrent(dossierDepart);
     QFileDialog dialogue(parent_);
     dialogue.setDirectory(AjouterAntislash(dossierDepart));
     dialogue.setNameFilter(FiltreQt(filtre));

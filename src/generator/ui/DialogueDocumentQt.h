@@ -4,8 +4,9 @@
 
 class QWidget;
 
-// The open and save dialog for documents and models. The process's current folder becomes the
-// start folder, as the dialog's callers expect.
+// The open and save dialog for documents and models, started in the given folder. The process's
+// current folder is left as it is: with no Kalvo folder found, the program's folders are relative
+// to it.
 class DialogueDocumentQt : public DialogueDocument {
 public:
     explicit DialogueDocumentQt(QWidget* parent = nullptr) : parent_(parent) {}

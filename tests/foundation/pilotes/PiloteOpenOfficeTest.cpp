@@ -228,3 +228,44 @@ TEST(TubeOpenOffice, SeulUnTubeDeLUtilisateurEstUtilise) {
     for (const char* invalide : {"", "a;urp;", "a,host=x", "a b", "../a"})
         EXPECT_FALSE(NomDeTubeValide(QString::fromLatin1(invalide))) << invalide;
 }
+
+TEST(LibreOfficeSansInterface, LUtilisateurApprendQuoiInstallerEtRienNEstOuvert) {
+    BancPilotes banc;
+    // A LibreOffice program folder as the Writer without user interface installs it: no window
+    // plugin beside the program.
+    const QString programme = banc.Chemin(u"lo/program/"_s);
+    banc.installation.EcrireFichier(programme + u"soffice.bin"_s, "");
+    banc.installation.EcrireFichier(programme + u"soffice"_s, "#!/bin/sh\n");
+    QFile::setPermissions(programme + u"soffice"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    ConfigurationOpenOffice configuration;
+    configuration.soffice = programme + u"soffice"_s;
+    auto faux = std::make_unique<FauxPontOOo>();
+    FauxPontOOo& pont = *faux;
+    const std::unique_ptr<PontOpenOffice> affichant = PontAffichant(std::move(faux), configuration);
+    PiloteOpenOffice openOffice(*affichant, banc.environnement);
+    EcrireFichierTest(banc.Chemin(u"lu.rtf"_s), "{\\rtf1 x}");
+
+    EXPECT_FALSE(LibreOfficeAvecInterface(configuration.soffice));
+    EXPECT_FALSE(openOffice.OuvrirDocument(banc.Chemin(u"lu.rtf"_s)));
+    openOffice.NouveauDocument();
+    ASSERT_EQ(banc.messages.boites.size(), 2);
+    EXPECT_EQ(banc.messages.boites[0], TexteLibreOfficeSansInterface());
+    EXPECT_TRUE(banc.messages.boites[0].contains(u"libreoffice-writer"_s));
+    // Nothing was started nor asked of LibreOffice.
+    EXPECT_EQ(pont.lo.liens, 0);
+
+    // The full Writer brings its window plugin: documents open.
+    banc.installation.EcrireFichier(programme + u"libvclplug_genlo.so"_s, "");
+    EXPECT_TRUE(LibreOfficeAvecInterface(configuration.soffice));
+    EXPECT_TRUE(openOffice.OuvrirDocument(banc.Chemin(u"lu.rtf"_s)));
+    EXPECT_EQ(pont.lo.liens, 1);
+
+    // A headless LibreOffice shows nothing: it is never refused.
+    configuration.argumentsDemarrage = LibreOfficePrive::ArgumentsSansTete(u"file:///profil"_s);
+    auto sansTete = std::make_unique<FauxPontOOo>();
+    const PontOpenOffice* brut = sansTete.get();
+    EXPECT_EQ(PontAffichant(std::move(sansTete), configuration).get(), brut);
+    // Where it cannot tell (no LibreOffice program folder), nothing is refused.
+    EXPECT_TRUE(LibreOfficeAvecInterface(banc.Chemin(u"absent/soffice"_s)));
+    EXPECT_TRUE(LibreOfficeAvecInterface(QString()));
+}

@@ -48,13 +48,15 @@ void FenetresGenerateurTest::DialogueDeDocument() {
     DialogueDocumentQt dialogue;
     const QString filtre =
         QStringLiteral("Modèle document Quiltar (*.qvt)|*.qvt|Document Rich Text Format (*.rtf)|*.rtf");
-    // Cancelled: an empty name, and the current folder is the start folder.
+    // Cancelled: an empty name. The process's current folder, which the program's folders are
+    // relative to when no Kalvo folder is found, has not moved.
+    const QString courant = QDir::currentPath();
     QTimer::singleShot(0, [] {
         if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) d->reject();
     });
     QCOMPARE(dialogue.ChoisirFichierDocument(dossier.path(), filtre, DialogueDocument::ModeEnregistrer),
              QString());
-    QCOMPARE(QDir::currentPath(), QDir(dossier.path()).canonicalPath());
+    QCOMPARE(QDir::currentPath(), courant);
     // A name typed in the save dialog.
     QString titre;
     QTimer::singleShot(0, [&] {
@@ -68,6 +70,8 @@ void FenetresGenerateurTest::DialogueDeDocument() {
         dialogue.ChoisirFichierDocument(dossier.path(), filtre, DialogueDocument::ModeEnregistrer);
     QCOMPARE(titre, QStringLiteral("Sauvegarde d'un document ou modèle Quiltar"));
     QCOMPARE(QFileInfo(choisi).fileName(), QStringLiteral("Nouveau.qvt"));
+    QCOMPARE(QFileInfo(choisi).dir().canonicalPath(), QDir(dossier.path()).canonicalPath());
+    QCOMPARE(QDir::currentPath(), courant);
     // Any other mode shows nothing.
     QCOMPARE(dialogue.ChoisirFichierDocument(dossier.path(), filtre, 3), QString());
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The tool bar on a real X server (Xvfb) with a small window manager, started as a new user
-# would start it: it docks at the top, a tab rolls its menu down, the help icon shows the help
-# panel, and a second start is refused while the first runs on.
+# would start it: installed outside a Kalvo folder it says so and ends; in the demo installation
+# it docks at the top, a tab rolls its menu down, the help icon shows the help panel, and a
+# second start is refused while the first runs on.
 # Arguments: the build folder. Screenshots go to <build>/bureau/.
 set -uo pipefail
 construction="$1"
@@ -53,6 +54,22 @@ attendre_fenetre() {
 hauteur() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
 gauche() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=//p'; }
 haut() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^Y=//p'; }
+
+# Installed outside a Kalvo folder: the start shows why it cannot go on, and ends once that
+# message is closed.
+cmake --install "$construction" --prefix "$travail/sans-kalvo" >/dev/null || echec "installation sans Kalvo"
+"$travail/sans-kalvo/Quiltar/quiltar" >"$travail/sans-kalvo.log" 2>&1 &
+sansKalvo=$!
+pids+=($sansKalvo)
+boite=$(attendre_fenetre '^Quiltar$') || echec "message de Kalvo introuvable absent"
+sleep 0.3
+capture sans-kalvo
+xdotool windowfocus --sync "$boite" key Return
+for _ in $(seq 50); do kill -0 "$sansKalvo" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$sansKalvo" 2>/dev/null && echec "le programme sans Kalvo ne se termine pas"
+wait "$sansKalvo"
+statut=$?
+[ "$statut" = 1 ] || echec "programme sans Kalvo : statut $statut"
 
 "$quiltar" >"$travail/premier.log" 2>&1 &
 premier=$!

@@ -7,6 +7,7 @@
 #include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/ui/FrmMajDocRes.h"
 #include "shell/ui/Frmoptions.h"
@@ -20,6 +21,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -75,6 +77,7 @@ private slots:
     void SeuilsDeLargeur();
     void FenetreDeMessageStylesEtPlace();
     void FenetreDeMessageEnLigneDeCommande();
+    void MessagesAvantLaBarre();
     void PanneauDAideEtGuide();
     void MenuDesOptions();
     void MenuDeMiseAJour();
@@ -296,6 +299,27 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
     QCOMPARE(hauteur, 3915);
 }
 
+void BarreOutilsTest::MessagesAvantLaBarre() {
+    // Before the bar can roll the message window, its three lines come in a message box.
+    MessagesDemarrage demarrage;
+    QString titre, texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    PendantLaFenetreModale([&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            titre = boite->windowTitle();
+            texte = boite->text();
+            icone = boite->icon();
+            boite->accept();
+        }
+    });
+    demarrage.AfficherBulle(QStringLiteral("Lecture des options impossible"), QStringLiteral("Le fichier."),
+                            QStringLiteral("Détail."), QString());
+    QCOMPARE(titre, QStringLiteral("Lecture des options impossible"));
+    QCOMPARE(texte, QStringLiteral("Le fichier.\r\rDétail."));
+    QCOMPARE(icone, QMessageBox::Warning);
+    QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+}
+
 void BarreOutilsTest::PanneauDAideEtGuide() {
     Navigateur navigateur;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
@@ -319,21 +343,39 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     QCOMPARE(navigateur.ouvertes[0].toLocalFile(),
              Fondation().Dossiers.RepGuide + QStringLiteral("index.htm"));
 
-    // Without a guide folder nor an online address, the user is told.
+    // What the guide button shows: the lines of the message window, which a timer closes.
+    auto messageDuGuide = [this] {
+        QStringList lignes;
+        bool clique = false;
+        PendantLaFenetreModale([&] {
+            QTest::mouseClick(barre->cmdVoirGuide, Qt::LeftButton);
+            clique = true;
+        });
+        QTimer::singleShot(50, qApp, [&lignes] {
+            if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) {
+                lignes << aide->lblTitreAide->text() << aide->lblAide1->text() << aide->lblAide2->text();
+                FermerMessage(aide);
+            }
+        });
+        QTest::qWait(10);
+        [&] { QTRY_VERIFY(clique); }();
+        return lignes;
+    };
+
+    // A guide that the desktop cannot open: the user learns that, and where the guide is.
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "absente");
+    const QStringList nonOuvert = messageDuGuide();
+    QCOMPARE(nonOuvert.size(), 3);
+    QCOMPARE(nonOuvert[0], QStringLiteral("Guide de l'utilisateur impossible à ouvrir"));
+    QVERIFY(nonOuvert[2].contains(Fondation().Dossiers.RepGuide + QStringLiteral("index.htm")));
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
+
+    // Without a guide folder nor an online address, the user is told it is not installed.
     QDir(Fondation().Dossiers.RepGuide).removeRecursively();
     InitialiserRepGuide(QString());
     QVERIFY(Fondation().Dossiers.RepGuide.isEmpty());
-    int messagesVus = 0;
-    PendantLaFenetreModale([&] {
-        QTest::mouseClick(barre->cmdVoirGuide, Qt::LeftButton);
-        ++messagesVus;
-    });
-    // The click opens a message window, which a second timer closes.
-    QTimer::singleShot(50, qApp, [] {
-        if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) FermerMessage(aide);
-    });
-    QTest::qWait(10);
-    QTRY_COMPARE(messagesVus, 1);
+    const QStringList absent = messageDuGuide();
+    QCOMPARE(absent.value(0), QStringLiteral("Guide de l'utilisateur non disponible"));
     QCOMPARE(navigateur.ouvertes.size(), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }

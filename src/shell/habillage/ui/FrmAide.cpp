@@ -141,7 +141,7 @@ bool OuvrirAdresse(const QString& adresse) {
 
 void OuvrirGuide(QWidget* proprietaire) {
     const QString rep = Fondation().Dossiers.RepGuide;
-    if (rep.isEmpty() || !OuvrirAdresse(rep + QStringLiteral("index.htm")))
+    if (rep.isEmpty()) {
         AfficherBulle(
             proprietaire, QStringLiteral("Guide de l'utilisateur non disponible"),
             QStringLiteral("Le guide de l'utilisateur n'est pas installé dans le dossier de Quiltar et "
@@ -149,4 +149,13 @@ void OuvrirGuide(QWidget* proprietaire) {
             QStringLiteral("L'adresse du guide en ligne se règle dans le fichier Adresses.ini du dossier "
                            "de Quiltar (section [Adresses], clé GuideEnLigne)."),
             QString());
+        return;
+    }
+    const QString page = rep + QStringLiteral("index.htm");
+    if (OuvrirAdresse(page)) return;
+    // The guide is there: only the desktop failed to show it, and the user may open it by hand.
+    AfficherBulle(proprietaire, QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
+                  QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur du "
+                                 "bureau."),
+                  QStringLiteral("Il se trouve ici, où vous pouvez l'ouvrir vous-même : ") + page, QString());
 }

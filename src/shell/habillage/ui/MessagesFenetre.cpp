@@ -16,24 +16,44 @@ void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2
                     style);
 }
 
-void MessagesFenetre::BoiteMessage(const QString& texte, const QString& titre, Icone icone) {
+namespace {
+
+void MontrerBoite(const QString& texte, const QString& titre, Messages::Icone icone, QWidget* proprietaire) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (icone) {
-    case Icone::Aucune:
+    case Messages::Icone::Aucune:
         break;
-    case Icone::Information:
+    case Messages::Icone::Information:
         icon = QMessageBox::Information;
         break;
-    case Icone::Exclamation:
+    case Messages::Icone::Exclamation:
         icon = QMessageBox::Warning;
         break;
-    case Icone::Critique:
+    case Messages::Icone::Critique:
         icon = QMessageBox::Critical;
         break;
     }
-    QMessageBox boite(icon, titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::Ok, proprietaire_);
+    QMessageBox boite(icon, titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::Ok, proprietaire);
     boite.setWindowFlag(Qt::WindowStaysOnTopHint);
     boite.exec();
+}
+
+} // namespace
+
+void MessagesFenetre::BoiteMessage(const QString& texte, const QString& titre, Icone icone) {
+    MontrerBoite(texte, titre, icone, proprietaire_);
+}
+
+void MessagesDemarrage::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                                      const QString& style) {
+    QStringList lignes{ligne2, ligne3};
+    lignes.removeAll(QString());
+    MontrerBoite(lignes.join(QStringLiteral("\r\r")), ligne1,
+                 style.isEmpty() ? Icone::Exclamation : Icone::Information, nullptr);
+}
+
+void MessagesDemarrage::BoiteMessage(const QString& texte, const QString& titre, Icone icone) {
+    MontrerBoite(texte, titre, icone, nullptr);
 }
 
 Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, Boutons boutons,

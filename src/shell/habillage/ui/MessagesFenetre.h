@@ -20,6 +20,16 @@ private:
     QPointer<QWidget> proprietaire_;
 };
 
+// The messages of the first steps of an interactive start on a desktop (options, Kalvo's
+// parameters), before the tool bar is there to roll the message window: message boxes, so that
+// a start that must end is never left to standard error alone.
+class MessagesDemarrage : public Messages {
+public:
+    void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
+                       const QString& style) override;
+    void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override;
+};
+
 // Questions in a message box with French buttons.
 class QuestionsFenetre : public Questions {
 public:

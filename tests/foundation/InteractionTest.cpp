@@ -1,0 +1,14 @@
+#include "foundation/Interaction.h"
+
+#include <gtest/gtest.h>
+
+TEST(MessagesErreurStandard, UnRetourChariotCommenceUneLigne) {
+    // On a terminal a carriage return alone would write the next line over the one before.
+    MessagesErreurStandard messages;
+    testing::internal::CaptureStderr();
+    messages.BoiteMessage(QStringLiteral("Introuvable !\r\rVérifiez :\r\n/kalvo/"), QString(),
+                          Messages::Icone::Aucune);
+    messages.AfficherBulle(QStringLiteral("Titre"), QStringLiteral("un\rdeux"), QString(), QString());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Quiltar : Introuvable !\n\nVérifiez :\n/kalvo/\nTitre\nun\ndeux\n");
+}
