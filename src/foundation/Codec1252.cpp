@@ -33,10 +33,18 @@ QString DecoderAnsi(QByteArrayView octets) {
 }
 
 QByteArray EncoderAnsi(const QString& texte) {
+    // Whole generated documents pass here, mostly plain ASCII, which the Latin-1 conversion
+    // writes alike and fast.
+    const QChar* source = texte.constData();
+    char16_t ou = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        ou |= source[i].unicode();
+    if (ou < 0x80 && !texte.isEmpty()) return texte.toLatin1();
     QByteArray octets(texte.size(), Qt::Uninitialized);
+    char* sortie = octets.data();
     for (qsizetype i = 0; i < texte.size(); ++i) {
-        const int o = OctetAnsi(texte[i].unicode());
-        octets[i] = static_cast<char>(o < 0 ? '?' : o);
+        const int o = OctetAnsi(source[i].unicode());
+        sortie[i] = static_cast<char>(o < 0 ? '?' : o);
     }
     return octets;
 }

@@ -26,14 +26,15 @@ int DecimalesAuto(float valeur) {
 QString FormaterNombre(float valeur, int decimales, bool blancSiZero) {
     if (valeur == 0.0f && blancSiZero) return QStringLiteral(" ");
     const double v = static_cast<double>(valeur);
-    if (decimales >= 0 && decimales <= 6) {
-        const double echelle = std::pow(10.0, decimales);
-        return FormaterDecimal(std::nearbyint(v * echelle) / echelle, decimales);
-    }
+    const bool fixes = decimales >= 0 && decimales <= 6;
     // The pattern's own rounding takes halves away from zero.
-    const int choisies = DecimalesAuto(valeur);
+    const int choisies = fixes ? decimales : DecimalesAuto(valeur);
     const double echelle = std::pow(10.0, choisies);
-    return FormaterDecimal(std::round(v * echelle) / echelle, choisies);
+    const double unites = fixes ? std::nearbyint(v * echelle) : std::round(v * echelle);
+    // Below 2^50 units the quotient lies within a quarter unit of the exact one, so its digits
+    // are those of the units: written directly, as every cell of a table is.
+    if (std::fabs(unites) < 0x1p50) return FormaterDecimalExact(static_cast<long long>(unites), choisies);
+    return FormaterDecimal(unites / echelle, choisies);
 }
 
 QString CodeFichierDonnees(const QString& nomFichier) {

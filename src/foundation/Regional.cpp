@@ -1,19 +1,40 @@
 #include "Regional.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
-QString GrouperMilliers(QStringView chiffres) {
-    QString resultat;
-    resultat.reserve(chiffres.size() + chiffres.size() / 3);
-    const qsizetype n = chiffres.size();
+bool ChiffreNonNul(QChar c) {
+    return c >= u'1' && c <= u'9';
+}
+
+// A number from its parts: its integer digits grouped by thousands when asked, the decimal
+// comma and the decimals when it has some; the sign only when a digit is not zero ("-0,00"
+// reads as zero).
+QString AssemblerNombre(bool negatif, QStringView entiere, std::optional<QStringView> fraction,
+                        bool grouper) {
+    const bool signe =
+        negatif && (std::any_of(entiere.begin(), entiere.end(), ChiffreNonNul) ||
+                    (fraction && std::any_of(fraction->begin(), fraction->end(), ChiffreNonNul)));
+    const qsizetype n = entiere.size();
+    const qsizetype separateurs = grouper && n > 0 ? (n - 1) / 3 : 0;
+    QString resultat(qsizetype(signe) + n + separateurs + (fraction ? 1 + fraction->size() : 0),
+                     Qt::Uninitialized);
+    QChar* sortie = resultat.data();
+    if (signe) *sortie++ = u'-';
     for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) resultat += SeparateurMilliers;
-        resultat += chiffres[i];
+        if (grouper && i > 0 && (n - i) % 3 == 0) *sortie++ = SeparateurMilliers;
+        *sortie++ = entiere[i];
+    }
+    if (fraction) {
+        *sortie++ = SeparateurDecimal;
+        for (const QChar c : *fraction)
+            *sortie++ = c;
     }
     return resultat;
 }
@@ -23,58 +44,122 @@ QString GrouperMilliers(QStringView chiffres) {
 QString FormaterDecimal(double valeur, int decimales, bool grouper) {
     if (!std::isfinite(valeur)) return QStringLiteral("0");
     decimales = std::clamp(decimales, 0, 15);
-    QString texte = QString::number(valeur, 'f', decimales);
-    bool negatif = texte.startsWith(u'-');
-    if (negatif) texte.remove(0, 1);
-    const qsizetype point = texte.indexOf(u'.');
-    QStringView entiere = QStringView(texte).left(point < 0 ? texte.size() : point);
-    QString resultat = grouper ? GrouperMilliers(entiere) : entiere.toString();
-    if (point >= 0) {
-        resultat += SeparateurDecimal;
-        resultat += QStringView(texte).mid(point + 1);
-    }
-    // "-0,00" reads as zero.
-    if (negatif &&
-        std::any_of(resultat.cbegin(), resultat.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
-        resultat.prepend(u'-');
-    return resultat;
+    const QString texte = QString::number(valeur, 'f', decimales);
+    QStringView chiffres(texte);
+    const bool negatif = chiffres.startsWith(u'-');
+    if (negatif) chiffres = chiffres.sliced(1);
+    const qsizetype point = chiffres.indexOf(u'.');
+    if (point < 0) return AssemblerNombre(negatif, chiffres, std::nullopt, grouper);
+    return AssemblerNombre(negatif, chiffres.first(point), chiffres.sliced(point + 1), grouper);
+}
+
+QString FormaterDecimalExact(long long unites, int decimales, bool grouper) {
+    decimales = std::clamp(decimales, 0, 15);
+    char tampon[48];
+    char* debut = tampon + 16;
+    const auto conversion = std::to_chars(debut, tampon + sizeof tampon,
+                                          unites < 0 ? 0ULL - static_cast<unsigned long long>(unites)
+                                                     : static_cast<unsigned long long>(unites));
+    // At least one digit before the comma.
+    while (conversion.ptr - debut <= decimales)
+        *--debut = '0';
+    const qsizetype n = conversion.ptr - debut;
+    char16_t chiffres[48];
+    for (qsizetype i = 0; i < n; ++i)
+        chiffres[i] = static_cast<char16_t>(debut[i]);
+    const QStringView vue(chiffres, n);
+    if (decimales == 0) return AssemblerNombre(unites < 0, vue, std::nullopt, grouper);
+    return AssemblerNombre(unites < 0, vue.first(n - decimales), vue.last(decimales), grouper);
 }
 
 QString TexteSimple(float valeur) {
     if (std::isnan(valeur)) return QStringLiteral("NaN");
     if (std::isinf(valeur)) return valeur < 0 ? QStringLiteral("-Infini") : QStringLiteral("Infini");
-    // Not printf: it follows the process locale, which the application takes from the user's.
     char tampon[64];
+    // Whole values below 10^7 (most totals) are their digits: the general conversion is slow.
+    if (valeur == std::trunc(valeur) && std::fabs(valeur) < 1e7f && !(valeur == 0 && std::signbit(valeur))) {
+        const auto entier = std::to_chars(tampon, tampon + sizeof tampon, static_cast<long>(valeur));
+        return QString::fromLatin1(tampon, entier.ptr - tampon);
+    }
+    // Not printf: it follows the process locale, which the application takes from the user's.
     const auto conversion = std::to_chars(tampon, tampon + sizeof tampon, static_cast<double>(valeur),
                                           std::chars_format::general, 7);
-    QString texte = QString::fromLatin1(tampon, conversion.ptr - tampon).toUpper();
-    // "1.234568E+07": keep two exponent digits, as the default conversion writes them.
-    QString mantisse = texte;
-    QString exposant;
-    if (const qsizetype e = texte.indexOf(u'E'); e >= 0) {
-        mantisse = texte.left(e);
-        exposant = texte.mid(e);
+    const std::string_view texte(tampon, static_cast<std::size_t>(conversion.ptr - tampon));
+    // "1.234568e+07": keep two exponent digits and write the "E", as the default conversion does.
+    const std::size_t e = std::min(texte.find('e'), texte.size());
+    std::string_view mantisse = texte.substr(0, e);
+    if (mantisse.find('.') != std::string_view::npos) {
+        while (mantisse.ends_with('0'))
+            mantisse.remove_suffix(1);
+        if (mantisse.ends_with('.')) mantisse.remove_suffix(1);
     }
-    if (mantisse.contains(u'.')) {
-        while (mantisse.endsWith(u'0'))
-            mantisse.chop(1);
-        if (mantisse.endsWith(u'.')) mantisse.chop(1);
+    QString resultat(static_cast<qsizetype>(mantisse.size() + texte.size() - e), Qt::Uninitialized);
+    QChar* sortie = resultat.data();
+    for (const char c : mantisse)
+        *sortie++ = c == '.' ? QChar(SeparateurDecimal) : QChar(QLatin1Char(c));
+    for (const char c : texte.substr(e))
+        *sortie++ = c == 'e' ? QChar(u'E') : QChar(QLatin1Char(c));
+    return resultat;
+}
+
+std::optional<double> LireNombrePoint(QStringView texte) {
+    // QString's reader is slow; the plain forms that every table cell goes through are read
+    // here, to the same correctly rounded value, and any other form is left to it.
+    char tampon[64];
+    const qsizetype n = texte.size();
+    bool simple = n > 0 && n < qsizetype(sizeof tampon);
+    bool chiffreNonNul = false;
+    qsizetype i = 0;
+    auto chiffres = [&](bool mantisse) {
+        const qsizetype debut = i;
+        for (; i < n && texte[i] >= u'0' && texte[i] <= u'9'; ++i) {
+            tampon[i] = static_cast<char>(texte[i].unicode());
+            if (mantisse && tampon[i] != '0') chiffreNonNul = true;
+        }
+        return i > debut;
+    };
+    if (simple) {
+        // [sign] digits [. digits] [E [sign] digits]
+        const bool negatif = texte[0] == u'-';
+        if (negatif || texte[0] == u'+') ++i;
+        const qsizetype debutNombre = i;
+        simple = chiffres(true);
+        if (simple && i < n && texte[i] == u'.') {
+            tampon[i++] = '.';
+            simple = chiffres(true);
+        }
+        if (simple && i < n && (texte[i] == u'e' || texte[i] == u'E')) {
+            tampon[i++] = 'e';
+            if (i < n && (texte[i] == u'-' || texte[i] == u'+')) {
+                tampon[i] = static_cast<char>(texte[i].unicode());
+                ++i;
+            }
+            simple = chiffres(false);
+        }
+        if (simple && i == n) {
+            double valeur = 0;
+            const auto [fin, erreur] = std::from_chars(tampon + debutNombre, tampon + n, valeur);
+            // A value out of range, or a non-zero one that reads as zero, is the slow reader's.
+            if (erreur == std::errc() && fin == tampon + n && std::isfinite(valeur) &&
+                (valeur != 0 || !chiffreNonNul))
+                return negatif ? -valeur : valeur;
+        }
     }
-    mantisse.replace(u'.', SeparateurDecimal);
-    return mantisse + exposant;
+    bool ok = false;
+    const double valeur = texte.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return valeur;
 }
 
 std::optional<double> LireNombre(QStringView texte) {
-    QString propre;
-    propre.reserve(texte.size());
+    QVarLengthArray<QChar, 64> propre;
     for (const QChar c : texte) {
         if (c == u' ' || c == SeparateurMilliers || c == u'\u202F') continue;
-        propre += (c == u',') ? QChar(u'.') : c;
+        propre.append((c == u',') ? QChar(u'.') : c);
     }
     if (propre.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double valeur = propre.toDouble(&ok);
-    if (!ok || !std::isfinite(valeur)) return std::nullopt;
+    const std::optional<double> valeur = LireNombrePoint(QStringView(propre.data(), propre.size()));
+    if (!valeur || !std::isfinite(*valeur)) return std::nullopt;
     return valeur;
 }
 

@@ -1,5 +1,7 @@
 #include "Evaluateur.h"
 
+#include "foundation/Regional.h"
+
 #include <QString>
 #include <cmath>
 #include <numbers>
@@ -142,10 +144,7 @@ private:
                 chiffres();
             }
         }
-        bool ok = false;
-        const double valeur = texte_.sliced(debut, position_ - debut).toString().toDouble(&ok);
-        if (!ok) return std::nullopt;
-        return valeur;
+        return LireNombrePoint(texte_.sliced(debut, position_ - debut));
     }
 
     std::optional<double> Fonction() {

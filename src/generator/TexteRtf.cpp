@@ -2,6 +2,7 @@
 
 #include "foundation/Codec1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -19,9 +20,14 @@ bool EstLettre(char c) {
 
 QString EchapperRtf(const QString& texte) {
     static const char16_t hex[] = u"0123456789abcdef";
+    auto simple = [](QChar c) { return c.unicode() < 0x80 && c != u'\\' && c != u'{' && c != u'}'; };
+    // Most texts (every number of a table) need nothing: they are shared, not copied.
+    const qsizetype premier = std::find_if_not(texte.cbegin(), texte.cend(), simple) - texte.cbegin();
+    if (premier == texte.size() && !texte.isNull()) return texte;
     QString resultat;
     resultat.reserve(texte.size() + 8);
-    for (const QChar c : texte) {
+    resultat += QStringView(texte).first(premier);
+    for (const QChar c : QStringView(texte).sliced(premier)) {
         const char16_t u = c.unicode();
         if (u == u'\\' || u == u'{' || u == u'}') {
             resultat += u'\\';
