@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 QString NomMoisAbrege(int mois) {
@@ -48,8 +49,9 @@ QString DeuxChiffres(int annee) {
 
 } // namespace
 
-void EcrireCelluleRtf(QString& definitions, QString& textes, FormatCellule& f, int bordDroit,
-                      int nbCouleurs) {
+CelluleRtf PreparerCelluleRtf(FormatCellule& f, int nbCouleurs) {
+    CelluleRtf cellule;
+    QString& definition = cellule.definition;
     const QString* cotes[] = {&f.haut, &f.bas, &f.gauche, &f.droite};
     static const QLatin1String simples[] = {
         QLatin1String(" \\clbrdrt\\brdrs"), QLatin1String(" \\clbrdrb\\brdrs"),
@@ -58,15 +60,15 @@ void EcrireCelluleRtf(QString& definitions, QString& textes, FormatCellule& f, i
         QLatin1String(" \\clbrdrt\\brdrdb"), QLatin1String(" \\clbrdrb\\brdrdb"),
         QLatin1String(" \\clbrdrl\\brdrdb"), QLatin1String(" \\clbrdrr\\brdrdb")};
     for (int i = 0; i < 4; ++i)
-        if (*cotes[i] == u"1") definitions += simples[i];
+        if (*cotes[i] == u"1") definition += simples[i];
     for (int i = 0; i < 4; ++i)
-        if (*cotes[i] == u"2") definitions += doubles[i];
-    definitions += QLatin1String("\\clvertalc\\clcbpat");
-    definitions += NumeroCouleur(f.fond, nbCouleurs);
-    definitions += QLatin1String("\\cellx");
-    definitions += QString::number(bordDroit);
+        if (*cotes[i] == u"2") definition += doubles[i];
+    definition += QLatin1String("\\clvertalc\\clcbpat");
+    definition += NumeroCouleur(f.fond, nbCouleurs);
+    definition += QLatin1String("\\cellx");
 
     if (ValeurEnTete(f.police) < 5000) f.police = QStringLiteral("5006");
+    QString& textes = cellule.ouverture;
     textes += QLatin1String("\\q");
     textes += f.alignement;
     textes += QLatin1String("\\intbl\\clvertalb{\\fs");
@@ -79,6 +81,20 @@ void EcrireCelluleRtf(QString& definitions, QString& textes, FormatCellule& f, i
     const char* motsAttributs[] = {"\\b", "\\i", "\\ul", "\\strike", "\\shad"};
     for (int i = 0; i < 5; ++i)
         if (*attributs[i] == u"1") textes += QLatin1String(motsAttributs[i]);
+    return cellule;
+}
+
+void EcrireCelluleRtf(QString& definitions, QString& textes, const CelluleRtf& cellule, int bordDroit) {
+    definitions += cellule.definition;
+    char chiffres[16];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, bordDroit);
+    definitions += QLatin1String(chiffres, fin.ptr - chiffres);
+    textes += cellule.ouverture;
+}
+
+void EcrireCelluleRtf(QString& definitions, QString& textes, FormatCellule& f, int bordDroit,
+                      int nbCouleurs) {
+    EcrireCelluleRtf(definitions, textes, PreparerCelluleRtf(f, nbCouleurs), bordDroit);
 }
 
 QString EnteteColonneDossier(int colonne, const QString& type, const EtatFondation& etat) {

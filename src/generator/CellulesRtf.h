@@ -26,6 +26,15 @@ struct FormatCellule {
 void EcrireCelluleRtf(QString& definitions, QString& textes, FormatCellule& format, int bordDroit,
                       int nbCouleurs);
 
+// The same cell split where its right edge goes, so that the value cells of a row, which share
+// one format, are prepared once.
+struct CelluleRtf {
+    QString definition;
+    QString ouverture;
+};
+CelluleRtf PreparerCelluleRtf(FormatCellule& format, int nbCouleurs);
+void EcrireCelluleRtf(QString& definitions, QString& textes, const CelluleRtf& cellule, int bordDroit);
+
 // The leading number of a text ("12", "-3", "10.5 pt"), as a number field of a cell is read;
 // 0 when it starts with none.
 double ValeurEnTete(QStringView texte);

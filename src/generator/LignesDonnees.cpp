@@ -118,15 +118,18 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
     // Without value columns (no study year, no compared folder) the row has its labels only.
     const int largeur =
         n > 0 ? static_cast<int>(std::nearbyint(static_cast<double>(modele.LargeurValeurs) / n)) : 0;
+    const CelluleRtf cellule = PreparerCelluleRtf(format, nbCouleurs);
     for (int c = premiere; n > 0 && c <= n; ++c) {
         if (!multi && choixAnnees == 2 && c != 1 && c != nbAnEtude) continue;
         if (!multi && choixAnnees == 3) continue;
         ligne.bordDroit += largeur;
-        EcrireCelluleRtf(ligne.definitions, ligne.textes, format, ligne.bordDroit, nbCouleurs);
+        EcrireCelluleRtf(ligne.definitions, ligne.textes, cellule, ligne.bordDroit);
         const std::optional<QString> rtf =
             type.Cellule({texte, genre, parametres, c, multi, choixAnnees, ligneModele, ligne}, contexte);
         if (!rtf) return false;
-        ligne.textes += u' ' + *rtf + FinCellule;
+        ligne.textes += u' ';
+        ligne.textes += *rtf;
+        ligne.textes += FinCellule;
     }
 
     const int numLigne = tableau->LigneGeneree;

@@ -44,9 +44,28 @@ qsizetype FinDeGroupe(const QString& t, qsizetype i) {
     return t.size();
 }
 
+// The text written so far, never longer than the RTF it comes from: written in place, as whole
+// table codes pass here.
+class Sortie {
+public:
+    explicit Sortie(qsizetype taille) : texte_(taille, Qt::Uninitialized), fin_(texte_.data()) {}
+    Sortie& operator+=(QChar c) {
+        *fin_++ = c;
+        return *this;
+    }
+    QString Texte() && {
+        texte_.truncate(fin_ - texte_.constData());
+        return std::move(texte_);
+    }
+
+private:
+    QString texte_;
+    QChar* fin_;
+};
+
 // A character of the text. No-break spaces go like "\~": French autocorrect puts one before
 // each ":" typed, U+00A0 or the narrow U+202F, and none belongs to a code.
-void Ajouter(QString& sortie, QChar c) {
+void Ajouter(Sortie& sortie, QChar c) {
     if (c != QChar(0x00A0) && c != QChar(0x202F)) sortie += c;
 }
 
@@ -60,8 +79,7 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
                (u == u' ' && !garderBlancs) || u == 0x00A0 || u == 0x202F;
     });
     if (simple) return t;
-    QString sortie;
-    sortie.reserve(t.size());
+    Sortie sortie(t.size());
     // Substitute characters after each "\uN", as "\ucN" sets them, group by group.
     QList<int> substituts{1};
     qsizetype i = 0;
@@ -140,7 +158,7 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
             sortie += u'\'';
         }
     }
-    return sortie;
+    return std::move(sortie).Texte();
 }
 
 int RetirerMotCle(QString& texte, const QString& motCle) {

@@ -73,16 +73,25 @@ bool CommencePar(const QString& texte, const char* debut) {
 QString SupprimerMotif(const QString& texte, const QString& motif) {
     if (motif.isEmpty()) return texte;
     const bool taille = motif.compare(QStringLiteral("\\fs"), Qt::CaseInsensitive) == 0;
-    QString resultat;
-    resultat.reserve(texte.size());
-    // What is kept holds no occurrence; an occurrence can only end with the character just kept.
+    // Written in place: what is kept is never longer than the text.
+    QString resultat(texte.size(), Qt::Uninitialized);
+    QChar* debut = resultat.data();
+    QChar* fin = debut;
+    // What is kept holds no occurrence; an occurrence can only end with the character just kept,
+    // which must then be the motif's last (compared cheaply first).
+    const QChar dernier = motif.back();
+    const char32_t dernierPlie = QChar::toCaseFolded(dernier.unicode());
     for (qsizetype i = 0; i < texte.size();) {
-        resultat += texte[i++];
-        if (resultat.endsWith(motif, Qt::CaseInsensitive)) {
-            resultat.chop(motif.size());
+        const QChar c = texte[i++];
+        *fin++ = c;
+        if (!dernier.isSurrogate() && c != dernier && QChar::toCaseFolded(c.unicode()) != dernierPlie)
+            continue;
+        if (QStringView(debut, fin).endsWith(motif, Qt::CaseInsensitive)) {
+            fin -= motif.size();
             if (taille) i = std::min(i + 2, texte.size());
         }
     }
+    resultat.truncate(fin - debut);
     return resultat;
 }
 
@@ -106,6 +115,8 @@ QString DecoderAccentsRtf(QString& texte) {
 }
 
 QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contexte) {
+    // Without a code the text is only escaped, which leaves it ASCII: no round trip through bytes.
+    if (!texte.contains(u'%')) return EchapperRtf(texte);
     QByteArray rtf;
     qsizetype position = 0;
     for (;;) {

@@ -2,8 +2,15 @@
 
 #include "foundation/Interaction.h"
 
+#include <algorithm>
+
 qsizetype ChercherLG(QStringView formule, qsizetype depuis) {
-    return formule.indexOf(u"LG", depuis, Qt::CaseInsensitive);
+    // No character but these folds to "l" or "g": a plain scan finds what a search ignoring case
+    // finds, at a fraction of its cost (every value cell of a total row searches).
+    for (qsizetype i = std::max<qsizetype>(depuis, 0); i + 1 < formule.size(); ++i)
+        if ((formule[i] == u'L' || formule[i] == u'l') && (formule[i + 1] == u'G' || formule[i + 1] == u'g'))
+            return i;
+    return -1;
 }
 
 bool EstReferenceFichier(QStringView formule, qsizetype positionLG) {
@@ -11,9 +18,28 @@ bool EstReferenceFichier(QStringView formule, qsizetype positionLG) {
 }
 
 qsizetype FinNumeroLigne(QStringView formule, qsizetype debut) {
-    static constexpr QStringView fins = u"+-*/()\u00B2^&|:; ";
+    auto fin = [](char16_t c) {
+        switch (c) {
+        case u'+':
+        case u'-':
+        case u'*':
+        case u'/':
+        case u'(':
+        case u')':
+        case u'\u00B2':
+        case u'^':
+        case u'&':
+        case u'|':
+        case u':':
+        case u';':
+        case u' ':
+            return true;
+        default:
+            return false;
+        }
+    };
     qsizetype i = std::max<qsizetype>(debut, 0);
-    while (i < formule.size() && !fins.contains(formule[i]))
+    while (i < formule.size() && !fin(formule[i].unicode()))
         ++i;
     return i;
 }

@@ -17,7 +17,8 @@ protected:
     std::optional<QString> Valeur(const CelluleValeur& cellule, ContexteGeneration& contexte) const override {
         std::optional<int> decimales = cellule.Decimales();
         if (!decimales) return std::nullopt;
-        QString cle = cellule.parametres.section(u':', 0, 0);
+        const qsizetype deuxPoints = cellule.parametres.indexOf(u':');
+        QString cle = deuxPoints < 0 ? cellule.parametres : cellule.parametres.left(deuxPoints);
         const bool multi = cellule.multiDossiers;
         int index = multi ? cellule.ligneModele.NumDossier : cellule.colonne;
         return LireDonneeDossier(cle, PositionTiretDonnee(cle), index, *decimales,
