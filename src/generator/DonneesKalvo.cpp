@@ -29,6 +29,15 @@ bool EstCleFormule(const QString& ligne) {
 
 FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, const QString& nom,
                                          ResolveurFichiers& resolveur) {
+    if (dernierFichier_ && dernierFichier_->dossier == dossier && dernierFichier_->nom == nom)
+        return dernierFichier_->fichier;
+    const FichierDonnees fichier = Charger(dossier, nom, resolveur);
+    dernierFichier_ = DernierFichier{dossier, nom, fichier};
+    return fichier;
+}
+
+FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& nom,
+                                         ResolveurFichiers& resolveur) {
     const QString cle = dossier + u'\n' + nom;
     if (const auto trouve = fichiers_.constFind(cle); trouve != fichiers_.constEnd()) return *trouve;
     FichierDonnees fichier;
@@ -46,10 +55,25 @@ FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, const QString& 
 
 QString DonneesEnMemoire::DossierCas(const EtatFondation& etat, int k) {
     if (k < 0 || k >= NbDossiersSelection) return {};
+    if (dossiersConnus_.size() <= std::size_t(k)) dossiersConnus_.resize(std::size_t(k) + 1);
+    std::optional<DossierConnu>& connu = dossiersConnus_[std::size_t(k)];
+    if (connu && connu->rep == etat.RepDossier[k] && connu->nom == etat.NomDossier[k]) return connu->chemin;
     const QString cle = etat.RepDossier[k] + u'\n' + etat.NomDossier[k];
     auto trouve = dossiers_.constFind(cle);
     if (trouve == dossiers_.constEnd()) trouve = dossiers_.insert(cle, CheminDossierSelection(etat, k));
-    return *trouve;
+    connu = DossierConnu{etat.RepDossier[k], etat.NomDossier[k], *trouve};
+    return connu->chemin;
+}
+
+std::optional<EnregistrementDon> DonneesEnMemoire::Ligne(const FichierDonnees& fichier, int numero) {
+    // Only bytes kept in memory stay what they were; the same bytes are the same file.
+    if (!fichier.enMemoire || fichier.octets.isEmpty()) return LireLigneDon(fichier, numero);
+    if (derniereLigne_ && derniereLigne_->numero == numero &&
+        derniereLigne_->octets.constData() == fichier.octets.constData() &&
+        derniereLigne_->octets.size() == fichier.octets.size())
+        return derniereLigne_->ligne;
+    derniereLigne_ = DerniereLigne{fichier.octets, numero, LireLigneDon(fichier, numero)};
+    return derniereLigne_->ligne;
 }
 
 std::optional<EnregistrementDon> LireLigneDon(const FichierDonnees& fichier, int numero) {
@@ -177,7 +201,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         return std::nullopt;
     }
     if (*numero < 1) return std::nullopt;
-    const std::optional<EnregistrementDon> ligne = LireLigneDon(fichier, *numero);
+    const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
     if (!ligne) return std::nullopt;
 
     if (!texte.isNull()) {

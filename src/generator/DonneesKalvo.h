@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <vector>
 
 struct ContexteGeneration;
 struct EtatFondation;
@@ -28,14 +29,39 @@ public:
     // The folder of case k of the selection (CheminDossierSelection), found once for what the
     // entry holds.
     QString DossierCas(const EtatFondation& etat, int k);
+    // LireLigneDon; a row of a table reads one line in each of its value columns, so the last
+    // line decoded from a file kept in memory is kept.
+    std::optional<EnregistrementDon> Ligne(const FichierDonnees& fichier, int numero);
     void Oublier() {
         fichiers_.clear();
         dossiers_.clear();
+        dernierFichier_.reset();
+        derniereLigne_.reset();
+        dossiersConnus_.clear();
     }
 
 private:
+    FichierDonnees Charger(const QString& dossier, const QString& nom, ResolveurFichiers& resolveur);
+
     QHash<QString, FichierDonnees> fichiers_;
     QHash<QString, QString> dossiers_;
+    // The folder last found for each case, found again without building its key.
+    struct DossierConnu {
+        QString rep, nom, chemin;
+    };
+    std::vector<std::optional<DossierConnu>> dossiersConnus_;
+    // The last file asked for, found again without building its key.
+    struct DernierFichier {
+        QString dossier, nom;
+        FichierDonnees fichier;
+    };
+    std::optional<DernierFichier> dernierFichier_;
+    struct DerniereLigne {
+        QByteArray octets;
+        int numero = 0;
+        std::optional<EnregistrementDon> ligne;
+    };
+    std::optional<DerniereLigne> derniereLigne_;
 };
 
 // The value of a Kalvo data code, read from the data files of case folder `dossier` (0 the

@@ -100,7 +100,7 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
         contexte.donnees.Fichier(contexte.donnees.DossierCas(contexte.etat, dossier),
                                  r.fichier + QStringLiteral(".don"), contexte.fichiers);
     if (fichier.chemin.isEmpty() || indexAnnee < 0 || indexAnnee > DerniereValeur) return 0.0f;
-    const std::optional<EnregistrementDon> ligne = LireLigneDon(fichier, *numero);
+    const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
     return ligne ? ligne->Valeurs[indexAnnee] : 0.0f;
 }
 
@@ -126,10 +126,10 @@ QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& co
                                         QString());
         return {};
     }
-    const std::optional<EnregistrementDon> ligne =
-        LireLigneDon(contexte.donnees.Fichier(contexte.donnees.DossierCas(contexte.etat, 0),
-                                              r.fichier + QStringLiteral(".don"), contexte.fichiers),
-                     *numero);
+    const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(
+        contexte.donnees.Fichier(contexte.donnees.DossierCas(contexte.etat, 0),
+                                 r.fichier + QStringLiteral(".don"), contexte.fichiers),
+        *numero);
     const QString libelle = ligne ? ligne->Libelle.trimmed() : QString();
     if (libelle.isEmpty() || libelle[0] == QChar(0))
         return QStringLiteral("Enregistrement n°") + r.enregistrement + QStringLiteral(" de ") + r.fichier;
