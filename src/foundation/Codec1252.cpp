@@ -32,7 +32,7 @@ QString DecoderAnsi(QByteArrayView octets) {
     return texte;
 }
 
-QByteArray EncoderAnsi(const QString& texte) {
+QByteArray EncoderAnsi(QStringView texte) {
     // Whole generated documents pass here, mostly plain ASCII, which the Latin-1 conversion
     // writes alike and fast.
     const QChar* source = texte.constData();

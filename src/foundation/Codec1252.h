@@ -4,13 +4,14 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Every file of Kalvo and of Quiltar is Windows-1252 on disk. The five bytes that the code page
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the matching C1 control characters and
 // back, so that any byte string survives a decode and an encode unchanged.
 
 QString DecoderAnsi(QByteArrayView octets);
-QByteArray EncoderAnsi(const QString& texte);
+QByteArray EncoderAnsi(QStringView texte);
 
 // The byte of a character, or -1 when Windows-1252 has no place for it.
 int OctetAnsi(char16_t caractere);

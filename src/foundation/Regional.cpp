@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -72,34 +73,48 @@ QString FormaterDecimalExact(long long unites, int decimales, bool grouper) {
     return AssemblerNombre(unites < 0, vue.first(n - decimales), vue.last(decimales), grouper);
 }
 
-QString TexteSimple(float valeur) {
-    if (std::isnan(valeur)) return QStringLiteral("NaN");
-    if (std::isinf(valeur)) return valeur < 0 ? QStringLiteral("-Infini") : QStringLiteral("Infini");
-    char tampon[64];
+namespace {
+
+// The characters of TexteSimple, written in `tampon` unless they are a constant.
+std::string_view CaracteresTexteSimple(float valeur, char (&tampon)[64]) {
+    if (std::isnan(valeur)) return "NaN";
+    if (std::isinf(valeur)) return valeur < 0 ? "-Infini" : "Infini";
     // Whole values below 10^7 (most totals) are their digits: the general conversion is slow.
     if (valeur == std::trunc(valeur) && std::fabs(valeur) < 1e7f && !(valeur == 0 && std::signbit(valeur))) {
         const auto entier = std::to_chars(tampon, tampon + sizeof tampon, static_cast<long>(valeur));
-        return QString::fromLatin1(tampon, entier.ptr - tampon);
+        return std::string_view(tampon, static_cast<std::size_t>(entier.ptr - tampon));
     }
     // Not printf: it follows the process locale, which the application takes from the user's.
     const auto conversion = std::to_chars(tampon, tampon + sizeof tampon, static_cast<double>(valeur),
                                           std::chars_format::general, 7);
-    const std::string_view texte(tampon, static_cast<std::size_t>(conversion.ptr - tampon));
-    // "1.234568e+07": keep two exponent digits and write the "E", as the default conversion does.
-    const std::size_t e = std::min(texte.find('e'), texte.size());
-    std::string_view mantisse = texte.substr(0, e);
-    if (mantisse.find('.') != std::string_view::npos) {
-        while (mantisse.ends_with('0'))
-            mantisse.remove_suffix(1);
-        if (mantisse.ends_with('.')) mantisse.remove_suffix(1);
+    char* fin = conversion.ptr;
+    // "1.234568e+07": keep two exponent digits and write the "E", as the default conversion does;
+    // the mantissa loses its trailing zeros.
+    char* e = std::find(tampon, fin, 'e');
+    char* finMantisse = e;
+    if (std::find(tampon, e, '.') != e) {
+        while (finMantisse[-1] == '0')
+            --finMantisse;
+        if (finMantisse[-1] == '.') --finMantisse;
     }
-    QString resultat(static_cast<qsizetype>(mantisse.size() + texte.size() - e), Qt::Uninitialized);
-    QChar* sortie = resultat.data();
-    for (const char c : mantisse)
-        *sortie++ = c == '.' ? QChar(SeparateurDecimal) : QChar(QLatin1Char(c));
-    for (const char c : texte.substr(e))
-        *sortie++ = c == 'e' ? QChar(u'E') : QChar(QLatin1Char(c));
-    return resultat;
+    std::replace(tampon, finMantisse, '.', ',');
+    if (e != fin) *e = 'E';
+    fin = std::copy(e, fin, finMantisse);
+    return std::string_view(tampon, static_cast<std::size_t>(fin - tampon));
+}
+
+} // namespace
+
+QString TexteSimple(float valeur) {
+    char tampon[64];
+    const std::string_view texte = CaracteresTexteSimple(valeur, tampon);
+    return QString::fromLatin1(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+void AjouterTexteSimple(QString& texte, float valeur) {
+    char tampon[64];
+    const std::string_view caracteres = CaracteresTexteSimple(valeur, tampon);
+    texte += QLatin1String(caracteres.data(), static_cast<qsizetype>(caracteres.size()));
 }
 
 std::optional<double> LireNombrePoint(QStringView texte) {
@@ -107,36 +122,52 @@ std::optional<double> LireNombrePoint(QStringView texte) {
     // here, to the same correctly rounded value, and any other form is left to it.
     char tampon[64];
     const qsizetype n = texte.size();
-    bool simple = n > 0 && n < qsizetype(sizeof tampon);
-    bool chiffreNonNul = false;
-    qsizetype i = 0;
-    auto chiffres = [&](bool mantisse) {
-        const qsizetype debut = i;
-        for (; i < n && texte[i] >= u'0' && texte[i] <= u'9'; ++i) {
-            tampon[i] = static_cast<char>(texte[i].unicode());
-            if (mantisse && tampon[i] != '0') chiffreNonNul = true;
-        }
-        return i > debut;
-    };
-    if (simple) {
+    if (n > 0 && n < qsizetype(sizeof tampon)) {
         // [sign] digits [. digits] [E [sign] digits]
+        qsizetype i = 0;
+        std::uint64_t mantisse = 0;
+        int chiffresMantisse = 0;
+        int decimales = 0;
+        bool chiffreNonNul = false;
+        auto chiffres = [&](bool deMantisse, bool apresPoint) {
+            const qsizetype debut = i;
+            for (; i < n && texte[i] >= u'0' && texte[i] <= u'9'; ++i) {
+                const char c = static_cast<char>(texte[i].unicode());
+                tampon[i] = c;
+                if (!deMantisse) continue;
+                if (c != '0') chiffreNonNul = true;
+                if (++chiffresMantisse <= 15) mantisse = mantisse * 10 + static_cast<unsigned>(c - '0');
+                if (apresPoint) ++decimales;
+            }
+            return i > debut;
+        };
         const bool negatif = texte[0] == u'-';
         if (negatif || texte[0] == u'+') ++i;
         const qsizetype debutNombre = i;
-        simple = chiffres(true);
+        bool simple = chiffres(true, false);
         if (simple && i < n && texte[i] == u'.') {
             tampon[i++] = '.';
-            simple = chiffres(true);
+            simple = chiffres(true, true);
         }
+        bool exposant = false;
         if (simple && i < n && (texte[i] == u'e' || texte[i] == u'E')) {
+            exposant = true;
             tampon[i++] = 'e';
             if (i < n && (texte[i] == u'-' || texte[i] == u'+')) {
                 tampon[i] = static_cast<char>(texte[i].unicode());
                 ++i;
             }
-            simple = chiffres(false);
+            simple = chiffres(false, false);
         }
         if (simple && i == n) {
+            // Up to 15 digits and no exponent: the digits and the power of ten are exact, and one
+            // division rounds their quotient correctly.
+            static constexpr double puissances[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            if (!exposant && chiffresMantisse <= 15) {
+                const double valeur = static_cast<double>(mantisse) / puissances[decimales];
+                return negatif ? -valeur : valeur;
+            }
             double valeur = 0;
             const auto [fin, erreur] = std::from_chars(tampon + debutNombre, tampon + n, valeur);
             // A value out of range, or a non-zero one that reads as zero, is the slow reader's.

@@ -21,6 +21,8 @@ QString FormaterDecimalExact(long long unites, int decimales, bool grouper = tru
 // A 32-bit float as the default conversion writes it: up to 7 significant digits, no trailing
 // zeros, a decimal comma, and the "1,234568E+07" form for large and tiny values.
 QString TexteSimple(float valeur);
+// The same appended to `texte`, as formulas write each of their row references.
+void AjouterTexteSimple(QString& texte, float valeur);
 // A number written with a comma or a point before its decimals, blanks or no-break spaces
 // between its thousands and an optional sign; nothing when the text is not a number.
 std::optional<double> LireNombre(QStringView texte);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 namespace {
@@ -24,24 +25,45 @@ QString EchapperRtf(const QString& texte) {
     // Most texts (every number of a table) need nothing: they are shared, not copied.
     const qsizetype premier = std::find_if_not(texte.cbegin(), texte.cend(), simple) - texte.cbegin();
     if (premier == texte.size() && !texte.isNull()) return texte;
-    QString resultat;
-    resultat.reserve(texte.size() + 8);
-    resultat += QStringView(texte).first(premier);
-    for (const QChar c : QStringView(texte).sliced(premier)) {
-        const char16_t u = c.unicode();
+    // Each character's escape, written in place: "\\", "\'hh" or "\uN?".
+    auto escape = [](char16_t u, QChar* sortie) -> qsizetype {
         if (u == u'\\' || u == u'{' || u == u'}') {
-            resultat += u'\\';
-            resultat += c;
-        } else if (u < 0x80) {
-            resultat += c;
-        } else if (const int o = OctetAnsi(u); o >= 0) {
-            resultat += QStringLiteral("\\'");
-            resultat += QChar(hex[o >> 4]);
-            resultat += QChar(hex[o & 15]);
-        } else {
-            resultat += QStringLiteral("\\u%1?").arg(static_cast<qint16>(u));
+            sortie[0] = u'\\';
+            sortie[1] = u;
+            return 2;
         }
-    }
+        if (u < 0x80) {
+            sortie[0] = u;
+            return 1;
+        }
+        if (const int o = OctetAnsi(u); o >= 0) {
+            sortie[0] = u'\\';
+            sortie[1] = u'\'';
+            sortie[2] = hex[o >> 4];
+            sortie[3] = hex[o & 15];
+            return 4;
+        }
+        char chiffres[8];
+        const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, static_cast<qint16>(u));
+        qsizetype n = 0;
+        sortie[n++] = u'\\';
+        sortie[n++] = u'u';
+        for (const char* c = chiffres; c != fin.ptr; ++c)
+            sortie[n++] = QLatin1Char(*c);
+        sortie[n++] = u'?';
+        return n;
+    };
+    const QStringView reste = QStringView(texte).sliced(premier);
+    QChar essai[12];
+    qsizetype taille = premier;
+    for (const QChar c : reste)
+        taille += simple(c) ? 1 : escape(c.unicode(), essai);
+    QString resultat(taille, Qt::Uninitialized);
+    QChar* sortie = resultat.data();
+    std::copy_n(texte.constData(), premier, sortie);
+    sortie += premier;
+    for (const QChar c : reste)
+        sortie += escape(c.unicode(), sortie);
     return resultat;
 }
 
