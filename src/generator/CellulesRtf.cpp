@@ -38,9 +38,11 @@ double ValeurEnTete(QStringView texte) {
 namespace {
 
 // A palette index as written: the model's colours come first.
-QString NumeroCouleur(const QString& index, int nbCouleurs) {
+QLatin1String NumeroCouleur(QStringView index, int nbCouleurs, char (&chiffres)[24]) {
     const double valeur = std::clamp(ValeurEnTete(index), -1e6, 1e6);
-    return QString::number(static_cast<long long>(std::floor(valeur)) + nbCouleurs);
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres,
+                                   static_cast<long long>(std::floor(valeur)) + nbCouleurs);
+    return QLatin1String(chiffres, fin.ptr - chiffres);
 }
 
 QString DeuxChiffres(int annee) {
@@ -49,10 +51,11 @@ QString DeuxChiffres(int annee) {
 
 } // namespace
 
-CelluleRtf PreparerCelluleRtf(FormatCellule& f, int nbCouleurs) {
+CelluleRtf PreparerCelluleRtf(const VueFormatCellule& f, int nbCouleurs) {
     CelluleRtf cellule;
     QString& definition = cellule.definition;
-    const QString* cotes[] = {&f.haut, &f.bas, &f.gauche, &f.droite};
+    definition.reserve(128);
+    const QStringView cotes[] = {f.haut, f.bas, f.gauche, f.droite};
     static const QLatin1String simples[] = {
         QLatin1String(" \\clbrdrt\\brdrs"), QLatin1String(" \\clbrdrb\\brdrs"),
         QLatin1String(" \\clbrdrl\\brdrs"), QLatin1String(" \\clbrdrr\\brdrs")};
@@ -60,27 +63,28 @@ CelluleRtf PreparerCelluleRtf(FormatCellule& f, int nbCouleurs) {
         QLatin1String(" \\clbrdrt\\brdrdb"), QLatin1String(" \\clbrdrb\\brdrdb"),
         QLatin1String(" \\clbrdrl\\brdrdb"), QLatin1String(" \\clbrdrr\\brdrdb")};
     for (int i = 0; i < 4; ++i)
-        if (*cotes[i] == u"1") definition += simples[i];
+        if (cotes[i] == u"1") definition += simples[i];
     for (int i = 0; i < 4; ++i)
-        if (*cotes[i] == u"2") definition += doubles[i];
+        if (cotes[i] == u"2") definition += doubles[i];
     definition += QLatin1String("\\clvertalc\\clcbpat");
-    definition += NumeroCouleur(f.fond, nbCouleurs);
+    char chiffres[24];
+    definition += NumeroCouleur(f.fond, nbCouleurs, chiffres);
     definition += QLatin1String("\\cellx");
 
-    if (ValeurEnTete(f.police) < 5000) f.police = QStringLiteral("5006");
     QString& textes = cellule.ouverture;
+    textes.reserve(64);
     textes += QLatin1String("\\q");
     textes += f.alignement;
     textes += QLatin1String("\\intbl\\clvertalb{\\fs");
     textes += f.taille;
     textes += QLatin1String("\\f");
-    textes += f.police;
+    textes += ValeurEnTete(f.police) < 5000 ? QStringView(u"5006") : f.police;
     textes += QLatin1String("\\cf");
-    textes += NumeroCouleur(f.couleur, nbCouleurs);
-    const QString* attributs[] = {&f.gras, &f.italique, &f.souligne, &f.barre, &f.ombre};
+    textes += NumeroCouleur(f.couleur, nbCouleurs, chiffres);
+    const QStringView attributs[] = {f.gras, f.italique, f.souligne, f.barre, f.ombre};
     const char* motsAttributs[] = {"\\b", "\\i", "\\ul", "\\strike", "\\shad"};
     for (int i = 0; i < 5; ++i)
-        if (*attributs[i] == u"1") textes += QLatin1String(motsAttributs[i]);
+        if (attributs[i] == u"1") textes += QLatin1String(motsAttributs[i]);
     return cellule;
 }
 
@@ -94,7 +98,10 @@ void EcrireCelluleRtf(QString& definitions, QString& textes, const CelluleRtf& c
 
 void EcrireCelluleRtf(QString& definitions, QString& textes, FormatCellule& f, int bordDroit,
                       int nbCouleurs) {
-    EcrireCelluleRtf(definitions, textes, PreparerCelluleRtf(f, nbCouleurs), bordDroit);
+    const VueFormatCellule vue{f.police, f.taille,     f.couleur, f.gras, f.italique, f.souligne, f.barre,
+                               f.ombre,  f.alignement, f.haut,    f.bas,  f.gauche,   f.droite,   f.fond};
+    EcrireCelluleRtf(definitions, textes, PreparerCelluleRtf(vue, nbCouleurs), bordDroit);
+    if (ValeurEnTete(f.police) < 5000) f.police = QStringLiteral("5006");
 }
 
 QString EnteteColonneDossier(int colonne, const QString& type, const EtatFondation& etat) {

@@ -13,10 +13,13 @@ QString NomMoisAbrege(int mois);
 // What the RTF writer takes of a cell definition: the nine style fields (font number, size in
 // half-points, colour index, bold, italic, underline, strike-through, shadow, alignment) and the
 // five border fields (top, bottom, left, right side, background colour index).
-struct FormatCellule {
-    QString police, taille, couleur, gras, italique, souligne, barre, ombre, alignement;
-    QString haut, bas, gauche, droite, fond;
+template <typename Texte> struct FormatCelluleDe {
+    Texte police, taille, couleur, gras, italique, souligne, barre, ombre, alignement;
+    Texte haut, bas, gauche, droite, fond;
 };
+using FormatCellule = FormatCelluleDe<QString>;
+// The same fields seen where they are written, in the cell definition.
+using VueFormatCellule = FormatCelluleDe<QStringView>;
 
 // Appends one cell to a table row: its borders, shading and right edge (twips from the row's
 // left edge) to `definitions`, the opening of its paragraph (alignment, size, font, colour,
@@ -32,7 +35,7 @@ struct CelluleRtf {
     QString definition;
     QString ouverture;
 };
-CelluleRtf PreparerCelluleRtf(FormatCellule& format, int nbCouleurs);
+CelluleRtf PreparerCelluleRtf(const VueFormatCellule& format, int nbCouleurs);
 void EcrireCelluleRtf(QString& definitions, QString& textes, const CelluleRtf& cellule, int bordDroit);
 
 // The leading number of a text ("12", "-3", "10.5 pt"), as a number field of a cell is read;

@@ -9,6 +9,7 @@
 #include "foundation/Regional.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -65,25 +66,30 @@ bool FinaliserValeurCellule(QString& valeur, QString& textesLigne, int colonne,
 bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, ContexteGeneration& contexte) {
     TableauEnCours* tableau = contexte.tableau;
     if (!tableau) return false;
-    const QStringList champs = definition.split(u';');
-    auto champ = [&](int k) { return k <= champs.size() ? champs[k - 1] : QString(); };
-    QString texte = champ(1);
+    // The fields between ";", seen in place: each call would otherwise copy fifteen of them.
+    QVarLengthArray<QStringView, 16> champs;
+    for (qsizetype debut = 0;;) {
+        const qsizetype fin = definition.indexOf(u';', debut);
+        champs.append(QStringView(definition).sliced(debut, (fin < 0 ? definition.size() : fin) - debut));
+        if (fin < 0) break;
+        debut = fin + 1;
+    }
+    auto champ = [&](int k) { return k <= champs.size() ? champs[k - 1] : QStringView(); };
+    QString texte = champ(1).toString();
     if (texte.trimmed().isEmpty()) texte = QStringLiteral(" ");
     const int demiPoints = 2 * Entier(ValeurEnTete(champ(3)));
-    FormatCellule format{champ(2),  demiPoints == 0 ? QStringLiteral("16") : QString::number(demiPoints),
-                         champ(4),  champ(5),
-                         champ(6),  champ(7),
-                         champ(8),  champ(9),
-                         champ(10), champ(11),
-                         champ(12), champ(13),
-                         champ(14), champ(15)};
-    const int nbCouleurs = contexte.NbCouleursRTF;
+    const QString taille = demiPoints == 0 ? QStringLiteral("16") : QString::number(demiPoints);
+    const VueFormatCellule format{champ(2), taille,    champ(4),  champ(5),  champ(6),  champ(7),  champ(8),
+                                  champ(9), champ(10), champ(11), champ(12), champ(13), champ(14), champ(15)};
+    const CelluleRtf cellule = PreparerCelluleRtf(format, contexte.NbCouleursRTF);
 
     if (ligne.libelle) {
-        EcrireCelluleRtf(ligne.definitions, ligne.textes, format, ligne.bordDroit, nbCouleurs);
+        EcrireCelluleRtf(ligne.definitions, ligne.textes, cellule, ligne.bordDroit);
         QString rtf = InterpreterCodesCellule(texte, contexte);
         rtf.replace(u'_', u' ');
-        ligne.textes += u' ' + rtf + FinCellule;
+        ligne.textes += u' ';
+        ligne.textes += rtf;
+        ligne.textes += FinCellule;
         Diagnostic(ligne.textes, contexte);
         return true;
     }
@@ -118,7 +124,6 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
     // Without value columns (no study year, no compared folder) the row has its labels only.
     const int largeur =
         n > 0 ? static_cast<int>(std::nearbyint(static_cast<double>(modele.LargeurValeurs) / n)) : 0;
-    const CelluleRtf cellule = PreparerCelluleRtf(format, nbCouleurs);
     for (int c = premiere; n > 0 && c <= n; ++c) {
         if (!multi && choixAnnees == 2 && c != 1 && c != nbAnEtude) continue;
         if (!multi && choixAnnees == 3) continue;

@@ -64,6 +64,13 @@ int ChiffreHexa(QChar c) {
     return -1;
 }
 
+// A character folded as a search ignoring case folds it; ASCII without the table.
+char32_t Plier(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return (u >= u'A' && u <= u'Z') ? char32_t(u + 32) : char32_t(u);
+    return QChar::toCaseFolded(char32_t(u));
+}
+
 bool CommencePar(const QString& texte, const char* debut) {
     return texte.startsWith(QLatin1String(debut));
 }
@@ -80,12 +87,11 @@ QString SupprimerMotif(const QString& texte, const QString& motif) {
     // What is kept holds no occurrence; an occurrence can only end with the character just kept,
     // which must then be the motif's last (compared cheaply first).
     const QChar dernier = motif.back();
-    const char32_t dernierPlie = QChar::toCaseFolded(dernier.unicode());
+    const char32_t dernierPlie = Plier(dernier);
     for (qsizetype i = 0; i < texte.size();) {
         const QChar c = texte[i++];
         *fin++ = c;
-        if (!dernier.isSurrogate() && c != dernier && QChar::toCaseFolded(c.unicode()) != dernierPlie)
-            continue;
+        if (!dernier.isSurrogate() && c != dernier && Plier(c) != dernierPlie) continue;
         if (QStringView(debut, fin).endsWith(motif, Qt::CaseInsensitive)) {
             fin -= motif.size();
             if (taille) i = std::min(i + 2, texte.size());

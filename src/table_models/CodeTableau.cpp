@@ -34,19 +34,33 @@ QString ExtraireCrochets(QStringView& texte) {
 qsizetype PositionSeparateur(const QString& texte, const QString& separateur, int n) {
     qsizetype trouve = -1;
     qsizetype depart = 0;
+    // One character, the usual case, is searched as a character: every cell of a table passes here.
+    const bool caractere = separateur.size() == 1;
     for (int i = 0; i < n; ++i) {
-        trouve = texte.indexOf(separateur, depart);
+        trouve = caractere ? texte.indexOf(separateur[0], depart) : texte.indexOf(separateur, depart);
         depart = trouve < 0 ? 0 : trouve + 1;
     }
     return trouve;
 }
 
+// The text before (after) the separator found at `p` of length `longueur`; "-1" when none was.
+QString Avant(const QString& texte, qsizetype p) {
+    return p < 0 ? Echec : texte.left(p);
+}
+QString Apres(const QString& texte, qsizetype p, qsizetype longueur) {
+    return p < 0 ? Echec : texte.mid(p + longueur);
+}
+
 // A cell as written: text, then the style's nine fields and the border's five.
 void LireCellule(const QString& cellule, CelluleTableau& sortie) {
-    sortie.Texte = TexteAvantSeparateur(cellule, QStringLiteral(";"), 1).replace(u'_', u' ');
-    const QString reste = TexteApresSeparateur(cellule, QStringLiteral(";"), 1);
-    sortie.Style = TexteAvantSeparateur(reste, QStringLiteral(";"), 9);
-    sortie.Bordure = TexteApresSeparateur(reste, QStringLiteral(";"), 9);
+    const QString separateur = QStringLiteral(";");
+    // Each part's separator is found once for what lies before and after it.
+    const qsizetype texte = PositionSeparateur(cellule, separateur, 1);
+    sortie.Texte = Avant(cellule, texte).replace(u'_', u' ');
+    const QString reste = Apres(cellule, texte, separateur.size());
+    const qsizetype style = PositionSeparateur(reste, separateur, 9);
+    sortie.Style = Avant(reste, style);
+    sortie.Bordure = Apres(reste, style, separateur.size());
 }
 
 QString PrefixeType(int typeTableau) {
@@ -65,13 +79,11 @@ QString PrefixeType(int typeTableau) {
 } // namespace
 
 QString TexteAvantSeparateur(const QString& texte, const QString& separateur, int n) {
-    const qsizetype p = PositionSeparateur(texte, separateur, n);
-    return p < 0 ? Echec : texte.left(p);
+    return Avant(texte, PositionSeparateur(texte, separateur, n));
 }
 
 QString TexteApresSeparateur(const QString& texte, const QString& separateur, int n) {
-    const qsizetype p = PositionSeparateur(texte, separateur, n);
-    return p < 0 ? Echec : texte.mid(p + separateur.size());
+    return Apres(texte, PositionSeparateur(texte, separateur, n), separateur.size());
 }
 
 QString ExtraireEntreCrochets(QString& texte) {
