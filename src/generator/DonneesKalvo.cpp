@@ -21,18 +21,19 @@ bool EstChiffre(QChar c) {
 
 // The line of a crop code may be a crop formula key ("6-5", "82a-1", "17x22/1") rather than a
 // line number: those are the crop formulas' to evaluate.
-bool EstCleFormule(const QString& ligne) {
+bool EstCleFormule(QStringView ligne) {
     return !ligne.isEmpty() && EstChiffre(ligne[0]);
 }
 
 } // namespace
 
-FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, const QString& nom,
+FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, QStringView nom,
                                          ResolveurFichiers& resolveur) {
     if (dernierFichier_ && dernierFichier_->dossier == dossier && dernierFichier_->nom == nom)
         return dernierFichier_->fichier;
-    const FichierDonnees fichier = Charger(dossier, nom, resolveur);
-    dernierFichier_ = DernierFichier{dossier, nom, fichier};
+    const QString nomFichier = nom.toString();
+    const FichierDonnees fichier = Charger(dossier, nomFichier, resolveur);
+    dernierFichier_ = DernierFichier{dossier, nomFichier, fichier};
     return fichier;
 }
 
@@ -95,8 +96,10 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
     if (tiret < 0 || tiret >= code.size()) return std::nullopt;
     const EnregistrementDossier& info = contexte.InfoDossier();
 
-    // The file, and for crop codes the line, which comes before the dash.
-    QString nomFichier;
+    // The file, and for crop codes the line, which comes before the dash. The parts of the code
+    // are seen in place: every value cell of a table reads one.
+    QString fichierCulture;
+    QStringView nomFichier;
     std::optional<QString> ligneCulture;
     bool formulePossible = false;
     if (code.startsWith(u'@')) {
@@ -104,16 +107,17 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         --tiret;
         const QChar genre = code.isEmpty() ? QChar() : code[0];
         if (genre == u'p') {
-            nomFichier = contexte.cultures.Culture(GenreCulture::Perenne).fichier;
+            fichierCulture = contexte.cultures.Culture(GenreCulture::Perenne).fichier;
         } else if (genre == u'a') {
-            nomFichier = contexte.cultures.Culture(GenreCulture::ActiLibre).fichier;
+            fichierCulture = contexte.cultures.Culture(GenreCulture::ActiLibre).fichier;
         } else {
-            nomFichier = contexte.cultures.Culture(GenreCulture::Annuelle).fichier;
+            fichierCulture = contexte.cultures.Culture(GenreCulture::Annuelle).fichier;
             if (genre != u'c') {
                 code.prepend(u'c');
                 ++tiret;
             }
         }
+        nomFichier = fichierCulture;
         formulePossible = genre != u'a';
         code.remove(0, 1);
         --tiret;
@@ -131,7 +135,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
                 QString());
             return QString();
         }
-        nomFichier = code.left(plus);
+        nomFichier = QStringView(code).left(plus);
     }
 
     // A missing or empty file gives an empty value. Only a bare name is looked for, inside the
@@ -141,7 +145,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
     const FichierDonnees fichier = contexte.donnees.Fichier(dossierCas, nomFichier, contexte.fichiers);
     if (fichier.chemin.isEmpty() || fichier.taille == 0) return QString();
 
-    const QString selecteur = code.mid(tiret + 1);
+    const QStringView selecteur = QStringView(code).mid(tiret + 1);
     const QChar premier = selecteur.isEmpty() ? QChar() : selecteur[0];
     if (indexAnnee == -1) {
         const ServicesCultures& cultures = contexte.cultures;
@@ -157,9 +161,9 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
 
     // Every other selector reads one line: its label or unit, an aggregate over the study years,
     // or the value of one year.
-    QString texteLigne = selecteur;
+    QStringView texteLigne = selecteur;
     QChar texte;
-    QString operation;
+    QStringView operation;
     bool annee = false;
     if (indexAnnee == -1) {
         if (premier == u'i' || premier == u'u') {
@@ -184,7 +188,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         } else {
             // A year: one digit and "a", or two digits and "a".
             const bool unChiffre = selecteur.mid(1, 1) == u"a";
-            const QString chiffres = selecteur.left(unChiffre ? 1 : 2);
+            const QStringView chiffres = selecteur.left(unChiffre ? 1 : 2);
             if (chiffres.isEmpty() || !std::all_of(chiffres.begin(), chiffres.end(), EstChiffre))
                 return std::nullopt;
             const int index = chiffres.toInt();

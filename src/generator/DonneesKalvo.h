@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringView>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct FichierDonnees {
 // every one of its cells. Files are only read.
 class DonneesEnMemoire {
 public:
-    FichierDonnees Fichier(const QString& dossier, const QString& nom, ResolveurFichiers& resolveur);
+    FichierDonnees Fichier(const QString& dossier, QStringView nom, ResolveurFichiers& resolveur);
     // The folder of case k of the selection (CheminDossierSelection), found once for what the
     // entry holds.
     QString DossierCas(const EtatFondation& etat, int k);

@@ -136,10 +136,15 @@ QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& co
     return libelle;
 }
 
-std::optional<QString> AnalyserFormule(const QString& entree, int mode, ContexteGeneration& contexte,
+std::optional<QString> AnalyserFormule(QStringView entree, int mode, ContexteGeneration& contexte,
                                        const ModeleTableau* modeleEdite) {
-    QString formule = entree;
-    formule.replace(u'_', u' ');
+    // "_" is a blank; a formula without one (every total row's) is read where it lies.
+    QString avecBlancs;
+    QStringView formule = entree;
+    if (entree.contains(u'_')) {
+        avecBlancs = entree.toString().replace(u'_', u' ');
+        formule = avecBlancs;
+    }
     const bool valeurs = mode != -1 && mode != -2;
     QString resultat;
     resultat.reserve(formule.size() + 16);
@@ -156,7 +161,7 @@ std::optional<QString> AnalyserFormule(const QString& entree, int mode, Contexte
                 resultat += QStringView(formule).sliced(p);
                 return resultat;
             }
-            const QString reference = formule.mid(p + 3, fermante - p - 3);
+            const QString reference = formule.mid(p + 3, fermante - p - 3).toString();
             if (!reference.contains(u'-')) {
                 SignalerFormule(
                     contexte, mode,
@@ -168,7 +173,7 @@ std::optional<QString> AnalyserFormule(const QString& entree, int mode, Contexte
             if (valeurs) {
                 const std::optional<float> valeur = ValeurReferenceFichier(reference, mode, contexte);
                 if (!valeur) return std::nullopt;
-                resultat += TexteSimple(*valeur);
+                AjouterTexteSimple(resultat, *valeur);
             } else {
                 resultat += LibelleReferenceFichier(reference, contexte);
             }
@@ -210,7 +215,7 @@ std::optional<QString> AnalyserFormule(const QString& entree, int mode, Contexte
                     QStringLiteral(" n'existe pas : un tableau a ses colonnes numérotées de 0 à 15."));
             resultat += u'0';
         } else {
-            resultat += TexteSimple(contexte.ValeursLignes[*ligne][mode]);
+            AjouterTexteSimple(resultat, contexte.ValeursLignes[*ligne][mode]);
         }
         position = fin;
     }
@@ -220,12 +225,12 @@ std::optional<QString> AnalyserFormule(const QString& entree, int mode, Contexte
 
 std::optional<QString> CalculerFormule(const QString& formule, int colonne, ContexteGeneration& contexte) {
     int decimales = DecimalesAutomatiques;
-    QString expression = formule;
+    QStringView expression = formule;
     if (const qsizetype c = formule.indexOf(u':'); c >= 0) {
         const std::optional<int> lues = Entier16(QStringView(formule).mid(c + 1));
         if (!lues) return std::nullopt;
         decimales = *lues;
-        expression.truncate(c);
+        expression = expression.first(c);
     }
     std::optional<QString> analyse = AnalyserFormule(expression, colonne, contexte);
     if (!analyse) return std::nullopt;

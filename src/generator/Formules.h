@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 struct ContexteGeneration;
@@ -20,7 +21,7 @@ std::optional<QString> CalculerFormule(const QString& formule, int colonne, Cont
 // French way; -1: references become labels, the rows' being those of `modeleEdite` (the table
 // model open in the editor); -2: references become labels, row references being refused. An
 // empty text when the formula has a "LG" without a row number.
-std::optional<QString> AnalyserFormule(const QString& formule, int mode, ContexteGeneration& contexte,
+std::optional<QString> AnalyserFormule(QStringView formule, int mode, ContexteGeneration& contexte,
                                        const ModeleTableau* modeleEdite = nullptr);
 
 // The value of the data-file record named by `reference` (what lies between "LG(" and ")") at
