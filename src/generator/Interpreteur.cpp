@@ -91,8 +91,11 @@ int InterpreterTexte(QByteArray& texte, bool modeAide, bool /*modeMaj*/, Context
 
 qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finCode, const QString& valeur,
                         bool interne, ContexteGeneration& contexte) {
-    QString insere = valeur.trimmed();
-    if (insere.isEmpty()) insere = QStringLiteral("\\~");
+    // A whole table is trimmed and encoded where it lies, and takes the place of a marked code
+    // that is the whole text without copying that text again.
+    QStringView insere = QStringView(valeur).trimmed();
+    QString annotation;
+    if (insere.isEmpty()) insere = u"\\~";
     const QString& balise = contexte.BaliseCourante;
     const qsizetype premiersDeuxPoints = balise.indexOf(u':');
     if (!interne && premiersDeuxPoints >= 0 &&
@@ -113,17 +116,21 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
             if (!taille) return -1;
             QString ancre = corps.mid(position);
             ancre = ancre.trimmed().isEmpty() ? QStringLiteral("\\~") : EchapperRtf(ancre);
-            insere = QStringLiteral("{\\fs22 {\\*\\atrfstart 47317183}") + ancre +
-                     QStringLiteral("}{\\cs15\\v\\fs") + QString::number(2 * *taille) +
-                     QStringLiteral(" {\\*\\atrfend 47317183}{\\*\\atnid ") +
-                     EchapperRtf(champs[0].trimmed()) + QStringLiteral("}{\\*\\atnauthor ") +
-                     EchapperRtf(champs[2]) +
-                     QStringLiteral(" }\\chatn {\\*\\annotation {\\*\\atnref 47317183}{") +
-                     EchapperRtf(champs[3]) + QStringLiteral("}}}");
+            annotation = QStringLiteral("{\\fs22 {\\*\\atrfstart 47317183}") + ancre +
+                         QStringLiteral("}{\\cs15\\v\\fs") + QString::number(2 * *taille) +
+                         QStringLiteral(" {\\*\\atrfend 47317183}{\\*\\atnid ") +
+                         EchapperRtf(champs[0].trimmed()) + QStringLiteral("}{\\*\\atnauthor ") +
+                         EchapperRtf(champs[2]) +
+                         QStringLiteral(" }\\chatn {\\*\\annotation {\\*\\atnref 47317183}{") +
+                         EchapperRtf(champs[3]) + QStringLiteral("}}}");
+            insere = annotation;
         }
     }
     const QByteArray octets = EncoderAnsi(insere);
-    texte.replace(debutBalise, finCode + 2 - debutBalise, octets);
+    if (debutBalise == 0 && finCode + 2 == texte.size())
+        texte = octets;
+    else
+        texte.replace(debutBalise, finCode + 2 - debutBalise, octets);
     return debutBalise + octets.size();
 }
 
