@@ -5,6 +5,7 @@
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
+#include "generator/Tableaux.h"
 #include "kalvo/EcritureKalvo.h"
 
 #include <QTemporaryDir>
@@ -114,7 +115,9 @@ struct CasTableaux {
     }
 };
 
-QByteArray ModeleTableaux(int tableaux, int lignes) {
+// The code of a table of `lignes` rows: a header row of the study years, then rows that are
+// alternately a data series and a total over two rows above.
+QByteArray CodeTableauBanc(int lignes) {
     const QByteArray style = ";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]";
     QByteArray code = "taba2p1cr1;larg2000;larg7000([280;120][Exercice" + style + "[entete:1:" + style;
     for (int n = 2; n <= lignes; ++n) {
@@ -125,25 +128,58 @@ QByteArray ModeleTableaux(int tableaux, int lignes) {
             code += "[totalC:(LG" + QByteArray::number(n - 1) + "+LG" + QByteArray::number(n / 2 + 1) +
                     ")/2:1:0" + style;
     }
-    code += ")";
+    return code + ")";
+}
+
+QByteArray ModeleTableaux(int tableaux, int lignes) {
+    const QByteArray code = CodeTableauBanc(lignes);
     QByteArray modele = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\n";
     for (int t = 0; t < tableaux; ++t)
         modele += "\\pard Tableau " + QByteArray::number(t) + "\\par\n{#zqv(" + code + ")#}\n";
     return modele + "}\n";
 }
 
-void TableauxParLigne(benchmark::State& etat) {
+// One case folder for every table benchmark: each builds the program's selection.
+void PreparerCasTableaux() {
     static CasTableaux cas;
+}
+
+void TableauxParLigne(benchmark::State& etat) {
+    PreparerCasTableaux();
     const int lignes = static_cast<int>(etat.range(0));
     const QByteArray modele = ModeleTableaux(100, lignes);
     Banc banc;
     for (auto _ : etat)
         benchmark::DoNotOptimize(TraiterMorceaux(DecouperEnMorceaux(modele), false, banc.contexte));
     etat.SetComplexityN(lignes);
+    etat.SetItemsProcessed(etat.iterations() * 100 * lignes);
     etat.counters["temps_par_ligne"] = benchmark::Counter(
         100.0 * lignes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(TableauxParLigne)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(511)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The same tables built alone, without the document around them: what the rows cost, apart from
+// copying the tables into the document.
+void ConstructionTableauParLigne(benchmark::State& etat) {
+    PreparerCasTableaux();
+    const int lignes = static_cast<int>(etat.range(0));
+    const QString code = QString::fromLatin1(CodeTableauBanc(lignes));
+    Banc banc;
+    for (auto _ : etat)
+        for (int t = 0; t < 100; ++t)
+            benchmark::DoNotOptimize(ConstruireTableau(code, banc.contexte));
+    etat.SetComplexityN(lignes);
+    etat.SetItemsProcessed(etat.iterations() * 100 * lignes);
+    etat.counters["temps_par_ligne"] = benchmark::Counter(
+        100.0 * lignes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ConstructionTableauParLigne)
     ->Arg(64)
     ->Arg(128)
     ->Arg(256)
