@@ -1,5 +1,7 @@
 #include "ContexteGeneration.h"
 
+#include "Tableaux.h"
+
 namespace {
 
 // What answers when a subsystem is not given: nothing.
@@ -15,3 +17,5 @@ ContexteGeneration::ContexteGeneration(EtatFondation& e, Messages& m, Questions&
       cultures(s.cultures ? *s.cultures : culturesAbsentes),
       investissements(s.investissements ? *s.investissements : investissementsAbsents),
       graphiques(s.graphiques ? *s.graphiques : graphiquesAbsents), horloge(std::move(h)) {}
+
+ContexteGeneration::~ContexteGeneration() = default;

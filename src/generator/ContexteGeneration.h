@@ -13,7 +13,9 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
 struct LiaisonTraitementTexte;
 
@@ -40,6 +42,7 @@ struct ContexteGeneration {
                        Horloge h = HorlogeSysteme());
     ContexteGeneration(const ContexteGeneration&) = delete;
     ContexteGeneration& operator=(const ContexteGeneration&) = delete;
+    ~ContexteGeneration();
 
     // The case identity the run reads: the case's own, or the run's copy when the run changes it
     // (the study years of a PDE).
@@ -84,6 +87,9 @@ struct ContexteGeneration {
     } donneesIni;
     // The table being written, while one is; its rows read it.
     TableauEnCours* tableau = nullptr;
+    // Tables written before, kept for the next ones: a model holds room for 511 rows, which is
+    // cleared rather than made again for each table.
+    std::vector<std::unique_ptr<TableauEnCours>> tableauxLibres;
     ValeursTableau ValeursLignes{};
 
 private:

@@ -14,26 +14,56 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
 const QString FinLigne = QStringLiteral("\\row\\pard\\plain ");
 
-// Makes `tableau` the one the rows read while it is written; a table written from a cell of
-// another leaves the outer one as it found it.
+// A table of the run's, cleared: the rows the last table used and every other field are as a new
+// model has them, without making again the room for 511 rows.
+void Vider(TableauEnCours& tableau) {
+    static const ModeleTableau sansLignes = [] {
+        ModeleTableau modele;
+        modele.Lignes = {};
+        return modele;
+    }();
+    std::vector<LigneTableau> lignes = std::move(tableau.modele.Lignes);
+    const std::size_t utilisees = std::size_t(std::clamp<int>(tableau.modele.NbLignes, 0, NbLignesMax));
+    for (std::size_t n = 0; n <= utilisees && n < lignes.size(); ++n)
+        lignes[n] = LigneTableau{};
+    tableau = TableauEnCours{.modele = sansLignes};
+    tableau.modele.Lignes = std::move(lignes);
+}
+
+// Makes a table, taken from those the run keeps, the one the rows read while it is written; a
+// table written from a cell of another leaves the outer one as it found it.
 class TableauActif {
 public:
-    TableauActif(ContexteGeneration& contexte, TableauEnCours& tableau)
-        : contexte_(contexte), precedent_(contexte.tableau) {
-        contexte.tableau = &tableau;
+    explicit TableauActif(ContexteGeneration& contexte) : contexte_(contexte), precedent_(contexte.tableau) {
+        std::vector<std::unique_ptr<TableauEnCours>>& libres = contexte.tableauxLibres;
+        if (libres.empty()) {
+            tableau_ = std::make_unique<TableauEnCours>();
+        } else {
+            tableau_ = std::move(libres.back());
+            libres.pop_back();
+            Vider(*tableau_);
+        }
+        contexte.tableau = tableau_.get();
     }
-    ~TableauActif() { contexte_.tableau = precedent_; }
+    ~TableauActif() {
+        contexte_.tableau = precedent_;
+        contexte_.tableauxLibres.push_back(std::move(tableau_));
+    }
     TableauActif(const TableauActif&) = delete;
     TableauActif& operator=(const TableauActif&) = delete;
+
+    TableauEnCours& Tableau() { return *tableau_; }
 
 private:
     ContexteGeneration& contexte_;
     TableauEnCours* precedent_;
+    std::unique_ptr<TableauEnCours> tableau_;
 };
 
 QString Definition(const QString& texte, const CelluleTableau& cellule) {
@@ -168,8 +198,8 @@ QString DebutLigneTableau(const ModeleTableau& modele, int numLigne) {
 QString ConstruireTableau(const QString& code, ContexteGeneration& contexte) {
     QString texte = SupprimerMotif(code, QStringLiteral(" "));
     DecoderAccentsRtf(texte);
-    TableauEnCours tableau;
-    const TableauActif actif(contexte, tableau);
+    TableauActif actif(contexte);
+    TableauEnCours& tableau = actif.Tableau();
     for (auto& ligne : contexte.ValeursLignes)
         ligne.fill(0.0f);
     // A header or a row that cannot be read ends that reading; the table is written with what

@@ -162,6 +162,33 @@ TEST(Tableaux, TableauDansUneCellule) {
     EXPECT_EQ(cas.contexte.tableau, nullptr);
 }
 
+TEST(Tableaux, UnTableauNeGardeRienDuPrecedent) {
+    // A run keeps the room of its tables for the next ones: what a table set (a comparison over
+    // three label columns, centred, red negatives, a row's study year) must not reach the next.
+    const QString grand = QStringLiteral("tabd2p3cr1;larg100;larg100;larg100;larg300(") +
+                          QStringLiteral("[280;120][A") + Style + QStringLiteral("[B") + Style +
+                          QStringLiteral("[C") + Style + QStringLiteral("[2@serie:RES.DON+RES-1:0:0") +
+                          Style + u'#' +
+                          Ligne(QStringLiteral("D"), QStringLiteral("2@serie:RES.DON+RES-1:0:0")) + u')';
+    const QString petit = Tableau(QStringLiteral("tabd2p1;larg100;larg300"),
+                                  {Ligne(QStringLiteral("E"), QStringLiteral("serie:RES.DON+RES-1:0:0")),
+                                   Ligne(QStringLiteral("F"), QStringLiteral("totalS:LG1+LG1:0:0"))});
+    auto selectionner = [](Cas& cas) {
+        for (int k = 1; k <= 2; ++k)
+            cas.installation.Selectionner(cas.installation.Racine() + QStringLiteral("Dossiers/CAS.ZQV/"), k);
+    };
+    Cas neuf;
+    selectionner(neuf);
+    const QString attendu = ConstruireTableau(petit, neuf.contexte);
+    ASSERT_TRUE(attendu.contains(QStringLiteral(" 5}\\cell"))) << attendu.toStdString();
+
+    Cas cas;
+    selectionner(cas);
+    EXPECT_TRUE(ConstruireTableau(grand, cas.contexte).contains(QStringLiteral(" 20}\\cell")));
+    EXPECT_EQ(ConstruireTableau(petit, cas.contexte).toStdString(), attendu.toStdString());
+    EXPECT_EQ(cas.contexte.tableau, nullptr);
+}
+
 TEST(Tableaux, LimitesDesCodes) {
     Cas cas;
     // 512 rows: the table stops at 511.
