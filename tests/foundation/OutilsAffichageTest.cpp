@@ -1,5 +1,10 @@
 #include "foundation/OutilsAffichage.h"
 
+#include "foundation/Regional.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,4 +124,20 @@ TEST(OutilsAffichage, CodeFichierDonnees) {
     };
     for (const auto& c : cas)
         EXPECT_EQ(CodeFichierDonnees(c.nom), c.code) << qPrintable(c.nom);
+}
+
+TEST(OutilsAffichage, FormaterNombreEcritLaValeurArrondieAuxDecimales) {
+    // Values rounded to their decimals are written from their digits; they must read as the
+    // rounded value written by FormaterDecimal, over floats of every size and sign.
+    for (std::uint32_t bits = 0; bits < 0xFF000000u; bits += 0x000F4243u) {
+        float valeur = 0;
+        std::memcpy(&valeur, &bits, sizeof valeur);
+        if (!std::isfinite(valeur)) continue;
+        for (int decimales = 0; decimales <= 6; ++decimales) {
+            const double echelle = std::pow(10.0, decimales);
+            const double arrondi = std::nearbyint(static_cast<double>(valeur) * echelle) / echelle;
+            ASSERT_EQ(FormaterNombre(valeur, decimales, false), FormaterDecimal(arrondi, decimales))
+                << valeur << " avec " << decimales << " décimales";
+        }
+    }
 }

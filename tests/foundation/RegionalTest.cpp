@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <clocale>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -154,4 +155,81 @@ TEST(Regional, NomsDesMoisEtDesJours) {
     EXPECT_EQ(NomJour(QDate(2024, 3, 10).dayOfWeek()), QStringLiteral("dimanche"));
     EXPECT_EQ(NomJour(0), QString());
     EXPECT_EQ(NomJour(8), QString());
+}
+
+TEST(Regional, LireNombrePointLitCommeQString) {
+    // The plain forms are read without QString's reader, to the same value, sign of zero
+    // included; every other form is still its.
+    for (const char* texte : {"0",
+                              "-0",
+                              "+5",
+                              "007",
+                              "12.5",
+                              "-1234.25",
+                              "0.1",
+                              "0.3",
+                              "123456789012345",
+                              "1234567890123456789",
+                              "0.000000000000001",
+                              "9007199254740993",
+                              "2.5e3",
+                              "1E-07",
+                              "-1.5e+300",
+                              "4.9e-324",
+                              ".5",
+                              "5.",
+                              "inf",
+                              "-nan",
+                              " 12",
+                              "1,5",
+                              "1e400",
+                              "1e-400",
+                              "0e999",
+                              "-",
+                              "",
+                              "1.2.3",
+                              "12a"}) {
+        bool ok = false;
+        const double attendu = QString::fromLatin1(texte).toDouble(&ok);
+        const std::optional<double> lu = LireNombrePoint(QString::fromLatin1(texte));
+        ASSERT_EQ(lu.has_value(), ok) << texte;
+        if (!ok) continue;
+        if (std::isnan(attendu)) {
+            EXPECT_TRUE(std::isnan(*lu)) << texte;
+        } else {
+            EXPECT_EQ(*lu, attendu) << texte;
+            EXPECT_EQ(std::signbit(*lu), std::signbit(attendu)) << texte;
+        }
+    }
+}
+
+TEST(Regional, FormaterDecimalExactCommeFormaterDecimal) {
+    const struct {
+        long long unites;
+        int decimales;
+        bool grouper;
+        QString attendu;
+    } cas[] = {
+        {123456789, 2, true, QStringLiteral("1\u00A0234\u00A0567,89")},
+        {123456789, 2, false, QStringLiteral("1234567,89")},
+        {-5, 2, true, QStringLiteral("-0,05")},
+        {0, 3, true, QStringLiteral("0,000")},
+        {7, 0, true, QStringLiteral("7")},
+        {-1000, 0, true, QStringLiteral("-1\u00A0000")},
+        {999, 6, true, QStringLiteral("0,000999")},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(FormaterDecimalExact(c.unites, c.decimales, c.grouper), c.attendu) << c.unites;
+        EXPECT_EQ(FormaterDecimal(static_cast<double>(c.unites) / std::pow(10.0, c.decimales), c.decimales,
+                                  c.grouper),
+                  c.attendu)
+            << c.unites;
+    }
+}
+
+TEST(Regional, AjouterTexteSimpleAjouteCeQueDonneTexteSimple) {
+    QString texte = QStringLiteral("LG=");
+    for (const float valeur : {12.0f, -3.25f, 12345678.0f, -0.0f, 1.0f / 3.0f})
+        AjouterTexteSimple(texte, valeur);
+    EXPECT_EQ(texte, QStringLiteral("LG=12-3,251,234568E+07-00,3333333"));
 }

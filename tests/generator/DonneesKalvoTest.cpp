@@ -182,6 +182,27 @@ TEST(LireDonneeDossier, DossiersDeLaSelection) {
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-1a1"), -1, -1), std::nullopt);
 }
 
+TEST(LireDonneeDossier, CeQuiEstGardeSuitLaSelection) {
+    // The run keeps the last folder, file and line read; a case chosen again in the same entry,
+    // or another line, is read afresh.
+    Cas cas;
+    EnregistrementDossier identite;
+    for (const auto& [nom, valeur] : {std::pair{"UN.ZQV", 42.0f}, std::pair{"DEUX.ZQV", 7.0f}}) {
+        const QString dossier = cas.installation.EcrireDossier(QString::fromLatin1(nom), identite);
+        EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+        ligne.Valeurs[1] = valeur;
+        cas.installation.EcrireDonnees(dossier, QStringLiteral("PDE.DON"), {ligne});
+    }
+    const QString dossiers = cas.installation.Racine() + QStringLiteral("Dossiers/");
+    cas.installation.Selectionner(dossiers + QStringLiteral("UN.ZQV/"), 3);
+    EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-1a1"), -1, 3), QStringLiteral("42"));
+    cas.installation.Selectionner(dossiers + QStringLiteral("DEUX.ZQV/"), 3);
+    EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-1a1"), -1, 3), QStringLiteral("7"));
+    EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-1a1"), -1, 0), QStringLiteral("5"));
+    EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-1a2")), Nombre("1 234,50"));
+    EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-2a1")), QStringLiteral("9"));
+}
+
 TEST(LireDonneeDossier, CodesDeCulturesEtActivites) {
     Cas cas;
     EtatCultures& cultures = cas.cultures.etat;

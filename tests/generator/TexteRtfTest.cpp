@@ -46,3 +46,24 @@ TEST(ChercherSansCasse, TrouveCeQueTrouveUneRechercheSimple) {
             << texte.toStdString() << " / " << motif.toStdString() << " / " << depuis;
     }
 }
+
+TEST(TexteRtf, EchapperRtf) {
+    const struct {
+        const char* texte;
+        const char* rtf;
+    } cas[] = {
+        {"", ""},
+        {"1 234,5 sans rien", "1 234,5 sans rien"},
+        {"{a}\\", "\\{a\\}\\\\"},
+        {"\xc3\xa9t\xc3\xa9", "\\'e9t\\'e9"},
+        {"1\xc2\xa0"
+         "234",
+         "1\\'a0234"},
+        {"\xe2\x82\xac", "\\'80"},
+        {"\xce\xa9", "\\u937?"},
+        {"\xef\xac\x81", "\\u-1279?"},
+        {"a{\xc3\xa9}\xce\xa9 b\\", "a\\{\\'e9\\}\\u937? b\\\\"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(EchapperRtf(QString::fromUtf8(c.texte)).toStdString(), std::string(c.rtf)) << c.texte;
+}
