@@ -71,9 +71,12 @@ QString Definition(const QString& texte, const CelluleTableau& cellule) {
 }
 
 // The closing of a row: its cell definitions and texts, or nothing when it is not to appear.
-QString FinirLigne(const QString& definitions, const QString& textes) {
+// The definitions receive the rest, so that the row is not copied once more.
+QString FinirLigne(QString& definitions, const QString& textes) {
     if (textes.compare(ValeursNulles, Qt::CaseInsensitive) == 0) return {};
-    return definitions + textes + FinLigne;
+    definitions += textes;
+    definitions += FinLigne;
+    return std::move(definitions);
 }
 
 // Computes the value cells of a row whose label cells are written, and closes it. The year
@@ -243,7 +246,8 @@ std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLig
     ModeleTableau& modele = tableau->modele;
     const LigneTableau& ligne = modele.Lignes[numLigne];
     LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
-    calcul.definitions.reserve(2048);
+    // Room for a row of sixteen cells and its closing.
+    calcul.definitions.reserve(4096);
     calcul.textes.reserve(2048);
     const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
     for (int c = 1; c <= colonnes; ++c) {
