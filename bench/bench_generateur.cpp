@@ -164,6 +164,40 @@ BENCHMARK(TableauxParLigne)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// A device that keeps nothing of what is written to it.
+class SortieMuette : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 taille) override { return taille; }
+};
+
+// The same document as a run makes it: the model read a piece at a time and the result streamed
+// to its file as it comes (here to a device that keeps nothing), never held whole in memory.
+void TableauxEnFluxParLigne(benchmark::State& etat) {
+    PreparerCasTableaux();
+    const int lignes = static_cast<int>(etat.range(0));
+    const QByteArray modele = ModeleTableaux(100, lignes);
+    Banc banc;
+    for (auto _ : etat) {
+        LecteurMorceaux lecteur{QByteArrayView(modele)};
+        SortieMuette sortie;
+        sortie.open(QIODevice::WriteOnly);
+        TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },
+                        CompterBalises(modele), false, banc.contexte, sortie);
+    }
+    etat.SetComplexityN(lignes);
+    etat.SetItemsProcessed(etat.iterations() * 100 * lignes);
+    etat.counters["temps_par_ligne"] = benchmark::Counter(
+        100.0 * lignes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TableauxEnFluxParLigne)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(511)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 // The same tables built alone, without the document around them: what the rows cost, apart from
 // copying the tables into the document.
 void ConstructionTableauParLigne(benchmark::State& etat) {
