@@ -101,5 +101,5 @@ echo
 echo "Dans le processus (Google Benchmark) :"
 "$build/bench/bench_codes" 2>/dev/null | grep -E "^Codes"
 echo "  cibles : un code INI <= 2 us, un code date <= 1 us"
-"$build/bench/bench_generateur" --benchmark_filter='TableauxParLigne' 2>/dev/null | grep -E "^TableauxParLigne/"
+"$build/bench/bench_generateur" --benchmark_filter='Tableaux(EnFlux)?ParLigne' 2>/dev/null | grep -E "^Tableaux(EnFlux)?ParLigne/"
 echo "  cible : 100 tableaux x 511 lignes <= 1000 ms, temps_par_ligne égal de 64 à 511"
