@@ -216,12 +216,15 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
     QCOMPARE(programme->questions.posees.size(), 1);
     QVERIFY(choix.isVisible());
 
-    // The skin's close button, painted in the title band, closes the window.
+    // The skin's close button, painted in the title band, closes the window as its cross does,
+    // once the user has said yes.
     QAccessibleInterface* fermer = TrouverParNom(&choix, QStringLiteral("Fermer"), QAccessible::Button);
     QVERIFY(fermer);
     QVERIFY(!fermer->rect().isEmpty());
     QCOMPARE(fermer->parent()->object(), &choix);
+    programme->questions.reponses.enqueue(Reponse::Oui);
     Presser(fermer);
+    QCOMPARE(programme->questions.posees.size(), 2);
     QVERIFY(!choix.isVisible());
 }
 

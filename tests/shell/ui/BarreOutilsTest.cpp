@@ -234,7 +234,7 @@ void BarreOutilsTest::SeuilsDeLargeur() {
 
 void BarreOutilsTest::DispositionSurChaqueLargeur() {
     // The program's own pictures, as sizes matter here.
-    Fondation().Dossiers.RepImages = QStringLiteral(QUILTAR_IMAGES);
+    installation->AjouterHabillage();
     frmBarre habillee(*messages, *questions);
     habillee.TimerMenuDeroul->stop();
     QList<QLabel*> onglets;
