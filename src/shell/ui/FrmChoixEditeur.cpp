@@ -1,5 +1,6 @@
 #include "FrmChoixEditeur.h"
 
+#include "FrmGauge.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
@@ -7,7 +8,6 @@
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/ChoixEditeurQt.h"
-#include "foundation/ui/FrmGauge.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"

@@ -1,5 +1,4 @@
 #include "ProgrammeEssai.h"
-#include "foundation/ui/FrmGauge.h"
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "shell/habillage/ui/FenetreMenu.h"
@@ -7,6 +6,7 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/FrmChoixEditeur.h"
+#include "shell/ui/FrmGauge.h"
 #include "shell/ui/frmBarre.h"
 
 #include <QAccessible>
