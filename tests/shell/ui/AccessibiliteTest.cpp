@@ -169,7 +169,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     fenetres.append({jauge.Fenetre(),
                      {QStringLiteral("jauge"),
                       {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
-    FrmBarreProgress progression;
+    FrmBarreProgress progression(programme->messages);
     progression.Afficher(QStringLiteral("etude.rtf"));
     fenetres.append({&progression, {QStringLiteral("progression"), {}}});
     AfficherLogo(1);
