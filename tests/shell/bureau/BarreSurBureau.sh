@@ -169,7 +169,20 @@ for taille in 800x600 1024x768 1920x1080; do
     pids+=($instance)
     verifier_ancrage "$l"
     capture "barre-$taille"
-    # "PROPRIETES" stands at the same place on every screen.
+    # Each tab rolls its menu down under it, at its own Left, moved left only as far as the
+    # screen's edge asks (tabs stand at the same place on every screen).
+    for onglet in "72 Document 14 123" "180 Insertion 137 220" "290 Création.doc 247 220" \
+        "420 Mise.à.jour 378 220" "546 Outils 499 220"; do
+        read -r xo titre gauche_menu largeur_menu <<<"$onglet"
+        xdotool mousemove $((xo - 2)) 26
+        sleep 0.2
+        xdotool mousemove "$xo" 27
+        menu=$(attendre_fenetre "^$titre\$") || echec "menu $titre absent ($taille)"
+        for _ in $(seq 40); do [ "$(hauteur "$menu")" -ge 90 ] && break; sleep 0.1; done
+        attendu=$((gauche_menu + largeur_menu <= l ? gauche_menu : l - largeur_menu))
+        [ "$(gauche "$menu")" = "$attendu" ] && [ "$(haut "$menu")" -ge 35 ] ||
+            echec "menu $titre hors de sa place ($taille : $(xdotool getwindowgeometry "$menu"))"
+    done
     xdotool mousemove 638 26
     sleep 0.2
     xdotool mousemove 640 27
