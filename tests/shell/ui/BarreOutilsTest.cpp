@@ -15,6 +15,7 @@
 #include "shell/ui/frmBarre.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/TextesEntiers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,6 +78,7 @@ private slots:
     void SeuilsDeLargeur();
     void DispositionSurChaqueLargeur();
     void MenusGardesSurLEcran();
+    void MenusSansTexteCoupe();
     void FenetreDeMessageStylesEtPlace();
     void FenetreDeMessageEnLigneDeCommande();
     void MessagesAvantLaBarre();
@@ -308,6 +310,23 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
         AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), style);
         QVERIFY2(entier, qPrintable(style));
         QTRY_VERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+    }
+}
+
+void BarreOutilsTest::MenusSansTexteCoupe() {
+    installation->AjouterHabillage();
+    for (const MenuDeroulant& menu : MenusDeroulants()) {
+        auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
+        QVERIFY(fenetre);
+        fenetre->DefinirHauteurTwips(menu.hauteur);
+        fenetre->show();
+        // Every text whole, every control within the rolled-down window.
+        QCOMPARE(TextesCoupes(fenetre), QStringList());
+        for (const QWidget* controle : fenetre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (controle->isVisibleTo(fenetre))
+                QVERIFY2(fenetre->rect().contains(controle->geometry()),
+                         qPrintable(menu.Nom() + u' ' + controle->accessibleName()));
+        RegistreFenetres::Decharger(fenetre);
     }
 }
 
