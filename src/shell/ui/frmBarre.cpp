@@ -215,8 +215,8 @@ void frmBarre::Redimensionner() {
         ImageLogoQuiltar->hide();
         // The close picture stands for the close label, its cross and what follows them, which
         // would lie beyond the screen's edge.
-        for (QWidget* controle : {static_cast<QWidget*>(lblFermer), static_cast<QWidget*>(ImageFermer2),
-                                  static_cast<QWidget*>(cmdVoirGuide), static_cast<QWidget*>(imgDeco1152)})
+        for (QWidget* controle :
+             std::initializer_list<QWidget*>{lblFermer, ImageFermer2, cmdVoirGuide, imgDeco1152})
             controle->hide();
     } else {
         ImageFermer->hide();
