@@ -17,6 +17,11 @@ inline constexpr int TwipsVersPixels(double twips) {
     return static_cast<int>(twips >= 0 ? twips / TwipsParPixel + 0.5 : twips / TwipsParPixel - 0.5);
 }
 
+// What a progress bar shows for a percentage: the value up to 100, 97 above it, 0 below 0.
+inline constexpr int ValeurJauge(int pourcentage) {
+    return pourcentage > 100 ? 97 : pourcentage < 0 ? 0 : pourcentage;
+}
+
 // A Windows colour value &HBBGGRR (red in the low byte) as a colour, and back.
 QColor CouleurWindows(std::uint32_t bbggrr);
 std::uint32_t ValeurWindows(const QColor& couleur);

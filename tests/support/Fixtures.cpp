@@ -53,6 +53,20 @@ void InstallationKalvo::EcrireFichier(const QString& chemin, const QByteArray& o
     ASSERT_TRUE(EcrireFichierKalvo(chemin, octets, &erreur)) << erreur.toStdString();
 }
 
+void InstallationKalvo::AjouterHabillage() const {
+    for (const char16_t* sousDossier : {u"Skin", u"Images"}) {
+        const QDir source(QStringLiteral(QUILTAR_RESSOURCES "/") + QString::fromUtf16(sousDossier));
+        const QString cible = DossierProgramme() + u'/' + QString::fromUtf16(sousDossier) + u'/';
+        ASSERT_TRUE(QDir().mkpath(cible));
+        const QStringList fichiers = source.entryList(QDir::Files);
+        ASSERT_FALSE(fichiers.isEmpty()) << source.path().toStdString();
+        for (const QString& fichier : fichiers) {
+            QFile::remove(cible + fichier);
+            ASSERT_TRUE(QFile::copy(source.filePath(fichier), cible + fichier)) << fichier.toStdString();
+        }
+    }
+}
+
 EnregistrementDossier IdentiteSociete() {
     EnregistrementDossier d;
     d.CheminDoss = QStringLiteral("C:\\Kalvo\\Dossiers\\FERME.ZQV\\");

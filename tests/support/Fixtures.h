@@ -30,6 +30,9 @@ public:
     void Selectionner(const QString& dossierCas, int k = 0) const;
     // Any file, created with its folders.
     void EcrireFichier(const QString& chemin, const QByteArray& octets) const;
+    // The program's own skin and pictures, from the repository, where windows are looked at as
+    // the user sees them (sizes, skinned title buttons).
+    void AjouterHabillage() const;
 
 private:
     QTemporaryDir dossier_;

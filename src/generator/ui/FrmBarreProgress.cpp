@@ -9,10 +9,11 @@
 namespace {
 
 constexpr int LargeurBarre = 2970;
-
-int Pixels(int twips) {
-    return twips / TwipsParPixel;
-}
+// Twips: the background, under the skin's title band (300) and inside its borders (60).
+constexpr int LargeurFond = 3900;
+constexpr int HauteurFond = 1380;
+constexpr int BordSkin = 60;
+constexpr int TitreSkin = 300;
 
 QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
     auto* etiquette = new QLabel(texte, parent);
@@ -22,25 +23,36 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
 
 } // namespace
 
-FrmBarreProgress::FrmBarreProgress(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+FrmBarreProgress::FrmBarreProgress(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setObjectName(QStringLiteral("FrmBarreProgress"));
-    resize(Pixels(3900), Pixels(1500));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setFixedSize(TwipsVersPixels(LargeurFond + 2 * BordSkin),
+                 TwipsVersPixels(TitreSkin + HauteurFond + BordSkin));
 
     PictureFond = new QFrame(this);
     PictureFond->setObjectName(QStringLiteral("PictureFond"));
-    PictureFond->setGeometry(rect());
-    Image1 = Etiquette(this, "Image1", QString());
-    lblTitreBarre = Etiquette(this, "lblTitreBarre", QStringLiteral("Mise à jour du document RTF :"));
-    lblInfos = Etiquette(this, "lblInfos", QStringLiteral("chemin inconnu"));
-    lblProgress1 = Etiquette(this, "lblProgress1", QStringLiteral("Progression de la création :"));
-    lblProgress2 = Etiquette(this, "lblProgress2", QString());
-    lblProgress1b = Etiquette(this, "lblProgress1b", QStringLiteral("Progression de la création :"));
-    lblProgress2b = Etiquette(this, "lblProgress2b", QString());
-    PictureChargement = new QFrame(this);
+    PlacerControle(PictureFond, BordSkin, TitreSkin, LargeurFond, HauteurFond);
+    // The texts are measured for Arial 8 (its metric twin here).
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setPointSize(8);
+    PictureFond->setFont(police);
+    Image1 = Etiquette(PictureFond, "Image1", QString());
+    lblTitreBarre = Etiquette(PictureFond, "lblTitreBarre", QStringLiteral("Mise à jour du document RTF :"));
+    lblInfos = Etiquette(PictureFond, "lblInfos", QStringLiteral("chemin inconnu"));
+    lblProgress1 = Etiquette(PictureFond, "lblProgress1", QStringLiteral("Progression de la création :"));
+    lblProgress2 = Etiquette(PictureFond, "lblProgress2", QString());
+    lblProgress1b = Etiquette(PictureFond, "lblProgress1b", QStringLiteral("Progression de la création :"));
+    lblProgress2b = Etiquette(PictureFond, "lblProgress2b", QString());
+    // lblProgress1 and lblProgress2 lie a pixel under the captions they light up from behind.
+    for (QLabel* eclairage : {lblProgress1, lblProgress2}) {
+        QPalette couleurs = eclairage->palette();
+        couleurs.setColor(QPalette::WindowText, Qt::white);
+        eclairage->setPalette(couleurs);
+    }
+    PictureChargement = new QFrame(PictureFond);
     PictureChargement->setObjectName(QStringLiteral("PictureChargement"));
     PictureChargement->setFrameShape(QFrame::Box);
-    PictureChargement2 = new QFrame(this);
+    PictureChargement2 = new QFrame(PictureFond);
     PictureChargement2->setObjectName(QStringLiteral("PictureChargement2"));
     PictureChargement2->setAutoFillBackground(true);
     QPalette palette = PictureChargement2->palette();
@@ -52,6 +64,8 @@ FrmBarreProgress::FrmBarreProgress(QWidget* parent)
     PlacerControle(PictureChargement, 420, 930, LargeurBarre + 60, 335);
     PlacerControle(PictureChargement2, 450, 960, 0, 275);
     PictureChargement2->resize(0, PictureChargement2->height());
+
+    Charger();
 }
 
 void FrmBarreProgress::Afficher(const QString& infos) {
@@ -71,17 +85,20 @@ void FrmBarreProgress::Afficher(const QString& infos) {
 void FrmBarreProgress::Avancer(const QString& pourcentage, int largeurTwips) {
     lblProgress2->setText(pourcentage);
     lblProgress2b->setText(lblProgress2->text());
-    PictureChargement2->resize(Pixels(largeurTwips), PictureChargement2->height());
+    PictureChargement2->resize(TwipsVersPixels(largeurTwips), PictureChargement2->height());
     repaint();
 }
 
 void FrmBarreProgress::Terminer(const QString& legende) {
-    PictureChargement2->resize(Pixels(LargeurBarre), PictureChargement2->height());
+    PictureChargement2->resize(TwipsVersPixels(LargeurBarre), PictureChargement2->height());
     lblProgress1b->setText(legende);
     lblProgress2b->setText(QString());
+    // The lights behind follow, or the old caption and percentage would show around the new one.
+    lblProgress1->setText(lblProgress1b->text());
+    lblProgress2->setText(lblProgress2b->text());
     repaint();
 }
 
 void FrmBarreProgress::Fermer() {
-    hide();
+    FenetreHabillee::Fermer();
 }

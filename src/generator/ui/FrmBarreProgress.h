@@ -1,23 +1,26 @@
 #pragma once
 
 #include "generator/majdoc/LiaisonTraitementTexte.h"
-
-#include <QWidget>
+#include "shell/habillage/ui/FenetreHabillee.h"
 
 class QFrame;
 class QLabel;
 
-// The progress window of an update run; it has no behaviour of its own, the run fills it.
-class FrmBarreProgress : public QWidget, public AffichageMiseAJour {
+// The progress window of an update run, a skinned dialog; it has no behaviour of its own, the run
+// fills it.
+class FrmBarreProgress : public FenetreHabillee, public AffichageMiseAJour {
     Q_OBJECT
 public:
-    explicit FrmBarreProgress(QWidget* parent = nullptr);
+    explicit FrmBarreProgress(Messages& messages, QWidget* parent = nullptr);
 
     void Afficher(const QString& infos) override;
     void Avancer(const QString& pourcentage, int largeurTwips) override;
     void Terminer(const QString& legende) override;
     void Fermer() override;
 
+    // The background under the skin's title band; the other controls lie on it.
+    QFrame* PictureFond;
+    QLabel* Image1;
     QLabel* lblTitreBarre;
     QLabel* lblInfos;
     QLabel* lblProgress1;
@@ -26,6 +29,4 @@ public:
     QLabel* lblProgress2b;
     QFrame* PictureChargement;
     QFrame* PictureChargement2;
-    QFrame* PictureFond;
-    QLabel* Image1;
 };

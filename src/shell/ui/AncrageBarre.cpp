@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -74,17 +75,19 @@ void AncrerBarre(QWidget& barre) {
     if (masquage == -1 && !connexion) masquage = 0;
     const bool masquee = masquage == -1;
     rectangle = QRect(geometrie.x(), geometrie.y(), geometrie.width(), HauteurBarre);
+    const QRect place = masquee ? QRect(rectangle.x(), rectangle.y() - HauteurBarre, rectangle.width(),
+                                        HauteurBarre + HauteurBarreMasquee)
+                                : rectangle;
+    // Placed before its native window exists: a window created first keeps an automatic position
+    // when the place equals its size and spot so far (800 pixels wide at the origin), and the
+    // window manager then centres it.
+    barre.setGeometry(place);
+    if (QWindow* fenetre = barre.windowHandle()) fenetre->setGeometry(place);
     if (connexion) {
         // The type must be set before the window is mapped for the window manager to take it.
-        barre.winId();
         DeclarerDock(connexion, static_cast<xcb_window_t>(barre.winId()),
                      masquee ? HauteurBarreMasquee : HauteurBarre, geometrie);
     }
-    if (masquee)
-        barre.setGeometry(rectangle.x(), rectangle.y() - HauteurBarre, rectangle.width(),
-                          HauteurBarre + HauteurBarreMasquee);
-    else
-        barre.setGeometry(rectangle);
     ancree = true;
 }
 

@@ -1,14 +1,13 @@
 #include "FrmChoixEditeur.h"
 
+#include "FrmGauge.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/pilotes/ChoixEditeur.h"
-#include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/ChoixEditeurQt.h"
-#include "foundation/ui/FrmGauge.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
@@ -18,21 +17,23 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
 
 constexpr int Largeur = 6600;
+constexpr int Hauteur = 5940;
 
+// The first frame holds four lines of instructions.
 constexpr CadreDecrit Cadres[] = {
-    {u"Comment procéder", 720, 1140},
-    {u"Editeur(s) de texte détecté(s) sur votre PC", 1920, 1680},
-    {u"Chemin de l'éditeur à utiliser", 3660, 1140},
+    {u"Comment procéder", 720, 1380},
+    {u"Editeur(s) de texte détecté(s) sur votre PC", 2160, 1680},
+    {u"Chemin de l'éditeur à utiliser", 3900, 1140},
 };
+constexpr int TopBoutons = 5190;
 
-// The skinned buttons at the foot of the window, Top 4950, 1800 x 360 twips.
+// The skinned buttons at the foot of the window, 1800 x 360 twips.
 struct BoutonChoix {
     comSkin* FrmChoixEditeur::*membre;
     const char16_t* texte;
@@ -53,8 +54,8 @@ struct ImageChoix {
     void (FrmChoixEditeur::*action)();
 };
 constexpr ImageChoix Images[] = {
-    {&FrmChoixEditeur::PictureCroix, u"Fermer.png", u"Annuler", 420, 4950, &FrmChoixEditeur::Annuler},
-    {&FrmChoixEditeur::PictureSvgPath, u"Puce.png", u"Enregistrer", Largeur - 780, 5010,
+    {&FrmChoixEditeur::PictureCroix, u"Fermer.png", u"Annuler", 420, TopBoutons, &FrmChoixEditeur::Annuler},
+    {&FrmChoixEditeur::PictureSvgPath, u"Puce.png", u"Enregistrer", Largeur - 780, TopBoutons + 60,
      &FrmChoixEditeur::Enregistrer},
 };
 
@@ -69,7 +70,7 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
                                  const QString& racineRecherche, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions) {
     setWindowTitle(QStringLiteral(" Choix d'un éditeur de texte"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(5700));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
 
     LabelTitre = new QLabel(QStringLiteral("- Sélection d'un éditeur de texte -"), this);
     QFont titre = LabelTitre->font();
@@ -81,10 +82,7 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
         ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330, QStringLiteral("Aide"));
     DefinirImageAide(aide);
     const auto cliquable = [this](QLabel* image, const QString& nom, void (FrmChoixEditeur::*action)()) {
-        image->installEventFilter(this);
-        image->setCursor(Qt::PointingHandCursor);
-        DeclarerCliquable(image, nom);
-        clics_.insert(image, action);
+        RendreCliquable(image, nom, [this, action] { (this->*action)(); });
     };
     cliquable(aide, QStringLiteral("Aide"), &FrmChoixEditeur::AfficherAide);
 
@@ -96,8 +94,10 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
                                   "ouvertures de Quiltar."),
                    cadres[0]);
     consigne->setWordWrap(true);
+    // From the top of the frame's inside, as long as the lines need.
+    consigne->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     consigne->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
-                          TwipsVersPixels(780));
+                          TwipsVersPixels(1020));
 
     for (int i = 0; i < 3; ++i) {
         OptionEditeur[i] = new QRadioButton(QString::fromUtf16(NomsEditeurs[i]), detectes);
@@ -130,7 +130,7 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     for (const BoutonChoix& b : Boutons) {
         auto* bouton = new comSkin(this);
         bouton->setText(QString::fromUtf16(b.texte));
-        PlacerControle(bouton, b.left, 4950, 1800, 360);
+        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
         connect(bouton, &comSkin::Click, this, b.action);
         this->*b.membre = bouton;
     }
@@ -210,16 +210,6 @@ void FrmChoixEditeur::AfficherAstuce() {
                 "particulièrement conseillé pour Word 2003 par exemple, au fonctionnement assez différent "
                 "des versions précédentes, en particulier pour générer le PDE Cerfa."),
         QString(), Messages::Icone::Aucune);
-}
-
-bool FrmChoixEditeur::eventFilter(QObject* objet, QEvent* evenement) {
-    if (evenement->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)
-        if (const auto action = clics_.value(objet)) {
-            (this->*action)();
-            return true;
-        }
-    return FenetreHabillee::eventFilter(objet, evenement);
 }
 
 namespace {

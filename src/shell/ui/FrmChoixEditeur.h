@@ -2,7 +2,6 @@
 
 #include "shell/habillage/ui/FenetreHabillee.h"
 
-#include <QHash>
 #include <QString>
 #include <array>
 
@@ -49,12 +48,11 @@ public:
     void AfficherAstuce();
 
 protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // The skin's close asks first, as the window's own cross does.
+    void FermerParLeSkin() override { Annuler(); }
 
 private:
     Questions& questions_;
-    // What clicking each picture does.
-    QHash<const QObject*, void (FrmChoixEditeur::*)()> clics_;
 };
 
 // The window that shows the saved word processor's name, by the editor choice's `Tag`: the

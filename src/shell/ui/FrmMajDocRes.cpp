@@ -7,6 +7,7 @@
 #include "shell/habillage/ui/FrmAide.h"
 
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +63,16 @@ FrmMenuProvisoire::FrmMenuProvisoire(const MenuDeroulant& menu, QWidget* parent)
                        .arg(windowTitle()),
                    this);
     lblIndisponible->setWordWrap(true);
-    lblIndisponible->setGeometry(TwipsVersPixels(180), TwipsVersPixels(150), TwipsVersPixels(2940),
-                                 TwipsVersPixels(750));
+    // Across the menu, as many lines as it takes: the document menu is a narrow one.
+    lblIndisponible->setGeometry(TwipsVersPixels(180), TwipsVersPixels(150),
+                                 TwipsVersPixels(menu.largeur - 360), TwipsVersPixels(750));
+    lblIndisponible->setFixedHeight(
+        std::max(lblIndisponible->height(), lblIndisponible->heightForWidth(lblIndisponible->width())));
     AjouterElements<FrmMenuProvisoire>(*this, ElementsProvisoire);
+    // The closing item stays under the text.
+    const int decalage =
+        lblIndisponible->y() + lblIndisponible->height() + TwipsVersPixels(150) - lblFermerMenu->y();
+    if (decalage > 0)
+        for (QLabel* controle : {lblFermerMenu, ImageFermerMenu})
+            controle->move(controle->x(), controle->y() + decalage);
 }

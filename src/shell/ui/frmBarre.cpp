@@ -113,7 +113,7 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     petite.setPixelSize(11);
     cmdVoirGuide->setFont(petite);
     cmdVoirGuide->adjustSize();
-    cmdVoirGuide->move(imgDeco1152->x(), (TwipsVersPixels(630) - cmdVoirGuide->height()) / 2);
+    logo_ = ImageLogoQuiltar->pixmap();
     connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { OuvrirGuide(this); });
 
     ChargerImagesOnglet(0);
@@ -181,7 +181,7 @@ void frmBarre::ChargerImagesOnglet(int i) {
     const QPixmap droite(rep + QStringLiteral("FondDroit%1.bmp").arg(i + 1));
     ImageDroite->setPixmap(droite);
     ImageDroite->resize(droite.isNull() ? QSize(0, 0) : droite.size());
-    ImageDroite->move(width() - ImageDroite->width(), 0);
+    PlacerFondDroit();
 }
 
 void frmBarre::PeindreFond() {
@@ -208,17 +208,77 @@ void frmBarre::resizeEvent(QResizeEvent* evenement) {
 void frmBarre::Redimensionner() {
     picFrame->setGeometry(0, 0, width(), height());
     PeindreFond();
-    ImageDroite->move(width() - ImageDroite->width(), 0);
+    PlacerFondDroit();
     const int largeur = PixelsVersTwips(picFrame->width());
     if (largeur <= 13000) {
         ImageFermer->show();
         ImageLogoQuiltar->hide();
+        // The close picture stands for the close label, its cross and what follows them, which
+        // would lie beyond the screen's edge.
+        for (QWidget* controle :
+             std::initializer_list<QWidget*>{lblFermer, ImageFermer2, cmdVoirGuide, imgDeco1152})
+            controle->hide();
     } else {
         ImageFermer->hide();
         ImageLogoQuiltar->show();
+        lblFermer->show();
+        ImageFermer2->show();
         cmdVoirGuide->setVisible(largeur > 17280);
         imgDeco1152->setVisible(largeur <= 17280);
+        PlacerDroite();
     }
+}
+
+void frmBarre::PlacerFondDroit() {
+    // Never over the tabs: on a narrow bar it starts at the help icon and its end is cut.
+    ImageDroite->move(std::max(width() - ImageDroite->width(), ImageAide->x()), 0);
+}
+
+void frmBarre::PlacerDroite() {
+    // The close label, its cross, then the guide button or the decoration standing in its place.
+    QWidget* dernier = cmdVoirGuide->isHidden() ? static_cast<QWidget*>(imgDeco1152) : cmdVoirGuide;
+    const int ecartCroix = TwipsVersPixels(90);
+    const int ecartDernier = TwipsVersPixels(180);
+    const int marge = TwipsVersPixels(90);
+    const auto largeurGroupe = [&](bool avecDernier) {
+        const int fermer = lblFermer->width() + ecartCroix + ImageFermer2->width();
+        return avecDernier ? fermer + ecartDernier + dernier->width() : fermer;
+    };
+    // They keep their Left while they fit and end at the bar's right edge otherwise; where even
+    // that would cover the help icon, the decoration gives way.
+    const int leftPrevu = TwipsVersPixels(14610);
+    const int limite = width() - marge;
+    const int apresAide = ImageAide->x() + ImageAide->width() + marge;
+    int left = std::min(leftPrevu, limite - largeurGroupe(true));
+    if (left < apresAide && dernier == imgDeco1152) {
+        imgDeco1152->hide();
+        left = std::min(leftPrevu, limite - largeurGroupe(false));
+    }
+    left = std::max(left, apresAide);
+    lblFermer->move(left, lblFermer->y());
+    ImageFermer2->move(lblFermer->x() + lblFermer->width() + ecartCroix, ImageFermer2->y());
+    const int leftDernier = ImageFermer2->x() + ImageFermer2->width() + ecartDernier;
+    imgDeco1152->move(leftDernier, imgDeco1152->y());
+    cmdVoirGuide->move(leftDernier, (height() - cmdVoirGuide->height()) / 2);
+
+    // The logo takes the room left before them, shrunk to it when it is short and left out when
+    // too short to be read.
+    const int place = left - marge - ImageLogoQuiltar->x();
+    // Without its picture the logo is the 16-pixel stand-in of a missing picture.
+    const QSize naturelle = logo_.isNull() ? QSize(16, 16) : logo_.size();
+    if (place >= naturelle.width()) {
+        if (!logo_.isNull()) ImageLogoQuiltar->setPixmap(logo_);
+        ImageLogoQuiltar->setFixedSize(naturelle);
+    } else if (!logo_.isNull() && place >= naturelle.width() / 2) {
+        const QPixmap reduit = logo_.scaledToWidth(place, Qt::SmoothTransformation);
+        ImageLogoQuiltar->setPixmap(reduit);
+        ImageLogoQuiltar->setFixedSize(reduit.size());
+    } else {
+        ImageLogoQuiltar->hide();
+    }
+    // Centred on the full-size logo's middle.
+    const int milieu = TwipsVersPixels(45) + naturelle.height() / 2;
+    ImageLogoQuiltar->move(ImageLogoQuiltar->x(), milieu - ImageLogoQuiltar->height() / 2);
 }
 
 int frmBarre::OngletDe(QObject* objet) const {

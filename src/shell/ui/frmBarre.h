@@ -61,11 +61,15 @@ private:
     int OngletDe(QObject* objet) const;
     void ChargerImagesOnglet(int i);
     void PeindreFond();
+    void PlacerFondDroit();
+    // The right-hand controls of a wide bar, kept inside it.
+    void PlacerDroite();
 
     Messages& messages_;
     Questions& questions_;
     int ongletAffiche_ = -1;
     QPixmap fondOnglet_;
+    QPixmap logo_; // full size
     // Every label of each tab.
     std::array<QList<QLabel*>, 6> etiquettesOnglets_;
 };

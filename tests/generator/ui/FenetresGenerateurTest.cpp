@@ -1,7 +1,10 @@
 #include "foundation/OutilsFichiers.h"
 #include "generator/ui/DialogueDocumentQt.h"
 #include "generator/ui/FrmBarreProgress.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/TextesEntiers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -23,7 +27,11 @@ private slots:
 };
 
 void FenetresGenerateurTest::BarreDeMiseAJour() {
-    FrmBarreProgress barre;
+    InstallationKalvo installation;
+    InitialiserDossiers(installation.DossierProgramme());
+    installation.AjouterHabillage();
+    MessagesEnregistres messages;
+    FrmBarreProgress barre(messages);
     QCOMPARE(barre.lblTitreBarre->text(), QStringLiteral("Mise à jour du document RTF :"));
     QCOMPARE(barre.lblInfos->text(), QStringLiteral("chemin inconnu"));
     barre.Afficher(QStringLiteral("/ho...dossiers/etude.rtf"));
@@ -37,7 +45,22 @@ void FenetresGenerateurTest::BarreDeMiseAJour() {
     barre.Terminer(QStringLiteral("        2 champs mis à jour !"));
     QCOMPARE(barre.lblProgress1b->text(), QStringLiteral("        2 champs mis à jour !"));
     QVERIFY(barre.lblProgress2b->text().isEmpty());
+    // The lights behind the captions say the same, not the old caption and percentage.
+    QCOMPARE(barre.lblProgress1->text(), barre.lblProgress1b->text());
+    QVERIFY(barre.lblProgress2->text().isEmpty());
     QCOMPARE(barre.PictureChargement2->width(), 2970 / 15);
+
+    // Dressed from the skin as the other dialogs, its texts whole under the title band, and set
+    // in the middle of the screen as they are.
+    QVERIFY(messages.boites.isEmpty());
+    QVERIFY(barre.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(TextesCoupes(&barre), QStringList());
+    QVERIFY(barre.lblProgress1b->mapTo(&barre, QPoint(0, 0)).y() >= 300 / 15);
+    // (Qt moves a dialog by the frame it guesses from the other windows: a few pixels.)
+    const QPoint ecart = barre.geometry().center() - barre.screen()->availableGeometry().center();
+    QVERIFY2(ecart.manhattanLength() <= 60,
+             qPrintable(QStringLiteral("%1 %2").arg(ecart.x()).arg(ecart.y())));
+
     barre.Fermer();
     QVERIFY(!barre.isVisible());
 }

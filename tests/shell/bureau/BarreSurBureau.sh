@@ -2,7 +2,8 @@
 # The tool bar on a real X server (Xvfb) with a small window manager, started as a new user
 # would start it: installed outside a Kalvo folder it says so and ends; in the demo installation
 # it docks at the top, a tab rolls its menu down, the help icon shows the help panel, and a
-# second start is refused while the first runs on.
+# second start is refused while the first runs on. Then, on screens of 800, 1024 and 1920 pixels,
+# it docks at the top again and its options menu rolls down whole on the screen.
 # Arguments: the build folder. Screenshots go to <build>/bureau/.
 set -uo pipefail
 construction="$1"
@@ -32,14 +33,24 @@ cmake --install "$construction" --prefix "$travail/kalvo" >/dev/null || echec "i
 "$construction/tools/quiltar_demo" "$travail/kalvo" >/dev/null || echec "installation de démonstration"
 quiltar="$travail/kalvo/Quiltar/quiltar"
 
-ecran=:$((90 + RANDOM % 500))
-Xvfb "$ecran" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$ecran
-for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+# A desktop of that size (WxH): an X server and its window manager.
+bureau=()
+demarrer_bureau() {
+    local ecran=:$((90 + RANDOM % 500))
+    Xvfb "$ecran" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    bureau=($!)
+    export DISPLAY=$ecran
+    for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+    openbox >/dev/null 2>&1 &
+    bureau+=($!)
+    pids+=("${bureau[@]}")
+    sleep 1
+}
+arreter_bureau() {
+    for p in "${bureau[@]}"; do kill "$p" 2>/dev/null; done
+    for p in "${bureau[@]}"; do wait "$p" 2>/dev/null; done
+}
+demarrer_bureau 1280x800
 
 capture() { command -v import >/dev/null && import -window root "$captures/$1.png" 2>/dev/null; }
 # The visible window of that title, once it is there.
@@ -71,24 +82,34 @@ wait "$sansKalvo"
 statut=$?
 [ "$statut" = 1 ] || echec "programme sans Kalvo : statut $statut"
 
+largeur() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'; }
+
+# Docked on a screen `largeur` pixels wide: a dock window whose strut reserves the top 42 pixels,
+# standing there itself.
+barre=""
+verifier_ancrage() {
+    barre=""
+    for _ in $(seq 100); do
+        for w in $(xdotool search --onlyvisible --name '^Quiltar$' 2>/dev/null); do
+            xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK && barre=$w
+        done
+        [ -n "$barre" ] && break
+        sleep 0.1
+    done
+    [ -n "$barre" ] || echec "aucune fenêtre de type dock ($1)"
+    xprop -id "$barre" _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL
+    xprop -id "$barre" _NET_WM_STRUT_PARTIAL | grep -q "= 0, 0, 42, 0, 0, 0, 0, 0, 0, $(($1 - 1)), 0, 0" ||
+        echec "réserve du haut de l'écran ($1)"
+    # The window manager may show the window before it has taken its place.
+    for _ in $(seq 30); do [ "$(haut "$barre")" = 0 ] && break; sleep 0.1; done
+    [ "$(gauche "$barre")" = 0 ] && [ "$(haut "$barre")" = 0 ] && [ "$(hauteur "$barre")" = 42 ] &&
+        [ "$(largeur "$barre")" = "$1" ] || echec "place de la barre ($1 : $(xdotool getwindowgeometry "$barre"))"
+}
+
 "$quiltar" >"$travail/premier.log" 2>&1 &
 premier=$!
 pids+=($premier)
-
-# Docked: a dock window whose strut reserves the top 42 pixels.
-barre=""
-for _ in $(seq 100); do
-    for w in $(xdotool search --onlyvisible --name '^Quiltar$' 2>/dev/null); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DOCK && barre=$w
-    done
-    [ -n "$barre" ] && break
-    sleep 0.1
-done
-[ -n "$barre" ] || echec "aucune fenêtre de type dock"
-xprop -id "$barre" _NET_WM_WINDOW_TYPE _NET_WM_STRUT_PARTIAL
-xprop -id "$barre" _NET_WM_STRUT_PARTIAL | grep -q '= 0, 0, 42, 0, 0, 0, 0, 0, 0, 1279, 0, 0' ||
-    echec "réserve du haut de l'écran"
-[ "$(haut "$barre")" = 0 ] && [ "$(hauteur "$barre")" = 42 ] || echec "place de la barre"
+verifier_ancrage 1280
 
 # Passing over "INSERTION" rolls its menu down under the tab.
 xdotool mousemove 170 26
@@ -133,4 +154,48 @@ statut=$?
 [ "$statut" = 0 ] || echec "seconde instance : statut $statut"
 kill -0 "$premier" 2>/dev/null || echec "la première instance s'est arrêtée"
 xdotool search --onlyvisible --name '^Quiltar$' >/dev/null || echec "la barre a disparu"
-echo "Barre d'outils vérifiée sur $ecran"
+kill "$premier"
+wait "$premier" 2>/dev/null
+arreter_bureau
+
+# Other screens: the bar at the top, the options menu rolled down whole on the screen (its
+# "FERMER" at its foot within reach).
+for taille in 800x600 1024x768 1920x1080; do
+    l=${taille%x*}
+    h=${taille#*x}
+    demarrer_bureau "$taille"
+    "$quiltar" >"$travail/ecran-$taille.log" 2>&1 &
+    instance=$!
+    pids+=($instance)
+    verifier_ancrage "$l"
+    capture "barre-$taille"
+    # Each tab rolls its menu down under it, at its own Left, moved left only as far as the
+    # screen's edge asks (tabs stand at the same place on every screen).
+    for onglet in "72 Document 14 123" "180 Insertion 137 220" "290 Création.doc 247 220" \
+        "420 Mise.à.jour 378 220" "546 Outils 499 220"; do
+        read -r xo titre gauche_menu largeur_menu <<<"$onglet"
+        xdotool mousemove $((xo - 2)) 26
+        sleep 0.2
+        xdotool mousemove "$xo" 27
+        menu=$(attendre_fenetre "^$titre\$") || echec "menu $titre absent ($taille)"
+        for _ in $(seq 40); do [ "$(hauteur "$menu")" -ge 90 ] && break; sleep 0.1; done
+        attendu=$((gauche_menu + largeur_menu <= l ? gauche_menu : l - largeur_menu))
+        [ "$(gauche "$menu")" = "$attendu" ] && [ "$(haut "$menu")" -ge 35 ] ||
+            echec "menu $titre hors de sa place ($taille : $(xdotool getwindowgeometry "$menu"))"
+    done
+    xdotool mousemove 638 26
+    sleep 0.2
+    xdotool mousemove 640 27
+    options=$(attendre_fenetre '^Propriétés$') || echec "menu des options absent ($taille)"
+    for _ in $(seq 40); do [ "$(hauteur "$options")" -ge 300 ] && break; sleep 0.1; done
+    [ "$(hauteur "$options")" -ge 300 ] || echec "menu des options non déroulé ($taille)"
+    capture "options-$taille"
+    x=$(gauche "$options")
+    y=$(haut "$options")
+    [ "$x" -ge 0 ] && [ $((x + $(largeur "$options"))) -le "$l" ] && [ $((y + $(hauteur "$options"))) -le "$h" ] ||
+        echec "menu des options hors de l'écran ($taille : $(xdotool getwindowgeometry "$options"))"
+    kill "$instance"
+    wait "$instance" 2>/dev/null
+    arreter_bureau
+done
+echo "Barre d'outils vérifiée"

@@ -1,5 +1,4 @@
 #include "ProgrammeEssai.h"
-#include "foundation/ui/FrmGauge.h"
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "shell/habillage/ui/FenetreMenu.h"
@@ -7,6 +6,7 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/FrmChoixEditeur.h"
+#include "shell/ui/FrmGauge.h"
 #include "shell/ui/frmBarre.h"
 
 #include <QAccessible>
@@ -169,7 +169,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     fenetres.append({jauge.Fenetre(),
                      {QStringLiteral("jauge"),
                       {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
-    FrmBarreProgress progression;
+    FrmBarreProgress progression(programme->messages);
     progression.Afficher(QStringLiteral("etude.rtf"));
     fenetres.append({&progression, {QStringLiteral("progression"), {}}});
     AfficherLogo(1);
@@ -216,12 +216,15 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
     QCOMPARE(programme->questions.posees.size(), 1);
     QVERIFY(choix.isVisible());
 
-    // The skin's close button, painted in the title band, closes the window.
+    // The skin's close button, painted in the title band, closes the window as its cross does,
+    // once the user has said yes.
     QAccessibleInterface* fermer = TrouverParNom(&choix, QStringLiteral("Fermer"), QAccessible::Button);
     QVERIFY(fermer);
     QVERIFY(!fermer->rect().isEmpty());
     QCOMPARE(fermer->parent()->object(), &choix);
+    programme->questions.reponses.enqueue(Reponse::Oui);
     Presser(fermer);
+    QCOMPARE(programme->questions.posees.size(), 2);
     QVERIFY(!choix.isVisible());
 }
 

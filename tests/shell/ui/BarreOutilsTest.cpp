@@ -15,6 +15,7 @@
 #include "shell/ui/frmBarre.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/TextesEntiers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,6 +76,9 @@ private slots:
     void MotsEnMinusculesEtMotsInconnus();
     void AideMasqueLesMenusOuverts();
     void SeuilsDeLargeur();
+    void DispositionSurChaqueLargeur();
+    void MenusGardesSurLEcran();
+    void MenusSansTexteCoupe();
     void FenetreDeMessageStylesEtPlace();
     void FenetreDeMessageEnLigneDeCommande();
     void MessagesAvantLaBarre();
@@ -204,8 +208,15 @@ void BarreOutilsTest::SeuilsDeLargeur() {
         int pixels;
         bool fermer, logo, guide, deco;
     } cas[] = {
-        {800, true, false, false, false}, {866, true, false, false, false}, {867, false, true, false, true},
-        {1152, false, true, false, true}, {1153, false, true, true, false}, {1280, false, true, true, false},
+        {800, true, false, false, false},
+        {866, true, false, false, false},
+        // Just past the threshold the close label and its cross take all the room after the help
+        // icon: the logo and the decoration give way.
+        {867, false, false, false, false},
+        {1024, false, true, false, true},
+        {1152, false, true, false, true},
+        {1153, false, true, true, false},
+        {1280, false, true, true, false},
     };
     for (const auto& c : cas) {
         // Each width is reached from the other side of its threshold.
@@ -220,6 +231,102 @@ void BarreOutilsTest::SeuilsDeLargeur() {
             QCOMPARE(!barre->imgDeco1152->isHidden(), c.deco);
         }
         QCOMPARE(barre->picFrame->size(), barre->size());
+    }
+}
+
+void BarreOutilsTest::DispositionSurChaqueLargeur() {
+    // The program's own pictures, as sizes matter here.
+    installation->AjouterHabillage();
+    frmBarre habillee(*messages, *questions);
+    habillee.TimerMenuDeroul->stop();
+    QList<QLabel*> onglets;
+    for (QLabel* etiquette : habillee.findChildren<QLabel*>())
+        if (etiquette->y() == habillee.lblOnglet[0]->y()) onglets << etiquette;
+    QCOMPARE(onglets.size(), 8);
+    for (int pixels : {800, 866, 867, 900, 1024, 1100, 1152, 1153, 1200, 1280, 1366, 1920}) {
+        habillee.resize(pixels, 42);
+        habillee.Redimensionner();
+        const QString largeur = QString::number(pixels);
+        // The right-hand background never covers a tab.
+        QVERIFY(!habillee.ImageDroite->pixmap().isNull());
+        for (const QLabel* onglet : onglets)
+            QVERIFY2(habillee.ImageDroite->x() >= onglet->x() + onglet->width(), qPrintable(largeur));
+        // Every control shown lies whole on the bar, none over another.
+        QList<QWidget*> visibles;
+        for (QWidget* controle : habillee.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!controle->isHidden() && controle != habillee.picFrame && controle != habillee.ImageDroite)
+                visibles << controle;
+        for (const QWidget* controle : visibles) {
+            const QString nom = largeur + u' ' + controle->accessibleName();
+            QVERIFY2(habillee.rect().contains(controle->geometry()), qPrintable(nom));
+            for (const QWidget* autre : visibles)
+                QVERIFY2(autre == controle || !autre->geometry().intersects(controle->geometry()),
+                         qPrintable(nom + u'/' + autre->accessibleName()));
+        }
+        // A close control is always there; from 1024 pixels on, the logo as well.
+        if (pixels <= 866)
+            QVERIFY(visibles.contains(habillee.ImageFermer));
+        else
+            QVERIFY(visibles.contains(habillee.lblFermer) && visibles.contains(habillee.ImageFermer2));
+        QCOMPARE(visibles.contains(habillee.ImageLogoQuiltar), pixels >= 1024);
+    }
+}
+
+void BarreOutilsTest::MenusGardesSurLEcran() {
+    QScreen* ecranEtroit = nullptr;
+    for (QScreen* ecran : QGuiApplication::screens())
+        if (ecran->name() == u"Ecran800") ecranEtroit = ecran;
+    QVERIFY(ecranEtroit && QGuiApplication::primaryScreen()->geometry().width() == 1280);
+    // On the wide screen the options menu stands at its own Left.
+    barre->SelectionnerOnglet(5);
+    QCOMPARE(Menu("Frmoptions")->LeftTwips(), PixelsVersTwips(TwipsVersPixels(8790)));
+
+    // On an 800-pixel screen each menu and the message window stay whole on it.
+    const QRect etroit = ecranEtroit->geometry();
+    barre->setGeometry(etroit.x(), etroit.y(), etroit.width(), 42);
+    const auto surEcran = [&etroit](const FenetreMenu* fenetre) {
+        const QRect place(fenetre->x(), fenetre->y(), TwipsVersPixels(fenetre->LargeurTwips()), 1);
+        return etroit.contains(place);
+    };
+    for (int onglet = 0; onglet < 6; ++onglet) {
+        barre->SelectionnerOnglet(onglet);
+        const MenuDeroulant* menu = MenuDeroulantOnglet(onglet);
+        const FenetreMenu* fenetre = Menu(qPrintable(menu->Nom()));
+        QVERIFY2(fenetre && surEcran(fenetre), qPrintable(menu->Nom()));
+        // Moved left only as far as the screen's edge asks.
+        QCOMPARE(fenetre->x(), std::min(etroit.x() + TwipsVersPixels(menu->left),
+                                        etroit.right() + 1 - TwipsVersPixels(menu->largeur)));
+    }
+    barre->MasquerMenus();
+    barre->TimerMenuDeroul->start();
+    for (const QString& style : {QString(), QStringLiteral("seule")}) {
+        bool entier = false;
+        PendantLaFenetreModale([&] {
+            auto* aide = RegistreFenetres::Trouver<FrmAide>();
+            QVERIFY(aide);
+            entier = surEcran(aide);
+            FermerMessage(aide);
+        });
+        AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), style);
+        QVERIFY2(entier, qPrintable(style));
+        QTRY_VERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+    }
+}
+
+void BarreOutilsTest::MenusSansTexteCoupe() {
+    installation->AjouterHabillage();
+    for (const MenuDeroulant& menu : MenusDeroulants()) {
+        auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
+        QVERIFY(fenetre);
+        fenetre->DefinirHauteurTwips(menu.hauteur);
+        fenetre->show();
+        // Every text whole, every control within the rolled-down window.
+        QCOMPARE(TextesCoupes(fenetre), QStringList());
+        for (const QWidget* controle : fenetre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (controle->isVisibleTo(fenetre))
+                QVERIFY2(fenetre->rect().contains(controle->geometry()),
+                         qPrintable(menu.Nom() + u' ' + controle->accessibleName()));
+        RegistreFenetres::Decharger(fenetre);
     }
 }
 

@@ -2,12 +2,14 @@
 #include "foundation/OptionsQuiltar.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/Frmoptions.h"
 #include "shell/ui/ProgrammeInteractif.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/TextesEntiers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,6 +24,7 @@ private slots:
     void cleanup();
     void EditeursTrouvesEtChoixEnregistre();
     void AnnulerDemandeConfirmation();
+    void HabilleeEtTextesEntiers();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -107,6 +110,29 @@ void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
     QCOMPARE(questions->posees,
              QStringList(2, QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?")));
     QVERIFY(Fondation().Options.CheminEditeur.isEmpty());
+}
+
+void ChoixEditeurFenetreTest::HabilleeEtTextesEntiers() {
+    installation->AjouterHabillage();
+    ProgressionEnregistree jauge;
+    FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QVERIFY(messages->boites.isEmpty());
+    // The four lines of "Comment procéder" and every other text are shown whole.
+    QCOMPARE(TextesCoupes(&fenetre), QStringList());
+
+    // The skin's painted cross, clicked with the mouse, asks as the window's own cross does.
+    const auto croix = fenetre.Skin()->ZoneBoutonTitre(BoutonFin);
+    QVERIFY(croix && fenetre.rect().contains(*croix));
+    questions->reponses.enqueue(Reponse::Non);
+    QTest::mouseClick(&fenetre, Qt::LeftButton, {}, croix->center());
+    QCOMPARE(questions->posees,
+             QStringList{QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?")});
+    QVERIFY(fenetre.isVisible());
+    questions->reponses.enqueue(Reponse::Oui);
+    QTest::mouseClick(&fenetre, Qt::LeftButton, {}, croix->center());
+    QVERIFY(!fenetre.isVisible());
 }
 
 QTEST_MAIN(ChoixEditeurFenetreTest)

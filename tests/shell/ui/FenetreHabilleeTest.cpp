@@ -82,6 +82,16 @@ void FenetreHabilleeTest::FermetureParLaCroixDuSkin() {
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     fenetre.Skin()->FormMouseUp(1, 4300, 100);
     QVERIFY(!fenetre.isVisible());
+    // The mouse's own click on the painted cross (4200 to 4400 twips across, 30 to 250 down), its
+    // press and then its release.
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QTest::mouseClick(&fenetre, Qt::LeftButton, {}, QPoint(4300 / 15, 100 / 15));
+    QVERIFY(!fenetre.isVisible());
+    // Below the title zone the same place closes nothing.
+    fenetre.show();
+    QTest::mouseClick(&fenetre, Qt::LeftButton, {}, QPoint(4300 / 15, 400 / 15));
+    QVERIFY(fenetre.isVisible());
 }
 
 void FenetreHabilleeTest::FermetureAcceptee() {

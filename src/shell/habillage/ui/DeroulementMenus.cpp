@@ -6,8 +6,10 @@
 #include "foundation/OutilsFichiers.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 void DeroulerMenu(FenetreMenu& fenetre, int cible) {
     const PasRoulement pas = PasDeroulement(fenetre.HauteurTwips(), cible);
@@ -39,14 +41,27 @@ void TraiterMessageBarre() {
 PlaceBarre PlaceBarreOutils() {
     const QWidget* barre = RegistreFenetres::Trouver(QStringLiteral("frmBarre"));
     if (!barre) return {};
-    return {PixelsVersTwips(barre->y()), PixelsVersTwips(barre->height())};
+    return {PixelsVersTwips(barre->x()), PixelsVersTwips(barre->y()), PixelsVersTwips(barre->height())};
 }
 
 namespace {
 
-int LargeurEcranTwips() {
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    return ecran ? PixelsVersTwips(ecran->geometry().width()) : 0;
+// The screen a window is placed on: that of `reference` (the tool bar or the owner), else the
+// primary one; in twips.
+QRect EcranTwips(const QWidget* reference) {
+    const QScreen* ecran = reference ? reference->screen() : nullptr;
+    if (!ecran) ecran = QGuiApplication::primaryScreen();
+    if (!ecran) return {};
+    const QRect g = ecran->geometry();
+    return {PixelsVersTwips(g.x()), PixelsVersTwips(g.y()), PixelsVersTwips(g.width()),
+            PixelsVersTwips(g.height())};
+}
+
+// The left edge that keeps a window of that width on the screen: its place moves left as far as
+// the screen's right edge asks, never past the screen's left edge.
+int LeftSurEcran(int left, int largeur, const QRect& ecran) {
+    if (ecran.isEmpty()) return left;
+    return std::max(ecran.x(), std::min(left, ecran.x() + ecran.width() - largeur));
 }
 
 } // namespace
@@ -55,11 +70,15 @@ void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietair
     fenetre.DefinirHauteurTwips(0);
     if (leftTwips != -1) {
         const PlaceBarre barre = PlaceBarreOutils();
-        fenetre.PlacerTwips(leftTwips, barre.top + barre.hauteur - 70);
+        const QRect ecran = EcranTwips(RegistreFenetres::Trouver(QStringLiteral("frmBarre")));
+        // Under its tab: a Left on the bar, which stands at the screen's left edge.
+        fenetre.PlacerTwips(LeftSurEcran(barre.left + leftTwips, fenetre.LargeurTwips(), ecran),
+                            barre.top + barre.hauteur - 70);
         return;
     }
+    const QRect ecran = EcranTwips(proprietaire);
     const int topProprietaire = proprietaire ? PixelsVersTwips(proprietaire->y()) : 0;
-    int left = LargeurEcranTwips() / 2;
+    int left = ecran.x() + ecran.width() / 2;
     const QWidget* aide =
         proprietaire ? proprietaire->findChild<QWidget*>(QStringLiteral("ImageAide")) : nullptr;
     const QWidget* pointe = fenetre.findChild<QWidget*>(QStringLiteral("ImagePointe"));
@@ -69,5 +88,5 @@ void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietair
         left = PixelsVersTwips(proprietaire->x()) + leftAide - PixelsVersTwips(pointe->x()) -
                PixelsVersTwips(pointe->width());
     }
-    fenetre.PlacerTwips(left, topProprietaire + 700);
+    fenetre.PlacerTwips(LeftSurEcran(left, fenetre.LargeurTwips(), ecran), topProprietaire + 700);
 }

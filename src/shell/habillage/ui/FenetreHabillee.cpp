@@ -4,6 +4,7 @@
 #include "cls_Skin.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/Accessibilite.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -28,7 +29,7 @@ cls_Skin& FenetreHabillee::SkinCree() {
     if (!skin_) {
         skin_ = std::make_unique<cls_Skin>(messages_);
         // The skin's close button closes the window as its own cross does.
-        skin_->Decharger = [this] { Fermer(); };
+        skin_->Decharger = [this] { FermerParLeSkin(); };
     }
     return *skin_;
 }
@@ -36,6 +37,25 @@ cls_Skin& FenetreHabillee::SkinCree() {
 void FenetreHabillee::DefinirImageAide(QWidget* image) {
     ImageAide = image;
     if (ImageAide) ImageAide->setObjectName(QStringLiteral("ImageAide"));
+}
+
+void FenetreHabillee::RendreCliquable(QWidget* image, const QString& nom, std::function<void()> action) {
+    image->installEventFilter(this);
+    image->setCursor(Qt::PointingHandCursor);
+    DeclarerCliquable(image, nom);
+    clics_.insert(image, std::move(action));
+}
+
+bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)
+        if (const auto clic = clics_.constFind(objet); clic != clics_.constEnd()) {
+            // The action may open a modal window: copy it before running it.
+            const std::function<void()> action = *clic;
+            action();
+            return true;
+        }
+    return QDialog::eventFilter(objet, evenement);
 }
 
 void FenetreHabillee::Charger() {
@@ -72,6 +92,13 @@ void FenetreHabillee::mousePressEvent(QMouseEvent* evenement) {
                                  evenement->position().y() * TwipsParPixel, false);
     }
     QDialog::mousePressEvent(evenement);
+}
+
+void FenetreHabillee::mouseReleaseEvent(QMouseEvent* evenement) {
+    if (evenement->button() == Qt::LeftButton)
+        SkinCree().FormMouseUp(1, evenement->position().x() * TwipsParPixel,
+                               evenement->position().y() * TwipsParPixel);
+    QDialog::mouseReleaseEvent(evenement);
 }
 
 void FenetreHabillee::mouseMoveEvent(QMouseEvent* evenement) {

@@ -4,6 +4,8 @@
 
 #include <QCursor>
 #include <QDialog>
+#include <QHash>
+#include <functional>
 #include <memory>
 
 class cls_Skin;
@@ -35,10 +37,19 @@ protected:
     virtual bool FermetureSystemeRefusee() const { return true; }
     // Gives the help picture its place and its name.
     void DefinirImageAide(QWidget* image);
+    // A picture (or label) of the window that does `action` when clicked, named `nom` for
+    // assistive tools.
+    void RendreCliquable(QWidget* image, const QString& nom, std::function<void()> action);
+    // The skin's painted close button (and its window menu's "Fermer"): closes the window; a
+    // window whose own cross asks first or only hides it does the same here.
+    virtual void FermerParLeSkin() { Fermer(); }
 
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
+    // The skin's title buttons act on release.
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
     Messages& messages_;
 
@@ -50,4 +61,5 @@ private:
     QCursor curseurDeplacement_;
     bool curseurCharge_ = false;
     bool fermetureAutorisee_ = false;
+    QHash<const QObject*, std::function<void()>> clics_;
 };

@@ -62,6 +62,10 @@ FenetreMenu::FenetreMenu(const MenuDeroulant& menu, QWidget* parent)
 
 void FenetreMenu::DefinirHauteurTwips(int twips) {
     hauteurTwips_ = twips;
+    // Each step of a roll gives the place again: a resize is sent with the place the program
+    // last heard of, and the window manager's notices of a window it shows or hides again may
+    // have left it at 0, 0.
+    if (place_ && pos() != *place_) move(*place_);
     // A window cannot be 0 pixels high: the first pixel stands for the closed window.
     setFixedHeight(std::max(1, TwipsVersPixels(twips)));
 }
@@ -72,7 +76,8 @@ void FenetreMenu::DefinirLargeurTwips(int twips) {
 }
 
 void FenetreMenu::PlacerTwips(int leftTwips, int topTwips) {
-    move(TwipsVersPixels(leftTwips), TwipsVersPixels(topTwips));
+    place_ = QPoint(TwipsVersPixels(leftTwips), TwipsVersPixels(topTwips));
+    move(*place_);
 }
 
 int FenetreMenu::LeftTwips() const {

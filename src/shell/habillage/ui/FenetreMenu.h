@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPoint>
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 
 class QLabel;
@@ -73,6 +75,7 @@ private:
     QString motFermeture_;
     int largeurTwips_ = 0;
     int hauteurTwips_ = 0;
+    std::optional<QPoint> place_; // where it was placed, in pixels
     QList<Element> elements_;
 };
 

@@ -1,38 +1,33 @@
 #pragma once
 
 #include "foundation/Interaction.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
 
-#include <QWidget>
 #include <memory>
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
-class QToolButton;
+class comSkin;
 
-// The progress window of long searches: a bar, a caption, and a stop button that hides the
-// window (the search sees it hidden at its next step).
-class FrmGauge : public QWidget {
+// The progress window of long searches, a skinned dialog: a bar, a caption, and a stop button
+// that hides the window (the search sees it hidden at its next step).
+class FrmGauge : public FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmGauge(Messages& messages, QWidget* parent = nullptr);
 
     QProgressBar* Gauge;
     QLabel* LabelGauge;
-    QPushButton* comStopSearch;
-    QToolButton* PictureCroix;
-    QToolButton* ImageAide;
+    comSkin* comStopSearch;
+    QLabel* PictureCroix;
+
+    // The stop button and the crosses: hidden, still loaded.
+    void Arreter();
+    void AfficherAide();
 
 protected:
-    void mousePressEvent(QMouseEvent* evenement) override;
-    void mouseMoveEvent(QMouseEvent* evenement) override;
-
-private:
-    Messages& messages_;
+    void FermerParLeSkin() override { Arreter(); }
 };
-
-// What the bar shows for a percentage: the value up to 100, 97 above it.
-int ValeurJauge(int pourcentage);
 
 // The search's gauge: `FrmGauge` shown while a search runs, the window system given its turn at
 // every step so that the stop button and the bar stay alive.

@@ -1,0 +1,121 @@
+#include "FrmGauge.h"
+
+#include "Frmoptions.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "frmBarre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+// Twips; the skin's title band takes the top 300.
+constexpr int Largeur = 5400;
+constexpr int Hauteur = 1860;
+constexpr int TopBouton = 1350;
+
+} // namespace
+
+FrmGauge::FrmGauge(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    setObjectName(QStringLiteral("FrmGauge"));
+    // Above the others, never taking the focus from the window the user works in.
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+
+    QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330);
+    DefinirImageAide(aide);
+    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+    LabelGauge = new QLabel(this);
+    LabelGauge->setObjectName(QStringLiteral("LabelGauge"));
+    PlacerControle(LabelGauge, 240, 450, Largeur - 1200, 300);
+    Gauge = new QProgressBar(this);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setRange(0, 100);
+    Gauge->setValue(0);
+    PlacerControle(Gauge, 240, 900, Largeur - 480, 300);
+
+    comStopSearch = new comSkin(this);
+    comStopSearch->setObjectName(QStringLiteral("comStopSearch"));
+    comStopSearch->setText(QStringLiteral("Annuler"));
+    PlacerControle(comStopSearch, Largeur - 2160, TopBouton, 1800, 360);
+    connect(comStopSearch, &comSkin::Click, this, &FrmGauge::Arreter);
+    PictureCroix = ImageDuProgramme(this, QStringLiteral("Fermer.png"), Largeur - 2580, TopBouton);
+    RendreCliquable(PictureCroix, QStringLiteral("Fermer"), [this] { Arreter(); });
+
+    Charger();
+}
+
+void FrmGauge::Arreter() {
+    hide();
+}
+
+void FrmGauge::AfficherAide() {
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la barre de progression."),
+        QStringLiteral("Veuillez patientez pendant le chargement. Merci."),
+        QStringLiteral("Le bouton \"Annuler\" n'est à utiliser qu'en cas d'anomalie tel un chargement "
+                       "interminable ou lorsque le chargement n'est pas utile (par exemple pour annuler la "
+                       "recherche de Lotus Word Pro lorsque l'on souhaite utiliser OpenOffice !)."),
+        QString());
+}
+
+JaugeRecherche::JaugeRecherche(Messages& messages, QWidget* parent) : messages_(messages), parent_(parent) {}
+
+JaugeRecherche::~JaugeRecherche() {
+    if (curseurAttente_) QApplication::restoreOverrideCursor();
+}
+
+void JaugeRecherche::AfficherJauge(int afficher, const QString& legende) {
+    if (afficher != 1) {
+        fenetre_.reset();
+        return;
+    }
+    fenetre_ = std::make_unique<FrmGauge>(messages_, parent_);
+    fenetre_->LabelGauge->setText(legende);
+    fenetre_->show();
+    // With the tool bar on screen, the options menu comes back, under the gauge.
+    if (const auto* barre = RegistreFenetres::Trouver<frmBarre>(); barre && barre->isVisible())
+        if (auto* options = RegistreFenetres::Charger<Frmoptions>()) {
+            options->show();
+            options->raise();
+        }
+    fenetre_->raise();
+    fenetre_->repaint();
+}
+
+void JaugeRecherche::AvancerJauge(int pourcentage) {
+    if (!fenetre_) return;
+    fenetre_->Gauge->setValue(ValeurJauge(pourcentage));
+    fenetre_->Gauge->repaint();
+}
+
+void JaugeRecherche::Demarrer(const QString& titre, int) {
+    if (!curseurAttente_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        curseurAttente_ = true;
+    }
+    AfficherJauge(1, titre);
+}
+
+void JaugeRecherche::Avancer(int valeur) {
+    AvancerJauge(valeur);
+    // The stop button's click is taken here.
+    QApplication::processEvents();
+}
+
+bool JaugeRecherche::Annulee() const {
+    return !fenetre_ || !fenetre_->isVisible();
+}
+
+void JaugeRecherche::Terminer() {
+    AfficherJauge(0, QString());
+    if (curseurAttente_) {
+        QApplication::restoreOverrideCursor();
+        curseurAttente_ = false;
+    }
+}

@@ -1,0 +1,125 @@
+#include "ProgrammeEssai.h"
+#include "foundation/pilotes/ChoixEditeur.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/cls_Skin.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "shell/ui/FrmChoixEditeur.h"
+#include "shell/ui/FrmGauge.h"
+#include "shell/ui/Frmoptions.h"
+#include "shell/ui/frmBarre.h"
+#include "support/TextesEntiers.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+class JaugeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void JaugeAvanceEtSArrete();
+    void RechercheArreteeParLeBouton();
+    void HabilleePlaceeEtMenuDesOptionsDessous();
+
+private:
+    std::unique_ptr<ProgrammeEssai> programme;
+};
+
+void JaugeTest::init() {
+    programme = std::make_unique<ProgrammeEssai>();
+    programme->installation.AjouterHabillage();
+}
+
+void JaugeTest::cleanup() {
+    RegistreFenetres::Declarer<frmBarre>({});
+    RegistreFenetres::Decharger<Frmoptions>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    programme.reset();
+}
+
+void JaugeTest::JaugeAvanceEtSArrete() {
+    MessagesEnregistres& messages = programme->messages;
+    JaugeRecherche jauge(messages);
+    jauge.Demarrer(QStringLiteral("Recherche de soffice sur votre PC"), 100);
+    FrmGauge* fenetre = jauge.Fenetre();
+    QVERIFY(fenetre && fenetre->isVisible());
+    QCOMPARE(fenetre->LabelGauge->text(), QStringLiteral("Recherche de soffice sur votre PC"));
+    const struct { int pourcentage, affiche; } cas[] = {{10, 10}, {100, 100}, {101, 97}, {250, 97}, {-3, 0}};
+    for (const auto& c : cas) {
+        jauge.AvancerJauge(c.pourcentage);
+        QCOMPARE(fenetre->Gauge->value(), c.affiche);
+    }
+    QVERIFY(!jauge.Annulee());
+    QTest::mouseClick(fenetre->ImageAide, Qt::LeftButton);
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Aide pour la barre de progression."));
+    QVERIFY(messages.bulles[0].style.isEmpty());
+    // The cross stops as the button does: the window is hidden, not closed.
+    QTest::mouseClick(fenetre->PictureCroix, Qt::LeftButton);
+    QVERIFY(jauge.Annulee());
+    QVERIFY(jauge.Fenetre() != nullptr);
+    jauge.Terminer();
+    QVERIFY(jauge.Fenetre() == nullptr);
+}
+
+void JaugeTest::RechercheArreteeParLeBouton() {
+    QTemporaryDir arbre;
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(arbre.filePath(QStringLiteral("d%1/e").arg(i)));
+    MessagesEnregistres& messages = programme->messages;
+    messages.boites.clear();
+    JaugeRecherche jauge(messages);
+    // The click comes while the search runs, as the window system delivers it.
+    QTimer::singleShot(0, [&] {
+        if (jauge.Fenetre()) QTest::mouseClick(jauge.Fenetre()->comStopSearch, Qt::LeftButton);
+    });
+    QCOMPARE(ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()), QString());
+    QCOMPARE(messages.boites, QStringList({QStringLiteral("Recherche de soffice annulée.")}));
+    QVERIFY(jauge.Fenetre() == nullptr);
+}
+
+void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
+    // The tool bar on screen, the options menu hidden (another tab's menu is open).
+    frmBarre barre(programme->messages, programme->questions);
+    barre.TimerMenuDeroul->stop();
+    RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
+    RegistreFenetres::Charger<frmBarre>();
+    barre.show();
+    RegistreFenetres::Charger<Frmoptions>()->hide();
+
+    JaugeRecherche jauge(programme->messages);
+    jauge.Demarrer(QStringLiteral("Recherche de wordpro.exe sur votre PC"), 100);
+    FrmGauge* fenetre = jauge.Fenetre();
+    QVERIFY(fenetre && fenetre->isVisible());
+    QVERIFY(RegistreFenetres::Trouver<Frmoptions>()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre));
+
+    // Dressed from the skin as the other dialogs, and set in the middle of the screen as they are.
+    QVERIFY(programme->messages.boites.isEmpty());
+    QVERIFY(fenetre->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!fenetre->comStopSearch->PicTmp.isNull());
+    QCOMPARE(TextesCoupes(fenetre), QStringList());
+    ProgressionEnregistree sansJauge;
+    FrmChoixEditeur choix(programme->messages, programme->questions, sansJauge,
+                          programme->installation.Racine() + QStringLiteral("disque"));
+    choix.show();
+    const QPoint ecart = fenetre->geometry().center() - choix.geometry().center();
+    QVERIFY2(ecart.manhattanLength() <= 1, qPrintable(QStringLiteral("%1 %2").arg(ecart.x()).arg(ecart.y())));
+    choix.hide();
+
+    // The skin's painted cross stops the search as the window's own does.
+    const auto croix = fenetre->Skin()->ZoneBoutonTitre(BoutonFin);
+    QVERIFY(croix);
+    QTest::mouseClick(fenetre, Qt::LeftButton, {}, croix->center());
+    QVERIFY(jauge.Annulee());
+    jauge.Terminer();
+}
+
+QTEST_MAIN(JaugeTest)
+#include "JaugeTest.moc"
