@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     // The document's way: the code cleaned and read into a model of its own.
     QString nettoye = code;
-    const DossierGraphique dossier{QString(), {Fondation().InfoDossier.NbAnEtude, 2020}, QString()};
+    const DossierGraphique dossier{QString(), {Fondation().InfoDossier.NbAnEtude, 2020}};
     if (const auto graphique = DessinerCodeGraphique(nettoye, dossier, Graphiques().Hasard, messages))
         graphique->Dessin.Image(QSize(96, 72));
     return 0;

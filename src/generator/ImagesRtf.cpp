@@ -3,12 +3,10 @@
 #include "foundation/OutilsAffichage.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <cmath>
 
-std::optional<QString> ImageVersRtf(const QString& chemin) {
-    QImage image;
-    if (!image.load(chemin.trimmed()) || image.isNull()) return std::nullopt;
+std::optional<QString> ImageVersRtf(const QImage& image) {
+    if (image.isNull()) return std::nullopt;
     QByteArray png;
     QBuffer tampon(&png);
     if (!tampon.open(QIODevice::WriteOnly) || !image.save(&tampon, "PNG")) return std::nullopt;
@@ -32,4 +30,10 @@ std::optional<QString> ImageVersRtf(const QString& chemin) {
     }
     groupe += u'}';
     return groupe;
+}
+
+std::optional<QString> ImageVersRtf(const QString& chemin) {
+    QImage image;
+    if (!image.load(chemin.trimmed())) return std::nullopt;
+    return ImageVersRtf(image);
 }

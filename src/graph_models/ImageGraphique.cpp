@@ -6,15 +6,6 @@
 #include "foundation/OutilsFichiers.h"
 #include "generator/Tableaux.h"
 
-#include <QBuffer>
-#include <QImage>
-
-namespace {
-
-const QString NomImage = QStringLiteral("graphSvg.bmp");
-
-} // namespace
-
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
                                                        std::mt19937& hasard, Messages& messages) {
     // Cleaned as a table code is, with the same decoder for every "\'hh" escape.
@@ -31,28 +22,16 @@ std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const Doss
     return graphique;
 }
 
-QString GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
-                           Messages& messages) {
-    const QString chemin = AjouterAntislash(dossier.RepModelGraph) + NomImage;
+QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
+                          Messages& messages) {
     const std::optional<GraphiqueDocument> graphique = DessinerCodeGraphique(code, dossier, hasard, messages);
     if (!graphique) return {};
-
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    const bool produite = ImageDiagrammeDocument(graphique->Dessin).save(&tampon, "BMP");
-    QString erreur = QStringLiteral("le dossier des modèles de graphiques n'est pas défini");
-    if (!dossier.RepModelGraph.trimmed().isEmpty()) {
-        if (!DossierExiste(dossier.RepModelGraph)) CreerDossier(dossier.RepModelGraph);
-        if (!produite)
-            erreur = QStringLiteral("l'image n'a pas pu être produite");
-        else if (EcrireFichierAtomique(chemin, octets, &erreur))
-            return chemin;
-    }
-    messages.AfficherBulle(QStringLiteral("Image du graphique impossible à écrire"),
-                           QStringLiteral("L'image du graphique \"") + SansBlancs(graphique->Modele.Titre) +
-                               QStringLiteral("\" n'a pas pu être enregistrée dans le fichier \"") + chemin +
-                               QStringLiteral("\"."),
-                           QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
-    return {};
+    QImage image = ImageDiagrammeDocument(graphique->Dessin);
+    if (image.isNull())
+        messages.AfficherBulle(QStringLiteral("Image du graphique impossible à produire"),
+                               QStringLiteral("L'image du graphique \"") +
+                                   SansBlancs(graphique->Modele.Titre) +
+                                   QStringLiteral("\" n'a pas pu être dessinée en mémoire."),
+                               QString(), QString());
+    return image;
 }

@@ -4,13 +4,14 @@
 #include "EnregistrementGraphique.h"
 #include "RenduGraphique.h"
 
+#include <QImage>
 #include <QString>
 #include <optional>
 #include <random>
 
 class Messages;
 
-// A graph code of a document model turned into a picture file.
+// A graph code of a document model turned into a picture.
 
 // A graph code drawn: the model read from it, then drawn, and the chart.
 struct GraphiqueDocument {
@@ -25,7 +26,8 @@ struct GraphiqueDocument {
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
                                                        std::mt19937& hasard, Messages& messages);
 
-// The code drawn as above, written as a picture to the graph folder + "graphSvg.bmp". The path,
-// or empty when nothing could be drawn or written (already reported).
-QString GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
-                           Messages& messages);
+// The code drawn as above into a picture in memory, at the printed size of documents; no file is
+// written, so runs at once cannot swap their pictures. A null image when nothing could be drawn
+// (already reported).
+QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
+                          Messages& messages);

@@ -211,8 +211,7 @@ QImage ImageDiagrammeDocument(const Diagramme& diagramme) {
 DossierGraphique DossierGraphiqueCourant() {
     const EtatFondation& fondation = Fondation();
     return {CheminDossierSelection(0),
-            {fondation.InfoDossier.NbAnEtude, fondation.InfoDossier.PremiereAnnee},
-            fondation.Dossiers.RepModelGraph};
+            {fondation.InfoDossier.NbAnEtude, fondation.InfoDossier.PremiereAnnee}};
 }
 
 bool DessinerGraphique(int& index, int mode) {

@@ -30,8 +30,6 @@ struct DossierGraphique {
     // The case folder whose data files hold the series' values; empty when there is no case.
     QString DossierCas;
     AnneesEtude Annees;
-    // Where the picture of the graph is written.
-    QString RepModelGraph;
 };
 
 // Draws `modele` on `diagramme`, starting from a blank chart: one row per study year (one per

@@ -7,7 +7,7 @@
 // The graph subsystem as generation runs see it: graph codes drawn into pictures.
 class ServicesGraphiquesModeles : public ServicesGraphiques {
 public:
-    QString ImageGraphique(const QString& code, ContexteGeneration& contexte) override;
+    QImage ImageGraphique(const QString& code, ContexteGeneration& contexte) override;
 
 private:
     // Colours of black series in documents: the runs' own generator, not the editor's.

@@ -36,7 +36,7 @@ struct CasGraphiques {
 
     QString RepModelGraph() const { return Fondation().Dossiers.RepModelGraph; }
     // The case as the graphs of a document take it.
-    DossierGraphique Dossier() const { return {dossierCas, annees, RepModelGraph()}; }
+    DossierGraphique Dossier() const { return {dossierCas, annees}; }
 };
 
 // Draws `modele` as a document does: with the current case's values and the program's generator.

@@ -69,16 +69,16 @@ TEST(GraphiqueDansDocument, DessineAvecLesAnneesDEtudeDuRun) {
     // A PDE run of three study years; the case keeps its five.
     contexte.infoDossierRun = Fondation().InfoDossier;
     contexte.infoDossierRun->NbAnEtude = 3;
-    const QByteArray duRun = LireFichier(graphiques.ImageGraphique(codeLait, contexte));
+    const QImage duRun = graphiques.ImageGraphique(codeLait, contexte);
 
     std::mt19937 hasard;
     auto dessiner = [&](int annees) {
         DossierGraphique dossier = cas.Dossier();
         dossier.Annees.Nombre = annees;
         QString code = codeLait;
-        return LireFichier(GraphiqueVersImage(code, dossier, hasard, messages));
+        return GraphiqueVersImage(code, dossier, hasard, messages);
     };
-    EXPECT_FALSE(duRun.isEmpty());
+    EXPECT_FALSE(duRun.isNull());
     EXPECT_EQ(duRun, dessiner(3));
     EXPECT_NE(duRun, dessiner(5));
     EXPECT_EQ(messages.Nombre(), 0);

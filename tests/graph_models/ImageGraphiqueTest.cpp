@@ -19,7 +19,7 @@ const QString CodeVentes = QStringLiteral(
 
 } // namespace
 
-TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtImageEcrite) {
+TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtDessineEnMemoire) {
     CasGraphiques cas;
     cas.installation.EcrireDonnees(
         cas.dossierCas, QStringLiteral("RESULTAT.DON"),
@@ -46,12 +46,13 @@ TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtImageEcrite) {
               EncoderGraphique(EnregistrementGraphique{}));
 
     QString copie = CodeVentes;
-    const QString chemin = GraphiqueVersImage(copie, cas.Dossier(), hasard, messages);
+    const QImage image = GraphiqueVersImage(copie, cas.Dossier(), hasard, messages);
     EXPECT_EQ(messages.Nombre(), 0);
-    EXPECT_EQ(chemin, cas.RepModelGraph() + QStringLiteral("graphSvg.bmp"));
-    const QImage image(chemin, "BMP");
-    ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(1054, 782));
+    // Printed at 13,9 by 10,3 cm: twice the screen's resolution.
+    EXPECT_EQ(image.dotsPerMeterX(), 7559);
+    // Drawn in memory: the graph folder holds no picture.
+    EXPECT_FALSE(DossierExiste(cas.RepModelGraph()));
 }
 
 TEST(GraphiqueVersImage, ToutCaractereEchappeDecode) {
@@ -76,15 +77,14 @@ TEST(GraphiqueVersImage, ToutCaractereEchappeDecode) {
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
-TEST(GraphiqueVersImage, LeDossierDonneSeulValeursAnneesEtDossierDeLImage) {
+TEST(GraphiqueVersImage, LeDossierDonneSeulValeursEtAnnees) {
     CasGraphiques cas(2021, 5);
     cas.installation.EcrireDonnees(
         cas.dossierCas, QStringLiteral("RESULTAT.DON"),
         {Ligne(QStringLiteral("LAIT"), QStringLiteral("Lait"), {0, 410, 430, 450, 470, 480})});
     DossierGraphique dossier = cas.Dossier();
     dossier.Annees = {3, 1999};
-    dossier.RepModelGraph = cas.installation.Racine() + QStringLiteral("Ailleurs/");
-    // The program's own current case and folders say otherwise.
+    // The program's own current case says otherwise.
     Fondation().NomDossier[0].clear();
     Fondation().InfoDossier.NbAnEtude = 9;
     MessagesEnregistres messages;
@@ -96,38 +96,31 @@ TEST(GraphiqueVersImage, LeDossierDonneSeulValeursAnneesEtDossierDeLImage) {
     EXPECT_EQ(graphique->Dessin.Donnee(3, 1), 450);
     EXPECT_EQ(graphique->Dessin.LibelleLigne(1), QStringLiteral("1999"));
 
-    code = CodeVentes;
-    EXPECT_EQ(GraphiqueVersImage(code, dossier, hasard, messages),
-              dossier.RepModelGraph + QStringLiteral("graphSvg.bmp"));
-    EXPECT_FALSE(FichierExiste(cas.RepModelGraph() + QStringLiteral("graphSvg.bmp")));
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
-TEST(GraphiqueVersImage, ChaqueGraphiqueRemplaceLImagePrecedente) {
+TEST(GraphiqueVersImage, DeuxGraphiquesDonnentDeuxImages) {
     CasGraphiques cas;
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString premier = QStringLiteral("Premier;2;0;0;0;;");
     QString second = QStringLiteral("Second;11;0;0;0;;");
-    const QString chemin = GraphiqueVersImage(premier, cas.Dossier(), hasard, messages);
-    const QByteArray image1 = LireFichier(chemin);
-    EXPECT_EQ(GraphiqueVersImage(second, cas.Dossier(), hasard, messages), chemin);
-    const QByteArray image2 = LireFichier(chemin);
-    EXPECT_FALSE(image1.isEmpty());
-    EXPECT_FALSE(image2.isEmpty());
+    const QImage image1 = GraphiqueVersImage(premier, cas.Dossier(), hasard, messages);
+    const QImage image2 = GraphiqueVersImage(second, cas.Dossier(), hasard, messages);
+    EXPECT_FALSE(image1.isNull());
+    EXPECT_FALSE(image2.isNull());
     EXPECT_NE(image1, image2);
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
-TEST(GraphiqueVersImage, CodeRefuseNiDessineNiEcrit) {
+TEST(GraphiqueVersImage, CodeRefuseSansImage) {
     CasGraphiques cas;
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;12;0;;");
-    EXPECT_TRUE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isEmpty());
+    EXPECT_TRUE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Code d'un graphique erroné dans le modèle QVT"));
-    EXPECT_FALSE(FichierExiste(cas.RepModelGraph() + QStringLiteral("graphSvg.bmp")));
 }
 
 TEST(GraphiqueVersImage, SeriesIncompletesDessineesQuandMeme) {
@@ -135,18 +128,17 @@ TEST(GraphiqueVersImage, SeriesIncompletesDessineesQuandMeme) {
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;2;0;;");
-    EXPECT_FALSE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isEmpty());
+    EXPECT_FALSE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
     EXPECT_EQ(messages.bulles.size(), 1);
 }
 
-TEST(GraphiqueVersImage, ImageImpossibleAEcrireSignalee) {
+TEST(GraphiqueVersImage, AucunFichierDuDossierDesGraphiquesNeSert) {
     CasGraphiques cas;
-    // A folder stands where the picture should be.
+    // A folder stands where a picture file of the graph folder could be written.
     cas.installation.EcrireFichier(cas.RepModelGraph() + QStringLiteral("graphSvg.bmp/x"), QByteArray("x"));
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;0;0;;");
-    EXPECT_TRUE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isEmpty());
-    ASSERT_EQ(messages.bulles.size(), 1);
-    EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Image du graphique impossible à écrire"));
+    EXPECT_FALSE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
+    EXPECT_EQ(messages.Nombre(), 0);
 }
