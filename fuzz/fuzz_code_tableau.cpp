@@ -1,5 +1,7 @@
 // Table codes over arbitrary text: the three readers, the builder over what they read, and the
-// table writer against a small case folder, as a model would hand it a table code.
+// table writer as a model would hand it a table code, against the installation of the golden
+// tables (tests/data/tableaux/kalvo.json), whose data the real table codes that seed it name
+// (fuzz/graines.sh).
 
 #include "foundation/Codec1252.h"
 #include "foundation/DossierKalvo.h"
@@ -9,43 +11,80 @@
 #include "kalvo/EcritureKalvo.h"
 #include "table_models/CodeTableau.h"
 
+#include <QFile>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 namespace {
 
-// A case over four study years with a data file and a premium file.
-bool Preparer(const QString& racine) {
-    const QString cas = racine + QStringLiteral("Dossiers/CAS.ZQV/");
+// Written once for the whole run: every input reads the same case folders.
+struct Installation {
+    QTemporaryDir dossier;
+    QString dossiers;
     EnregistrementDossier identite;
-    identite.PremiereAnnee = 2008;
-    identite.NbAnEtude = 4;
-    identite.DateDebut = QStringLiteral("01/07/2008");
-    QList<EnregistrementDon> lignes;
-    for (int n = 1; n <= 3; ++n) {
-        EnregistrementDon ligne{QStringLiteral("L%1:0").arg(n), QStringLiteral("Ligne|€"), {}};
-        for (int k = 0; k < 14; ++k)
-            ligne.Valeurs[k] = static_cast<float>((k - 2) * n * 1000);
-        lignes << ligne;
+    QString erreur;
+};
+
+// The current case is "CAS1.ZQV"; the compared case folders 1 to 3 are "CAS1.ZQV", "CAS2.ZQV"
+// and "CAS3.zqv", as in the golden tests.
+void SelectionnerDossiers(EtatFondation& etat, const QString& dossiers) {
+    static const QString noms[] = {QStringLiteral("CAS1.ZQV"), QStringLiteral("CAS1.ZQV"),
+                                   QStringLiteral("CAS2.ZQV"), QStringLiteral("CAS3.zqv")};
+    for (int k = 0; k < 4; ++k) {
+        etat.RepDossier[k] = dossiers;
+        etat.NomDossier[k] = noms[k];
     }
-    bool ok = EcrireFichierKalvo(cas + QStringLiteral("CAS.ZQV"), OctetsDossier(identite));
-    ok = ok && EcrireFichierKalvo(cas + QStringLiteral("RES.DON"), OctetsDonnees(lignes));
-    return ok && EcrireFichierKalvo(cas + QStringLiteral("pricult.don"), OctetsDonnees(lignes));
+}
+
+const Installation& LireInstallation() {
+    static const Installation installation = [] {
+        Installation i;
+        QFile description(QStringLiteral(QUILTAR_KALVO_TABLEAUX));
+        if (!description.open(QIODevice::ReadOnly)) {
+            i.erreur = QStringLiteral("description illisible : ") + description.fileName();
+            return i;
+        }
+        const QString racine = i.dossier.path() + u'/';
+        if (!EcrireInstallationKalvo(racine, QJsonDocument::fromJson(description.readAll()).object(),
+                                     &i.erreur))
+            return i;
+        i.dossiers = racine + QStringLiteral("Dossiers/");
+        EtatFondation& etat = Fondation();
+        SelectionnerDossiers(etat, i.dossiers);
+        MessagesMuets messages;
+        if (!LireEnregistrementDossier(messages)) i.erreur = QStringLiteral("dossier CAS1.ZQV illisible");
+        i.identite = etat.InfoDossier;
+        return i;
+    }();
+    return installation;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    static QTemporaryDir dossier;
-    static const QString racine = dossier.path() + u'/';
-    static const bool pret = Preparer(racine);
-    if (!pret || taille < 1) return 0;
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (const QString& erreur = LireInstallation().erreur; !erreur.isEmpty()) {
+        std::fprintf(stderr, "fuzz_code_tableau : installation Kalvo impossible à écrire (%s)\n",
+                     erreur.toLocal8Bit().constData());
+        std::exit(1);
+    }
+    return 0;
+}
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    if (taille < 1) return 0;
+    const Installation& installation = LireInstallation();
     const QString texte = DecoderAnsi(QByteArrayView(donnees + 1, static_cast<qsizetype>(taille - 1)));
     MessagesMuets messages;
     {
+        // A model holds its 511 rows whatever it uses: built once, cleared in place.
+        static const ModeleTableau vierge;
+        static ModeleTableau modele;
+        modele = vierge;
         QString code = texte;
-        ModeleTableau modele;
         if (LirePrefixeTypeTableau(code, modele) && LireEnteteTableau(code, modele))
             LireLignesTableau(code, modele);
         ConstruireCodeTableau(modele, 1, donnees[0] & 1, messages);
@@ -53,21 +92,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     EtatFondation& etat = Fondation();
     etat = EtatFondation{};
-    for (int k : {0, 1, 3}) {
-        etat.RepDossier[k] = racine + QStringLiteral("Dossiers/");
-        etat.NomDossier[k] = QStringLiteral("CAS.ZQV");
-    }
-    static const EnregistrementDossier identite = [&] {
-        LireEnregistrementDossier(messages);
-        return Fondation().InfoDossier;
-    }();
-    etat.InfoDossier = identite;
+    SelectionnerDossiers(etat, installation.dossiers);
+    etat.InfoDossier = installation.identite;
     // Up to 15 study years: every column a table can keep, and one beyond.
     etat.InfoDossier.NbAnEtude = static_cast<std::int16_t>((donnees[0] >> 1) % 18 - 1);
     QuestionsParDefaut questions;
     ProgressionMuette progression;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
                                 [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
+    // A model holds room for 511 rows: made once, it is handed to each input's run as the table a
+    // run keeps from its previous one, and taken back.
+    static std::unique_ptr<TableauEnCours> salle = std::make_unique<TableauEnCours>();
+    contexte.tableauxLibres.push_back(std::move(salle));
     ConstruireTableau(texte, contexte);
+    if (!contexte.tableauxLibres.empty()) salle = std::move(contexte.tableauxLibres.back());
+    if (!salle) salle = std::make_unique<TableauEnCours>();
     return 0;
 }
