@@ -282,7 +282,16 @@ TEST(PontUnoCharge, RienNEstChargeAvantLUsageEtUnEchecEstExpliqueEnFrancais) {
     PilotesProgramme programme(messages, questions, dialogue);
     EXPECT_FALSE(charge("libuno_"));
     EXPECT_FALSE(charge(FichierPontUno));
-    if (!PontUnoDisponible()) GTEST_SKIP() << "construit sans le lien avec LibreOffice";
+    if (!PontUnoDisponible()) {
+        // A build without LibreOffice's SDK says so.
+        try {
+            CreerPontOpenOffice({})->CreerBureau();
+            ADD_FAILURE();
+        } catch (const ErreurAutomation& e) {
+            EXPECT_TRUE(e.Description().contains(u"construite sans le lien avec LibreOffice"_s)) << e.what();
+        }
+        return;
+    }
 
     QTemporaryDir dossier;
     const QString faux = dossier.filePath(u"faux.so"_s);
