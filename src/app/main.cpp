@@ -80,9 +80,8 @@ int main(int argc, char* argv[]) {
     // platform; so does a generation that shows nothing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (!ecran || generation))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QGuiApplication> application = generation
-                                                             ? std::make_unique<QGuiApplication>(argc, argv)
-                                                             : std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QGuiApplication> application = generation ? std::make_unique<QGuiApplication>(argc, argv)
+                                                              : std::make_unique<QApplication>(argc, argv);
     const bool affichage = AffichageDisponible();
     QGuiApplication::setApplicationName(NomProgramme);
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -98,7 +97,15 @@ int main(int argc, char* argv[]) {
         SuiteDemarrage::Terminer)
         return 1;
 
-    if (NombreArguments() > 0) return generation ? GenerationLigneCommande() : ModeLigneCommande(affichage);
+    if (generation) {
+        const int statut = GenerationLigneCommande();
+        // The process ends with the application alive: destroying it would read the whole font
+        // configuration only to release it (Qt's fontconfig database does so when no font was
+        // used), a good part of a small run's time.
+        application.release();
+        return statut;
+    }
+    if (NombreArguments() > 0) return ModeLigneCommande(affichage);
 
     if (!affichage) {
         messagesConsole.AfficherBulle(
