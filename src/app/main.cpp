@@ -18,17 +18,28 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <memory>
 
 namespace {
 
 // Qt's own dialogs in French ("Oui", "Non", "Annuler").
-void TraduireQt(QApplication& application) {
+void TraduireQt(QCoreApplication& application) {
     auto* traducteur = new QTranslator(&application);
     if (traducteur->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(traducteur);
+        QCoreApplication::installTranslator(traducteur);
 }
 
+// "INI" opens no window: messages go to standard error, questions take their default answer.
+int GenerationLigneCommande() {
+    MessagesErreurStandard messages;
+    QuestionsParDefaut questions;
+    ProgressionMuette progression;
+    ServicesProgramme programme;
+    return ExecuterLigneCommande(messages, questions, progression, programme.Services());
+}
+
+// The other verbs may open a window of theirs.
 int ModeLigneCommande(bool affichage) {
     MessagesErreurStandard messagesConsole;
     QuestionsParDefaut questionsConsole;
@@ -55,16 +66,26 @@ int ModeLigneCommande(bool affichage) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The words of the command line, to choose what to set up: a generation run ("INI") draws
+    // graphs and writes files; it opens a window only when it opens its result on a desktop (the
+    // editor choice, when no word processor is linked). Otherwise it needs no widgets.
+    QStringList mots;
+    for (int i = 1; i < argc; ++i)
+        mots << QString::fromLocal8Bit(argv[i]);
+    const bool ecran =
+        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool generation =
+        mots.value(0).toUpper() == u"INI" && !(ecran && mots.value(3).toLower() == u"ouvrir");
     // Without a display (a server, a terminal) the command-line modes still run, on the offscreen
-    // platform.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // platform; so does a generation that shows nothing.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (!ecran || generation))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    std::unique_ptr<QGuiApplication> application = generation ? std::make_unique<QGuiApplication>(argc, argv)
+                                                              : std::make_unique<QApplication>(argc, argv);
     const bool affichage = AffichageDisponible();
-    QApplication::setApplicationName(NomProgramme);
-    QApplication::setQuitOnLastWindowClosed(false);
-    TraduireQt(application);
+    QGuiApplication::setApplicationName(NomProgramme);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    TraduireQt(*application);
     DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
 
     MessagesErreurStandard messagesConsole;
@@ -76,6 +97,14 @@ int main(int argc, char* argv[]) {
         SuiteDemarrage::Terminer)
         return 1;
 
+    if (generation) {
+        const int statut = GenerationLigneCommande();
+        // The process ends with the application alive: destroying it would read the whole font
+        // configuration only to release it (Qt's fontconfig database does so when no font was
+        // used), a good part of a small run's time.
+        application.release();
+        return statut;
+    }
     if (NombreArguments() > 0) return ModeLigneCommande(affichage);
 
     if (!affichage) {

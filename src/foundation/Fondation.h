@@ -2,6 +2,7 @@
 
 #include "VarGlobalesKalvo.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -23,6 +24,18 @@ struct OptionsEditeurSvg {
     std::int16_t TempsSauvegardeTableau = 0;
     std::int16_t TaillePoliceTableau = 0;
     QString AlignementTableau;
+};
+
+// What the options file held when it was last read or written: it is written again only when
+// an option changed, and never over a file that could not be read.
+struct FichierOptionsConnu {
+    // The file this describes; empty: none read or written yet.
+    QString chemin;
+    QByteArray contenu;
+    // Why the file could not be read; empty when it was.
+    QString illisible;
+    // The options last refused for that reason, so that the user is told once per change.
+    QByteArray refuse;
 };
 
 // The program's folders, derived once from the executable's folder. Each ends with "/", but
@@ -48,6 +61,7 @@ struct EtatFondation {
     std::array<EnregistrementOrganisme, NbOrganismes> Organismes;
     std::int16_t NumOrganisme = 0;
     OptionsEditeurSvg Options;
+    FichierOptionsConnu FichierOptions;
 };
 
 EtatFondation& Fondation();

@@ -7,7 +7,11 @@
 #include "OutilsFichiers.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,39 +91,96 @@ QString CheminOptions() {
     return Fondation().Dossiers.RepQuiltar + QStringLiteral("Editeur.svg");
 }
 
+namespace {
+
+// The file as `EcrireOptions` would write it from the globals, with the texts it cannot hold.
+EcritureOptions ContenuOptions(const EtatFondation& etat) {
+    EcritureOptions ecriture;
+    Enregistrements(ecriture, etat);
+    return ecriture;
+}
+
+// Why the options file cannot be opened for reading, in the user's words.
+QString RaisonIllisible(const QString& chemin, const QString& erreurQt) {
+    if (QFileInfo(chemin).isDir()) return QStringLiteral("c'est un dossier");
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return erreurQt;
+    }
+    if (errno == EACCES || errno == EPERM) return QStringLiteral("Quiltar n'a pas le droit de le lire");
+    return erreurQt;
+}
+
+// The options could not be read: the file keeps what it holds, and nothing is written over it
+// during this run.
+void OptionsIllisibles(EtatFondation& etat, const QString& raison, const QString& technique,
+                       Messages& messages) {
+    etat.Options.StyleInfoBulle = 1;
+    etat.FichierOptions = {CheminOptions(), ContenuOptions(etat).ecrivain.Resultat(), raison, {}};
+    messages.AfficherBulle(
+        QStringLiteral("Lecture des options impossible"),
+        QStringLiteral("Le fichier des options \"%1\" ne peut pas être lu : %2. Il est "
+                       "laissé tel quel et les options ne seront pas enregistrées.")
+            .arg(CheminOptions(), raison),
+        technique.isEmpty() ? QString() : QStringLiteral("Description technique de l'erreur : ") + technique,
+        QString());
+}
+
+} // namespace
+
 bool LireOptions(Messages& messages) {
     EtatFondation& etat = Fondation();
+    etat.FichierOptions = {};
     const QString& rep = etat.Dossiers.RepQuiltar;
     if (!rep.isEmpty() && !DossierExiste(rep) && !CreerDossier(rep)) {
-        messages.AfficherBulle(QStringLiteral("Lecture des options impossible"),
-                               QStringLiteral("Le dossier \"%1\" n'a pas pu être créé.").arg(rep), QString(),
-                               QString());
-        etat.Options.StyleInfoBulle = 1;
+        OptionsIllisibles(etat, QStringLiteral("son dossier \"%1\" n'a pas pu être créé").arg(rep), QString(),
+                          messages);
         return false;
     }
     QFile fichier(CheminOptions());
     // Opening creates the file when there is none.
     if (!fichier.open(QIODevice::ReadWrite) && !fichier.open(QIODevice::ReadOnly)) {
-        messages.AfficherBulle(
-            QStringLiteral("Lecture des options impossible"),
-            QStringLiteral("Le fichier \"%1\" n'a pas pu être ouvert.").arg(CheminOptions()),
-            QStringLiteral("Description technique de l'erreur : ") + fichier.errorString(), QString());
-        etat.Options.StyleInfoBulle = 1;
+        OptionsIllisibles(etat, RaisonIllisible(CheminOptions(), fichier.errorString()),
+                          fichier.errorString(), messages);
         return false;
     }
-    const QByteArray octets = fichier.read(qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions);
+    constexpr qsizetype taille = qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions;
+    // One byte more than the records: a longer file is not what would be written.
+    const QByteArray octets = fichier.read(taille + 1);
+    if (fichier.error() != QFileDevice::NoError) {
+        OptionsIllisibles(etat, fichier.errorString(), fichier.errorString(), messages);
+        return false;
+    }
     // Half the length, halves to the even neighbour: a one-byte file counts as empty.
     if (std::nearbyint(static_cast<double>(fichier.size()) / 2.0) > 0) {
-        LectureOptions lecture{octets};
+        const QByteArray enregistrements = octets.left(taille);
+        LectureOptions lecture{enregistrements};
         Enregistrements(lecture, etat);
     }
     etat.Options.StyleInfoBulle = 1;
+    etat.FichierOptions = {CheminOptions(), octets, QString(), {}};
     return true;
 }
 
 bool EcrireOptions(Messages& messages) {
-    EcritureOptions ecriture;
-    Enregistrements(ecriture, Fondation());
+    EtatFondation& etat = Fondation();
+    const EcritureOptions ecriture = ContenuOptions(etat);
+    const QByteArray& contenu = ecriture.ecrivain.Resultat();
+    FichierOptionsConnu& connu = etat.FichierOptions;
+    const bool memeFichier = connu.chemin == CheminOptions();
+    if (memeFichier && connu.contenu == contenu) return true;
+    if (memeFichier && !connu.illisible.isEmpty()) {
+        if (connu.refuse != contenu)
+            messages.AfficherBulle(
+                QStringLiteral("Enregistrement des options impossible"),
+                QStringLiteral("Le fichier des options \"%1\" n'a pas pu être lu au démarrage (%2) : il "
+                               "n'est pas remplacé et les options modifiées ne sont pas enregistrées.")
+                    .arg(CheminOptions(), connu.illisible),
+                QString(), QString());
+        connu.refuse = contenu;
+        return false;
+    }
     if (!ecriture.tropLongs.isEmpty())
         messages.AfficherBulle(
             QStringLiteral("Option trop longue"),
@@ -138,7 +199,7 @@ bool EcrireOptions(Messages& messages) {
                            "l'Ouest."),
             QString());
     QString erreur;
-    if (!EcrireFichierAtomique(CheminOptions(), ecriture.ecrivain.Resultat(), &erreur)) {
+    if (!EcrireFichierAtomique(CheminOptions(), contenu, &erreur)) {
         messages.AfficherBulle(
             QStringLiteral("Enregistrement des options impossible"),
             QStringLiteral("Le fichier \"%1\" n'a pas pu être écrit ; l'ancien est conservé.")
@@ -146,6 +207,7 @@ bool EcrireOptions(Messages& messages) {
             QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
         return false;
     }
+    connu = {CheminOptions(), contenu, QString(), {}};
     return true;
 }
 

@@ -15,10 +15,13 @@ QString CheminOptions();
 
 // Creates RepQuiltar when it is missing, reads the options file into the option globals (an
 // empty one is created when there is none), then sets StyleInfoBulle to 1. False when the
-// folder or the file cannot be made or read (reported).
+// folder or the file cannot be made or read: the user is told which file and why, and the file
+// is then never written during the run.
 bool LireOptions(Messages& messages);
 // Writes the 45 records from the option globals, atomically: a failed write leaves the old file
-// whole. A text that its record cannot hold is stored empty and the user is told.
+// whole. Nothing is written when the file already holds them, nor over a file that could not be
+// read (the user is told when a change is lost). A text that its record cannot hold is stored
+// empty and the user is told.
 bool EcrireOptions(Messages& messages);
 
 // What keeps the options file from holding a text ("plus de 126 caractères", or the characters

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -197,6 +198,82 @@ TEST_F(Options, EcritureImpossibleLaisseLAncienFichierEtLeDit) {
     EXPECT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(QFileInfo(autre + QStringLiteral("Editeur.svg/x")).isDir());
     EXPECT_EQ(LireFichier(installation.Racine() + QStringLiteral("Quiltar/Editeur.svg")), avant);
+}
+
+namespace {
+
+// The file's identity on disk: a write through a temporary file gives a new one.
+ino_t Inode(const QString& chemin) {
+    struct stat etat {};
+    return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? etat.st_ino : 0;
+}
+
+} // namespace
+
+TEST_F(Options, EcritesSeulementQuandUneOptionChange) {
+    // A new installation: the empty file made at start-up receives the options once.
+    QFile::remove(CheminOptions());
+    ASSERT_TRUE(LireOptions(messages));
+    ASSERT_TRUE(EcrireOptions(messages));
+    EXPECT_EQ(QFileInfo(CheminOptions()).size(), 5760);
+    const ino_t premier = Inode(CheminOptions());
+    ASSERT_TRUE(EcrireOptions(messages));
+    EXPECT_EQ(Inode(CheminOptions()), premier);
+
+    // A run that changes nothing leaves alone what another run wrote meanwhile.
+    Remplir(Fondation());
+    ASSERT_TRUE(EcrireOptions(messages));
+    const QByteArray ecrit = LireFichier(CheminOptions());
+    ASSERT_TRUE(LireOptions(messages));
+    QByteArray autre = ecrit;
+    autre[2] = 'X';
+    installation.EcrireFichier(CheminOptions(), autre);
+    ASSERT_TRUE(EcrireOptions(messages));
+    EXPECT_EQ(LireFichier(CheminOptions()), autre);
+    // A change is written whole.
+    Fondation().Options.ModeInsertion = 0;
+    ASSERT_TRUE(EcrireOptions(messages));
+    EXPECT_EQ(LireFichier(CheminOptions()).at(2), ecrit.at(2));
+    EXPECT_EQ(LireFichier(CheminOptions()).at(3 * 128), 0);
+
+    // A file that is not exactly what would be written is made so: longer, or record 28 not 1.
+    installation.EcrireFichier(CheminOptions(), LireFichier(CheminOptions()) + "fin");
+    ASSERT_TRUE(LireOptions(messages));
+    ASSERT_TRUE(EcrireOptions(messages));
+    EXPECT_EQ(QFileInfo(CheminOptions()).size(), 5760);
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST_F(Options, FichierIllisibleJamaisRemplaceParLesValeursParDefaut) {
+    Remplir(Fondation());
+    ASSERT_TRUE(EcrireOptions(messages));
+    const QByteArray avant = LireFichier(CheminOptions());
+    const DossiersProgramme dossiers = Fondation().Dossiers;
+    Fondation() = EtatFondation{};
+    Fondation().Dossiers = dossiers;
+    ASSERT_TRUE(QFile::setPermissions(CheminOptions(), QFileDevice::WriteOwner));
+    {
+        DroitsOrdinaires droits;
+        EXPECT_FALSE(LireOptions(messages));
+        ASSERT_EQ(messages.bulles.size(), 1);
+        EXPECT_TRUE(messages.bulles[0].ligne2.contains(CheminOptions()));
+        EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("pas le droit de le lire")))
+            << messages.bulles[0].ligne2.toStdString();
+        EXPECT_EQ(Fondation().Options.CheminEditeur, QString());
+
+        // The end of a run: nothing written over the user's options, nothing more said.
+        EXPECT_TRUE(EcrireOptions(messages));
+        EXPECT_EQ(messages.bulles.size(), 1);
+        // A change made during the run cannot be kept: the user is told, once.
+        Fondation().Options.ModeInsertion = 1;
+        EXPECT_FALSE(EcrireOptions(messages));
+        EXPECT_FALSE(EcrireOptions(messages));
+        ASSERT_EQ(messages.bulles.size(), 2);
+        EXPECT_TRUE(messages.bulles[1].ligne2.contains(CheminOptions()));
+        EXPECT_TRUE(messages.bulles[1].ligne2.contains(QStringLiteral("pas le droit de le lire")));
+    }
+    ASSERT_TRUE(QFile::setPermissions(CheminOptions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(LireFichier(CheminOptions()), avant);
 }
 
 TEST(OptionsMenu, CasesEtOptions) {

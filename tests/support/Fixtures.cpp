@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 InstallationKalvo::InstallationKalvo() {
     Fondation() = EtatFondation{};
@@ -135,4 +138,29 @@ bool DocumentRtfEntier(const QByteArray& rtf) {
             return i == texte.size() - 1;
     }
     return false;
+}
+
+namespace {
+
+constexpr std::uint32_t CapacitesDroitsFichiers = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool Capacites(__user_cap_data_struct (&donnees)[_LINUX_CAPABILITY_U32S_3], bool ecrire) {
+    __user_cap_header_struct entete{_LINUX_CAPABILITY_VERSION_3, 0};
+    return ::syscall(ecrire ? SYS_capset : SYS_capget, &entete, donnees) == 0;
+}
+
+} // namespace
+
+DroitsOrdinaires::DroitsOrdinaires() {
+    __user_cap_data_struct donnees[_LINUX_CAPABILITY_U32S_3]{};
+    if (!Capacites(donnees, false) || (donnees[0].effective & CapacitesDroitsFichiers) == 0) return;
+    donnees[0].effective &= ~CapacitesDroitsFichiers;
+    restaurer_ = Capacites(donnees, true);
+}
+
+DroitsOrdinaires::~DroitsOrdinaires() {
+    __user_cap_data_struct donnees[_LINUX_CAPABILITY_U32S_3]{};
+    if (!restaurer_ || !Capacites(donnees, false)) return;
+    donnees[0].effective |= donnees[0].permitted & CapacitesDroitsFichiers;
+    Capacites(donnees, true);
 }

@@ -52,3 +52,17 @@ bool DocumentRtfEntier(const QByteArray& rtf);
 
 // A company case with three partners, study years 2025 to 2029.
 EnregistrementDossier IdentiteSociete();
+
+// While it lives, the thread's file accesses are checked as an ordinary user's even when the
+// tests run as root (the capabilities that bypass file permissions leave its effective set), so
+// that an unreadable file stays unreadable.
+class DroitsOrdinaires {
+public:
+    DroitsOrdinaires();
+    ~DroitsOrdinaires();
+    DroitsOrdinaires(const DroitsOrdinaires&) = delete;
+    DroitsOrdinaires& operator=(const DroitsOrdinaires&) = delete;
+
+private:
+    bool restaurer_ = false;
+};

@@ -99,6 +99,9 @@ ConfigurationOpenOffice SofficeDeTest::Configuration() const {
     configuration.argumentsDemarrage =
         LibreOfficePrive::ArgumentsSansTete(QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded));
     configuration.delaiConnexionMs = 60000;
+#ifdef QUILTAR_PONT_UNO
+    configuration.pontUno = QStringLiteral(QUILTAR_PONT_UNO);
+#endif
     return configuration;
 }
 

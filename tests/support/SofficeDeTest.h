@@ -20,7 +20,8 @@ public:
     // Why the test cannot run; empty when it can.
     const QString& Erreur() const { return erreur_; }
     const QString& Tube() const { return tube_; }
-    // For a bridge that starts this LibreOffice itself, headless, on this profile and pipe.
+    // For a bridge that starts this LibreOffice itself, headless, on this profile and pipe; the
+    // program's drivers reach it through the build's plugin.
     ConfigurationOpenOffice Configuration() const;
     // The same for a LibreOffice that shows its documents on the display, as a user's does.
     ConfigurationOpenOffice ConfigurationAffichee() const;

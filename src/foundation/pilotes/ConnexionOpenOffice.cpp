@@ -3,43 +3,11 @@
 #include "ChoixEditeur.h"
 #include "foundation/Fondation.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcessEnvironment>
-#include <QRegularExpression>
+#include <QLibrary>
 #include <QStandardPaths>
-#include <sys/stat.h>
-#include <unistd.h>
-
-QString TubeParDefaut() {
-    return QStringLiteral("quiltar-%1").arg(::getuid());
-}
-
-bool NomDeTubeValide(const QString& tube) {
-    static const QRegularExpression nom(QStringLiteral("^[A-Za-z0-9._-]{1,80}$"));
-    return nom.match(tube).hasMatch();
-}
-
-QString CheminDuTube(const QString& tube) {
-    // LibreOffice's own rule: the user's number and the name, in /tmp when it can write there.
-    const QString dossier = ::access("/tmp", W_OK) == 0 ? QStringLiteral("/tmp") : QStringLiteral("/var/tmp");
-    return QStringLiteral("%1/OSL_PIPE_%2_%3").arg(dossier).arg(::getuid()).arg(tube);
-}
-
-bool TubeDigneDeConfiance(const QString& tube, QString* raison) {
-    const QByteArray chemin = QFile::encodeName(CheminDuTube(tube));
-    struct stat etat {};
-    if (::lstat(chemin.constData(), &etat) != 0) return true;
-    if (S_ISSOCK(etat.st_mode) && etat.st_uid == ::getuid()) return true;
-    // Whoever answers there would receive the documents: only the user's own LibreOffice may.
-    if (raison)
-        *raison = QStringLiteral(
-                      "Le tube de communication \"%1\" n'appartient pas à l'utilisateur : Quiltar refuse "
-                      "de s'y connecter.")
-                      .arg(QString::fromLocal8Bit(chemin));
-    return false;
-}
 
 QString ProgrammeSoffice(const QString& prefere) {
     if (!prefere.isEmpty()) return QFileInfo(prefere).isExecutable() ? prefere : QString();
@@ -63,10 +31,85 @@ QString ProgrammeSoffice(const QString& prefere) {
     return debian.isExecutable() ? debian.absoluteFilePath() : QString();
 }
 
-QStringList EnvironnementSoffice() {
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.remove(QStringLiteral("URE_BOOTSTRAP"));
-    return environnement.toStringList();
+namespace {
+
+// A bridge that cannot be made: every use reports why, as a failed automation server would.
+class PontAbsent : public PontOpenOffice {
+public:
+    explicit PontAbsent(QString raison) : raison_(std::move(raison)) {}
+    std::unique_ptr<BureauOpenOffice> CreerBureau() override {
+        throw ErreurAutomation(ErreurAutomationGenerale, raison_);
+    }
+
+private:
+    QString raison_;
+};
+
+#ifdef QUILTAR_PONT_UNO
+// The bridge over UNO, from the plugin loaded at its first use. The plugin stays loaded until
+// the program ends: UNO keeps objects of its own until then.
+std::unique_ptr<PontOpenOffice> ChargerPontUno(const ConfigurationOpenOffice& configuration) {
+    const QString fichier = configuration.pontUno.isEmpty() ? CheminPontUno() : configuration.pontUno;
+    const auto echec = [](const QString& raison) { return std::make_unique<PontAbsent>(raison); };
+    if (!QFileInfo(fichier).isFile())
+        return echec(QStringLiteral("Le fichier \"%1\" du lien de Quiltar avec LibreOffice est absent : "
+                                    "réinstallez Quiltar.")
+                         .arg(fichier));
+    QLibrary bibliotheque(fichier);
+    // Every symbol now: a missing library of LibreOffice is told here, not at some later call.
+    bibliotheque.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
+    if (!bibliotheque.load())
+        return echec(QStringLiteral("Le fichier \"%1\" du lien de Quiltar avec LibreOffice ne peut pas être "
+                                    "chargé (LibreOffice est-il installé ?) : %2")
+                         .arg(fichier, bibliotheque.errorString()));
+    const auto fabrique = reinterpret_cast<FabriquePontUno>(bibliotheque.resolve(EntreePontUno));
+    if (!fabrique)
+        return echec(QStringLiteral("Le fichier \"%1\" n'est pas un lien de Quiltar avec LibreOffice : %2")
+                         .arg(fichier, bibliotheque.errorString()));
+    return std::unique_ptr<PontOpenOffice>(fabrique(configuration, &ProgrammeSoffice));
+}
+
+// Loads the plugin at the first use of the bridge, not before.
+class PontDiffere : public PontOpenOffice {
+public:
+    explicit PontDiffere(ConfigurationOpenOffice configuration) : configuration_(std::move(configuration)) {}
+    std::unique_ptr<BureauOpenOffice> CreerBureau() override {
+        if (!pont_) pont_ = ChargerPontUno(configuration_);
+        return pont_->CreerBureau();
+    }
+
+private:
+    ConfigurationOpenOffice configuration_;
+    std::unique_ptr<PontOpenOffice> pont_;
+};
+#endif
+
+} // namespace
+
+QString CheminPontUno() {
+    const QString dossier = QCoreApplication::instance()
+                                ? QCoreApplication::applicationDirPath()
+                                : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return dossier + u'/' + QLatin1String(FichierPontUno);
+}
+
+std::unique_ptr<PontOpenOffice> CreerPontOpenOffice(const ConfigurationOpenOffice& configuration) {
+#ifdef QUILTAR_PONT_UNO
+    return std::make_unique<PontDiffere>(configuration);
+#else
+    Q_UNUSED(configuration);
+    // A build without LibreOffice's SDK (sanitizer and fuzz builds).
+    return std::make_unique<PontAbsent>(
+        QStringLiteral("Cette version de Quiltar a été construite sans le lien avec LibreOffice."));
+#endif
+}
+
+bool PontUnoDisponible() {
+#ifdef QUILTAR_PONT_UNO
+    return true;
+#else
+    return false;
+#endif
 }
 
 bool LibreOfficeAvecInterface(const QString& soffice) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PiloteOpenOffice.h"
+#include "TubeOpenOffice.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,25 +20,14 @@ struct ConfigurationOpenOffice {
     QStringList argumentsDemarrage;
     // How long a started LibreOffice is given to answer.
     int delaiConnexionMs = 20000;
+    // The bridge's plugin; empty: `FichierPontUno` beside the program.
+    QString pontUno;
 };
 
-// "quiltar-<uid>".
-QString TubeParDefaut();
-// Only letters, digits, ".", "-" and "_": the name goes into the connection's description.
-bool NomDeTubeValide(const QString& tube);
-// Where LibreOffice puts the pipe of that name.
-QString CheminDuTube(const QString& tube);
-// A pipe may be used when it is absent, or is a socket that belongs to this user; a file of that
-// name left by anyone else is refused with `raison`.
-bool TubeDigneDeConfiance(const QString& tube, QString* raison);
 // The LibreOffice program to start: `prefere` when given (empty when it cannot be run); else the
 // linked word processor when it is LibreOffice's and can be run, else "soffice" or "libreoffice"
 // on the search path, else the Debian place. Empty when there is none.
 QString ProgrammeSoffice(const QString& prefere = QString());
-// The environment a started LibreOffice gets: the program's own, without the bridge settings the
-// program made for itself.
-QStringList EnvironnementSoffice();
-
 // True when the LibreOffice program `soffice` can show documents in windows: its program folder
 // holds a window-system plugin ("libvclplug_…"), which the Writer without user interface
 // (libreoffice-writer-nogui) lacks. True when it cannot tell.
@@ -51,8 +41,21 @@ QString TexteLibreOfficeSansInterface();
 std::unique_ptr<PontOpenOffice> PontAffichant(std::unique_ptr<PontOpenOffice> pont,
                                               const ConfigurationOpenOffice& configuration);
 
-// The bridge the program uses: over UNO when the program was built with LibreOffice's SDK,
-// otherwise one that reports that it cannot be created.
+// The bridge the program uses. Built with LibreOffice's SDK, the bridge over UNO lies in a
+// plugin that is loaded when the bridge is first used, so that LibreOffice's libraries are loaded
+// only by a run that drives the word processor; a plugin that cannot be loaded makes a bridge
+// that reports why (which file, what failed). Built without, one that reports that it cannot be
+// created.
 std::unique_ptr<PontOpenOffice> CreerPontOpenOffice(const ConfigurationOpenOffice& configuration);
 // False when the program was built without LibreOffice's SDK.
 bool PontUnoDisponible();
+
+// The plugin's file name, and its entry point: a new bridge over UNO owned by the caller, which
+// hands it the program's way of finding LibreOffice (`ProgrammeSoffice`).
+inline constexpr char FichierPontUno[] = "quiltar_pont_uno.so";
+inline constexpr char EntreePontUno[] = "quiltar_creer_pont_uno";
+using TrouverSoffice = QString (*)(const QString& prefere);
+using FabriquePontUno = PontOpenOffice* (*)(const ConfigurationOpenOffice& configuration,
+                                            TrouverSoffice trouver);
+// Where the program looks for the plugin when the configuration names none: beside itself.
+QString CheminPontUno();

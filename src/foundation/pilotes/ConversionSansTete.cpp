@@ -3,13 +3,17 @@
 #include "ConnexionOpenOffice.h"
 #include "foundation/OutilsFichiers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+#include <cerrno>
 #include <csignal>
+#include <limits>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -37,22 +41,83 @@ ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList&
     return {true, sortie};
 }
 
+namespace {
+
+const QString PrefixeDossierPrive = QStringLiteral("quiltar-libreoffice-");
+
+// The process named by a private folder ("quiltar-libreoffice-<pid>-XXXXXX"); 0 for any other
+// name.
+pid_t ProcessusDuDossier(const QString& nom) {
+    static const QRegularExpression motif(
+        QStringLiteral("^quiltar-libreoffice-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$"));
+    const QRegularExpressionMatch m = motif.match(nom);
+    if (!m.hasMatch()) return 0;
+    bool ok = false;
+    const qlonglong pid = m.captured(1).toLongLong(&ok);
+    return ok && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+// Only a process that certainly no longer exists: one of another user still does.
+bool ProcessusTermine(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
 LibreOfficePrive::LibreOfficePrive(const QString& soffice, int delaiMs)
-    : soffice_(ProgrammeSoffice(soffice)), delaiMs_(delaiMs) {
+    : prefere_(soffice), delaiMs_(delaiMs) {}
+
+LibreOfficePrive::~LibreOfficePrive() = default;
+
+const QString& LibreOfficePrive::Erreur() {
+    Preparer();
+    return erreur_;
+}
+
+bool LibreOfficePrive::Preparer() {
+    if (prepare_) return erreur_.isEmpty();
+    prepare_ = true;
+    soffice_ = ProgrammeSoffice(prefere_);
     if (soffice_.isEmpty()) {
         erreur_ = QStringLiteral("LibreOffice est introuvable sur ce système.");
-        return;
+        return false;
     }
-    if (!profil_.isValid()) {
-        erreur_ =
-            QStringLiteral("Le profil privé de LibreOffice ne peut pas être créé : ") + profil_.errorString();
-        return;
+    SupprimerDossiersAbandonnes(QDir::tempPath());
+    dossier_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + PrefixeDossierPrive +
+                                               QString::number(QCoreApplication::applicationPid()) +
+                                               QStringLiteral("-XXXXXX"));
+    if (!dossier_->isValid()) {
+        erreur_ = QStringLiteral("Le profil privé de LibreOffice ne peut pas être créé : ") +
+                  dossier_->errorString();
+        dossier_.reset();
+        return false;
     }
-    PreparerProfil(profil_.path(), VersionInstallee(soffice_), &erreur_);
+    return PreparerProfil(dossier_->filePath(QStringLiteral("profil")), VersionInstallee(soffice_), &erreur_);
 }
 
 QString LibreOfficePrive::ProfilUrl() const {
-    return QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded);
+    if (!dossier_) return {};
+    return QUrl::fromLocalFile(dossier_->filePath(QStringLiteral("profil"))).toString(QUrl::FullyEncoded);
+}
+
+int LibreOfficePrive::SupprimerDossiersAbandonnes(const QString& dossierTemporaire) {
+    int supprimes = 0;
+    const QStringList noms =
+        QDir(dossierTemporaire)
+            .entryList({PrefixeDossierPrive + u'*'}, QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const QString& nom : noms) {
+        const pid_t pid = ProcessusDuDossier(nom);
+        if (pid == 0 || !ProcessusTermine(pid)) continue;
+        const QString chemin = dossierTemporaire + u'/' + nom;
+        // The entry itself, not what a link would lead to.
+        struct stat etat {};
+        if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) ||
+            etat.st_uid != ::getuid())
+            continue;
+        // Links inside are removed, never followed.
+        if (QDir(chemin).removeRecursively()) ++supprimes;
+    }
+    return supprimes;
 }
 
 QString LibreOfficePrive::VersionInstallee(const QString& soffice) {
@@ -101,10 +166,6 @@ QStringList LibreOfficePrive::ArgumentsSansTete(const QString& profilUrl) {
 
 bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, FormatDocument format,
                                  QString* erreur) {
-    if (!erreur_.isEmpty()) {
-        *erreur = erreur_;
-        return false;
-    }
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly)) {
         *erreur = entree.errorString();
@@ -113,8 +174,12 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
     const QByteArray contenu = entree.readAll();
     entree.close();
 
-    // The work is done on copies in a folder of the program's own.
-    QTemporaryDir travail;
+    if (!Preparer()) {
+        *erreur = erreur_;
+        return false;
+    }
+    // The work is done on copies inside the private folder, which goes with a killed run's.
+    QTemporaryDir travail(dossier_->filePath(QStringLiteral("travail-XXXXXX")));
     if (!travail.isValid()) {
         *erreur = travail.errorString();
         return false;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 // Runs soffice (or another program it needs) in a process group of its own, with a clean
 // environment and no standard input: the whole group is ended with the run, and killed when it
@@ -26,20 +27,22 @@ public:
 };
 
 // A LibreOffice of the program's own, headless, with a private profile seeded before its first
-// use (which skips its start-up self-test). Each conversion runs in a process group of its own
-// that is ended with it, on time or not.
+// use (which skips its start-up self-test). Nothing is made before LibreOffice is first started:
+// then a private folder "quiltar-libreoffice-<pid>-XXXXXX" of the temporary folder holds the
+// profile and the conversions' work, and goes with this object. Each conversion runs in a
+// process group of its own that is ended with it, on time or not.
 class LibreOfficePrive : public ConvertisseurDocuments {
 public:
     // `soffice` empty: found as the OpenOffice driver finds it.
     explicit LibreOfficePrive(const QString& soffice = QString(), int delaiMs = 120000);
+    ~LibreOfficePrive() override;
 
     bool Convertir(const QString& source, const QString& cible, FormatDocument format,
                    QString* erreur) override;
 
-    // Why LibreOffice cannot be used; empty when it can.
-    const QString& Erreur() const { return erreur_; }
-    const QString& Programme() const { return soffice_; }
-    // The profile's address for "-env:UserInstallation=".
+    // Why LibreOffice cannot be used, empty when it can; finds it and makes the private folder.
+    const QString& Erreur();
+    // The profile's address for "-env:UserInstallation="; empty before the private folder is made.
     QString ProfilUrl() const;
 
     // The installed version as a profile records it ("7.4"); empty when unknown.
@@ -48,10 +51,18 @@ public:
     static bool PreparerProfil(const QString& dossier, const QString& version, QString* erreur);
     // The arguments of a headless start on `profilUrl`.
     static QStringList ArgumentsSansTete(const QString& profilUrl);
+    // Removes, in `dossierTemporaire`, the private folders of runs whose process has ended (a
+    // killed run leaves its own): only folders of this user named as this class names them,
+    // never through a symbolic link. The number removed.
+    static int SupprimerDossiersAbandonnes(const QString& dossierTemporaire);
 
 private:
-    QString soffice_;
+    bool Preparer();
+
+    QString prefere_;
     int delaiMs_;
-    QTemporaryDir profil_;
+    bool prepare_ = false;
+    QString soffice_;
+    std::unique_ptr<QTemporaryDir> dossier_;
     QString erreur_;
 };

@@ -241,6 +241,7 @@ private:
 
 struct PontUno::Prive {
     ConfigurationOpenOffice configuration;
+    TrouverSoffice trouver = nullptr;
     QString tube;
     uno::Reference<uno::XComponentContext> distant;
     qint64 processus = 0;
@@ -273,7 +274,7 @@ struct PontUno::Prive {
     }
 
     void DemarrerSoffice() {
-        const QString programme = ProgrammeSoffice(configuration.soffice);
+        const QString programme = trouver ? trouver(configuration.soffice) : configuration.soffice;
         if (programme.isEmpty())
             throw ErreurAutomation(ErreurAutomationGenerale,
                                    QStringLiteral("LibreOffice est introuvable sur ce système."));
@@ -295,8 +296,10 @@ struct PontUno::Prive {
     }
 };
 
-PontUno::PontUno(ConfigurationOpenOffice configuration) : d_(std::make_unique<Prive>()) {
+PontUno::PontUno(ConfigurationOpenOffice configuration, TrouverSoffice trouver)
+    : d_(std::make_unique<Prive>()) {
     d_->configuration = std::move(configuration);
+    d_->trouver = trouver;
     d_->tube = d_->configuration.tube.isEmpty() ? TubeParDefaut() : d_->configuration.tube;
 }
 
@@ -338,10 +341,8 @@ std::unique_ptr<BureauOpenOffice> PontUno::CreerBureau() {
     }
 }
 
-std::unique_ptr<PontOpenOffice> CreerPontOpenOffice(const ConfigurationOpenOffice& configuration) {
-    return std::make_unique<PontUno>(configuration);
-}
-
-bool PontUnoDisponible() {
-    return true;
+// The plugin's entry point.
+extern "C" Q_DECL_EXPORT PontOpenOffice* quiltar_creer_pont_uno(const ConfigurationOpenOffice& configuration,
+                                                                TrouverSoffice trouver) {
+    return new PontUno(configuration, trouver);
 }

@@ -5,11 +5,12 @@
 #include <QtGlobal>
 #include <memory>
 
-// The OpenOffice bridge over UNO, from the LibreOffice SDK. It keeps its connection while
-// LibreOffice answers and makes a new one when LibreOffice has gone.
+// The OpenOffice bridge over UNO, from the LibreOffice SDK; the program reaches it through its
+// plugin (`CreerPontOpenOffice`). It keeps its connection while LibreOffice answers and makes a
+// new one when LibreOffice has gone; `trouver` gives the program it starts.
 class PontUno : public PontOpenOffice {
 public:
-    explicit PontUno(ConfigurationOpenOffice configuration);
+    explicit PontUno(ConfigurationOpenOffice configuration, TrouverSoffice trouver = &ProgrammeSoffice);
     ~PontUno() override;
 
     std::unique_ptr<BureauOpenOffice> CreerBureau() override;

@@ -1,9 +1,12 @@
 #include "foundation/Fondation.h"
 #include "foundation/pilotes/ConnexionOpenOffice.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QLibraryInfo>
+#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -268,4 +271,51 @@ TEST(LibreOfficeSansInterface, LUtilisateurApprendQuoiInstallerEtRienNEstOuvert)
     // Where it cannot tell (no LibreOffice program folder), nothing is refused.
     EXPECT_TRUE(LibreOfficeAvecInterface(banc.Chemin(u"absent/soffice"_s)));
     EXPECT_TRUE(LibreOfficeAvecInterface(QString()));
+}
+
+TEST(PontUnoCharge, RienNEstChargeAvantLUsageEtUnEchecEstExpliqueEnFrancais) {
+    // The drivers alone never bring LibreOffice's libraries in.
+    const auto charge = [](const char* nom) { return LireFichier(u"/proc/self/maps"_s).contains(nom); };
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    PilotesProgramme programme(messages, questions, dialogue);
+    EXPECT_FALSE(charge("libuno_"));
+    EXPECT_FALSE(charge(FichierPontUno));
+    if (!PontUnoDisponible()) {
+        // A build without LibreOffice's SDK says so.
+        try {
+            CreerPontOpenOffice({})->CreerBureau();
+            ADD_FAILURE();
+        } catch (const ErreurAutomation& e) {
+            EXPECT_TRUE(e.Description().contains(u"construite sans le lien avec LibreOffice"_s)) << e.what();
+        }
+        return;
+    }
+
+    QTemporaryDir dossier;
+    const QString faux = dossier.filePath(u"faux.so"_s);
+    EcrireFichierTest(faux, "pas une bibliothèque");
+    const QString qtCore = QLibraryInfo::path(QLibraryInfo::LibrariesPath) + u"/libQt6Core.so.6"_s;
+    struct Cas {
+        QString fichier;
+        QString attendu;
+    };
+    for (const Cas& c : {Cas{dossier.filePath(u"absent.so"_s), u"est absent : réinstallez Quiltar"_s},
+                         Cas{faux, u"ne peut pas être chargé (LibreOffice est-il installé ?)"_s},
+                         Cas{qtCore, u"n'est pas un lien de Quiltar avec LibreOffice"_s}}) {
+        ConfigurationOpenOffice configuration;
+        configuration.pontUno = c.fichier;
+        const std::unique_ptr<PontOpenOffice> pont = CreerPontOpenOffice(configuration);
+        for (int essai = 0; essai < 2; ++essai) {
+            try {
+                pont->CreerBureau();
+                ADD_FAILURE() << c.fichier.toStdString();
+            } catch (const ErreurAutomation& e) {
+                EXPECT_TRUE(e.Description().contains(u'"' + c.fichier + u'"')) << e.what();
+                EXPECT_TRUE(e.Description().contains(c.attendu)) << e.what();
+            }
+        }
+    }
+    EXPECT_TRUE(CheminPontUno().endsWith(u'/' + QLatin1String(FichierPontUno)));
 }

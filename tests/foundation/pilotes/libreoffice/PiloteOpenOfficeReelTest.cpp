@@ -1,13 +1,13 @@
 // The OpenOffice driver against a real LibreOffice, headless, with a private profile.
 
-#include "support/FauxPilotes.h"
-#include "support/SofficeDeTest.h"
 #include "foundation/Fondation.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "foundation/pilotes/PontUno.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibreOfficeSansTete.h"
+#include "support/SofficeDeTest.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -165,4 +165,18 @@ TEST_F(OpenOfficeReel, SAttacheAUneInstanceDejaLancee) {
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne2,
               QStringLiteral("Aucun document n'est actuellement ouvert dans OpenOffice avec Quiltar."));
+}
+
+TEST_F(OpenOfficeReel, LesPilotesDuProgrammePassentParLeModuleDuLien) {
+    QString erreur;
+    ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
+    // Its configuration names the build's plugin, which a program finds beside itself.
+    PilotesProgramme programme(messages, questions, dialogue, soffice.Configuration());
+    PiloteTraitementTexte& pilote = programme.Pilotes().OpenOffice();
+    pilote.NouveauDocument();
+    ASSERT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
+    pilote.InsererTexte(QStringLiteral("Par le module"));
+    EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Par le module"));
+    pilote.FermerDocument(ReponseNon);
+    EXPECT_EQ(soffice.NombreDeFenetres(), 0);
 }

@@ -1,0 +1,116 @@
+// The program itself run on the command line, as a user or a script runs it.
+
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+#ifdef QUILTAR_EXECUTABLE
+
+namespace {
+
+struct Execution {
+    int code = -1;
+    QString sortie;
+};
+
+// A user's run without a display, in a session of its own: its temporary folder starts empty.
+class ProgrammeLigneCommande : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installation.EcrireParamKalvo({}, 0);
+        quiltar = installation.DossierProgramme() + u"/quiltar"_s;
+        ASSERT_TRUE(QDir().mkpath(installation.DossierProgramme()));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+        installation.EcrireFichier(installation.Racine() + u"Modele.QVT"_s, "{\\rtf1 #zqv(saut2page)#}");
+        // The user's options, as an earlier run left them.
+        InitialiserDossiers(installation.DossierProgramme());
+        ASSERT_TRUE(LireOptions(messages));
+        Fondation().Options.ModeInsertion = 1;
+        ASSERT_TRUE(EcrireOptions(messages));
+        environnement = QProcessEnvironment::systemEnvironment();
+        for (const QString& nom : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+            environnement.remove(nom);
+        environnement.insert(u"TMPDIR"_s, tmp.path());
+        environnement.insert(u"XDG_RUNTIME_DIR"_s, execution.path());
+    }
+
+    Execution Executer(const QStringList& arguments) const {
+        QProcess processus;
+        processus.setProcessEnvironment(environnement);
+        processus.start(quiltar, arguments);
+        Execution e;
+        if (!processus.waitForFinished(60000)) {
+            processus.kill();
+            processus.waitForFinished();
+        }
+        e.code = processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1;
+        e.sortie = QString::fromUtf8(processus.readAllStandardError() + processus.readAllStandardOutput());
+        return e;
+    }
+    QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
+
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QTemporaryDir tmp;
+    QTemporaryDir execution;
+    QString quiltar;
+    QProcessEnvironment environnement;
+};
+
+// The file's identity on disk: a write through a temporary file gives a new one.
+ino_t Inode(const QString& chemin) {
+    struct stat etat {};
+    return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 ? etat.st_ino : 0;
+}
+
+} // namespace
+
+TEST_F(ProgrammeLigneCommande, IniEcritLeResultatEtRienDAutre) {
+    const ino_t options = Inode(CheminOptions());
+    const Execution e = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
+    ASSERT_EQ(e.code, 0) << e.sortie.toStdString();
+    EXPECT_EQ(LireFichier(Chemin(u"Resultat.rtf"_s)), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
+    EXPECT_TRUE(e.sortie.isEmpty()) << e.sortie.toStdString();
+    // Options unchanged, so not written; no LibreOffice started, so no profile made for it.
+    EXPECT_EQ(Inode(CheminOptions()), options);
+    EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << QDir(tmp.path()).entryList().join(u' ').toStdString();
+
+    // An existing result: the question takes its default answer, the status says nothing was
+    // written.
+    const Execution encore = Executer({u"ini"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
+    EXPECT_EQ(encore.code, 1);
+    EXPECT_TRUE(encore.sortie.contains(u"Voulez-vous le remplacer ? -> Non"_s))
+        << encore.sortie.toStdString();
+    // A missing model: told in French, failure status.
+    const Execution absent = Executer({u"INI"_s, Chemin(u"absent.QVT"_s), Chemin(u"autre.rtf"_s)});
+    EXPECT_EQ(absent.code, 1);
+    EXPECT_FALSE(absent.sortie.isEmpty());
+    EXPECT_FALSE(QFile::exists(Chemin(u"autre.rtf"_s)));
+    EXPECT_EQ(Inode(CheminOptions()), options);
+}
+
+TEST_F(ProgrammeLigneCommande, LeProgrammeNeChargePasLesBibliothequesDeLibreOffice) {
+    // The dynamic loader lists what the program needs, then stops.
+    QProcessEnvironment liste = environnement;
+    liste.insert(u"LD_TRACE_LOADED_OBJECTS"_s, u"1"_s);
+    QProcess processus;
+    processus.setProcessEnvironment(liste);
+    processus.start(quiltar, {});
+    ASSERT_TRUE(processus.waitForFinished(60000));
+    const QString bibliotheques = QString::fromLocal8Bit(processus.readAllStandardOutput());
+    EXPECT_TRUE(bibliotheques.contains(u"libQt6Gui"_s)) << bibliotheques.toStdString();
+    EXPECT_FALSE(bibliotheques.contains(u"libuno_"_s)) << bibliotheques.toStdString();
+}
+
+#endif
