@@ -1,10 +1,11 @@
 #include "Enregistrement.h"
 
 #include "Codec1252.h"
+#include "OutilsFichiers.h"
 
-#include <QFile>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 QString LecteurEnregistrement::Texte(qsizetype position, qsizetype largeur) const {
     QByteArray champ(largeur, ' ');
@@ -79,21 +80,8 @@ void EcrivainEnregistrement::Octets(qsizetype position, const QByteArray& valeur
 
 bool LireOctetsFichier(const QString& chemin, qint64 position, qsizetype longueur, QByteArray& octets,
                        QString* erreur) {
-    octets.clear();
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        if (erreur) *erreur = fichier.errorString();
-        return false;
-    }
-    if (position >= fichier.size()) return true;
-    if (!fichier.seek(position)) {
-        if (erreur) *erreur = fichier.errorString();
-        return false;
-    }
-    octets = fichier.read(longueur);
-    if (fichier.error() != QFileDevice::NoError) {
-        if (erreur) *erreur = fichier.errorString();
-        return false;
-    }
-    return true;
+    LectureFichier lecture = LireFichierOrdinaire(chemin, position, longueur);
+    octets = std::move(lecture.octets);
+    if (!lecture.Lu() && erreur) *erreur = lecture.cause;
+    return lecture.Lu();
 }

@@ -68,7 +68,8 @@ struct EcritureChamps {
     EcritureChamps Decale(qsizetype p) const { return {e, base + p}; }
 };
 
-// Reads at most `longueur` bytes at `position` of a file opened read-only (fewer near its end).
-// False when the file cannot be opened or read.
+// Reads at most `longueur` bytes at `position` of a regular file opened read-only (fewer near its
+// end). False when the file is missing, is not a regular file or cannot be read; `erreur` then
+// receives the cause in French.
 bool LireOctetsFichier(const QString& chemin, qint64 position, qsizetype longueur, QByteArray& octets,
                        QString* erreur = nullptr);

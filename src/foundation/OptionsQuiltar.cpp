@@ -141,15 +141,15 @@ bool LireOptions(Messages& messages) {
     QFile fichier(CheminOptions());
     // Opening creates the file when there is none.
     if (!fichier.open(QIODevice::ReadWrite) && !fichier.open(QIODevice::ReadOnly)) {
-        OptionsIllisibles(etat, RaisonIllisible(CheminOptions(), fichier.errorString()),
-                          fichier.errorString(), messages);
+        OptionsIllisibles(etat, RaisonIllisible(CheminOptions(), CauseErreurFichier(fichier)),
+                          CauseErreurFichier(fichier), messages);
         return false;
     }
     constexpr qsizetype taille = qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions;
     // One byte more than the records: a longer file is not what would be written.
     const QByteArray octets = fichier.read(taille + 1);
     if (fichier.error() != QFileDevice::NoError) {
-        OptionsIllisibles(etat, fichier.errorString(), fichier.errorString(), messages);
+        OptionsIllisibles(etat, CauseErreurFichier(fichier), CauseErreurFichier(fichier), messages);
         return false;
     }
     // Half the length, halves to the even neighbour: a one-byte file counts as empty.

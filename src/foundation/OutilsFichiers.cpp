@@ -4,12 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +104,211 @@ bool EstNomSimple(const QString& nom) {
     return !nom.contains(QStringLiteral(".."));
 }
 
+// --- Reading and writing, and why it failed ---
+
+namespace {
+
+// The errors a file operation meets, with their French cause.
+constexpr struct {
+    int numero;
+    const char16_t* cause;
+} CausesSysteme[] = {
+    {EACCES, u"accès refusé"},
+    {EPERM, u"accès refusé"},
+    {ENOENT, u"fichier ou dossier introuvable"},
+    {ENOTDIR, u"un élément du chemin n'est pas un dossier"},
+    {ENOSPC, u"disque plein"},
+    {EDQUOT, u"quota de disque atteint"},
+    {EROFS, u"disque en lecture seule"},
+    {EISDIR, u"c'est un dossier"},
+    {ENAMETOOLONG, u"nom trop long"},
+    {EMFILE, u"trop de fichiers ouverts"},
+    {ENFILE, u"trop de fichiers ouverts"},
+    {EFBIG, u"fichier trop grand"},
+    {EIO, u"erreur matérielle du disque"},
+    {ELOOP, u"trop de liens symboliques"},
+    {EBUSY, u"fichier occupé"},
+    {ETXTBSY, u"fichier occupé"},
+    {ENOMEM, u"mémoire insuffisante"},
+    {EEXIST, u"le fichier existe déjà"},
+    {EXDEV, u"fichier sur un autre disque"},
+    {ENXIO, u"périphérique absent"},
+    {ENODEV, u"périphérique absent"},
+    {EAGAIN, u"fichier momentanément indisponible"},
+    {EINTR, u"opération interrompue"},
+    {EINVAL, u"opération impossible sur ce fichier"},
+};
+
+// What stands in place of a regular file.
+QString GenreNonOrdinaire(mode_t mode) {
+    if (S_ISDIR(mode)) return QStringLiteral("c'est un dossier, pas un fichier");
+    if (S_ISFIFO(mode)) return QStringLiteral("c'est un tube nommé, pas un fichier ordinaire");
+    if (S_ISSOCK(mode)) return QStringLiteral("c'est une prise de communication, pas un fichier ordinaire");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("c'est un périphérique, pas un fichier ordinaire");
+    return QStringLiteral("ce n'est pas un fichier ordinaire");
+}
+
+// True when the disk that holds `chemin` has no room left.
+bool DisquePlein(const QString& chemin) {
+    if (chemin.isEmpty()) return false;
+    const QStorageInfo disque(QFileInfo(chemin).absolutePath());
+    return disque.isValid() && disque.bytesAvailable() <= 0;
+}
+
+class Descripteur {
+public:
+    explicit Descripteur(int fd) : fd_(fd) {}
+    ~Descripteur() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descripteur(const Descripteur&) = delete;
+    Descripteur& operator=(const Descripteur&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+LectureFichier Echec(int numero) {
+    LectureFichier lecture;
+    lecture.etat = (numero == ENOENT || numero == ENOTDIR) ? LectureFichier::Etat::Absent
+                                                           : LectureFichier::Etat::Illisible;
+    lecture.cause = CauseErreurSysteme(numero);
+    return lecture;
+}
+
+} // namespace
+
+QString CauseErreurSysteme(int numero) {
+    for (const auto& c : CausesSysteme)
+        if (c.numero == numero) return QString::fromUtf16(c.cause);
+    return QStringLiteral("erreur du système n° %1").arg(numero);
+}
+
+QString CauseErreurFichier(const QFileDevice& fichier) {
+    // Qt keeps the system's error as its text: found back, it gives the precise cause.
+    const QString texte = fichier.errorString();
+    for (const auto& c : CausesSysteme)
+        if (texte == qt_error_string(c.numero)) return QString::fromUtf16(c.cause);
+    const QFileDevice::FileError genre = fichier.error();
+    const bool ecriture = genre == QFileDevice::WriteError || genre == QFileDevice::ResourceError ||
+                          genre == QFileDevice::UnspecifiedError || genre == QFileDevice::NoError;
+    if (ecriture && DisquePlein(fichier.fileName())) return CauseErreurSysteme(ENOSPC);
+    if (genre == QFileDevice::OpenError && QFileInfo(fichier.fileName()).isDir())
+        return CauseErreurSysteme(EISDIR);
+    switch (genre) {
+    case QFileDevice::ReadError:
+        return QStringLiteral("erreur de lecture");
+    case QFileDevice::WriteError:
+        return QStringLiteral("erreur d'écriture");
+    case QFileDevice::FatalError:
+        return QStringLiteral("erreur grave du système de fichiers");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("ressources du système épuisées");
+    case QFileDevice::OpenError:
+        return QStringLiteral("ouverture impossible");
+    case QFileDevice::AbortError:
+        return QStringLiteral("opération interrompue");
+    case QFileDevice::TimeOutError:
+        return QStringLiteral("délai dépassé");
+    case QFileDevice::RemoveError:
+        return QStringLiteral("suppression impossible");
+    case QFileDevice::RenameError:
+        return QStringLiteral("le nouveau fichier n'a pas pu remplacer l'ancien");
+    case QFileDevice::PositionError:
+        return QStringLiteral("position impossible dans le fichier");
+    case QFileDevice::ResizeError:
+        return QStringLiteral("taille du fichier impossible à changer");
+    case QFileDevice::PermissionsError:
+        return CauseErreurSysteme(EACCES);
+    case QFileDevice::CopyError:
+        return QStringLiteral("copie impossible");
+    case QFileDevice::NoError:
+    case QFileDevice::UnspecifiedError:
+        break;
+    }
+    return QStringLiteral("cause inconnue");
+}
+
+QString FichierIllisible(const QString& chemin, const QString& cause) {
+    return QStringLiteral("Le fichier \"%1\" ne peut pas être lu : %2.").arg(chemin, cause);
+}
+
+QString DescriptionTechnique(const QString& cause) {
+    return QStringLiteral("Description technique de l'erreur : ") + cause;
+}
+
+QString DescriptionTechnique(const QFileDevice& fichier) {
+    return DescriptionTechnique(CauseErreurFichier(fichier));
+}
+
+LectureFichier LireFichierOrdinaire(const QString& chemin, qint64 position, qint64 longueur) {
+    if (chemin.isEmpty()) return Echec(ENOENT);
+    const QByteArray nom = QFile::encodeName(chemin);
+    // The kind is looked at before opening: opening a device may act on it.
+    struct stat infos {};
+    if (::stat(nom.constData(), &infos) != 0) return Echec(errno);
+    LectureFichier lecture;
+    lecture.etat = LectureFichier::Etat::Illisible;
+    if (!S_ISREG(infos.st_mode)) {
+        lecture.cause = GenreNonOrdinaire(infos.st_mode);
+        return lecture;
+    }
+    // Without waiting, and looked at again once open, should a pipe have taken the file's place.
+    int fd = -1;
+    do
+        fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return Echec(errno);
+    const Descripteur fichier(fd);
+    if (::fstat(fd, &infos) != 0) return Echec(errno);
+    if (!S_ISREG(infos.st_mode)) {
+        lecture.cause = GenreNonOrdinaire(infos.st_mode);
+        return lecture;
+    }
+    lecture.taille = infos.st_size;
+    if (position < 0) position = 0;
+    qint64 reste = std::max<qint64>(0, infos.st_size - position);
+    if (longueur >= 0) reste = std::min(reste, longueur);
+    lecture.octets.resize(static_cast<qsizetype>(reste));
+    qint64 lus = 0;
+    while (lus < reste) {
+        const ssize_t n = ::pread(fd, lecture.octets.data() + lus, static_cast<size_t>(reste - lus),
+                                  static_cast<off_t>(position + lus));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Echec(errno);
+        if (n == 0) break; // the file became shorter
+        lus += n;
+    }
+    lecture.octets.resize(static_cast<qsizetype>(lus));
+    lecture.etat = LectureFichier::Etat::Lu;
+    return lecture;
+}
+
+bool EcrireTout(QIODevice& sortie, QByteArrayView octets) {
+    qsizetype ecrits = 0;
+    while (ecrits < octets.size()) {
+        const qint64 n = sortie.write(octets.data() + ecrits, octets.size() - ecrits);
+        if (n <= 0) return false;
+        ecrits += n;
+    }
+    // Through Qt's buffer a short write shows at the flush, without its cause; flushed once more,
+    // the rest fails with the system's error, which says why.
+    if (auto* fichier = qobject_cast<QFileDevice*>(&sortie); fichier && !fichier->flush())
+        return fichier->flush();
+    return true;
+}
+
+bool ValiderFichier(QSaveFile& fichier, QString* cause) {
+    if (fichier.error() == QFileDevice::NoError && fichier.flush() &&
+        fichier.error() == QFileDevice::NoError && fichier.commit())
+        return true;
+    if (cause) *cause = CauseErreurFichier(fichier);
+    fichier.cancelWriting();
+    return false;
+}
+
 namespace {
 
 // A new file written beside the path and renamed over it: rename never writes through a link
@@ -114,9 +320,8 @@ bool RemplacerSansSuivreLien(const QString& chemin, const QByteArray& contenu, Q
         if (erreur) *erreur = raison;
         return false;
     };
-    if (!fichier.open() || fichier.write(contenu) != contenu.size() || !fichier.flush())
-        return echec(fichier.errorString());
-    if (::fsync(fichier.handle()) != 0) return echec(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!fichier.open() || !EcrireTout(fichier, contenu)) return echec(CauseErreurFichier(fichier));
+    if (::fsync(fichier.handle()) != 0) return echec(CauseErreurSysteme(errno));
     // A regular file keeps its permissions; a new one gets those the user's mask leaves.
     QFile::Permissions droits;
     if (info.isFile() && !info.isSymLink()) {
@@ -135,7 +340,7 @@ bool RemplacerSansSuivreLien(const QString& chemin, const QByteArray& contenu, Q
     fichier.close();
     if (::rename(QFile::encodeName(fichier.fileName()).constData(), QFile::encodeName(chemin).constData()) !=
         0)
-        return echec(QString::fromLocal8Bit(std::strerror(errno)));
+        return echec(CauseErreurSysteme(errno));
     fichier.setAutoRemove(false);
     return true;
 }
@@ -147,13 +352,12 @@ bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QSt
     if (lien == LienSymbolique::Remplacer) return RemplacerSansSuivreLien(chemin, contenu, erreur);
     QSaveFile fichier(chemin);
     fichier.setDirectWriteFallback(false);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(contenu) != contenu.size() ||
-        !fichier.commit()) {
-        if (erreur) *erreur = fichier.errorString();
-        fichier.cancelWriting();
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (erreur) *erreur = CauseErreurFichier(fichier);
         return false;
     }
-    return true;
+    EcrireTout(fichier, contenu);
+    return ValiderFichier(fichier, erreur);
 }
 
 // --- Command line ---

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+class QFileDevice;
+class QIODevice;
+class QSaveFile;
 
 // Small path, file and text helpers. Folder strings end with "/", and a folder and a name are
 // joined by plain concatenation after `AjouterAntislash`.
@@ -41,6 +46,50 @@ QString CheminDepuisWindows(const QString& chemin);
 // codes must be bare before they are looked up inside a case folder.
 bool EstNomSimple(const QString& nom);
 
+// Why a file operation failed, in French ("accès refusé", "disque plein"), from the system's
+// error number.
+QString CauseErreurSysteme(int numero);
+// The same for the last failure of `fichier`: the system's error when Qt kept it, else the kind
+// of failure (a full disk found by looking at the free room).
+QString CauseErreurFichier(const QFileDevice& fichier);
+// "Le fichier "…" ne peut pas être lu : <cause>."
+QString FichierIllisible(const QString& chemin, const QString& cause);
+// The third line of a message about a file that could not be read, written or converted: the
+// cause in French, or that of the last failure of `fichier`.
+QString DescriptionTechnique(const QString& cause);
+QString DescriptionTechnique(const QFileDevice& fichier);
+
+// What reading a file gave.
+struct LectureFichier {
+    enum class Etat {
+        Lu,
+        // Nothing of that name.
+        Absent,
+        // There, but not a regular file or not readable: `cause` says why.
+        Illisible,
+    };
+    Etat etat = Etat::Absent;
+    QByteArray octets;
+    qint64 taille = 0; // the file's whole length
+    QString cause;
+    bool Lu() const { return etat == Etat::Lu; }
+};
+// Reads at most `longueur` bytes (all with -1) from `position` of a file, fewer near its end.
+// Only a regular file is opened: a named pipe, a device or a folder in its place is never read
+// (reading a pipe would wait for a writer for ever).
+LectureFichier LireFichierOrdinaire(const QString& chemin, qint64 position = 0, qint64 longueur = -1);
+
+// Writes all of `octets`, going on after a short write so that a full disk ends in an error the
+// device keeps; false when not all was written.
+bool EcrireTout(QIODevice& sortie, QByteArrayView octets);
+
+// A file written through a temporary file renamed over the old one is opened without Qt's buffer
+// (`QIODevice::Unbuffered`) and written with `EcrireTout`: a failed write is then seen where it
+// happens, whereas committing does not fail when its own last flush does. `ValiderFichier` renames
+// the temporary file over the old one only when every write succeeded; otherwise the old file
+// stays, and `cause` receives why in French (taken before committing, which forgets it).
+bool ValiderFichier(QSaveFile& fichier, QString* cause = nullptr);
+
 // What a symbolic link at the path of a file written means.
 enum class LienSymbolique {
     Remplacer, // the program's own files: the link itself is replaced, what it points to is left alone
@@ -49,6 +98,7 @@ enum class LienSymbolique {
 
 // Writes the whole file through a temporary file of the same folder renamed over the old one,
 // so that a failed write leaves the old file whole. The old file's permissions are kept.
+// `erreur` receives the cause in French.
 bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
                            LienSymbolique lien = LienSymbolique::Remplacer);
 

@@ -4,8 +4,6 @@
 #include "Interaction.h"
 #include "OutilsFichiers.h"
 
-#include <QFile>
-
 namespace {
 
 bool MemeNom(const QString& a, const QString& b) {
@@ -50,9 +48,9 @@ QStringList LignesIni(const QByteArray& contenu) {
 }
 
 std::optional<QStringList> LireLignesIni(const QString& chemin) {
-    QFile fichier(chemin);
-    if (!FichierExiste(chemin) || !fichier.open(QIODevice::ReadOnly)) return std::nullopt;
-    return LignesIni(fichier.readAll());
+    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    if (!lecture.Lu()) return std::nullopt;
+    return LignesIni(lecture.octets);
 }
 
 QList<SectionIni> AnalyserIni(const QStringList& lignes) {

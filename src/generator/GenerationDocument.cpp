@@ -105,7 +105,8 @@ public:
         if (tampon_.size() >= TailleTampon) Vider();
     }
     void Vider() {
-        if (!tampon_.isEmpty()) sortie_.write(tampon_);
+        // A failed write stays on the device, which the run looks at before keeping the result.
+        if (!tampon_.isEmpty()) EcrireTout(sortie_, tampon_);
         tampon_.resize(0); // keeps its room
     }
 
@@ -403,7 +404,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
         contexte.messages.AfficherBulle(
             ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" ne peut pas être lu.").arg(parametres.cheminModele),
-            DescriptionTechnique(fichierModele.errorString()), QString());
+            DescriptionTechnique(fichierModele), QString());
         return ResultatGeneration::Echec;
     };
     const auto modeleRefuse = [&](const QString& raison) {
@@ -437,9 +438,9 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     const QString& cible = parametres.cheminResultat;
     QSaveFile resultat(cible);
     resultat.setDirectWriteFallback(false);
-    if (!resultat.open(QIODevice::WriteOnly)) {
+    if (!resultat.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible),
-                                        DescriptionTechnique(resultat.errorString()), QString());
+                                        DescriptionTechnique(resultat), QString());
         return ResultatGeneration::Echec;
     }
     LecteurMorceaux lecteur(fichierModele);
@@ -449,9 +450,9 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
         resultat.cancelWriting();
         return modeleIllisible();
     }
-    if (!resultat.commit()) {
-        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible),
-                                        DescriptionTechnique(resultat.errorString()), QString());
+    if (QString cause; !ValiderFichier(resultat, &cause)) {
+        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible), DescriptionTechnique(cause),
+                                        QString());
         return ResultatGeneration::Echec;
     }
     // Conversion to the asked format, opening in the word processor.

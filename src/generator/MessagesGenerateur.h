@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/OutilsFichiers.h"
+
 #include <QString>
 
 // The texts the generator's messages share, each written once so that every message says it
@@ -20,11 +22,6 @@ inline const QString AucunEditeurLie =
 inline const QString ChoisirEditeurPuisOuvrir =
     QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
                    "nouveau sur \"DOCUMENT\" -> \"OUVRIR\".");
-
-// The third line of a message about a file that could not be read, written or converted.
-inline QString DescriptionTechnique(const QString& erreur) {
-    return QStringLiteral("Description technique de l'erreur : ") + erreur;
-}
 
 inline QString DocumentNonEcrit(const QString& chemin) {
     return QStringLiteral("Le document \"%1\" ne peut pas être écrit.").arg(chemin);

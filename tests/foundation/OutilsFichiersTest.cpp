@@ -1,12 +1,17 @@
 #include "foundation/OutilsFichiers.h"
 
+#include "support/FichiersSpeciaux.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -329,4 +334,127 @@ TEST(OutilsFichiers, EcritureAtomiqueEtLiensSymboliques) {
     QString erreur;
     EXPECT_FALSE(EcrireFichierAtomique(dossier.Racine() + QStringLiteral("absent/x.txt"), "x", &erreur));
     EXPECT_FALSE(erreur.isEmpty());
+}
+
+TEST(OutilsFichiers, LireFichierOrdinaireNOuvreQueLesFichiersOrdinaires) {
+    DossierTemporaire dossier;
+    const QString racine = dossier.Racine();
+    dossier.Ecrire(QStringLiteral("donnees.don"), "0123456789");
+    QDir(racine).mkdir(QStringLiteral("dossier.don"));
+    const TubeNomme tube(racine + QStringLiteral("tube.don"));
+
+    using Etat = LectureFichier::Etat;
+    const struct {
+        const char* nom;
+        qint64 position, longueur;
+        Etat etat;
+        QByteArray octets;
+        QString cause;
+    } cas[] = {
+        {"donnees.don", 0, -1, Etat::Lu, "0123456789", {}},
+        {"donnees.don", 3, 4, Etat::Lu, "3456", {}},
+        {"donnees.don", 8, 90, Etat::Lu, "89", {}},
+        {"donnees.don", 20, 90, Etat::Lu, "", {}},
+        {"absent.don", 0, -1, Etat::Absent, "", QStringLiteral("fichier ou dossier introuvable")},
+        {"dossier.don", 0, -1, Etat::Illisible, "", QStringLiteral("c'est un dossier, pas un fichier")},
+        {"tube.don", 0, -1, Etat::Illisible, "",
+         QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
+    };
+    for (const auto& c : cas) {
+        const LectureFichier lecture =
+            LireFichierOrdinaire(racine + QLatin1String(c.nom), c.position, c.longueur);
+        EXPECT_EQ(lecture.etat, c.etat) << c.nom;
+        EXPECT_EQ(lecture.octets, c.octets) << c.nom;
+        EXPECT_EQ(lecture.cause, c.cause) << c.nom;
+    }
+    EXPECT_EQ(LireFichierOrdinaire(racine + QStringLiteral("donnees.don"), 3, 4).taille, 10);
+    // The pipe was never opened: opening it would have waited for a writer.
+    EXPECT_FALSE(tube.Ouvert());
+}
+
+TEST(OutilsFichiers, FichierSansDroitDeLectureIllisibleAvecSaCause) {
+    DossierTemporaire dossier;
+    const QString chemin = dossier.Ecrire(QStringLiteral("Kalvo.par"));
+    RendreIllisible(chemin);
+    const SansPassePartout sansPassePartout;
+    if (!sansPassePartout.Efficace()) GTEST_SKIP() << "root ne peut pas abandonner ses droits ici";
+    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    EXPECT_EQ(lecture.etat, LectureFichier::Etat::Illisible);
+    EXPECT_EQ(lecture.cause, QStringLiteral("accès refusé"));
+    EXPECT_EQ(FichierIllisible(chemin, lecture.cause),
+              QStringLiteral("Le fichier \"") + chemin +
+                  QStringLiteral("\" ne peut pas être lu : accès refusé."));
+}
+
+TEST(OutilsFichiers, CausesDesEchecsEnFrancais) {
+    DossierTemporaire dossier;
+    // Qt keeps the system's error as its own text: it is found back.
+    QFile plein(QStringLiteral("/dev/full"));
+    if (plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        EXPECT_FALSE(EcrireTout(plein, "abc"));
+        EXPECT_EQ(CauseErreurFichier(plein), QStringLiteral("disque plein"));
+    }
+    QFile absent(dossier.Racine() + QStringLiteral("absent"));
+    EXPECT_FALSE(absent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CauseErreurFichier(absent), QStringLiteral("fichier ou dossier introuvable"));
+    QFile dossierOuvert(dossier.Racine());
+    EXPECT_FALSE(dossierOuvert.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CauseErreurFichier(dossierOuvert), QStringLiteral("c'est un dossier"));
+    EXPECT_EQ(DescriptionTechnique(QStringLiteral("disque plein")),
+              QStringLiteral("Description technique de l'erreur : disque plein"));
+}
+
+namespace {
+
+// Files of the process may not grow beyond `taille` bytes while it lives: a write past it is
+// short, then fails, as on a full disk.
+class LimiteTailleFichiers {
+public:
+    explicit LimiteTailleFichiers(rlim_t taille) {
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &avant_);
+        rlimit limite = avant_;
+        limite.rlim_cur = taille;
+        setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~LimiteTailleFichiers() {
+        setrlimit(RLIMIT_FSIZE, &avant_);
+        std::signal(SIGXFSZ, signal_);
+    }
+
+private:
+    rlimit avant_{};
+    void (*signal_)(int) = nullptr;
+};
+
+} // namespace
+
+TEST(OutilsFichiers, EcritureInterrompueNeRemplacePasLAncienFichier) {
+    DossierTemporaire dossier;
+    const QString chemin = dossier.Ecrire(QStringLiteral("resultat.rtf"), "ancien");
+    const QByteArray contenu(6000, 'x');
+    QString erreur;
+    {
+        const LimiteTailleFichiers limite(4096);
+        EXPECT_FALSE(EcrireFichierAtomique(chemin, contenu, &erreur));
+    }
+    EXPECT_EQ(erreur, QStringLiteral("fichier trop grand"));
+    QFile relu(chemin);
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), QByteArray("ancien"));
+    EXPECT_EQ(dossier.Contenu(), QStringList{QStringLiteral("resultat.rtf")});
+
+    // Written in small pieces through Qt's buffer, the last flush fails inside the commit, which
+    // still says it succeeded: the file is checked before.
+    QSaveFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    {
+        const LimiteTailleFichiers limite(4096);
+        for (int i = 0; i < 6; ++i)
+            fichier.write(contenu.left(1000));
+        EXPECT_FALSE(ValiderFichier(fichier, &erreur));
+    }
+    EXPECT_FALSE(erreur.isEmpty());
+    relu.seek(0);
+    EXPECT_EQ(relu.readAll(), QByteArray("ancien"));
 }

@@ -168,7 +168,7 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
                                  QString* erreur) {
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly)) {
-        *erreur = entree.errorString();
+        *erreur = CauseErreurFichier(entree);
         return false;
     }
     const QByteArray contenu = entree.readAll();

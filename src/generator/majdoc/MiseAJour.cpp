@@ -237,15 +237,14 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
         copieRtf = true;
     }
 
-    QFile fichier(aLire);
-    if (!fichier.open(QIODevice::ReadOnly)) {
+    LectureFichier lecture = LireFichierOrdinaire(aLire);
+    if (!lecture.Lu()) {
         messages.AfficherBulle(ErreurDetectee,
                                QStringLiteral("Le document \"%1\" ne peut pas être lu.").arg(aLire),
-                               DescriptionTechnique(fichier.errorString()), QString());
+                               DescriptionTechnique(lecture.cause), QString());
         return ResultatGeneration::Echec;
     }
-    const QByteArray contenu = fichier.readAll();
-    fichier.close();
+    const QByteArray contenu = std::move(lecture.octets);
 
     AffichageMiseAJour* barre = liaison ? liaison->barreProgress : nullptr;
     auto fermerBarre = [&] {

@@ -1,0 +1,64 @@
+#include "FichiersSpeciaux.h"
+
+#include <QFile>
+#include <chrono>
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint32_t PassePartout = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool Capacites(__user_cap_data_struct (&donnees)[2], bool ecrire) {
+    __user_cap_header_struct entete{_LINUX_CAPABILITY_VERSION_3, 0};
+    return syscall(ecrire ? SYS_capset : SYS_capget, &entete, donnees) == 0;
+}
+
+} // namespace
+
+SansPassePartout::SansPassePartout() {
+    if (geteuid() != 0) return;
+    __user_cap_data_struct donnees[2]{};
+    efficace_ = false;
+    if (!Capacites(donnees, false)) return;
+    effectifs_ = donnees[0].effective;
+    donnees[0].effective &= ~PassePartout;
+    abaisse_ = Capacites(donnees, true);
+    efficace_ = abaisse_;
+}
+
+SansPassePartout::~SansPassePartout() {
+    if (!abaisse_) return;
+    __user_cap_data_struct donnees[2]{};
+    if (!Capacites(donnees, false)) return;
+    donnees[0].effective = effectifs_;
+    Capacites(donnees, true);
+}
+
+void RendreIllisible(const QString& chemin) {
+    ::chmod(QFile::encodeName(chemin).constData(), 0);
+}
+
+TubeNomme::TubeNomme(const QString& chemin) : chemin_(chemin) {
+    const QByteArray nom = QFile::encodeName(chemin_);
+    ::mkfifo(nom.constData(), 0644);
+    garde_ = std::thread([this, nom] {
+        while (!fin_) {
+            // Succeeds only while a reader has the pipe open, or waits to.
+            const int fd = ::open(nom.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ouvert_ = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+}
+
+TubeNomme::~TubeNomme() {
+    fin_ = true;
+    garde_.join();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+// Files that cannot be read, for tests of what the program does with them.
+
+// Root reads every file whatever its mode. While this lives, the calling thread gives up the
+// capabilities that pass over file modes, so a file of mode 000 is as unreadable to it as to any
+// user. Nothing changes for another user.
+class SansPassePartout {
+public:
+    SansPassePartout();
+    ~SansPassePartout();
+    SansPassePartout(const SansPassePartout&) = delete;
+    SansPassePartout& operator=(const SansPassePartout&) = delete;
+    // False when root could not give them up: the test cannot make a file unreadable.
+    bool Efficace() const { return efficace_; }
+
+private:
+    std::uint32_t effectifs_ = 0;
+    bool abaisse_ = false;
+    bool efficace_ = true;
+};
+
+// Takes every permission off a file.
+void RendreIllisible(const QString& chemin);
+
+// A named pipe made at `chemin`. Whoever opens it for reading would wait for a writer for ever: a
+// watchdog then opens its other end, so a test that reads it fails instead of hanging, and
+// `Ouvert()` says it happened.
+class TubeNomme {
+public:
+    explicit TubeNomme(const QString& chemin);
+    ~TubeNomme();
+    TubeNomme(const TubeNomme&) = delete;
+    TubeNomme& operator=(const TubeNomme&) = delete;
+    bool Ouvert() const { return ouvert_; }
+
+private:
+    QString chemin_;
+    std::atomic<bool> fin_{false};
+    std::atomic<bool> ouvert_{false};
+    std::thread garde_;
+};
