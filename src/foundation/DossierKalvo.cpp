@@ -63,15 +63,14 @@ ResultatParamKalvo LireParamKalvo(Messages& messages) {
             QString(), Messages::Icone::Aucune);
         return ResultatParamKalvo::DossierAbsent;
     }
+    // A file that cannot be read is told, then taken as a missing one: no organisations.
     const QString chemin = CheminParamKalvo();
-    QByteArray octets;
-    if (FichierExiste(chemin)) {
-        QString erreur;
-        if (!LireOctetsFichier(chemin, 0, TailleParamKalvo, octets, &erreur)) {
-            messages.BoiteMessage(erreur, QString(), Messages::Icone::Aucune);
-            return ResultatParamKalvo::ErreurLecture;
-        }
-    }
+    const LectureFichier lecture = LireFichierOrdinaire(chemin, 0, TailleParamKalvo);
+    if (lecture.etat == LectureFichier::Etat::Illisible)
+        messages.BoiteMessage(FichierIllisible(chemin, lecture.cause) +
+                                  QStringLiteral("\r\rLes organismes de Kalvo restent vides."),
+                              QString(), Messages::Icone::Aucune);
+    const QByteArray& octets = lecture.octets;
     // The block between the organisations holds Kalvo's other parameters, which Quiltar does not use.
     const LecteurEnregistrement lecteur(octets);
     etat.Organismes[0] = DecoderOrganisme(lecteur, 0);
@@ -79,7 +78,8 @@ ResultatParamKalvo LireParamKalvo(Messages& messages) {
         etat.Organismes[i] =
             DecoderOrganisme(lecteur, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille);
     etat.NumOrganisme = lecteur.Entier16(PositionNumOrganisme);
-    return ResultatParamKalvo::Lu;
+    return lecture.etat == LectureFichier::Etat::Illisible ? ResultatParamKalvo::ErreurLecture
+                                                           : ResultatParamKalvo::Lu;
 }
 
 QString CheminDossierSelection(int k) {
@@ -112,7 +112,7 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
         messages.AfficherBulle(
             QStringLiteral("Lecture du dossier impossible"),
             QStringLiteral("Le fichier d'identité du dossier \"%1\" n'a pas pu être lu.").arg(fichier),
-            QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+            DescriptionTechnique(erreur), QString());
         return false;
     }
     etat.InfoDossier = DecoderDossier(LecteurEnregistrement(octets));

@@ -10,7 +10,7 @@ enum class ResultatParamKalvo {
     // Kalvo's "ParamLog" folder is missing: the program is not installed under Kalvo's folder
     // and must end once the user has read the message.
     DossierAbsent,
-    // Reported to the user; start-up goes on with what was there before.
+    // The file is there but cannot be read: reported to the user, then read as a missing file.
     ErreurLecture,
 };
 

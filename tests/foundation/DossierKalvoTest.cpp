@@ -5,12 +5,14 @@
 #include "foundation/OutilsFichiers.h"
 #include "kalvo/EcritureKalvo.h"
 #include "shell/Demarrage.h"
+#include "support/FichiersSpeciaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -69,6 +71,49 @@ TEST(ParamKalvo, FichierAbsentNiCreeNiSignale) {
     EXPECT_FALSE(QFileInfo::exists(installation.Racine() + QStringLiteral("ParamLog/Kalvo.par")));
     EXPECT_TRUE(Fondation().Organismes[4].Nom.trimmed().isEmpty());
     EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST(ParamKalvo, FichierIllisibleSignaleAvecSaCausePuisLuCommeAbsent) {
+    enum class Genre { Tube, Dossier, SansDroits };
+    const struct {
+        Genre genre;
+        QString cause;
+    } cas[] = {
+        {Genre::Tube, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
+        {Genre::Dossier, QStringLiteral("c'est un dossier, pas un fichier")},
+        {Genre::SansDroits, QStringLiteral("accès refusé")},
+    };
+    for (const auto& c : cas) {
+        InstallationKalvo installation;
+        const QString chemin = installation.Racine() + QStringLiteral("ParamLog/Kalvo.par");
+        std::optional<TubeNomme> tube;
+        switch (c.genre) {
+        case Genre::Tube:
+            QDir().mkpath(installation.Racine() + QStringLiteral("ParamLog"));
+            tube.emplace(chemin);
+            break;
+        case Genre::Dossier:
+            QDir().mkpath(chemin);
+            break;
+        case Genre::SansDroits:
+            installation.EcrireParamKalvo(TroisOrganismes(), 3);
+            RendreIllisible(chemin);
+            break;
+        }
+        const SansPassePartout sansPassePartout;
+        if (!sansPassePartout.Efficace() && c.genre == Genre::SansDroits) continue;
+        InitialiserDossiers(installation.DossierProgramme());
+        Fondation().Organismes[1].Nom = QStringLiteral("ancien");
+        Fondation().NumOrganisme = 5;
+        MessagesEnregistres messages;
+        EXPECT_EQ(LireParamKalvo(messages), ResultatParamKalvo::ErreurLecture) << qPrintable(c.cause);
+        ASSERT_EQ(messages.boites.size(), 1);
+        EXPECT_TRUE(messages.boites[0].startsWith(FichierIllisible(chemin, c.cause)))
+            << qPrintable(messages.boites[0]);
+        EXPECT_TRUE(Fondation().Organismes[1].Nom.trimmed().isEmpty());
+        EXPECT_EQ(Fondation().NumOrganisme, 0);
+        EXPECT_FALSE(tube && tube->Ouvert());
+    }
 }
 
 TEST(ParamKalvo, FichierCourtLuCommeCompleteDeZeros) {
@@ -155,6 +200,22 @@ TEST(DossierKalvo, FichierDIdentiteCourtLuCommeEnregistrementVide) {
     EXPECT_EQ(Fondation().InfoDossier.CheminDoss.trimmed(), QStringLiteral("Chemin"));
     EXPECT_EQ(Fondation().InfoDossier.NbAnEtude, 0);
     EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("Petit.zqv"));
+}
+
+TEST(DossierKalvo, FichierDIdentiteQuiNEstPasUnFichierSignale) {
+    InstallationKalvo installation;
+    const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/FERME.ZQV/");
+    QDir().mkpath(dossierCas);
+    const TubeNomme tube(dossierCas + QStringLiteral("FERME.ZQV"));
+    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    MessagesEnregistres messages;
+    EXPECT_FALSE(LireEnregistrementDossier(messages));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(messages.bulles[0].ligne2.contains(dossierCas + QStringLiteral("FERME.ZQV")));
+    EXPECT_EQ(messages.bulles[0].ligne3,
+              DescriptionTechnique(QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
+    EXPECT_FALSE(tube.Ouvert());
 }
 
 TEST(DossierKalvo, CasDeLaLigneDeCommande) {
