@@ -534,11 +534,26 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
     const QString logo = SansBlancs(organisme.Logo);
     if (logo.isEmpty()) return QString();
     QString chemin = CheminKalvo(logo, contexte.etat.Dossiers.RepKalvo);
-    if (!FichierExiste(chemin)) {
+    if (!FichierExiste(chemin, AttributDossier)) {
         const qsizetype barre = chemin.lastIndexOf(u'/');
         const QString dossier = barre < 0 ? QStringLiteral("./") : chemin.left(barre + 1);
         chemin = contexte.fichiers.Resoudre(dossier, chemin.mid(barre + 1));
-        if (chemin.isEmpty() || !FichierExiste(chemin)) return QString();
+        if (chemin.isEmpty()) return QString();
     }
-    return ImageVersRtf(chemin);
+    const ImageLue lue = LireImage(chemin);
+    switch (lue.etat) {
+    case ImageLue::Etat::Lue:
+        return ImageVersRtf(lue.image);
+    case ImageLue::Etat::Absente:
+        return QString();
+    case ImageLue::Etat::Illisible:
+    case ImageLue::Etat::TropGrande:
+        // Told, then left out as a missing logo.
+        contexte.donnees.SignalerIllisible(contexte.messages, chemin, lue.cause,
+                                           QStringLiteral("Le logo n'est pas inséré dans le document."));
+        return QString();
+    case ImageLue::Etat::PasUneImage:
+        break;
+    }
+    return std::nullopt;
 }

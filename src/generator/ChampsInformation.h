@@ -19,6 +19,7 @@ QString DescriptionChamp(const QString& code);
 
 // An organisation field: "ORGA" (any case), the field's name and the organisation's number
 // ("OrgaNom15", "OrgaSigle0", "OrgaLogo1"), as RTF; "??" for an unknown field; an empty value
-// for a logo that is not given or cannot be found. Nothing when the code must be abandoned (no
-// field after "ORGA", a logo file that is not an image).
+// for a logo that is not given or cannot be found, and for one that cannot be read or is too
+// large (told once per run). Nothing when the code must be abandoned (no field after "ORGA", a
+// logo file that is not an image).
 std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& contexte);

@@ -22,8 +22,15 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
         ini.valeurs.clear();
         const QString fichier =
             ResoudreNomFichier(AjouterAntislash(*ini.dossier), QStringLiteral("donnees.INI"));
-        if (!fichier.isEmpty() && FichierExiste(fichier))
-            ini.index = IndexIni(LireLignesIni(fichier).value_or(QStringList()));
+        const LectureFichier lecture = LireFichierOrdinaire(fichier);
+        if (lecture.Lu()) {
+            ini.index = IndexIni(LignesIni(lecture.octets));
+        } else if (lecture.etat == LectureFichier::Etat::Illisible) {
+            // Told once; its codes are then empty, as its missing keys are.
+            contexte.donnees.SignalerIllisible(contexte.messages, fichier, lecture.cause,
+                                               QStringLiteral("Les codes INI du modèle restent vides."));
+            ini.index = IndexIni();
+        }
     }
     if (!ini.index) {
         contexte.messages.BoiteMessage(

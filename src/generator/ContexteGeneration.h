@@ -82,7 +82,7 @@ struct ContexteGeneration {
     // if the folder changes).
     struct {
         std::optional<QString> dossier;  // the folder it was looked up in
-        std::optional<IndexIni> index;   // none: the file is missing
+        std::optional<IndexIni> index;   // none: the file is missing; empty when unreadable
         QHash<QString, QString> valeurs; // each code's value, as it is inserted
     } donneesIni;
     // The table being written, while one is; its rows read it.

@@ -9,6 +9,7 @@
 #include "foundation/OutilsFichiers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,30 +29,50 @@ bool EstCleFormule(QStringView ligne) {
 } // namespace
 
 FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, QStringView nom,
-                                         ResolveurFichiers& resolveur) {
+                                         ResolveurFichiers& resolveur, Messages& messages) {
     if (dernierFichier_ && dernierFichier_->dossier == dossier && dernierFichier_->nom == nom)
         return dernierFichier_->fichier;
     const QString nomFichier = nom.toString();
-    const FichierDonnees fichier = Charger(dossier, nomFichier, resolveur);
+    const FichierDonnees fichier = Charger(dossier, nomFichier, resolveur, messages);
     dernierFichier_ = DernierFichier{dossier, nomFichier, fichier};
     return fichier;
 }
 
 FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& nom,
-                                         ResolveurFichiers& resolveur) {
+                                         ResolveurFichiers& resolveur, Messages& messages) {
     const QString cle = dossier + u'\n' + nom;
     if (const auto trouve = fichiers_.constFind(cle); trouve != fichiers_.constEnd()) return *trouve;
     FichierDonnees fichier;
     fichier.chemin = resolveur.Resoudre(dossier, nom);
-    if (!fichier.chemin.isEmpty() && !FichierExiste(fichier.chemin)) fichier.chemin.clear();
     if (!fichier.chemin.isEmpty()) {
-        fichier.taille = TailleFichier(fichier.chemin);
         // Data files hold a few hundred lines; a larger one is read line by line.
-        if (fichier.taille <= TailleMaxEnMemoire)
-            fichier.enMemoire = LireOctetsFichier(fichier.chemin, 0, fichier.taille, fichier.octets);
+        LectureFichier lecture = LireFichierOrdinaire(fichier.chemin, 0, TailleMaxEnMemoire);
+        if (lecture.Lu()) {
+            fichier.taille = lecture.taille;
+            fichier.enMemoire = lecture.taille <= TailleMaxEnMemoire;
+            if (fichier.enMemoire) fichier.octets = std::move(lecture.octets);
+        } else {
+            if (lecture.etat == LectureFichier::Etat::Illisible)
+                SignalerIllisible(messages, fichier.chemin, lecture.cause,
+                                  QStringLiteral("Les valeurs lues dans ce fichier restent vides."));
+            fichier.chemin.clear();
+        }
     }
     fichiers_.insert(cle, fichier);
     return fichier;
+}
+
+void DonneesEnMemoire::SignalerIllisible(Messages& messages, const QString& chemin, const QString& cause,
+                                         const QString& consequence) {
+    if (signales_.contains(chemin)) return;
+    signales_.insert(chemin);
+    messages.AfficherBulle(ErreurDetectee, FichierIllisible(chemin, cause), consequence, QString());
+}
+
+FichierDonnees FichierDonneesDossier(int dossier, QStringView nom, ContexteGeneration& contexte) {
+    const QString dossierCas = contexte.donnees.DossierCas(contexte.etat, dossier);
+    if (dossierCas.isEmpty()) return {};
+    return contexte.donnees.Fichier(dossierCas, nom, contexte.fichiers, contexte.messages);
 }
 
 QString DonneesEnMemoire::DossierCas(const EtatFondation& etat, int k) {
@@ -140,9 +161,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
 
     // A missing or empty file gives an empty value. Only a bare name is looked for, inside the
     // case folder.
-    const QString dossierCas = contexte.donnees.DossierCas(contexte.etat, dossier);
-    if (dossierCas.isEmpty()) return QString();
-    const FichierDonnees fichier = contexte.donnees.Fichier(dossierCas, nomFichier, contexte.fichiers);
+    const FichierDonnees fichier = FichierDonneesDossier(dossier, nomFichier, contexte);
     if (fichier.chemin.isEmpty() || fichier.taille == 0) return QString();
 
     const QStringView selecteur = QStringView(code).mid(tiret + 1);

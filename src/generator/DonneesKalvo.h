@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -11,6 +12,7 @@
 
 struct ContexteGeneration;
 struct EtatFondation;
+class Messages;
 class ResolveurFichiers;
 
 // A Kalvo data file of a case folder as a run reads it: its path (empty when there is none) and,
@@ -26,26 +28,35 @@ struct FichierDonnees {
 // every one of its cells. Files are only read.
 class DonneesEnMemoire {
 public:
-    FichierDonnees Fichier(const QString& dossier, QStringView nom, ResolveurFichiers& resolveur);
+    // A file that is there but cannot be read (not a regular file, access refused) is told once
+    // and then taken as a missing one.
+    FichierDonnees Fichier(const QString& dossier, QStringView nom, ResolveurFichiers& resolveur,
+                           Messages& messages);
     // The folder of case k of the selection (CheminDossierSelection), found once for what the
     // entry holds.
     QString DossierCas(const EtatFondation& etat, int k);
     // LireLigneDon; a row of a table reads one line in each of its value columns, so the last
     // line decoded from a file kept in memory is kept.
     std::optional<EnregistrementDon> Ligne(const FichierDonnees& fichier, int numero);
+    // Tells that a file of the run cannot be read and what follows from it, once per run and file.
+    void SignalerIllisible(Messages& messages, const QString& chemin, const QString& cause,
+                           const QString& consequence);
     void Oublier() {
         fichiers_.clear();
         dossiers_.clear();
+        signales_.clear();
         dernierFichier_.reset();
         derniereLigne_.reset();
         dossiersConnus_.clear();
     }
 
 private:
-    FichierDonnees Charger(const QString& dossier, const QString& nom, ResolveurFichiers& resolveur);
+    FichierDonnees Charger(const QString& dossier, const QString& nom, ResolveurFichiers& resolveur,
+                           Messages& messages);
 
     QHash<QString, FichierDonnees> fichiers_;
     QHash<QString, QString> dossiers_;
+    QSet<QString> signales_;
     // The folder last found for each case, found again without building its key.
     struct DossierConnu {
         QString rep, nom, chemin;
@@ -64,6 +75,10 @@ private:
     };
     std::optional<DerniereLigne> derniereLigne_;
 };
+
+// Data file `nom` of case folder `dossier` of the selection (0 the current case); no path when
+// there is no such case or file.
+FichierDonnees FichierDonneesDossier(int dossier, QStringView nom, ContexteGeneration& contexte);
 
 // The value of a Kalvo data code, read from the data files of case folder `dossier` (0 the
 // current case, 1 to 9 the cases of a comparison): "PDE.DON+PDE-som12" (file, "+", series,

@@ -97,8 +97,7 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
     if (!numero) return std::nullopt;
     // A missing file, a record beyond the last, a year outside the record: 0.
     const FichierDonnees fichier =
-        contexte.donnees.Fichier(contexte.donnees.DossierCas(contexte.etat, dossier),
-                                 r.fichier + QStringLiteral(".don"), contexte.fichiers);
+        FichierDonneesDossier(dossier, r.fichier + QStringLiteral(".don"), contexte);
     if (fichier.chemin.isEmpty() || indexAnnee < 0 || indexAnnee > DerniereValeur) return 0.0f;
     const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
     return ligne ? ligne->Valeurs[indexAnnee] : 0.0f;
@@ -127,9 +126,7 @@ QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& co
         return {};
     }
     const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(
-        contexte.donnees.Fichier(contexte.donnees.DossierCas(contexte.etat, 0),
-                                 r.fichier + QStringLiteral(".don"), contexte.fichiers),
-        *numero);
+        FichierDonneesDossier(0, r.fichier + QStringLiteral(".don"), contexte), *numero);
     const QString libelle = ligne ? ligne->Libelle.trimmed() : QString();
     if (libelle.isEmpty() || libelle[0] == QChar(0))
         return QStringLiteral("Enregistrement n°") + r.enregistrement + QStringLiteral(" de ") + r.fichier;

@@ -3,7 +3,35 @@
 #include "foundation/OutilsAffichage.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <cmath>
+
+ImageLue LireImage(const QString& chemin) {
+    ImageLue lue;
+    LectureFichier lecture = LireFichierOrdinaire(chemin.trimmed());
+    if (!lecture.Lu()) {
+        lue.etat = lecture.etat == LectureFichier::Etat::Absent ? ImageLue::Etat::Absente
+                                                                : ImageLue::Etat::Illisible;
+        lue.cause = lecture.cause;
+        return lue;
+    }
+    QBuffer tampon(&lecture.octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    // Measured from the header at four bytes a point, as the decoder would refuse it.
+    const QSize taille = lecteur.size();
+    const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (taille.isValid() && limite > 0 && qint64(taille.width()) * taille.height() * 4 > limite) {
+        lue.etat = ImageLue::Etat::TropGrande;
+        lue.cause =
+            QStringLiteral("image trop grande (%1 × %2 points)").arg(taille.width()).arg(taille.height());
+        return lue;
+    }
+    lue.image = lecteur.read();
+    lue.etat = lue.image.isNull() ? ImageLue::Etat::PasUneImage : ImageLue::Etat::Lue;
+    if (lue.image.isNull()) lue.cause = QStringLiteral("ce n'est pas une image lisible");
+    return lue;
+}
 
 std::optional<QString> ImageVersRtf(const QImage& image) {
     if (image.isNull()) return std::nullopt;
@@ -30,10 +58,4 @@ std::optional<QString> ImageVersRtf(const QImage& image) {
     }
     groupe += u'}';
     return groupe;
-}
-
-std::optional<QString> ImageVersRtf(const QString& chemin) {
-    QImage image;
-    if (!image.load(chemin.trimmed())) return std::nullopt;
-    return ImageVersRtf(image);
 }

@@ -17,8 +17,9 @@ std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const Doss
     if (LireCodeGraphique(graphique.Modele, code, messages) == LectureCodeGraphique::Refuse)
         return std::nullopt;
     EnregistrementGraphique& m = graphique.Modele;
-    DessinerModeleGraphique(m, graphique.Dessin, LireValeursGraphique(m, dossier.DossierCas), dossier.Annees,
-                            hasard);
+    DessinerModeleGraphique(m, graphique.Dessin,
+                            LireValeursGraphique(m, dossier.DossierCas, dossier.SignalerIllisible),
+                            dossier.Annees, hasard);
     return graphique;
 }
 

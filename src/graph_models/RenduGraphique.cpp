@@ -8,7 +8,6 @@
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/VarGlobalesKalvo.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -86,15 +85,20 @@ void PositionnerElementsGraphique(const EnregistrementGraphique& modele, Diagram
     diagramme.Rotation = modele.Rotation3D;
 }
 
-ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fichier, const QString& code) {
+ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fichier, const QString& code,
+                                  const SignalementIllisible& signaler) {
     ValeursDeSerie valeurs{};
     if (dossierCas.isEmpty()) return valeurs;
     const QString chemin = ResoudreNomFichier(dossierCas, SansBlancs(fichier));
     if (chemin.isEmpty()) return valeurs;
-    QFile donnees(chemin);
-    if (!donnees.open(QIODevice::ReadOnly)) return valeurs;
+    // Only a regular file: a pipe in its place would hold the drawing for ever.
+    const LectureFichier lecture = LireFichierOrdinaire(chemin, 0, TailleDonneesMax);
+    if (!lecture.Lu()) {
+        if (lecture.etat == LectureFichier::Etat::Illisible && signaler) signaler(chemin, lecture.cause);
+        return valeurs;
+    }
     const QString cherche = SansBlancs(code);
-    const QByteArray octets = donnees.read(TailleDonneesMax);
+    const QByteArray& octets = lecture.octets;
     for (qsizetype position = 0; position < octets.size(); position += EnregistrementDon::Taille) {
         // A trailing partial line reads its missing bytes as zeros and blanks.
         const EnregistrementDon ligne =
@@ -107,13 +111,15 @@ ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fich
     return valeurs;
 }
 
-ValeursGraphique LireValeursGraphique(EnregistrementGraphique& modele, const QString& dossierCas) {
+ValeursGraphique LireValeursGraphique(EnregistrementGraphique& modele, const QString& dossierCas,
+                                      const SignalementIllisible& signaler) {
     ValeursGraphique valeurs{};
     for (int s = 1; s <= modele.NbSeriesUtiles(); ++s) {
         SerieGraphique& serie = modele.Series[static_cast<size_t>(s - 1)];
         serie.Fichier = SansBlancs(serie.Fichier);
         serie.Code = SansBlancs(serie.Code);
-        valeurs[static_cast<size_t>(s - 1)] = LireValeursDeSerie(dossierCas, serie.Fichier, serie.Code);
+        valeurs[static_cast<size_t>(s - 1)] =
+            LireValeursDeSerie(dossierCas, serie.Fichier, serie.Code, signaler);
     }
     return valeurs;
 }

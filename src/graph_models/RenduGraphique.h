@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -25,11 +26,16 @@ struct AnneesEtude {
     int Premiere = 0;
 };
 
+// Told of a file that is there but cannot be read (its path, the cause in French); none: silent.
+using SignalementIllisible = std::function<void(const QString& chemin, const QString& cause)>;
+
 // What a graph of a document takes from its case.
 struct DossierGraphique {
     // The case folder whose data files hold the series' values; empty when there is no case.
     QString DossierCas;
     AnneesEtude Annees;
+    // Told of a data file that is there but cannot be read, which is then read as missing.
+    SignalementIllisible SignalerIllisible = {};
 };
 
 // Draws `modele` on `diagramme`, starting from a blank chart: one row per study year (one per
@@ -41,11 +47,14 @@ void DessinerModeleGraphique(EnregistrementGraphique& modele, Diagramme& diagram
                              std::mt19937& hasard);
 
 // The values of the first line of data file `fichier` of case folder `dossierCas` whose code is
-// `code`, both taken trimmed; zeros when there is no folder, no such file or no such line.
-ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fichier, const QString& code);
+// `code`, both taken trimmed; zeros when there is no folder, no such file or no such line, and
+// when the file cannot be read (then told to `signaler`).
+ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fichier, const QString& code,
+                                  const SignalementIllisible& signaler = {});
 // The values of the series in use of `modele` from case folder `dossierCas`; their file names
 // and codes are stored back trimmed.
-ValeursGraphique LireValeursGraphique(EnregistrementGraphique& modele, const QString& dossierCas);
+ValeursGraphique LireValeursGraphique(EnregistrementGraphique& modele, const QString& dossierCas,
+                                      const SignalementIllisible& signaler = {});
 
 // The chart type of a model's `TypeGraphique` (1 to 12; anything else is the XY chart).
 void AppliquerTypeGraphique(Diagramme& diagramme, int typeGraphique);

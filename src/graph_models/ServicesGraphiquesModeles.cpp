@@ -9,6 +9,11 @@ QImage ServicesGraphiquesModeles::ImageGraphique(const QString& code, ContexteGe
     // The run's study years: a PDE has its own.
     const EnregistrementDossier& identite = contexte.InfoDossier();
     const DossierGraphique dossier{CheminDossierSelection(contexte.etat, 0),
-                                   {identite.NbAnEtude, identite.PremiereAnnee}};
+                                   {identite.NbAnEtude, identite.PremiereAnnee},
+                                   [&contexte](const QString& chemin, const QString& cause) {
+                                       contexte.donnees.SignalerIllisible(
+                                           contexte.messages, chemin, cause,
+                                           QStringLiteral("Les séries lues dans ce fichier restent à zéro."));
+                                   }};
     return GraphiqueVersImage(nettoye, dossier, hasard_, contexte.messages);
 }

@@ -1,9 +1,11 @@
 #include "generator/ChampsInformation.h"
 
 #include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
 #include "generator/CellulesRtf.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Interpreteur.h"
+#include "support/FichiersSpeciaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -423,4 +425,39 @@ TEST(ChampsOrganisme, Logos) {
     // A logo that cannot be found leaves its code empty; a file that is no image abandons it.
     EXPECT_EQ(banc.Code("OrgaLogo4"), QByteArray("\\~"));
     EXPECT_EQ(banc.Code("OrgaLogo5"), QByteArray("#zqv(OrgaLogo5)#"));
+}
+
+TEST(ChampsOrganisme, LogoIllisibleNommeUneSeuleFoisPuisLaisseVide) {
+    Banc banc;
+    const QString dossier = banc.installation.Racine() + QStringLiteral("Images/");
+    // A PNG of 30000 by 30000 points (its header, a few bytes of data, its end): decoding it
+    // would ask for 3.4 GB.
+    const QByteArray enorme = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d4948445200007530000075300802000000e9456fed0000000c49444154789c6360a03d"
+        "00000064000186643c350000000049454e44ae426082");
+    banc.installation.EcrireFichier(dossier + QStringLiteral("enorme.png"), enorme);
+    banc.installation.EcrireFichier(dossier + QStringLiteral("interdit.png"), "interdit");
+    RendreIllisible(dossier + QStringLiteral("interdit.png"));
+    const TubeNomme tube(dossier + QStringLiteral("tube.png"));
+    const SansPassePartout sansPassePartout;
+
+    const struct {
+        const char* nom;
+        QString cause;
+    } cas[] = {
+        {"tube.png", QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
+        {"enorme.png", QStringLiteral("image trop grande (30000 × 30000 points)")},
+        {"interdit.png", QStringLiteral("accès refusé")},
+    };
+    auto& organismes = Fondation().Organismes;
+    for (const auto& c : cas) {
+        if (QLatin1String(c.nom) == u"interdit.png" && !sansPassePartout.Efficace()) continue;
+        banc.messages.bulles.clear();
+        organismes[1].Logo = dossier + QLatin1String(c.nom);
+        EXPECT_EQ(banc.Code("OrgaLogo1"), QByteArray("\\~")) << c.nom;
+        EXPECT_EQ(banc.Code("OrgaLogo1"), QByteArray("\\~")) << c.nom;
+        ASSERT_EQ(banc.messages.bulles.size(), 1) << c.nom;
+        EXPECT_EQ(banc.messages.bulles[0].ligne2, FichierIllisible(dossier + QLatin1String(c.nom), c.cause));
+    }
+    EXPECT_FALSE(tube.Ouvert());
 }

@@ -1,14 +1,17 @@
 #include "generator/Interpreteur.h"
 
 #include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
 #include "generator/CodesDateIni.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 #include "generator/NettoyageCode.h"
+#include "support/FichiersSpeciaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -288,4 +291,35 @@ TEST(CodesIni, SectionsClesEtFichierAbsent) {
     EXPECT_EQ(banc.messages.boites[0],
               QStringLiteral("Attention ! Le fichier \"donnees.INI\" n'existe pas dans le répertoire de "
                              "Winkalvo\\Quiltar\\ ! Données non récupérable !"));
+}
+
+TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
+    // A pipe in its place would hold the run for ever; a file without read rights gave empty
+    // values without a word. Both are named once, with their cause, and their codes are empty.
+    enum class Genre { Tube, SansDroits };
+    for (const Genre genre : {Genre::Tube, Genre::SansDroits}) {
+        InstallationKalvo installation;
+        Banc banc;
+        Fondation().Dossiers.RepQuiltar = installation.Racine();
+        const QString chemin = installation.Racine() + QStringLiteral("donnees.INI");
+        std::optional<TubeNomme> tube;
+        if (genre == Genre::Tube) {
+            tube.emplace(chemin);
+        } else {
+            installation.EcrireFichier(chemin, "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n");
+            RendreIllisible(chemin);
+        }
+        const SansPassePartout sansPassePartout;
+        if (genre == Genre::SansDroits && !sansPassePartout.Efficace()) continue;
+        EXPECT_EQ(banc.Interpreter("#zqv(INI:Adresse)# et #zqv(INI:Agence:Adresse)#"),
+                  QByteArray("\\~ et \\~"));
+        EXPECT_TRUE(banc.messages.boites.isEmpty());
+        ASSERT_EQ(banc.messages.bulles.size(), 1);
+        EXPECT_EQ(
+            banc.messages.bulles[0].ligne2,
+            FichierIllisible(chemin, genre == Genre::Tube
+                                         ? QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")
+                                         : QStringLiteral("accès refusé")));
+        EXPECT_FALSE(tube && tube->Ouvert());
+    }
 }

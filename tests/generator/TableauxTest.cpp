@@ -3,13 +3,17 @@
 
 #include "generator/Tableaux.h"
 
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/LignesDonnees.h"
+#include "support/FichiersSpeciaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -124,6 +128,53 @@ TEST(Tableaux, ChoixDesDossiersComparés) {
     const QString rtf = ConstruireTableau(trois, cas.contexte);
     EXPECT_EQ(rtf.count(QStringLiteral("}\\cell")), 6);
     EXPECT_TRUE(rtf.contains(QStringLiteral(" H5}\\cell"))) << rtf.toStdString();
+}
+
+TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
+    // The second of three compared folders has a RES.DON that cannot be read: a pipe, a folder or
+    // a file without read rights. Its column reads as a missing file would (an empty value), the
+    // rows and the other folders' values stay, and the file is named once for the run.
+    enum class Genre { Tube, Dossier, SansDroits };
+    for (const Genre genre : {Genre::Tube, Genre::Dossier, Genre::SansDroits}) {
+        Cas cas;
+        EnregistrementDossier identite;
+        identite.NbAnEtude = 2;
+        const QString illisible = cas.installation.EcrireDossier(QStringLiteral("ILLISIBLE.ZQV"), identite);
+        const QString chemin = illisible + QStringLiteral("RES.DON");
+        std::optional<TubeNomme> tube;
+        if (genre == Genre::Tube) tube.emplace(chemin);
+        if (genre == Genre::Dossier) QDir().mkpath(chemin);
+        if (genre == Genre::SansDroits) {
+            EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+            ligne.Valeurs = {7, 70, 700};
+            cas.installation.EcrireDonnees(illisible, QStringLiteral("RES.DON"), {ligne});
+            RendreIllisible(chemin);
+        }
+        const SansPassePartout sansPassePartout;
+        if (genre == Genre::SansDroits && !sansPassePartout.Efficace()) continue;
+        const QString lisible = CheminDossierSelection(0);
+        cas.installation.Selectionner(lisible, 1);
+        cas.installation.Selectionner(illisible, 2);
+        cas.installation.Selectionner(lisible, 3);
+
+        // A row left out when all its values are zero, and one that would ask.
+        const QString tableau =
+            Tableau(QStringLiteral("tabd3p1;larg100;larg300"),
+                    {Ligne(QStringLiteral("Produit"), QStringLiteral("serie:RES.DON+RES-1:0:1")),
+                     Ligne(QStringLiteral("Suite"), QStringLiteral("serie:RES.DON+RES-1:0"))});
+        for (int fois = 0; fois < 2; ++fois) {
+            const QString rtf = ConstruireTableau(tableau, cas.contexte);
+            EXPECT_EQ(rtf.count(QStringLiteral("\\row")), 2) << rtf.toStdString();
+            EXPECT_EQ(rtf.count(QStringLiteral(" 5}\\cell")), 4) << rtf.toStdString();
+            EXPECT_EQ(rtf.count(QStringLiteral("  }\\cell")), 2) << rtf.toStdString();
+        }
+        EXPECT_TRUE(cas.questions.posees.isEmpty());
+        EXPECT_EQ(cas.messages.Nombre(), 1);
+        for (const auto& bulle : cas.messages.bulles)
+            EXPECT_TRUE(bulle.ligne2.startsWith(QStringLiteral("Le fichier \"") + chemin))
+                << qPrintable(bulle.ligne2);
+        EXPECT_FALSE(tube && tube->Ouvert());
+    }
 }
 
 TEST(Tableaux, LignesPredefiniesEtValeursDesCultures) {

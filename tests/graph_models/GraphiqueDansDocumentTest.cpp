@@ -4,6 +4,7 @@
 #include "generator/Interpreteur.h"
 #include "graph_models/ImageGraphique.h"
 #include "graph_models/ServicesGraphiquesModeles.h"
+#include "support/FichiersSpeciaux.h"
 #include "support/Interactions.h"
 
 #include <QImage>
@@ -82,4 +83,22 @@ TEST(GraphiqueDansDocument, DessineAvecLesAnneesDEtudeDuRun) {
     EXPECT_EQ(duRun, dessiner(3));
     EXPECT_NE(duRun, dessiner(5));
     EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST(GraphiqueDansDocument, FichierDeSerieQuiNEstPasUnFichierNommeUneFoisParRun) {
+    // A pipe in place of the series' data file would hold the drawing for ever: it reads as a
+    // missing file, and the run names it once for its two graphs.
+    CasGraphiques cas;
+    const TubeNomme tube(cas.dossierCas + QStringLiteral("RESULTAT.DON"));
+    const QByteArray graphique =
+        "#zqv(gph(Lait;2;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;"
+        "12;30;16;[LAIT;Lait;1;RESULTAT.DON;0;46;94;168;30;1]))#";
+    MessagesEnregistres messages;
+    const QByteArray resultat = Interpreter(graphique + " et " + graphique, messages);
+    EXPECT_EQ(resultat.count("{\\pict"), 2);
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2,
+              FichierIllisible(cas.dossierCas + QStringLiteral("RESULTAT.DON"),
+                               QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
+    EXPECT_FALSE(tube.Ouvert());
 }
