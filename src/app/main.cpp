@@ -7,6 +7,7 @@
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
 #include "shell/ServicesProgramme.h"
+#include "shell/TracesQt.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/ui/AncrageBarre.h"
@@ -66,6 +67,7 @@ int ModeLigneCommande(bool affichage) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    FiltrerTracesQt();
     // The words of the command line, to choose what to set up: a generation run ("INI") draws
     // graphs and writes files; it opens a window only when it opens its result on a desktop (the
     // editor choice, when no word processor is linked). Otherwise it needs no widgets.
