@@ -71,5 +71,11 @@ public:
     void Terminer() override {}
 };
 
+// A code or a text of a file shown in a message: its first 50 characters and `suite` when longer,
+// so that a message stays readable whatever the model holds.
+inline QString Abrege(const QString& code, const QString& suite = QStringLiteral("...")) {
+    return code.size() > 50 ? code.left(50) + suite : code;
+}
+
 // The name shown where a message box has no title of its own.
 inline const QString NomProgramme = QStringLiteral("Quiltar");

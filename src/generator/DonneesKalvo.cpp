@@ -149,7 +149,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         if (plus < 0) {
             contexte.messages.AfficherBulle(
                 ErreurDetectee,
-                QStringLiteral("Le code ") + EntreGuillemets(code) +
+                QStringLiteral("Le code ") + EntreGuillemets(Abrege(code)) +
                     QStringLiteral(" est inconnu de l'interpréteur Quiltar."),
                 QStringLiteral("Vous devez modifier en conséquence le modèle de document utilisé "
                                "pour que cette erreur n'apparaisse plus."),
@@ -194,7 +194,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
             if (operation != u"som" && operation != u"moy" && operation != u"min" && operation != u"max") {
                 contexte.messages.AfficherBulle(
                     ErreurDansLeModele,
-                    QStringLiteral("Le code ") + EntreGuillemets(code) +
+                    QStringLiteral("Le code ") + EntreGuillemets(Abrege(code)) +
                         QStringLiteral(
                             " est erroné ( après le - ).\rCette portion de code ne peut être traitée."),
                     QStringLiteral(

@@ -202,7 +202,7 @@ std::optional<QString> AnalyserFormule(QStringView entree, int mode, ContexteGen
         } else if (!ligneValide) {
             SignalerFormule(
                 contexte, mode,
-                QStringLiteral("La ligne LG") + chiffres.toString() +
+                QStringLiteral("La ligne LG") + Abrege(chiffres.toString()) +
                     QStringLiteral(" n'existe pas : un tableau a ses lignes numérotées de 1 à 511."));
             resultat += u'0';
         } else if (mode < 0 || mode >= NbColonnesValeurs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 
 #include <QString>
@@ -29,11 +30,6 @@ inline QString DocumentNonEcrit(const QString& chemin) {
 
 inline QString EntreGuillemets(const QString& texte) {
     return u'"' + texte + u'"';
-}
-
-// A code shown in a message: its first 50 characters and `suite` when longer.
-inline QString Abrege(const QString& code, const QString& suite = QStringLiteral("...")) {
-    return code.size() > 50 ? code.left(50) + suite : code;
 }
 
 // The start of the message about a part of the model's code that is wrongly written; the reason

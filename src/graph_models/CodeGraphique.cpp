@@ -3,6 +3,7 @@
 #include "GestGraph.h"
 #include "foundation/Interaction.h"
 #include "foundation/Regional.h"
+#include "generator/MessagesGenerateur.h"
 
 #include <cfloat>
 #include <cmath>
@@ -180,7 +181,8 @@ void Refuser(Messages& messages, const EnregistrementGraphique& modele, const QS
 }
 
 QString PasUnNombre(const QString& texte) {
-    return QStringLiteral(" vaut ") + Guillemets(texte) + QStringLiteral(" au lieu d'un nombre entier") +
+    return QStringLiteral(" vaut ") + Guillemets(Abrege(texte)) +
+           QStringLiteral(" au lieu d'un nombre entier") +
            QStringLiteral(" ou décimal dans les limites permises.");
 }
 

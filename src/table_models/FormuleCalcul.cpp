@@ -90,7 +90,7 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
         }
         if (!lignesPermises.contains(numero)) {
             messages.AfficherBulle(erronee,
-                                   QStringLiteral("Le numéro de ligne \"") + numero +
+                                   QStringLiteral("Le numéro de ligne \"") + Abrege(numero) +
                                        QStringLiteral("\" suivant le ") + rang +
                                        QStringLiteral(" est incorrect !"),
                                    QString(), QString());

@@ -323,3 +323,52 @@ TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
         EXPECT_FALSE(tube && tube->Ouvert());
     }
 }
+
+TEST(Interpreteur, CodesGeantsAbregesDansLesMessages) {
+    // A code of 100 KB is shown by its first 50 characters in every message, in the explain mode
+    // too.
+    InstallationKalvo installation;
+    installation.Selectionner(EcrireFerme(installation));
+    const QByteArray long_(100000, 'x');
+    const QByteArray chiffres(100000, '1');
+    const QByteArray codes[] = {
+        "zz" + long_,
+        "ABC" + long_ + "-1",
+        "RES.DON+RES-sxx" + long_ + "2",
+        "RES.DON+RES-2a2" + long_,
+        "formule:" + long_,
+        "formule:1" + long_ + ":LG1",
+        "formule:1a:" + long_,
+        "formule:1a:RES" + long_ + "!2",
+        "si(" + long_,
+        "si(RES.DON+RES-2a2>0)alors:" + long_,
+        "gph(" + long_ + ";1)",
+        "gph(" + long_ + ")",
+        "tabd" + long_,
+        "taba2p1;larg100;larg300([0;0][A;5006;10;1;0;0;0;0;0;r;1;1;1;1;8][totalS:LG" + long_ + ")",
+        "actlibr" + long_,
+        "OrgaNom" + long_,
+        "INI:" + long_,
+        "date(" + long_ + ")",
+        // A long number, where the code reads one.
+        "formule:1a:LG" + chiffres,
+        "formule:1a:RES!" + chiffres,
+        "taba2p1;larg100;larg300([0;0][A;5006;10;1;0;0;0;0;0;r;1;1;1;1;8][totalS:LG" + chiffres +
+            ":0:0;5006)",
+        "RES.DON+RES-2a" + chiffres,
+        "date(" + chiffres + ")",
+    };
+    for (const bool aide : {false, true}) {
+        for (const QByteArray& code : codes) {
+            Banc banc;
+            banc.Interpreter("#zqv(" + code + ")#", nullptr, aide);
+            QStringList lignes = banc.messages.boites;
+            for (const auto& bulle : banc.messages.bulles)
+                lignes << bulle.ligne1 << bulle.ligne2 << bulle.ligne3;
+            for (const QString& ligne : lignes)
+                EXPECT_FALSE(ligne.contains(QString(60, u'x')) || ligne.contains(QString(60, u'1')))
+                    << code.left(30).toStdString() << (aide ? " (aide) " : " ")
+                    << ligne.left(200).toStdString();
+        }
+    }
+}

@@ -102,3 +102,25 @@ TEST(GraphiqueDansDocument, FichierDeSerieQuiNEstPasUnFichierNommeUneFoisParRun)
                                QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
     EXPECT_FALSE(tube.Ouvert());
 }
+
+TEST(GraphiqueDansDocument, ChampsGeantsAbregesDansLesMessages) {
+    CasGraphiques cas;
+    const QByteArray long_(100000, 'x');
+    const QByteArray codes[] = {
+        "gph(" + long_ + ";2;1)",
+        "gph(Lait;" + long_ + ";1)",
+        "gph(Lait;2;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;12;30;"
+        "16;[" +
+            long_ + ";Lait;" + long_ + ";RESULTAT.DON;0;46;94;168;30;1])",
+        "gph(Lait;2;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;30;;12;30;"
+        "16;" +
+            long_ + ")",
+    };
+    for (const QByteArray& code : codes) {
+        MessagesEnregistres messages;
+        Interpreter("#zqv(" + code + ")#", messages);
+        for (const auto& bulle : messages.bulles)
+            for (const QString& ligne : {bulle.ligne1, bulle.ligne2, bulle.ligne3})
+                EXPECT_FALSE(ligne.contains(QString(60, u'x'))) << ligne.left(200).toStdString();
+    }
+}

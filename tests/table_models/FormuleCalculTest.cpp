@@ -44,6 +44,14 @@ TEST(FormuleCalcul, VerificationDuneFormuleComplexe) {
     }
 }
 
+TEST(FormuleCalcul, NumeroGeantAbregeDansLeMessage) {
+    MessagesEnregistres messages;
+    EXPECT_EQ(VerifierFormuleTotal(QStringLiteral("LG") + QString(100000, u'7'), true, {}, messages), 0);
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2, QStringLiteral("Le numéro de ligne \"") + QString(50, u'7') +
+                                             QStringLiteral("...\" suivant le 1e LG est incorrect !"));
+}
+
 TEST(FormuleCalcul, OperateurDuTotalSimple) {
     QString operateur;
     qsizetype position = 0;

@@ -46,7 +46,7 @@ public:
 private:
     // A formula code wrongly written: said, and shown in the document as such.
     static void Signaler(CodeEnCours& enCours, const QString& corps, const QString& raison) {
-        enCours.contexte.messages.AfficherBulle(ErreurDetectee, PortionMalRenseignee(corps) + raison,
+        enCours.contexte.messages.AfficherBulle(ErreurDetectee, PortionMalRenseignee(Abrege(corps)) + raison,
                                                 ModifierModele, QString());
         enCours.Inserer(EchapperRtf(PlaceholderFormule));
     }

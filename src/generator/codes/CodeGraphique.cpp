@@ -27,7 +27,7 @@ public:
         QString nom = graphique.left(graphique.indexOf(u';'));
         nom.replace(u'_', u' ');
         return Explication{
-            enCours.PhraseCode() + QStringLiteral("le graphique ") + EntreGuillemets(nom) + u'.', {}};
+            enCours.PhraseCode() + QStringLiteral("le graphique ") + EntreGuillemets(Abrege(nom)) + u'.', {}};
     }
 
 private:

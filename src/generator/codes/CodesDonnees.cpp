@@ -49,7 +49,7 @@ public:
     bool Evaluer(CodeEnCours& enCours) const override {
         enCours.contexte.messages.AfficherBulle(
             ErreurDetectee,
-            QStringLiteral("La portion de code ") + EntreGuillemets(enCours.code) +
+            QStringLiteral("La portion de code ") + EntreGuillemets(Abrege(enCours.code)) +
                 QStringLiteral(" dans le modèle est inconnue de l'interpréteur Quiltar."),
             ModifierModele, QString());
         return true;

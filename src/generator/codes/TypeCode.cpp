@@ -1,6 +1,7 @@
 #include "TypeCode.h"
 
 #include "generator/Interpreteur.h"
+#include "generator/MessagesGenerateur.h"
 
 void CodeEnCours::Inserer(const QString& valeur) {
     valeurInseree_ = valeur;
@@ -15,7 +16,7 @@ bool CodeEnCours::InsererValeurLue(const std::optional<QString>& valeur) {
 }
 
 QString CodeEnCours::PhraseCode() const {
-    return QStringLiteral("#zqv(") + codeEntier + QStringLiteral(")# est le code pour afficher ");
+    return QStringLiteral("#zqv(") + Abrege(codeEntier) + QStringLiteral(")# est le code pour afficher ");
 }
 
 QString CodeEnCours::Exemple(const QString& resultat) const {
