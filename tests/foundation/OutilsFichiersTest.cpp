@@ -9,9 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -403,31 +401,6 @@ TEST(OutilsFichiers, CausesDesEchecsEnFrancais) {
     EXPECT_EQ(DescriptionTechnique(QStringLiteral("disque plein")),
               QStringLiteral("Description technique de l'erreur : disque plein"));
 }
-
-namespace {
-
-// Files of the process may not grow beyond `taille` bytes while it lives: a write past it is
-// short, then fails, as on a full disk.
-class LimiteTailleFichiers {
-public:
-    explicit LimiteTailleFichiers(rlim_t taille) {
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &avant_);
-        rlimit limite = avant_;
-        limite.rlim_cur = taille;
-        setrlimit(RLIMIT_FSIZE, &limite);
-    }
-    ~LimiteTailleFichiers() {
-        setrlimit(RLIMIT_FSIZE, &avant_);
-        std::signal(SIGXFSZ, signal_);
-    }
-
-private:
-    rlimit avant_{};
-    void (*signal_)(int) = nullptr;
-};
-
-} // namespace
 
 TEST(OutilsFichiers, EcritureInterrompueNeRemplacePasLAncienFichier) {
     DossierTemporaire dossier;

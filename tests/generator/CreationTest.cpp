@@ -1,6 +1,7 @@
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
+#include "support/FichiersSpeciaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -46,6 +47,24 @@ TEST(Creation, ModeleIlliblePasDeResultatTouche) {
     EXPECT_EQ(run.Generer(QStringLiteral("absent.QVT"), QStringLiteral("autre.rtf")),
               ResultatGeneration::Echec);
     EXPECT_FALSE(QFile::exists(run.Chemin(QStringLiteral("autre.rtf"))));
+}
+
+TEST(Creation, ResultatQuiNePeutEtreEcritEnEntierNiGardeNiDitEcrit) {
+    // The disk fills up (here: files may not pass 4 KB) while the result is written: the run
+    // fails with the cause, and the old result stays whole.
+    Execution run;
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")),
+                                   "{\\rtf1 " + QByteArray(10000, 'a') + "}");
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
+    {
+        const LimiteTailleFichiers limite(4096);
+        EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
+                  ResultatGeneration::Echec);
+    }
+    EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
+    ASSERT_EQ(run.messages.bulles.size(), 1);
+    EXPECT_EQ(run.messages.bulles[0].ligne3,
+              QStringLiteral("Description technique de l'erreur : fichier trop grand"));
 }
 
 TEST(Creation, ResultatExistantRemplaceSelonLaReponse) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
@@ -61,4 +62,18 @@ TubeNomme::TubeNomme(const QString& chemin) : chemin_(chemin) {
 TubeNomme::~TubeNomme() {
     fin_ = true;
     garde_.join();
+}
+
+LimiteTailleFichiers::LimiteTailleFichiers(rlim_t taille) {
+    // Past the limit the system sends a signal that would end the process.
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &avant_);
+    rlimit limite = avant_;
+    limite.rlim_cur = taille;
+    setrlimit(RLIMIT_FSIZE, &limite);
+}
+
+LimiteTailleFichiers::~LimiteTailleFichiers() {
+    setrlimit(RLIMIT_FSIZE, &avant_);
+    std::signal(SIGXFSZ, signal_);
 }

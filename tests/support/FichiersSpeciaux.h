@@ -3,6 +3,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <sys/resource.h>
 #include <thread>
 
 // Files that cannot be read, for tests of what the program does with them.
@@ -44,4 +45,18 @@ private:
     std::atomic<bool> fin_{false};
     std::atomic<bool> ouvert_{false};
     std::thread garde_;
+};
+
+// Files of the process may not grow beyond `taille` bytes while this lives: a write past it is
+// short, then fails, as on a full disk (whose cause is then "fichier trop grand").
+class LimiteTailleFichiers {
+public:
+    explicit LimiteTailleFichiers(rlim_t taille);
+    ~LimiteTailleFichiers();
+    LimiteTailleFichiers(const LimiteTailleFichiers&) = delete;
+    LimiteTailleFichiers& operator=(const LimiteTailleFichiers&) = delete;
+
+private:
+    rlimit avant_{};
+    void (*signal_)(int) = nullptr;
 };
