@@ -5,9 +5,11 @@
 #include "foundation/OutilsFichiers.h"
 #include "generator/ContexteGeneration.h"
 #include "shell/Demarrage.h"
+#include "support/FichiersSpeciaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -123,4 +125,42 @@ TEST(LigneCommandeIni, OuvrirSansTraitementDeTexteLieOuvreLeChoixDeLEditeur) {
     EXPECT_EQ(executer(QStringLiteral("x remplacer")), 0);
     EXPECT_EQ(choix, 1);
     EXPECT_EQ(verbes, 0);
+}
+
+TEST(LigneCommandeIni, FichiersQuiNeSontPasDesFichiersNommesSansBloquer) {
+    // Pipes in place of Kalvo's parameter file, of donnees.INI and of a logo held the command
+    // line for ever: each reads as missing, is named once, and the document is written.
+    InstallationKalvo installation;
+    const QString racine = installation.Racine();
+    installation.EcrireFichier(racine + QStringLiteral("Quiltar/m.QVT"),
+                               "{\\rtf1 #zqv(INI:Ville)# #zqv(INI:Rue)# #zqv(OrgaLogo1)#}");
+    QDir().mkpath(racine + QStringLiteral("ParamLog"));
+    const TubeNomme parametres(racine + QStringLiteral("ParamLog/Kalvo.par"));
+    const TubeNomme ini(racine + QStringLiteral("Quiltar/donnees.INI"));
+    const TubeNomme logo(racine + QStringLiteral("logo.png"));
+
+    MessagesEnregistres messages;
+    ASSERT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
+              SuiteDemarrage::Continuer);
+    ASSERT_EQ(messages.boites.size(), 1);
+    EXPECT_TRUE(messages.boites[0].contains(racine + QStringLiteral("ParamLog/Kalvo.par")));
+    // An organisation whose logo is the pipe, as another parameter file would give it.
+    Fondation().Organismes[1].Logo =
+        QStringLiteral("C:") + QString(racine).replace(u'/', u'\\') + QStringLiteral("logo.png");
+
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    DefinirLigneCommande(QStringLiteral("INI ") + racine + QStringLiteral("Quiltar/m.QVT ") + racine +
+                         QStringLiteral("r.rtf"));
+    EXPECT_EQ(ExecuterLigneCommande(messages, questions, progression, {}), 0);
+    DefinirLigneCommande(QString());
+    EXPECT_EQ(LireFichier(racine + QStringLiteral("r.rtf")),
+              QByteArray("{\\rtf1 \r\n\\~\r\n \r\n\\~\r\n \r\n\\~\r\n}\r\n"));
+    QStringList nommes;
+    for (const auto& bulle : messages.bulles)
+        nommes << bulle.ligne2;
+    ASSERT_EQ(nommes.size(), 2) << qPrintable(nommes.join(u'\n'));
+    EXPECT_TRUE(nommes[0].contains(racine + QStringLiteral("Quiltar/donnees.INI")));
+    EXPECT_TRUE(nommes[1].contains(racine + QStringLiteral("logo.png")));
+    EXPECT_FALSE(parametres.Ouvert() || ini.Ouvert() || logo.Ouvert());
 }
