@@ -1,10 +1,12 @@
 #include "generator/majdoc/MiseAJour.h"
 
 #include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 #include "generator/Interpreteur.h"
 #include "support/FauxPilotes.h"
+#include "support/FichiersSpeciaux.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -86,6 +88,17 @@ TEST(MiseAJour, DeuxBlocsRestentDesBlocsAvecLeursValeursVisibles) {
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.Chemin(u"Etude.rtf"_s)), premier);
     EXPECT_EQ(p.barre.evenements[8], QStringLiteral("Terminer:        2 champs mis à jour !"));
+}
+
+TEST(MiseAJour, DocumentQuiNEstPasUnFichierNiLuNiTouche) {
+    // A pipe in the document's place would hold the update for ever.
+    Programme p;
+    const TubeNomme tube(p.Chemin(QStringLiteral("tube.rtf")));
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("tube.rtf")), ResultatGeneration::Echec);
+    ASSERT_EQ(p.messages.bulles.size(), 1);
+    EXPECT_EQ(p.messages.bulles[0].ligne3,
+              DescriptionTechnique(QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
+    EXPECT_FALSE(tube.Ouvert());
 }
 
 TEST(MiseAJour, CasDeBlocs) {
