@@ -5,7 +5,7 @@
 #include "foundation/OutilsFichiers.h"
 #include "kalvo/EcritureKalvo.h"
 #include "shell/Demarrage.h"
-#include "support/FichiersSpeciaux.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 

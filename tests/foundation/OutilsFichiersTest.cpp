@@ -1,6 +1,6 @@
 #include "foundation/OutilsFichiers.h"
 
-#include "support/FichiersSpeciaux.h"
+#include "support/FichiersAtypiques.h"
 
 #include <QDir>
 #include <QFile>

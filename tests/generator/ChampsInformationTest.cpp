@@ -5,7 +5,7 @@
 #include "generator/CellulesRtf.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Interpreteur.h"
-#include "support/FichiersSpeciaux.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 

@@ -6,7 +6,7 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 #include "generator/NettoyageCode.h"
-#include "support/FichiersSpeciaux.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 

@@ -4,7 +4,7 @@
 #include "generator/Interpreteur.h"
 #include "graph_models/ImageGraphique.h"
 #include "graph_models/ServicesGraphiquesModeles.h"
-#include "support/FichiersSpeciaux.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Interactions.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "foundation/OutilsFichiers.h"
 #include "generator/ContexteGeneration.h"
 #include "shell/Demarrage.h"
-#include "support/FichiersSpeciaux.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 

@@ -6,7 +6,7 @@
 #include "generator/GenerationDocument.h"
 #include "generator/Interpreteur.h"
 #include "support/FauxPilotes.h"
-#include "support/FichiersSpeciaux.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 

@@ -1,4 +1,4 @@
-#include "FichiersSpeciaux.h"
+#include "FichiersAtypiques.h"
 
 #include <QFile>
 #include <chrono>
