@@ -1,3 +1,4 @@
+#include "foundation/ApplicationQt.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
@@ -19,7 +20,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <memory>
 
 namespace {
 
@@ -82,12 +82,21 @@ int main(int argc, char* argv[]) {
     // platform; so does a generation that shows nothing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (!ecran || generation))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QGuiApplication> application = generation ? std::make_unique<QGuiApplication>(argc, argv)
-                                                              : std::make_unique<QApplication>(argc, argv);
+    // A generation makes its application only when it draws or starts LibreOffice: a small run
+    // would spend most of its time setting one up.
+    if (generation) {
+        RetenirArgumentsApplication(argc, argv);
+        DefinirArgumentsProgramme(mots);
+        MessagesErreurStandard messages;
+        if (DemarrerProgramme(DossierExecutable(), QString(), messages) == SuiteDemarrage::Terminer) return 1;
+        return GenerationLigneCommande();
+    }
+
+    QApplication application(argc, argv);
     const bool affichage = AffichageDisponible();
-    QGuiApplication::setApplicationName(NomProgramme);
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    TraduireQt(*application);
+    QApplication::setApplicationName(NomProgramme);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TraduireQt(application);
     DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
 
     MessagesErreurStandard messagesConsole;
@@ -99,14 +108,6 @@ int main(int argc, char* argv[]) {
         SuiteDemarrage::Terminer)
         return 1;
 
-    if (generation) {
-        const int statut = GenerationLigneCommande();
-        // The process ends with the application alive: destroying it would read the whole font
-        // configuration only to release it (Qt's fontconfig database does so when no font was
-        // used), a good part of a small run's time.
-        application.release();
-        return statut;
-    }
     if (NombreArguments() > 0) return ModeLigneCommande(affichage);
 
     if (!affichage) {

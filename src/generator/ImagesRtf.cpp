@@ -1,5 +1,6 @@
 #include "ImagesRtf.h"
 
+#include "foundation/ApplicationQt.h"
 #include "foundation/OutilsAffichage.h"
 
 #include <QBuffer>
@@ -15,6 +16,8 @@ ImageLue LireImage(const QString& chemin) {
         lue.cause = lecture.cause;
         return lue;
     }
+    // Image formats come as plugins, found where the application looks for them.
+    AssurerApplicationQt();
     QBuffer tampon(&lecture.octets);
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon);

@@ -2,6 +2,7 @@
 
 #include "CodeGraphique.h"
 #include "RenduGraphique.h"
+#include "foundation/ApplicationQt.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 #include "generator/Tableaux.h"
@@ -13,6 +14,8 @@ std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const Doss
     DecoderAccentsRtf(code);
     code.replace(u'_', u' ');
 
+    // Texts are measured and drawn with the fonts of a graphical application.
+    AssurerApplicationQt();
     GraphiqueDocument graphique;
     if (LireCodeGraphique(graphique.Modele, code, messages) == LectureCodeGraphique::Refuse)
         return std::nullopt;

@@ -1,9 +1,9 @@
 #include "ConnexionOpenOffice.h"
 
 #include "ChoixEditeur.h"
+#include "foundation/ApplicationQt.h"
 #include "foundation/Fondation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -87,10 +87,7 @@ private:
 } // namespace
 
 QString CheminPontUno() {
-    const QString dossier = QCoreApplication::instance()
-                                ? QCoreApplication::applicationDirPath()
-                                : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return dossier + u'/' + QLatin1String(FichierPontUno);
+    return DossierExecutable() + u'/' + QLatin1String(FichierPontUno);
 }
 
 std::unique_ptr<PontOpenOffice> CreerPontOpenOffice(const ConfigurationOpenOffice& configuration) {
