@@ -94,7 +94,9 @@ void ReparerSignets(QByteArray& morceau) {
 // The result, written to its device in large blocks, each fragment followed by a line break.
 class SortieFragments {
 public:
-    explicit SortieFragments(QIODevice& sortie) : sortie_(sortie) { tampon_.reserve(TailleTampon + 4096); }
+    explicit SortieFragments(QIODevice& sortie) : sortie_(sortie) {
+        tampon_.reserve(TailleBlocFichier + 4096);
+    }
     ~SortieFragments() { Vider(); }
     SortieFragments(const SortieFragments&) = delete;
     SortieFragments& operator=(const SortieFragments&) = delete;
@@ -102,7 +104,7 @@ public:
     void Ecrire(QByteArrayView fragment) {
         tampon_ += fragment;
         tampon_ += "\r\n";
-        if (tampon_.size() >= TailleTampon) Vider();
+        if (tampon_.size() >= TailleBlocFichier) Vider();
     }
     void Vider() {
         // A failed write stays on the device, which the run looks at before keeping the result.
@@ -111,7 +113,6 @@ public:
     }
 
 private:
-    static constexpr qsizetype TailleTampon = 1 << 20;
     QIODevice& sortie_;
     QByteArray tampon_;
 };
@@ -147,7 +148,7 @@ int CompterBalises(QByteArrayView contenu) {
 
 std::optional<int> CompterBalises(QIODevice& source) {
     // Read by blocks; a marker cut by the end of a block is found whole in the next one.
-    constexpr qsizetype Bloc = 1 << 20;
+    constexpr qsizetype Bloc = TailleBlocFichier;
     QByteArray bloc(Bloc, Qt::Uninitialized);
     qsizetype report = 0;
     int n = 0;
@@ -182,8 +183,8 @@ std::optional<bool> CommenceCommeRtf(QIODevice& source) {
 
 bool LecteurMorceaux::Remplir() {
     if (!source_) return false;
-    bloc_.resize(TailleBloc);
-    const qint64 lus = source_->read(bloc_.data(), TailleBloc);
+    bloc_.resize(TailleBlocFichier);
+    const qint64 lus = source_->read(bloc_.data(), TailleBlocFichier);
     if (lus < 0) erreur_ = true;
     if (lus <= 0) return false;
     tampon_ = QByteArrayView(bloc_.constData(), lus);

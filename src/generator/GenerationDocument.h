@@ -44,6 +44,10 @@ std::optional<bool> CommenceCommeRtf(QIODevice& source);
 int CompterBalises(QByteArrayView contenu);
 std::optional<int> CompterBalises(QIODevice& source);
 
+// Models and results go through blocks of this size: a buffer that stays small keeps its pages,
+// where a large one would be mapped, and its pages faulted in, again for each file.
+constexpr qsizetype TailleBlocFichier = 64 * 1024;
+
 // Reads a model's lines as they come and joins them into the pieces of `DecouperEnMorceaux`, so
 // that a model of any size is held a piece at a time.
 class LecteurMorceaux {
@@ -58,7 +62,6 @@ public:
 
 private:
     static constexpr qsizetype TailleMorceau = 1000;
-    static constexpr qsizetype TailleBloc = 1 << 20;
     bool Remplir();
 
     QIODevice* source_ = nullptr;

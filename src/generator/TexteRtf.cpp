@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -16,6 +20,27 @@ char Minuscule(char c) {
 bool EstLettre(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
+
+// One character of a pattern, compared without regard to case: a letter matches once the bit
+// of case is set on both sides.
+class CaractereSansCasse {
+public:
+    explicit CaractereSansCasse(char c)
+        : casse_(EstLettre(c) ? char(0x20) : char(0)), valeur_(static_cast<char>(c | casse_)) {}
+    bool Egal(char c) const { return static_cast<char>(c | casse_) == valeur_; }
+#ifdef __SSE2__
+    // Bit k set when the character at `octets + k` matches, for sixteen characters.
+    unsigned Masque(const char* octets) const {
+        const __m128i seize = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets));
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_or_si128(seize, _mm_set1_epi8(casse_)), _mm_set1_epi8(valeur_))));
+    }
+#endif
+
+private:
+    char casse_;
+    char valeur_;
+};
 
 } // namespace
 
@@ -92,26 +117,22 @@ qsizetype ChercherSansCasse(QByteArrayView texte, QByteArrayView motif, qsizetyp
         }
         return -1;
     }
-    if (m < 3 || m > 255) {
-        for (; i <= dernier; ++i)
-            if (egalA(i)) return i;
-        return -1;
+    // Control words ("\\title") begin with the commonest character of RTF: the candidates are
+    // the positions whose first and last characters both match, tried sixteen at a time.
+    const CaractereSansCasse debutMotif(premier);
+    const CaractereSansCasse finMotif(motif[m - 1]);
+#ifdef __SSE2__
+    for (; i + 15 <= dernier; i += 16) {
+        unsigned candidats = debutMotif.Masque(octets + i) & finMotif.Masque(octets + i + m - 1);
+        while (candidats != 0) {
+            const qsizetype position = i + std::countr_zero(candidats);
+            if (egalA(position)) return position;
+            candidats &= candidats - 1;
+        }
     }
-    // Horspool's skips on the character under the pattern's end, taken without regard to case:
-    // control words ("\\title") begin with the commonest character of RTF.
-    std::array<unsigned char, 256> saut;
-    saut.fill(static_cast<unsigned char>(m));
-    for (qsizetype k = 0; k + 1 < m; ++k) {
-        const auto c = static_cast<unsigned char>(Minuscule(motif[k]));
-        saut[c] = static_cast<unsigned char>(m - 1 - k);
-        if (c >= 'a' && c <= 'z') saut[c - 32] = saut[c];
-    }
-    const char fin = Minuscule(motif[m - 1]);
-    while (i <= dernier) {
-        const char c = octets[i + m - 1];
-        if (Minuscule(c) == fin && egalA(i)) return i;
-        i += saut[static_cast<unsigned char>(c)];
-    }
+#endif
+    for (; i <= dernier; ++i)
+        if (debutMotif.Egal(octets[i]) && finMotif.Egal(octets[i + m - 1]) && egalA(i)) return i;
     return -1;
 }
 

@@ -28,9 +28,10 @@ TEST(ChercherSansCasse, TrouveCeQueTrouveUneRechercheSimple) {
     const char* motifs[] = {"\\title", "#zqv(", ")#",         "\\TiTle", "#zqv{\\*\\bkmkend DDE_LINK}(",
                             "ee",      "e",     "\\colortbl", "lele\\"};
     QRandomGenerator hasard(20261214);
-    for (int essai = 0; essai < 3000; ++essai) {
+    for (int essai = 0; essai < 6000; ++essai) {
         QByteArray texte;
-        const int longueur = hasard.bounded(0, 60);
+        // Long enough now and then to be searched by blocks, with a tail left over.
+        const int longueur = hasard.bounded(0, essai % 3 == 0 ? 200 : 60);
         for (int i = 0; i < longueur; ++i)
             texte += alphabet[hasard.bounded(alphabet.size())];
         // Plant a match in a random case now and then.
@@ -41,7 +42,7 @@ TEST(ChercherSansCasse, TrouveCeQueTrouveUneRechercheSimple) {
                 if (hasard.bounded(2) != 0) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
             texte.insert(hasard.bounded(texte.size() + 1), plante);
         }
-        const qsizetype depuis = hasard.bounded(0, 8);
+        const qsizetype depuis = hasard.bounded(0, essai % 5 == 0 ? 40 : 8);
         ASSERT_EQ(ChercherSansCasse(texte, motif, depuis), ChercherSimplement(texte, motif, depuis))
             << texte.toStdString() << " / " << motif.toStdString() << " / " << depuis;
     }
