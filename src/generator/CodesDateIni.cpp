@@ -11,7 +11,20 @@ std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& c
     bool ok = false;
     const int n = code.mid(5, code.size() - 6).trimmed().toShort(&ok);
     if (!ok) return std::nullopt;
-    return EchapperRtf(FormaterDateSelonCode(n, contexte.horloge()));
+    // The value shows the instant of its code, to the second.
+    const QDateTime maintenant = contexte.horloge();
+    auto& dates = contexte.datesDuMoment;
+    if (!maintenant.isValid() || n < 0 || n >= static_cast<int>(dates.valeurs.size()))
+        return EchapperRtf(FormaterDateSelonCode(n, maintenant));
+    const qint64 ms = maintenant.toMSecsSinceEpoch();
+    const std::pair<qint64, int> seconde{ms >= 0 ? ms / 1000 : (ms - 999) / 1000, maintenant.offsetFromUtc()};
+    if (dates.seconde != seconde) {
+        dates.seconde = seconde;
+        dates.valeurs.fill(std::nullopt);
+    }
+    std::optional<QString>& valeur = dates.valeurs[static_cast<std::size_t>(n)];
+    if (!valeur) valeur = EchapperRtf(FormaterDateSelonCode(n, maintenant));
+    return *valeur;
 }
 
 QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {

@@ -85,6 +85,12 @@ struct ContexteGeneration {
         std::optional<IndexIni> index;   // none: the file is missing; empty when unreadable
         QHash<QString, QString> valeurs; // each code's value, as it is inserted
     } donneesIni;
+    // The date codes' values of the last second read from the clock, by format: a model's dates
+    // are written many times within one second.
+    struct {
+        std::optional<std::pair<qint64, int>> seconde; // since the epoch, and the offset from UTC
+        std::array<std::optional<QString>, 18> valeurs;
+    } datesDuMoment;
     // The table being written, while one is; its rows read it.
     TableauEnCours* tableau = nullptr;
     // Tables written before, kept for the next ones: a model holds room for 511 rows, which is

@@ -10,6 +10,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -267,6 +268,30 @@ TEST(CodesDate, DixHuitFormatsAvecUneHorlogeFixe) {
     EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(-1)"), banc.contexte), QString());
     EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(x)"), banc.contexte), std::nullopt);
     EXPECT_EQ(ValeurCodeDate(QStringLiteral("date()"), banc.contexte), std::nullopt);
+}
+
+TEST(CodesDate, ChaqueCodeMontreLaSecondeOuIlEstLu) {
+    // Paris, at the end of summer time: 02:59:59.7 summer time, then one second later 02:00:00.7
+    // winter time, the same local second again an hour later.
+    qint64 ms = QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59, 700), Qt::UTC).toMSecsSinceEpoch();
+    Banc banc;
+    banc.contexte.horloge = HorlogeDansZone(QTimeZone("Europe/Paris"), [&ms] { return ms; });
+    const auto heure = [&banc] { return *ValeurCodeDate(QStringLiteral("date(15)"), banc.contexte); };
+    EXPECT_EQ(heure(), QStringLiteral("02-59-59"));
+    ms += 200;
+    EXPECT_EQ(heure(), QStringLiteral("02-59-59"));
+    EXPECT_EQ(*ValeurCodeDate(QStringLiteral("date(8)"), banc.contexte), QStringLiteral("25/10/2026"));
+    ms += 200;
+    EXPECT_EQ(heure(), QStringLiteral("02-00-00"));
+    ms += 3600 * 1000 - 900;
+    EXPECT_EQ(heure(), QStringLiteral("02-59-59"));
+    ms += 1000;
+    EXPECT_EQ(heure(), QStringLiteral("03-00-00"));
+    // Across the epoch: half a second before it, then a tenth after.
+    ms = -500;
+    EXPECT_EQ(heure(), QStringLiteral("00-59-59"));
+    ms = 100;
+    EXPECT_EQ(heure(), QStringLiteral("01-00-00"));
 }
 
 TEST(CodesIni, SectionsClesEtFichierAbsent) {
