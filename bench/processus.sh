@@ -65,6 +65,9 @@ copie=$(mediane cp "$modeles/sans-code-20Mo.QVT" "$travail/copie.QVT")
 ligne "modèle de 20 Mo sans code (s)" "$gros" ""
 ligne "  cp du même fichier (s)" "$copie" ""
 ligne "  rapport au cp" "$(awk -v a="$gros" -v b="$copie" 'BEGIN { printf "%.1f", a / b }')" "<= 3"
+# The result is synced to disk before it takes its name; cp leaves its copy in the cache.
+copie_sync() { cp "$1" "$2" && sync -d "$2"; }
+ligne "  cp puis sync du même fichier (s)" "$(mediane copie_sync "$modeles/sans-code-20Mo.QVT" "$travail/copie.QVT")" ""
 taille=$(($(stat -c %s "$modeles/sans-code-20Mo.QVT") / 1048576))
 ligne "  mémoire (Mo, modèle de $taille Mo)" "$(memoire "$quiltar" INI "$modeles/sans-code-20Mo.QVT" "$travail/resultat.rtf" x remplacer)" "<= $((2 * taille))"
 ligne "modèle vide (s)" "$(mediane generer "$modeles/vide.QVT")" "<= 0.030"
@@ -101,5 +104,6 @@ echo
 echo "Dans le processus (Google Benchmark) :"
 "$build/bench/bench_codes" 2>/dev/null | grep -E "^Codes"
 echo "  cibles : un code INI <= 2 us, un code date <= 1 us"
-"$build/bench/bench_generateur" --benchmark_filter='Tableaux(EnFlux)?ParLigne' 2>/dev/null | grep -E "^Tableaux(EnFlux)?ParLigne/"
+# As a run writes them: streamed to the result, never held whole in memory.
+"$build/bench/bench_generateur" --benchmark_filter='TableauxEnFluxParLigne' 2>/dev/null | grep -E "^TableauxEnFluxParLigne/"
 echo "  cible : 100 tableaux x 511 lignes <= 1000 ms, temps_par_ligne égal de 64 à 511"
