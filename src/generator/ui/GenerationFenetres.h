@@ -1,0 +1,36 @@
+#pragma once
+
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+
+#include <functional>
+
+class AffichageMiseAJour;
+class PilotesTraitementTexte;
+class Progression;
+class Questions;
+
+// What a run started from a window needs of the rest of the program, wired once at start-up by
+// the shell (the generator's windows do not see the other subsystems' windows).
+struct ServicesFenetresGeneration {
+    // The subsystems codes are handed to.
+    ServicesGeneration services;
+    // Asks the user for the case folders of comparison tables; none: the selection as it stands.
+    ChoixDossiersTableau* choixDossiers = nullptr;
+    // The case-folder chooser ("dossier", "dossierMaj", or a comparison slot).
+    std::function<void(const QString& mode, int numDossier, bool decharger)> selectionDossier;
+    // The editor choice window, when no word processor is linked.
+    std::function<void()> choixEditeur;
+    // The tool bar's command mailbox.
+    std::function<void(const QString&)> messageBarre;
+};
+ServicesFenetresGeneration& ServicesFenetres();
+
+// The word-processor drivers of the windows, made at their first use and kept for the session.
+PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions);
+
+// One creation or update run started from a window, with the linked word processor: the result
+// is converted and opened as the run's parameters say.
+ResultatGeneration GenererDepuisFenetre(const ParametresGeneration& parametres, Messages& messages,
+                                        Questions& questions, Progression& progression,
+                                        AffichageMiseAJour* barreProgress = nullptr);
