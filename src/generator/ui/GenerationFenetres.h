@@ -34,3 +34,13 @@ PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions
 ResultatGeneration GenererDepuisFenetre(const ParametresGeneration& parametres, Messages& messages,
                                         Questions& questions, Progression& progression,
                                         AffichageMiseAJour* barreProgress = nullptr);
+
+// The create-document window as the case-folder chooser fills it once a case is chosen.
+class FenetreCreationDocument {
+public:
+    virtual ~FenetreCreationDocument() = default;
+    // `lblCheminDoss`: the case folder the document is based on.
+    virtual void AfficherDossierKalvo(const QString& chemin) = 0;
+    // `DirDocRes` (and the folder shown under it): where the result is written.
+    virtual void DefinirDossierResultat(const QString& dossier) = 0;
+};
