@@ -5,6 +5,8 @@
 #include "FrmChoixEditeur.h"
 #include "FrmMajDocRes.h"
 #include "Frmoptions.h"
+#include "documents/ui/FrmDocument.h"
+#include "documents/ui/FrmOuvrExport.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
@@ -26,6 +28,15 @@ void DeclarerFenetres(Messages& messages) {
     RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
     RegistreFenetres::Declarer<FrmMajDocRes>([&messages] { return new FrmMajDocRes(messages); });
     RegistreFenetres::Declarer<Frmoptions>([&messages] { return new Frmoptions(messages); });
+    const LiensDocuments documents{nullptr,
+                                   [&messages](const QString& tag) { OuvrirChoixEditeur(tag, messages); },
+                                   [&messages](const QString& nom, const QString& libelle) {
+                                       return OuvrirFenetreModale(nom, libelle, messages);
+                                   }};
+    RegistreFenetres::Declarer<FrmDocument>(
+        [&messages, documents] { return new FrmDocument(messages, documents); });
+    RegistreFenetres::Declarer<FrmOuvrExport>(
+        [&messages, documents] { return new FrmOuvrExport(messages, documents); });
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))
@@ -79,15 +90,17 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
     AvisFondation::Instance().SignalerDossierCourantChange();
     // The verbs' windows come with later versions, declared by name.
     if (verbe == u"OUVRIR") {
-        QString document = Remplacer(ArgumentLigneCommande(3), QStringLiteral("#zqv#"), QStringLiteral(" "));
-        if (!document.right(4).toLower().endsWith(QStringLiteral(".rtf"))) document += QStringLiteral(".rtf");
-        return OuvrirFenetreModale(QStringLiteral("FrmOuvrExport"),
-                                   QStringLiteral("Ouvrir ou exporter : ") + document, messages)
-                   ? 0
-                   : 2;
+        OuvrirDocumentCree(ArgumentLigneCommande(3));
+        return 0;
     }
     if (verbe == u"CREER" || verbe == u"CERFA") {
         VerifierEditeurLie(messages);
+        // The create-document window is reached by name; "CERFA" shows its frame of the PDE form's
+        // pages, with the page list as the window fills it.
+        if (verbe == u"CERFA")
+            if (QWidget* creation = RegistreFenetres::Charger(QStringLiteral("FrmCreerDoc")))
+                if (auto* cadre = creation->findChild<QWidget*>(QStringLiteral("FramePDE")))
+                    cadre->setVisible(true);
         return OuvrirFenetreModale(QStringLiteral("FrmCreerDoc"), QStringLiteral("Création d'un document"),
                                    messages)
                    ? 0

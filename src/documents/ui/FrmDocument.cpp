@@ -1,0 +1,156 @@
+#include "FrmDocument.h"
+
+#include "foundation/Interaction.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "generator/MessagesGenerateur.h"
+#include "generator/ui/GenerationFenetres.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+constexpr int PasElements = 390; // twips between two items
+
+constexpr ElementDe<FrmDocument> ElementsAvant[] = {
+    {{u"Puce.png", u"NOUVEAU", u"Créer un nouveau modèle ou document", 150, 180},
+     &FrmDocument::ImageNewDoc,
+     {&FrmDocument::lblNewDoc},
+     &FrmDocument::NouveauDocument},
+    {{u"Puce.png", u"OUVRIR", u"Ouvrir un modèle ou document existant", 150, 180 + PasElements},
+     &FrmDocument::ImageOpenDoc,
+     {&FrmDocument::lblOpenDoc},
+     &FrmDocument::OuvrirDocument},
+    {{u"Puce.png", u"SAUVER", u"Sauvegarde rapide d'un modèle ou document", 150, 180 + 2 * PasElements},
+     &FrmDocument::ImageSvgDoc,
+     {&FrmDocument::lblSvgDoc},
+     &FrmDocument::SauverDocument},
+};
+// "SAUVER SOUS ..." comes between them: three labels and no picture.
+constexpr ElementMenu ElementSauverSous{u"", u"SAUVER|SOUS|...", u"Sauvegarde du modèle ou document en cours",
+                                        150, 180 + 3 * PasElements};
+constexpr ElementDe<FrmDocument> ElementsApres[] = {
+    {{u"Puce.png", u"FERMER", u"Fermeture du modèle ou document en cours", 150, 180 + 4 * PasElements},
+     &FrmDocument::ImageCloseDoc,
+     {&FrmDocument::lblCloseDoc},
+     &FrmDocument::FermerDocument},
+    {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", 150, 180 + 5 * PasElements},
+     &FrmDocument::ImageFermerMenu,
+     {&FrmDocument::lblFermerMenu},
+     &FrmDocument::Annuler},
+};
+
+const QString ChoisirEditeur =
+    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\".");
+const QString ChoisirEditeurPuisNouveau =
+    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" puis cliquez "
+                   "à nouveau sur \"DOCUMENT\" -> \"NOUVEAU\".");
+
+// The drivers' questions while the program runs: message boxes over the tool bar.
+Questions& QuestionsPilotes() {
+    static QuestionsFenetre questions;
+    return questions;
+}
+
+} // namespace
+
+PilotesTraitementTexte& LiensDocuments::Pilotes(Messages& messages) const {
+    return pilotes ? *pilotes : PilotesFenetres(messages, QuestionsPilotes());
+}
+
+void LiensDocuments::ChoixEditeur(const QString& tag) const {
+    if (choixEditeur) choixEditeur(tag);
+}
+
+bool LiensDocuments::FenetreModale(const QString& nom, const QString& libelle) const {
+    if (fenetreModale) return fenetreModale(nom, libelle);
+    // Without the shell: the window alone, when it exists.
+    QPointer<QWidget> fenetre = RegistreFenetres::Charger(nom);
+    auto* dialogue = qobject_cast<QDialog*>(fenetre.data());
+    if (!dialogue) return false;
+    dialogue->exec();
+    if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+    return true;
+}
+
+FrmDocument::FrmDocument(Messages& messages, LiensDocuments liens, QWidget* parent)
+    : FenetreMenu(u"FrmDocument", parent), messages_(messages), liens_(std::move(liens)) {
+    AjouterElements<FrmDocument>(*this, ElementsAvant);
+    const ElementCree sauverSous = AjouterElement(ElementSauverSous, [this] { SauverDocumentSous(); });
+    // No picture: the labels take its place, so that the three fit the menu's width.
+    sauverSous.image->hide();
+    for (qsizetype i = 0; i < sauverSous.etiquettes.size() && i < qsizetype(lblSvgDocSous.size()); ++i) {
+        QLabel* etiquette = sauverSous.etiquettes[i];
+        etiquette->move(etiquette->x() - TwipsVersPixels(330), etiquette->y());
+        lblSvgDocSous[i] = etiquette;
+    }
+    AjouterElements<FrmDocument>(*this, ElementsApres);
+}
+
+void FrmDocument::SignalerAucunEditeur(const QString& conseil) {
+    messages_.AfficherBulle(ErreurDetectee, AucunEditeurLie, conseil, QString());
+}
+
+void FrmDocument::ProposerChoixEditeur() {
+    // The menu is unloaded first; what the choice needs is kept here.
+    const LiensDocuments liens = liens_;
+    RegistreFenetres::Decharger(this);
+    liens.ChoixEditeur(QString());
+}
+
+void FrmDocument::NouveauDocument() {
+    // The menu rolls up while the word processor starts.
+    DemanderFermeture();
+    if (PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
+        pilote->NouveauDocument();
+        return;
+    }
+    SignalerAucunEditeur(ChoisirEditeurPuisNouveau);
+    ProposerChoixEditeur();
+}
+
+void FrmDocument::OuvrirDocument() {
+    // A window of another developer's library, reached by name; it opens in its mode "document".
+    liens_.FenetreModale(QStringLiteral("FrmOuvrDoc"), QStringLiteral("Ouverture d'un modèle ou document"));
+    DemanderFermeture();
+}
+
+void FrmDocument::Enregistrer(bool sous) {
+    if (PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie())
+        pilote->EnregistrerDocument(sous, sous);
+    else
+        SignalerAucunEditeur(ChoisirEditeur);
+    DemanderFermeture();
+}
+
+void FrmDocument::SauverDocument() {
+    Enregistrer(false);
+}
+
+void FrmDocument::SauverDocumentSous() {
+    Enregistrer(true);
+}
+
+void FrmDocument::FermerDocument() {
+    if (PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
+        // Word Pro always asks; the others are told to.
+        pilote->FermerDocument(ReponseDemander);
+    } else {
+        SignalerAucunEditeur(ChoisirEditeur);
+        const QString mot = MotFermeture();
+        ProposerChoixEditeur();
+        EcrireCommandeBarre(mot);
+        return;
+    }
+    DemanderFermeture();
+}
+
+void FrmDocument::Annuler() {
+    InitSoulign();
+    DemanderFermeture();
+}

@@ -1,0 +1,226 @@
+#include "FrmOuvrExport.h"
+
+#include "SelectionDossier.h"
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "generator/majdoc/FichierDocument.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int Largeur = 6600;
+constexpr int Hauteur = 3900;
+constexpr int Marge = 360;
+constexpr int TopBoutons = 2820;
+
+constexpr const char16_t* Options[] = {
+    u"Ouvrir le document dans",
+    u"Mettre à jour les données du document et l'ouvrir",
+    u"Exporter, renommer, convertir le document",
+};
+constexpr int TopOptions = 1320;
+constexpr int PasOptions = 390;
+
+// The skinned buttons, 1800 x 360 twips, and the pictures beside them that act alike.
+struct BoutonOuvrExport {
+    comSkin* FrmOuvrExport::*bouton;
+    const char16_t* texte;
+    int left;
+    QLabel* FrmOuvrExport::*image;
+    const char16_t* fichier;
+    int leftImage, topImage;
+    void (FrmOuvrExport::*action)();
+};
+constexpr BoutonOuvrExport Boutons[] = {
+    {&FrmOuvrExport::comAnnuler, u"Annuler", 900, &FrmOuvrExport::PictureCroix, u"Fermer.png", 420,
+     TopBoutons, &FrmOuvrExport::Annuler},
+    {&FrmOuvrExport::comValider, u"Valider", Largeur - 2700, &FrmOuvrExport::PictureValider, u"Puce.png",
+     Largeur - 780, TopBoutons + 60, &FrmOuvrExport::Valider},
+};
+
+const QString NomFenetreTransfert = QStringLiteral("FrmTrfMdl");
+
+} // namespace
+
+FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* parent)
+    : FenetreHabillee(messages, parent), liens_(std::move(liens)) {
+    setWindowTitle(QStringLiteral(" Ouverture, export d'un document texte"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+
+    LabelTitre = new QLabel(QStringLiteral("- Création du document terminée -"), this);
+    QFont gras = LabelTitre->font();
+    gras.setBold(true);
+    LabelTitre->setFont(gras);
+    LabelTitre->setAlignment(Qt::AlignCenter);
+    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
+
+    QLabel* aide =
+        ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330, QStringLiteral("Aide"));
+    DefinirImageAide(aide);
+    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+
+    lblIndicRep = new QLabel(QStringLiteral("Document :"), this);
+    lblIndicRep->move(TwipsVersPixels(Marge), TwipsVersPixels(780));
+    lblIndicRep->adjustSize();
+    lblRep = new QLabel(QStringLiteral("[ répertoire inconnu ]"), this);
+    // A long path goes on as many lines as it takes, cut anywhere.
+    lblRep->setWordWrap(true);
+    lblRep->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblRep->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const int leftRep = LeftApres(lblIndicRep, 90);
+    lblRep->setGeometry(TwipsVersPixels(leftRep), TwipsVersPixels(780),
+                        TwipsVersPixels(Largeur - Marge - leftRep), TwipsVersPixels(450));
+
+    for (int i = 0; i < 3; ++i) {
+        auto* option = new QRadioButton(QString::fromUtf16(Options[i]), this);
+        option->setAccessibleName(option->text());
+        option->move(TwipsVersPixels(Marge), TwipsVersPixels(TopOptions + PasOptions * i));
+        option->adjustSize();
+        OptionOuvreExporte[i] = option;
+    }
+    OptionOuvreExporte[0]->setChecked(true);
+    lblEditeur = new QLabel(QStringLiteral("Microsoft Word"), this);
+    lblEditeur->setFont(gras);
+    lblEditeur->adjustSize();
+    lblEditeur->move(TwipsVersPixels(LeftApres(OptionOuvreExporte[0], 60)),
+                     OptionOuvreExporte[0]->y() +
+                         (OptionOuvreExporte[0]->height() - lblEditeur->height()) / 2);
+    cmdChgEditeur = new QPushButton(QStringLiteral("Changer"), this);
+    cmdChgEditeur->setAccessibleName(QStringLiteral("Changer de traitement de texte"));
+    cmdChgEditeur->setToolTip(cmdChgEditeur->accessibleName());
+    cmdChgEditeur->adjustSize();
+    cmdChgEditeur->move(TwipsVersPixels(Largeur - Marge) - cmdChgEditeur->width(),
+                        OptionOuvreExporte[0]->y() +
+                            (OptionOuvreExporte[0]->height() - cmdChgEditeur->height()) / 2);
+    connect(cmdChgEditeur, &QPushButton::clicked, this, [this] { ChangerEditeur(); });
+
+    for (const BoutonOuvrExport& b : Boutons) {
+        auto* bouton = new comSkin(this);
+        bouton->setText(QString::fromUtf16(b.texte));
+        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
+        connect(bouton, &comSkin::Click, this, b.action);
+        this->*b.bouton = bouton;
+        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
+        RendreCliquable(image, QString::fromUtf16(b.texte), [this, action = b.action] { (this->*action)(); });
+        this->*b.image = image;
+    }
+
+    txtBasInfo = new QLineEdit(QStringLiteral(" Ouverture, export, conversion"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setAccessibleName(QStringLiteral("Ouverture, export, conversion"));
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    PlacerControle(txtBasInfo, Marge, Hauteur - 540, Largeur - 2 * Marge, 285);
+
+    // Whoever links another word processor, the window shows it.
+    connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this,
+            [this] { AfficherEditeur(Fondation().Options.CheminEditeur, *this); });
+
+    Charger();
+
+    // A window of a later version, declared by name.
+    if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
+        liens_.FenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"));
+    // "Aucun" rather than the design's name while none is linked.
+    AfficherEditeur(Fondation().Options.CheminEditeur, *this);
+    VerifierEditeur(*this, [this] { liens_.ChoixEditeur(QStringLiteral("ouvre")); });
+}
+
+void FrmOuvrExport::AfficherNomEditeur(const QString& nom) {
+    lblEditeur->setText(nom);
+    lblEditeur->adjustSize();
+}
+
+QString NomDocumentLigneCommande(const QString& mot) {
+    QString document = Remplacer(mot, QStringLiteral("#zqv#"), QStringLiteral(" "));
+    if (!document.right(4).toLower().endsWith(QStringLiteral(".rtf"))) document += QStringLiteral(".rtf");
+    return document;
+}
+
+void FrmOuvrExport::DefinirDocument(const QString& nom) {
+    const EtatFondation& etat = Fondation();
+    LabelTitre->setText(nom);
+    lblRep->setText(AjouterAntislash(etat.RepDossier[0]) + AjouterAntislash(etat.NomDossier[0]) + nom);
+    lblRep->setToolTip(lblRep->text());
+}
+
+void FrmOuvrExport::Valider() {
+    if (OptionOuvreExporte[1]->isChecked())
+        MettreAJour();
+    else if (OptionOuvreExporte[0]->isChecked())
+        OuvrirDocument();
+    else if (OptionOuvreExporte[2]->isChecked())
+        Exporter();
+}
+
+void FrmOuvrExport::MettreAJour() {
+    // The open-document window is another developer's, reached by name: it reads the document
+    // to update from its "Tag".
+    QWidget* ouvrDoc = RegistreFenetres::Charger(QStringLiteral("FrmOuvrDoc"));
+    if (!ouvrDoc) {
+        liens_.FenetreModale(QStringLiteral("FrmOuvrDoc"), QStringLiteral("Sélection d'un dossier Kalvo"));
+        return;
+    }
+    ouvrDoc->setProperty("Tag", lblRep->text());
+    // This window is unloaded there, before the case-folder chooser opens.
+    PreparerSelectionDossier(QStringLiteral("dossierMaj"), 0, true);
+}
+
+void FrmOuvrExport::OuvrirDocument() {
+    const LiensDocuments liens = liens_;
+    OuvrirDocumentDansEditeur(lblRep->text(), liens_.Pilotes(messages_), messages_,
+                              [liens] { liens.ChoixEditeur(QString()); });
+    RegistreFenetres::Decharger(this);
+}
+
+void FrmOuvrExport::Exporter() {
+    const EtatFondation& etat = Fondation();
+    if (QWidget* transfert = RegistreFenetres::Charger(NomFenetreTransfert)) {
+        if (auto* export_ = dynamic_cast<FenetreExportDocuments*>(transfert))
+            export_->PreparerExportDocuments(AjouterAntislash(etat.RepDossier[0]) +
+                                             AjouterAntislash(etat.NomDossier[0]));
+        PremierPlan(transfert);
+    }
+    // Without the transfer window the user is told, and can choose another option.
+    if (liens_.FenetreModale(NomFenetreTransfert, QStringLiteral("Transfert de modèles et documents")))
+        RegistreFenetres::Decharger(this);
+}
+
+void FrmOuvrExport::Annuler() {
+    RegistreFenetres::Decharger(this);
+}
+
+void FrmOuvrExport::ChangerEditeur() {
+    liens_.ChoixEditeur(QStringLiteral("ouvre"));
+}
+
+void FrmOuvrExport::AfficherAide() {
+    ::AfficherBulle(
+        this, QStringLiteral("Aide pour l'ouverture / export d'un document."),
+        QStringLiteral("Cette fenêtre permet d'ouvrir le document créé par Quiltar, ou de l'exporter "
+                       "dans un autre répertoire."),
+        QStringLiteral("Pour convertir le document dans un autre format texte, vous aurez à cliquer le "
+                       "bouton \"Convertir le document\" dans la fenêtre d'exportation."),
+        QStringLiteral("Aide"));
+}
+
+void OuvrirDocumentCree(const QString& motDocument) {
+    QPointer<FrmOuvrExport> fenetre = RegistreFenetres::Charger<FrmOuvrExport>();
+    if (!fenetre) return;
+    PremierPlan(fenetre);
+    fenetre->DefinirDocument(NomDocumentLigneCommande(motDocument));
+    fenetre->exec();
+    if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+}

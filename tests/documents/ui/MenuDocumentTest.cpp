@@ -1,0 +1,268 @@
+#include "documents/ui/FrmDocument.h"
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "foundation/ui/Accessibilite.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/FauxPilotes.h"
+#include "support/TextesEntiers.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A driver that records what it is asked, with the mailbox's word at that moment.
+class PiloteEnregistre : public PiloteTraitementTexte {
+public:
+    PiloteEnregistre(Editeur type, QStringList& journal) : type_(type), journal_(journal) {}
+    Editeur Type() const override { return type_; }
+    void NouveauDocument() override { Noter(QStringLiteral("Nouveau")); }
+    bool OuvrirDocument(const QString& chemin) override {
+        Noter(QStringLiteral("Ouvrir(%1)").arg(chemin));
+        return true;
+    }
+    void EnregistrerDocument(bool sous, bool confirmer) override {
+        Noter(QStringLiteral("Enregistrer(%1,%2)").arg(sous).arg(confirmer));
+    }
+    void FermerDocument(std::int16_t reponse) override { Noter(QStringLiteral("Fermer(%1)").arg(reponse)); }
+    void InsererTexte(const QString&, const MiseEnForme&) override {}
+    QString TexteSelection() override { return {}; }
+    bool EcrireDocumentSous(const QString&, FormatDocument, bool, bool) override { return false; }
+    void FermerSansEnregistrer() override {}
+
+private:
+    void Noter(const QString& appel) {
+        const QString nom = type_ == Editeur::Word      ? QStringLiteral("Word")
+                            : type_ == Editeur::WordPro ? QStringLiteral("WordPro")
+                                                        : QStringLiteral("OpenOffice");
+        journal_ << nom + u'.' + appel + QStringLiteral(" [") + MotCommandeBarre() + u']';
+    }
+    Editeur type_;
+    QStringList& journal_;
+};
+
+} // namespace
+
+class MenuDocumentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ElementsSelonLEditeurLie_data();
+    void ElementsSelonLEditeurLie();
+    void SauverSousSoulignePartoutEtTientDansLeMenu();
+
+private:
+    FrmDocument* Menu();
+
+    std::unique_ptr<BancPilotes> banc;
+    QStringList journal;
+    std::unique_ptr<PiloteEnregistre> word, wordPro, openOffice;
+    std::unique_ptr<PilotesTraitementTexte> pilotes;
+};
+
+void MenuDocumentTest::init() {
+    banc = std::make_unique<BancPilotes>();
+    InitialiserDossiers(banc->installation.DossierProgramme());
+    LireOptions(banc->messages);
+    MotCommandeBarre().clear();
+    journal.clear();
+    word = std::make_unique<PiloteEnregistre>(Editeur::Word, journal);
+    wordPro = std::make_unique<PiloteEnregistre>(Editeur::WordPro, journal);
+    openOffice = std::make_unique<PiloteEnregistre>(Editeur::OpenOffice, journal);
+    pilotes = std::make_unique<PilotesTraitementTexte>(*word, *wordPro, *openOffice, banc->environnement);
+    LiensDocuments liens;
+    liens.pilotes = pilotes.get();
+    liens.choixEditeur = [this](const QString& tag) {
+        // The menu is unloaded before.
+        journal << QStringLiteral("ChoixEditeur(%1) [%2]%3")
+                       .arg(tag, MotCommandeBarre(),
+                            RegistreFenetres::Trouver<FrmDocument>() ? QString()
+                                                                     : QStringLiteral(" sans menu"));
+    };
+    liens.fenetreModale = [this](const QString& nom, const QString&) {
+        journal << QStringLiteral("Fenetre(%1) [%2]").arg(nom, MotCommandeBarre());
+        return true;
+    };
+    Messages& messages = banc->messages;
+    RegistreFenetres::Declarer<FrmDocument>([&messages, liens] { return new FrmDocument(messages, liens); });
+}
+
+void MenuDocumentTest::cleanup() {
+    RegistreFenetres::Decharger<FrmDocument>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RegistreFenetres::Declarer(QStringLiteral("FrmDocument"), {});
+    pilotes.reset();
+    banc.reset();
+}
+
+FrmDocument* MenuDocumentTest::Menu() {
+    auto* menu = RegistreFenetres::Charger<FrmDocument>();
+    if (menu) {
+        menu->DefinirHauteurTwips(MenuDeroulantNomme(u"FrmDocument")->hauteur);
+        menu->show();
+    }
+    return menu;
+}
+
+void MenuDocumentTest::ElementsSelonLEditeurLie_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("editeur");
+    QTest::addColumn<QStringList>("appels");
+    QTest::addColumn<QString>("conseil"); // the no-editor message's hint; empty: none
+    QTest::addColumn<bool>("menuDecharge");
+
+    const QString sansEditeur =
+        QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\".");
+    const QString sansEditeurNouveau =
+        QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" puis "
+                       "cliquez à nouveau sur \"DOCUMENT\" -> \"NOUVEAU\".");
+    struct Lie {
+        const char* nom;
+        QString chemin;
+        QString pilote;
+    };
+    const Lie lies[] = {
+        {"Word", QStringLiteral("/wine/Office/WINWORD.EXE"), QStringLiteral("Word")},
+        {"Word Pro", QStringLiteral("/wine/lotus/wordpro.exe/"), QStringLiteral("WordPro")},
+        {"OpenOffice", QStringLiteral("/usr/lib/libreoffice/program/soffice"), QStringLiteral("OpenOffice")},
+    };
+    for (const Lie& lie : lies) {
+        const QString p = lie.pilote + u'.';
+        const auto ligne = [&](const char* element) -> QTestData& {
+            return QTest::addRow("%s %s", element, lie.nom) << QString::fromLatin1(element) << lie.chemin;
+        };
+        // NOUVEAU posts its word first, so that the menu rolls up while the word processor starts.
+        ligne("NOUVEAU") << QStringList{p + QStringLiteral("Nouveau [CLOSEDOC]")} << QString() << false;
+        ligne("SAUVER") << QStringList{p + QStringLiteral("Enregistrer(0,0) []")} << QString() << false;
+        ligne("SAUVER SOUS") << QStringList{p + QStringLiteral("Enregistrer(1,1) []")} << QString() << false;
+        ligne("FERMER") << QStringList{p + QStringLiteral("Fermer(0) []")} << QString() << false;
+    }
+    // With none linked (or one the drivers do not know): the message, and for NOUVEAU and FERMER
+    // the editor choice once the menu is unloaded.
+    for (const QString& chemin : {QString(), QStringLiteral("/usr/bin/abiword")}) {
+        const QByteArray nom = chemin.isEmpty() ? "aucun" : "inconnu";
+        QTest::addRow("NOUVEAU %s", nom.constData())
+            << QStringLiteral("NOUVEAU") << chemin
+            << QStringList{QStringLiteral("ChoixEditeur() [CLOSEDOC] sans menu")} << sansEditeurNouveau
+            << true;
+        QTest::addRow("SAUVER %s", nom.constData())
+            << QStringLiteral("SAUVER") << chemin << QStringList() << sansEditeur << false;
+        QTest::addRow("SAUVER SOUS %s", nom.constData())
+            << QStringLiteral("SAUVER SOUS") << chemin << QStringList() << sansEditeur << false;
+        // FERMER posts its word after the choice.
+        QTest::addRow("FERMER %s", nom.constData())
+            << QStringLiteral("FERMER") << chemin
+            << QStringList{QStringLiteral("ChoixEditeur() [] sans menu")} << sansEditeur << true;
+    }
+    // OUVRIR and ANNULER do not ask the word processor; OUVRIR closes the menu only once the
+    // open-document window has closed.
+    for (const QString& chemin : {QStringLiteral("/usr/bin/soffice"), QString()}) {
+        const QByteArray nom = chemin.isEmpty() ? "aucun" : "OpenOffice";
+        QTest::addRow("OUVRIR %s", nom.constData())
+            << QStringLiteral("OUVRIR") << chemin << QStringList{QStringLiteral("Fenetre(FrmOuvrDoc) []")}
+            << QString() << false;
+        QTest::addRow("ANNULER %s", nom.constData())
+            << QStringLiteral("ANNULER") << chemin << QStringList() << QString() << false;
+    }
+}
+
+void MenuDocumentTest::ElementsSelonLEditeurLie() {
+    QFETCH(QString, element);
+    QFETCH(QString, editeur);
+    QFETCH(QStringList, appels);
+    QFETCH(QString, conseil);
+    QFETCH(bool, menuDecharge);
+    Fondation().Options.CheminEditeur = editeur;
+
+    FrmDocument* menu = Menu();
+    QVERIFY(menu);
+    const QHash<QString, QLabel*> etiquettes{
+        {QStringLiteral("NOUVEAU"), menu->lblNewDoc},
+        {QStringLiteral("OUVRIR"), menu->lblOpenDoc},
+        {QStringLiteral("SAUVER"), menu->lblSvgDoc},
+        {QStringLiteral("SAUVER SOUS"), menu->lblSvgDocSous[1]},
+        {QStringLiteral("FERMER"), menu->lblCloseDoc},
+        {QStringLiteral("ANNULER"), menu->lblFermerMenu},
+    };
+    const QHash<QString, QLabel*> images{
+        {QStringLiteral("NOUVEAU"), menu->ImageNewDoc},
+        {QStringLiteral("OUVRIR"), menu->ImageOpenDoc},
+        {QStringLiteral("SAUVER"), menu->ImageSvgDoc},
+        {QStringLiteral("SAUVER SOUS"), menu->lblSvgDocSous[2]},
+        {QStringLiteral("FERMER"), menu->ImageCloseDoc},
+        {QStringLiteral("ANNULER"), menu->ImageFermerMenu},
+    };
+    CliquerControle(etiquettes.value(element));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(journal, appels);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEDOC"));
+    QCOMPARE(RegistreFenetres::Trouver<FrmDocument>() == nullptr, menuDecharge);
+    if (conseil.isEmpty()) {
+        QCOMPARE(banc->messages.Nombre(), 0);
+    } else {
+        QCOMPARE(banc->messages.bulles.size(), 1);
+        const MessagesEnregistres::Bulle& bulle = banc->messages.bulles[0];
+        QCOMPARE(bulle.ligne1, QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"));
+        QCOMPARE(bulle.ligne2,
+                 QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
+        QCOMPARE(bulle.ligne3, conseil);
+        QCOMPARE(bulle.style, QString());
+    }
+
+    // The item's picture (or another of its labels) does the same.
+    if (menuDecharge) return;
+    journal.clear();
+    banc->messages.bulles.clear();
+    MotCommandeBarre().clear();
+    CliquerControle(images.value(element));
+    QCOMPARE(journal, appels);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEDOC"));
+}
+
+void MenuDocumentTest::SauverSousSoulignePartoutEtTientDansLeMenu() {
+    banc->installation.AjouterHabillage();
+    FrmDocument* menu = Menu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QCOMPARE(TextesCoupes(menu), QStringList());
+    QCOMPARE(menu->lblSvgDocSous[0]->text() + u' ' + menu->lblSvgDocSous[1]->text() + u' ' +
+                 menu->lblSvgDocSous[2]->text(),
+             QStringLiteral("SAUVER SOUS ..."));
+    // Every item inside the menu's width and height, one under the other.
+    int basPrecedent = 0;
+    for (QLabel* etiquette : {menu->lblNewDoc, menu->lblOpenDoc, menu->lblSvgDoc, menu->lblSvgDocSous[0],
+                              menu->lblCloseDoc, menu->lblFermerMenu}) {
+        QVERIFY2(etiquette->y() >= basPrecedent, qPrintable(etiquette->text()));
+        basPrecedent = etiquette->geometry().bottom();
+        QVERIFY2(menu->rect().contains(etiquette->geometry()), qPrintable(etiquette->text()));
+    }
+    QVERIFY(menu->rect().contains(menu->lblSvgDocSous[2]->geometry()));
+
+    const auto survoler = [](QWidget* cible) {
+        QMouseEvent mouvement(QEvent::MouseMove, QPointF(2, 2), cible->mapToGlobal(QPointF(2, 2)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cible, &mouvement);
+    };
+    const auto soulignees = [menu] {
+        QStringList noms;
+        for (QLabel* etiquette : menu->findChildren<QLabel*>())
+            if (etiquette->font().underline()) noms << etiquette->text();
+        return noms;
+    };
+    survoler(menu->lblSvgDocSous[2]);
+    QCOMPARE(soulignees(),
+             (QStringList{QStringLiteral("SAUVER"), QStringLiteral("SOUS"), QStringLiteral("...")}));
+    survoler(menu->ImageCloseDoc);
+    QCOMPARE(soulignees(), QStringList{QStringLiteral("FERMER")});
+    survoler(menu);
+    QCOMPARE(soulignees(), QStringList());
+}
+
+QTEST_MAIN(MenuDocumentTest)
+#include "MenuDocumentTest.moc"
