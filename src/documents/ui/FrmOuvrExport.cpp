@@ -139,7 +139,11 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
 }
 
 void FrmOuvrExport::AfficherNomEditeur(const QString& nom) {
-    lblEditeur->setText(nom);
+    // Any executable may be linked: a long name is cut in its middle before the button, and
+    // shown whole in the tooltip.
+    const int largeur = cmdChgEditeur->x() - TwipsVersPixels(60) - lblEditeur->x();
+    lblEditeur->setText(lblEditeur->fontMetrics().elidedText(nom, Qt::ElideMiddle, largeur));
+    lblEditeur->setToolTip(nom);
     lblEditeur->adjustSize();
 }
 
