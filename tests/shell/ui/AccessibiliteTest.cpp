@@ -1,4 +1,5 @@
 #include "ProgrammeEssai.h"
+#include "documents/ui/FrmOuvrExport.h"
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "shell/habillage/ui/FenetreMenu.h"
@@ -120,6 +121,7 @@ void AccessibiliteTest::init() {
 void AccessibiliteTest::cleanup() {
     for (const MenuDeroulant& menu : MenusDeroulants())
         RegistreFenetres::Decharger(menu.Nom());
+    RegistreFenetres::Decharger<FrmOuvrExport>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
@@ -146,6 +148,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
           QStringLiteral("insertion à la suite"), QStringLiteral("A PROPOS"), QStringLiteral("FERMER")}},
         {QStringLiteral("FrmAide"),
          {QStringLiteral("Voir le guide de l'utilisateur"), QStringLiteral("FERMER")}},
+        {QStringLiteral("FrmDocument"),
+         {QStringLiteral("NOUVEAU"), QStringLiteral("OUVRIR"), QStringLiteral("SAUVER"),
+          QStringLiteral("SAUVER SOUS ..."), QStringLiteral("FERMER"), QStringLiteral("ANNULER")}},
     };
     for (const MenuDeroulant& menu : MenusDeroulants()) {
         auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
@@ -169,6 +174,18 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     fenetres.append({jauge.Fenetre(),
                      {QStringLiteral("jauge"),
                       {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
+    // A word processor linked, so that loading it opens no editor choice.
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    auto* ouvrExport = RegistreFenetres::Charger<FrmOuvrExport>();
+    QVERIFY(ouvrExport);
+    ouvrExport->show();
+    fenetres.append({ouvrExport,
+                     {QStringLiteral("document créé"),
+                      {QStringLiteral("Aide"), QStringLiteral("Ouvrir le document dans"),
+                       QStringLiteral("Mettre à jour les données du document et l'ouvrir"),
+                       QStringLiteral("Exporter, renommer, convertir le document"),
+                       QStringLiteral("Changer de traitement de texte"), QStringLiteral("Annuler"),
+                       QStringLiteral("Valider"), QStringLiteral("Fermer")}}});
     FrmBarreProgress progression(programme->messages);
     progression.Afficher(QStringLiteral("etude.rtf"));
     fenetres.append({&progression, {QStringLiteral("progression"), {}}});
