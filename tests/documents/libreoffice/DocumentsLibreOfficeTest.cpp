@@ -1,0 +1,144 @@
+// The created-document window and the document menu with LibreOffice linked: a real headless one
+// of the test's own, reached over its pipe.
+
+#include "documents/ui/FrmDocument.h"
+#include "documents/ui/FrmOuvrExport.h"
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "foundation/pilotes/PontUno.h"
+#include "foundation/ui/Accessibilite.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/FauxPilotes.h"
+#include "support/LibreOfficeSansTete.h"
+#include "support/SofficeDeTest.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void AssurerApplication() {
+    static int argc = 1;
+    static char nom[] = "tests_documents_libreoffice";
+    static char* argv[] = {nom, nullptr};
+    if (QApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+}
+
+class DocumentsLibreOffice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AssurerApplication();
+        if (!soffice.Erreur().isEmpty()) GTEST_FAIL() << soffice.Erreur().toStdString();
+        InitialiserDossiers(installation.DossierProgramme());
+        installation.AjouterHabillage();
+        LireOptions(messages);
+        MemoriserAffichagePopup(0);
+        Fondation().Options.CheminEditeur = ProgrammeSoffice();
+        Fondation().RepDossier[0] = installation.Racine() + u"Dossiers/"_s;
+        Fondation().NomDossier[0] = u"Ferme Martin.ZQV"_s;
+        MotCommandeBarre().clear();
+        pont = std::make_unique<PontUno>(soffice.Configuration());
+        openOffice = std::make_unique<PiloteOpenOffice>(*pont, environnement);
+        pilotes = std::make_unique<PilotesTraitementTexte>(word, wordPro, *openOffice, environnement);
+        LiensDocuments liens;
+        liens.pilotes = pilotes.get();
+        liens.choixEditeur = [this](const QString& tag) { choix << tag; };
+        Messages& m = messages;
+        RegistreFenetres::Declarer<FrmOuvrExport>([&m, liens] { return new FrmOuvrExport(m, liens); });
+        RegistreFenetres::Declarer<FrmDocument>([&m, liens] { return new FrmDocument(m, liens); });
+    }
+    void TearDown() override {
+        RegistreFenetres::Decharger<FrmOuvrExport>();
+        RegistreFenetres::Decharger<FrmDocument>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RegistreFenetres::Declarer(u"FrmOuvrExport"_s, {});
+        RegistreFenetres::Declarer(u"FrmDocument"_s, {});
+        // Before the bridge goes: the LibreOffice it started must not outlive the test.
+        if (pont) soffice.Suivre(pont->ProcessusDemarre());
+    }
+
+    // What LibreOffice reads in a file, paragraphs joined by "\n".
+    QString Texte(const QString& fichier) {
+        QString erreur;
+        const QString txt = lecteur.Convertir(fichier, u"txt:Text (encoded):UTF8"_s,
+                                              installation.Racine() + u"lu"_s, &erreur);
+        EXPECT_FALSE(txt.isEmpty()) << erreur.toStdString();
+        QString texte = QString::fromUtf8(LireFichier(txt));
+        texte.remove(QChar(0xFEFF));
+        return texte.trimmed().replace(u"\r\n"_s, u"\n"_s);
+    }
+
+    // An item of the document menu, clicked as the user does.
+    void Menu(QLabel* FrmDocument::*element) {
+        auto* menu = RegistreFenetres::Charger<FrmDocument>();
+        ASSERT_TRUE(menu);
+        MotCommandeBarre().clear();
+        CliquerControle(menu->*element);
+        EXPECT_EQ(MotCommandeBarre(), u"CLOSEDOC"_s);
+        RegistreFenetres::Decharger(menu);
+    }
+
+    InstallationKalvo installation;
+    SofficeDeTest soffice;
+    LibreOfficeSansTete lecteur;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    EnvironnementPilotes environnement{messages, questions, dialogue};
+    FauxServeurWord serveurWord;
+    FauxServeurWordPro serveurWordPro;
+    PiloteMSWord word{serveurWord, environnement};
+    PiloteWordPro wordPro{serveurWordPro, environnement};
+    std::unique_ptr<PontUno> pont;
+    std::unique_ptr<PiloteOpenOffice> openOffice;
+    std::unique_ptr<PilotesTraitementTexte> pilotes;
+    QStringList choix;
+};
+
+} // namespace
+
+TEST_F(DocumentsLibreOffice, OuvertDepuisLaFenetreDuDocumentCreePuisSauveEtFermeParLeMenu) {
+    const QString document = installation.Racine() + u"Dossiers/Ferme Martin.ZQV/Bilan 2009.rtf"_s;
+    installation.EcrireFichier(document,
+                               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Bilan de l'exploitation\\par}");
+
+    // "Ouvrir" on the result document.
+    auto* fenetre = RegistreFenetres::Charger<FrmOuvrExport>();
+    ASSERT_TRUE(fenetre);
+    EXPECT_EQ(fenetre->lblEditeur->text(), u"Sun OpenOffice"_s);
+    fenetre->DefinirDocument(NomDocumentLigneCommande(u"Bilan#zqv#2009"_s));
+    ASSERT_EQ(fenetre->lblRep->text(), document);
+    emit fenetre->comValider->Click();
+    soffice.Suivre(pont->ProcessusDemarre());
+    EXPECT_FALSE(RegistreFenetres::Trouver<FrmOuvrExport>());
+    ASSERT_EQ(soffice.NombreDeFenetres(), 1) << messages.boites.join(u'\n').toStdString();
+    EXPECT_EQ(soffice.TexteDuDocument(), u"Bilan de l'exploitation"_s);
+
+    // What the user types, then "SAUVER": written in place, in its format, without a question.
+    Fondation().Options.ModeInsertion = 0;
+    openOffice->InsererTexte(u"Revu : "_s);
+    Menu(&FrmDocument::lblSvgDoc);
+    EXPECT_TRUE(LireFichier(document).startsWith("{\\rtf1"));
+    EXPECT_EQ(Texte(document), u"Revu : Bilan de l'exploitation"_s);
+
+    // "FERMER" asks about changes made since: "Non" keeps the file as it was saved.
+    openOffice->InsererTexte(u"Brouillon "_s);
+    questions.reponses << Reponse::Non;
+    Menu(&FrmDocument::lblCloseDoc);
+    EXPECT_EQ(questions.posees.size(), 1);
+    EXPECT_EQ(soffice.NombreDeFenetres(), 0);
+    EXPECT_EQ(Texte(document), u"Revu : Bilan de l'exploitation"_s);
+
+    EXPECT_TRUE(choix.isEmpty());
+    EXPECT_TRUE(messages.bulles.isEmpty()) << messages.bulles.value(0).ligne2.toStdString();
+    EXPECT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
+}
