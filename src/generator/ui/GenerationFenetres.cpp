@@ -6,8 +6,6 @@
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "generator/majdoc/LiaisonTraitementTexte.h"
 
-#include <memory>
-
 ServicesFenetresGeneration& ServicesFenetres() {
     static ServicesFenetresGeneration services;
     return services;
@@ -16,9 +14,11 @@ ServicesFenetresGeneration& ServicesFenetres() {
 PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions) {
     // The drivers keep the messages and questions they were made with: the program's own, which
     // live as long as it does.
+    // Never destroyed: the bridge's library, loaded after them, is torn down first when the
+    // program ends, and a document released then would crash the end of the program.
     static DialogueDocumentQt dialogue;
-    static std::unique_ptr<PilotesProgramme> pilotes;
-    if (!pilotes) pilotes = std::make_unique<PilotesProgramme>(messages, questions, dialogue);
+    static PilotesProgramme* pilotes = nullptr;
+    if (!pilotes) pilotes = new PilotesProgramme(messages, questions, dialogue);
     return pilotes->Pilotes();
 }
 
