@@ -88,15 +88,14 @@ SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
 int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
     // The command line has just read the case of word 2.
     AvisFondation::Instance().SignalerDossierCourantChange();
-    // The verbs' windows come with later versions, declared by name.
     if (verbe == u"OUVRIR") {
         OuvrirDocumentCree(ArgumentLigneCommande(3));
         return 0;
     }
     if (verbe == u"CREER" || verbe == u"CERFA") {
         VerifierEditeurLie(messages);
-        // The create-document window is reached by name; "CERFA" shows its frame of the PDE form's
-        // pages, with the page list as the window fills it.
+        // The create-document window and the graph editor are reached by name. "CERFA" shows the
+        // frame of the PDE form's pages, with the page list as the window fills it.
         if (verbe == u"CERFA")
             if (QWidget* creation = RegistreFenetres::Charger(QStringLiteral("FrmCreerDoc")))
                 if (auto* cadre = creation->findChild<QWidget*>(QStringLiteral("FramePDE")))
