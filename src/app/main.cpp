@@ -53,6 +53,7 @@ int ModeLigneCommande(bool affichage) {
     if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
     QuestionsFenetre questions;
     DeclarerFenetres(messagesFenetre);
+    RelierFenetresGeneration(programme, messagesFenetre);
     // The tool bar stays hidden; its timer rolls the message window.
     frmBarre barre(messagesFenetre, questions);
     RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
@@ -124,6 +125,8 @@ int main(int argc, char* argv[]) {
     MessagesFenetre messages;
     QuestionsFenetre questions;
     DeclarerFenetres(messages);
+    ServicesProgramme programme;
+    RelierFenetresGeneration(programme, messages);
     auto* barre = new frmBarre(messages, questions);
     RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
     RegistreFenetres::Charger<frmBarre>();

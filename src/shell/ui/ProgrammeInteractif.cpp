@@ -15,6 +15,10 @@
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
+#include "generator/ui/FrmCreerDoc.h"
+#include "generator/ui/FrmGenerer.h"
+#include "generator/ui/GenerationFenetres.h"
+#include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -37,10 +41,20 @@ void DeclarerFenetres(Messages& messages) {
         [&messages, documents] { return new FrmDocument(messages, documents); });
     RegistreFenetres::Declarer<FrmOuvrExport>(
         [&messages, documents] { return new FrmOuvrExport(messages, documents); });
+    RegistreFenetres::Declarer<FrmGenerer>([] { return new FrmGenerer(); });
+    RegistreFenetres::Declarer<FrmCreerDoc>([&messages] { return new FrmCreerDoc(messages); });
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))
             RegistreFenetres::Declarer(menu.Nom(), [&menu] { return new FrmMenuProvisoire(menu); });
+}
+
+void RelierFenetresGeneration(ServicesProgramme& programme, Messages& messages) {
+    ServicesFenetresGeneration& fenetres = ServicesFenetres();
+    fenetres.services = programme.Services();
+    // Tagged for the create-document window, which then shows the word processor saved.
+    fenetres.choixEditeur = [&messages] { OuvrirChoixEditeur(QStringLiteral("ouvredoc"), messages); };
+    fenetres.messageBarre = EcrireCommandeBarre;
 }
 
 bool AutreInstanceOuverte() {

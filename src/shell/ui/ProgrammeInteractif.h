@@ -3,10 +3,15 @@
 #include <QString>
 
 class Messages;
+class ServicesProgramme;
 class frmBarre;
 
 // Declares to the window registry the windows this version has.
 void DeclarerFenetres(Messages& messages);
+
+// What runs started from windows need of the program: its subsystems (`programme` lives as long
+// as the windows), the editor choice, the tool bar's mailbox.
+void RelierFenetresGeneration(ServicesProgramme& programme, Messages& messages);
 
 // The previous-instance test: true when another Quiltar of this user runs (the lock is then not
 // taken). The lock lives as long as the program.

@@ -1,0 +1,68 @@
+#include "ArbreDossiers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+
+bool DossierLisible(const QString& chemin) {
+    const QFileInfo info(chemin);
+    return !chemin.trimmed().isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new QFileSystemModel(this)) {
+    modele_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    modele_->setReadOnly(true);
+    modele_->setRootPath(QStringLiteral("/"));
+    setModel(modele_);
+    // "/" is the one top item, as a drive's root was.
+    for (int colonne = 1; colonne < modele_->columnCount(); ++colonne)
+        hideColumn(colonne);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { ElementCourantChange(index); });
+    // The folders under the chosen one are read in the background: keep it in sight.
+    connect(modele_, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (currentIndex().isValid()) scrollTo(currentIndex());
+    });
+}
+
+void ArbreDossiers::DefinirChemin(const QString& chemin) {
+    const QString propre = chemin.trimmed().isEmpty() ? QString() : QDir::cleanPath(chemin.trimmed());
+    const bool change = propre != chemin_;
+    chemin_ = propre;
+    Selectionner();
+    if (change) emit CheminChange(chemin_);
+}
+
+void ArbreDossiers::Selectionner() {
+    parProgramme_ = true;
+    const QModelIndex index =
+        DossierLisible(chemin_) || QFileInfo(chemin_).isDir() ? modele_->index(chemin_) : QModelIndex();
+    if (index.isValid()) {
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            expand(parent);
+        setCurrentIndex(index);
+        scrollTo(index);
+    } else {
+        selectionModel()->clear();
+    }
+    parProgramme_ = false;
+}
+
+void ArbreDossiers::ElementCourantChange(const QModelIndex& index) {
+    if (parProgramme_ || !index.isValid()) return;
+    const QString choisi = QDir::cleanPath(modele_->filePath(index));
+    if (choisi == chemin_) return;
+    if (!DossierLisible(choisi)) {
+        // Back to the folder it holds before anything is said.
+        Selectionner();
+        emit DossierIndisponible(choisi);
+        return;
+    }
+    chemin_ = choisi;
+    emit CheminChange(chemin_);
+}

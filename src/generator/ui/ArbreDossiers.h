@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QTreeView>
+
+class QFileSystemModel;
+
+// A folder list as a tree of the file system's folders from "/": the folder it holds is its
+// current item. A folder the user picks that is missing or cannot be read is refused and the
+// previous one stays.
+class ArbreDossiers : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ArbreDossiers(QWidget* parent = nullptr);
+
+    // The folder, without a trailing "/" (but "/" itself); empty when none was given.
+    QString Chemin() const { return chemin_; }
+    // Goes to `chemin` (which may not exist: it is kept and shown as nothing chosen);
+    // `CheminChange` follows when it is another folder.
+    void DefinirChemin(const QString& chemin);
+
+signals:
+    void CheminChange(const QString& chemin);
+    // The user picked a folder that is missing or cannot be read; the tree is back on `Chemin()`.
+    void DossierIndisponible(const QString& chemin);
+
+private:
+    void Selectionner();
+    void ElementCourantChange(const QModelIndex& index);
+
+    QFileSystemModel* modele_;
+    QString chemin_;
+    bool parProgramme_ = false;
+};
+
+// True when the folder exists and its entries can be listed.
+bool DossierLisible(const QString& chemin);

@@ -1,0 +1,583 @@
+#include "FrmCreerDoc.h"
+
+#include "ArbreDossiers.h"
+#include "documents/ListesFichiers.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/pilotes/EnregistrementSous.h"
+#include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/comSkin.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
+
+namespace {
+
+constexpr int Largeur = 10200;
+constexpr int Hauteur = 8280;
+// The two frames side by side under the title.
+constexpr int TopCadres = 780;
+constexpr int HauteurCadres = 4980;
+constexpr int LargeurCadre = 4920;
+constexpr int LeftModeles = 120;
+constexpr int LeftResultat = LeftModeles + LargeurCadre + 120;
+// Inside a frame: the controls' Left and width.
+constexpr int Marge = 150;
+constexpr int LargeurInterne = LargeurCadre - 2 * Marge;
+// The bottom panel of the run's progress.
+constexpr int TopPanneau = 7740;
+constexpr int LargeurBarre = 2970;
+
+const QString AucuneSelection = QStringLiteral("< Aucune sélection >");
+const QString Progression1 = QStringLiteral("Progression de la création :");
+const QString TraitementAnnule = QStringLiteral("Traitement en cours annulé.");
+
+// A label of the window's table: member, caption, place in twips (a width of 0: its own).
+struct EtiquetteDecrite {
+    QLabel* FrmCreerDoc::*membre;
+    const char16_t* texte;
+    int left, top, largeur;
+    bool gras = false;
+};
+
+QLabel* NouvelleEtiquette(QWidget* parent, const QString& texte, int left, int top, int largeur, bool gras) {
+    auto* etiquette = new QLabel(texte, parent);
+    if (gras) {
+        QFont police = etiquette->font();
+        police.setBold(true);
+        etiquette->setFont(police);
+    }
+    etiquette->adjustSize();
+    // An empty caption keeps the height of a line of text.
+    etiquette->resize(etiquette->width(),
+                      std::max(etiquette->height(), etiquette->fontMetrics().height() + 2));
+    PlacerControle(etiquette, left, top, largeur, 0);
+    return etiquette;
+}
+
+// A path in a label of fixed width: cut in its middle when it is too long, whole in its tooltip.
+void AfficherChemin(QLabel* etiquette, const QString& chemin) {
+    etiquette->setToolTip(chemin);
+    etiquette->setText(etiquette->fontMetrics().elidedText(chemin, Qt::ElideMiddle, etiquette->width()));
+}
+
+// The questions of the windows that have none of their own: the run's drivers keep them.
+Questions& QuestionsProgramme() {
+    static QuestionsFenetre questions;
+    return questions;
+}
+
+} // namespace
+
+FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* parent)
+    : FenetreHabillee(messages, parent), questions_(questions ? *questions : QuestionsProgramme()) {
+    setWindowTitle(QStringLiteral("Création d'un document"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+
+    LabelTitre = new QLabel(QStringLiteral("- Générateur de document texte pour win-Kalvo -"), this);
+    QFont titre = LabelTitre->font();
+    titre.setBold(true);
+    LabelTitre->setFont(titre);
+    LabelTitre->setAlignment(Qt::AlignCenter);
+    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
+    QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330,
+                                    QStringLiteral("Affichage de l'aide Quiltar"));
+    DefinirImageAide(aide);
+    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+
+    // The model side.
+    FrameDocMdl = new QGroupBox(QStringLiteral("Choix d'un modèle de document"), this);
+    PlacerControle(FrameDocMdl, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
+    FramePDE = new QGroupBox(QStringLiteral("Choix de tout ou partie de l'EPI Cerfa"), this);
+    PlacerControle(FramePDE, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
+    FramePDE->hide();
+    FrameDocRes = new QGroupBox(QStringLiteral("Chemin et nom du document résultat"), this);
+    PlacerControle(FrameDocRes, LeftResultat, TopCadres, LargeurCadre, HauteurCadres);
+
+    const EtiquetteDecrite etiquettesModeles[] = {
+        {&FrmCreerDoc::lblDocMdl, u"Choix d'un répertoire source :", Marge, 300, LargeurInterne},
+        {&FrmCreerDoc::Label1, u"Choix d'un modèle du répertoire source :", Marge, 2280, LargeurInterne},
+        {&FrmCreerDoc::lblMdlChoisi, u"Modèle choisi :", Marge, 4560, 0},
+    };
+    for (const EtiquetteDecrite& e : etiquettesModeles)
+        this->*e.membre =
+            NouvelleEtiquette(FrameDocMdl, QString::fromUtf16(e.texte), e.left, e.top, e.largeur, e.gras);
+    DirDocMdl = new ArbreDossiers(FrameDocMdl);
+    DirDocMdl->setAccessibleName(lblDocMdl->text());
+    PlacerControle(DirDocMdl, Marge, 570, LargeurInterne, 1620);
+    listDocsMdl = new QTreeWidget(FrameDocMdl);
+    listDocsMdl->setAccessibleName(Label1->text());
+    listDocsMdl->setRootIsDecorated(false);
+    listDocsMdl->setUniformRowHeights(true);
+    listDocsMdl->setHeaderLabels(
+        {QStringLiteral("Nom du modèle :"), QStringLiteral("Taille :"), QStringLiteral("Date :")});
+    PlacerControle(listDocsMdl, Marge, 2550, LargeurInterne, 1860);
+    listDocsMdl->setColumnWidth(0, TwipsVersPixels(2460));
+    listDocsMdl->setColumnWidth(1, TwipsVersPixels(900));
+    listDocsMdl->header()->setSectionsClickable(true);
+    lblNomMdlChoisi =
+        NouvelleEtiquette(FrameDocMdl, AucuneSelection, LeftApres(lblMdlChoisi, 90), 4560, 0, true);
+    lblNomMdlChoisi->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomMdlChoisi->x());
+
+    // The PDE side, in the same place.
+    lblEpiCerfa =
+        new QLabel(QStringLiteral("Vous pouvez créer le PDE Cerfa en entier dans un seul document ou "
+                                  "bien créer une seule page du PDE :"),
+                   FramePDE);
+    lblEpiCerfa->setWordWrap(true);
+    lblEpiCerfa->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlacerControle(lblEpiCerfa, Marge, 300, LargeurInterne, 780);
+    ComboPDE = new QComboBox(FramePDE);
+    ComboPDE->setAccessibleName(FramePDE->title());
+    PlacerControle(ComboPDE, Marge, 1200, LargeurInterne, 345);
+    Label5 = NouvelleEtiquette(FramePDE, QStringLiteral("Nb Année PDE"), Marge, 1800, 0, false);
+    NbAnneePDE = new QLineEdit(QStringLiteral("5"), FramePDE);
+    NbAnneePDE->setAccessibleName(Label5->text());
+    PlacerControle(NbAnneePDE, LeftApres(Label5, 120), 1755, 600, 330);
+    Label2 = NouvelleEtiquette(FramePDE, QStringLiteral("Modèle choisi :"), Marge, 2400, 0, false);
+    Label3 = NouvelleEtiquette(FramePDE, QString(), LeftApres(Label2, 90), 2400, 0, true);
+    Label3->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - Label3->x());
+
+    // The result side.
+    const EtiquetteDecrite etiquettesResultat[] = {
+        {&FrmCreerDoc::lblDocRes, u"Choix d'un répertoire destination :", Marge, 300, LargeurInterne},
+        {&FrmCreerDoc::lblRepDocRes, u"Générer le document texte dans le répertoire :", Marge, 2280,
+         LargeurInterne},
+        {&FrmCreerDoc::lblPathDocRes, u"", Marge, 2550, LargeurInterne, true},
+        {&FrmCreerDoc::lblNomDocRes, u"Nom ( sans extension ) :", Marge, 3060, 0},
+        {&FrmCreerDoc::lblExtDocRes, u"Format document texte :", Marge, 3540, 0},
+        {&FrmCreerDoc::lblDocCree, u"Document créé :", Marge, 4560, 0},
+    };
+    for (const EtiquetteDecrite& e : etiquettesResultat)
+        this->*e.membre =
+            NouvelleEtiquette(FrameDocRes, QString::fromUtf16(e.texte), e.left, e.top, e.largeur, e.gras);
+    DirDocRes = new ArbreDossiers(FrameDocRes);
+    DirDocRes->setAccessibleName(lblDocRes->text());
+    PlacerControle(DirDocRes, Marge, 570, LargeurInterne, 1620);
+    // The name and the format line up after the longer of their two labels.
+    const int leftSaisie = std::max(LeftApres(lblNomDocRes, 120), LeftApres(lblExtDocRes, 120));
+    txtNomDocRes = new QLineEdit(QStringLiteral("EPI Individuel"), FrameDocRes);
+    txtNomDocRes->setAccessibleName(lblNomDocRes->text());
+    PlacerControle(txtNomDocRes, leftSaisie, 3015, Marge + LargeurInterne - leftSaisie, 330);
+    ComboExtDocRes = new QComboBox(FrameDocRes);
+    ComboExtDocRes->setAccessibleName(lblExtDocRes->text());
+    PlacerControle(ComboExtDocRes, leftSaisie, 3495, Marge + LargeurInterne - leftSaisie, 345);
+    ComboExtDocRes->installEventFilter(this);
+    lblNomDocCree = NouvelleEtiquette(FrameDocRes, QString(), LeftApres(lblDocCree, 90), 4560, 0, true);
+    lblNomDocCree->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomDocCree->x());
+
+    // The case and the word processor, under the frames.
+    eee = NouvelleEtiquette(this, QStringLiteral("Document basé sur le dossier Kalvo suivant :"), 150, 5910,
+                            0, false);
+    cmdDossKalvo = new QPushButton(QStringLiteral("dossier"), this);
+    cmdDossKalvo->setAccessibleName(cmdDossKalvo->text());
+    PlacerControle(cmdDossKalvo, Largeur - 1320, 5850, 1200, 360);
+    lblCheminDoss =
+        NouvelleEtiquette(this, QStringLiteral("Chemin inconnu"), LeftApres(eee, 90), 5910, 0, true);
+    lblCheminDoss->setFixedWidth(cmdDossKalvo->x() - TwipsVersPixels(120) - lblCheminDoss->x());
+    lblPreEditeur = NouvelleEtiquette(this, QStringLiteral("Le document créé sera ouvert par défaut dans :"),
+                                      150, 6360, 0, false);
+    lblEditeur = NouvelleEtiquette(this, QStringLiteral("< aucune sélection >"), LeftApres(lblPreEditeur, 90),
+                                   6360, 2400, true);
+    cmdChgEditeur = new QToolButton(this);
+    cmdChgEditeur->setIcon(QIcon(Fondation().Dossiers.RepImages + QStringLiteral("Editeur.png")));
+    cmdChgEditeur->setToolTip(QStringLiteral("Choix de l'éditeur de texte à utiliser avec Quiltar"));
+    cmdChgEditeur->setAccessibleName(cmdChgEditeur->toolTip());
+    PlacerControle(cmdChgEditeur, LeftApres(lblEditeur, 90), 6300, 390, 390);
+
+    Frame2 = new QGroupBox(QStringLiteral("Attention !"), this);
+    PlacerControle(Frame2, 120, 6780, 5640, 900);
+    Label4 = new QLabel(
+        QStringLiteral("Avant de lancer la création, assurez-vous que le document à générer n'est pas "
+                       "actuellement ouvert dans un éditeur de texte."),
+        Frame2);
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlacerControle(Label4, 120, 270, 5400, 570);
+
+    // The buttons, their pictures lying over the spaces that open their captions.
+    const struct {
+        comSkin* FrmCreerDoc::*bouton;
+        QLabel* FrmCreerDoc::*image;
+        const char16_t* texte;
+        const char16_t* nom;
+        const char16_t* fichier;
+        int left;
+        void (FrmCreerDoc::*action)();
+    } boutons[] = {
+        {&FrmCreerDoc::comCreerDoc, &FrmCreerDoc::PictureCreerDoc, u"     Créer doc.", u"Créer doc.",
+         u"Puce.png", 6000, &FrmCreerDoc::CreerDocument},
+        {&FrmCreerDoc::comAnnuler, &FrmCreerDoc::PictureCroix, u"     Annuler", u"Annuler", u"Fermer.png",
+         8160, &FrmCreerDoc::Annuler},
+    };
+    for (const auto& b : boutons) {
+        auto* bouton = new comSkin(this);
+        bouton->setText(QString::fromUtf16(b.texte));
+        PlacerControle(bouton, b.left, 6960, 1920, 420);
+        connect(bouton, &comSkin::Click, this, b.action);
+        this->*b.bouton = bouton;
+        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.left + 90, 7035);
+        image->raise();
+        const auto action = b.action;
+        RendreCliquable(image, QString::fromUtf16(b.nom), [this, action] { (this->*action)(); });
+        this->*b.image = image;
+    }
+
+    // The bottom panel: the run's progress, and what the window is for.
+    PanelBasForm = new QFrame(this);
+    PanelBasForm->setFrameShape(QFrame::StyledPanel);
+    PlacerControle(PanelBasForm, 60, TopPanneau, 6600, 420);
+    lblProgress1 = new QLabel(Progression1, PanelBasForm);
+    lblProgress2 = new QLabel(PanelBasForm);
+    lblProgress1b = new QLabel(Progression1, PanelBasForm);
+    lblProgress2b = new QLabel(PanelBasForm);
+    // lblProgress1 and lblProgress2 lie under the captions and light them up from behind.
+    for (QLabel* eclairage : {lblProgress1, lblProgress2}) {
+        QPalette couleurs = eclairage->palette();
+        couleurs.setColor(QPalette::WindowText, Qt::white);
+        eclairage->setPalette(couleurs);
+    }
+    lblProgress1b->raise();
+    lblProgress2b->raise();
+    PlacerControle(lblProgress1, 130, 45, 2295, 315);
+    PlacerControle(lblProgress2, 2470, 45, 480, 315);
+    PlacerControle(lblProgress1b, 120, 30, 2295, 315);
+    PlacerControle(lblProgress2b, 2460, 30, 480, 315);
+    PictureChargement = new QFrame(PanelBasForm);
+    PictureChargement->setFrameShape(QFrame::Box);
+    PlacerControle(PictureChargement, 3430, 60, LargeurBarre + 60, 335);
+    PictureChargement2 = new QFrame(PanelBasForm);
+    PictureChargement2->setAutoFillBackground(true);
+    QPalette barre = PictureChargement2->palette();
+    barre.setColor(QPalette::Window, barre.color(QPalette::Highlight));
+    PictureChargement2->setPalette(barre);
+    PlacerControle(PictureChargement2, 3460, 90, 0, 275);
+    PictureChargement2->resize(0, PictureChargement2->height());
+    PictureChargement->hide();
+    PictureChargement2->hide();
+    txtBasInfo = new QLineEdit(QStringLiteral(" Générer un document texte"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(txtBasInfo->text().trimmed());
+    PlacerControle(txtBasInfo, 6780, TopPanneau + 45, Largeur - 6900, 330);
+
+    ListCachee = new QListWidget(this);
+    ListCachee->hide();
+
+    // The window's events.
+    connect(DirDocMdl, &ArbreDossiers::CheminChange, this, [this] { ListerModelesDocument(); });
+    connect(DirDocMdl, &ArbreDossiers::DossierIndisponible, this,
+            [this](const QString& chemin) { DossierIndisponible(chemin, true); });
+    connect(DirDocRes, &ArbreDossiers::CheminChange, this,
+            [this](const QString& chemin) { AfficherCheminResultat(chemin); });
+    connect(DirDocRes, &ArbreDossiers::DossierIndisponible, this,
+            [this](const QString& chemin) { DossierIndisponible(chemin, false); });
+    connect(listDocsMdl, &QTreeWidget::itemSelectionChanged, this, [this] { AfficherModeleChoisi(); });
+    connect(listDocsMdl->header(), &QHeaderView::sectionClicked, this, [this](int colonne) {
+        const Qt::SortOrder ordre = listDocsMdl->header()->sortIndicatorSection() == colonne &&
+                                            listDocsMdl->header()->sortIndicatorOrder() == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        listDocsMdl->header()->setSortIndicatorShown(true);
+        listDocsMdl->header()->setSortIndicator(colonne, ordre);
+        listDocsMdl->sortItems(colonne, ordre);
+    });
+    connect(txtNomDocRes, &QLineEdit::textChanged, this, [this] { AfficherNomDocCree(); });
+    connect(ComboExtDocRes, &QComboBox::currentIndexChanged, this, [this] { AfficherNomDocCree(); });
+    connect(ComboExtDocRes, &QComboBox::activated, this, [this] { ChoisirFormat(true); });
+    connect(ComboPDE, &QComboBox::currentIndexChanged, this, [this](int index) { ChoisirPagePDE(index); });
+    connect(cmdDossKalvo, &QPushButton::clicked, this, [this] { ChoisirDossierKalvo(); });
+    connect(cmdChgEditeur, &QToolButton::clicked, this, [this] { ChangerEditeur(); });
+    // Whoever saves another word processor, the window shows it and offers its formats.
+    connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this, [this] {
+        AfficherEditeur(Fondation().Options.CheminEditeur, *this);
+        RemplirFormats();
+    });
+
+    Charger();
+
+    // What the window starts with.
+    const EtatFondation& etat = Fondation();
+    {
+        const QSignalBlocker bloque(DirDocMdl);
+        DirDocMdl->DefinirChemin(etat.Dossiers.RepModlDocs);
+    }
+    ListerModelesDocument();
+    const bool dossierCourant = !etat.RepDossier[0].isEmpty() || !etat.NomDossier[0].isEmpty();
+    if (dossierCourant)
+        DefinirDossierResultat(AjouterAntislash(etat.RepDossier[0]) + AjouterAntislash(etat.NomDossier[0]));
+    VerifierEditeur(*this, ServicesFenetres().choixEditeur);
+    RemplirFormats();
+    ComboExtDocRes->setCurrentIndex(0);
+    if (dossierCourant) AfficherDossierKalvo(etat.RepDossier[0] + etat.NomDossier[0]);
+}
+
+QString FrmCreerDoc::ExtensionFormat(int index) {
+    switch (index) {
+    case 0:
+        return QStringLiteral(".rtf");
+    case 1:
+        return QStringLiteral(".doc");
+    case 2:
+        return QStringLiteral(".lwp");
+    default:
+        return QString();
+    }
+}
+
+void FrmCreerDoc::RemplirFormats() {
+    const int choisi = ComboExtDocRes->currentIndex();
+    const QSignalBlocker bloque(ComboExtDocRes);
+    ComboExtDocRes->clear();
+    ComboExtDocRes->addItem(QStringLiteral("Rich Text Format (.rtf)"));
+    ComboExtDocRes->addItem(QStringLiteral("Microsoft Word (.doc)"));
+    // Only Word Pro writes its own format.
+    if (NomExeEditeur() == u"wordpro.exe") ComboExtDocRes->addItem(QStringLiteral("Lotus Word Pro (.lwp)"));
+    ComboExtDocRes->setCurrentIndex(choisi >= 0 && choisi < ComboExtDocRes->count() ? choisi : 0);
+    AfficherNomDocCree();
+}
+
+void FrmCreerDoc::ListerModelesDocument() {
+    ListCachee->clear();
+    {
+        const QSignalBlocker bloque(listDocsMdl);
+        listDocsMdl->clear();
+        const QString dossier = DirDocMdl->Chemin().trimmed();
+        if (!dossier.isEmpty()) {
+            QString cause;
+            if (const auto fichiers = ListerFichiers(dossier, {QStringLiteral("qvt")}, &cause)) {
+                for (const ElementListe& fichier : *fichiers) {
+                    ListCachee->addItem(fichier.nom);
+                    auto* ligne =
+                        new QTreeWidgetItem(listDocsMdl, {fichier.nom, TailleKo(fichier.octets),
+                                                          fichier.date.toString(QStringLiteral("dd/MM/yy"))});
+                    ligne->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+                }
+            } else {
+                messages_.AfficherBulle(QStringLiteral("Dossier indisponible."),
+                                        QStringLiteral("Le dossier ") + dossier +
+                                            QStringLiteral(" n'existe pas ou ne peut pas être lu."),
+                                        DescriptionTechnique(cause), QString());
+            }
+        }
+        if (listDocsMdl->topLevelItemCount() > 0 && listDocsMdl->selectedItems().isEmpty())
+            listDocsMdl->setCurrentItem(listDocsMdl->topLevelItem(0));
+    }
+    AfficherModeleChoisi();
+}
+
+void FrmCreerDoc::AfficherModeleChoisi() {
+    const QList<QTreeWidgetItem*> choisis = listDocsMdl->selectedItems();
+    if (choisis.isEmpty()) {
+        lblNomMdlChoisi->setText(AucuneSelection);
+        txtNomDocRes->setText(QString());
+        return;
+    }
+    const QString nom = choisis.first()->text(0).trimmed();
+    lblNomMdlChoisi->setText(nom);
+    lblNomMdlChoisi->setToolTip(nom);
+    txtNomDocRes->setText(nom.left(std::max<qsizetype>(0, nom.size() - 4)));
+}
+
+void FrmCreerDoc::AfficherNomDocCree() {
+    lblNomDocCree->setText(txtNomDocRes->text().trimmed() + ExtensionFormat(ComboExtDocRes->currentIndex()));
+}
+
+void FrmCreerDoc::ChoisirFormat(bool conseiller) {
+    AfficherNomDocCree();
+    if (conseiller && ComboExtDocRes->currentIndex() >= 1) AvertirFormatRTF(messages_);
+}
+
+bool FrmCreerDoc::eventFilter(QObject* objet, QEvent* evenement) {
+    // Leaving the format list for another control of the window validates it.
+    if (objet == ComboExtDocRes && evenement->type() == QEvent::FocusOut) {
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        if ((raison == Qt::MouseFocusReason || raison == Qt::TabFocusReason ||
+             raison == Qt::BacktabFocusReason || raison == Qt::ShortcutFocusReason) &&
+            ComboExtDocRes->currentIndex() >= 1)
+            AvertirFormatRTF(messages_);
+    }
+    return FenetreHabillee::eventFilter(objet, evenement);
+}
+
+void FrmCreerDoc::AfficherPDE() {
+    FrameDocMdl->hide();
+    FramePDE->show();
+}
+
+void FrmCreerDoc::ChoisirPagePDE(int index) {
+    if (index < 0) return;
+    const QString nom =
+        index == 0 ? QStringLiteral("PDECerfa") : QStringLiteral("PDE") + QString::number(index);
+    txtNomDocRes->setText(nom);
+    Label3->setText(nom + QStringLiteral(".qvt"));
+}
+
+void FrmCreerDoc::AfficherCheminResultat(const QString& dossier) {
+    AfficherChemin(lblPathDocRes, dossier.isEmpty() ? QString() : AjouterAntislash(dossier));
+}
+
+void FrmCreerDoc::DossierIndisponible(const QString& chemin, bool coteModeles) {
+    messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
+                            chemin + QStringLiteral(" n'existe pas ou ne peut pas être lu."), QString(),
+                            QString());
+    if (coteModeles) ListerModelesDocument();
+}
+
+void FrmCreerDoc::AfficherDossierKalvo(const QString& chemin) {
+    AfficherChemin(lblCheminDoss, chemin);
+}
+
+void FrmCreerDoc::DefinirDossierResultat(const QString& dossier) {
+    DirDocRes->DefinirChemin(dossier);
+    AfficherCheminResultat(DirDocRes->Chemin());
+}
+
+void FrmCreerDoc::AfficherNomEditeur(const QString& nom) {
+    lblEditeur->setText(nom);
+}
+
+std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
+    const EtatFondation& etat = Fondation();
+    const auto refuser = [this](const QString& ligne1, const QString& ligne2) {
+        messages_.AfficherBulle(ligne1, ligne2, TraitementAnnule, QString());
+        return std::nullopt;
+    };
+    if (etat.RepDossier[0].isEmpty() || etat.NomDossier[0].isEmpty())
+        return refuser(QStringLiteral("Aucun dossier d'étude Kalvo n'est lié !"),
+                       QStringLiteral("Vous devez d'abord sélectionner un dossier !"));
+
+    CheminsCreation chemins;
+    const QString dossierPde = AjouterAntislash(etat.Dossiers.RepQuiltar) + QStringLiteral("PDE/");
+    if (!FramePDE->isHidden()) {
+        const int page = ComboPDE->currentIndex();
+        if (page <= 0) {
+            // An individual farm may still want the empty company sheets of pages 14 and 15.
+            bool societe = etat.InfoDossier.TypeSoc == 1;
+            if (!societe)
+                societe = questions_.Demander(
+                              QStringLiteral(
+                                  "S'agissant d'une exploitation individuelle, souhaitez-vous quand même "
+                                  "afficher les tableaux vides des Fiches Société en pages 14 et 15 ?"),
+                              QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui;
+            chemins.modele = dossierPde + QStringLiteral("PDECerfa") +
+                             (societe ? QStringLiteral("soc") : QString()) + QStringLiteral(".qvt");
+        } else {
+            chemins.modele =
+                dossierPde + QStringLiteral("PDE") + QString::number(page) + QStringLiteral(".qvt");
+        }
+    } else {
+        const QString nom = lblNomMdlChoisi->text().trimmed();
+        if (nom == AucuneSelection || nom.isEmpty())
+            return refuser(
+                QStringLiteral("Aucun modèle de document n'est choisi !"),
+                QStringLiteral("Vous devez d'abord sélectionner un modèle dans la liste des modèles !"));
+        chemins.modele = AjouterAntislash(DirDocMdl->Chemin()) + nom;
+    }
+    if (!FichierExiste(chemins.modele))
+        return refuser(QStringLiteral("Le modèle de document est introuvable !"),
+                       QStringLiteral("Le modèle ") + chemins.modele + QStringLiteral(" n'existe pas."));
+    if (txtNomDocRes->text().trimmed().isEmpty())
+        return refuser(QStringLiteral("Aucun nom n'est donné au document à créer !"),
+                       QStringLiteral("Vous devez d'abord donner un nom au document résultat !"));
+    chemins.resultat = AjouterAntislash(DirDocRes->Chemin()) + lblNomDocCree->text().trimmed();
+    return chemins;
+}
+
+void FrmCreerDoc::CreerDocument() {
+    if (enCours_) return;
+    const std::optional<CheminsCreation> chemins = PreparerCreation();
+    if (!chemins) return;
+    enCours_ = true;
+    ParametresGeneration parametres;
+    parametres.cheminModele = chemins->modele;
+    parametres.cheminResultat = chemins->resultat;
+    if (!FramePDE->isHidden()) parametres.nbAnneesPde = NbAnneePDE->text();
+    // The window stays while the run works: its bottom panel shows the progress.
+    GenererDepuisFenetre(parametres, messages_, questions_, *this);
+    if (sablier_) QApplication::restoreOverrideCursor();
+    sablier_ = false;
+    enCours_ = false;
+    Fermer();
+}
+
+void FrmCreerDoc::Annuler() {
+    Fermer();
+}
+
+void FrmCreerDoc::ChoisirDossierKalvo() {
+    if (const auto& selection = ServicesFenetres().selectionDossier)
+        selection(QStringLiteral("dossier"), 0, false);
+    else
+        messages_.AfficherBulle(
+            QStringLiteral("Fenêtre non disponible"),
+            QStringLiteral("Le choix d'un dossier Kalvo n'est pas encore disponible dans cette "
+                           "version de Quiltar."),
+            QString(), QStringLiteral("Aide"));
+}
+
+void FrmCreerDoc::ChangerEditeur() {
+    // The editor choice shows the saved word processor here (its tag "ouvredoc").
+    if (const auto& choix = ServicesFenetres().choixEditeur) choix();
+}
+
+void FrmCreerDoc::AfficherAide() {
+    ::AfficherBulle(this, QStringLiteral("Aide pour la création d'un document texte"),
+                    QStringLiteral("Sélectionnez d'abord un modèle dans la frame de gauche."),
+                    QStringLiteral("Choisissez ensuite le répertoire dans lequel sera créé votre document "
+                                   "et donnez-lui un autre nom et un autre format si vous le souhaitez."),
+                    QStringLiteral("Aide"));
+}
+
+void FrmCreerDoc::Demarrer(const QString&, int maximum) {
+    maximumProgression_ = maximum > 0 ? maximum : 100;
+    if (!sablier_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    sablier_ = true;
+    PictureChargement->setVisible(true);
+    PlacerControle(PictureChargement, 3430, 60, 0, 335);
+    PlacerControle(lblProgress1, 130, 45, 2295, 315);
+    PlacerControle(lblProgress2, 2470, 45, 480, 315);
+    PictureChargement2->setVisible(true);
+    PlacerControle(PictureChargement2, 3460, 90, 0, 275);
+    PlacerControle(lblProgress1b, 120, 30, 2295, 315);
+    PlacerControle(lblProgress2b, 2460, 30, 480, 315);
+    PictureChargement2->resize(0, PictureChargement2->height());
+    Rafraichir();
+}
+
+void FrmCreerDoc::Avancer(int valeur) {
+    const int pourcentage = std::clamp(valeur * 100 / maximumProgression_, 0, 100);
+    lblProgress2->setText(QString::number(pourcentage) + QStringLiteral(" %"));
+    lblProgress2b->setText(lblProgress2->text());
+    PictureChargement2->resize(TwipsVersPixels(LargeurBarre * pourcentage / 100),
+                               PictureChargement2->height());
+    Rafraichir();
+}
+
+void FrmCreerDoc::Terminer() {
+    PictureChargement2->resize(TwipsVersPixels(LargeurBarre), PictureChargement2->height());
+    lblProgress1b->setText(QStringLiteral("            Création terminée !"));
+    lblProgress2b->setText(QString());
+    // The lights behind follow, or the old caption would show around the new one.
+    lblProgress1->setText(lblProgress1b->text());
+    lblProgress2->setText(QString());
+    Rafraichir();
+}
+
+void FrmCreerDoc::Rafraichir() {
+    if (isVisible()) PanelBasForm->repaint();
+}

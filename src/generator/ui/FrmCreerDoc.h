@@ -1,0 +1,129 @@
+#pragma once
+
+#include "GenerationFenetres.h"
+#include "foundation/Interaction.h"
+#include "foundation/pilotes/ChoixEditeur.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
+
+#include <optional>
+
+class ArbreDossiers;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class comSkin;
+
+// The create-document window: a model (or a page of the PDE Cerfa form), the result's folder,
+// name and format, the linked word processor and the current case; "Créer doc." runs the creation
+// and its bottom panel shows the run's progress.
+class FrmCreerDoc : public FenetreHabillee,
+                    public FenetreCreationDocument,
+                    public FenetreEditeur,
+                    public Progression {
+    Q_OBJECT
+public:
+    // `questions`: the program's own when none is given (the run's drivers keep them).
+    explicit FrmCreerDoc(Messages& messages, Questions* questions = nullptr, QWidget* parent = nullptr);
+
+    QLabel* LabelTitre;
+    QLineEdit* txtBasInfo;
+    QGroupBox* FrameDocMdl;
+    QLabel* lblDocMdl;
+    ArbreDossiers* DirDocMdl;
+    QLabel* Label1;
+    QTreeWidget* listDocsMdl;
+    QLabel* lblMdlChoisi;
+    QLabel* lblNomMdlChoisi;
+    QGroupBox* FramePDE;
+    QLabel* lblEpiCerfa;
+    QComboBox* ComboPDE;
+    QLabel* Label5;
+    QLineEdit* NbAnneePDE;
+    QLabel* Label2;
+    QLabel* Label3;
+    QGroupBox* FrameDocRes;
+    QLabel* lblDocRes;
+    ArbreDossiers* DirDocRes;
+    QLabel* lblRepDocRes;
+    QLabel* lblPathDocRes;
+    QLabel* lblNomDocRes;
+    QLineEdit* txtNomDocRes;
+    QLabel* lblExtDocRes;
+    QComboBox* ComboExtDocRes;
+    QLabel* lblDocCree;
+    QLabel* lblNomDocCree;
+    QLabel* eee;
+    QLabel* lblCheminDoss;
+    QPushButton* cmdDossKalvo;
+    QLabel* lblPreEditeur;
+    QLabel* lblEditeur;
+    QToolButton* cmdChgEditeur;
+    QGroupBox* Frame2;
+    QLabel* Label4;
+    comSkin* comCreerDoc;
+    QLabel* PictureCreerDoc;
+    comSkin* comAnnuler;
+    QLabel* PictureCroix;
+    QFrame* PanelBasForm;
+    QFrame* PictureChargement;
+    QFrame* PictureChargement2;
+    QLabel* lblProgress1;
+    QLabel* lblProgress1b;
+    QLabel* lblProgress2;
+    QLabel* lblProgress2b;
+    // Never shown: the file names of the model folder.
+    QListWidget* ListCachee;
+
+    // The model listings.
+    void ListerModelesDocument();
+    void AfficherModeleChoisi();
+    static QString ExtensionFormat(int index);
+
+    // Forecast-study mode: the PDE frame in place of the model frame.
+    void AfficherPDE();
+    // The page list's choice: the result's name and the PDE model shown.
+    void ChoisirPagePDE(int index);
+    // The model and result paths "Créer doc." would use; nothing when it refuses (told to the
+    // user). Asks whether the company sheets go in a whole PDE of an individual farm.
+    struct CheminsCreation {
+        QString modele;
+        QString resultat;
+    };
+    std::optional<CheminsCreation> PreparerCreation();
+    void CreerDocument();
+    void Annuler();
+    void ChoisirFormat(bool conseiller);
+    void AfficherNomDocCree();
+    void ChoisirDossierKalvo();
+    void ChangerEditeur();
+    void AfficherAide();
+
+    void AfficherDossierKalvo(const QString& chemin) override;
+    void DefinirDossierResultat(const QString& dossier) override;
+    void AfficherNomEditeur(const QString& nom) override;
+
+    void Demarrer(const QString& titre, int maximum) override;
+    void Avancer(int valeur) override;
+    bool Annulee() const override { return false; }
+    void Terminer() override;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void RemplirFormats();
+    void DossierIndisponible(const QString& chemin, bool coteModeles);
+    void AfficherCheminResultat(const QString& dossier);
+    void Rafraichir();
+
+    Questions& questions_;
+    int maximumProgression_ = 100;
+    bool enCours_ = false;
+    bool sablier_ = false;
+};

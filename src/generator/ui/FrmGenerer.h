@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/habillage/ui/FenetreMenu.h"
+
+// The menu of the "CREATION DOC" tab: a document from a model of the user's choice, or the PDE
+// Cerfa form from the program's own models.
+class FrmGenerer : public FenetreMenu {
+    Q_OBJECT
+public:
+    explicit FrmGenerer(QWidget* parent = nullptr);
+
+    QLabel* lblGenerer;
+    QLabel* ImageGenerer;
+    QLabel* lblGenererPDE;
+    QLabel* lblGenererPDEb;
+    QLabel* ImageGenererPDE;
+    QLabel* lblFermerMenu;
+    QLabel* ImageFermerMenu;
+
+    void Generer();
+    void GenererPDE();
+
+private:
+    // Opens the create-document window modal (`pde`: in forecast-study mode), then closes the menu.
+    void OuvrirCreation(bool pde);
+};
