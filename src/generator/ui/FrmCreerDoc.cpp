@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int Largeur = 10200;
-constexpr int Hauteur = 8280;
+constexpr int Hauteur = 8700;
 // The two frames side by side under the title.
 constexpr int TopCadres = 780;
 constexpr int HauteurCadres = 4980;
@@ -39,7 +39,8 @@ constexpr int LeftResultat = LeftModeles + LargeurCadre + 120;
 constexpr int Marge = 150;
 constexpr int LargeurInterne = LargeurCadre - 2 * Marge;
 // The bottom panel of the run's progress.
-constexpr int TopPanneau = 7740;
+constexpr int TopPanneau = 8160;
+constexpr int TopBoutons = 7260;
 constexpr int LargeurBarre = 2970;
 
 const QString AucuneSelection = QStringLiteral("< Aucune sélection >");
@@ -180,34 +181,32 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     lblNomDocCree = NouvelleEtiquette(FrameDocRes, QString(), LeftApres(lblDocCree, 90), 4560, 0, true);
     lblNomDocCree->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomDocCree->x());
 
-    // The case and the word processor, under the frames.
+    // The case and the word processor, under the frames; the case's path has a line of its own.
     eee = NouvelleEtiquette(this, QStringLiteral("Document basé sur le dossier Kalvo suivant :"), 150, 5910,
                             0, false);
     cmdDossKalvo = new QPushButton(QStringLiteral("dossier"), this);
     cmdDossKalvo->setAccessibleName(cmdDossKalvo->text());
-    PlacerControle(cmdDossKalvo, Largeur - 1320, 5850, 1200, 360);
-    lblCheminDoss =
-        NouvelleEtiquette(this, QStringLiteral("Chemin inconnu"), LeftApres(eee, 90), 5910, 0, true);
-    lblCheminDoss->setFixedWidth(cmdDossKalvo->x() - TwipsVersPixels(120) - lblCheminDoss->x());
+    PlacerControle(cmdDossKalvo, LeftApres(eee, 180), 5850, 1200, 360);
+    lblCheminDoss = NouvelleEtiquette(this, QStringLiteral("Chemin inconnu"), 150, 6240, Largeur - 300, true);
     lblPreEditeur = NouvelleEtiquette(this, QStringLiteral("Le document créé sera ouvert par défaut dans :"),
-                                      150, 6360, 0, false);
+                                      150, 6630, 0, false);
     lblEditeur = NouvelleEtiquette(this, QStringLiteral("< aucune sélection >"), LeftApres(lblPreEditeur, 90),
-                                   6360, 2400, true);
+                                   6630, 2400, true);
     cmdChgEditeur = new QToolButton(this);
     cmdChgEditeur->setIcon(QIcon(Fondation().Dossiers.RepImages + QStringLiteral("Editeur.png")));
     cmdChgEditeur->setToolTip(QStringLiteral("Choix de l'éditeur de texte à utiliser avec Quiltar"));
     cmdChgEditeur->setAccessibleName(cmdChgEditeur->toolTip());
-    PlacerControle(cmdChgEditeur, LeftApres(lblEditeur, 90), 6300, 390, 390);
+    PlacerControle(cmdChgEditeur, LeftApres(lblEditeur, 90), 6570, 390, 390);
 
     Frame2 = new QGroupBox(QStringLiteral("Attention !"), this);
-    PlacerControle(Frame2, 120, 6780, 5640, 900);
+    PlacerControle(Frame2, 120, 7020, 5640, 1020);
     Label4 = new QLabel(
         QStringLiteral("Avant de lancer la création, assurez-vous que le document à générer n'est pas "
                        "actuellement ouvert dans un éditeur de texte."),
         Frame2);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlacerControle(Label4, 120, 270, 5400, 570);
+    PlacerControle(Label4, 120, 300, 5400, 660);
 
     // The buttons, their pictures lying over the spaces that open their captions.
     const struct {
@@ -227,10 +226,10 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     for (const auto& b : boutons) {
         auto* bouton = new comSkin(this);
         bouton->setText(QString::fromUtf16(b.texte));
-        PlacerControle(bouton, b.left, 6960, 1920, 420);
+        PlacerControle(bouton, b.left, TopBoutons, 1920, 420);
         connect(bouton, &comSkin::Click, this, b.action);
         this->*b.bouton = bouton;
-        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.left + 90, 7035);
+        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.left + 90, TopBoutons + 75);
         image->raise();
         const auto action = b.action;
         RendreCliquable(image, QString::fromUtf16(b.nom), [this, action] { (this->*action)(); });
@@ -241,6 +240,10 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     PanelBasForm = new QFrame(this);
     PanelBasForm->setFrameShape(QFrame::StyledPanel);
     PlacerControle(PanelBasForm, 60, TopPanneau, 6600, 420);
+    // The progress texts are measured for Arial 8 (its metric twin here).
+    QFont police(QStringLiteral("Liberation Sans"));
+    police.setPointSize(8);
+    PanelBasForm->setFont(police);
     lblProgress1 = new QLabel(Progression1, PanelBasForm);
     lblProgress2 = new QLabel(PanelBasForm);
     lblProgress1b = new QLabel(Progression1, PanelBasForm);
@@ -274,6 +277,12 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     txtBasInfo->setFocusPolicy(Qt::NoFocus);
     txtBasInfo->setAccessibleName(txtBasInfo->text().trimmed());
     PlacerControle(txtBasInfo, 6780, TopPanneau + 45, Largeur - 6900, 330);
+
+    // Assistive tools name the lists by their labels (a list's own name is its current text).
+    lblExtDocRes->setBuddy(ComboExtDocRes);
+    lblNomDocRes->setBuddy(txtNomDocRes);
+    lblEpiCerfa->setBuddy(ComboPDE);
+    Label5->setBuddy(NbAnneePDE);
 
     ListCachee = new QListWidget(this);
     ListCachee->hide();

@@ -2,6 +2,7 @@
 #include "documents/ui/FrmOuvrExport.h"
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
+#include "generator/ui/FrmCreerDoc.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -146,6 +147,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
         {QStringLiteral("Frmoptions"),
          {QStringLiteral("AUTRE CHOIX"), QStringLiteral("EDITEUR DE TABLEAU"),
           QStringLiteral("insertion à la suite"), QStringLiteral("A PROPOS"), QStringLiteral("FERMER")}},
+        {QStringLiteral("FrmGenerer"),
+         {QStringLiteral("GENERER"), QStringLiteral("PDE Cerfa"), QStringLiteral("ANNULER")}},
         {QStringLiteral("FrmAide"),
          {QStringLiteral("Voir le guide de l'utilisateur"), QStringLiteral("FERMER")}},
         {QStringLiteral("FrmDocument"),
@@ -189,6 +192,12 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     FrmBarreProgress progression(programme->messages);
     progression.Afficher(QStringLiteral("etude.rtf"));
     fenetres.append({&progression, {QStringLiteral("progression"), {}}});
+    FrmCreerDoc creation(programme->messages, &programme->questions);
+    creation.show();
+    fenetres.append({&creation,
+                     {QStringLiteral("création d'un document"),
+                      {QStringLiteral("Nom ( sans extension ) :"), QStringLiteral("dossier"),
+                       QStringLiteral("Créer doc."), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
     AfficherLogo(1);
     fenetres.append({Logo(), {QStringLiteral("logo"), {}}});
 
