@@ -4,6 +4,15 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QTimer>
+
+namespace {
+
+QString AjouterSeparateur(const QString& dossier) {
+    return dossier.endsWith(u'/') ? dossier : dossier + u'/';
+}
+
+} // namespace
 
 bool DossierLisible(const QString& chemin) {
     const QFileInfo info(chemin);
@@ -24,9 +33,10 @@ ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new Q
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { ElementCourantChange(index); });
-    // The folders under the chosen one are read in the background: keep it in sight.
-    connect(modele_, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (currentIndex().isValid()) scrollTo(currentIndex());
+    // The folders on the way to the chosen one are read in the background: it is selected and
+    // brought into sight once they are there.
+    connect(modele_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dossier) {
+        if (!chemin_.isEmpty() && (chemin_ + u'/').startsWith(AjouterSeparateur(dossier))) Selectionner();
     });
 }
 
@@ -46,11 +56,18 @@ void ArbreDossiers::Selectionner() {
         for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
             expand(parent);
         setCurrentIndex(index);
-        scrollTo(index);
+        scrollTo(index, QAbstractItemView::PositionAtCenter);
     } else {
         selectionModel()->clear();
     }
     parProgramme_ = false;
+}
+
+void ArbreDossiers::showEvent(QShowEvent* evenement) {
+    QTreeView::showEvent(evenement);
+    QTimer::singleShot(0, this, [this] {
+        if (currentIndex().isValid()) scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void ArbreDossiers::ElementCourantChange(const QModelIndex& index) {

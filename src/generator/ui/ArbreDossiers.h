@@ -24,6 +24,10 @@ signals:
     // The user picked a folder that is missing or cannot be read; the tree is back on `Chemin()`.
     void DossierIndisponible(const QString& chemin);
 
+protected:
+    // A tree scrolled while hidden is laid out again when it shows: the folder is brought back.
+    void showEvent(QShowEvent* evenement) override;
+
 private:
     void Selectionner();
     void ElementCourantChange(const QModelIndex& index);

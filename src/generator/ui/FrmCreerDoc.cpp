@@ -2,6 +2,7 @@
 
 #include "ArbreDossiers.h"
 #include "documents/ListesFichiers.h"
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
@@ -28,10 +29,10 @@
 namespace {
 
 constexpr int Largeur = 10200;
-constexpr int Hauteur = 8700;
+constexpr int Hauteur = 7740;
 // The two frames side by side under the title.
-constexpr int TopCadres = 780;
-constexpr int HauteurCadres = 4980;
+constexpr int TopCadres = 720;
+constexpr int HauteurCadres = 4200;
 constexpr int LargeurCadre = 4920;
 constexpr int LeftModeles = 120;
 constexpr int LeftResultat = LeftModeles + LargeurCadre + 120;
@@ -39,8 +40,8 @@ constexpr int LeftResultat = LeftModeles + LargeurCadre + 120;
 constexpr int Marge = 150;
 constexpr int LargeurInterne = LargeurCadre - 2 * Marge;
 // The bottom panel of the run's progress.
-constexpr int TopPanneau = 8160;
-constexpr int TopBoutons = 7260;
+constexpr int TopPanneau = 7200;
+constexpr int TopBoutons = 6300;
 constexpr int LargeurBarre = 2970;
 
 const QString AucuneSelection = QStringLiteral("< Aucune sélection >");
@@ -111,27 +112,27 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
 
     const EtiquetteDecrite etiquettesModeles[] = {
         {&FrmCreerDoc::lblDocMdl, u"Choix d'un répertoire source :", Marge, 300, LargeurInterne},
-        {&FrmCreerDoc::Label1, u"Choix d'un modèle du répertoire source :", Marge, 2280, LargeurInterne},
-        {&FrmCreerDoc::lblMdlChoisi, u"Modèle choisi :", Marge, 4560, 0},
+        {&FrmCreerDoc::Label1, u"Choix d'un modèle du répertoire source :", Marge, 1920, LargeurInterne},
+        {&FrmCreerDoc::lblMdlChoisi, u"Modèle choisi :", Marge, 3840, 0},
     };
     for (const EtiquetteDecrite& e : etiquettesModeles)
         this->*e.membre =
             NouvelleEtiquette(FrameDocMdl, QString::fromUtf16(e.texte), e.left, e.top, e.largeur, e.gras);
     DirDocMdl = new ArbreDossiers(FrameDocMdl);
     DirDocMdl->setAccessibleName(lblDocMdl->text());
-    PlacerControle(DirDocMdl, Marge, 570, LargeurInterne, 1620);
+    PlacerControle(DirDocMdl, Marge, 570, LargeurInterne, 1260);
     listDocsMdl = new QTreeWidget(FrameDocMdl);
     listDocsMdl->setAccessibleName(Label1->text());
     listDocsMdl->setRootIsDecorated(false);
     listDocsMdl->setUniformRowHeights(true);
     listDocsMdl->setHeaderLabels(
         {QStringLiteral("Nom du modèle :"), QStringLiteral("Taille :"), QStringLiteral("Date :")});
-    PlacerControle(listDocsMdl, Marge, 2550, LargeurInterne, 1860);
+    PlacerControle(listDocsMdl, Marge, 2160, LargeurInterne, 1560);
     listDocsMdl->setColumnWidth(0, TwipsVersPixels(2460));
     listDocsMdl->setColumnWidth(1, TwipsVersPixels(900));
     listDocsMdl->header()->setSectionsClickable(true);
     lblNomMdlChoisi =
-        NouvelleEtiquette(FrameDocMdl, AucuneSelection, LeftApres(lblMdlChoisi, 90), 4560, 0, true);
+        NouvelleEtiquette(FrameDocMdl, AucuneSelection, LeftApres(lblMdlChoisi, 90), 3840, 0, true);
     lblNomMdlChoisi->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomMdlChoisi->x());
 
     // The PDE side, in the same place.
@@ -156,50 +157,50 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     // The result side.
     const EtiquetteDecrite etiquettesResultat[] = {
         {&FrmCreerDoc::lblDocRes, u"Choix d'un répertoire destination :", Marge, 300, LargeurInterne},
-        {&FrmCreerDoc::lblRepDocRes, u"Générer le document texte dans le répertoire :", Marge, 2280,
+        {&FrmCreerDoc::lblRepDocRes, u"Générer le document texte dans le répertoire :", Marge, 1920,
          LargeurInterne},
-        {&FrmCreerDoc::lblPathDocRes, u"", Marge, 2550, LargeurInterne, true},
-        {&FrmCreerDoc::lblNomDocRes, u"Nom ( sans extension ) :", Marge, 3060, 0},
-        {&FrmCreerDoc::lblExtDocRes, u"Format document texte :", Marge, 3540, 0},
-        {&FrmCreerDoc::lblDocCree, u"Document créé :", Marge, 4560, 0},
+        {&FrmCreerDoc::lblPathDocRes, u"", Marge, 2160, LargeurInterne, true},
+        {&FrmCreerDoc::lblNomDocRes, u"Nom ( sans extension ) :", Marge, 2640, 0},
+        {&FrmCreerDoc::lblExtDocRes, u"Format document texte :", Marge, 3060, 0},
+        {&FrmCreerDoc::lblDocCree, u"Document créé :", Marge, 3840, 0},
     };
     for (const EtiquetteDecrite& e : etiquettesResultat)
         this->*e.membre =
             NouvelleEtiquette(FrameDocRes, QString::fromUtf16(e.texte), e.left, e.top, e.largeur, e.gras);
     DirDocRes = new ArbreDossiers(FrameDocRes);
     DirDocRes->setAccessibleName(lblDocRes->text());
-    PlacerControle(DirDocRes, Marge, 570, LargeurInterne, 1620);
-    // The name and the format line up after the longer of their two labels.
-    const int leftSaisie = std::max(LeftApres(lblNomDocRes, 120), LeftApres(lblExtDocRes, 120));
+    PlacerControle(DirDocRes, Marge, 570, LargeurInterne, 1260);
     txtNomDocRes = new QLineEdit(QStringLiteral("EPI Individuel"), FrameDocRes);
     txtNomDocRes->setAccessibleName(lblNomDocRes->text());
-    PlacerControle(txtNomDocRes, leftSaisie, 3015, Marge + LargeurInterne - leftSaisie, 330);
+    const int leftNom = LeftApres(lblNomDocRes, 120);
+    PlacerControle(txtNomDocRes, leftNom, 2595, Marge + LargeurInterne - leftNom, 330);
+    // The format under its label, wide enough for the longest one.
     ComboExtDocRes = new QComboBox(FrameDocRes);
     ComboExtDocRes->setAccessibleName(lblExtDocRes->text());
-    PlacerControle(ComboExtDocRes, leftSaisie, 3495, Marge + LargeurInterne - leftSaisie, 345);
+    PlacerControle(ComboExtDocRes, Marge, 3300, LargeurInterne, 345);
     ComboExtDocRes->installEventFilter(this);
-    lblNomDocCree = NouvelleEtiquette(FrameDocRes, QString(), LeftApres(lblDocCree, 90), 4560, 0, true);
+    lblNomDocCree = NouvelleEtiquette(FrameDocRes, QString(), LeftApres(lblDocCree, 90), 3840, 0, true);
     lblNomDocCree->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomDocCree->x());
 
     // The case and the word processor, under the frames; the case's path has a line of its own.
-    eee = NouvelleEtiquette(this, QStringLiteral("Document basé sur le dossier Kalvo suivant :"), 150, 5910,
+    eee = NouvelleEtiquette(this, QStringLiteral("Document basé sur le dossier Kalvo suivant :"), 150, 5010,
                             0, false);
     cmdDossKalvo = new QPushButton(QStringLiteral("dossier"), this);
     cmdDossKalvo->setAccessibleName(cmdDossKalvo->text());
-    PlacerControle(cmdDossKalvo, LeftApres(eee, 180), 5850, 1200, 360);
-    lblCheminDoss = NouvelleEtiquette(this, QStringLiteral("Chemin inconnu"), 150, 6240, Largeur - 300, true);
+    PlacerControle(cmdDossKalvo, LeftApres(eee, 180), 4950, 1200, 360);
+    lblCheminDoss = NouvelleEtiquette(this, QStringLiteral("Chemin inconnu"), 150, 5340, Largeur - 300, true);
     lblPreEditeur = NouvelleEtiquette(this, QStringLiteral("Le document créé sera ouvert par défaut dans :"),
-                                      150, 6630, 0, false);
+                                      150, 5730, 0, false);
     lblEditeur = NouvelleEtiquette(this, QStringLiteral("< aucune sélection >"), LeftApres(lblPreEditeur, 90),
-                                   6630, 2400, true);
+                                   5730, 2400, true);
     cmdChgEditeur = new QToolButton(this);
     cmdChgEditeur->setIcon(QIcon(Fondation().Dossiers.RepImages + QStringLiteral("Editeur.png")));
     cmdChgEditeur->setToolTip(QStringLiteral("Choix de l'éditeur de texte à utiliser avec Quiltar"));
     cmdChgEditeur->setAccessibleName(cmdChgEditeur->toolTip());
-    PlacerControle(cmdChgEditeur, LeftApres(lblEditeur, 90), 6570, 390, 390);
+    PlacerControle(cmdChgEditeur, LeftApres(lblEditeur, 90), 5670, 390, 390);
 
     Frame2 = new QGroupBox(QStringLiteral("Attention !"), this);
-    PlacerControle(Frame2, 120, 7020, 5640, 1020);
+    PlacerControle(Frame2, 120, 6090, 5640, 1020);
     Label4 = new QLabel(
         QStringLiteral("Avant de lancer la création, assurez-vous que le document à générer n'est pas "
                        "actuellement ouvert dans un éditeur de texte."),
@@ -326,13 +327,13 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
         DirDocMdl->DefinirChemin(etat.Dossiers.RepModlDocs);
     }
     ListerModelesDocument();
-    const bool dossierCourant = !etat.RepDossier[0].isEmpty() || !etat.NomDossier[0].isEmpty();
-    if (dossierCourant)
-        DefinirDossierResultat(AjouterAntislash(etat.RepDossier[0]) + AjouterAntislash(etat.NomDossier[0]));
+    // The case folder as it lies here (Kalvo writes Windows paths).
+    const QString dossierCourant = CheminDossierSelection(etat, 0);
+    if (!dossierCourant.isEmpty()) DefinirDossierResultat(dossierCourant);
     VerifierEditeur(*this, ServicesFenetres().choixEditeur);
     RemplirFormats();
     ComboExtDocRes->setCurrentIndex(0);
-    if (dossierCourant) AfficherDossierKalvo(etat.RepDossier[0] + etat.NomDossier[0]);
+    if (!dossierCourant.isEmpty()) AfficherDossierKalvo(dossierCourant);
 }
 
 QString FrmCreerDoc::ExtensionFormat(int index) {

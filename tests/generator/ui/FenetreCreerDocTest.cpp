@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,6 +98,12 @@ void FenetreCreerDocTest::ListeDesModeles() {
     DaterFichier(modeles + QStringLiteral("A.QVT"), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
     auto fenetre = poste.Fenetre();
     QCOMPARE(fenetre->DirDocMdl->Chemin(), QDir::cleanPath(modeles));
+    // The tree opens on that folder once the file system has been read.
+    fenetre->show();
+    QTRY_COMPARE(fenetre->DirDocMdl->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
+                 QDir::cleanPath(modeles));
+    QTRY_VERIFY(fenetre->DirDocMdl->viewport()->rect().contains(
+        fenetre->DirDocMdl->visualRect(fenetre->DirDocMdl->currentIndex())));
 
     QStringList noms = Noms(fenetre->listDocsMdl);
     noms.sort();
@@ -217,7 +224,7 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     // A model of the list, into the case folder.
     {
         auto fenetre = poste.Fenetre();
-        QCOMPARE(fenetre->lblCheminDoss->text(), Fondation().RepDossier[0] + Fondation().NomDossier[0]);
+        QCOMPARE(fenetre->lblCheminDoss->text(), poste.dossierCas);
         QCOMPARE(fenetre->DirDocRes->Chemin(), cas);
         // A long path is cut in its middle, whole in its tooltip.
         QCOMPARE(fenetre->lblPathDocRes->toolTip(), cas + u'/');
