@@ -427,6 +427,8 @@ bool FrmCreerDoc::eventFilter(QObject* objet, QEvent* evenement) {
 void FrmCreerDoc::AfficherPDE() {
     FrameDocMdl->hide();
     FramePDE->show();
+    // Without a page chosen, "Créer doc." makes the whole form: the window says so.
+    if (ComboPDE->currentIndex() <= 0) ChoisirPagePDE(0);
 }
 
 void FrmCreerDoc::ChoisirPagePDE(int index) {

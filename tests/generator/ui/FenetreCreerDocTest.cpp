@@ -330,6 +330,8 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
         // form, whose model is not installed.
         auto fenetre = poste.Fenetre();
         fenetre->AfficherPDE();
+        QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
+        QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfa.qvt"));
         poste.questions.reponses << Reponse::Non;
         refusee(poste, *fenetre, QStringLiteral("Le modèle de document est introuvable !"));
     }
