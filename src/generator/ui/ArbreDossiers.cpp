@@ -1,10 +1,12 @@
 #include "ArbreDossiers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTimer>
+#include <dirent.h>
 
 namespace {
 
@@ -15,8 +17,12 @@ QString AjouterSeparateur(const QString& dossier) {
 } // namespace
 
 bool DossierLisible(const QString& chemin) {
-    const QFileInfo info(chemin);
-    return !chemin.trimmed().isEmpty() && info.isDir() && info.isReadable() && info.isExecutable();
+    if (chemin.trimmed().isEmpty() || !QFileInfo(chemin).isDir()) return false;
+    // Opened as its listing would be: the permission bits alone do not say it for every user.
+    DIR* dossier = ::opendir(QFile::encodeName(chemin).constData());
+    if (!dossier) return false;
+    ::closedir(dossier);
+    return true;
 }
 
 ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new QFileSystemModel(this)) {

@@ -77,6 +77,7 @@ class FenetreCreerDocTest : public QObject {
 private slots:
     void ListeDesModeles();
     void ModelesDUnDossierVideOuIllisible();
+    void DossierIllisibleRefuseDansLesArbres();
     void FormatsEtConseilRtf();
     void CheminsDeCreation();
     void CreationRefuseeSansRien();
@@ -167,6 +168,46 @@ void FenetreCreerDocTest::ModelesDUnDossierVideOuIllisible() {
     QCOMPARE(poste.messages.bulles[0].ligne2, QStringLiteral("Le dossier ") + absent +
                                                   QStringLiteral(" n'existe pas ou ne peut pas être lu."));
     QVERIFY(poste.messages.bulles[0].style.isEmpty());
+}
+
+void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
+    Poste poste;
+    poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"), "{\\rtf1 e}");
+    const QString ferme = poste.installation.Racine() + QStringLiteral("Ferme");
+    QVERIFY(QDir().mkpath(ferme));
+    QVERIFY(QFile::setPermissions(ferme, QFileDevice::Permissions()));
+    {
+        const DroitsOrdinaires droits;
+        auto fenetre = poste.Fenetre();
+        const QString cas = fenetre->DirDocRes->Chemin();
+        for (ArbreDossiers* arbre : {fenetre->DirDocMdl, fenetre->DirDocRes}) {
+            poste.messages.bulles.clear();
+            const QString avant = arbre->Chemin();
+            // The user picks it in the tree: refused, and the tree stays on its folder.
+            auto* modele = qobject_cast<QFileSystemModel*>(arbre->model());
+            QVERIFY(modele);
+            QVERIFY(modele->index(ferme).isValid());
+            QVERIFY(!DossierLisible(ferme));
+            arbre->setCurrentIndex(modele->index(ferme));
+            QCOMPARE(poste.messages.bulles.size(), 1);
+            QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Dossier non disponible."));
+            QCOMPARE(poste.messages.bulles[0].ligne2,
+                     ferme + QStringLiteral(" n'existe pas ou ne peut pas être lu."));
+            QVERIFY(poste.messages.bulles[0].style.isEmpty());
+            QCOMPARE(arbre->Chemin(), avant);
+            QCOMPARE(arbre->currentIndex().data(QFileSystemModel::FilePathRole).toString(), avant);
+        }
+        // The models and the result folder are those of before.
+        QCOMPARE(fenetre->lblNomMdlChoisi->text(), QStringLiteral("Etude.qvt"));
+        QCOMPARE(fenetre->PreparerCreation()->resultat, cas + QStringLiteral("/Etude.rtf"));
+        // A readable folder picked in the tree is taken.
+        auto* modele = qobject_cast<QFileSystemModel*>(fenetre->DirDocRes->model());
+        fenetre->DirDocRes->setCurrentIndex(modele->index(QDir::cleanPath(poste.installation.Racine())));
+        QCOMPARE(fenetre->PreparerCreation()->resultat,
+                 poste.installation.Racine() + QStringLiteral("Etude.rtf"));
+        QCOMPARE(fenetre->lblPathDocRes->toolTip(), poste.installation.Racine());
+    }
+    QFile::setPermissions(ferme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void FenetreCreerDocTest::FormatsEtConseilRtf() {
