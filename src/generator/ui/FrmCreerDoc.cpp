@@ -101,14 +101,35 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     DefinirImageAide(aide);
     RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
 
+    ConstruireCoteModeles();
+    ConstruireCotePDE();
+    ConstruireCoteResultat();
+    ConstruireBas();
+    ConstruirePanneau();
+    Connecter();
+
+    Charger();
+
+    // What the window starts with.
+    const EtatFondation& etat = Fondation();
+    {
+        const QSignalBlocker bloque(DirDocMdl);
+        DirDocMdl->DefinirChemin(etat.Dossiers.RepModlDocs);
+    }
+    ListerModelesDocument();
+    // The case folder as it lies here (Kalvo writes Windows paths).
+    const QString dossierCourant = CheminDossierSelection(etat, 0);
+    if (!dossierCourant.isEmpty()) DefinirDossierResultat(dossierCourant);
+    VerifierEditeur(*this, ServicesFenetres().choixEditeur);
+    RemplirFormats();
+    ComboExtDocRes->setCurrentIndex(0);
+    if (!dossierCourant.isEmpty()) AfficherDossierKalvo(dossierCourant);
+}
+
+void FrmCreerDoc::ConstruireCoteModeles() {
     // The model side.
     FrameDocMdl = new QGroupBox(QStringLiteral("Choix d'un modèle de document"), this);
     PlacerControle(FrameDocMdl, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
-    FramePDE = new QGroupBox(QStringLiteral("Choix de tout ou partie de l'EPI Cerfa"), this);
-    PlacerControle(FramePDE, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
-    FramePDE->hide();
-    FrameDocRes = new QGroupBox(QStringLiteral("Chemin et nom du document résultat"), this);
-    PlacerControle(FrameDocRes, LeftResultat, TopCadres, LargeurCadre, HauteurCadres);
 
     const EtiquetteDecrite etiquettesModeles[] = {
         {&FrmCreerDoc::lblDocMdl, u"Choix d'un répertoire source :", Marge, 300, LargeurInterne},
@@ -134,8 +155,13 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     lblNomMdlChoisi =
         NouvelleEtiquette(FrameDocMdl, AucuneSelection, LeftApres(lblMdlChoisi, 90), 3840, 0, true);
     lblNomMdlChoisi->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomMdlChoisi->x());
+}
 
-    // The PDE side, in the same place.
+void FrmCreerDoc::ConstruireCotePDE() {
+    // The PDE side, in the same place, shown in forecast-study mode only.
+    FramePDE = new QGroupBox(QStringLiteral("Choix de tout ou partie de l'EPI Cerfa"), this);
+    PlacerControle(FramePDE, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
+    FramePDE->hide();
     lblEpiCerfa =
         new QLabel(QStringLiteral("Vous pouvez créer le PDE Cerfa en entier dans un seul document ou "
                                   "bien créer une seule page du PDE :"),
@@ -153,8 +179,11 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     Label2 = NouvelleEtiquette(FramePDE, QStringLiteral("Modèle choisi :"), Marge, 2400, 0, false);
     Label3 = NouvelleEtiquette(FramePDE, QString(), LeftApres(Label2, 90), 2400, 0, true);
     Label3->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - Label3->x());
+}
 
-    // The result side.
+void FrmCreerDoc::ConstruireCoteResultat() {
+    FrameDocRes = new QGroupBox(QStringLiteral("Chemin et nom du document résultat"), this);
+    PlacerControle(FrameDocRes, LeftResultat, TopCadres, LargeurCadre, HauteurCadres);
     const EtiquetteDecrite etiquettesResultat[] = {
         {&FrmCreerDoc::lblDocRes, u"Choix d'un répertoire destination :", Marge, 300, LargeurInterne},
         {&FrmCreerDoc::lblRepDocRes, u"Générer le document texte dans le répertoire :", Marge, 1920,
@@ -181,7 +210,9 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     ComboExtDocRes->installEventFilter(this);
     lblNomDocCree = NouvelleEtiquette(FrameDocRes, QString(), LeftApres(lblDocCree, 90), 3840, 0, true);
     lblNomDocCree->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomDocCree->x());
+}
 
+void FrmCreerDoc::ConstruireBas() {
     // The case and the word processor, under the frames; the case's path has a line of its own.
     eee = NouvelleEtiquette(this, QStringLiteral("Document basé sur le dossier Kalvo suivant :"), 150, 5010,
                             0, false);
@@ -236,7 +267,9 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
         RendreCliquable(image, QString::fromUtf16(b.nom), [this, action] { (this->*action)(); });
         this->*b.image = image;
     }
+}
 
+void FrmCreerDoc::ConstruirePanneau() {
     // The bottom panel: the run's progress, and what the window is for.
     PanelBasForm = new QFrame(this);
     PanelBasForm->setFrameShape(QFrame::StyledPanel);
@@ -287,7 +320,9 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
 
     ListCachee = new QListWidget(this);
     ListCachee->hide();
+}
 
+void FrmCreerDoc::Connecter() {
     // The window's events.
     connect(DirDocMdl, &ArbreDossiers::CheminChange, this, [this] { ListerModelesDocument(); });
     connect(DirDocMdl, &ArbreDossiers::DossierIndisponible, this,
@@ -317,23 +352,6 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
         AfficherEditeur(Fondation().Options.CheminEditeur, *this);
         RemplirFormats();
     });
-
-    Charger();
-
-    // What the window starts with.
-    const EtatFondation& etat = Fondation();
-    {
-        const QSignalBlocker bloque(DirDocMdl);
-        DirDocMdl->DefinirChemin(etat.Dossiers.RepModlDocs);
-    }
-    ListerModelesDocument();
-    // The case folder as it lies here (Kalvo writes Windows paths).
-    const QString dossierCourant = CheminDossierSelection(etat, 0);
-    if (!dossierCourant.isEmpty()) DefinirDossierResultat(dossierCourant);
-    VerifierEditeur(*this, ServicesFenetres().choixEditeur);
-    RemplirFormats();
-    ComboExtDocRes->setCurrentIndex(0);
-    if (!dossierCourant.isEmpty()) AfficherDossierKalvo(dossierCourant);
 }
 
 QString FrmCreerDoc::ExtensionFormat(int index) {

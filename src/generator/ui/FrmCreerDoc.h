@@ -117,6 +117,14 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void ConstruireCoteModeles();
+    void ConstruireCotePDE();
+    void ConstruireCoteResultat();
+    // The case, the word processor, the warning and the buttons.
+    void ConstruireBas();
+    // The bottom panel: the run's progress, and what the window is for.
+    void ConstruirePanneau();
+    void Connecter();
     void RemplirFormats();
     void DossierIndisponible(const QString& chemin, bool coteModeles);
     void AfficherCheminResultat(const QString& dossier);
