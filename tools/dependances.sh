@@ -12,6 +12,8 @@ paquets=(
     # The tool bar docks on X11 through xcb; its desktop test runs on Xvfb with a small window
     # manager.
     libxcb1-dev xvfb openbox x11-utils xdotool
+    # The desktop tests find the windows' controls by their accessible names (AT-SPI).
+    dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     # LibreOffice's SDK: the UNO headers and libraries the OpenOffice driver is built with.
     libreoffice-dev
 )

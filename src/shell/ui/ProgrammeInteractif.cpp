@@ -14,6 +14,7 @@
 #include "foundation/OutilsFichiers.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
+#include "generator/ui/FrmCreerDoc.h"
 #include "frmBarre.h"
 #include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/FrmGenerer.h"
@@ -108,12 +109,9 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
     }
     if (verbe == u"CREER" || verbe == u"CERFA") {
         VerifierEditeurLie(messages);
-        // The create-document window and the graph editor are reached by name. "CERFA" shows the
-        // frame of the PDE form's pages, with the page list as the window fills it.
+        // "CERFA" shows the frame of the PDE form's pages, with the page list as the window fills it.
         if (verbe == u"CERFA")
-            if (QWidget* creation = RegistreFenetres::Charger(QStringLiteral("FrmCreerDoc")))
-                if (auto* cadre = creation->findChild<QWidget*>(QStringLiteral("FramePDE")))
-                    cadre->setVisible(true);
+            if (FrmCreerDoc* creation = RegistreFenetres::Charger<FrmCreerDoc>()) creation->AfficherPDE();
         return OuvrirFenetreModale(QStringLiteral("FrmCreerDoc"), QStringLiteral("Création d'un document"),
                                    messages)
                    ? 0

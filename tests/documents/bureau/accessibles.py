@@ -1,0 +1,93 @@
+"""The program's controls found by their accessible names over AT-SPI, and used with the mouse
+and the keyboard through xdotool, as a user would."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def application(nom="quiltar", delai=20):
+    fin = time.time() + delai
+    while time.time() < fin:
+        bureau = pyatspi.Registry.getDesktop(0)
+        for i in range(bureau.childCount):
+            app = bureau.getChildAtIndex(i)
+            if app is not None and app.name and app.name.lower() == nom:
+                return app
+        time.sleep(0.2)
+    sys.exit(f"ÉCHEC : application {nom} introuvable sur le bus d'accessibilité")
+
+
+def _parcourir(noeud, profondeur=0):
+    if noeud is None or profondeur > 40:
+        return
+    yield noeud
+    for i in range(noeud.childCount):
+        try:
+            enfant = noeud.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from _parcourir(enfant, profondeur + 1)
+
+
+def _visible(noeud):
+    try:
+        etats = noeud.getState()
+        return etats.contains(pyatspi.STATE_SHOWING) and etats.contains(pyatspi.STATE_VISIBLE)
+    except Exception:
+        return False
+
+
+def trouver(app, nom, role=None, delai=20, exact=True):
+    """The first showing control named `nom` (and of that role), waiting for it."""
+    fin = time.time() + delai
+    while time.time() < fin:
+        for noeud in _parcourir(app):
+            try:
+                n = noeud.name or ""
+            except Exception:
+                continue
+            if (n == nom if exact else nom in n) and _visible(noeud):
+                if role is None or noeud.getRoleName() == role:
+                    return noeud
+        time.sleep(0.2)
+    sys.exit(f"ÉCHEC : « {nom} » introuvable ou caché")
+
+
+def absent(app, nom, delai=20):
+    """Waits until no showing control is named `nom`."""
+    fin = time.time() + delai
+    while time.time() < fin:
+        if not any((n.name or "") == nom and _visible(n) for n in _parcourir(app)):
+            return
+        time.sleep(0.2)
+    sys.exit(f"ÉCHEC : « {nom} » est toujours là")
+
+
+def centre(noeud):
+    e = noeud.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x + e.width // 2, e.y + e.height // 2
+
+
+def cliquer(noeud, double=False):
+    x, y = centre(noeud)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+    time.sleep(0.1)
+    subprocess.run(["xdotool", "click"] + (["--repeat", "2"] if double else []) + ["1"], check=True)
+    time.sleep(0.3)
+
+
+def touches(*noms):
+    subprocess.run(["xdotool", "key", "--delay", "80", *noms], check=True)
+    time.sleep(0.3)
+
+
+def taper(texte):
+    subprocess.run(["xdotool", "type", "--delay", "40", texte], check=True)
+    time.sleep(0.3)
+
+
+def capture(chemin):
+    subprocess.run(["import", "-window", "root", chemin], check=False)
