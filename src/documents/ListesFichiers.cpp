@@ -4,7 +4,9 @@
 #include "foundation/Regional.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <dirent.h>
 #include <functional>
 
 namespace {
@@ -13,7 +15,10 @@ std::optional<QList<ElementListe>> Lister(const QString& dossier, QDir::Filters 
                                           const std::function<bool(const QString&)>& retenu, QString* cause) {
     const QDir repertoire(dossier);
     const QFileInfo info(dossier);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
+    // Readable when it opens: permission bits say nothing of what the superuser may read.
+    DIR* ouvert = info.isDir() ? ::opendir(QFile::encodeName(dossier).constData()) : nullptr;
+    if (ouvert) ::closedir(ouvert);
+    if (!ouvert) {
         if (cause)
             *cause = !info.exists()  ? QStringLiteral("le dossier n'existe pas")
                      : !info.isDir() ? QStringLiteral("ce n'est pas un dossier")
