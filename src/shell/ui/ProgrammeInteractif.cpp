@@ -5,8 +5,11 @@
 #include "FrmChoixEditeur.h"
 #include "FrmMajDocRes.h"
 #include "Frmoptions.h"
+#include "documents/ui/ChoixDossiersFenetre.h"
 #include "documents/ui/FrmDocument.h"
+#include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
+#include "documents/ui/SelectionDossier.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
@@ -44,6 +47,7 @@ void DeclarerFenetres(Messages& messages) {
         [&messages, documents] { return new FrmOuvrExport(messages, documents); });
     RegistreFenetres::Declarer<FrmGenerer>([] { return new FrmGenerer(); });
     RegistreFenetres::Declarer<FrmCreerDoc>([&messages] { return new FrmCreerDoc(messages); });
+    RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))
@@ -56,6 +60,9 @@ void RelierFenetresGeneration(ServicesProgramme& programme, Messages& messages) 
     // Tagged for the create-document window, which then shows the word processor saved.
     fenetres.choixEditeur = [&messages] { OuvrirChoixEditeur(QStringLiteral("ouvredoc"), messages); };
     fenetres.messageBarre = EcrireCommandeBarre;
+    static ChoixDossiersFenetre choixDossiers;
+    fenetres.choixDossiers = &choixDossiers;
+    fenetres.selectionDossier = PreparerSelectionDossier;
 }
 
 bool AutreInstanceOuverte() {

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "generator/ChoixDossiersTableau.h"
+
+// The interactive program's choice of the case folders of a comparison table: the open-document
+// window in its comparison layout, shown modal.
+class ChoixDossiersFenetre : public ChoixDossiersTableau {
+public:
+    void ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) override;
+};

@@ -1,0 +1,882 @@
+#include "FrmOuvrDoc.h"
+
+#include "documents/ListesFichiers.h"
+#include "foundation/DossierKalvo.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ResolveurFichiers.h"
+#include "foundation/pilotes/ChoixEditeur.h"
+#include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "generator/majdoc/FichierDocument.h"
+#include "generator/ui/FrmBarreProgress.h"
+#include "generator/ui/GenerationFenetres.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr int Largeur = 9300;
+constexpr int Hauteur = 6540;
+constexpr int LeftOnglets = 110;
+constexpr int TopOnglets = 1000;
+constexpr int LargeurOnglets = 9070;
+constexpr int TopCadre = 1500;
+constexpr int TopCadreSeul = 1300;
+constexpr int HauteurCadre = 4560;
+constexpr int HauteurBarreEtat = 330;
+
+// The explorer's controls, in twips inside FrameLbl.
+constexpr int LargeurArbre = 3300;
+constexpr int LeftListe = 3420;
+constexpr int LargeurListe = LargeurOnglets - LeftListe;
+constexpr int HauteurListe = 3240;
+constexpr int TopPied = 3600;
+constexpr int TopBoutons = 4080;
+
+struct BoutonExplorateur {
+    QPushButton* FrmOuvrDoc::*membre;
+    const char16_t* texte;
+    int left, top, largeur;
+    void (FrmOuvrDoc::*action)();
+};
+constexpr BoutonExplorateur Boutons[] = {
+    {&FrmOuvrDoc::cmdSupUn, u"Sup. mod.", 6000, TopPied - 30, 1470, &FrmOuvrDoc::SupprimerUn},
+    {&FrmOuvrDoc::cmdSupTout, u"Sup. tout", 7600, TopPied - 30, 1470, &FrmOuvrDoc::SupprimerTout},
+    {&FrmOuvrDoc::cmdOuvrir, u"Ouvrir", 6000, TopBoutons, 1470, &FrmOuvrDoc::Ouvrir},
+    {&FrmOuvrDoc::cmdAnnuler, u"Annuler", 7600, TopBoutons, 1470, &FrmOuvrDoc::Annuler},
+    {&FrmOuvrDoc::cmdSelectDoss, u"Choisir ce dossier", 6000, TopBoutons, 3070, &FrmOuvrDoc::AssignerDossier},
+};
+
+// The comparison grid: colours of its first two columns, widths in characters.
+const QColor FondChemins(224, 224, 224);
+const QColor FondNoms(253, 234, 206);
+constexpr int LignesVisibles = 5;
+
+const QString Aucun = QStringLiteral("Aucun ");
+
+// The hourglass while a folder is listed or emptied.
+class CurseurAttente {
+public:
+    CurseurAttente() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CurseurAttente() { QApplication::restoreOverrideCursor(); }
+    CurseurAttente(const CurseurAttente&) = delete;
+    CurseurAttente& operator=(const CurseurAttente&) = delete;
+};
+
+// Deletes a case folder with all it holds, read-only content included. A symbolic link is
+// removed itself, never followed, so that nothing outside the folder is touched. The first
+// failure's cause goes to `cause`.
+bool SupprimerArborescence(const std::filesystem::path& chemin, QString& cause) {
+    namespace fs = std::filesystem;
+    std::error_code erreur;
+    const fs::file_status etat = fs::symlink_status(chemin, erreur);
+    if (erreur) {
+        if (cause.isEmpty()) cause = CauseErreurSysteme(erreur.value());
+        return false;
+    }
+    bool complet = true;
+    if (fs::is_directory(etat)) {
+        // Entries of a read-only folder can only go once the folder may be written.
+        fs::permissions(chemin, fs::perms::owner_all, fs::perm_options::add, erreur);
+        std::vector<fs::path> entrees;
+        for (fs::directory_iterator it(chemin, erreur), fin; !erreur && it != fin; it.increment(erreur))
+            entrees.push_back(it->path());
+        if (erreur) {
+            if (cause.isEmpty()) cause = CauseErreurSysteme(erreur.value());
+            return false;
+        }
+        for (const fs::path& entree : entrees)
+            complet = SupprimerArborescence(entree, cause) && complet;
+    }
+    if (!complet) return false;
+    if (!fs::remove(chemin, erreur) || erreur) {
+        if (cause.isEmpty())
+            cause = erreur ? CauseErreurSysteme(erreur.value()) : QStringLiteral("l'élément a disparu");
+        return false;
+    }
+    return true;
+}
+
+bool SupprimerFichierSignale(const QString& chemin, QString& cause) {
+    std::error_code erreur;
+    const std::filesystem::path p(chemin.toStdString());
+    if (std::filesystem::remove(p, erreur) && !erreur) return true;
+    if (cause.isEmpty())
+        cause = erreur ? CauseErreurSysteme(erreur.value()) : QStringLiteral("le fichier a disparu");
+    return false;
+}
+
+// "Dossier" under Kalvo's folder, in whatever case Kalvo wrote it; empty when there is none.
+QString DossierDesDossiersKalvo() {
+    const QString trouve = ResoudreNomFichier(Fondation().Dossiers.RepKalvo, QStringLiteral("Dossier"));
+    return !trouve.isEmpty() && DossierExiste(trouve) ? AjouterAntislash(trouve) : QString();
+}
+
+} // namespace
+
+FrmOuvrDoc::FrmOuvrDoc(Messages& messages, Questions* questions, QWidget* parent)
+    : FenetreHabillee(messages, parent),
+      questionsPropres_(questions ? nullptr : std::make_unique<QuestionsFenetre>(this)),
+      questions_(questions ? *questions : *questionsPropres_) {
+    setWindowTitle(QStringLiteral(" Ouverture d'un document ou modèle"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setMouseTracking(true);
+
+    lblCache = new QLabel(QStringLiteral("document"), this);
+    lblCache->hide();
+    lblTitre = new QLabel(QStringLiteral("- Ouverture d'un document ou modèle -"), this);
+    QFont gras = lblTitre->font();
+    gras.setBold(true);
+    lblTitre->setFont(gras);
+    lblTitre->setAlignment(Qt::AlignCenter);
+    PlacerControle(lblTitre, 0, 360, Largeur, 300);
+    QLabel* aide =
+        ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330, QStringLiteral("Aide"));
+    DefinirImageAide(aide);
+    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+
+    // Only the case-folder modes show it, between the title and the explorer.
+    ImageBasBan = new QLabel(this);
+    PlacerControle(ImageBasBan, LeftOnglets, 680, 6300, 600);
+    ImageBasBan->hide();
+
+    TabStripMdlDoc = new QTabBar(this);
+    TabStripMdlDoc->addTab(QStringLiteral("Ouvrir un Modèle de document"));
+    TabStripMdlDoc->addTab(QStringLiteral("Ouvrir un Document Résultat"));
+    TabStripMdlDoc->setAccessibleName(QStringLiteral("Modèles ou documents"));
+    PlacerControle(TabStripMdlDoc, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    StyleOnglets(TabStripMdlDoc, {});
+    connect(TabStripMdlDoc, &QTabBar::currentChanged, this, [this](int i) { CliquerOnglet(i); });
+
+    OngletDossiers = new QTabBar(this);
+    OngletDossiers->setAccessibleName(QStringLiteral("Dossiers à comparer"));
+    PlacerControle(OngletDossiers, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    OngletDossiers->hide();
+    connect(OngletDossiers, &QTabBar::currentChanged, this, [this](int i) { CliquerOngletDossiers(i); });
+
+    ConstruireExplorateur();
+    ConstruireResume();
+
+    stat = new QStatusBar(this);
+    stat->setSizeGripEnabled(false);
+    statPanneau1 = new QLabel(stat);
+    statPanneau2 = new QLabel(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), stat);
+    stat->addWidget(statPanneau1, 1);
+    stat->addPermanentWidget(statPanneau2);
+    PlacerControle(stat, 60, Hauteur - 60 - HauteurBarreEtat, Largeur - 120, HauteurBarreEtat);
+
+    TimerEnsureVisible = new QTimer(this);
+    TimerEnsureVisible->setSingleShot(true);
+    TimerEnsureVisible->setInterval(15);
+    connect(TimerEnsureVisible, &QTimer::timeout, this, [this] {
+        if (QTreeWidgetItem* ligne = LigneChoisie()) listDocsMdl->scrollToItem(ligne);
+    });
+
+    for (QWidget* controle : std::initializer_list<QWidget*>{listDocsMdl, DirExplore, cmdSupUn, cmdSupTout,
+                                                             cmdOuvrir, cmdAnnuler, CheckSvgRepMdlDoc})
+        controle->installEventFilter(this);
+
+    Charger();
+
+    // The models folder: the last one chosen when the box is ticked, else the library's.
+    EtatFondation& etat = Fondation();
+    const bool memoriser = etat.Options.MemoriserRepModele == 0;
+    CheckSvgRepMdlDoc->blockSignals(true);
+    CheckSvgRepMdlDoc->setChecked(memoriser);
+    CheckSvgRepMdlDoc->blockSignals(false);
+    QString modeles = memoriser && !SansBlancs(etat.Options.RepDernierModele).isEmpty()
+                          ? AjouterAntislash(etat.Options.RepDernierModele)
+                          : AjouterAntislash(etat.Dossiers.RepModlDocs);
+    if (!DossierExiste(modeles) && !CreerDossier(modeles)) {
+        // A remembered folder whose parent is gone: the library's folder, made whole.
+        modeles = AjouterAntislash(etat.Dossiers.RepModlDocs);
+        if (!DossierExiste(modeles)) CreerChemin(modeles);
+    }
+    RepModelesCourant = modeles;
+    if (!SansBlancs(etat.RepDossier[0]).isEmpty()) {
+        RepDocumentsCourant = AjouterAntislash(AjouterAntislash(etat.RepDossier[0]) + etat.NomDossier[0]);
+    } else {
+        const QString dossiers = DossierDesDossiersKalvo();
+        RepDocumentsCourant = dossiers.isEmpty()
+                                  ? AjouterAntislash(etat.Dossiers.RepKalvo) + QStringLiteral("dossier/")
+                                  : dossiers;
+    }
+    SelectionnerOnglet(TabStripMdlDoc, 0);
+}
+
+void FrmOuvrDoc::ConstruireExplorateur() {
+    FrameLbl = new QWidget(this);
+    PlacerControle(FrameLbl, LeftOnglets, TopCadre, LargeurOnglets, HauteurCadre);
+
+    lblDrive = new QLabel(QStringLiteral(" Arborescence"), FrameLbl);
+    PlacerControle(lblDrive, 0, 0, LargeurArbre, 270);
+    // No drives here: the whole file system as one tree of folders.
+    modeleDossiers_ = new QFileSystemModel(this);
+    modeleDossiers_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    modeleDossiers_->setRootPath(QStringLiteral("/"));
+    DirExplore = new QTreeView(FrameLbl);
+    DirExplore->setModel(modeleDossiers_);
+    for (int colonne = 1; colonne < modeleDossiers_->columnCount(); ++colonne)
+        DirExplore->hideColumn(colonne);
+    DirExplore->setHeaderHidden(true);
+    DirExplore->setAccessibleName(QStringLiteral("Arborescence"));
+    DirExplore->setMouseTracking(true);
+    PlacerControle(DirExplore, 0, 270, LargeurArbre, HauteurListe);
+    connect(DirExplore->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                const QString chemin = modeleDossiers_->filePath(index);
+                if (!chemin.isEmpty() && AjouterAntislash(chemin) != cheminDossier_) DefinirDossier(chemin);
+            });
+
+    lblListeView = new QLabel(QStringLiteral(" Liste des modèles de document"), FrameLbl);
+    PlacerControle(lblListeView, LeftListe, 0, LargeurListe, 270);
+    listDocsMdl = new QTreeWidget(FrameLbl);
+    listDocsMdl->setHeaderLabels({QStringLiteral("Nom:"), QStringLiteral("Taille:"), QStringLiteral("Date:"),
+                                  QStringLiteral("Heure:")});
+    listDocsMdl->setRootIsDecorated(false);
+    listDocsMdl->setAllColumnsShowFocus(true);
+    listDocsMdl->setSelectionMode(QAbstractItemView::SingleSelection);
+    listDocsMdl->setAccessibleName(QStringLiteral("Liste"));
+    listDocsMdl->setMouseTracking(true);
+    PlacerControle(listDocsMdl, LeftListe, 270, LargeurListe, HauteurListe);
+    listDocsMdl->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    listDocsMdl->header()->setStretchLastSection(false);
+    listDocsMdl->header()->setSectionsClickable(true);
+    for (int colonne = 1; colonne < 4; ++colonne)
+        listDocsMdl->header()->setSectionResizeMode(colonne, QHeaderView::ResizeToContents);
+    connect(listDocsMdl->header(), &QHeaderView::sectionClicked, this, [this] {
+        // Only the order changes; the rows stay sorted by name.
+        ordreDecroissant_ = !ordreDecroissant_;
+        listDocsMdl->sortItems(0, ordreDecroissant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    connect(listDocsMdl, &QTreeWidget::itemDoubleClicked, this, [this] { Ouvrir(); });
+    connect(listDocsMdl, &QTreeWidget::itemSelectionChanged, this, [this] {
+        ActualiserBoutons();
+        if (OngletDossiers->isHidden() || OngletDossiers->currentIndex() < 1) return;
+        if (const QTreeWidgetItem* ligne = LigneChoisie())
+            AfficherDossierChoisi(OngletDossiers->currentIndex(),
+                                  AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed());
+    });
+
+    lblNbDocs = new QLabel(FrameLbl);
+    PlacerControle(lblNbDocs, LeftListe, TopPied, 2500, 270);
+    CheckSvgRepMdlDoc = new QCheckBox(QStringLiteral("&Se souvenir du répertoire choisi"), FrameLbl);
+    CheckSvgRepMdlDoc->setAccessibleName(QStringLiteral("Se souvenir du répertoire choisi"));
+    PlacerControle(CheckSvgRepMdlDoc, 0, TopPied - 15, LargeurArbre, 300);
+    connect(CheckSvgRepMdlDoc, &QCheckBox::toggled, this, [this](bool coche) { CocherMemoriser(coche); });
+
+    for (const BoutonExplorateur& b : Boutons) {
+        auto* bouton = new QPushButton(QString::fromUtf16(b.texte), FrameLbl);
+        bouton->setAccessibleName(bouton->text());
+        PlacerControle(bouton, b.left, b.top, b.largeur, 390);
+        connect(bouton, &QPushButton::clicked, this, b.action);
+        this->*b.membre = bouton;
+    }
+    cmdSelectDoss->hide();
+    lblDossierChoisi = new QLabel(FrameLbl);
+    lblDossierChoisi->setWordWrap(true);
+    lblDossierChoisi->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PlacerControle(lblDossierChoisi, 0, TopBoutons - 60, 5880, 510);
+    lblDossierChoisi->hide();
+}
+
+void FrmOuvrDoc::ConstruireResume() {
+    FrameResume = new QWidget(this);
+    PlacerControle(FrameResume, LeftOnglets, TopCadre, LargeurOnglets, HauteurCadre);
+    FrameResume->hide();
+
+    lblInfos = new QLabel(
+        QStringLiteral("Un tableau multi-dossiers a été détecté dans le modèle de document."), FrameResume);
+    QFont gras = lblInfos->font();
+    gras.setBold(true);
+    lblInfos->setFont(gras);
+    PlacerControle(lblInfos, 120, 60, LargeurOnglets - 240, 270);
+    lblSousInfos = new QLabel(
+        QStringLiteral(
+            " Choisissez ci-dessous les dossiers Kalvo à utiliser pour la construction de ce tableau :"),
+        FrameResume);
+    PlacerControle(lblSousInfos, 120, 330, LargeurOnglets - 240, 270);
+
+    vaSpreadDossiers = new QTableWidget(0, 3, FrameResume);
+    vaSpreadDossiers->setAccessibleName(QStringLiteral("Dossiers Kalvo à comparer"));
+    vaSpreadDossiers->setHorizontalHeaderLabels({QStringLiteral("Chemin des dossiers Kalvo à comparer"),
+                                                 QStringLiteral("Nom des dossiers"),
+                                                 QStringLiteral("Modif.")});
+    vaSpreadDossiers->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vaSpreadDossiers->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    vaSpreadDossiers->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    vaSpreadDossiers->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
+    vaSpreadDossiers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vaSpreadDossiers->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vaSpreadDossiers->setSelectionMode(QAbstractItemView::SingleSelection);
+    vaSpreadDossiers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vaSpreadDossiers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vaSpreadDossiers->setFont(QFont(QStringLiteral("Verdana"), 7));
+
+    lblChoixNbDoss = new QLabel(QStringLiteral("Nombre de dossiers à comparer :"), FrameResume);
+    PlacerControle(lblChoixNbDoss, 120, 2460, 2700, 300);
+    lblChoixNbDoss->adjustSize();
+    ComboNbDoss = new QComboBox(FrameResume);
+    for (int n = 1; n <= NbDossiersSelection - 1; ++n)
+        ComboNbDoss->addItem(QString::number(n));
+    ComboNbDoss->setAccessibleName(lblChoixNbDoss->text());
+    PlacerControle(ComboNbDoss, LeftApres(lblChoixNbDoss, 120), 2400, 900, 360);
+    connect(ComboNbDoss, &QComboBox::activated, this, [this](int i) { ChangerNbDossiers(i); });
+
+    CheckMemesDoss = new QCheckBox(
+        QStringLiteral("Utiliser les mêmes dossiers pour les éventuels tableaux multi-dossiers suivants"),
+        FrameResume);
+    CheckMemesDoss->setAccessibleName(CheckMemesDoss->text());
+    PlacerControle(CheckMemesDoss, 120, 2940, LargeurOnglets - 240, 300);
+    lblMemesDoss =
+        new QLabel(QStringLiteral(" ( cette fenêtre ne s'affichera alors que pour les tableaux basés sur "
+                                  "un nombre différent de dossiers )"),
+                   FrameResume);
+    lblMemesDoss->setWordWrap(true);
+    lblMemesDoss->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlacerControle(lblMemesDoss, 420, 3240, LargeurOnglets - 540, 480);
+
+    comValider = new comSkin(FrameResume);
+    comValider->setText(QStringLiteral("     Valider"));
+    PlacerControle(comValider, LargeurOnglets - 2100, TopBoutons, 1800, 360);
+    connect(comValider, &comSkin::Click, this, [this] { Valider(); });
+    PictureValider =
+        ImageDuProgramme(FrameResume, QStringLiteral("Puce.png"), LargeurOnglets - 2010, TopBoutons + 60);
+    PictureValider->raise();
+    RendreCliquable(PictureValider, QStringLiteral("Valider"), [this] { Valider(); });
+}
+
+QString FrmOuvrDoc::Mode() const {
+    return lblCache->text();
+}
+
+QString FrmOuvrDoc::MotElement() const {
+    return Mode() == u"document" ? QStringLiteral("document") : QStringLiteral("dossier");
+}
+
+void FrmOuvrDoc::DefinirDossier(const QString& dossier) {
+    cheminDossier_ = SansBlancs(dossier).isEmpty() ? QString() : AjouterAntislash(dossier);
+    if (!cheminDossier_.isEmpty()) {
+        QString sansFin = cheminDossier_;
+        if (sansFin.size() > 1) sansFin.chop(1);
+        const QModelIndex index = modeleDossiers_->index(sansFin);
+        // The tree's change handler sees the folder already shown and lists nothing.
+        if (index.isValid()) {
+            DirExplore->setCurrentIndex(index);
+            DirExplore->scrollTo(index);
+        }
+    }
+    Lister();
+}
+
+void FrmOuvrDoc::Lister() {
+    CurseurAttente attente;
+    const bool modeles = !TabStripMdlDoc->isHidden() && TabStripMdlDoc->currentIndex() == 0;
+    listDocsMdl->clear();
+    if (!cheminDossier_.isEmpty()) {
+        const bool document = Mode() == u"document";
+        QString cause;
+        std::optional<QList<ElementListe>> elements;
+        if (document) {
+            QStringList extensions{QStringLiteral("qvt")};
+            if (!modeles) {
+                extensions = {QStringLiteral("rtf"), QStringLiteral("doc")};
+                if (EditeurLie() == Editeur::WordPro) extensions << QStringLiteral("lwp");
+            }
+            elements = ListerFichiers(cheminDossier_, extensions, &cause);
+        } else {
+            elements = ListerDossiersKalvo(cheminDossier_, &cause);
+        }
+        if (!elements) {
+            messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
+                                    QStringLiteral("\"") + cheminDossier_ +
+                                        QStringLiteral("\" n'existe pas ou ne peut pas être lu."),
+                                    DescriptionTechnique(cause), QString());
+            elements.emplace();
+        }
+        for (const ElementListe& e : *elements) {
+            auto* ligne = new QTreeWidgetItem(listDocsMdl);
+            ligne->setText(0, e.nom);
+            ligne->setText(1, document ? TailleKo(e.octets) : QStringLiteral("Dossier Kalvo"));
+            ligne->setText(2, e.date.toString(QStringLiteral("dd/MM/yyyy")));
+            ligne->setText(3, e.date.toString(QStringLiteral("hh:mm:ss")));
+        }
+        const qsizetype n = elements->size();
+        const QString mot = MotElement();
+        lblNbDocs->setText(n == 0   ? QStringLiteral("Aucun %1 dans ce répertoire").arg(mot)
+                           : n == 1 ? QStringLiteral("1 ") + mot
+                                    : QString::number(n) + u' ' + mot + u's');
+    }
+    listDocsMdl->sortItems(0, ordreDecroissant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+
+    // The case of the slot shown is selected; else the first row.
+    const int k = OngletDossiers->isHidden() ? 0 : std::max(OngletDossiers->currentIndex(), 0);
+    const QString& nom =
+        Fondation().NomDossier[static_cast<std::size_t>(std::min(k, NbDossiersSelection - 1))];
+    QTreeWidgetItem* choisie = nullptr;
+    for (int i = 0; i < listDocsMdl->topLevelItemCount() && !choisie; ++i)
+        if (listDocsMdl->topLevelItem(i)->text(0) == nom) choisie = listDocsMdl->topLevelItem(i);
+    if (!choisie) choisie = listDocsMdl->topLevelItem(0);
+    if (choisie) listDocsMdl->setCurrentItem(choisie);
+    ActualiserBoutons();
+
+    if (modeles)
+        RepModelesCourant = cheminDossier_;
+    else if (!TabStripMdlDoc->isHidden())
+        RepDocumentsCourant = cheminDossier_;
+    TimerEnsureVisible->start();
+}
+
+void FrmOuvrDoc::ActualiserBoutons() {
+    const bool lignes = listDocsMdl->topLevelItemCount() > 0;
+    for (QPushButton* bouton : {cmdOuvrir, cmdSupUn, cmdSupTout, cmdSelectDoss})
+        bouton->setEnabled(lignes);
+}
+
+QTreeWidgetItem* FrmOuvrDoc::LigneChoisie() const {
+    const QList<QTreeWidgetItem*> choisies = listDocsMdl->selectedItems();
+    if (!choisies.isEmpty()) return choisies.first();
+    return listDocsMdl->currentItem() ? listDocsMdl->currentItem() : listDocsMdl->topLevelItem(0);
+}
+
+QString FrmOuvrDoc::CheminLigne(const QTreeWidgetItem* ligne) const {
+    return AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed();
+}
+
+void FrmOuvrDoc::SelectionnerOnglet(QTabBar* onglets, int index) {
+    {
+        const QSignalBlocker bloque(onglets);
+        onglets->setCurrentIndex(index);
+    }
+    if (onglets == TabStripMdlDoc)
+        CliquerOnglet(index);
+    else
+        CliquerOngletDossiers(index);
+}
+
+void FrmOuvrDoc::CliquerOnglet(int index) {
+    if (index == 0) {
+        lblListeView->setText(QStringLiteral(" Liste des modèles de document"));
+        cmdSupUn->setText(QStringLiteral("Sup. mod."));
+        CheckSvgRepMdlDoc->show();
+        DefinirDossier(RepModelesCourant);
+    } else {
+        AppliquerMemorisation();
+        CheckSvgRepMdlDoc->hide();
+        lblListeView->setText(QStringLiteral(" Liste des documents texte"));
+        cmdSupUn->setText(QStringLiteral("Sup. doc."));
+        DefinirDossier(RepDocumentsCourant);
+    }
+    cmdSupUn->setAccessibleName(cmdSupUn->text());
+}
+
+void FrmOuvrDoc::AppliquerMemorisation() {
+    if (!CheckSvgRepMdlDoc->isHidden() && Fondation().Options.MemoriserRepModele == 0)
+        Fondation().Options.RepDernierModele = cheminDossier_;
+}
+
+void FrmOuvrDoc::CocherMemoriser(bool coche) {
+    Fondation().Options.MemoriserRepModele = coche ? 0 : 1;
+}
+
+void FrmOuvrDoc::PreparerSelection(const QString& mode, int numDossier) {
+    const int k = std::clamp(numDossier, 0, NbDossiersSelection - 1);
+    lblCache->setText(mode.toLower());
+    if (k != 0) {
+        setWindowTitle(QStringLiteral(" Sélection des dossiers Kalvo à comparer dans un tableau"));
+    } else {
+        PremierPlan(this);
+        PlacerControle(FrameLbl, LeftOnglets, TopCadreSeul, 0, 0);
+        lblTitre->setText(QStringLiteral("- Sélection d'un dossier win-Kalvo -"));
+        setWindowTitle(QStringLiteral(" Sélection d'un dossier Kalvo"));
+        TabStripMdlDoc->hide();
+        CheckSvgRepMdlDoc->hide();
+        ImageBasBan->show();
+    }
+    ImageBasBan->setPixmap(
+        QPixmap(Fondation().Dossiers.RepImages + (Mode() == u"dossier" ? QStringLiteral("FondDroit3.bmp")
+                                                                       : QStringLiteral("FondDroit4.bmp"))));
+    lblListeView->setText(QStringLiteral(" Liste des dossiers win-Kalvo"));
+    cmdSupUn->setText(QStringLiteral("Sup. doss."));
+    cmdSupUn->setAccessibleName(cmdSupUn->text());
+
+    const EtatFondation& etat = Fondation();
+    const auto slot = static_cast<std::size_t>(k);
+    if (!SansBlancs(etat.RepDossier[slot]).isEmpty()) {
+        DefinirDossier(etat.RepDossier[slot]);
+        for (int i = 0; i < listDocsMdl->topLevelItemCount(); ++i)
+            if (listDocsMdl->topLevelItem(i)->text(0).compare(etat.NomDossier[slot], Qt::CaseInsensitive) ==
+                0) {
+                listDocsMdl->setCurrentItem(listDocsMdl->topLevelItem(i));
+                break;
+            }
+    } else {
+        const QString dossiers = DossierDesDossiersKalvo();
+        DefinirDossier(dossiers.isEmpty() ? etat.Dossiers.RepQuiltar : dossiers);
+    }
+    lblNbDocs->setText(QString::number(listDocsMdl->topLevelItemCount()) + QStringLiteral(" dossier(s)"));
+    listDocsMdl->headerItem()->setText(1, QStringLiteral("Type:"));
+}
+
+void FrmOuvrDoc::PreparerComparaison(std::int16_t& nbDossiers, int& nbDossiersMemes) {
+    nbDossiers_ = &nbDossiers;
+    nbDossiersMemes_ = &nbDossiersMemes;
+    setWindowTitle(QStringLiteral("Construction d'un tableau multi-dossier dans un document RTF"));
+    lblTitre->setText(QStringLiteral("- Sélection des dossiers Kalvo pour le tableau en cours -"));
+    for (QWidget* cache :
+         std::initializer_list<QWidget*>{TabStripMdlDoc, cmdAnnuler, cmdOuvrir, CheckSvgRepMdlDoc})
+        cache->hide();
+    for (QWidget* montre : std::initializer_list<QWidget*>{OngletDossiers, cmdSelectDoss, lblDossierChoisi})
+        montre->show();
+    PlacerControle(OngletDossiers, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    CheckMemesDoss->setChecked(nbDossiersMemes != 0);
+    const int index = std::clamp<int>(nbDossiers, 1, NbDossiersSelection - 1) - 1;
+    ComboNbDoss->setCurrentIndex(index);
+    ChangerNbDossiers(index);
+}
+
+void FrmOuvrDoc::ChangerNbDossiers(int index) {
+    nbComparaison_ = index + 1;
+    {
+        const QSignalBlocker bloque(OngletDossiers);
+        while (OngletDossiers->count() > 0)
+            OngletDossiers->removeTab(0);
+        OngletDossiers->addTab(QStringLiteral("Résumé"));
+        for (int k = 1; k <= nbComparaison_; ++k)
+            OngletDossiers->addTab(QStringLiteral("Dossier ") + QString::number(k));
+    }
+    StyleOnglets(OngletDossiers, {});
+    PreparerGrilleDossiers();
+    SelectionnerOnglet(OngletDossiers, 0);
+}
+
+void FrmOuvrDoc::PreparerGrilleDossiers() {
+    QTableWidget* grille = vaSpreadDossiers;
+    grille->setUpdatesEnabled(false);
+    grille->clearContents();
+    grille->setRowCount(0);
+    const QFontMetrics mesure(grille->font());
+    const int caractere = mesure.horizontalAdvance(u'0');
+    grille->horizontalHeader()->setFixedHeight(mesure.height() + 6);
+    grille->verticalHeader()->setDefaultSectionSize(mesure.height() + 8);
+    grille->setColumnWidth(1, 20 * caractere + 12);
+    grille->setColumnWidth(2,
+                           std::max(5 * caractere, mesure.horizontalAdvance(QStringLiteral("Modif."))) + 30);
+    for (int r = 0; r < nbComparaison_; ++r) {
+        grille->insertRow(r);
+        for (int colonne = 0; colonne < 2; ++colonne) {
+            auto* cellule = new QTableWidgetItem();
+            cellule->setBackground(colonne == 0 ? FondChemins : FondNoms);
+            cellule->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grille->setItem(r, colonne, cellule);
+        }
+        auto* bouton = new QPushButton(QStringLiteral("Choix"));
+        bouton->setAccessibleName(QStringLiteral("Choix du dossier ") + QString::number(r + 1));
+        bouton->setFont(grille->font());
+        connect(bouton, &QPushButton::clicked, this, [this, r] { CliquerChoix(r); });
+        auto* cellule = new QTableWidgetItem();
+        cellule->setData(Qt::AccessibleTextRole, bouton->accessibleName());
+        grille->setItem(r, 2, cellule);
+        grille->setCellWidget(r, 2, bouton);
+    }
+    // Five rows show at a time; from six on, a scroll bar.
+    const bool defilement = nbComparaison_ > LignesVisibles;
+    grille->setVerticalScrollBarPolicy(defilement ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int hauteur = grille->horizontalHeader()->height() +
+                        LignesVisibles * grille->verticalHeader()->defaultSectionSize() +
+                        2 * grille->frameWidth();
+    grille->setGeometry(TwipsVersPixels(120), TwipsVersPixels(660), TwipsVersPixels(LargeurOnglets - 240),
+                        hauteur);
+    grille->setUpdatesEnabled(true);
+}
+
+void FrmOuvrDoc::CliquerOngletDossiers(int index) {
+    setFixedHeight(TwipsVersPixels(Hauteur));
+    PlacerControle(FrameLbl, LeftOnglets, TopCadre, 0, 0);
+    const EtatFondation& etat = Fondation();
+    if (index <= 0) {
+        FrameLbl->hide();
+        FrameResume->show();
+        for (int r = 1; r <= vaSpreadDossiers->rowCount() && r < NbDossiersSelection; ++r) {
+            const auto slot = static_cast<std::size_t>(r);
+            for (int colonne = 0; colonne < 2; ++colonne) {
+                QTableWidgetItem* cellule = vaSpreadDossiers->item(r - 1, colonne);
+                const QString texte = colonne == 0 ? etat.RepDossier[slot] : etat.NomDossier[slot];
+                cellule->setText(texte);
+                cellule->setToolTip(texte);
+                // An empty cell still reads as something.
+                cellule->setData(Qt::AccessibleTextRole,
+                                 texte.isEmpty() ? QStringLiteral("Dossier %1 non choisi").arg(r) : texte);
+            }
+        }
+        return;
+    }
+    FrameResume->hide();
+    FrameLbl->show();
+    PreparerSelection(QStringLiteral("dossier"), index);
+    const auto slot = static_cast<std::size_t>(std::min(index, NbDossiersSelection - 1));
+    AfficherDossierChoisi(index, SansBlancs(etat.RepDossier[slot]).isEmpty()
+                                     ? QString()
+                                     : AjouterAntislash(etat.RepDossier[slot]) + etat.NomDossier[slot]);
+}
+
+void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {
+    lblDossierChoisi->setText(QStringLiteral("Dossier ") + QString::number(k) + QStringLiteral(" : ") +
+                              chemin);
+}
+
+void FrmOuvrDoc::AssignerDossier() {
+    const int k = OngletDossiers->currentIndex();
+    if (OngletDossiers->isHidden() || k < 1 || k >= NbDossiersSelection) return;
+    const QTreeWidgetItem* ligne = LigneChoisie();
+    if (!ligne) return;
+    EtatFondation& etat = Fondation();
+    etat.RepDossier[static_cast<std::size_t>(k)] = AjouterAntislash(cheminDossier_);
+    etat.NomDossier[static_cast<std::size_t>(k)] = ligne->text(0).trimmed();
+    SelectionnerOnglet(OngletDossiers, 0);
+}
+
+void FrmOuvrDoc::CliquerChoix(int ligne) {
+    vaSpreadDossiers->setCurrentCell(ligne, 0);
+    SelectionnerOnglet(OngletDossiers, ligne + 1);
+}
+
+void FrmOuvrDoc::Valider() {
+    if (nbDossiers_) *nbDossiers_ = static_cast<std::int16_t>(nbComparaison_);
+    if (nbDossiersMemes_) *nbDossiersMemes_ = CheckMemesDoss->isChecked() ? nbComparaison_ : 0;
+    nbDossiers_ = nullptr;
+    nbDossiersMemes_ = nullptr;
+    RegistreFenetres::Decharger(this);
+}
+
+void FrmOuvrDoc::Ouvrir() {
+    AppliquerMemorisation();
+    const QString mode = Mode();
+    const QTreeWidgetItem* ligne = listDocsMdl->topLevelItemCount() > 0 ? LigneChoisie() : nullptr;
+    if (!ligne) {
+        messages_.AfficherBulle(QStringLiteral("Ouverture impossible."),
+                                mode == u"dossiermaj" ? QStringLiteral("Aucun dossier à choisir !")
+                                                      : Aucun + mode + QStringLiteral(" à ouvrir !"),
+                                QString(), QString());
+        return;
+    }
+    if (mode == u"document") {
+        const QString chemin = CheminLigne(ligne);
+        RegistreFenetres::Decharger(this);
+        OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages_, questions_), messages_);
+        return;
+    }
+    EtatFondation& etat = Fondation();
+    etat.RepDossier[0] = AjouterAntislash(cheminDossier_);
+    etat.NomDossier[0] = ligne->text(0).trimmed();
+    LireEnregistrementDossier(etat, messages_);
+    AvisFondation::Instance().SignalerDossierCourantChange();
+    if (mode == u"dossiermaj") {
+        // The update runs once this window is gone: a comparison table met on the way gets a
+        // window of its own.
+        ParametresGeneration parametres;
+        parametres.cheminModele = parametres.cheminResultat = Tag;
+        parametres.modeMaj = true;
+        parametres.sansOuverture = false;
+        parametres.demanderRemplacer = true;
+        Messages& messages = messages_;
+        Questions& questions = questions_;
+        RegistreFenetres::Decharger(this);
+        FrmBarreProgress barre(messages);
+        ProgressionMuette progression;
+        GenererDepuisFenetre(parametres, messages, questions, progression, &barre);
+        return;
+    }
+    // "dossier": the create-document window shows the case and may write the result beside it.
+    auto* creation =
+        dynamic_cast<FenetreCreationDocument*>(RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc")));
+    const QString dossier = etat.RepDossier[0] + etat.NomDossier[0];
+    if (creation) creation->AfficherDossierKalvo(dossier);
+    if (questions_.Demander(QStringLiteral("Choisir le répertoire du dossier \"") + etat.NomDossier[0] +
+                                QStringLiteral("\" comme répertoire de destination ?"),
+                            QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui &&
+        creation)
+        creation->DefinirDossierResultat(dossier);
+    RegistreFenetres::Decharger(this);
+}
+
+void FrmOuvrDoc::Annuler() {
+    AppliquerMemorisation();
+    if (Mode() == u"dossiermaj" &&
+        questions_.Demander(QStringLiteral("Annuler la mise à jour du document RTF ?"),
+                            QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
+                            Reponse::Non) != Reponse::Oui)
+        return;
+    RegistreFenetres::Decharger(this);
+}
+
+void FrmOuvrDoc::FermerParLeSkin() {
+    // The skin's close does what the window's own buttons do.
+    if (!OngletDossiers->isHidden())
+        Valider();
+    else
+        Annuler();
+}
+
+void FrmOuvrDoc::SupprimerUn() {
+    if (listDocsMdl->topLevelItemCount() == 0) {
+        messages_.AfficherBulle(QStringLiteral("Suppression impossible !"),
+                                Aucun + MotElement() + QStringLiteral(" à supprimer dans la liste."),
+                                QString(), QString());
+        return;
+    }
+    QTreeWidgetItem* ligne = LigneChoisie();
+    if (questions_.Demander(QStringLiteral("Supprimer définitivement ") + CheminLigne(ligne) +
+                                QStringLiteral(" ?"),
+                            QStringLiteral("Confirmation de suppression"), Questions::Boutons::OuiNon,
+                            Reponse::Non) != Reponse::Oui)
+        return;
+    Supprimer({ligne});
+}
+
+void FrmOuvrDoc::SupprimerTout() {
+    if (listDocsMdl->topLevelItemCount() == 0) {
+        messages_.AfficherBulle(QStringLiteral("Suppression impossible !"),
+                                Aucun + MotElement() + QStringLiteral(" à supprimer dans la liste."),
+                                QString(), QString());
+        return;
+    }
+    if (questions_.Demander(QStringLiteral("Supprimer définitivement TOUS les ") + MotElement() +
+                                QStringLiteral("s de la liste ?"),
+                            QStringLiteral("Confirmation de suppression"), Questions::Boutons::OuiNon,
+                            Reponse::Non) != Reponse::Oui)
+        return;
+    QList<QTreeWidgetItem*> lignes;
+    for (int i = 0; i < listDocsMdl->topLevelItemCount(); ++i)
+        lignes << listDocsMdl->topLevelItem(i);
+    Supprimer(lignes);
+}
+
+void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
+    QStringList chemins;
+    for (const QTreeWidgetItem* ligne : lignes)
+        chemins << CheminLigne(ligne);
+    QStringList echecs;
+    QString cause;
+    {
+        CurseurAttente attente;
+        const bool document = Mode() == u"document";
+        for (const QString& chemin : chemins) {
+            const bool supprime = document ? SupprimerFichierSignale(chemin, cause)
+                                           : SupprimerArborescence(chemin.toStdString(), cause);
+            if (!supprime) echecs << chemin;
+        }
+    }
+    Lister();
+    if (echecs.isEmpty()) return;
+    messages_.AfficherBulle(
+        QStringLiteral("Suppression impossible !"),
+        (echecs.size() == 1
+             ? QStringLiteral("\"") + Abrege(echecs.first()) + QStringLiteral("\" n'a pas pu être supprimé.")
+             : QString::number(echecs.size()) +
+                   QStringLiteral(" éléments n'ont pas pu être supprimés, dont \"") + Abrege(echecs.first()) +
+                   QStringLiteral("\".")),
+        DescriptionTechnique(cause), QString());
+}
+
+void FrmOuvrDoc::AfficherAide() {
+    if (!TabStripMdlDoc->isHidden()) {
+        ::AfficherBulle(
+            this, QStringLiteral("Aide pour l'ouverture d'un document ou modèle."),
+            QStringLiteral("Les modèles de documents portent l'extension .QVT alors que les documents après "
+                           "création portent l'extension .RTF, .DOC ou .LWP"),
+            QStringLiteral(
+                "Choisissez d'ouvrir l'un ou l'autre en cliquant l'onglet approprié.\r"
+                "Après sélection d'un répertoire dans l'explorateur à gauche, sélectionnez le "
+                "document dans la liste à droite puis cliquez \"Ouvrir\".\r"
+                "Les modèles QVT comme les documents RTF sont au format Rich Text. Ils peuvent ainsi "
+                "être édité dans n'importe quel éditeur de texte évolué."),
+            QString());
+    } else if (!OngletDossiers->isHidden()) {
+        ::AfficherBulle(
+            this, QStringLiteral("Aide pour la sélection des dossiers d'étude Kalvo."),
+            QStringLiteral(
+                "Le tableau en cours de création va comparer les données d'un ou plusieurs dossiers "
+                "Kalvo qu'il vous faut choisir dans cette fenêtre."),
+            QStringLiteral(
+                "Attention : seules les données des colonnes de valeurs seront basées sur ces "
+                "dossiers. Les éventuelles données dynamiques à insérer en colonne(s) de libellé ( "
+                "par exemple les dates d'exercice ) seront basées sur le dossier Kalvo lié au "
+                "document en général et non sur le dossier n°1 sélectionné ici."),
+            QStringLiteral("Aide"));
+    } else {
+        ::AfficherBulle(
+            this, QStringLiteral("Aide pour la sélection d'un dossier d'étude Kalvo."),
+            QStringLiteral(
+                "La création d'un document dans Quiltar se fait à partir d'un modèle dans lequel sont "
+                "incorporées des données issues d'un dossier Kalvo."),
+            QStringLiteral(
+                "Cette fenêtre vous permet donc de choisir le dossier d'étude sur lequel la création "
+                "d'un document sera basée.\rMarche à suivre pour sélectionner un dossier :\r"
+                "Après sélection d'un répertoire dans l'explorateur à gauche, sélectionnez le "
+                "dossier Kalvo dans la liste à droite puis cliquez \"Ouvrir\"."),
+            QStringLiteral("Aide"));
+    }
+}
+
+QString FrmOuvrDoc::Bulle(QObject* controle) const {
+    const QString mot = MotElement();
+    const bool vide = listDocsMdl->topLevelItemCount() == 0;
+    if (controle == listDocsMdl)
+        return QStringLiteral("Cliquer pour sélectionner un ") + mot + QStringLiteral(" à ouvrir...");
+    if (controle == DirExplore)
+        return QStringLiteral("Choisir le répertoire contenant le ") + mot + QStringLiteral(" à ouvrir...");
+    if (controle == cmdSupUn)
+        return vide ? Aucun + mot + QStringLiteral(" à supprimer ( liste vide ).")
+                    : QStringLiteral("Cliquer pour supprimer définitivement le ") + mot +
+                          QStringLiteral(" : ") + (LigneChoisie() ? LigneChoisie()->text(0) : QString());
+    if (controle == cmdSupTout)
+        return vide ? Aucun + mot + QStringLiteral(" à supprimer ( liste vide ).")
+                    : QStringLiteral("Cliquer pour supprimer définitivement tous les ") + mot +
+                          QStringLiteral("s de la liste.");
+    if (controle == cmdOuvrir)
+        return Mode() == u"dossiermaj"
+                   ? QStringLiteral("Cliquer pour ouvrir le dossier sélectionné...")
+                   : QStringLiteral("Cliquer pour ouvrir le ") + Mode() + QStringLiteral(" sélectionné...");
+    if (controle == cmdAnnuler)
+        return Mode() == u"dossiermaj" ? QStringLiteral("Cliquer pour annuler la sélection d'un dossier...")
+                                       : QStringLiteral("Cliquer pour annuler l'ouverture d'un ") + Mode() +
+                                             QStringLiteral("...");
+    if (controle == CheckSvgRepMdlDoc)
+        return QStringLiteral(
+            "Cocher pour que Quiltar se souvienne du dernier répertoire des modèles choisi...");
+    return QString();
+}
+
+bool FrmOuvrDoc::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::Enter) {
+        const QString bulle = Bulle(objet);
+        if (!bulle.isEmpty()) statPanneau1->setText(bulle);
+    } else if (evenement->type() == QEvent::Leave && !Bulle(objet).isEmpty()) {
+        statPanneau1->clear();
+    }
+    return FenetreHabillee::eventFilter(objet, evenement);
+}
