@@ -484,8 +484,8 @@ void FrmOuvrDoc::CliquerOnglet(int index) {
         CheckSvgRepMdlDoc->show();
         DefinirDossier(RepModelesCourant);
     } else {
-        AppliquerMemorisation();
-        CheckSvgRepMdlDoc->hide();
+        // Once the models folder is remembered, the box has done its work.
+        if (AppliquerMemorisation()) CheckSvgRepMdlDoc->hide();
         lblListeView->setText(QStringLiteral(" Liste des documents texte"));
         cmdSupUn->setText(QStringLiteral("Sup. doc."));
         DefinirDossier(RepDocumentsCourant);
@@ -493,9 +493,10 @@ void FrmOuvrDoc::CliquerOnglet(int index) {
     cmdSupUn->setAccessibleName(cmdSupUn->text());
 }
 
-void FrmOuvrDoc::AppliquerMemorisation() {
-    if (!CheckSvgRepMdlDoc->isHidden() && Fondation().Options.MemoriserRepModele == 0)
-        Fondation().Options.RepDernierModele = cheminDossier_;
+bool FrmOuvrDoc::AppliquerMemorisation() {
+    if (CheckSvgRepMdlDoc->isHidden() || Fondation().Options.MemoriserRepModele != 0) return false;
+    Fondation().Options.RepDernierModele = cheminDossier_;
+    return true;
 }
 
 void FrmOuvrDoc::CocherMemoriser(bool coche) {

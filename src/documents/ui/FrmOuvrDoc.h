@@ -110,8 +110,8 @@ protected:
 private:
     void ConstruireExplorateur();
     void ConstruireResume();
-    // Whenever the box is shown and ticked, the models folder shown is remembered.
-    void AppliquerMemorisation();
+    // Whenever the box is shown and ticked, the models folder shown is remembered; true then.
+    bool AppliquerMemorisation();
     // The word for what is listed: "document" or "dossier".
     QString MotElement() const;
     QTreeWidgetItem* LigneChoisie() const;
