@@ -342,7 +342,9 @@ void FrmOuvrDoc::ConstruireResume() {
     ComboNbDoss = new QComboBox(FrameResume);
     for (int n = 1; n <= NbDossiersSelection - 1; ++n)
         ComboNbDoss->addItem(QString::number(n));
+    // On Linux a combo box reads its value as its name; its label is told through the buddy.
     ComboNbDoss->setAccessibleName(lblChoixNbDoss->text());
+    lblChoixNbDoss->setBuddy(ComboNbDoss);
     PlacerControle(ComboNbDoss, LeftApres(lblChoixNbDoss, 120), 2400, 900, 360);
     connect(ComboNbDoss, &QComboBox::activated, this, [this](int i) { ChangerNbDossiers(i); });
 

@@ -1,4 +1,5 @@
 #include "ProgrammeEssai.h"
+#include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
@@ -200,6 +201,30 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Créer doc."), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
     AfficherLogo(1);
     fenetres.append({Logo(), {QStringLiteral("logo"), {}}});
+    // The open-document window with a model listed, and in its comparison layout.
+    programme->installation.EcrireFichier(Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"),
+                                          "{}");
+    FrmOuvrDoc* ouverture = RegistreFenetres::Charger<FrmOuvrDoc>();
+    ouverture->show();
+    fenetres.append(
+        {ouverture,
+         {QStringLiteral("ouverture"),
+          {QStringLiteral("Ouvrir un Modèle de document"), QStringLiteral("Ouvrir un Document Résultat"),
+           QStringLiteral("Ouvrir"), QStringLiteral("Annuler"), QStringLiteral("Sup. mod."),
+           QStringLiteral("Sup. tout"), QStringLiteral("Se souvenir du répertoire choisi"),
+           QStringLiteral("Lettre.qvt"), QStringLiteral("Aide")}}});
+    FrmOuvrDoc comparaison(programme->messages, &programme->questions);
+    std::int16_t nbDossiers = 2;
+    int nbMemes = 0;
+    comparaison.PreparerComparaison(nbDossiers, nbMemes);
+    comparaison.show();
+    fenetres.append(
+        {&comparaison,
+         {QStringLiteral("comparaison"),
+          {QStringLiteral("Résumé"), QStringLiteral("Dossier 2"), QStringLiteral("Choix du dossier 1"),
+           QStringLiteral("Valider"),
+           QStringLiteral(
+               "Utiliser les mêmes dossiers pour les éventuels tableaux multi-dossiers suivants")}}});
 
     for (const auto& [fenetre, attendu] : fenetres) {
         const Revue revue = Revoir(fenetre);
