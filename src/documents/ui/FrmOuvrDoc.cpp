@@ -15,6 +15,7 @@
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
 
 #include <QApplication>
@@ -237,6 +238,12 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     modeleDossiers_ = new QFileSystemModel(this);
     modeleDossiers_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     modeleDossiers_->setRootPath(QStringLiteral("/"));
+    // The model reads folders in the background: once a folder on the way is read, the one shown
+    // is brought into view again.
+    connect(modeleDossiers_, &QFileSystemModel::directoryLoaded, this, [this](const QString& lu) {
+        if (cheminDossier_.startsWith(AjouterAntislash(lu)))
+            DirExplore->scrollTo(DirExplore->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     DirExplore = new QTreeView(FrameLbl);
     DirExplore->setModel(modeleDossiers_);
     for (int colonne = 1; colonne < modeleDossiers_->columnCount(); ++colonne)
@@ -371,6 +378,31 @@ void FrmOuvrDoc::ConstruireResume() {
     RendreCliquable(PictureValider, QStringLiteral("Valider"), [this] { Valider(); });
 }
 
+void FrmOuvrDoc::DefinirTitre(const QString& titre) {
+    setWindowTitle(titre);
+    // The skin paints the caption into its title band.
+    if (Skin()) Skin()->FormResize();
+}
+
+void FrmOuvrDoc::MontrerDossierDansArbre() {
+    if (cheminDossier_.isEmpty()) return;
+    QString sansFin = cheminDossier_;
+    if (sansFin.size() > 1) sansFin.chop(1);
+    const QModelIndex index = modeleDossiers_->index(sansFin);
+    if (!index.isValid()) return;
+    // The tree's change handler sees the folder already shown and lists nothing.
+    DirExplore->setCurrentIndex(index);
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        DirExplore->expand(parent);
+    DirExplore->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void FrmOuvrDoc::showEvent(QShowEvent* evenement) {
+    FenetreHabillee::showEvent(evenement);
+    // A tree laid out while hidden does not keep its scrolling.
+    MontrerDossierDansArbre();
+}
+
 QString FrmOuvrDoc::Mode() const {
     return lblCache->text();
 }
@@ -381,16 +413,7 @@ QString FrmOuvrDoc::MotElement() const {
 
 void FrmOuvrDoc::DefinirDossier(const QString& dossier) {
     cheminDossier_ = SansBlancs(dossier).isEmpty() ? QString() : AjouterAntislash(dossier);
-    if (!cheminDossier_.isEmpty()) {
-        QString sansFin = cheminDossier_;
-        if (sansFin.size() > 1) sansFin.chop(1);
-        const QModelIndex index = modeleDossiers_->index(sansFin);
-        // The tree's change handler sees the folder already shown and lists nothing.
-        if (index.isValid()) {
-            DirExplore->setCurrentIndex(index);
-            DirExplore->scrollTo(index);
-        }
-    }
+    MontrerDossierDansArbre();
     Lister();
 }
 
@@ -422,6 +445,7 @@ void FrmOuvrDoc::Lister() {
         for (const ElementListe& e : *elements) {
             auto* ligne = new QTreeWidgetItem(listDocsMdl);
             ligne->setText(0, e.nom);
+            ligne->setToolTip(0, e.nom);
             ligne->setText(1, document ? TailleKo(e.octets) : QStringLiteral("Dossier Kalvo"));
             ligne->setText(2, e.date.toString(QStringLiteral("dd/MM/yyyy")));
             ligne->setText(3, e.date.toString(QStringLiteral("hh:mm:ss")));
@@ -508,13 +532,15 @@ void FrmOuvrDoc::CocherMemoriser(bool coche) {
 void FrmOuvrDoc::PreparerSelection(const QString& mode, int numDossier) {
     const int k = std::clamp(numDossier, 0, NbDossiersSelection - 1);
     lblCache->setText(mode.toLower());
+    // A hint written for the former mode would name the wrong items.
+    statPanneau1->clear();
     if (k != 0) {
-        setWindowTitle(QStringLiteral(" Sélection des dossiers Kalvo à comparer dans un tableau"));
+        DefinirTitre(QStringLiteral(" Sélection des dossiers Kalvo à comparer dans un tableau"));
     } else {
         PremierPlan(this);
         PlacerControle(FrameLbl, LeftOnglets, TopCadreSeul, 0, 0);
         lblTitre->setText(QStringLiteral("- Sélection d'un dossier win-Kalvo -"));
-        setWindowTitle(QStringLiteral(" Sélection d'un dossier Kalvo"));
+        DefinirTitre(QStringLiteral(" Sélection d'un dossier Kalvo"));
         TabStripMdlDoc->hide();
         CheckSvgRepMdlDoc->hide();
         ImageBasBan->show();
@@ -547,7 +573,7 @@ void FrmOuvrDoc::PreparerSelection(const QString& mode, int numDossier) {
 void FrmOuvrDoc::PreparerComparaison(std::int16_t& nbDossiers, int& nbDossiersMemes) {
     nbDossiers_ = &nbDossiers;
     nbDossiersMemes_ = &nbDossiersMemes;
-    setWindowTitle(QStringLiteral("Construction d'un tableau multi-dossier dans un document RTF"));
+    DefinirTitre(QStringLiteral("Construction d'un tableau multi-dossier dans un document RTF"));
     lblTitre->setText(QStringLiteral("- Sélection des dossiers Kalvo pour le tableau en cours -"));
     for (QWidget* cache :
          std::initializer_list<QWidget*>{TabStripMdlDoc, cmdAnnuler, cmdOuvrir, CheckSvgRepMdlDoc})

@@ -106,9 +106,12 @@ public:
 protected:
     void FermerParLeSkin() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
 
 private:
     void ConstruireExplorateur();
+    void DefinirTitre(const QString& titre);
+    void MontrerDossierDansArbre();
     void ConstruireResume();
     // Whenever the box is shown and ticked, the models folder shown is remembered; true then.
     bool AppliquerMemorisation();

@@ -580,6 +580,10 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QCOMPARE(TextesCoupes(f), QStringList());
+    // Only the window's own buttons close it.
+    QVERIFY(!f->close());
+    QTest::keyClick(f, Qt::Key_Escape);
+    QVERIFY(f->isVisible());
     f->PreparerSelection(QStringLiteral("dossier"), 0);
     QCOMPARE(TextesCoupes(f), QStringList());
     RegistreFenetres::Decharger<FrmOuvrDoc>();
