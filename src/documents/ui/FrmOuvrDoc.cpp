@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -123,7 +124,7 @@ bool SupprimerArborescence(const std::filesystem::path& chemin, QString& cause) 
 
 bool SupprimerFichierSignale(const QString& chemin, QString& cause) {
     std::error_code erreur;
-    const std::filesystem::path p(chemin.toStdString());
+    const std::filesystem::path p(QFile::encodeName(chemin).toStdString());
     if (std::filesystem::remove(p, erreur) && !erreur) return true;
     if (cause.isEmpty())
         cause = erreur ? CauseErreurSysteme(erreur.value()) : QStringLiteral("le fichier a disparu");
@@ -814,8 +815,9 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
         CurseurAttente attente;
         const bool document = Mode() == u"document";
         for (const QString& chemin : chemins) {
-            const bool supprime = document ? SupprimerFichierSignale(chemin, cause)
-                                           : SupprimerArborescence(chemin.toStdString(), cause);
+            const bool supprime = document
+                                      ? SupprimerFichierSignale(chemin, cause)
+                                      : SupprimerArborescence(QFile::encodeName(chemin).toStdString(), cause);
             if (!supprime) echecs << chemin;
         }
     }
