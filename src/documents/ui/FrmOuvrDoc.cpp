@@ -343,6 +343,10 @@ void FrmOuvrDoc::ConstruireResume() {
     vaSpreadDossiers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpreadDossiers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpreadDossiers->setFont(QFont(QStringLiteral("Verdana"), 7));
+    // The button's cell activated from the keyboard does what the button does.
+    connect(vaSpreadDossiers, &QTableWidget::cellActivated, this, [this](int ligne, int colonne) {
+        if (colonne == 2) CliquerChoix(ligne);
+    });
 
     lblChoixNbDoss = new QLabel(QStringLiteral("Nombre de dossiers à comparer :"), FrameResume);
     PlacerControle(lblChoixNbDoss, 120, 2460, 2700, 300);
@@ -624,11 +628,15 @@ void FrmOuvrDoc::PreparerGrilleDossiers() {
             grille->setItem(r, colonne, cellule);
         }
         auto* bouton = new QPushButton(QStringLiteral("Choix"));
-        bouton->setAccessibleName(QStringLiteral("Choix du dossier ") + QString::number(r + 1));
+        // Its caption as its name; which case it chooses, as its description.
+        bouton->setAccessibleName(bouton->text());
+        bouton->setAccessibleDescription(QStringLiteral("Choix du dossier ") + QString::number(r + 1));
         bouton->setFont(grille->font());
         connect(bouton, &QPushButton::clicked, this, [this, r] { CliquerChoix(r); });
         auto* cellule = new QTableWidgetItem();
-        cellule->setData(Qt::AccessibleTextRole, bouton->accessibleName());
+        // Assistive tools see the cell, not the button over it: the cell says the same.
+        cellule->setData(Qt::AccessibleTextRole, bouton->text());
+        cellule->setData(Qt::AccessibleDescriptionRole, bouton->accessibleDescription());
         grille->setItem(r, 2, cellule);
         grille->setCellWidget(r, 2, bouton);
     }
@@ -744,12 +752,14 @@ void FrmOuvrDoc::Ouvrir() {
     auto* creation =
         dynamic_cast<FenetreCreationDocument*>(RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc")));
     const QString dossier = etat.RepDossier[0] + etat.NomDossier[0];
-    if (creation) creation->AfficherDossierKalvo(dossier);
-    if (questions_.Demander(QStringLiteral("Choisir le répertoire du dossier \"") + etat.NomDossier[0] +
-                                QStringLiteral("\" comme répertoire de destination ?"),
-                            QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui &&
-        creation)
-        creation->DefinirDossierResultat(dossier);
+    // Without that window the question would change nothing.
+    if (creation) {
+        creation->AfficherDossierKalvo(dossier);
+        if (questions_.Demander(QStringLiteral("Choisir le répertoire du dossier \"") + etat.NomDossier[0] +
+                                    QStringLiteral("\" comme répertoire de destination ?"),
+                                QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui)
+            creation->DefinirDossierResultat(dossier);
+    }
     RegistreFenetres::Decharger(this);
 }
 

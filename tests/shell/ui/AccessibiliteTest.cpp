@@ -221,7 +221,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     fenetres.append(
         {&comparaison,
          {QStringLiteral("comparaison"),
-          {QStringLiteral("Résumé"), QStringLiteral("Dossier 2"), QStringLiteral("Choix du dossier 1"),
+          {QStringLiteral("Résumé"), QStringLiteral("Dossier 2"), QStringLiteral("Choix"),
            QStringLiteral("Valider"),
            QStringLiteral(
                "Utiliser les mêmes dossiers pour les éventuels tableaux multi-dossiers suivants")}}});
