@@ -281,13 +281,19 @@ void FrmOuvrDoc::ConstruireExplorateur() {
         listDocsMdl->sortItems(0, ordreDecroissant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
     connect(listDocsMdl, &QTreeWidget::itemDoubleClicked, this, [this] { Ouvrir(); });
-    connect(listDocsMdl, &QTreeWidget::itemSelectionChanged, this, [this] {
-        ActualiserBoutons();
-        if (OngletDossiers->isHidden() || OngletDossiers->currentIndex() < 1) return;
-        if (const QTreeWidgetItem* ligne = LigneChoisie())
-            AfficherDossierChoisi(OngletDossiers->currentIndex(),
-                                  AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed());
-    });
+    connect(listDocsMdl, &QTreeWidget::itemSelectionChanged, this, [this] { ActualiserBoutons(); });
+    // The user's choice on a case tab is shown before it is assigned; a listing's own selection
+    // is not.
+    const auto choixUtilisateur = [this](QTreeWidgetItem* ligne) {
+        if (!ligne || OngletDossiers->isHidden() || OngletDossiers->currentIndex() < 1) return;
+        AfficherDossierChoisi(OngletDossiers->currentIndex(),
+                              AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed());
+    };
+    connect(listDocsMdl, &QTreeWidget::itemClicked, this, choixUtilisateur);
+    connect(listDocsMdl, &QTreeWidget::currentItemChanged, this,
+            [this, choixUtilisateur](QTreeWidgetItem* ligne) {
+                if (listDocsMdl->hasFocus()) choixUtilisateur(ligne);
+            });
 
     lblNbDocs = new QLabel(FrameLbl);
     PlacerControle(lblNbDocs, LeftListe, TopPied, 2500, 270);

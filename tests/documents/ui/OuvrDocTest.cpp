@@ -472,6 +472,7 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     QStringList onglets5, onglets3;
     int lignes5 = 0, lignes7 = 0, visibles7 = 0;
     Qt::ScrollBarPolicy barre5{}, barre7{};
+    QString dossierVide2, dossierClique2;
     QString cheminOnglet4, choisieOnglet4, dossierChoisi4, resume2Chemin, resume2Nom;
     int ongletApresChoix = -1;
     bool explorateurCache = false;
@@ -496,7 +497,10 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
                 f.FrameResume->isHidden());
         // Case 2: browse to Kalvo's folder (slot 2 is empty) and pick C.ZQV.
         f.SelectionnerOnglet(f.OngletDossiers, 2);
+        dossierVide2 = f.lblDossierChoisi->text();
         Choisir(f.listDocsMdl, QStringLiteral("C.ZQV"));
+        f.listDocsMdl->itemClicked(f.listDocsMdl->currentItem(), 0);
+        dossierClique2 = f.lblDossierChoisi->text();
         f.cmdSelectDoss->click();
         ongletApresChoix = f.OngletDossiers->currentIndex();
         resume2Chemin = f.vaSpreadDossiers->item(1, 0)->text();
@@ -520,6 +524,10 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     QCOMPARE(cheminOnglet4, installation->Racine() + QStringLiteral("Ailleurs/"));
     QCOMPARE(choisieOnglet4, QStringLiteral("D.ZQV"));
     QCOMPARE(dossierChoisi4, QStringLiteral("Dossier 3 : ") + ailleurs.chopped(1));
+    // An empty slot shows no folder until a row is clicked.
+    QCOMPARE(dossierVide2, QStringLiteral("Dossier 2 : "));
+    QCOMPARE(dossierClique2,
+             QStringLiteral("Dossier 2 : ") + installation->Racine() + QStringLiteral("Dossier/C.ZQV"));
     QCOMPARE(ongletApresChoix, 0);
     QCOMPARE(resume2Chemin, installation->Racine() + QStringLiteral("Dossier/"));
     QCOMPARE(resume2Nom, QStringLiteral("C.ZQV"));
