@@ -25,6 +25,8 @@ class comSkin;
 // updated against ("dossiermaj"), and chooses the case folders of a comparison table.
 class FrmOuvrDoc : public FenetreHabillee {
     Q_OBJECT
+    // The created-document window, in another library, writes it by name.
+    Q_PROPERTY(QString Tag MEMBER Tag)
 public:
     // Without `questions`, the window asks in message boxes of its own.
     explicit FrmOuvrDoc(Messages& messages, Questions* questions = nullptr, QWidget* parent = nullptr);

@@ -361,10 +361,11 @@ void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
     QVERIFY(LireFichier(document).contains("ancien nom"));
     Vider();
 
+    // The created-document window names the document as it loads the window.
+    Charger()->setProperty("Tag", document);
     QString mode;
     QuandOuverte([&](FrmOuvrDoc& f) {
         mode = f.Mode();
-        f.Tag = document;
         Choisir(f.listDocsMdl, QStringLiteral("FERME.ZQV"));
         f.cmdOuvrir->click();
     });
