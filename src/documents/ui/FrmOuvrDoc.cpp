@@ -10,6 +10,7 @@
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/majdoc/FichierDocument.h"
+#include "generator/ui/ArbreDossiers.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "generator/ui/GenerationFenetres.h"
 #include "shell/habillage/ui/FrmAide.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -33,7 +33,6 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
 #include <system_error>
@@ -236,28 +235,15 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     lblDrive = new QLabel(QStringLiteral(" Arborescence"), FrameLbl);
     PlacerControle(lblDrive, 0, 0, LargeurArbre, 270);
     // No drives here: the whole file system as one tree of folders.
-    modeleDossiers_ = new QFileSystemModel(this);
-    modeleDossiers_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    modeleDossiers_->setRootPath(QStringLiteral("/"));
-    // The model reads folders in the background: once a folder on the way is read, the one shown
-    // is brought into view again.
-    connect(modeleDossiers_, &QFileSystemModel::directoryLoaded, this, [this](const QString& lu) {
-        if (cheminDossier_.startsWith(AjouterAntislash(lu)))
-            DirExplore->scrollTo(DirExplore->currentIndex(), QAbstractItemView::PositionAtCenter);
-    });
-    DirExplore = new QTreeView(FrameLbl);
-    DirExplore->setModel(modeleDossiers_);
-    for (int colonne = 1; colonne < modeleDossiers_->columnCount(); ++colonne)
-        DirExplore->hideColumn(colonne);
-    DirExplore->setHeaderHidden(true);
+    DirExplore = new ArbreDossiers(FrameLbl);
     DirExplore->setAccessibleName(QStringLiteral("Arborescence"));
     DirExplore->setMouseTracking(true);
     PlacerControle(DirExplore, 0, 270, LargeurArbre, HauteurListe);
-    connect(DirExplore->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) {
-                const QString chemin = modeleDossiers_->filePath(index);
-                if (!chemin.isEmpty() && AjouterAntislash(chemin) != cheminDossier_) DefinirDossier(chemin);
-            });
+    connect(DirExplore, &ArbreDossiers::CheminChange, this, [this](const QString& chemin) {
+        if (AjouterAntislash(chemin) != cheminDossier_) DefinirDossier(chemin);
+    });
+    connect(DirExplore, &ArbreDossiers::DossierIndisponible, this,
+            [this](const QString& chemin) { SignalerDossierIndisponible(chemin, QString()); });
 
     lblListeView = new QLabel(QStringLiteral(" Liste des modèles de document"), FrameLbl);
     PlacerControle(lblListeView, LeftListe, 0, LargeurListe, 270);
@@ -395,23 +381,11 @@ void FrmOuvrDoc::DefinirTitre(const QString& titre) {
     if (Skin()) Skin()->FormResize();
 }
 
-void FrmOuvrDoc::MontrerDossierDansArbre() {
-    if (cheminDossier_.isEmpty()) return;
-    QString sansFin = cheminDossier_;
-    if (sansFin.size() > 1) sansFin.chop(1);
-    const QModelIndex index = modeleDossiers_->index(sansFin);
-    if (!index.isValid()) return;
-    // The tree's change handler sees the folder already shown and lists nothing.
-    DirExplore->setCurrentIndex(index);
-    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-        DirExplore->expand(parent);
-    DirExplore->scrollTo(index, QAbstractItemView::PositionAtCenter);
-}
-
-void FrmOuvrDoc::showEvent(QShowEvent* evenement) {
-    FenetreHabillee::showEvent(evenement);
-    // A tree laid out while hidden does not keep its scrolling.
-    MontrerDossierDansArbre();
+void FrmOuvrDoc::SignalerDossierIndisponible(const QString& dossier, const QString& cause) {
+    messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
+                            QStringLiteral("\"") + dossier +
+                                QStringLiteral("\" n'existe pas ou ne peut pas être lu."),
+                            cause.isEmpty() ? QString() : DescriptionTechnique(cause), QString());
 }
 
 QString FrmOuvrDoc::Mode() const {
@@ -424,7 +398,8 @@ QString FrmOuvrDoc::MotElement() const {
 
 void FrmOuvrDoc::DefinirDossier(const QString& dossier) {
     cheminDossier_ = SansBlancs(dossier).isEmpty() ? QString() : AjouterAntislash(dossier);
-    MontrerDossierDansArbre();
+    // The tree's change handler sees the folder already shown and lists nothing.
+    DirExplore->DefinirChemin(cheminDossier_);
     Lister();
 }
 
@@ -447,10 +422,7 @@ void FrmOuvrDoc::Lister() {
             elements = ListerDossiersKalvo(cheminDossier_, &cause);
         }
         if (!elements) {
-            messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
-                                    QStringLiteral("\"") + cheminDossier_ +
-                                        QStringLiteral("\" n'existe pas ou ne peut pas être lu."),
-                                    DescriptionTechnique(cause), QString());
+            SignalerDossierIndisponible(cheminDossier_, cause);
             elements.emplace();
         }
         for (const ElementListe& e : *elements) {

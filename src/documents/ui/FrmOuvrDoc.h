@@ -6,16 +6,15 @@
 #include <cstdint>
 #include <memory>
 
+class ArbreDossiers;
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QPushButton;
 class QStatusBar;
 class QTabBar;
 class QTableWidget;
 class QTimer;
-class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class comSkin;
@@ -51,7 +50,7 @@ public:
     // The folder explorer.
     QWidget* FrameLbl;
     QLabel* lblDrive;
-    QTreeView* DirExplore;
+    ArbreDossiers* DirExplore;
     QLabel* lblListeView;
     QTreeWidget* listDocsMdl;
     QLabel* lblNbDocs;
@@ -108,12 +107,11 @@ public:
 protected:
     void FermerParLeSkin() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
-    void showEvent(QShowEvent* evenement) override;
 
 private:
     void ConstruireExplorateur();
     void DefinirTitre(const QString& titre);
-    void MontrerDossierDansArbre();
+    void SignalerDossierIndisponible(const QString& dossier, const QString& cause);
     void ConstruireResume();
     // Whenever the box is shown and ticked, the models folder shown is remembered; true then.
     bool AppliquerMemorisation();
@@ -129,7 +127,6 @@ private:
 
     std::unique_ptr<Questions> questionsPropres_;
     Questions& questions_;
-    QFileSystemModel* modeleDossiers_;
     QString cheminDossier_;
     int nbComparaison_ = 0;
     std::int16_t* nbDossiers_ = nullptr;
