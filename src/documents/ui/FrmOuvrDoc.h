@@ -37,42 +37,42 @@ public:
     QString RepDocumentsCourant;
 
     // The mode word, never shown.
-    QLabel* lblCache;
-    QLabel* lblTitre;
-    QTabBar* TabStripMdlDoc;
-    QTabBar* OngletDossiers;
-    QLabel* ImageBasBan;
-    QStatusBar* stat;
-    QLabel* statPanneau1;
-    QLabel* statPanneau2;
-    QTimer* TimerEnsureVisible;
+    QLabel* lblCache = nullptr;
+    QLabel* lblTitre = nullptr;
+    QTabBar* TabStripMdlDoc = nullptr;
+    QTabBar* OngletDossiers = nullptr;
+    QLabel* ImageBasBan = nullptr;
+    QStatusBar* stat = nullptr;
+    QLabel* statPanneau1 = nullptr;
+    QLabel* statPanneau2 = nullptr;
+    QTimer* TimerEnsureVisible = nullptr;
 
     // The folder explorer.
-    QWidget* FrameLbl;
-    QLabel* lblDrive;
-    ArbreDossiers* DirExplore;
-    QLabel* lblListeView;
-    QTreeWidget* listDocsMdl;
-    QLabel* lblNbDocs;
-    QCheckBox* CheckSvgRepMdlDoc;
-    QPushButton* cmdSupUn;
-    QPushButton* cmdSupTout;
-    QPushButton* cmdOuvrir;
-    QPushButton* cmdAnnuler;
-    QPushButton* cmdSelectDoss;
-    QLabel* lblDossierChoisi;
+    QWidget* FrameLbl = nullptr;
+    QLabel* lblDrive = nullptr;
+    ArbreDossiers* DirExplore = nullptr;
+    QLabel* lblListeView = nullptr;
+    QTreeWidget* listDocsMdl = nullptr;
+    QLabel* lblNbDocs = nullptr;
+    QCheckBox* CheckSvgRepMdlDoc = nullptr;
+    QPushButton* cmdSupUn = nullptr;
+    QPushButton* cmdSupTout = nullptr;
+    QPushButton* cmdOuvrir = nullptr;
+    QPushButton* cmdAnnuler = nullptr;
+    QPushButton* cmdSelectDoss = nullptr;
+    QLabel* lblDossierChoisi = nullptr;
 
     // The summary of a comparison.
-    QWidget* FrameResume;
-    QLabel* lblInfos;
-    QLabel* lblSousInfos;
-    QTableWidget* vaSpreadDossiers;
-    QLabel* lblChoixNbDoss;
-    QComboBox* ComboNbDoss;
-    QCheckBox* CheckMemesDoss;
-    QLabel* lblMemesDoss;
-    comSkin* comValider;
-    QLabel* PictureValider;
+    QWidget* FrameResume = nullptr;
+    QLabel* lblInfos = nullptr;
+    QLabel* lblSousInfos = nullptr;
+    QTableWidget* vaSpreadDossiers = nullptr;
+    QLabel* lblChoixNbDoss = nullptr;
+    QComboBox* ComboNbDoss = nullptr;
+    QCheckBox* CheckMemesDoss = nullptr;
+    QLabel* lblMemesDoss = nullptr;
+    comSkin* comValider = nullptr;
+    QLabel* PictureValider = nullptr;
 
     QString Mode() const;
     // The folder whose content is listed, ending with "/" (empty: none).
@@ -132,4 +132,5 @@ private:
     std::int16_t* nbDossiers_ = nullptr;
     int* nbDossiersMemes_ = nullptr;
     bool ordreDecroissant_ = false;
+    bool suivreArbre_ = false;
 };
