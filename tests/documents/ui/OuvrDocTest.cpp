@@ -6,6 +6,8 @@
 #include "foundation/ui/AvisFondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Tableaux.h"
+#include "generator/ui/ArbreDossiers.h"
+#include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/GenerationFenetres.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -337,6 +339,20 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QCOMPARE(choisieAvant, QStringLiteral("FERME.ZQV"));
     QCOMPARE(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     QCOMPARE(fausse->journal, QStringList({QStringLiteral("lbl:") + ferme.chopped(1)}));
+
+    // The program's own create-document window shows the case and takes its folder.
+    RegistreFenetres::Decharger(QStringLiteral("FrmCreerDoc"));
+    Vider();
+    RegistreFenetres::Declarer<FrmCreerDoc>([this] { return new FrmCreerDoc(messages, &questions); });
+    FrmCreerDoc* creer = RegistreFenetres::Charger<FrmCreerDoc>();
+    questions.reponses.enqueue(Reponse::Oui);
+    QuandOuverte([&](FrmOuvrDoc& f) {
+        Choisir(f.listDocsMdl, QStringLiteral("Borde.zqv"));
+        f.cmdOuvrir->click();
+    });
+    PreparerSelectionDossier(QStringLiteral("dossier"), 0, false);
+    QCOMPARE(creer->lblCheminDoss->toolTip(), chemin);
+    QCOMPARE(creer->DirDocRes->Chemin(), chemin);
 }
 
 void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
