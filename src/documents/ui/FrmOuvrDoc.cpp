@@ -39,6 +39,12 @@
 
 namespace {
 
+// The parent folder of case slot k as a path of this machine: Kalvo and the options may have
+// written it as a Windows one.
+QString RepDossierIci(const EtatFondation& etat, std::size_t k) {
+    return CheminKalvo(etat.RepDossier[k], etat.Dossiers.RepKalvo);
+}
+
 constexpr int Largeur = 9300;
 constexpr int Hauteur = 6540;
 constexpr int LeftOnglets = 110;
@@ -218,7 +224,7 @@ FrmOuvrDoc::FrmOuvrDoc(Messages& messages, Questions* questions, QWidget* parent
     }
     RepModelesCourant = modeles;
     if (!SansBlancs(etat.RepDossier[0]).isEmpty()) {
-        RepDocumentsCourant = AjouterAntislash(AjouterAntislash(etat.RepDossier[0]) + etat.NomDossier[0]);
+        RepDocumentsCourant = AjouterAntislash(AjouterAntislash(RepDossierIci(etat, 0)) + etat.NomDossier[0]);
     } else {
         const QString dossiers = DossierDesDossiersKalvo();
         RepDocumentsCourant = dossiers.isEmpty()
@@ -548,7 +554,7 @@ void FrmOuvrDoc::PreparerSelection(const QString& mode, int numDossier) {
     const EtatFondation& etat = Fondation();
     const auto slot = static_cast<std::size_t>(k);
     if (!SansBlancs(etat.RepDossier[slot]).isEmpty()) {
-        DefinirDossier(etat.RepDossier[slot]);
+        DefinirDossier(RepDossierIci(etat, slot));
         for (int i = 0; i < listDocsMdl->topLevelItemCount(); ++i)
             if (listDocsMdl->topLevelItem(i)->text(0).compare(etat.NomDossier[slot], Qt::CaseInsensitive) ==
                 0) {
@@ -650,7 +656,7 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
             const auto slot = static_cast<std::size_t>(r);
             for (int colonne = 0; colonne < 2; ++colonne) {
                 QTableWidgetItem* cellule = vaSpreadDossiers->item(r - 1, colonne);
-                const QString texte = colonne == 0 ? etat.RepDossier[slot] : etat.NomDossier[slot];
+                const QString texte = colonne == 0 ? RepDossierIci(etat, slot) : etat.NomDossier[slot];
                 cellule->setText(texte);
                 cellule->setToolTip(texte);
                 // An empty cell still reads as something.
@@ -666,7 +672,7 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
     const auto slot = static_cast<std::size_t>(std::min(index, NbDossiersSelection - 1));
     AfficherDossierChoisi(index, SansBlancs(etat.RepDossier[slot]).isEmpty()
                                      ? QString()
-                                     : AjouterAntislash(etat.RepDossier[slot]) + etat.NomDossier[slot]);
+                                     : AjouterAntislash(RepDossierIci(etat, slot)) + etat.NomDossier[slot]);
 }
 
 void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {

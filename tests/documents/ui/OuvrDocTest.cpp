@@ -327,8 +327,10 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     Vider();
     QVERIFY(!RegistreFenetres::Trouver<FrmOuvrDoc>());
 
-    // The chosen case is preselected whatever its case; "No" leaves the result folder alone.
+    // The chosen case is preselected whatever its case, in the folder Kalvo recorded as a Windows
+    // one; "No" leaves the result folder alone.
     fausse->journal.clear();
+    Fondation().RepDossier[0] = QStringLiteral("C:\\Kalvo\\dossier\\");
     Fondation().NomDossier[0] = QStringLiteral("ferme.ZQV");
     questions.reponses.enqueue(Reponse::Non);
     QuandOuverte([&](FrmOuvrDoc& f) {
