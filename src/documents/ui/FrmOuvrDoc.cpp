@@ -308,8 +308,11 @@ void FrmOuvrDoc::ConstruireExplorateur() {
         bouton->setAccessibleName(bouton->text());
         PlacerControle(bouton, b.left, b.top, b.largeur, 390);
         connect(bouton, &QPushButton::clicked, this, b.action);
+        // Enter never deletes: it opens (or assigns, in a comparison), as a double click does.
+        bouton->setAutoDefault(false);
         this->*b.membre = bouton;
     }
+    cmdOuvrir->setDefault(true);
     cmdSelectDoss->hide();
     lblDossierChoisi = new QLabel(FrameLbl);
     lblDossierChoisi->setWordWrap(true);
@@ -579,6 +582,7 @@ void FrmOuvrDoc::PreparerComparaison(std::int16_t& nbDossiers, int& nbDossiersMe
         cache->hide();
     for (QWidget* montre : std::initializer_list<QWidget*>{OngletDossiers, cmdSelectDoss, lblDossierChoisi})
         montre->show();
+    cmdSelectDoss->setDefault(true);
     PlacerControle(OngletDossiers, LeftOnglets, TopOnglets, LargeurOnglets, 400);
     CheckMemesDoss->setChecked(nbDossiersMemes != 0);
     const int index = std::clamp<int>(nbDossiers, 1, NbDossiersSelection - 1) - 1;
@@ -622,6 +626,7 @@ void FrmOuvrDoc::PreparerGrilleDossiers() {
             grille->setItem(r, colonne, cellule);
         }
         auto* bouton = new QPushButton(QStringLiteral("Choix"));
+        bouton->setAutoDefault(false);
         // Its caption as its name; which case it chooses, as its description.
         bouton->setAccessibleName(bouton->text());
         bouton->setAccessibleDescription(QStringLiteral("Choix du dossier ") + QString::number(r + 1));

@@ -99,6 +99,7 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
                      OptionOuvreExporte[0]->y() +
                          (OptionOuvreExporte[0]->height() - lblEditeur->height()) / 2);
     cmdChgEditeur = new QPushButton(QStringLiteral("Changer"), this);
+    cmdChgEditeur->setAutoDefault(false);
     cmdChgEditeur->setAccessibleName(QStringLiteral("Changer de traitement de texte"));
     cmdChgEditeur->setToolTip(cmdChgEditeur->accessibleName());
     cmdChgEditeur->adjustSize();

@@ -217,6 +217,7 @@ void FrmCreerDoc::ConstruireBas() {
     eee = NouvelleEtiquette(this, QStringLiteral("Document basé sur le dossier Kalvo suivant :"), 150, 5010,
                             0, false);
     cmdDossKalvo = new QPushButton(QStringLiteral("dossier"), this);
+    cmdDossKalvo->setAutoDefault(false);
     cmdDossKalvo->setAccessibleName(cmdDossKalvo->text());
     PlacerControle(cmdDossKalvo, LeftApres(eee, 180), 4950, 1200, 360);
     lblCheminDoss = NouvelleEtiquette(this, QStringLiteral("Chemin inconnu"), 150, 5340, Largeur - 300, true);

@@ -347,12 +347,18 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     Vider();
     RegistreFenetres::Declarer<FrmCreerDoc>([this] { return new FrmCreerDoc(messages, &questions); });
     FrmCreerDoc* creer = RegistreFenetres::Charger<FrmCreerDoc>();
+    // Enter in the list chooses, as "Ouvrir" does; it never deletes.
     questions.reponses.enqueue(Reponse::Oui);
+    questions.posees.clear();
     QuandOuverte([&](FrmOuvrDoc& f) {
         Choisir(f.listDocsMdl, QStringLiteral("Borde.zqv"));
-        f.cmdOuvrir->click();
+        f.listDocsMdl->setFocus();
+        QTest::keyClick(f.listDocsMdl, Qt::Key_Return);
     });
     PreparerSelectionDossier(QStringLiteral("dossier"), 0, false);
+    QCOMPARE(questions.posees.size(), 1);
+    QVERIFY(questions.posees[0].startsWith(QStringLiteral("Choisir le répertoire du dossier")));
+    QVERIFY(DossierExiste(chemin));
     QCOMPARE(creer->lblCheminDoss->toolTip(), chemin);
     QCOMPARE(creer->DirDocRes->Chemin(), chemin);
 }
