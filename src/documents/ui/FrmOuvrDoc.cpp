@@ -248,14 +248,6 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     connect(DirExplore, &ArbreDossiers::CheminChange, this, [this](const QString& chemin) {
         if (AjouterAntislash(chemin) != cheminDossier_) DefinirDossier(chemin);
     });
-    // The model sorts the folders it reads in the background after the tree was scrolled: until
-    // the user acts on the tree, the folder shown is brought back into sight.
-    const auto suivre = [this] {
-        if (suivreArbre_ && DirExplore->currentIndex().isValid())
-            DirExplore->scrollTo(DirExplore->currentIndex(), QAbstractItemView::PositionAtCenter);
-    };
-    connect(DirExplore->model(), &QAbstractItemModel::layoutChanged, this, suivre);
-    connect(DirExplore->model(), &QAbstractItemModel::rowsInserted, this, suivre);
     DirExplore->viewport()->installEventFilter(this);
     connect(DirExplore, &ArbreDossiers::DossierIndisponible, this,
             [this](const QString& chemin) { SignalerDossierIndisponible(chemin, QString()); });
@@ -418,7 +410,6 @@ void FrmOuvrDoc::DefinirDossier(const QString& dossier) {
     cheminDossier_ = SansBlancs(dossier).isEmpty() ? QString() : AjouterAntislash(dossier);
     // The tree's change handler sees the folder already shown and lists nothing.
     DirExplore->DefinirChemin(cheminDossier_);
-    suivreArbre_ = true;
     Lister();
 }
 
@@ -914,10 +905,6 @@ QString FrmOuvrDoc::Bulle(QObject* controle) const {
 bool FrmOuvrDoc::eventFilter(QObject* objet, QEvent* evenement) {
     // The skinned base filters the help picture while the controls are still being built.
     if (!TimerEnsureVisible) return FenetreHabillee::eventFilter(objet, evenement);
-    if ((objet == DirExplore->viewport() || objet == DirExplore) &&
-        (evenement->type() == QEvent::MouseButtonPress || evenement->type() == QEvent::KeyPress ||
-         evenement->type() == QEvent::Wheel))
-        suivreArbre_ = false;
     if (evenement->type() == QEvent::Enter) {
         const QString bulle = Bulle(objet);
         if (!bulle.isEmpty()) statPanneau1->setText(bulle);

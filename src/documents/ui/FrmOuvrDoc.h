@@ -132,5 +132,4 @@ private:
     std::int16_t* nbDossiers_ = nullptr;
     int* nbDossiersMemes_ = nullptr;
     bool ordreDecroissant_ = false;
-    bool suivreArbre_ = false;
 };

@@ -39,17 +39,44 @@ ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new Q
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { ElementCourantChange(index); });
-    // The folders on the way to the chosen one are read in the background: it is selected and
-    // brought into sight once they are there.
+    // The folders on the way to the chosen one are read in the background, and sorted after they
+    // arrive: it is selected and brought into sight again as they come.
     connect(modele_, &QFileSystemModel::directoryLoaded, this, [this](const QString& dossier) {
-        if (!chemin_.isEmpty() && (chemin_ + u'/').startsWith(AjouterSeparateur(dossier))) Selectionner();
+        if (!chemin_.isEmpty() && (chemin_ + u'/').startsWith(AjouterSeparateur(dossier))) Suivre();
     });
+    connect(modele_, &QAbstractItemModel::rowsInserted, this, [this] { Suivre(); });
+    connect(modele_, &QAbstractItemModel::layoutChanged, this, [this] { Suivre(); });
+}
+
+void ArbreDossiers::Suivre() {
+    if (!suivre_ || suiviPrevu_) return;
+    suiviPrevu_ = true;
+    QTimer::singleShot(0, this, [this] {
+        suiviPrevu_ = false;
+        if (suivre_) Selectionner();
+    });
+}
+
+void ArbreDossiers::mousePressEvent(QMouseEvent* evenement) {
+    suivre_ = false;
+    QTreeView::mousePressEvent(evenement);
+}
+
+void ArbreDossiers::keyPressEvent(QKeyEvent* evenement) {
+    suivre_ = false;
+    QTreeView::keyPressEvent(evenement);
+}
+
+void ArbreDossiers::wheelEvent(QWheelEvent* evenement) {
+    suivre_ = false;
+    QTreeView::wheelEvent(evenement);
 }
 
 void ArbreDossiers::DefinirChemin(const QString& chemin) {
     const QString propre = chemin.trimmed().isEmpty() ? QString() : QDir::cleanPath(chemin.trimmed());
     const bool change = propre != chemin_;
     chemin_ = propre;
+    suivre_ = true;
     Selectionner();
     if (change) emit CheminChange(chemin_);
 }

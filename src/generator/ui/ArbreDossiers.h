@@ -27,14 +27,23 @@ signals:
 protected:
     // A tree scrolled while hidden is laid out again when it shows: the folder is brought back.
     void showEvent(QShowEvent* evenement) override;
+    // Once the user acts on the tree, it stops following the folder given.
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void wheelEvent(QWheelEvent* evenement) override;
 
 private:
     void Selectionner();
+    void Suivre();
     void ElementCourantChange(const QModelIndex& index);
 
     QFileSystemModel* modele_;
     QString chemin_;
     bool parProgramme_ = false;
+    // The folder given is brought back into sight as the folders read in the background arrive
+    // and are sorted, until the user acts on the tree.
+    bool suivre_ = false;
+    bool suiviPrevu_ = false;
 };
 
 // True when the folder exists and its entries can be listed.

@@ -37,8 +37,10 @@ echec() {
     exit 1
 }
 
-export HOME="$travail/maison" XDG_RUNTIME_DIR="$travail/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+# A fresh user; LibreOffice's profile and files lie in the test's folder, so that what it starts
+# is found and ended with the test.
+export HOME="$travail/maison" XDG_RUNTIME_DIR="$travail/run" TMPDIR="$travail/tmp"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
@@ -69,7 +71,8 @@ PYTHONPATH="$ici" timeout 300 /usr/bin/python3 "$ici/creer_doc.py" "$captures" |
 resultat="$travail/kalvo/Dossiers/DEMO.ZQV/Tableaux.rtf"
 for _ in $(seq 300); do [ -s "$resultat" ] && break; sleep 0.2; done
 [ -s "$resultat" ] || echec "Tableaux.rtf absent du dossier DEMO.ZQV"
-sleep 1
+# LibreOffice shows the document once it has loaded it.
+sleep 8
 import -window root "$captures/creer-doc-fin.png" 2>/dev/null
 # The values of the demo: the document as expected, apart from the clock and the folders.
 normaliser() { sed -e 's/[0-9][0-9]\/[0-9][0-9]\/20[0-9][0-9]//g' -e "s#$travail/kalvo#{racine}#g" "$1"; }

@@ -56,6 +56,38 @@ def trouver(app, nom, role=None, delai=20, exact=True):
     sys.exit(f"ÉCHEC : « {nom} » introuvable ou caché")
 
 
+def fenetre(app, titre, delai=20):
+    """The program's showing window of that title: searches within it find only its controls."""
+    fin = time.time() + delai
+    while time.time() < fin:
+        for i in range(app.childCount):
+            try:
+                f = app.getChildAtIndex(i)
+                if f is not None and (f.name or "").strip() == titre and _visible(f):
+                    return f
+            except Exception:
+                continue
+        time.sleep(0.2)
+    noms = []
+    for i in range(app.childCount):
+        try:
+            noms.append(f"{app.getChildAtIndex(i).name!r}")
+        except Exception:
+            pass
+    sys.exit(f"ÉCHEC : fenêtre « {titre} » introuvable parmi {', '.join(noms)}")
+
+
+def trouver_tous(app, nom, nombre, delai=20):
+    """The showing controls named `nom`, once there are at least `nombre` of them."""
+    fin = time.time() + delai
+    while time.time() < fin:
+        trouves = [n for n in _parcourir(app) if (n.name or "") == nom and _visible(n)]
+        if len(trouves) >= nombre:
+            return trouves
+        time.sleep(0.2)
+    sys.exit(f"ÉCHEC : moins de {nombre} « {nom} »")
+
+
 def absent(app, nom, delai=20):
     """Waits until no showing control is named `nom`."""
     fin = time.time() + delai

@@ -5,7 +5,7 @@ case folder of the comparison table. Arguments: the folder for screenshots."""
 import sys
 import time
 
-from accessibles import absent, application, capture, cliquer, touches, trouver
+from accessibles import absent, application, capture, cliquer, fenetre, touches, trouver, trouver_tous
 
 captures = sys.argv[1]
 app = application()
@@ -26,16 +26,23 @@ capture(f"{captures}/choix-dossier.png")
 touches("Return")
 # "Choisir le répertoire du dossier "DEMO.ZQV" comme répertoire de destination ?"
 cliquer(trouver(app, "Oui", role="push button"))
-absent(app, "DEMO.ZQV")
+absent(app, "- Sélection d'un dossier win-Kalvo -")
 
 cliquer(trouver(app, "Créer doc.", role="push button", exact=False))
 
 # The comparison table asks for its case folders: the second one is MARTIN.ZQV.
 trouver(app, "Résumé")
 capture(f"{captures}/comparaison.png")
-choix = trouver(app, "Choix", role="push button")
-cliquer(trouver(app, "Dossier 2", role="page tab"))
-cliquer(trouver(app, "MARTIN.ZQV"))
-cliquer(trouver(app, "Sélectionner", role="push button", exact=False))
-cliquer(trouver(app, "Valider", role="push button", exact=False))
+# "Choix" on the second row opens the tab of the second case folder.
+cliquer(trouver_tous(app, "Choix", 2)[1])
+choix = fenetre(app, "Sélection des dossiers Kalvo à comparer dans un tableau")
+# Its folder is not chosen yet: the user goes to the case folders in the tree.
+cliquer(trouver(choix, "Dossiers"))
+cliquer(trouver(choix, "MARTIN.ZQV"))
+capture(f"{captures}/comparaison-dossier-2.png")
+cliquer(trouver(choix, "Choisir ce dossier", role="push button"))
+trouver(choix, "MARTIN.ZQV")
+cliquer(trouver(choix, "Valider", exact=False))
+# The run goes on, then the create-document window closes.
+absent(app, "- Générateur de document texte pour win-Kalvo -", delai=180)
 print("document demandé")
