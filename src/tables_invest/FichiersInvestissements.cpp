@@ -1,0 +1,250 @@
+#include "FichiersInvestissements.h"
+
+#include "foundation/Enregistrement.h"
+#include "foundation/OutilsFichiers.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/DonneesKalvo.h"
+
+#include <cmath>
+
+namespace {
+
+// Length over record length, halves to the even neighbour.
+qsizetype NombreEnregistrements(qsizetype longueur, int taille) {
+    const qsizetype entiers = longueur / taille;
+    const qsizetype reste2 = 2 * (longueur % taille);
+    if (reste2 > taille || (reste2 == taille && entiers % 2 == 1)) return entiers + 1;
+    return entiers;
+}
+
+template <std::size_t N, typename T>
+void LireSerie(const LecteurEnregistrement& l, qsizetype position, std::array<T, N>& serie) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const qsizetype p = position + qsizetype(i * sizeof(T));
+        if constexpr (sizeof(T) == 8)
+            serie[i] = l.Double(p);
+        else
+            serie[i] = l.Simple(p);
+    }
+}
+
+template <std::size_t N, typename T>
+void EcrireSerie(EcrivainEnregistrement& e, qsizetype position, const std::array<T, N>& serie) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const qsizetype p = position + qsizetype(i * sizeof(T));
+        if constexpr (sizeof(T) == 8)
+            e.Double(p, serie[i]);
+        else
+            e.Simple(p, serie[i]);
+    }
+}
+
+EnregistrementImmo DecoderImmo(const LecteurEnregistrement& l, qsizetype b) {
+    EnregistrementImmo r;
+    r.Nature = l.Simple(b + 0);
+    r.TypeImmo = l.Simple(b + 12);
+    r.Libelle = l.Texte(b + 16, 40);
+    r.DateRealisation = l.Texte(b + 56, 10);
+    r.Montant = l.Simple(b + 66);
+    r.Duree = l.Simple(b + 70);
+    r.TypeAmortissement = l.Simple(b + 74);
+    r.DateRevente = l.Texte(b + 78, 10);
+    r.MontantRevente = l.Simple(b + 88);
+    r.LigneFinancement = l.Simple(b + 92);
+    r.Differe = l.Simple(b + 96);
+    r.MontantLSM = l.Simple(b + 100);
+    r.PlusValue1 = l.Double(b + 114);
+    r.PlusValue2 = l.Double(b + 122);
+    LireSerie(l, b + 2886, r.ValeursAnnuelles);
+    return r;
+}
+
+EnregistrementEmprunt DecoderEmprunt(const LecteurEnregistrement& l, qsizetype b) {
+    EnregistrementEmprunt r;
+    r.Nature = l.Simple(b + 0);
+    r.TypeEmprunt = l.Entier16(b + 12);
+    r.Libelle = l.Texte(b + 14, 40);
+    r.PretJA = l.Entier16(b + 56);
+    r.DateRealisation = l.Texte(b + 58, 10);
+    r.DateFin = l.Texte(b + 88, 10);
+    r.Montant = l.Simple(b + 98);
+    r.Taux1 = l.Simple(b + 104);
+    r.Duree1 = l.Simple(b + 108);
+    r.Taux2 = l.Simple(b + 112);
+    r.Duree2 = l.Simple(b + 116);
+    r.DureeComplement = l.Simple(b + 124);
+    r.Periodicite = l.Simple(b + 136);
+    r.Differe = l.Simple(b + 140);
+    r.LigneFinancement = l.Entier16(b + 160);
+    LireSerie(l, b + 192, r.Annuites);
+    LireSerie(l, b + 300, r.Interets);
+    LireSerie(l, b + 732, r.CapitalRestantDu);
+    LireSerie(l, b + 948, r.FinancementsAnnuels);
+    r.MontantDiffere = l.Simple(b + 1056);
+    r.Echeance1 = l.Simple(b + 1060);
+    r.Echeance2 = l.Simple(b + 1064);
+    return r;
+}
+
+EnregistrementPlanFinancement DecoderLignePlan(const LecteurEnregistrement& l, qsizetype b) {
+    EnregistrementPlanFinancement r;
+    r.NumeroLigne = l.Simple(b + 0);
+    r.Libelle = l.Texte(b + 4, 50);
+    r.CodeLigne = l.Simple(b + 54);
+    r.MontantLigne = l.Simple(b + 58);
+    return r;
+}
+
+template <typename Enregistrement, typename Decodeur>
+std::vector<Enregistrement> DecoderTout(const QByteArray& octets, Decodeur decoder) {
+    const LecteurEnregistrement lecteur(octets);
+    const qsizetype n = NombreEnregistrements(octets.size(), Enregistrement::Taille);
+    std::vector<Enregistrement> resultat;
+    resultat.reserve(std::size_t(n));
+    for (qsizetype i = 0; i < n; ++i)
+        resultat.push_back(decoder(lecteur, i * Enregistrement::Taille));
+    return resultat;
+}
+
+template <typename Enregistrement, typename Encodeur>
+QByteArray EncoderTout(const std::vector<Enregistrement>& enregistrements, Encodeur encoder) {
+    EcrivainEnregistrement ecrivain(qsizetype(enregistrements.size()) * Enregistrement::Taille);
+    for (std::size_t i = 0; i < enregistrements.size(); ++i)
+        encoder(ecrivain, qsizetype(i) * Enregistrement::Taille, enregistrements[i]);
+    return ecrivain.Resultat();
+}
+
+// The bytes of a file of the current case; empty when it is missing or cannot be read.
+QByteArray OctetsFichierCas(const QString& nom, ContexteGeneration& contexte) {
+    const FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
+    if (fichier.chemin.isEmpty()) return {};
+    if (fichier.enMemoire) return fichier.octets;
+    const LectureFichier lecture = LireFichierOrdinaire(fichier.chemin);
+    if (!lecture.Lu()) {
+        if (lecture.etat == LectureFichier::Etat::Illisible)
+            contexte.donnees.SignalerIllisible(contexte.messages, fichier.chemin, lecture.cause,
+                                               QStringLiteral("Le tableau est construit sans ce fichier."));
+        return {};
+    }
+    return lecture.octets;
+}
+
+} // namespace
+
+std::vector<EnregistrementImmo> DecoderFichierImmo(const QByteArray& octets) {
+    return DecoderTout<EnregistrementImmo>(octets, DecoderImmo);
+}
+
+std::vector<EnregistrementEmprunt> DecoderFichierEmprunts(const QByteArray& octets) {
+    return DecoderTout<EnregistrementEmprunt>(octets, DecoderEmprunt);
+}
+
+PlanFinancement DecoderFichierPlan(const QByteArray& octets) {
+    PlanFinancement plan;
+    const LecteurEnregistrement lecteur(octets);
+    for (int i = 1; i <= PlanFinancement::NbLignes; ++i) {
+        const qsizetype debut = qsizetype(i - 1) * EnregistrementPlanFinancement::Taille;
+        if (debut >= octets.size()) break;
+        plan.Lignes[std::size_t(i)] = DecoderLignePlan(lecteur, debut);
+        if (!plan.Lignes[std::size_t(i)].Libelle.trimmed().isEmpty()) ++plan.NbLignesUtilisees;
+    }
+    return plan;
+}
+
+void EncoderImmo(EcrivainEnregistrement& e, qsizetype b, const EnregistrementImmo& r) {
+    e.Simple(b + 0, r.Nature);
+    e.Simple(b + 12, r.TypeImmo);
+    e.Texte(b + 16, 40, r.Libelle);
+    e.Texte(b + 56, 10, r.DateRealisation);
+    e.Simple(b + 66, r.Montant);
+    e.Simple(b + 70, r.Duree);
+    e.Simple(b + 74, r.TypeAmortissement);
+    e.Texte(b + 78, 10, r.DateRevente);
+    e.Simple(b + 88, r.MontantRevente);
+    e.Simple(b + 92, r.LigneFinancement);
+    e.Simple(b + 96, r.Differe);
+    e.Simple(b + 100, r.MontantLSM);
+    e.Double(b + 114, r.PlusValue1);
+    e.Double(b + 122, r.PlusValue2);
+    EcrireSerie(e, b + 2886, r.ValeursAnnuelles);
+}
+
+void EncoderEmprunt(EcrivainEnregistrement& e, qsizetype b, const EnregistrementEmprunt& r) {
+    e.Simple(b + 0, r.Nature);
+    e.Entier16(b + 12, r.TypeEmprunt);
+    e.Texte(b + 14, 40, r.Libelle);
+    e.Entier16(b + 56, r.PretJA);
+    e.Texte(b + 58, 10, r.DateRealisation);
+    e.Texte(b + 88, 10, r.DateFin);
+    e.Simple(b + 98, r.Montant);
+    e.Simple(b + 104, r.Taux1);
+    e.Simple(b + 108, r.Duree1);
+    e.Simple(b + 112, r.Taux2);
+    e.Simple(b + 116, r.Duree2);
+    e.Simple(b + 124, r.DureeComplement);
+    e.Simple(b + 136, r.Periodicite);
+    e.Simple(b + 140, r.Differe);
+    e.Entier16(b + 160, r.LigneFinancement);
+    EcrireSerie(e, b + 192, r.Annuites);
+    EcrireSerie(e, b + 300, r.Interets);
+    EcrireSerie(e, b + 732, r.CapitalRestantDu);
+    EcrireSerie(e, b + 948, r.FinancementsAnnuels);
+    e.Simple(b + 1056, r.MontantDiffere);
+    e.Simple(b + 1060, r.Echeance1);
+    e.Simple(b + 1064, r.Echeance2);
+}
+
+void EncoderLignePlan(EcrivainEnregistrement& e, qsizetype b, const EnregistrementPlanFinancement& r) {
+    e.Simple(b + 0, r.NumeroLigne);
+    e.Texte(b + 4, 50, r.Libelle);
+    e.Simple(b + 54, r.CodeLigne);
+    e.Simple(b + 58, r.MontantLigne);
+}
+
+QByteArray EncoderFichierImmo(const std::vector<EnregistrementImmo>& immos) {
+    return EncoderTout(immos, EncoderImmo);
+}
+
+QByteArray EncoderFichierEmprunts(const std::vector<EnregistrementEmprunt>& emprunts) {
+    return EncoderTout(emprunts, EncoderEmprunt);
+}
+
+QByteArray EncoderFichierPlan(const std::vector<EnregistrementPlanFinancement>& lignes) {
+    return EncoderTout(lignes, EncoderLignePlan);
+}
+
+std::vector<EnregistrementImmo> LireImmobilisations(ContexteGeneration& contexte) {
+    return DecoderFichierImmo(OctetsFichierCas(QStringLiteral("Immo.imm"), contexte));
+}
+
+std::vector<EnregistrementImmo> LireSubventions(ContexteGeneration& contexte) {
+    return DecoderFichierImmo(OctetsFichierCas(QStringLiteral("Sub.sub"), contexte));
+}
+
+std::vector<EnregistrementEmprunt> LireEmprunts(ContexteGeneration& contexte) {
+    return DecoderFichierEmprunts(OctetsFichierCas(QStringLiteral("Emprunt.emp"), contexte));
+}
+
+PlanFinancement LirePlanFinancement(ContexteGeneration& contexte) {
+    return DecoderFichierPlan(OctetsFichierCas(QStringLiteral("PlanF.fin"), contexte));
+}
+
+int FichiersInvestissements::Lire(const QString& typeFichier, ContexteGeneration& contexte) {
+    if (typeFichier == u"i") {
+        TabImmobilisations = LireImmobilisations(contexte);
+        return int(TabImmobilisations.size());
+    }
+    if (typeFichier == u"s") {
+        TabSubventions = LireSubventions(contexte);
+        return int(TabSubventions.size());
+    }
+    if (typeFichier == u"e") {
+        TabEmprunts = LireEmprunts(contexte);
+        return int(TabEmprunts.size());
+    }
+    if (typeFichier == u"p") {
+        TabPlanFinancement = LirePlanFinancement(contexte);
+        return TabPlanFinancement.NbLignesUtilisees;
+    }
+    return 0;
+}

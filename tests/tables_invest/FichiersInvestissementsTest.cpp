@@ -1,0 +1,141 @@
+#include "tables_invest/FichiersInvestissements.h"
+
+#include "foundation/Enregistrement.h"
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
+    EnregistrementImmo immo;
+    immo.Nature = 1;
+    immo.TypeImmo = 4;
+    immo.Libelle = QStringLiteral("Tracteur équipé");
+    immo.DateRealisation = QStringLiteral("15/03/2025");
+    immo.Montant = -1200.5f;
+    immo.LigneFinancement = 3;
+    immo.PlusValue2 = 12.25;
+    immo.ValeursAnnuelles[25] = 7.5;
+    const QByteArray octets = EncoderFichierImmo({immo});
+    ASSERT_EQ(octets.size(), EnregistrementImmo::Taille);
+    const LecteurEnregistrement l(octets);
+    EXPECT_EQ(l.Simple(12), 4.0f);
+    EXPECT_EQ(l.Texte(16, 40).trimmed(), QStringLiteral("Tracteur équipé"));
+    EXPECT_EQ(l.Simple(66), -1200.5f);
+    EXPECT_EQ(l.Simple(92), 3.0f);
+    EXPECT_EQ(l.Double(122), 12.25);
+    EXPECT_EQ(l.Double(2886 + 25 * 8), 7.5);
+    const EnregistrementImmo relu = DecoderFichierImmo(octets).at(0);
+    EXPECT_EQ(relu.Libelle.size(), 40);
+    EXPECT_EQ(relu.Montant, -1200.5f);
+    EXPECT_EQ(relu.ValeursAnnuelles[25], 7.5);
+
+    EnregistrementEmprunt emprunt;
+    emprunt.TypeEmprunt = 2;
+    emprunt.Libelle = QStringLiteral("Prêt bâtiment");
+    emprunt.PretJA = -1;
+    emprunt.DateFin = QStringLiteral("01/01/2035");
+    emprunt.Taux1 = 4.5f;
+    emprunt.Periodicite = 3;
+    emprunt.LigneFinancement = 2;
+    emprunt.FinancementsAnnuels[26] = 9;
+    emprunt.Echeance2 = 321;
+    const QByteArray e = EncoderFichierEmprunts({emprunt});
+    ASSERT_EQ(e.size(), EnregistrementEmprunt::Taille);
+    const LecteurEnregistrement le(e);
+    EXPECT_EQ(le.Entier16(12), 2);
+    EXPECT_EQ(le.Entier16(56), -1);
+    EXPECT_EQ(le.Texte(88, 10), QStringLiteral("01/01/2035"));
+    EXPECT_EQ(le.Simple(104), 4.5f);
+    EXPECT_EQ(le.Simple(136), 3.0f);
+    EXPECT_EQ(le.Entier16(160), 2);
+    EXPECT_EQ(le.Simple(948 + 26 * 4), 9.0f);
+    EXPECT_EQ(le.Simple(1064), 321.0f);
+    const EnregistrementEmprunt er = DecoderFichierEmprunts(e).at(0);
+    EXPECT_EQ(er.Libelle.trimmed(), QStringLiteral("Prêt bâtiment"));
+    EXPECT_EQ(er.Echeance2, 321.0f);
+
+    EnregistrementPlanFinancement ligne;
+    ligne.NumeroLigne = 7;
+    ligne.Libelle = QStringLiteral("Bâtiment");
+    ligne.CodeLigne = 100;
+    ligne.MontantLigne = 5000;
+    const QByteArray p = EncoderFichierPlan({ligne});
+    ASSERT_EQ(p.size(), EnregistrementPlanFinancement::Taille);
+    const LecteurEnregistrement lp(p);
+    EXPECT_EQ(lp.Simple(54), 100.0f);
+    EXPECT_EQ(lp.Simple(58), 5000.0f);
+    const PlanFinancement plan = DecoderFichierPlan(p);
+    EXPECT_EQ(plan.NbLignesUtilisees, 1);
+    EXPECT_EQ(plan.Lignes[1].NumeroLigne, 7.0f);
+    EXPECT_EQ(plan.Lignes[2].Libelle, QString(50, u' '));
+}
+
+TEST(FichiersInvestissements, NombreDEnregistrementsArrondiAuPair) {
+    EnregistrementImmo immo;
+    immo.Montant = 10;
+    const QByteArray trois = EncoderFichierImmo({immo, immo, immo});
+    const int t = EnregistrementImmo::Taille;
+    struct {
+        qsizetype longueur;
+        std::size_t attendu;
+    } const cas[] = {{0, 0}, {t / 2, 0}, {t / 2 + 1, 1}, {3 * t, 3}, {2 * t + t / 2, 2}, {3 * t + t / 2, 4}};
+    for (const auto& c : cas) {
+        QByteArray octets = (trois + trois).left(c.longueur);
+        const auto immos = DecoderFichierImmo(octets);
+        ASSERT_EQ(immos.size(), c.attendu) << c.longueur;
+        // The partial record reads what is there and zeros beyond.
+        if (!immos.empty() && c.longueur % t) {
+            EXPECT_EQ(immos.back().Montant, c.longueur % t > 66 ? 10.0f : 0.0f);
+        }
+    }
+    // Half a record's length of a loan file: no loan, and the partial one reads as zeros.
+    EXPECT_TRUE(DecoderFichierEmprunts(QByteArray(EnregistrementEmprunt::Taille / 2, 'x')).empty());
+    const auto partiel = DecoderFichierEmprunts(QByteArray(EnregistrementEmprunt::Taille / 2 + 1, '\0'));
+    ASSERT_EQ(partiel.size(), 1u);
+    EXPECT_EQ(partiel[0].Echeance1, 0.0f);
+}
+
+TEST(FichiersInvestissements, LignesUtiliseesDuPlan) {
+    std::vector<EnregistrementPlanFinancement> lignes(4);
+    lignes[0].Libelle = QStringLiteral("Un");
+    lignes[1].Libelle = QStringLiteral("Deux");
+    lignes[2].Libelle = QString(50, u' ');
+    lignes[3].Libelle = QStringLiteral("Quatre");
+    const PlanFinancement plan = DecoderFichierPlan(EncoderFichierPlan(lignes));
+    // A blank line lowers the count while the lines after it keep their places.
+    EXPECT_EQ(plan.NbLignesUtilisees, 3);
+    EXPECT_EQ(plan.Lignes[4].Libelle.trimmed(), QStringLiteral("Quatre"));
+    EXPECT_EQ(DecoderFichierPlan({}).NbLignesUtilisees, 0);
+}
+
+TEST(FichiersInvestissements, LusDansLeDossierDuCas) {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    EnregistrementDossier identite;
+    const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), identite);
+    installation.Selectionner(dossier);
+    EnregistrementImmo immo;
+    immo.Libelle = QStringLiteral("Hangar");
+    // Kalvo writes the names in any case.
+    installation.EcrireFichier(dossier + QStringLiteral("IMMO.IMM"), EncoderFichierImmo({immo, immo}));
+    installation.EcrireFichier(dossier + QStringLiteral("emprunt.emp"), EncoderFichierEmprunts({{}}));
+
+    FichiersInvestissements fichiers;
+    EXPECT_EQ(fichiers.Lire(QStringLiteral("i"), contexte), 2);
+    EXPECT_EQ(fichiers.TabImmobilisations[1].Libelle.trimmed(), QStringLiteral("Hangar"));
+    EXPECT_EQ(fichiers.Lire(QStringLiteral("e"), contexte), 1);
+    EXPECT_EQ(fichiers.Lire(QStringLiteral("s"), contexte), 0);
+    EXPECT_EQ(fichiers.Lire(QStringLiteral("I"), contexte), 0);
+    // A missing plan reads as blank lines and is never created: Kalvo's files are only read.
+    EXPECT_EQ(fichiers.Lire(QStringLiteral("p"), contexte), 0);
+    EXPECT_EQ(fichiers.TabPlanFinancement.Lignes[20].Libelle, QString(50, u' '));
+    EXPECT_FALSE(QFile::exists(dossier + QStringLiteral("PlanF.fin")));
+    EXPECT_EQ(messages.Nombre(), 0);
+}
