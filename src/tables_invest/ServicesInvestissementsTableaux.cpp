@@ -1,0 +1,42 @@
+#include "ServicesInvestissementsTableaux.h"
+
+#include "TableauxInvestissements.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/Tableaux.h"
+
+std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numLigne,
+                                                                        const QString& debutLigne,
+                                                                        ContexteGeneration& contexte) {
+    if (!contexte.tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
+    const QString& specification = contexte.tableau->modele.Lignes[std::size_t(numLigne)].Valeur.Texte;
+    const qsizetype premier = specification.indexOf(u':');
+    if (premier < 0) return QString();
+    int decimales = 7;
+    if (const qsizetype second = specification.indexOf(u':', premier + 1); second >= 0) {
+        // A decimals place that holds no digit fails the row.
+        const QChar chiffre = second + 1 < specification.size() ? specification.at(second + 1) : QChar();
+        if (chiffre < u'0' || chiffre > u'9') return std::nullopt;
+        decimales = chiffre.unicode() - u'0';
+    }
+    const QString sousCode = specification.mid(premier + 1, 5);
+    const QChar variante = sousCode.size() == 5 ? sousCode.at(4) : QChar();
+    const CadreTableau cadre = CadreDuTableau(decimales, debutLigne, contexte);
+    CadreTableau espace5 = cadre;
+    espace5.debutLigne = DebutLigneEspacement5(debutLigne);
+
+    if (sousCode == u"inves") return TableauInvestFinancement(cadre, contexte, fichiers);
+    if (sousCode == u"immos" || sousCode == u"immo0" || sousCode == u"immo1" || sousCode == u"immo2")
+        return TableauImmobilisations(espace5, variante, contexte, fichiers);
+    if (sousCode == u"subvt" || sousCode == u"subv0" || sousCode == u"subv1" || sousCode == u"subv2")
+        return TableauSubventions(cadre, variante, contexte, fichiers);
+    if (sousCode == u"emprt" || sousCode == u"empt0" || sousCode == u"empt1" || sousCode == u"empt2")
+        return TableauEmprunts(espace5, variante, contexte, fichiers);
+    // The investments list ("inve1"), the Cerfa tables ("finan", "finaa", "empr2", "empr3") and
+    // the PDE financing plan ("finap") are not built yet: their rows write nothing.
+    return QString();
+}
+
+std::optional<QString> ServicesInvestissementsTableaux::ValeurCelluleInvest(const QString&, int,
+                                                                            ContexteGeneration&) {
+    return QString();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "FichiersInvestissements.h"
+#include "generator/ServicesInvestissements.h"
+
+// The investment and financing subsystem as generation runs see it: the predefined "imemp"
+// tables and the value cells of investment rows. The record files are read again before each
+// table.
+class ServicesInvestissementsTableaux : public ServicesInvestissements {
+public:
+    std::optional<QString> TableauImmoEmpr(int numLigne, const QString& debutLigne,
+                                           ContexteGeneration& contexte) override;
+    std::optional<QString> ValeurCelluleInvest(const QString& code, int colonne,
+                                               ContexteGeneration& contexte) override;
+
+    FichiersInvestissements fichiers;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "FichiersInvestissements.h"
+
+#include <QString>
+#include <QStringView>
+
+struct ContexteGeneration;
+
+// One row of a predefined table: cells are appended one by one, each with its right edge,
+// borders (top, bottom, left, right: 0 none, 1 single, 2 double), background and text colour
+// as palette indexes, then the row is closed with its terminator.
+class LigneRtf {
+public:
+    struct Style {
+        int taille = 20; // half-points
+        int fond = 8;    // palette index
+        int couleur = 1; // palette index
+        bool gras = false;
+        bool italique = false;
+    };
+
+    LigneRtf(QString debut, int nbCouleurs) : debut_(std::move(debut)), nbCouleurs_(nbCouleurs) {}
+
+    // `texte` is plain text, escaped here.
+    void Cellule(const QString& texte, int bordDroit, char16_t alignement, const int (&bords)[4],
+                 const Style& style);
+    // The row: its prefix, cell definitions, cell texts and `fin`.
+    QString Terminer(QLatin1StringView fin) const;
+
+private:
+    QString debut_;
+    int nbCouleurs_;
+    QString definitions_;
+    QString textes_;
+};
+
+inline constexpr QLatin1StringView FinLigne("\\row\\pard \\plain ");
+inline constexpr QLatin1StringView Paragraphe("\\par \\plain ");
+
+// What the builders read of the table being written.
+struct CadreTableau {
+    int decimales = 7;
+    QString debutLigne;
+    int nbCouleurs = 0;
+    bool negatifsEnRouge = false;
+};
+CadreTableau CadreDuTableau(int decimales, const QString& debutLigne, const ContexteGeneration& contexte);
+
+// A loan's duration worded with its repayment period (" mois", " trimestre"...); empty for 0.
+QString TexteDuree(float duree, bool enPeriodes, float periodicite);
+
+// The row prefix with its cell gap set to 5 twips; without a gap, one of 5 is given after
+// "\trowd".
+QString DebutLigneEspacement5(const QString& debutLigne);
+
+// The investments-financing table: financing-plan lines, their assets (or own amount), grants
+// and loans, a total row and the self-financing row.
+QString TableauInvestFinancement(const CadreTableau& cadre, ContexteGeneration& contexte,
+                                 FichiersInvestissements& fichiers);
+QString EnteteInvestFinancement(const QString& debutLigne, bool masquerSubventions, bool masquerDifferes,
+                                int nbCouleurs);
+
+// The fixed-asset, grant and loan lists: `choix` '0' new items, '1' existing ones, '2' (and 's'
+// for assets, 't' for grants and loans) both.
+QString TableauImmobilisations(const CadreTableau& cadre, QChar choix, ContexteGeneration& contexte,
+                               FichiersInvestissements& fichiers);
+QString TableauSubventions(const CadreTableau& cadre, QChar choix, ContexteGeneration& contexte,
+                           FichiersInvestissements& fichiers);
+QString TableauEmprunts(const CadreTableau& cadre, QChar choix, ContexteGeneration& contexte,
+                        FichiersInvestissements& fichiers);
+// The two thin rows that close a list table `largeur` twips wide.
+QString LignesFinTableau(int largeur, int nbCouleurs);
