@@ -24,6 +24,8 @@ std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numL
     CadreTableau espace5 = cadre;
     espace5.debutLigne = DebutLigneEspacement5(debutLigne);
 
+    if (sousCode == u"inve1")
+        return TabInvestissements(numLigne, debutLigne, contexte, fichiers, IndiceInvestCourant);
     if (sousCode == u"inves") return TableauInvestFinancement(cadre, contexte, fichiers);
     if (sousCode == u"immos" || sousCode == u"immo0" || sousCode == u"immo1" || sousCode == u"immo2")
         return TableauImmobilisations(espace5, variante, contexte, fichiers);
@@ -31,12 +33,12 @@ std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numL
         return TableauSubventions(cadre, variante, contexte, fichiers);
     if (sousCode == u"emprt" || sousCode == u"empt0" || sousCode == u"empt1" || sousCode == u"empt2")
         return TableauEmprunts(espace5, variante, contexte, fichiers);
-    // The investments list ("inve1"), the Cerfa tables ("finan", "finaa", "empr2", "empr3") and
+    // The Cerfa tables ("finan", "finaa", "empr2", "empr3") and
     // the PDE financing plan ("finap") are not built yet: their rows write nothing.
     return QString();
 }
 
-std::optional<QString> ServicesInvestissementsTableaux::ValeurCelluleInvest(const QString&, int,
+std::optional<QString> ServicesInvestissementsTableaux::ValeurCelluleInvest(const QString& code, int colonne,
                                                                             ContexteGeneration&) {
-    return QString();
+    return ValeurInvestissement(code, colonne, IndiceInvestCourant, fichiers);
 }

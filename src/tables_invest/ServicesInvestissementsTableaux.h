@@ -14,4 +14,6 @@ public:
                                                ContexteGeneration& contexte) override;
 
     FichiersInvestissements fichiers;
+    // The asset of the investments list row being written; kept after the table.
+    int IndiceInvestCourant = 0;
 };

@@ -8,6 +8,8 @@
 #include "generator/TexteRtf.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -33,6 +35,13 @@ QString TexteDate(const QString& texte) {
     if (date.isEmpty()) return {};
     const QDate lue = LireDate(date);
     return lue.isValid() ? lue.toString(QStringLiteral("dd/MM/yy")) : date;
+}
+
+// A Double as a Single; beyond the Single's range, an infinity of its sign.
+float EnSimple(double valeur) {
+    if (std::isfinite(valeur) && std::abs(valeur) > double(std::numeric_limits<float>::max()))
+        return std::copysign(std::numeric_limits<float>::infinity(), static_cast<float>(valeur > 0 ? 1 : -1));
+    return static_cast<float>(valeur);
 }
 
 QString Libelle(const QString& libelle) {
@@ -407,7 +416,7 @@ QString TableauImmobilisations(const CadreTableau& cadre, QChar choix, ContexteG
         l.Cellule(TexteDate(e.DateRevente), 7800, u'c', SansBords, Blanc);
         l.Cellule(e.MontantRevente != 0 ? formate(e.MontantRevente) : QString(), 8700, u'r', SansBords,
                   GrisMontant(e.MontantRevente, cadre));
-        const float plusValue = static_cast<float>(e.PlusValue1 + e.PlusValue2);
+        const float plusValue = EnSimple(e.PlusValue1 + e.PlusValue2);
         l.Cellule(plusValue != 0 ? formate(plusValue) : QString(), 9500, u'r', SansBords,
                   GrisMontant(plusValue, cadre));
         return l.Terminer(FinLigne);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 struct ContexteGeneration;
 
@@ -71,3 +72,15 @@ QString TableauEmprunts(const CadreTableau& cadre, QChar choix, ContexteGenerati
                         FichiersInvestissements& fichiers);
 // The two thin rows that close a list table `largeur` twips wide.
 QString LignesFinTableau(int largeur, int nbCouleurs);
+
+// The investments list of row `numLigne` in the model row's own look: "Parts sociales emprunts"
+// (line 38 of IMMORES.DON), then up to five new assets with their yearly values, then "Autres
+// immobilisations" (line 113) when there are more. `indiceCourant` receives the asset of each
+// row, which ValeurInvestissement reads. Nothing when a row fails.
+std::optional<QString> TabInvestissements(int numLigne, const QString& debutLigne,
+                                          ContexteGeneration& contexte, FichiersInvestissements& fichiers,
+                                          int& indiceCourant);
+// Year `colonne` of asset `indice` (from 1) for the value specification `code` ("inve1", with
+// ":" and its decimals); nothing when there is no such asset or year.
+std::optional<QString> ValeurInvestissement(const QString& code, int colonne, int indice,
+                                            const FichiersInvestissements& fichiers);
