@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -138,4 +139,12 @@ TEST(FichiersInvestissements, LusDansLeDossierDuCas) {
     EXPECT_EQ(fichiers.TabPlanFinancement.Lignes[20].Libelle, QString(50, u' '));
     EXPECT_FALSE(QFile::exists(dossier + QStringLiteral("PlanF.fin")));
     EXPECT_EQ(messages.Nombre(), 0);
+
+    // A grant file that cannot be read is told once and read as a missing one.
+    QDir().mkpath(dossier + QStringLiteral("Sub.sub"));
+    contexte.fichiers.Oublier();
+    contexte.donnees.Oublier();
+    EXPECT_EQ(fichiers.Lire(QStringLiteral("s"), contexte), 0);
+    EXPECT_EQ(fichiers.Lire(QStringLiteral("s"), contexte), 0);
+    EXPECT_EQ(messages.Nombre(), 1);
 }

@@ -165,9 +165,12 @@ TEST(TableauxInvestissements, ChaqueSousCodeAvecSesDecimales) {
         {"imemp:subv1:0", "subv1_0"}, {"imemp:subv2", "subv2"},     {"imemp:emprt", "emprt"},
         {"imemp:empt0:1", "empt0_1"}, {"imemp:empt1", "empt1"},     {"imemp:empt2", "empt2"},
     };
-    for (const auto& s : sousCodes)
-        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(s.attendu)),
-                                 Lisible(cas.Generer(QString::fromLatin1(s.valeur))));
+    for (const auto& s : sousCodes) {
+        const QString rtf = cas.Generer(QString::fromLatin1(s.valeur));
+        // Every group a cell opens is closed within the table.
+        EXPECT_TRUE(DocumentRtfEntier(QByteArray("{") + rtf.toLatin1() + QByteArray("}"))) << s.valeur;
+        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(s.attendu)), Lisible(rtf));
+    }
     EXPECT_TRUE(cas.questions.posees.isEmpty());
     EXPECT_EQ(cas.messages.Nombre(), 0);
 }
