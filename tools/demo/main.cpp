@@ -55,12 +55,26 @@ int main(int argc, char* argv[]) {
         {":/demo/modeles/Donnees.QVT", quiltar + QStringLiteral("ModlDocs/Donnees.QVT"), false},
         {":/demo/modeles/Tableaux.QVT", quiltar + QStringLiteral("ModlDocs/Tableaux.QVT"), false},
         {":/demo/modeles/Graphiques.QVT", quiltar + QStringLiteral("ModlDocs/Graphiques.QVT"), false}};
+    // The PDE Cerfa form's models: the whole form, with and without the company sheets, and its
+    // fifteen pages.
+    QStringList pagesPde = {QStringLiteral("PDECerfa"), QStringLiteral("PDECerfasoc")};
+    for (int page = 1; page <= 15; ++page)
+        pagesPde << QStringLiteral("PDE") + QString::number(page);
     for (const auto& f : fichiers) {
         QFile source(QString::fromLatin1(f.source));
         if (!source.open(QIODevice::ReadOnly)) return 1;
         const QByteArray octets =
             f.ansi ? EncoderAnsi(QString::fromUtf8(source.readAll())) : source.readAll();
         if (!EcrireFichierKalvo(f.cible, octets, &erreur)) {
+            erreurs << "Écriture impossible : " << erreur << '\n';
+            return 1;
+        }
+    }
+    for (const QString& page : pagesPde) {
+        QFile source(QStringLiteral(":/demo/modeles/PDE/") + page + QStringLiteral(".qvt"));
+        if (!source.open(QIODevice::ReadOnly)) return 1;
+        const QString cible = quiltar + QStringLiteral("PDE/") + page + QStringLiteral(".qvt");
+        if (!EcrireFichierKalvo(cible, source.readAll(), &erreur)) {
             erreurs << "Écriture impossible : " << erreur << '\n';
             return 1;
         }
@@ -87,6 +101,7 @@ int main(int argc, char* argv[]) {
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
            << "Dossier courant de Quiltar : " << CheminDossierSelection(etat, 0) << '\n'
            << "Modèles de démonstration dans " << quiltar
-           << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT et Graphiques.QVT" << '\n';
+           << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT et Graphiques.QVT" << '\n'
+           << "Modèles du PDE Cerfa dans " << quiltar << "PDE" << '\n';
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -171,7 +172,11 @@ void FrmCreerDoc::ConstruireCotePDE() {
     PlacerControle(lblEpiCerfa, Marge, 300, LargeurInterne, 780);
     ComboPDE = new QComboBox(FramePDE);
     ComboPDE->setAccessibleName(FramePDE->title());
-    PlacerControle(ComboPDE, Marge, 1200, LargeurInterne, 345);
+    // The pages' titles are long: the list takes the frame's whole width, in a smaller type.
+    QFont police = ComboPDE->font();
+    police.setPointSizeF(police.pointSizeF() - 1);
+    ComboPDE->setFont(police);
+    PlacerControle(ComboPDE, Marge / 2, 1200, LargeurCadre - Marge, 345);
     Label5 = NouvelleEtiquette(FramePDE, QStringLiteral("Nb Année PDE"), Marge, 1800, 0, false);
     NbAnneePDE = new QLineEdit(QStringLiteral("5"), FramePDE);
     NbAnneePDE->setAccessibleName(Label5->text());

@@ -1,10 +1,10 @@
 #include "FrmGenerer.h"
 
 #include "FrmCreerDoc.h"
+#include "PagesPDE.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 
@@ -46,8 +46,7 @@ void FrmGenerer::OuvrirCreation(bool pde) {
     if (fenetre) {
         PremierPlan(fenetre);
         if (pde) {
-            // The page list is filled by the investment tables; the first entry is the whole form.
-            if (fenetre->ComboPDE->count() > 0) fenetre->ComboPDE->setCurrentIndex(0);
+            RemplirComboPagesPDE(*fenetre);
             fenetre->AfficherPDE();
         }
         fenetre->exec();

@@ -17,11 +17,11 @@
 #include "foundation/OutilsFichiers.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
-#include "generator/ui/FrmCreerDoc.h"
 #include "frmBarre.h"
 #include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/FrmGenerer.h"
 #include "generator/ui/GenerationFenetres.h"
+#include "generator/ui/PagesPDE.h"
 #include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
@@ -116,9 +116,12 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
     }
     if (verbe == u"CREER" || verbe == u"CERFA") {
         VerifierEditeurLie(messages);
-        // "CERFA" shows the frame of the PDE form's pages, with the page list as the window fills it.
+        // "CERFA" shows the frame of the PDE form's pages.
         if (verbe == u"CERFA")
-            if (FrmCreerDoc* creation = RegistreFenetres::Charger<FrmCreerDoc>()) creation->AfficherPDE();
+            if (FrmCreerDoc* creation = RegistreFenetres::Charger<FrmCreerDoc>()) {
+                RemplirComboPagesPDE(*creation);
+                creation->AfficherPDE();
+            }
         return OuvrirFenetreModale(QStringLiteral("FrmCreerDoc"), QStringLiteral("Création d'un document"),
                                    messages)
                    ? 0

@@ -4,6 +4,7 @@
 #include "generator/ui/ArbreDossiers.h"
 #include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/FrmGenerer.h"
+#include "generator/ui/PagesPDE.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -258,7 +260,7 @@ void FenetreCreerDocTest::FormatsEtConseilRtf() {
 void FenetreCreerDocTest::CheminsDeCreation() {
     Poste poste;
     poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"), "{\\rtf1 e}");
-    for (const char* nom : {"PDECerfa.qvt", "PDECerfasoc.qvt", "PDE7.qvt"})
+    for (const char* nom : {"PDECerfa.qvt", "PDECerfasoc.qvt", "PDE6.qvt", "PDE7.qvt"})
         poste.installation.EcrireFichier(poste.Pde() + QString::fromLatin1(nom), "{\\rtf1 p}");
     const QString cas = QDir::cleanPath(poste.dossierCas);
 
@@ -283,13 +285,20 @@ void FenetreCreerDocTest::CheminsDeCreation() {
 
     // The PDE: the whole form of an individual farm asks whether the company sheets go in.
     auto fenetre = poste.Fenetre();
-    for (int page = 0; page <= 15; ++page)
-        fenetre->ComboPDE->addItem(page == 0 ? QStringLiteral("PDE entier")
-                                             : QStringLiteral("Page %1").arg(page));
+    fenetre->ComboPDE->setCurrentIndex(-1);
+    fenetre->txtNomDocRes->clear();
+    // Filled twice (a window kept loaded): the sixteen pages once, the whole form chosen.
+    RemplirComboPagesPDE(*fenetre);
+    fenetre->ComboPDE->setCurrentIndex(9);
+    RemplirComboPagesPDE(*fenetre);
+    QCOMPARE(fenetre->ComboPDE->count(), 16);
+    QCOMPARE(fenetre->ComboPDE->currentText(), QStringLiteral("Toutes les pages dans un même document Word"));
+    QCOMPARE(fenetre->ComboPDE->itemText(1),
+             QStringLiteral("1: Le candidat et le projet, MO, Surface, ... "));
+    QCOMPARE(fenetre->ComboPDE->itemText(15), QStringLiteral("15: Fiche société : comptes associés"));
     fenetre->AfficherPDE();
     QVERIFY(!fenetre->FramePDE->isHidden());
     QVERIFY(fenetre->FrameDocMdl->isHidden());
-    fenetre->ComboPDE->setCurrentIndex(0);
     QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
     QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfa.qvt"));
     poste.questions.reponses << Reponse::Oui << Reponse::Non;
@@ -306,6 +315,10 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     Fondation().InfoDossier.TypeSoc = 1;
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfasoc.qvt"));
     QVERIFY(poste.questions.posees.isEmpty());
+    // Pages 6 and 7 share their title, not their model.
+    QCOMPARE(fenetre->ComboPDE->itemText(6).mid(1), fenetre->ComboPDE->itemText(7).mid(1));
+    fenetre->ComboPDE->setCurrentIndex(6);
+    QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDE6.qvt"));
     // One page, in the program's folder.
     fenetre->ComboPDE->setCurrentIndex(7);
     QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDE7"));
@@ -367,9 +380,9 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
         refusee(poste, *fenetre, QStringLiteral("Aucun nom n'est donné au document à créer !"));
     }
     {
-        // The PDE page list as it stands (empty until the investment tables fill it): the whole
-        // form, whose model is not installed.
+        // The whole form, whose model is not installed.
         auto fenetre = poste.Fenetre();
+        RemplirComboPagesPDE(*fenetre);
         fenetre->AfficherPDE();
         QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
         QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfa.qvt"));
@@ -418,8 +431,7 @@ void FenetreCreerDocTest::CreationDUnePageDuPde() {
     Poste poste;
     poste.installation.EcrireFichier(poste.Pde() + QStringLiteral("PDE3.qvt"), "{\\rtf1 #zqv(nbAnEtude)#}");
     auto fenetre = poste.Fenetre();
-    for (int page = 0; page <= 15; ++page)
-        fenetre->ComboPDE->addItem(QString::number(page));
+    RemplirComboPagesPDE(*fenetre);
     fenetre->AfficherPDE();
     fenetre->ComboPDE->setCurrentIndex(3);
     QCOMPARE(fenetre->NbAnneePDE->text(), QStringLiteral("5"));
@@ -472,6 +484,8 @@ void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
             QVERIFY(MotCommandeBarre().isEmpty());
             QCOMPARE(fenetre->FramePDE->isVisible(), pde);
             QCOMPARE(fenetre->FrameDocMdl->isVisible(), !pde);
+            QCOMPARE(fenetre->ComboPDE->count(), pde ? 16 : 0);
+            if (pde) QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
             QVERIFY(fenetre->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             fenetre->Annuler();
         });
@@ -497,13 +511,28 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
     for (const bool pde : {false, true}) {
         auto fenetre = poste.Fenetre();
         if (pde) {
-            fenetre->ComboPDE->addItem(QStringLiteral("PDE entier"));
+            RemplirComboPagesPDE(*fenetre);
             fenetre->AfficherPDE();
         }
         fenetre->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         QVERIFY(fenetre->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(TextesCoupes(fenetre.get()).join(u"|"), QString());
+        // Every page's title shows whole in the closed list, inside its frame.
+        if (pde) {
+            QVERIFY(fenetre->FramePDE->contentsRect().contains(fenetre->ComboPDE->geometry()));
+            for (int page = 0; page < fenetre->ComboPDE->count(); ++page) {
+                fenetre->ComboPDE->setCurrentIndex(page);
+                QStyleOptionComboBox option;
+                option.initFrom(fenetre->ComboPDE);
+                option.currentText = fenetre->ComboPDE->currentText();
+                const QRect champ = fenetre->ComboPDE->style()->subControlRect(
+                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, fenetre->ComboPDE);
+                QVERIFY2(fenetre->ComboPDE->fontMetrics().horizontalAdvance(option.currentText) <=
+                             champ.width(),
+                         qPrintable(option.currentText));
+            }
+        }
         // Every control under the skin's title band and inside the window.
         for (QWidget* controle : fenetre->findChildren<QWidget*>()) {
             if (!controle->isVisibleTo(fenetre.get()) || controle->parentWidget() != fenetre.get()) continue;

@@ -1,0 +1,13 @@
+#include "PagesPDE.h"
+
+#include "FrmCreerDoc.h"
+#include "tables_invest/ListePagesPDE.h"
+
+#include <QComboBox>
+
+void RemplirComboPagesPDE(FrmCreerDoc& fenetre) {
+    // A window kept loaded would otherwise list the pages twice.
+    fenetre.ComboPDE->clear();
+    fenetre.ComboPDE->addItems(ListePagesPDE());
+    fenetre.ComboPDE->setCurrentIndex(0);
+}

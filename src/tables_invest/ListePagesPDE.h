@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The pages of the PDE Cerfa form a user can create: position 0 is the whole form, position k
+// page k. Pages 6 and 7 carry the same title; their position tells them apart.
+const QStringList& ListePagesPDE();
