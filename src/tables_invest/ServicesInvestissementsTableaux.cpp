@@ -1,5 +1,6 @@
 #include "ServicesInvestissementsTableaux.h"
 
+#include "PlanFinancementPDE.h"
 #include "TableauxInvestissements.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Tableaux.h"
@@ -33,8 +34,9 @@ std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numL
         return TableauSubventions(cadre, variante, contexte, fichiers);
     if (sousCode == u"emprt" || sousCode == u"empt0" || sousCode == u"empt1" || sousCode == u"empt2")
         return TableauEmprunts(espace5, variante, contexte, fichiers);
-    // The Cerfa tables ("finan", "finaa", "empr2", "empr3") and
-    // the PDE financing plan ("finap") are not built yet: their rows write nothing.
+    if (sousCode == u"finap") return TabPlanFinancementCerfa(cadre, contexte, fichiers);
+    // The Cerfa tables ("finan", "finaa", "empr2", "empr3") are not built yet: their rows write
+    // nothing.
     return QString();
 }
 

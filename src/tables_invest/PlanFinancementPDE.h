@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TableauxInvestissements.h"
+
+struct ContexteGeneration;
+
+// The financing plan of the PDE form: the plan lines with their loans and grants, blank rows
+// filling a page of 27 lines, then the recap rows of the study's five years.
+QString TabPlanFinancementCerfa(const CadreTableau& cadre, ContexteGeneration& contexte,
+                                FichiersInvestissements& fichiers);
+
+// Recap row `numero` (1 to 8) under the plan, from the case's IMMORES.DON and PDE.DON.
+QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, ContexteGeneration& contexte);
