@@ -27,6 +27,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <csignal>
 
 namespace {
 
@@ -298,6 +299,9 @@ struct PontUno::Prive {
 
 PontUno::PontUno(ConfigurationOpenOffice configuration, TrouverSoffice trouver)
     : d_(std::make_unique<Prive>()) {
+    // The bridge writes into a pipe that LibreOffice closes when it ends or dies: the write must
+    // fail and be reported, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     d_->configuration = std::move(configuration);
     d_->trouver = trouver;
     d_->tube = d_->configuration.tube.isEmpty() ? TubeParDefaut() : d_->configuration.tube;

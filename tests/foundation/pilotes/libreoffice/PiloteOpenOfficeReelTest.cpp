@@ -10,7 +10,10 @@
 #include "support/SofficeDeTest.h"
 
 #include <QDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +146,23 @@ TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Brouillon"));
     EXPECT_EQ(QDir(installation.Racine()).entryList(QDir::Files).size(), 3);
     EXPECT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
+}
+
+TEST_F(OpenOfficeReel, UnLibreOfficeQuiMeurtNeTuePasLeProgramme) {
+    // A write into the pipe of a LibreOffice that has died fails; it does not end the process.
+    struct sigaction action {};
+    ASSERT_EQ(sigaction(SIGPIPE, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+    openOffice->NouveauDocument();
+    ASSERT_TRUE(openOffice->BureauPresent()) << messages.boites.join(u'\n').toStdString();
+    const qint64 processus = pont->ProcessusDemarre();
+    ASSERT_GT(processus, 0);
+    ::kill(static_cast<pid_t>(processus), SIGKILL);
+    for (int i = 0; i < 100 && ::kill(static_cast<pid_t>(processus), 0) == 0; ++i)
+        QThread::msleep(50);
+    // Whatever the driver answers, the test process is still here to check it.
+    openOffice->InsererTexte(u"après"_s);
+    SUCCEED();
 }
 
 TEST_F(OpenOfficeReel, SAttacheAUneInstanceDejaLancee) {
