@@ -9,17 +9,17 @@ std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numL
                                                                         const QString& debutLigne,
                                                                         ContexteGeneration& contexte) {
     if (!contexte.tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    const QString& specification = contexte.tableau->modele.Lignes[std::size_t(numLigne)].Valeur.Texte;
-    const qsizetype premier = specification.indexOf(u':');
+    const QString& valeurLigne = contexte.tableau->modele.Lignes[std::size_t(numLigne)].Valeur.Texte;
+    const qsizetype premier = valeurLigne.indexOf(u':');
     if (premier < 0) return QString();
     int decimales = 7;
-    if (const qsizetype second = specification.indexOf(u':', premier + 1); second >= 0) {
+    if (const qsizetype second = valeurLigne.indexOf(u':', premier + 1); second >= 0) {
         // A decimals place that holds no digit fails the row.
-        const QChar chiffre = second + 1 < specification.size() ? specification.at(second + 1) : QChar();
+        const QChar chiffre = second + 1 < valeurLigne.size() ? valeurLigne.at(second + 1) : QChar();
         if (chiffre < u'0' || chiffre > u'9') return std::nullopt;
         decimales = chiffre.unicode() - u'0';
     }
-    const QString sousCode = specification.mid(premier + 1, 5);
+    const QString sousCode = valeurLigne.mid(premier + 1, 5);
     const QChar variante = sousCode.size() == 5 ? sousCode.at(4) : QChar();
     const CadreTableau cadre = CadreDuTableau(decimales, debutLigne, contexte);
     CadreTableau espace5 = cadre;

@@ -80,7 +80,7 @@ QString LignesFinTableau(int largeur, int nbCouleurs);
 std::optional<QString> TabInvestissements(int numLigne, const QString& debutLigne,
                                           ContexteGeneration& contexte, FichiersInvestissements& fichiers,
                                           int& indiceCourant);
-// Year `colonne` of asset `indice` (from 1) for the value specification `code` ("inve1", with
+// Year `colonne` of asset `indice` (from 1) for the row value code `code` ("inve1", with
 // ":" and its decimals); nothing when there is no such asset or year.
 std::optional<QString> ValeurInvestissement(const QString& code, int colonne, int indice,
                                             const FichiersInvestissements& fichiers);
