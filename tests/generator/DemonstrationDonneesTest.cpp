@@ -1,9 +1,10 @@
-// The demo models of case data, Donnees.QVT, and of tables, Tableaux.QVT, generated against the
-// demo case DEMO.ZQV of the demo installation, written from the same description as the demo
-// builder's; the tables compare it with MARTIN.ZQV. The expected results lie in tests/data/demo;
-// QUILTAR_REGENERER_ATTENDUS=1 rewrites them from what the generator gives. The installation's
-// temporary folder, should it appear there, is written "{racine}".
+// The demo models of case data, Donnees.QVT, of tables, Tableaux.QVT, and of investment tables,
+// Investissements.QVT, generated against the demo case DEMO.ZQV of the demo installation, written
+// from the same description as the demo builder's; the tables compare it with MARTIN.ZQV. The expected
+// results lie in tests/data/demo; QUILTAR_REGENERER_ATTENDUS=1 rewrites them from what the generator gives.
+// The installation's temporary folder, should it appear there, is written "{racine}".
 
+#include "InvestissementsDemo.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
@@ -13,6 +14,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "tables_crops/ServicesCulturesTableaux.h"
+#include "tables_invest/ServicesInvestissementsTableaux.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -34,6 +36,8 @@ void GenererModeleDemo(const QString& nom) {
     QString erreur;
     ASSERT_TRUE(EcrireInstallationKalvo(installation.Racine(), description.object(), &erreur))
         << erreur.toStdString();
+    ASSERT_TRUE(EcrireInvestissementsDemo(installation.Racine(), description.object(), &erreur))
+        << erreur.toStdString();
 
     MessagesEnregistres messages;
     InitialiserDossiers(installation.DossierProgramme());
@@ -53,7 +57,9 @@ void GenererModeleDemo(const QString& nom) {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     ServicesCulturesTableaux cultures;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.cultures = &cultures},
+    ServicesInvestissementsTableaux investissements;
+    ContexteGeneration contexte(Fondation(), messages, questions, progression,
+                                {.cultures = &cultures, .investissements = &investissements},
                                 [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 30)); });
     ParametresGeneration parametres;
     parametres.cheminModele = Sources + QStringLiteral("modeles/") + nom + QStringLiteral(".QVT");
@@ -87,4 +93,8 @@ TEST(DemonstrationDonnees, ModeleDonneesSurLeDossierDemo) {
 
 TEST(DemonstrationDonnees, ModeleTableauxSurLeDossierDemo) {
     GenererModeleDemo(QStringLiteral("Tableaux"));
+}
+
+TEST(DemonstrationDonnees, ModeleInvestissementsSurLeDossierDemo) {
+    GenererModeleDemo(QStringLiteral("Investissements"));
 }

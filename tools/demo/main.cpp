@@ -1,6 +1,7 @@
 // Writes the demo Kalvo installation: Kalvo's parameter file, the series catalogue folder and
 // the demo case folders, from the readable description kalvo-demo.json.
 
+#include "InvestissementsDemo.h"
 #include "foundation/Codec1252.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
@@ -38,7 +39,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QString erreur;
-    if (!EcrireInstallationKalvo(racine, description.object(), &erreur)) {
+    if (!EcrireInstallationKalvo(racine, description.object(), &erreur) ||
+        !EcrireInvestissementsDemo(racine, description.object(), &erreur)) {
         erreurs << "Écriture de l'installation Kalvo impossible : " << erreur << '\n';
         return 1;
     }
@@ -54,7 +56,9 @@ int main(int argc, char* argv[]) {
         {":/demo/modeles/Etude.QVT", quiltar + QStringLiteral("ModlDocs/Etude.QVT"), false},
         {":/demo/modeles/Donnees.QVT", quiltar + QStringLiteral("ModlDocs/Donnees.QVT"), false},
         {":/demo/modeles/Tableaux.QVT", quiltar + QStringLiteral("ModlDocs/Tableaux.QVT"), false},
-        {":/demo/modeles/Graphiques.QVT", quiltar + QStringLiteral("ModlDocs/Graphiques.QVT"), false}};
+        {":/demo/modeles/Graphiques.QVT", quiltar + QStringLiteral("ModlDocs/Graphiques.QVT"), false},
+        {":/demo/modeles/Investissements.QVT", quiltar + QStringLiteral("ModlDocs/Investissements.QVT"),
+         false}};
     // The PDE Cerfa form's models: the whole form, with and without the company sheets, and its
     // fifteen pages.
     QStringList pagesPde = {QStringLiteral("PDECerfa"), QStringLiteral("PDECerfasoc")};
@@ -101,7 +105,7 @@ int main(int argc, char* argv[]) {
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
            << "Dossier courant de Quiltar : " << CheminDossierSelection(etat, 0) << '\n'
            << "Modèles de démonstration dans " << quiltar
-           << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT et Graphiques.QVT" << '\n'
+           << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT, Graphiques.QVT et Investissements.QVT" << '\n'
            << "Modèles du PDE Cerfa dans " << quiltar << "PDE" << '\n';
     return 0;
 }
