@@ -1,5 +1,6 @@
 #include "ServicesInvestissementsTableaux.h"
 
+#include "EmpruntsCerfa.h"
 #include "PlanFinancementPDE.h"
 #include "TableauxInvestissements.h"
 #include "generator/ContexteGeneration.h"
@@ -35,8 +36,10 @@ std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numL
     if (sousCode == u"emprt" || sousCode == u"empt0" || sousCode == u"empt1" || sousCode == u"empt2")
         return TableauEmprunts(espace5, variante, contexte, fichiers);
     if (sousCode == u"finap") return TabPlanFinancementCerfa(cadre, contexte, fichiers);
-    // The Cerfa tables ("finan", "finaa", "empr2", "empr3") are not built yet: their rows write
-    // nothing.
+    if (sousCode == u"empr2") return TabEmpruntsCerfa(cadre, false, contexte, fichiers);
+    if (sousCode == u"empr3") return TabEmpruntsCerfa(cadre, true, contexte, fichiers);
+    // The Cerfa investments-financing tables ("finan", "finaa") are not built yet: their rows
+    // write nothing.
     return QString();
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TableauxInvestissements.h"
+
+#include <optional>
+
+struct ContexteGeneration;
+
+// The loans table of the PDE form: three header rows, one row per loan with its yearly
+// annuities and interest over the study years, and a "TOTAL GENERAL" row. `pretsJA` keeps the
+// young farmer's loans only. Nothing when the study has more years than the row can hold.
+std::optional<QString> TabEmpruntsCerfa(const CadreTableau& cadre, bool pretsJA, ContexteGeneration& contexte,
+                                        FichiersInvestissements& fichiers);

@@ -1,0 +1,123 @@
+#include "TotauxInvestFinancCerfa.h"
+
+#include "foundation/OutilsAffichage.h"
+#include "foundation/Regional.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/DonneesKalvo.h"
+
+namespace {
+
+using Style = LigneRtf::Style;
+
+constexpr int Entoure[4] = {1, 1, 1, 1};
+const QString Blanc = QStringLiteral(" ");
+
+Style Cellule(int fond, bool gras, int couleur = 1) {
+    return {.taille = 16, .fond = fond, .couleur = couleur, .gras = gras};
+}
+
+int CouleurMontant(float montant, const CadreTableau& cadre) {
+    return montant < 0 && cadre.negatifsEnRouge ? 6 : 1;
+}
+
+// A yearly value of IMMORES.DON as the generator writes it with the table's decimals, read back
+// as a number: the sums add rounded values.
+std::optional<double> Immores(int annee, int ligne, const CadreTableau& cadre, ContexteGeneration& contexte) {
+    QString code =
+        QStringLiteral("IMMORES.DON+IMMORES-") + QString::number(annee) + u'a' + QString::number(ligne);
+    int index = -1;
+    int decimales = cadre.decimales;
+    const std::optional<QString> texte = LireDonneeDossier(code, 19, index, decimales, 0, contexte);
+    if (!texte) return std::nullopt;
+    return LireNombre(texte->trimmed());
+}
+
+// v(numero, y); nothing when a value is missing.
+std::optional<float> ValeurAnnee(int numero, int annee, const CadreTableau& cadre,
+                                 ContexteGeneration& contexte) {
+    // Combined from left to right in double precision, shown as a Single.
+    const auto quatreTermes = [&](int premiere) -> std::optional<float> {
+        const std::optional<double> a = Immores(annee, premiere, cadre, contexte);
+        if (!a) return std::nullopt;
+        const std::optional<double> b = Immores(annee, 38, cadre, contexte);
+        if (!b) return std::nullopt;
+        const std::optional<double> c = Immores(annee, 53, cadre, contexte);
+        if (!c) return std::nullopt;
+        const std::optional<double> d = Immores(annee, 54, cadre, contexte);
+        if (!d) return std::nullopt;
+        return static_cast<float>(*a - *b + *c + *d);
+    };
+    const auto une = [&](int ligne) -> std::optional<float> {
+        const std::optional<double> valeur = Immores(annee, ligne, cadre, contexte);
+        if (!valeur) return std::nullopt;
+        return static_cast<float>(*valeur);
+    };
+    switch (numero) {
+    case 1:
+        return quatreTermes(44);
+    case 2:
+        return une(45);
+    case 4:
+        return une(41);
+    case 6:
+        return quatreTermes(64);
+    default:
+        return 0.0f;
+    }
+}
+
+} // namespace
+
+std::optional<QString> LigneTotalInvestFinancCerfa(const CadreTableau& cadre, int numero,
+                                                   const QString& variante, float totalInvest,
+                                                   ContexteGeneration& contexte) {
+    static constexpr const char16_t* libelles[] = {u"",
+                                                   u"TOTAL PRETS MTS-JA",
+                                                   u"TOTAL PSM - PSE",
+                                                   u"TOTAL SUBVENTIONS",
+                                                   u"TOTAL AUTRES PRETS",
+                                                   u"TOTAL AUTOFINANCEMENT"};
+    if (numero < 1 || numero > 6) return std::nullopt;
+    const bool sansAnnees = variante == u"a";
+    const int nbAnnees = contexte.InfoDossier().NbAnEtude;
+    const auto montant = [&](float valeur) { return FormaterNombre(valeur, cadre.decimales, true); };
+
+    // Lines 3 and 5 read nothing.
+    std::vector<float> valeurs;
+    if (numero != 3 && numero != 5) {
+        for (int y = 1; y <= nbAnnees; ++y) {
+            const std::optional<float> valeur = ValeurAnnee(numero, y, cadre, contexte);
+            if (!valeur) return std::nullopt;
+            valeurs.push_back(*valeur);
+        }
+    }
+
+    LigneRtf ligne(cadre.debutLigne, cadre.nbCouleurs);
+    if (numero == 1) {
+        ligne.Cellule(QStringLiteral("TOTAL INVESTISSEMENTS"), 2400, u'c', Entoure, Cellule(16, true));
+        ligne.Cellule(montant(totalInvest), 4000, u'c', Entoure,
+                      Cellule(8, true, CouleurMontant(totalInvest, cadre)));
+    } else {
+        ligne.Cellule(Blanc, 2400, u'c', {0, 0, 0, 0}, Cellule(8, true));
+        ligne.Cellule(Blanc, 4000, u'c', {0, 0, 0, 1}, Cellule(8, true));
+    }
+    QString libelle = QString::fromUtf16(libelles[numero - 1]);
+    if (numero == 2 && sansAnnees) libelle = QStringLiteral("TOTAL PRETS");
+    ligne.Cellule(libelle, 7500, u'c', {1, 1, 1, 0}, Cellule(16, true));
+    if (numero == 1) {
+        ligne.Cellule(Blanc, 9400, u'c', {1, 1, 0, 1}, Cellule(16, true));
+    } else {
+        float somme = 0;
+        for (const float valeur : valeurs)
+            somme += valeur;
+        ligne.Cellule(montant(somme), 9400, u'c', Entoure, Cellule(8, true, CouleurMontant(somme, cadre)));
+    }
+    if (!sansAnnees) {
+        for (int y = 1; y <= nbAnnees; ++y) {
+            const float valeur = valeurs.empty() ? 0.0f : valeurs[std::size_t(y - 1)];
+            ligne.Cellule(montant(valeur), 9400 + 950 * y, u'c', Entoure,
+                          Cellule(8, false, CouleurMontant(valeur, cadre)));
+        }
+    }
+    return ligne.Terminer(FinLigne);
+}

@@ -1,0 +1,138 @@
+// The totals lines under the PDE form's investments-financing table, over a case whose
+// IMMORES.DON is written here.
+
+#include "tables_invest/TotauxInvestFinancCerfa.h"
+
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/DonneesKalvo.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Line n of IMMORES.DON holds n × 100 + year + 0.4 for every year, except the lines set below.
+struct Cas {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    QString dossier;
+    ContexteGeneration contexte{Fondation(), messages, questions, progression};
+
+    explicit Cas(int nbAnnees, bool donnees = true) {
+        EnregistrementDossier identite;
+        identite.NbAnEtude = static_cast<std::int16_t>(nbAnnees);
+        dossier = installation.EcrireDossier(QStringLiteral("TOTAUX.ZQV"), identite);
+        installation.Selectionner(dossier);
+        if (!donnees) return;
+        QList<EnregistrementDon> immores(70);
+        for (int n = 1; n <= 70; ++n) {
+            EnregistrementDon& don = immores[n - 1];
+            don.Code = QStringLiteral("IMMORES-%1").arg(n);
+            for (std::size_t k = 0; k < don.Valeurs.size(); ++k)
+                don.Valeurs[k] = float(n) * 100 + float(k) + 0.4f;
+        }
+        // Loans of 10.4 every year; investments below zero in year 2 only.
+        for (float& v : immores[44].Valeurs)
+            v = 10.4f;
+        immores[43].Valeurs[2] = -9000;
+        installation.EcrireDonnees(dossier, QStringLiteral("IMMORES.DON"), immores);
+    }
+
+    std::optional<QString> Ligne(int numero, const QString& variante = QStringLiteral("n"),
+                                 float total = 1234.5f, int decimales = 0, bool rouge = true) {
+        CadreTableau cadre;
+        cadre.decimales = decimales;
+        cadre.debutLigne = QStringLiteral("\\trowd\\trgaph70");
+        cadre.nbCouleurs = 0;
+        cadre.negatifsEnRouge = rouge;
+        return LigneTotalInvestFinancCerfa(cadre, numero, variante, total, contexte);
+    }
+};
+
+const QString Blanc = QStringLiteral(" ");
+
+QStringList Textes(const QString& ligne) {
+    QStringList textes;
+    for (QString cellule : ligne.split(QStringLiteral("}\\cell"))) {
+        const qsizetype debut = cellule.indexOf(u' ', cellule.lastIndexOf(QStringLiteral("\\f5006")));
+        textes += cellule.mid(debut + 1);
+    }
+    textes.removeLast();
+    return textes;
+}
+
+QString Attendu(const QString& nom) {
+    return QStringLiteral(QUILTAR_DONNEES_TESTS "/tables_invest/") + nom + QStringLiteral(".rtf");
+}
+
+} // namespace
+
+TEST(TotauxInvestFinancCerfa, LignesAttendues) {
+    const struct {
+        const char* variante;
+        std::vector<int> lignes;
+        const char* attendu;
+    } cas[] = {{"n", {1, 2, 3, 4, 5, 6}, "totaux_cerfa_n5"}, {"a", {1, 2, 4, 6}, "totaux_cerfa_a5"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.attendu);
+        Cas totaux(5);
+        QString rtf;
+        for (const int numero : c.lignes) {
+            const auto ligne = totaux.Ligne(numero, QString::fromLatin1(c.variante));
+            ASSERT_TRUE(ligne) << numero;
+            rtf += *ligne + u'\n';
+        }
+        EXPECT_TRUE(DocumentRtfEntier(QByteArray("{") + rtf.toLatin1() + QByteArray("}")));
+        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(c.attendu)), rtf.toLatin1());
+        EXPECT_EQ(totaux.messages.Nombre(), 0);
+    }
+}
+
+TEST(TotauxInvestFinancCerfa, ValeursArrondiesEtCellules) {
+    Cas totaux(5);
+    // Yearly values rounded to the table's decimals before they are added.
+    EXPECT_EQ(Textes(*totaux.Ligne(2)).mid(2),
+              (QStringList{QStringLiteral("TOTAL PRETS MTS-JA"), QStringLiteral("50"), QStringLiteral("10"),
+                           QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
+                           QStringLiteral("10")}));
+    EXPECT_EQ(Textes(*totaux.Ligne(2, QStringLiteral("a"), 0, 1)).mid(2),
+              (QStringList{QStringLiteral("TOTAL PRETS"), QStringLiteral("52,0")}));
+    // Lines 3 and 5: labels, a blank sum and blank years.
+    EXPECT_EQ(Textes(*totaux.Ligne(5)).mid(2),
+              (QStringList{QStringLiteral("TOTAL AUTRES PRETS"), Blanc, Blanc, Blanc, Blanc, Blanc, Blanc}));
+    // Line 1: a zero total is blank, the box beside the label empty.
+    const QStringList premiere = Textes(*totaux.Ligne(1, QStringLiteral("n"), 0));
+    EXPECT_EQ(premiere.mid(0, 4), (QStringList{QStringLiteral("TOTAL INVESTISSEMENTS"), Blanc, {}, Blanc}));
+    // 4401.4 - 3801.4 + 5301.4 + 5401.4 in year 1, each rounded first.
+    EXPECT_EQ(premiere[4], QStringLiteral("11\\'a0302"));
+}
+
+TEST(TotauxInvestFinancCerfa, NegatifsEnRougeSelonLeModele) {
+    Cas totaux(5);
+    // Year 2 of line 1 is below zero; its sum is not; the year cells are never bold.
+    const QString rouge = *totaux.Ligne(1);
+    EXPECT_EQ(rouge.count(QStringLiteral("\\cf6 ")), 1);
+    EXPECT_EQ(rouge.count(QStringLiteral("\\cf6\\b")), 0);
+    EXPECT_EQ(totaux.Ligne(1, QStringLiteral("n"), 1234.5f, 0, false)->count(QStringLiteral("\\cf6")), 0);
+    EXPECT_EQ(totaux.Ligne(1, QStringLiteral("n"), -5)->count(QStringLiteral("\\cf6\\b")), 1);
+}
+
+TEST(TotauxInvestFinancCerfa, SansDonnees) {
+    // No study year: nothing is read, so a missing IMMORES.DON does no harm.
+    Cas zero(0, false);
+    for (int numero = 1; numero <= 6; ++numero)
+        EXPECT_TRUE(zero.Ligne(numero)) << numero;
+    // With years, the lines that read values fail; lines 3 and 5 read none.
+    Cas cinq(5, false);
+    for (int numero : {1, 2, 4, 6})
+        EXPECT_FALSE(cinq.Ligne(numero)) << numero;
+    EXPECT_TRUE(cinq.Ligne(3));
+    EXPECT_TRUE(cinq.Ligne(5));
+    // A data line holds years 0 to 13 only.
+    EXPECT_TRUE(Cas(13).Ligne(2));
+    EXPECT_FALSE(Cas(14).Ligne(2));
+}
