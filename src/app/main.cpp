@@ -83,7 +83,7 @@ int main(int argc, char* argv[]) {
     // platform; so does a generation that shows nothing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (!ecran || generation))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A generation makes its application only when it draws or starts LibreOffice: a small run
+    // A generation makes its application only when it draws a graph or reads a picture: a small run
     // would spend most of its time setting one up.
     if (generation) {
         RetenirArgumentsApplication(argc, argv);
