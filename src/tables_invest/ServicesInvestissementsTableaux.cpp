@@ -1,6 +1,7 @@
 #include "ServicesInvestissementsTableaux.h"
 
 #include "EmpruntsCerfa.h"
+#include "InvestFinancCerfa.h"
 #include "PlanFinancementPDE.h"
 #include "TableauxInvestissements.h"
 #include "generator/ContexteGeneration.h"
@@ -38,8 +39,8 @@ std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numL
     if (sousCode == u"finap") return TabPlanFinancementCerfa(cadre, contexte, fichiers);
     if (sousCode == u"empr2") return TabEmpruntsCerfa(cadre, false, contexte, fichiers);
     if (sousCode == u"empr3") return TabEmpruntsCerfa(cadre, true, contexte, fichiers);
-    // The Cerfa investments-financing tables ("finan", "finaa") are not built yet: their rows
-    // write nothing.
+    if (sousCode == u"finan") return TabInvestFinancCerfa(cadre, QStringLiteral("n"), contexte, fichiers);
+    if (sousCode == u"finaa") return TabInvestFinancCerfa(cadre, QStringLiteral("a"), contexte, fichiers);
     return QString();
 }
 

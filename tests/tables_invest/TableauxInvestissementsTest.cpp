@@ -177,7 +177,7 @@ TEST(TableauxInvestissements, ChaqueSousCodeAvecSesDecimales) {
 
 TEST(TableauxInvestissements, SousCodesInconnusEtDecimalesIllisibles) {
     Cas cas;
-    for (const char* valeur : {"imemp:IMMO0", "imemp:immo3", "imemp", "imemp:", "imemp:finan"})
+    for (const char* valeur : {"imemp:IMMO0", "imemp:immo3", "imemp", "imemp:"})
         EXPECT_EQ(cas.Generer(QString::fromLatin1(valeur)), QString()) << valeur;
     // A decimals place without a digit fails the row, which the table leaves out.
     EXPECT_EQ(cas.Generer(QStringLiteral("imemp:immo0:x")), QString());

@@ -1,0 +1,308 @@
+// The investments-financing table of the PDE form over a small case written here, through the
+// table row that stands for it and directly.
+
+#include "tables_invest/InvestFinancCerfa.h"
+
+#include "foundation/Fondation.h"
+#include "foundation/Regional.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/DonneesKalvo.h"
+#include "generator/Tableaux.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "tables_invest/ServicesInvestissementsTableaux.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Style = QStringLiteral(";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]");
+
+QString CodeTableau(const QString& valeur, bool rouge) {
+    return QStringLiteral("taba2p1%1;larg1500;larg7200([0;120][Libellé")
+               .arg(rouge ? QStringLiteral("r") : QString()) +
+           Style + u'[' + valeur + Style + u')';
+}
+
+EnregistrementPlanFinancement LignePlan(float numero, const QString& libelle, float code = 0,
+                                        float montant = 0) {
+    EnregistrementPlanFinancement l;
+    l.NumeroLigne = numero;
+    l.Libelle = libelle.leftJustified(50);
+    l.CodeLigne = code;
+    l.MontantLigne = montant;
+    return l;
+}
+
+EnregistrementImmo Immo(float ligne, float montant) {
+    EnregistrementImmo i;
+    i.Nature = 1;
+    i.Libelle = QStringLiteral("Bien");
+    i.Montant = montant;
+    i.LigneFinancement = ligne;
+    return i;
+}
+
+EnregistrementImmo Subvention(float ligne, const QString& libelle, double parAn) {
+    EnregistrementImmo s;
+    s.Libelle = libelle;
+    s.LigneFinancement = ligne;
+    for (std::size_t y = 0; y < s.ValeursAnnuelles.size(); ++y)
+        s.ValeursAnnuelles[y] = parAn * double(y);
+    return s;
+}
+
+EnregistrementEmprunt Emprunt(std::int16_t ligne, const QString& libelle, float parAn) {
+    EnregistrementEmprunt e;
+    e.Nature = 1;
+    e.Libelle = libelle;
+    e.LigneFinancement = ligne;
+    for (std::size_t y = 0; y < e.FinancementsAnnuels.size(); ++y)
+        e.FinancementsAnnuels[y] = parAn + float(y);
+    return e;
+}
+
+// Plan: line 1 (assets) with a grant and two loans, line 2 with its own amount and no
+// financing though an asset points at it, line 3 with a 31-character label escaped for RTF and
+// a negative loan value, line 4 with a zero amount.
+struct Cas {
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ServicesInvestissementsTableaux services;
+    ContexteGeneration contexte{
+        Fondation(), messages, questions, progression, {.investissements = &services}};
+    QString dossier;
+
+    explicit Cas(int nbAnnees, bool immores = true) {
+        EnregistrementDossier identite;
+        identite.NbAnEtude = static_cast<std::int16_t>(nbAnnees);
+        dossier = installation.EcrireDossier(QStringLiteral("FINAN.ZQV"), identite);
+        installation.Selectionner(dossier);
+        if (immores) {
+            QList<EnregistrementDon> lignes(70);
+            for (int n = 1; n <= 70; ++n) {
+                lignes[n - 1].Code = QStringLiteral("IMMORES-%1").arg(n);
+                for (std::size_t k = 0; k < lignes[n - 1].Valeurs.size(); ++k)
+                    lignes[n - 1].Valeurs[k] = float(n) * 10 + float(k);
+            }
+            installation.EcrireDonnees(dossier, QStringLiteral("IMMORES.DON"), lignes);
+        }
+    }
+
+    void EcrirePlan(const std::vector<EnregistrementPlanFinancement>& plan) {
+        installation.EcrireFichier(dossier + QStringLiteral("PlanF.fin"), EncoderFichierPlan(plan));
+    }
+
+    void EcrireExemple() {
+        EcrirePlan({LignePlan(1, QStringLiteral("  Bâtiment d'élevage  ")),
+                    LignePlan(2, QStringLiteral("Fonds de roulement"), 100, 8000),
+                    LignePlan(3, QStringLiteral("Matériel {neuf} \\ trente et un.")),
+                    LignePlan(4, QStringLiteral("Rien"), 120, 0)});
+        installation.EcrireFichier(
+            dossier + QStringLiteral("Immo.imm"),
+            EncoderFichierImmo({Immo(1, 60000), Immo(3, 15000.5f), Immo(1, 40000), Immo(2, 999)}));
+        installation.EcrireFichier(dossier + QStringLiteral("Sub.sub"),
+                                   EncoderFichierImmo({Subvention(1, QStringLiteral(" DJA "), 1000)}));
+        EnregistrementEmprunt ja = Emprunt(1, QStringLiteral("Prêt JA"), 5000);
+        ja.Taux1 = 1.5f;
+        ja.Duree1 = 10;
+        ja.Duree2 = 2;
+        ja.Periodicite = 12;
+        ja.Differe = 1;
+        EnregistrementEmprunt materiel = Emprunt(3, QStringLiteral("Prêt matériel"), -250);
+        materiel.Periodicite = 3;
+        materiel.Duree1 = 20;
+        // The loan of line 1 comes first on disk; the grant still comes first in the table.
+        installation.EcrireFichier(
+            dossier + QStringLiteral("Emprunt.emp"),
+            EncoderFichierEmprunts({Emprunt(1, QStringLiteral("Complément"), 0), materiel, ja}));
+    }
+
+    QString Generer(const QString& valeur, bool rouge = true) {
+        contexte.fichiers.Oublier();
+        contexte.donnees.Oublier();
+        return ConstruireTableau(CodeTableau(valeur, rouge), contexte);
+    }
+
+    std::optional<QString> Table(const QString& variante, bool rouge = true) {
+        contexte.fichiers.Oublier();
+        contexte.donnees.Oublier();
+        CadreTableau cadre;
+        cadre.decimales = 0;
+        cadre.debutLigne = QStringLiteral("\\trowd");
+        cadre.nbCouleurs = 0;
+        cadre.negatifsEnRouge = rouge;
+        FichiersInvestissements fichiers;
+        return TabInvestFinancCerfa(cadre, variante, contexte, fichiers);
+    }
+};
+
+QByteArray Lisible(QString rtf) {
+    rtf.replace(QStringLiteral("\\plain "), QStringLiteral("\\plain \n"));
+    return rtf.toLatin1();
+}
+
+QString Attendu(const QString& nom) {
+    return QStringLiteral(QUILTAR_DONNEES_TESTS "/tables_invest/") + nom + QStringLiteral(".rtf");
+}
+
+// The table's rows, without the totals lines that follow its closing paragraph.
+QStringList Rangees(const QString& rtf) {
+    QStringList rangees =
+        rtf.left(rtf.indexOf(QStringLiteral("\\par\\plain "))).split(QStringLiteral("\\row"));
+    rangees.removeLast();
+    return rangees;
+}
+
+QStringList Textes(const QString& rangee) {
+    QStringList textes;
+    for (const QString& cellule : rangee.split(QStringLiteral("}\\cell"))) {
+        const qsizetype debut = cellule.indexOf(u' ', cellule.lastIndexOf(QStringLiteral("\\f5006")));
+        textes += cellule.mid(debut + 1);
+    }
+    textes.removeLast();
+    return textes;
+}
+
+} // namespace
+
+TEST(InvestFinancCerfa, TablesAttendues) {
+    const struct {
+        const char* valeur;
+        const char* attendu;
+    } tables[] = {{"imemp:finan:0", "finan_5"}, {"imemp:finaa:0", "finaa_5"}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.attendu);
+        Cas cas(5);
+        cas.EcrireExemple();
+        const QString rtf = cas.Generer(QString::fromLatin1(t.valeur));
+        EXPECT_TRUE(DocumentRtfEntier(QByteArray("{") + rtf.toLatin1() + QByteArray("}")));
+        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(t.attendu)), Lisible(rtf));
+        EXPECT_EQ(cas.messages.Nombre(), 0);
+        EXPECT_TRUE(cas.questions.posees.isEmpty());
+        EXPECT_EQ(cas.contexte.InfoDossier().NbAnEtude, 5);
+    }
+}
+
+TEST(InvestFinancCerfa, GroupesDeLignes) {
+    Cas cas(5);
+    cas.EcrireExemple();
+    const QString table = *cas.Table(QStringLiteral("n"));
+    const QStringList rangees = Rangees(table);
+    // Two headers; line 1: grant then two loans; lines 2, 3, 4: one row each. Counted 4 + 2 + 2
+    // + 2 = 10 lines, so five blank triples.
+    ASSERT_EQ(rangees.size(), 2 + 3 + 1 + 1 + 1 + 15);
+    for (const QString& rangee : rangees) {
+        EXPECT_EQ(rangee.count(QStringLiteral("}\\cell")), rangee == rangees[0] ? 2 : 12);
+        EXPECT_TRUE(rangee.contains(QStringLiteral("\\cellx14150")));
+    }
+    const QString blanc = QStringLiteral(" ");
+    EXPECT_EQ(Textes(rangees[2]).mid(0, 7),
+              (QStringList{QStringLiteral("B\\'e2timent d'\\'e9levage"), QStringLiteral("100\\'a0000"),
+                           QStringLiteral("Subvention"), QStringLiteral("DJA"), blanc, blanc, blanc}));
+    EXPECT_EQ(
+        Textes(rangees[2]).mid(7),
+        (QStringList{QStringLiteral("1\\'a0000"), QStringLiteral("2\\'a0000"), QStringLiteral("3\\'a0000"),
+                     QStringLiteral("4\\'a0000"), QStringLiteral("5\\'a0000")}));
+    // Continuation rows: blank label and amount without horizontal borders; a zero rate is 0 %,
+    // a zero duration empty, a zero deferral 0.
+    EXPECT_EQ(Textes(rangees[3]).mid(0, 7),
+              (QStringList{blanc, blanc, QStringLiteral("Emprunt"), QStringLiteral("Compl\\'e9ment"),
+                           QStringLiteral("0 %"), QString(), QStringLiteral("0")}));
+    EXPECT_EQ(rangees[3].count(QStringLiteral("\\clbrdrt")), 10);
+    EXPECT_EQ(Textes(rangees[4]).mid(2, 5),
+              (QStringList{QStringLiteral("Emprunt"), QStringLiteral("Pr\\'eat JA"),
+                           TexteSimple(1.5f) + QStringLiteral(" %"), TexteDuree(12, true, 12),
+                           QStringLiteral("1")}));
+    // Own amount although an asset points at the line; no financing: blank cells.
+    EXPECT_EQ(Textes(rangees[5]),
+              (QStringList{QStringLiteral("Fonds de roulement"), QStringLiteral("8\\'a0000"), blanc, blanc,
+                           blanc, blanc, blanc, blanc, blanc, blanc, blanc, blanc}));
+    // Thirty-one characters kept whole and escaped.
+    EXPECT_EQ(Textes(rangees[6])[0], QStringLiteral("Mat\\'e9riel \\{neuf\\} \\\\ trente et un."));
+    EXPECT_EQ(Textes(rangees[7])[1], blanc);
+    // Investments total: 100 000 + 8 000 + 15 000.5 + 0 in Single, rounded half to even.
+    EXPECT_TRUE(table.contains(QStringLiteral("TOTAL INVESTISSEMENTS}\\cell")));
+    EXPECT_EQ(Textes(table.mid(table.indexOf(QStringLiteral("\\par\\plain "))))[1],
+              QStringLiteral("123\\'a0000"));
+}
+
+TEST(InvestFinancCerfa, SansAnneesGardeLeNombreDAnnees) {
+    Cas cas(5);
+    cas.EcrireExemple();
+    const QString table = *cas.Table(QStringLiteral("a"));
+    const QStringList rangees = Rangees(table);
+    ASSERT_EQ(rangees.size(), 2 + 6);
+    for (const QString& rangee : rangees) {
+        EXPECT_TRUE(rangee.contains(QStringLiteral("\\cellx9400")));
+        EXPECT_FALSE(rangee.contains(QStringLiteral("\\cellx10350")));
+    }
+    EXPECT_TRUE(rangees[0].contains(QStringLiteral("\\cellx9400") + QString()));
+    // Totals lines 1, 2, 4, 6 with the study's five years of sums, then the real count again.
+    const QString totaux = table.mid(table.indexOf(QStringLiteral("\\par\\plain ")));
+    EXPECT_EQ(totaux.count(QStringLiteral("\\row")), 4);
+    EXPECT_TRUE(totaux.contains(QStringLiteral("TOTAL PRETS}\\cell")));
+    EXPECT_EQ(cas.contexte.InfoDossier().NbAnEtude, 5);
+
+    // A totals line that cannot read its values fails the whole table; the count stays.
+    Cas sansDonnees(5, false);
+    sansDonnees.EcrireExemple();
+    EXPECT_FALSE(sansDonnees.Table(QStringLiteral("a")));
+    EXPECT_EQ(sansDonnees.contexte.InfoDossier().NbAnEtude, 5);
+    EXPECT_FALSE(sansDonnees.Table(QStringLiteral("n")));
+    EXPECT_EQ(sansDonnees.Generer(QStringLiteral("imemp:finaa")), QString());
+    EXPECT_EQ(sansDonnees.contexte.InfoDossier().NbAnEtude, 5);
+    // Kalvo's files are only read.
+    EXPECT_FALSE(QFile::exists(sansDonnees.dossier + QStringLiteral("IMMORES.DON")));
+}
+
+TEST(InvestFinancCerfa, LignesVidesJusquALaPage) {
+    // Counted lines -> blank rows: each plan line counts one more than its rows.
+    const struct {
+        int nbLignesPlan;
+        int financementsParLigne;
+        int vides;
+    } cas[] = {{0, 0, 27}, {1, 0, 24}, {7, 3, 0}, {13, 0, 0}, {6, 3, 3}, {8, 0, 9}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.nbLignesPlan << " x " << c.financementsParLigne);
+        Cas f(0);
+        std::vector<EnregistrementPlanFinancement> plan;
+        std::vector<EnregistrementEmprunt> emprunts;
+        for (int i = 1; i <= c.nbLignesPlan; ++i) {
+            plan.push_back(LignePlan(float(i), QStringLiteral("Ligne %1").arg(i), 100, 10));
+            for (int k = 0; k < c.financementsParLigne; ++k)
+                emprunts.push_back(Emprunt(std::int16_t(i), QStringLiteral("E"), 1));
+        }
+        f.EcrirePlan(plan);
+        f.installation.EcrireFichier(f.dossier + QStringLiteral("Emprunt.emp"),
+                                     EncoderFichierEmprunts(emprunts));
+        const QString table = *f.Table(QStringLiteral("n"));
+        const int lignes = c.nbLignesPlan * std::max(1, c.financementsParLigne);
+        EXPECT_EQ(Rangees(table).size(), 2 + lignes + c.vides);
+        // N = 0: the rows of the variant without years, plus all six totals lines.
+        EXPECT_EQ(table.mid(table.indexOf(QStringLiteral("\\par\\plain "))).count(QStringLiteral("\\row")),
+                  6);
+        const QString sans = *f.Table(QStringLiteral("a"));
+        EXPECT_EQ(Rangees(sans).size(), 2 + lignes);
+        EXPECT_EQ(sans.mid(sans.indexOf(QStringLiteral("\\par\\plain "))).count(QStringLiteral("\\row")), 4);
+    }
+}
+
+TEST(InvestFinancCerfa, NegatifsEnRougeSelonLeModele) {
+    Cas cas(5);
+    cas.EcrireExemple();
+    // The loan of line 3: -249 to -245 over the five years; the total line reads positive values.
+    const QString rouge = *cas.Table(QStringLiteral("n"), true);
+    EXPECT_EQ(Rangees(rouge).join(QString()).count(QStringLiteral("\\cf6 ")), 5);
+    EXPECT_EQ(cas.Table(QStringLiteral("n"), false)->count(QStringLiteral("\\cf6")), 0);
+}
+
+TEST(InvestFinancCerfa, AnneesAuDelaDesBords) {
+    // Twenty-five years pass the 16-bit right edges: the table fails without a crash.
+    Cas cas(25);
+    cas.EcrireExemple();
+    EXPECT_FALSE(cas.Table(QStringLiteral("n")));
+}
