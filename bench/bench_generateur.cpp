@@ -1,6 +1,7 @@
 // Generation cost: it must grow linearly with the model's size, its number of codes and the rows
 // of its tables.
 
+#include "SortieMuette.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
@@ -164,13 +165,6 @@ BENCHMARK(TableauxParLigne)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// A device that keeps nothing of what is written to it.
-class SortieMuette : public QIODevice {
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 taille) override { return taille; }
-};
-
 // The same document as a run makes it: the model read a piece at a time and the result streamed
 // to its file as it comes (here to a device that keeps nothing), never held whole in memory.
 void TableauxEnFluxParLigne(benchmark::State& etat) {
@@ -181,7 +175,6 @@ void TableauxEnFluxParLigne(benchmark::State& etat) {
     for (auto _ : etat) {
         LecteurMorceaux lecteur{QByteArrayView(modele)};
         SortieMuette sortie;
-        sortie.open(QIODevice::WriteOnly);
         TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },
                         CompterBalises(modele), false, banc.contexte, sortie);
     }

@@ -2,6 +2,7 @@
 // 20 lines, every investment table of a model generated as a run writes it. The time per asset or
 // loan must stay flat as the case grows.
 
+#include "SortieMuette.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
@@ -99,19 +100,6 @@ struct CasInvestissements {
     }
 };
 
-// A device that keeps nothing of what is written to it but its size.
-class SortieMuette : public QIODevice {
-public:
-    qint64 octets = 0;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 taille) override {
-        octets += taille;
-        return taille;
-    }
-};
-
 void TablesInvestissements(benchmark::State& etat) {
     const int nbImmos = static_cast<int>(etat.range(0));
     CasInvestissements cas(nbImmos);
@@ -127,7 +115,6 @@ void TablesInvestissements(benchmark::State& etat) {
                                     {.investissements = &investissements});
         LecteurMorceaux lecteur{QByteArrayView(modele)};
         SortieMuette sortie;
-        sortie.open(QIODevice::WriteOnly);
         TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },
                         CompterBalises(modele), false, contexte, sortie);
         octets = sortie.octets;

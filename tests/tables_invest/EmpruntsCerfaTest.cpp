@@ -3,6 +3,7 @@
 
 #include "tables_invest/EmpruntsCerfa.h"
 
+#include "CasInvestissements.h"
 #include "foundation/Fondation.h"
 #include "foundation/Regional.h"
 #include "generator/ContexteGeneration.h"
@@ -40,21 +41,10 @@ EnregistrementEmprunt Emprunt(float nature, std::int16_t pretJA, const QString& 
 
 // Loans of every kind for both tables: existing, new, a young farmer's loan of kind 2, a new
 // loan marked young farmer's (not in that table), and a kind 2 loan not marked (in neither).
-struct Cas {
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    ProgressionEnregistree progression;
-    ServicesInvestissementsTableaux services;
-    ContexteGeneration contexte{
-        Fondation(), messages, questions, progression, {.investissements = &services}};
-    QString dossier;
+struct Cas : CasInvestissements {
 
-    explicit Cas(int nbAnnees, bool fichier = true) {
-        EnregistrementDossier identite;
-        identite.NbAnEtude = static_cast<std::int16_t>(nbAnnees);
-        dossier = installation.EcrireDossier(QStringLiteral("CERFA.ZQV"), identite);
-        installation.Selectionner(dossier);
+    explicit Cas(int nbAnnees, bool fichier = true)
+        : CasInvestissements(QStringLiteral("CERFA.ZQV"), nbAnnees) {
         if (!fichier) return;
 
         EnregistrementEmprunt ancien =

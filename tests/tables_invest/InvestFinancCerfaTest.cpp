@@ -3,6 +3,7 @@
 
 #include "tables_invest/InvestFinancCerfa.h"
 
+#include "CasInvestissements.h"
 #include "foundation/Fondation.h"
 #include "foundation/Regional.h"
 #include "generator/ContexteGeneration.h"
@@ -66,21 +67,10 @@ EnregistrementEmprunt Emprunt(std::int16_t ligne, const QString& libelle, float 
 // Plan: line 1 (assets) with a grant and two loans, line 2 with its own amount and no
 // financing though an asset points at it, line 3 with a 31-character label escaped for RTF and
 // a negative loan value, line 4 with a zero amount.
-struct Cas {
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    ProgressionEnregistree progression;
-    ServicesInvestissementsTableaux services;
-    ContexteGeneration contexte{
-        Fondation(), messages, questions, progression, {.investissements = &services}};
-    QString dossier;
+struct Cas : CasInvestissements {
 
-    explicit Cas(int nbAnnees, bool immores = true) {
-        EnregistrementDossier identite;
-        identite.NbAnEtude = static_cast<std::int16_t>(nbAnnees);
-        dossier = installation.EcrireDossier(QStringLiteral("FINAN.ZQV"), identite);
-        installation.Selectionner(dossier);
+    explicit Cas(int nbAnnees, bool immores = true)
+        : CasInvestissements(QStringLiteral("FINAN.ZQV"), nbAnnees) {
         if (immores) {
             QList<EnregistrementDon> lignes(70);
             for (int n = 1; n <= 70; ++n) {

@@ -1,6 +1,7 @@
 // The investments list: the model row's look repeated for the shares, up to five new assets and
 // the other assets, values read from the assets and from IMMORES.DON.
 
+#include "CasInvestissements.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Tableaux.h"
@@ -15,21 +16,9 @@ namespace {
 
 const QString Style = QStringLiteral(";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]");
 
-struct Cas {
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    ProgressionEnregistree progression;
-    ServicesInvestissementsTableaux services;
-    ContexteGeneration contexte{
-        Fondation(), messages, questions, progression, {.investissements = &services}};
-    QString dossier;
+struct Cas : CasInvestissements {
 
-    explicit Cas(int nouvelles) {
-        EnregistrementDossier identite;
-        identite.NbAnEtude = 2;
-        dossier = installation.EcrireDossier(QStringLiteral("INVEST.ZQV"), identite);
-        installation.Selectionner(dossier);
+    explicit Cas(int nouvelles) : CasInvestissements(QStringLiteral("INVEST.ZQV"), 2) {
         QList<EnregistrementDon> lignes(113);
         lignes[37].Valeurs = {380, 381, 382};
         lignes[112].Valeurs = {1130, 1131, 1132};

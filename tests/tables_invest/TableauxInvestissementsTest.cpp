@@ -3,6 +3,7 @@
 
 #include "tables_invest/TableauxInvestissements.h"
 
+#include "CasInvestissements.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Tableaux.h"
@@ -56,21 +57,9 @@ EnregistrementPlanFinancement LignePlan(float numero, const QString& libelle, fl
 
 // A farm with a plan of three lines: one financed by two assets, one grant and three loans, one
 // of its own amount, one with nothing linked; and old items linked to no line.
-struct Cas {
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    ProgressionEnregistree progression;
-    ServicesInvestissementsTableaux services;
-    ContexteGeneration contexte{
-        Fondation(), messages, questions, progression, {.investissements = &services}};
-    QString dossier;
+struct Cas : CasInvestissements {
 
-    explicit Cas(bool fichiers = true) {
-        EnregistrementDossier identite;
-        identite.NbAnEtude = 2;
-        dossier = installation.EcrireDossier(QStringLiteral("INVEST.ZQV"), identite);
-        installation.Selectionner(dossier);
+    explicit Cas(bool fichiers = true) : CasInvestissements(QStringLiteral("INVEST.ZQV"), 2) {
         if (!fichiers) return;
 
         EnregistrementImmo tracteur = Immo(1, QStringLiteral("Tracteur ÉQUIPÉ {avec} chargeur"), 85000, 1);

@@ -2,15 +2,14 @@
 // generated for the demo case DEMO.ZQV and read back by LibreOffice: its text holds the assets,
 // grants, loans and financing plan the demo builder wrote.
 
+#include "TexteLibreOffice.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
-#include "support/LibreOfficeSansTete.h"
 #include "tables_invest/ServicesInvestissementsTableaux.h"
 
-#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -37,26 +36,12 @@ TEST(DemonstrationInvestissements, TableauxLusParLibreOffice) {
     EXPECT_EQ(messages.Nombre(), 0);
     EXPECT_TRUE(questions.posees.isEmpty());
 
-    LibreOfficeSansTete libreOffice;
-    ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
     QString erreur;
-    const QString texte = libreOffice.Convertir(parametres.cheminResultat,
-                                                QStringLiteral("txt:Text (encoded):UTF8"), racine, &erreur);
-    ASSERT_FALSE(texte.isEmpty()) << erreur.toStdString();
-    QFile fichier(texte);
-    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    // One cell a line; the numbers' thousands separated by no-break spaces.
-    QString lu = QString::fromUtf8(fichier.readAll());
-    lu.remove(QChar(0xFEFF));
-    lu.replace(u'\u00A0', u' ');
+    const QString lu = TexteLuParLibreOffice(parametres.cheminResultat, racine, &erreur);
+    ASSERT_FALSE(lu.isEmpty()) << erreur.toStdString();
     QStringList lignes = lu.split(u'\n');
     for (QString& ligne : lignes)
         ligne = ligne.trimmed();
-    auto suite = [&](const QStringList& cellules) {
-        for (qsizetype i = 0; i + cellules.size() <= lignes.size(); ++i)
-            if (lignes.mid(i, cellules.size()) == cellules) return true;
-        return false;
-    };
     const QList<QStringList> attendues = {
         // An asset, a grant, a loan, a plan line and the autofinancing left.
         {QStringLiteral("stabulation 90 places"), QStringLiteral("01/10/26"), QStringLiteral("240 000"),
@@ -71,7 +56,8 @@ TEST(DemonstrationInvestissements, TableauxLusParLibreOffice) {
         {QStringLiteral("Tracteur 130 ch"), QString(), QString(), QStringLiteral("42 000")},
     };
     for (const QStringList& cellules : attendues)
-        EXPECT_TRUE(suite(cellules)) << cellules.join(u'|').toStdString() << "\n" << lu.toStdString();
+        EXPECT_TRUE(ContientSuite(lignes, cellules)) << cellules.join(u'|').toStdString() << "\n"
+                                                     << lu.toStdString();
     EXPECT_FALSE(lu.contains(QStringLiteral("zqv")));
     EXPECT_FALSE(lu.contains(u'<'));
 }

@@ -2,14 +2,13 @@
 // case DEMO.ZQV compared with MARTIN.ZQV, and read back by LibreOffice: its text holds the values
 // of the cells, row by row.
 
+#include "TexteLibreOffice.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
-#include "support/LibreOfficeSansTete.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,24 +35,10 @@ TEST(DemonstrationTableaux, TableauxLusParLibreOffice) {
     EXPECT_EQ(messages.Nombre(), 0);
     EXPECT_TRUE(questions.posees.isEmpty());
 
-    LibreOfficeSansTete libreOffice;
-    ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
     QString erreur;
-    const QString texte = libreOffice.Convertir(parametres.cheminResultat,
-                                                QStringLiteral("txt:Text (encoded):UTF8"), racine, &erreur);
-    ASSERT_FALSE(texte.isEmpty()) << erreur.toStdString();
-    QFile fichier(texte);
-    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    // One cell a line; the numbers' thousands separated by no-break spaces.
-    QString lu = QString::fromUtf8(fichier.readAll());
-    lu.remove(QChar(0xFEFF));
-    lu.replace(u'\u00A0', u' ');
+    const QString lu = TexteLuParLibreOffice(parametres.cheminResultat, racine, &erreur);
+    ASSERT_FALSE(lu.isEmpty()) << erreur.toStdString();
     const QStringList lignes = lu.split(u'\n');
-    auto suite = [&](const QStringList& cellules) {
-        for (qsizetype i = 0; i + cellules.size() <= lignes.size(); ++i)
-            if (lignes.mid(i, cellules.size()) == cellules) return true;
-        return false;
-    };
     const QList<QStringList> attendues = {
         {QStringLiteral("Exercice"), QStringLiteral("2025/26"), QStringLiteral("2026/27"),
          QStringLiteral("2027/28"), QStringLiteral("2028/29"), QStringLiteral("2029/30")},
@@ -74,7 +59,8 @@ TEST(DemonstrationTableaux, TableauxLusParLibreOffice) {
         {QStringLiteral("Produit brut (1re année)"), QStringLiteral("412 000"), QStringLiteral("171 500")},
     };
     for (const QStringList& cellules : attendues)
-        EXPECT_TRUE(suite(cellules)) << cellules.join(u'|').toStdString() << "\n" << lu.toStdString();
+        EXPECT_TRUE(ContientSuite(lignes, cellules)) << cellules.join(u'|').toStdString() << "\n"
+                                                     << lu.toStdString();
     EXPECT_TRUE(lu.contains(QStringLiteral("Marge brute de la première année : 253 100 €.")));
     EXPECT_FALSE(lu.contains(QStringLiteral("zqv")));
 }
