@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -52,6 +53,8 @@ struct EtatCultures {
     EnregistrementCulturePerenne CulturePerenneCourante;
     std::int16_t ModeleActiLibreCourant = 0;
     QString NomModeleActiLibreCourant;
+    // Activity data files found missing during the run, each told once.
+    QSet<QString> ActiLibresSignales;
 };
 
 float NumeroCulture(const EtatCultures& etat);

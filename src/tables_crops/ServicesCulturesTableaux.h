@@ -3,12 +3,31 @@
 #include "Cultures.h"
 #include "generator/ServicesCultures.h"
 
-// The crop and livestock subsystem as generation runs see it: it keeps the crop and the
-// animal-activity model being generated, which crop codes read.
+#include <array>
+
+// The crop and livestock subsystem as generation runs see it: the crop tables and sheets, the
+// activity sheets and the values of their rows. It keeps the crop and the animal-activity model
+// being generated, which crop codes read.
 class ServicesCulturesTableaux : public ServicesCultures {
 public:
     void CommencerRun() override { etat = EtatCultures{}; }
     CultureCourante Culture(GenreCulture genre) const override;
+
+    QString FichesCultures(const QString& code, ContexteGeneration& contexte) override;
+    QString GenererTabActiLibres(const QString& code, ContexteGeneration& contexte) override;
+    std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne,
+                                           ContexteGeneration& contexte) override;
+    std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debutLigne,
+                                                   ContexteGeneration& contexte) override;
+    std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const QString& racine,
+                                             ContexteGeneration& contexte) override;
+    std::optional<QString> LireValeurActiLibre(const QString& code, int colonne,
+                                               ContexteGeneration& contexte) override;
+    std::optional<QString> ValeurLigneCulture(const QString& code, int annee,
+                                              ContexteGeneration& contexte) override;
+    std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int annee,
+                                                     ContexteGeneration& contexte) override;
+    std::optional<QString> LibelleLigneCulture(int numLigne, ContexteGeneration& contexte) override;
 
     EtatCultures etat;
 };

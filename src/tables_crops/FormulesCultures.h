@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Cultures.h"
+
+#include <QString>
+#include <optional>
+
+struct ContexteGeneration;
+
+// The text of one value cell of a crop series row: `code` is the crop value key and its decimals
+// ("@17x22/1:2"), `colonne` the cell's year column (0 to 13), `racine` "cult" for the annual
+// crop of `etat`, "cltp" for its perennial crop. The crop's data files are read through the
+// run's data files. Nothing when the key cannot be evaluated (the row is then left out).
+std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const QString& racine,
+                                         const EtatCultures& etat, ContexteGeneration& contexte);
