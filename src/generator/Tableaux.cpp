@@ -66,10 +66,6 @@ private:
     std::unique_ptr<TableauEnCours> tableau_;
 };
 
-QString Definition(const QString& texte, const CelluleTableau& cellule) {
-    return texte + u';' + cellule.Style + u';' + cellule.Bordure;
-}
-
 // The closing of a row: its cell definitions and texts, or nothing when it is not to appear.
 // The definitions receive the rest, so that the row is not copied once more.
 QString FinirLigne(QString& definitions, const QString& textes) {
@@ -77,17 +73,6 @@ QString FinirLigne(QString& definitions, const QString& textes) {
     definitions += textes;
     definitions += FinLigne;
     return std::move(definitions);
-}
-
-// Computes the value cells of a row whose label cells are written, and closes it. The year
-// choice the row leaves (a comparison table resets it) stays with the table.
-std::optional<QString> FinirLigneValeurs(const QString& definition, LigneEnCalcul& calcul,
-                                         ModeleTableau& modele, ContexteGeneration& contexte) {
-    calcul.libelle = false;
-    const bool ok = CalculerLigneTableau(definition, calcul, contexte);
-    modele.ChoixAnnees = static_cast<std::int16_t>(calcul.choixAnnees);
-    if (!ok) return std::nullopt;
-    return FinirLigne(calcul.definitions, calcul.textes);
 }
 
 int ChiffreHexa(QChar c) {
@@ -109,6 +94,19 @@ bool CommencePar(const QString& texte, const char* debut) {
 }
 
 } // namespace
+
+QString DefinitionCellule(const QString& texte, const CelluleTableau& cellule) {
+    return texte + u';' + cellule.Style + u';' + cellule.Bordure;
+}
+
+std::optional<QString> FinirLigneValeurs(const QString& definition, LigneEnCalcul& calcul,
+                                         ModeleTableau& modele, ContexteGeneration& contexte) {
+    calcul.libelle = false;
+    const bool ok = CalculerLigneTableau(definition, calcul, contexte);
+    modele.ChoixAnnees = static_cast<std::int16_t>(calcul.choixAnnees);
+    if (!ok) return std::nullopt;
+    return FinirLigne(calcul.definitions, calcul.textes);
+}
 
 QString SupprimerMotif(const QString& texte, const QString& motif) {
     if (motif.isEmpty()) return texte;
@@ -198,7 +196,8 @@ QString DebutLigneTableau(const ModeleTableau& modele, int numLigne) {
     return debut;
 }
 
-QString ConstruireTableau(const QString& code, ContexteGeneration& contexte) {
+QString ConstruireTableau(const QString& code, ContexteGeneration& contexte, std::int16_t typeTableau,
+                          std::int16_t typeEntete) {
     QString texte = SupprimerMotif(code, QStringLiteral(" "));
     DecoderAccentsRtf(texte);
     TableauActif actif(contexte);
@@ -208,6 +207,8 @@ QString ConstruireTableau(const QString& code, ContexteGeneration& contexte) {
     // A header or a row that cannot be read ends that reading; the table is written with what
     // was read.
     LireEnteteTableau(texte, tableau.modele);
+    tableau.modele.TypeTableau = typeTableau;
+    tableau.modele.TypeEntete = typeEntete;
     SelectionnerDossiersTableau(tableau.modele, contexte);
     LireLignesTableau(texte, tableau.modele);
 
@@ -259,10 +260,10 @@ std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLig
                     contexte.cultures.LibelleLigneCulture(numLigne, contexte))
                 libelle = *culture;
         calcul.bordDroit += modele.LargeurLibelles[c];
-        if (!CalculerLigneTableau(Definition(libelle, ligne.Libelles[c]), calcul, contexte))
+        if (!CalculerLigneTableau(DefinitionCellule(libelle, ligne.Libelles[c]), calcul, contexte))
             return std::nullopt;
     }
-    return FinirLigneValeurs(Definition(ligne.Valeur.Texte, ligne.Valeur), calcul, modele, contexte);
+    return FinirLigneValeurs(DefinitionCellule(ligne.Valeur.Texte, ligne.Valeur), calcul, modele, contexte);
 }
 
 std::optional<QString> LignesPrixVersRtf(int numLigne, const QString& debutLigne,
@@ -310,11 +311,11 @@ std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QStrin
         const std::optional<QString> libelle =
             LireDonneeDossier(code, fichier.size() - 1, annee, d, 0, contexte);
         if (!libelle) return std::nullopt;
-        if (!CalculerLigneTableau(Definition(libelle->trimmed(), ligne.Libelles[c]), calcul, contexte))
+        if (!CalculerLigneTableau(DefinitionCellule(libelle->trimmed(), ligne.Libelles[c]), calcul, contexte))
             return std::nullopt;
     }
     const QString valeur = QStringLiteral("serie:") + fichier + QString::number(numEnreg) + suffixe;
-    return FinirLigneValeurs(Definition(valeur, ligne.Valeur), calcul, modele, contexte);
+    return FinirLigneValeurs(DefinitionCellule(valeur, ligne.Valeur), calcul, modele, contexte);
 }
 
 QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 struct ContexteGeneration;
+struct LigneEnCalcul;
 
 // The table being written: its model, decoded from the table code, the number of the row being
 // built (1 to 511) and the value columns that row has stored.
@@ -25,8 +26,10 @@ struct TableauEnCours {
 inline const QString ValeursNulles = QStringLiteral("VALEURS NULLES");
 
 // The RTF rows of the table of `code` (a table code without its markers). A row that fails is
-// left out and the table goes on.
-QString ConstruireTableau(const QString& code, ContexteGeneration& contexte);
+// left out and the table goes on. A sheet repeated by crop or activity gives its type and header
+// kind, which its rows read.
+QString ConstruireTableau(const QString& code, ContexteGeneration& contexte, std::int16_t typeTableau = 0,
+                          std::int16_t typeEntete = 0);
 
 // The case folders of a comparison table, chosen before its rows are read; a table of as many
 // folders as one whose choice is to be kept reuses it.
@@ -39,6 +42,13 @@ QString DebutLigneTableau(const ModeleTableau& modele, int numLigne);
 // The RTF of row LigneGeneree of the table being written, by the row's kind; nothing when the row
 // failed.
 std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte);
+// A cell's definition as CalculerLigneTableau reads it: its text, style and borders.
+QString DefinitionCellule(const QString& texte, const CelluleTableau& cellule);
+// Computes the value cells of a row whose label cells are written, and closes it; nothing when
+// the row failed, empty when it is not to appear. The year choice the row leaves (a comparison
+// table resets it) stays with the table.
+std::optional<QString> FinirLigneValeurs(const QString& definition, LigneEnCalcul& calcul,
+                                         ModeleTableau& modele, ContexteGeneration& contexte);
 // One row of label cells and value cells; empty when the row is not to appear.
 std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLigne,
                                            ContexteGeneration& contexte);

@@ -55,6 +55,11 @@ struct EtatCultures {
     QString NomModeleActiLibreCourant;
     // Activity data files found missing during the run, each told once.
     QSet<QString> ActiLibresSignales;
+    // The areas of the last annual crop block summed by category (sale, forage, market garden)
+    // and year column.
+    std::array<std::array<float, 14>, 3> TotauxCategoriesCultures{};
+    // Crop or activity sheets being written: a crop block inside one gives the sheet its crop back.
+    int FichesEnCours = 0;
 };
 
 float NumeroCulture(const EtatCultures& etat);

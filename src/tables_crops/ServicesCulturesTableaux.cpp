@@ -1,6 +1,8 @@
 #include "ServicesCulturesTableaux.h"
 
+#include "FichesCultures.h"
 #include "FormulesCultures.h"
+#include "TableauxCultures.h"
 #include "ValeursActiLibres.h"
 
 CultureCourante ServicesCulturesTableaux::Culture(GenreCulture genre) const {
@@ -15,21 +17,23 @@ CultureCourante ServicesCulturesTableaux::Culture(GenreCulture genre) const {
     return {};
 }
 
-QString ServicesCulturesTableaux::FichesCultures(const QString&, ContexteGeneration&) {
-    return {};
+QString ServicesCulturesTableaux::FichesCultures(const QString& code, ContexteGeneration& contexte) {
+    return ::FichesCultures(code, etat, contexte);
 }
 
-QString ServicesCulturesTableaux::GenererTabActiLibres(const QString&, ContexteGeneration&) {
-    return {};
+QString ServicesCulturesTableaux::GenererTabActiLibres(const QString& code, ContexteGeneration& contexte) {
+    return ::GenererTabActiLibres(code, etat, contexte);
 }
 
-std::optional<QString> ServicesCulturesTableaux::TableauCultures(int, const QString&, ContexteGeneration&) {
-    return QString();
+std::optional<QString> ServicesCulturesTableaux::TableauCultures(int numLigne, const QString& debutLigne,
+                                                                 ContexteGeneration& contexte) {
+    return ::TableauCultures(numLigne, debutLigne, etat, contexte);
 }
 
-std::optional<QString> ServicesCulturesTableaux::TableauCulturesPerennes(int, const QString&,
-                                                                         ContexteGeneration&) {
-    return QString();
+std::optional<QString> ServicesCulturesTableaux::TableauCulturesPerennes(int numLigne,
+                                                                         const QString& debutLigne,
+                                                                         ContexteGeneration& contexte) {
+    return ::TableauCulturesPerennes(numLigne, debutLigne, etat, contexte);
 }
 
 std::optional<QString> ServicesCulturesTableaux::ValeurCodeCulture(const QString& code, int colonne,
@@ -43,16 +47,17 @@ std::optional<QString> ServicesCulturesTableaux::LireValeurActiLibre(const QStri
     return ::LireValeurActiLibre(code, colonne, etat, contexte);
 }
 
-std::optional<QString> ServicesCulturesTableaux::ValeurLigneCulture(const QString&, int,
+std::optional<QString> ServicesCulturesTableaux::ValeurLigneCulture(const QString& code, int annee,
                                                                     ContexteGeneration&) {
-    return QString();
+    return ::ValeurLigneCulture(code, annee, etat);
 }
 
-std::optional<QString> ServicesCulturesTableaux::ValeurLigneCulturePerenne(const QString&, int,
-                                                                           ContexteGeneration&) {
-    return QString();
+std::optional<QString> ServicesCulturesTableaux::ValeurLigneCulturePerenne(const QString& code, int annee,
+                                                                           ContexteGeneration& contexte) {
+    return ::ValeurLigneCulturePerenne(code, annee, etat, contexte);
 }
 
-std::optional<QString> ServicesCulturesTableaux::LibelleLigneCulture(int, ContexteGeneration&) {
-    return std::nullopt;
+std::optional<QString> ServicesCulturesTableaux::LibelleLigneCulture(int numLigne,
+                                                                     ContexteGeneration& contexte) {
+    return ::LibelleLigneCulture(numLigne, etat, contexte);
 }

@@ -1,0 +1,326 @@
+#include "FichesCultures.h"
+
+#include "FichiersCultures.h"
+#include "foundation/Codec1252.h"
+#include "foundation/Regional.h"
+#include "foundation/clsINI.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/MessagesGenerateur.h"
+#include "generator/NombresCode.h"
+#include "generator/Tableaux.h"
+#include "generator/TexteRtf.h"
+#include "table_models/CodeTableau.h"
+
+namespace {
+
+const QString Paragraphe = QStringLiteral("\\par \\plain ");
+
+QString Couleur(int nbCouleurs, int index) {
+    return QString::number(nbCouleurs + index);
+}
+
+// What the prefix of a sheet's table code says; the code keeps the table alone.
+struct PrefixeFiche {
+    std::int16_t TypeTableau = 0;
+    std::int16_t TypeEntete = 1;
+    std::int16_t PrefixeNumerotation = -1;
+};
+
+std::optional<PrefixeFiche> LirePrefixe(QString& code) {
+    ModeleTableau modele;
+    modele.Lignes.clear();
+    if (!LirePrefixeTypeTableau(code, modele)) return std::nullopt;
+    return PrefixeFiche{modele.TypeTableau, modele.TypeEntete, modele.PrefixeNumerotation};
+}
+
+void SignalerPrefixe(const QString& code, ContexteGeneration& contexte) {
+    contexte.messages.AfficherBulle(ErreurDansLeModele,
+                                    PortionMalRenseignee(Abrege(code.left(12))) +
+                                        QStringLiteral("le type d'en-tête et la numérotation des fiches "
+                                                       "doivent être des chiffres."),
+                                    ModifierModele, QString());
+}
+
+// The sheet number, right-aligned, when the code asks for numbering.
+void Numeroter(QString& texte, const PrefixeFiche& prefixe, ContexteGeneration& contexte) {
+    ++contexte.NumeroFiche;
+    if (prefixe.PrefixeNumerotation == -1) return;
+    texte += QStringLiteral("\\qr\\fs20\\cf") + Couleur(contexte.NbCouleursRTF, 1) + QStringLiteral("\\b ") +
+             QString::number(prefixe.PrefixeNumerotation) + u'-' + QString::number(contexte.NumeroFiche) +
+             Paragraphe;
+}
+
+// A name as a heading shows it: without its padding, made fit for RTF.
+QString NomRtf(const QString& nom) {
+    return EchapperRtf(nom.trimmed());
+}
+
+QString Titre(const QString& nom, int nbCouleurs) {
+    return QStringLiteral("\\ql\\fs28\\cf") + Couleur(nbCouleurs, 1) + QStringLiteral("\\b     ") +
+           QStringLiteral("\\ql\\fs28\\cf1\\b\\ul ") + NomRtf(nom) + Paragraphe;
+}
+
+// A number as Kalvo's plain conversion writes it: a full stop before the decimals, no grouping.
+QString NombrePoint(float valeur) {
+    return TexteSimple(valeur).replace(u',', u'.');
+}
+
+QString Pluriel(int annees) {
+    return QString::number(annees) + (annees <= 1 ? QStringLiteral(" an") : QStringLiteral(" ans"));
+}
+
+// The sum of columns 1 to 6 of line 74 of the perennial crop's file is not 0: its crop is
+// transformed.
+bool CultureTransformee(const EtatCultures& etat, ContexteGeneration& contexte) {
+    const QString nom = NomFichierCulturePerenne(etat);
+    float somme = 0.0f;
+    for (int colonne = 1; colonne <= 6; ++colonne) {
+        const std::optional<float> valeur = ValeurFichierCas(nom, 74, colonne, contexte);
+        if (!valeur) return false;
+        somme += *valeur;
+    }
+    return somme != 0.0f;
+}
+
+// Counts the sheets being written while one is.
+class FicheEnCours {
+public:
+    explicit FicheEnCours(EtatCultures& etat) : etat_(etat) { ++etat_.FichesEnCours; }
+    ~FicheEnCours() { --etat_.FichesEnCours; }
+    FicheEnCours(const FicheEnCours&) = delete;
+    FicheEnCours& operator=(const FicheEnCours&) = delete;
+
+private:
+    EtatCultures& etat_;
+};
+
+} // namespace
+
+QString FichesCultures(const QString& codeFiche, EtatCultures& etat, ContexteGeneration& contexte) {
+    QString code = codeFiche;
+    const std::optional<PrefixeFiche> prefixe = LirePrefixe(code);
+    if (!prefixe) {
+        SignalerPrefixe(codeFiche, contexte);
+        return {};
+    }
+    const bool annuelles = prefixe->TypeTableau == 1;
+    const ListeCultures liste =
+        annuelles ? ListeCultures::Annuelles(contexte) : ListeCultures::Perennes(contexte);
+    const int b = contexte.NbCouleursRTF;
+    FicheEnCours fiche(etat);
+    QString resultat;
+    for (qint64 n = 1; n <= liste.Nombre(); ++n) {
+        if (annuelles)
+            etat.CultureCourante = liste.Culture(n);
+        else
+            etat.CulturePerenneCourante = liste.CulturePerenne(n);
+        if (!annuelles && contexte.TransfoPerenne && !CultureTransformee(etat, contexte)) continue;
+        Numeroter(resultat, *prefixe, contexte);
+        if (prefixe->TypeEntete == 1) {
+            if (annuelles)
+                EnTeteFicheCulture(resultat, etat, contexte);
+            else
+                EnTeteFicheCulturePerenne(resultat, etat, b);
+            resultat += Paragraphe;
+        } else if (prefixe->TypeEntete == 2) {
+            LigneActivite(resultat, prefixe->TypeTableau, QString(), etat, b);
+            resultat += Paragraphe;
+        }
+        resultat += ConstruireTableau(code, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
+    }
+    return resultat;
+}
+
+QString GenererTabActiLibres(const QString& codeFiche, EtatCultures& etat, ContexteGeneration& contexte) {
+    QString code = codeFiche;
+    const std::optional<PrefixeFiche> prefixe = LirePrefixe(code);
+    if (!prefixe) {
+        SignalerPrefixe(codeFiche, contexte);
+        return {};
+    }
+    const FichierDonnees fichier = FichierDonneesDossier(0, u"ModAniLib.ini", contexte);
+    if (fichier.chemin.isEmpty()) return {};
+    QByteArray octets = fichier.octets;
+    if (!fichier.enMemoire) {
+        contexte.donnees.SignalerIllisible(contexte.messages, fichier.chemin,
+                                           QStringLiteral("le fichier est trop grand"),
+                                           QStringLiteral("Aucune fiche d'activité libre n'est produite."));
+        return {};
+    }
+    const IndexIni ini(LignesIni(octets));
+    const QString numLastMod = ini.Valeur(QStringLiteral("GLOBAL"), QStringLiteral("NumLastMod"));
+    // A missing number reads as no model.
+    const std::optional<int> dernier = numLastMod.trimmed().isEmpty() ? 0 : Entier16(numLastMod);
+    if (!dernier) {
+        contexte.messages.AfficherBulle(
+            QStringLiteral("Activités libres animales"),
+            QStringLiteral(
+                "Le numéro du dernier modèle (NumLastMod) du fichier ModAniLib.ini n'est pas un nombre : ") +
+                EntreGuillemets(Abrege(numLastMod)) + u'.',
+            QStringLiteral("Aucune fiche d'activité libre n'est produite."), QString());
+        return {};
+    }
+    const int b = contexte.NbCouleursRTF;
+    FicheEnCours fiche(etat);
+    QString resultat;
+    for (int modele = 1; modele <= *dernier; ++modele) {
+        const QString section = QStringLiteral("MOD") + QString::number(modele);
+        if (ini.Valeur(section, QStringLiteral("ACTIF")) != u"1") continue;
+        etat.ModeleActiLibreCourant = static_cast<std::int16_t>(modele);
+        Numeroter(resultat, *prefixe, contexte);
+        etat.NomModeleActiLibreCourant = ini.Valeur(section, QStringLiteral("Nom"));
+        if (prefixe->TypeEntete == 1) {
+            resultat += Paragraphe + Titre(etat.NomModeleActiLibreCourant, b) + Paragraphe;
+        } else if (prefixe->TypeEntete == 2) {
+            LigneActivite(resultat, 3, etat.NomModeleActiLibreCourant, etat, b);
+            resultat += Paragraphe;
+        }
+        resultat += ConstruireTableau(code, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
+    }
+    // Outside the sheets no model is current.
+    etat.ModeleActiLibreCourant = 0;
+    etat.NomModeleActiLibreCourant.clear();
+    return resultat;
+}
+
+void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, ContexteGeneration& contexte) {
+    const EnregistrementCulture& culture = etat.CultureCourante;
+    const int b = contexte.NbCouleursRTF;
+    const bool derobee = culture.Derobee != 0;
+    QString longue;
+    QString courte;
+    switch (culture.TypeLigne) {
+    case 1:
+        longue = derobee ? QStringLiteral("Culture de vente dérobée")
+                         : QStringLiteral("Culture de vente principale");
+        courte = QStringLiteral("Cult. de vente");
+        break;
+    case 2:
+        longue = derobee ? QStringLiteral("Culture de vente dérobée avec aliment prélevé")
+                         : QStringLiteral("Culture de vente principale avec aliment prélevé");
+        courte = QStringLiteral("Cult. alimentaire");
+        break;
+    case 3:
+        longue = derobee ? QStringLiteral("Culture fourragère dérobée")
+                         : QStringLiteral("Culture fourragère principale");
+        courte = QStringLiteral("Cult. fourragère");
+        break;
+    case 4:
+        longue = derobee ? QStringLiteral("Culture maraîchère de vente dérobée")
+                         : QStringLiteral("Culture maraîchère principale");
+        courte = QStringLiteral("Cult. maraîchère");
+        break;
+    default:
+        break;
+    }
+    QString unite;
+    const QString& rendement = culture.UniteRendement;
+    if (rendement == u"0")
+        unite = QStringLiteral("qx");
+    else if (rendement == u"1")
+        unite = QStringLiteral("T");
+    else if (rendement == u"2")
+        unite = QStringLiteral("kg");
+    else if (rendement == u"3")
+        unite = QStringLiteral("U");
+
+    // The stock value: column 1 of line 17 (sale and market-garden crops) or 18 of the crop's file.
+    float stock = 0.0f;
+    const int ligneStock = (culture.TypeLigne == 1 || culture.TypeLigne == 4)   ? 17
+                           : (culture.TypeLigne == 2 || culture.TypeLigne == 3) ? 18
+                                                                                : 0;
+    if (ligneStock != 0)
+        stock = ValeurFichierCas(NomFichierCulture(etat), ligneStock, 1, contexte).value_or(0.0f);
+
+    const QString corps = QStringLiteral("\\ql\\fs22\\cf") + Couleur(b, 1) + u' ' + QString(50, u' ');
+    texte += Paragraphe;
+    texte += Titre(culture.Nom, b);
+    texte += corps + EchapperRtf(longue) + Paragraphe;
+    texte += corps + EchapperRtf(QStringLiteral("Unité : ") + unite + u'/' + UniteSurfaceCulture(etat)) +
+             Paragraphe;
+    texte += corps + QStringLiteral("Valeur stock : ") + NombrePoint(stock) +
+             EchapperRtf(contexte.InfoDossier().Devise == 0 ? QStringLiteral(" F") : QStringLiteral(" €")) +
+             Paragraphe;
+    texte += Paragraphe;
+    texte += QStringLiteral("\\ql\\fs24\\cf") + Couleur(b, 1) + QString(10, u' ') +
+             QStringLiteral("\\ql\\fs24\\cf1\\b\\i\\ul ") + EchapperRtf(courte) + Paragraphe;
+}
+
+void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int b) {
+    const EnregistrementCulturePerenne& culture = etat.CulturePerenneCourante;
+    QString surface;
+    switch (culture.UniteSurface) {
+    case 0:
+        surface = QStringLiteral("ha");
+        break;
+    case 1:
+        surface = QStringLiteral("are");
+        break;
+    case 2:
+        surface = QStringLiteral("m²");
+        break;
+    default:
+        surface = QStringLiteral("autre");
+    }
+    QString rendement;
+    switch (culture.UniteRendement) {
+    case 0:
+        rendement = QStringLiteral("hl");
+        break;
+    case 1:
+        rendement = QStringLiteral("T");
+        break;
+    case 2:
+        rendement = QStringLiteral("kg");
+        break;
+    case 3:
+        rendement = QStringLiteral("q");
+        break;
+    default:
+        break;
+    }
+    texte += Paragraphe;
+    texte += Titre(culture.Nom, b);
+    texte += QStringLiteral("\\par\\par ");
+    texte += QStringLiteral("\\ql\\fs26\\cf") + Couleur(b, 1) + QStringLiteral("\\b        ") +
+             QStringLiteral("\\ql\\fs26\\cf1\\b\\ul\\i ") +
+             EchapperRtf(QStringLiteral("Caractéristiques :")) + QStringLiteral("\\plain ");
+    texte += QStringLiteral("\\ql\\fs22\\cf") + Couleur(b, 1) +
+             EchapperRtf(QStringLiteral("       Unité de surface : ") + surface);
+    texte += EchapperRtf(QStringLiteral("            Unité de rendement : ") + rendement) +
+             QStringLiteral("\\par ");
+    texte +=
+        QString(49, u' ') + QStringLiteral("Pleine production : ") + Pluriel(culture.AnneesPleineProduction);
+    texte +=
+        EchapperRtf(QStringLiteral("      Durée d'amortissement : ") + Pluriel(culture.DureeAmortissement)) +
+        QStringLiteral("\\par\\plain ");
+}
+
+void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCultures& etat, int b) {
+    const QString affiche = genre == 1   ? etat.CultureCourante.Nom
+                            : genre == 2 ? etat.CulturePerenneCourante.Nom
+                                         : nom;
+    const QString fond = QStringLiteral("\\clcbpat") + Couleur(b, 8);
+    texte += QStringLiteral("\\trowd\\trgaph120\\trrh100\\trql \\clbrdrt\\brdrs \\clbrdrb\\brdrs ");
+    texte += QStringLiteral("\\clbrdrl\\brdrs \\clbrdrr\\brdrs\\clvertalc") + fond +
+             QStringLiteral("\\cellx1500 ");
+    texte += QStringLiteral("\\clbrdrt\\brdrs \\clbrdrb\\brdrs \\clbrdrl\\brdrs ");
+    texte += QStringLiteral("\\clbrdrr\\brdrs\\clvertalc") + fond + QStringLiteral("\\cellx4000");
+    texte += QStringLiteral("\\ql\\intbl\\clvertalb{\\fs20\\cf") + Couleur(b, 1) +
+             QStringLiteral("\\b ACTIVITE :}\\cell");
+    texte += QStringLiteral("\\ql\\intbl\\clvertalb{\\fs20\\cf") + Couleur(b, 1) + u' ' + NomRtf(affiche) +
+             QStringLiteral("}\\cell\\row\\pard\\plain ");
+}
+
+std::optional<QString> LibelleLigneCulture(int numLigne, const EtatCultures& etat,
+                                           ContexteGeneration& contexte) {
+    const TableauEnCours* tableau = contexte.tableau;
+    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
+    const LigneTableau& ligne = tableau->modele.Lignes[std::size_t(numLigne)];
+    const QString& valeur = ligne.Valeur.Texte;
+    const qsizetype fin = valeur.indexOf(u':', 6);
+    const QString cle = valeur.mid(6, fin < 0 ? -1 : fin - 6);
+    if ((cle == u"@14" || cle == u"@15") && etat.CultureCourante.TypeLigne == 3)
+        return QStringLiteral("Coût net op.");
+    return std::nullopt;
+}

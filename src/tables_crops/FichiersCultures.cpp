@@ -1,0 +1,42 @@
+#include "FichiersCultures.h"
+
+#include "foundation/Enregistrement.h"
+#include "generator/ContexteGeneration.h"
+
+ListeCultures ListeCultures::Annuelles(ContexteGeneration& contexte) {
+    return ListeCultures(FichierDonneesDossier(0, u"cult.clt", contexte), EnregistrementCulture::Taille);
+}
+
+ListeCultures ListeCultures::Perennes(ContexteGeneration& contexte) {
+    return ListeCultures(FichierDonneesDossier(0, u"CltP.CpD", contexte),
+                         EnregistrementCulturePerenne::Taille);
+}
+
+QByteArray ListeCultures::Octets(qint64 n) const {
+    QByteArray octets;
+    if (n < 1 || n > Nombre()) return octets;
+    const qint64 position = (n - 1) * taille_;
+    if (fichier_.enMemoire)
+        octets = fichier_.octets.mid(position, taille_);
+    else if (!LireOctetsFichier(fichier_.chemin, position, taille_, octets))
+        octets.clear();
+    return octets;
+}
+
+EnregistrementCulture ListeCultures::Culture(qint64 n) const {
+    return DecoderCulture(LecteurEnregistrement(Octets(n)));
+}
+
+EnregistrementCulturePerenne ListeCultures::CulturePerenne(qint64 n) const {
+    return DecoderCulturePerenne(LecteurEnregistrement(Octets(n)));
+}
+
+std::optional<float> ValeurFichierCas(const QString& nom, int numero, int colonne,
+                                      ContexteGeneration& contexte) {
+    const FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
+    if (fichier.chemin.isEmpty()) return std::nullopt;
+    const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, numero);
+    if (!ligne) return std::nullopt;
+    if (colonne < 0 || colonne >= int(ligne->Valeurs.size())) return 0.0f;
+    return ligne->Valeurs[std::size_t(colonne)];
+}
