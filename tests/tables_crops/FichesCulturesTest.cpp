@@ -1,0 +1,219 @@
+// Crop and activity sheets: a table repeated for every crop of the case's lists or every active
+// activity model, over files written here.
+
+#include "tables_crops/FichesCultures.h"
+
+#include "CasCultures.h"
+#include "generator/Interpreteur.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Style = QStringLiteral(";5006;10;1;0;0;0;0;0;l;1;1;1;1;8]");
+
+// A table of one label column and the given rows, each "label|value".
+QString Table(const QStringList& lignes) {
+    QString code = QStringLiteral("taba2p1;larg2500;larg6000(");
+    for (qsizetype k = 0; k < lignes.size(); ++k) {
+        const QStringList cellules = lignes[k].split(u'|');
+        if (k > 0) code += u'#';
+        code += QStringLiteral("[0;120][") + cellules[0] + Style + u'[' + cellules[1] + Style;
+    }
+    return code + u')';
+}
+
+QByteArray Lisible(QString rtf) {
+    rtf.replace(QStringLiteral("\\plain "), QStringLiteral("\\plain \n"));
+    return rtf.toLatin1();
+}
+
+QString Attendu(const QString& nom) {
+    return QStringLiteral(QUILTAR_DONNEES_TESTS "/tables_crops/") + nom + QStringLiteral(".rtf");
+}
+
+qsizetype Compter(const QString& texte, const QString& motif) {
+    return texte.count(motif);
+}
+
+// Three annual crops: sale (with its data file), forage catch crop kept in francs, market garden.
+struct CasFiches : CasCultures {
+    CasFiches() : CasCultures(3, 0) {
+        EnregistrementCulture ble = Culture(3, QStringLiteral("Blé"), 1, {40, 42, 45, 47});
+        EnregistrementCulture mais = Culture(8, QStringLiteral("Maïs"), 3, {12, 12, 10, 10});
+        mais.Derobee = 1;
+        mais.UniteRendement = QStringLiteral("2");
+        EnregistrementCulture pommes = Culture(5, QStringLiteral("Pommes {de} terre"), 4, {2, 2, 3, 3});
+        pommes.UniteRendement = QStringLiteral("3");
+        pommes.UniteSurface = 2;
+        EcrireCultures({ble, mais, pommes});
+        EcrireLignes(QStringLiteral("Cult3.don"), {{17, {0, 125.5f}}, {18, {0, 99}}});
+        EcrireLignes(QStringLiteral("cult5.DON"), {{17, {0, 12345678}}});
+        // Perennial crops: one transformed, one whose line 74 sums to 0, one without data file.
+        EnregistrementCulturePerenne vigne = CulturePerenne(4, QStringLiteral("Vigne"));
+        vigne.UniteRendement = 0;
+        vigne.AnneesPleineProduction = 1;
+        vigne.DureeAmortissement = 25;
+        EnregistrementCulturePerenne noyers = CulturePerenne(6, QStringLiteral("Noyers"));
+        noyers.UniteSurface = 5;
+        noyers.UniteRendement = 7;
+        noyers.AnneesPleineProduction = 8;
+        noyers.DureeAmortissement = 1;
+        EcrireCulturesPerennes({vigne, noyers, CulturePerenne(9, QStringLiteral("Pommiers"), 0)});
+        EcrireLignes(QStringLiteral("CltP4.don"), {{74, {0, 1, 0, 0, 0, 0, 2}}});
+        EcrireLignes(QStringLiteral("CltP6.don"), {{74, {5, 0, 0, 0, 0, 0, 0, 7}}});
+    }
+
+    // The document text with its codes interpreted, as a run of one model does.
+    QString Interpreter(const QString& texte) {
+        QByteArray octets = texte.toLatin1();
+        InterpreterTexte(octets, false, false, contexte);
+        return QString::fromLatin1(octets);
+    }
+};
+
+const QString TableMarges =
+    Table({QStringLiteral("Marge|scult:@14:2:0"), QStringLiteral("Surface|scult:@1:0:0")});
+
+} // namespace
+
+TEST(FichesCultures, FichesNumeroteesAvecEnTete) {
+    CasFiches cas;
+    const QString rtf =
+        FichesCultures(QStringLiteral("culture13") + TableMarges, cas.services.etat, cas.contexte);
+    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_culture13")), Lisible(rtf));
+    // Sheets numbered 3-1 to 3-3, each with its heading and its table.
+    const qsizetype un = rtf.indexOf(QStringLiteral("\\b 3-1\\par"));
+    const qsizetype deux = rtf.indexOf(QStringLiteral("\\b 3-2\\par"));
+    const qsizetype trois = rtf.indexOf(QStringLiteral("\\b 3-3\\par"));
+    ASSERT_TRUE(un >= 0 && deux > un && trois > deux) << rtf.toStdString();
+    EXPECT_EQ(cas.contexte.NumeroFiche, 3);
+    const QString fourrage = rtf.mid(deux, trois - deux);
+    for (const char16_t* attendu :
+         {u"Ma\\'efs", u"Culture fourrag\\'e8re d\\'e9rob\\'e9e", u"Unit\\'e9 : kg/ha", u"Valeur stock : 0 F",
+          u"Cult. fourrag\\'e8re", u"Co\\'fbt net op."})
+        EXPECT_TRUE(fourrage.contains(QString::fromUtf16(attendu)))
+            << QString::fromUtf16(attendu).toStdString();
+    // A forage crop's margin rows are net operating costs; the others keep their label.
+    EXPECT_EQ(Compter(rtf, QStringLiteral("Co\\'fbt net op.")), 1);
+    EXPECT_EQ(Compter(rtf, QStringLiteral(" Marge}")), 2);
+    EXPECT_TRUE(rtf.mid(un, deux - un).contains(QStringLiteral("Valeur stock : 125.5 F")));
+    EXPECT_TRUE(rtf.mid(trois).contains(QStringLiteral("Valeur stock : 1.234568E+07 F")));
+    EXPECT_TRUE(rtf.mid(trois).contains(QStringLiteral("Unit\\'e9 : U/m\\'b2")));
+}
+
+TEST(FichesCultures, BandeauxEtTablesSeules) {
+    CasFiches cas;
+    QString rtf = FichesCultures(QStringLiteral("cultper2") + TableMarges, cas.services.etat, cas.contexte);
+    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_cultper2")), Lisible(rtf));
+    // Every record up to the end of the list makes a sheet, whatever its line type.
+    EXPECT_EQ(Compter(rtf, QStringLiteral("ACTIVITE :")), 3);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf1 Vigne}\\cell\\row")));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\qr")));
+
+    // No kind: the tables follow one another; kind 1 on perennial crops gives their heading.
+    rtf = FichesCultures(QStringLiteral("culture0") + TableMarges, cas.services.etat, cas.contexte);
+    EXPECT_EQ(Compter(rtf, QStringLiteral("\\row")), 6);
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\par ")));
+    rtf = FichesCultures(QStringLiteral("cultper") + TableMarges, cas.services.etat, cas.contexte);
+    for (const char16_t* attendu :
+         {u"Pleine production : 1 an", u"Dur\\'e9e d'amortissement : 25 ans", u"Unit\\'e9 de rendement : hl",
+          u"Unit\\'e9 de surface : autre", u"Pleine production : 8 ans", u"Dur\\'e9e d'amortissement : 1 an"})
+        EXPECT_TRUE(rtf.contains(QString::fromUtf16(attendu))) << QString::fromUtf16(attendu).toStdString();
+}
+
+TEST(FichesCultures, NumerotationSuivieEtFiltreTransformation) {
+    CasFiches cas;
+    const QString rtf =
+        cas.Interpreter(QStringLiteral("#zqv(culture13") + TableMarges +
+                        QStringLiteral(")# et #zqv(si(transfoperenne=vrai)alors:cultper24") + TableMarges +
+                        QStringLiteral(")# puis #zqv(cultper24") + TableMarges + QStringLiteral(")#"));
+    // The second code goes on from 3-3; only the transformed vine gets a sheet under the condition,
+    // and the crops left out take no number.
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 4-4\\par")));
+    const qsizetype et = rtf.indexOf(QStringLiteral(" et "));
+    const qsizetype puis = rtf.indexOf(QStringLiteral(" puis "));
+    ASSERT_TRUE(et >= 0 && puis > et);
+    EXPECT_EQ(Compter(rtf.mid(et, puis - et), QStringLiteral("Vigne")), 1);
+    EXPECT_EQ(Compter(rtf.mid(et, puis - et), QStringLiteral("Noyers")), 0);
+    // Without the condition every perennial crop has its sheet: 4-5 to 4-7.
+    EXPECT_TRUE(rtf.mid(puis).contains(QStringLiteral("\\b 4-7\\par")));
+    EXPECT_EQ(Compter(rtf.mid(puis), QStringLiteral("Noyers")), 1);
+    EXPECT_EQ(cas.contexte.NumeroFiche, 7);
+}
+
+TEST(FichesCultures, BlocDeCulturesDansUneFiche) {
+    CasFiches cas;
+    // After a crop block, the sheet's rows read the sheet's crop again.
+    const QString rtf =
+        FichesCultures(QStringLiteral("culture0") + Table({QStringLiteral("Culture|cultu:Assolement:0"),
+                                                           QStringLiteral("%zqv(@c1-n)%|x")}),
+                       cas.services.etat, cas.contexte);
+    const QStringList fiches = rtf.split(QStringLiteral("Cult. mara\\'eech\\'e8res"));
+    ASSERT_EQ(fiches.size(), 4);
+    // Each part opens with the sheet's own row after the block (the maize has no data file to
+    // read its name from).
+    const auto ligneDeLaFiche = [](const QString& nom) {
+        return QStringLiteral("\\cf1 ") + nom +
+               QStringLiteral("}\\cell\\ql\\intbl\\clvertalb{\\fs20\\f5006\\cf1 x}");
+    };
+    EXPECT_TRUE(fiches[1].contains(ligneDeLaFiche(QStringLiteral("Bl\\'e9"))));
+    EXPECT_TRUE(fiches[3].contains(ligneDeLaFiche(QStringLiteral("Pommes \\{de\\} terre"))));
+    // Outside the sheets the crop is the last one read.
+    EXPECT_EQ(cas.services.etat.CultureCourante.Numero, 5.0f);
+}
+
+TEST(FichesCultures, PrefixeIllisible) {
+    CasFiches cas;
+    EXPECT_TRUE(
+        FichesCultures(QStringLiteral("cultureXtab") + TableMarges.mid(3), cas.services.etat, cas.contexte)
+            .isEmpty());
+    ASSERT_EQ(cas.messages.bulles.size(), 1);
+    EXPECT_EQ(cas.contexte.NumeroFiche, 0);
+}
+
+TEST(FichesCultures, ActivitesLibres) {
+    CasFiches cas;
+    cas.Ecrire(QStringLiteral("MODANILIB.INI"),
+               "[GLOBAL]\r\nNumLastMod=4\r\n[MOD1]\r\nACTIF=1\r\nNom=Brebis\r\n"
+               "[MOD2]\r\nACTIF=0\r\nNom=Porcs\r\n[MOD3]\r\nACTIF=1\r\nNom=Poules "
+               "{pondeuses}\r\n[MOD4]\r\nACTIF=01\r\nNom=Lapins\r\n");
+    const QString table = Table({QStringLiteral("Effectif|x")});
+    cas.contexte.NumeroFiche = 0;
+    QString rtf = GenererTabActiLibres(QStringLiteral("actlibr15") + table, cas.services.etat, cas.contexte);
+    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_actlibr15")), Lisible(rtf));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 5-1\\par")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 5-2\\par")));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("5-3")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\ul Poules \\{pondeuses\\}\\par")));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("Porcs")) || rtf.contains(QStringLiteral("Lapins")));
+    // No model is current after the sheets.
+    EXPECT_EQ(cas.services.etat.ModeleActiLibreCourant, 0);
+
+    rtf = GenererTabActiLibres(QStringLiteral("actlibr2") + table, cas.services.etat, cas.contexte);
+    EXPECT_EQ(Compter(rtf, QStringLiteral("ACTIVITE :")), 2);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf1 Brebis}\\cell")));
+    EXPECT_TRUE(cas.messages.bulles.isEmpty());
+}
+
+TEST(FichesCultures, ActivitesLibresSansModele) {
+    const QString table = Table({QStringLiteral("Effectif|x")});
+    struct {
+        const char* ini;
+        int messages;
+    } const cas[] = {
+        {nullptr, 0},
+        {"[GLOBAL]\r\n[MOD1]\r\nACTIF=1\r\n", 0},
+        {"[GLOBAL]\r\nNumLastMod=0\r\n[MOD1]\r\nACTIF=1\r\n", 0},
+        {"[GLOBAL]\r\nNumLastMod=trois\r\n[MOD1]\r\nACTIF=1\r\n", 1},
+    };
+    for (const auto& c : cas) {
+        CasCultures dossier;
+        if (c.ini) dossier.Ecrire(QStringLiteral("ModAniLib.ini"), c.ini);
+        EXPECT_TRUE(
+            GenererTabActiLibres(QStringLiteral("actlibr1") + table, dossier.services.etat, dossier.contexte)
+                .isEmpty())
+            << (c.ini ? c.ini : "absent");
+        EXPECT_EQ(dossier.messages.bulles.size(), c.messages) << (c.ini ? c.ini : "absent");
+    }
+}
