@@ -248,20 +248,8 @@ void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, ContexteGenera
 
 void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int b) {
     const EnregistrementCulturePerenne& culture = etat.CulturePerenneCourante;
-    QString surface;
-    switch (culture.UniteSurface) {
-    case 0:
-        surface = QStringLiteral("ha");
-        break;
-    case 1:
-        surface = QStringLiteral("are");
-        break;
-    case 2:
-        surface = QStringLiteral("m²");
-        break;
-    default:
-        surface = QStringLiteral("autre");
-    }
+    QString surface = UniteSurfaceCulturePerenne(etat);
+    if (surface.isEmpty()) surface = QStringLiteral("autre");
     QString rendement;
     switch (culture.UniteRendement) {
     case 0:

@@ -127,6 +127,28 @@ private:
     QString premiere_;
 };
 
+// The model row of a crop block, in the table being written.
+struct RangeeModele {
+    ModeleTableau& modele;
+    const LigneTableau& ligne;
+    QString definitionValeur;
+};
+
+std::optional<RangeeModele> RangeeDuModele(int numLigne, ContexteGeneration& contexte) {
+    TableauEnCours* tableau = contexte.tableau;
+    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
+    const LigneTableau& ligne = tableau->modele.Lignes[std::size_t(numLigne)];
+    return RangeeModele{tableau->modele, ligne, DefinitionCellule(ligne.Valeur.Texte, ligne.Valeur)};
+}
+
+// One crop's row: its name, the model row's other labels, its values; nothing when it fails.
+std::optional<QString> LigneCulture(const QString& nom, const QString& debutLigne, const RangeeModele& rangee,
+                                    ContexteGeneration& contexte) {
+    LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = rangee.modele.ChoixAnnees};
+    if (!EcrireLibelles(calcul, nom, rangee.ligne, rangee.modele, contexte)) return std::nullopt;
+    return FinirLigneValeurs(rangee.definitionValeur, calcul, rangee.modele, contexte);
+}
+
 } // namespace
 
 void FormatCelluleGras(QString& style) {
@@ -162,11 +184,8 @@ std::optional<QString> SousTotalCultures(int numLigne, const QString& categorie,
 
 std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne, EtatCultures& etat,
                                        ContexteGeneration& contexte) {
-    TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligne = modele.Lignes[std::size_t(numLigne)];
-    const QString definitionValeur = DefinitionCellule(ligne.Valeur.Texte, ligne.Valeur);
+    const std::optional<RangeeModele> rangee = RangeeDuModele(numLigne, contexte);
+    if (!rangee) return std::nullopt;
     const int derniere = std::min<int>(contexte.InfoDossier().NbAnEtude, DerniereAnneeSerie);
     for (auto& totaux : etat.TotauxCategoriesCultures)
         totaux.fill(0.0f);
@@ -181,11 +200,7 @@ std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne, 
         if (culture.TypeLigne < 1) break;
         if (const int categorie = IndexCategorie(culture.TypeLigne); categorie >= 0) {
             const QString nom = culture.Nom.trimmed();
-            LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
-            std::optional<QString> rtf;
-            if (EcrireLibelles(calcul, nom, ligne, modele, contexte))
-                rtf = FinirLigneValeurs(definitionValeur, calcul, modele, contexte);
-            if (rtf)
+            if (const std::optional<QString> rtf = LigneCulture(nom, debutLigne, *rangee, contexte))
                 lignes[std::size_t(categorie)] += *rtf;
             else
                 omises.Ajouter(nom);
@@ -198,6 +213,7 @@ std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne, 
     // Inside a sheet the crop is the sheet's, which the rows after this block read.
     if (etat.FichesEnCours > 0) etat.CultureCourante = cultureAvant;
 
+    const QString& definitionValeur = rangee->definitionValeur;
     const qsizetype deuxPoints = definitionValeur.indexOf(u':');
     const bool sousTotaux = deuxPoints >= 0 && definitionValeur.mid(deuxPoints + 1, 5).toLower() == u"assol";
     QString resultat;
@@ -235,11 +251,8 @@ std::optional<QString> ValeurLigneCulture(const QString& code, int annee, const 
 
 std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debutLigne, EtatCultures& etat,
                                                ContexteGeneration& contexte) {
-    TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligne = modele.Lignes[std::size_t(numLigne)];
-    const QString definitionValeur = DefinitionCellule(ligne.Valeur.Texte, ligne.Valeur);
+    const std::optional<RangeeModele> rangee = RangeeDuModele(numLigne, contexte);
+    if (!rangee) return std::nullopt;
 
     const EnregistrementCulturePerenne cultureAvant = etat.CulturePerenneCourante;
     const ListeCultures liste = ListeCultures::Perennes(contexte);
@@ -249,11 +262,7 @@ std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debu
         etat.CulturePerenneCourante = liste.CulturePerenne(n);
         if (etat.CulturePerenneCourante.TypeLigne < 1) break;
         const QString nom = etat.CulturePerenneCourante.Nom.trimmed();
-        LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
-        std::optional<QString> rtf;
-        if (EcrireLibelles(calcul, nom, ligne, modele, contexte))
-            rtf = FinirLigneValeurs(definitionValeur, calcul, modele, contexte);
-        if (rtf)
+        if (const std::optional<QString> rtf = LigneCulture(nom, debutLigne, *rangee, contexte))
             resultat += *rtf;
         else
             omises.Ajouter(nom);

@@ -164,3 +164,8 @@ DroitsOrdinaires::~DroitsOrdinaires() {
     donnees[0].effective |= donnees[0].permitted & CapacitesDroitsFichiers;
     Capacites(donnees, true);
 }
+
+QByteArray RtfLisible(QString rtf) {
+    rtf.replace(QStringLiteral("\\plain "), QStringLiteral("\\plain \n"));
+    return rtf.toLatin1();
+}

@@ -49,6 +49,8 @@ std::vector<QString> DossiersDeCas(const QString& dossier);
 // True when the RTF document `rtf` is one group that holds all of it: every group opened inside
 // is closed, and nothing closes the document's own before its end.
 bool DocumentRtfEntier(const QByteArray& rtf);
+// Generated RTF rows, one paragraph opening a line, so that expected files read as rows.
+QByteArray RtfLisible(QString rtf);
 
 // A company case with three partners, study years 2025 to 2029.
 EnregistrementDossier IdentiteSociete();

@@ -23,11 +23,6 @@ QString Table(const QStringList& lignes) {
     return code + u')';
 }
 
-QByteArray Lisible(QString rtf) {
-    rtf.replace(QStringLiteral("\\plain "), QStringLiteral("\\plain \n"));
-    return rtf.toLatin1();
-}
-
 QString Attendu(const QString& nom) {
     return QStringLiteral(QUILTAR_DONNEES_TESTS "/tables_crops/") + nom + QStringLiteral(".rtf");
 }
@@ -81,7 +76,7 @@ TEST(FichesCultures, FichesNumeroteesAvecEnTete) {
     CasFiches cas;
     const QString rtf =
         FichesCultures(QStringLiteral("culture13") + TableMarges, cas.services.etat, cas.contexte);
-    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_culture13")), Lisible(rtf));
+    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_culture13")), RtfLisible(rtf));
     // Sheets numbered 3-1 to 3-3, each with its heading and its table.
     const qsizetype un = rtf.indexOf(QStringLiteral("\\b 3-1\\par"));
     const qsizetype deux = rtf.indexOf(QStringLiteral("\\b 3-2\\par"));
@@ -105,7 +100,7 @@ TEST(FichesCultures, FichesNumeroteesAvecEnTete) {
 TEST(FichesCultures, BandeauxEtTablesSeules) {
     CasFiches cas;
     QString rtf = FichesCultures(QStringLiteral("cultper2") + TableMarges, cas.services.etat, cas.contexte);
-    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_cultper2")), Lisible(rtf));
+    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_cultper2")), RtfLisible(rtf));
     // Every record up to the end of the list makes a sheet, whatever its line type.
     EXPECT_EQ(Compter(rtf, QStringLiteral("ACTIVITE :")), 3);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf1 Vigne}\\cell\\row")));
@@ -181,7 +176,7 @@ TEST(FichesCultures, ActivitesLibres) {
     const QString table = Table({QStringLiteral("Effectif|x")});
     cas.contexte.NumeroFiche = 0;
     QString rtf = GenererTabActiLibres(QStringLiteral("actlibr15") + table, cas.services.etat, cas.contexte);
-    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_actlibr15")), Lisible(rtf));
+    ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_actlibr15")), RtfLisible(rtf));
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 5-1\\par")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 5-2\\par")));
     EXPECT_FALSE(rtf.contains(QStringLiteral("5-3")));

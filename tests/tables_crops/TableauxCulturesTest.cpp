@@ -18,11 +18,6 @@ QString CodeTableau(const QString& valeur) {
            QStringLiteral("[ha") + Style + u'[' + valeur + Style + u')';
 }
 
-QByteArray Lisible(QString rtf) {
-    rtf.replace(QStringLiteral("\\plain "), QStringLiteral("\\plain \n"));
-    return rtf.toLatin1();
-}
-
 QString Attendu(const QString& nom) {
     return QStringLiteral(QUILTAR_DONNEES_TESTS "/tables_crops/") + nom + QStringLiteral(".rtf");
 }
@@ -66,7 +61,7 @@ struct CasAnnuelles : CasCultures {
 TEST(TableauxCultures, AssolementParCategoriesAvecSousTotaux) {
     CasAnnuelles cas;
     const QString rtf = cas.Generer(QStringLiteral("cultu:Assolement:2"));
-    ComparerAuFichierAttendu(Attendu(QStringLiteral("cultu_assolement")), Lisible(rtf));
+    ComparerAuFichierAttendu(Attendu(QStringLiteral("cultu_assolement")), RtfLisible(rtf));
     EXPECT_EQ(PremieresCellules(rtf),
               QStringList({QStringLiteral("Bl\\'e9"), QStringLiteral("Orge"), QStringLiteral("vente"),
                            QStringLiteral("Ma\\'efs"), QStringLiteral("fourrag\\'e8res"),
@@ -186,7 +181,7 @@ TEST(TableauxCultures, CulturesPerennes) {
          CulturePerenne(2, QStringLiteral("Fin"), 0), CulturePerenne(9, QStringLiteral("Après"))});
     cas.EcrireLignes(QStringLiteral("CLTP4.DON"), {{1, {1.5f, 2, 2.5f, 3}}});
     const QString rtf = ConstruireTableau(CodeTableau(QStringLiteral("cultp:AssolemPer:2")), cas.contexte);
-    ComparerAuFichierAttendu(Attendu(QStringLiteral("cultp_assolemper")), Lisible(rtf));
+    ComparerAuFichierAttendu(Attendu(QStringLiteral("cultp_assolemper")), RtfLisible(rtf));
     EXPECT_EQ(PremieresCellules(rtf), QStringList({QStringLiteral("Vigne"), QStringLiteral("Noyers")}));
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 2,50}")));
     // The keyword in any case reads the same.

@@ -83,11 +83,6 @@ struct Cas : CasInvestissements {
     }
 };
 
-QByteArray Lisible(QString rtf) {
-    rtf.replace(QStringLiteral("\\plain "), QStringLiteral("\\plain \n"));
-    return rtf.toLatin1();
-}
-
 QString Attendu(const QString& nom) {
     return QStringLiteral(QUILTAR_DONNEES_TESTS "/tables_invest/") + nom + QStringLiteral(".rtf");
 }
@@ -115,7 +110,7 @@ TEST(EmpruntsCerfa, TablesAttendues) {
         Cas cas(t.nbAnnees);
         const QString rtf = cas.Generer(QString::fromLatin1(t.valeur));
         EXPECT_TRUE(DocumentRtfEntier(QByteArray("{") + rtf.toLatin1() + QByteArray("}")));
-        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(t.attendu)), Lisible(rtf));
+        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(t.attendu)), RtfLisible(rtf));
         EXPECT_EQ(cas.messages.Nombre(), 0);
         EXPECT_TRUE(cas.questions.posees.isEmpty());
     }

@@ -130,11 +130,6 @@ struct Cas : CasInvestissements {
     }
 };
 
-QByteArray Lisible(QString rtf) {
-    rtf.replace(QStringLiteral("\\plain "), QStringLiteral("\\plain \n"));
-    return rtf.toLatin1();
-}
-
 QString Attendu(const QString& nom) {
     return QStringLiteral(QUILTAR_DONNEES_TESTS "/tables_invest/") + nom + QStringLiteral(".rtf");
 }
@@ -170,7 +165,7 @@ TEST(InvestFinancCerfa, TablesAttendues) {
         cas.EcrireExemple();
         const QString rtf = cas.Generer(QString::fromLatin1(t.valeur));
         EXPECT_TRUE(DocumentRtfEntier(QByteArray("{") + rtf.toLatin1() + QByteArray("}")));
-        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(t.attendu)), Lisible(rtf));
+        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(t.attendu)), RtfLisible(rtf));
         EXPECT_EQ(cas.messages.Nombre(), 0);
         EXPECT_TRUE(cas.questions.posees.isEmpty());
         EXPECT_EQ(cas.contexte.InfoDossier().NbAnEtude, 5);

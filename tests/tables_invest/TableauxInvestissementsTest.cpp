@@ -131,12 +131,6 @@ struct Cas : CasInvestissements {
     }
 };
 
-// One row a line, so that expected files read as rows.
-QByteArray Lisible(QString rtf) {
-    rtf.replace(QStringLiteral("\\plain "), QStringLiteral("\\plain \n"));
-    return rtf.toLatin1();
-}
-
 QString Attendu(const QString& nom) {
     return QStringLiteral(QUILTAR_DONNEES_TESTS "/tables_invest/") + nom + QStringLiteral(".rtf");
 }
@@ -158,7 +152,7 @@ TEST(TableauxInvestissements, ChaqueSousCodeAvecSesDecimales) {
         const QString rtf = cas.Generer(QString::fromLatin1(s.valeur));
         // Every group a cell opens is closed within the table.
         EXPECT_TRUE(DocumentRtfEntier(QByteArray("{") + rtf.toLatin1() + QByteArray("}"))) << s.valeur;
-        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(s.attendu)), Lisible(rtf));
+        ComparerAuFichierAttendu(Attendu(QString::fromLatin1(s.attendu)), RtfLisible(rtf));
     }
     EXPECT_TRUE(cas.questions.posees.isEmpty());
     EXPECT_EQ(cas.messages.Nombre(), 0);
@@ -199,7 +193,7 @@ TEST(TableauxInvestissements, InvestissementsFinancements) {
     Cas cas;
     cas.questions.reponses << Reponse::Oui;
     ComparerAuFichierAttendu(Attendu(QStringLiteral("inves")),
-                             Lisible(cas.Generer(QStringLiteral("imemp:inves"))));
+                             RtfLisible(cas.Generer(QStringLiteral("imemp:inves"))));
     EXPECT_EQ(cas.questions.posees,
               QStringList{QStringLiteral(
                   "La colonne des différés est vide. \nSouhaitez-vous l'afficher quand même ?")});
@@ -209,7 +203,7 @@ TEST(TableauxInvestissements, InvestissementsFinancements) {
     QFile::remove(cas.dossier + QStringLiteral("Sub.sub"));
     cas.questions.reponses << Reponse::Non << Reponse::Non;
     ComparerAuFichierAttendu(Attendu(QStringLiteral("inves_sans_colonnes")),
-                             Lisible(cas.Generer(QStringLiteral("imemp:inves:0"), 120, false)));
+                             RtfLisible(cas.Generer(QStringLiteral("imemp:inves:0"), 120, false)));
     EXPECT_EQ(cas.questions.posees.size(), 2);
     EXPECT_TRUE(cas.questions.posees[0].startsWith(QStringLiteral("La colonne des subventions est vide. ")));
 }
@@ -219,9 +213,9 @@ TEST(TableauxInvestissements, CasSansFichiers) {
     Cas cas(false);
     cas.questions.reponses << Reponse::Non << Reponse::Oui;
     ComparerAuFichierAttendu(Attendu(QStringLiteral("inves_plan_vide")),
-                             Lisible(cas.Generer(QStringLiteral("imemp:inves"))));
+                             RtfLisible(cas.Generer(QStringLiteral("imemp:inves"))));
     ComparerAuFichierAttendu(Attendu(QStringLiteral("immo2_vide")),
-                             Lisible(cas.Generer(QStringLiteral("imemp:immo2"))));
+                             RtfLisible(cas.Generer(QStringLiteral("imemp:immo2"))));
     EXPECT_FALSE(QFile::exists(cas.dossier + QStringLiteral("PlanF.fin")));
     EXPECT_EQ(cas.messages.Nombre(), 0);
 }
