@@ -290,10 +290,12 @@ std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const
             // Without the transformation file the value is 0, even when the crop file is there.
             choisi = transformation();
             if (choisi.present) {
-                Lignes lignes(contexte, choisi.fichier, colonne);
-                const float somme = lignes.R(52) + lignes.R(53);
-                t.s = somme + lignes.R(54);
-                if (lignes.Echec()) return std::nullopt;
+                {
+                    Lignes lignes(contexte, choisi.fichier, colonne);
+                    const float somme = lignes.R(52) + lignes.R(53);
+                    t.s = somme + lignes.R(54);
+                    if (lignes.Echec()) return std::nullopt;
+                }
                 choisi = Ouvrir(racine + numero + QStringLiteral(".don"), contexte);
             }
         } else if (formule.endsWith(u't')) {
