@@ -42,7 +42,8 @@ struct CasFiches : CasCultures {
         pommes.UniteRendement = QStringLiteral("3");
         pommes.UniteSurface = 2;
         EcrireCultures({ble, mais, pommes});
-        EcrireLignes(QStringLiteral("Cult3.don"), {{17, {0, 125.5f}}, {18, {0, 99}}});
+        EcrireLignes(QStringLiteral("Cult3.don"),
+                     {{1, {40, 42, 45, 47}}, {14, {0, 310.5f, 320, 330}}, {17, {0, 125.5f}}, {18, {0, 99}}});
         EcrireLignes(QStringLiteral("cult5.DON"), {{17, {0, 12345678}}});
         // Perennial crops: one transformed, one whose line 74 sums to 0, one without data file.
         EnregistrementCulturePerenne vigne = CulturePerenne(4, QStringLiteral("Vigne"));
@@ -173,7 +174,8 @@ TEST(FichesCultures, ActivitesLibres) {
                "[GLOBAL]\r\nNumLastMod=4\r\n[MOD1]\r\nACTIF=1\r\nNom=Brebis\r\n"
                "[MOD2]\r\nACTIF=0\r\nNom=Porcs\r\n[MOD3]\r\nACTIF=1\r\nNom=Poules "
                "{pondeuses}\r\n[MOD4]\r\nACTIF=01\r\nNom=Lapins\r\n");
-    const QString table = Table({QStringLiteral("Effectif|x")});
+    cas.EcrireLignes(QStringLiteral("AL01AL.DON"), {{24, {0, 410, 420, 430}}});
+    const QString table = Table({QStringLiteral("Effectif|x"), QStringLiteral("Inventaire|ALani:@24:0:0")});
     cas.contexte.NumeroFiche = 0;
     QString rtf = GenererTabActiLibres(QStringLiteral("actlibr15") + table, cas.services.etat, cas.contexte);
     ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_actlibr15")), RtfLisible(rtf));
@@ -182,13 +184,18 @@ TEST(FichesCultures, ActivitesLibres) {
     EXPECT_FALSE(rtf.contains(QStringLiteral("5-3")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\ul Poules \\{pondeuses\\}\\par")));
     EXPECT_FALSE(rtf.contains(QStringLiteral("Porcs")) || rtf.contains(QStringLiteral("Lapins")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" 420}")));
+    // Model 3 has no data file: told once for its three cells.
+    ASSERT_EQ(cas.messages.bulles.size(), 1);
+    EXPECT_TRUE(cas.messages.bulles[0].ligne2.contains(QStringLiteral("AL03AL.don")));
     // No model is current after the sheets.
     EXPECT_EQ(cas.services.etat.ModeleActiLibreCourant, 0);
 
     rtf = GenererTabActiLibres(QStringLiteral("actlibr2") + table, cas.services.etat, cas.contexte);
     EXPECT_EQ(Compter(rtf, QStringLiteral("ACTIVITE :")), 2);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf1 Brebis}\\cell")));
-    EXPECT_TRUE(cas.messages.bulles.isEmpty());
+    // Told once per run: not again.
+    EXPECT_EQ(cas.messages.bulles.size(), 1);
 }
 
 TEST(FichesCultures, ActivitesLibresSansModele) {
