@@ -5,6 +5,7 @@
 #include "NettoyageCode.h"
 #include "PolicesCouleurs.h"
 #include "Tableaux.h"
+#include "TexteRtf.h"
 #include "codes/lignes/TypeValeurLigne.h"
 #include "foundation/Regional.h"
 
@@ -85,8 +86,13 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
 
     if (ligne.libelle) {
         EcrireCelluleRtf(ligne.definitions, ligne.textes, cellule, ligne.bordDroit);
-        QString rtf = InterpreterCodesCellule(texte, contexte);
-        rtf.replace(u'_', u' ');
+        QString rtf;
+        if (ligne.libelleBrut) {
+            rtf = EchapperRtf(texte);
+        } else {
+            rtf = InterpreterCodesCellule(texte, contexte);
+            rtf.replace(u'_', u' ');
+        }
         ligne.textes += u' ';
         ligne.textes += rtf;
         ligne.textes += FinCellule;

@@ -16,6 +16,9 @@ struct LigneEnCalcul {
     // True: the next call writes one label cell at `bordDroit` (the caller has added the
     // column's width); false: the row's value cells.
     bool libelle = true;
+    // The label is a text read from a file (a crop's name): written as it is, without codes and
+    // without "_" for a blank.
+    bool libelleBrut = false;
     // The study years that get a value cell: 0 every year, 1 with the year before, 2 the first and
     // the last, 3 none. A comparison table, one cell per compared case folder, makes it 0.
     int choixAnnees = 0;

@@ -88,8 +88,12 @@ bool EcrireLibelles(LigneEnCalcul& calcul, const QString& premier, const LigneTa
         QString style = cellule.Style;
         if (gras) FormatCelluleGras(style);
         const QString texte = k == 1 ? premier : cellule.Texte;
-        if (!CalculerLigneTableau(texte + u';' + style + u';' + cellule.Bordure, calcul, contexte))
-            return false;
+        // The first label is the crop's name, or the subtotal's own, never codes.
+        calcul.libelleBrut = k == 1;
+        const bool ecrite =
+            CalculerLigneTableau(texte + u';' + style + u';' + cellule.Bordure, calcul, contexte);
+        calcul.libelleBrut = false;
+        if (!ecrite) return false;
     }
     return true;
 }

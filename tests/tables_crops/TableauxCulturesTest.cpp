@@ -199,3 +199,13 @@ TEST(TableauxCultures, CulturesPerennes) {
     EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("assolemper:1"), 1, etat, cas.contexte),
               QStringLiteral("0,0"));
 }
+
+TEST(TableauxCultures, NomDeCultureEcritTelQuel) {
+    // A name from Kalvo's file is text: neither a code nor "_" for a blank.
+    CasCultures cas;
+    cas.EcrireCultures({Culture(3, QStringLiteral("Blé_dur %zqv(@c1-n)%"), 1, {40, 42, 45, 47})});
+    cas.EcrireLignes(QStringLiteral("Cult3.don"), {{1, {1}}});
+    const QString rtf = ConstruireTableau(CodeTableau(QStringLiteral("cultu:Rendement:0")), cas.contexte);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf1 Bl\\'e9_dur %zqv(@c1-n)%}"))) << rtf.toStdString();
+    EXPECT_TRUE(cas.messages.bulles.isEmpty());
+}
