@@ -51,12 +51,6 @@ const QString ChoisirEditeurPuisNouveau =
     QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" puis cliquez "
                    "à nouveau sur \"DOCUMENT\" -> \"NOUVEAU\".");
 
-// The drivers' questions while the program runs: message boxes over the tool bar.
-Questions& QuestionsPilotes() {
-    static QuestionsFenetre questions;
-    return questions;
-}
-
 } // namespace
 
 PilotesTraitementTexte& LiensDocuments::Pilotes(Messages& messages) const {

@@ -5,6 +5,7 @@
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "generator/majdoc/LiaisonTraitementTexte.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
 
 ServicesFenetresGeneration& ServicesFenetres() {
     static ServicesFenetresGeneration services;
@@ -20,6 +21,11 @@ PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions
     static PilotesProgramme* pilotes = nullptr;
     if (!pilotes) pilotes = new PilotesProgramme(messages, questions, dialogue);
     return pilotes->Pilotes();
+}
+
+Questions& QuestionsPilotes() {
+    static QuestionsFenetre questions;
+    return questions;
 }
 
 ResultatGeneration GenererDepuisFenetre(const ParametresGeneration& parametres, Messages& messages,

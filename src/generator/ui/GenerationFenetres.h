@@ -28,6 +28,8 @@ ServicesFenetresGeneration& ServicesFenetres();
 
 // The word-processor drivers of the windows, made at their first use and kept for the session.
 PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions);
+// The drivers' questions while the program runs: message boxes over the tool bar.
+Questions& QuestionsPilotes();
 
 // One creation or update run started from a window, with the linked word processor: the result
 // is converted and opened as the run's parameters say.

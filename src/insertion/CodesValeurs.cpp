@@ -1,0 +1,5 @@
+#include "CodesValeurs.h"
+
+QString CodeDonneeKalvo(const QString& cle, const ChoixValeur&) {
+    return cle;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "insertion/ServiceInsertion.h"
+
+class Messages;
+
+// The insertion the windows make: the program's word-processor drivers, the linked one typing
+// the codes, and the message window.
+LiaisonInsertion LiaisonFenetres(Messages& messages);
