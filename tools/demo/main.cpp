@@ -1,6 +1,7 @@
 // Writes the demo Kalvo installation: Kalvo's parameter file, the series catalogue folder and
 // the demo case folders, from the readable description kalvo-demo.json.
 
+#include "CulturesDemo.h"
 #include "InvestissementsDemo.h"
 #include "foundation/Codec1252.h"
 #include "foundation/DossierKalvo.h"
@@ -40,7 +41,8 @@ int main(int argc, char* argv[]) {
     }
     QString erreur;
     if (!EcrireInstallationKalvo(racine, description.object(), &erreur) ||
-        !EcrireInvestissementsDemo(racine, description.object(), &erreur)) {
+        !EcrireInvestissementsDemo(racine, description.object(), &erreur) ||
+        !EcrireCulturesDemo(racine, description.object(), &erreur)) {
         erreurs << "Écriture de l'installation Kalvo impossible : " << erreur << '\n';
         return 1;
     }
@@ -58,7 +60,8 @@ int main(int argc, char* argv[]) {
         {":/demo/modeles/Tableaux.QVT", quiltar + QStringLiteral("ModlDocs/Tableaux.QVT"), false},
         {":/demo/modeles/Graphiques.QVT", quiltar + QStringLiteral("ModlDocs/Graphiques.QVT"), false},
         {":/demo/modeles/Investissements.QVT", quiltar + QStringLiteral("ModlDocs/Investissements.QVT"),
-         false}};
+         false},
+        {":/demo/modeles/Cultures.QVT", quiltar + QStringLiteral("ModlDocs/Cultures.QVT"), false}};
     // The PDE Cerfa form's models: the whole form, with and without the company sheets, and its
     // fifteen pages.
     QStringList pagesPde = {QStringLiteral("PDECerfa"), QStringLiteral("PDECerfasoc")};
@@ -105,7 +108,9 @@ int main(int argc, char* argv[]) {
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
            << "Dossier courant de Quiltar : " << CheminDossierSelection(etat, 0) << '\n'
            << "Modèles de démonstration dans " << quiltar
-           << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT, Graphiques.QVT et Investissements.QVT" << '\n'
+           << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT, Graphiques.QVT, Investissements.QVT et "
+              "Cultures.QVT"
+           << '\n'
            << "Modèles du PDE Cerfa dans " << quiltar << "PDE" << '\n';
     return 0;
 }
