@@ -1,9 +1,11 @@
-// The demo models of case data, Donnees.QVT, of tables, Tableaux.QVT, and of investment tables,
-// Investissements.QVT, generated against the demo case DEMO.ZQV of the demo installation, written
-// from the same description as the demo builder's; the tables compare it with MARTIN.ZQV. The expected
-// results lie in tests/data/demo; QUILTAR_REGENERER_ATTENDUS=1 rewrites them from what the generator gives.
-// The installation's temporary folder, should it appear there, is written "{racine}".
+// The demo models of case data, Donnees.QVT, of tables, Tableaux.QVT, of investment tables,
+// Investissements.QVT, and of crop and activity tables, Cultures.QVT, generated against the demo case
+// DEMO.ZQV of the demo installation, written from the same description as the demo builder's; the tables
+// compare it with MARTIN.ZQV. The expected results lie in tests/data/demo; QUILTAR_REGENERER_ATTENDUS=1
+// rewrites them from what the generator gives. The installation's temporary folder, should it appear there,
+// is written "{racine}".
 
+#include "CulturesDemo.h"
 #include "InvestissementsDemo.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
@@ -37,6 +39,8 @@ void GenererModeleDemo(const QString& nom) {
     ASSERT_TRUE(EcrireInstallationKalvo(installation.Racine(), description.object(), &erreur))
         << erreur.toStdString();
     ASSERT_TRUE(EcrireInvestissementsDemo(installation.Racine(), description.object(), &erreur))
+        << erreur.toStdString();
+    ASSERT_TRUE(EcrireCulturesDemo(installation.Racine(), description.object(), &erreur))
         << erreur.toStdString();
 
     MessagesEnregistres messages;
@@ -97,4 +101,8 @@ TEST(DemonstrationDonnees, ModeleTableauxSurLeDossierDemo) {
 
 TEST(DemonstrationDonnees, ModeleInvestissementsSurLeDossierDemo) {
     GenererModeleDemo(QStringLiteral("Investissements"));
+}
+
+TEST(DemonstrationDonnees, ModeleCulturesSurLeDossierDemo) {
+    GenererModeleDemo(QStringLiteral("Cultures"));
 }
