@@ -82,6 +82,14 @@ bool CultureTransformee(const EtatCultures& etat, ContexteGeneration& contexte) 
     return somme != 0.0f;
 }
 
+// The banner row opens a table of its own: straight after the previous sheet's table it would
+// join that table as its last row.
+void LigneActiviteApresFiche(QString& texte, int genre, const QString& nom, const EtatCultures& etat,
+                             int nbCouleurs) {
+    if (texte.endsWith(QLatin1String("\\row\\pard\\plain "))) texte += Paragraphe;
+    LigneActivite(texte, genre, nom, etat, nbCouleurs);
+}
+
 // Counts the sheets being written while one is.
 class FicheEnCours {
 public:
@@ -123,7 +131,7 @@ QString FichesCultures(const QString& codeFiche, EtatCultures& etat, ContexteGen
                 EnTeteFicheCulturePerenne(resultat, etat, b);
             resultat += Paragraphe;
         } else if (prefixe->TypeEntete == 2) {
-            LigneActivite(resultat, prefixe->TypeTableau, QString(), etat, b);
+            LigneActiviteApresFiche(resultat, prefixe->TypeTableau, QString(), etat, b);
             resultat += Paragraphe;
         }
         resultat += ConstruireTableau(code, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
@@ -172,7 +180,7 @@ QString GenererTabActiLibres(const QString& codeFiche, EtatCultures& etat, Conte
         if (prefixe->TypeEntete == 1) {
             resultat += Paragraphe + Titre(etat.NomModeleActiLibreCourant, b) + Paragraphe;
         } else if (prefixe->TypeEntete == 2) {
-            LigneActivite(resultat, 3, etat.NomModeleActiLibreCourant, etat, b);
+            LigneActiviteApresFiche(resultat, 3, etat.NomModeleActiLibreCourant, etat, b);
             resultat += Paragraphe;
         }
         resultat += ConstruireTableau(code, contexte, prefixe->TypeTableau, prefixe->TypeEntete);

@@ -106,6 +106,9 @@ TEST(FichesCultures, BandeauxEtTablesSeules) {
     EXPECT_EQ(Compter(rtf, QStringLiteral("ACTIVITE :")), 3);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf1 Vigne}\\cell\\row")));
     EXPECT_FALSE(rtf.contains(QStringLiteral("\\qr")));
+    // A banner after a sheet's table opens a table of its own.
+    EXPECT_EQ(Compter(rtf, QStringLiteral("\\row\\pard\\plain \\par \\plain \\trowd\\trgaph120\\trrh100")),
+              2);
 
     // No kind: the tables follow one another; kind 1 on perennial crops gives their heading.
     rtf = FichesCultures(QStringLiteral("culture0") + TableMarges, cas.services.etat, cas.contexte);
