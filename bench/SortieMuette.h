@@ -1,5 +1,11 @@
 #pragma once
 
+#include "foundation/DossierKalvo.h"
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+
 #include <QIODevice>
 
 // A device that keeps nothing of what is written to it but its size: a result streamed as a run
@@ -16,3 +22,26 @@ protected:
         return taille;
     }
 };
+
+// Makes case folder `nom` of `dossiers` (ending with "/") the current case and reads its identity.
+inline void SelectionnerCasBanc(const QString& dossiers, const QString& nom) {
+    EtatFondation& etat = Fondation();
+    etat.RepDossier[0] = dossiers;
+    etat.NomDossier[0] = nom;
+    MessagesMuets messages;
+    LireEnregistrementDossier(messages);
+}
+
+// One run of `modele` with `services`, as a creation writes it, its result counted and not kept:
+// the bytes written. Each run reads the case's files again.
+inline qint64 GenererSansSortie(const QByteArray& modele, ServicesGeneration services) {
+    MessagesMuets messages;
+    QuestionsParDefaut questions;
+    ProgressionMuette progression;
+    ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
+    LecteurMorceaux lecteur{QByteArrayView(modele)};
+    SortieMuette sortie;
+    TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); }, CompterBalises(modele),
+                    false, contexte, sortie);
+    return sortie.octets;
+}

@@ -77,11 +77,7 @@ struct CasCultures {
             EcrireFichierKalvo(cas + QStringLiteral("Cult%1.don").arg(n), OctetsDonnees(lignes));
         }
         EcrireFichierKalvo(cas + QStringLiteral("cult.clt"), liste);
-        EtatFondation& etat = Fondation();
-        etat.RepDossier[0] = dossier.path() + QStringLiteral("/Dossiers/");
-        etat.NomDossier[0] = QStringLiteral("BANC.ZQV");
-        MessagesMuets messages;
-        LireEnregistrementDossier(messages);
+        SelectionnerCasBanc(dossier.path() + QStringLiteral("/Dossiers/"), QStringLiteral("BANC.ZQV"));
     }
 };
 
@@ -89,20 +85,10 @@ void TablesCultures(benchmark::State& etat) {
     const int nbCultures = static_cast<int>(etat.range(0));
     CasCultures cas(nbCultures);
     const QByteArray modele = ModeleCultures();
-    MessagesMuets messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
     ServicesCulturesTableaux cultures;
     qint64 octets = 0;
-    for (auto _ : etat) {
-        // Each iteration is a run of its own: the case's files are read again.
-        ContexteGeneration contexte(Fondation(), messages, questions, progression, {.cultures = &cultures});
-        LecteurMorceaux lecteur{QByteArrayView(modele)};
-        SortieMuette sortie;
-        TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },
-                        CompterBalises(modele), false, contexte, sortie);
-        octets = sortie.octets;
-    }
+    for (auto _ : etat)
+        octets = GenererSansSortie(modele, {.cultures = &cultures});
     etat.SetComplexityN(nbCultures);
     // What a run writes, so that a table that writes nothing shows.
     etat.counters["octets"] = double(octets);

@@ -92,11 +92,7 @@ struct CasInvestissements {
         EcrireFichierKalvo(cas + QStringLiteral("Sub.sub"), EncoderFichierImmo(subventions));
         EcrireFichierKalvo(cas + QStringLiteral("Emprunt.emp"), EncoderFichierEmprunts(emprunts));
         EcrireFichierKalvo(cas + QStringLiteral("PlanF.fin"), EncoderFichierPlan(plan));
-        EtatFondation& etat = Fondation();
-        etat.RepDossier[0] = dossier.path() + QStringLiteral("/Dossiers/");
-        etat.NomDossier[0] = QStringLiteral("BANC.ZQV");
-        MessagesMuets messages;
-        LireEnregistrementDossier(messages);
+        SelectionnerCasBanc(dossier.path() + QStringLiteral("/Dossiers/"), QStringLiteral("BANC.ZQV"));
     }
 };
 
@@ -104,21 +100,10 @@ void TablesInvestissements(benchmark::State& etat) {
     const int nbImmos = static_cast<int>(etat.range(0));
     CasInvestissements cas(nbImmos);
     const QByteArray modele = ModeleInvestissements();
-    MessagesMuets messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
     ServicesInvestissementsTableaux investissements;
     qint64 octets = 0;
-    for (auto _ : etat) {
-        // Each iteration is a run of its own: the case's files are read again.
-        ContexteGeneration contexte(Fondation(), messages, questions, progression,
-                                    {.investissements = &investissements});
-        LecteurMorceaux lecteur{QByteArrayView(modele)};
-        SortieMuette sortie;
-        TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },
-                        CompterBalises(modele), false, contexte, sortie);
-        octets = sortie.octets;
-    }
+    for (auto _ : etat)
+        octets = GenererSansSortie(modele, {.investissements = &investissements});
     const int elements = nbImmos + nbImmos / 2;
     etat.SetComplexityN(elements);
     // What a run writes, so that a table that writes nothing shows.

@@ -4,6 +4,7 @@
 
 #include "tables_crops/FormulesCultures.h"
 
+#include "CasCultures.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "generator/ContexteGeneration.h"
@@ -36,17 +37,10 @@ QList<EnregistrementDon> Lignes(float facteur, const std::set<int>& nuls = {}) {
 // (lines 2 × n, so Q = 92 and S = 104 + 106 + 108 = 318 in column 0), perennial crop 6 without
 // a transformation file, perennial crop 7 with nothing but one. File names differ in case from
 // the names the keys build.
-struct CasCultures {
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression};
-    EtatCultures etat;
+struct CasFormules : CasCultures {
+    EtatCultures& etat = services.etat;
 
-    CasCultures() {
-        const QString dossier = installation.EcrireDossier(QStringLiteral("CULTURES.ZQV"), {});
-        installation.Selectionner(dossier);
+    CasFormules() {
         installation.EcrireDonnees(dossier, QStringLiteral("Cult3.don"), Lignes(10, {1, 69}));
         installation.EcrireDonnees(dossier, QStringLiteral("CltP5.don"), Lignes(100, {1, 69}));
         installation.EcrireDonnees(dossier, QStringLiteral("CLTPT5.DON"), Lignes(2, {46, 52, 53, 54}));
@@ -78,7 +72,7 @@ QString Texte(float valeur, int decimales = 2) {
 } // namespace
 
 TEST(FormulesCultures, FormulesSelonLeTypeDeLigneEtLaRacine) {
-    CasCultures cas;
+    CasFormules cas;
     // Annual types 1 to 4, then the perennial crop (whose lines hold 100 × n).
     struct Cas {
         const char16_t* formule;
@@ -113,7 +107,7 @@ TEST(FormulesCultures, FormulesSelonLeTypeDeLigneEtLaRacine) {
 }
 
 TEST(FormulesCultures, FormulesCommunesEtNumerosDeLigne) {
-    CasCultures cas;
+    CasFormules cas;
     // Annual crop, lines 10 × n, column 0; Q is always 0 for an annual crop.
     const std::pair<const char16_t*, float> annuelles[] = {
         {u"15+16+17/1", 48}, {u"28+58+35/1", 121},   {u"28+58+35", 1210}, {u"18+19/1", 37},
@@ -135,7 +129,7 @@ TEST(FormulesCultures, FormulesCommunesEtNumerosDeLigne) {
 }
 
 TEST(FormulesCultures, FichierPerenneOuFichierDeTransformation) {
-    CasCultures cas;
+    CasFormules cas;
     // Crop 5: crop file 100 × n, transformation file 2 × n, Q = 92, S = 318.
     const std::pair<const char16_t*, float> table[] = {
         {u"27", 2700},
@@ -169,7 +163,7 @@ TEST(FormulesCultures, FichierPerenneOuFichierDeTransformation) {
 }
 
 TEST(FormulesCultures, DiviseursNulsEtColonneZero) {
-    CasCultures cas;
+    CasFormules cas;
     // Column 1: lines 1 and 69 of the crop files, lines 46 and 52 to 54 of the transformation
     // file hold 0 there.
     for (const char16_t* formule : {u"15+16+17/1", u"28+58+35/1", u"18+19/1", u"20+21/1", u"22/1", u"23+24/1",
@@ -192,7 +186,7 @@ TEST(FormulesCultures, DiviseursNulsEtColonneZero) {
 }
 
 TEST(FormulesCultures, FichiersManquants) {
-    CasCultures cas;
+    CasFormules cas;
     struct Cas {
         bool annuelle;
         int numero;
@@ -227,7 +221,7 @@ TEST(FormulesCultures, FichiersManquants) {
 }
 
 TEST(FormulesCultures, ClesQuiNePeuventEtreEvaluees) {
-    CasCultures cas;
+    CasFormules cas;
     struct Cas {
         const char16_t* code;
         int colonne;

@@ -3,6 +3,7 @@
 
 #include "tables_crops/ValeursActiLibres.h"
 
+#include "CasCultures.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "generator/ContexteGeneration.h"
@@ -27,18 +28,8 @@ QList<EnregistrementDon> Lignes(float facteur) {
 }
 
 // Models 5, 7 and 12 have their data files, under names whose case differs from the built one.
-struct CasActivites {
-    InstallationKalvo installation;
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    ProgressionEnregistree progression;
-    ServicesCulturesTableaux services;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression, {.cultures = &services}};
-    QString dossier;
-
+struct CasActivites : CasCultures {
     CasActivites() {
-        dossier = installation.EcrireDossier(QStringLiteral("ANIMAUX.ZQV"), {});
-        installation.Selectionner(dossier);
         installation.EcrireDonnees(dossier, QStringLiteral("AL05AL.don"), Lignes(100));
         installation.EcrireDonnees(dossier, QStringLiteral("al07al.DON"), Lignes(1000));
         installation.EcrireDonnees(dossier, QStringLiteral("AL12AL.DON"), Lignes(10));

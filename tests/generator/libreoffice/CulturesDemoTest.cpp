@@ -4,44 +4,20 @@
 // headings.
 
 #include "TexteLibreOffice.h"
-#include "foundation/Fondation.h"
-#include "generator/ContexteGeneration.h"
-#include "generator/GenerationDocument.h"
-#include "support/Fixtures.h"
-#include "support/Interactions.h"
 #include "tables_crops/ServicesCulturesTableaux.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 TEST(DemonstrationCultures, TableauxEtFichesLusParLibreOffice) {
-    InstallationKalvo installation;
-    const QString racine = installation.Racine();
-    QProcess demo;
-    demo.setProcessChannelMode(QProcess::MergedChannels);
-    demo.start(QStringLiteral(QUILTAR_DEMO), {racine});
-    ASSERT_TRUE(demo.waitForFinished(60000));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAll().toStdString();
-
-    installation.Selectionner(racine + QStringLiteral("Dossiers/DEMO.ZQV/"));
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    ProgressionEnregistree progression;
+    InstallationDemo demo;
+    ASSERT_TRUE(demo.Ecrire()) << demo.erreur.toStdString();
+    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossiers/DEMO.ZQV/"));
     ServicesCulturesTableaux cultures;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.cultures = &cultures});
-    ParametresGeneration parametres;
-    parametres.cheminModele = racine + QStringLiteral("Quiltar/ModlDocs/Cultures.QVT");
-    parametres.cheminResultat = racine + QStringLiteral("Cultures.rtf");
-    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
-    EXPECT_EQ(messages.Nombre(), 0);
-    EXPECT_TRUE(questions.posees.isEmpty());
-
-    QString erreur;
-    const QString lu = TexteLuParLibreOffice(parametres.cheminResultat, racine, &erreur);
-    ASSERT_FALSE(lu.isEmpty()) << erreur.toStdString();
-    QStringList lignes = lu.split(u'\n');
-    for (QString& ligne : lignes)
-        ligne = ligne.trimmed();
+    const QStringList lignes = demo.Lire(QStringLiteral("Cultures.QVT"), {.cultures = &cultures});
+    ASSERT_FALSE(lignes.isEmpty()) << demo.erreur.toStdString();
+    EXPECT_EQ(demo.messages.Nombre(), 0);
+    EXPECT_TRUE(demo.questions.posees.isEmpty());
+    const QString& lu = demo.texte;
     const QList<QStringList> attendues = {
         // The area of the crop plan: a sale crop, then the subtotal of the sale crops.
         {QStringLiteral("Blé tendre"), QStringLiteral("40,00"), QStringLiteral("42,00"),

@@ -3,45 +3,21 @@
 // grants, loans and financing plan the demo builder wrote.
 
 #include "TexteLibreOffice.h"
-#include "foundation/Fondation.h"
-#include "generator/ContexteGeneration.h"
-#include "generator/GenerationDocument.h"
-#include "support/Fixtures.h"
-#include "support/Interactions.h"
 #include "tables_invest/ServicesInvestissementsTableaux.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 TEST(DemonstrationInvestissements, TableauxLusParLibreOffice) {
-    InstallationKalvo installation;
-    const QString racine = installation.Racine();
-    QProcess demo;
-    demo.setProcessChannelMode(QProcess::MergedChannels);
-    demo.start(QStringLiteral(QUILTAR_DEMO), {racine});
-    ASSERT_TRUE(demo.waitForFinished(60000));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAll().toStdString();
-
-    installation.Selectionner(racine + QStringLiteral("Dossiers/DEMO.ZQV/"));
-    MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    ProgressionEnregistree progression;
+    InstallationDemo demo;
+    ASSERT_TRUE(demo.Ecrire()) << demo.erreur.toStdString();
+    demo.installation.Selectionner(demo.racine + QStringLiteral("Dossiers/DEMO.ZQV/"));
     ServicesInvestissementsTableaux investissements;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression,
-                                {.investissements = &investissements});
-    ParametresGeneration parametres;
-    parametres.cheminModele = racine + QStringLiteral("Quiltar/ModlDocs/Investissements.QVT");
-    parametres.cheminResultat = racine + QStringLiteral("Investissements.rtf");
-    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
-    EXPECT_EQ(messages.Nombre(), 0);
-    EXPECT_TRUE(questions.posees.isEmpty());
-
-    QString erreur;
-    const QString lu = TexteLuParLibreOffice(parametres.cheminResultat, racine, &erreur);
-    ASSERT_FALSE(lu.isEmpty()) << erreur.toStdString();
-    QStringList lignes = lu.split(u'\n');
-    for (QString& ligne : lignes)
-        ligne = ligne.trimmed();
+    const QStringList lignes =
+        demo.Lire(QStringLiteral("Investissements.QVT"), {.investissements = &investissements});
+    ASSERT_FALSE(lignes.isEmpty()) << demo.erreur.toStdString();
+    EXPECT_EQ(demo.messages.Nombre(), 0);
+    EXPECT_TRUE(demo.questions.posees.isEmpty());
+    const QString& lu = demo.texte;
     const QList<QStringList> attendues = {
         // An asset, a grant, a loan, a plan line and the autofinancing left.
         {QStringLiteral("stabulation 90 places"), QStringLiteral("01/10/26"), QStringLiteral("240 000"),

@@ -2,9 +2,15 @@
 
 // What LibreOffice reads in a generated document, for the tests that check its tables' values.
 
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
 #include "support/LibreOfficeSansTete.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QStringList>
 
 // The document's text as LibreOffice reads it, one table cell a line, the thousands separated by
@@ -32,3 +38,49 @@ inline bool ContientSuite(const QStringList& lignes, const QStringList& cellules
         if (lignes.mid(i, cellules.size()) == cellules) return true;
     return false;
 }
+
+// The demo installation as the demo builder writes it, in a folder of its own, with its models
+// generated and read back by LibreOffice.
+struct InstallationDemo {
+    InstallationKalvo installation;
+    const QString racine = installation.Racine();
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    // Why the last step failed.
+    QString erreur;
+    // What LibreOffice read of the last document.
+    QString texte;
+
+    // Runs the demo builder; false with its output in `erreur` when it fails.
+    bool Ecrire() {
+        QProcess demo;
+        demo.setProcessChannelMode(QProcess::MergedChannels);
+        demo.start(QStringLiteral(QUILTAR_DEMO), {racine});
+        if (demo.waitForFinished(60000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0)
+            return true;
+        erreur = QString::fromLocal8Bit(demo.readAll());
+        return false;
+    }
+
+    // Demo model `modele` generated with `services` for the case selection into the
+    // installation's folder; the lines LibreOffice reads of it, trimmed. Empty, with `erreur`,
+    // when it was not generated or not read.
+    QStringList Lire(const QString& modele, ServicesGeneration services) {
+        ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
+        ParametresGeneration parametres;
+        parametres.cheminModele = racine + QStringLiteral("Quiltar/ModlDocs/") + modele;
+        parametres.cheminResultat =
+            racine + QString(modele).replace(QStringLiteral(".QVT"), QStringLiteral(".rtf"));
+        if (GenererDocument(parametres, contexte) != ResultatGeneration::Ecrit) {
+            erreur = QStringLiteral("modèle non généré");
+            return {};
+        }
+        texte = TexteLuParLibreOffice(parametres.cheminResultat, racine, &erreur);
+        if (texte.isEmpty()) return {};
+        QStringList lignes = texte.split(u'\n');
+        for (QString& ligne : lignes)
+            ligne = ligne.trimmed();
+        return lignes;
+    }
+};
