@@ -48,6 +48,17 @@ QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes) {
     return octets;
 }
 
+QByteArray OctetsCatalogue(const QList<EnregistrementCfg>& enregistrements) {
+    QByteArray octets;
+    octets.reserve(enregistrements.size() * EnregistrementCfg::Taille);
+    for (const EnregistrementCfg& cfg : enregistrements) {
+        EcrivainEnregistrement ecrivain(EnregistrementCfg::Taille);
+        EncoderCfg(ecrivain, cfg);
+        octets += ecrivain.Resultat();
+    }
+    return octets;
+}
+
 bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString* erreur) {
     if (!QDir().mkpath(QFileInfo(chemin).absolutePath())) {
         if (erreur) *erreur = QStringLiteral("dossier impossible à créer pour ") + chemin;
@@ -131,6 +142,29 @@ QList<EnregistrementDon> LireLignes(const QJsonArray& lignes) {
     return resultat;
 }
 
+// A catalogue as the description writes it: its label, then its series with their code, label,
+// group and sub-group; "actif" (1 when absent) sets a catalogue or a series aside with 0.
+QList<EnregistrementCfg> LireCatalogue(const QJsonObject& catalogue) {
+    const auto actif = [](const QJsonObject& o) {
+        return static_cast<std::int16_t>(o.value(QLatin1String("actif")).toInt(1));
+    };
+    EnregistrementCfg entete;
+    entete.Libelle = Texte(catalogue, "libelle");
+    entete.Actif = actif(catalogue);
+    QList<EnregistrementCfg> enregistrements{entete};
+    for (const QJsonValue& valeur : catalogue.value(QLatin1String("series")).toArray()) {
+        const QJsonObject s = valeur.toObject();
+        EnregistrementCfg serie;
+        serie.Code = Texte(s, "code");
+        serie.Libelle = Texte(s, "libelle");
+        serie.Groupe = Texte(s, "groupe");
+        serie.SousGroupe = Texte(s, "sousGroupe");
+        serie.Actif = actif(s);
+        enregistrements << serie;
+    }
+    return enregistrements;
+}
+
 // A small logo drawn pixel by pixel: a background, a disc and a band, in the three colours
 // given. No painter and no font, so that it is the same everywhere.
 QImage DessinerLogo(const QJsonObject& description) {
@@ -183,6 +217,11 @@ bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& descripti
         if (erreur) *erreur = QStringLiteral("dossier Datacfg impossible à créer");
         return false;
     }
+    const QJsonObject catalogues = description.value(QLatin1String("catalogues")).toObject();
+    for (auto it = catalogues.begin(); it != catalogues.end(); ++it)
+        if (!EcrireFichierKalvo(base + QStringLiteral("Datacfg/") + it.key(),
+                                OctetsCatalogue(LireCatalogue(it.value().toObject())), erreur))
+            return false;
     for (const QJsonValue& valeur : description.value(QLatin1String("dossiers")).toArray()) {
         const QJsonObject cas = valeur.toObject();
         const QString nom = Texte(cas, "nom");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/VarGlobalesKalvo.h"
+#include "graph_models/ArbreSeries.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -18,12 +19,16 @@ QByteArray OctetsDossier(const EnregistrementDossier& dossier);
 // A data file: one 90-byte record per line.
 QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes);
 
+// A series catalogue ("*.CFG"): the header record first, then one 118-byte record per series.
+QByteArray OctetsCatalogue(const QList<EnregistrementCfg>& enregistrements);
+
 // Writes `octets` to `chemin`, creating its folders.
 bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
 // Writes a Kalvo installation under `racine` from its readable description (see
-// tools/demo/kalvo-demo.json): "ParamLog/Kalvo.par", the drawn logos of "images", "Datacfg/",
-// and each case folder with its identity file and data files. Paths in the description are
-// written as they stand, as Kalvo writes them (C:\Kalvo\...): the installation may be moved.
+// tools/demo/kalvo-demo.json): "ParamLog/Kalvo.par", the drawn logos of "images", "Datacfg/"
+// with the series catalogues of "catalogues", and each case folder with its identity file and data files.
+// Paths in the description are written as they stand, as Kalvo writes them (C:\Kalvo\...): the installation
+// may be moved.
 bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description,
                              QString* erreur = nullptr);

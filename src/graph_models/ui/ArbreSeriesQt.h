@@ -2,6 +2,10 @@
 
 #include "foundation/ArbreCles.h"
 
+#include <QHash>
+#include <QIcon>
+#include <QString>
+
 class QTreeWidget;
 
 // The settings every series tree shares (indentation, lines, no renaming, selection kept when
@@ -9,3 +13,7 @@ class QTreeWidget;
 // ("puce") bold, the root expanded.
 void ConfigurerArbre(QTreeWidget& vue);
 void AfficherArbreSeries(QTreeWidget& vue, const ArbreCles& arbre);
+
+// The pictures of the series trees by image key: "RepWinKalvo" for a root, "puce" for a series,
+// and one per family code of Kalvo's data files (catalogues and their groups).
+QHash<QString, QIcon> ImagesArbreSeries();

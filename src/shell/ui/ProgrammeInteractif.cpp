@@ -22,6 +22,7 @@
 #include "generator/ui/FrmGenerer.h"
 #include "generator/ui/GenerationFenetres.h"
 #include "generator/ui/PagesPDE.h"
+#include "graph_models/ArbreSeries.h"
 #include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
@@ -88,13 +89,13 @@ SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
             QString(), QStringLiteral("seule"));
         return SuiteInteractive::Terminer;
     }
-    // The splash stands while the start-up works.
+    // The master series tree, copied by every window that offers series, is built once under
+    // the splash; a catalogue that cannot be read is left out, never stopping the start-up.
     AfficherLogo(1);
-    AvancerLogo(50);
+    ArbreSeriesMaitre() = ChargerArbreSeries(Fondation().Dossiers.RepDatacfg, AvancerLogo);
+    AfficherLogo(0);
     // With no word processor linked, the editor choice opens first.
     VerifierEditeurLie(messages);
-    AvancerLogo(100);
-    AfficherLogo(0);
     AncrerBarre(barre);
     // A window of a later version, declared by name.
     if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
