@@ -4,6 +4,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/ArbreClesQt.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -93,6 +94,10 @@ void ConfigurerArbre(QTreeWidget& vue) {
     vue.setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A tree of thousands of series scrolls without measuring each row.
     vue.setUniformRowHeights(true);
+    // Long labels scroll sideways rather than being cut.
+    vue.header()->setStretchLastSection(false);
+    vue.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    vue.setTextElideMode(Qt::ElideNone);
 }
 
 void AfficherArbreSeries(QTreeWidget& vue, const ArbreCles& arbre) {

@@ -2,6 +2,8 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
+#include "graph_models/ArbreSeries.h"
+#include "kalvo/EcritureKalvo.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/DeroulementMenus.h"
@@ -574,6 +576,14 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     auto autre = std::make_unique<QLockFile>(execution.filePath(QStringLiteral("quiltar.lock")));
     QVERIFY(autre->tryLock(0));
     barre->TimerMenuDeroul->start();
+    ArbreSeriesMaitre().Effacer();
+    EnregistrementCfg entete, serie;
+    entete.Libelle = QStringLiteral("Plan");
+    entete.Actif = serie.Actif = 1;
+    serie.Code = QStringLiteral("PDE-1:0");
+    serie.Libelle = QStringLiteral("Investissements");
+    installation->EcrireFichier(Fondation().Dossiers.RepDatacfg + QStringLiteral("PDE.CFG"),
+                                OctetsCatalogue({entete, serie}));
     MessagesEnregistres::Bulle vue;
     PendantLaFenetreModale([&vue] {
         auto* aide = RegistreFenetres::Trouver<FrmAide>();
@@ -587,12 +597,15 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
              QStringLiteral("Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> "
                             "cliquer \"Quiltar\" puis le bouton \"Fin de tâche\"."));
     QCOMPARE(vue.ligne3, QString());
+    QCOMPARE(ArbreSeriesMaitre().Nombre(), 0);
 
     // Once the other has ended, the start-up docks the bar and pre-loads the menus hidden.
     autre.reset();
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     QCOMPARE(DemarrageInteractif(*barre, *messages), SuiteInteractive::Continuer);
     QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
+    // The master series tree is built from the installation's catalogues.
+    QVERIFY(ArbreSeriesMaitre().Contient(QStringLiteral("PDE.DON+PDE-1:0")));
     for (const char* nom : {"FrmDocument", "frmInsertion", "FrmMajDocRes", "FrmOutils", "Frmoptions"}) {
         QVERIFY2(Menu(nom) != nullptr, nom);
         QVERIFY(!Menu(nom)->isVisible());
