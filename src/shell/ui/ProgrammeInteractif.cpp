@@ -23,6 +23,8 @@
 #include "generator/ui/GenerationFenetres.h"
 #include "generator/ui/PagesPDE.h"
 #include "graph_models/ArbreSeries.h"
+#include "insertion/ui/FrmDate.h"
+#include "insertion/ui/FrmInfoBulle.h"
 #include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
@@ -49,6 +51,8 @@ void DeclarerFenetres(Messages& messages) {
     RegistreFenetres::Declarer<FrmGenerer>([] { return new FrmGenerer(); });
     RegistreFenetres::Declarer<FrmCreerDoc>([&messages] { return new FrmCreerDoc(messages); });
     RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });
+    RegistreFenetres::Declarer<FrmDate>([&messages] { return new FrmDate(messages); });
+    RegistreFenetres::Declarer<FrmInfoBulle>([&messages] { return new FrmInfoBulle(messages); });
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))

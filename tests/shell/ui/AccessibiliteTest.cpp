@@ -4,6 +4,8 @@
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "generator/ui/FrmCreerDoc.h"
+#include "insertion/ui/FrmDate.h"
+#include "insertion/ui/FrmInfoBulle.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -199,6 +201,19 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("création d'un document"),
                       {QStringLiteral("Nom ( sans extension ) :"), QStringLiteral("dossier"),
                        QStringLiteral("Créer doc."), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
+    FrmDate date(programme->messages);
+    date.show();
+    fenetres.append({&date,
+                     {QStringLiteral("date"),
+                      {QStringLiteral("Mettre à jour automatiquement"), QStringLiteral("Annuler")}}});
+    FrmInfoBulle infoBulle(programme->messages);
+    infoBulle.show();
+    fenetres.append(
+        {&infoBulle,
+         {QStringLiteral("info-bulle"),
+          {QStringLiteral("Titre de l'info-bulle :"), QStringLiteral("Commentaire de l'info-bulle :"),
+           QStringLiteral("Texte sur lequel portera l'info-bulle :"), QStringLiteral("Code à afficher :"),
+           QStringLiteral("Insérer"), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
     AfficherLogo(1);
     fenetres.append({Logo(), {QStringLiteral("logo"), {}}});
     // The open-document window with a model listed, and in its comparison layout.

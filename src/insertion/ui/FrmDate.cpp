@@ -1,0 +1,136 @@
+#include "FrmDate.h"
+
+#include "LiensInsertion.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "generator/MessagesGenerateur.h"
+#include "shell/habillage/ui/comSkin.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+constexpr int Largeur = 5700;
+constexpr int Hauteur = 5160;
+constexpr int Marge = 360;
+constexpr int TopListe = 480;
+constexpr int HauteurListe = 3480;
+constexpr int TopCase = 4080;
+constexpr int TopBoutons = 4560;
+
+// The skinned buttons, 1800 x 360 twips, and the pictures beside them that act alike.
+struct BoutonDate {
+    comSkin* FrmDate::*bouton;
+    const char16_t* texte;
+    int left;
+    QLabel* FrmDate::*image;
+    const char16_t* fichier;
+    int leftImage, topImage;
+    void (FrmDate::*action)();
+};
+constexpr BoutonDate Boutons[] = {
+    {&FrmDate::comAnnuler, u"Annuler", 900, &FrmDate::PictureCroix, u"Fermer.png", 420, TopBoutons,
+     &FrmDate::Annuler},
+    {&FrmDate::comInserer, u"Valider", Largeur - 2700, &FrmDate::PictureInserer, u"Puce.png", Largeur - 780,
+     TopBoutons + 60, &FrmDate::Inserer},
+};
+
+const QString ChoisirEditeur =
+    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\".");
+
+} // namespace
+
+FrmDate::FrmDate(Messages& messages, Horloge horloge, PilotesTraitementTexte* pilotes, QWidget* parent)
+    : FenetreHabillee(messages, parent), pilotes_(pilotes) {
+    setWindowTitle(QStringLiteral("Insérer la date et l'heure"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+
+    ListFormatsDate = new QListWidget(this);
+    ListFormatsDate->setAccessibleName(QStringLiteral("Format de la date ou de l'heure"));
+    ListFormatsDate->setFont(QFont(QStringLiteral("Arial")));
+    ListFormatsDate->setSortingEnabled(false);
+    PlacerControle(ListFormatsDate, Marge, TopListe, Largeur - 2 * Marge, HauteurListe);
+    ListFormatsDate->installEventFilter(this);
+
+    CheckMajAuto = new QCheckBox(QStringLiteral("Mettre à jour automatiquement"), this);
+    CheckMajAuto->setAccessibleName(CheckMajAuto->text());
+    CheckMajAuto->setChecked(true);
+    CheckMajAuto->adjustSize();
+    CheckMajAuto->move(TwipsVersPixels(Marge), TwipsVersPixels(TopCase));
+
+    for (const BoutonDate& b : Boutons) {
+        auto* bouton = new comSkin(this);
+        bouton->setText(QString::fromUtf16(b.texte));
+        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
+        connect(bouton, &comSkin::Click, this, b.action);
+        this->*b.bouton = bouton;
+        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
+        RendreCliquable(image, QString::fromUtf16(b.texte), [this, action = b.action] { (this->*action)(); });
+        this->*b.image = image;
+    }
+    // Nothing to insert until a format is picked.
+    comInserer->hide();
+    PictureInserer->hide();
+
+    connect(ListFormatsDate, &QListWidget::itemSelectionChanged, this, [this] { AfficherInsertion(); });
+    connect(ListFormatsDate, &QListWidget::itemDoubleClicked, this, [this] { Inserer(); });
+
+    Charger();
+
+    // One reading of the clock: every entry shows the same moment.
+    const QDateTime maintenant = horloge ? horloge() : QDateTime::currentDateTime();
+    for (int n = 0; n < NombreFormatsDate; ++n) {
+        entrees_[n] = FormaterDateSelonCode(n, maintenant);
+        ListFormatsDate->addItem(entrees_[n]);
+    }
+    ListFormatsDate->setCurrentRow(-1);
+    ListFormatsDate->clearSelection();
+}
+
+void FrmDate::AfficherInsertion() {
+    if (ListFormatsDate->selectedItems().isEmpty()) return;
+    comInserer->show();
+    PictureInserer->show();
+}
+
+bool FrmDate::eventFilter(QObject* objet, QEvent* evenement) {
+    // Enter on the list does what a double click does.
+    if (objet == ListFormatsDate && evenement->type() == QEvent::KeyPress) {
+        const int touche = static_cast<QKeyEvent*>(evenement)->key();
+        if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            Inserer();
+            return true;
+        }
+    }
+    return FenetreHabillee::eventFilter(objet, evenement);
+}
+
+QString FrmDate::TexteAInserer() const {
+    const QList<QListWidgetItem*> choisis = ListFormatsDate->selectedItems();
+    if (choisis.isEmpty()) return {};
+    const int n = ListFormatsDate->row(choisis.first());
+    if (n < 0 || n >= NombreFormatsDate) return {};
+    if (CheckMajAuto->isChecked()) return QStringLiteral("#zqv(date(%1))#").arg(n);
+    return entrees_[n];
+}
+
+void FrmDate::Inserer() {
+    const QString texte = TexteAInserer();
+    // A double click or Enter away from any entry picks nothing.
+    if (texte.isEmpty()) return;
+    PilotesTraitementTexte& pilotes = pilotes_ ? *pilotes_ : LiaisonFenetres(messages_).pilotes;
+    // An empty font and a size of 0 keep the formatting at the cursor.
+    if (PiloteTraitementTexte* pilote = pilotes.PiloteLie())
+        pilote->InsererTexte(texte, MiseEnForme{});
+    else
+        messages_.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeur, QString());
+    Fermer();
+}
+
+void FrmDate::Annuler() {
+    Fermer();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/FormatsDate.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
+
+#include <QString>
+#include <array>
+
+class PilotesTraitementTexte;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class comSkin;
+
+// The date dialog: one of the 18 date and time formats, typed at the word processor's cursor as a
+// date code that the generator fills with the moment of generation, or as the text the list
+// shows.
+class FrmDate : public FenetreHabillee {
+    Q_OBJECT
+public:
+    // `horloge` gives the moment the list shows; `pilotes`: the program's drivers when none.
+    explicit FrmDate(Messages& messages, Horloge horloge = HorlogeSysteme(),
+                     PilotesTraitementTexte* pilotes = nullptr, QWidget* parent = nullptr);
+
+    QListWidget* ListFormatsDate;
+    QCheckBox* CheckMajAuto;
+    comSkin* comInserer;
+    QLabel* PictureInserer;
+    comSkin* comAnnuler;
+    QLabel* PictureCroix;
+
+    // The text the selected entry would type: its code, or the entry itself with the box cleared;
+    // empty while none is selected.
+    QString TexteAInserer() const;
+    void Inserer();
+    void Annuler();
+
+protected:
+    // The window system's close is a cancel here.
+    bool FermetureSystemeRefusee() const override { return false; }
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void AfficherInsertion();
+
+    PilotesTraitementTexte* pilotes_;
+    // The entries as formatted at load, so that a cleared box types what the user saw.
+    std::array<QString, NombreFormatsDate> entrees_;
+};

@@ -1,0 +1,258 @@
+#include "FrmInfoBulle.h"
+
+#include "LiensInsertion.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/comSkin.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr int Largeur = 7200;
+constexpr int Hauteur = 5580;
+constexpr int Marge = 360;
+constexpr int LargeurInterne = Largeur - 2 * Marge;
+constexpr int TopBoutons = 4560;
+
+// "After the previous control", for a Left of the table.
+constexpr int Apres = -1;
+
+// An entry: its label, placed at Left and Top, and its field (Left Apres: 90 twips after the
+// label; a label Left Apres: 240 twips after the previous field).
+struct SaisieDecrite {
+    QLabel* FrmInfoBulle::*etiquette;
+    const char16_t* libelle;
+    int left, top;
+    int leftChamp, topChamp, largeur, hauteur;
+};
+constexpr SaisieDecrite Saisies[] = {
+    {&FrmInfoBulle::lblTitre, u"Titre de l'info-bulle :", Marge, 780, Marge, 1020, LargeurInterne, 375},
+    {&FrmInfoBulle::lblNote, u"Commentaire de l'info-bulle :", Marge, 1500, Marge, 1740, LargeurInterne,
+     1380},
+    {&FrmInfoBulle::lblRepere, u"Texte sur lequel portera l'info-bulle :", Marge, 3240, Marge, 3480,
+     LargeurInterne, 330},
+    {&FrmInfoBulle::lblCode, u"Code à afficher :", Marge, 4005, Apres, 3960, 1500, 330},
+    {&FrmInfoBulle::lblTaille, u"Taille du code ci-contre :", Apres, 4005, Apres, 3960, 750, 330},
+};
+
+// The skinned buttons, 1800 x 360 twips, and the pictures beside them that act alike.
+struct BoutonInfoBulle {
+    comSkin* FrmInfoBulle::*bouton;
+    const char16_t* texte;
+    int left;
+    QLabel* FrmInfoBulle::*image;
+    const char16_t* fichier;
+    int leftImage, topImage;
+    void (FrmInfoBulle::*action)();
+};
+constexpr BoutonInfoBulle Boutons[] = {
+    {&FrmInfoBulle::comAnnuler, u"Annuler", 900, &FrmInfoBulle::PictureCroix, u"Fermer.png", 420, TopBoutons,
+     &FrmInfoBulle::Annuler},
+    {&FrmInfoBulle::comInsertion, u"Insérer", Largeur - 2700, &FrmInfoBulle::PictureInsertion, u"Puce.png",
+     Largeur - 780, TopBoutons + 60, &FrmInfoBulle::Inserer},
+};
+
+constexpr int TitreMaximum = 50;
+
+// The checked texts, in the order of the checks, with how the messages name them.
+struct ChampVerifie {
+    QString InfoBulle::*texte;
+    const char16_t* sujet;
+};
+constexpr ChampVerifie Champs[] = {
+    {&InfoBulle::titre, u"Le titre"},
+    {&InfoBulle::commentaire, u"L'annotation"},
+    {&InfoBulle::texteAnnote, u"Le texte annoté"},
+    {&InfoBulle::codeAffiche, u"Le code à afficher"},
+};
+
+// They would end the annotation's code or open another one inside it.
+constexpr const char16_t* SequencesReservees[] = {u")#", u"#zqv(", u"%zqv(", u")%"};
+
+using Refus = std::array<QString, 3>;
+
+std::optional<Refus> Verifier(const InfoBulle& s) {
+    const QString impossible = QStringLiteral("Insertion du commentaire impossible !");
+    if (s.titre.size() > TitreMaximum)
+        return Refus{
+            impossible,
+            QStringLiteral("Vous avez dépassé la taille maximale du titre de ") +
+                QString::number(s.titre.size() - TitreMaximum) +
+                QStringLiteral(" caractère(s) ( limite imposée par le RTF )."),
+            QStringLiteral("Vous devez réduire votre titre à 50 caractères maximum pour pouvoir créer "
+                           "l'info-bulle.")};
+    if (s.titre.isEmpty() || s.commentaire.isEmpty())
+        return Refus{impossible,
+                     QStringLiteral("Vous devez inscrire un titre et un commentaire avant de valider "
+                                    "l'insertion !"),
+                     QString()};
+    for (const ChampVerifie& champ : Champs)
+        if ((s.*champ.texte).contains(u':'))
+            return Refus{
+                QStringLiteral("Caractère réservé pour le codage de l'info-bulle"),
+                QString::fromUtf16(champ.sujet) +
+                    QStringLiteral(" ne doit pas contenir le caractère deux-points \":\"."),
+                QStringLiteral("Merci de corriger pour pouvoir valider l'insertion de l'info-bulle.")};
+    // The generator finds codes whatever their case.
+    for (const ChampVerifie& champ : Champs)
+        for (const char16_t* sequence : SequencesReservees) {
+            const QString& texte = s.*champ.texte;
+            const QString reservee = QString::fromUtf16(sequence);
+            const qsizetype position = texte.indexOf(reservee, 0, Qt::CaseInsensitive);
+            if (position < 0) continue;
+            // Quoted as typed.
+            return Refus{QStringLiteral("Caractères réservés pour le codage de l'info-bulle"),
+                         QString::fromUtf16(champ.sujet) +
+                             QStringLiteral(" ne doit pas contenir la suite de caractères \"") +
+                             texte.mid(position, reservee.size()) + QStringLiteral("\"."),
+                         QStringLiteral("Elle terminerait ou couperait le code de l'info-bulle : merci de "
+                                        "corriger pour pouvoir valider l'insertion.")};
+        }
+    return std::nullopt;
+}
+
+// A line break typed at the cursor would split the code in two paragraphs.
+QString SansSautsDeLigne(QString texte) {
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar saut : {QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator),
+                             QChar(QChar::ParagraphSeparator), QChar(u'\v'), QChar(u'\f')})
+        texte.replace(saut, u' ');
+    return texte;
+}
+
+QTextEdit* ZoneTexte(QWidget* parent, bool uneLigne) {
+    auto* zone = new QTextEdit(parent);
+    // Only the plain text is used.
+    zone->setAcceptRichText(false);
+    zone->setTabChangesFocus(true);
+    if (uneLigne) {
+        zone->setLineWrapMode(QTextEdit::NoWrap);
+        zone->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    return zone;
+}
+
+} // namespace
+
+FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* parent)
+    : FenetreHabillee(messages, parent), liens_(std::move(liens)) {
+    if (!liens_.messages) bullesFenetre_ = std::make_unique<MessagesFenetre>(this);
+    setWindowTitle(QStringLiteral(" Insertion d'une annotation "));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+
+    LabelTitre = new QLabel(QStringLiteral("- Ajout d'une info-bulle dans le modèle -"), this);
+    QFont gras = LabelTitre->font();
+    gras.setBold(true);
+    LabelTitre->setFont(gras);
+    LabelTitre->setAlignment(Qt::AlignCenter);
+    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
+    QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330,
+                                    QStringLiteral("Affichage de l'aide Quiltar"));
+    DefinirImageAide(aide);
+    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+
+    RtbTitre = ZoneTexte(this, true);
+    RtbNote = ZoneTexte(this, false);
+    txtRepere = new QLineEdit(this);
+    txtCode = new QLineEdit(QStringLiteral("INFO"), this);
+    ComboTailleCode = new QComboBox(this);
+    for (int taille = 1; taille <= 24; ++taille)
+        ComboTailleCode->addItem(QString::number(taille));
+    ComboTailleCode->setCurrentIndex(10);
+
+    const std::array<QWidget*, std::size(Saisies)> champs{RtbTitre, RtbNote, txtRepere, txtCode,
+                                                          ComboTailleCode};
+    QWidget* precedent = nullptr;
+    for (std::size_t i = 0; i < champs.size(); ++i) {
+        const SaisieDecrite& s = Saisies[i];
+        auto* etiquette = new QLabel(QString::fromUtf16(s.libelle), this);
+        etiquette->adjustSize();
+        PlacerControle(etiquette, s.left == Apres ? LeftApres(precedent, 240) : s.left, s.top, 0, 0);
+        this->*s.etiquette = etiquette;
+        QWidget* champ = champs[i];
+        champ->setAccessibleName(etiquette->text());
+        etiquette->setBuddy(champ);
+        PlacerControle(champ, s.leftChamp == Apres ? LeftApres(etiquette, 90) : s.leftChamp, s.topChamp,
+                       s.largeur, s.hauteur);
+        precedent = champ;
+    }
+
+    for (const BoutonInfoBulle& b : Boutons) {
+        auto* bouton = new comSkin(this);
+        bouton->setText(QString::fromUtf16(b.texte));
+        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
+        connect(bouton, &comSkin::Click, this, b.action);
+        this->*b.bouton = bouton;
+        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
+        RendreCliquable(image, QString::fromUtf16(b.texte), [this, action = b.action] { (this->*action)(); });
+        this->*b.image = image;
+    }
+
+    txtBasInfo = new QLineEdit(QStringLiteral(" Elaboration d'une info-bulle"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setAccessibleName(QStringLiteral("Elaboration d'une info-bulle"));
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    PlacerControle(txtBasInfo, Marge, Hauteur - 540, LargeurInterne, 285);
+
+    Charger();
+    RtbTitre->setFocus();
+}
+
+FrmInfoBulle::~FrmInfoBulle() = default;
+
+Messages& FrmInfoBulle::Bulles() {
+    return liens_.messages ? *liens_.messages : *bullesFenetre_;
+}
+
+InfoBulle FrmInfoBulle::Saisie() const {
+    return {SansSautsDeLigne(RtbTitre->toPlainText()), SansSautsDeLigne(RtbNote->toPlainText()),
+            txtRepere->text(), txtCode->text(), ComboTailleCode->currentText().toInt()};
+}
+
+void FrmInfoBulle::Inserer() {
+    const InfoBulle saisie = Saisie();
+    if (const std::optional<Refus> refus = Verifier(saisie)) {
+        Bulles().AfficherBulle((*refus)[0], (*refus)[1], (*refus)[2], QString());
+        return;
+    }
+    if (liens_.inserer) {
+        liens_.inserer(saisie);
+    } else {
+        LiaisonInsertion liaison = LiaisonFenetres(messages_);
+        InsererInfoBulle(Insertion(), liaison, saisie.titre, saisie.commentaire, saisie.texteAnnote,
+                         saisie.codeAffiche, saisie.taille);
+    }
+    Annuler();
+}
+
+void FrmInfoBulle::Annuler() {
+    Fermer();
+    const MenuDeroulant* menu = MenuDeroulantNomme(u"frmInsertion");
+    EcrireCommandeBarre(menu ? QString::fromUtf16(menu->motFermeture) : QStringLiteral("CLOSEINS"));
+}
+
+void FrmInfoBulle::AfficherAide() {
+    Bulles().AfficherBulle(
+        QStringLiteral("Insertion d'une info-bulle dans le modèle."),
+        QStringLiteral("Cette fenêtre vous permet d'ajouter le code Quiltar permettant la création d'un "
+                       "commentaire."),
+        QStringLiteral(
+            "L'annotation s'affichera dans le document résultat à chaque fois que la souris pointera "
+            "le repère sur fond jaune concerné.") +
+            QStringLiteral(
+                "Vous pouvez créer une info-bulle directement depuis le traitement de texte, mais elle "
+                "sera alors repérée par un code entre ") +
+            QStringLiteral(
+                "crochets visible à l'impression et vous n'aurez peut-être pas le choix du titre et du "
+                "nom de repère dans le document."),
+        QStringLiteral("Aide"));
+}

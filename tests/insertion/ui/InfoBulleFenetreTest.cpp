@@ -1,0 +1,315 @@
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "insertion/ui/FrmInfoBulle.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/cls_Skin.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/TextesEntiers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString Impossible = QStringLiteral("Insertion du commentaire impossible !");
+const QString Reserve = QStringLiteral("Caractère réservé pour le codage de l'info-bulle");
+const QString Reserves = QStringLiteral("Caractères réservés pour le codage de l'info-bulle");
+
+struct Entrees {
+    QString titre = QStringLiteral("Marge brute");
+    QString commentaire = QStringLiteral("Produits moins charges opérationnelles");
+    QString repere = QStringLiteral("la marge");
+    QString code = QStringLiteral("INFO");
+    int taille = 11;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entrees)
+
+class InfoBulleFenetreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void Verifications_data();
+    void Verifications();
+    void AnnulerEcritLeMotDeFermeture();
+    void Aide();
+    void HabilleeEtTextesEntiers();
+
+private:
+    std::unique_ptr<FrmInfoBulle> Fenetre();
+
+    std::unique_ptr<InstallationKalvo> installation;
+    std::unique_ptr<MessagesEnregistres> messages;
+    QList<InfoBulle> remises;
+};
+
+void InfoBulleFenetreTest::initTestCase() {
+    installation = std::make_unique<InstallationKalvo>();
+    InitialiserDossiers(installation->DossierProgramme());
+    installation->AjouterHabillage();
+}
+
+void InfoBulleFenetreTest::init() {
+    messages = std::make_unique<MessagesEnregistres>();
+    LireOptions(*messages);
+    // LibreOffice linked: the dialog works with it.
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+    MotCommandeBarre().clear();
+    remises.clear();
+}
+
+void InfoBulleFenetreTest::cleanup() {
+    messages.reset();
+}
+
+void InfoBulleFenetreTest::cleanupTestCase() {
+    installation.reset();
+}
+
+std::unique_ptr<FrmInfoBulle> InfoBulleFenetreTest::Fenetre() {
+    LiensInfoBulle liens;
+    liens.messages = messages.get();
+    liens.inserer = [this](const InfoBulle& bulle) { remises << bulle; };
+    auto fenetre = std::make_unique<FrmInfoBulle>(*messages, liens);
+    fenetre->show();
+    return fenetre;
+}
+
+void InfoBulleFenetreTest::Verifications_data() {
+    QTest::addColumn<Entrees>("entrees");
+    // Refused: the message's first two lines; accepted: both empty.
+    QTest::addColumn<QString>("ligne1");
+    QTest::addColumn<QString>("ligne2");
+    // What the accepted ones hand over, as the entries but for these.
+    QTest::addColumn<QString>("titreRemis");
+    QTest::addColumn<QString>("commentaireRemis");
+
+    const auto ligne = [](const char* nom, const Entrees& e) -> QTestData& {
+        return QTest::newRow(nom) << e;
+    };
+    Entrees e;
+    ligne("toutes remplies", e) << QString() << QString() << e.titre << e.commentaire;
+
+    e = {};
+    e.titre = QString(50, u'é');
+    ligne("titre de 50 caractères", e) << QString() << QString() << e.titre << e.commentaire;
+    e.titre = QString(51, u'é');
+    ligne("titre de 51 caractères", e)
+        << Impossible
+        << QStringLiteral(
+               "Vous avez dépassé la taille maximale du titre de 1 caractère(s) ( limite imposée par le "
+               "RTF ).")
+        << QString() << QString();
+    e.titre = QString(59, u'a') + u':';
+    ligne("titre de 60 caractères avec deux-points", e)
+        << Impossible
+        << QStringLiteral(
+               "Vous avez dépassé la taille maximale du titre de 10 caractère(s) ( limite imposée par le "
+               "RTF ).")
+        << QString() << QString();
+
+    const QString videsRefuses =
+        QStringLiteral("Vous devez inscrire un titre et un commentaire avant de valider l'insertion !");
+    e = {};
+    e.titre.clear();
+    ligne("titre vide", e) << Impossible << videsRefuses << QString() << QString();
+    e = {};
+    e.commentaire.clear();
+    // A colon elsewhere is not told before the empty comment.
+    e.code = QStringLiteral("IN:FO");
+    ligne("commentaire vide", e) << Impossible << videsRefuses << QString() << QString();
+
+    // Each text in turn: a colon, then each sequence that would end or split the code.
+    struct Champ {
+        const char* nom;
+        QString Entrees::*texte;
+        QString sujet;
+    };
+    const Champ champs[] = {
+        {"titre", &Entrees::titre, QStringLiteral("Le titre")},
+        {"commentaire", &Entrees::commentaire, QStringLiteral("L'annotation")},
+        {"texte annoté", &Entrees::repere, QStringLiteral("Le texte annoté")},
+        {"code", &Entrees::code, QStringLiteral("Le code à afficher")},
+    };
+    for (const Champ& c : champs) {
+        e = {};
+        e.*c.texte = QStringLiteral("a:b");
+        QTest::addRow("deux-points dans %s", c.nom)
+            << e << Reserve
+            << c.sujet + QStringLiteral(" ne doit pas contenir le caractère deux-points \":\".") << QString()
+            << QString();
+        for (const QString& sequence :
+             {QStringLiteral(")#"), QStringLiteral("#zqv("), QStringLiteral("%zqv("), QStringLiteral(")%"),
+              QStringLiteral("#ZQV(")}) {
+            e = {};
+            e.*c.texte = QStringLiteral("avant ") + sequence + QStringLiteral(" après");
+            QTest::addRow("%s dans %s", qPrintable(sequence), c.nom)
+                << e << Reserves
+                << c.sujet + QStringLiteral(" ne doit pas contenir la suite de caractères \"") + sequence +
+                       QStringLiteral("\".")
+                << QString() << QString();
+        }
+    }
+    // Near misses of the sequences pass.
+    e = {};
+    e.commentaire = QStringLiteral("(voir #3) et 50 % (zqv)");
+    ligne("parenthèses, dièse et pourcent seuls", e) << QString() << QString() << e.titre << e.commentaire;
+
+    // Line breaks would split the code: blanks instead.
+    e = {};
+    e.commentaire = QStringLiteral("Première ligne\nseconde\n\nquatrième");
+    ligne("commentaire sur plusieurs lignes", e)
+        << QString() << QString() << e.titre << QStringLiteral("Première ligne seconde  quatrième");
+    e = {};
+    e.titre = QStringLiteral("Marge\nbrute");
+    ligne("titre sur deux lignes", e)
+        << QString() << QString() << QStringLiteral("Marge brute") << e.commentaire;
+
+    // Blanks are handed over as typed; the service makes them "_".
+    e = {};
+    e.titre = QStringLiteral("  Marge brute ");
+    e.commentaire = QStringLiteral(" Produits ");
+    e.repere = QStringLiteral(" la marge ");
+    ligne("blancs gardés", e) << QString() << QString() << e.titre << e.commentaire;
+    e = {};
+    e.repere.clear();
+    e.code.clear();
+    e.taille = 24;
+    ligne("texte annoté et code vides, taille 24", e) << QString() << QString() << e.titre << e.commentaire;
+    e.taille = 1;
+    ligne("taille 1", e) << QString() << QString() << e.titre << e.commentaire;
+}
+
+void InfoBulleFenetreTest::Verifications() {
+    QFETCH(Entrees, entrees);
+    QFETCH(QString, ligne1);
+    QFETCH(QString, ligne2);
+    QFETCH(QString, titreRemis);
+    QFETCH(QString, commentaireRemis);
+
+    const auto fenetre = Fenetre();
+    // What the dialog starts with.
+    QCOMPARE(fenetre->txtCode->text(), QStringLiteral("INFO"));
+    QCOMPARE(fenetre->ComboTailleCode->currentText(), QStringLiteral("11"));
+    QCOMPARE(fenetre->ComboTailleCode->count(), 24);
+    QCOMPARE(fenetre->ComboTailleCode->itemText(0), QStringLiteral("1"));
+    QCOMPARE(fenetre->ComboTailleCode->itemText(23), QStringLiteral("24"));
+
+    fenetre->RtbTitre->setPlainText(entrees.titre);
+    fenetre->RtbNote->setPlainText(entrees.commentaire);
+    fenetre->txtRepere->setText(entrees.repere);
+    fenetre->txtCode->setText(entrees.code);
+    fenetre->ComboTailleCode->setCurrentText(QString::number(entrees.taille));
+    emit fenetre->comInsertion->Click();
+
+    if (!ligne1.isEmpty()) {
+        QCOMPARE(messages->bulles.size(), 1);
+        const MessagesEnregistres::Bulle& bulle = messages->bulles[0];
+        QCOMPARE(bulle.ligne1, ligne1);
+        QCOMPARE(bulle.ligne2, ligne2);
+        QCOMPARE(bulle.style, QString());
+        QVERIFY(remises.isEmpty());
+        // Open for correction, its entries as they were.
+        QVERIFY(fenetre->isVisible());
+        QCOMPARE(fenetre->RtbTitre->toPlainText(), entrees.titre);
+        QCOMPARE(fenetre->RtbNote->toPlainText(), entrees.commentaire);
+        QCOMPARE(fenetre->txtCode->text(), entrees.code);
+        QCOMPARE(MotCommandeBarre(), QString());
+        return;
+    }
+    QCOMPARE(messages->Nombre(), 0);
+    QCOMPARE(remises.size(), 1);
+    const InfoBulle& remise = remises[0];
+    QCOMPARE(remise.titre, titreRemis);
+    QCOMPARE(remise.commentaire, commentaireRemis);
+    QCOMPARE(remise.texteAnnote, entrees.repere);
+    QCOMPARE(remise.codeAffiche, entrees.code);
+    QCOMPARE(remise.taille, entrees.taille);
+    QVERIFY(!fenetre->isVisible());
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+}
+
+void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
+    // The window system's close and Escape are refused: the insertion menu would stay down.
+    {
+        const auto fenetre = Fenetre();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        fenetre->close();
+        QTest::keyClick(fenetre.get(), Qt::Key_Escape);
+        QVERIFY(fenetre->isVisible());
+        QCOMPARE(MotCommandeBarre(), QString());
+    }
+    // Its button, its cross and the skin's painted close all cancel.
+    for (int sortie = 0; sortie < 3; ++sortie) {
+        MotCommandeBarre().clear();
+        const auto fenetre = Fenetre();
+        QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+        fenetre->RtbTitre->setPlainText(QStringLiteral("Titre"));
+        fenetre->RtbNote->setPlainText(QStringLiteral("Commentaire"));
+        if (sortie == 0) {
+            emit fenetre->comAnnuler->Click();
+        } else if (sortie == 1) {
+            QTest::mouseClick(fenetre->PictureCroix, Qt::LeftButton);
+        } else {
+            const auto croix = fenetre->Skin()->ZoneBoutonTitre(BoutonFin);
+            QVERIFY(croix && fenetre->rect().contains(*croix));
+            QTest::mouseClick(fenetre.get(), Qt::LeftButton, {}, croix->center());
+        }
+        QVERIFY2(!fenetre->isVisible(), qPrintable(QString::number(sortie)));
+        QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+    }
+    QVERIFY(remises.isEmpty());
+    QCOMPARE(messages->Nombre(), 0);
+}
+
+void InfoBulleFenetreTest::Aide() {
+    const auto fenetre = Fenetre();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QCOMPARE(fenetre->ImageAide->toolTip(), QStringLiteral("Affichage de l'aide Quiltar"));
+    QTest::mouseClick(fenetre->ImageAide, Qt::LeftButton);
+    QCOMPARE(messages->bulles.size(), 1);
+    const MessagesEnregistres::Bulle& bulle = messages->bulles[0];
+    QCOMPARE(bulle.ligne1, QStringLiteral("Insertion d'une info-bulle dans le modèle."));
+    QCOMPARE(bulle.ligne2, QStringLiteral("Cette fenêtre vous permet d'ajouter le code Quiltar permettant la "
+                                          "création d'un commentaire."));
+    QCOMPARE(bulle.ligne3,
+             QStringLiteral(
+                 "L'annotation s'affichera dans le document résultat à chaque fois que la souris "
+                 "pointera le repère sur fond jaune concerné.Vous pouvez créer une info-bulle "
+                 "directement depuis le traitement de texte, mais elle sera alors repérée par un code "
+                 "entre crochets visible à l'impression et vous n'aurez peut-être pas le choix du titre "
+                 "et du nom de repère dans le document."));
+    QCOMPARE(bulle.style, QStringLiteral("Aide"));
+    QVERIFY(fenetre->isVisible());
+    QCOMPARE(MotCommandeBarre(), QString());
+}
+
+void InfoBulleFenetreTest::HabilleeEtTextesEntiers() {
+    const auto fenetre = Fenetre();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QCOMPARE(TextesCoupes(fenetre.get()), QStringList());
+    // The labels do not run under the fields beside them, nor the last field out of the window.
+    QVERIFY(fenetre->lblCode->geometry().right() < fenetre->txtCode->x());
+    QVERIFY(fenetre->txtCode->geometry().right() < fenetre->lblTaille->x());
+    QVERIFY(fenetre->lblTaille->geometry().right() < fenetre->ComboTailleCode->x());
+    QVERIFY(fenetre->ComboTailleCode->geometry().right() < fenetre->width());
+    QVERIFY(fenetre->ComboTailleCode->sizeHint().width() <= fenetre->ComboTailleCode->width());
+    for (const comSkin* bouton : {fenetre->comInsertion, fenetre->comAnnuler})
+        QVERIFY(bouton->lblText->sizeHint().width() <= bouton->width());
+    QCOMPARE(messages->Nombre(), 0);
+}
+
+QTEST_MAIN(InfoBulleFenetreTest)
+#include "InfoBulleFenetreTest.moc"
