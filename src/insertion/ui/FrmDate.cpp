@@ -15,12 +15,13 @@
 namespace {
 
 constexpr int Largeur = 5700;
-constexpr int Hauteur = 5160;
+constexpr int Hauteur = 5580;
 constexpr int Marge = 360;
 constexpr int TopListe = 480;
-constexpr int HauteurListe = 3480;
-constexpr int TopCase = 4080;
-constexpr int TopBoutons = 4560;
+// The 18 entries without scrolling.
+constexpr int HauteurListe = 3900;
+constexpr int TopCase = 4500;
+constexpr int TopBoutons = 4980;
 
 // The skinned buttons, 1800 x 360 twips, and the pictures beside them that act alike.
 struct BoutonDate {
