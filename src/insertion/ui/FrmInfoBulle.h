@@ -29,7 +29,7 @@ struct LiensInfoBulle {
     std::function<void(const InfoBulle&)> inserer;
 };
 
-// The annotation dialog: a title and a comment shown over a marked piece of text of the
+// The annotation dialog: a title and a comment shown over a marked span of text of the
 // generated document; checked, then typed as an annotation code at the word processor's cursor.
 class FrmInfoBulle : public FenetreHabillee {
     Q_OBJECT
