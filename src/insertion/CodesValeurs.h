@@ -28,3 +28,8 @@ struct ChoixValeur {
 // `cle` (a series key, a crop or activity line key "@…", or "@" alone), as the dialog's state
 // asks.
 QString CodeDonneeKalvo(const QString& cle, const ChoixValeur& choix);
+
+// True when the dialog asks for a formula (first tab, formula option) whose text is blank: it is
+// then told `FormuleNonRenseignee`, inserts nothing and stays open.
+bool FormuleVide(const ChoixValeur& choix);
+inline const QString FormuleNonRenseignee = QStringLiteral("La formule n'a pas été renseignée !");

@@ -4,6 +4,7 @@
 
 class Messages;
 class PilotesTraitementTexte;
+struct ModeleTableau;
 
 // The text of the table cell being defined: while one is, codes go there, at its kept caret,
 // instead of to the word processor.
@@ -47,6 +48,9 @@ void InsererSautDePage(EtatInsertion& etat, LiaisonInsertion& liaison);
 void InsererInfoBulle(EtatInsertion& etat, LiaisonInsertion& liaison, const QString& titre,
                       const QString& commentaire, const QString& texteAnnote, const QString& codeAffiche,
                       int taille);
+// The code of table `modele` (number `index` of its library, named if the table is incomplete),
+// inserted at once. The table editor unloads itself afterwards.
+void InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison, ModeleTableau& modele, int index);
 // The general-information field of `libelle` (trimmed in place): its keyword (with `indice` for
 // exercise dates and organisations) becomes the pending code; returns its label. A text that
 // names no field is its own keyword and label.

@@ -25,6 +25,7 @@
 #include "graph_models/ArbreSeries.h"
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
+#include "insertion/ui/frmInsertion.h"
 #include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
@@ -53,6 +54,11 @@ void DeclarerFenetres(Messages& messages) {
     RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });
     RegistreFenetres::Declarer<FrmDate>([&messages] { return new FrmDate(messages); });
     RegistreFenetres::Declarer<FrmInfoBulle>([&messages] { return new FrmInfoBulle(messages); });
+    const LiensMenuInsertion insertion{nullptr, [&messages](const QString& nom, const QString& libelle) {
+                                           return OuvrirFenetreModale(nom, libelle, messages);
+                                       }};
+    RegistreFenetres::Declarer<frmInsertion>(
+        [&messages, insertion] { return new frmInsertion(messages, insertion); });
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))

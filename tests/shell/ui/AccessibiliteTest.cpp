@@ -157,6 +157,10 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
         {QStringLiteral("FrmDocument"),
          {QStringLiteral("NOUVEAU"), QStringLiteral("OUVRIR"), QStringLiteral("SAUVER"),
           QStringLiteral("SAUVER SOUS ..."), QStringLiteral("FERMER"), QStringLiteral("ANNULER")}},
+        {QStringLiteral("frmInsertion"),
+         {QStringLiteral("DONNEE"), QStringLiteral("TABLEAU"), QStringLiteral("GRAPHIQUE"),
+          QStringLiteral("SAUT PAGE"), QStringLiteral("INFO BULLE"), QStringLiteral("DATE"),
+          QStringLiteral("ANNULER")}},
     };
     for (const MenuDeroulant& menu : MenusDeroulants()) {
         auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
@@ -301,7 +305,7 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     auto* insertion = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QStringLiteral("frmInsertion")));
     QVERIFY(insertion && insertion->isVisible());
     // A menu's picture does what its caption does.
-    Presser(TrouverParNom(insertion, QStringLiteral("FERMER"), QAccessible::Button));
+    Presser(TrouverParNom(insertion, QStringLiteral("ANNULER"), QAccessible::Button));
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
     // The logo is double-clicked: the about box, which this version lacks, is announced.
     Presser(TrouverParNom(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));

@@ -1,0 +1,123 @@
+#include "frmInsertion.h"
+
+#include "LiensInsertion.h"
+#include "foundation/Interaction.h"
+#include "insertion/ServiceInsertion.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+constexpr int PasElements = 360; // twips between two items
+constexpr int PremierElement = 180;
+constexpr int GaucheElements = 300;
+
+constexpr int Haut(int rang) {
+    return PremierElement + rang * PasElements;
+}
+
+constexpr ElementDe<frmInsertion> Elements[] = {
+    {{u"Puce.png", u"DONNEE", u"Insertion d'une donnée dans le modèle en cours", GaucheElements, Haut(0)},
+     &frmInsertion::ImageDonnee,
+     {&frmInsertion::lblDonnee},
+     &frmInsertion::InsererDonnee},
+    {{u"Tableau.png", u"TABLEAU", u"Insertion d'un tableau dans le modèle en cours", GaucheElements, Haut(1)},
+     &frmInsertion::ImageTablo,
+     {&frmInsertion::lblTablo},
+     &frmInsertion::InsererTableau},
+    {{u"Puce.png", u"GRAPHIQUE", u"Insertion d'un graphique dans le modèle en cours", GaucheElements,
+      Haut(2)},
+     &frmInsertion::ImageGraph,
+     {&frmInsertion::lblGraph},
+     &frmInsertion::InsererGraphique},
+    {{u"Puce.png", u"SAUT|PAGE", u"Saut de page dans le modèle en cours", GaucheElements, Haut(3)},
+     &frmInsertion::ImageSautPage,
+     {&frmInsertion::lblSaut, &frmInsertion::lblPage},
+     &frmInsertion::InsererSautPage},
+    {{u"Puce.png", u"INFO|BULLE", u"Insertion d'une info-bulle dans le modèle en cours", GaucheElements,
+      Haut(4)},
+     &frmInsertion::ImageInfoBulle,
+     {&frmInsertion::lblInfoBulle, &frmInsertion::lblInfoBulleb},
+     &frmInsertion::InsererInfoBulle},
+    {{u"Puce.png", u"DATE", u"Insertion d'une date dans le modèle en cours", GaucheElements, Haut(5)},
+     &frmInsertion::ImageDate,
+     {&frmInsertion::lblDate},
+     &frmInsertion::InsererDate},
+    {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", GaucheElements, Haut(6)},
+     &frmInsertion::ImageFermerMenu,
+     {&frmInsertion::lblFermerMenu},
+     &frmInsertion::Annuler},
+};
+
+} // namespace
+
+frmInsertion::frmInsertion(Messages& messages, LiensMenuInsertion liens, QWidget* parent)
+    : FenetreMenu(u"frmInsertion", parent), messages_(messages), liens_(std::move(liens)) {
+    AjouterElements<frmInsertion>(*this, Elements);
+}
+
+bool frmInsertion::OuvrirModale(const QString& nom, const QString& libelle) {
+    if (liens_.fenetreModale) return liens_.fenetreModale(nom, libelle);
+    // Without the shell: the window alone, when it exists.
+    QPointer<QWidget> fenetre = RegistreFenetres::Charger(nom);
+    auto* dialogue = qobject_cast<QDialog*>(fenetre.data());
+    if (!dialogue) {
+        SignalerIndisponible(libelle);
+        return false;
+    }
+    dialogue->exec();
+    if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+    return true;
+}
+
+void frmInsertion::SignalerIndisponible(const QString& libelle) {
+    messages_.AfficherBulle(QStringLiteral("Fenêtre non disponible"),
+                            QStringLiteral("La fenêtre « %1 » n'est pas encore disponible dans cette version "
+                                           "de Quiltar.")
+                                .arg(libelle),
+                            QString(), QStringLiteral("Aide"));
+}
+
+void frmInsertion::InsererDonnee() {
+    // From the menu the code goes to the document, whatever a table cell left behind.
+    Insertion().InsertionDansCellule = false;
+    OuvrirModale(QStringLiteral("FrmInserVal"), QStringLiteral("Insertion d'une donnée Kalvo"));
+    DemanderFermeture();
+}
+
+void frmInsertion::InsererTableau() {
+    SignalerIndisponible(QStringLiteral("Insertion d'un tableau"));
+    DemanderFermeture();
+}
+
+void frmInsertion::InsererGraphique() {
+    SignalerIndisponible(QStringLiteral("Insertion de graphique"));
+    DemanderFermeture();
+}
+
+void frmInsertion::InsererSautPage() {
+    Insertion().InsertionDansCellule = false;
+    LiaisonInsertion liaison =
+        liens_.pilotes ? LiaisonInsertion{*liens_.pilotes, messages_} : LiaisonFenetres(messages_);
+    InsererSautDePage(Insertion(), liaison);
+    DemanderFermeture();
+}
+
+void frmInsertion::InsererInfoBulle() {
+    // The dialog rolls the menu up itself when it inserts or is cancelled.
+    if (!OuvrirModale(QStringLiteral("FrmInfoBulle"), QStringLiteral("Insertion d'une info-bulle")))
+        DemanderFermeture();
+}
+
+void frmInsertion::InsererDate() {
+    OuvrirModale(QStringLiteral("FrmDate"), QStringLiteral("Insertion d'une date"));
+    DemanderFermeture();
+}
+
+void frmInsertion::Annuler() {
+    InitSoulign();
+    DemanderFermeture();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "shell/habillage/ui/FenetreMenu.h"
+
+#include <QString>
+#include <functional>
+
+class Messages;
+class PilotesTraitementTexte;
+
+// What the insertion menu needs of the shell, handed over when the shell declares it.
+struct LiensMenuInsertion {
+    // The word-processor drivers; none: the program's own.
+    PilotesTraitementTexte* pilotes = nullptr;
+    // A window of the registry, modal and on top; when this version has none of that name the
+    // user is told (`libelle` names it) and the answer is false.
+    std::function<bool(const QString& nom, const QString& libelle)> fenetreModale;
+};
+
+// The menu of the "INSERTION" tab: the dialogs that write a code at the word processor's cursor,
+// and the page break written at once.
+class frmInsertion : public FenetreMenu {
+    Q_OBJECT
+public:
+    explicit frmInsertion(Messages& messages, LiensMenuInsertion liens = {}, QWidget* parent = nullptr);
+
+    QLabel* lblDonnee;
+    QLabel* ImageDonnee;
+    QLabel* lblTablo;
+    QLabel* ImageTablo;
+    QLabel* lblGraph;
+    QLabel* ImageGraph;
+    QLabel* lblSaut;
+    QLabel* lblPage;
+    QLabel* ImageSautPage;
+    QLabel* lblInfoBulle;
+    QLabel* lblInfoBulleb;
+    QLabel* ImageInfoBulle;
+    QLabel* lblDate;
+    QLabel* ImageDate;
+    QLabel* lblFermerMenu;
+    QLabel* ImageFermerMenu;
+
+    void InsererDonnee();
+    void InsererTableau();
+    void InsererGraphique();
+    void InsererSautPage();
+    void InsererInfoBulle();
+    void InsererDate();
+    void Annuler();
+
+private:
+    bool OuvrirModale(const QString& nom, const QString& libelle);
+    // Told of an editor this version does not have yet.
+    void SignalerIndisponible(const QString& libelle);
+
+    Messages& messages_;
+    LiensMenuInsertion liens_;
+};

@@ -1,0 +1,145 @@
+// Codes typed at the cursor of a real LibreOffice through the program's drivers, the document
+// saved as RTF and read back, then used as a model by the built program over the demo case.
+
+#include "foundation/Fondation.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "insertion/CodesValeurs.h"
+#include "insertion/ServiceInsertion.h"
+#include "support/FauxPilotes.h"
+#include "support/LibreOfficeSansTete.h"
+#include "support/SofficeDeTest.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Execution {
+    bool finie = false;
+    int code = -1;
+    QString sortie;
+};
+
+Execution Executer(const QString& programme, const QStringList& arguments, const QString& dossier) {
+    QProcess processus;
+    processus.setProcessChannelMode(QProcess::MergedChannels);
+    processus.setWorkingDirectory(dossier);
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    processus.setProcessEnvironment(environnement);
+    processus.start(programme, arguments);
+    Execution e;
+    e.finie = processus.waitForFinished(120000);
+    if (!e.finie) {
+        processus.kill();
+        processus.waitForFinished();
+    }
+    e.code = processus.exitCode();
+    e.sortie = QString::fromLocal8Bit(processus.readAll()) + processus.errorString();
+    return e;
+}
+
+} // namespace
+
+TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    SofficeDeTest soffice;
+    ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
+    QString erreur;
+    ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
+
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    PilotesProgramme programme(messages, questions, dialogue, soffice.Configuration());
+    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    Fondation().Options.ModeInsertion = 0;
+    PiloteTraitementTexte& pilote = *programme.Pilotes().PiloteLie();
+    pilote.NouveauDocument();
+    ASSERT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
+
+    EtatInsertion etat;
+    LiaisonInsertion liaison{programme.Pilotes(), messages};
+    // A value of the first study year, with no decimals.
+    ChoixValeur valeur;
+    valeur.optionValeur = true;
+    valeur.indexValeur = 5;
+    valeur.decimales = 0;
+    pilote.InsererTexte(u"Produit brut : "_s);
+    DefinirCode(etat, CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, valeur));
+    InsererCode(etat, liaison);
+    ChoixValeur formule;
+    formule.optionFormule = true;
+    formule.formule = u"LG(RES-1) - LG(RES-2)"_s;
+    formule.decimalesFormule = 0;
+    pilote.InsererTexte(u" ; marge : "_s);
+    DefinirCode(etat, CodeDonneeKalvo(u"@"_s, formule));
+    InsererCode(etat, liaison);
+    pilote.InsererTexte(u" ; le "_s);
+    DefinirCode(etat, u"date(8)"_s);
+    InsererCode(etat, liaison);
+    pilote.InsererTexte(u" "_s);
+    InsererInfoBulle(etat, liaison, u"Montants"_s, u"hors taxes"_s, u"Produit brut"_s, u"NB"_s, 8);
+    InsererSautDePage(etat, liaison);
+    pilote.InsererTexte(u"Fin"_s);
+    EXPECT_EQ(messages.Nombre(), 0) << (messages.bulles.isEmpty() ? messages.boites.join(u'\n')
+                                                                  : messages.bulles[0].ligne2)
+                                           .toStdString();
+
+    const QString attendu = u"Produit brut : #zqv(RES.DON+RES-1a1:0)# ; marge : "
+                            u"#zqv(formule:1a:LG(RES-1)_-_LG(RES-2):0)# ; le #zqv(date(8))# "
+                            u"#zqv(INFO:NB:8:Montants:hors_taxes:Produit_brut)##zqv(saut2page)#Fin"_s;
+    EXPECT_EQ(soffice.TexteDuDocument(), attendu);
+
+    // Saved as RTF, closed, and read back as LibreOffice sees it.
+    const QString modele = racine.filePath(u"Insertion.rtf"_s);
+    ASSERT_TRUE(pilote.EcrireDocumentSous(modele, FormatDocument::Rtf, true, false));
+    ASSERT_TRUE(LireFichier(modele).startsWith("{\\rtf1"));
+    ASSERT_TRUE(pilote.OuvrirDocument(modele));
+    EXPECT_EQ(soffice.TexteDuDocument(), attendu);
+    pilote.FermerDocument(ReponseNon);
+
+    // The model, over the demo case, by the program on the command line.
+    const QString quiltar = racine.filePath(u"Quiltar/quiltar"_s);
+    ASSERT_TRUE(QDir().mkpath(racine.filePath(u"Quiltar"_s)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    const Execution demo = Executer(QStringLiteral(QUILTAR_DEMO), {racine.path()}, racine.path());
+    ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();
+    const QString resultat = racine.filePath(u"Resultat.rtf"_s);
+    const QDate avant = QDate::currentDate();
+    const Execution run = Executer(quiltar, {u"INI"_s, modele, resultat}, racine.path());
+    const QDate apres = QDate::currentDate();
+    ASSERT_TRUE(run.finie && run.code == 0) << run.sortie.toStdString();
+    EXPECT_FALSE(LireFichier(resultat).toLower().contains("zqv(")) << LireFichier(resultat).toStdString();
+
+    LibreOfficeSansTete lecteur;
+    const QString pdf = lecteur.Convertir(resultat, u"pdf"_s, racine.path(), &erreur);
+    ASSERT_FALSE(pdf.isEmpty()) << erreur.toStdString();
+    const QString texte = TexteDuPdf(pdf, &erreur);
+    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    const QString simple =
+        QString(texte).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ').simplified();
+    // Year 1 of the demo case: 412 000 of gross product, 158 900 of operating costs.
+    EXPECT_TRUE(simple.contains(u"Produit brut : 412 000 ; marge : 253 100 ; le "_s)) << simple.toStdString();
+    EXPECT_TRUE(simple.contains(avant.toString(u"dd/MM/yyyy"_s)) ||
+                simple.contains(apres.toString(u"dd/MM/yyyy"_s)))
+        << simple.toStdString();
+    // The page break: "Fin" on a page of its own.
+    EXPECT_EQ(texte.count(QChar(u'\f')) >= 1, true);
+    EXPECT_TRUE(texte.section(QChar(u'\f'), 1).contains(u"Fin"_s)) << texte.toStdString();
+    EXPECT_FALSE(texte.section(QChar(u'\f'), 0, 0).contains(u"Fin"_s)) << texte.toStdString();
+    // The annotation is a comment.
+    const QString plat = lecteur.Convertir(resultat, u"fodt"_s, racine.path(), &erreur);
+    ASSERT_FALSE(plat.isEmpty()) << erreur.toStdString();
+    const QList<NoteDocument> notes = NotesDuDocumentPlat(plat, &erreur);
+    ASSERT_EQ(notes.size(), 1) << erreur.toStdString();
+    EXPECT_EQ(notes[0].auteur.trimmed(), u"Montants"_s);
+    EXPECT_EQ(notes[0].texte, u"hors taxes"_s);
+}

@@ -1,0 +1,216 @@
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/ui/Accessibilite.h"
+#include "insertion/ServiceInsertion.h"
+#include "insertion/ui/frmInsertion.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/FauxPilotes.h"
+#include "support/TextesEntiers.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class MenuInsertionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ElementsEtMotsDeLaBoite_data();
+    void ElementsEtMotsDeLaBoite();
+    void SautDePageSansTraitementDeTexte();
+    void SoulignementEtPlace();
+
+private:
+    frmInsertion* Menu();
+    QString Tape() {
+        auto document = banc->pont.lo.Actif();
+        return document ? document->texte : QString();
+    }
+
+    std::unique_ptr<BancLiaison> banc;
+    QStringList journal;
+    // The windows the registry has, by name; the others are told to be missing.
+    QStringList disponibles;
+};
+
+void MenuInsertionTest::init() {
+    banc = std::make_unique<BancLiaison>();
+    InitialiserDossiers(banc->installation.DossierProgramme());
+    LireOptions(banc->messages);
+    Fondation().Options.CheminEditeur = u"/usr/bin/soffice"_s;
+    Fondation().Options.ModeInsertion = 0;
+    banc->openOffice.NouveauDocument();
+    MotCommandeBarre().clear();
+    journal.clear();
+    disponibles = QStringList{u"FrmInserVal"_s, u"FrmDate"_s, u"FrmInfoBulle"_s};
+    LiensMenuInsertion liens;
+    liens.pilotes = &banc->pilotes;
+    liens.fenetreModale = [this](const QString& nom, const QString&) {
+        // The dialog is on screen while the menu stays rolled down.
+        journal << u"Fenetre(%1) [%2] cellule=%3"_s.arg(nom, MotCommandeBarre())
+                       .arg(Insertion().InsertionDansCellule);
+        return disponibles.contains(nom);
+    };
+    Messages& messages = banc->messages;
+    RegistreFenetres::Declarer<frmInsertion>(
+        [&messages, liens] { return new frmInsertion(messages, liens); });
+}
+
+void MenuInsertionTest::cleanup() {
+    RegistreFenetres::Decharger<frmInsertion>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RegistreFenetres::Declarer(u"frmInsertion"_s, {});
+    Insertion() = EtatInsertion{};
+    banc.reset();
+}
+
+frmInsertion* MenuInsertionTest::Menu() {
+    auto* menu = RegistreFenetres::Charger<frmInsertion>();
+    if (menu) {
+        menu->DefinirHauteurTwips(MenuDeroulantNomme(u"frmInsertion")->hauteur);
+        menu->show();
+    }
+    return menu;
+}
+
+void MenuInsertionTest::ElementsEtMotsDeLaBoite_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<bool>("disponible"); // the dialog exists in this version
+    QTest::addColumn<QStringList>("appels");
+    QTest::addColumn<QString>("tape");
+    QTest::addColumn<QString>("indisponible"); // the window the user is told is missing
+    QTest::addColumn<QString>("mot");
+
+    const QString ferme = u"CLOSEINS"_s;
+    // The value dialog always writes into the document from the menu, whatever a cell left set.
+    QTest::newRow("DONNEE") << u"DONNEE"_s << true << QStringList{u"Fenetre(FrmInserVal) [] cellule=0"_s}
+                            << QString() << QString() << ferme;
+    QTest::newRow("DATE") << u"DATE"_s << true << QStringList{u"Fenetre(FrmDate) [] cellule=1"_s} << QString()
+                          << QString() << ferme;
+    // The annotation dialog rolls the menu up itself.
+    QTest::newRow("INFO BULLE") << u"INFO BULLE"_s << true
+                                << QStringList{u"Fenetre(FrmInfoBulle) [] cellule=1"_s} << QString()
+                                << QString() << QString();
+    QTest::newRow("INFO BULLE absent")
+        << u"INFO BULLE"_s << false << QStringList{u"Fenetre(FrmInfoBulle) [] cellule=1"_s} << QString()
+        << QString() << ferme;
+    QTest::newRow("DONNEE absent") << u"DONNEE"_s << false
+                                   << QStringList{u"Fenetre(FrmInserVal) [] cellule=0"_s} << QString()
+                                   << QString() << ferme;
+    QTest::newRow("TABLEAU")
+        << u"TABLEAU"_s << true << QStringList() << QString()
+        << u"La fenêtre « Insertion d'un tableau » n'est pas encore disponible dans cette version "
+           u"de Quiltar."_s
+        << ferme;
+    QTest::newRow("GRAPHIQUE")
+        << u"GRAPHIQUE"_s << true << QStringList() << QString()
+        << u"La fenêtre « Insertion de graphique » n'est pas encore disponible dans cette "
+           u"version de Quiltar."_s
+        << ferme;
+    QTest::newRow("SAUT PAGE") << u"SAUT PAGE"_s << true << QStringList() << u"#zqv(saut2page)#"_s
+                               << QString() << ferme;
+    QTest::newRow("ANNULER") << u"ANNULER"_s << true << QStringList() << QString() << QString() << ferme;
+}
+
+void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
+    QFETCH(QString, element);
+    QFETCH(bool, disponible);
+    QFETCH(QStringList, appels);
+    QFETCH(QString, tape);
+    QFETCH(QString, indisponible);
+    QFETCH(QString, mot);
+    if (!disponible) disponibles.clear();
+
+    frmInsertion* menu = Menu();
+    QVERIFY(menu);
+    // Every part of an item does the same: each label and the picture.
+    const QHash<QString, QList<QLabel*>> parties{
+        {u"DONNEE"_s, {menu->lblDonnee, menu->ImageDonnee}},
+        {u"TABLEAU"_s, {menu->lblTablo, menu->ImageTablo}},
+        {u"GRAPHIQUE"_s, {menu->lblGraph, menu->ImageGraph}},
+        {u"SAUT PAGE"_s, {menu->lblSaut, menu->lblPage, menu->ImageSautPage}},
+        {u"INFO BULLE"_s, {menu->lblInfoBulle, menu->lblInfoBulleb, menu->ImageInfoBulle}},
+        {u"DATE"_s, {menu->lblDate, menu->ImageDate}},
+        {u"ANNULER"_s, {menu->lblFermerMenu, menu->ImageFermerMenu}},
+    };
+    for (QLabel* partie : parties.value(element)) {
+        QVERIFY(partie);
+        banc->pont.lo.Actif()->texte.clear();
+        banc->messages.bulles.clear();
+        journal.clear();
+        MotCommandeBarre().clear();
+        Insertion().InsertionDansCellule = true;
+        CliquerControle(partie);
+        QCOMPARE(journal, appels);
+        QCOMPARE(Tape(), tape);
+        QCOMPARE(MotCommandeBarre(), mot);
+        if (indisponible.isEmpty()) {
+            QCOMPARE(banc->messages.Nombre(), 0);
+        } else {
+            QCOMPARE(banc->messages.bulles.size(), 1);
+            QCOMPARE(banc->messages.bulles[0].ligne2, indisponible);
+            QCOMPARE(banc->messages.bulles[0].style, u"Aide"_s);
+        }
+        // The menu is unloaded by the tool bar's roll, never by an item.
+        QCOMPARE(RegistreFenetres::Trouver<frmInsertion>(), menu);
+    }
+}
+
+void MenuInsertionTest::SautDePageSansTraitementDeTexte() {
+    Fondation().Options.CheminEditeur.clear();
+    frmInsertion* menu = Menu();
+    CliquerControle(menu->lblPage);
+    // The service says so, then the menu rolls up as usual.
+    QCOMPARE(Tape(), QString());
+    QCOMPARE(banc->messages.bulles.size(), 1);
+    QCOMPARE(banc->messages.bulles[0].ligne2,
+             u"Aucun traitement de texte n'est actuellement lié à Quiltar !"_s);
+    QCOMPARE(MotCommandeBarre(), u"CLOSEINS"_s);
+}
+
+void MenuInsertionTest::SoulignementEtPlace() {
+    banc->installation.AjouterHabillage();
+    frmInsertion* menu = Menu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QCOMPARE(TextesCoupes(menu), QStringList());
+    int basPrecedent = 0;
+    for (QLabel* etiquette : {menu->lblDonnee, menu->lblTablo, menu->lblGraph, menu->lblSaut,
+                              menu->lblInfoBulle, menu->lblDate, menu->lblFermerMenu}) {
+        QVERIFY2(etiquette->y() >= basPrecedent, qPrintable(etiquette->text()));
+        basPrecedent = etiquette->geometry().bottom();
+        QVERIFY2(menu->rect().contains(etiquette->geometry()), qPrintable(etiquette->text()));
+    }
+    QVERIFY(menu->rect().contains(menu->lblInfoBulleb->geometry()));
+    QCOMPARE(menu->lblSaut->toolTip(), menu->ImageSautPage->toolTip());
+    QCOMPARE(menu->lblPage->toolTip(), u"Saut de page dans le modèle en cours"_s);
+    QVERIFY(!menu->lblInfoBulleb->toolTip().isEmpty());
+
+    const auto survoler = [](QWidget* cible) {
+        QMouseEvent mouvement(QEvent::MouseMove, QPointF(2, 2), cible->mapToGlobal(QPointF(2, 2)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cible, &mouvement);
+    };
+    const auto soulignees = [menu] {
+        QStringList noms;
+        for (QLabel* etiquette : menu->findChildren<QLabel*>())
+            if (etiquette->font().underline()) noms << etiquette->text();
+        return noms;
+    };
+    survoler(menu->ImageInfoBulle);
+    QCOMPARE(soulignees(), (QStringList{u"INFO"_s, u"BULLE"_s}));
+    survoler(menu->lblPage);
+    QCOMPARE(soulignees(), (QStringList{u"SAUT"_s, u"PAGE"_s}));
+    survoler(menu->lblDate);
+    QCOMPARE(soulignees(), QStringList{u"DATE"_s});
+    survoler(menu);
+    QCOMPARE(soulignees(), QStringList());
+}
+
+QTEST_MAIN(MenuInsertionTest)
+#include "MenuInsertionTest.moc"
