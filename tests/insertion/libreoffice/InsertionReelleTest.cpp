@@ -3,6 +3,8 @@
 
 #include "foundation/Fondation.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
 #include "insertion/CodesValeurs.h"
 #include "insertion/ServiceInsertion.h"
 #include "support/FauxPilotes.h"
@@ -48,8 +50,7 @@ Execution Executer(const QString& programme, const QStringList& arguments, const
 } // namespace
 
 TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
-    QTemporaryDir racine;
-    ASSERT_TRUE(racine.isValid());
+    InstallationKalvo installation;
     SofficeDeTest soffice;
     ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
     QString erreur;
@@ -99,47 +100,68 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
     EXPECT_EQ(soffice.TexteDuDocument(), attendu);
 
     // Saved as RTF, closed, and read back as LibreOffice sees it.
-    const QString modele = racine.filePath(u"Insertion.rtf"_s);
+    const QString modele = installation.Racine() + u"Insertion.rtf"_s;
     ASSERT_TRUE(pilote.EcrireDocumentSous(modele, FormatDocument::Rtf, true, false));
     ASSERT_TRUE(LireFichier(modele).startsWith("{\\rtf1"));
     ASSERT_TRUE(pilote.OuvrirDocument(modele));
     EXPECT_EQ(soffice.TexteDuDocument(), attendu);
     pilote.FermerDocument(ReponseNon);
 
-    // The model, over the demo case, by the program on the command line.
-    const QString quiltar = racine.filePath(u"Quiltar/quiltar"_s);
-    ASSERT_TRUE(QDir().mkpath(racine.filePath(u"Quiltar"_s)));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
-    const Execution demo = Executer(QStringLiteral(QUILTAR_DEMO), {racine.path()}, racine.path());
+    // The demo installation around the program built.
+    const QString racine = installation.Racine();
+    const Execution demo = Executer(QStringLiteral(QUILTAR_DEMO), {racine}, racine);
     ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();
-    const QString resultat = racine.filePath(u"Resultat.rtf"_s);
+    const QString quiltar = racine + u"Quiltar/quiltar"_s;
+    QFile::remove(quiltar);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    LibreOfficeSansTete lecteur;
+    const auto lire = [&](const QString& rtf) {
+        const QString pdf = lecteur.Convertir(rtf, u"pdf"_s, racine, &erreur);
+        EXPECT_FALSE(pdf.isEmpty()) << erreur.toStdString();
+        return TexteDuPdf(pdf, &erreur);
+    };
+    const auto simplifie = [](QString texte) {
+        return texte.replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ').simplified();
+    };
+
+    // On the command line the run has no current case: the date, the annotation and the page
+    // break are made, and the values are told to need a case.
+    const QString resultat = racine + u"Resultat.rtf"_s;
     const QDate avant = QDate::currentDate();
-    const Execution run = Executer(quiltar, {u"INI"_s, modele, resultat}, racine.path());
+    const Execution run = Executer(quiltar, {u"INI"_s, modele, resultat}, racine);
     const QDate apres = QDate::currentDate();
     ASSERT_TRUE(run.finie && run.code == 0) << run.sortie.toStdString();
+    EXPECT_TRUE(run.sortie.contains(u"Dossier Kalvo non sélectionné !"_s)) << run.sortie.toStdString();
     EXPECT_FALSE(LireFichier(resultat).toLower().contains("zqv(")) << LireFichier(resultat).toStdString();
-
-    LibreOfficeSansTete lecteur;
-    const QString pdf = lecteur.Convertir(resultat, u"pdf"_s, racine.path(), &erreur);
-    ASSERT_FALSE(pdf.isEmpty()) << erreur.toStdString();
-    const QString texte = TexteDuPdf(pdf, &erreur);
-    ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
-    const QString simple =
-        QString(texte).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ').simplified();
-    // Year 1 of the demo case: 412 000 of gross product, 158 900 of operating costs.
-    EXPECT_TRUE(simple.contains(u"Produit brut : 412 000 ; marge : 253 100 ; le "_s)) << simple.toStdString();
-    EXPECT_TRUE(simple.contains(avant.toString(u"dd/MM/yyyy"_s)) ||
-                simple.contains(apres.toString(u"dd/MM/yyyy"_s)))
-        << simple.toStdString();
+    const QString texte = lire(resultat);
+    const QString date = simplifie(texte).section(u" ; le "_s, 1).section(u' ', 0, 0);
+    EXPECT_TRUE(date == avant.toString(u"dd/MM/yyyy"_s) || date == apres.toString(u"dd/MM/yyyy"_s))
+        << texte.toStdString();
     // The page break: "Fin" on a page of its own.
-    EXPECT_EQ(texte.count(QChar(u'\f')) >= 1, true);
-    EXPECT_TRUE(texte.section(QChar(u'\f'), 1).contains(u"Fin"_s)) << texte.toStdString();
     EXPECT_FALSE(texte.section(QChar(u'\f'), 0, 0).contains(u"Fin"_s)) << texte.toStdString();
-    // The annotation is a comment.
-    const QString plat = lecteur.Convertir(resultat, u"fodt"_s, racine.path(), &erreur);
+    EXPECT_TRUE(texte.section(QChar(u'\f'), 1).contains(u"Fin"_s)) << texte.toStdString();
+    const QString plat = lecteur.Convertir(resultat, u"fodt"_s, racine, &erreur);
     ASSERT_FALSE(plat.isEmpty()) << erreur.toStdString();
     const QList<NoteDocument> notes = NotesDuDocumentPlat(plat, &erreur);
     ASSERT_EQ(notes.size(), 1) << erreur.toStdString();
     EXPECT_EQ(notes[0].auteur.trimmed(), u"Montants"_s);
     EXPECT_EQ(notes[0].texte, u"hors taxes"_s);
+
+    // Over the demo case, as the create-document window runs it: the values are filled.
+    installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
+    MessagesEnregistres messagesRun;
+    QuestionsScriptees questionsRun;
+    ProgressionEnregistree progression;
+    ContexteGeneration contexte(Fondation(), messagesRun, questionsRun, progression, {});
+    ParametresGeneration parametres;
+    parametres.cheminModele = modele;
+    parametres.cheminResultat = racine + u"Demo.rtf"_s;
+    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
+    EXPECT_EQ(messagesRun.Nombre(), 0)
+        << (messagesRun.bulles.isEmpty() ? messagesRun.boites.join(u'\n') : messagesRun.bulles[0].ligne2)
+               .toStdString();
+    // Year 1 of the demo case: 412 000 of gross product, 158 900 of operating costs.
+    EXPECT_TRUE(simplifie(lire(parametres.cheminResultat))
+                    .startsWith(u"Produit brut : 412 000 ; marge : 253 100 ; le "_s))
+        << lire(parametres.cheminResultat).toStdString();
 }
