@@ -8,23 +8,34 @@
 #include "support/SofficeDeTest.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
 
-// One LibreOffice for the whole run, started on its own seeded profile.
+// One LibreOffice for the whole run, started on its own seeded profile; ended by main, before
+// the bridge's libraries go.
+std::unique_ptr<SofficeDeTest> soffice;
+
 SofficeDeTest& Soffice() {
-    static SofficeDeTest soffice;
-    static const bool demarre = [] {
+    if (!soffice) {
+        soffice = std::make_unique<SofficeDeTest>();
         QString erreur;
-        if (!soffice.Erreur().isEmpty() || !soffice.Demarrer(&erreur)) {
-            fprintf(stderr, "LibreOffice : %s %s\n", qPrintable(soffice.Erreur()), qPrintable(erreur));
-            return false;
-        }
-        return true;
-    }();
-    (void)demarre;
-    return soffice;
+        if (!soffice->Erreur().isEmpty() || !soffice->Demarrer(&erreur))
+            fprintf(stderr, "LibreOffice : %s %s\n", qPrintable(soffice->Erreur()), qPrintable(erreur));
+    }
+    return *soffice;
+}
+
+// What the drivers said, on standard error; true when they said anything.
+bool Signaler(const MessagesEnregistres& messages) {
+    for (const MessagesEnregistres::Bulle& bulle : messages.bulles)
+        fprintf(stderr, "%s / %s / %s\n", qPrintable(bulle.ligne1), qPrintable(bulle.ligne2),
+                qPrintable(bulle.ligne3));
+    for (const QString& boite : messages.boites)
+        fprintf(stderr, "%s\n", qPrintable(boite));
+    return messages.Nombre() > 0;
 }
 
 struct Programme {
@@ -46,9 +57,10 @@ struct Programme {
     }
 };
 
+std::unique_ptr<Programme> programme;
+
 // The value dialog's code typed into an open document: median of 100.
 void InsertionAuCurseur(benchmark::State& etat) {
-    static std::unique_ptr<Programme> programme;
     if (!programme) {
         programme = std::make_unique<Programme>(Soffice().Configuration());
         programme->pilotes.Pilotes().OpenOffice().NouveauDocument();
@@ -56,7 +68,7 @@ void InsertionAuCurseur(benchmark::State& etat) {
     for (auto _ : etat)
         programme->Inserer();
     // A driver that said something typed nothing: no figure then.
-    if (programme->messages.Nombre() > 0) etat.SkipWithError("insertion refusée");
+    if (Signaler(programme->messages)) etat.SkipWithError("insertion refusée");
 }
 BENCHMARK(InsertionAuCurseur)
     ->Iterations(1)
@@ -70,13 +82,17 @@ BENCHMARK(InsertionAuCurseur)
 void AttacheEtPremiereInsertion(benchmark::State& etat) {
     const ConfigurationOpenOffice configuration = Soffice().Configuration();
     for (auto _ : etat) {
-        auto programme = std::make_unique<Programme>(configuration);
-        programme->pilotes.Pilotes().OpenOffice().NouveauDocument();
-        programme->Inserer();
+        auto nouveau = std::make_unique<Programme>(configuration);
+        nouveau->pilotes.Pilotes().OpenOffice().NouveauDocument();
+        nouveau->Inserer();
         etat.PauseTiming();
-        if (programme->messages.Nombre() > 0) etat.SkipWithError("insertion refusée");
-        programme->pilotes.Pilotes().OpenOffice().FermerDocument(ReponseNon);
-        programme.reset();
+        const bool refusee = Signaler(nouveau->messages);
+        nouveau->pilotes.Pilotes().OpenOffice().FermerDocument(ReponseNon);
+        nouveau.reset();
+        if (refusee) {
+            etat.SkipWithError("insertion refusée");
+            break;
+        }
         etat.ResumeTiming();
     }
 }
@@ -91,16 +107,20 @@ BENCHMARK(AttacheEtPremiereInsertion)
 void DemarrageEtPremiereInsertion(benchmark::State& etat) {
     for (auto _ : etat) {
         etat.PauseTiming();
-        auto soffice = std::make_unique<SofficeDeTest>();
+        auto propre = std::make_unique<SofficeDeTest>();
         etat.ResumeTiming();
-        auto programme = std::make_unique<Programme>(soffice->Configuration());
-        programme->pilotes.Pilotes().OpenOffice().NouveauDocument();
-        programme->Inserer();
+        auto nouveau = std::make_unique<Programme>(propre->Configuration());
+        nouveau->pilotes.Pilotes().OpenOffice().NouveauDocument();
+        nouveau->Inserer();
         etat.PauseTiming();
-        if (programme->messages.Nombre() > 0) etat.SkipWithError("insertion refusée");
-        programme.reset();
-        soffice->SuivreCeuxDuTube();
-        soffice.reset();
+        const bool refusee = Signaler(nouveau->messages);
+        nouveau.reset();
+        propre->SuivreCeuxDuTube();
+        propre.reset();
+        if (refusee) {
+            etat.SkipWithError("insertion refusée");
+            break;
+        }
         etat.ResumeTiming();
     }
 }
@@ -112,3 +132,14 @@ BENCHMARK(DemarrageEtPremiereInsertion)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    programme.reset();
+    soffice.reset();
+    // The bridge's libraries do not outlive a normal exit cleanly: leave now that LibreOffice is gone.
+    fflush(nullptr);
+    std::_Exit(0);
+}
