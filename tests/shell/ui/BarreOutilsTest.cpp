@@ -3,6 +3,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
 #include "graph_models/ArbreSeries.h"
+#include "insertion/ui/frmInsertion.h"
 #include "kalvo/EcritureKalvo.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
@@ -159,9 +160,11 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     QCOMPARE(insertion->HauteurTwips(), 0);
     QVERIFY(!outils->isVisible());
 
-    // The placeholder's closing item rolls it up by 300 and unloads it.
+    // The menu's closing item rolls it up by 300 and unloads it.
     TraiterMessageBarre();
-    QTest::mouseClick(qobject_cast<FrmMenuProvisoire*>(insertion)->lblFermerMenu, Qt::LeftButton);
+    auto* menuInsertion = qobject_cast<frmInsertion*>(insertion);
+    QVERIFY(menuInsertion);
+    QTest::mouseClick(menuInsertion->lblFermerMenu, Qt::LeftButton);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
     TraiterMessageBarre();
     QCOMPARE(insertion->HauteurTwips(), 50);
