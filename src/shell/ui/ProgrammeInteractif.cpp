@@ -25,6 +25,7 @@
 #include "graph_models/ArbreSeries.h"
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
+#include "insertion/ui/FrmInserVal.h"
 #include "insertion/ui/frmInsertion.h"
 #include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
@@ -59,6 +60,7 @@ void DeclarerFenetres(Messages& messages) {
                                        }};
     RegistreFenetres::Declarer<frmInsertion>(
         [&messages, insertion] { return new frmInsertion(messages, insertion); });
+    RegistreFenetres::Declarer<FrmInserVal>([&messages] { return new FrmInserVal(messages); });
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))

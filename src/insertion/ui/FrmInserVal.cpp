@@ -1,0 +1,752 @@
+#include "FrmInserVal.h"
+
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/Formules.h"
+#include "generator/ui/GenerationFenetres.h"
+#include "graph_models/ArbreSeries.h"
+#include "graph_models/ui/ArbreSeriesQt.h"
+#include "insertion/ui/LiensInsertion.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "tables_crops/Catalogues.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTreeWidgetItemIterator>
+#include <exception>
+
+const QString ArbreSeriesGlisse::TypeMime = QStringLiteral("application/x-quiltar-cle-serie");
+
+QStringList ArbreSeriesGlisse::mimeTypes() const {
+    return {TypeMime};
+}
+
+QMimeData* ArbreSeriesGlisse::mimeData(const QList<QTreeWidgetItem*>& elements) const {
+    auto* donnees = new QMimeData;
+    donnees->setData(TypeMime, elements.isEmpty() ? QByteArray() : CleDElement(elements.first()).toUtf8());
+    return donnees;
+}
+
+namespace {
+
+constexpr int Largeur = 9160;
+constexpr int Hauteur = 7700;
+constexpr int LeftOnglets = 380;
+constexpr int TopOnglets = 1260;
+constexpr int LargeurOnglets = 8400;
+constexpr int TopPage = 1760;
+constexpr int HauteurPage = 5000;
+// The right column of tabs 1 and 3, beside the tree.
+constexpr int LeftDroite = 4220;
+constexpr int LargeurDroite = LeftOnglets + LargeurOnglets - LeftDroite;
+constexpr int TopFormule = 4380;
+constexpr int HauteurFormule = TopPage + HauteurPage - TopFormule;
+constexpr int TopBoutons = 6960;
+
+template <class T> using Membre = T* FrmInserVal::*;
+
+// The frames, on the window: member, caption, place in twips.
+struct CadreInserVal {
+    Membre<QGroupBox> membre;
+    const char16_t* titre;
+    int left, top, largeur, hauteur;
+};
+constexpr CadreInserVal Cadres[] = {
+    {&FrmInserVal::FrameValeur, u"", LeftOnglets, TopPage, LeftDroite - LeftOnglets - 120, HauteurPage},
+    {&FrmInserVal::FrameInser1, u"Insérer pour la série de données sélectionnée", LeftDroite, TopPage,
+     LargeurDroite, TopFormule - TopPage - 100},
+    {&FrmInserVal::FrameFormule, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
+    {&FrmInserVal::FrameAjoutSerie, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
+    {&FrmInserVal::FrameInser2, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
+    {&FrmInserVal::FrameChamps, u"", LeftOnglets, TopPage, LargeurOnglets, HauteurPage},
+};
+
+// Options, inside their frame: member, frame, caption, place; what clicking does.
+struct OptionDecrite {
+    Membre<QRadioButton> membre;
+    Membre<QGroupBox> cadre;
+    const char16_t* texte;
+    int left, top;
+    FrmInserVal::Option option;
+};
+constexpr OptionDecrite Options[] = {
+    {&FrmInserVal::OptionValeur, &FrmInserVal::FrameInser1, u"la valeur", 180, 360,
+     FrmInserVal::Option::Valeur},
+    {&FrmInserVal::OptionIntitule, &FrmInserVal::FrameInser1, u"le libellé de la série de données", 180, 780,
+     FrmInserVal::Option::Intitule},
+    {&FrmInserVal::OptionAnneeVal, &FrmInserVal::FrameInser1, u"l'année de valeur", 180, 1200,
+     FrmInserVal::Option::AnneeVal},
+    {&FrmInserVal::OptionUnite, &FrmInserVal::FrameInser1, u"l'unité de la série de données (€, ha,...)", 180,
+     1620, FrmInserVal::Option::Unite},
+    {&FrmInserVal::OptionFormule, &FrmInserVal::FrameFormule, u"Insérer une valeur résultant de la formule :",
+     180, 300, FrmInserVal::Option::Formule},
+    {&FrmInserVal::OptionInfoGene, &FrmInserVal::FrameInser2, u" Insérer une information générale", 180, 360,
+     FrmInserVal::Option::InfoGene},
+};
+
+constexpr const char16_t* ItemsValeur[] = {
+    u"somme de la série",  u"moyenne de la série", u"minimale de la série", u"maximale de la série",
+    u"pour l'année début", u"pour la 1ère année",  u"pour la 2e année",     u"pour la 3e année",
+    u"pour la 4e année",   u"pour la 5e année",    u"pour la 6e année",     u"pour la 7e année",
+    u"pour la 8e année",   u"pour la 9e année"};
+constexpr const char16_t* ItemsAnMinMax[] = {u"minimale", u"maximale"};
+constexpr const char16_t* ItemsDecimales[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"AUTO"};
+constexpr const char16_t* ItemsAnnees[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
+constexpr const char16_t* ItemsExercices[] = {u"début", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
+constexpr const char16_t* ItemsCaraExpl[] = {u"Nom exploitant/société",
+                                             u"Nom exploitant/1er ass. JA",
+                                             u"Nom de l'exploitant",
+                                             u"Nom de la société",
+                                             u"Situation exploitant/ass.JA",
+                                             u"Age exploitant/1er ass. JA",
+                                             u"Type indiv./société",
+                                             u"Rue/lieu-dit",
+                                             u"Commune",
+                                             u"Numéro téléphone",
+                                             u"Numéro de fax",
+                                             u"Région agricole",
+                                             u"Autre(s) activité(s)",
+                                             u"Banque",
+                                             u"Numéro d'adhérent"};
+constexpr const char16_t* ItemsCaraAss[] = {
+    u"Infos complètes associés", u"Nombre d'associés",   u"Nom des associés",      u"Associés nés le...",
+    u"Situation des associés",   u"Nb associés J.A.",    u"Nom des associés J.A.", u"Nom du 1er associé",
+    u"Nom du 2ème associé",      u"Nom du 3ème associé", u"Nom du 4ème associé",   u"Nom du 5ème associé",
+    u"Nom du 6ème associé",      u"Nom du 7ème associé", u"Nom du 8ème associé",   u"Nom du 9ème associé",
+    u"Nom du 10ème associé"};
+constexpr const char16_t* ItemsCaraEtude[] = {u"Date début d'étude", u"Nb Année d'étude",
+                                              u"Nom du Conseiller", u"Description projet"};
+constexpr const char16_t* ItemsCaraDoss[] = {u"Nom du dossier",        u"Chemin du dossier",
+                                             u"Date création dossier", u"Mois Rembours. TVA",
+                                             u"Devise Euros/Francs",   u"Mode commercialisation"};
+constexpr const char16_t* ItemsDateExe[] = {
+    u"Date complète : début - fin", u"Année début sur 2 chiffres", u"Année fin sur 2 chiffres",
+    u"Année début sur 4 chiffres",  u"Année fin sur 4 chiffres",   u"Mois début sur 2 chiffres",
+    u"Mois fin sur 2 chiffres",     u"Mois début en clair",        u"Mois fin en clair"};
+constexpr const char16_t* ItemsCoordsOrganisme[] = {
+    u"Nom abrégé", u"Nom complet", u"Rue / Lieu-dit", u"C.P - Ville", u"Téléphone", u"Fax", u"Logo"};
+constexpr std::span<const char16_t* const> SansItems{};
+
+// The lists: member, frame, accessible name, items, selection after set-up (-1 none), place.
+struct ListeDecrite {
+    Membre<QComboBox> membre;
+    Membre<QGroupBox> cadre;
+    const char16_t* nom;
+    std::span<const char16_t* const> items;
+    int selection;
+    int left, top, largeur;
+};
+// In the order they are filled.
+constexpr ListeDecrite Listes[] = {
+    {&FrmInserVal::ComboAnMinMax, &FrmInserVal::FrameInser1, u"Année minimale ou maximale", ItemsAnMinMax, 1,
+     2400, 1170, 1500},
+    {&FrmInserVal::ComboValeur, &FrmInserVal::FrameInser1, u"Valeur", ItemsValeur, 1, 2400, 330, 1900},
+    {&FrmInserVal::ComboNbDecimal, nullptr, u"Nombre de décimales :", ItemsDecimales, 7, 0, 0, 0},
+    {&FrmInserVal::ComboNbDecimalFormule, &FrmInserVal::FrameFormule, u"Décimales :", ItemsDecimales, 7, 3060,
+     1200, 1000},
+    {&FrmInserVal::ComboCaraExpl, &FrmInserVal::FrameChamps, u"Caractéristiques de l'exploitation :",
+     ItemsCaraExpl, -1, 4000, 480, 4200},
+    {&FrmInserVal::ComboCaraAss, &FrmInserVal::FrameChamps, u"Caractéristiques associés :", ItemsCaraAss, -1,
+     4000, 1560, 4200},
+    {&FrmInserVal::ComboCaraEtude, &FrmInserVal::FrameChamps, u"Caractéristiques de l'étude :",
+     ItemsCaraEtude, -1, 4000, 1020, 4200},
+    {&FrmInserVal::ComboCaraDoss, &FrmInserVal::FrameChamps, u"Caractéristiques du dossier :", ItemsCaraDoss,
+     -1, 4000, 2100, 4200},
+    {&FrmInserVal::ComboExercices, &FrmInserVal::FrameChamps, u"Date pour l'exercice", ItemsExercices, 0,
+     2400, 2640, 1200},
+    {&FrmInserVal::ComboDateExe, &FrmInserVal::FrameChamps, u"Date", ItemsDateExe, -1, 4000, 2640, 4200},
+    {&FrmInserVal::ComboNumAnnee, &FrmInserVal::FrameFormule, u"Année d'étude :", ItemsAnnees, 1, 1560, 1200,
+     700},
+    {&FrmInserVal::ComboAnneeValeur, &FrmInserVal::FrameAjoutSerie, u"Année de la série", ItemsAnnees, 1, 0,
+     0, 700},
+    {&FrmInserVal::ComboOrganisme, &FrmInserVal::FrameChamps, u"Coordonnées", SansItems, -1, 2400, 3180,
+     1200},
+    {&FrmInserVal::ComboCoordsOrganisme, &FrmInserVal::FrameChamps, u"Coordonnées de l'organisme",
+     ItemsCoordsOrganisme, -1, 4000, 3180, 4200},
+    {&FrmInserVal::ComboInfoGene, &FrmInserVal::FrameInser2, u"Information générale", SansItems, -1, 480, 780,
+     3600},
+};
+
+// Captions that are not controls: frame, text, place.
+struct LibelleDecrit {
+    Membre<QGroupBox> cadre;
+    const char16_t* texte;
+    int left, top;
+};
+constexpr LibelleDecrit Libelles[] = {
+    {&FrmInserVal::FrameFormule, u"Année d'étude :", 180, 1230},
+    {&FrmInserVal::FrameFormule, u"Décimales :", 2280, 1230},
+    {&FrmInserVal::FrameFormule, u"(sauf exception)", 180, 1620},
+    {&FrmInserVal::FrameAjoutSerie, u"Exception possible :", 180, 780},
+    {&FrmInserVal::FrameChamps, u"Caractéristiques de l'exploitation :", 240, 510},
+    {&FrmInserVal::FrameChamps, u"Caractéristiques de l'étude :", 240, 1050},
+    {&FrmInserVal::FrameChamps, u"Caractéristiques associés :", 240, 1590},
+    {&FrmInserVal::FrameChamps, u"Caractéristiques du dossier :", 240, 2130},
+    {&FrmInserVal::FrameChamps, u"Date pour l'exercice", 240, 2670},
+    {&FrmInserVal::FrameChamps, u":", 3720, 2670},
+    {&FrmInserVal::FrameChamps, u"Coordonnées", 240, 3210},
+    {&FrmInserVal::FrameChamps, u":", 3720, 3210},
+};
+
+// Plain buttons of the formula editor: member, frame, caption, place, action.
+struct BoutonDecrit {
+    Membre<QPushButton> membre;
+    Membre<QGroupBox> cadre;
+    const char16_t* texte;
+    int left, top;
+    void (FrmInserVal::*action)();
+};
+constexpr BoutonDecrit Boutons[] = {
+    {&FrmInserVal::comAide, &FrmInserVal::FrameFormule, u"Aide", 180, 2040,
+     &FrmInserVal::AfficherAideFormule},
+    {&FrmInserVal::comAffEnClair, &FrmInserVal::FrameFormule, u"Afficher en clair", 1400, 2040,
+     &FrmInserVal::AfficherEnClair},
+    {&FrmInserVal::comAjouteSerie, &FrmInserVal::FrameAjoutSerie, u"Ajouter en fin de formule", 180, 1800,
+     &FrmInserVal::AjouterSerie},
+    {&FrmInserVal::comAnnuleAjout, &FrmInserVal::FrameAjoutSerie, u"Annuler", 2800, 1800,
+     &FrmInserVal::FermerAjoutSerie},
+    {&FrmInserVal::comAideAjoutVal, &FrmInserVal::FrameAjoutSerie, u"Aide", 3800, 1800,
+     &FrmInserVal::AfficherAideAjout},
+};
+
+// The third tab of cell mode, by table type 1 to 3: its caption and the two items of the
+// general-information list.
+struct TroisiemeOnglet {
+    const char16_t* titre;
+    const char16_t* unite;
+    const char16_t* libelle;
+    bool (*remplir)(ArbreCles&, const QString&);
+};
+bool LignesCultureAnnuelle(ArbreCles& arbre, const QString& parent) {
+    return ListeLignesCultureAnnuelle(arbre, parent, false);
+}
+constexpr TroisiemeOnglet OngletsCellule[] = {
+    {u"Données Cultures", u" Unité de la culture", u" Libellé de la culture", &LignesCultureAnnuelle},
+    {u"Données Cultures pérennes", u" Unité de la culture pérenne", u" Libellé de la culture pérenne",
+     &ListeLignesCulturePerenne},
+    {u"Données Activités libres animales", u" Unité de l'activité libre ani.",
+     u" Libellé de l'activité libre ani.", &AjouterArbreActiLibres},
+};
+
+// Sequences that would end the code or start another one inside it.
+constexpr const char16_t* SequencesRefusees[] = {u")#", u"#zqv(", u"%zqv(", u")%"};
+
+bool EstSerie(const QTreeWidgetItem* element) {
+    return element && ImageDElement(element) == u"puce";
+}
+
+QTreeWidgetItem* Selection(const QTreeWidget* vue) {
+    const QList<QTreeWidgetItem*> choisis = vue->selectedItems();
+    return choisis.isEmpty() ? nullptr : choisis.first();
+}
+
+// "LG(" stem + series part [+ "!A" year] + ")" of a series key "STEM.DON+STEM-12:2"; none when the
+// key has no "." or no "-" after it.
+std::optional<QString> ReferenceSerie(const QString& cle, const QString& annee) {
+    const qsizetype point = cle.indexOf(u'.');
+    if (point < 0) return std::nullopt;
+    const qsizetype tiret = cle.indexOf(u'-', point);
+    if (tiret < 0) return std::nullopt;
+    const qsizetype deuxPoints = cle.indexOf(u':', tiret);
+    QString reference =
+        QStringLiteral("LG(") + cle.left(point) + cle.mid(tiret, deuxPoints < 0 ? -1 : deuxPoints - tiret);
+    if (!annee.isEmpty()) reference += QStringLiteral("!A") + annee;
+    return reference + u')';
+}
+
+// Watches the formula box: a click or the focus chooses the formula option, and a series dragged
+// from the tree may be dropped there while that option is set.
+class SurveillanceFormule : public QObject {
+public:
+    explicit SurveillanceFormule(FrmInserVal& fenetre) : QObject(&fenetre), fenetre_(fenetre) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        switch (evenement->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonPress:
+            if (!fenetre_.OptionFormule->isChecked()) fenetre_.CliquerOption(FrmInserVal::Option::Formule);
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* glisse = static_cast<QDropEvent*>(evenement);
+            if (Accepte(glisse)) {
+                glisse->acceptProposedAction();
+            } else {
+                glisse->ignore();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* depot = static_cast<QDropEvent*>(evenement);
+            if (Accepte(depot)) {
+                depot->acceptProposedAction();
+                fenetre_.OuvrirAjoutSerie();
+            } else {
+                depot->ignore();
+            }
+            return true;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    bool Accepte(const QDropEvent* evenement) const {
+        return fenetre_.OptionFormule->isChecked() && evenement->mimeData() &&
+               evenement->mimeData()->hasFormat(ArbreSeriesGlisse::TypeMime);
+    }
+
+    FrmInserVal& fenetre_;
+};
+
+} // namespace
+
+FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    setWindowTitle(QStringLiteral("Insertion d'une donnée Kalvo"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    liaison = [this] { return LiaisonFenetres(messages_); };
+
+    LabelTitre = new QLabel(QStringLiteral("- Insertion d'une donnée Kalvo -"), this);
+    QFont titre = LabelTitre->font();
+    titre.setBold(true);
+    LabelTitre->setFont(titre);
+    LabelTitre->setAlignment(Qt::AlignCenter);
+    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
+    QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330,
+                                    QStringLiteral("Affichage de l'aide Quiltar"));
+    DefinirImageAide(aide);
+    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+
+    OngletVal = new QTabBar(this);
+    OngletVal->setAccessibleName(QStringLiteral("Onglets"));
+    OngletVal->addTab(QStringLiteral("Valeur ou libellé"));
+    OngletVal->addTab(QStringLiteral("Champs"));
+    PlacerControle(OngletVal, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    StyleOnglets(OngletVal, {});
+
+    for (const CadreInserVal& c : Cadres) {
+        auto* cadre = new QGroupBox(QString::fromUtf16(c.titre), this);
+        PlacerControle(cadre, c.left, c.top, c.largeur, c.hauteur);
+        this->*c.membre = cadre;
+    }
+    FrameAjoutSerie->setTitle(QStringLiteral("Aucune série sélectionnée"));
+
+    lblSeries = new QLabel(QStringLiteral("Choisissez une série de données :"), FrameValeur);
+    PlacerControle(lblSeries, 120, 240, 3400, 300);
+    TreeViewSeriesS = new ArbreSeriesGlisse(FrameValeur);
+    TreeViewSeriesC = new QTreeWidget(FrameValeur);
+    for (QTreeWidget* vue : {static_cast<QTreeWidget*>(TreeViewSeriesS), TreeViewSeriesC}) {
+        ConfigurerArbre(*vue);
+        PlacerControle(vue, 120, 600, LeftDroite - LeftOnglets - 360, HauteurPage - 720);
+        vue->setAccessibleName(lblSeries->text());
+        connect(vue, &QTreeWidget::currentItemChanged, this, [this, vue] { CliquerArbre(vue); });
+    }
+    TreeViewSeriesS->setDragDropMode(QAbstractItemView::DragOnly);
+    TreeViewSeriesC->hide();
+    connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { OuvrirAjoutSerie(); });
+
+    for (const OptionDecrite& o : Options) {
+        auto* option = new QRadioButton(QString::fromUtf16(o.texte), this->*o.cadre);
+        option->setAccessibleName(option->text());
+        // The handlers set the options themselves: some belong to no group.
+        option->setAutoExclusive(false);
+        PlacerControle(option, o.left, o.top, 0, 0);
+        option->adjustSize();
+        connect(option, &QRadioButton::clicked, this, [this, o] { CliquerOption(o.option); });
+        this->*o.membre = option;
+    }
+
+    FrameNbDec = new QWidget(FrameInser1);
+    PlacerControle(FrameNbDec, 180, 2040, LargeurDroite - 360, 420);
+    auto* nbDec = new QLabel(QStringLiteral("Nombre de décimales :"), FrameNbDec);
+    nbDec->adjustSize();
+    PlacerControle(nbDec, 0, 60, 0, 0);
+
+    for (const ListeDecrite& l : Listes) {
+        auto* liste = new QComboBox(l.cadre ? static_cast<QWidget*>(this->*l.cadre) : FrameNbDec);
+        liste->setAccessibleName(QString::fromUtf16(l.nom));
+        PlacerControle(liste, l.left, l.top, l.largeur, 360);
+        this->*l.membre = liste;
+    }
+    PlacerControle(ComboNbDecimal, LeftApres(nbDec, 120), 0, 1000, 360);
+
+    for (const LibelleDecrit& l : Libelles) {
+        auto* libelle = new QLabel(QString::fromUtf16(l.texte), this->*l.cadre);
+        PlacerControle(libelle, l.left, l.top, 0, 0);
+        libelle->adjustSize();
+    }
+
+    txtFormuleTot = new QLineEdit(FrameFormule);
+    txtFormuleTot->setAccessibleName(QStringLiteral("Formule"));
+    PlacerControle(txtFormuleTot, 180, 690, LargeurDroite - 360, 360);
+    txtFormuleTot->installEventFilter(new SurveillanceFormule(*this));
+
+    for (const BoutonDecrit& b : Boutons) {
+        auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this->*b.cadre);
+        bouton->setAccessibleName(bouton->text());
+        PlacerControle(bouton, b.left, b.top, 0, 0);
+        bouton->adjustSize();
+        connect(bouton, &QPushButton::clicked, this, b.action);
+        this->*b.membre = bouton;
+    }
+
+    // The caption of the add-series frame names the series, which may be long: it wraps.
+    CheckAnneeValeur =
+        new QCheckBox(QStringLiteral("La valeur de cette série sera issue de l'année"), FrameAjoutSerie);
+    CheckAnneeValeur->setAccessibleName(CheckAnneeValeur->text());
+    PlacerControle(CheckAnneeValeur, 180, 1200, 0, 0);
+    CheckAnneeValeur->adjustSize();
+    PlacerControle(ComboAnneeValeur, LeftApres(CheckAnneeValeur, 120), 1170, 700, 360);
+    FrameAjoutSerie->hide();
+    FrameInser2->hide();
+    FrameChamps->hide();
+
+    lblInfo = new QLabel(QStringLiteral(" Insertion dans un modèle"), this);
+    lblInfo->setFrameShape(QFrame::StyledPanel);
+    lblInfo->setAlignment(Qt::AlignCenter);
+    PlacerControle(lblInfo, 2900, TopBoutons, 3360, 360);
+
+    comAnnuler = new comSkin(this);
+    comAnnuler->setText(QStringLiteral("Annuler"));
+    PlacerControle(comAnnuler, 900, TopBoutons, 1800, 360);
+    connect(comAnnuler, &comSkin::Click, this, &FrmInserVal::Annuler);
+    comInserData = new comSkin(this);
+    comInserData->setText(QStringLiteral("Insérer"));
+    PlacerControle(comInserData, Largeur - 2700, TopBoutons, 1800, 360);
+    connect(comInserData, &comSkin::Click, this, &FrmInserVal::Inserer);
+    PictureCroix = ImageDuProgramme(this, QStringLiteral("Fermer.png"), 420, TopBoutons);
+    RendreCliquable(PictureCroix, QStringLiteral("Annuler"), [this] { Annuler(); });
+    PictureInserData = ImageDuProgramme(this, QStringLiteral("Puce.png"), Largeur - 780, TopBoutons + 60);
+    RendreCliquable(PictureInserData, QStringLiteral("Insérer"), [this] { Inserer(); });
+
+    Charger();
+
+    connect(OngletVal, &QTabBar::currentChanged, this, [this](int i) { CliquerOnglet(i); });
+    connect(ComboValeur, &QComboBox::activated, this, [this] { CliquerOption(Option::Valeur); });
+    connect(ComboAnMinMax, &QComboBox::activated, this, [this] { CliquerOption(Option::AnneeVal); });
+    connect(ComboInfoGene, &QComboBox::activated, this, [this] { CliquerOption(Option::InfoGene); });
+    connect(ComboNumAnnee, &QComboBox::activated, this, [this] { CliquerOption(Option::Formule); });
+    for (QComboBox* liste : ListesChamps())
+        connect(liste, &QComboBox::activated, this, [this, liste] { CliquerChamp(liste); });
+    connect(ComboExercices, &QComboBox::activated, this, [this] { CliquerChamp(ComboDateExe); });
+    connect(ComboOrganisme, &QComboBox::activated, this, [this] { CliquerChamp(ComboCoordsOrganisme); });
+
+    DefinirArbreSeries(CopierArbreSeries(ArbreSeriesMaitre(), QString(), false));
+    CliquerOnglet(0);
+    RemplirListes();
+    CliquerOption(Option::Formule);
+    DefinirCode(Insertion(), QString());
+}
+
+FrmInserVal::~FrmInserVal() {
+    Insertion().InsertionDansCellule = false;
+}
+
+void FrmInserVal::closeEvent(QCloseEvent* evenement) {
+    FenetreHabillee::closeEvent(evenement);
+    if (evenement->isAccepted()) Insertion().InsertionDansCellule = false;
+}
+
+QList<QComboBox*> FrmInserVal::ListesChamps() const {
+    return {ComboCaraExpl, ComboCaraEtude, ComboCaraAss, ComboCaraDoss, ComboDateExe, ComboCoordsOrganisme};
+}
+
+void FrmInserVal::RemplirListes() {
+    for (const ListeDecrite& l : Listes) {
+        QComboBox* liste = this->*l.membre;
+        for (const char16_t* item : l.items)
+            liste->addItem(QString::fromUtf16(item));
+        liste->setCurrentIndex(l.selection);
+    }
+    // The organisations up to the first without a short name; the current one when it is listed.
+    for (const EnregistrementOrganisme& organisme : Fondation().Organismes) {
+        const QString sigle = organisme.Sigle.trimmed();
+        if (sigle.isEmpty() || sigle.size() >= 20) break;
+        ComboOrganisme->addItem(sigle);
+    }
+    const int courant = Fondation().NumOrganisme;
+    ComboOrganisme->setCurrentIndex(courant >= 0 && courant < ComboOrganisme->count() ? courant : 0);
+}
+
+void FrmInserVal::DefinirArbreSeries(const ArbreCles& arbre) {
+    AfficherArbreSeries(*TreeViewSeriesS, arbre);
+}
+
+void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
+    typeTableau_ = typeTableau;
+    if (!Insertion().InsertionDansCellule || typeTableau < 1 || typeTableau > 3 || OngletVal->count() > 2)
+        return;
+    const TroisiemeOnglet& onglet = OngletsCellule[typeTableau - 1];
+    OngletVal->addTab(QString::fromUtf16(onglet.titre));
+    StyleOnglets(OngletVal, {});
+    ArbreCles lignes = CopierArbreSeries(ArbreCles(), QString(), true);
+    onglet.remplir(lignes, QStringLiteral("Racine"));
+    AfficherArbreSeries(*TreeViewSeriesC, lignes);
+    ComboInfoGene->addItem(QString::fromUtf16(onglet.unite));
+    ComboInfoGene->addItem(QString::fromUtf16(onglet.libelle));
+    ComboInfoGene->setCurrentIndex(0);
+}
+
+void FrmInserVal::AfficherInserer(bool visible) {
+    comInserData->setVisible(visible);
+    PictureInserData->setVisible(visible);
+}
+
+void FrmInserVal::CliquerOnglet(int index) {
+    if (index > 0 && FrameAjoutSerie->isVisibleTo(this)) {
+        messages_.AfficherBulle(QStringLiteral("Sélection d'un autre onglet impossible !"),
+                                QStringLiteral("Vous devez d'abord valider ou annuler l'ajout d'une série de "
+                                               "données en fin de formule !"),
+                                QStringLiteral("Cliquer le bouton \"Ajouter en fin de formule\" pour insérer "
+                                               "automatiquement le code Quiltar correspondant à la donnée "
+                                               "choisie."),
+                                QStringLiteral("Aide"));
+        const QSignalBlocker blocage(OngletVal);
+        OngletVal->setCurrentIndex(0);
+        return;
+    }
+    const bool champs = index == 1;
+    FrameValeur->setVisible(!champs);
+    FrameInser1->setVisible(!champs);
+    FrameChamps->setVisible(champs);
+    TreeViewSeriesS->setVisible(index == 0);
+    TreeViewSeriesC->setVisible(index == 2);
+    FrameFormule->setVisible(index == 0);
+    FrameInser2->setVisible(index == 2);
+    if (champs) {
+        const QList<QComboBox*> listes = ListesChamps();
+        AfficherInserer(std::any_of(listes.begin(), listes.end(),
+                                    [](const QComboBox* liste) { return liste->currentIndex() >= 0; }));
+    } else {
+        AfficherInserer(false);
+    }
+}
+
+void FrmInserVal::CliquerOption(Option option) {
+    const bool valeurs = option != Option::InfoGene && option != Option::Formule;
+    const std::pair<QRadioButton*, Option> groupe[] = {
+        {OptionValeur, Option::Valeur},     {OptionIntitule, Option::Intitule},
+        {OptionAnneeVal, Option::AnneeVal}, {OptionUnite, Option::Unite},
+        {OptionInfoGene, Option::InfoGene}, {OptionFormule, Option::Formule}};
+    for (const auto& [bouton, genre] : groupe)
+        bouton->setChecked(genre == option);
+    FrameNbDec->setVisible(option == Option::Valeur);
+    TreeViewSeriesC->setEnabled(valeurs);
+    // A series is dragged to the formula box only while a formula is being written.
+    TreeViewSeriesS->setDragEnabled(option == Option::Formule);
+    if (!valeurs) AfficherInserer(true);
+}
+
+void FrmInserVal::CliquerChamp(QComboBox* liste) {
+    if (liste->currentText().trimmed().isEmpty()) return;
+    // Without an organisation listed, its fields would name none.
+    if (liste == ComboCoordsOrganisme && ComboOrganisme->currentIndex() < 0) return;
+    for (QComboBox* autre : ListesChamps())
+        if (autre != liste) autre->setCurrentIndex(-1);
+    QString indice;
+    if (liste == ComboDateExe)
+        indice = QString::number(ComboExercices->currentIndex());
+    else if (liste == ComboCoordsOrganisme)
+        indice = QString::number(ComboOrganisme->currentIndex());
+    QString libelle = liste->currentText();
+    DictionnaireInfosGenerales(Insertion(), libelle, indice);
+    AfficherInserer(true);
+}
+
+void FrmInserVal::CliquerArbre(QTreeWidget* vue) {
+    QTreeWidgetItem* choisi = vue->currentItem();
+    if (CleDElement(choisi) == u"Racine") {
+        QTreeWidgetItemIterator suivant(vue);
+        ++suivant;
+        // Moving the selection runs this again, from the node it lands on.
+        if (*suivant) {
+            vue->setCurrentItem(*suivant);
+            return;
+        }
+    }
+    AfficherInserer(EstSerie(choisi) || (vue == TreeViewSeriesS && OptionFormule->isChecked()));
+}
+
+ChoixValeur FrmInserVal::Choix() const {
+    ChoixValeur choix;
+    choix.onglet = OngletVal->currentIndex() + 1;
+    choix.optionFormule = OptionFormule->isChecked();
+    choix.anneeFormule = ComboNumAnnee->currentText();
+    choix.formule = txtFormuleTot->text();
+    choix.decimalesFormule = ComboNbDecimalFormule->currentIndex();
+    choix.optionIntitule = OptionIntitule->isChecked();
+    choix.optionUnite = OptionUnite->isChecked();
+    choix.optionInfoGene = OptionInfoGene->isChecked();
+    choix.indexInfoGene = ComboInfoGene->currentIndex();
+    choix.optionAnneeVal = OptionAnneeVal->isChecked();
+    choix.indexAnMinMax = ComboAnMinMax->currentIndex();
+    choix.optionValeur = OptionValeur->isChecked();
+    choix.indexValeur = ComboValeur->currentIndex();
+    choix.decimales = ComboNbDecimal->currentIndex();
+    choix.typeTableau = typeTableau_;
+    return choix;
+}
+
+bool FrmInserVal::FormuleAcceptee() {
+    const QString formule = txtFormuleTot->text();
+    if (formule.trimmed().isEmpty()) {
+        messages_.BoiteMessage(QStringLiteral("La formule n'a pas été renseignée !"), QString(),
+                               Messages::Icone::Exclamation);
+        return false;
+    }
+    for (const char16_t* sequence : SequencesRefusees) {
+        const QString refusee = QString::fromUtf16(sequence);
+        if (formule.contains(refusee, Qt::CaseInsensitive)) {
+            messages_.AfficherBulle(QStringLiteral("Formule refusée."),
+                                    QStringLiteral("La formule ne peut pas contenir \"") + refusee +
+                                        QStringLiteral("\" : ces caractères termineraient ou couperaient le "
+                                                       "code inséré."),
+                                    QStringLiteral("Modifiez la formule puis cliquez à nouveau sur le bouton "
+                                                   "\"Insérer\"."),
+                                    QString());
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrmInserVal::InsererDonneeKalvo(const QString& cle) {
+    if (OngletVal->currentIndex() == 0 && OptionFormule->isChecked() && !FormuleAcceptee()) return;
+    DefinirCode(Insertion(), CodeDonneeKalvo(cle, Choix()));
+    LiaisonInsertion vers = liaison();
+    InsererCode(Insertion(), vers);
+    Fermer();
+}
+
+void FrmInserVal::Inserer() {
+    try {
+        const int onglet = OngletVal->currentIndex();
+        if (onglet == 1) {
+            const QList<QComboBox*> listes = ListesChamps();
+            if (std::none_of(listes.begin(), listes.end(),
+                             [](const QComboBox* liste) { return liste->currentIndex() >= 0; }))
+                return;
+            LiaisonInsertion vers = liaison();
+            InsererCode(Insertion(), vers);
+            Fermer();
+            return;
+        }
+        const QTreeWidgetItem* choisi = Selection(onglet == 0 ? TreeViewSeriesS : TreeViewSeriesC);
+        if (choisi) {
+            InsererDonneeKalvo(CleDElement(choisi).trimmed());
+        } else if (OptionFormule->isChecked() || OptionInfoGene->isChecked()) {
+            InsererDonneeKalvo(QStringLiteral("@"));
+        } else {
+            messages_.AfficherBulle(
+                QStringLiteral("Insertion impossible : sélection imcomplète."),
+                QStringLiteral("Vous devez d'abord sélectionner une série de données dans "
+                               "l'arbre de choix !"),
+                QStringLiteral("Vous pourrez alors cliquer à nouveau sur le bouton "
+                               "\"Insérer\"."),
+                QString());
+        }
+    } catch (const std::exception& erreur) {
+        messages_.BoiteMessage(QStringLiteral("L'insertion a échoué : ") +
+                                   QString::fromLocal8Bit(erreur.what()),
+                               QString(), Messages::Icone::Critique);
+    }
+}
+
+void FrmInserVal::Annuler() {
+    Fermer();
+}
+
+void FrmInserVal::AfficherAide() {
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour l'insertion de données Kalvo."),
+        QStringLiteral(
+            "- Onglet \"Champs\" :\nSélectionnez un champ dans l'une des quatre listes proposées."),
+        QStringLiteral(
+            "- Onglet \"Valeur ou libellé\" :\nSélectionnez une série de données Kalvo dans la liste,"
+            " puis choisissez d'insérer l'intitulé ou l'unité de la série ou bien une valeur pour une "
+            "année d'exercice au choix, la moyenne de la série, une formule à calculer ( cliquer le "
+            "bouton \"Aide\" ), ..."),
+        QStringLiteral("Aide"));
+}
+
+void FrmInserVal::OuvrirAjoutSerie() {
+    const QTreeWidgetItem* choisi = Selection(TreeViewSeriesS);
+    if (!EstSerie(choisi) || !OptionFormule->isChecked()) return;
+    FrameAjoutSerie->setTitle(QStringLiteral("Ajouter la série \"") + choisi->text(0) +
+                              QStringLiteral("\" ?"));
+    FrameAjoutSerie->setToolTip(FrameAjoutSerie->title());
+    FrameFormule->hide();
+    FrameAjoutSerie->show();
+    AfficherInserer(false);
+}
+
+void FrmInserVal::AjouterSerie() {
+    // The selection may have moved with the keyboard while the frame was open: only a series adds.
+    const QTreeWidgetItem* choisi = Selection(TreeViewSeriesS);
+    if (!EstSerie(choisi)) return;
+    const std::optional<QString> reference =
+        ReferenceSerie(CleDElement(choisi).trimmed(),
+                       CheckAnneeValeur->isChecked() ? ComboAnneeValeur->currentText() : QString());
+    if (!reference) return;
+    txtFormuleTot->setText(txtFormuleTot->text() + *reference);
+    FermerAjoutSerie();
+}
+
+void FrmInserVal::FermerAjoutSerie() {
+    AfficherInserer(true);
+    FrameAjoutSerie->hide();
+    FrameFormule->show();
+}
+
+void FrmInserVal::AfficherAideAjout() {
+    messages_.AfficherBulle(
+        QStringLiteral("Edition d'une formule de calcul"),
+        QStringLiteral(
+            "Cliquer le bouton \"Ajouter en fin de formule\" pour éditer le code correspondant à la "
+            "donnée choisie."),
+        QStringLiteral(
+            "Si l'option \"Le calcul se fera sur la valeur de l'année X\" est cochée, pour cette série "
+            "de données uniquement, Quiltar prendra la valeur correspondant à l'année d'étude choisie."),
+        QStringLiteral("Aide"));
+}
+
+void FrmInserVal::AfficherAideFormule() {
+    CliquerOption(Option::Formule);
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour l'édition d'une ligne de total"),
+        QStringLiteral("Une formule peut être composée de valeurs constantes et de fonctions comme dans tout "
+                       "tableur évolué. Ex: (150 + COS(45)) * 10^4."),
+        QStringLiteral(
+            "Elle permet par ailleurs d'intégrer des séries de données Kalvo. \nIl vous suffit pour "
+            "cela de glisser-déplacer ou double-cliquer les séries proposées dans l'arbre de choix "
+            "pour que Quiltar ajoute le code approprié en fin de formule."),
+        QStringLiteral("Aide"));
+}
+
+void FrmInserVal::AfficherEnClair() {
+    CliquerOption(Option::Formule);
+    ProgressionMuette progression;
+    ContexteGeneration contexte(Fondation(), messages_, QuestionsPilotes(), progression,
+                                ServicesFenetres().services);
+    const std::optional<QString> enClair = AnalyserFormule(txtFormuleTot->text(), -2, contexte);
+    if (!enClair) return;
+    messages_.BoiteMessage(QStringLiteral("Formule en clair :\n\n") + *enClair,
+                           QStringLiteral("Affichage de la formule avec les libellés des séries de données"),
+                           Messages::Icone::Information);
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "foundation/ArbreCles.h"
+#include "insertion/CodesValeurs.h"
+#include "insertion/ServiceInsertion.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
+
+#include <QString>
+#include <QTreeWidget>
+#include <functional>
+
+class Messages;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class comSkin;
+
+// A series tree whose items are dragged as their keys, so that only a series reaches the
+// formula box.
+class ArbreSeriesGlisse : public QTreeWidget {
+    Q_OBJECT
+public:
+    using QTreeWidget::QTreeWidget;
+    static const QString TypeMime;
+
+protected:
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& elements) const override;
+};
+
+// The choice of one Kalvo datum to insert: a value, label, unit or year of a data series, a
+// formula over series, a general-information field of the case, or, while a cell of a crop or
+// activity table is being defined, a value of the current line.
+class FrmInserVal : public FenetreHabillee {
+    Q_OBJECT
+public:
+    explicit FrmInserVal(Messages& messages, QWidget* parent = nullptr);
+    ~FrmInserVal() override;
+
+    // The tab set: two tabs, and in cell mode a third one for the table type of the table editor
+    // (0 classic, 1 annual crops, 2 perennial crops, 3 free animal activities).
+    void ConfigurerOngletsInserVal(int typeTableau = 0);
+    // The series offered in tab 1 (a copy of the master tree when the window opens).
+    void DefinirArbreSeries(const ArbreCles& arbre);
+    // Where the code goes; the program's word processor unless a test says otherwise.
+    std::function<LiaisonInsertion()> liaison;
+
+    QLabel* LabelTitre;
+    QLabel* lblInfo;
+    QTabBar* OngletVal;
+    QGroupBox* FrameValeur;
+    QLabel* lblSeries;
+    ArbreSeriesGlisse* TreeViewSeriesS;
+    QTreeWidget* TreeViewSeriesC;
+    QGroupBox* FrameInser1;
+    QRadioButton* OptionValeur;
+    QComboBox* ComboValeur;
+    QRadioButton* OptionIntitule;
+    QRadioButton* OptionAnneeVal;
+    QComboBox* ComboAnMinMax;
+    QRadioButton* OptionUnite;
+    QWidget* FrameNbDec;
+    QComboBox* ComboNbDecimal;
+    QGroupBox* FrameFormule;
+    QRadioButton* OptionFormule;
+    QLineEdit* txtFormuleTot;
+    QComboBox* ComboNumAnnee;
+    QComboBox* ComboNbDecimalFormule;
+    QPushButton* comAide;
+    QPushButton* comAffEnClair;
+    QGroupBox* FrameAjoutSerie;
+    QCheckBox* CheckAnneeValeur;
+    QComboBox* ComboAnneeValeur;
+    QPushButton* comAjouteSerie;
+    QPushButton* comAnnuleAjout;
+    QPushButton* comAideAjoutVal;
+    QGroupBox* FrameInser2;
+    QRadioButton* OptionInfoGene;
+    QComboBox* ComboInfoGene;
+    QGroupBox* FrameChamps;
+    QComboBox* ComboCaraExpl;
+    QComboBox* ComboCaraEtude;
+    QComboBox* ComboCaraAss;
+    QComboBox* ComboCaraDoss;
+    QComboBox* ComboExercices;
+    QComboBox* ComboDateExe;
+    QComboBox* ComboOrganisme;
+    QComboBox* ComboCoordsOrganisme;
+    comSkin* comAnnuler;
+    comSkin* comInserData;
+    QLabel* PictureInserData;
+    QLabel* PictureCroix;
+
+    enum class Option { Valeur, Intitule, AnneeVal, Unite, InfoGene, Formule };
+    // What a click on the option does (also run by the clicks in its list).
+    void CliquerOption(Option option);
+    // 0 the first tab.
+    void CliquerOnglet(int index);
+    // A field list of tab 2 chosen: its label becomes the pending keyword.
+    void CliquerChamp(QComboBox* liste);
+    void CliquerArbre(QTreeWidget* vue);
+    // The dialog's state as the code is built from it.
+    ChoixValeur Choix() const;
+
+    void Inserer();
+    void Annuler();
+    void AfficherAide();
+
+    // The formula editor.
+    void OuvrirAjoutSerie();
+    void AjouterSerie();
+    void FermerAjoutSerie();
+    void AfficherAideAjout();
+    void AfficherAideFormule();
+    void AfficherEnClair();
+
+protected:
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void AfficherInserer(bool visible);
+    void InsererDonneeKalvo(const QString& cle);
+    bool FormuleAcceptee();
+    void RemplirListes();
+    QList<QComboBox*> ListesChamps() const;
+
+    int typeTableau_ = 0;
+    bool dansArbre_ = false;
+};

@@ -1,0 +1,494 @@
+#include "foundation/Fondation.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "insertion/CodesValeurs.h"
+#include "insertion/ui/FrmInserVal.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/FauxPilotes.h"
+#include "support/TextesEntiers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two series under a group, as the master tree keys them.
+ArbreCles ArbreEssai() {
+    ArbreCles arbre;
+    arbre.Vider(QStringLiteral("Racine"), QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
+    arbre.Ajouter(QStringLiteral("Racine"), QStringLiteral("PDE"), QStringLiteral("Plan de développement"),
+                  QStringLiteral("rep"));
+    arbre.Ajouter(QStringLiteral("PDE"), QStringLiteral("PDE.DON+PDE-12:2"), QStringLiteral("Excédent brut"),
+                  QStringLiteral("puce"));
+    arbre.Ajouter(QStringLiteral("PDE"), QStringLiteral("PDE.DON+PDE-7"), QStringLiteral("Produit brut"),
+                  QStringLiteral("puce"));
+    return arbre;
+}
+
+// A list chosen as the user does: the item, then the list's click.
+void Choisir(QComboBox* liste, const QString& texte) {
+    const int index = liste->findText(texte);
+    QVERIFY2(index >= 0, qPrintable(texte));
+    liste->setCurrentIndex(index);
+    emit liste->activated(index);
+}
+
+void Selectionner(QTreeWidget* vue, const QString& cle) {
+    QTreeWidgetItem* element = ElementDeCle(*vue, cle);
+    QVERIFY2(element, qPrintable(cle));
+    vue->setCurrentItem(element);
+}
+
+bool InsererVisible(const FrmInserVal& f) {
+    return f.comInserData->isVisibleTo(&f) && f.PictureInserData->isVisibleTo(&f);
+}
+
+} // namespace
+
+class FenetreInserValTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void OuvertureEtFermeture();
+    void ListesDeChamps();
+    void Organismes_data();
+    void Organismes();
+    void InsertionDUneValeur();
+    void InsertionSansSerie();
+    void FormulesRefusees_data();
+    void FormulesRefusees();
+    void AjoutDeSeries();
+    void GlisserUneSerie();
+    void OngletsRefusesPendantUnAjout();
+    void ModeCellule_data();
+    void ModeCellule();
+    void FormuleEnClair();
+    void TextesEntiers();
+
+private:
+    std::unique_ptr<FrmInserVal> Ouvrir();
+
+    std::unique_ptr<BancLiaison> banc;
+    MessagesEnregistres messages;
+};
+
+void FenetreInserValTest::init() {
+    banc = std::make_unique<BancLiaison>();
+    // The program's skin: the dialogs are looked at as the user sees them.
+    banc->installation.AjouterHabillage();
+    InitialiserDossiers(banc->installation.DossierProgramme());
+    messages = {};
+    Insertion() = {};
+}
+
+void FenetreInserValTest::cleanup() {
+    Insertion() = {};
+    banc.reset();
+}
+
+std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir() {
+    auto fenetre = std::make_unique<FrmInserVal>(messages);
+    BancLiaison* b = banc.get();
+    fenetre->liaison = [b] { return LiaisonInsertion{b->pilotes, b->messages}; };
+    fenetre->DefinirArbreSeries(ArbreEssai());
+    fenetre->ConfigurerOngletsInserVal(0);
+    fenetre->show();
+    return fenetre;
+}
+
+void FenetreInserValTest::OuvertureEtFermeture() {
+    Insertion().CodeAInserer = QStringLiteral("ancien");
+    auto f = Ouvrir();
+    QCOMPARE(f->OngletVal->count(), 2);
+    QCOMPARE(f->OngletVal->currentIndex(), 0);
+    QVERIFY(f->OptionFormule->isChecked());
+    for (QRadioButton* autre : {f->OptionValeur, f->OptionIntitule, f->OptionAnneeVal, f->OptionUnite})
+        QVERIFY(!autre->isChecked());
+    QVERIFY(InsererVisible(*f));
+    QVERIFY(!f->FrameNbDec->isVisibleTo(f.get()));
+    QVERIFY(!f->TreeViewSeriesC->isEnabled());
+    QVERIFY(f->TreeViewSeriesS->isVisibleTo(f.get()));
+    QVERIFY(!f->FrameChamps->isVisibleTo(f.get()));
+    QVERIFY(Insertion().CodeAInserer.isEmpty());
+    QCOMPARE(f->ComboValeur->count(), 14);
+    QCOMPARE(f->ComboValeur->currentText(), QStringLiteral("moyenne de la série"));
+    QCOMPARE(f->ComboValeur->itemText(13), QStringLiteral("pour la 9e année"));
+    QCOMPARE(f->ComboNbDecimal->currentText(), QStringLiteral("AUTO"));
+    QCOMPARE(f->ComboNumAnnee->currentText(), QStringLiteral("1"));
+    QCOMPARE(f->ComboCaraExpl->count(), 15);
+    QCOMPARE(f->ComboCaraAss->count(), 17);
+    QCOMPARE(f->ComboCaraExpl->currentIndex(), -1);
+
+    // Alt+F4 and the window system's close do nothing; Cancel closes and ends cell mode.
+    Insertion().InsertionDansCellule = true;
+    f->close();
+    QVERIFY(f->isVisible());
+    QVERIFY(Insertion().InsertionDansCellule);
+    f->comAnnuler->Click();
+    QVERIFY(!f->isVisible());
+    QVERIFY(!Insertion().InsertionDansCellule);
+    QVERIFY(Insertion().CodeAInserer.isEmpty());
+}
+
+void FenetreInserValTest::ListesDeChamps() {
+    auto f = Ouvrir();
+    Choisir(f->ComboCaraDoss, QStringLiteral("Nom du dossier"));
+    f->OngletVal->setCurrentIndex(1);
+    QVERIFY(f->FrameChamps->isVisibleTo(f.get()));
+    QVERIFY(!f->FrameValeur->isVisibleTo(f.get()));
+    QVERIFY(InsererVisible(*f));
+
+    Choisir(f->ComboCaraExpl, QStringLiteral("Commune"));
+    for (QComboBox* autre :
+         {f->ComboCaraDoss, f->ComboCaraEtude, f->ComboCaraAss, f->ComboDateExe, f->ComboCoordsOrganisme})
+        QCOMPARE(autre->currentIndex(), -1);
+    QCOMPARE(Insertion().CodeAInserer, QStringLiteral("commune"));
+
+    // The exercise's index follows the date, and a changed exercise rebuilds the keyword.
+    Choisir(f->ComboDateExe, QStringLiteral("Mois début en clair"));
+    QCOMPARE(f->ComboCaraExpl->currentIndex(), -1);
+    QCOMPARE(Insertion().CodeAInserer, QStringLiteral("moisCDeb0"));
+    Choisir(f->ComboExercices, QStringLiteral("3"));
+    QCOMPARE(Insertion().CodeAInserer, QStringLiteral("moisCDeb3"));
+
+    // Back on tab 2 with nothing chosen, Insert hides.
+    f->OngletVal->setCurrentIndex(0);
+    f->ComboDateExe->setCurrentIndex(-1);
+    f->OngletVal->setCurrentIndex(1);
+    QVERIFY(!InsererVisible(*f));
+    Choisir(f->ComboCaraEtude, QStringLiteral("Nom du Conseiller"));
+    f->comInserData->Click();
+    QVERIFY(!f->isVisible());
+    QVERIFY(Insertion().CodeAInserer.contains(QStringLiteral("conseiller")));
+}
+
+void FenetreInserValTest::Organismes_data() {
+    QTest::addColumn<QStringList>("sigles");
+    QTest::addColumn<int>("courant");
+    QTest::addColumn<QStringList>("listes");
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("second") << QStringList{u"CER"_s, u" CA "_s} << 1 << QStringList{u"CER"_s, u"CA"_s} << 1
+                            << u"OrgaLogo1"_s;
+    QTest::newRow("arrêt au sigle vide") << QStringList{u"CER"_s, u"CA"_s, u"  "_s, u"MSA"_s} << 0
+                                         << QStringList{u"CER"_s, u"CA"_s} << 0 << u"OrgaLogo0"_s;
+    QTest::newRow("courant absent de la liste") << QStringList{u"CER"_s, u"CA"_s, QString()} << 5
+                                                << QStringList{u"CER"_s, u"CA"_s} << 0 << u"OrgaLogo0"_s;
+    QTest::newRow("aucun organisme") << QStringList{} << 0 << QStringList{} << -1 << QString();
+}
+
+void FenetreInserValTest::Organismes() {
+    QFETCH(QStringList, sigles);
+    QFETCH(int, courant);
+    QFETCH(QStringList, listes);
+    QFETCH(int, selection);
+    QFETCH(QString, code);
+    for (qsizetype i = 0; i < sigles.size(); ++i)
+        Fondation().Organismes[i].Sigle = sigles[i];
+    Fondation().NumOrganisme = static_cast<std::int16_t>(courant);
+    auto f = Ouvrir();
+    QStringList obtenus;
+    for (int i = 0; i < f->ComboOrganisme->count(); ++i)
+        obtenus << f->ComboOrganisme->itemText(i);
+    QCOMPARE(obtenus, listes);
+    QCOMPARE(f->ComboOrganisme->currentIndex(), selection);
+    f->OngletVal->setCurrentIndex(1);
+    Choisir(f->ComboCoordsOrganisme, QStringLiteral("Logo"));
+    QCOMPARE(Insertion().CodeAInserer, code);
+}
+
+void FenetreInserValTest::InsertionDUneValeur() {
+    auto f = Ouvrir();
+    // A click on the root moves to the node below it, a group: Insert hides without a formula.
+    f->OptionValeur->click();
+    QVERIFY(f->FrameNbDec->isVisibleTo(f.get()));
+    Selectionner(f->TreeViewSeriesS, QStringLiteral("Racine"));
+    QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), QStringLiteral("PDE"));
+    QVERIFY(!InsererVisible(*f));
+    Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-12:2"));
+    QVERIFY(InsererVisible(*f));
+    Choisir(f->ComboValeur, QStringLiteral("pour l'année début"));
+    f->ComboNbDecimal->setCurrentIndex(2);
+    ChoixValeur attendu;
+    attendu.optionValeur = true;
+    attendu.indexValeur = 4;
+    attendu.decimales = 2;
+    const QString code = CodeDonneeKalvo(QStringLiteral("PDE.DON+PDE-12:2"), attendu);
+    f->comInserData->Click();
+    QVERIFY(!f->isVisible());
+    QVERIFY2(Insertion().CodeAInserer.contains(code), qPrintable(Insertion().CodeAInserer));
+    QVERIFY(messages.bulles.isEmpty());
+}
+
+void FenetreInserValTest::InsertionSansSerie() {
+    auto f = Ouvrir();
+    // The value option without a series: the dialog says what is missing and stays.
+    f->OptionIntitule->click();
+    f->comInserData->Click();
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Insertion impossible : sélection imcomplète."));
+    QCOMPARE(messages.bulles[0].style, QString());
+    QVERIFY(Insertion().CodeAInserer.isEmpty());
+
+    // An empty formula is told and inserts nothing.
+    f->OptionFormule->click();
+    f->txtFormuleTot->setText(QStringLiteral("   "));
+    f->comInserData->Click();
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.boites, QStringList{QStringLiteral("La formule n'a pas été renseignée !")});
+    QVERIFY(Insertion().CodeAInserer.isEmpty());
+
+    // A formula needs no series.
+    f->txtFormuleTot->setText(QStringLiteral("(150 + COS(45)) * 10^4"));
+    f->ComboNbDecimalFormule->setCurrentIndex(2);
+    ChoixValeur attendu;
+    attendu.optionFormule = true;
+    attendu.formule = f->txtFormuleTot->text();
+    attendu.decimalesFormule = 2;
+    const QString code = CodeDonneeKalvo(QStringLiteral("@"), attendu);
+    f->PictureInserData->setFocus();
+    QTest::mouseClick(f->PictureInserData, Qt::LeftButton);
+    QVERIFY(!f->isVisible());
+    QVERIFY2(Insertion().CodeAInserer.contains(QString(code).replace(u' ', u'_')) ||
+                 Insertion().CodeAInserer == code,
+             qPrintable(Insertion().CodeAInserer));
+}
+
+void FenetreInserValTest::FormulesRefusees_data() {
+    QTest::addColumn<QString>("formule");
+    QTest::newRow("fin de code") << u"LG(PDE-12)#"_s;
+    QTest::newRow("début de code") << u"2 * #zqv(date)"_s;
+    QTest::newRow("code de cellule, en capitales") << u"%ZQV(x"_s;
+    QTest::newRow("fin de code de cellule") << u"(1 + 2)% 3"_s;
+}
+
+void FenetreInserValTest::FormulesRefusees() {
+    QFETCH(QString, formule);
+    auto f = Ouvrir();
+    f->txtFormuleTot->setText(formule);
+    f->comInserData->Click();
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Formule refusée."));
+    QVERIFY(Insertion().CodeAInserer.isEmpty());
+}
+
+void FenetreInserValTest::AjoutDeSeries() {
+    auto f = Ouvrir();
+    QTreeWidget* arbre = f->TreeViewSeriesS;
+    // The value option, or a group node: a double click does nothing.
+    f->OptionValeur->click();
+    Selectionner(arbre, QStringLiteral("PDE.DON+PDE-12:2"));
+    emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
+    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
+    f->OptionFormule->click();
+    Selectionner(arbre, QStringLiteral("PDE"));
+    emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
+    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
+
+    Selectionner(arbre, QStringLiteral("PDE.DON+PDE-12:2"));
+    emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
+    QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
+    QCOMPARE(f->FrameAjoutSerie->title(), QStringLiteral("Ajouter la série \"Excédent brut\" ?"));
+    QVERIFY(!InsererVisible(*f));
+    f->comAjouteSerie->click();
+    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)"));
+    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
+    QVERIFY(InsererVisible(*f));
+
+    // Right after, with a year: side by side, nothing between.
+    emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
+    f->CheckAnneeValeur->setChecked(true);
+    f->ComboAnneeValeur->setCurrentIndex(3);
+    f->comAjouteSerie->click();
+    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)"));
+
+    // The selection moved while the frame is open: the series selected then is added, and a
+    // group adds nothing.
+    f->CheckAnneeValeur->setChecked(false);
+    emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
+    f->TreeViewSeriesS->setCurrentItem(ElementDeCle(*arbre, QStringLiteral("PDE")));
+    f->comAjouteSerie->click();
+    QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
+    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)"));
+    Selectionner(arbre, QStringLiteral("PDE.DON+PDE-7"));
+    f->comAjouteSerie->click();
+    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)LG(PDE-7)"));
+
+    // Cancel leaves the formula as it is.
+    emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
+    f->comAnnuleAjout->click();
+    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
+    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)LG(PDE-7)"));
+}
+
+void FenetreInserValTest::GlisserUneSerie() {
+    auto f = Ouvrir();
+    QTreeWidget* arbre = f->TreeViewSeriesS;
+    Selectionner(arbre, QStringLiteral("PDE.DON+PDE-7"));
+    std::unique_ptr<QMimeData> donnees(arbre->model()->mimeData({arbre->currentIndex()}));
+    QVERIFY(donnees && donnees->hasFormat(ArbreSeriesGlisse::TypeMime));
+    const auto deposer = [&](const QMimeData* mime) {
+        const QPointF centre = f->txtFormuleTot->rect().center();
+        QDragEnterEvent entree(centre.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->txtFormuleTot, &entree);
+        QDropEvent depot(centre, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->txtFormuleTot, &depot);
+        return entree.isAccepted();
+    };
+    // A text from elsewhere is not taken.
+    QMimeData texte;
+    texte.setText(QStringLiteral("LG(X-1)"));
+    QVERIFY(!deposer(&texte));
+    QVERIFY(f->txtFormuleTot->text().isEmpty());
+
+    // With another option the tree does not drag.
+    f->OptionUnite->click();
+    QVERIFY(!arbre->dragEnabled());
+    QVERIFY(!deposer(donnees.get()));
+    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
+
+    f->OptionFormule->click();
+    QVERIFY(arbre->dragEnabled());
+    QVERIFY(deposer(donnees.get()));
+    QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
+    QCOMPARE(f->FrameAjoutSerie->title(), QStringLiteral("Ajouter la série \"Produit brut\" ?"));
+    QVERIFY(f->txtFormuleTot->text().isEmpty());
+}
+
+void FenetreInserValTest::OngletsRefusesPendantUnAjout() {
+    Insertion().InsertionDansCellule = true;
+    auto f = std::make_unique<FrmInserVal>(messages);
+    f->DefinirArbreSeries(ArbreEssai());
+    f->ConfigurerOngletsInserVal(1);
+    f->show();
+    Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-7"));
+    f->OuvrirAjoutSerie();
+    for (int onglet : {1, 2}) {
+        f->OngletVal->setCurrentIndex(onglet);
+        QCOMPARE(f->OngletVal->currentIndex(), 0);
+        QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
+        QCOMPARE(messages.bulles.last().ligne1, QStringLiteral("Sélection d'un autre onglet impossible !"));
+        QCOMPARE(messages.bulles.last().style, QStringLiteral("Aide"));
+    }
+    f->comAnnuleAjout->click();
+    f->OngletVal->setCurrentIndex(1);
+    QCOMPARE(f->OngletVal->currentIndex(), 1);
+    QVERIFY(f->FrameChamps->isVisibleTo(f.get()));
+    QCOMPARE(messages.bulles.size(), 2);
+}
+
+void FenetreInserValTest::ModeCellule_data() {
+    QTest::addColumn<bool>("cellule");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("onglet");
+    QTest::addColumn<QString>("unite");
+    QTest::addColumn<QString>("ligne");
+    QTest::newRow("modèle") << false << 1 << QString() << QString() << QString();
+    QTest::newRow("tableau classique") << true << 0 << QString() << QString() << QString();
+    QTest::newRow("cultures") << true << 1 << u"Données Cultures"_s << u" Unité de la culture"_s << u"@1"_s;
+    QTest::newRow("cultures pérennes")
+        << true << 2 << u"Données Cultures pérennes"_s << u" Unité de la culture pérenne"_s << QString();
+    QTest::newRow("activités") << true << 3 << u"Données Activités libres animales"_s
+                               << u" Unité de l'activité libre ani."_s << QString();
+}
+
+void FenetreInserValTest::ModeCellule() {
+    QFETCH(bool, cellule);
+    QFETCH(int, type);
+    QFETCH(QString, onglet);
+    QFETCH(QString, unite);
+    QFETCH(QString, ligne);
+    Insertion().InsertionDansCellule = cellule;
+    auto f = std::make_unique<FrmInserVal>(messages);
+    f->liaison = [this] { return LiaisonInsertion{banc->pilotes, banc->messages}; };
+    f->ConfigurerOngletsInserVal(type);
+    f->show();
+    if (onglet.isEmpty()) {
+        QCOMPARE(f->OngletVal->count(), 2);
+        return;
+    }
+    QCOMPARE(f->OngletVal->count(), 3);
+    QCOMPARE(f->OngletVal->tabText(2), onglet);
+    QCOMPARE(f->ComboInfoGene->currentText(), unite);
+    QCOMPARE(f->ComboInfoGene->count(), 2);
+    QTreeWidget* lignes = f->TreeViewSeriesC;
+    QVERIFY(ElementDeCle(*lignes, QStringLiteral("Racine")));
+    QVERIFY(lignes->topLevelItem(0)->childCount() > 0);
+    if (!ligne.isEmpty()) QVERIFY(ElementDeCle(*lignes, ligne));
+
+    f->OngletVal->setCurrentIndex(2);
+    QVERIFY(lignes->isVisibleTo(f.get()));
+    QVERIFY(!f->TreeViewSeriesS->isVisibleTo(f.get()));
+    QVERIFY(f->FrameInser2->isVisibleTo(f.get()));
+    QVERIFY(!f->FrameFormule->isVisibleTo(f.get()));
+    // The formula option left set at opening keeps the lines out of reach until a value option.
+    QVERIFY(!lignes->isEnabled());
+    f->OptionValeur->click();
+    QVERIFY(lignes->isEnabled());
+
+    // The general information with no line chosen: the crop's unit or label.
+    Choisir(f->ComboInfoGene, f->ComboInfoGene->itemText(1));
+    QVERIFY(f->OptionInfoGene->isChecked());
+    QVERIFY(!f->OptionValeur->isChecked());
+    QVERIFY(!lignes->isEnabled());
+    ChoixValeur attendu;
+    attendu.onglet = 3;
+    attendu.optionInfoGene = true;
+    attendu.indexInfoGene = 1;
+    attendu.typeTableau = type;
+    const QString code = CodeDonneeKalvo(QStringLiteral("@"), attendu);
+    f->comInserData->Click();
+    QVERIFY(!f->isVisible());
+    QVERIFY2(Insertion().CodeAInserer.contains(code), qPrintable(Insertion().CodeAInserer));
+    QVERIFY(!Insertion().InsertionDansCellule);
+}
+
+void FenetreInserValTest::FormuleEnClair() {
+    QList<EnregistrementDon> lignes(12);
+    lignes[11].Code = QStringLiteral("12");
+    lignes[11].Libelle = QStringLiteral("Excédent brut");
+    const QString dossier = banc->installation.EcrireDossier(QStringLiteral("Ferme"), IdentiteSociete());
+    banc->installation.EcrireDonnees(dossier, QStringLiteral("PDE.DON"), lignes);
+    banc->installation.Selectionner(dossier);
+    auto f = Ouvrir();
+    f->OptionValeur->click();
+    f->txtFormuleTot->setText(QStringLiteral("LG(PDE-12) * 2"));
+    f->comAffEnClair->click();
+    QVERIFY(f->OptionFormule->isChecked());
+    QCOMPARE(messages.boites, QStringList{QStringLiteral("Formule en clair :\n\nExcédent brut * 2")});
+    QVERIFY(f->isVisible());
+}
+
+void FenetreInserValTest::TextesEntiers() {
+    Insertion().InsertionDansCellule = true;
+    auto f = std::make_unique<FrmInserVal>(messages);
+    f->DefinirArbreSeries(ArbreEssai());
+    f->ConfigurerOngletsInserVal(3);
+    f->show();
+    QVERIFY(f->windowFlags().testFlag(Qt::FramelessWindowHint));
+    for (int onglet : {0, 1, 2}) {
+        f->OngletVal->setCurrentIndex(onglet);
+        QCOMPARE(TextesCoupes(f.get()), QStringList());
+    }
+    f->OngletVal->setCurrentIndex(0);
+    Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-12:2"));
+    f->OuvrirAjoutSerie();
+    QCOMPARE(TextesCoupes(f.get()), QStringList());
+}
+
+QTEST_MAIN(FenetreInserValTest)
+#include "FenetreInserValTest.moc"
