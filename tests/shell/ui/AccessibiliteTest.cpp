@@ -6,6 +6,7 @@
 #include "generator/ui/FrmCreerDoc.h"
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
+#include "insertion/ui/FrmInserVal.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -126,6 +127,7 @@ void AccessibiliteTest::cleanup() {
     for (const MenuDeroulant& menu : MenusDeroulants())
         RegistreFenetres::Decharger(menu.Nom());
     RegistreFenetres::Decharger<FrmOuvrExport>();
+    RegistreFenetres::Decharger<FrmInserVal>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
@@ -244,6 +246,17 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Valider"),
            QStringLiteral(
                "Utiliser les mêmes dossiers pour les éventuels tableaux multi-dossiers suivants")}}});
+
+    FrmInserVal* valeur = RegistreFenetres::Charger<FrmInserVal>();
+    QVERIFY(valeur);
+    valeur->show();
+    fenetres.append(
+        {valeur,
+         {QStringLiteral("donnée Kalvo"),
+          {QStringLiteral("Valeur ou libellé"), QStringLiteral("Champs"), QStringLiteral("la valeur"),
+           QStringLiteral("Insérer une valeur résultant de la formule :"), QStringLiteral("Formule"),
+           QStringLiteral("Afficher en clair"), QStringLiteral("Annuler"), QStringLiteral("Insérer"),
+           QStringLiteral("Aide")}}});
 
     for (const auto& [fenetre, attendu] : fenetres) {
         const Revue revue = Revoir(fenetre);
