@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +51,7 @@ constexpr int LargeurOnglets = 8400;
 constexpr int TopPage = 1760;
 constexpr int HauteurPage = 5000;
 // The right column of tabs 1 and 3, beside the tree.
-constexpr int LeftDroite = 4220;
+constexpr int LeftDroite = 3900;
 constexpr int LargeurDroite = LeftOnglets + LargeurOnglets - LeftDroite;
 constexpr int TopFormule = 4380;
 constexpr int HauteurFormule = TopPage + HauteurPage - TopFormule;
@@ -152,11 +153,11 @@ struct ListeDecrite {
 // In the order they are filled.
 constexpr ListeDecrite Listes[] = {
     {&FrmInserVal::ComboAnMinMax, &FrmInserVal::FrameInser1, u"Année minimale ou maximale", ItemsAnMinMax, 1,
-     2400, 1170, 1500},
-    {&FrmInserVal::ComboValeur, &FrmInserVal::FrameInser1, u"Valeur", ItemsValeur, 1, 2400, 330, 1900},
+     2100, 1170, 1500},
+    {&FrmInserVal::ComboValeur, &FrmInserVal::FrameInser1, u"Valeur", ItemsValeur, 1, 2100, 330, 2400},
     {&FrmInserVal::ComboNbDecimal, nullptr, u"Nombre de décimales :", ItemsDecimales, 7, 0, 0, 0},
-    {&FrmInserVal::ComboNbDecimalFormule, &FrmInserVal::FrameFormule, u"Décimales :", ItemsDecimales, 7, 3060,
-     1200, 1000},
+    {&FrmInserVal::ComboNbDecimalFormule, &FrmInserVal::FrameFormule, u"Décimales :", ItemsDecimales, 7, 0, 0,
+     1000},
     {&FrmInserVal::ComboCaraExpl, &FrmInserVal::FrameChamps, u"Caractéristiques de l'exploitation :",
      ItemsCaraExpl, -1, 4000, 480, 4200},
     {&FrmInserVal::ComboCaraAss, &FrmInserVal::FrameChamps, u"Caractéristiques associés :", ItemsCaraAss, -1,
@@ -168,10 +169,9 @@ constexpr ListeDecrite Listes[] = {
     {&FrmInserVal::ComboExercices, &FrmInserVal::FrameChamps, u"Date pour l'exercice", ItemsExercices, 0,
      2400, 2640, 1200},
     {&FrmInserVal::ComboDateExe, &FrmInserVal::FrameChamps, u"Date", ItemsDateExe, -1, 4000, 2640, 4200},
-    {&FrmInserVal::ComboNumAnnee, &FrmInserVal::FrameFormule, u"Année d'étude :", ItemsAnnees, 1, 1560, 1200,
-     700},
-    {&FrmInserVal::ComboAnneeValeur, &FrmInserVal::FrameAjoutSerie, u"Année de la série", ItemsAnnees, 1, 0,
-     0, 700},
+    {&FrmInserVal::ComboNumAnnee, &FrmInserVal::FrameFormule, u"Année d'étude :", ItemsAnnees, 1, 0, 0, 700},
+    {&FrmInserVal::ComboAnneeValeur, &FrmInserVal::FrameAjoutSerie, u"Année de la série", ItemsAnnees, 1, 480,
+     1020, 700},
     {&FrmInserVal::ComboOrganisme, &FrmInserVal::FrameChamps, u"Coordonnées", SansItems, -1, 2400, 3180,
      1200},
     {&FrmInserVal::ComboCoordsOrganisme, &FrmInserVal::FrameChamps, u"Coordonnées de l'organisme",
@@ -180,17 +180,19 @@ constexpr ListeDecrite Listes[] = {
      3600},
 };
 
-// Captions that are not controls: frame, text, place.
+// Captions that are not controls: frame, text, place (a Left below 0: after the control before),
+// and the list that follows on the same row, if any.
 struct LibelleDecrit {
     Membre<QGroupBox> cadre;
     const char16_t* texte;
     int left, top;
+    Membre<QComboBox> liste = nullptr;
 };
 constexpr LibelleDecrit Libelles[] = {
-    {&FrmInserVal::FrameFormule, u"Année d'étude :", 180, 1230},
-    {&FrmInserVal::FrameFormule, u"Décimales :", 2280, 1230},
-    {&FrmInserVal::FrameFormule, u"(sauf exception)", 180, 1620},
-    {&FrmInserVal::FrameAjoutSerie, u"Exception possible :", 180, 780},
+    {&FrmInserVal::FrameFormule, u"Année d'étude :", 180, 1110, &FrmInserVal::ComboNumAnnee},
+    {&FrmInserVal::FrameFormule, u"(sauf exception)", -1, 1110},
+    {&FrmInserVal::FrameFormule, u"Décimales :", 180, 1530, &FrmInserVal::ComboNbDecimalFormule},
+    {&FrmInserVal::FrameAjoutSerie, u"Exception possible :", 180, 330},
     {&FrmInserVal::FrameChamps, u"Caractéristiques de l'exploitation :", 240, 510},
     {&FrmInserVal::FrameChamps, u"Caractéristiques de l'étude :", 240, 1050},
     {&FrmInserVal::FrameChamps, u"Caractéristiques associés :", 240, 1590},
@@ -201,7 +203,8 @@ constexpr LibelleDecrit Libelles[] = {
     {&FrmInserVal::FrameChamps, u":", 3720, 3210},
 };
 
-// Plain buttons of the formula editor: member, frame, caption, place, action.
+// Plain buttons of the formula editor: member, frame, caption, place (a Left below 0: after the
+// button before), action.
 struct BoutonDecrit {
     Membre<QPushButton> membre;
     Membre<QGroupBox> cadre;
@@ -210,15 +213,15 @@ struct BoutonDecrit {
     void (FrmInserVal::*action)();
 };
 constexpr BoutonDecrit Boutons[] = {
-    {&FrmInserVal::comAide, &FrmInserVal::FrameFormule, u"Aide", 180, 2040,
+    {&FrmInserVal::comAide, &FrmInserVal::FrameFormule, u"Aide", 180, 1920,
      &FrmInserVal::AfficherAideFormule},
-    {&FrmInserVal::comAffEnClair, &FrmInserVal::FrameFormule, u"Afficher en clair", 1400, 2040,
+    {&FrmInserVal::comAffEnClair, &FrmInserVal::FrameFormule, u"Afficher en clair", -1, 1920,
      &FrmInserVal::AfficherEnClair},
-    {&FrmInserVal::comAjouteSerie, &FrmInserVal::FrameAjoutSerie, u"Ajouter en fin de formule", 180, 1800,
+    {&FrmInserVal::comAjouteSerie, &FrmInserVal::FrameAjoutSerie, u"Ajouter en fin de formule", 180, 1560,
      &FrmInserVal::AjouterSerie},
-    {&FrmInserVal::comAnnuleAjout, &FrmInserVal::FrameAjoutSerie, u"Annuler", 2800, 1800,
+    {&FrmInserVal::comAnnuleAjout, &FrmInserVal::FrameAjoutSerie, u"Annuler", -1, 1560,
      &FrmInserVal::FermerAjoutSerie},
-    {&FrmInserVal::comAideAjoutVal, &FrmInserVal::FrameAjoutSerie, u"Aide", 3800, 1800,
+    {&FrmInserVal::comAideAjoutVal, &FrmInserVal::FrameAjoutSerie, u"Aide", 3600, 240,
      &FrmInserVal::AfficherAideAjout},
 };
 
@@ -348,7 +351,7 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     FrameAjoutSerie->setTitle(QStringLiteral("Aucune série sélectionnée"));
 
     lblSeries = new QLabel(QStringLiteral("Choisissez une série de données :"), FrameValeur);
-    PlacerControle(lblSeries, 120, 240, 3400, 300);
+    PlacerControle(lblSeries, 120, 240, LeftDroite - LeftOnglets - 360, 300);
     TreeViewSeriesS = new ArbreSeriesGlisse(FrameValeur);
     TreeViewSeriesC = new QTreeWidget(FrameValeur);
     for (QTreeWidget* vue : {static_cast<QTreeWidget*>(TreeViewSeriesS), TreeViewSeriesC}) {
@@ -386,33 +389,41 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     }
     PlacerControle(ComboNbDecimal, LeftApres(nbDec, 120), 0, 1000, 360);
 
+    const QWidget* precedent = nullptr;
     for (const LibelleDecrit& l : Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), this->*l.cadre);
-        PlacerControle(libelle, l.left, l.top, 0, 0);
         libelle->adjustSize();
+        PlacerControle(libelle, l.left < 0 && precedent ? LeftApres(precedent, 120) : l.left, l.top, 0, 0);
+        precedent = libelle;
+        if (l.liste) {
+            QComboBox* liste = this->*l.liste;
+            PlacerControle(liste, LeftApres(libelle, 90), l.top - 30, 0, 0);
+            precedent = liste;
+        }
     }
 
     txtFormuleTot = new QLineEdit(FrameFormule);
     txtFormuleTot->setAccessibleName(QStringLiteral("Formule"));
-    PlacerControle(txtFormuleTot, 180, 690, LargeurDroite - 360, 360);
+    PlacerControle(txtFormuleTot, 180, 630, LargeurDroite - 360, 360);
     txtFormuleTot->installEventFilter(new SurveillanceFormule(*this));
 
+    const QWidget* boutonPrecedent = nullptr;
     for (const BoutonDecrit& b : Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this->*b.cadre);
         bouton->setAccessibleName(bouton->text());
-        PlacerControle(bouton, b.left, b.top, 0, 0);
         bouton->adjustSize();
+        PlacerControle(bouton, b.left < 0 && boutonPrecedent ? LeftApres(boutonPrecedent, 90) : b.left, b.top,
+                       0, 0);
+        boutonPrecedent = bouton;
         connect(bouton, &QPushButton::clicked, this, b.action);
         this->*b.membre = bouton;
     }
 
-    // The caption of the add-series frame names the series, which may be long: it wraps.
     CheckAnneeValeur =
         new QCheckBox(QStringLiteral("La valeur de cette série sera issue de l'année"), FrameAjoutSerie);
     CheckAnneeValeur->setAccessibleName(CheckAnneeValeur->text());
-    PlacerControle(CheckAnneeValeur, 180, 1200, 0, 0);
+    PlacerControle(CheckAnneeValeur, 180, 660, 0, 0);
     CheckAnneeValeur->adjustSize();
-    PlacerControle(ComboAnneeValeur, LeftApres(CheckAnneeValeur, 120), 1170, 700, 360);
     FrameAjoutSerie->hide();
     FrameInser2->hide();
     FrameChamps->hide();
@@ -688,9 +699,12 @@ void FrmInserVal::AfficherAide() {
 void FrmInserVal::OuvrirAjoutSerie() {
     const QTreeWidgetItem* choisi = Selection(TreeViewSeriesS);
     if (!EstSerie(choisi) || !OptionFormule->isChecked()) return;
-    FrameAjoutSerie->setTitle(QStringLiteral("Ajouter la série \"") + choisi->text(0) +
-                              QStringLiteral("\" ?"));
-    FrameAjoutSerie->setToolTip(FrameAjoutSerie->title());
+    // A long series label is shortened in its middle to fit the frame, whole in the tool tip.
+    const QString titre = QStringLiteral("Ajouter la série \"") + choisi->text(0) + QStringLiteral("\" ?");
+    FrameAjoutSerie->setTitle(
+        FrameAjoutSerie->fontMetrics().elidedText(titre, Qt::ElideMiddle, FrameAjoutSerie->width() - 24));
+    FrameAjoutSerie->setToolTip(titre);
+    FrameAjoutSerie->setAccessibleName(titre);
     FrameFormule->hide();
     FrameAjoutSerie->show();
     AfficherInserer(false);

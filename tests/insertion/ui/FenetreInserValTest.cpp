@@ -473,6 +473,22 @@ void FenetreInserValTest::FormuleEnClair() {
     QVERIFY(f->isVisible());
 }
 
+namespace {
+
+// The controls of the window's frames that reach out of them.
+QStringList HorsDesCadres(const QWidget* fenetre) {
+    QStringList dehors;
+    for (const QGroupBox* cadre : fenetre->findChildren<QGroupBox*>()) {
+        if (!cadre->isVisibleTo(fenetre)) continue;
+        for (const QWidget* controle : cadre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (controle->isVisibleTo(fenetre) && !cadre->rect().contains(controle->geometry()))
+                dehors << controle->accessibleName() + controle->objectName();
+    }
+    return dehors;
+}
+
+} // namespace
+
 void FenetreInserValTest::TextesEntiers() {
     Insertion().InsertionDansCellule = true;
     auto f = std::make_unique<FrmInserVal>(messages);
@@ -483,11 +499,13 @@ void FenetreInserValTest::TextesEntiers() {
     for (int onglet : {0, 1, 2}) {
         f->OngletVal->setCurrentIndex(onglet);
         QCOMPARE(TextesCoupes(f.get()), QStringList());
+        QCOMPARE(HorsDesCadres(f.get()), QStringList());
     }
     f->OngletVal->setCurrentIndex(0);
     Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-12:2"));
     f->OuvrirAjoutSerie();
     QCOMPARE(TextesCoupes(f.get()), QStringList());
+    QCOMPARE(HorsDesCadres(f.get()), QStringList());
 }
 
 QTEST_MAIN(FenetreInserValTest)
