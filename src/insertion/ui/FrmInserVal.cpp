@@ -458,7 +458,7 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     connect(ComboExercices, &QComboBox::activated, this, [this] { CliquerChamp(ComboDateExe); });
     connect(ComboOrganisme, &QComboBox::activated, this, [this] { CliquerChamp(ComboCoordsOrganisme); });
 
-    DefinirArbreSeries(CopierArbreSeries(ArbreSeriesMaitre(), QString(), false));
+    AfficherArbreSeries(*TreeViewSeriesS, CopierArbreSeries(ArbreSeriesMaitre(), QString(), false));
     CliquerOnglet(0);
     RemplirListes();
     CliquerOption(Option::Formule);
@@ -493,10 +493,6 @@ void FrmInserVal::RemplirListes() {
     }
     const int courant = Fondation().NumOrganisme;
     ComboOrganisme->setCurrentIndex(courant >= 0 && courant < ComboOrganisme->count() ? courant : 0);
-}
-
-void FrmInserVal::DefinirArbreSeries(const ArbreCles& arbre) {
-    AfficherArbreSeries(*TreeViewSeriesS, arbre);
 }
 
 void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/ArbreCles.h"
 #include "insertion/CodesValeurs.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
@@ -45,8 +44,6 @@ public:
     // The tab set: two tabs, and in cell mode a third one for the table type of the table editor
     // (0 classic, 1 annual crops, 2 perennial crops, 3 free animal activities).
     void ConfigurerOngletsInserVal(int typeTableau = 0);
-    // The series offered in tab 1 (a copy of the master tree when the window opens).
-    void DefinirArbreSeries(const ArbreCles& arbre);
     // Where the code goes; the program's word processor unless a test says otherwise.
     std::function<LiaisonInsertion()> liaison;
 

@@ -1,5 +1,6 @@
 #include "foundation/Fondation.h"
 #include "foundation/ui/ArbreClesQt.h"
+#include "graph_models/ArbreSeries.h"
 #include "insertion/CodesValeurs.h"
 #include "insertion/ui/FrmInserVal.h"
 #include "shell/Demarrage.h"
@@ -23,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Two series under a group, as the master tree keys them.
+// The master tree: two series under a group, keyed as the catalogues key them.
 ArbreCles ArbreEssai() {
     ArbreCles arbre;
     arbre.Vider(QStringLiteral("Racine"), QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
@@ -91,10 +92,12 @@ void FenetreInserValTest::init() {
     InitialiserDossiers(banc->installation.DossierProgramme());
     messages = {};
     Insertion() = {};
+    ArbreSeriesMaitre() = ArbreEssai();
 }
 
 void FenetreInserValTest::cleanup() {
     Insertion() = {};
+    ArbreSeriesMaitre().Effacer();
     banc.reset();
 }
 
@@ -102,7 +105,6 @@ std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir() {
     auto fenetre = std::make_unique<FrmInserVal>(messages);
     BancLiaison* b = banc.get();
     fenetre->liaison = [b] { return LiaisonInsertion{b->pilotes, b->messages}; };
-    fenetre->DefinirArbreSeries(ArbreEssai());
     fenetre->ConfigurerOngletsInserVal(0);
     fenetre->show();
     return fenetre;
@@ -372,7 +374,6 @@ void FenetreInserValTest::GlisserUneSerie() {
 void FenetreInserValTest::OngletsRefusesPendantUnAjout() {
     Insertion().InsertionDansCellule = true;
     auto f = std::make_unique<FrmInserVal>(messages);
-    f->DefinirArbreSeries(ArbreEssai());
     f->ConfigurerOngletsInserVal(1);
     f->show();
     Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-7"));
@@ -492,7 +493,6 @@ QStringList HorsDesCadres(const QWidget* fenetre) {
 void FenetreInserValTest::TextesEntiers() {
     Insertion().InsertionDansCellule = true;
     auto f = std::make_unique<FrmInserVal>(messages);
-    f->DefinirArbreSeries(ArbreEssai());
     f->ConfigurerOngletsInserVal(3);
     f->show();
     QVERIFY(f->windowFlags().testFlag(Qt::FramelessWindowHint));
