@@ -617,18 +617,19 @@ bool FrmInserVal::FormuleAcceptee() {
                                Messages::Icone::Exclamation);
         return false;
     }
+    // The generator finds codes whatever their case.
     for (const char16_t* sequence : SequencesRefusees) {
         const QString refusee = QString::fromUtf16(sequence);
-        if (formule.contains(refusee, Qt::CaseInsensitive)) {
-            messages_.AfficherBulle(QStringLiteral("Formule refusée."),
-                                    QStringLiteral("La formule ne peut pas contenir \"") + refusee +
-                                        QStringLiteral("\" : ces caractères termineraient ou couperaient le "
-                                                       "code inséré."),
-                                    QStringLiteral("Modifiez la formule puis cliquez à nouveau sur le bouton "
-                                                   "\"Insérer\"."),
-                                    QString());
-            return false;
-        }
+        const qsizetype position = formule.indexOf(refusee, 0, Qt::CaseInsensitive);
+        if (position < 0) continue;
+        messages_.AfficherBulle(QStringLiteral("Formule refusée."),
+                                QStringLiteral("La formule ne peut pas contenir la suite de caractères \"") +
+                                    formule.mid(position, refusee.size()) +
+                                    QStringLiteral("\" : elle terminerait ou couperait le code inséré."),
+                                QStringLiteral("Modifiez la formule puis cliquez à nouveau sur le bouton "
+                                               "\"Insérer\"."),
+                                QString());
+        return false;
     }
     return true;
 }

@@ -271,20 +271,23 @@ void FenetreInserValTest::InsertionSansSerie() {
 
 void FenetreInserValTest::FormulesRefusees_data() {
     QTest::addColumn<QString>("formule");
-    QTest::newRow("fin de code") << u"LG(PDE-12)#"_s;
-    QTest::newRow("début de code") << u"2 * #zqv(date)"_s;
-    QTest::newRow("code de cellule, en capitales") << u"%ZQV(x"_s;
-    QTest::newRow("fin de code de cellule") << u"(1 + 2)% 3"_s;
+    QTest::addColumn<QString>("citee");
+    QTest::newRow("fin de code") << u"LG(PDE-12)#"_s << u")#"_s;
+    QTest::newRow("début de code") << u"2 * #zqv(date)"_s << u"#zqv("_s;
+    QTest::newRow("code de cellule, en capitales") << u"%ZQV(x"_s << u"%ZQV("_s;
+    QTest::newRow("fin de code de cellule") << u"(1 + 2)% 3"_s << u")%"_s;
 }
 
 void FenetreInserValTest::FormulesRefusees() {
     QFETCH(QString, formule);
+    QFETCH(QString, citee);
     auto f = Ouvrir();
     f->txtFormuleTot->setText(formule);
     f->comInserData->Click();
     QVERIFY(f->isVisible());
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Formule refusée."));
+    QVERIFY(messages.bulles[0].ligne2.contains(u'"' + citee + u'"'));
     QVERIFY(Insertion().CodeAInserer.isEmpty());
 }
 
