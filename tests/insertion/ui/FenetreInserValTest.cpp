@@ -1,7 +1,6 @@
 #include "foundation/Fondation.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "graph_models/ArbreSeries.h"
-#include "insertion/CodesValeurs.h"
 #include "insertion/ui/FrmInserVal.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -51,6 +50,15 @@ void Selectionner(QTreeWidget* vue, const QString& cle) {
     vue->setCurrentItem(element);
 }
 
+// The text of the table cell being defined.
+struct CelluleEnregistree : CelluleEnDefinition {
+    QString texte;
+    bool InsererAuCurseur(const QString& t, int) override {
+        texte += t;
+        return true;
+    }
+};
+
 bool InsererVisible(const FrmInserVal& f) {
     return f.comInserData->isVisibleTo(&f) && f.PictureInserData->isVisibleTo(&f);
 }
@@ -79,7 +87,12 @@ private slots:
     void TextesEntiers();
 
 private:
-    std::unique_ptr<FrmInserVal> Ouvrir();
+    std::unique_ptr<FrmInserVal> Ouvrir(int typeTableau = 0);
+    // What the word processor's document has received.
+    QString Tape() const {
+        auto document = banc->pont.lo.Actif();
+        return document ? document->texte : QString();
+    }
 
     std::unique_ptr<BancLiaison> banc;
     MessagesEnregistres messages;
@@ -93,6 +106,10 @@ void FenetreInserValTest::init() {
     messages = {};
     Insertion() = {};
     ArbreSeriesMaitre() = ArbreEssai();
+    // LibreOffice linked, a document open: what the dialog inserts is typed there.
+    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    Fondation().Options.ModeInsertion = 0;
+    banc->openOffice.NouveauDocument();
 }
 
 void FenetreInserValTest::cleanup() {
@@ -101,11 +118,11 @@ void FenetreInserValTest::cleanup() {
     banc.reset();
 }
 
-std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir() {
+std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir(int typeTableau) {
     auto fenetre = std::make_unique<FrmInserVal>(messages);
     BancLiaison* b = banc.get();
     fenetre->liaison = [b] { return LiaisonInsertion{b->pilotes, b->messages}; };
-    fenetre->ConfigurerOngletsInserVal(0);
+    fenetre->ConfigurerOngletsInserVal(typeTableau);
     fenetre->show();
     return fenetre;
 }
@@ -173,7 +190,7 @@ void FenetreInserValTest::ListesDeChamps() {
     Choisir(f->ComboCaraEtude, QStringLiteral("Nom du Conseiller"));
     f->comInserData->Click();
     QVERIFY(!f->isVisible());
-    QVERIFY(Insertion().CodeAInserer.contains(QStringLiteral("conseiller")));
+    QCOMPARE(Tape(), QStringLiteral("#zqv(conseiller)#"));
 }
 
 void FenetreInserValTest::Organismes_data() {
@@ -223,14 +240,9 @@ void FenetreInserValTest::InsertionDUneValeur() {
     QVERIFY(InsererVisible(*f));
     Choisir(f->ComboValeur, QStringLiteral("pour l'année début"));
     f->ComboNbDecimal->setCurrentIndex(2);
-    ChoixValeur attendu;
-    attendu.optionValeur = true;
-    attendu.indexValeur = 4;
-    attendu.decimales = 2;
-    const QString code = CodeDonneeKalvo(QStringLiteral("PDE.DON+PDE-12:2"), attendu);
     f->comInserData->Click();
     QVERIFY(!f->isVisible());
-    QVERIFY2(Insertion().CodeAInserer.contains(code), qPrintable(Insertion().CodeAInserer));
+    QCOMPARE(Tape(), QStringLiteral("#zqv(PDE.DON+PDE-0a12:2)#"));
     QVERIFY(messages.bulles.isEmpty());
 }
 
@@ -256,17 +268,9 @@ void FenetreInserValTest::InsertionSansSerie() {
     // A formula needs no series.
     f->txtFormuleTot->setText(QStringLiteral("(150 + COS(45)) * 10^4"));
     f->ComboNbDecimalFormule->setCurrentIndex(2);
-    ChoixValeur attendu;
-    attendu.optionFormule = true;
-    attendu.formule = f->txtFormuleTot->text();
-    attendu.decimalesFormule = 2;
-    const QString code = CodeDonneeKalvo(QStringLiteral("@"), attendu);
-    f->PictureInserData->setFocus();
     QTest::mouseClick(f->PictureInserData, Qt::LeftButton);
     QVERIFY(!f->isVisible());
-    QVERIFY2(Insertion().CodeAInserer.contains(QString(code).replace(u' ', u'_')) ||
-                 Insertion().CodeAInserer == code,
-             qPrintable(Insertion().CodeAInserer));
+    QCOMPARE(Tape(), QStringLiteral("#zqv(formule:1a:(150_+_COS(45))_*_10^4:2)#"));
 }
 
 void FenetreInserValTest::FormulesRefusees_data() {
@@ -376,9 +380,7 @@ void FenetreInserValTest::GlisserUneSerie() {
 
 void FenetreInserValTest::OngletsRefusesPendantUnAjout() {
     Insertion().InsertionDansCellule = true;
-    auto f = std::make_unique<FrmInserVal>(messages);
-    f->ConfigurerOngletsInserVal(1);
-    f->show();
+    auto f = Ouvrir(1);
     Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-7"));
     f->OuvrirAjoutSerie();
     for (int onglet : {1, 2}) {
@@ -396,31 +398,34 @@ void FenetreInserValTest::OngletsRefusesPendantUnAjout() {
 }
 
 void FenetreInserValTest::ModeCellule_data() {
-    QTest::addColumn<bool>("cellule");
+    QTest::addColumn<bool>("modeCellule");
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("onglet");
     QTest::addColumn<QString>("unite");
     QTest::addColumn<QString>("ligne");
-    QTest::newRow("modèle") << false << 1 << QString() << QString() << QString();
-    QTest::newRow("tableau classique") << true << 0 << QString() << QString() << QString();
-    QTest::newRow("cultures") << true << 1 << u"Données Cultures"_s << u" Unité de la culture"_s << u"@1"_s;
+    QTest::addColumn<QString>("code"); // the label of the crop or activity, into the cell
+    QTest::newRow("modèle") << false << 1 << QString() << QString() << QString() << QString();
+    QTest::newRow("tableau classique") << true << 0 << QString() << QString() << QString() << QString();
+    QTest::newRow("cultures") << true << 1 << u"Données Cultures"_s << u" Unité de la culture"_s << u"@1"_s
+                              << u"%zqv(@c-n:7)%"_s;
     QTest::newRow("cultures pérennes")
-        << true << 2 << u"Données Cultures pérennes"_s << u" Unité de la culture pérenne"_s << QString();
+        << true << 2 << u"Données Cultures pérennes"_s << u" Unité de la culture pérenne"_s << QString()
+        << u"%zqv(@p-pn:7)%"_s;
     QTest::newRow("activités") << true << 3 << u"Données Activités libres animales"_s
-                               << u" Unité de l'activité libre ani."_s << QString();
+                               << u" Unité de l'activité libre ani."_s << QString() << u"%zqv(@a-an:7)%"_s;
 }
 
 void FenetreInserValTest::ModeCellule() {
-    QFETCH(bool, cellule);
+    QFETCH(bool, modeCellule);
     QFETCH(int, type);
     QFETCH(QString, onglet);
     QFETCH(QString, unite);
     QFETCH(QString, ligne);
-    Insertion().InsertionDansCellule = cellule;
-    auto f = std::make_unique<FrmInserVal>(messages);
-    f->liaison = [this] { return LiaisonInsertion{banc->pilotes, banc->messages}; };
-    f->ConfigurerOngletsInserVal(type);
-    f->show();
+    QFETCH(QString, code);
+    CelluleEnregistree cellule;
+    Insertion().cellule = &cellule;
+    Insertion().InsertionDansCellule = modeCellule;
+    auto f = Ouvrir(type);
     if (onglet.isEmpty()) {
         QCOMPARE(f->OngletVal->count(), 2);
         return;
@@ -449,15 +454,10 @@ void FenetreInserValTest::ModeCellule() {
     QVERIFY(f->OptionInfoGene->isChecked());
     QVERIFY(!f->OptionValeur->isChecked());
     QVERIFY(!lignes->isEnabled());
-    ChoixValeur attendu;
-    attendu.onglet = 3;
-    attendu.optionInfoGene = true;
-    attendu.indexInfoGene = 1;
-    attendu.typeTableau = type;
-    const QString code = CodeDonneeKalvo(QStringLiteral("@"), attendu);
     f->comInserData->Click();
     QVERIFY(!f->isVisible());
-    QVERIFY2(Insertion().CodeAInserer.contains(code), qPrintable(Insertion().CodeAInserer));
+    QCOMPARE(cellule.texte, code);
+    QCOMPARE(Tape(), QString());
     QVERIFY(!Insertion().InsertionDansCellule);
 }
 
@@ -495,9 +495,7 @@ QStringList HorsDesCadres(const QWidget* fenetre) {
 
 void FenetreInserValTest::TextesEntiers() {
     Insertion().InsertionDansCellule = true;
-    auto f = std::make_unique<FrmInserVal>(messages);
-    f->ConfigurerOngletsInserVal(3);
-    f->show();
+    auto f = Ouvrir(3);
     QVERIFY(f->windowFlags().testFlag(Qt::FramelessWindowHint));
     for (int onglet : {0, 1, 2}) {
         f->OngletVal->setCurrentIndex(onglet);
