@@ -326,7 +326,9 @@ std::unique_ptr<BureauOpenOffice> PontUno::CreerBureau() {
             QElapsedTimer attente;
             attente.start();
             while (!d_->distant.is() && attente.elapsed() < d_->configuration.delaiConnexionMs) {
-                QThread::msleep(250);
+                // Connecting to a pipe nobody listens on fails at once: ask often, so that the
+                // first document waits no longer than LibreOffice takes to start.
+                QThread::msleep(40);
                 d_->distant = d_->Connecter();
             }
             if (!d_->distant.is())
