@@ -34,17 +34,8 @@ constexpr const char16_t* Options[] = {
 constexpr int TopOptions = 1320;
 constexpr int PasOptions = 390;
 
-// The skinned buttons, 1800 x 360 twips, and the pictures beside them that act alike.
-struct BoutonOuvrExport {
-    comSkin* FrmOuvrExport::*bouton;
-    const char16_t* texte;
-    int left;
-    QLabel* FrmOuvrExport::*image;
-    const char16_t* fichier;
-    int leftImage, topImage;
-    void (FrmOuvrExport::*action)();
-};
-constexpr BoutonOuvrExport Boutons[] = {
+// The skinned buttons and the pictures beside them that act alike.
+constexpr BoutonEtImage<FrmOuvrExport> Boutons[] = {
     {&FrmOuvrExport::comAnnuler, u"Annuler", 900, &FrmOuvrExport::PictureCroix, u"Fermer.png", 420,
      TopBoutons, &FrmOuvrExport::Annuler},
     {&FrmOuvrExport::comValider, u"Valider", Largeur - 2700, &FrmOuvrExport::PictureValider, u"Puce.png",
@@ -60,17 +51,9 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
     setWindowTitle(QStringLiteral(" Ouverture, export d'un document texte"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
 
-    LabelTitre = new QLabel(QStringLiteral("- Création du document terminée -"), this);
-    QFont gras = LabelTitre->font();
-    gras.setBold(true);
-    LabelTitre->setFont(gras);
-    LabelTitre->setAlignment(Qt::AlignCenter);
-    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
-
-    QLabel* aide =
-        ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330, QStringLiteral("Aide"));
-    DefinirImageAide(aide);
-    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+    LabelTitre = PoserBandeau(
+        QStringLiteral("- Création du document terminée -"), Largeur, [this] { AfficherAide(); },
+        QStringLiteral("Aide"));
 
     lblIndicRep = new QLabel(QStringLiteral("Document :"), this);
     lblIndicRep->move(TwipsVersPixels(Marge), TwipsVersPixels(780));
@@ -93,7 +76,7 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
     }
     OptionOuvreExporte[0]->setChecked(true);
     lblEditeur = new QLabel(QStringLiteral("Microsoft Word"), this);
-    lblEditeur->setFont(gras);
+    lblEditeur->setFont(LabelTitre->font());
     lblEditeur->adjustSize();
     lblEditeur->move(TwipsVersPixels(LeftApres(OptionOuvreExporte[0], 60)),
                      OptionOuvreExporte[0]->y() +
@@ -108,16 +91,7 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
                             (OptionOuvreExporte[0]->height() - cmdChgEditeur->height()) / 2);
     connect(cmdChgEditeur, &QPushButton::clicked, this, [this] { ChangerEditeur(); });
 
-    for (const BoutonOuvrExport& b : Boutons) {
-        auto* bouton = new comSkin(this);
-        bouton->setText(QString::fromUtf16(b.texte));
-        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
-        connect(bouton, &comSkin::Click, this, b.action);
-        this->*b.bouton = bouton;
-        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
-        RendreCliquable(image, QString::fromUtf16(b.texte), [this, action = b.action] { (this->*action)(); });
-        this->*b.image = image;
-    }
+    PoserBoutons(Boutons, TopBoutons);
 
     txtBasInfo = new QLineEdit(QStringLiteral(" Ouverture, export, conversion"), this);
     txtBasInfo->setReadOnly(true);

@@ -91,16 +91,8 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     setWindowTitle(QStringLiteral("Création d'un document"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
 
-    LabelTitre = new QLabel(QStringLiteral("- Générateur de document texte pour win-Kalvo -"), this);
-    QFont titre = LabelTitre->font();
-    titre.setBold(true);
-    LabelTitre->setFont(titre);
-    LabelTitre->setAlignment(Qt::AlignCenter);
-    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
-    QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330,
-                                    QStringLiteral("Affichage de l'aide Quiltar"));
-    DefinirImageAide(aide);
-    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+    LabelTitre = PoserBandeau(QStringLiteral("- Générateur de document texte pour win-Kalvo -"), Largeur,
+                              [this] { AfficherAide(); });
 
     ConstruireCoteModeles();
     ConstruireCotePDE();

@@ -23,17 +23,8 @@ constexpr int HauteurListe = 3900;
 constexpr int TopCase = 4500;
 constexpr int TopBoutons = 4980;
 
-// The skinned buttons, 1800 x 360 twips, and the pictures beside them that act alike.
-struct BoutonDate {
-    comSkin* FrmDate::*bouton;
-    const char16_t* texte;
-    int left;
-    QLabel* FrmDate::*image;
-    const char16_t* fichier;
-    int leftImage, topImage;
-    void (FrmDate::*action)();
-};
-constexpr BoutonDate Boutons[] = {
+// The skinned buttons and the pictures beside them that act alike.
+constexpr BoutonEtImage<FrmDate> Boutons[] = {
     {&FrmDate::comAnnuler, u"Annuler", 900, &FrmDate::PictureCroix, u"Fermer.png", 420, TopBoutons,
      &FrmDate::Annuler},
     {&FrmDate::comInserer, u"Valider", Largeur - 2700, &FrmDate::PictureInserer, u"Puce.png", Largeur - 780,
@@ -63,16 +54,7 @@ FrmDate::FrmDate(Messages& messages, Horloge horloge, PilotesTraitementTexte* pi
     CheckMajAuto->adjustSize();
     CheckMajAuto->move(TwipsVersPixels(Marge), TwipsVersPixels(TopCase));
 
-    for (const BoutonDate& b : Boutons) {
-        auto* bouton = new comSkin(this);
-        bouton->setText(QString::fromUtf16(b.texte));
-        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
-        connect(bouton, &comSkin::Click, this, b.action);
-        this->*b.bouton = bouton;
-        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
-        RendreCliquable(image, QString::fromUtf16(b.texte), [this, action = b.action] { (this->*action)(); });
-        this->*b.image = image;
-    }
+    PoserBoutons(Boutons, TopBoutons);
     // Nothing to insert until a format is picked.
     comInserer->hide();
     PictureInserer->hide();

@@ -43,17 +43,8 @@ constexpr SaisieDecrite Saisies[] = {
     {&FrmInfoBulle::lblTaille, u"Taille du code ci-contre :", Apres, 4005, Apres, 3960, 750, 330},
 };
 
-// The skinned buttons, 1800 x 360 twips, and the pictures beside them that act alike.
-struct BoutonInfoBulle {
-    comSkin* FrmInfoBulle::*bouton;
-    const char16_t* texte;
-    int left;
-    QLabel* FrmInfoBulle::*image;
-    const char16_t* fichier;
-    int leftImage, topImage;
-    void (FrmInfoBulle::*action)();
-};
-constexpr BoutonInfoBulle Boutons[] = {
+// The skinned buttons and the pictures beside them that act alike.
+constexpr BoutonEtImage<FrmInfoBulle> Boutons[] = {
     {&FrmInfoBulle::comAnnuler, u"Annuler", 900, &FrmInfoBulle::PictureCroix, u"Fermer.png", 420, TopBoutons,
      &FrmInfoBulle::Annuler},
     {&FrmInfoBulle::comInsertion, u"Insérer", Largeur - 2700, &FrmInfoBulle::PictureInsertion, u"Puce.png",
@@ -149,16 +140,8 @@ FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* pa
     setWindowTitle(QStringLiteral(" Insertion d'une annotation "));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
 
-    LabelTitre = new QLabel(QStringLiteral("- Ajout d'une info-bulle dans le modèle -"), this);
-    QFont gras = LabelTitre->font();
-    gras.setBold(true);
-    LabelTitre->setFont(gras);
-    LabelTitre->setAlignment(Qt::AlignCenter);
-    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
-    QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330,
-                                    QStringLiteral("Affichage de l'aide Quiltar"));
-    DefinirImageAide(aide);
-    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+    LabelTitre = PoserBandeau(QStringLiteral("- Ajout d'une info-bulle dans le modèle -"), Largeur,
+                              [this] { AfficherAide(); });
 
     RtbTitre = ZoneTexte(this, true);
     RtbNote = ZoneTexte(this, false);
@@ -186,16 +169,7 @@ FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* pa
         precedent = champ;
     }
 
-    for (const BoutonInfoBulle& b : Boutons) {
-        auto* bouton = new comSkin(this);
-        bouton->setText(QString::fromUtf16(b.texte));
-        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
-        connect(bouton, &comSkin::Click, this, b.action);
-        this->*b.bouton = bouton;
-        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
-        RendreCliquable(image, QString::fromUtf16(b.texte), [this, action = b.action] { (this->*action)(); });
-        this->*b.image = image;
-    }
+    PoserBoutons(Boutons, TopBoutons);
 
     txtBasInfo = new QLineEdit(QStringLiteral(" Elaboration d'une info-bulle"), this);
     txtBasInfo->setReadOnly(true);

@@ -325,16 +325,8 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     liaison = [this] { return LiaisonFenetres(messages_); };
 
-    LabelTitre = new QLabel(QStringLiteral("- Insertion d'une donnée Kalvo -"), this);
-    QFont titre = LabelTitre->font();
-    titre.setBold(true);
-    LabelTitre->setFont(titre);
-    LabelTitre->setAlignment(Qt::AlignCenter);
-    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
-    QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330,
-                                    QStringLiteral("Affichage de l'aide Quiltar"));
-    DefinirImageAide(aide);
-    RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
+    LabelTitre =
+        PoserBandeau(QStringLiteral("- Insertion d'une donnée Kalvo -"), Largeur, [this] { AfficherAide(); });
 
     OngletVal = new QTabBar(this);
     OngletVal->setAccessibleName(QStringLiteral("Onglets"));

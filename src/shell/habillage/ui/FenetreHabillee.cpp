@@ -46,6 +46,20 @@ void FenetreHabillee::RendreCliquable(QWidget* image, const QString& nom, std::f
     clics_.insert(image, std::move(action));
 }
 
+QLabel* FenetreHabillee::PoserBandeau(const QString& titre, int largeur, std::function<void()> aide,
+                                      const QString& bulle) {
+    auto* label = new QLabel(titre, this);
+    QFont gras = label->font();
+    gras.setBold(true);
+    label->setFont(gras);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(largeur), TwipsVersPixels(300));
+    QLabel* image = ImageDuProgramme(this, QStringLiteral("Aide.png"), largeur - 720, 330, bulle);
+    DefinirImageAide(image);
+    RendreCliquable(image, QStringLiteral("Aide"), std::move(aide));
+    return label;
+}
+
 bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)

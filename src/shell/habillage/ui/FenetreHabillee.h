@@ -1,14 +1,29 @@
 #pragma once
 
+#include "comSkin.h"
 #include "foundation/Interaction.h"
+#include "foundation/ui/OutilsFenetres.h"
 
 #include <QCursor>
 #include <QDialog>
 #include <QHash>
+#include <QLabel>
 #include <functional>
 #include <memory>
 
 class cls_Skin;
+
+// A skinned button of a window's bottom row, 1800 x 360 twips at `left`, and the picture beside
+// it that does the same.
+template <class Fenetre> struct BoutonEtImage {
+    comSkin* Fenetre::*bouton;
+    const char16_t* texte;
+    int left;
+    QLabel* Fenetre::*image;
+    const char16_t* fichier;
+    int leftImage, topImage;
+    void (Fenetre::*action)();
+};
 
 // The base of every skinned dialog: dressed from the skin file when the derived window has built
 // its controls (`Charger`), dragged by its title zone, and closed only through `Fermer` when the
@@ -40,6 +55,26 @@ protected:
     // A picture (or label) of the window that does `action` when clicked, named `nom` for
     // assistive tools.
     void RendreCliquable(QWidget* image, const QString& nom, std::function<void()> action);
+    // The banner of a dialog `largeur` twips wide: its title, bold and centred, and at its right
+    // the help picture (tool tip `bulle`) that does `aide`. Returns the title.
+    QLabel* PoserBandeau(const QString& titre, int largeur, std::function<void()> aide,
+                         const QString& bulle = QStringLiteral("Affichage de l'aide Quiltar"));
+    // The bottom row's buttons, at `top` twips, each kept in its member with its picture.
+    template <class Fenetre, std::size_t N>
+    void PoserBoutons(const BoutonEtImage<Fenetre> (&boutons)[N], int top) {
+        Fenetre& fenetre = static_cast<Fenetre&>(*this);
+        for (const BoutonEtImage<Fenetre>& b : boutons) {
+            auto* bouton = new comSkin(this);
+            bouton->setText(QString::fromUtf16(b.texte));
+            PlacerControle(bouton, b.left, top, 1800, 360);
+            connect(bouton, &comSkin::Click, &fenetre, b.action);
+            fenetre.*b.bouton = bouton;
+            QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
+            RendreCliquable(image, QString::fromUtf16(b.texte),
+                            [&fenetre, action = b.action] { (fenetre.*action)(); });
+            fenetre.*b.image = image;
+        }
+    }
     // The skin's painted close button (and its window menu's "Fermer"): closes the window; a
     // window whose own cross asks first or only hides it does the same here.
     virtual void FermerParLeSkin() { Fermer(); }
