@@ -5,6 +5,7 @@
 #include "shell/Demarrage.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/Programmes.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,6 @@ using namespace Qt::StringLiterals;
 #ifdef QUILTAR_EXECUTABLE
 
 namespace {
-
-struct Execution {
-    int code = -1;
-    QString sortie;
-};
 
 // A user's run without a display, in a session of its own: its temporary folder starts empty.
 class ProgrammeLigneCommande : public ::testing::Test {
@@ -45,18 +41,8 @@ protected:
         environnement.insert(u"XDG_RUNTIME_DIR"_s, execution.path());
     }
 
-    Execution Executer(const QStringList& arguments) const {
-        QProcess processus;
-        processus.setProcessEnvironment(environnement);
-        processus.start(quiltar, arguments);
-        Execution e;
-        if (!processus.waitForFinished(60000)) {
-            processus.kill();
-            processus.waitForFinished();
-        }
-        e.code = processus.exitStatus() == QProcess::NormalExit ? processus.exitCode() : -1;
-        e.sortie = QString::fromUtf8(processus.readAllStandardError() + processus.readAllStandardOutput());
-        return e;
+    ExecutionDeTest Executer(const QStringList& arguments) const {
+        return ExecuterProgramme(quiltar, arguments, environnement, 60000);
     }
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
 
@@ -78,7 +64,7 @@ ino_t Inode(const QString& chemin) {
 
 TEST_F(ProgrammeLigneCommande, IniEcritLeResultatEtRienDAutre) {
     const ino_t options = Inode(CheminOptions());
-    const Execution e = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
+    const ExecutionDeTest e = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
     ASSERT_EQ(e.code, 0) << e.sortie.toStdString();
     EXPECT_EQ(LireFichier(Chemin(u"Resultat.rtf"_s)), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     EXPECT_TRUE(e.sortie.isEmpty()) << e.sortie.toStdString();
@@ -88,12 +74,12 @@ TEST_F(ProgrammeLigneCommande, IniEcritLeResultatEtRienDAutre) {
 
     // An existing result: the question takes its default answer, the status says nothing was
     // written.
-    const Execution encore = Executer({u"ini"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
+    const ExecutionDeTest encore = Executer({u"ini"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
     EXPECT_EQ(encore.code, 1);
     EXPECT_TRUE(encore.sortie.contains(u"Voulez-vous le remplacer ? -> Non"_s))
         << encore.sortie.toStdString();
     // A missing model: told in French, failure status.
-    const Execution absent = Executer({u"INI"_s, Chemin(u"absent.QVT"_s), Chemin(u"autre.rtf"_s)});
+    const ExecutionDeTest absent = Executer({u"INI"_s, Chemin(u"absent.QVT"_s), Chemin(u"autre.rtf"_s)});
     EXPECT_EQ(absent.code, 1);
     EXPECT_FALSE(absent.sortie.isEmpty());
     EXPECT_FALSE(QFile::exists(Chemin(u"autre.rtf"_s)));

@@ -3,6 +3,7 @@
 // by LibreOffice.
 
 #include "support/LibreOfficeSansTete.h"
+#include "support/Programmes.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,29 +15,8 @@
 
 namespace {
 
-struct Execution {
-    bool finie = false;
-    int code = -1;
-    QString sortie;
-};
-
-Execution Executer(const QString& programme, const QStringList& arguments, const QString& dossier) {
-    QProcess processus;
-    processus.setProcessChannelMode(QProcess::MergedChannels);
-    processus.setWorkingDirectory(dossier);
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    processus.setProcessEnvironment(environnement);
-    processus.start(programme, arguments);
-    Execution e;
-    e.finie = processus.waitForFinished(60000);
-    if (!e.finie) {
-        processus.kill();
-        processus.waitForFinished();
-    }
-    e.code = processus.exitCode();
-    e.sortie = QString::fromLocal8Bit(processus.readAll()) + processus.errorString();
-    return e;
+ExecutionDeTest Executer(const QString& programme, const QStringList& arguments, const QString& dossier) {
+    return ExecuterProgramme(programme, arguments, EnvironnementHorsEcran(), 60000, dossier);
 }
 
 } // namespace
@@ -48,13 +28,13 @@ TEST(Demonstration, EtudeCreeeEnLigneDeCommandeEtLueParLibreOffice) {
     ASSERT_TRUE(QDir().mkpath(racine.filePath(QStringLiteral("Quiltar"))));
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
 
-    const Execution demo = Executer(QStringLiteral(QUILTAR_DEMO), {racine.path()}, racine.path());
+    const ExecutionDeTest demo = Executer(QStringLiteral(QUILTAR_DEMO), {racine.path()}, racine.path());
     ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();
 
     const QString modele = racine.filePath(QStringLiteral("Quiltar/ModlDocs/Etude.QVT"));
     const QString resultat = racine.filePath(QStringLiteral("Etude.rtf"));
     const QDate avant = QDate::currentDate();
-    const Execution run = Executer(quiltar, {QStringLiteral("INI"), modele, resultat}, racine.path());
+    const ExecutionDeTest run = Executer(quiltar, {QStringLiteral("INI"), modele, resultat}, racine.path());
     const QDate apres = QDate::currentDate();
     ASSERT_TRUE(run.finie) << run.sortie.toStdString();
     ASSERT_EQ(run.code, 0) << run.sortie.toStdString();

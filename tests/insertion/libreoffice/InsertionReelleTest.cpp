@@ -9,6 +9,7 @@
 #include "insertion/ServiceInsertion.h"
 #include "support/FauxPilotes.h"
 #include "support/LibreOfficeSansTete.h"
+#include "support/Programmes.h"
 #include "support/SofficeDeTest.h"
 
 #include <QDate>
@@ -22,29 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Execution {
-    bool finie = false;
-    int code = -1;
-    QString sortie;
-};
-
-Execution Executer(const QString& programme, const QStringList& arguments, const QString& dossier) {
-    QProcess processus;
-    processus.setProcessChannelMode(QProcess::MergedChannels);
-    processus.setWorkingDirectory(dossier);
-    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-    environnement.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    processus.setProcessEnvironment(environnement);
-    processus.start(programme, arguments);
-    Execution e;
-    e.finie = processus.waitForFinished(120000);
-    if (!e.finie) {
-        processus.kill();
-        processus.waitForFinished();
-    }
-    e.code = processus.exitCode();
-    e.sortie = QString::fromLocal8Bit(processus.readAll()) + processus.errorString();
-    return e;
+ExecutionDeTest Executer(const QString& programme, const QStringList& arguments, const QString& dossier) {
+    return ExecuterProgramme(programme, arguments, EnvironnementHorsEcran(), 120000, dossier);
 }
 
 } // namespace
@@ -109,7 +89,7 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
 
     // The demo installation around the program built.
     const QString racine = installation.Racine();
-    const Execution demo = Executer(QStringLiteral(QUILTAR_DEMO), {racine}, racine);
+    const ExecutionDeTest demo = Executer(QStringLiteral(QUILTAR_DEMO), {racine}, racine);
     ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();
     const QString quiltar = racine + u"Quiltar/quiltar"_s;
     QFile::remove(quiltar);
@@ -128,7 +108,7 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
     // break are made, and the values are told to need a case.
     const QString resultat = racine + u"Resultat.rtf"_s;
     const QDate avant = QDate::currentDate();
-    const Execution run = Executer(quiltar, {u"INI"_s, modele, resultat}, racine);
+    const ExecutionDeTest run = Executer(quiltar, {u"INI"_s, modele, resultat}, racine);
     const QDate apres = QDate::currentDate();
     ASSERT_TRUE(run.finie && run.code == 0) << run.sortie.toStdString();
     EXPECT_TRUE(run.sortie.contains(u"Dossier Kalvo non sélectionné !"_s)) << run.sortie.toStdString();

@@ -4,6 +4,7 @@
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/LibreOfficeSansTete.h"
+#include "support/Programmes.h"
 
 #include <QDir>
 #include <QProcess>
@@ -11,30 +12,13 @@
 
 namespace {
 
-struct Execution {
-    bool finie = false;
-    int code = -1;
-    QString sortie;
-};
-
-Execution Executer(const QString& programme, const QStringList& arguments) {
-    QProcess processus;
-    processus.setProcessChannelMode(QProcess::MergedChannels);
+// Without a display: the conversion is made by a headless LibreOffice of the program's own.
+ExecutionDeTest Executer(const QString& programme, const QStringList& arguments) {
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.remove(QStringLiteral("DISPLAY"));
     environnement.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environnement.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    processus.setProcessEnvironment(environnement);
-    processus.start(programme, arguments);
-    Execution e;
-    e.finie = processus.waitForFinished(240000);
-    if (!e.finie) {
-        processus.kill();
-        processus.waitForFinished();
-    }
-    e.code = processus.exitCode();
-    e.sortie = QString::fromLocal8Bit(processus.readAll());
-    return e;
+    return ExecuterProgramme(programme, arguments, environnement, 240000);
 }
 
 } // namespace
@@ -72,7 +56,7 @@ TEST(ConversionSansTete, IniEcritUnVraiDocumentWord) {
         modele, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Bonjour#zqv(saut2page)#Suite\\par}");
     const QString resultat = installation.Racine() + QStringLiteral("Resultat.doc");
 
-    const Execution run = Executer(quiltar, {QStringLiteral("INI"), modele, resultat});
+    const ExecutionDeTest run = Executer(quiltar, {QStringLiteral("INI"), modele, resultat});
     ASSERT_TRUE(run.finie) << run.sortie.toStdString();
     ASSERT_EQ(run.code, 0) << run.sortie.toStdString();
 
