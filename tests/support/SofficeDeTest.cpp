@@ -22,6 +22,7 @@
 #include <com/sun/star/frame/XFrames.hpp>
 #include <com/sun/star/frame/XFramesSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextFieldsSupplier.hpp>
@@ -43,29 +44,50 @@ QString DepuisOU(const rtl::OUString& texte) {
 }
 
 // One connection per pipe for the whole test, as a user's session would keep it.
+QMap<QString, uno::Reference<frame::XDesktop2>>& Bureaux() {
+    static auto* bureaux = new QMap<QString, uno::Reference<frame::XDesktop2>>;
+    return *bureaux;
+}
+
 uno::Reference<frame::XDesktop2> Bureau(const QString& tube) {
     static uno::Reference<uno::XComponentContext>* local = nullptr;
-    static QMap<QString, uno::Reference<frame::XDesktop2>>* bureaux = nullptr;
     if (!local) {
         qputenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" QUILTAR_LIBREOFFICE_PROGRAMME "/fundamentalrc");
         local = new uno::Reference<uno::XComponentContext>(cppu::defaultBootstrap_InitialComponentContext());
-        bureaux = new QMap<QString, uno::Reference<frame::XDesktop2>>;
     }
-    if (const auto it = bureaux->constFind(tube); it != bureaux->constEnd()) return *it;
+    if (const auto it = Bureaux().constFind(tube); it != Bureaux().constEnd()) return *it;
     const QString adresse = QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(tube);
     const uno::Reference<uno::XComponentContext> distant(
         bridge::UnoUrlResolver::create(*local)->resolve(
             rtl::OUString(reinterpret_cast<const sal_Unicode*>(adresse.utf16()), adresse.size())),
         uno::UNO_QUERY_THROW);
     const uno::Reference<frame::XDesktop2> bureau = frame::Desktop::create(distant);
-    bureaux->insert(tube, bureau);
+    Bureaux().insert(tube, bureau);
     return bureau;
 }
 
+void OublierBureau(const QString& tube) {
+    Bureaux().remove(tube);
+}
+
+// Under heavy load LibreOffice has dropped a connection it had just accepted: opened once more
+// before the test fails. A LibreOffice that died still fails on the second try.
+template <typename Appel> auto AvecBureau(const QString& tube, Appel&& appel) {
+    try {
+        return appel(Bureau(tube));
+    } catch (const lang::DisposedException&) {
+        OublierBureau(tube);
+        return appel(Bureau(tube));
+    }
+}
+
 uno::Reference<text::XTextViewCursor> Curseur(const QString& tube) {
-    const uno::Reference<frame::XModel> modele(Bureau(tube)->getCurrentComponent(), uno::UNO_QUERY_THROW);
-    return uno::Reference<text::XTextViewCursorSupplier>(modele->getCurrentController(), uno::UNO_QUERY_THROW)
-        ->getViewCursor();
+    return AvecBureau(tube, [](const uno::Reference<frame::XDesktop2>& bureau) {
+        const uno::Reference<frame::XModel> modele(bureau->getCurrentComponent(), uno::UNO_QUERY_THROW);
+        return uno::Reference<text::XTextViewCursorSupplier>(modele->getCurrentController(),
+                                                             uno::UNO_QUERY_THROW)
+            ->getViewCursor();
+    });
 }
 
 bool EnVie(qint64 groupe) {
@@ -185,8 +207,9 @@ QString SofficeDeTest::TexteDuDocument() {
 QStringList SofficeDeTest::AnnotationsDuDocument() {
     QStringList textes;
     try {
-        const uno::Reference<text::XTextFieldsSupplier> champs(Bureau(tube_)->getCurrentComponent(),
-                                                               uno::UNO_QUERY_THROW);
+        const uno::Reference<text::XTextFieldsSupplier> champs(
+            AvecBureau(tube_, [](const auto& bureau) { return bureau->getCurrentComponent(); }),
+            uno::UNO_QUERY_THROW);
         const uno::Reference<container::XEnumeration> liste = champs->getTextFields()->createEnumeration();
         while (liste->hasMoreElements()) {
             const uno::Reference<lang::XServiceInfo> champ(liste->nextElement(), uno::UNO_QUERY);
@@ -204,8 +227,9 @@ QStringList SofficeDeTest::AnnotationsDuDocument() {
 
 bool SofficeDeTest::FenetreVisible() {
     try {
-        const uno::Reference<frame::XModel> modele(Bureau(tube_)->getCurrentComponent(),
-                                                   uno::UNO_QUERY_THROW);
+        const uno::Reference<frame::XModel> modele(
+            AvecBureau(tube_, [](const auto& bureau) { return bureau->getCurrentComponent(); }),
+            uno::UNO_QUERY_THROW);
         const uno::Reference<awt::XWindow2> fenetre(
             modele->getCurrentController()->getFrame()->getContainerWindow(), uno::UNO_QUERY_THROW);
         return fenetre->isVisible();
@@ -217,9 +241,11 @@ bool SofficeDeTest::FenetreVisible() {
 
 int SofficeDeTest::NombreDeFenetres() {
     try {
-        return uno::Reference<frame::XFramesSupplier>(Bureau(tube_), uno::UNO_QUERY_THROW)
-            ->getFrames()
-            ->getCount();
+        return AvecBureau(tube_, [](const uno::Reference<frame::XDesktop2>& bureau) {
+            return uno::Reference<frame::XFramesSupplier>(bureau, uno::UNO_QUERY_THROW)
+                ->getFrames()
+                ->getCount();
+        });
     } catch (const uno::Exception& e) {
         ADD_FAILURE() << "Fenêtres illisibles : " << DepuisOU(e.Message).toStdString();
         return -1;
