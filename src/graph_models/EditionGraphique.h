@@ -1,0 +1,53 @@
+#pragma once
+
+#include "GestGraph.h"
+#include "foundation/ArbreCles.h"
+
+#include <QString>
+
+class Messages;
+
+// What the graph editor does to the library in memory: adding and removing models and their
+// series, the model tree, and the rules of its number boxes. The library file is written only by
+// EnregistrerFichierGraphiques.
+
+// A new model: "Sans titre", 2D lines, no series, and the chart laid out automatically.
+EnregistrementGraphique NouveauModeleGraphique();
+
+// Appends a new model and returns its number; 0, told to `messages`, when the library already
+// holds 50.
+int AjouterGraphique(EtatGraphiques& etat, Messages& messages);
+// Removes model `numero` (1 to NbGraphiques): the later ones move down a slot. False for any
+// other number.
+bool SupprimerGraphique(EtatGraphiques& etat, int numero);
+
+// The model tree: root "Racine" "Graphiques", model n keyed "graph" + n with the picture of its
+// chart type, or the placeholder "graph0" "Aucun enregistrement" of an empty library. Titles lose
+// their leading blanks in the model.
+ArbreCles ArbreGraphiques(EtatGraphiques& etat);
+// The model number of a key of that tree: 0 for the placeholder and any other key.
+int NumeroDeCleGraphique(const QString& cle);
+
+// The series tree of a model: root "Racine" "Séries du graphique", one node per series keyed
+// file + "+" + code, or the placeholder "vide". File, code and legend lose their leading blanks.
+ArbreCles ArbreSeriesModele(EnregistrementGraphique& modele);
+
+enum class AjoutSerie { Ajoutee, PasUneSerie, Limite, Doublon };
+
+// Adds the series of source-tree key `cle` ("PDE.DON+PDE-1") named `texte` to `modele`. A key of
+// a catalogue or a group (".CFG"), the root, a model already holding 10 series or the same key
+// adds nothing. The new series keeps the colour and axis of the slot it fills.
+AjoutSerie AjouterSerie(EnregistrementGraphique& modele, const QString& cle, const QString& texte);
+// Removes series `position` (1 to NbSeries); the later ones move down. False for any other.
+bool RetirerSerie(EnregistrementGraphique& modele, int position);
+
+// The number boxes, as the editor reads them when they are left.
+// A size or a thickness: blank gives `defaut`, more than 99 keeps its last two digits, and "00"
+// is "0".
+QString ControlerTaille(const QString& texte, int defaut);
+// A gap: blank gives "0"; clamped to 0..32767.
+QString ControlerEcart(const QString& texte);
+// The value of a box: a blank or unreadable one reads as `defaut`; clamped to `min`..`max`.
+int ValeurBoite(const QString& texte, int defaut, int min = 0, int max = 32767);
+
+inline constexpr int TaillePoliceTitreMax = 50;

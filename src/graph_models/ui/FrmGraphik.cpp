@@ -1,0 +1,992 @@
+#include "FrmGraphik.h"
+
+#include "ArbreSeriesQt.h"
+#include "AvisGraphiques.h"
+#include "VueDiagramme.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "graph_models/ArbreSeries.h"
+#include "graph_models/CodeGraphique.h"
+#include "graph_models/EditionGraphique.h"
+#include "graph_models/GestGraph.h"
+#include "graph_models/RenduGraphique.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <cmath>
+
+namespace {
+
+constexpr int Largeur = 12000;
+constexpr int Hauteur = 9000;
+constexpr int TopBoutons = 8160;
+
+const QString CleRacine = QStringLiteral("Racine");
+const QString CleVide = QStringLiteral("vide");
+const QString AideAxe = QStringLiteral("Cliquer une série pour savoir quel axe des Y elle utilise.");
+
+// The window's pages and frames, each inside another (twips).
+enum Conteneur : int {
+    cFenetre,
+    cPanneau,
+    cArbre,
+    cVisu,
+    cParam,
+    cCommun,
+    cParam1,
+    cParam2,
+    cTitreP2,
+    cNoteP2,
+    cAxes,
+    cPermutation,
+    cEspaceBar,
+    cEspaceSeries,
+    cVide,
+    cAucuneSerie,
+    NbConteneurs
+};
+struct ConteneurDecrit {
+    Conteneur id;
+    Conteneur dans;
+    // A group frame when not null.
+    const char16_t* titre;
+    int left, top, largeur, hauteur;
+};
+constexpr ConteneurDecrit Conteneurs[] = {
+    {cPanneau, cFenetre, nullptr, 130, 1250, 11600, 600},
+    {cArbre, cFenetre, nullptr, 350, 1900, 3000, 6000},
+    {cVisu, cFenetre, nullptr, 3550, 1900, 8000, 6000},
+    {cParam, cFenetre, nullptr, 3550, 1900, 8000, 6100},
+    {cCommun, cParam, u"", 390, 560, 7365, 555},
+    {cParam1, cParam, nullptr, 30, 1200, 7900, 4350},
+    {cParam2, cParam, nullptr, 30, 1200, 7900, 4350},
+    {cTitreP2, cParam2, u"Titre du graphique", 60, 60, 3850, 1050},
+    {cNoteP2, cParam2, u"Note du graphique", 4000, 60, 3850, 1050},
+    {cAxes, cParam2, u"Définition des axes du graphique", 60, 1180, 7790, 1800},
+    {cPermutation, cParam2, u"Permutation d'axes", 60, 3050, 3850, 1150},
+    {cEspaceBar, cParam2, u"Graphique à barres 2D", 4000, 3050, 3850, 1150},
+    {cEspaceSeries, cParam2, u"Graphique 3D", 4000, 3050, 3850, 1150},
+    {cVide, cFenetre, nullptr, 3550, 1900, 8000, 6100},
+    {cAucuneSerie, cVisu, u"", 1200, 2400, 5600, 900},
+};
+
+struct LibelleDecrit {
+    QLabel* FrmGraphik::*membre;
+    Conteneur dans;
+    const char16_t* texte;
+    int left, top, largeur, hauteur;
+};
+constexpr LibelleDecrit Libelles[] = {
+    {&FrmGraphik::lblSerieY_1, cPanneau, u"Cliquer une série pour savoir quel axe des Y elle utilise.", 3000,
+     60, 5600, 240},
+    {&FrmGraphik::lblSerieY_2, cPanneau, u"Double-cliquer une série pour changer son axe des Y.", 3000, 300,
+     5600, 240},
+    {&FrmGraphik::LabelOnglet, cPanneau, u"", 8700, 150, 2800, 300},
+    {nullptr, cArbre, u"Liste des graphiques :", 120, 150, 2700, 300},
+    {&FrmGraphik::lblAide, cArbre, u"Vous pouvez choisir un graphique dans cet arbre", 120, 5250, 2760, 700},
+    {nullptr, cCommun, u"Titre : ", 120, 170, 600, 300},
+    {nullptr, cCommun, u"Taille :", 6150, 170, 600, 300},
+    {nullptr, cParam1, u"Type : ", 300, 90, 800, 300},
+    {nullptr, cParam1, u"Note : ", 300, 570, 800, 300},
+    {nullptr, cParam1, u"Définitions des séries de données : ", 350, 1080, 3500, 285},
+    {&FrmGraphik::lblRmvSerie, cParam1, u"Retirer cette série du graphique :", 4570, 1080, 2550, 285},
+    {nullptr, cAucuneSerie, u"Sélectionnez au moins une série de données dans l'onglet Paramétrage", 150, 150,
+     5300, 600},
+    {nullptr, cPermutation, u"( particulièrement utile pour les secteurs )", 120, 650, 3600, 300},
+    {nullptr, cEspaceBar, u"Espacement entre les barres :", 120, 300, 2700, 300},
+    {nullptr, cEspaceBar, u"Espacement entre les années :", 120, 700, 2700, 300},
+    {nullptr, cEspaceSeries, u"Espacement entre les séries :", 120, 300, 2700, 300},
+    {nullptr, cVide, u"Aucun graphique à afficher", 0, 2400, 8000, 400},
+    {nullptr, cVide, u"Cliquer sur le bouton \"Ajout graph\" en haut à gauche pour en créer un.", 0, 2900,
+     8000, 400},
+    {nullptr, cAxes, u"Libellé", 700, 250, 2000, 250},
+    {nullptr, cAxes, u"Taille", 5200, 250, 900, 250},
+    {nullptr, cAxes, u"Epais.", 6300, 250, 900, 250},
+};
+
+struct BoiteDecrite {
+    QLineEdit* FrmGraphik::*membre;
+    Conteneur dans;
+    const char16_t* nom;
+    int left, top, largeur;
+    bool numerique;
+};
+constexpr BoiteDecrite Boites[] = {
+    {&FrmGraphik::txtTitre, cCommun, u"Titre", 750, 140, 5300, false},
+    {&FrmGraphik::txtTailleTitre, cCommun, u"Taille du titre", 6750, 140, 500, true},
+    {&FrmGraphik::TextCommentr, cParam1, u"Note", 1110, 540, 6435, false},
+    {&FrmGraphik::txtEspaceBarres, cEspaceBar, u"Espacement entre les barres", 2900, 270, 700, true},
+    {&FrmGraphik::txtEspaceAnnees, cEspaceBar, u"Espacement entre les années", 2900, 670, 700, true},
+    {&FrmGraphik::txtEspaceSeries, cEspaceSeries, u"Espacement entre les séries", 2900, 270, 700, true},
+};
+
+struct CaseDecrite {
+    QCheckBox* FrmGraphik::*membre;
+    Conteneur dans;
+    const char16_t* texte;
+    int left, top;
+};
+constexpr CaseDecrite Cases[] = {
+    {&FrmGraphik::CheckLegend, cParam1, u" Légende", 4050, 60},
+    {&FrmGraphik::CheckEmpile, cParam1, u" Séries empilées", 5460, 60},
+    {&FrmGraphik::CheckInversionDataSeries, cPermutation, u"Inversion années (axe X) / séries (axe Z) ", 120,
+     300},
+};
+
+constexpr const char16_t* TypesGraphique[] = {
+    u"Graphique à barres 3D",     u"Graphique à barres 2D",     u"Graphique en courbes 3D",
+    u"Graphique en courbes 2D",   u"Graphique en aires 3D",     u"Graphique en aires 2D",
+    u"Graphique en escaliers 3D", u"Graphique en escaliers 2D", u"Graphique combinaison 3D",
+    u"Graphique combinaison 2D",  u"Graphique en secteurs 2D",  u"Graphique XY 2D",
+};
+constexpr const char16_t* TypesSerie[] = {u"Barre", u"Courbe", u"Aire", u"Escalier"};
+constexpr const char16_t* Orientations[] = {u"horizontal", u"vertical empilé", u"vertical pivoté 1",
+                                            u"vertical pivoté 2"};
+constexpr const char16_t* NomsAxes[] = {u"X :", u"Y :", u"Y2 :", u"Z :"};
+// A blank size or thickness box reads as these.
+constexpr int TailleAxeDefaut = 11;
+constexpr int EpaisseurAxeDefaut = 30;
+constexpr int TailleTitreDefaut = 12;
+
+constexpr BoutonEtImage<FrmGraphik> Boutons[] = {
+    {&FrmGraphik::cmdPrint, u"Imprimer", 5650, &FrmGraphik::PicturePrint, u"Puce.png", 5300, TopBoutons + 60,
+     &FrmGraphik::ImprimerGraphique},
+    {&FrmGraphik::cmdInserer, u"Insérer", 7850, &FrmGraphik::PictureInserer, u"Puce.png", 7500,
+     TopBoutons + 60, &FrmGraphik::CliquerInserer},
+    {&FrmGraphik::cmdQuitter, u"Quitter", 10050, &FrmGraphik::PictureQuitter, u"Fermer.png", 9700, TopBoutons,
+     &FrmGraphik::Quitter},
+};
+
+QFont Gras(QFont police) {
+    police.setBold(true);
+    return police;
+}
+
+// A plain picture of a chart type for the model tree.
+QIcon ImageType(int type) {
+    QPixmap image(16, 16);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const QColor couleur = QColor::fromHsv((type * 29) % 360, 160, 200);
+    p.setPen(Qt::black);
+    p.setBrush(couleur);
+    p.drawRect(2, 8, 3, 7);
+    p.drawRect(6, 4, 3, 11);
+    p.drawRect(10, 1, 3, 14);
+    return QIcon(image);
+}
+
+QHash<QString, QIcon> ImagesGraphiques() {
+    QHash<QString, QIcon> images = ImagesArbreSeries();
+    for (int t = 1; t <= 12; ++t)
+        images.insert(QStringLiteral("graph") + QString::number(t), ImageType(t));
+    images.insert(QStringLiteral("Vide"), QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    return images;
+}
+
+ZoneGraphique Zone(const std::optional<RectangleDiagramme>& r) {
+    if (!r) return {};
+    return {static_cast<float>(r->MinX), static_cast<float>(r->MaxX), static_cast<float>(r->MinY),
+            static_cast<float>(r->MaxY)};
+}
+
+std::int16_t Court(int valeur) {
+    return static_cast<std::int16_t>(std::clamp(valeur, -32768, 32767));
+}
+
+QTreeWidgetItem* Racine(QTreeWidget* vue) {
+    return vue->topLevelItemCount() > 0 ? vue->topLevelItem(0) : nullptr;
+}
+
+// Node `index` of a tree whose root is node 1 and whose children follow.
+QTreeWidgetItem* Noeud(QTreeWidget* vue, int index) {
+    QTreeWidgetItem* racine = Racine(vue);
+    if (!racine) return nullptr;
+    if (index == 1) return racine;
+    return index - 2 < racine->childCount() ? racine->child(index - 2) : nullptr;
+}
+
+int NombreNoeuds(QTreeWidget* vue) {
+    QTreeWidgetItem* racine = Racine(vue);
+    return racine ? 1 + racine->childCount() : 0;
+}
+
+} // namespace
+
+FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent)
+    : FenetreHabillee(messages, parent), questions_(questions), etat_(Graphiques()) {
+    setWindowTitle(QStringLiteral("Graphiques Win-Kalvo"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    ancienDiagramme_ = etat_.GraphiqueAffiche;
+    etat_.GraphiqueAffiche = &diagramme_;
+
+    LabelTitre = PoserBandeau(QStringLiteral("- Définition et insertion des modèles de graphique -"), Largeur,
+                              [this] { AfficherAide(); });
+
+    std::array<QWidget*, NbConteneurs> conteneurs{};
+    conteneurs[cFenetre] = this;
+    for (const ConteneurDecrit& c : Conteneurs) {
+        QWidget* widget = nullptr;
+        if (c.titre) {
+            auto* cadre = new QGroupBox(QString::fromUtf16(c.titre), conteneurs[c.dans]);
+            widget = cadre;
+        } else {
+            widget = new QFrame(conteneurs[c.dans]);
+        }
+        PlacerControle(widget, c.left, c.top, c.largeur, c.hauteur);
+        conteneurs[c.id] = widget;
+    }
+    PanelSousOnglet = conteneurs[cPanneau];
+    PictureTree = conteneurs[cArbre];
+    PictureVisu = conteneurs[cVisu];
+    PictureParam = conteneurs[cParam];
+    FrameParamCommun = static_cast<QGroupBox*>(conteneurs[cCommun]);
+    PictureParam1 = conteneurs[cParam1];
+    PictureParam2 = conteneurs[cParam2];
+    FramePlus2param = {static_cast<QGroupBox*>(conteneurs[cTitreP2]),
+                       static_cast<QGroupBox*>(conteneurs[cNoteP2])};
+    FrameEspaceBar = static_cast<QGroupBox*>(conteneurs[cEspaceBar]);
+    FrameEspaceSeries = static_cast<QGroupBox*>(conteneurs[cEspaceSeries]);
+    Frame0graph = static_cast<QFrame*>(conteneurs[cVide]);
+    FrameAucuneSerie = static_cast<QFrame*>(conteneurs[cAucuneSerie]);
+    Frame0graph->setAutoFillBackground(true);
+    FrameAucuneSerie->setAutoFillBackground(true);
+
+    for (const LibelleDecrit& l : Libelles) {
+        auto* libelle = new QLabel(QString::fromUtf16(l.texte), conteneurs[l.dans]);
+        PlacerControle(libelle, l.left, l.top, l.largeur, l.hauteur);
+        libelle->setWordWrap(l.hauteur > 400);
+        if (l.dans == cVide || l.dans == cAucuneSerie) {
+            libelle->setAlignment(Qt::AlignCenter);
+            libelle->setFont(Gras(libelle->font()));
+        }
+        if (l.membre) this->*l.membre = libelle;
+    }
+    LabelOnglet->setFont(Gras(LabelOnglet->font()));
+    LabelOnglet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    for (const BoiteDecrite& b : Boites) {
+        auto* boite = new QLineEdit(conteneurs[b.dans]);
+        boite->setAccessibleName(QString::fromUtf16(b.nom));
+        PlacerControle(boite, b.left, b.top, b.largeur, 315);
+        if (b.numerique) StyleSaisieNumerique(boite, true);
+        boite->installEventFilter(this);
+        this->*b.membre = boite;
+    }
+    txtTitre->setMaxLength(EnregistrementGraphique::LargeurTitre);
+    TextCommentr->setMaxLength(EnregistrementGraphique::LargeurNote);
+
+    for (const CaseDecrite& c : Cases) {
+        auto* coche = new QCheckBox(QString::fromUtf16(c.texte), conteneurs[c.dans]);
+        coche->setAccessibleName(coche->text().trimmed());
+        coche->move(TwipsVersPixels(c.left), TwipsVersPixels(c.top));
+        coche->adjustSize();
+        coche->installEventFilter(this);
+        this->*c.membre = coche;
+    }
+
+    // Tab strips.
+    OngletGraph = new QTabBar(this);
+    OngletGraph->addTab(QStringLiteral("Visualisation des graphiques"));
+    OngletGraph->addTab(QStringLiteral("Paramétrage du graphique"));
+    OngletGraph->setAccessibleName(QStringLiteral("Onglets des graphiques"));
+    PlacerControle(OngletGraph, 50, 800, 11800, 400);
+    OngletParam = new QTabBar(PictureParam);
+    OngletParam->addTab(QStringLiteral("Définitions des séries"));
+    OngletParam->addTab(QStringLiteral("Autres paramétrages"));
+    OngletParam->setAccessibleName(QStringLiteral("Onglets du paramétrage"));
+    PlacerControle(OngletParam, 0, 50, 8000, 400);
+    StyleOnglets(OngletGraph, {});
+    StyleOnglets(OngletParam, {});
+
+    // Model tree.
+    TreeViewGraph = new QTreeWidget(PictureTree);
+    TreeViewGraph->setAccessibleName(QStringLiteral("Liste des graphiques"));
+    PlacerControle(TreeViewGraph, 120, 500, 2760, 4650);
+    ConfigurerArbre(*TreeViewGraph);
+    TreeViewGraph->installEventFilter(this);
+
+    // Chart.
+    GraphRes = new VueDiagramme(diagramme_, PictureVisu);
+    GraphRes->setAccessibleName(QStringLiteral("Graphique"));
+    PlacerControle(GraphRes, 50, 50, 7900, 5900);
+    GraphRes->installEventFilter(this);
+    FrameAucuneSerie->raise();
+
+    // Panel buttons.
+    cmdAdd = new QPushButton(QStringLiteral("Ajout graph."), PanelSousOnglet);
+    cmdRmv = new QPushButton(QStringLiteral("Sup. graph."), PanelSousOnglet);
+    PlacerControle(cmdAdd, 60, 110, 1300, 380);
+    PlacerControle(cmdRmv, 1450, 110, 1300, 380);
+    for (QPushButton* b : {cmdAdd, cmdRmv})
+        b->setAccessibleName(b->text());
+    cmdRmv->setAutoDefault(false);
+    cmdAdd->setAutoDefault(false);
+
+    // First parameter page.
+    ComboType = new QComboBox(PictureParam1);
+    for (const char16_t* t : TypesGraphique)
+        ComboType->addItem(QString::fromUtf16(t));
+    ComboType->setAccessibleName(QStringLiteral("Type"));
+    PlacerControle(ComboType, 1110, 60, 2685, 315);
+    ComboType->installEventFilter(this);
+    TreeViewSeriesS = new QTreeWidget(PictureParam1);
+    TreeViewSeriesS->setAccessibleName(QStringLiteral("Séries proposées"));
+    PlacerControle(TreeViewSeriesS, 350, 1400, 3350, 2900);
+    ConfigurerArbre(*TreeViewSeriesS);
+    AfficherArbreSeries(*TreeViewSeriesS,
+                        CopierArbreSeries(ArbreSeriesMaitre(), QStringLiteral("Séries proposées"), false));
+    cmdCopy = new QPushButton(QStringLiteral("→"), PictureParam1);
+    cmdCopy->setAccessibleName(QStringLiteral("Ajouter la série au graphique"));
+    cmdCopy->setToolTip(cmdCopy->accessibleName());
+    PlacerControle(cmdCopy, 3780, 2650, 405, 435);
+    cmdCopy->setEnabled(false);
+    cmdCopy->setAutoDefault(false);
+    TreeViewSeriesD = new QTreeWidget(PictureParam1);
+    TreeViewSeriesD->setAccessibleName(QStringLiteral("Séries du graphique"));
+    PlacerControle(TreeViewSeriesD, 4220, 1400, 3350, 2900);
+    ConfigurerArbre(*TreeViewSeriesD);
+    TreeViewSeriesD->installEventFilter(this);
+    cmdRmvSerie = new QPushButton(QStringLiteral("X"), PictureParam1);
+    cmdRmvSerie->setAccessibleName(QStringLiteral("Retirer cette série du graphique"));
+    PlacerControle(cmdRmvSerie, 7140, 1020, 375, 315);
+    // Clicking it must not count as leaving the series tree, which would hide it.
+    cmdRmvSerie->setFocusPolicy(Qt::NoFocus);
+    cmdRmvSerie->setAutoDefault(false);
+    cmdRmvSerie->hide();
+    lblRmvSerie->hide();
+    for (int n = 0; n < NbSeriesMax; ++n) {
+        auto* combo = new QComboBox(PictureParam1);
+        for (const char16_t* t : TypesSerie)
+            combo->addItem(QString::fromUtf16(t));
+        combo->setAccessibleName(QStringLiteral("Type de la série ") + QString::number(n + 1));
+        PlacerControle(combo, 6490, 1410 + 240 * (n + 1), 1050, 0);
+        combo->installEventFilter(this);
+        combo->hide();
+        ComboTypeIndiv[n] = combo;
+    }
+
+    PlacerParametres2(conteneurs[cAxes]);
+
+    // Bottom panel.
+    txtBasInfo = new QLineEdit(QStringLiteral(" Visualisation du graphique avec des valeurs exemples"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
+    PlacerControle(txtBasInfo, 120, TopBoutons + 20, 5100, 330);
+    PoserBoutons(Boutons, TopBoutons);
+    cmdInserer->hide();
+    PictureInserer->hide();
+
+    connect(OngletGraph, &QTabBar::tabBarClicked, this, [this](int) { MemoriserParametresGraphique(); });
+    connect(OngletGraph, &QTabBar::currentChanged, this, [this](int) {
+        if (!enTrainDeRemplir_) ChangerOngletGraphique();
+    });
+    connect(OngletParam, &QTabBar::currentChanged, this, [this](int i) { ChoisirOngletParam(i); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { CliquerAjout(); });
+    connect(cmdRmv, &QPushButton::clicked, this, [this] { CliquerSuppression(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] {
+        AjouterSerieGraphique();
+        cmdCopy->setEnabled(false);
+    });
+    connect(cmdRmvSerie, &QPushButton::clicked, this, [this] { RetirerSerieGraphique(); });
+    connect(ComboType, &QComboBox::activated, this, [this](int) { OrdonnerCombosTypeSerie(); });
+    connect(TreeViewGraph, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* element) { CliquerNoeudGraphique(element); });
+    connect(TreeViewGraph, &QTreeWidget::itemCollapsed, this,
+            [](QTreeWidgetItem* element) { element->setExpanded(true); });
+    connect(TreeViewGraph, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
+        if (element == Racine(TreeViewGraph)) SelectionnerGraphique(1);
+    });
+    connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerSerieSource(); });
+    connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
+        if (element == Racine(TreeViewSeriesS) && NombreNoeuds(TreeViewSeriesS) >= 2)
+            TreeViewSeriesS->setCurrentItem(Noeud(TreeViewSeriesS, 2));
+        else
+            AjouterSerieGraphique();
+    });
+    connect(TreeViewSeriesD, &QTreeWidget::itemClicked, this, [this] { CliquerSerieDestination(); });
+
+    // Start-up.
+    diagramme_.Titre.Texte = QStringLiteral("Visionneuse des graphiques WinKalvo");
+    diagramme_.Titre.Police = QStringLiteral("Algerian");
+    diagramme_.Titre.Taille = 12;
+    PictureParam->hide();
+    PictureParam2->hide();
+    Frame0graph->hide();
+    cmdRmv->setEnabled(false);
+    LireFichierGraphiques(messages_);
+    RemplirArbreGraphiques();
+    ViderParametresGraphique();
+    Charger();
+    SelectionnerGraphique(etat_.NbGraphiques);
+}
+
+FrmGraphik::~FrmGraphik() {
+    if (etat_.GraphiqueAffiche == &diagramme_) etat_.GraphiqueAffiche = ancienDiagramme_;
+}
+
+void FrmGraphik::PlacerParametres2(QWidget* axes) {
+    for (int i = 0; i < 2; ++i) {
+        QGroupBox* cadre = FramePlus2param[i];
+        CheckRetourTexte[i] = new QCheckBox(QStringLiteral("Retour à la ligne automatique"), cadre);
+        CheckRetourTexte[i]->setAccessibleName(cadre->title() +
+                                               QStringLiteral(" : retour à la ligne automatique"));
+        CheckRetourTexte[i]->move(TwipsVersPixels(120), TwipsVersPixels(280));
+        CheckRetourTexte[i]->adjustSize();
+        CheckRetourTexte[i]->installEventFilter(this);
+        auto* libelle = new QLabel(QStringLiteral("Orientation du texte :"), cadre);
+        PlacerControle(libelle, 120, 670, 1650, 300);
+        ComboOrientext[i] = new QComboBox(cadre);
+        for (const char16_t* t : Orientations)
+            ComboOrientext[i]->addItem(QString::fromUtf16(t));
+        ComboOrientext[i]->setAccessibleName(cadre->title() + QStringLiteral(" : orientation du texte"));
+        PlacerControle(ComboOrientext[i], 1800, 630, 1900, 315);
+        ComboOrientext[i]->installEventFilter(this);
+    }
+    for (int i = 0; i < NbAxes; ++i) {
+        const int top = 520 + 310 * i;
+        auto* libelle = new QLabel(QString::fromUtf16(NomsAxes[i]), axes);
+        PlacerControle(libelle, 150, top + 30, 500, 280);
+        const QString axe = QStringLiteral("Axe ") + QString::fromUtf16(NomsAxes[i]).chopped(2);
+        txtAxe[i] = new QLineEdit(axes);
+        txtAxe[i]->setAccessibleName(axe + QStringLiteral(" : libellé"));
+        txtAxe[i]->setMaxLength(AxeGraphique::LargeurTitre);
+        PlacerControle(txtAxe[i], 700, top, 4300, 290);
+        txtAxeSize[i] = new QLineEdit(axes);
+        txtAxeSize[i]->setAccessibleName(axe + QStringLiteral(" : taille"));
+        PlacerControle(txtAxeSize[i], 5200, top, 800, 290);
+        txtEpaisseurAxe[i] = new QLineEdit(axes);
+        txtEpaisseurAxe[i]->setAccessibleName(axe + QStringLiteral(" : épaisseur"));
+        PlacerControle(txtEpaisseurAxe[i], 6300, top, 800, 290);
+        for (QLineEdit* boite : {txtAxe[i], txtAxeSize[i], txtEpaisseurAxe[i]})
+            boite->installEventFilter(this);
+        StyleSaisieNumerique(txtAxeSize[i], true);
+        StyleSaisieNumerique(txtEpaisseurAxe[i], true);
+    }
+}
+
+void FrmGraphik::PreparerInsertion(std::function<LiaisonInsertion()> liaison) {
+    liaison_ = std::move(liaison);
+    setWindowTitle(QStringLiteral("Insertion de graphique"));
+    cmdInserer->show();
+    PictureInserer->show();
+}
+
+void FrmGraphik::AfficherDossierEnCours(const QString& nomDossier) {
+    LabelTitre->setText(QStringLiteral("- Edition des graphiques avec les valeurs du dossier : ") +
+                        nomDossier + QStringLiteral(" -"));
+}
+
+// --- Model list ---
+
+void FrmGraphik::RemplirArbreGraphiques() {
+    const bool selection = TreeViewGraph->currentItem() != nullptr;
+    AfficherArbreCles(*TreeViewGraph, ArbreGraphiques(etat_), ImagesGraphiques());
+    if (QTreeWidgetItem* racine = Racine(TreeViewGraph)) racine->setExpanded(true);
+    // The rebuilt tree keeps the current model selected when one was.
+    if (selection && etat_.GraphiqueCourant > 0) SelectionnerNoeudGraphique(etat_.GraphiqueCourant);
+}
+
+void FrmGraphik::SelectionnerNoeudGraphique(int n) {
+    if (QTreeWidgetItem* noeud = Noeud(TreeViewGraph, n + 1)) TreeViewGraph->setCurrentItem(noeud);
+}
+
+void FrmGraphik::ViderParametresGraphique() {
+    txtTitre->clear();
+    TextCommentr->clear();
+    CheckLegend->setChecked(false);
+    CheckEmpile->setChecked(false);
+    PictureParam->setEnabled(false);
+    ArbreCles vide;
+    vide.Vider(CleRacine, QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
+    AfficherArbreSeries(*TreeViewSeriesD, vide);
+    etat_.GraphiqueCourant = 0;
+}
+
+void FrmGraphik::SelectionnerGraphique(int n) {
+    if (etat_.NbGraphiques != 0 && n >= 1 && n <= etat_.NbGraphiques) {
+        Frame0graph->hide();
+        cmdRmv->setEnabled(true);
+        SelectionnerNoeudGraphique(n);
+        AfficherGraphique(n);
+        PictureParam->setEnabled(true);
+        AfficherEtatApercu();
+    } else {
+        Frame0graph->show();
+        Frame0graph->raise();
+        cmdRmv->setEnabled(false);
+        lblSerieY_1->hide();
+        lblSerieY_2->hide();
+        cmdPrint->hide();
+        PicturePrint->hide();
+    }
+}
+
+void FrmGraphik::AfficherGraphique(int n) {
+    etat_.GraphiqueCourant = n;
+    if (n < 1 || n > etat_.NbGraphiques) return;
+    EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
+    enTrainDeRemplir_ = true;
+    txtTitre->setText(SansBlancs(m.Titre));
+    CheckLegend->setChecked(m.AfficherLegende == 1);
+    CheckEmpile->setChecked(m.Empilement == 1);
+    ComboType->setCurrentIndex(std::clamp<int>(m.TypeGraphique, 1, 12) - 1);
+    TextCommentr->setText(SansBlancs(m.Note));
+    CheckRetourTexte[0]->setChecked(m.FormatTitre.RetourLigne == 1);
+    CheckRetourTexte[1]->setChecked(m.FormatNote.RetourLigne == 1);
+    ComboOrientext[0]->setCurrentIndex(std::clamp<int>(m.FormatTitre.Orientation, 1, 4) - 1);
+    ComboOrientext[1]->setCurrentIndex(std::clamp<int>(m.FormatNote.Orientation, 1, 4) - 1);
+    AfficherArbreSeries(*TreeViewSeriesD, ArbreSeriesModele(m));
+    for (int s = 0; s < m.NbSeriesUtiles(); ++s)
+        ComboTypeIndiv[s]->setCurrentIndex(std::clamp<int>(m.Series[s].TypeSerie, 1, 4) - 1);
+    CheckInversionDataSeries->setChecked(m.InversionSeries == 1);
+    txtTailleTitre->setText(QString::number(m.TaillePoliceTitre));
+    txtEspaceAnnees->setText(QString::number(m.EspaceAnnees));
+    txtEspaceBarres->setText(QString::number(m.EspaceBarres));
+    txtEspaceSeries->setText(QString::number(m.EspaceSeries));
+    for (int k = 0; k < NbAxes; ++k) {
+        txtAxe[k]->setText(SansBlancs(m.Axes[k].Titre));
+        txtAxeSize[k]->setText(QString::number(m.Axes[k].TaillePolice));
+        txtEpaisseurAxe[k]->setText(QString::number(m.Axes[k].Epaisseur));
+    }
+    enTrainDeRemplir_ = false;
+    Dessiner();
+    AfficherCombosTypeSerie();
+    OrdonnerCombosTypeSerie();
+}
+
+void FrmGraphik::Dessiner() {
+    etat_.GraphiqueAffiche = &diagramme_;
+    int n = etat_.GraphiqueCourant;
+    if (n >= 1) DessinerGraphique(n, 0);
+    GraphRes->update();
+}
+
+void FrmGraphik::CliquerNoeudGraphique(QTreeWidgetItem* element) {
+    lblSerieY_1->setText(AideAxe);
+    if (!element) return;
+    if (element == Racine(TreeViewGraph)) {
+        SelectionnerGraphique(1);
+        return;
+    }
+    const int n = NumeroDeCleGraphique(CleDElement(element));
+    if (n != 0) {
+        PictureParam->setEnabled(true);
+        AfficherGraphique(n);
+        SelectionnerGraphique(n);
+    } else {
+        ViderParametresGraphique();
+        SelectionnerGraphique(0);
+    }
+}
+
+// --- Editing and storing ---
+
+void FrmGraphik::CliquerAjout() {
+    AjouterGraphique();
+    cmdRmv->setEnabled(false);
+}
+
+void FrmGraphik::AjouterGraphique() {
+    if (::AjouterGraphique(etat_, messages_) == 0) return;
+    Frame0graph->hide();
+    PictureParam->setEnabled(true);
+    // The model has no node yet: choosing the tab stores nothing into it.
+    TreeViewGraph->setCurrentItem(nullptr);
+    MemoriserParametresGraphique();
+    if (OngletGraph->currentIndex() != 1)
+        OngletGraph->setCurrentIndex(1);
+    else
+        ChangerOngletGraphique();
+    RemplirArbreGraphiques();
+    AfficherGraphique(etat_.NbGraphiques);
+}
+
+void FrmGraphik::CliquerSuppression() {
+    QTreeWidgetItem* noeud = TreeViewGraph->currentItem();
+    if (!noeud) {
+        messages_.BoiteMessage(QStringLiteral("Sélectionnez d'abord le graphique que vous voulez supprimer"),
+                               QStringLiteral("Suppression impossible"), Messages::Icone::Information);
+        return;
+    }
+    if (CleDElement(noeud) == CleRacine) return;
+    TreeViewGraph->scrollToItem(noeud);
+    if (questions_.Demander(QStringLiteral("Voulez-vous supprimer ") + noeud->text(0) + QStringLiteral(" ?"),
+                            QStringLiteral("Suppression du graphique sélectionné"),
+                            Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui)
+        SupprimerGraphique();
+}
+
+void FrmGraphik::SupprimerGraphique() {
+    const int courant = etat_.GraphiqueCourant;
+    if (!::SupprimerGraphique(etat_, courant)) return;
+    TreeViewGraph->setCurrentItem(nullptr);
+    RemplirArbreGraphiques();
+    cmdRmv->setEnabled(false);
+    if (etat_.NbGraphiques == 0) ViderParametresGraphique();
+    SelectionnerGraphique(courant > etat_.NbGraphiques ? etat_.NbGraphiques : courant);
+}
+
+bool FrmGraphik::PeutMemoriser() const {
+    const int n = etat_.GraphiqueCourant;
+    const QTreeWidgetItem* premier = Noeud(TreeViewGraph, 2);
+    return !enTrainDeRemplir_ && premier && CleDElement(premier) != u"graph0" && n >= 1 &&
+           n <= NombreNoeuds(TreeViewGraph) - 1 && n <= etat_.NbGraphiques;
+}
+
+void FrmGraphik::MemoriserParametresGraphique() {
+    if (!PeutMemoriser()) return;
+    EnregistrementGraphique& m = etat_.ModelesGraphiques[etat_.GraphiqueCourant];
+    m.Titre = ChampFixe(txtTitre->text(), EnregistrementGraphique::LargeurTitre);
+    m.TypeGraphique = Court(ComboType->currentIndex() + 1);
+    m.AfficherLegende = CheckLegend->isChecked() ? 1 : 0;
+    m.Empilement = CheckEmpile->isChecked() ? 1 : 0;
+    m.Note = ChampFixe(TextCommentr->text(), EnregistrementGraphique::LargeurNote);
+    for (int s = 1; s <= m.NbSeriesUtiles(); ++s) {
+        SerieGraphique& serie = m.Series[s - 1];
+        if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, s + 1)) {
+            const QString cle = CleDElement(noeud).trimmed();
+            serie.Fichier = ChampFixe(cle.left(cle.indexOf(u'+')), SerieGraphique::LargeurFichier);
+        }
+        const int type = ComboTypeIndiv[s - 1]->currentIndex();
+        serie.TypeSerie = Court(type < 0 ? 1 : type + 1);
+        if (const SerieDiagramme* trace = diagramme_.SerieSiDefinie(s)) {
+            serie.AxeSecondaire = trace->AxeSecondaire ? 1 : 0;
+            if (trace->Couleur.isValid()) {
+                serie.Rouge = Court(trace->Couleur.red());
+                serie.Vert = Court(trace->Couleur.green());
+                serie.Bleu = Court(trace->Couleur.blue());
+            }
+            switch (trace->Style) {
+            case Remplissage::Aucun:
+                serie.Brosse = 0;
+                break;
+            case Remplissage::Solide:
+                serie.Brosse = 1;
+                break;
+            case Remplissage::Hachure:
+                serie.Brosse = 2;
+                break;
+            }
+            serie.EpaisseurTrait = Court(static_cast<int>(std::nearbyint(trace->Epaisseur)));
+        }
+    }
+    m.ZoneTitre = Zone(diagramme_.Titre.Emplacement);
+    m.ZoneTrace = Zone(diagramme_.EmplacementTrace);
+    m.ZoneLegende = Zone(diagramme_.Legende.Emplacement);
+    m.ZoneNote = Zone(diagramme_.Note.Emplacement);
+    m.Elevation3D = static_cast<float>(diagramme_.Elevation);
+    m.Rotation3D = static_cast<float>(diagramme_.Rotation);
+    int taille = ValeurBoite(txtTailleTitre->text(), TailleTitreDefaut);
+    if (taille > TaillePoliceTitreMax) {
+        txtTailleTitre->setText(QString::number(TaillePoliceTitreMax));
+        taille = TaillePoliceTitreMax;
+    }
+    m.TaillePoliceTitre = Court(taille);
+    m.FormatTitre.RetourLigne = CheckRetourTexte[0]->isChecked() ? 1 : 0;
+    m.FormatNote.RetourLigne = CheckRetourTexte[1]->isChecked() ? 1 : 0;
+    m.FormatTitre.Orientation = Court(ComboOrientext[0]->currentIndex() + 1);
+    m.FormatNote.Orientation = Court(ComboOrientext[1]->currentIndex() + 1);
+    m.EspaceAnnees = Court(ValeurBoite(txtEspaceAnnees->text(), 0));
+    m.EspaceBarres = Court(ValeurBoite(txtEspaceBarres->text(), 0));
+    m.EspaceSeries = Court(ValeurBoite(txtEspaceSeries->text(), 0));
+    m.InversionSeries = CheckInversionDataSeries->isChecked() ? 1 : 0;
+    for (int k = 0; k < NbAxes; ++k) {
+        m.Axes[k].Titre = ChampFixe(txtAxe[k]->text(), AxeGraphique::LargeurTitre);
+        m.Axes[k].TaillePolice = Court(ValeurBoite(txtAxeSize[k]->text(), TailleAxeDefaut));
+        m.Axes[k].Epaisseur = Court(ValeurBoite(txtEpaisseurAxe[k]->text(), EpaisseurAxeDefaut));
+    }
+    RemplirArbreGraphiques();
+}
+
+void FrmGraphik::ControlerTailleTitre() {
+    QString texte = ControlerTaille(txtTailleTitre->text(), TailleTitreDefaut);
+    if (texte == u"0") {
+        messages_.BoiteMessage(QStringLiteral("Saisir une taille non nulle !"), QString(),
+                               Messages::Icone::Exclamation);
+        texte = QStringLiteral("1");
+    }
+    txtTailleTitre->setText(texte);
+}
+
+void FrmGraphik::Valider(QWidget* controle) {
+    if (controle == txtTitre) {
+        cmdCopy->setEnabled(false);
+    } else if (controle == txtTailleTitre) {
+        ControlerTailleTitre();
+    } else if (std::find(txtAxeSize.begin(), txtAxeSize.end(), controle) != txtAxeSize.end()) {
+        for (QLineEdit* boite : txtAxeSize)
+            boite->setText(ControlerTaille(boite->text(), TailleAxeDefaut));
+    } else if (std::find(txtEpaisseurAxe.begin(), txtEpaisseurAxe.end(), controle) != txtEpaisseurAxe.end()) {
+        for (QLineEdit* boite : txtEpaisseurAxe)
+            boite->setText(ControlerTaille(boite->text(), EpaisseurAxeDefaut));
+    } else if (controle == txtEspaceBarres || controle == txtEspaceAnnees || controle == txtEspaceSeries) {
+        auto* boite = static_cast<QLineEdit*>(controle);
+        boite->setText(ControlerEcart(boite->text()));
+    } else if (controle == ComboType) {
+        AppliquerTypeGraphique(diagramme_, ComboType->currentIndex() + 1);
+        GraphRes->update();
+    } else if (controle == TreeViewSeriesD) {
+        cmdRmvSerie->hide();
+        lblRmvSerie->hide();
+        return;
+    } else if (controle == TreeViewGraph) {
+        return;
+    }
+    MemoriserParametresGraphique();
+}
+
+bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::FocusOut) {
+        // A combo's own list taking the focus is not leaving it.
+        if (static_cast<QFocusEvent*>(evenement)->reason() != Qt::PopupFocusReason)
+            if (auto* controle = qobject_cast<QWidget*>(objet)) Valider(controle);
+    } else if (evenement->type() == QEvent::FocusIn) {
+        if (objet == CheckEmpile)
+            lblAide->setText(QStringLiteral("Les séries peuvent être cumulées par empilage"));
+        else if (objet == TreeViewGraph)
+            lblAide->setText(QStringLiteral("Vous pouvez choisir un graphique dans cet arbre"));
+        else if (objet == GraphRes) {
+            if (diagramme_.Est3D())
+                lblAide->setText(QStringLiteral("Maintenez enfoncé la touche CTRL pour faire une rotation"));
+            else if (!diagramme_.Titre.Texte.isEmpty())
+                lblAide->setText(QStringLiteral("Vous pouvez déplacer le titre du graphe avec la souris"));
+            else
+                lblAide->setText(QStringLiteral("Vous pouvez déplacer la légende avec la souris"));
+            lblSerieY_1->setText(AideAxe);
+        }
+    }
+    return FenetreHabillee::eventFilter(objet, evenement);
+}
+
+// --- Series ---
+
+void FrmGraphik::CliquerSerieSource() {
+    QTreeWidgetItem* noeud = TreeViewSeriesS->currentItem();
+    if (noeud == Racine(TreeViewSeriesS) && NombreNoeuds(TreeViewSeriesS) >= 2) {
+        TreeViewSeriesS->setCurrentItem(Racine(TreeViewSeriesS)->child(0));
+        noeud = TreeViewSeriesS->currentItem();
+    }
+    const QString cle = CleDElement(noeud);
+    if (!cle.isEmpty() && cle != CleRacine && cle.right(4).toUpper() != u".CFG") cmdCopy->setEnabled(true);
+}
+
+void FrmGraphik::CliquerSerieDestination() {
+    QTreeWidgetItem* noeud = TreeViewSeriesD->currentItem();
+    if (noeud == Racine(TreeViewSeriesD) && NombreNoeuds(TreeViewSeriesD) >= 2) {
+        TreeViewSeriesD->setCurrentItem(Racine(TreeViewSeriesD)->child(0));
+        noeud = TreeViewSeriesD->currentItem();
+    }
+    const QString cle = CleDElement(noeud);
+    const bool serie = !cle.isEmpty() && cle != CleVide && cle != CleRacine;
+    cmdRmvSerie->setVisible(serie);
+    lblRmvSerie->setVisible(serie);
+}
+
+void FrmGraphik::AjouterSerieGraphique() {
+    const int n = etat_.GraphiqueCourant;
+    if (n < 1 || n > etat_.NbGraphiques) return;
+    QTreeWidgetItem* source = TreeViewSeriesS->currentItem();
+    if (!source) return;
+    EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
+    const QString titre = QStringLiteral("Edition - Insertion des Graphiques");
+    switch (AjouterSerie(m, CleDElement(source), source->text(0))) {
+    case AjoutSerie::PasUneSerie:
+        return;
+    case AjoutSerie::Limite:
+        messages_.AfficherBulle(
+            titre,
+            QStringLiteral("Vous êtes limité à 10 séries par graphique, cette série ne peut être ajoutée."),
+            QString(), QString());
+        return;
+    case AjoutSerie::Doublon:
+        messages_.AfficherBulle(titre,
+                                QStringLiteral("Cette série est déjà présente dans l'arbre de destination."),
+                                QString(), QString());
+        return;
+    case AjoutSerie::Ajoutee:
+        break;
+    }
+    // The new node joins the others; the type lists keep what the user chose.
+    enTrainDeRemplir_ = true;
+    std::array<int, NbSeriesMax> types{};
+    for (int s = 0; s < NbSeriesMax; ++s)
+        types[s] = ComboTypeIndiv[s]->currentIndex();
+    AfficherArbreSeries(*TreeViewSeriesD, ArbreSeriesModele(m));
+    for (int s = 0; s < NbSeriesMax; ++s)
+        ComboTypeIndiv[s]->setCurrentIndex(s == m.NbSeriesUtiles() - 1 ? 0 : types[s]);
+    enTrainDeRemplir_ = false;
+    AfficherCombosTypeSerie();
+    Dessiner();
+}
+
+void FrmGraphik::RetirerSerieGraphique() {
+    QTreeWidgetItem* noeud = TreeViewSeriesD->currentItem();
+    QTreeWidgetItem* racine = Racine(TreeViewSeriesD);
+    const auto cacher = [this] {
+        cmdRmvSerie->hide();
+        lblRmvSerie->hide();
+    };
+    if (!noeud || noeud == racine || CleDElement(noeud) == CleVide) {
+        cacher();
+        return;
+    }
+    if (questions_.Demander(QStringLiteral("Retirer la série ") + noeud->text(0).trimmed() +
+                                QStringLiteral(" ?"),
+                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) != Reponse::Oui) {
+        cacher();
+        return;
+    }
+    const int n = etat_.GraphiqueCourant;
+    if (n < 1 || n > etat_.NbGraphiques) return;
+    EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
+    // The selected node is its series by position: a twin code elsewhere is left alone.
+    const int position = racine->indexOfChild(noeud) + 1;
+    if (!RetirerSerie(m, position)) return;
+    enTrainDeRemplir_ = true;
+    for (int j = position; j <= m.NbSeriesUtiles(); ++j)
+        ComboTypeIndiv[j - 1]->setCurrentIndex(ComboTypeIndiv[j]->currentIndex());
+    AfficherArbreSeries(*TreeViewSeriesD, ArbreSeriesModele(m));
+    enTrainDeRemplir_ = false;
+    AfficherCombosTypeSerie();
+    Dessiner();
+    cacher();
+}
+
+// --- Tools ---
+
+void FrmGraphik::AfficherCombosTypeSerie() {
+    const int n = etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques
+                      ? etat_.ModelesGraphiques[etat_.GraphiqueCourant].NbSeriesUtiles()
+                      : 0;
+    for (int i = 0; i < NbSeriesMax; ++i) {
+        // Beside its series' line, wherever the tree draws it.
+        if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, i + 2)) {
+            const QRect ligne = TreeViewSeriesD->visualItemRect(noeud);
+            const QPoint haut = TreeViewSeriesD->viewport()->mapTo(PictureParam1, ligne.topLeft());
+            ComboTypeIndiv[i]->move(ComboTypeIndiv[i]->x(),
+                                    haut.y() + (ligne.height() - ComboTypeIndiv[i]->height()) / 2);
+        }
+        ComboTypeIndiv[i]->setVisible(i < n);
+    }
+}
+
+void FrmGraphik::OrdonnerCombosTypeSerie() {
+    if (ComboType->currentText().left(21) == u"Graphique combinaison") {
+        TreeViewSeriesD->lower();
+        for (QComboBox* combo : ComboTypeIndiv)
+            combo->raise();
+    } else {
+        for (QComboBox* combo : ComboTypeIndiv)
+            combo->lower();
+        TreeViewSeriesD->raise();
+    }
+}
+
+void FrmGraphik::AfficherEtatApercu() {
+    QTreeWidgetItem* deuxieme = Noeud(TreeViewSeriesD, 2);
+    const bool aucune = !deuxieme || CleDElement(deuxieme) == CleVide;
+    FrameAucuneSerie->setVisible(aucune);
+    for (QWidget* w : {static_cast<QWidget*>(lblSerieY_1), static_cast<QWidget*>(lblSerieY_2),
+                       static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(PicturePrint)})
+        w->setVisible(!aucune);
+}
+
+void FrmGraphik::AfficherAxeSerie(int n) {
+    const SerieDiagramme* serie = diagramme_.SerieSiDefinie(n);
+    const bool secondaire = serie && serie->AxeSecondaire;
+    lblSerieY_1->setText(QStringLiteral("Série ") + QString::number(n) + QStringLiteral("  \"") +
+                         diagramme_.LibelleColonne(n).trimmed() + QStringLiteral("\" : utilise le ") +
+                         (secondaire ? QStringLiteral("2ème axe des Y") : QStringLiteral("1er axe des Y")));
+}
+
+void FrmGraphik::ChangerOngletGraphique() {
+    LabelOnglet->setText(OngletGraph->tabText(OngletGraph->currentIndex()));
+    if (OngletGraph->currentIndex() == 0) {
+        lblSerieY_1->show();
+        lblSerieY_2->show();
+        Dessiner();
+        cmdPrint->show();
+        PicturePrint->show();
+        PictureVisu->show();
+        PictureParam->hide();
+        AfficherEtatApercu();
+        txtBasInfo->setText(
+            NombreArguments() < 1
+                ? QStringLiteral(" Visualisation du graphique avec des valeurs exemples")
+                : QStringLiteral(" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"));
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(lblSerieY_1), static_cast<QWidget*>(lblSerieY_2),
+                           static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(PicturePrint), PictureVisu})
+            w->hide();
+        PictureParam->show();
+        txtBasInfo->setText(QStringLiteral(" Définition des séries de données et paramétrage du graphique"));
+        // The series lines are laid out only once the page shows.
+        AfficherCombosTypeSerie();
+    }
+    if (Frame0graph->isVisible()) Frame0graph->raise();
+}
+
+void FrmGraphik::ChoisirOngletParam(int onglet) {
+    PictureParam1->setVisible(onglet == 0);
+    PictureParam2->setVisible(onglet == 1);
+    if (onglet == 1) {
+        Diagramme type;
+        AppliquerTypeGraphique(type, ComboType->currentIndex() + 1);
+        const bool troisD = type.Est3D();
+        FrameEspaceSeries->setVisible(troisD);
+        FrameEspaceBar->setVisible(!troisD);
+    }
+}
+
+void FrmGraphik::ImprimerGraphique() {
+    // Printing comes in a later step.
+}
+
+void FrmGraphik::CliquerInserer() {
+    if (questions_.Demander(QStringLiteral("Voulez-vous insérer le graphique en cours dans le document ?"),
+                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui)
+        InsererGraphique();
+}
+
+void FrmGraphik::InsererGraphique() {
+    // Inserting comes in a later step.
+}
+
+void FrmGraphik::Quitter() {
+    if (questions_.Demander(QStringLiteral("Voulez-vous quitter la Visionneuse de Graphique ?"),
+                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) != Reponse::Oui)
+        return;
+    if (EnregistrerFichierGraphiques(messages_))
+        AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
+    Fermer();
+}
+
+void FrmGraphik::AfficherAide() {
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour l'édition / insertion de graphique."),
+        QStringLiteral("Choisissez un modèle de graphique existant dans la liste de gauche, ses paramètres "
+                       "s'affichent à droite."),
+        QStringLiteral(
+            "Cliquez le bouton \"Insérer\" pour insérer le graphique sélectionné dans votre modèle de "
+            "document à l'emplacement voulu.\rVous pouvez créer, modifier ou supprimer vos modèles de "
+            "graphique. Pour importer ou exporter des modèles de graphique, utilisez le menu "
+            "\"Outils\" de la barre Quiltar."),
+        QStringLiteral("Aide"));
+}

@@ -1,0 +1,134 @@
+// What the graph editor does to the library in memory: the number boxes' rules, adding and
+// removing models and series.
+
+#include "graph_models/EditionGraphique.h"
+
+#include "CasGraphiques.h"
+#include "support/Interactions.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(EditionGraphique, LesBoitesNumeriquesSuiventLeursRegles) {
+    struct Cas {
+        QString tape;
+        int defaut;
+        QString taille;
+    };
+    const Cas tailles[] = {
+        {u""_s, 12, u"12"_s},   {u"  "_s, 11, u"11"_s}, {u"150"_s, 12, u"50"_s}, {u"123"_s, 11, u"23"_s},
+        {u"99"_s, 11, u"99"_s}, {u"100"_s, 12, u"0"_s}, {u"0"_s, 12, u"0"_s},    {u" 7 "_s, 30, u"7"_s},
+    };
+    for (const Cas& c : tailles)
+        EXPECT_EQ(ControlerTaille(c.tape, c.defaut), c.taille) << c.tape.toStdString();
+
+    struct CasEcart {
+        QString tape;
+        QString ecart;
+    };
+    const CasEcart ecarts[] = {
+        {u""_s, u"0"_s},
+        {u"250"_s, u"250"_s},
+        {u"32768"_s, u"32767"_s},
+        {u"99999999999999999999999"_s, u"32767"_s},
+    };
+    for (const CasEcart& c : ecarts)
+        EXPECT_EQ(ControlerEcart(c.tape), c.ecart) << c.tape.toStdString();
+    EXPECT_EQ(ValeurBoite(u""_s, 11), 11);
+    EXPECT_EQ(ValeurBoite(u"x"_s, 30), 30);
+}
+
+TEST(EditionGraphique, UnNouveauModeleNHeritePasDeLaMiseEnPageDeSonEmplacement) {
+    EtatGraphiques etat;
+    MessagesEnregistres messages;
+    etat.NbGraphiques = 2;
+    EnregistrementGraphique ancien = ModeleNeuf(u"Ancien"_s);
+    ancien.ZoneLegende = {10, 20, 30, 40};
+    ancien.ZoneTrace = {100, 7000, 100, 5000};
+    ancien.Elevation3D = 45;
+    ancien.Series[0].Rouge = 200;
+    ancien.Series[0].AxeSecondaire = 1;
+    etat.ModelesGraphiques[2] = ancien;
+    ASSERT_TRUE(SupprimerGraphique(etat, 2));
+    EXPECT_EQ(etat.NbGraphiques, 1);
+
+    ASSERT_EQ(AjouterGraphique(etat, messages), 2);
+    const EnregistrementGraphique& m = etat.ModelesGraphiques[2];
+    EXPECT_EQ(m.Titre.trimmed(), u"Sans titre"_s);
+    EXPECT_EQ(m.TypeGraphique, 4);
+    EXPECT_EQ(m.EspaceAnnees, 2);
+    EXPECT_EQ(m.EspaceSeries, 5);
+    EXPECT_EQ(m.TaillePoliceTitre, 16);
+    EXPECT_EQ(m.Axes[3].Epaisseur, 30);
+    EXPECT_EQ(m.ZoneLegende.MaxX, 0);
+    EXPECT_EQ(m.ZoneTrace.MaxX, 0);
+    EXPECT_EQ(m.Elevation3D, 0);
+    EXPECT_EQ(m.Series[0].Rouge, 0);
+    EXPECT_EQ(m.Series[0].AxeSecondaire, 0);
+    EXPECT_EQ(etat.GraphiqueCourant, 2);
+}
+
+TEST(EditionGraphique, LaBibliothequeNeDepassePasCinquanteModeles) {
+    EtatGraphiques etat;
+    MessagesEnregistres messages;
+    etat.NbGraphiques = NbGraphiquesMax;
+    etat.GraphiqueCourant = 7;
+    EXPECT_EQ(AjouterGraphique(etat, messages), 0);
+    EXPECT_EQ(etat.NbGraphiques, NbGraphiquesMax);
+    EXPECT_EQ(etat.GraphiqueCourant, 7);
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(messages.bulles[0].ligne2.contains(u"50"_s));
+    // Removing from a full library changes nothing past the last slot.
+    etat.ModelesGraphiques[50].Titre = u"Cinquante"_s;
+    ASSERT_TRUE(SupprimerGraphique(etat, 3));
+    EXPECT_EQ(etat.NbGraphiques, 49);
+    EXPECT_EQ(etat.ModelesGraphiques[49].Titre, u"Cinquante"_s);
+    EXPECT_FALSE(SupprimerGraphique(etat, 50));
+    EXPECT_FALSE(SupprimerGraphique(etat, 0));
+}
+
+TEST(EditionGraphique, AjoutDeSeries) {
+    EnregistrementGraphique m = ModeleNeuf();
+    m.Series[0].Rouge = 12;
+    m.Series[0].AxeSecondaire = 1;
+    for (const QString& cle : {u"Racine"_s, u"RES.CFG"_s, u"RES-Soldes.cfg"_s})
+        EXPECT_EQ(AjouterSerie(m, cle, u"x"_s), AjoutSerie::PasUneSerie) << cle.toStdString();
+    ASSERT_EQ(AjouterSerie(m, u"RES.DON+RES-3"_s, u"EBE"_s), AjoutSerie::Ajoutee);
+    EXPECT_EQ(m.NbSeries, 1);
+    EXPECT_EQ(m.Series[0].Fichier.trimmed(), u"RES.DON"_s);
+    EXPECT_EQ(m.Series[0].Code.trimmed(), u"RES-3"_s);
+    EXPECT_EQ(m.Series[0].Legende.trimmed(), u"EBE"_s);
+    EXPECT_EQ(m.Series[0].Brosse, 1);
+    EXPECT_EQ(m.Series[0].EpaisseurTrait, 30);
+    // The slot's colour and axis stay.
+    EXPECT_EQ(m.Series[0].Rouge, 12);
+    EXPECT_EQ(m.Series[0].AxeSecondaire, 1);
+    EXPECT_EQ(AjouterSerie(m, u"RES.DON+RES-3"_s, u"EBE"_s), AjoutSerie::Doublon);
+    for (int i = 2; i <= NbSeriesMax; ++i)
+        ASSERT_EQ(AjouterSerie(m, u"PDE.DON+P"_s + QString::number(i), u"S"_s), AjoutSerie::Ajoutee);
+    // Full: the limit comes first, a series already there or not.
+    EXPECT_EQ(AjouterSerie(m, u"PDE.DON+NEUF"_s, u"S"_s), AjoutSerie::Limite);
+    EXPECT_EQ(AjouterSerie(m, u"RES.DON+RES-3"_s, u"S"_s), AjoutSerie::Limite);
+}
+
+TEST(EditionGraphique, RetirerUneSerieParSaPlace) {
+    EnregistrementGraphique m = ModeleNeuf();
+    // Two series of the same code in two files: the second one goes, not the first.
+    AjouterSerie(m, u"RES.DON+A"_s, u"Un"_s);
+    AjouterSerie(m, u"PDE.DON+A"_s, u"Deux"_s);
+    AjouterSerie(m, u"RES.DON+C"_s, u"Trois"_s);
+    AjouterSerie(m, u"RES.DON+D"_s, u"Quatre"_s);
+    ASSERT_TRUE(RetirerSerie(m, 2));
+    EXPECT_EQ(m.NbSeries, 3);
+    EXPECT_EQ(m.Series[0].Legende.trimmed(), u"Un"_s);
+    EXPECT_EQ(m.Series[1].Legende.trimmed(), u"Trois"_s);
+    EXPECT_EQ(m.Series[2].Legende.trimmed(), u"Quatre"_s);
+    EXPECT_FALSE(RetirerSerie(m, 4));
+    EXPECT_FALSE(RetirerSerie(m, 0));
+
+    const ArbreCles arbre = ArbreSeriesModele(m);
+    EXPECT_EQ(arbre.Enfants(u"Racine"_s), (QStringList{u"RES.DON+A"_s, u"RES.DON+C"_s, u"RES.DON+D"_s}));
+    EnregistrementGraphique vide = ModeleNeuf();
+    EXPECT_EQ(ArbreSeriesModele(vide).Enfants(u"Racine"_s), QStringList{u"vide"_s});
+}

@@ -1,0 +1,379 @@
+// The graph editor: the model list, a model shown and stored, the number boxes, models and series
+// added and removed, and the library written when the editor is quit.
+
+#include "../CasGraphiques.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "graph_models/ArbreSeries.h"
+#include "graph_models/ui/FrmGraphik.h"
+#include "graph_models/ui/VueDiagramme.h"
+#include "support/Interactions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString CheminBibliotheque() {
+    return Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
+}
+
+// A library file of models of these titles; the second of each has two series.
+void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
+    QByteArray octets;
+    for (const QString& titre : titres) {
+        EnregistrementGraphique m = ModeleNeuf(titre);
+        if (titre == u"Deux") {
+            m.NbSeries = 2;
+            m.Series[0] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 200, 0, 0);
+            m.Series[1] = Serie(u"PDE-1"_s, u"Investissements"_s, u"PDE.DON"_s, 0, 0, 200);
+        }
+        octets += EncoderGraphique(m);
+    }
+    cas.installation.EcrireFichier(CheminBibliotheque(), octets);
+}
+
+void RemplirArbreMaitre() {
+    ArbreCles& maitre = ArbreSeriesMaitre();
+    maitre.Vider(u"Racine"_s, u"Séries proposées"_s, u"RepWinKalvo"_s);
+    maitre.Ajouter(u"Racine"_s, u"RES.CFG"_s, u"Résultats"_s, u"RES"_s);
+    maitre.Ajouter(u"RES.CFG"_s, u"RES.DON+RES-3"_s, u"EBE"_s, u"puce"_s);
+    maitre.Ajouter(u"RES.CFG"_s, u"RES.DON+RES-4"_s, u"Résultat courant"_s, u"puce"_s);
+    for (int i = 1; i <= 11; ++i)
+        maitre.Ajouter(u"RES.CFG"_s, u"PDE.DON+P"_s + QString::number(i), u"Série "_s + QString::number(i),
+                       u"puce"_s);
+}
+
+QStringList Enfants(QTreeWidget* vue) {
+    QStringList textes;
+    QTreeWidgetItem* racine = vue->topLevelItem(0);
+    for (int i = 0; racine && i < racine->childCount(); ++i)
+        textes << racine->child(i)->text(0);
+    return textes;
+}
+
+void Choisir(QTreeWidget* vue, const QString& cle) {
+    QTreeWidgetItem* element = ElementDeCle(*vue, cle);
+    QVERIFY2(element, qPrintable(cle));
+    vue->setCurrentItem(element);
+    emit vue->itemClicked(element, 0);
+}
+
+} // namespace
+
+class FenetreGraphikTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void BibliothequeVide();
+    void ChoisirLeDeuxiemeDeTroisModeles();
+    void ReglesDesBoitesNumeriques();
+    void AjouterEtSupprimerDesModeles();
+    void CinquanteModelesAuPlus();
+    void SeriesAjouteesEtRetirees();
+    void LaLegendeDeplaceeEstMemorisee();
+    void IndicationDeLAxeEtPageSansSerie();
+
+private:
+    std::unique_ptr<FrmGraphik> Ouvrir() {
+        auto fenetre = std::make_unique<FrmGraphik>(messages, questions);
+        fenetre->show();
+        return fenetre;
+    }
+    EnregistrementGraphique& Modele(int n) { return Graphiques().ModelesGraphiques[n]; }
+
+    std::unique_ptr<CasGraphiques> cas;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+};
+
+void FenetreGraphikTest::init() {
+    cas = std::make_unique<CasGraphiques>();
+    cas->installation.AjouterHabillage();
+    messages = {};
+    questions.reponses.clear();
+    questions.posees.clear();
+    RemplirArbreMaitre();
+}
+
+void FenetreGraphikTest::cleanup() {
+    ArbreSeriesMaitre().Effacer();
+    cas.reset();
+}
+
+void FenetreGraphikTest::BibliothequeVide() {
+    auto f = Ouvrir();
+    QCOMPARE(f->TreeViewGraph->topLevelItem(0)->text(0), u"Graphiques"_s);
+    QCOMPARE(Enfants(f->TreeViewGraph), QStringList{u"Aucun enregistrement"_s});
+    QVERIFY(f->Frame0graph->isVisible());
+    QVERIFY(!f->cmdRmv->isEnabled());
+    QCOMPARE(Graphiques().GraphiqueCourant, 0);
+    // Leaving a control stores nothing and adds no model.
+    f->txtTitre->setText(u"Perdu"_s);
+    f->Valider(f->txtTitre);
+    QCOMPARE(Graphiques().NbGraphiques, 0);
+    QVERIFY(messages.bulles.isEmpty());
+}
+
+void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s, u"Trois"_s});
+    auto f = Ouvrir();
+    // The last model is shown at the start.
+    QCOMPARE(Graphiques().GraphiqueCourant, 3);
+    QCOMPARE(f->txtTitre->text(), u"Trois"_s);
+    QVERIFY(f->FrameAucuneSerie->isVisible());
+    QVERIFY(!f->cmdPrint->isVisible());
+
+    Choisir(f->TreeViewGraph, u"graph2"_s);
+    QCOMPARE(Graphiques().GraphiqueCourant, 2);
+    QCOMPARE(f->TreeViewGraph->currentItem(), f->TreeViewGraph->topLevelItem(0)->child(1));
+    QCOMPARE(f->txtTitre->text(), u"Deux"_s);
+    QCOMPARE(f->Chart().Titre.Texte, u"Deux"_s);
+    QCOMPARE(f->Chart().NbColonnes(), 2);
+    QCOMPARE(Enfants(f->TreeViewSeriesD), (QStringList{u"EBE"_s, u"Investissements"_s}));
+    QTreeWidgetItem* premiere = f->TreeViewSeriesD->topLevelItem(0)->child(0);
+    QCOMPARE(CleDElement(premiere), u"RES.DON+RES-3"_s);
+    QVERIFY(premiere->font(0).bold());
+    QVERIFY(!f->ComboTypeIndiv[1]->isHidden());
+    QVERIFY(f->ComboTypeIndiv[2]->isHidden());
+    QVERIFY(!f->FrameAucuneSerie->isVisible());
+    QVERIFY(f->cmdPrint->isVisible());
+
+    // The root selects the first model; the tree cannot be folded.
+    Choisir(f->TreeViewGraph, u"Racine"_s);
+    QCOMPARE(Graphiques().GraphiqueCourant, 1);
+    f->TreeViewGraph->collapseItem(f->TreeViewGraph->topLevelItem(0));
+    QVERIFY(f->TreeViewGraph->topLevelItem(0)->isExpanded());
+}
+
+void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
+    EcrireBibliotheque(*cas, {u"Un"_s});
+    auto f = Ouvrir();
+    EnregistrementGraphique& m = Modele(1);
+
+    struct Cas {
+        QLineEdit* FrmGraphik::*boite;
+        QString tape, affiche;
+        int stocke;
+        int messages;
+    };
+    const Cas cas_[] = {
+        {&FrmGraphik::txtTailleTitre, u"0"_s, u"1"_s, 1, 1},
+        // "00" after keeping the last two digits is "0".
+        {&FrmGraphik::txtTailleTitre, u"100"_s, u"1"_s, 1, 1},
+        {&FrmGraphik::txtTailleTitre, u"150"_s, u"50"_s, 50, 0},
+        // Passes the check; the store then keeps 50.
+        {&FrmGraphik::txtTailleTitre, u"75"_s, u"50"_s, 50, 0},
+        {&FrmGraphik::txtTailleTitre, u""_s, u"12"_s, 12, 0},
+        {&FrmGraphik::txtEspaceBarres, u""_s, u"0"_s, 0, 0},
+        {&FrmGraphik::txtEspaceSeries, u"40000"_s, u"32767"_s, 32767, 0},
+    };
+    for (const Cas& c : cas_) {
+        messages = {};
+        QLineEdit* boite = (*f).*c.boite;
+        boite->setText(c.tape);
+        f->Valider(boite);
+        QCOMPARE(boite->text(), c.affiche);
+        QCOMPARE(messages.boites.size(), c.messages);
+    }
+    QCOMPARE(m.TaillePoliceTitre, 12);
+    QCOMPARE(m.EspaceBarres, 0);
+    QCOMPARE(m.EspaceSeries, 32767);
+
+    // Every box of a column is checked when one is left.
+    f->txtAxeSize[0]->setText(u""_s);
+    f->txtAxeSize[3]->setText(u"123"_s);
+    f->txtEpaisseurAxe[2]->setText(u""_s);
+    f->Valider(f->txtAxeSize[1]);
+    f->Valider(f->txtEpaisseurAxe[0]);
+    QCOMPARE(f->txtAxeSize[0]->text(), u"11"_s);
+    QCOMPARE(f->txtAxeSize[3]->text(), u"23"_s);
+    QCOMPARE(f->txtEpaisseurAxe[2]->text(), u"30"_s);
+    QCOMPARE(m.Axes[0].TaillePolice, 11);
+    QCOMPARE(m.Axes[3].TaillePolice, 23);
+    QCOMPARE(m.Axes[2].Epaisseur, 30);
+
+    // The year gap is stored when left, and reaches the file when the editor is quit.
+    f->txtEspaceAnnees->setText(u"7"_s);
+    f->Valider(f->txtEspaceAnnees);
+    QCOMPARE(m.EspaceAnnees, 7);
+    questions.reponses.enqueue(Reponse::Oui);
+    f->Quitter();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(DecoderGraphique(LireFichier(CheminBibliotheque())).EspaceAnnees, 7);
+}
+
+void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s, u"Trois"_s});
+    auto f = Ouvrir();
+    Choisir(f->TreeViewGraph, u"graph2"_s);
+    questions.reponses.enqueue(Reponse::Oui);
+    f->CliquerSuppression();
+    QCOMPARE(questions.posees, QStringList{u"Voulez-vous supprimer Deux ?"_s});
+    QCOMPARE(Enfants(f->TreeViewGraph), (QStringList{u"Un"_s, u"Trois"_s}));
+    QCOMPARE(f->txtTitre->text(), u"Trois"_s);
+    QCOMPARE(Graphiques().GraphiqueCourant, 2);
+
+    // Without a selected node, the user is told.
+    f->TreeViewGraph->setCurrentItem(nullptr);
+    f->CliquerSuppression();
+    QCOMPARE(messages.boites, QStringList{u"Sélectionnez d'abord le graphique que vous voulez supprimer"_s});
+
+    f->CliquerAjout();
+    QCOMPARE(Enfants(f->TreeViewGraph), (QStringList{u"Un"_s, u"Trois"_s, u"Sans titre"_s}));
+    QCOMPARE(ImageDElement(f->TreeViewGraph->topLevelItem(0)->child(2)), u"graph4"_s);
+    QCOMPARE(f->OngletGraph->currentIndex(), 1);
+    QVERIFY(f->PictureParam->isVisible());
+    QVERIFY(!f->cmdRmv->isEnabled());
+    QCOMPARE(f->txtTitre->text(), u"Sans titre"_s);
+    QCOMPARE(f->ComboType->currentText(), u"Graphique en courbes 2D"_s);
+    // The model before it kept its own fields through the tab change.
+    QCOMPARE(Modele(2).Titre.trimmed(), u"Trois"_s);
+
+    // Removing until none is left.
+    for (const QString& cle : {u"graph3"_s, u"graph2"_s, u"graph1"_s}) {
+        Choisir(f->TreeViewGraph, cle);
+        questions.reponses.enqueue(Reponse::Oui);
+        f->CliquerSuppression();
+    }
+    QCOMPARE(Graphiques().NbGraphiques, 0);
+    QCOMPARE(Enfants(f->TreeViewGraph), QStringList{u"Aucun enregistrement"_s});
+    QVERIFY(f->Frame0graph->isVisible());
+    QVERIFY(!f->cmdRmv->isEnabled());
+}
+
+void FenetreGraphikTest::CinquanteModelesAuPlus() {
+    QStringList titres;
+    for (int i = 1; i <= NbGraphiquesMax; ++i)
+        titres << u"Modèle "_s + QString::number(i);
+    EcrireBibliotheque(*cas, titres);
+    auto f = Ouvrir();
+    f->CliquerAjout();
+    QCOMPARE(Graphiques().NbGraphiques, NbGraphiquesMax);
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(Enfants(f->TreeViewGraph).size(), NbGraphiquesMax);
+    questions.reponses.enqueue(Reponse::Oui);
+    f->Quitter();
+    QCOMPARE(LireFichier(CheminBibliotheque()).size(), NbGraphiquesMax * EnregistrementGraphique::Taille);
+}
+
+void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
+    EcrireBibliotheque(*cas, {u"Un"_s});
+    auto f = Ouvrir();
+    f->OngletGraph->setCurrentIndex(1);
+    QCOMPARE(Enfants(f->TreeViewSeriesD), QStringList{u"Aucune série sélectionnée"_s});
+
+    // A catalogue node adds nothing and says nothing; the root moves to its first child.
+    Choisir(f->TreeViewSeriesS, u"Racine"_s);
+    QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), u"RES.CFG"_s);
+    QVERIFY(!f->cmdCopy->isEnabled());
+    f->AjouterSerieGraphique();
+    QCOMPARE(Modele(1).NbSeries, 0);
+
+    Choisir(f->TreeViewSeriesS, u"RES.DON+RES-3"_s);
+    QVERIFY(f->cmdCopy->isEnabled());
+    f->cmdCopy->click();
+    QVERIFY(!f->cmdCopy->isEnabled());
+    QCOMPARE(Enfants(f->TreeViewSeriesD), QStringList{u"EBE"_s});
+    QCOMPARE(f->Chart().NbColonnes(), 1);
+    f->AjouterSerieGraphique();
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne2, u"Cette série est déjà présente dans l'arbre de destination."_s);
+
+    for (int i = 1; i <= 9; ++i) {
+        Choisir(f->TreeViewSeriesS, u"PDE.DON+P"_s + QString::number(i));
+        f->AjouterSerieGraphique();
+    }
+    QCOMPARE(Modele(1).NbSeries, 10);
+    Choisir(f->TreeViewSeriesS, u"PDE.DON+P10"_s);
+    f->AjouterSerieGraphique();
+    QCOMPARE(Modele(1).NbSeries, 10);
+    QCOMPARE(messages.bulles.last().ligne2,
+             u"Vous êtes limité à 10 séries par graphique, cette série ne peut être ajoutée."_s);
+
+    // Removing series 2 moves the later ones and their type lists down.
+    f->ComboTypeIndiv[2]->setCurrentIndex(3);
+    Choisir(f->TreeViewSeriesD, u"PDE.DON+P1"_s);
+    QVERIFY(f->cmdRmvSerie->isVisibleTo(f.get()));
+    questions.reponses.enqueue(Reponse::Oui);
+    f->cmdRmvSerie->click();
+    QCOMPARE(questions.posees.last(), u"Retirer la série Série 1 ?"_s);
+    QCOMPARE(Modele(1).NbSeries, 9);
+    QCOMPARE(Modele(1).Series[1].Legende.trimmed(), u"Série 2"_s);
+    QCOMPARE(f->ComboTypeIndiv[1]->currentText(), u"Escalier"_s);
+    QVERIFY(!f->cmdRmvSerie->isVisibleTo(f.get()));
+    QVERIFY(!f->ComboTypeIndiv[9]->isVisibleTo(f.get()));
+
+    // Answering No keeps the series; removing every one brings the placeholder back.
+    Choisir(f->TreeViewSeriesD, u"RES.DON+RES-3"_s);
+    questions.reponses.enqueue(Reponse::Non);
+    f->RetirerSerieGraphique();
+    QCOMPARE(Modele(1).NbSeries, 9);
+    while (Modele(1).NbSeries > 0) {
+        f->TreeViewSeriesD->setCurrentItem(f->TreeViewSeriesD->topLevelItem(0)->child(0));
+        questions.reponses.enqueue(Reponse::Oui);
+        f->RetirerSerieGraphique();
+    }
+    QCOMPARE(Enfants(f->TreeViewSeriesD), QStringList{u"Aucune série sélectionnée"_s});
+}
+
+void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+    auto f = Ouvrir();
+    f->Chart().Legende.Emplacement = RectangleDiagramme{5000, 7500, 3000, 4500};
+    f->Chart().EmplacementTrace = RectangleDiagramme{300, 4800, 300, 5500};
+    f->Chart().Elevation = 35;
+    f->Valider(f->GraphRes);
+    const EnregistrementGraphique& m = Modele(2);
+    QCOMPARE(m.ZoneLegende.MinX, 5000.f);
+    QCOMPARE(m.ZoneLegende.MaxY, 4500.f);
+    QCOMPARE(m.ZoneTrace.MaxX, 4800.f);
+    QCOMPARE(m.Elevation3D, 35.f);
+    // Drawn again from the model, the chart puts the legend where it was left.
+    Choisir(f->TreeViewGraph, u"graph1"_s);
+    Choisir(f->TreeViewGraph, u"graph2"_s);
+    QVERIFY(f->Chart().Legende.Emplacement.has_value());
+    QCOMPARE(f->Chart().Legende.Emplacement->MinX, 5000.);
+}
+
+void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
+    EcrireBibliotheque(*cas, {u"Deux"_s});
+    auto f = Ouvrir();
+    f->Chart().Serie(2).AxeSecondaire = true;
+    f->AfficherAxeSerie(2);
+    QVERIFY2(f->lblSerieY_1->text().endsWith(u"2ème axe des Y"_s), qPrintable(f->lblSerieY_1->text()));
+    QVERIFY(f->lblSerieY_1->text().startsWith(u"Série 2  \""_s));
+    f->AfficherAxeSerie(1);
+    QVERIFY(f->lblSerieY_1->text().endsWith(u"1er axe des Y"_s));
+
+    // On the parameter tab the print button and the hints are hidden; the view tab brings them back.
+    f->OngletGraph->setCurrentIndex(1);
+    QVERIFY(!f->cmdPrint->isVisible());
+    QVERIFY(!f->lblSerieY_1->isVisible());
+    QCOMPARE(f->LabelOnglet->text(), u"Paramétrage du graphique"_s);
+    f->OngletGraph->setCurrentIndex(0);
+    QVERIFY(f->cmdPrint->isVisible());
+    QCOMPARE(f->txtBasInfo->text(), u" Visualisation du graphique avec des valeurs exemples"_s);
+
+    // A combination chart brings the type lists in front of the series tree.
+    f->ComboType->setCurrentIndex(8);
+    f->OrdonnerCombosTypeSerie();
+    const QObjectList enfants = f->PictureParam1->children();
+    QVERIFY(enfants.indexOf(f->ComboTypeIndiv[0]) > enfants.indexOf(f->TreeViewSeriesD));
+    f->ComboType->setCurrentIndex(0);
+    f->OrdonnerCombosTypeSerie();
+    QVERIFY(f->PictureParam1->children().indexOf(f->ComboTypeIndiv[0]) <
+            f->PictureParam1->children().indexOf(f->TreeViewSeriesD));
+}
+
+QTEST_MAIN(FenetreGraphikTest)
+#include "FenetreGraphikTest.moc"
