@@ -2,6 +2,7 @@
 
 #include "ArbreSeriesQt.h"
 #include "AvisGraphiques.h"
+#include "FrmApercuGraph.h"
 #include "VueDiagramme.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
@@ -421,6 +422,12 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
             AjouterSerieGraphique();
     });
     connect(TreeViewSeriesD, &QTreeWidget::itemClicked, this, [this] { CliquerSerieDestination(); });
+
+    imprimante = []() -> std::unique_ptr<QPrinter> {
+        const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+        if (defaut.isNull()) return nullptr;
+        return std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
+    };
 
     // Start-up.
     diagramme_.Titre.Texte = QStringLiteral("Visionneuse des graphiques WinKalvo");
@@ -956,20 +963,75 @@ void FrmGraphik::ChoisirOngletParam(int onglet) {
 }
 
 void FrmGraphik::ImprimerGraphique() {
-    // Printing comes in a later step.
+    const int n = etat_.GraphiqueCourant;
+    SelectionnerNoeudGraphique(n);
+    QTreeWidgetItem* noeud = TreeViewGraph->currentItem();
+    if (n < 1 || n > etat_.NbGraphiques || !noeud || noeud == Racine(TreeViewGraph) ||
+        CleDElement(noeud) == u"graph0") {
+        messages_.AfficherBulle(QStringLiteral("Demande d'impression."),
+                                QStringLiteral("Sélectionner d'abord un graphique à imprimer."), QString(),
+                                QString());
+        return;
+    }
+    if (questions_.Demander(QStringLiteral("Imprimer le graphique ") + noeud->text(0).trimmed() +
+                                QStringLiteral(" ?"),
+                            QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
+                            Reponse::Oui) != Reponse::Oui)
+        return;
+    std::unique_ptr<QPrinter> sortie = imprimante ? imprimante() : nullptr;
+    if (!sortie) {
+        messages_.AfficherBulle(QStringLiteral("Impression impossible"),
+                                QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur."),
+                                QStringLiteral("Installez une imprimante par défaut, puis recommencez."),
+                                QString());
+        return;
+    }
+    FrmApercuGraph page(this);
+    page.DefinirTitulaire(Fondation().InfoDossier.NomExplSoc);
+    etat_.GraphiqueAffiche = &page.Chart();
+    int numero = n;
+    DessinerGraphique(numero, 0);
+    page.Chart().Titre.Police = QStringLiteral("Algerian");
+    page.Chart().Titre.Taille = 12;
+    page.Imprimer(*sortie);
+    PremierPlan(&page);
+    page.exec();
+    etat_.GraphiqueAffiche = &diagramme_;
+    SelectionnerGraphique(n);
+}
+
+void FrmGraphik::ValiderControleActif() {
+    // The skinned buttons take no focus: what the user was typing is left here.
+    if (QWidget* actif = focusWidget()) Valider(actif);
 }
 
 void FrmGraphik::CliquerInserer() {
+    ValiderControleActif();
     if (questions_.Demander(QStringLiteral("Voulez-vous insérer le graphique en cours dans le document ?"),
                             windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui)
         InsererGraphique();
 }
 
 void FrmGraphik::InsererGraphique() {
-    // Inserting comes in a later step.
+    if (etat_.GraphiqueCourant < 1 || etat_.GraphiqueCourant > etat_.NbGraphiques) {
+        // An empty code would reach the document.
+        messages_.AfficherBulle(QStringLiteral("Demande d'insertion."),
+                                QStringLiteral("Sélectionner d'abord un graphique à insérer."), QString(),
+                                QString());
+        return;
+    }
+    if (EnregistrerFichierGraphiques(messages_))
+        AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
+    DefinirCodeGraphique(Insertion(), ConstruireCodeGraphique());
+    if (liaison_) {
+        LiaisonInsertion liaison = liaison_();
+        InsererCode(Insertion(), liaison);
+    }
+    Fermer();
 }
 
 void FrmGraphik::Quitter() {
+    ValiderControleActif();
     if (questions_.Demander(QStringLiteral("Voulez-vous quitter la Visionneuse de Graphique ?"),
                             windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) != Reponse::Oui)
         return;

@@ -135,6 +135,7 @@ protected:
 
 private:
     void Dessiner();
+    void ValiderControleActif();
     void SelectionnerNoeudGraphique(int n);
     void PlacerControles();
     void PlacerParametres2(QWidget* axes);

@@ -6,14 +6,19 @@
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "graph_models/ui/VueDiagramme.h"
+#include "support/FauxPilotes.h"
 #include "support/Interactions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
@@ -82,6 +87,8 @@ private slots:
     void SeriesAjouteesEtRetirees();
     void LaLegendeDeplaceeEstMemorisee();
     void IndicationDeLAxeEtPageSansSerie();
+    void ImprimerDansUnPdf();
+    void InsererLeGraphique();
 
 private:
     std::unique_ptr<FrmGraphik> Ouvrir() {
@@ -373,6 +380,82 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     f->OrdonnerCombosTypeSerie();
     QVERIFY(f->PictureParam1->children().indexOf(f->ComboTypeIndiv[0]) <
             f->PictureParam1->children().indexOf(f->TreeViewSeriesD));
+}
+
+void FenetreGraphikTest::ImprimerDansUnPdf() {
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(u"graphique.pdf"_s);
+    auto f = Ouvrir();
+    int imprimantes = 0;
+    f->imprimante = [&]() -> std::unique_ptr<QPrinter> {
+        ++imprimantes;
+        auto sortie = std::make_unique<QPrinter>();
+        sortie->setOutputFormat(QPrinter::PdfFormat);
+        sortie->setOutputFileName(pdf);
+        return sortie;
+    };
+    // No: nothing printed.
+    questions.reponses.enqueue(Reponse::Non);
+    f->ImprimerGraphique();
+    QCOMPARE(imprimantes, 0);
+    QCOMPARE(questions.posees, QStringList{u"Imprimer le graphique Deux ?"_s});
+
+    // Yes: the page is printed, then shown until closed.
+    bool apercu = false;
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget* page = QApplication::activeModalWidget()) {
+            apercu = page->windowTitle() == u" Aperçu de l'imprimé";
+            page->close();
+        }
+    });
+    questions.reponses.enqueue(Reponse::Oui);
+    f->ImprimerGraphique();
+    QVERIFY(apercu);
+    const QByteArray contenu = LireFichier(pdf);
+    QVERIFY(contenu.startsWith("%PDF"));
+    QVERIFY(contenu.contains("/Subtype /Image"));
+    // The editor draws on its own chart again.
+    QCOMPARE(Graphiques().GraphiqueAffiche, &f->Chart());
+    QCOMPARE(Graphiques().GraphiqueCourant, 2);
+
+    // Without a printer the user is told.
+    f->imprimante = [] { return std::unique_ptr<QPrinter>(); };
+    questions.reponses.enqueue(Reponse::Oui);
+    f->ImprimerGraphique();
+    QCOMPARE(messages.bulles.last().ligne1, u"Impression impossible"_s);
+}
+
+void FenetreGraphikTest::InsererLeGraphique() {
+    // The drivers' bench starts an installation of its own: the case's comes after it.
+    BancLiaison banc;
+    cas = std::make_unique<CasGraphiques>();
+    cas->installation.AjouterHabillage();
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    Fondation().Options.ModeInsertion = 0;
+    banc.openOffice.NouveauDocument();
+    auto f = Ouvrir();
+    QVERIFY(f->cmdInserer->isHidden());
+    f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    QCOMPARE(f->windowTitle(), u"Insertion de graphique"_s);
+    QVERIFY(!f->cmdInserer->isHidden());
+
+    f->txtTitre->setText(u"Marge brute"_s);
+    f->Valider(f->txtTitre);
+    questions.reponses.enqueue(Reponse::Oui);
+    f->CliquerInserer();
+    const QString tape = banc.pont.lo.Actif()->texte;
+    QVERIFY2(tape.startsWith(u"#zqv(gph(Marge_brute;"_s), qPrintable(tape));
+    QVERIFY(tape.endsWith(u")#"_s));
+    QVERIFY(!tape.contains(u' '));
+    QVERIFY(tape.contains(u"[RES-3;"_s));
+    QVERIFY(!f->isVisible());
+    const QByteArray fichier = LireFichier(CheminBibliotheque());
+    QCOMPARE(fichier.size(), 2 * EnregistrementGraphique::Taille);
+    QCOMPARE(DecoderGraphique(fichier.mid(EnregistrementGraphique::Taille)).Titre.trimmed(),
+             u"Marge brute"_s);
+    Fondation().Options.CheminEditeur.clear();
 }
 
 QTEST_MAIN(FenetreGraphikTest)

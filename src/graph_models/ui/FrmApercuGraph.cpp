@@ -1,0 +1,67 @@
+#include "FrmApercuGraph.h"
+
+#include "VueDiagramme.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+
+constexpr int Largeur = 12000;
+constexpr int Hauteur = 9000;
+constexpr int LeftTitre = 1250;
+constexpr int FinSeparation = 11150;
+constexpr int TopSeparation = 1100;
+
+} // namespace
+
+FrmApercuGraph::FrmApercuGraph(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral(" Aperçu de l'imprimé"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setAutoFillBackground(true);
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, Qt::white);
+    fond.setColor(QPalette::WindowText, Qt::black);
+    setPalette(fond);
+
+    lblTitrePage = new QLabel(QStringLiteral("Graphique résultat"), this);
+    QFont titre = lblTitrePage->font();
+    titre.setPointSize(14);
+    titre.setBold(true);
+    lblTitrePage->setFont(titre);
+    PlacerControle(lblTitrePage, LeftTitre, 700, 3735, 345);
+    lblNomDoss = new QLabel(this);
+    PlacerControle(lblNomDoss, 7000, 700, 4150, 300);
+    GraphRes = new VueDiagramme(diagramme_, this);
+    PlacerControle(GraphRes, 2200, 2000, 7550, 6000);
+    diagramme_.Titre.Police = QStringLiteral("Algerian");
+    diagramme_.Titre.Taille = 12;
+}
+
+void FrmApercuGraph::DefinirTitulaire(const QString& nom) {
+    lblNomDoss->setText(QStringLiteral("Dossier : ") + nom);
+}
+
+void FrmApercuGraph::paintEvent(QPaintEvent* evenement) {
+    QDialog::paintEvent(evenement);
+    QPainter peintre(this);
+    peintre.setPen(QPen(Qt::black, 1));
+    const int y = TwipsVersPixels(TopSeparation);
+    peintre.drawLine(TwipsVersPixels(LeftTitre), y, TwipsVersPixels(FinSeparation), y);
+}
+
+void FrmApercuGraph::Imprimer(QPrinter& imprimante) {
+    // The window's image goes to the printer, at three times the screen's resolution.
+    constexpr int Densite = 3;
+    QImage image(size() * Densite, QImage::Format_RGB32);
+    image.setDevicePixelRatio(Densite);
+    image.fill(Qt::white);
+    render(&image, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    QPainter peintre(&imprimante);
+    const QRect page = peintre.viewport();
+    const QSize taille = size().scaled(page.size(), Qt::KeepAspectRatio);
+    peintre.drawImage(QRect(page.topLeft(), taille), image);
+}

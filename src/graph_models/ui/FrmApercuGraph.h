@@ -1,0 +1,32 @@
+#pragma once
+
+#include "graph_models/Diagramme.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPrinter;
+class VueDiagramme;
+
+// The page a graph model is printed on: a title, the case's holder and the chart.
+class FrmApercuGraph : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmApercuGraph(QWidget* parent = nullptr);
+
+    QLabel* lblTitrePage;
+    QLabel* lblNomDoss;
+    VueDiagramme* GraphRes;
+
+    Diagramme& Chart() { return diagramme_; }
+    // "Dossier : " and the holder's name.
+    void DefinirTitulaire(const QString& nom);
+    // The page as the window shows it, fitted to the printer's page.
+    void Imprimer(QPrinter& imprimante);
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    Diagramme diagramme_;
+};
