@@ -78,10 +78,10 @@ constexpr ConteneurDecrit Conteneurs[] = {
     {cParam2, cParam, nullptr, 30, 1200, 7900, 4350},
     {cTitreP2, cParam2, u"Titre du graphique", 60, 60, 3850, 1050},
     {cNoteP2, cParam2, u"Note du graphique", 4000, 60, 3850, 1050},
-    {cAxes, cParam2, u"Définition des axes du graphique", 60, 1180, 7790, 1800},
-    {cPermutation, cParam2, u"Permutation d'axes", 60, 3050, 3850, 1150},
-    {cEspaceBar, cParam2, u"Graphique à barres 2D", 4000, 3050, 3850, 1150},
-    {cEspaceSeries, cParam2, u"Graphique 3D", 4000, 3050, 3850, 1150},
+    {cAxes, cParam2, u"Définition des axes du graphique", 60, 1180, 7790, 1950},
+    {cPermutation, cParam2, u"Permutation d'axes", 60, 3180, 4300, 1150},
+    {cEspaceBar, cParam2, u"Graphique à barres 2D", 4420, 3180, 3430, 1150},
+    {cEspaceSeries, cParam2, u"Graphique 3D", 4420, 3180, 3430, 1150},
     {cVide, cFenetre, nullptr, 3550, 1900, 8000, 6100},
     {cAucuneSerie, cVisu, u"", 1200, 2400, 5600, 900},
 };
@@ -108,16 +108,16 @@ constexpr LibelleDecrit Libelles[] = {
     {&FrmGraphik::lblRmvSerie, cParam1, u"Retirer cette série du graphique :", 4570, 1080, 2550, 285},
     {nullptr, cAucuneSerie, u"Sélectionnez au moins une série de données dans l'onglet Paramétrage", 150, 150,
      5300, 600},
-    {nullptr, cPermutation, u"( particulièrement utile pour les secteurs )", 120, 650, 3600, 300},
-    {nullptr, cEspaceBar, u"Espacement entre les barres :", 120, 300, 2700, 300},
-    {nullptr, cEspaceBar, u"Espacement entre les années :", 120, 700, 2700, 300},
-    {nullptr, cEspaceSeries, u"Espacement entre les séries :", 120, 300, 2700, 300},
+    {nullptr, cPermutation, u"( particulièrement utile pour les secteurs )", 120, 650, 4100, 300},
+    {nullptr, cEspaceBar, u"Espacement entre les barres :", 100, 300, 2850, 300},
+    {nullptr, cEspaceBar, u"Espacement entre les années :", 100, 700, 2850, 300},
+    {nullptr, cEspaceSeries, u"Espacement entre les séries :", 100, 300, 2850, 300},
     {nullptr, cVide, u"Aucun graphique à afficher", 0, 2400, 8000, 400},
     {nullptr, cVide, u"Cliquer sur le bouton \"Ajout graph\" en haut à gauche pour en créer un.", 0, 2900,
      8000, 400},
-    {nullptr, cAxes, u"Libellé", 700, 250, 2000, 250},
-    {nullptr, cAxes, u"Taille", 5200, 250, 900, 250},
-    {nullptr, cAxes, u"Epais.", 6300, 250, 900, 250},
+    {nullptr, cAxes, u"Libellé", 700, 320, 2000, 300},
+    {nullptr, cAxes, u"Taille", 5200, 320, 900, 300},
+    {nullptr, cAxes, u"Epais.", 6300, 320, 900, 300},
 };
 
 struct BoiteDecrite {
@@ -131,9 +131,9 @@ constexpr BoiteDecrite Boites[] = {
     {&FrmGraphik::txtTitre, cCommun, u"Titre", 750, 140, 5300, false},
     {&FrmGraphik::txtTailleTitre, cCommun, u"Taille du titre", 6750, 140, 500, true},
     {&FrmGraphik::TextCommentr, cParam1, u"Note", 1110, 540, 6435, false},
-    {&FrmGraphik::txtEspaceBarres, cEspaceBar, u"Espacement entre les barres", 2900, 270, 700, true},
-    {&FrmGraphik::txtEspaceAnnees, cEspaceBar, u"Espacement entre les années", 2900, 670, 700, true},
-    {&FrmGraphik::txtEspaceSeries, cEspaceSeries, u"Espacement entre les séries", 2900, 270, 700, true},
+    {&FrmGraphik::txtEspaceBarres, cEspaceBar, u"Espacement entre les barres", 3000, 270, 380, true},
+    {&FrmGraphik::txtEspaceAnnees, cEspaceBar, u"Espacement entre les années", 3000, 670, 380, true},
+    {&FrmGraphik::txtEspaceSeries, cEspaceSeries, u"Espacement entre les séries", 3000, 270, 380, true},
 };
 
 struct CaseDecrite {
@@ -164,13 +164,15 @@ constexpr int TailleAxeDefaut = 11;
 constexpr int EpaisseurAxeDefaut = 30;
 constexpr int TailleTitreDefaut = 12;
 
+// Narrower than the usual row, beside the bottom information box.
+constexpr int LargeurBouton = 1400;
 constexpr BoutonEtImage<FrmGraphik> Boutons[] = {
-    {&FrmGraphik::cmdPrint, u"Imprimer", 5650, &FrmGraphik::PicturePrint, u"Puce.png", 5300, TopBoutons + 60,
+    {&FrmGraphik::cmdPrint, u"Imprimer", 6780, &FrmGraphik::PicturePrint, u"Puce.png", 6480, TopBoutons + 60,
      &FrmGraphik::ImprimerGraphique},
-    {&FrmGraphik::cmdInserer, u"Insérer", 7850, &FrmGraphik::PictureInserer, u"Puce.png", 7500,
+    {&FrmGraphik::cmdInserer, u"Insérer", 8580, &FrmGraphik::PictureInserer, u"Puce.png", 8280,
      TopBoutons + 60, &FrmGraphik::CliquerInserer},
-    {&FrmGraphik::cmdQuitter, u"Quitter", 10050, &FrmGraphik::PictureQuitter, u"Fermer.png", 9700, TopBoutons,
-     &FrmGraphik::Quitter},
+    {&FrmGraphik::cmdQuitter, u"Quitter", 10380, &FrmGraphik::PictureQuitter, u"Fermer.png", 10030,
+     TopBoutons, &FrmGraphik::Quitter},
 };
 
 QFont Gras(QFont police) {
@@ -389,8 +391,10 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     txtBasInfo->setReadOnly(true);
     txtBasInfo->setFocusPolicy(Qt::NoFocus);
     txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, 120, TopBoutons + 20, 5100, 330);
+    PlacerControle(txtBasInfo, 120, TopBoutons + 20, 6250, 330);
     PoserBoutons(Boutons, TopBoutons);
+    for (const auto& b : Boutons)
+        PlacerControle(this->*b.bouton, b.left, TopBoutons, LargeurBouton, 360);
     cmdInserer->hide();
     PictureInserer->hide();
 
@@ -458,18 +462,18 @@ void FrmGraphik::PlacerParametres2(QWidget* axes) {
         CheckRetourTexte[i]->adjustSize();
         CheckRetourTexte[i]->installEventFilter(this);
         auto* libelle = new QLabel(QStringLiteral("Orientation du texte :"), cadre);
-        PlacerControle(libelle, 120, 670, 1650, 300);
+        PlacerControle(libelle, 120, 670, 1950, 300);
         ComboOrientext[i] = new QComboBox(cadre);
         for (const char16_t* t : Orientations)
             ComboOrientext[i]->addItem(QString::fromUtf16(t));
         ComboOrientext[i]->setAccessibleName(cadre->title() + QStringLiteral(" : orientation du texte"));
-        PlacerControle(ComboOrientext[i], 1800, 630, 1900, 315);
+        PlacerControle(ComboOrientext[i], 2100, 630, 1650, 315);
         ComboOrientext[i]->installEventFilter(this);
     }
     for (int i = 0; i < NbAxes; ++i) {
-        const int top = 520 + 310 * i;
+        const int top = 640 + 300 * i;
         auto* libelle = new QLabel(QString::fromUtf16(NomsAxes[i]), axes);
-        PlacerControle(libelle, 150, top + 30, 500, 280);
+        PlacerControle(libelle, 150, top, 500, 290);
         const QString axe = QStringLiteral("Axe ") + QString::fromUtf16(NomsAxes[i]).chopped(2);
         txtAxe[i] = new QLineEdit(axes);
         txtAxe[i]->setAccessibleName(axe + QStringLiteral(" : libellé"));

@@ -8,6 +8,7 @@
 #include "graph_models/ui/VueDiagramme.h"
 #include "support/FauxPilotes.h"
 #include "support/Interactions.h"
+#include "support/TextesEntiers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,6 +89,7 @@ private slots:
     void LaLegendeDeplaceeEstMemorisee();
     void IndicationDeLAxeEtPageSansSerie();
     void ImprimerDansUnPdf();
+    void TextesEntiersSurChaquePage();
     void InsererLeGraphique();
 
 private:
@@ -456,6 +458,16 @@ void FenetreGraphikTest::InsererLeGraphique() {
     QCOMPARE(DecoderGraphique(fichier.mid(EnregistrementGraphique::Taille)).Titre.trimmed(),
              u"Marge brute"_s);
     Fondation().Options.CheminEditeur.clear();
+}
+
+void FenetreGraphikTest::TextesEntiersSurChaquePage() {
+    EcrireBibliotheque(*cas, {u"Deux"_s});
+    auto f = Ouvrir();
+    QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
+    f->OngletGraph->setCurrentIndex(1);
+    QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
+    f->OngletParam->setCurrentIndex(1);
+    QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
 }
 
 QTEST_MAIN(FenetreGraphikTest)
