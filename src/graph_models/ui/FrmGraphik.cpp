@@ -3,6 +3,7 @@
 #include "ArbreSeriesQt.h"
 #include "AvisGraphiques.h"
 #include "FrmApercuGraph.h"
+#include "FrmSerieGraph.h"
 #include "VueDiagramme.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
@@ -26,6 +27,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -426,6 +428,16 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
             AjouterSerieGraphique();
     });
     connect(TreeViewSeriesD, &QTreeWidget::itemClicked, this, [this] { CliquerSerieDestination(); });
+    connect(TreeViewSeriesD, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
+        QTreeWidgetItem* racine = Racine(TreeViewSeriesD);
+        if (element == racine && NombreNoeuds(TreeViewSeriesD) >= 2) {
+            element = racine->child(0);
+            TreeViewSeriesD->setCurrentItem(element);
+        }
+        const QString cle = CleDElement(element);
+        if (element && element != racine && cle != CleVide)
+            OuvrirDialogueSerie(racine->indexOfChild(element) + 1);
+    });
 
     imprimante = []() -> std::unique_ptr<QPrinter> {
         const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
@@ -880,6 +892,85 @@ void FrmGraphik::RetirerSerieGraphique() {
     cacher();
 }
 
+QString FrmGraphik::LibelleSerie(int n) const {
+    return diagramme_.DonneesEnLignes ? diagramme_.LibelleLigne(n) : diagramme_.LibelleColonne(n);
+}
+
+bool FrmGraphik::SerieEnCourbe(int n) const {
+    if (diagramme_.Type == TypeDiagramme::Courbes2D || diagramme_.Type == TypeDiagramme::Courbes3D)
+        return true;
+    if (diagramme_.Type != TypeDiagramme::Combinaison2D && diagramme_.Type != TypeDiagramme::Combinaison3D)
+        return false;
+    const SerieDiagramme* serie = diagramme_.SerieSiDefinie(n);
+    return serie && serie->Type &&
+           (*serie->Type == TypeSerieDiagramme::Courbes2D || *serie->Type == TypeSerieDiagramme::Courbes3D);
+}
+
+void FrmGraphik::OuvrirDialogueSerie(int n) {
+    const int courant = etat_.GraphiqueCourant;
+    if (courant < 1 || courant > etat_.NbGraphiques || n < 1 ||
+        n > etat_.ModelesGraphiques[courant].NbSeriesUtiles())
+        return;
+    const SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
+    const SerieDiagramme trace =
+        diagramme_.SerieSiDefinie(n) ? *diagramme_.SerieSiDefinie(n) : SerieDiagramme();
+    FrmSerieGraph dialogue(messages_, this);
+    const bool courbe = SerieEnCourbe(n);
+    dialogue.FrameBrosse->setVisible(!courbe);
+    dialogue.FrameEpaisseur->setVisible(courbe);
+    dialogue.lblNomSerie->setText(QStringLiteral("- Définition de la série n°") + QString::number(n) +
+                                  QStringLiteral(" -"));
+    dialogue.txtNomSerieGph->setText(LibelleSerie(n).trimmed());
+    dialogue.lblAxeY->setText(QStringLiteral("Axe des Y utilisé par la série ") + QString::number(n) +
+                              QStringLiteral(" :"));
+    dialogue.OptionAxeY[trace.AxeSecondaire ? 1 : 0]->setChecked(true);
+    // A line is always drawn solid; the model takes it when the dialog is applied.
+    dialogue.ComboBrosse->setCurrentIndex(courbe ? 1 : std::clamp<int>(serie.Brosse, 0, 2));
+    dialogue.txtEpaisseurTrait->setText(QString::number(static_cast<int>(std::nearbyint(trace.Epaisseur))));
+    dialogue.CouleurSerieChoisie = trace.Couleur.isValid() ? trace.Couleur
+                                                           : QColor(std::clamp<int>(serie.Rouge, 0, 255),
+                                                                    std::clamp<int>(serie.Vert, 0, 255),
+                                                                    std::clamp<int>(serie.Bleu, 0, 255));
+    dialogue.appliquer = [this, &dialogue, n] { AppliquerDialogueSerie(dialogue, n); };
+    if (ouvrirDialogue)
+        ouvrirDialogue(dialogue);
+    else {
+        PremierPlan(&dialogue);
+        dialogue.exec();
+    }
+    SelectionnerNoeudGraphique(etat_.GraphiqueCourant);
+}
+
+void FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
+    const int courant = etat_.GraphiqueCourant;
+    if (courant < 1 || courant > etat_.NbGraphiques) return;
+    SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
+    const QString nom = dialogue.txtNomSerieGph->text().trimmed();
+    if (diagramme_.DonneesEnLignes)
+        diagramme_.DefinirLibelleLigne(n, nom);
+    else
+        diagramme_.DefinirLibelleColonne(n, nom);
+    serie.Legende = ChampFixe(nom, SerieGraphique::LargeurLegende);
+    if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, n + 1)) noeud->setText(0, nom);
+    SerieDiagramme& trace = diagramme_.Serie(n);
+    trace.AxeSecondaire = dialogue.OptionAxeY[1]->isChecked();
+    serie.AxeSecondaire = trace.AxeSecondaire ? 1 : 0;
+    AfficherAxeSerie(n);
+    trace.Couleur = dialogue.CouleurSerieChoisie;
+    trace.CouleurBord = dialogue.CouleurSerieChoisie;
+    const int brosse = std::max(0, dialogue.ComboBrosse->currentIndex());
+    serie.Brosse = static_cast<std::int16_t>(brosse);
+    trace.Style = brosse == 0 ? Remplissage::Aucun : brosse == 1 ? Remplissage::Solide : Remplissage::Hachure;
+    // An empty width box keeps the series' width.
+    const QString largeur = ControlerTaille(dialogue.txtEpaisseurTrait->text(),
+                                            static_cast<int>(std::nearbyint(trace.Epaisseur)));
+    dialogue.txtEpaisseurTrait->setText(largeur);
+    serie.EpaisseurTrait = Court(largeur.toInt());
+    trace.Epaisseur = serie.EpaisseurTrait;
+    MemoriserParametresGraphique();
+    GraphRes->update();
+}
+
 // --- Tools ---
 
 void FrmGraphik::AfficherCombosTypeSerie() {
@@ -923,7 +1014,7 @@ void FrmGraphik::AfficherAxeSerie(int n) {
     const SerieDiagramme* serie = diagramme_.SerieSiDefinie(n);
     const bool secondaire = serie && serie->AxeSecondaire;
     lblSerieY_1->setText(QStringLiteral("Série ") + QString::number(n) + QStringLiteral("  \"") +
-                         diagramme_.LibelleColonne(n).trimmed() + QStringLiteral("\" : utilise le ") +
+                         LibelleSerie(n).trimmed() + QStringLiteral("\" : utilise le ") +
                          (secondaire ? QStringLiteral("2ème axe des Y") : QStringLiteral("1er axe des Y")));
 }
 

@@ -21,6 +21,7 @@ class QPushButton;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class FrmSerieGraph;
 class VueDiagramme;
 struct EtatGraphiques;
 
@@ -110,6 +111,11 @@ public:
 
     void AjouterSerieGraphique();
     void RetirerSerieGraphique();
+    // The series dialog for series n of the chart; applied, it changes the chart and the model.
+    void OuvrirDialogueSerie(int n);
+    void AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n);
+    // Shows the series dialog; modal by default.
+    std::function<void(FrmSerieGraph&)> ouvrirDialogue;
 
     void AfficherCombosTypeSerie();
     void OrdonnerCombosTypeSerie();
@@ -135,6 +141,8 @@ protected:
 
 private:
     void Dessiner();
+    QString LibelleSerie(int n) const;
+    bool SerieEnCourbe(int n) const;
     void ValiderControleActif();
     void SelectionnerNoeudGraphique(int n);
     void PlacerControles();

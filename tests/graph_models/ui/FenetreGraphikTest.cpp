@@ -5,6 +5,7 @@
 #include "foundation/ui/ArbreClesQt.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/ui/FrmGraphik.h"
+#include "graph_models/ui/FrmSerieGraph.h"
 #include "graph_models/ui/VueDiagramme.h"
 #include "support/FauxPilotes.h"
 #include "support/Interactions.h"
@@ -13,10 +14,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,6 +91,7 @@ private slots:
     void SeriesAjouteesEtRetirees();
     void LaLegendeDeplaceeEstMemorisee();
     void IndicationDeLAxeEtPageSansSerie();
+    void DialogueDeSerie();
     void ImprimerDansUnPdf();
     void TextesEntiersSurChaquePage();
     void InsererLeGraphique();
@@ -382,6 +386,73 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     f->OrdonnerCombosTypeSerie();
     QVERIFY(f->PictureParam1->children().indexOf(f->ComboTypeIndiv[0]) <
             f->PictureParam1->children().indexOf(f->TreeViewSeriesD));
+}
+
+void FenetreGraphikTest::DialogueDeSerie() {
+    EcrireBibliotheque(*cas, {u"Deux"_s});
+    auto f = Ouvrir();
+    EnregistrementGraphique& m = Modele(1);
+    m.Series[1].Brosse = 2;
+    // 2D lines: the dialog offers the width, not the brush, and opening it changes nothing.
+    bool vu = false;
+    f->ouvrirDialogue = [&](FrmSerieGraph& d) {
+        vu = true;
+        QVERIFY(d.FrameBrosse->isHidden());
+        QVERIFY(!d.FrameEpaisseur->isHidden());
+        QCOMPARE(d.lblNomSerie->text(), u"- Définition de la série n°2 -"_s);
+        QCOMPARE(d.txtNomSerieGph->text(), u"Investissements"_s);
+        QVERIFY(d.OptionAxeY[0]->isChecked());
+        QCOMPARE(m.Series[1].Brosse, 2);
+        d.Annuler();
+    };
+    f->OuvrirDialogueSerie(2);
+    QVERIFY(vu);
+    QCOMPARE(m.Series[1].Brosse, 2);
+
+    struct Cas {
+        QString largeur;
+        int attendue;
+    };
+    // An empty box keeps the width the series has.
+    const Cas largeurs[] = {{u"150"_s, 50}, {u"100"_s, 0}, {u"99"_s, 99}, {u""_s, 99}};
+    for (const Cas& c : largeurs) {
+        f->ouvrirDialogue = [&](FrmSerieGraph& d) {
+            d.txtNomSerieGph->setText(u"  Invest. "_s);
+            d.OptionAxeY[1]->setChecked(true);
+            d.txtEpaisseurTrait->setText(c.largeur);
+            // Black is no choice; a colour is kept for apply.
+            d.choisirCouleur = [] { return QColor(0, 0, 0); };
+            d.ChoisirCouleurSerie();
+            d.choisirCouleur = [] { return QColor(10, 120, 30); };
+            d.ChoisirCouleurSerie();
+            d.choisirCouleur = [] { return QColor(0, 0, 0); };
+            d.ChoisirCouleurSerie();
+            d.Valider();
+        };
+        f->OuvrirDialogueSerie(2);
+        QCOMPARE(m.Series[1].EpaisseurTrait, c.attendue);
+    }
+    QCOMPARE(m.Series[1].Brosse, 1);
+    QCOMPARE(m.Series[1].AxeSecondaire, 1);
+    QCOMPARE(m.Series[1].Legende.trimmed(), u"Invest."_s);
+    QCOMPARE(m.Series[1].Vert, 120);
+    QCOMPARE(f->TreeViewSeriesD->topLevelItem(0)->child(1)->text(0), u"Invest."_s);
+    QVERIFY2(f->lblSerieY_1->text().endsWith(u"\"Invest.\" : utilise le 2ème axe des Y"_s),
+             qPrintable(f->lblSerieY_1->text()));
+
+    // With the brush "vide" no colour can be chosen.
+    f->ComboType->setCurrentIndex(1);
+    f->Valider(f->ComboType);
+    f->ouvrirDialogue = [&](FrmSerieGraph& d) {
+        QVERIFY(!d.FrameBrosse->isHidden());
+        d.ComboBrosse->setCurrentIndex(0);
+        d.choisirCouleur = [] { return QColor(200, 0, 0); };
+        d.ChoisirCouleurSerie();
+        QCOMPARE(d.CouleurSerieChoisie, QColor(10, 120, 30));
+        d.Annuler();
+    };
+    f->OuvrirDialogueSerie(2);
+    QCOMPARE(messages.bulles.last().ligne1, u"Impossible d'affecter une couleur à cette série !"_s);
 }
 
 void FenetreGraphikTest::ImprimerDansUnPdf() {

@@ -1,0 +1,123 @@
+#include "FrmSerieGraph.h"
+
+#include "foundation/OutilsAffichage.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int Largeur = 6000;
+constexpr int Hauteur = 5400;
+constexpr int TopBoutons = 4700;
+
+constexpr BoutonEtImage<FrmSerieGraph> Boutons[] = {
+    {&FrmSerieGraph::comAnnuler, u"Annuler", 720, &FrmSerieGraph::PictureCroix, u"Fermer.png", 360,
+     TopBoutons, &FrmSerieGraph::Annuler},
+    {&FrmSerieGraph::comValider, u"Valider", Largeur - 2520, &FrmSerieGraph::PictureValider, u"Puce.png",
+     Largeur - 660, TopBoutons + 60, &FrmSerieGraph::Valider},
+};
+
+// The colour dialog keeps its colour while the program runs; black before the first choice.
+QColor& CouleurDialogue() {
+    static QColor couleur(0, 0, 0);
+    return couleur;
+}
+
+} // namespace
+
+FrmSerieGraph::FrmSerieGraph(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    setWindowTitle(QStringLiteral(" Définition d'une série"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    lblNomSerie = PoserBandeau(QStringLiteral("- Définition d'une série du graphique -"), Largeur,
+                               [this] { AfficherAide(); });
+
+    auto* nom = new QLabel(QStringLiteral("Nom de la série de données :"), this);
+    PlacerControle(nom, 360, 900, 5200, 300);
+    txtNomSerieGph = new QLineEdit(QStringLiteral("Sans nom"), this);
+    txtNomSerieGph->setAccessibleName(QStringLiteral("Nom de la série de données"));
+    PlacerControle(txtNomSerieGph, 360, 1200, 5200, 315);
+
+    lblAxeY = new QLabel(QStringLiteral("Axe des Y utilisé par la série :"), this);
+    PlacerControle(lblAxeY, 360, 1700, 5200, 300);
+    const char16_t* axes[] = {u"1er axe des Y", u"2ème axe des Y"};
+    for (int i = 0; i < 2; ++i) {
+        OptionAxeY[i] = new QRadioButton(QString::fromUtf16(axes[i]), this);
+        OptionAxeY[i]->setAccessibleName(OptionAxeY[i]->text());
+        OptionAxeY[i]->move(TwipsVersPixels(480 + 2600 * i), TwipsVersPixels(2000));
+        OptionAxeY[i]->adjustSize();
+    }
+
+    FrameBrosse = new QGroupBox(QStringLiteral("Brosse appliquée à la série :"), this);
+    PlacerControle(FrameBrosse, 360, 2500, 5280, 800);
+    ComboBrosse = new QComboBox(FrameBrosse);
+    ComboBrosse->addItems({QStringLiteral("vide"), QStringLiteral("solide"), QStringLiteral("hachuré")});
+    ComboBrosse->setAccessibleName(QStringLiteral("Brosse appliquée à la série"));
+    PlacerControle(ComboBrosse, 200, 360, 2000, 315);
+    FrameEpaisseur = new QGroupBox(QStringLiteral("Epaisseur du trait pour les courbes :"), this);
+    PlacerControle(FrameEpaisseur, 360, 2500, 5280, 800);
+    txtEpaisseurTrait = new QLineEdit(QStringLiteral("12"), FrameEpaisseur);
+    txtEpaisseurTrait->setAccessibleName(QStringLiteral("Epaisseur du trait pour les courbes"));
+    PlacerControle(txtEpaisseurTrait, 200, 360, 600, 315);
+    StyleSaisieNumerique(txtEpaisseurTrait, true);
+    auto* intervalle = new QLabel(QStringLiteral("( 0 - 99 )"), FrameEpaisseur);
+    PlacerControle(intervalle, 900, 370, 1500, 300);
+
+    cmdCouleurSerie = new QPushButton(QStringLiteral("Couleur de la série"), this);
+    cmdCouleurSerie->setAccessibleName(cmdCouleurSerie->text());
+    cmdCouleurSerie->setAutoDefault(false);
+    PlacerControle(cmdCouleurSerie, 360, 3600, 2800, 400);
+    connect(cmdCouleurSerie, &QPushButton::clicked, this, [this] { ChoisirCouleurSerie(); });
+
+    PoserBoutons(Boutons, TopBoutons);
+    choisirCouleur = [this] {
+        const QColor choisie =
+            QColorDialog::getColor(CouleurDialogue(), this, QStringLiteral("Couleur de la série"));
+        if (choisie.isValid()) CouleurDialogue() = choisie;
+        return choisie.isValid() ? choisie : QColor(0, 0, 0);
+    };
+    Charger();
+}
+
+void FrmSerieGraph::Valider() {
+    if (appliquer) appliquer();
+    Fermer();
+}
+
+void FrmSerieGraph::Annuler() {
+    Fermer();
+}
+
+void FrmSerieGraph::ChoisirCouleurSerie() {
+    if (ComboBrosse->currentIndex() == 0) {
+        messages_.AfficherBulle(
+            QStringLiteral("Impossible d'affecter une couleur à cette série !"),
+            QStringLiteral(
+                "Vous devez choisir la brosse 'solide' ou 'hachuré' pour pouvoir affecter une couleur."),
+            QStringLiteral("En effet, la brosse 'vide' applique à la série la couleur de l'arrière plan.\r"
+                           "A noter que dans le cas d'une courbe, la brosse est forcément 'solide'."),
+            QString());
+        return;
+    }
+    // Black stands for "no choice", as the chooser answers when cancelled.
+    const QColor choisie = choisirCouleur ? choisirCouleur() : QColor(0, 0, 0);
+    if (choisie.isValid() && choisie.rgb() != QColor(0, 0, 0).rgb()) CouleurSerieChoisie = choisie;
+}
+
+void FrmSerieGraph::AfficherAide() {
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la définition d'une série de graphique"),
+        QStringLiteral(
+            "Grâce à cette fenêtre, vous pouvez choisir une autre couleur pour la série double-cliquée, "
+            "quelquesoit son type : histogramme, courbe, ..."),
+        QStringLiteral(
+            "Vous pouvez également affecter un deuxième axe des Y à la série.\r L'échelle de chaque axe "
+            "des Y est alors ré-adaptée automatiquement aux valeurs prises par les séries qui leur "
+            "sont attribuées."),
+        QStringLiteral("Aide"));
+}
