@@ -67,6 +67,8 @@ FrmSerieGraph::FrmSerieGraph(Messages& messages, QWidget* parent) : FenetreHabil
     StyleSaisieNumerique(txtEpaisseurTrait, true);
     auto* intervalle = new QLabel(QStringLiteral("( 0 - 99 )"), FrameEpaisseur);
     PlacerControle(intervalle, 900, 370, 1500, 300);
+    // One of the two frames shows, as the series is drawn.
+    FrameEpaisseur->hide();
 
     cmdCouleurSerie = new QPushButton(QStringLiteral("Couleur de la série"), this);
     cmdCouleurSerie->setAccessibleName(cmdCouleurSerie->text());
