@@ -103,6 +103,15 @@ struct AxeDiagramme {
     double Epaisseur = 15;
 };
 
+// Where a chart's elements are drawn on a surface; an element that is not drawn has an empty
+// rectangle.
+struct DispositionDiagramme {
+    QRectF Titre;
+    QRectF Note;
+    QRectF Legende;
+    QRectF Trace;
+};
+
 enum AxesDiagramme { AxeX = 0, AxeY = 1, AxeY2 = 2, AxeZ = 3 };
 
 class Diagramme {
@@ -153,6 +162,10 @@ public:
 
     bool Est3D() const;
 
+    // Where the elements go when the chart is drawn into `zone`.
+    DispositionDiagramme Disposition(const QRectF& zone) const;
+    // A rectangle of a surface `zone` in the chart's own coordinates (twips, Y upwards).
+    static RectangleDiagramme RectangleDeZone(const QRectF& rectangle, const QRectF& zone);
     // Draws the whole chart into `zone` of the painter's device.
     void Dessiner(QPainter& peintre, const QRectF& zone) const;
     // The chart as a picture of that many pixels, `densite` pixels per pixel of a 96 dpi screen

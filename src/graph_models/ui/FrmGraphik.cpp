@@ -327,7 +327,7 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     TreeViewGraph->installEventFilter(this);
 
     // Chart.
-    GraphRes = new VueDiagramme(diagramme_, PictureVisu);
+    GraphRes = new VueDiagramme(diagramme_, true, PictureVisu);
     GraphRes->setAccessibleName(QStringLiteral("Graphique"));
     PlacerControle(GraphRes, 50, 50, 7900, 5900);
     GraphRes->installEventFilter(this);

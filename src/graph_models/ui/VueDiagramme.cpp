@@ -2,7 +2,16 @@
 
 #include "graph_models/Diagramme.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Degrees turned per pixel dragged.
+constexpr double DegresParPixel = 0.5;
+
+} // namespace
 
 VueDiagramme::VueDiagramme(const Diagramme& diagramme, QWidget* parent)
     : QWidget(parent), diagramme_(diagramme) {
@@ -10,8 +19,96 @@ VueDiagramme::VueDiagramme(const Diagramme& diagramme, QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
+VueDiagramme::VueDiagramme(Diagramme& diagramme, bool modifiable, QWidget* parent)
+    : VueDiagramme(static_cast<const Diagramme&>(diagramme), parent) {
+    if (modifiable) modifiable_ = &diagramme;
+}
+
 void VueDiagramme::paintEvent(QPaintEvent*) {
     QPainter peintre(this);
     peintre.fillRect(rect(), Qt::white);
     diagramme_.Dessiner(peintre, QRectF(rect()));
+}
+
+void VueDiagramme::FixerDisposition() {
+    // The renderer applies stored places only as a whole: every element keeps where it is now.
+    const QRectF zone(rect());
+    const DispositionDiagramme d = modifiable_->Disposition(zone);
+    const auto fixer = [&zone](const QRectF& r) -> std::optional<RectangleDiagramme> {
+        if (r.isEmpty()) return std::nullopt;
+        return Diagramme::RectangleDeZone(r, zone);
+    };
+    modifiable_->Titre.Emplacement = fixer(d.Titre);
+    modifiable_->Note.Emplacement = fixer(d.Note);
+    modifiable_->Legende.Emplacement = fixer(d.Legende);
+    modifiable_->EmplacementTrace = fixer(d.Trace);
+}
+
+void VueDiagramme::mousePressEvent(QMouseEvent* evenement) {
+    QWidget::mousePressEvent(evenement);
+    if (!modifiable_ || evenement->button() != Qt::LeftButton) return;
+    const QPointF point = evenement->position();
+    const DispositionDiagramme d = modifiable_->Disposition(QRectF(rect()));
+    prise_ = Prise::Aucune;
+    if ((evenement->modifiers() & Qt::ControlModifier) && modifiable_->Est3D())
+        prise_ = Prise::Rotation;
+    else if (d.Legende.contains(point)) {
+        prise_ = Prise::Legende;
+        rectangleDepart_ = d.Legende;
+    } else if (d.Titre.contains(point)) {
+        prise_ = Prise::Titre;
+        rectangleDepart_ = d.Titre;
+    } else if (d.Note.contains(point)) {
+        prise_ = Prise::Note;
+        rectangleDepart_ = d.Note;
+    } else if (d.Trace.contains(point)) {
+        prise_ = Prise::Trace;
+        rectangleDepart_ = d.Trace;
+    }
+    if (prise_ == Prise::Aucune) return;
+    FixerDisposition();
+    depart_ = evenement->position().toPoint();
+    elevationDepart_ = modifiable_->Elevation;
+    rotationDepart_ = modifiable_->Rotation;
+}
+
+void VueDiagramme::mouseMoveEvent(QMouseEvent* evenement) {
+    QWidget::mouseMoveEvent(evenement);
+    if (!modifiable_ || prise_ == Prise::Aucune) return;
+    const QPoint ecart = evenement->position().toPoint() - depart_;
+    if (prise_ == Prise::Rotation) {
+        modifiable_->Rotation = rotationDepart_ + ecart.x() * DegresParPixel;
+        modifiable_->Elevation = std::clamp(elevationDepart_ - ecart.y() * DegresParPixel, 0.0, 90.0);
+    } else {
+        const QRectF zone(rect());
+        // Kept inside the chart.
+        QRectF place = rectangleDepart_.translated(ecart);
+        place.moveLeft(
+            std::clamp(place.left(), zone.left(), std::max(zone.left(), zone.right() - place.width())));
+        place.moveTop(
+            std::clamp(place.top(), zone.top(), std::max(zone.top(), zone.bottom() - place.height())));
+        const RectangleDiagramme r = Diagramme::RectangleDeZone(place, zone);
+        switch (prise_) {
+        case Prise::Titre:
+            modifiable_->Titre.Emplacement = r;
+            break;
+        case Prise::Note:
+            modifiable_->Note.Emplacement = r;
+            break;
+        case Prise::Legende:
+            modifiable_->Legende.Emplacement = r;
+            break;
+        case Prise::Trace:
+            modifiable_->EmplacementTrace = r;
+            break;
+        default:
+            break;
+        }
+    }
+    update();
+}
+
+void VueDiagramme::mouseReleaseEvent(QMouseEvent* evenement) {
+    QWidget::mouseReleaseEvent(evenement);
+    prise_ = Prise::Aucune;
 }

@@ -1,18 +1,35 @@
 #pragma once
 
+#include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
 class Diagramme;
 
-// A chart drawn by the program's renderer, filling the widget.
+// A chart drawn by the program's renderer, filling the widget. When it may be changed, the mouse
+// moves its title, footnote, legend and plot, and with Ctrl held turns a 3D chart; every element
+// then keeps its place in the chart's own coordinates.
 class VueDiagramme : public QWidget {
     Q_OBJECT
 public:
     explicit VueDiagramme(const Diagramme& diagramme, QWidget* parent = nullptr);
+    VueDiagramme(Diagramme& diagramme, bool modifiable, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
 
 private:
+    enum class Prise { Aucune, Titre, Note, Legende, Trace, Rotation };
+    void FixerDisposition();
+
     const Diagramme& diagramme_;
+    Diagramme* modifiable_ = nullptr;
+    Prise prise_ = Prise::Aucune;
+    QPoint depart_;
+    QRectF rectangleDepart_;
+    double elevationDepart_ = 0;
+    double rotationDepart_ = 0;
 };

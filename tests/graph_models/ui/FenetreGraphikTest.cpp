@@ -341,21 +341,43 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
 
 void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+    Modele(2).AfficherLegende = 1;
     auto f = Ouvrir();
-    f->Chart().Legende.Emplacement = RectangleDiagramme{5000, 7500, 3000, 4500};
-    f->Chart().EmplacementTrace = RectangleDiagramme{300, 4800, 300, 5500};
-    f->Chart().Elevation = 35;
-    f->Valider(f->GraphRes);
-    const EnregistrementGraphique& m = Modele(2);
-    QCOMPARE(m.ZoneLegende.MinX, 5000.f);
-    QCOMPARE(m.ZoneLegende.MaxY, 4500.f);
-    QCOMPARE(m.ZoneTrace.MaxX, 4800.f);
-    QCOMPARE(m.Elevation3D, 35.f);
-    // Drawn again from the model, the chart puts the legend where it was left.
+    f->CheckLegend->setChecked(true);
+    f->Valider(f->CheckLegend);
     Choisir(f->TreeViewGraph, u"graph1"_s);
     Choisir(f->TreeViewGraph, u"graph2"_s);
-    QVERIFY(f->Chart().Legende.Emplacement.has_value());
-    QCOMPARE(f->Chart().Legende.Emplacement->MinX, 5000.);
+    QVERIFY(f->Chart().Legende.Visible);
+    // Laid out by the chart itself until something is moved.
+    QCOMPARE(Modele(2).ZoneTrace.MaxX, 0.f);
+    const QRectF zone(f->GraphRes->rect());
+    const QRectF legende = f->Chart().Disposition(zone).Legende;
+    QVERIFY(!legende.isEmpty());
+
+    // Dragged 40 pixels left and 30 up.
+    const QPoint depart = legende.center().toPoint();
+    QTest::mousePress(f->GraphRes, Qt::LeftButton, {}, depart);
+    QMouseEvent mouvement(QEvent::MouseMove, depart + QPoint(-40, -30),
+                          f->GraphRes->mapToGlobal(depart + QPoint(-40, -30)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(f->GraphRes, &mouvement);
+    QTest::mouseRelease(f->GraphRes, Qt::LeftButton, {}, depart + QPoint(-40, -30));
+    f->Valider(f->GraphRes);
+
+    const EnregistrementGraphique& m = Modele(2);
+    const RectangleDiagramme attendu = Diagramme::RectangleDeZone(legende.translated(-40, -30), zone);
+    QCOMPARE(qRound(m.ZoneLegende.MinX), qRound(attendu.MinX));
+    QCOMPARE(qRound(m.ZoneLegende.MaxY), qRound(attendu.MaxY));
+    // The other elements keep where they were, so the renderer applies the stored places.
+    QVERIFY(m.ZoneTrace.MaxX > 0);
+    QVERIFY(m.ZoneTitre.MaxX > 0);
+
+    // Drawn again from the model, the legend is where it was left.
+    Choisir(f->TreeViewGraph, u"graph1"_s);
+    Choisir(f->TreeViewGraph, u"graph2"_s);
+    const QRectF revue = f->Chart().Disposition(zone).Legende;
+    QVERIFY2(qAbs(revue.left() - (legende.left() - 40)) < 1.5, qPrintable(QString::number(revue.left())));
+    QVERIFY(qAbs(revue.top() - (legende.top() - 30)) < 1.5);
 }
 
 void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
