@@ -777,8 +777,10 @@ void FrmGraphik::Valider(QWidget* controle) {
 
 bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::FocusOut) {
-        // A combo's own list taking the focus is not leaving it.
-        if (static_cast<QFocusEvent*>(evenement)->reason() != Qt::PopupFocusReason)
+        // A combo's own list, or another window such as a message of the check itself, taking the
+        // focus is not leaving the control.
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason)
             if (auto* controle = qobject_cast<QWidget*>(objet)) Valider(controle);
     } else if (evenement->type() == QEvent::FocusIn) {
         if (objet == CheckEmpile)

@@ -200,6 +200,16 @@ void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
     }
     QCOMPARE(m.TaillePoliceTitre, 12);
     QCOMPARE(m.EspaceBarres, 0);
+    // Leaving the box for another control of the window runs the check once.
+    messages = {};
+    f->OngletGraph->setCurrentIndex(1);
+    QApplication::setActiveWindow(f.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->txtTailleTitre->setFocus(Qt::OtherFocusReason);
+    f->txtTailleTitre->setText(u"0"_s);
+    f->txtTitre->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f->txtTailleTitre->text(), u"1"_s);
+    QCOMPARE(messages.boites.size(), 1);
     QCOMPARE(m.EspaceSeries, 32767);
 
     // Every box of a column is checked when one is left.
@@ -398,6 +408,15 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     f->OngletGraph->setCurrentIndex(0);
     QVERIFY(f->cmdPrint->isVisible());
     QCOMPARE(f->txtBasInfo->text(), u" Visualisation du graphique avec des valeurs exemples"_s);
+    // Started on a case from the command line, the chart shows the case's values.
+    DefinirLigneCommande(u"GRAPH"_s);
+    f->AfficherDossierEnCours(u"FERME.ZQV"_s);
+    f->OngletGraph->setCurrentIndex(1);
+    f->OngletGraph->setCurrentIndex(0);
+    QCOMPARE(f->txtBasInfo->text(),
+             u" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"_s);
+    QCOMPARE(f->LabelTitre->text(), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
+    DefinirLigneCommande(QString());
 
     // A combination chart brings the type lists in front of the series tree.
     f->ComboType->setCurrentIndex(8);
