@@ -37,6 +37,8 @@ QString CheminBibliotheque() {
 
 // A library file of models of these titles; the second of each has two series.
 void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
+    // Never beside the test program.
+    QVERIFY(!Fondation().Dossiers.RepModelGraph.isEmpty());
     QByteArray octets;
     for (const QString& titre : titres) {
         EnregistrementGraphique m = ModeleNeuf(titre);
