@@ -110,6 +110,8 @@ struct DispositionDiagramme {
     QRectF Note;
     QRectF Legende;
     QRectF Trace;
+    // One line of the legend per entry: a series, or a pair of series in an XY chart.
+    QList<QRectF> LignesLegende;
 };
 
 enum AxesDiagramme { AxeX = 0, AxeY = 1, AxeY2 = 2, AxeZ = 3 };

@@ -113,11 +113,26 @@ DispositionDiagramme Diagramme::Disposition(const QRectF& zone) const {
     QPainter p(&mesure);
     Contexte ctx{p, *this, e, Resoudre(*this, e),
                  Police(QStringLiteral("Arial"), TaillePoliceGraduations, e)};
-    const Mise mise = Disposer(*this, ctx, zone, EntreesLegende(*this, ctx.jeu));
-    const bool avecLegende = Legende.Visible && !EntreesLegende(*this, ctx.jeu).empty();
-    return {Titre.Texte.trimmed().isEmpty() ? QRectF() : mise.titre,
-            Note.Texte.trimmed().isEmpty() ? QRectF() : mise.note, avecLegende ? mise.legende : QRectF(),
-            mise.trace};
+    const std::vector<EntreeLegende> entrees = EntreesLegende(*this, ctx.jeu);
+    const Mise mise = Disposer(*this, ctx, zone, entrees);
+    const bool avecLegende = Legende.Visible && !entrees.empty();
+    DispositionDiagramme disposition{Titre.Texte.trimmed().isEmpty() ? QRectF() : mise.titre,
+                                     Note.Texte.trimmed().isEmpty() ? QRectF() : mise.note,
+                                     avecLegende ? mise.legende : QRectF(),
+                                     mise.trace,
+                                     {}};
+    if (avecLegende) {
+        // The lines of the legend, as it draws them.
+        const MesureLegende m = MesurerLegende(ctx, entrees, mise.legende.width());
+        const QFontMetricsF fm(Police(Legende.Police, Legende.Taille, e));
+        const double marge = 5 * e;
+        for (size_t i = 0; i < entrees.size(); ++i)
+            disposition.LignesLegende.append(QRectF(mise.legende.left(),
+                                                    mise.legende.top() + marge + i * m.ligne,
+                                                    mise.legende.width(), fm.height())
+                                                 .intersected(mise.legende));
+    }
+    return disposition;
 }
 
 RectangleDiagramme Diagramme::RectangleDeZone(const QRectF& rectangle, const QRectF& zone) {

@@ -331,6 +331,11 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     GraphRes->setAccessibleName(QStringLiteral("Graphique"));
     PlacerControle(GraphRes, 50, 50, 7900, 5900);
     GraphRes->installEventFilter(this);
+    connect(GraphRes, &VueDiagramme::SerieSelectionnee, this, [this](int n) { AfficherAxeSerie(n); });
+    // Queued: the dialog opens once the chart has finished with the mouse.
+    connect(
+        GraphRes, &VueDiagramme::SerieActivee, this, [this](int n) { OuvrirDialogueSerie(n); },
+        Qt::QueuedConnection);
     FrameAucuneSerie->raise();
 
     // Panel buttons.

@@ -44,10 +44,28 @@ void VueDiagramme::FixerDisposition() {
     modifiable_->EmplacementTrace = fixer(d.Trace);
 }
 
+int VueDiagramme::SerieEn(const QPointF& point) const {
+    // An XY chart's lines stand for pairs of series.
+    if (diagramme_.Type == TypeDiagramme::XY2D) return 0;
+    const DispositionDiagramme d = diagramme_.Disposition(QRectF(rect()));
+    for (qsizetype i = 0; i < d.LignesLegende.size(); ++i)
+        if (d.LignesLegende[i].contains(point)) return static_cast<int>(i + 1);
+    return 0;
+}
+
+void VueDiagramme::mouseDoubleClickEvent(QMouseEvent* evenement) {
+    QWidget::mouseDoubleClickEvent(evenement);
+    if (evenement->button() != Qt::LeftButton) return;
+    prise_ = Prise::Aucune;
+    if (const int serie = SerieEn(evenement->position())) emit SerieActivee(serie);
+}
+
 void VueDiagramme::mousePressEvent(QMouseEvent* evenement) {
     QWidget::mousePressEvent(evenement);
-    if (!modifiable_ || evenement->button() != Qt::LeftButton) return;
+    if (evenement->button() != Qt::LeftButton) return;
     const QPointF point = evenement->position();
+    if (const int serie = SerieEn(point)) emit SerieSelectionnee(serie);
+    if (!modifiable_) return;
     const DispositionDiagramme d = modifiable_->Disposition(QRectF(rect()));
     prise_ = Prise::Aucune;
     if ((evenement->modifiers() & Qt::ControlModifier) && modifiable_->Est3D())
@@ -66,7 +84,7 @@ void VueDiagramme::mousePressEvent(QMouseEvent* evenement) {
         rectangleDepart_ = d.Trace;
     }
     if (prise_ == Prise::Aucune) return;
-    FixerDisposition();
+    deplace_ = false;
     depart_ = evenement->position().toPoint();
     elevationDepart_ = modifiable_->Elevation;
     rotationDepart_ = modifiable_->Rotation;
@@ -76,6 +94,10 @@ void VueDiagramme::mouseMoveEvent(QMouseEvent* evenement) {
     QWidget::mouseMoveEvent(evenement);
     if (!modifiable_ || prise_ == Prise::Aucune) return;
     const QPoint ecart = evenement->position().toPoint() - depart_;
+    if (ecart.isNull()) return;
+    // A click alone leaves the chart's own layout.
+    if (!deplace_) FixerDisposition();
+    deplace_ = true;
     if (prise_ == Prise::Rotation) {
         modifiable_->Rotation = rotationDepart_ + ecart.x() * DegresParPixel;
         modifiable_->Elevation = std::clamp(elevationDepart_ - ecart.y() * DegresParPixel, 0.0, 90.0);

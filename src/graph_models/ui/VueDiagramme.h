@@ -15,19 +15,28 @@ public:
     explicit VueDiagramme(const Diagramme& diagramme, QWidget* parent = nullptr);
     VueDiagramme(Diagramme& diagramme, bool modifiable, QWidget* parent = nullptr);
 
+signals:
+    // A series picked in the legend (numbered from 1): clicked, or double-clicked.
+    void SerieSelectionnee(int serie);
+    void SerieActivee(int serie);
+
 protected:
     void paintEvent(QPaintEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void mouseDoubleClickEvent(QMouseEvent* evenement) override;
 
 private:
     enum class Prise { Aucune, Titre, Note, Legende, Trace, Rotation };
     void FixerDisposition();
+    // The series whose legend line holds `point`, 0 when none.
+    int SerieEn(const QPointF& point) const;
 
     const Diagramme& diagramme_;
     Diagramme* modifiable_ = nullptr;
     Prise prise_ = Prise::Aucune;
+    bool deplace_ = false;
     QPoint depart_;
     QRectF rectangleDepart_;
     double elevationDepart_ = 0;

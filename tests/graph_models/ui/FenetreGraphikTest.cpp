@@ -366,6 +366,22 @@ void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
     const QRectF legende = f->Chart().Disposition(zone).Legende;
     QVERIFY(!legende.isEmpty());
 
+    // A series picked in the legend tells its axis; double-clicked, it opens its dialog.
+    const QList<QRectF> lignes = f->Chart().Disposition(zone).LignesLegende;
+    QCOMPARE(lignes.size(), 2);
+    QTest::mouseClick(f->GraphRes, Qt::LeftButton, {}, lignes[1].center().toPoint());
+    QVERIFY2(f->lblSerieY_1->text().startsWith(u"Série 2  \"Investissements\""_s),
+             qPrintable(f->lblSerieY_1->text()));
+    QString ouvert;
+    f->ouvrirDialogue = [&](FrmSerieGraph& d) {
+        ouvert = d.lblNomSerie->text();
+        d.Annuler();
+    };
+    QTest::mouseDClick(f->GraphRes, Qt::LeftButton, {}, lignes[0].center().toPoint());
+    QTRY_COMPARE(ouvert, u"- Définition de la série n°1 -"_s);
+    // Clicks move nothing: the chart keeps its own layout.
+    QVERIFY(!f->Chart().EmplacementTrace.has_value());
+
     // Dragged 40 pixels left and 30 up.
     const QPoint depart = legende.center().toPoint();
     QTest::mousePress(f->GraphRes, Qt::LeftButton, {}, depart);
