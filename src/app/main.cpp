@@ -52,7 +52,7 @@ int ModeLigneCommande(bool affichage) {
     const ServicesGeneration services = programme.Services();
     if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
     QuestionsFenetre questions;
-    DeclarerFenetres(messagesFenetre);
+    DeclarerFenetres(messagesFenetre, questions);
     RelierFenetresGeneration(programme, messagesFenetre);
     // The tool bar stays hidden; its timer rolls the message window.
     frmBarre barre(messagesFenetre, questions);
@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
 
     MessagesFenetre messages;
     QuestionsFenetre questions;
-    DeclarerFenetres(messages);
+    DeclarerFenetres(messages, questions);
     ServicesProgramme programme;
     RelierFenetresGeneration(programme, messages);
     auto* barre = new frmBarre(messages, questions);

@@ -6,6 +6,7 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -94,7 +95,11 @@ void frmInsertion::InsererTableau() {
 }
 
 void frmInsertion::InsererGraphique() {
-    SignalerIndisponible(QStringLiteral("Insertion de graphique"));
+    // The editor reads the library and draws its last model before it shows.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    RegistreFenetres::Charger(QStringLiteral("FrmGraphik"));
+    QGuiApplication::restoreOverrideCursor();
+    OuvrirModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"));
     DemanderFermeture();
 }
 

@@ -23,9 +23,12 @@
 #include "generator/ui/GenerationFenetres.h"
 #include "generator/ui/PagesPDE.h"
 #include "graph_models/ArbreSeries.h"
+#include "graph_models/GestGraph.h"
+#include "graph_models/ui/FrmGraphik.h"
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
 #include "insertion/ui/FrmInserVal.h"
+#include "insertion/ui/LiensInsertion.h"
 #include "insertion/ui/frmInsertion.h"
 #include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
@@ -33,11 +36,12 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
 
-void DeclarerFenetres(Messages& messages) {
+void DeclarerFenetres(Messages& messages, Questions& questions) {
     RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
     RegistreFenetres::Declarer<FrmMajDocRes>([&messages] { return new FrmMajDocRes(messages); });
     RegistreFenetres::Declarer<Frmoptions>([&messages] { return new Frmoptions(messages); });
@@ -61,6 +65,18 @@ void DeclarerFenetres(Messages& messages) {
     RegistreFenetres::Declarer<frmInsertion>(
         [&messages, insertion] { return new frmInsertion(messages, insertion); });
     RegistreFenetres::Declarer<FrmInserVal>([&messages] { return new FrmInserVal(messages); });
+    RegistreFenetres::Declarer<FrmGraphik>([&messages, &questions] {
+        auto* graphik = new FrmGraphik(messages, questions);
+        // From the command line the editor shows the case's values and inserts nothing.
+        if (NombreArguments() > 0)
+            graphik->AfficherDossierEnCours(Fondation().NomDossier[0]);
+        else
+            graphik->PreparerInsertion([&messages] { return LiaisonFenetres(messages); });
+        return graphik;
+    });
+    FrmAide::ReconstitutionGraphique() = [&messages](const QString& code) {
+        ReconstituerGraphique(code, messages);
+    };
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))
@@ -101,11 +117,8 @@ SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
             QString(), QStringLiteral("seule"));
         return SuiteInteractive::Terminer;
     }
-    // The master series tree, copied by every window that offers series, is built once under
-    // the splash; a catalogue that cannot be read is left out, never stopping the start-up.
-    AfficherLogo(1);
-    ArbreSeriesMaitre() = ChargerArbreSeries(Fondation().Dossiers.RepDatacfg, AvancerLogo);
-    AfficherLogo(0);
+    // Copied by every window that offers series.
+    ConstruireArbreSeriesMaitre();
     // With no word processor linked, the editor choice opens first.
     VerifierEditeurLie(messages);
     AncrerBarre(barre);
@@ -118,6 +131,23 @@ SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
         if (menu.precharge)
             if (QWidget* fenetre = RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
     return SuiteInteractive::Continuer;
+}
+
+void ConstruireArbreSeriesMaitre() {
+    AfficherLogo(1);
+    ArbreSeriesMaitre() = ChargerArbreSeries(Fondation().Dossiers.RepDatacfg, AvancerLogo);
+    AfficherLogo(0);
+}
+
+bool ReconstituerGraphique(const QString& code, Messages& messages) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int index = ImporterCodeGraphique(QStringLiteral("Récupéré: ") + code, messages);
+    FrmGraphik* graphik = index > 0 ? RegistreFenetres::Charger<FrmGraphik>() : nullptr;
+    if (graphik) graphik->SelectionnerGraphique(index);
+    QGuiApplication::restoreOverrideCursor();
+    if (!graphik) return false;
+    return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"),
+                               messages);
 }
 
 int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
@@ -140,10 +170,12 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
                    ? 0
                    : 2;
     }
-    if (verbe == u"GRAPH")
+    if (verbe == u"GRAPH") {
+        ConstruireArbreSeriesMaitre();
         return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Edition des graphiques"),
                                    messages)
                    ? 0
                    : 2;
+    }
     return 0;
 }

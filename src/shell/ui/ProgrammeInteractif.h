@@ -3,11 +3,12 @@
 #include <QString>
 
 class Messages;
+class Questions;
 class ServicesProgramme;
 class frmBarre;
 
 // Declares to the window registry the windows this version has.
-void DeclarerFenetres(Messages& messages);
+void DeclarerFenetres(Messages& messages, Questions& questions);
 
 // What runs started from windows need of the program: its subsystems (`programme` lives as long
 // as the windows), the editor choice, the tool bar's mailbox.
@@ -21,6 +22,13 @@ bool AutreInstanceOuverte();
 // instance runs: the user is told and the caller ends the program without writing the options.
 enum class SuiteInteractive { Continuer, Terminer };
 SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages);
+
+// The master series tree, built under the splash; a catalogue that cannot be read is left out.
+void ConstruireArbreSeriesMaitre();
+
+// A graph code of a document model added to the graph library as a model named "Récupéré: …",
+// then the graph editor opened on it, modal, to insert it; false when the library refused it.
+bool ReconstituerGraphique(const QString& code, Messages& messages);
 
 // The window of a command-line verb ("OUVRIR", "CREER", "CERFA", "GRAPH"), modal; the exit status.
 int OuvrirFenetreVerbe(const QString& verbe, Messages& messages);

@@ -4,6 +4,7 @@
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "generator/ui/FrmCreerDoc.h"
+#include "graph_models/ui/FrmGraphik.h"
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
 #include "insertion/ui/FrmInserVal.h"
@@ -128,6 +129,7 @@ void AccessibiliteTest::cleanup() {
         RegistreFenetres::Decharger(menu.Nom());
     RegistreFenetres::Decharger<FrmOuvrExport>();
     RegistreFenetres::Decharger<FrmInserVal>();
+    RegistreFenetres::Decharger<FrmGraphik>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
@@ -257,6 +259,15 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Insérer une valeur résultant de la formule :"), QStringLiteral("Formule"),
            QStringLiteral("Afficher en clair"), QStringLiteral("Annuler"), QStringLiteral("Insérer"),
            QStringLiteral("Aide")}}});
+
+    // The graph editor, opened from the insertion menu on an empty library.
+    FrmGraphik* graphik = RegistreFenetres::Charger<FrmGraphik>();
+    QVERIFY(graphik);
+    graphik->show();
+    fenetres.append({graphik,
+                     {QStringLiteral("éditeur de graphiques"),
+                      {QStringLiteral("Visualisation des graphiques"), QStringLiteral("Ajout graph."),
+                       QStringLiteral("Insérer"), QStringLiteral("Quitter")}}});
 
     for (const auto& [fenetre, attendu] : fenetres) {
         const Revue revue = Revoir(fenetre);

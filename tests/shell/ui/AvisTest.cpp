@@ -2,6 +2,7 @@
 #include "foundation/ui/AvisFondation.h"
 #include "generator/ContexteGeneration.h"
 #include "graph_models/ui/AvisGraphiques.h"
+#include "graph_models/ui/FrmGraphik.h"
 #include "shell/LigneCommande.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -12,6 +13,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -73,6 +75,15 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     DefinirLigneCommande(QStringLiteral("GRAPH ") + dossier);
     ProgressionEnregistree progression;
     QString dossierLu;
+    // The verb's editor is quit as soon as it shows.
+    QTimer quitter;
+    connect(&quitter, &QTimer::timeout, this, [this] {
+        auto* graphik = RegistreFenetres::Trouver<FrmGraphik>();
+        if (!graphik || !graphik->isVisible()) return;
+        programme->questions.reponses.enqueue(Reponse::Oui);
+        graphik->Quitter();
+    });
+    quitter.start(20);
     ExecuterLigneCommande(
         programme->messages, programme->questions, progression, {}, [&](const QString& verbe) {
             QObject::connect(

@@ -107,7 +107,7 @@ void BarreOutilsTest::init() {
     messages = std::make_unique<MessagesEnregistres>();
     LireOptions(*messages);
     questions = std::make_unique<QuestionsScriptees>();
-    DeclarerFenetres(*messages);
+    DeclarerFenetres(*messages, *questions);
     barre = std::make_unique<frmBarre>(*messages, *questions);
     frmBarre* b = barre.get();
     RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [b] { return b; });

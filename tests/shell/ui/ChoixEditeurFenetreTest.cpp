@@ -39,7 +39,7 @@ void ChoixEditeurFenetreTest::init() {
     messages = std::make_unique<MessagesEnregistres>();
     questions = std::make_unique<QuestionsScriptees>();
     LireOptions(*messages);
-    DeclarerFenetres(*messages);
+    DeclarerFenetres(*messages, *questions);
     // A disk holding Word (in a Windows folder) and LibreOffice, not Word Pro.
     word = installation->Racine() + QStringLiteral("disque/wine/Office/WINWORD.EXE");
     openOffice = installation->Racine() + QStringLiteral("disque/usr/lib/libreoffice/program/soffice");

@@ -21,6 +21,6 @@ struct ProgrammeEssai {
         DefinirLigneCommande(QString());
         MotCommandeBarre().clear();
         LireOptions(messages);
-        DeclarerFenetres(messages);
+        DeclarerFenetres(messages, questions);
     }
 };

@@ -48,6 +48,10 @@ constexpr ElementDe<FrmAide> Elements[] = {
      &FrmAide::ImageRecupTab,
      {&FrmAide::lblRecupTab},
      &FrmAide::ReconstituerTableau},
+    {{u"Puce.png", u"Reconstituer le modèle du graphique dans l'éditeur de Quiltar.", nullptr, 240, 2595},
+     &FrmAide::ImageVoirMdlGraph,
+     {&FrmAide::lblVoirMdlGraph},
+     &FrmAide::ReconstituerGraphique},
     {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer la fenêtre", 240, 2835},
      &FrmAide::ImageFermerAide,
      {&FrmAide::lblFermerAide},
@@ -82,8 +86,9 @@ FrmAide::FrmAide(QWidget* parent) : FenetreMenu(u"FrmAide", parent) {
         this->*ligne.membre = etiquette;
     }
     AjouterElements<FrmAide>(*this, Elements, FrameAide);
-    lblRecupTab->hide();
-    ImageRecupTab->hide();
+    // The rebuild items show only for a code the panel explains.
+    for (QLabel* element : {lblRecupTab, ImageRecupTab, lblVoirMdlGraph, ImageVoirMdlGraph})
+        element->hide();
 
     // Writing the word at load is what rolls every message window open.
     const MenuDeroulant* menu = MenuDeroulantNomme(u"FrmAide");
@@ -110,6 +115,18 @@ void FrmAide::ReconstituerTableau() {
                   QStringLiteral("L'éditeur de tableaux n'est pas encore disponible dans cette version de "
                                  "Quiltar."),
                   QString(), QStringLiteral("Aide"));
+}
+
+void FrmAide::ReconstituerGraphique() {
+    const QString code = Tag;
+    // The panel goes first: the editor opens modal in its place.
+    RegistreFenetres::Decharger(this);
+    if (ReconstitutionGraphique()) ReconstitutionGraphique()(code);
+}
+
+std::function<void(const QString& code)>& FrmAide::ReconstitutionGraphique() {
+    static std::function<void(const QString&)> reconstitution;
+    return reconstitution;
 }
 
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,

@@ -2,6 +2,8 @@
 
 #include "FenetreMenu.h"
 
+#include <functional>
+
 class Messages;
 class QLabel;
 class QWidget;
@@ -22,6 +24,8 @@ public:
     QLabel* ImageAideGene;
     QLabel* lblRecupTab;
     QLabel* ImageRecupTab;
+    QLabel* lblVoirMdlGraph;
+    QLabel* ImageVoirMdlGraph;
     QLabel* lblFermerAide;
     QLabel* ImageFermerAide;
     // The code the generator explains, for the table rebuild.
@@ -30,6 +34,10 @@ public:
     void OuvrirGuideUtilisateur();
     // The table rebuild, which comes with the table editor.
     void ReconstituerTableau();
+    // The graph rebuild: `Tag` becomes a model of the graph editor, opened on it.
+    void ReconstituerGraphique();
+    // What the rebuild runs, handed over by the shell, which has the graph editor.
+    static std::function<void(const QString& code)>& ReconstitutionGraphique();
 };
 
 // Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An
