@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 void Diagramme::DefinirTaille(int colonnes, int lignes) {
     colonnes_ = std::clamp(colonnes, 0, TailleGrilleMax);
@@ -78,4 +79,36 @@ QImage Diagramme::Image(QSize pixels, double densite) const {
     Dessiner(peintre, QRectF(QPointF(0, 0), QSizeF(image.size())));
     peintre.end();
     return image;
+}
+
+int Diagramme::SerieEn(const QRectF& zone, const QPointF& point) const {
+    const int nbSeries = DonneesEnLignes ? lignes_ : colonnes_;
+    if (nbSeries < 1 || !zone.contains(point)) return 0;
+    // Drawn once more with one hue per series: shading and smoothing change a colour's
+    // brightness, never its hue, while text, axes and walls stay grey.
+    Diagramme reperage = *this;
+    const auto teinte = [nbSeries](int s) { return 360 * (s - 1) / nbSeries; };
+    for (int s = 1; s <= nbSeries; ++s) {
+        SerieDiagramme& serie = reperage.Serie(s);
+        serie.Couleur = QColor::fromHsv(teinte(s), 255, 255);
+        serie.CouleurBord = serie.Couleur;
+        serie.Style = Remplissage::Solide;
+    }
+    QImage image = reperage.Image(zone.size().toSize());
+    const QPoint centre = (point - zone.topLeft()).toPoint();
+    constexpr int Rayon = 3;
+    int trouvee = 0;
+    int plusProche = Rayon * Rayon * 2 + 1;
+    for (int dy = -Rayon; dy <= Rayon; ++dy)
+        for (int dx = -Rayon; dx <= Rayon; ++dx) {
+            const QPoint pixel = centre + QPoint(dx, dy);
+            const int distance = dx * dx + dy * dy;
+            if (distance >= plusProche || !image.rect().contains(pixel)) continue;
+            const QColor couleur = image.pixelColor(pixel);
+            if (couleur.hsvSaturation() < 160 || couleur.value() < 80) continue;
+            const double pas = 360.0 / nbSeries;
+            trouvee = static_cast<int>(std::lround(couleur.hsvHue() / pas)) % nbSeries + 1;
+            plusProche = distance;
+        }
+    return trouvee;
 }

@@ -170,6 +170,9 @@ public:
     static RectangleDiagramme RectangleDeZone(const QRectF& rectangle, const QRectF& zone);
     // Draws the whole chart into `zone` of the painter's device.
     void Dessiner(QPainter& peintre, const QRectF& zone) const;
+    // The series (from 1) drawn at `point` when the chart is drawn into `zone`, or within a few
+    // pixels of it for thin lines; 0 over anything else.
+    int SerieEn(const QRectF& zone, const QPointF& point) const;
     // The chart as a picture of that many pixels, `densite` pixels per pixel of a 96 dpi screen
     // (the picture's resolution says so).
     QImage Image(QSize pixels, double densite = 1) const;

@@ -50,7 +50,7 @@ int VueDiagramme::SerieEn(const QPointF& point) const {
     const DispositionDiagramme d = diagramme_.Disposition(QRectF(rect()));
     for (qsizetype i = 0; i < d.LignesLegende.size(); ++i)
         if (d.LignesLegende[i].contains(point)) return static_cast<int>(i + 1);
-    return 0;
+    return diagramme_.SerieEn(QRectF(rect()), point);
 }
 
 void VueDiagramme::mouseDoubleClickEvent(QMouseEvent* evenement) {

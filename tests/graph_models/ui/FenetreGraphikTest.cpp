@@ -417,6 +417,16 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QVERIFY(f->lblSerieY_1->text().startsWith(u"Série 2  \""_s));
     f->AfficherAxeSerie(1);
     QVERIFY(f->lblSerieY_1->text().endsWith(u"1er axe des Y"_s));
+    // A click on the chart itself tells the series drawn there.
+    QPoint surSerie2;
+    for (int x = 0; x < f->GraphRes->width() && surSerie2.isNull(); x += 8)
+        for (int y = 0; y < f->GraphRes->height() && surSerie2.isNull(); y += 8)
+            if (f->Chart().SerieEn(QRectF(f->GraphRes->rect()), QPointF(x, y)) == 2 &&
+                !f->Chart().Disposition(QRectF(f->GraphRes->rect())).Legende.contains(QPointF(x, y)))
+                surSerie2 = QPoint(x, y);
+    QVERIFY(!surSerie2.isNull());
+    QTest::mouseClick(f->GraphRes, Qt::LeftButton, {}, surSerie2);
+    QVERIFY2(f->lblSerieY_1->text().endsWith(u"2ème axe des Y"_s), qPrintable(f->lblSerieY_1->text()));
 
     // On the parameter tab the print button and the hints are hidden; the view tab brings them back.
     f->OngletGraph->setCurrentIndex(1);

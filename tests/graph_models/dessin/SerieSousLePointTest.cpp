@@ -1,0 +1,69 @@
+// Which series the user points at in a drawn chart, whatever its shading.
+
+#include "graph_models/Diagramme.h"
+
+#include <QRectF>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Three series over two years, each series taller than the one before.
+Diagramme TroisSeries(TypeDiagramme type) {
+    Diagramme d;
+    d.Type = type;
+    d.DefinirTaille(3, 2);
+    for (int ligne = 1; ligne <= 2; ++ligne)
+        for (int s = 1; s <= 3; ++s)
+            d.DefinirDonnee(ligne, s, 10.0 * s + ligne);
+    return d;
+}
+
+// The series met along a horizontal line near the bottom of the plot, in order, each once.
+std::vector<int> SeriesLeLongDuBas(const Diagramme& d, const QRectF& zone) {
+    const QRectF trace = d.Disposition(zone).Trace;
+    std::vector<int> vues;
+    for (double x = trace.left(); x < trace.right(); x += 3) {
+        const int s = d.SerieEn(zone, QPointF(x, trace.bottom() - trace.height() * 0.2));
+        if (s != 0 && (vues.empty() || vues.back() != s)) vues.push_back(s);
+    }
+    return vues;
+}
+
+} // namespace
+
+TEST(SerieSousLePoint, BarresCourbesEtAiresRendentLaSerieVisee) {
+    const QRectF zone(0, 0, Diagramme::LargeurPixels, Diagramme::HauteurPixels);
+    // Bars side by side: each year shows the three series in order.
+    EXPECT_EQ(SeriesLeLongDuBas(TroisSeries(TypeDiagramme::Barres2D), zone),
+              (std::vector<int>{1, 2, 3, 1, 2, 3}));
+    // Shaded 3D faces still name their series.
+    for (TypeDiagramme type : {TypeDiagramme::Barres3D, TypeDiagramme::Aires3D, TypeDiagramme::Secteurs2D}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        std::set<int> vues;
+        const Diagramme d = TroisSeries(type);
+        const QRectF trace = d.Disposition(zone).Trace;
+        for (double y = trace.top(); y < trace.bottom(); y += 6)
+            for (double x = trace.left(); x < trace.right(); x += 6)
+                if (const int s = d.SerieEn(zone, QPointF(x, y))) vues.insert(s);
+        EXPECT_EQ(vues, (std::set<int>{1, 2, 3}));
+    }
+    // Thin lines, crossed from top to bottom in the middle of the plot: the highest first.
+    const Diagramme courbes = TroisSeries(TypeDiagramme::Courbes2D);
+    const QRectF trace = courbes.Disposition(zone).Trace;
+    std::vector<int> vues;
+    for (double y = trace.top(); y < trace.bottom(); y += 5)
+        if (const int s = courbes.SerieEn(zone, QPointF(trace.center().x(), y));
+            s != 0 && (vues.empty() || vues.back() != s))
+            vues.push_back(s);
+    EXPECT_EQ(vues, (std::vector<int>{3, 2, 1}));
+}
+
+TEST(SerieSousLePoint, HorsDesSeriesRien) {
+    const QRectF zone(10, 20, Diagramme::LargeurPixels, Diagramme::HauteurPixels);
+    const Diagramme d = TroisSeries(TypeDiagramme::Barres2D);
+    EXPECT_EQ(d.SerieEn(zone, QPointF(12, 22)), 0);             // a corner of the background
+    EXPECT_EQ(d.SerieEn(zone, QPointF(2, 2)), 0);               // outside the chart
+    EXPECT_EQ(Diagramme().SerieEn(zone, QPointF(200, 200)), 0); // no series at all
+}
