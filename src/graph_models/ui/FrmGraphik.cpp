@@ -99,7 +99,7 @@ constexpr LibelleDecrit Libelles[] = {
      60, 5600, 240},
     {&FrmGraphik::lblSerieY_2, cPanneau, u"Double-cliquer une série pour changer son axe des Y.", 3000, 300,
      5600, 240},
-    {&FrmGraphik::LabelOnglet, cPanneau, u"", 8700, 150, 2800, 300},
+    {&FrmGraphik::LabelOnglet, cPanneau, u"", 8200, 150, 3300, 300},
     {nullptr, cArbre, u"Liste des graphiques :", 120, 150, 2700, 300},
     {&FrmGraphik::lblAide, cArbre, u"Vous pouvez choisir un graphique dans cet arbre", 120, 5250, 2760, 700},
     {nullptr, cCommun, u"Titre : ", 120, 170, 600, 300},
@@ -1040,12 +1040,15 @@ void FrmGraphik::ChangerOngletGraphique() {
             NombreArguments() < 1
                 ? QStringLiteral(" Visualisation du graphique avec des valeurs exemples")
                 : QStringLiteral(" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"));
+        // A text longer than the box shows its beginning.
+        txtBasInfo->setCursorPosition(0);
     } else {
         for (QWidget* w : {static_cast<QWidget*>(lblSerieY_1), static_cast<QWidget*>(lblSerieY_2),
                            static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(PicturePrint), PictureVisu})
             w->hide();
         PictureParam->show();
         txtBasInfo->setText(QStringLiteral(" Définition des séries de données et paramétrage du graphique"));
+        txtBasInfo->setCursorPosition(0);
         // The series lines are laid out only once the page shows.
         AfficherCombosTypeSerie();
     }
