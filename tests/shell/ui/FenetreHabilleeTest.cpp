@@ -43,6 +43,7 @@ private slots:
     void FermetureParLaCroixDuSkin();
     void FermetureAcceptee();
     void CurseurDeLaZoneDeTitre();
+    void TitreChangeRepeint();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -117,6 +118,21 @@ void FenetreHabilleeTest::CurseurDeLaZoneDeTitre() {
     QCOMPARE(fenetre.cursor().shape(), Qt::BitmapCursor);
     Bouger(&fenetre, QPoint(100, 20)); // 300 twips
     QCOMPARE(fenetre.cursor().shape(), Qt::ArrowCursor);
+}
+
+void FenetreHabilleeTest::TitreChangeRepeint() {
+    EcrireFichierTest(dossier_->path() + QStringLiteral("/SkinQuiltar.ini"),
+                      "fichier=skin.bmp\nheighttitre=300\nbmin=me.width-700,me.width-300,30,250\n"
+                      "lbltitre.forecolor=16777215\nlbltitre.pos=90,30\n");
+    FenetreEssai fenetre(messages_, true);
+    const QRect bande(0, 0, fenetre.width() - 60, 20);
+    const QImage avant = fenetre.grab(bande).toImage();
+    // The same window opened for another use takes another caption.
+    fenetre.setWindowTitle(QStringLiteral("Insertion de graphique"));
+    const QImage apres = fenetre.grab(bande).toImage();
+    QVERIFY(avant != apres);
+    fenetre.setWindowTitle(QStringLiteral("Essai"));
+    QCOMPARE(fenetre.grab(bande).toImage(), avant);
 }
 
 QTEST_MAIN(FenetreHabilleeTest)

@@ -72,6 +72,11 @@ bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
     return QDialog::eventFilter(objet, evenement);
 }
 
+void FenetreHabillee::changeEvent(QEvent* evenement) {
+    QDialog::changeEvent(evenement);
+    if (evenement->type() == QEvent::WindowTitleChange && skin_) skin_->FormResize();
+}
+
 void FenetreHabillee::Charger() {
     SkinCree();
     if (ImageAide) ImageAide->setObjectName(QStringLiteral("ImageAide"));

@@ -85,6 +85,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // A caption changed once skinned is painted again in the title band.
+    void changeEvent(QEvent* evenement) override;
 
     Messages& messages_;
 
