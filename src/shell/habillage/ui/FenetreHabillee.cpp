@@ -9,6 +9,9 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,19 @@ bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
             return true;
         }
     return QDialog::eventFilter(objet, evenement);
+}
+
+void FenetreHabillee::showEvent(QShowEvent* evenement) {
+    QDialog::showEvent(evenement);
+    // Once the window manager has placed it.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen* ecran = screen();
+        if (!ecran) return;
+        const QRect libre = ecran->availableGeometry();
+        const QRect fenetre = frameGeometry();
+        if (fenetre.height() > libre.height() && fenetre.bottom() > libre.bottom())
+            move(x(), std::max(ecran->geometry().top(), ecran->geometry().bottom() + 1 - fenetre.height()));
+    });
 }
 
 void FenetreHabillee::changeEvent(QEvent* evenement) {

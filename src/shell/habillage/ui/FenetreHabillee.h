@@ -85,6 +85,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // On a screen too small for the window, it opens over the docked tool bar rather than past
+    // the screen's bottom edge.
+    void showEvent(QShowEvent* evenement) override;
     // A caption changed once skinned is painted again in the title band.
     void changeEvent(QEvent* evenement) override;
 
