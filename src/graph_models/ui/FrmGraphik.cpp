@@ -107,7 +107,7 @@ constexpr LibelleDecrit Libelles[] = {
     {nullptr, cParam1, u"Type : ", 300, 90, 800, 300},
     {nullptr, cParam1, u"Note : ", 300, 570, 800, 300},
     {nullptr, cParam1, u"Définitions des séries de données : ", 350, 1080, 3500, 285},
-    {&FrmGraphik::lblRmvSerie, cParam1, u"Retirer cette série du graphique :", 4570, 1080, 2550, 285},
+    {&FrmGraphik::lblRmvSerie, cParam1, u"Retirer cette série du graphique :", 3900, 1080, 3200, 285},
     {nullptr, cAucuneSerie, u"Sélectionnez au moins une série de données dans l'onglet Paramétrage", 150, 150,
      5300, 600},
     {nullptr, cPermutation, u"( particulièrement utile pour les secteurs )", 120, 650, 4100, 300},

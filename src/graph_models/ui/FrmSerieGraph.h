@@ -28,6 +28,7 @@ public:
     QComboBox* ComboBrosse;
     QGroupBox* FrameEpaisseur;
     QLineEdit* txtEpaisseurTrait;
+    QLineEdit* txtBasInfo;
     QPushButton* cmdCouleurSerie;
     comSkin* comValider;
     QLabel* PictureValider;

@@ -606,6 +606,11 @@ void FenetreGraphikTest::TextesEntiersSurChaquePage() {
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
     f->OngletGraph->setCurrentIndex(1);
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
+    // A series picked in the model's tree shows the remove hint.
+    f->OngletParam->setCurrentIndex(0);
+    Choisir(f->TreeViewSeriesD, u"RES.DON+RES-3"_s);
+    QVERIFY(f->lblRmvSerie->isVisible());
+    QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
     f->OngletParam->setCurrentIndex(1);
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
 }
