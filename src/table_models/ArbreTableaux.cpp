@@ -1,0 +1,94 @@
+#include "ArbreTableaux.h"
+
+#include "foundation/Interaction.h"
+#include "foundation/OutilsFichiers.h"
+
+namespace {
+
+const QString PrefixeCleTableau = QStringLiteral("tab");
+const QString SuffixeDossier = QStringLiteral("#Doss");
+
+// A refused node ends the building, as a tree view raising an error would.
+void SignalerRemplissage(Messages& messages, const QString& cle) {
+    messages.BoiteMessage(QStringLiteral("L'erreur suivante s'est produite au moment") +
+                              QStringLiteral(" du remplissage de la liste des tableaux : ") + u'"' +
+                              QStringLiteral("la clé ") + Abrege(cle) +
+                              QStringLiteral(" est déjà utilisée dans la liste") + QStringLiteral("\"."),
+                          QString(), Messages::Icone::Critique);
+}
+
+} // namespace
+
+QString CleNoeudTableau(int numero) {
+    return PrefixeCleTableau + QString::number(numero);
+}
+
+QString CleNoeudDossier(const QString& dossier) {
+    return dossier + SuffixeDossier;
+}
+
+QString CleNoeudSousDossier(const QString& sousDossier, const QString& dossier) {
+    return sousDossier + QStringLiteral("#ssDoss##") + CleNoeudDossier(dossier);
+}
+
+QString ImageNoeudTableau(const ModeleTableau& modele) {
+    return modele.MultiDossiers == 1 ? QStringLiteral("tab2") : QStringLiteral("tab1");
+}
+
+int NumeroDeCleTableau(const QString& cle) {
+    if (!cle.startsWith(PrefixeCleTableau, Qt::CaseInsensitive)) return 0;
+    const QString chiffres = cle.mid(PrefixeCleTableau.size());
+    for (const QChar c : chiffres)
+        if (c < u'0' || c > u'9') return 0;
+    bool ok = false;
+    const int numero = chiffres.toInt(&ok);
+    return ok ? numero : 0;
+}
+
+bool AjouterNoeudDossier(ArbreCles& arbre, const QString& nom, const QString& genre, const QString& parent) {
+    const bool sousDossier = genre.compare(GenreSousDossier, Qt::CaseInsensitive) == 0;
+    for (const NoeudArbre& noeud : arbre.Noeuds()) {
+        if (noeud.image.compare(genre, Qt::CaseInsensitive) != 0 || SansBlancs(noeud.texte) != nom) continue;
+        if (!sousDossier) return true;
+        const NoeudArbre* pere = arbre.Trouver(noeud.parent);
+        if (pere && SansBlancs(pere->texte) + SuffixeDossier == parent) return true;
+    }
+    QString cle = nom + u'#' + genre;
+    if (sousDossier) cle += QStringLiteral("##") + parent;
+    return arbre.Ajouter(parent, cle, nom, genre);
+}
+
+ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, Messages& messages) {
+    ArbreCles arbre;
+    arbre.Vider(CleRacineTableaux, QStringLiteral("Tableaux enregistrés"), QStringLiteral("RepWinKalvo"));
+    std::vector<ModeleTableau>& modeles = etat.ModelesTableaux;
+    if (modeles.size() < 2) {
+        arbre.Ajouter(CleRacineTableaux, CleAucunTableau, QStringLiteral("Aucun enregistrement"),
+                      QStringLiteral("Vide"));
+        return arbre;
+    }
+    for (int i = 1; i < static_cast<int>(modeles.size()); ++i) {
+        ModeleTableau& m = modeles[static_cast<std::size_t>(i)];
+        if (SansBlancs(m.Nom).isEmpty()) m.Nom = QStringLiteral("Nouveau tableau");
+        if (SansBlancs(m.Dossier).isEmpty()) m.Dossier = QStringLiteral("Divers");
+        const QString dossier = SansBlancs(m.Dossier);
+        const QString sousDossier = SansBlancs(m.SousDossier);
+        if (!AjouterNoeudDossier(arbre, dossier, GenreDossier, CleRacineTableaux)) {
+            SignalerRemplissage(messages, dossier + u'#' + GenreDossier);
+            return arbre;
+        }
+        QString parent = CleNoeudDossier(dossier);
+        if (!sousDossier.isEmpty()) {
+            if (!AjouterNoeudDossier(arbre, sousDossier, GenreSousDossier, parent)) {
+                SignalerRemplissage(messages, CleNoeudSousDossier(sousDossier, dossier));
+                return arbre;
+            }
+            parent = CleNoeudSousDossier(sousDossier, dossier);
+        }
+        if (!arbre.Ajouter(parent, CleNoeudTableau(i), SansBlancs(m.Nom), ImageNoeudTableau(m))) {
+            SignalerRemplissage(messages, CleNoeudTableau(i));
+            return arbre;
+        }
+    }
+    return arbre;
+}
