@@ -45,6 +45,10 @@ int NumeroDeCleTableau(const QString& cle) {
     return ok ? numero : 0;
 }
 
+QString SecondNoeudArbre(const ArbreCles& arbre) {
+    return arbre.Nombre() > 1 ? arbre.Noeuds().at(1).cle : QString();
+}
+
 bool AjouterNoeudDossier(ArbreCles& arbre, const QString& nom, const QString& genre, const QString& parent) {
     const bool sousDossier = genre.compare(GenreSousDossier, Qt::CaseInsensitive) == 0;
     for (const NoeudArbre& noeud : arbre.Noeuds()) {

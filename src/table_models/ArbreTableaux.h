@@ -28,6 +28,9 @@ QString ImageNoeudTableau(const ModeleTableau& modele);
 // "tab0" and for any other key.
 int NumeroDeCleTableau(const QString& cle);
 
+// The tree's second node, the root's first child: what stands for the root when it is chosen.
+QString SecondNoeudArbre(const ArbreCles& arbre);
+
 // Adds a folder node (genre "Doss", under `parent` "Racine") or a sub-folder node (genre "ssDoss",
 // under its folder's key) unless one already stands for it: a node of that image (any case) whose
 // trimmed text is `nom` and, for a sub-folder, whose parent's trimmed text + "#Doss" is `parent`.

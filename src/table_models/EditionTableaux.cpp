@@ -38,11 +38,6 @@ void ModifierNoeud(ArbreCles& arbre, const QString& cle, const QString* texte, c
     arbre = std::move(copie);
 }
 
-// The second node of the tree: the first child of the root.
-QString SecondNoeud(const ArbreCles& arbre) {
-    return arbre.Nombre() > 1 ? arbre.Noeuds().at(1).cle : QString();
-}
-
 // Names go into the library's name line "[name][folder][sub-folder]" and into the tree's keys.
 bool CaracteresInterdits(const QString& nom) {
     return nom.contains(u'[') || nom.contains(u']') || nom.contains(u'#');
@@ -212,30 +207,30 @@ AffichageNoeud AffichageNoeudSelectionne(const EtatEditionTableaux& etat, const 
                                          int onglet) {
     AffichageNoeud affichage;
     const NoeudArbre* noeud = etat.Arbre.Trouver(etat.NoeudSelectionne);
-    const QString cle = noeud ? noeud->cle : QString();
     const QString image = noeud ? noeud->image.toLower() : QString();
-    if (!cle.startsWith(QStringLiteral("tab"), Qt::CaseInsensitive) &&
-        image.endsWith(QStringLiteral("doss"))) {
+    const int numero = noeud ? NumeroDeCleTableau(noeud->cle) : 0;
+    if (numero >= 1 && numero <= NombreModeles(modeles)) {
+        affichage.etat = AffichageNoeud::Etat::Tableau;
+        affichage.numero = numero;
+        affichage.insertionPossible = image == QStringLiteral("tab") + QString::number(onglet);
+        return affichage;
+    }
+    // By its image: a folder of a library written elsewhere may begin with "tab".
+    if (image.endsWith(QStringLiteral("doss"))) {
         affichage.info = QStringLiteral("Sélectionnez un tableau dans la liste de gauche");
         return affichage;
     }
-    const int numero = NumeroDeCleTableau(cle);
-    // The placeholder, and any node that names no model (the root of a bare tree), show the blank
-    // of an empty library rather than a model that is not there.
-    if (numero < 1 || numero > NombreModeles(modeles)) {
-        affichage.etat = AffichageNoeud::Etat::AucunTableau;
-        affichage.info = QStringLiteral("Cliquez le bouton ' Ajout ' pour créer un tableau");
-        return affichage;
-    }
-    affichage.etat = AffichageNoeud::Etat::Tableau;
-    affichage.numero = numero;
-    affichage.insertionPossible = image == QStringLiteral("tab") + QString::number(onglet);
+    // The placeholder, and any node that names no model, show the blank of an empty library
+    // rather than a model that is not there.
+    affichage.etat = AffichageNoeud::Etat::AucunTableau;
+    affichage.info = QStringLiteral("Cliquez le bouton ' Ajout ' pour créer un tableau");
     return affichage;
 }
 
 AffichageNoeud ClicNoeudTableau(EtatEditionTableaux& etat, const EtatModelesTableaux& modeles,
                                 const QString& cle, int onglet) {
-    etat.NoeudSelectionne = cle == CleRacineTableaux ? SecondNoeud(etat.Arbre) : cle;
+    if (etat.Arbre.Contient(cle))
+        etat.NoeudSelectionne = cle == CleRacineTableaux ? SecondNoeudArbre(etat.Arbre) : cle;
     const AffichageNoeud affichage = AffichageNoeudSelectionne(etat, modeles, onglet);
     if (affichage.etat == AffichageNoeud::Etat::Tableau) etat.NumTableauCourant = affichage.numero;
     return affichage;
@@ -307,7 +302,7 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
     if (SelectionnerNoeud(etat, cleDossier, QStringLiteral("doss")) == 1)
         resultat.noeudDeveloppe = cleDossier;
     else
-        etat.NoeudSelectionne = SecondNoeud(etat.Arbre);
+        etat.NoeudSelectionne = SecondNoeudArbre(etat.Arbre);
     return resultat;
 }
 

@@ -110,6 +110,13 @@ TEST_F(Editeur, EtatsDesNoeuds) {
     }
     EXPECT_EQ(ClicNoeudTableau(etat, modeles, u"Achats#Doss"_s, 1).info,
               u"Sélectionnez un tableau dans la liste de gauche"_s);
+    // A folder of a library written elsewhere may begin with "tab": still a folder.
+    Ajouter(u"Soldes"_s, u"Tableaux"_s, {});
+    Reconstruire();
+    EXPECT_EQ(ClicNoeudTableau(etat, modeles, u"Tableaux#Doss"_s, 1).etat, E::Dossier);
+    // A key the tree does not hold changes nothing.
+    ClicNoeudTableau(etat, modeles, u"tab9"_s, 1);
+    EXPECT_EQ(etat.NoeudSelectionne, u"Tableaux#Doss"_s);
 
     EtatModelesTableaux vide;
     ReconstruireArbreTableaux(etat, vide, messages);
