@@ -117,8 +117,9 @@ std::optional<QString> InitialiserLigneParDefaut(EtatEditionTableaux& etat, Etat
                                                  const OptionsEditeurSvg& options, Messages& messages);
 
 // Checks that no grid row has row type `type` (`typesGrille`: the row-type choice of each grid
-// row, -1 for none). A conflict is told ("Choix impossible"); for types 4 to 7 the table-type list
-// then shows the type those rows need (`typeTableau`, else -1).
+// row as the grid shows it, a choice just made included; -1 for none). A conflict is told ("Choix
+// impossible"); for types 4 to 7 the table-type list then shows the type those rows need (`typeTableau`, else
+// -1).
 struct Verification {
     int resultat = 0; // -1 conflict, 0 none
     int typeTableau = -1;
@@ -137,8 +138,8 @@ ChoixTypeTableau ValiderTypeTableau(EtatEditionTableaux& etat, EtatModelesTablea
 
 // Row type `type` chosen in the grid on row `ligne`, the table-type list showing `typeAffiche`. A
 // crop or activity series type is refused while rows of another of those types exist: the choice
-// is then cleared and the row left as it was. Otherwise the list shows the type the rows need, the
-// model takes it and the row gets its defaults.
+// is then cleared and the row left as it was. Otherwise a series type sets the list to its table
+// type; the model takes the list's type and the row gets its defaults.
 struct ChoixTypeLigne {
     bool accepte = false;
     int typeTableau = 0;      // what the table-type list shows
