@@ -245,6 +245,8 @@ GrilleTableau::GrilleTableau(QWidget* parent, EtatModelesTableaux& etatModeles)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
+    // Tab leaves the grid, as it left the spreadsheet; arrows move between cells.
+    setTabKeyNavigation(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);

@@ -109,6 +109,7 @@ QStringList TextesCoupesGrille(const GrilleTableau& grille) {
                 mesureChoix.height() > champ.height())
                 coupes << choix->itemText(k);
     }
+    coupes.removeDuplicates();
     return coupes;
 }
 
