@@ -1,0 +1,485 @@
+#include "BibliothequeTableaux.h"
+
+#include "CodeTableau.h"
+#include "foundation/Codec1252.h"
+#include "foundation/Interaction.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ResolveurFichiers.h"
+
+#include <QFileInfo>
+#include <QStringView>
+#include <algorithm>
+
+namespace {
+
+const QString NomBibliotheque = QStringLiteral("tableaux.txt");
+const QString DebutCode = QStringLiteral("#zqv(");
+const QString FinCode = QStringLiteral(")#");
+const QString FinLigne = QStringLiteral("\r\n");
+const QString Erreur = QStringLiteral("erreur");
+
+QString Guillemets(const QString& texte) {
+    return u'"' + texte + u'"';
+}
+
+// Two spellings of one file compare equal.
+QString CheminComparable(const QString& chemin) {
+    return QFileInfo(chemin).absoluteFilePath();
+}
+
+// Sets the "save running" flag for as long as it lives.
+class SauvegardeEnCours {
+public:
+    explicit SauvegardeEnCours(EtatBibliothequeTableaux& etat) : etat_(etat), avant_(etat.SauvegardeEnCours) {
+        etat_.SauvegardeEnCours = true;
+    }
+    ~SauvegardeEnCours() { etat_.SauvegardeEnCours = avant_; }
+    SauvegardeEnCours(const SauvegardeEnCours&) = delete;
+    SauvegardeEnCours& operator=(const SauvegardeEnCours&) = delete;
+
+private:
+    EtatBibliothequeTableaux& etat_;
+    bool avant_;
+};
+
+// The lines of a decoded file, without their line ends (CR LF or LF).
+class Lignes {
+public:
+    explicit Lignes(const QString& texte) : reste_(texte) {}
+    bool Fin() const { return fin_; }
+    // The next line; its number from 1 in `numero`.
+    QStringView Suivante() {
+        ++numero_;
+        const qsizetype saut = reste_.indexOf(u'\n');
+        QStringView ligne = saut < 0 ? reste_ : reste_.left(saut);
+        if (saut < 0) {
+            reste_ = {};
+            fin_ = true;
+        } else {
+            reste_ = reste_.sliced(saut + 1);
+            // A last line end ends the file: no empty line after it.
+            fin_ = reste_.isEmpty();
+        }
+        if (ligne.endsWith(u'\r')) ligne.chop(1);
+        return ligne;
+    }
+    int Numero() const { return numero_; }
+
+private:
+    QStringView reste_;
+    bool fin_ = false;
+    int numero_ = 0;
+};
+
+// One heading line and what followed it.
+struct Entree {
+    int ligne = 0;
+    QStringView entete;
+    // The line that followed, when there was one that does not begin with "[".
+    QStringView suivante;
+    bool aSuivante = false;
+    // The code between "#zqv(" and ")#", when the line that followed was one.
+    bool codeTrouve = false;
+    QStringView code;
+};
+
+// Goes through the entries of a library: lines that do not begin with "[" between entries are
+// skipped, as the reader always did.
+class Entrees {
+public:
+    explicit Entrees(const QString& texte) : lignes_(texte) {}
+    bool Suivante(Entree& entree) {
+        QStringView ligne;
+        if (enAttente_) {
+            ligne = attente_;
+            enAttente_ = false;
+        } else {
+            do {
+                if (lignes_.Fin()) return false;
+                ligne = lignes_.Suivante();
+            } while (!ligne.startsWith(u'['));
+        }
+        entree = Entree();
+        entree.ligne = lignes_.Numero();
+        entree.entete = ligne;
+        if (lignes_.Fin()) return true;
+        const QStringView suivante = lignes_.Suivante();
+        // A heading right after a heading is the next entry, never this one's code.
+        if (suivante.startsWith(u'[')) {
+            attente_ = suivante;
+            enAttente_ = true;
+            return true;
+        }
+        // The empty separator line is no part of an entry that lacks its code.
+        if (!suivante.isEmpty()) {
+            entree.suivante = suivante;
+            entree.aSuivante = true;
+        }
+        if (suivante.startsWith(DebutCode) && suivante.endsWith(FinCode) &&
+            suivante.size() >= DebutCode.size() + FinCode.size()) {
+            entree.codeTrouve = true;
+            entree.code =
+                suivante.sliced(DebutCode.size(), suivante.size() - DebutCode.size() - FinCode.size());
+        }
+        return true;
+    }
+
+private:
+    Lignes lignes_;
+    QStringView attente_;
+    bool enAttente_ = false;
+};
+
+// Name, folder and sub-folder of a heading line.
+void LireEntete(QStringView ligne, ModeleTableau& modele) {
+    QString reste = ligne.toString();
+    modele.Nom = ExtraireEntreCrochets(reste);
+    modele.Dossier = ExtraireEntreCrochets(reste);
+    modele.SousDossier = ExtraireEntreCrochets(reste);
+    if (modele.Dossier.trimmed().isEmpty()) modele.Dossier = QStringLiteral("Divers");
+    if (modele.SousDossier == Erreur) modele.SousDossier.clear();
+}
+
+// Reads a code into the model; false when the code is refused. The rows are always read, so that
+// a library lists the same models whether its rows are wanted or not.
+bool LireCode(QString code, ModeleTableau& modele) {
+    if (!LirePrefixeTypeTableau(code, modele)) return false;
+    if (!code.startsWith(QStringLiteral("tab")) || !code.endsWith(u')') || !code.contains(u'(')) return false;
+    if (!LireEnteteTableau(code, modele)) return false;
+    // Rows left unread (after an empty row) would be lost at the next save.
+    return LireLignesTableau(code, modele) && code.isEmpty();
+}
+
+QString Raison(const Entree& entree) {
+    if (!entree.codeTrouve) return QStringLiteral("la ligne du code du tableau manque");
+    return QStringLiteral("le code du tableau est illisible");
+}
+
+// The code of a model for its library: whole even when a row has no value code yet, so that
+// saving a model being defined loses none of its rows. The builder reports such a model unless
+// `silencieux`.
+QString CodeBibliotheque(ModeleTableau& modele, int index, bool silencieux, Messages& messages) {
+    QString code = ConstruireCodeTableau(modele, index, silencieux, messages);
+    const int lignes = std::clamp<int>(modele.NbLignes, 0, NbLignesMax);
+    bool incomplet = false;
+    for (int n = 1; n <= lignes && !incomplet; ++n)
+        incomplet = modele.Lignes[n].Valeur.Texte.trimmed().isEmpty();
+    if (!incomplet) return code;
+    // The builder stops at a row without value code: a stand-in value lets it write every row,
+    // and the stand-in is taken out of the code again, leaving that value cell empty.
+    const QChar tenant(u'\uE000');
+    ModeleTableau copie = modele;
+    for (int n = 1; n <= lignes; ++n)
+        if (copie.Lignes[n].Valeur.Texte.trimmed().isEmpty()) copie.Lignes[n].Valeur.Texte = tenant;
+    MessagesMuets muets;
+    code = ConstruireCodeTableau(copie, index, true, muets);
+    code.replace(QStringLiteral("[") + tenant + u';', QStringLiteral("[;"));
+    // The model keeps the default styles and borders its code was written with, as it would have.
+    for (int n = 1; n <= lignes; ++n) {
+        LigneTableau& ligne = modele.Lignes[n];
+        const LigneTableau& rempli = copie.Lignes[n];
+        for (int c = 1; c <= NbColLibellesMax; ++c) {
+            ligne.Libelles[c].Style = rempli.Libelles[c].Style;
+            ligne.Libelles[c].Bordure = rempli.Libelles[c].Bordure;
+        }
+        ligne.Valeur.Style = rempli.Valeur.Style;
+        ligne.Valeur.Bordure = rempli.Valeur.Bordure;
+    }
+    return code;
+}
+
+void AjouterModele(QString& texte, ModeleTableau& modele, int index, bool silencieux, Messages& messages,
+                   const QString& dossier) {
+    texte += u'[' + modele.Nom + QStringLiteral("][") + dossier + QStringLiteral("][") + modele.SousDossier +
+             u']' + FinLigne;
+    texte += DebutCode + CodeBibliotheque(modele, index, silencieux, messages) + FinCode + FinLigne;
+    texte += FinLigne;
+}
+
+void AjouterEntreeIllisible(QString& texte, const EntreeIllisible& entree) {
+    for (const QString& ligne : entree.lignes)
+        texte += ligne + FinLigne;
+    texte += FinLigne;
+}
+
+void SignalerEcritureImpossible(const QString& chemin, const QString& cause, Messages& messages) {
+    messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
+                           QStringLiteral("Le fichier des modèles de tableaux ") + Guillemets(chemin) +
+                               QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
+                           DescriptionTechnique(cause), QString());
+}
+
+void SignalerBibliothequeProtegee(const QString& chemin, Messages& messages) {
+    messages.AfficherBulle(
+        QStringLiteral("Enregistrement des modèles de tableaux impossible"),
+        QStringLiteral("Le fichier des modèles de tableaux ") + Guillemets(chemin) +
+            QStringLiteral(" n'a pas pu être lu : il n'est pas remplacé, pour ne pas perdre "
+                           "les modèles qu'il contient."),
+        QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des tableaux."), QString());
+}
+
+// The reader's message box: "comporte des erreurs", what was wrong, and the file.
+void SignalerErreurs(const QString& chemin, const QString& description, Messages& messages) {
+    messages.BoiteMessage(
+        QStringLiteral("Le fichier de sauvegarde des modèles de tableaux comporte des erreurs.\n") +
+            QStringLiteral("Description de l'erreur rencontrée : ") + Guillemets(description) +
+            QStringLiteral(".\nChemin du fichier : ") + Guillemets(chemin) + u'.',
+        QString(), Messages::Icone::Exclamation);
+}
+
+// Appends lines to a library through a temporary file: the library as it is, then the lines.
+// A library that is there but cannot be read is left alone.
+bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messages& messages,
+                            EtatBibliothequeTableaux& etat) {
+    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    if (lecture.etat == LectureFichier::Etat::Illisible) {
+        messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
+                               FichierIllisible(chemin, lecture.cause),
+                               QStringLiteral("Le modèle de tableau n'y a pas été ajouté."), QString());
+        return false;
+    }
+    QByteArray contenu = lecture.octets;
+    // A last line without its end would take the new heading.
+    if (!contenu.isEmpty() && !contenu.endsWith('\n')) contenu += "\r\n";
+    contenu += EncoderAnsi(lignes);
+    const SauvegardeEnCours enCours(etat);
+    QString cause;
+    if (EcrireFichierAtomique(chemin, contenu, &cause)) return true;
+    SignalerEcritureImpossible(chemin, cause, messages);
+    return false;
+}
+
+} // namespace
+
+EtatBibliothequeTableaux& BibliothequeTableaux() {
+    static EtatBibliothequeTableaux etat;
+    return etat;
+}
+
+QString CheminFichierTableaux(const QString& repQuiltar, bool pde) {
+    QString dossier = AjouterAntislash(repQuiltar);
+    if (pde) {
+        const QString trouve = ResoudreNomFichier(dossier, QStringLiteral("PDE"));
+        dossier = AjouterAntislash(trouve.isEmpty() ? dossier + QStringLiteral("PDE") : trouve);
+    }
+    const QString trouve = ResoudreNomFichier(dossier, NomBibliotheque);
+    return trouve.isEmpty() ? dossier + NomBibliotheque : trouve;
+}
+
+QString ChoisirCheminFichierTableaux(const QString& repQuiltar, bool accesTotal, Questions& questions) {
+    const bool pde =
+        accesTotal && questions.Demander(QStringLiteral("Gérer les tableaux du PDE Cerfa ?"),
+                                         QStringLiteral("Mode accès total"), Questions::Boutons::OuiNon,
+                                         Reponse::Oui) == Reponse::Oui;
+    return CheminFichierTableaux(repQuiltar, pde);
+}
+
+LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Messages& messages,
+                                    EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
+    std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
+    liste.clear();
+    liste.emplace_back();
+    etat.CheminLu = chemin;
+    etat.EntreesIllisibles.clear();
+    etat.LectureImpossible = false;
+    LectureTableaux resultat;
+
+    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    if (lecture.etat == LectureFichier::Etat::Absent) return resultat;
+    if (!lecture.Lu()) {
+        etat.LectureImpossible = true;
+        resultat.complet = false;
+        SignalerErreurs(chemin, lecture.cause, messages);
+        return resultat;
+    }
+    const QString texte = DecoderAnsi(lecture.octets);
+    // One heading per model at most: the array grows once.
+    liste.reserve(static_cast<std::size_t>(texte.count(u'[') / 3 + 2));
+
+    Entrees entrees(texte);
+    Entree entree;
+    QString premiere;
+    while (entrees.Suivante(entree)) {
+        ModeleTableau& modele = liste.emplace_back();
+        LireEntete(entree.entete, modele);
+        if (entree.codeTrouve && LireCode(entree.code.toString(), modele)) {
+            if (!avecLignes) modele.NbLignes = 0;
+            continue;
+        }
+        liste.pop_back();
+        EntreeIllisible illisible;
+        illisible.apres = static_cast<int>(liste.size()) - 1;
+        illisible.lignes << entree.entete.toString();
+        if (entree.aSuivante) illisible.lignes << entree.suivante.toString();
+        etat.EntreesIllisibles.push_back(std::move(illisible));
+        if (premiere.isEmpty()) {
+            QString nom = entree.entete.toString();
+            premiere = QStringLiteral("ligne ") + QString::number(entree.ligne) + QStringLiteral(", ") +
+                       Abrege(nom) + QStringLiteral(" : ") + Raison(entree);
+        }
+    }
+    resultat.modeles = static_cast<int>(liste.size()) - 1;
+    resultat.illisibles = static_cast<int>(etat.EntreesIllisibles.size());
+    resultat.complet = resultat.illisibles == 0;
+    if (!resultat.complet) {
+        QString description = resultat.illisibles == 1
+                                  ? QStringLiteral("un modèle n'a pas pu être lu (") + premiere + u')'
+                                  : QString::number(resultat.illisibles) +
+                                        QStringLiteral(" modèles n'ont pas pu être lus (le premier : ") +
+                                        premiere + u')';
+        description +=
+            QStringLiteral(" ; ils restent tels quels dans le fichier, les modèles suivants sont lus");
+        SignalerErreurs(chemin, description, messages);
+    }
+    return resultat;
+}
+
+bool EcrireFichierTableaux(const QString& chemin, bool silencieux, Messages& messages,
+                           EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
+    const bool memeFichier =
+        !etat.CheminLu.isEmpty() && CheminComparable(etat.CheminLu) == CheminComparable(chemin);
+    if (memeFichier && etat.LectureImpossible) {
+        SignalerBibliothequeProtegee(chemin, messages);
+        return false;
+    }
+    const SauvegardeEnCours enCours(etat);
+    std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
+    const int nombre = static_cast<int>(liste.size()) - 1;
+    static const std::vector<EntreeIllisible> aucune;
+    const std::vector<EntreeIllisible>& illisibles = memeFichier ? etat.EntreesIllisibles : aucune;
+
+    QString texte;
+    // A model's code is about 200 characters a row.
+    qsizetype taille = 0;
+    for (int i = 1; i <= nombre; ++i)
+        taille +=
+            100 + 220 * std::clamp<qsizetype>(liste[static_cast<std::size_t>(i)].NbLignes, 0, NbLignesMax);
+    texte.reserve(taille);
+    std::size_t suivante = 0;
+    auto illisiblesJusqua = [&](int apres) {
+        for (; suivante < illisibles.size() && std::min(illisibles[suivante].apres, nombre) <= apres;
+             ++suivante)
+            AjouterEntreeIllisible(texte, illisibles[suivante]);
+    };
+    illisiblesJusqua(0);
+    for (int i = 1; i <= nombre; ++i) {
+        ModeleTableau& modele = liste[static_cast<std::size_t>(i)];
+        AjouterModele(texte, modele, i, silencieux, messages, modele.Dossier);
+        illisiblesJusqua(i);
+    }
+    QString cause;
+    if (EcrireFichierAtomique(chemin, EncoderAnsi(texte), &cause)) return true;
+    SignalerEcritureImpossible(chemin, cause, messages);
+    return false;
+}
+
+bool SauvegarderTableaux(Messages& messages, EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat,
+                         const ImageSauvegarde& image) {
+    if (image) image(true);
+    const bool ecrit = EcrireFichierTableaux(etat.CheminFichierTableaux, false, messages, modeles, etat);
+    if (image) image(false);
+    return ecrit;
+}
+
+bool SauvegardeAutomatique(int tempsSauvegarde, Messages& messages, EtatModelesTableaux& modeles,
+                           EtatBibliothequeTableaux& etat, const ImageSauvegarde& image) {
+    ++etat.CompteurSauvegardeAuto;
+    // The tick keeps its count: the next one saves once the running save is over.
+    if (etat.CompteurSauvegardeAuto < tempsSauvegarde || etat.SauvegardeEnCours) return false;
+    if (image) image(true);
+    const bool ecrit = EcrireFichierTableaux(etat.CheminFichierTableaux, true, messages, modeles, etat);
+    if (image) image(false);
+    etat.CompteurSauvegardeAuto = 0;
+    return ecrit;
+}
+
+bool CopierTableauDansFichier(const QString& destination, int numero, bool dossierCopies, Messages& messages,
+                              EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
+    std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
+    if (numero < 1 || numero >= static_cast<int>(liste.size())) return false;
+    ModeleTableau& modele = liste[static_cast<std::size_t>(numero)];
+    QString lignes;
+    AjouterModele(lignes, modele, numero, false, messages,
+                  dossierCopies ? QStringLiteral("Copies - Ajouts") : modele.Dossier);
+    return AjouterALaBibliotheque(destination, lignes, messages, etat);
+}
+
+void RetirerTableau(int numero, EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
+    std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
+    if (numero < 1 || numero >= static_cast<int>(liste.size())) return;
+    liste.erase(liste.begin() + numero);
+    for (EntreeIllisible& entree : etat.EntreesIllisibles)
+        if (entree.apres >= numero) --entree.apres;
+}
+
+bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& messages,
+                               EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
+    const std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
+    if (numero < 1 || numero >= static_cast<int>(liste.size())) return false;
+    const QString nom = liste[static_cast<std::size_t>(numero)].Nom;
+    const QString dossier = liste[static_cast<std::size_t>(numero)].Dossier;
+    const QString sousDossier = liste[static_cast<std::size_t>(numero)].SousDossier.trimmed();
+
+    const LectureTableaux lecture = LireFichierTableaux(chemin, true, messages, modeles, etat);
+    if (etat.LectureImpossible || numero > lecture.modeles) return false;
+    RetirerTableau(numero, modeles, etat);
+    if (!EcrireFichierTableaux(chemin, false, messages, modeles, etat)) return false;
+
+    QString texte = QStringLiteral("Le modèle de tableau n°") + QString::number(numero) + u' ' +
+                    Guillemets(nom) + QStringLiteral(" a été définitivement supprimé du dossier ") +
+                    Guillemets(dossier) + u'.';
+    if (!sousDossier.isEmpty()) texte += QStringLiteral(" Sous dossier : ") + Guillemets(sousDossier) + u'.';
+    messages.BoiteMessage(texte, QString(), Messages::Icone::Information);
+    return true;
+}
+
+bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliothequeTableaux& etat) {
+    ModeleTableau essai;
+    if (code.contains(u'\n') || code.contains(u'\r') || !LireCode(code, essai)) {
+        messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
+                               QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
+                                   Guillemets(Abrege(code)),
+                               QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."), QString());
+        return false;
+    }
+    const QString lignes = QStringLiteral("[Tableau récupéré depuis un modèle de document][Récupéré]") +
+                           FinLigne + DebutCode + code + FinCode + FinLigne + FinLigne;
+    return AjouterALaBibliotheque(etat.CheminFichierTableaux, lignes, messages, etat);
+}
+
+TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QString& repQuiltar,
+                                                 Messages& messages, Questions& questions,
+                                                 EtatBibliothequeTableaux& etat) {
+    if (etat.CheminFichierTableaux.trimmed().isEmpty())
+        etat.CheminFichierTableaux = CheminFichierTableaux(repQuiltar);
+    const QString& chemin = etat.CheminFichierTableaux;
+    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    if (lecture.etat == LectureFichier::Etat::Absent || (lecture.Lu() && lecture.octets.isEmpty())) return {};
+    if (!lecture.Lu()) {
+        SignalerErreurs(chemin, lecture.cause, messages);
+        return {};
+    }
+
+    // Models are numbered as the reader numbers them: entries it skips take no number.
+    const QString texte = DecoderAnsi(lecture.octets);
+    Entrees entrees(texte);
+    Entree entree;
+    int numero = 0;
+    while (entrees.Suivante(entree)) {
+        if (!entree.codeTrouve) continue;
+        ModeleTableau modele;
+        if (!LireCode(entree.code.toString(), modele)) continue;
+        ++numero;
+        if (entree.code == code) return {numero, false};
+    }
+
+    const Reponse reponse = questions.Demander(
+        QStringLiteral(
+            "Vous ne disposez pas du modèle de tableau correspondant au code que vous avez "
+            "sélectionné.\nQuiltar va donc l'ajouter dans votre liste de modèles sauvegardés, dans "
+            "le dossier \"Récupéré\"."),
+        QString(), Questions::Boutons::OuiNon, Reponse::Oui);
+    if (reponse != Reponse::Oui) return {};
+    if (!AjouterTableauRecupere(code, messages, etat)) return {};
+    return {numero + 1, true};
+}

@@ -1,0 +1,460 @@
+#include "table_models/BibliothequeTableaux.h"
+
+#include "foundation/Codec1252.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsFichiers.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "table_models/CodeTableau.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// Library texts shown as text when a comparison fails.
+static void PrintTo(const QString& texte, std::ostream* sortie) {
+    *sortie << texte.toStdString();
+}
+
+namespace {
+
+const QString CodeBilan =
+    u"taba2p1cr0;larg2800;larg6500([300;100][Exercice;5006;10;1;1;0;0;0;0;l;1;1;1;1;16]"
+    u"[entete:1:;5006;10;1;1;0;0;0;0;c;1;1;1;1;16]#[300;100][Produit_brut;5006;10;1;0;0;"
+    u"0;0;0;l;1;1;1;1;8][serie:RES.DON+RES-1:0:0;5006;10;1;0;0;0;0;0;r;1;1;1;1;8])"_s;
+const QString CodeLait =
+    u"culture212taba2p2c2;larg2000;larg1500;larg4000([300;100][Vaches_laitières;5006;10;1;"
+    u"0;0;0;0;0;l;1;1;1;1;8][;5006;10;1;0;0;0;0;0;l;1;1;1;1;8][serie:VL.DON+VL-1:0:0;5006;"
+    u"10;1;0;0;0;0;0;r;1;1;1;1;8])"_s;
+const QString CodeComparaison =
+    u"tabd3p1c0;larg2800;larg5000([300;100][EBE_(1re_année);5006;10;1;0;0;0;0;0;l;1;1;"
+    u"1;1;8][1@serie:RES.DON+RES-3:0:0;5006;10;1;0;0;0;0;0;r;1;1;1;1;8])"_s;
+
+QString Entree(const QString& entete, const QString& code) {
+    return entete + u"\r\n#zqv("_s + code + u")#\r\n\r\n"_s;
+}
+
+// A library folder of its own, with the models and the library state of each test.
+struct Bibliotheque {
+    QTemporaryDir dossier;
+    EtatModelesTableaux modeles;
+    EtatBibliothequeTableaux etat;
+    MessagesEnregistres messages;
+
+    Bibliotheque() {
+        Fondation().Options.TaillePoliceTableau = 10;
+        Fondation().Options.AlignementTableau = u"l"_s;
+        etat.CheminFichierTableaux = Chemin();
+    }
+    QString Chemin() const { return dossier.filePath(u"tableaux.txt"_s); }
+    void Ecrire(const QString& texte) const { EcrireFichierTest(Chemin(), EncoderAnsi(texte)); }
+    QString Contenu() const { return DecoderAnsi(LireFichier(Chemin())); }
+    LectureTableaux Lire(bool avecLignes = true) {
+        return LireFichierTableaux(Chemin(), avecLignes, messages, modeles, etat);
+    }
+    bool Sauver(bool silencieux = true) {
+        return EcrireFichierTableaux(Chemin(), silencieux, messages, modeles, etat);
+    }
+    const ModeleTableau& Modele(int n) const {
+        return modeles.ModelesTableaux.at(static_cast<std::size_t>(n));
+    }
+    int Nombre() const { return static_cast<int>(modeles.ModelesTableaux.size()) - 1; }
+    QStringList Noms() const {
+        QStringList noms;
+        for (int n = 1; n <= Nombre(); ++n)
+            noms << Modele(n).Nom;
+        return noms;
+    }
+};
+
+void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
+    EXPECT_EQ(a.Nom, b.Nom);
+    EXPECT_EQ(a.Dossier, b.Dossier);
+    EXPECT_EQ(a.SousDossier, b.SousDossier);
+    EXPECT_EQ(a.TypeTableau, b.TypeTableau);
+    EXPECT_EQ(a.TypeEntete, b.TypeEntete);
+    EXPECT_EQ(a.PrefixeNumerotation, b.PrefixeNumerotation);
+    EXPECT_EQ(a.MultiDossiers, b.MultiDossiers);
+    EXPECT_EQ(a.NbDossiers, b.NbDossiers);
+    EXPECT_EQ(a.NbColLibelles, b.NbColLibelles);
+    EXPECT_EQ(a.Centrer, b.Centrer);
+    EXPECT_EQ(a.NegatifsEnRouge, b.NegatifsEnRouge);
+    EXPECT_EQ(a.ChoixAnnees, b.ChoixAnnees);
+    EXPECT_EQ(a.LargeurValeurs, b.LargeurValeurs);
+    ASSERT_EQ(a.NbLignes, b.NbLignes);
+    for (int c = 1; c <= a.NbColLibelles; ++c)
+        EXPECT_EQ(a.LargeurLibelles[c], b.LargeurLibelles[c]);
+    for (int n = 1; n <= a.NbLignes; ++n) {
+        const LigneTableau& la = a.Lignes[n];
+        const LigneTableau& lb = b.Lignes[n];
+        EXPECT_EQ(la.HauteurLigne, lb.HauteurLigne);
+        EXPECT_EQ(la.EspacementCellules, lb.EspacementCellules);
+        EXPECT_EQ(la.NumDossier, lb.NumDossier);
+        for (int c = 1; c <= a.NbColLibelles; ++c) {
+            EXPECT_EQ(la.Libelles[c].Texte, lb.Libelles[c].Texte);
+            EXPECT_EQ(la.Libelles[c].Style, lb.Libelles[c].Style);
+            EXPECT_EQ(la.Libelles[c].Bordure, lb.Libelles[c].Bordure);
+        }
+        EXPECT_EQ(la.Valeur.Texte, lb.Valeur.Texte);
+        EXPECT_EQ(la.Valeur.Style, lb.Valeur.Style);
+        EXPECT_EQ(la.Valeur.Bordure, lb.Valeur.Bordure);
+    }
+}
+
+} // namespace
+
+TEST(BibliothequeTableaux, FichierAbsentOuVideSansModeleNiMessage) {
+    for (const bool present : {false, true}) {
+        Bibliotheque b;
+        if (present) b.Ecrire(QString());
+        const LectureTableaux lecture = b.Lire();
+        EXPECT_EQ(lecture.modeles, 0);
+        EXPECT_TRUE(lecture.complet);
+        EXPECT_EQ(b.Nombre(), 0);
+        EXPECT_EQ(b.messages.Nombre(), 0);
+        // A library without models is written as an empty file.
+        ASSERT_TRUE(b.Sauver());
+        EXPECT_TRUE(QFile::exists(b.Chemin()));
+        EXPECT_EQ(TailleFichier(b.Chemin()), 0);
+    }
+}
+
+TEST(BibliothequeTableaux, EntetesEtLignesEtrangeres) {
+    Bibliotheque b;
+    b.Ecrire(u"Bibliothèque de démonstration\r\n\r\n; une remarque\r\n"_s +
+             Entree(u"[Bilan][][]"_s, CodeBilan) + u"texte entre deux modèles\r\n"_s +
+             Entree(u"[Lait][  ][Vaches]"_s, CodeLait) + Entree(u"[Seul]"_s, CodeComparaison) +
+             Entree(u"[Nom][Dossier][Sous][en trop]"_s, CodeBilan));
+    const LectureTableaux lecture = b.Lire();
+    EXPECT_TRUE(lecture.complet);
+    EXPECT_EQ(b.messages.Nombre(), 0);
+    ASSERT_EQ(b.Nombre(), 4);
+    EXPECT_EQ(b.Noms(), (QStringList{u"Bilan"_s, u"Lait"_s, u"Seul"_s, u"Nom"_s}));
+    const QStringList dossiers = {u"Divers"_s, u"Divers"_s, u"erreur"_s, u"Dossier"_s};
+    const QStringList sousDossiers = {QString(), u"Vaches"_s, QString(), u"Sous"_s};
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_EQ(b.Modele(n).Dossier, dossiers[n - 1]) << n;
+        EXPECT_EQ(b.Modele(n).SousDossier, sousDossiers[n - 1]) << n;
+    }
+    EXPECT_EQ(b.Modele(1).NbLignes, 2);
+    EXPECT_EQ(b.Modele(1).Lignes[2].Libelles[1].Texte, u"Produit brut"_s);
+    EXPECT_EQ(b.Modele(2).TypeTableau, 1);
+    EXPECT_EQ(b.Modele(2).PrefixeNumerotation, 12);
+    EXPECT_EQ(b.Modele(2).Lignes[1].Libelles[1].Texte, u"Vaches laitières"_s);
+    EXPECT_EQ(b.Modele(3).Lignes[1].NumDossier, 1);
+
+    // Headers only: the same models, without their rows.
+    Bibliotheque entetes;
+    entetes.Ecrire(b.Contenu());
+    EXPECT_EQ(entetes.Lire(false).modeles, 4);
+    EXPECT_EQ(entetes.Noms(), b.Noms());
+    EXPECT_EQ(entetes.Modele(2).TypeTableau, 1);
+    EXPECT_EQ(entetes.Modele(1).NbColLibelles, 1);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(entetes.Modele(n).NbLignes, 0);
+}
+
+TEST(BibliothequeTableaux, EntreesFautivesSauteesSignaleesEtConservees) {
+    // Each fixture: the faulty entry as it stands in the file between two good ones.
+    const QStringList fautives = {
+        u"[Bilan]\r\n\r\n"_s,                                   // a heading alone
+        u"[Cassé][Divers][]\r\nune ligne quelconque\r\n\r\n"_s, // not a code line
+        u"[Vide][Divers][]\r\n#zqv()#\r\n\r\n"_s,               // an empty code
+        u"[Nombre][Divers][]\r\n#zqv(taba2p1cr0;largX;larg7200([1;1][a;b;c]))#\r\n\r\n"_s,
+        u"[Lignes][Divers][]\r\n#zqv(taba2p1c([1;2][a;5006;10;1;0;0;0;0;0;l;1;1;1;1;8][espace;5006;10;1;0;0;"
+        u"0;0;0;"
+        u"l;1;1;1;1;8]##[3;4][b;s;t][espace;s;t]))#\r\n\r\n"_s, // rows after an empty one
+        u"[Pas un tableau][Divers][]\r\n#zqv(nomDossier)#\r\n\r\n"_s,
+    };
+    for (const QString& fautive : fautives) {
+        Bibliotheque b;
+        const QString avant = Entree(u"[Premier][A][]"_s, CodeBilan);
+        const QString apres =
+            Entree(u"[Second][B][]"_s, CodeLait) + Entree(u"[Troisième][B][]"_s, CodeComparaison);
+        b.Ecrire(avant + fautive + apres);
+        const LectureTableaux lecture = b.Lire();
+        EXPECT_FALSE(lecture.complet) << fautive.toStdString();
+        EXPECT_EQ(lecture.illisibles, 1);
+        EXPECT_EQ(b.Noms(), (QStringList{u"Premier"_s, u"Second"_s, u"Troisième"_s}))
+            << fautive.toStdString();
+        ASSERT_EQ(b.messages.boites.size(), 1) << fautive.toStdString();
+        EXPECT_TRUE(b.messages.boites[0].startsWith(
+            u"Le fichier de sauvegarde des modèles de tableaux comporte des erreurs.\n"_s));
+        EXPECT_TRUE(b.messages.boites[0].contains(u"ligne 4"_s)) << b.messages.boites[0].toStdString();
+        EXPECT_TRUE(b.messages.boites[0].endsWith(u"Chemin du fichier : \""_s + b.Chemin() + u"\"."_s));
+
+        // Saved again: the faulty entry comes back unchanged at its place.
+        ASSERT_TRUE(b.Sauver());
+        EXPECT_EQ(b.Contenu(), avant + fautive + apres);
+    }
+}
+
+TEST(BibliothequeTableaux, EntreeFautiveSuitLesModelesRetires) {
+    Bibliotheque b;
+    const QString fautive = u"[Bilan]\r\n\r\n"_s;
+    b.Ecrire(Entree(u"[Un][A][]"_s, CodeBilan) + Entree(u"[Deux][A][]"_s, CodeBilan) + fautive +
+             Entree(u"[Trois][A][]"_s, CodeBilan));
+    b.Lire();
+    RetirerTableau(1, b.modeles, b.etat);
+    ASSERT_TRUE(b.Sauver());
+    EXPECT_EQ(b.Contenu(),
+              Entree(u"[Deux][A][]"_s, CodeBilan) + fautive + Entree(u"[Trois][A][]"_s, CodeBilan));
+
+    // Another library written from these models gets none of this one's faulty entries.
+    const QString autre = b.dossier.filePath(u"autre.txt"_s);
+    ASSERT_TRUE(EcrireFichierTableaux(autre, true, b.messages, b.modeles, b.etat));
+    EXPECT_FALSE(DecoderAnsi(LireFichier(autre)).contains(fautive));
+}
+
+TEST(BibliothequeTableaux, AllerRetourDuFichier) {
+    Bibliotheque b;
+    const QString texte = Entree(u"[Bilan économique][Résultats][]"_s, CodeBilan) +
+                          Entree(u"[Lait][Élevage][Vaches]"_s, CodeLait) +
+                          Entree(u"[Comparaison][Résultats][Dossiers]"_s, CodeComparaison);
+    b.Ecrire(texte);
+    b.Lire();
+    ASSERT_TRUE(b.Sauver());
+    // Windows-1252, CR LF, and the same text as a library written by the program.
+    const QByteArray octets = LireFichier(b.Chemin());
+    EXPECT_TRUE(octets.contains("[Lait][\xC9levage][Vaches]\r\n#zqv(culture212taba2p2c2;"));
+    EXPECT_EQ(DecoderAnsi(octets), texte);
+
+    Bibliotheque relue;
+    relue.Ecrire(b.Contenu());
+    EXPECT_TRUE(relue.Lire().complet);
+    ASSERT_EQ(relue.Nombre(), 3);
+    for (int n = 1; n <= 3; ++n)
+        ComparerModeles(b.Modele(n), relue.Modele(n));
+}
+
+TEST(BibliothequeTableaux, ModeleIncompletEcritEntier) {
+    // A model being defined keeps every row, whether the timed save (silent) or the save command
+    // writes it; the command tells the user which row is not defined.
+    for (const bool silencieux : {true, false}) {
+        Bibliotheque b;
+        const int n = NouveauModeleTableau();
+        b.modeles.ModelesTableaux.push_back(ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(n)]);
+        ModelesTableaux().ModelesTableaux.pop_back();
+        ModeleTableau& modele = b.modeles.ModelesTableaux.back();
+        modele.NbLignes = 3;
+        modele.Lignes[1].Libelles[1].Texte = u"Produit"_s;
+        modele.Lignes[1].Valeur.Texte = u"espace"_s;
+        modele.Lignes[2].Libelles[1].Texte = u"Charges à définir"_s;
+        modele.Lignes[3].Libelles[1].Texte = u"Total"_s;
+        modele.Lignes[3].Valeur.Texte = u"totalS:LG1-LG2:0:0"_s;
+        ASSERT_TRUE(b.Sauver(silencieux));
+        EXPECT_EQ(b.messages.bulles.size(), silencieux ? 0 : 1);
+        if (!silencieux) {
+            EXPECT_EQ(b.messages.bulles[0].ligne1, u"Edition d'un tableau : définition incomplète !"_s);
+        }
+        const ModeleTableau ecrit = modele;
+
+        Bibliotheque relue;
+        relue.Ecrire(b.Contenu());
+        EXPECT_TRUE(relue.Lire().complet);
+        ASSERT_EQ(relue.Nombre(), 1);
+        ComparerModeles(ecrit, relue.Modele(1));
+        EXPECT_TRUE(relue.Modele(1).Lignes[2].Valeur.Texte.isEmpty());
+    }
+}
+
+TEST(BibliothequeTableaux, EnregistrementImpossibleGardeLAncienFichier) {
+    Bibliotheque b;
+    b.Ecrire(Entree(u"[Bilan][A][]"_s, CodeBilan));
+    b.Lire();
+    b.modeles.ModelesTableaux[1].Nom = u"Renommé"_s;
+    const QByteArray avant = LireFichier(b.Chemin());
+    const DroitsOrdinaires droits;
+    ASSERT_TRUE(QFile::setPermissions(b.dossier.path(), QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_FALSE(b.Sauver());
+    QFile::setPermissions(b.dossier.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(LireFichier(b.Chemin()), avant);
+    ASSERT_EQ(b.messages.bulles.size(), 1);
+    EXPECT_EQ(b.messages.bulles[0].ligne1, u"Enregistrement des modèles de tableaux impossible"_s);
+    EXPECT_TRUE(b.messages.bulles[0].ligne2.contains(u"son contenu précédent est conservé"_s));
+    EXPECT_TRUE(b.messages.bulles[0].ligne3.startsWith(u"Description technique de l'erreur : "_s));
+    EXPECT_EQ(QDir(b.dossier.path()).entryList(QDir::Files), QStringList{u"tableaux.txt"_s});
+}
+
+TEST(BibliothequeTableaux, BibliothequeIllisibleJamaisRemplacee) {
+    Bibliotheque b;
+    b.Ecrire(Entree(u"[Bilan][A][]"_s, CodeBilan));
+    const QByteArray avant = LireFichier(b.Chemin());
+    {
+        const DroitsOrdinaires droits;
+        QFile::setPermissions(b.Chemin(), QFile::WriteOwner);
+        EXPECT_FALSE(b.Lire().complet);
+        QFile::setPermissions(b.Chemin(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    EXPECT_EQ(b.Nombre(), 0);
+    EXPECT_EQ(b.messages.boites.size(), 1);
+    EXPECT_FALSE(b.Sauver());
+    EXPECT_EQ(LireFichier(b.Chemin()), avant);
+    EXPECT_EQ(b.messages.bulles.size(), 1);
+}
+
+TEST(BibliothequeTableaux, SauvegardeAutomatique) {
+    Bibliotheque b;
+    b.Ecrire(Entree(u"[Bilan][A][]"_s, CodeBilan));
+    b.Lire();
+    b.modeles.ModelesTableaux[1].Nom = u"Renommé"_s;
+    QList<bool> image;
+    const ImageSauvegarde montrer = [&image](bool visible) { image << visible; };
+    for (int tic = 1; tic <= 2; ++tic)
+        EXPECT_FALSE(SauvegardeAutomatique(3, b.messages, b.modeles, b.etat, montrer)) << tic;
+    EXPECT_TRUE(b.Contenu().startsWith(u"[Bilan]"_s));
+    // The save command between two ticks does not start the count again.
+    ASSERT_TRUE(SauvegarderTableaux(b.messages, b.modeles, b.etat, montrer));
+    EXPECT_EQ(b.etat.CompteurSauvegardeAuto, 2);
+    b.modeles.ModelesTableaux[1].Nom = u"Renommé deux fois"_s;
+    EXPECT_TRUE(SauvegardeAutomatique(3, b.messages, b.modeles, b.etat, montrer));
+    EXPECT_TRUE(b.Contenu().startsWith(u"[Renommé deux fois]"_s));
+    EXPECT_EQ(b.etat.CompteurSauvegardeAuto, 0);
+    EXPECT_EQ(image, (QList<bool>{true, false, true, false}));
+    EXPECT_EQ(b.messages.Nombre(), 0);
+}
+
+namespace {
+
+// Runs a tick of the timed save while the save command shows its message, as the editor's timer
+// does while a message waits for the user.
+class MessagesAvecTic : public MessagesEnregistres {
+public:
+    std::function<void()> tic;
+    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3,
+                       const QString& style) override {
+        MessagesEnregistres::AfficherBulle(l1, l2, l3, style);
+        if (tic) tic();
+    }
+};
+
+} // namespace
+
+TEST(BibliothequeTableaux, PasDeSauvegardeAutomatiquePendantUneAutre) {
+    Bibliotheque b;
+    b.modeles.ModelesTableaux.emplace_back();
+    ModeleTableau& modele = b.modeles.ModelesTableaux.back();
+    modele.Nom = u"En cours"_s;
+    modele.NbColLibelles = 1;
+    modele.NbLignes = 1; // its row has no value code: the save command shows a message
+    MessagesAvecTic messages;
+    b.etat.CompteurSauvegardeAuto = 4;
+    bool pendant = true;
+    messages.tic = [&] { pendant = SauvegardeAutomatique(5, b.messages, b.modeles, b.etat); };
+    ASSERT_TRUE(SauvegarderTableaux(messages, b.modeles, b.etat));
+    EXPECT_FALSE(pendant);
+    EXPECT_EQ(b.etat.CompteurSauvegardeAuto, 5);
+    EXPECT_FALSE(b.etat.SauvegardeEnCours);
+    // The next tick saves.
+    EXPECT_TRUE(SauvegardeAutomatique(5, b.messages, b.modeles, b.etat));
+}
+
+TEST(BibliothequeTableaux, CopieEtSuppressionDansUnFichier) {
+    Bibliotheque source;
+    source.Ecrire(Entree(u"[Bilan][Résultats][Annuel]"_s, CodeBilan) +
+                  Entree(u"[Lait][Élevage][]"_s, CodeLait));
+    source.Lire();
+    Bibliotheque cible;
+    // A last line without its end.
+    cible.Ecrire(Entree(u"[Existant][A][]"_s, CodeComparaison) + u"fin sans saut de ligne"_s);
+    ASSERT_TRUE(
+        CopierTableauDansFichier(cible.Chemin(), 2, true, source.messages, source.modeles, source.etat));
+    ASSERT_TRUE(
+        CopierTableauDansFichier(cible.Chemin(), 1, false, source.messages, source.modeles, source.etat));
+    EXPECT_EQ(source.Modele(2).Dossier, u"Élevage"_s);
+    cible.Lire();
+    EXPECT_EQ(cible.Noms(), (QStringList{u"Existant"_s, u"Lait"_s, u"Bilan"_s}));
+    EXPECT_EQ(cible.Modele(2).Dossier, u"Copies - Ajouts"_s);
+    EXPECT_EQ(cible.Modele(3).Dossier, u"Résultats"_s);
+    EXPECT_EQ(cible.Modele(3).SousDossier, u"Annuel"_s);
+    ComparerModeles(source.Modele(2), [&] {
+        ModeleTableau m = cible.Modele(2);
+        m.Dossier = source.Modele(2).Dossier;
+        return m;
+    }());
+
+    // Into a missing library: created.
+    const QString nouvelle = cible.dossier.filePath(u"nouvelle.txt"_s);
+    ASSERT_TRUE(CopierTableauDansFichier(nouvelle, 1, false, source.messages, source.modeles, source.etat));
+    EXPECT_EQ(DecoderAnsi(LireFichier(nouvelle)), Entree(u"[Bilan][Résultats][Annuel]"_s, CodeBilan));
+
+    // Removal: the caller's listing names the model; the library is read whole and rewritten.
+    cible.Lire(false);
+    ASSERT_TRUE(SupprimerTableauDuFichier(3, cible.Chemin(), cible.messages, cible.modeles, cible.etat));
+    ASSERT_EQ(cible.messages.boites.size(), 1);
+    EXPECT_EQ(cible.messages.boites[0],
+              u"Le modèle de tableau n°3 \"Bilan\" a été définitivement supprimé du "
+              u"dossier \"Résultats\". Sous dossier : \"Annuel\"."_s);
+    ASSERT_TRUE(SupprimerTableauDuFichier(1, cible.Chemin(), cible.messages, cible.modeles, cible.etat));
+    EXPECT_EQ(cible.messages.boites[1],
+              u"Le modèle de tableau n°1 \"Existant\" a été définitivement supprimé du dossier \"A\"."_s);
+    EXPECT_EQ(cible.Contenu(), Entree(u"[Lait][Copies - Ajouts][]"_s, CodeLait));
+    EXPECT_EQ(cible.Modele(1).NbLignes, 1);
+}
+
+TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
+    Bibliotheque b;
+    b.Ecrire(Entree(u"[Bilan][A][]"_s, CodeBilan) + u"[Cassé]\r\n\r\n"_s +
+             Entree(u"[Lait][B][]"_s, CodeLait));
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    // Numbered as the editor lists them: the faulty entry has no number.
+    TableauRetrouve trouve =
+        RetrouverTableauDansBibliotheque(CodeLait, QString(), messages, questions, b.etat);
+    EXPECT_EQ(trouve.numero, 2);
+    EXPECT_FALSE(trouve.recupere);
+    EXPECT_TRUE(questions.posees.isEmpty());
+
+    // A code that differs only in letter case is not there; refused, nothing is added.
+    const QString autre = QString(CodeBilan).replace(u"Exercice"_s, u"EXERCICE"_s);
+    questions.reponses << Reponse::Non;
+    EXPECT_EQ(RetrouverTableauDansBibliotheque(autre, QString(), messages, questions, b.etat).numero, 0);
+    EXPECT_EQ(questions.posees.size(), 1);
+    EXPECT_TRUE(questions.posees[0].contains(u"dans le dossier \"Récupéré\"."_s));
+
+    // Accepted: appended, and it is the library's last model.
+    questions.reponses << Reponse::Oui;
+    trouve = RetrouverTableauDansBibliotheque(autre, QString(), messages, questions, b.etat);
+    EXPECT_EQ(trouve.numero, 3);
+    EXPECT_TRUE(trouve.recupere);
+    b.Lire();
+    ASSERT_EQ(b.Nombre(), 3);
+    EXPECT_EQ(b.Modele(3).Nom, u"Tableau récupéré depuis un modèle de document"_s);
+    EXPECT_EQ(b.Modele(3).Dossier, u"Récupéré"_s);
+    EXPECT_TRUE(b.Modele(3).SousDossier.isEmpty());
+    EXPECT_EQ(b.Modele(3).Lignes[1].Libelles[1].Texte, u"EXERCICE"_s);
+
+    // A code the reader refuses is not appended.
+    const QByteArray avant = LireFichier(b.Chemin());
+    questions.reponses << Reponse::Oui;
+    EXPECT_EQ(
+        RetrouverTableauDansBibliotheque(u"nomDossier"_s, QString(), messages, questions, b.etat).numero, 0);
+    EXPECT_EQ(LireFichier(b.Chemin()), avant);
+    EXPECT_EQ(messages.bulles.size(), 1);
+
+    // Without a library, nothing happens.
+    b.etat.CheminFichierTableaux.clear();
+    QTemporaryDir vide;
+    EXPECT_EQ(RetrouverTableauDansBibliotheque(CodeLait, vide.path(), messages, questions, b.etat).numero, 0);
+    EXPECT_EQ(b.etat.CheminFichierTableaux, vide.path() + u"/tableaux.txt"_s);
+}
+
+TEST(BibliothequeTableaux, CheminDeLaBibliotheque) {
+    QTemporaryDir dossier;
+    const QString rep = dossier.path() + u'/';
+    QDir(rep).mkdir(u"pde"_s);
+    QuestionsScriptees questions;
+    EXPECT_EQ(ChoisirCheminFichierTableaux(rep, false, questions), rep + u"tableaux.txt"_s);
+    EXPECT_TRUE(questions.posees.isEmpty());
+    questions.reponses << Reponse::Non << Reponse::Oui;
+    EXPECT_EQ(ChoisirCheminFichierTableaux(rep, true, questions), rep + u"tableaux.txt"_s);
+    // The folder as it is spelt on the disk.
+    EXPECT_EQ(ChoisirCheminFichierTableaux(rep, true, questions), rep + u"pde/tableaux.txt"_s);
+    EXPECT_EQ(questions.posees,
+              (QStringList{u"Gérer les tableaux du PDE Cerfa ?"_s, u"Gérer les tableaux du PDE Cerfa ?"_s}));
+    EcrireFichierTest(rep + u"TABLEAUX.TXT"_s, QByteArray());
+    EXPECT_EQ(CheminFichierTableaux(rep), rep + u"TABLEAUX.TXT"_s);
+}
