@@ -35,4 +35,8 @@ fuzz_code_tableau)
         die "aucun code de tableau trouvé\n" if $i == 0;
     ' "$corpus" tests/data/tableaux/*/modele.QVT tools/demo/modeles/*.QVT
     ;;
+fuzz_bibliotheque_tableaux)
+    # The demo's starter table library, as installed: Windows-1252 with CR LF.
+    perl -pe 's/\n/\r\n/' tools/demo/modeles/tableaux.txt | iconv -f UTF-8 -t WINDOWS-1252 >"$corpus/graine0"
+    ;;
 esac

@@ -458,3 +458,35 @@ TEST(BibliothequeTableaux, CheminDeLaBibliotheque) {
     EcrireFichierTest(rep + u"TABLEAUX.TXT"_s, QByteArray());
     EXPECT_EQ(CheminFichierTableaux(rep), rep + u"TABLEAUX.TXT"_s);
 }
+
+TEST(BibliothequeTableaux, BibliothequeDeDemonstration) {
+    // As the demo installation writes it: Windows-1252, CR LF.
+    const QString source = QStringLiteral(QUILTAR_DEMO_SOURCES "/modeles/tableaux.txt");
+    QString texte = QString::fromUtf8(LireFichier(source));
+    ASSERT_FALSE(texte.isEmpty());
+    texte.replace(u"\n"_s, u"\r\n"_s);
+    Bibliotheque b;
+    b.Ecrire(texte);
+    ASSERT_TRUE(b.Lire().complet);
+    ASSERT_GE(b.Nombre(), 3);
+    QStringList dossiers;
+    const QString kalvo =
+        QString::fromUtf8(LireFichier(QStringLiteral(QUILTAR_DEMO_SOURCES "/kalvo-demo.json")));
+    for (int n = 1; n <= b.Nombre(); ++n) {
+        const ModeleTableau& m = b.Modele(n);
+        if (!dossiers.contains(m.Dossier)) dossiers << m.Dossier;
+        EXPECT_GE(m.NbLignes, 3) << n;
+        for (int l = 1; l <= m.NbLignes; ++l) {
+            // Every series names a data line of the demo cases ("RES-3:0").
+            const QString valeur = m.Lignes[l].Valeur.Texte;
+            if (!valeur.startsWith(u"serie:"_s)) continue;
+            const QString ligne = valeur.section(u'+', 1).section(u':', 0, 1);
+            EXPECT_TRUE(kalvo.contains(u"\"code\": \""_s + ligne + u'"')) << ligne.toStdString();
+        }
+    }
+    EXPECT_GE(dossiers.size(), 2);
+    // Written as the program writes it: saving it changes nothing.
+    ASSERT_TRUE(b.Sauver(false));
+    EXPECT_EQ(b.Contenu(), texte);
+    EXPECT_EQ(b.messages.Nombre(), 0);
+}

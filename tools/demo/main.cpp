@@ -77,6 +77,18 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
+    // The starter table library: readable here, Windows-1252 with CR LF on disk as the program
+    // writes it.
+    {
+        QFile source(QStringLiteral(":/demo/modeles/tableaux.txt"));
+        if (!source.open(QIODevice::ReadOnly)) return 1;
+        QString texte = QString::fromUtf8(source.readAll());
+        texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+        if (!EcrireFichierKalvo(quiltar + QStringLiteral("tableaux.txt"), EncoderAnsi(texte), &erreur)) {
+            erreurs << "Écriture impossible : " << erreur << '\n';
+            return 1;
+        }
+    }
     for (const QString& page : pagesPde) {
         QFile source(QStringLiteral(":/demo/modeles/PDE/") + page + QStringLiteral(".qvt"));
         if (!source.open(QIODevice::ReadOnly)) return 1;

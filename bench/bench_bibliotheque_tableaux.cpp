@@ -1,0 +1,90 @@
+// The table library of 2,000 models of 12 rows each, read whole as the editor opens it and
+// written whole as its save command does. The target is 0.3 s each. Every model in memory holds
+// its 511 rows whatever it uses, so the reading is also shown beside the making of as many empty
+// models, which it cannot go below.
+
+#include "foundation/Codec1252.h"
+#include "foundation/Interaction.h"
+#include "foundation/OutilsFichiers.h"
+#include "table_models/BibliothequeTableaux.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int NbModeles = 2000;
+constexpr int NbLignesModele = 12;
+
+QString Cellule(const QString& texte, const QString& alignement) {
+    return u'[' + texte + QStringLiteral(";5006;10;1;0;0;0;0;0;") + alignement +
+           QStringLiteral(";1;1;1;1;8]");
+}
+
+struct Bibliotheque {
+    QTemporaryDir dossier;
+    QString chemin = dossier.filePath(QStringLiteral("tableaux.txt"));
+
+    Bibliotheque() {
+        QString texte;
+        for (int m = 1; m <= NbModeles; ++m) {
+            texte += QStringLiteral("[Tableau n°%1][Dossier %2][Sous-dossier %3]\r\n#zqv(")
+                         .arg(m)
+                         .arg(m % 20)
+                         .arg(m % 3);
+            texte += QStringLiteral("taba2p2cr0;larg2800;larg1200;larg6500(");
+            for (int n = 1; n <= NbLignesModele; ++n) {
+                if (n > 1) texte += u'#';
+                texte += QStringLiteral("[300;100]") +
+                         Cellule(QStringLiteral("Libellé_de_la_ligne_%1").arg(n), QStringLiteral("l")) +
+                         Cellule(QStringLiteral("€"), QStringLiteral("c")) +
+                         Cellule(QStringLiteral("serie:RES.DON+RES-%1:0:0").arg(n), QStringLiteral("r"));
+            }
+            texte += QStringLiteral("))#\r\n\r\n");
+        }
+        EcrireFichierAtomique(chemin, EncoderAnsi(texte));
+    }
+};
+
+void LectureBibliothequeTableaux(benchmark::State& etat) {
+    const Bibliotheque bibliotheque;
+    MessagesMuets messages;
+    EtatModelesTableaux modeles;
+    EtatBibliothequeTableaux bibliothequeEtat;
+    for (auto _ : etat) {
+        const LectureTableaux lecture =
+            LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
+        if (lecture.modeles != NbModeles || !lecture.complet) etat.SkipWithError("bibliothèque mal lue");
+    }
+    etat.SetLabel("objectif : 300 ms");
+}
+BENCHMARK(LectureBibliothequeTableaux)->Unit(benchmark::kMillisecond);
+
+void EcritureBibliothequeTableaux(benchmark::State& etat) {
+    const Bibliotheque bibliotheque;
+    MessagesMuets messages;
+    EtatModelesTableaux modeles;
+    EtatBibliothequeTableaux bibliothequeEtat;
+    LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
+    for (auto _ : etat) {
+        if (!EcrireFichierTableaux(bibliotheque.chemin, false, messages, modeles, bibliothequeEtat))
+            etat.SkipWithError("bibliothèque non écrite");
+    }
+    etat.counters["octets"] = double(TailleFichier(bibliotheque.chemin));
+    etat.SetLabel("objectif : 300 ms");
+}
+BENCHMARK(EcritureBibliothequeTableaux)->Unit(benchmark::kMillisecond);
+
+void ModelesVides(benchmark::State& etat) {
+    for (auto _ : etat) {
+        EtatModelesTableaux modeles;
+        modeles.ModelesTableaux.reserve(NbModeles + 1);
+        for (int m = 1; m <= NbModeles; ++m)
+            modeles.ModelesTableaux.emplace_back();
+        benchmark::DoNotOptimize(modeles.ModelesTableaux.data());
+    }
+    etat.counters["octets_par_modele"] = double(sizeof(LigneTableau) * (NbLignesMax + 1));
+}
+BENCHMARK(ModelesVides)->Unit(benchmark::kMillisecond);
+
+} // namespace

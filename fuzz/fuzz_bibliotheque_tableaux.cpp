@@ -1,0 +1,106 @@
+// The table library over arbitrary bytes: read, written, read again. The second reading finds the
+// models of the first as the writer left them, and the entries the first skipped, unchanged;
+// a second write gives the same file.
+
+#include "foundation/Codec1252.h"
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "table_models/BibliothequeTableaux.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Verifier(bool condition) {
+    if (!condition) std::abort();
+}
+
+// A new file each time: truncating one in place makes some file systems flush it on close.
+void Ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile::remove(chemin);
+    QFile fichier(chemin);
+    Verifier(fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size());
+}
+
+QByteArray Lire(const QString& chemin) {
+    QFile fichier(chemin);
+    Verifier(fichier.open(QIODevice::ReadOnly));
+    return fichier.readAll();
+}
+
+// What the code writes of a style or a border: trimmed, blanks as "_".
+QString Ecrit(const QString& texte) {
+    return texte.trimmed().replace(u' ', u'_');
+}
+
+void ComparerCellules(const CelluleTableau& a, const CelluleTableau& b, bool valeur) {
+    Verifier((valeur ? a.Texte.trimmed() : a.Texte) == b.Texte);
+    Verifier(Ecrit(a.Style) == b.Style && Ecrit(a.Bordure) == b.Bordure);
+}
+
+// `lu` as the writer left it, against the same model read back from what it wrote.
+void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
+    Verifier(a.Nom == b.Nom && a.Dossier == b.Dossier && a.SousDossier == b.SousDossier);
+    Verifier(a.MultiDossiers == b.MultiDossiers && a.NbDossiers == b.NbDossiers &&
+             a.NbColLibelles == b.NbColLibelles && a.Centrer == b.Centrer &&
+             a.NegatifsEnRouge == b.NegatifsEnRouge && a.ChoixAnnees == b.ChoixAnnees &&
+             a.LargeurValeurs == b.LargeurValeurs && a.NbLignes == b.NbLignes);
+    // A comparison table carries no type prefix.
+    if (a.MultiDossiers == 0) {
+        Verifier(a.TypeTableau == b.TypeTableau);
+        if (a.TypeTableau != 0)
+            Verifier(a.TypeEntete == b.TypeEntete && a.PrefixeNumerotation == b.PrefixeNumerotation);
+    }
+    for (int c = 1; c <= a.NbColLibelles; ++c)
+        Verifier(a.LargeurLibelles[c] == b.LargeurLibelles[c]);
+    for (int n = 1; n <= a.NbLignes; ++n) {
+        const LigneTableau& la = a.Lignes[n];
+        const LigneTableau& lb = b.Lignes[n];
+        Verifier(la.HauteurLigne == lb.HauteurLigne && la.EspacementCellules == lb.EspacementCellules);
+        for (int c = 1; c <= a.NbColLibelles; ++c)
+            ComparerCellules(la.Libelles[c], lb.Libelles[c], false);
+        ComparerCellules(la.Valeur, lb.Valeur, true);
+        // The case folder's year goes with a series of a comparison table only.
+        if (a.MultiDossiers == 1 && la.Valeur.Texte.trimmed().startsWith(QStringLiteral("serie")))
+            Verifier(la.NumDossier == lb.NumDossier);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    static const QTemporaryDir dossier;
+    if (!dossier.isValid()) return 0;
+    Fondation().Options.TaillePoliceTableau = 10;
+    Fondation().Options.AlignementTableau = QStringLiteral("l");
+    const QString chemin = dossier.filePath(QStringLiteral("tableaux.txt"));
+    Ecrire(chemin, QByteArray(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille)));
+
+    MessagesMuets messages;
+    EtatModelesTableaux premiers;
+    EtatBibliothequeTableaux etat;
+    const LectureTableaux lecture = LireFichierTableaux(chemin, true, messages, premiers, etat);
+    Verifier(lecture.modeles == static_cast<int>(premiers.ModelesTableaux.size()) - 1);
+    const std::vector<EntreeIllisible> illisibles = etat.EntreesIllisibles;
+    Verifier(EcrireFichierTableaux(chemin, true, messages, premiers, etat));
+    const QByteArray ecrit = Lire(chemin);
+
+    EtatModelesTableaux seconds;
+    const LectureTableaux relecture = LireFichierTableaux(chemin, true, messages, seconds, etat);
+    Verifier(relecture.modeles == lecture.modeles);
+    // An entry skipped comes back as it was, after the same models.
+    Verifier(etat.EntreesIllisibles.size() == illisibles.size());
+    for (std::size_t i = 0; i < illisibles.size(); ++i)
+        Verifier(etat.EntreesIllisibles[i].apres == illisibles[i].apres &&
+                 etat.EntreesIllisibles[i].lignes == illisibles[i].lignes);
+    for (int m = 1; m <= lecture.modeles; ++m)
+        ComparerModeles(premiers.ModelesTableaux[static_cast<std::size_t>(m)],
+                        seconds.ModelesTableaux[static_cast<std::size_t>(m)]);
+
+    Verifier(EcrireFichierTableaux(chemin, true, messages, seconds, etat));
+    Verifier(Lire(chemin) == ecrit);
+    return 0;
+}
