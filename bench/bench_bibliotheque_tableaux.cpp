@@ -46,11 +46,28 @@ struct Bibliotheque {
     }
 };
 
+// Registered first, so that it reads into memory the process never had.
+void PremiereLectureBibliothequeTableaux(benchmark::State& etat) {
+    const Bibliotheque bibliotheque;
+    MessagesMuets messages;
+    for (auto _ : etat) {
+        EtatModelesTableaux modeles;
+        EtatBibliothequeTableaux bibliothequeEtat;
+        LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
+        benchmark::DoNotOptimize(modeles.ModelesTableaux.data());
+    }
+    etat.SetLabel("objectif : 300 ms");
+}
+BENCHMARK(PremiereLectureBibliothequeTableaux)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void LectureBibliothequeTableaux(benchmark::State& etat) {
     const Bibliotheque bibliotheque;
     MessagesMuets messages;
     EtatModelesTableaux modeles;
     EtatBibliothequeTableaux bibliothequeEtat;
+    // The first reading of a process also takes fresh pages from the system for the models' rows
+    // (800 MB here), which costs much where a page fault is dear: measured apart, below.
+    LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
     for (auto _ : etat) {
         const LectureTableaux lecture =
             LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);

@@ -293,8 +293,9 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Mess
         return resultat;
     }
     const QString texte = DecoderAnsi(lecture.octets);
-    // One heading per model at most: the array grows once.
-    liste.reserve(static_cast<std::size_t>(texte.count(u'[') / 3 + 2));
+    // A model per heading line at most: the array grows once.
+    const qsizetype entetes = texte.count(QStringLiteral("\n[")) + (texte.startsWith(u'[') ? 1 : 0);
+    liste.reserve(static_cast<std::size_t>(entetes) + 1);
 
     Entrees entrees(texte);
     Entree entree;
