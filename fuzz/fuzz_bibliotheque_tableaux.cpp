@@ -36,8 +36,10 @@ QString Ecrit(const QString& texte) {
     return texte.trimmed().replace(u' ', u'_');
 }
 
-void ComparerCellules(const CelluleTableau& a, const CelluleTableau& b, bool valeur) {
-    Verifier((valeur ? a.Texte.trimmed() : a.Texte) == b.Texte);
+void ComparerCellules(const CelluleTableau& a, CelluleTableau b, bool valeur) {
+    // A value cell read without style keeps its "_", which the next reading turns into blanks.
+    Verifier((valeur ? a.Texte.trimmed().replace(u'_', u' ') : a.Texte) ==
+             (valeur ? b.Texte.replace(u'_', u' ') : b.Texte));
     Verifier(Ecrit(a.Style) == b.Style && Ecrit(a.Bordure) == b.Bordure);
 }
 

@@ -188,6 +188,20 @@ QString CodeBibliotheque(ModeleTableau& modele, int index, bool silencieux, Mess
     return code;
 }
 
+// Reads a code that the library can write back: the code it writes for the model reads back as
+// a model it writes the same. A code that would read otherwise once written (a style of too few
+// fields, a type prefix on a comparison table...) is refused, and so kept as it stands. Blank
+// styles and borders get their defaults, as the next save would give them.
+bool LireCodeFidele(const QString& code, ModeleTableau& modele) {
+    if (!LireCode(code, modele)) return false;
+    MessagesMuets muets;
+    const QString ecrit = CodeBibliotheque(modele, 0, true, muets);
+    // What the program wrote comes back as it was: nothing more to check.
+    if (ecrit == code) return true;
+    ModeleTableau relu;
+    return LireCode(ecrit, relu) && CodeBibliotheque(relu, 0, true, muets) == ecrit;
+}
+
 void AjouterModele(QString& texte, ModeleTableau& modele, int index, bool silencieux, Messages& messages,
                    const QString& dossier) {
     texte += u'[' + modele.Nom + QStringLiteral("][") + dossier + QStringLiteral("][") + modele.SousDossier +
@@ -303,7 +317,7 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Mess
     while (entrees.Suivante(entree)) {
         ModeleTableau& modele = liste.emplace_back();
         LireEntete(entree.entete, modele);
-        if (entree.codeTrouve && LireCode(entree.code.toString(), modele)) {
+        if (entree.codeTrouve && LireCodeFidele(entree.code.toString(), modele)) {
             if (!avecLignes) modele.NbLignes = 0;
             continue;
         }
@@ -436,7 +450,7 @@ bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& mess
 
 bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliothequeTableaux& etat) {
     ModeleTableau essai;
-    if (code.contains(u'\n') || code.contains(u'\r') || !LireCode(code, essai)) {
+    if (code.contains(u'\n') || code.contains(u'\r') || !LireCodeFidele(code, essai)) {
         messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
                                QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
                                    Guillemets(Abrege(code)),
@@ -469,7 +483,7 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
     while (entrees.Suivante(entree)) {
         if (!entree.codeTrouve) continue;
         ModeleTableau modele;
-        if (!LireCode(entree.code.toString(), modele)) continue;
+        if (!LireCodeFidele(entree.code.toString(), modele)) continue;
         ++numero;
         if (entree.code == code) return {numero, false};
     }
