@@ -398,13 +398,13 @@ bool SauvegarderTableaux(Messages& messages, EtatModelesTableaux& modeles, EtatB
 
 bool SauvegardeAutomatique(int tempsSauvegarde, Messages& messages, EtatModelesTableaux& modeles,
                            EtatBibliothequeTableaux& etat, const ImageSauvegarde& image) {
-    ++etat.CompteurSauvegardeAuto;
+    ++etat.CompteurSauvegarde;
     // The tick keeps its count: the next one saves once the running save is over.
-    if (etat.CompteurSauvegardeAuto < tempsSauvegarde || etat.SauvegardeEnCours) return false;
+    if (etat.CompteurSauvegarde < tempsSauvegarde || etat.SauvegardeEnCours) return false;
     if (image) image(true);
     const bool ecrit = EcrireFichierTableaux(etat.CheminFichierTableaux, true, messages, modeles, etat);
     if (image) image(false);
-    etat.CompteurSauvegardeAuto = 0;
+    etat.CompteurSauvegarde = 0;
     return ecrit;
 }
 

@@ -27,7 +27,7 @@ struct EtatBibliothequeTableaux {
     // The library the table editor works on.
     QString CheminFichierTableaux;
     // Ticks of the editor's timed save since its last save.
-    int CompteurSauvegardeAuto = 0;
+    int CompteurSauvegarde = 0;
     // Set while a library is being written, so that the timed save never starts in the middle.
     bool SauvegardeEnCours = false;
     // The library last read into the models, and the entries of it that could not be read.

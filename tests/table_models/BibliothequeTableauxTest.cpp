@@ -312,11 +312,11 @@ TEST(BibliothequeTableaux, SauvegardeAutomatique) {
     EXPECT_TRUE(b.Contenu().startsWith(u"[Bilan]"_s));
     // The save command between two ticks does not start the count again.
     ASSERT_TRUE(SauvegarderTableaux(b.messages, b.modeles, b.etat, montrer));
-    EXPECT_EQ(b.etat.CompteurSauvegardeAuto, 2);
+    EXPECT_EQ(b.etat.CompteurSauvegarde, 2);
     b.modeles.ModelesTableaux[1].Nom = u"Renommé deux fois"_s;
     EXPECT_TRUE(SauvegardeAutomatique(3, b.messages, b.modeles, b.etat, montrer));
     EXPECT_TRUE(b.Contenu().startsWith(u"[Renommé deux fois]"_s));
-    EXPECT_EQ(b.etat.CompteurSauvegardeAuto, 0);
+    EXPECT_EQ(b.etat.CompteurSauvegarde, 0);
     EXPECT_EQ(image, (QList<bool>{true, false, true, false}));
     EXPECT_EQ(b.messages.Nombre(), 0);
 }
@@ -345,12 +345,12 @@ TEST(BibliothequeTableaux, PasDeSauvegardeAutomatiquePendantUneAutre) {
     modele.NbColLibelles = 1;
     modele.NbLignes = 1; // its row has no value code: the save command shows a message
     MessagesAvecTic messages;
-    b.etat.CompteurSauvegardeAuto = 4;
+    b.etat.CompteurSauvegarde = 4;
     bool pendant = true;
     messages.tic = [&] { pendant = SauvegardeAutomatique(5, b.messages, b.modeles, b.etat); };
     ASSERT_TRUE(SauvegarderTableaux(messages, b.modeles, b.etat));
     EXPECT_FALSE(pendant);
-    EXPECT_EQ(b.etat.CompteurSauvegardeAuto, 5);
+    EXPECT_EQ(b.etat.CompteurSauvegarde, 5);
     EXPECT_FALSE(b.etat.SauvegardeEnCours);
     // The next tick saves.
     EXPECT_TRUE(SauvegardeAutomatique(5, b.messages, b.modeles, b.etat));
