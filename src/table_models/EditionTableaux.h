@@ -24,8 +24,6 @@ struct EtatEditionTableaux {
     // The row being defined, and 1 while its label cells are defined, 0 while its value cell is.
     int LigneCourante = 0;
     int ColonneEditee = 0;
-    // Minutes counted by the timed save.
-    int CompteurSauvegarde = 0;
     // The label cells while the cell text dialog edits them (1 to 9).
     std::array<QString, NbColLibellesMax + 1> TextesLibelles;
     std::array<QString, NbColLibellesMax + 1> StylesLibelles;
