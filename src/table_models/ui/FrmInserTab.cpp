@@ -1,0 +1,695 @@
+#include "FrmInserTab.h"
+
+#include "AvisTableaux.h"
+#include "GrilleTableau.h"
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "table_models/ArbreTableaux.h"
+#include "table_models/BibliothequeTableaux.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int Largeur = 11900;
+constexpr int Hauteur = 8650;
+constexpr int TopBoutons = 7700;
+// The right-hand side, where the parameters and the blank state take turns.
+constexpr int LeftDroite = 3400;
+constexpr int TopDroite = 900;
+constexpr int LargeurDroite = 8400;
+constexpr int HauteurDroite = 6650;
+
+constexpr const char16_t* TypesTableau[] = {u"tableau classique", u"un tableau pour chaque culture",
+                                            u"un tableau par culture pérenne",
+                                            u"un tableau par activité libre"};
+constexpr const char16_t* ChoixAnnees[] = {u"toutes les années d'étude (par défaut)",
+                                           u"toutes les années d'étude + l'année début",
+                                           u"uniquement la première et la dernière année"};
+constexpr const char16_t* TempsSauvegarde[] = {u"1", u"2", u"3", u"4", u"5", u"15", u"30"};
+
+struct LibelleDecrit {
+    QLabel* FrmInserTab::*membre;
+    const char16_t* texte;
+    int left, top, largeur;
+};
+constexpr LibelleDecrit Libelles[] = {
+    {nullptr, u"Nom du tableau :", 100, 540, 1650},
+    {nullptr, u"Classer :", 5000, 540, 800},
+    {nullptr, u"Dossier :", 5750, 540, 900},
+    {nullptr, u"Sous-dossier :", 5300, 940, 1350},
+    {&FrmInserTab::lblTypeTab, u"Type de tableau :", 100, 940, 1650},
+    {&FrmInserTab::lblKelAn, u"Afficher :", 100, 1340, 1650},
+    {&FrmInserTab::lblMultiDossier, u"une colonne de valeur par dossier Kalvo", 100, 940, 3800},
+    {&FrmInserTab::lblNbDossiers, u"Nombre de dossiers à comparer :", 100, 1340, 3150},
+    {nullptr, u"colonne(s) de libellé", 900, 1760, 1950},
+    {nullptr, u"Largeur :", 2900, 1760, 950},
+    {&FrmInserTab::lblNbFixeColVal, u"n", 900, 2160, 300},
+    {&FrmInserTab::lblNextCols, u"colonne(s) de valeurs", 1250, 2160, 1950},
+    {nullptr, u"Largeur :", 3250, 2160, 950},
+    {nullptr, u"Ligne :", 100, 6180, 700},
+};
+
+struct BoiteDecrite {
+    QLineEdit* FrmInserTab::*membre;
+    const char16_t* nom;
+    int left, top, largeur;
+};
+constexpr BoiteDecrite Boites[] = {
+    {&FrmInserTab::txtNomID, u"Nom du tableau", 1800, 510, 3100},
+    {&FrmInserTab::txtNomDossier, u"Dossier", 6650, 510, 1650},
+    {&FrmInserTab::txtSousDossier, u"Sous-dossier", 6650, 910, 1650},
+};
+
+struct ListeDecrite {
+    QComboBox* FrmInserTab::*membre;
+    const char16_t* nom;
+    int left, top, largeur;
+};
+constexpr ListeDecrite Listes[] = {
+    {&FrmInserTab::ComboTypeTab, u"Type de tableau", 1800, 910, 2800},
+    {&FrmInserTab::ComboSurKelAn, u"Afficher", 1800, 1310, 3400},
+    {&FrmInserTab::ComboNbDoss, u"Nombre de dossiers à comparer", 3300, 1310, 700},
+    {&FrmInserTab::ComboNbColLbl, u"Colonnes de libellé", 100, 1730, 700},
+    {&FrmInserTab::ComboNbColVal, u"Colonnes de valeurs", 100, 2130, 700},
+};
+
+struct CaseDecrite {
+    QCheckBox* FrmInserTab::*membre;
+    const char16_t* texte;
+    int left, top;
+};
+constexpr CaseDecrite Cases[] = {
+    {&FrmInserTab::CheckCentreTab, u"Centrer le tableau", 5300, 1730},
+    {&FrmInserTab::CheckValNegRouge, u"Valeurs négatives en rouge", 5300, 2130},
+};
+
+struct BoutonImageDecrit {
+    QPushButton* FrmInserTab::*membre;
+    const char16_t* nom;
+    int left, top;
+};
+constexpr BoutonImageDecrit BoutonsImages[] = {
+    {&FrmInserTab::cmdEnteteCulture, u"Type d'en-tête", 4700, 880},
+    {&FrmInserTab::cmdLargeurColLbl, u"Largeur des colonnes de libellé", 3900, 1700},
+    {&FrmInserTab::cmdLargeurColVal, u"Largeur des colonnes de valeurs", 4250, 2100},
+};
+
+// The row buttons, under the grid.
+struct BoutonLigneDecrit {
+    comSkin* FrmInserTab::*membre;
+    const char16_t* texte;
+    int left, largeur;
+    void (FrmInserTab::*action)();
+};
+constexpr int TopBoutonsLigne = 6150;
+constexpr BoutonLigneDecrit BoutonsLigne[] = {
+    {&FrmInserTab::comAjoutLigne, u"Ajouter", 800, 1100, &FrmInserTab::AjouterLigne},
+    {&FrmInserTab::comDuplLigne, u"Dupliquer", 1950, 1100, &FrmInserTab::DupliquerLigne},
+    {&FrmInserTab::comDeplLigne, u"Déplacer", 3100, 1100, &FrmInserTab::DeplacerLigne},
+    {&FrmInserTab::comSuppLigne, u"Supprimer", 4250, 1100, &FrmInserTab::SupprimerLigne},
+};
+
+constexpr BoutonEtImage<FrmInserTab> Boutons[] = {
+    {&FrmInserTab::comAddTab, u"       Ajout", 100, &FrmInserTab::PictureAjoutTab, u"Puce.png", 250,
+     TopBoutons + 60, &FrmInserTab::AjouterTableau},
+    {&FrmInserTab::comRmvTab, u"        Suppr.", 1950, &FrmInserTab::PictureRmvTab, u"Puce.png", 2100,
+     TopBoutons + 60, &FrmInserTab::SupprimerElement},
+    {&FrmInserTab::comInsereTab, u"    Insérer", 8100, &FrmInserTab::PictureInsereTab, u"Puce.png", 8250,
+     TopBoutons + 60, &FrmInserTab::CliquerInserer},
+    {&FrmInserTab::comAnnuler, u"     Fermer", 9950, &FrmInserTab::PictureCroix, u"Fermer.png", 10050,
+     TopBoutons, &FrmInserTab::Quitter},
+};
+
+QIcon Icone(QStyle::StandardPixmap image) {
+    return QApplication::style()->standardIcon(image);
+}
+
+QHash<QString, QIcon> ImagesArbre() {
+    const QIcon dossier = Icone(QStyle::SP_DirIcon);
+    const QIcon tableau = Icone(QStyle::SP_FileIcon);
+    return {{QStringLiteral("RepWinKalvo"), Icone(QStyle::SP_DriveHDIcon)},
+            {GenreDossier, dossier},
+            {GenreSousDossier, dossier},
+            {QStringLiteral("tab1"), tableau},
+            {QStringLiteral("tab2"), Icone(QStyle::SP_FileDialogDetailedView)},
+            {QStringLiteral("tab0"), Icone(QStyle::SP_MessageBoxInformation)}};
+}
+
+void DevelopperJusqua(QTreeWidgetItem* element) {
+    for (QTreeWidgetItem* e = element; e; e = e->parent())
+        e->setExpanded(true);
+}
+
+} // namespace
+
+FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* parent)
+    : FenetreHabillee(messages, parent), questions_(questions), modeles_(ModelesTableaux()),
+      edition_(EditionTableaux()), bibliotheque_(BibliothequeTableaux()) {
+    setWindowTitle(QStringLiteral("Insertion d'un tableau Kalvo"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    PoserBandeau(QStringLiteral("- Définition et Insertion de Tableau -"), Largeur,
+                 [this] { AfficherAide(); });
+
+    TreeViewTablo = new QTreeWidget(this);
+    TreeViewTablo->setAccessibleName(QStringLiteral("Tableaux enregistrés"));
+    PlacerControle(TreeViewTablo, 100, TopDroite, LeftDroite - 200, HauteurDroite);
+    TreeViewTablo->setHeaderHidden(true);
+    TreeViewTablo->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeViewTablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Long names scroll sideways rather than being cut.
+    TreeViewTablo->header()->setStretchLastSection(false);
+    TreeViewTablo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeViewTablo->setTextElideMode(Qt::ElideNone);
+
+    // The blank state.
+    lblInfo = new QLabel(QStringLiteral("Créez un tableau en cliquant le bouton Ajouter"), this);
+    lblInfo->setAlignment(Qt::AlignCenter);
+    lblInfo->setWordWrap(true);
+    PlacerControle(lblInfo, LeftDroite + 400, TopDroite + 3000, LargeurDroite - 800, 700);
+    ImageLogo = ImageDuProgramme(this, QStringLiteral("Logo.png"), LeftDroite + 3800, TopDroite + 1800);
+
+    FrameTableau = new QFrame(this);
+    PlacerControle(FrameTableau, LeftDroite, TopDroite, LargeurDroite, HauteurDroite);
+    FrameTableau->setAutoFillBackground(true);
+
+    OngletTypeTab = new QTabBar(FrameTableau);
+    OngletTypeTab->addTab(QStringLiteral("Tableau pluri-annuel"));
+    OngletTypeTab->addTab(QStringLiteral("Tableau multi-dossier"));
+    OngletTypeTab->setAccessibleName(QStringLiteral("Type de tableau : pluri-annuel ou multi-dossier"));
+    PlacerControle(OngletTypeTab, 0, 0, LargeurDroite, 400);
+    StyleOnglets(OngletTypeTab, {});
+
+    for (const LibelleDecrit& l : Libelles) {
+        auto* libelle = new QLabel(QString::fromUtf16(l.texte), FrameTableau);
+        PlacerControle(libelle, l.left, l.top, l.largeur, 280);
+        if (l.membre) this->*l.membre = libelle;
+    }
+    for (const BoiteDecrite& b : Boites) {
+        auto* boite = new QLineEdit(FrameTableau);
+        boite->setAccessibleName(QString::fromUtf16(b.nom));
+        PlacerControle(boite, b.left, b.top, b.largeur, 330);
+        connect(boite, &QLineEdit::editingFinished, this, [this, boite] { Valider(boite); });
+        this->*b.membre = boite;
+    }
+    for (const ListeDecrite& l : Listes) {
+        auto* liste = new QComboBox(FrameTableau);
+        liste->setAccessibleName(QString::fromUtf16(l.nom));
+        PlacerControle(liste, l.left, l.top, l.largeur, 0);
+        connect(liste, &QComboBox::activated, this, [this, liste](int) { Valider(liste); });
+        this->*l.membre = liste;
+    }
+    for (const CaseDecrite& c : Cases) {
+        auto* coche = new QCheckBox(QString::fromUtf16(c.texte), FrameTableau);
+        coche->setAccessibleName(coche->text());
+        coche->move(TwipsVersPixels(c.left), TwipsVersPixels(c.top));
+        coche->adjustSize();
+        connect(coche, &QCheckBox::clicked, this, [this, coche] { Valider(coche); });
+        this->*c.membre = coche;
+    }
+    for (const BoutonImageDecrit& b : BoutonsImages) {
+        auto* bouton = new QPushButton(FrameTableau);
+        bouton->setAccessibleName(QString::fromUtf16(b.nom));
+        bouton->setToolTip(bouton->accessibleName());
+        bouton->setAutoDefault(false);
+        PlacerControle(bouton, b.left, b.top, 420, 380);
+        this->*b.membre = bouton;
+    }
+    cmdLargeurColLbl->setIcon(Icone(QStyle::SP_ArrowRight));
+    cmdLargeurColVal->setIcon(Icone(QStyle::SP_ArrowRight));
+    connect(cmdEnteteCulture, &QPushButton::clicked, this,
+            [this] { SignalerIndisponible(QStringLiteral("Le choix du type d'en-tête")); });
+    connect(cmdLargeurColLbl, &QPushButton::clicked, this,
+            [this] { SignalerIndisponible(QStringLiteral("La largeur des colonnes")); });
+    connect(cmdLargeurColVal, &QPushButton::clicked, this,
+            [this] { SignalerIndisponible(QStringLiteral("La largeur des colonnes")); });
+
+    vaSpreadInsert = new GrilleTableau(FrameTableau, modeles_);
+    vaSpreadInsert->setAccessibleName(QStringLiteral("Lignes du tableau"));
+    PlacerControle(vaSpreadInsert, 100, 2550, LargeurDroite - 200, 3500);
+    vaSpreadInsert->ComboVoirLibelleX->setAccessibleName(QStringLiteral("Colonne de libellé affichée"));
+    connect(vaSpreadInsert, &GrilleTableau::BoutonClique, this, [this](int, int) {
+        SignalerIndisponible(QStringLiteral("La définition des lignes et des cellules"));
+    });
+    connect(vaSpreadInsert, &GrilleTableau::DoubleClic, this, [this](int colonne, int ligne) {
+        if (colonne == GrilleTableau::ColonneApercu && ligne > 0)
+            SignalerIndisponible(QStringLiteral("La définition des lignes et des cellules"));
+    });
+    connect(vaSpreadInsert, &GrilleTableau::TypeLigneChange, this,
+            [this](int ligne, int type) { ChoisirTypeLigneGrille(ligne, type); });
+    connect(vaSpreadInsert, &GrilleTableau::SuppressionDemandee, this, [this] { SupprimerLigne(); });
+
+    for (const BoutonLigneDecrit& b : BoutonsLigne) {
+        auto* bouton = new comSkin(FrameTableau);
+        bouton->setText(QString::fromUtf16(b.texte));
+        PlacerControle(bouton, b.left, TopBoutonsLigne, b.largeur, 360);
+        connect(bouton, &comSkin::Click, this, b.action);
+        this->*b.membre = bouton;
+    }
+    comParamTab = new comSkin(FrameTableau);
+    comParamTab->setText(QStringLiteral("Paramétrage Mise en Forme"));
+    PlacerControle(comParamTab, 5500, TopBoutonsLigne, 2800, 360);
+    connect(comParamTab, &comSkin::Click, this,
+            [this] { SignalerIndisponible(QStringLiteral("Le paramétrage de la mise en forme")); });
+
+    // Bottom bar.
+    PoserBoutons(Boutons, TopBoutons);
+    CheckSvgAuto = new QCheckBox(QStringLiteral("Sauvegarde toutes les             minutes"), this);
+    CheckSvgAuto->setAccessibleName(QStringLiteral("Sauvegarde automatique"));
+    CheckSvgAuto->move(TwipsVersPixels(3850), TwipsVersPixels(TopBoutons + 20));
+    CheckSvgAuto->adjustSize();
+    ComboTempsSvg = new QComboBox(this);
+    ComboTempsSvg->setAccessibleName(QStringLiteral("Minutes entre deux sauvegardes"));
+    // Over the blank gap of the box's caption.
+    const int avant = CheckSvgAuto->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                      CheckSvgAuto->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) +
+                      CheckSvgAuto->fontMetrics().horizontalAdvance(QStringLiteral("Sauvegarde toutes les "));
+    const int trou = CheckSvgAuto->fontMetrics().horizontalAdvance(QStringLiteral("           "));
+    ComboTempsSvg->setGeometry(CheckSvgAuto->x() + avant, CheckSvgAuto->y() - 3, std::max(trou, 44),
+                               CheckSvgAuto->height() + 6);
+    ImageSvgAuto = new QLabel(this);
+    ImageSvgAuto->setPixmap(Icone(QStyle::SP_DialogSaveButton).pixmap(16, 16));
+    ImageSvgAuto->setToolTip(QStringLiteral("Sauvegarde en cours"));
+    PlacerControle(ImageSvgAuto, 7650, TopBoutons + 60, 300, 300);
+    ImageSvgAuto->hide();
+    lblBasInfo = new QLabel(QStringLiteral(" Définissez et insérez un tableau de données Kalvo"), this);
+    lblBasInfo->setFrameShape(QFrame::Panel);
+    lblBasInfo->setFrameShadow(QFrame::Sunken);
+    PlacerControle(lblBasInfo, 100, TopBoutons + 500, Largeur - 200, 300);
+    connect(CheckSvgAuto, &QCheckBox::clicked, this, [this] { BasculerSauvegardeAuto(); });
+    connect(ComboTempsSvg, &QComboBox::activated, this, [this](int) {
+        if (CheckSvgAuto->isChecked())
+            Fondation().Options.TempsSauvegardeTableau =
+                static_cast<std::int16_t>(ComboTempsSvg->currentText().toInt());
+    });
+    TimerSvgAuto = new QTimer(this);
+    TimerSvgAuto->setInterval(60000);
+    connect(TimerSvgAuto, &QTimer::timeout, this, [this] { TopSauvegarde(); });
+
+    connect(TreeViewTablo, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
+    connect(TreeViewTablo, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* e) {
+        if (CleDElement(e) == CleRacineTableaux)
+            if (QTreeWidgetItem* second = ElementDeCle(*TreeViewTablo, SecondNoeudArbre(edition_.Arbre)))
+                TreeViewTablo->setCurrentItem(second);
+    });
+    connect(OngletTypeTab, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (!enTrainDAfficher_ && i >= 0 && i + 1 != OngletCourant()) ChoisirOnglet(i + 1);
+    });
+
+    PreparerEditeurTableaux();
+    Charger();
+}
+
+FrmInserTab::~FrmInserTab() = default;
+
+void FrmInserTab::PreparerInsertion(std::function<LiaisonInsertion()> liaison) {
+    liaison_ = std::move(liaison);
+}
+
+// --- Start-up ---
+
+void FrmInserTab::RemplirListesEditeurTableaux() {
+    for (int i = 1; i <= 9; ++i)
+        ComboNbColLbl->addItem(QString::number(i));
+    for (int i = 0; i <= 6; ++i)
+        ComboNbColVal->addItem(QString::number(i));
+    for (const char16_t* t : TypesTableau)
+        ComboTypeTab->addItem(QString::fromUtf16(t));
+    for (const char16_t* t : ChoixAnnees)
+        ComboSurKelAn->addItem(QString::fromUtf16(t));
+}
+
+void FrmInserTab::PreparerEditeurTableaux() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    OptionsEditeurSvg& options = Fondation().Options;
+    if (options.TaillePoliceTableau == 0) options.TaillePoliceTableau = 10;
+    RemplirListesEditeurTableaux();
+    // This version has no full-access mode: the user's own library.
+    bibliotheque_.CheminFichierTableaux =
+        ChoisirCheminFichierTableaux(Fondation().Dossiers.RepQuiltar, false, questions_);
+    LireFichierTableaux(bibliotheque_.CheminFichierTableaux, true, messages_, modeles_, bibliotheque_);
+    ReconstruireArbreTableaux(edition_, modeles_, messages_);
+    edition_.NoeudSelectionne.clear();
+    AfficherArbre();
+    AfficherNoeud(ClicNoeudTableau(edition_, modeles_, CleRacineTableaux, OngletCourant()));
+    comInsereTab->hide();
+    PictureInsereTab->hide();
+    for (int i = 1; i <= 9; ++i)
+        ComboNbDoss->addItem(QString::number(i));
+    ComboNbDoss->setCurrentIndex(1);
+    for (const char16_t* t : TempsSauvegarde)
+        ComboTempsSvg->addItem(QString::fromUtf16(t));
+    const int temps = options.TempsSauvegardeTableau;
+    const int index = ComboTempsSvg->findText(QString::number(temps));
+    ComboTempsSvg->setCurrentIndex(temps != 0 && index >= 0 ? index
+                                                            : ComboTempsSvg->findText(QStringLiteral("5")));
+    CheckSvgAuto->setChecked(temps != 0);
+    if (temps != 0) TimerSvgAuto->start();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+// --- Tree ---
+
+void FrmInserTab::AfficherArbre() {
+    AfficherArbreCles(*TreeViewTablo, edition_.Arbre, ImagesArbre());
+    if (QTreeWidgetItem* racine =
+            TreeViewTablo->topLevelItemCount() ? TreeViewTablo->topLevelItem(0) : nullptr)
+        racine->setExpanded(true);
+    if (QTreeWidgetItem* choisi = ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
+        DevelopperJusqua(choisi);
+        TreeViewTablo->setCurrentItem(choisi);
+    }
+}
+
+void FrmInserTab::ClicNoeud(QTreeWidgetItem* element) {
+    ValiderControleActif();
+    const QString cle = CleDElement(element);
+    if (cle.isEmpty()) return;
+    AfficherNoeud(ClicNoeudTableau(edition_, modeles_, cle, OngletCourant()));
+}
+
+void FrmInserTab::SelectionnerTableau(int numero) {
+    if (numero < 1 || numero >= static_cast<int>(modeles_.ModelesTableaux.size())) return;
+    AfficherNoeud(ClicNoeudTableau(edition_, modeles_, CleNoeudTableau(numero), OngletCourant()));
+}
+
+void FrmInserTab::AfficherNoeud(const AffichageNoeud& affichage) {
+    if (QTreeWidgetItem* choisi = ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
+        DevelopperJusqua(choisi);
+        TreeViewTablo->setCurrentItem(choisi);
+    }
+    const bool modele = affichage.etat == AffichageNoeud::Etat::Tableau;
+    FrameTableau->setVisible(modele);
+    comRmvTab->setEnabled(affichage.etat != AffichageNoeud::Etat::AucunTableau);
+    lblInfo->setVisible(!modele);
+    ImageLogo->setVisible(!modele);
+    if (!modele) {
+        lblInfo->setText(affichage.info);
+    } else {
+        AfficherModele(affichage.numero);
+    }
+    // A model shown switches the tab to its own kind: ask again in that tab.
+    const bool insertion =
+        modele ? AffichageNoeudSelectionne(edition_, modeles_, OngletCourant()).insertionPossible
+               : affichage.insertionPossible;
+    comInsereTab->setVisible(insertion && liaison_ != nullptr);
+    PictureInsereTab->setVisible(insertion && liaison_ != nullptr);
+    if (!insertion) vaSpreadInsert->ComboVoirLibelleX->hide();
+}
+
+void FrmInserTab::AfficherModele(int numero) {
+    const ModeleTableau& m = modeles_.ModelesTableaux[numero];
+    enTrainDAfficher_ = true;
+    txtNomID->setText(m.Nom);
+    txtNomDossier->setText(m.Dossier);
+    txtSousDossier->setText(m.SousDossier);
+    for (QLineEdit* boite : {txtNomID, txtNomDossier, txtSousDossier})
+        boite->setModified(false);
+    OngletTypeTab->setCurrentIndex(m.MultiDossiers ? 1 : 0);
+    const bool multi = m.MultiDossiers != 0;
+    for (QWidget* w : {static_cast<QWidget*>(lblTypeTab), static_cast<QWidget*>(ComboTypeTab),
+                       static_cast<QWidget*>(lblKelAn), static_cast<QWidget*>(ComboSurKelAn),
+                       static_cast<QWidget*>(cmdEnteteCulture)})
+        w->setVisible(!multi);
+    for (QWidget* w : {static_cast<QWidget*>(lblMultiDossier), static_cast<QWidget*>(lblNbDossiers),
+                       static_cast<QWidget*>(ComboNbDoss)})
+        w->setVisible(multi);
+    ComboSurKelAn->setCurrentIndex(std::clamp<int>(m.ChoixAnnees, 0, 2));
+    AppliquerCouleur(ComboSurKelAn, ColorerChoixAnnees(ComboSurKelAn->currentIndex()));
+    ComboNbDoss->setCurrentIndex(std::clamp<int>(m.NbDossiers, 1, NbDossiersMax) - 1);
+    ComboNbColLbl->setCurrentIndex(std::clamp<int>(m.NbColLibelles, 1, NbColLibellesMax) - 1);
+    ComboNbColVal->setCurrentIndex(std::clamp<int>(m.NbColValeurs, 0, 6));
+    lblNbFixeColVal->setText(multi ? QString::number(ComboNbDoss->currentIndex() + 1)
+                                   : AfficherNbColonnesValeurs(m.ChoixAnnees));
+    CheckCentreTab->setChecked(m.Centrer == 1);
+    CheckValNegRouge->setChecked(m.NegatifsEnRouge == 1);
+    AppliquerCouleur(CheckValNegRouge, {true, m.NegatifsEnRouge != 1, QColor(0xC0, 0, 0)});
+    cmdEnteteCulture->setIcon(QIcon(Fondation().Dossiers.RepImages + ImageEnteteTableau(m.TypeEntete)));
+    const int typeLignes = vaSpreadInsert->AfficherTableau(numero);
+    ComboTypeTab->setCurrentIndex(typeLignes >= 1 ? typeLignes : std::clamp<int>(m.TypeTableau, 0, 3));
+    cmdEnteteCulture->setEnabled(ComboTypeTab->currentIndex() >= 1);
+    AppliquerCouleur(ComboTypeTab, ColorerTypeTableau(ComboTypeTab->currentIndex()));
+    enTrainDAfficher_ = false;
+}
+
+void FrmInserTab::AppliquerCouleur(QWidget* controle, const CouleurTexte& couleur) {
+    if (!couleur.changer) return;
+    QPalette palette = controle->palette();
+    const QColor c =
+        couleur.couleurSysteme ? QApplication::palette().color(QPalette::ButtonText) : couleur.couleur;
+    palette.setColor(QPalette::ButtonText, c);
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::Text, c);
+    controle->setPalette(palette);
+}
+
+int FrmInserTab::OngletCourant() const {
+    return OngletTypeTab->currentIndex() == 1 ? 2 : 1;
+}
+
+QList<int> FrmInserTab::TypesGrille() const {
+    const std::vector<int> types = vaSpreadInsert->TypesLignes();
+    return QList<int>(types.begin(), types.end());
+}
+
+ModeleTableau* FrmInserTab::ModeleCourant() {
+    const int n = edition_.NumTableauCourant;
+    if (FrameTableau->isHidden()) return nullptr;
+    if (n < 1 || n >= static_cast<int>(modeles_.ModelesTableaux.size())) return nullptr;
+    return &modeles_.ModelesTableaux[n];
+}
+
+// --- Parameters ---
+
+void FrmInserTab::ValiderControleActif() {
+    if (auto* boite = qobject_cast<QLineEdit*>(focusWidget())) Valider(boite);
+}
+
+void FrmInserTab::Valider(QWidget* controle) {
+    if (enTrainDAfficher_) return;
+    ModeleTableau* m = ModeleCourant();
+    if (!m) return;
+    auto* boite = qobject_cast<QLineEdit*>(controle);
+    if (boite) {
+        if (!boite->isModified()) return;
+        boite->setModified(false);
+        ResultatNom r;
+        if (boite == txtNomID)
+            r = ValiderNomTableau(edition_, modeles_, boite->text(), messages_);
+        else if (boite == txtNomDossier)
+            r = ValiderNomDossier(edition_, modeles_, boite->text(), OngletCourant(), messages_);
+        else
+            r = ValiderSousDossier(edition_, modeles_, boite->text(), OngletCourant(), messages_);
+        boite->setText(r.texte);
+        if (r.arbreModifie) AfficherArbre();
+        return;
+    }
+    if (controle == ComboTypeTab) {
+        const ChoixTypeTableau choix =
+            ValiderTypeTableau(edition_, modeles_, ComboTypeTab->currentIndex(), TypesGrille(), messages_);
+        ComboTypeTab->setCurrentIndex(choix.typeTableau);
+        cmdEnteteCulture->setEnabled(choix.enteteActif);
+        AppliquerCouleur(ComboTypeTab, ColorerTypeTableau(choix.typeTableau));
+    } else if (controle == ComboSurKelAn) {
+        m->ChoixAnnees = static_cast<std::int16_t>(ComboSurKelAn->currentIndex());
+        lblNbFixeColVal->setText(AfficherNbColonnesValeurs(m->ChoixAnnees));
+        AppliquerCouleur(ComboSurKelAn, ColorerChoixAnnees(m->ChoixAnnees));
+    } else if (controle == ComboNbColVal) {
+        m->NbColValeurs = static_cast<std::int16_t>(ComboNbColVal->currentIndex());
+    } else if (controle == ComboNbDoss) {
+        m->NbDossiers = static_cast<std::int16_t>(ComboNbDoss->currentIndex() + 1);
+        lblNbFixeColVal->setText(QString::number(m->NbDossiers));
+    } else if (controle == ComboNbColLbl) {
+        m->NbColLibelles = static_cast<std::int16_t>(ComboNbColLbl->currentIndex() + 1);
+        vaSpreadInsert->PreparerChoixColonneLibelle();
+        if (m->NbColLibelles == 1) vaSpreadInsert->AfficherApercuLibelles();
+    } else if (controle == CheckCentreTab) {
+        m->Centrer = CheckCentreTab->isChecked() ? 1 : 0;
+    } else if (controle == CheckValNegRouge) {
+        m->NegatifsEnRouge = CheckValNegRouge->isChecked() ? 1 : 0;
+        AppliquerCouleur(CheckValNegRouge, {true, m->NegatifsEnRouge != 1, QColor(0xC0, 0, 0)});
+    }
+}
+
+void FrmInserTab::ChoisirOnglet(int onglet) {
+    ValiderControleActif();
+    if (!ModeleCourant()) return;
+    AppliquerOnglets(BasculerOngletTypeTableau(edition_, modeles_, onglet, TypesGrille(),
+                                               ComboSurKelAn->currentIndex(), messages_));
+}
+
+void FrmInserTab::AppliquerOnglets(const AffichageOnglets& onglets) {
+    // The model's node changed its picture: show the tree again, then the model in its tab.
+    AfficherArbre();
+    AfficherNoeud(AffichageNoeudSelectionne(edition_, modeles_, onglets.onglet));
+    if (onglets.typeTableau >= 0) ComboTypeTab->setCurrentIndex(onglets.typeTableau);
+}
+
+void FrmInserTab::ChoisirTypeLigneGrille(int ligne, int type) {
+    if (!ModeleCourant()) return;
+    const ChoixTypeLigne choix =
+        ChoisirTypeLigne(edition_, modeles_, ligne, type, vaSpreadInsert->TexteApercu(ligne),
+                         ComboTypeTab->currentIndex(), TypesGrille(), Fondation().Options, messages_);
+    ComboTypeTab->setCurrentIndex(choix.typeTableau);
+    AppliquerCouleur(ComboTypeTab, ColorerTypeTableau(choix.typeTableau));
+    if (!choix.accepte) {
+        vaSpreadInsert->DefinirTypeLigne(ligne, AucunTypeLigne);
+        return;
+    }
+    if (choix.enteteActif) cmdEnteteCulture->setEnabled(true);
+    if (choix.apercu) vaSpreadInsert->DefinirTexteApercu(ligne, *choix.apercu);
+    vaSpreadInsert->ColorerLigneGrille(ligne);
+    vaSpreadInsert->AfficherApercuLibelles();
+}
+
+// --- Models ---
+
+void FrmInserTab::AjouterTableau() {
+    ValiderControleActif();
+    const int numero = NouveauModeleTableau();
+    ReconstruireArbreTableaux(edition_, modeles_, messages_);
+    AfficherArbre();
+    SelectionnerTableau(numero);
+}
+
+void FrmInserTab::SupprimerElement() {
+    ValiderControleActif();
+    const ResultatSuppression r = SupprimerElementArbre(edition_, modeles_, messages_, questions_);
+    if (!r.modifie) return;
+    AfficherArbre();
+    if (QTreeWidgetItem* developpe = ElementDeCle(*TreeViewTablo, r.noeudDeveloppe))
+        DevelopperJusqua(developpe);
+    AfficherNoeud(AffichageNoeudSelectionne(edition_, modeles_, OngletCourant()));
+}
+
+// --- Rows ---
+
+void FrmInserTab::SignalerIndisponible(const QString& libelle) {
+    messages_.AfficherBulle(libelle,
+                            QStringLiteral("n'est pas encore disponible dans cette version de Quiltar."),
+                            QString(), QStringLiteral("Aide"));
+}
+
+void FrmInserTab::AjouterLigne() {
+    SignalerIndisponible(QStringLiteral("L'ajout de ligne"));
+}
+
+void FrmInserTab::DupliquerLigne() {
+    if (vaSpreadInsert->NombreLignes() == 0)
+        messages_.AfficherBulle(QStringLiteral("Duplication impossible"),
+                                QStringLiteral("Aucune ligne à dupliquer dans ce tableau !"), QString(),
+                                QString());
+    else
+        SignalerIndisponible(QStringLiteral("La duplication de ligne"));
+}
+
+void FrmInserTab::DeplacerLigne() {
+    if (vaSpreadInsert->NombreLignes() == 0)
+        messages_.AfficherBulle(QStringLiteral("Déplacement impossible"),
+                                QStringLiteral("Aucune ligne à déplacer dans ce tableau !"), QString(),
+                                QString());
+    else
+        SignalerIndisponible(QStringLiteral("Le déplacement de ligne"));
+}
+
+void FrmInserTab::SupprimerLigne() {
+    if (vaSpreadInsert->NombreLignes() == 0)
+        messages_.AfficherBulle(QStringLiteral("Suppression impossible"),
+                                QStringLiteral("Aucune ligne à supprimer dans ce tableau !"), QString(),
+                                QString());
+    else
+        SignalerIndisponible(QStringLiteral("La suppression de ligne"));
+}
+
+// --- Saving, inserting, closing ---
+
+void FrmInserTab::Enregistrer() {
+    if (SauvegarderTableaux(messages_, modeles_, bibliotheque_, [this](bool visible) {
+            ImageSvgAuto->setVisible(visible);
+            if (visible) ImageSvgAuto->repaint();
+        }))
+        AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
+}
+
+void FrmInserTab::BasculerSauvegardeAuto() {
+    OptionsEditeurSvg& options = Fondation().Options;
+    if (CheckSvgAuto->isChecked()) {
+        TimerSvgAuto->start();
+        options.TempsSauvegardeTableau = static_cast<std::int16_t>(ComboTempsSvg->currentText().toInt());
+    } else {
+        TimerSvgAuto->stop();
+        options.TempsSauvegardeTableau = 0;
+    }
+    messages_.AfficherBulle(
+        QStringLiteral("Activation / désactivation de la sauvegarde."),
+        QStringLiteral("Quiltar sauvegarde continuellement les modifications apportées aux modèles."),
+        QStringLiteral("Cependant, en cas de plantage ou de panne de courant par exemple, cette sauvegarde "
+                       "temporaire serait perdue. La sauvegarde définitive dans le fichier des modèles ne se"
+                       " fait que lorsque vous fermez l'éditeur en cliquant \"Annuler\" ou \"Insérer\"."
+                       " L'option que vous avez cochée ou décochée provoque"
+                       " cette sauvegarde sur fichier toutes les ") +
+            ComboTempsSvg->currentText() + QStringLiteral(" minutes."),
+        QStringLiteral("Aide"));
+}
+
+void FrmInserTab::TopSauvegarde() {
+    if (SauvegardeAutomatique(Fondation().Options.TempsSauvegardeTableau, messages_, modeles_, bibliotheque_,
+                              [this](bool visible) {
+                                  ImageSvgAuto->setVisible(visible);
+                                  if (visible) ImageSvgAuto->repaint();
+                              }))
+        AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
+}
+
+void FrmInserTab::CliquerInserer() {
+    ValiderControleActif();
+    ModeleTableau* m = ModeleCourant();
+    if (!m || !liaison_) return;
+    const int numero = edition_.NumTableauCourant;
+    Enregistrer();
+    if (questions_.Demander(QStringLiteral("Insérer le tableau '") + txtNomID->text().trimmed() +
+                                QStringLiteral("' dans le document en cours ?"),
+                            QStringLiteral("Quiltar"), Questions::Boutons::OuiNon,
+                            Reponse::Oui) != Reponse::Oui)
+        return;
+    LiaisonInsertion liaison = liaison_();
+    InsererCodeTableau(Insertion(), liaison, modeles_.ModelesTableaux[numero], numero);
+    Insertion().InsertionDansCellule = false;
+    EcrireOptions(messages_);
+    Fermer();
+}
+
+void FrmInserTab::Quitter() {
+    ValiderControleActif();
+    Enregistrer();
+    Insertion().InsertionDansCellule = false;
+    EcrireOptions(messages_);
+    Fermer();
+}
+
+void FrmInserTab::AfficherAide() {
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour l'édition / insertion de tableau."),
+        QStringLiteral("Choisissez un modèle de tableau existant dans la liste de gauche, ses paramètres "
+                       "généraux s'affichent alors à droite."),
+        QStringLiteral(
+            "Cliquez le bouton \"Insérer\" pour insérer le tableau sélectionné dans votre modèle de "
+            "document à l'emplacement voulu.\rVous pouvez créer, modifier ou supprimer vos modèles de "
+            "tableau. Pour importer ou exporter des modèles de tableau, utilisez le menu \"Outils\" "
+            "de la barre Quiltar."),
+        QStringLiteral("Aide"));
+}

@@ -1,0 +1,363 @@
+// The table editor window: its start-up on a small library, what a node click shows, names
+// refused, models added (and found in the file written on closing) and removed, the timed save,
+// the insertion of a model's code and texts shown whole.
+
+#include "foundation/Fondation.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "insertion/ServiceInsertion.h"
+#include "shell/Demarrage.h"
+#include "support/FauxPilotes.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/TextesEntiers.h"
+#include "table_models/ArbreTableaux.h"
+#include "table_models/BibliothequeTableaux.h"
+#include "table_models/ui/FrmInserTab.h"
+#include "table_models/ui/GrilleTableau.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ModeleDecrit {
+    QString nom, dossier, sousDossier;
+    bool multi = false;
+};
+
+// The library of the program's folder with these models, written as the editor writes it.
+void EcrireBibliotheque(const QList<ModeleDecrit>& modeles) {
+    ModelesTableaux() = EtatModelesTableaux{};
+    for (const ModeleDecrit& d : modeles) {
+        ModeleTableau& m = ModelesTableaux().ModelesTableaux[NouveauModeleTableau()];
+        m.Nom = d.nom;
+        m.Dossier = d.dossier;
+        m.SousDossier = d.sousDossier;
+        if (d.multi) {
+            m.MultiDossiers = 1;
+            m.NbDossiers = 3;
+        }
+    }
+    MessagesEnregistres muets;
+    EtatBibliothequeTableaux etat;
+    QVERIFY(EcrireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets,
+                                  ModelesTableaux(), etat));
+    ModelesTableaux() = EtatModelesTableaux{};
+}
+
+QStringList NomsDansLeFichier() {
+    MessagesEnregistres muets;
+    EtatModelesTableaux modeles;
+    EtatBibliothequeTableaux etat;
+    LireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, modeles, etat);
+    QStringList noms;
+    for (std::size_t i = 1; i < modeles.ModelesTableaux.size(); ++i)
+        noms << modeles.ModelesTableaux[i].Nom;
+    return noms;
+}
+
+QStringList Textes(QTreeWidgetItem* element) {
+    QStringList textes;
+    for (int i = 0; element && i < element->childCount(); ++i)
+        textes << element->child(i)->text(0);
+    return textes;
+}
+
+void Cliquer(QTreeWidget* arbre, const QString& cle) {
+    QTreeWidgetItem* element = ElementDeCle(*arbre, cle);
+    QVERIFY2(element, qPrintable(cle));
+    arbre->setCurrentItem(element);
+    emit arbre->itemClicked(element, 0);
+}
+
+} // namespace
+
+class FenetreInserTabTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void DemarrageSurTroisModeles();
+    void BibliothequeVide();
+    void EtatsDuClicDeNoeud();
+    void NomsRefuses();
+    void AjouterPuisRelireLeFichier();
+    void SupprimerUnModele();
+    void ParametresMemorises();
+    void SauvegardeMinutee();
+    void BoutonsIndisponibles();
+    void InsererLeTableau();
+    void TextesEntiers();
+
+private:
+    std::unique_ptr<FrmInserTab> Ouvrir() {
+        auto fenetre = std::make_unique<FrmInserTab>(messages, questions);
+        fenetre->show();
+        return fenetre;
+    }
+
+    std::unique_ptr<InstallationKalvo> installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+};
+
+void FenetreInserTabTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    installation->AjouterHabillage();
+    InitialiserDossiers(installation->DossierProgramme());
+    Fondation().Options = OptionsEditeurSvg{};
+    ModelesTableaux() = EtatModelesTableaux{};
+    EditionTableaux() = EtatEditionTableaux{};
+    BibliothequeTableaux() = EtatBibliothequeTableaux{};
+    messages = {};
+    questions.reponses.clear();
+    questions.posees.clear();
+    EcrireBibliotheque({{u"Bilan"_s, u"Finances"_s, {}},
+                        {u"Marges"_s, u"Résultats"_s, u"Cultures"_s},
+                        {u"Comparaison"_s, u"Finances"_s, {}, true}});
+}
+
+void FenetreInserTabTest::cleanup() {
+    installation.reset();
+}
+
+void FenetreInserTabTest::DemarrageSurTroisModeles() {
+    Fondation().Options.TempsSauvegardeTableau = 15;
+    auto f = Ouvrir();
+    QCOMPARE(f->windowTitle(), u"Insertion d'un tableau Kalvo"_s);
+    QCOMPARE(NbTableaux(), 3);
+    QTreeWidgetItem* racine = f->TreeViewTablo->topLevelItem(0);
+    QCOMPARE(racine->text(0), u"Tableaux enregistrés"_s);
+    QCOMPARE(Textes(racine), (QStringList{u"Finances"_s, u"Résultats"_s}));
+    QCOMPARE(Textes(racine->child(0)), (QStringList{u"Bilan"_s, u"Comparaison"_s}));
+    QCOMPARE(Textes(racine->child(1)), QStringList{u"Cultures"_s});
+    QCOMPARE(Textes(racine->child(1)->child(0)), QStringList{u"Marges"_s});
+    // The first folder is selected: the blank state, nothing to insert.
+    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudDossier(u"Finances"_s));
+    QVERIFY(f->FrameTableau->isHidden());
+    QVERIFY(!f->lblInfo->isHidden());
+    QVERIFY(f->comInsereTab->isHidden());
+    // The lists and the timed save as the options left them.
+    QCOMPARE(f->ComboTypeTab->count(), 4);
+    QCOMPARE(f->ComboSurKelAn->itemText(1), u"toutes les années d'étude + l'année début"_s);
+    QCOMPARE(f->ComboNbColLbl->itemText(8), u"9"_s);
+    QCOMPARE(f->ComboNbColVal->itemText(0), u"0"_s);
+    QCOMPARE(f->ComboNbDoss->currentText(), u"2"_s);
+    QCOMPARE(f->ComboTempsSvg->currentText(), u"15"_s);
+    QVERIFY(f->CheckSvgAuto->isChecked());
+    QVERIFY(f->TimerSvgAuto->isActive());
+    QCOMPARE(Fondation().Options.TaillePoliceTableau, 10);
+}
+
+void FenetreInserTabTest::BibliothequeVide() {
+    QFile::remove(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
+    auto f = Ouvrir();
+    QCOMPARE(NbTableaux(), 0);
+    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleAucunTableau);
+    QVERIFY(f->FrameTableau->isHidden());
+    QVERIFY(!f->comRmvTab->isEnabled());
+    QVERIFY(!f->CheckSvgAuto->isChecked());
+    QCOMPARE(f->ComboTempsSvg->currentText(), u"5"_s);
+    QVERIFY(!f->TimerSvgAuto->isActive());
+    QVERIFY(messages.boites.isEmpty());
+}
+
+void FenetreInserTabTest::EtatsDuClicDeNoeud() {
+    BancLiaison banc;
+    // The bench's own installation must not be the program's.
+    InitialiserDossiers(installation->DossierProgramme());
+    auto f = Ouvrir();
+    f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    // A single-case model: shown in the first tab, insertable.
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    QVERIFY(!f->FrameTableau->isHidden());
+    QCOMPARE(f->txtNomID->text(), u"Bilan"_s);
+    QCOMPARE(f->txtNomDossier->text(), u"Finances"_s);
+    QCOMPARE(f->OngletTypeTab->currentIndex(), 0);
+    QVERIFY(!f->ComboTypeTab->isHidden());
+    QVERIFY(f->ComboNbDoss->isHidden());
+    QVERIFY(!f->comInsereTab->isHidden());
+    // A comparison model: its own tab, the number of cases instead of the type and years.
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(3));
+    QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
+    QVERIFY(f->ComboTypeTab->isHidden());
+    QVERIFY(!f->ComboNbDoss->isHidden());
+    QCOMPARE(f->ComboNbDoss->currentText(), u"3"_s);
+    QVERIFY(!f->comInsereTab->isHidden());
+    // A sub-folder: blank again, nothing to insert; the root stands for its first child.
+    Cliquer(f->TreeViewTablo, CleNoeudSousDossier(u"Cultures"_s, u"Résultats"_s));
+    QVERIFY(f->FrameTableau->isHidden());
+    QVERIFY(f->comInsereTab->isHidden());
+    Cliquer(f->TreeViewTablo, CleRacineTableaux);
+    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudDossier(u"Finances"_s));
+    QVERIFY(f->comInsereTab->isHidden());
+}
+
+void FenetreInserTabTest::NomsRefuses() {
+    auto f = Ouvrir();
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    // A folder holding "tab" in any case is told and stored empty: the model lands in "Divers".
+    f->txtNomDossier->setText(u"Mes TABleaux"_s);
+    f->txtNomDossier->setModified(true);
+    f->Valider(f->txtNomDossier);
+    QVERIFY(!messages.boites.isEmpty());
+    QVERIFY(messages.boites.last().contains(u"\"tab\""_s));
+    QCOMPARE(f->txtNomDossier->text(), QString());
+    QCOMPARE(ModelesTableaux().ModelesTableaux[1].Dossier, u"Divers"_s);
+    QVERIFY(ElementDeCle(*f->TreeViewTablo, CleNoeudDossier(u"Divers"_s)));
+    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudTableau(1));
+    // A name holding "[" keeps the model's name.
+    f->txtNomID->setText(u"Bilan [2]"_s);
+    f->txtNomID->setModified(true);
+    f->Valider(f->txtNomID);
+    QCOMPARE(ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan"_s);
+    // A plain name is taken and the node renamed.
+    f->txtNomID->setText(u"Bilan simplifié"_s);
+    f->txtNomID->setModified(true);
+    f->Valider(f->txtNomID);
+    QCOMPARE(ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan simplifié"_s);
+    QCOMPARE(ElementDeCle(*f->TreeViewTablo, CleNoeudTableau(1))->text(0), u"Bilan simplifié"_s);
+}
+
+void FenetreInserTabTest::AjouterPuisRelireLeFichier() {
+    auto f = Ouvrir();
+    f->AjouterTableau();
+    QCOMPARE(NbTableaux(), 4);
+    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudTableau(4));
+    QVERIFY(!f->FrameTableau->isHidden());
+    f->txtNomID->setText(u"Annuités"_s);
+    f->txtNomID->setModified(true);
+    f->Valider(f->txtNomID);
+    f->Quitter();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Marges"_s, u"Comparaison"_s, u"Annuités"_s}));
+}
+
+void FenetreInserTabTest::SupprimerUnModele() {
+    auto f = Ouvrir();
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(2));
+    questions.reponses.enqueue(Reponse::Oui);
+    f->SupprimerElement();
+    QCOMPARE(questions.posees.size(), 1);
+    QCOMPARE(NbTableaux(), 2);
+    QVERIFY(!ElementDeCle(*f->TreeViewTablo, CleNoeudTableau(3)));
+    QStringList noms;
+    for (QTreeWidgetItemIterator it(f->TreeViewTablo); *it; ++it)
+        noms << (*it)->text(0);
+    QVERIFY(!noms.contains(u"Marges"_s));
+    f->Quitter();
+    QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Comparaison"_s}));
+}
+
+void FenetreInserTabTest::ParametresMemorises() {
+    auto f = Ouvrir();
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    const ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
+    f->ComboSurKelAn->setCurrentIndex(2);
+    f->Valider(f->ComboSurKelAn);
+    QCOMPARE(m.ChoixAnnees, 2);
+    QCOMPARE(f->lblNbFixeColVal->text(), u"2"_s);
+    f->ComboNbColVal->setCurrentIndex(3);
+    f->Valider(f->ComboNbColVal);
+    QCOMPARE(m.NbColValeurs, 3);
+    f->ComboNbColLbl->setCurrentIndex(2);
+    f->Valider(f->ComboNbColLbl);
+    QCOMPARE(m.NbColLibelles, 3);
+    f->CheckCentreTab->click();
+    QCOMPARE(m.Centrer, f->CheckCentreTab->isChecked() ? 1 : 0);
+    f->CheckValNegRouge->setChecked(true);
+    f->Valider(f->CheckValNegRouge);
+    QCOMPARE(m.NegatifsEnRouge, 1);
+    f->ComboTypeTab->setCurrentIndex(1);
+    f->Valider(f->ComboTypeTab);
+    QCOMPARE(m.TypeTableau, 1);
+    QVERIFY(f->cmdEnteteCulture->isEnabled());
+    // The comparison tab turns the model into a comparison table and its node follows.
+    f->ComboTypeTab->setCurrentIndex(0);
+    f->Valider(f->ComboTypeTab);
+    f->ChoisirOnglet(2);
+    QCOMPARE(m.MultiDossiers, 1);
+    QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
+    QCOMPARE(ImageDElement(ElementDeCle(*f->TreeViewTablo, CleNoeudTableau(1))), u"tab2"_s);
+}
+
+void FenetreInserTabTest::SauvegardeMinutee() {
+    auto f = Ouvrir();
+    f->ComboTempsSvg->setCurrentIndex(f->ComboTempsSvg->findText(u"2"_s));
+    f->CheckSvgAuto->click();
+    QCOMPARE(Fondation().Options.TempsSauvegardeTableau, 2);
+    QVERIFY(f->TimerSvgAuto->isActive());
+    QCOMPARE(messages.bulles.last().ligne1, u"Activation / désactivation de la sauvegarde."_s);
+    QVERIFY(messages.bulles.last().ligne3.endsWith(u"toutes les 2 minutes."_s));
+    f->AjouterTableau();
+    // Written on the second tick only.
+    f->TopSauvegarde();
+    QCOMPARE(NomsDansLeFichier().size(), 3);
+    f->TopSauvegarde();
+    QCOMPARE(NomsDansLeFichier().size(), 4);
+    f->CheckSvgAuto->click();
+    QCOMPARE(Fondation().Options.TempsSauvegardeTableau, 0);
+    QVERIFY(!f->TimerSvgAuto->isActive());
+}
+
+void FenetreInserTabTest::BoutonsIndisponibles() {
+    auto f = Ouvrir();
+    f->AjouterTableau();
+    using Action = void (FrmInserTab::*)();
+    for (Action action : {&FrmInserTab::AjouterLigne, &FrmInserTab::DupliquerLigne,
+                          &FrmInserTab::DeplacerLigne, &FrmInserTab::SupprimerLigne}) {
+        messages.bulles.clear();
+        (f.get()->*action)();
+        QCOMPARE(messages.bulles.size(), 1);
+        QVERIFY2(messages.bulles[0].ligne2.contains(u"pas encore disponible"_s),
+                 qPrintable(messages.bulles[0].ligne2));
+    }
+}
+
+void FenetreInserTabTest::InsererLeTableau() {
+    BancLiaison banc;
+    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    Fondation().Options.ModeInsertion = 0;
+    banc.openOffice.NouveauDocument();
+    InitialiserDossiers(installation->DossierProgramme());
+    auto f = Ouvrir();
+    f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(2));
+    QVERIFY(!f->comInsereTab->isHidden());
+    // Answered no: saved, nothing typed, still open.
+    questions.reponses.enqueue(Reponse::Non);
+    f->CliquerInserer();
+    QCOMPARE(questions.posees.last(), u"Insérer le tableau 'Marges' dans le document en cours ?"_s);
+    QVERIFY(f->isVisible());
+    QVERIFY(banc.pont.lo.Actif()->texte.isEmpty());
+    questions.reponses.enqueue(Reponse::Oui);
+    f->CliquerInserer();
+    const QString tape = banc.pont.lo.Actif()->texte;
+    QVERIFY2(tape.startsWith(u"#zqv("_s), qPrintable(tape));
+    QVERIFY(tape.endsWith(u")#"_s));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(NomsDansLeFichier().size(), 3);
+    Fondation().Options.CheminEditeur.clear();
+}
+
+void FenetreInserTabTest::TextesEntiers() {
+    auto f = Ouvrir();
+    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(3));
+    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
+}
+
+QTEST_MAIN(FenetreInserTabTest)
+#include "FenetreInserTabTest.moc"
