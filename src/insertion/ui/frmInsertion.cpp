@@ -90,7 +90,11 @@ void frmInsertion::InsererDonnee() {
 }
 
 void frmInsertion::InsererTableau() {
-    SignalerIndisponible(QStringLiteral("Insertion d'un tableau"));
+    // The editor reads the library and builds its tree before it shows.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    RegistreFenetres::Charger(QStringLiteral("FrmInserTab"));
+    QGuiApplication::restoreOverrideCursor();
+    OuvrirModale(QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"));
     DemanderFermeture();
 }
 

@@ -34,6 +34,8 @@
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "table_models/BibliothequeTableaux.h"
+#include "table_models/ui/FrmInserTab.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -76,6 +78,14 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
     });
     FrmAide::ReconstitutionGraphique() = [&messages](const QString& code) {
         ReconstituerGraphique(code, messages);
+    };
+    RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
+        auto* tableaux = new FrmInserTab(messages, questions);
+        tableaux->PreparerInsertion([&messages] { return LiaisonFenetres(messages); });
+        return tableaux;
+    });
+    FrmAide::ReconstitutionTableau() = [&messages, &questions](const QString& code) {
+        ReconstituerTableau(code, messages, questions);
     };
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
@@ -147,6 +157,19 @@ bool ReconstituerGraphique(const QString& code, Messages& messages) {
     QGuiApplication::restoreOverrideCursor();
     if (!graphik) return false;
     return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"),
+                               messages);
+}
+
+bool ReconstituerTableau(const QString& code, Messages& messages, Questions& questions) {
+    const TableauRetrouve retrouve = RetrouverTableauDansBibliotheque(
+        code, Fondation().Dossiers.RepQuiltar, messages, questions, BibliothequeTableaux());
+    if (retrouve.numero < 1) return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    FrmInserTab* tableaux = RegistreFenetres::Charger<FrmInserTab>();
+    if (tableaux) tableaux->SelectionnerTableau(retrouve.numero);
+    QGuiApplication::restoreOverrideCursor();
+    if (!tableaux) return false;
+    return OuvrirFenetreModale(QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"),
                                messages);
 }
 

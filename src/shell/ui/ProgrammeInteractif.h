@@ -29,6 +29,9 @@ void ConstruireArbreSeriesMaitre();
 // A graph code of a document model added to the graph library as a model named "Récupéré: …",
 // then the graph editor opened on it, modal, to insert it; false when the library refused it.
 bool ReconstituerGraphique(const QString& code, Messages& messages);
+// The table editor opened on the model of the table library whose code is `code`, added to it when
+// the user wants; false when nothing was opened.
+bool ReconstituerTableau(const QString& code, Messages& messages, Questions& questions);
 
 // The window of a command-line verb ("OUVRIR", "CREER", "CERFA", "GRAPH"), modal; the exit status.
 int OuvrirFenetreVerbe(const QString& verbe, Messages& messages);

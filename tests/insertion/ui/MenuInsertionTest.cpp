@@ -48,7 +48,8 @@ void MenuInsertionTest::init() {
     banc->openOffice.NouveauDocument();
     MotCommandeBarre().clear();
     journal.clear();
-    disponibles = QStringList{u"FrmInserVal"_s, u"FrmDate"_s, u"FrmInfoBulle"_s, u"FrmGraphik"_s};
+    disponibles =
+        QStringList{u"FrmInserVal"_s, u"FrmDate"_s, u"FrmInfoBulle"_s, u"FrmGraphik"_s, u"FrmInserTab"_s};
     LiensMenuInsertion liens;
     liens.pilotes = &banc->pilotes;
     liens.fenetreModale = [this](const QString& nom, const QString&) {
@@ -103,11 +104,8 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite_data() {
     QTest::newRow("DONNEE absent") << u"DONNEE"_s << false
                                    << QStringList{u"Fenetre(FrmInserVal) [] cellule=0"_s} << QString()
                                    << QString() << ferme;
-    QTest::newRow("TABLEAU")
-        << u"TABLEAU"_s << true << QStringList() << QString()
-        << u"La fenêtre « Insertion d'un tableau » n'est pas encore disponible dans cette version "
-           u"de Quiltar."_s
-        << ferme;
+    QTest::newRow("TABLEAU") << u"TABLEAU"_s << true << QStringList{u"Fenetre(FrmInserTab) [] cellule=1"_s}
+                             << QString() << QString() << ferme;
     QTest::newRow("GRAPHIQUE") << u"GRAPHIQUE"_s << true << QStringList{u"Fenetre(FrmGraphik) [] cellule=1"_s}
                                << QString() << QString() << ferme;
     QTest::newRow("SAUT PAGE") << u"SAUT PAGE"_s << true << QStringList() << u"#zqv(saut2page)#"_s

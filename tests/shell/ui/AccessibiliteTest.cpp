@@ -15,6 +15,7 @@
 #include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/FrmGauge.h"
 #include "shell/ui/frmBarre.h"
+#include "table_models/ui/FrmInserTab.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -130,6 +131,7 @@ void AccessibiliteTest::cleanup() {
     RegistreFenetres::Decharger<FrmOuvrExport>();
     RegistreFenetres::Decharger<FrmInserVal>();
     RegistreFenetres::Decharger<FrmGraphik>();
+    RegistreFenetres::Decharger<FrmInserTab>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
@@ -268,6 +270,16 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("éditeur de graphiques"),
                       {QStringLiteral("Visualisation des graphiques"), QStringLiteral("Ajout graph."),
                        QStringLiteral("Insérer"), QStringLiteral("Quitter")}}});
+
+    // The table editor, opened from the insertion menu on an empty library.
+    FrmInserTab* tableaux = RegistreFenetres::Charger<FrmInserTab>();
+    QVERIFY(tableaux);
+    tableaux->show();
+    fenetres.append(
+        {tableaux,
+         {QStringLiteral("éditeur de tableaux"),
+          {QStringLiteral("Tableaux enregistrés"), QStringLiteral("Ajout"), QStringLiteral("Suppr."),
+           QStringLiteral("Fermer"), QStringLiteral("Sauvegarde automatique")}}});
 
     for (const auto& [fenetre, attendu] : fenetres) {
         const Revue revue = Revoir(fenetre);

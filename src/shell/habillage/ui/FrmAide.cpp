@@ -111,10 +111,15 @@ void FrmAide::OuvrirGuideUtilisateur() {
 }
 
 void FrmAide::ReconstituerTableau() {
-    AfficherBulle(this, QStringLiteral("Fonction non disponible"),
-                  QStringLiteral("L'éditeur de tableaux n'est pas encore disponible dans cette version de "
-                                 "Quiltar."),
-                  QString(), QStringLiteral("Aide"));
+    const QString code = Tag;
+    // The panel goes first: the editor opens modal in its place.
+    RegistreFenetres::Decharger(this);
+    if (ReconstitutionTableau()) ReconstitutionTableau()(code);
+}
+
+std::function<void(const QString& code)>& FrmAide::ReconstitutionTableau() {
+    static std::function<void(const QString&)> reconstitution;
+    return reconstitution;
 }
 
 void FrmAide::ReconstituerGraphique() {

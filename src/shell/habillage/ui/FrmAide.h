@@ -32,12 +32,15 @@ public:
     QString Tag;
 
     void OuvrirGuideUtilisateur();
-    // The table rebuild, which comes with the table editor.
+    // The table rebuild: `Tag`'s model is found in (or added to) the table library and the table
+    // editor opened on it.
     void ReconstituerTableau();
     // The graph rebuild: `Tag` becomes a model of the graph editor, opened on it.
     void ReconstituerGraphique();
     // What the rebuild runs, handed over by the shell, which has the graph editor.
     static std::function<void(const QString& code)>& ReconstitutionGraphique();
+    // What the table rebuild runs, handed over by the shell, which has the table editor.
+    static std::function<void(const QString& code)>& ReconstitutionTableau();
 };
 
 // Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An
