@@ -29,9 +29,9 @@ constexpr int Largeur = 11900;
 constexpr int Hauteur = 8650;
 constexpr int TopBoutons = 7700;
 // The right-hand side, where the parameters and the blank state take turns.
-constexpr int LeftDroite = 3400;
+constexpr int LeftDroite = 3200;
 constexpr int TopDroite = 900;
-constexpr int LargeurDroite = 8400;
+constexpr int LargeurDroite = 8600;
 constexpr int HauteurDroite = 6650;
 
 constexpr const char16_t* TypesTableau[] = {u"tableau classique", u"un tableau pour chaque culture",
@@ -49,9 +49,9 @@ struct LibelleDecrit {
 };
 constexpr LibelleDecrit Libelles[] = {
     {nullptr, u"Nom du tableau :", 100, 540, 1650},
-    {nullptr, u"Classer :", 5000, 540, 800},
-    {nullptr, u"Dossier :", 5750, 540, 900},
-    {nullptr, u"Sous-dossier :", 5300, 940, 1350},
+    {nullptr, u"Classer :", 5050, 540, 800},
+    {nullptr, u"Dossier :", 5900, 540, 850},
+    {nullptr, u"Sous-dossier :", 5400, 940, 1350},
     {&FrmInserTab::lblTypeTab, u"Type de tableau :", 100, 940, 1650},
     {&FrmInserTab::lblKelAn, u"Afficher :", 100, 1340, 1650},
     {&FrmInserTab::lblMultiDossier, u"une colonne de valeur par dossier Kalvo", 100, 940, 3800},
@@ -70,9 +70,9 @@ struct BoiteDecrite {
     int left, top, largeur;
 };
 constexpr BoiteDecrite Boites[] = {
-    {&FrmInserTab::txtNomID, u"Nom du tableau", 1800, 510, 3100},
-    {&FrmInserTab::txtNomDossier, u"Dossier", 6650, 510, 1650},
-    {&FrmInserTab::txtSousDossier, u"Sous-dossier", 6650, 910, 1650},
+    {&FrmInserTab::txtNomID, u"Nom du tableau", 1800, 510, 3150},
+    {&FrmInserTab::txtNomDossier, u"Dossier", 6800, 510, 1700},
+    {&FrmInserTab::txtSousDossier, u"Sous-dossier", 6800, 910, 1700},
 };
 
 struct ListeDecrite {
@@ -82,7 +82,7 @@ struct ListeDecrite {
 };
 constexpr ListeDecrite Listes[] = {
     {&FrmInserTab::ComboTypeTab, u"Type de tableau", 1800, 910, 2800},
-    {&FrmInserTab::ComboSurKelAn, u"Afficher", 1800, 1310, 3400},
+    {&FrmInserTab::ComboSurKelAn, u"Afficher", 1800, 1310, 4700},
     {&FrmInserTab::ComboNbDoss, u"Nombre de dossiers à comparer", 3300, 1310, 700},
     {&FrmInserTab::ComboNbColLbl, u"Colonnes de libellé", 100, 1730, 700},
     {&FrmInserTab::ComboNbColVal, u"Colonnes de valeurs", 100, 2130, 700},
@@ -262,7 +262,7 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     }
     comParamTab = new comSkin(FrameTableau);
     comParamTab->setText(QStringLiteral("Paramétrage Mise en Forme"));
-    PlacerControle(comParamTab, 5500, TopBoutonsLigne, 2800, 360);
+    PlacerControle(comParamTab, 5450, TopBoutonsLigne, 3050, 360);
     connect(comParamTab, &comSkin::Click, this,
             [this] { SignalerIndisponible(QStringLiteral("Le paramétrage de la mise en forme")); });
 
@@ -306,9 +306,17 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
             if (QTreeWidgetItem* second = ElementDeCle(*TreeViewTablo, SecondNoeudArbre(edition_.Arbre)))
                 TreeViewTablo->setCurrentItem(second);
     });
-    connect(OngletTypeTab, &QTabBar::tabBarClicked, this, [this](int i) {
-        if (!enTrainDAfficher_ && i >= 0 && i + 1 != OngletCourant()) ChoisirOnglet(i + 1);
-    });
+    // Once the strip has finished with the mouse: a refused switch shows a message and sets the
+    // strip back.
+    connect(
+        OngletTypeTab, &QTabBar::currentChanged, this,
+        [this](int i) {
+            // The display's own switches follow the model and change nothing.
+            const ModeleTableau* m = ModeleCourant();
+            if (m && i >= 0 && i == OngletTypeTab->currentIndex() && (i == 1) != (m->MultiDossiers != 0))
+                ChoisirOnglet(i + 1);
+        },
+        Qt::QueuedConnection);
 
     PreparerEditeurTableaux();
     Charger();

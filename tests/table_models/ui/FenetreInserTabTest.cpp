@@ -285,10 +285,16 @@ void FenetreInserTabTest::ParametresMemorises() {
     // The comparison tab turns the model into a comparison table and its node follows.
     f->ComboTypeTab->setCurrentIndex(0);
     f->Valider(f->ComboTypeTab);
-    f->ChoisirOnglet(2);
-    QCOMPARE(m.MultiDossiers, 1);
+    f->OngletTypeTab->setCurrentIndex(1);
+    QTRY_COMPARE(m.MultiDossiers, 1);
     QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
     QCOMPARE(ImageDElement(ElementDeCle(*f->TreeViewTablo, CleNoeudTableau(1))), u"tab2"_s);
+    // Showing a model switches the strip to its kind and changes no model.
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(2));
+    QCOMPARE(f->OngletTypeTab->currentIndex(), 0);
+    QTest::qWait(20);
+    QCOMPARE(ModelesTableaux().ModelesTableaux[2].MultiDossiers, 0);
+    QCOMPARE(m.MultiDossiers, 1);
 }
 
 void FenetreInserTabTest::SauvegardeMinutee() {
