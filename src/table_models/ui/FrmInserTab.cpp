@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -446,7 +447,10 @@ void FrmInserTab::AfficherModele(int numero) {
     CheckCentreTab->setChecked(m.Centrer == 1);
     CheckValNegRouge->setChecked(m.NegatifsEnRouge == 1);
     AppliquerCouleur(CheckValNegRouge, {true, m.NegatifsEnRouge != 1, QColor(0xC0, 0, 0)});
-    cmdEnteteCulture->setIcon(QIcon(Fondation().Dossiers.RepImages + ImageEnteteTableau(m.TypeEntete)));
+    const QString imageEntete = Fondation().Dossiers.RepImages + ImageEnteteTableau(m.TypeEntete);
+    // An installation without the header pictures still shows a button.
+    cmdEnteteCulture->setIcon(QFileInfo(imageEntete).isFile() ? QIcon(imageEntete)
+                                                              : Icone(QStyle::SP_FileDialogListView));
     const int typeLignes = vaSpreadInsert->AfficherTableau(numero);
     ComboTypeTab->setCurrentIndex(typeLignes >= 1 ? typeLignes : std::clamp<int>(m.TypeTableau, 0, 3));
     cmdEnteteCulture->setEnabled(ComboTypeTab->currentIndex() >= 1);
