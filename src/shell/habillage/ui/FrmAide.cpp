@@ -111,10 +111,7 @@ void FrmAide::OuvrirGuideUtilisateur() {
 }
 
 void FrmAide::ReconstituerTableau() {
-    const QString code = Tag;
-    // The panel goes first: the editor opens modal in its place.
-    RegistreFenetres::Decharger(this);
-    if (ReconstitutionTableau()) ReconstitutionTableau()(code);
+    Reconstituer(ReconstitutionTableau());
 }
 
 std::function<void(const QString& code)>& FrmAide::ReconstitutionTableau() {
@@ -123,10 +120,14 @@ std::function<void(const QString& code)>& FrmAide::ReconstitutionTableau() {
 }
 
 void FrmAide::ReconstituerGraphique() {
+    Reconstituer(ReconstitutionGraphique());
+}
+
+void FrmAide::Reconstituer(const std::function<void(const QString& code)>& reconstitution) {
     const QString code = Tag;
     // The panel goes first: the editor opens modal in its place.
     RegistreFenetres::Decharger(this);
-    if (ReconstitutionGraphique()) ReconstitutionGraphique()(code);
+    if (reconstitution) reconstitution(code);
 }
 
 std::function<void(const QString& code)>& FrmAide::ReconstitutionGraphique() {

@@ -41,6 +41,10 @@ public:
     static std::function<void(const QString& code)>& ReconstitutionGraphique();
     // What the table rebuild runs, handed over by the shell, which has the table editor.
     static std::function<void(const QString& code)>& ReconstitutionTableau();
+
+private:
+    // The panel goes, then the editor opens on the code it held.
+    void Reconstituer(const std::function<void(const QString& code)>& reconstitution);
 };
 
 // Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An
