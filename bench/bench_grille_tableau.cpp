@@ -19,7 +19,7 @@ ModeleTableau ModeleCinqCentOnzeLignes() {
     m.NbLignes = NbLignesMax;
     m.NbColLibelles = 2;
     for (int i = 1; i <= NbLignesMax; ++i) {
-        LigneTableau& ligne = m.Lignes[static_cast<std::size_t>(i)];
+        LigneTableau& ligne = m.LigneModifiable(i);
         ligne.Valeur.Texte = codes[i % codes.size()];
         ligne.Libelles[1].Texte = u"Libellé de la ligne "_s + QString::number(i);
         ligne.Libelles[2].Texte = u"Unité "_s + QString::number(i);

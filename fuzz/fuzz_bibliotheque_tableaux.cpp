@@ -59,8 +59,8 @@ void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
     for (int c = 1; c <= a.NbColLibelles; ++c)
         Verifier(a.LargeurLibelles[c] == b.LargeurLibelles[c]);
     for (int n = 1; n <= a.NbLignes; ++n) {
-        const LigneTableau& la = a.Lignes[n];
-        const LigneTableau& lb = b.Lignes[n];
+        const LigneTableau& la = a.Ligne(n);
+        const LigneTableau& lb = b.Ligne(n);
         Verifier(la.HauteurLigne == lb.HauteurLigne && la.EspacementCellules == lb.EspacementCellules);
         for (int c = 1; c <= a.NbColLibelles; ++c)
             ComparerCellules(la.Libelles[c], lb.Libelles[c], false);

@@ -34,13 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     QuestionsParDefaut questions;
     ProgressionMuette progression;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
-    // Built once: a model holds its 511 rows whatever it uses.
+    // Built once, as a run keeps its tables.
     static TableauEnCours tableau;
-    tableau.modele.Lignes[tableau.LigneGeneree].NumDossier = 0;
+    tableau.modele.LigneModifiable(tableau.LigneGeneree).NumDossier = 0;
     tableau.modele.MultiDossiers = donnees[0] & 1;
     tableau.modele.ChoixAnnees = static_cast<std::int16_t>((donnees[0] >> 1) & 3);
     tableau.LigneGeneree = donnees[1] % 8;
-    tableau.modele.Lignes[tableau.LigneGeneree].NumDossier = static_cast<std::int16_t>(donnees[1] >> 4);
+    tableau.modele.LigneModifiable(tableau.LigneGeneree).NumDossier =
+        static_cast<std::int16_t>(donnees[1] >> 4);
     for (int n = 1; n < 512; n += 7)
         contexte.ValeursLignes[n][n % 16] = static_cast<float>(n) / -3;
     if (donnees[0] & 8) contexte.tableau = &tableau;

@@ -198,7 +198,7 @@ std::optional<QString> AnalyserFormule(QStringView entree, int mode, ContexteGen
             // Shown as written: the display says which reference is refused.
             resultat += QStringView(formule).sliced(p, fin - p);
         } else if (mode == -1) {
-            if (modeleEdite && ligneValide) resultat += LibelleLigne(modeleEdite->Lignes[*ligne]);
+            if (modeleEdite && ligneValide) resultat += LibelleLigne(modeleEdite->Ligne(*ligne));
         } else if (!ligneValide) {
             SignalerFormule(
                 contexte, mode,

@@ -20,20 +20,12 @@ namespace {
 
 const QString FinLigne = QStringLiteral("\\row\\pard\\plain ");
 
-// A table of the run's, cleared: the rows the last table used and every other field are as a new
-// model has them, without making again the room for 511 rows.
+// A table of the run's, cleared: every field is as a new table has it, without making again the
+// room its rows took.
 void Vider(TableauEnCours& tableau) {
-    static const ModeleTableau sansLignes = [] {
-        ModeleTableau modele;
-        modele.Lignes = {};
-        return modele;
-    }();
-    std::vector<LigneTableau> lignes = std::move(tableau.modele.Lignes);
-    const std::size_t utilisees = std::size_t(std::clamp<int>(tableau.modele.NbLignes, 0, NbLignesMax));
-    for (std::size_t n = 0; n <= utilisees && n < lignes.size(); ++n)
-        lignes[n] = LigneTableau{};
-    tableau = TableauEnCours{.modele = sansLignes};
-    tableau.modele.Lignes = std::move(lignes);
+    ModeleTableau modele = std::move(tableau.modele);
+    modele.Vider();
+    tableau = TableauEnCours{.modele = std::move(modele)};
 }
 
 // Makes a table, taken from those the run keeps, the one the rows read while it is written; a
@@ -187,7 +179,7 @@ void SelectionnerDossiersTableau(ModeleTableau& modele, ContexteGeneration& cont
 }
 
 QString DebutLigneTableau(const ModeleTableau& modele, int numLigne) {
-    const LigneTableau& ligne = modele.Lignes[std::clamp(numLigne, 0, NbLignesMax)];
+    const LigneTableau& ligne = modele.Ligne(std::clamp(numLigne, 0, NbLignesMax));
     QString debut = QStringLiteral("\\plain \\trowd");
     if (ligne.EspacementCellules > 10)
         debut += QStringLiteral("\\trgaph") + QString::number(ligne.EspacementCellules);
@@ -227,7 +219,7 @@ std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte) {
     if (!tableau || tableau->LigneGeneree < 1 || tableau->LigneGeneree > NbLignesMax) return std::nullopt;
     const int n = tableau->LigneGeneree;
     const QString debut = DebutLigneTableau(tableau->modele, n);
-    const QString& valeur = tableau->modele.Lignes[n].Valeur.Texte;
+    const QString& valeur = tableau->modele.Ligne(n).Valeur.Texte;
     if (CommencePar(valeur, "espac")) return LigneParagrapheVersRtf(n, contexte);
     if (CommencePar(valeur, "cultu")) return contexte.cultures.TableauCultures(n, debut, contexte);
     if (CommencePar(valeur, "cultp")) return contexte.cultures.TableauCulturesPerennes(n, debut, contexte);
@@ -245,7 +237,7 @@ std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLig
     TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligne = modele.Lignes[numLigne];
+    const LigneTableau& ligne = modele.Ligne(numLigne);
     LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
     // Room for a row of sixteen cells and its closing.
     calcul.definitions.reserve(4096);
@@ -270,7 +262,7 @@ std::optional<QString> LignesPrixVersRtf(int numLigne, const QString& debutLigne
                                          ContexteGeneration& contexte) {
     const TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    const QString variante = tableau->modele.Lignes[numLigne].Valeur.Texte.mid(6, 5);
+    const QString variante = tableau->modele.Ligne(numLigne).Valeur.Texte.mid(6, 5);
     int premier = 0;
     if (variante == u"pricv")
         premier = 1;
@@ -294,7 +286,7 @@ std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QStrin
     TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligne = modele.Lignes[numLigne];
+    const LigneTableau& ligne = modele.Ligne(numLigne);
     // After "prime", its separator and the variant: a separator, the decimals, the null-row mode.
     const QString suffixe = ligne.Valeur.Texte.mid(11);
     const std::optional<int> decimales = Entier16(QStringView(suffixe).mid(1, 1));
@@ -321,7 +313,7 @@ std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QStrin
 QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {
     const TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return {};
-    const CelluleTableau& cellule = tableau->modele.Lignes[numLigne].Libelles[1];
+    const CelluleTableau& cellule = tableau->modele.Ligne(numLigne).Libelles[1];
     QStringList champs = cellule.Style.split(u';');
     while (champs.size() < 9)
         champs << QString();

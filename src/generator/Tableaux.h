@@ -16,10 +16,7 @@ struct TableauEnCours {
     int LigneGeneree = 0;
     std::uint32_t colonnesEcrites = 0;
 
-    const LigneTableau& Ligne() const {
-        return LigneGeneree >= 1 && LigneGeneree <= NbLignesMax ? modele.Lignes[LigneGeneree]
-                                                                : modele.Lignes[0];
-    }
+    const LigneTableau& Ligne() const { return modele.Ligne(LigneGeneree); }
 };
 
 // What the row writers leave as a row's texts when the row is not to appear.

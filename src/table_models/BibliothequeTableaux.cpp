@@ -163,21 +163,21 @@ QString CodeBibliotheque(ModeleTableau& modele, int index, bool silencieux, Mess
     const int lignes = std::clamp<int>(modele.NbLignes, 0, NbLignesMax);
     bool incomplet = false;
     for (int n = 1; n <= lignes && !incomplet; ++n)
-        incomplet = modele.Lignes[n].Valeur.Texte.trimmed().isEmpty();
+        incomplet = modele.Ligne(n).Valeur.Texte.trimmed().isEmpty();
     if (!incomplet) return code;
     // The builder stops at a row without value code: a stand-in value lets it write every row,
     // and the stand-in is taken out of the code again, leaving that value cell empty.
     const QChar tenant(u'\uE000');
     ModeleTableau copie = modele;
     for (int n = 1; n <= lignes; ++n)
-        if (copie.Lignes[n].Valeur.Texte.trimmed().isEmpty()) copie.Lignes[n].Valeur.Texte = tenant;
+        if (copie.Ligne(n).Valeur.Texte.trimmed().isEmpty()) copie.LigneModifiable(n).Valeur.Texte = tenant;
     MessagesMuets muets;
     code = ConstruireCodeTableau(copie, index, true, muets);
     code.replace(QStringLiteral("[") + tenant + u';', QStringLiteral("[;"));
     // The model keeps the default styles and borders its code was written with, as it would have.
     for (int n = 1; n <= lignes; ++n) {
-        LigneTableau& ligne = modele.Lignes[n];
-        const LigneTableau& rempli = copie.Lignes[n];
+        LigneTableau& ligne = modele.LigneModifiable(n);
+        const LigneTableau& rempli = copie.Ligne(n);
         for (int c = 1; c <= NbColLibellesMax; ++c) {
             ligne.Libelles[c].Style = rempli.Libelles[c].Style;
             ligne.Libelles[c].Bordure = rempli.Libelles[c].Bordure;

@@ -122,7 +122,7 @@ QString ConstruireCodeTableau(ModeleTableau& m, int index, bool silencieux, Mess
     };
     const int lignes = std::clamp<int>(m.NbLignes, 0, NbLignesMax);
     for (int n = 1; n <= lignes; ++n) {
-        LigneTableau& ligne = m.Lignes[n];
+        LigneTableau& ligne = m.LigneModifiable(n);
         code += u'[' + QString::number(ligne.HauteurLigne) + u';' +
                 QString::number(ligne.EspacementCellules) + u']';
         for (int c = 1; c <= colonnes; ++c) {
@@ -283,7 +283,7 @@ bool LireLignesTableau(QString& code, ModeleTableau& modele) {
         // A table holds 511 rows: a further one ends the reading.
         if (modele.NbLignes >= NbLignesMax) return fin(false);
         ++modele.NbLignes;
-        LigneTableau& ligne = modele.Lignes[modele.NbLignes];
+        LigneTableau& ligne = modele.LigneModifiable(modele.NbLignes);
         const qsizetype diese = reste.indexOf(u'#');
         QStringView segment = diese < 0 ? reste : reste.left(diese);
         reste = diese < 0 ? QStringView() : reste.sliced(diese + 1);

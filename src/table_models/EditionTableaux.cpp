@@ -346,7 +346,7 @@ std::optional<QString> InitialiserLigneParDefaut(EtatEditionTableaux& etat, Etat
             QString(), Messages::Icone::Critique);
         return std::nullopt;
     }
-    LigneTableau& rangee = m->Lignes[static_cast<std::size_t>(ligne)];
+    LigneTableau& rangee = m->LigneModifiable(ligne);
     const CellulesParDefaut cellules = CellulesDuType(type, SansBlancs(libelle), options);
     if (cellules.connu) {
         for (int c = 1; c <= NbColLibellesMax; ++c) {

@@ -2,6 +2,39 @@
 
 #include "foundation/Fondation.h"
 
+#include <algorithm>
+
+namespace {
+
+std::size_t NumeroLigne(int n) {
+    return n >= 0 && n <= NbLignesMax ? std::size_t(n) : 0;
+}
+
+} // namespace
+
+const LigneTableau& ModeleTableau::Ligne(int n) const {
+    static const LigneTableau vide;
+    const std::size_t i = NumeroLigne(n);
+    return i < Lignes.size() ? Lignes[i] : vide;
+}
+
+LigneTableau& ModeleTableau::LigneModifiable(int n) {
+    const std::size_t i = NumeroLigne(n);
+    if (i >= Lignes.size()) Lignes.resize(i + 1);
+    return Lignes[i];
+}
+
+int ModeleTableau::NbLignesFaites() const {
+    return std::max(static_cast<int>(Lignes.size()) - 1, 0);
+}
+
+void ModeleTableau::Vider() {
+    std::vector<LigneTableau> lignes = std::move(Lignes);
+    lignes.clear();
+    *this = ModeleTableau();
+    Lignes = std::move(lignes);
+}
+
 EtatModelesTableaux& ModelesTableaux() {
     static EtatModelesTableaux etat;
     return etat;
@@ -39,7 +72,7 @@ int NouveauModeleTableau() {
     m.NegatifsEnRouge = 1;
     // Every row, not only the first: rows added later start from filled cells.
     for (int n = 1; n <= NbLignesMax; ++n) {
-        LigneTableau& ligne = m.Lignes[n];
+        LigneTableau& ligne = m.LigneModifiable(n);
         ligne.HauteurLigne = 280;
         ligne.EspacementCellules = 120;
         for (int c = 1; c <= NbColLibellesMax; ++c)

@@ -6,8 +6,9 @@
 #include <vector>
 
 // A table model in memory: its header, its library classification and up to 511 rows of nine
-// label cells and one value cell. Arrays are indexed as the table code numbers them: rows 1 to
-// 511, label columns 1 to 9; entry 0 is never used.
+// label cells and one value cell. Rows and columns are numbered as the table code numbers them:
+// rows 1 to 511, label columns 1 to 9; entry 0 is never used. A model holds its rows only as far
+// as they were written, so that a library of many small models stays small.
 
 inline constexpr int NbLignesMax = 511;
 inline constexpr int NbColLibellesMax = 9;
@@ -50,7 +51,18 @@ struct ModeleTableau {
     QString Dossier;
     QString SousDossier;
     std::int16_t NegatifsEnRouge = 0;
-    std::vector<LigneTableau> Lignes = std::vector<LigneTableau>(NbLignesMax + 1);
+
+    // Row n as read: an empty row when it was never made; row 0 for n outside 0 to 511.
+    const LigneTableau& Ligne(int n) const;
+    // Row n for writing, made with every row before it when missing; row 0 for n outside 0 to 511.
+    LigneTableau& LigneModifiable(int n);
+    // How many rows from row 1 on were made.
+    int NbLignesFaites() const;
+    // As a new model, keeping the room its rows took: a run reuses its tables.
+    void Vider();
+
+private:
+    std::vector<LigneTableau> Lignes;
 };
 
 // The table models of the subsystem: the library loaded by the editor, or the models being

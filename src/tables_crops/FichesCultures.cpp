@@ -28,7 +28,6 @@ struct PrefixeFiche {
 
 std::optional<PrefixeFiche> LirePrefixe(QString& code) {
     ModeleTableau modele;
-    modele.Lignes.clear();
     if (!LirePrefixeTypeTableau(code, modele)) return std::nullopt;
     return PrefixeFiche{modele.TypeTableau, modele.TypeEntete, modele.PrefixeNumerotation};
 }
@@ -312,7 +311,7 @@ std::optional<QString> LibelleLigneCulture(int numLigne, const EtatCultures& eta
                                            ContexteGeneration& contexte) {
     const TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    const LigneTableau& ligne = tableau->modele.Lignes[std::size_t(numLigne)];
+    const LigneTableau& ligne = tableau->modele.Ligne(numLigne);
     const QString& valeur = ligne.Valeur.Texte;
     const qsizetype fin = valeur.indexOf(u':', 6);
     const QString cle = valeur.mid(6, fin < 0 ? -1 : fin - 6);

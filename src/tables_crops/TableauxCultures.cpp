@@ -141,7 +141,7 @@ struct RangeeModele {
 std::optional<RangeeModele> RangeeDuModele(int numLigne, ContexteGeneration& contexte) {
     TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    const LigneTableau& ligne = tableau->modele.Lignes[std::size_t(numLigne)];
+    const LigneTableau& ligne = tableau->modele.Ligne(numLigne);
     return RangeeModele{tableau->modele, ligne, DefinitionCellule(ligne.Valeur.Texte, ligne.Valeur)};
 }
 
@@ -168,7 +168,7 @@ std::optional<QString> SousTotalCultures(int numLigne, const QString& categorie,
     TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligne = modele.Lignes[std::size_t(numLigne)];
+    const LigneTableau& ligne = modele.Ligne(numLigne);
     QString libelle;
     for (const Categorie& c : Categories)
         if (categorie == QStringView(c.cle)) libelle = QString::fromUtf16(c.libelle);

@@ -11,7 +11,7 @@ std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numL
                                                                         const QString& debutLigne,
                                                                         ContexteGeneration& contexte) {
     if (!contexte.tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    const QString& valeurLigne = contexte.tableau->modele.Lignes[std::size_t(numLigne)].Valeur.Texte;
+    const QString& valeurLigne = contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
     const qsizetype premier = valeurLigne.indexOf(u':');
     if (premier < 0) return QString();
     int decimales = 7;

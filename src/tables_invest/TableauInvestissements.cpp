@@ -57,7 +57,7 @@ std::optional<QString> TabInvestissements(int numLigne, const QString& debutLign
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     ModeleTableau& modele = tableau->modele;
     // Rows of the model are not changed by the rows written here; a copy keeps it so.
-    const LigneTableau ligne = modele.Lignes[std::size_t(numLigne)];
+    const LigneTableau ligne = modele.Ligne(numLigne);
 
     std::optional<QString> resultat = Ligne(
         ligne, modele, debutLigne, QStringLiteral("Parts sociales emprunts"), false, LigneParts, contexte);

@@ -62,12 +62,12 @@ TEST(CellulesRtf, BorduresPoliceEtCouleurs) {
 
 TEST(CellulesRtf, DebutDeLigne) {
     ModeleTableau m;
-    m.Lignes[1].HauteurLigne = 280;
-    m.Lignes[1].EspacementCellules = 120;
+    m.LigneModifiable(1).HauteurLigne = 280;
+    m.LigneModifiable(1).EspacementCellules = 120;
     m.Centrer = 1;
     EXPECT_EQ(DebutLigneTableau(m, 1), QStringLiteral("\\plain \\trowd\\trgaph120\\trrh280\\trqc"));
-    m.Lignes[1].HauteurLigne = 10;
-    m.Lignes[1].EspacementCellules = 11;
+    m.LigneModifiable(1).HauteurLigne = 10;
+    m.LigneModifiable(1).EspacementCellules = 11;
     m.Centrer = 2;
     EXPECT_EQ(DebutLigneTableau(m, 1), QStringLiteral("\\plain \\trowd\\trgaph11\\trleft0"));
 }

@@ -173,7 +173,7 @@ TEST(Formules, ReferencesAuxFichiers) {
     // A comparison table reads each column's case folder at the row's study year.
     cas.tableau.modele.MultiDossiers = 1;
     cas.tableau.LigneGeneree = 1;
-    cas.tableau.modele.Lignes[1].NumDossier = 2;
+    cas.tableau.modele.LigneModifiable(1).NumDossier = 2;
     EXPECT_EQ(cas.Calculer(QStringLiteral("LG(PDE-1)"), 1), QStringLiteral("20"));
     EXPECT_EQ(cas.Calculer(QStringLiteral("LG(PDE-1)"), 2), QStringLiteral("200"));
     EXPECT_EQ(cas.Calculer(QStringLiteral("LG(PDE-1!A3)"), 2), QStringLiteral("300"));
@@ -208,8 +208,8 @@ TEST(Formules, ReferencesMalEcrites) {
 TEST(Formules, FormulesEnClair) {
     Cas cas;
     ModeleTableau edite;
-    edite.Lignes[3].Libelles[2].Texte = QStringLiteral("Lg total");
-    edite.Lignes[4].Libelles[3].Texte = QStringLiteral("  ");
+    edite.LigneModifiable(3).Libelles[2].Texte = QStringLiteral("Lg total");
+    edite.LigneModifiable(4).Libelles[3].Texte = QStringLiteral("  ");
     // A label holding the letters "lg" is not taken for a reference.
     EXPECT_EQ(AnalyserFormule(QStringLiteral("LG3*2+LG4"), -1, cas.contexte, &edite),
               QStringLiteral("Lg total*2+  "));

@@ -108,8 +108,8 @@ TEST_F(ServiceInsertion, UnTableauIncompletEstSignaleEtInsereTelQuel) {
     modele.NbColLibelles = 1;
     modele.LargeurLibelles[1] = 3000;
     modele.LargeurValeurs = 1200;
-    modele.Lignes[1].Libelles[1].Texte = u"Produit brut"_s;
-    modele.Lignes[1].Valeur.Texte = u"RES.DON+RES-1:0"_s;
+    modele.LigneModifiable(1).Libelles[1].Texte = u"Produit brut"_s;
+    modele.LigneModifiable(1).Valeur.Texte = u"RES.DON+RES-1:0"_s;
     InsererCodeTableau(etat, liaison, modele, 4);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(u"ligne 2 du tableau n°4"_s))

@@ -88,8 +88,8 @@ void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
     for (int c = 1; c <= a.NbColLibelles; ++c)
         EXPECT_EQ(a.LargeurLibelles[c], b.LargeurLibelles[c]);
     for (int n = 1; n <= a.NbLignes; ++n) {
-        const LigneTableau& la = a.Lignes[n];
-        const LigneTableau& lb = b.Lignes[n];
+        const LigneTableau& la = a.Ligne(n);
+        const LigneTableau& lb = b.Ligne(n);
         EXPECT_EQ(la.HauteurLigne, lb.HauteurLigne);
         EXPECT_EQ(la.EspacementCellules, lb.EspacementCellules);
         EXPECT_EQ(la.NumDossier, lb.NumDossier);
@@ -140,11 +140,11 @@ TEST(BibliothequeTableaux, EntetesEtLignesEtrangeres) {
         EXPECT_EQ(b.Modele(n).SousDossier, sousDossiers[n - 1]) << n;
     }
     EXPECT_EQ(b.Modele(1).NbLignes, 2);
-    EXPECT_EQ(b.Modele(1).Lignes[2].Libelles[1].Texte, u"Produit brut"_s);
+    EXPECT_EQ(b.Modele(1).Ligne(2).Libelles[1].Texte, u"Produit brut"_s);
     EXPECT_EQ(b.Modele(2).TypeTableau, 1);
     EXPECT_EQ(b.Modele(2).PrefixeNumerotation, 12);
-    EXPECT_EQ(b.Modele(2).Lignes[1].Libelles[1].Texte, u"Vaches laitières"_s);
-    EXPECT_EQ(b.Modele(3).Lignes[1].NumDossier, 1);
+    EXPECT_EQ(b.Modele(2).Ligne(1).Libelles[1].Texte, u"Vaches laitières"_s);
+    EXPECT_EQ(b.Modele(3).Ligne(1).NumDossier, 1);
 
     // Headers only: the same models, without their rows.
     Bibliotheque entetes;
@@ -244,11 +244,11 @@ TEST(BibliothequeTableaux, ModeleIncompletEcritEntier) {
         ModelesTableaux().ModelesTableaux.pop_back();
         ModeleTableau& modele = b.modeles.ModelesTableaux.back();
         modele.NbLignes = 3;
-        modele.Lignes[1].Libelles[1].Texte = u"Produit"_s;
-        modele.Lignes[1].Valeur.Texte = u"espace"_s;
-        modele.Lignes[2].Libelles[1].Texte = u"Charges à définir"_s;
-        modele.Lignes[3].Libelles[1].Texte = u"Total"_s;
-        modele.Lignes[3].Valeur.Texte = u"totalS:LG1-LG2:0:0"_s;
+        modele.LigneModifiable(1).Libelles[1].Texte = u"Produit"_s;
+        modele.LigneModifiable(1).Valeur.Texte = u"espace"_s;
+        modele.LigneModifiable(2).Libelles[1].Texte = u"Charges à définir"_s;
+        modele.LigneModifiable(3).Libelles[1].Texte = u"Total"_s;
+        modele.LigneModifiable(3).Valeur.Texte = u"totalS:LG1-LG2:0:0"_s;
         ASSERT_TRUE(b.Sauver(silencieux));
         EXPECT_EQ(b.messages.bulles.size(), silencieux ? 0 : 1);
         if (!silencieux) {
@@ -261,7 +261,7 @@ TEST(BibliothequeTableaux, ModeleIncompletEcritEntier) {
         EXPECT_TRUE(relue.Lire().complet);
         ASSERT_EQ(relue.Nombre(), 1);
         ComparerModeles(ecrit, relue.Modele(1));
-        EXPECT_TRUE(relue.Modele(1).Lignes[2].Valeur.Texte.isEmpty());
+        EXPECT_TRUE(relue.Modele(1).Ligne(2).Valeur.Texte.isEmpty());
     }
 }
 
@@ -429,7 +429,7 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
     EXPECT_EQ(b.Modele(3).Nom, u"Tableau récupéré depuis un modèle de document"_s);
     EXPECT_EQ(b.Modele(3).Dossier, u"Récupéré"_s);
     EXPECT_TRUE(b.Modele(3).SousDossier.isEmpty());
-    EXPECT_EQ(b.Modele(3).Lignes[1].Libelles[1].Texte, u"EXERCICE"_s);
+    EXPECT_EQ(b.Modele(3).Ligne(1).Libelles[1].Texte, u"EXERCICE"_s);
 
     // A code the reader refuses is not appended.
     const QByteArray avant = LireFichier(b.Chemin());
@@ -482,7 +482,7 @@ TEST(BibliothequeTableaux, BibliothequeDeDemonstration) {
         EXPECT_GE(m.NbLignes, 3) << n;
         for (int l = 1; l <= m.NbLignes; ++l) {
             // Every series names a data line of the demo cases ("RES-3:0").
-            const QString valeur = m.Lignes[l].Valeur.Texte;
+            const QString valeur = m.Ligne(l).Valeur.Texte;
             if (!valeur.startsWith(u"serie:"_s)) continue;
             const QString ligne = valeur.section(u'+', 1).section(u':', 0, 1);
             EXPECT_TRUE(kalvo.contains(u"\"code\": \""_s + ligne + u'"')) << ligne.toStdString();

@@ -42,12 +42,12 @@ TEST(CodeTableau, ExempleLuPuisReconstruit) {
     EXPECT_EQ(m.LargeurLibelles[1], 2000);
     EXPECT_EQ(m.LargeurValeurs, 7200);
     ASSERT_EQ(m.NbLignes, 1);
-    EXPECT_EQ(m.Lignes[1].HauteurLigne, 280);
-    EXPECT_EQ(m.Lignes[1].EspacementCellules, 120);
-    EXPECT_EQ(m.Lignes[1].Libelles[1].Texte, QStringLiteral("Produit"));
-    EXPECT_EQ(m.Lignes[1].Libelles[1].Style, QStringLiteral("5006;10;1;0;0;0;0;0;l"));
-    EXPECT_EQ(m.Lignes[1].Libelles[1].Bordure, QStringLiteral("1;1;1;1;8"));
-    EXPECT_EQ(m.Lignes[1].Valeur.Texte, QStringLiteral("espace"));
+    EXPECT_EQ(m.Ligne(1).HauteurLigne, 280);
+    EXPECT_EQ(m.Ligne(1).EspacementCellules, 120);
+    EXPECT_EQ(m.Ligne(1).Libelles[1].Texte, QStringLiteral("Produit"));
+    EXPECT_EQ(m.Ligne(1).Libelles[1].Style, QStringLiteral("5006;10;1;0;0;0;0;0;l"));
+    EXPECT_EQ(m.Ligne(1).Libelles[1].Bordure, QStringLiteral("1;1;1;1;8"));
+    EXPECT_EQ(m.Ligne(1).Valeur.Texte, QStringLiteral("espace"));
     EXPECT_EQ(Construire(m), Exemple);
 }
 
@@ -121,15 +121,15 @@ TEST(CodeTableau, BlancsEcritsSoulignes) {
                          Cellule(QStringLiteral("Total_des_charges")) + Cellule(QStringLiteral("un_peu")) +
                          Cellule(QStringLiteral("totalS:LG1+LG2:0:2")) + u')',
                      m));
-    EXPECT_EQ(m.Lignes[1].Libelles[1].Texte, QStringLiteral("Total des charges"));
-    m.Lignes[1].Libelles[2].Texte = QStringLiteral("a_b c");
+    EXPECT_EQ(m.Ligne(1).Libelles[1].Texte, QStringLiteral("Total des charges"));
+    m.LigneModifiable(1).Libelles[2].Texte = QStringLiteral("a_b c");
     const QString code = Construire(m);
     EXPECT_TRUE(code.contains(QStringLiteral("[Total_des_charges;"))) << code.toStdString();
     EXPECT_FALSE(code.contains(u' '));
     ModeleTableau relu;
     ASSERT_TRUE(Lire(code, relu));
     // A "_" that was in a text comes back as a blank.
-    EXPECT_EQ(relu.Lignes[1].Libelles[2].Texte, QStringLiteral("a b c"));
+    EXPECT_EQ(relu.Ligne(1).Libelles[2].Texte, QStringLiteral("a b c"));
 }
 
 TEST(CodeTableau, ComparaisonAnneeDesSeries) {
@@ -139,9 +139,9 @@ TEST(CodeTableau, ComparaisonAnneeDesSeries) {
                          QStringLiteral("[0;0]") + Cellule(QStringLiteral("Total")) +
                          Cellule(QStringLiteral("totalS:LG1+LG1")) + u')',
                      m));
-    EXPECT_EQ(m.Lignes[1].NumDossier, 2);
-    EXPECT_EQ(m.Lignes[1].Valeur.Texte, QStringLiteral("serie:RES.DON+RES-1:0:1"));
-    EXPECT_EQ(m.Lignes[2].NumDossier, 0);
+    EXPECT_EQ(m.Ligne(1).NumDossier, 2);
+    EXPECT_EQ(m.Ligne(1).Valeur.Texte, QStringLiteral("serie:RES.DON+RES-1:0:1"));
+    EXPECT_EQ(m.Ligne(2).NumDossier, 0);
     const QString code = Construire(m);
     // Only series rows carry their study year.
     EXPECT_TRUE(code.contains(QStringLiteral("[2@serie:RES.DON+RES-1:0:1;")));
@@ -184,9 +184,9 @@ TEST(CodeTableau, StylesEtBorduresBlancsCompletesDansLeModele) {
     ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("taba2p1;larg1000;larg7200([0;0][A; ; ][espace;;])"), m));
     const QString premier = Construire(m);
-    EXPECT_EQ(m.Lignes[1].Libelles[1].Style, QStringLiteral("5006;12;1;0;0;0;0;0;c"));
-    EXPECT_EQ(m.Lignes[1].Libelles[1].Bordure, QStringLiteral("0;0;0;0;8"));
-    EXPECT_EQ(m.Lignes[1].Valeur.Style, QStringLiteral("5006;12;1;0;0;0;0;0;c"));
+    EXPECT_EQ(m.Ligne(1).Libelles[1].Style, QStringLiteral("5006;12;1;0;0;0;0;0;c"));
+    EXPECT_EQ(m.Ligne(1).Libelles[1].Bordure, QStringLiteral("0;0;0;0;8"));
+    EXPECT_EQ(m.Ligne(1).Valeur.Style, QStringLiteral("5006;12;1;0;0;0;0;0;c"));
     EXPECT_EQ(Construire(m), premier);
 }
 
@@ -204,7 +204,7 @@ TEST(CodeTableau, LignesMalFormees) {
 
     // Missing cells, a height without spacing, a value cell without separators.
     ASSERT_TRUE(Lire(QStringLiteral("taba2p2;larg1;larg2;larg3([280][A;1;2;3;4;5;6;7;8;9;t;b;g;d;f])"), m));
-    const LigneTableau& l = m.Lignes[1];
+    const LigneTableau& l = m.Ligne(1);
     EXPECT_EQ(l.HauteurLigne, -1);
     EXPECT_EQ(l.EspacementCellules, -1);
     EXPECT_EQ(l.Libelles[1].Style, QStringLiteral("1;2;3;4;5;6;7;8;9"));
@@ -215,7 +215,7 @@ TEST(CodeTableau, LignesMalFormees) {
     EXPECT_EQ(l.Valeur.Texte, QStringLiteral("erreur"));
     EXPECT_EQ(l.Valeur.Style, QString());
     ASSERT_TRUE(Lire(QStringLiteral("taba2p1;larg1;larg3([0;0][A;s;b][newpg_x])"), m));
-    EXPECT_EQ(m.Lignes[1].Valeur.Texte, QStringLiteral("newpg_x"));
+    EXPECT_EQ(m.Ligne(1).Valeur.Texte, QStringLiteral("newpg_x"));
 }
 
 TEST(CodeTableau, ErreursArretentLaLecture) {

@@ -306,7 +306,7 @@ TEST_F(Editeur, LignesParDefaut) {
     etat.NoeudSelectionne = u"tab2"_s;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.type);
-        LigneTableau& ligne = M(2).Lignes[3];
+        LigneTableau& ligne = M(2).LigneModifiable(3);
         for (int k = 1; k <= NbColLibellesMax; ++k)
             ligne.Libelles[k] = {u"avant"_s, u"s"_s, u"b"_s};
         ligne.Valeur = {u"serie:x"_s, u"s"_s, u"b"_s};
@@ -336,7 +336,7 @@ TEST_F(Editeur, LignesParDefaut) {
                   u"Un problème inconnu empêche l'attribution normale des paramètres par défaut."_s);
         EXPECT_EQ(messages.boites[0].icone, Messages::Icone::Critique);
     }
-    EXPECT_EQ(M(2).Lignes[1].Valeur.Texte, QString());
+    EXPECT_EQ(M(2).Ligne(1).Valeur.Texte, QString());
 }
 
 TEST_F(Editeur, TypesEnConflit) {
@@ -409,8 +409,8 @@ TEST_F(Editeur, TypeDeTableauEtTypeDeLigne) {
     EXPECT_FALSE(choix.accepte);
     EXPECT_EQ(choix.typeTableau, 3);
     EXPECT_EQ(M(2).TypeTableau, 3);
-    EXPECT_EQ(M(2).Lignes[2].Valeur.Texte, QString());
-    EXPECT_EQ(M(2).Lignes[2].Libelles[1].Texte, QString());
+    EXPECT_EQ(M(2).Ligne(2).Valeur.Texte, QString());
+    EXPECT_EQ(M(2).Ligne(2).Libelles[1].Texte, QString());
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0].titre, u"Choix impossible"_s);
 
@@ -429,14 +429,14 @@ TEST_F(Editeur, TypeDeTableauEtTypeDeLigne) {
     EXPECT_TRUE(choix.enteteActif);
     EXPECT_EQ(M(2).TypeTableau, 2);
     EXPECT_EQ(choix.apercu, u"Vigne"_s);
-    EXPECT_EQ(M(2).Lignes[2].Libelles[1].Bordure, u"P4.0"_s);
+    EXPECT_EQ(M(2).Ligne(2).Libelles[1].Bordure, u"P4.0"_s);
 
     // Any other row type keeps the list's type.
     choix = ChoisirTypeLigne(etat, modeles, 3, 3, u"x"_s, 2, {1, 6, 3}, options, messages);
     EXPECT_TRUE(choix.accepte);
     EXPECT_EQ(choix.typeTableau, 2);
     EXPECT_FALSE(choix.enteteActif);
-    EXPECT_EQ(M(2).Lignes[3].Libelles[1].Texte, u"TOTAL"_s);
+    EXPECT_EQ(M(2).Ligne(3).Libelles[1].Texte, u"TOTAL"_s);
 }
 
 TEST_F(Editeur, OngletsDuTableau) {

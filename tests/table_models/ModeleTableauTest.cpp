@@ -22,16 +22,16 @@ TEST(ModeleTableau, NouveauModele) {
     EXPECT_EQ(m.LargeurLibelles[9], 2000);
     // Every row is ready, not only the first.
     for (int n : {1, 2, 511}) {
-        EXPECT_EQ(m.Lignes[n].HauteurLigne, 280);
-        EXPECT_EQ(m.Lignes[n].EspacementCellules, 120);
-        EXPECT_EQ(m.Lignes[n].Libelles[9].Style, QStringLiteral("5006;12;1;0;0;0;0;0;c"));
-        EXPECT_EQ(m.Lignes[n].Valeur.Bordure, QStringLiteral("1;1;1;1;8"));
-        EXPECT_TRUE(m.Lignes[n].Valeur.Texte.isEmpty());
+        EXPECT_EQ(m.Ligne(n).HauteurLigne, 280);
+        EXPECT_EQ(m.Ligne(n).EspacementCellules, 120);
+        EXPECT_EQ(m.Ligne(n).Libelles[9].Style, QStringLiteral("5006;12;1;0;0;0;0;0;c"));
+        EXPECT_EQ(m.Ligne(n).Valeur.Bordure, QStringLiteral("1;1;1;1;8"));
+        EXPECT_TRUE(m.Ligne(n).Valeur.Texte.isEmpty());
     }
 
     // The count of value columns does not go through the code.
     m.NbColValeurs = 3;
-    m.Lignes[1].Valeur.Texte = QStringLiteral("espace");
+    m.LigneModifiable(1).Valeur.Texte = QStringLiteral("espace");
     MessagesEnregistres messages;
     QString code = ConstruireCodeTableau(2, true, messages);
     EXPECT_EQ(code, QStringLiteral("taba2p1cr0;larg2000;larg7200([280;120][;5006;12;1;0;0;0;0;0;c;1;1;1;1;8]"

@@ -284,8 +284,7 @@ namespace {
 
 // The rows of a model that are in use, whatever its count says.
 int LignesUtiles(const ModeleTableau& m) {
-    const int dimension = static_cast<int>(m.Lignes.size()) - 1;
-    return std::clamp<int>(m.NbLignes, 0, std::min(NbLignesMax, std::max(dimension, 0)));
+    return std::clamp<int>(m.NbLignes, 0, std::min(NbLignesMax, m.NbLignesFaites()));
 }
 
 } // namespace
@@ -299,7 +298,7 @@ int GrilleTableau::AfficherTableau(int numero) {
     const int n = LignesUtiles(*m);
     for (int i = 1; i <= n; ++i) {
         AjouterLigneGrille();
-        const LigneTableau& ligne = m->Lignes[static_cast<std::size_t>(i)];
+        const LigneTableau& ligne = m->Ligne(i);
         const int type = TypeLigneDeCode(ligne.Valeur.Texte);
         if (type >= 5 && type <= 7) typeRequis = type - 4;
         DefinirTypeLigne(i, type);
@@ -349,8 +348,7 @@ void GrilleTableau::AfficherApercuLibelles() {
     const int k = ColonneLibelleApercue();
     const int n = std::min(LignesUtiles(*m), NombreLignes());
     for (int i = 1; i <= n; ++i)
-        DefinirTexteApercu(
-            i, m->Lignes[static_cast<std::size_t>(i)].Libelles[static_cast<std::size_t>(k)].Texte);
+        DefinirTexteApercu(i, m->Ligne(i).Libelles[static_cast<std::size_t>(k)].Texte);
 }
 
 void GrilleTableau::AjouterLigneGrille() {

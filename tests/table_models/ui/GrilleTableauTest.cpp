@@ -28,7 +28,7 @@ ModeleTableau Modele(const QList<LigneDecrite>& lignes, int multiDossiers = 0, i
     m.MultiDossiers = static_cast<std::int16_t>(multiDossiers);
     m.NbColLibelles = static_cast<std::int16_t>(nbColLibelles);
     for (int i = 0; i < lignes.size(); ++i) {
-        LigneTableau& ligne = m.Lignes[static_cast<std::size_t>(i + 1)];
+        LigneTableau& ligne = m.LigneModifiable(i + 1);
         ligne.Valeur.Texte = lignes[i].code;
         for (int c = 0; c < lignes[i].libelles.size(); ++c)
             ligne.Libelles[static_cast<std::size_t>(c + 1)].Texte = lignes[i].libelles[c];
@@ -359,11 +359,12 @@ void GrilleTableauTest::TextesEntiers() {
 void GrilleTableauTest::ModelesMalFormes() {
     ModeleTableau trop = Modele({{u"serie:A"_s}});
     trop.NbLignes = 600;
+    trop.LigneModifiable(NbLignesMax); // every row made
     ModeleTableau negatif = Modele({{u"serie:A"_s}});
     negatif.NbLignes = -3;
     ModeleTableau court = Modele({{u"serie:A"_s}});
     court.NbLignes = 20;
-    court.Lignes.resize(6); // rows 1 to 5 only
+    court.LigneModifiable(5); // rows 1 to 5 only
     ModeleTableau colonnes = Modele({{u"serie:A"_s, {u"un"_s}}}, 0, 14);
     EtatModelesTableaux etat = Etat({trop, negatif, court, colonnes});
     GrilleTableau grille(nullptr, etat);
@@ -469,7 +470,7 @@ void GrilleTableauTest::ChoixDuTypeParLUtilisateur() {
     grille.ColorerLigneGrille(3);
     QCOMPARE(grille.CouleurLigne(3), CouleurTypeLigne(3));
     // The model itself is the editor's to change.
-    QCOMPARE(etat.ModelesTableaux[1].Lignes[3].Valeur.Texte, u"espace"_s);
+    QCOMPARE(etat.ModelesTableaux[1].Ligne(3).Valeur.Texte, u"espace"_s);
 
     // The editor refuses the choice: no kind, and no further notice.
     grille.DefinirTypeLigne(3, AucunTypeLigne);
