@@ -140,6 +140,9 @@ TEST(BibliothequeTableaux, EntetesEtLignesEtrangeres) {
         EXPECT_EQ(b.Modele(n).SousDossier, sousDossiers[n - 1]) << n;
     }
     EXPECT_EQ(b.Modele(1).NbLignes, 2);
+    // A model read holds its own rows and no more.
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(b.Modele(n).NbLignesFaites(), b.Modele(n).NbLignes) << n;
     EXPECT_EQ(b.Modele(1).Ligne(2).Libelles[1].Texte, u"Produit brut"_s);
     EXPECT_EQ(b.Modele(2).TypeTableau, 1);
     EXPECT_EQ(b.Modele(2).PrefixeNumerotation, 12);

@@ -41,3 +41,37 @@ TEST(ModeleTableau, NouveauModele) {
     EXPECT_EQ(relu.NbColValeurs, 0);
     EXPECT_EQ(ConstruireCodeTableau(3, true, messages), QString());
 }
+
+TEST(ModeleTableau, LignesFaitesALaDemande) {
+    ModeleTableau m;
+    EXPECT_EQ(m.NbLignesFaites(), 0);
+    m.LigneModifiable(3).Valeur.Texte = QStringLiteral("espace");
+    EXPECT_EQ(m.NbLignesFaites(), 3);
+
+    // Reading a row never made gives an empty one and makes nothing.
+    EXPECT_TRUE(m.Ligne(400).Valeur.Texte.isEmpty());
+    EXPECT_EQ(m.Ligne(400).HauteurLigne, 0);
+    EXPECT_EQ(m.NbLignesFaites(), 3);
+
+    // Writing a row makes those before it, and keeps those there.
+    m.LigneModifiable(5).HauteurLigne = 280;
+    EXPECT_EQ(m.NbLignesFaites(), 5);
+    EXPECT_EQ(m.Ligne(5).HauteurLigne, 280);
+    EXPECT_EQ(m.Ligne(4).HauteurLigne, 0);
+    EXPECT_EQ(m.Ligne(3).Valeur.Texte, QStringLiteral("espace"));
+
+    // A number out of range reaches row 0, for reading as for writing.
+    m.LigneModifiable(NbLignesMax + 1).Valeur.Texte = QStringLiteral("hors");
+    for (int n : {0, -1, NbLignesMax + 1, 30000})
+        EXPECT_EQ(m.Ligne(n).Valeur.Texte, QStringLiteral("hors")) << n;
+    EXPECT_EQ(m.NbLignesFaites(), 5);
+    EXPECT_EQ(m.Ligne(NbLignesMax).Valeur.Texte, QString());
+
+    // Cleared for another table: no row and no field left.
+    m.Nom = QStringLiteral("Ancien");
+    m.Vider();
+    EXPECT_EQ(m.NbLignesFaites(), 0);
+    EXPECT_TRUE(m.Nom.isEmpty());
+    EXPECT_TRUE(m.Ligne(3).Valeur.Texte.isEmpty());
+    EXPECT_TRUE(m.Ligne(0).Valeur.Texte.isEmpty());
+}
