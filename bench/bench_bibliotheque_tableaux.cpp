@@ -1,7 +1,6 @@
 // The table library of 2,000 models of 12 rows each, read whole as the editor opens it and
-// written whole as its save command does. The target is 0.3 s each. Every model in memory holds
-// its 511 rows whatever it uses, so the reading is also shown beside the making of as many empty
-// models, which it cannot go below.
+// written whole as its save command does. The target is 0.3 s each. A model holds only the rows it
+// uses; the making of as many empty models is shown beside the reading, which it cannot go below.
 
 #include "foundation/Codec1252.h"
 #include "foundation/Interaction.h"
@@ -65,8 +64,8 @@ void LectureBibliothequeTableaux(benchmark::State& etat) {
     MessagesMuets messages;
     EtatModelesTableaux modeles;
     EtatBibliothequeTableaux bibliothequeEtat;
-    // The first reading of a process also takes fresh pages from the system for the models' rows
-    // (800 MB here), which costs much where a page fault is dear: measured apart, below.
+    // The first reading of a process also takes fresh pages from the system for the models' rows,
+    // which costs more where a page fault is dear: measured apart, above.
     LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
     for (auto _ : etat) {
         const LectureTableaux lecture =
@@ -100,7 +99,7 @@ void ModelesVides(benchmark::State& etat) {
             modeles.ModelesTableaux.emplace_back();
         benchmark::DoNotOptimize(modeles.ModelesTableaux.data());
     }
-    etat.counters["octets_par_modele"] = double(sizeof(LigneTableau) * (NbLignesMax + 1));
+    etat.counters["octets_par_modele"] = double(sizeof(ModeleTableau));
 }
 BENCHMARK(ModelesVides)->Unit(benchmark::kMillisecond);
 

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const QString texte = DecoderAnsi(QByteArrayView(donnees + 1, static_cast<qsizetype>(taille - 1)));
     MessagesMuets messages;
     {
-        // A model holds its 511 rows whatever it uses: built once, cleared in place.
+        // Built once and cleared in place, keeping the room its rows took.
         static const ModeleTableau vierge;
         static ModeleTableau modele;
         modele = vierge;
@@ -100,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     ProgressionMuette progression;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
                                 [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
-    // A model holds room for 511 rows: made once, it is handed to each input's run as the table a
-    // run keeps from its previous one, and taken back.
+    // Made once, it is handed to each input's run as the table a run keeps from its previous one,
+    // and taken back.
     static std::unique_ptr<TableauEnCours> salle = std::make_unique<TableauEnCours>();
     contexte.tableauxLibres.push_back(std::move(salle));
     ConstruireTableau(texte, contexte);

@@ -93,8 +93,8 @@ struct ContexteGeneration {
     } datesDuMoment;
     // The table being written, while one is; its rows read it.
     TableauEnCours* tableau = nullptr;
-    // Tables written before, kept for the next ones: a model holds room for 511 rows, which is
-    // cleared rather than made again for each table.
+    // Tables written before, kept for the next ones: the room their rows took is cleared rather
+    // than made again for each table.
     std::vector<std::unique_ptr<TableauEnCours>> tableauxLibres;
     ValeursTableau ValeursLignes{};
 
