@@ -279,6 +279,9 @@ bool LireLignesTableau(QString& code, ModeleTableau& modele) {
     };
     const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
     modele.NbLignes = 0;
+    // Rows are parted by "#": room for them all at once rather than a row at a time.
+    if (!reste.isEmpty())
+        modele.PrevoirLignes(static_cast<int>(std::min<qsizetype>(reste.count(u'#') + 1, NbLignesMax)));
     while (!reste.isEmpty()) {
         // A table holds 511 rows: a further one ends the reading.
         if (modele.NbLignes >= NbLignesMax) return fin(false);

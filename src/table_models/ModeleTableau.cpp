@@ -24,6 +24,10 @@ LigneTableau& ModeleTableau::LigneModifiable(int n) {
     return Lignes[i];
 }
 
+void ModeleTableau::PrevoirLignes(int n) {
+    Lignes.reserve(NumeroLigne(n) + 1);
+}
+
 int ModeleTableau::NbLignesFaites() const {
     return std::max(static_cast<int>(Lignes.size()) - 1, 0);
 }

@@ -56,6 +56,8 @@ struct ModeleTableau {
     const LigneTableau& Ligne(int n) const;
     // Row n for writing, made with every row before it when missing; row 0 for n outside 0 to 511.
     LigneTableau& LigneModifiable(int n);
+    // Room for rows 1 to n, made as they are written.
+    void PrevoirLignes(int n);
     // How many rows from row 1 on were made.
     int NbLignesFaites() const;
     // As a new model, keeping the room its rows took: a run reuses its tables.
