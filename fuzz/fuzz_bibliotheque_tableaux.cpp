@@ -10,13 +10,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-void Verifier(bool condition) {
-    if (!condition) std::abort();
+// The failing line is printed: a crash file alone does not say which property broke.
+void Verifier(bool condition, int ligne) {
+    if (condition) return;
+    std::fprintf(stderr, "Vérification en échec, ligne %d\n", ligne);
+    std::abort();
 }
+#define Verifier(condition) Verifier((condition), __LINE__)
 
 // A new file each time: truncating one in place makes some file systems flush it on close.
 void Ecrire(const QString& chemin, const QByteArray& octets) {
@@ -98,13 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     for (std::size_t i = 0; i < illisibles.size(); ++i)
         Verifier(etat.EntreesIllisibles[i].apres == illisibles[i].apres &&
                  etat.EntreesIllisibles[i].lignes == illisibles[i].lignes);
-    // Model by model on demand (QUILTAR_FUZZ_MODELES=1): some odd cells (a comparison series
-    // without its year, a style of two fields) do not yet read back as they were first read. The
-    // file written twice must be the same in every case.
-    if (std::getenv("QUILTAR_FUZZ_MODELES"))
-        for (int m = 1; m <= lecture.modeles; ++m)
-            ComparerModeles(premiers.ModelesTableaux[static_cast<std::size_t>(m)],
-                            seconds.ModelesTableaux[static_cast<std::size_t>(m)]);
+    for (int m = 1; m <= lecture.modeles; ++m)
+        ComparerModeles(premiers.ModelesTableaux[static_cast<std::size_t>(m)],
+                        seconds.ModelesTableaux[static_cast<std::size_t>(m)]);
 
     Verifier(EcrireFichierTableaux(chemin, true, messages, seconds, etat));
     Verifier(Lire(chemin) == ecrit);

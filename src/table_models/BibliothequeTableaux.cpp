@@ -189,8 +189,8 @@ QString CodeBibliotheque(ModeleTableau& modele, int index, bool silencieux, Mess
 }
 
 // Reads a code that the library can write back: the code it writes for the model reads back as
-// a model it writes the same. A code that would read otherwise once written (a style of too few
-// fields, a type prefix on a comparison table...) is refused, and so kept as it stands. Blank
+// a model it writes the same. A code that would read otherwise once written (a type prefix on a
+// comparison table...) is refused, and so kept as it stands. Blank
 // styles and borders get their defaults, as the next save would give them.
 bool LireCodeFidele(const QString& code, ModeleTableau& modele) {
     if (!LireCode(code, modele)) return false;

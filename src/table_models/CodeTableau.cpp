@@ -115,6 +115,10 @@ QString ConstruireCodeTableau(ModeleTableau& m, int index, bool silencieux, Mess
 
     auto completer = [](CelluleTableau& cellule) {
         if (cellule.Style.trimmed().isEmpty()) cellule.Style = StyleParDefaut();
+        // A style short of its nine fields gets empty ones: the border must start where the reader
+        // looks for it.
+        const qsizetype separateurs = cellule.Style.count(u';');
+        if (separateurs < 8) cellule.Style += QString(8 - separateurs, u';');
         if (cellule.Bordure.trimmed().isEmpty()) cellule.Bordure = QStringLiteral("0;0;0;0;8");
     };
     auto ecrire = [&code](const QString& texte, const CelluleTableau& cellule) {
@@ -318,18 +322,22 @@ bool LireLignesTableau(QString& code, ModeleTableau& modele) {
         }
 
         const QString cellule = ExtraireCrochets(segment);
-        QString texte = TexteAvantSeparateur(cellule, QStringLiteral(";"), 1).replace(u'_', u' ');
+        const bool style = cellule.contains(u';');
+        // A value cell without style is its text as written.
+        QString texte =
+            style ? TexteAvantSeparateur(cellule, QStringLiteral(";"), 1).replace(u'_', u' ') : cellule;
+        // The year read goes to NumDossier only: left in the text, it would be written twice.
         if (texte.size() > 1 && texte[1] == u'@') {
             const std::optional<std::int16_t> annee = Entier(QStringView(texte).left(1));
             if (!annee) return fin(false);
             ligne.NumDossier = *annee;
             texte.remove(0, 2);
         }
-        if (cellule.contains(u';')) {
+        if (style) {
             LireCellule(cellule, ligne.Valeur);
             ligne.Valeur.Texte = texte;
         } else {
-            ligne.Valeur = {cellule, QString(), QString()};
+            ligne.Valeur = {texte, QString(), QString()};
         }
     }
     return fin(true);

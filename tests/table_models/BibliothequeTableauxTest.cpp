@@ -171,10 +171,6 @@ TEST(BibliothequeTableaux, EntreesFautivesSauteesSignaleesEtConservees) {
         u"0;0;0;"
         u"l;1;1;1;1;8]##[3;4][b;s;t][espace;s;t]))#\r\n\r\n"_s, // rows after an empty one
         u"[Pas un tableau][Divers][]\r\n#zqv(nomDossier)#\r\n\r\n"_s,
-        // A style of too few fields, which would read otherwise once written.
-        u"[Style][Divers][]\r\n#zqv(taba2p1cr0;larg2000;larg7200([280;120][a;5006;10;1;1;][espace;5006;10;1;"
-        u"0;0;0;"
-        u"0;0;l;1;1;1;1;8]))#\r\n\r\n"_s,
     };
     for (const QString& fautive : fautives) {
         Bibliotheque b;

@@ -265,3 +265,29 @@ TEST(CodeTableau, SeparateursEtCrochets) {
     EXPECT_EQ(ExtraireEntreCrochets(texte), QStringLiteral("erreur"));
     EXPECT_EQ(texte, QStringLiteral("deux"));
 }
+
+// Odd cells read, written and read again come back as first read.
+TEST(CodeTableau, CellulesBizarresRelues) {
+    Fondation().Options.TaillePoliceTableau = 10;
+    Fondation().Options.AlignementTableau = QStringLiteral("l");
+    // A study year on a value cell without style belongs to the row, not to the text.
+    ModeleTableau m;
+    ASSERT_TRUE(Lire(QStringLiteral("tabd2p1;larg1;larg3([0;0][A;s;b][1@serie:X-1])"), m));
+    EXPECT_EQ(m.Ligne(1).NumDossier, 1);
+    EXPECT_EQ(m.Ligne(1).Valeur.Texte, QStringLiteral("serie:X-1"));
+    const QString code = Construire(m);
+    EXPECT_TRUE(code.contains(QStringLiteral("[1@serie:X-1;"))) << code.toStdString();
+
+    // A style short of its nine fields: the border is still found where it was written.
+    ASSERT_TRUE(Lire(QStringLiteral("taba2p1;larg1;larg3([0;0][A;5;][x;5;6;7])"), m));
+    const QString ecrit = Construire(m);
+    ModeleTableau relu;
+    ASSERT_TRUE(Lire(ecrit, relu));
+    for (const auto& [a, b] : {std::pair{m.Ligne(1).Libelles[1], relu.Ligne(1).Libelles[1]},
+                               std::pair{m.Ligne(1).Valeur, relu.Ligne(1).Valeur}}) {
+        EXPECT_EQ(a.Style, b.Style);
+        EXPECT_EQ(a.Bordure, b.Bordure);
+    }
+    EXPECT_EQ(relu.Ligne(1).Libelles[1].Bordure, QStringLiteral("0;0;0;0;8"));
+    EXPECT_EQ(Construire(relu), ecrit);
+}
