@@ -16,13 +16,15 @@ enum class PositionLigne { Avant, Apres };
 // 0 when the model is full (511 rows), with the message.
 int AjouterLigneTableau(ModeleTableau& modele, Messages& messages);
 
-// A new empty row before or after row `position`; the total formulas below it are renumbered.
+// A new empty row before or after row `position`; the total formulas are renumbered, wherever the
+// total lies.
 // Returns the new row's number, or 0 when the model is full, with the message.
 int InsererLigneTableau(ModeleTableau& modele, int position, PositionLigne ou, Messages& messages);
 
 // Renumbers the row references of the total formula of row `ligne` after the rows past `seuil`
 // moved one place down (insertion) or up (`suppression`).
-void RenumeroterFormuleLigne(ModeleTableau& modele, int seuil, int ligne, bool suppression, Messages& messages);
+void RenumeroterFormuleLigne(ModeleTableau& modele, int seuil, int ligne, bool suppression,
+                             Messages& messages);
 
 // Removes row `ligne`. Returns false, with the message, when the model has no row.
 bool SupprimerLigneTableau(ModeleTableau& modele, int ligne, bool sansRenumerotation, Messages& messages);
