@@ -1,0 +1,131 @@
+// A table model made in a new folder as the editor makes it, saved, read back from its library,
+// typed into a real LibreOffice through the program's drivers, and generated over the demo case:
+// the table and its values are in the document.
+
+#include "foundation/Fondation.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "insertion/ServiceInsertion.h"
+#include "shell/Demarrage.h"
+#include "support/FauxPilotes.h"
+#include "support/LibreOfficeSansTete.h"
+#include "support/Programmes.h"
+#include "support/SofficeDeTest.h"
+#include "table_models/ArbreTableaux.h"
+#include "table_models/BibliothequeTableaux.h"
+#include "table_models/EditionTableaux.h"
+#include "table_models/LignesTableau.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Label and value code of a row, as the row dialogs leave them.
+void DefinirLigne(ModeleTableau& modele, int ligne, const QString& libelle, const QString& valeur) {
+    LigneTableau& l = modele.LigneModifiable(ligne);
+    l.Libelles[1].Texte = libelle;
+    l.Valeur.Texte = valeur;
+}
+
+} // namespace
+
+TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
+    InstallationKalvo installation;
+    const QString racine = installation.Racine();
+    const ExecutionDeTest demo =
+        ExecuterProgramme(QStringLiteral(QUILTAR_DEMO), {racine}, EnvironnementHorsEcran(), 120000, racine);
+    ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();
+    InitialiserDossiers(installation.DossierProgramme());
+    Fondation().Options = OptionsEditeurSvg{};
+
+    // The editor's start-up on the demo library, then a model in a folder of its own.
+    MessagesEnregistres messages;
+    EtatBibliothequeTableaux& bibliotheque = BibliothequeTableaux();
+    bibliotheque.CheminFichierTableaux = CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
+    ASSERT_TRUE(LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages, ModelesTableaux(),
+                                    bibliotheque)
+                    .complet);
+    const int demarrage = NbTableaux();
+    ASSERT_GT(demarrage, 0);
+    EtatEditionTableaux& edition = EditionTableaux();
+    const int numero = NouveauModeleTableau();
+    ReconstruireArbreTableaux(edition, ModelesTableaux(), messages);
+    ModeleTableau* nouveau = &ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
+    ASSERT_EQ(SelectionnerNoeud(edition, CleNoeudTableau(numero), ImageNoeudTableau(*nouveau)), 1);
+    edition.NumTableauCourant = numero;
+    EXPECT_TRUE(ValiderNomDossier(edition, ModelesTableaux(), u"Essais"_s, 0, messages).accepte);
+    EXPECT_TRUE(ValiderNomTableau(edition, ModelesTableaux(), u"Marge de l'essai"_s, messages).accepte);
+
+    ModeleTableau& modele = ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
+    modele.NbLignes = 0;
+    ASSERT_EQ(AjouterLigneTableau(modele, messages), 1);
+    ASSERT_EQ(InsererLigneTableau(modele, 1, PositionLigne::Apres, messages), 2);
+    ASSERT_EQ(InsererLigneTableau(modele, 2, PositionLigne::Apres, messages), 3);
+    ASSERT_EQ(InsererLigneTableau(modele, 3, PositionLigne::Apres, messages), 4);
+    DefinirLigne(modele, 1, u"Exercice"_s, u"entete:1:"_s);
+    DefinirLigne(modele, 2, u"Produit brut"_s, u"serie:RES.DON+RES-1:0:0"_s);
+    DefinirLigne(modele, 3, u"Charges opérationnelles"_s, u"serie:RES.DON+RES-2:0:0"_s);
+    DefinirLigne(modele, 4, u"Marge de l'essai"_s, u"totalS:LG2-LG3:0:0"_s);
+    ASSERT_TRUE(SauvegarderTableaux(messages, ModelesTableaux(), bibliotheque));
+    ASSERT_EQ(messages.Nombre(), 0) << messages.boites.join(u'\n').toStdString();
+
+    // Closed and opened again: the model is read back from the library.
+    ModelesTableaux() = EtatModelesTableaux{};
+    ASSERT_TRUE(LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages, ModelesTableaux(),
+                                    bibliotheque)
+                    .complet);
+    ASSERT_EQ(NbTableaux(), demarrage + 1);
+    ModeleTableau& relu = ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
+    EXPECT_EQ(relu.Nom, u"Marge de l'essai"_s);
+    EXPECT_EQ(relu.Dossier, u"Essais"_s);
+    ASSERT_EQ(relu.NbLignes, 4);
+    EXPECT_EQ(relu.Ligne(4).Valeur.Texte, u"totalS:LG2-LG3:0:0"_s);
+
+    // Typed at the cursor of a real Writer document, which is saved as the document model.
+    SofficeDeTest soffice;
+    ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
+    QString erreur;
+    ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+    PilotesProgramme programme(messages, questions, dialogue, soffice.Configuration());
+    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    Fondation().Options.ModeInsertion = 0;
+    PiloteTraitementTexte& pilote = *programme.Pilotes().PiloteLie();
+    pilote.NouveauDocument();
+    pilote.InsererTexte(u"Marges : "_s);
+    EtatInsertion etat;
+    LiaisonInsertion liaison{programme.Pilotes(), messages};
+    InsererCodeTableau(etat, liaison, relu, numero);
+    ASSERT_EQ(messages.Nombre(), 0) << messages.boites.join(u'\n').toStdString();
+    const QString tape = soffice.TexteDuDocument();
+    EXPECT_TRUE(tape.startsWith(u"Marges : #zqv(taba"_s)) << tape.toStdString();
+    const QString modeleDocument = racine + u"Tableau.rtf"_s;
+    ASSERT_TRUE(pilote.EcrireDocumentSous(modeleDocument, FormatDocument::Rtf, true, false));
+    pilote.FermerDocument(ReponseNon);
+
+    // Generated over the demo case: the values of the first two years and their margin.
+    installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
+    MessagesEnregistres messagesRun;
+    QuestionsScriptees questionsRun;
+    ProgressionEnregistree progression;
+    ContexteGeneration contexte(Fondation(), messagesRun, questionsRun, progression, {});
+    ParametresGeneration parametres;
+    parametres.cheminModele = modeleDocument;
+    parametres.cheminResultat = racine + u"Resultat.rtf"_s;
+    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
+    EXPECT_EQ(messagesRun.Nombre(), 0) << messagesRun.boites.join(u'\n').toStdString();
+    const QByteArray rtf = LireFichier(parametres.cheminResultat);
+    EXPECT_FALSE(rtf.toLower().contains("zqv(")) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains("\\trowd")) << rtf.toStdString();
+    LibreOfficeSansTete lecteur;
+    const QString pdf = lecteur.Convertir(parametres.cheminResultat, u"pdf"_s, racine, &erreur);
+    ASSERT_FALSE(pdf.isEmpty()) << erreur.toStdString();
+    const QString texte = TexteDuPdf(pdf, &erreur).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
+    for (const QString& attendu : {u"Produit brut"_s, u"412 000"_s, u"158 900"_s, u"253 100"_s})
+        EXPECT_TRUE(texte.contains(attendu)) << attendu.toStdString() << "\n" << texte.toStdString();
+}
