@@ -1,0 +1,251 @@
+// The row dialog of the table editor: what each mode letter shows, the sentence read whole with
+// its lists in their places, the operation called with the rows chosen, the moves refused with
+// the dialog left open.
+
+#include "table_models/ui/FrmAddRmvL.h"
+
+#include "foundation/Fondation.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/TextesEntiers.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList Entrees(const QComboBox* liste) {
+    QStringList entrees;
+    for (int i = 0; i < liste->count(); ++i)
+        entrees << liste->itemText(i);
+    return entrees;
+}
+
+QString Position(PositionLigne ou) {
+    return ou == PositionLigne::Avant ? u"avant"_s : u"après"_s;
+}
+
+} // namespace
+
+class FrmAddRmvLTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ChargementSelonLeMode_data();
+    void ChargementSelonLeMode();
+    void ValidationAppelleLOperation_data();
+    void ValidationAppelleLOperation();
+    void DeplacementsRefuses_data();
+    void DeplacementsRefuses();
+    void AnnulerNeFaitRien();
+
+private:
+    // The dialog as the editor opens it on a grid of `lignes` rows, its active row `active`; every
+    // operation called is written down in `appels`.
+    std::unique_ptr<FrmAddRmvL> Ouvrir(const QString& mode, int lignes = 4, int active = 3) {
+        auto f = std::make_unique<FrmAddRmvL>(messages);
+        OperationsLignes operations;
+        operations.inserer = [this](int l, PositionLigne ou) {
+            appels << u"inserer %1 %2"_s.arg(l).arg(Position(ou));
+        };
+        operations.supprimer = [this](int l) { appels << u"supprimer %1"_s.arg(l); };
+        operations.deplacer = [this](int l, int v, PositionLigne ou) {
+            appels << u"deplacer %1 %2 %3"_s.arg(l).arg(Position(ou)).arg(v);
+        };
+        operations.dupliquer = [this](int l) { appels << u"dupliquer %1"_s.arg(l); };
+        f->Preparer(mode, lignes, active, operations);
+        f->show();
+        return f;
+    }
+
+    std::unique_ptr<InstallationKalvo> installation;
+    MessagesEnregistres messages;
+    QStringList appels;
+};
+
+void FrmAddRmvLTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    installation->AjouterHabillage();
+    InitialiserDossiers(installation->DossierProgramme());
+    messages = {};
+    appels.clear();
+}
+
+void FrmAddRmvLTest::cleanup() {
+    installation.reset();
+}
+
+void FrmAddRmvLTest::ChargementSelonLeMode_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("titre");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("ajout") << u"a"_s << u"Ajout d'une ligne au tableau"_s
+                           << u"Ajouter               la ligne"_s;
+    QTest::newRow("suppression") << u"s"_s << u" Suppression d'une ligne du tableau"_s
+                                 << u"Supprimer la ligne n°"_s;
+    QTest::newRow("déplacement") << u"m"_s << u"Déplacement d'une ligne du tableau"_s
+                                 << u"      Placer la ligne n°"_s;
+    QTest::newRow("duplication") << u"d"_s << u"Duplication d'une ligne du tableau"_s
+                                 << u"Dupliquer la ligne n°"_s;
+    QTest::newRow("autre lettre") << u"z"_s << u" Suppression d'une ligne du tableau"_s
+                                  << u"Supprimer la ligne n°"_s;
+}
+
+void FrmAddRmvLTest::ChargementSelonLeMode() {
+    QFETCH(QString, mode);
+    QFETCH(QString, titre);
+    QFETCH(QString, info);
+    auto f = Ouvrir(mode);
+    QCOMPARE(f->windowTitle(), titre);
+    QCOMPARE(f->lblInfo->text(), info);
+    // Four rows, the active one shown.
+    QCOMPARE(Entrees(f->ComboLignes), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    QCOMPARE(f->ComboLignes->currentText(), u"3"_s);
+    const bool position = mode == u"a" || mode == u"m";
+    const bool deplacement = mode == u"m";
+    QCOMPARE(f->ComboAvantApres->isVisible(), position);
+    QCOMPARE(f->ComboVoisine->isVisible(), deplacement);
+    QCOMPARE(f->lblLigne2->isVisible(), deplacement);
+    if (position) {
+        QCOMPARE(Entrees(f->ComboAvantApres), (QStringList{u"avant"_s, u"après"_s}));
+        QCOMPARE(f->ComboAvantApres->currentText(), u"après"_s);
+    }
+    if (deplacement) {
+        QCOMPARE(Entrees(f->ComboVoisine), Entrees(f->ComboLignes));
+        QCOMPARE(f->ComboVoisine->currentText(), u"1"_s);
+    }
+
+    // The sentence reads whole: no piece over another, all inside the frame.
+    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
+    QList<QWidget*> morceaux;
+    for (QWidget* w :
+         QList<QWidget*>{f->lblInfo, f->ComboLignes, f->ComboAvantApres, f->lblLigne2, f->ComboVoisine})
+        if (w->isVisible()) morceaux << w;
+    for (QWidget* w : morceaux) {
+        QVERIFY2(f->FrameCadre->contentsRect().contains(w->geometry()), qPrintable(w->accessibleName()));
+        for (QWidget* autre : morceaux)
+            if (autre != w && !(w == f->lblInfo && autre == f->ComboAvantApres) &&
+                !(autre == f->lblInfo && w == f->ComboAvantApres))
+                QVERIFY2(!w->geometry().intersects(autre->geometry()),
+                         qPrintable(w->accessibleName() + u" / "_s + autre->accessibleName()));
+    }
+    QVERIFY(!f->FrameCadre->geometry().intersects(f->ImageLogo->geometry()));
+    QVERIFY(f->FrameCadre->geometry().bottom() < f->comValider->y());
+    const QFontMetrics fm = f->lblInfo->fontMetrics();
+    const int texte = f->lblInfo->x() + fm.horizontalAdvance(info);
+    QVERIFY(f->ComboLignes->x() >= texte);
+    if (mode == u"a") {
+        // The position list lies over the blanks, between "Ajouter" and "la ligne".
+        QVERIFY(f->ComboAvantApres->x() >= f->lblInfo->x() + fm.horizontalAdvance(u"Ajouter"_s));
+        QVERIFY(f->ComboAvantApres->geometry().right() <
+                f->lblInfo->x() + f->lblInfo->sizeHint().width() - fm.horizontalAdvance(u"la ligne"_s));
+    }
+    if (deplacement) {
+        // Row n° [row] / [position] la ligne n° [neighbour]: the second line under the first.
+        QVERIFY(f->lblLigne2->y() > f->lblInfo->y());
+        QCOMPARE(f->ComboVoisine->x(), f->ComboLignes->x());
+        QVERIFY(f->ComboAvantApres->y() > f->ComboLignes->geometry().bottom());
+    }
+}
+
+void FrmAddRmvLTest::ValidationAppelleLOperation_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("ligne");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("voisine");
+    QTest::addColumn<QString>("appel");
+    QTest::newRow("ajout avant 2") << u"a"_s << 2 << 0 << 0 << u"inserer 2 avant"_s;
+    QTest::newRow("ajout après 2") << u"a"_s << 2 << 1 << 0 << u"inserer 2 après"_s;
+    QTest::newRow("suppression de 3") << u"s"_s << 3 << -1 << 0 << u"supprimer 3"_s;
+    QTest::newRow("duplication de 1") << u"d"_s << 1 << -1 << 0 << u"dupliquer 1"_s;
+    QTest::newRow("2 après 4") << u"m"_s << 2 << 1 << 4 << u"deplacer 2 après 4"_s;
+    QTest::newRow("4 avant 1") << u"m"_s << 4 << 0 << 1 << u"deplacer 4 avant 1"_s;
+    QTest::newRow("3 après 1") << u"m"_s << 3 << 1 << 1 << u"deplacer 3 après 1"_s;
+    QTest::newRow("autre lettre") << u"z"_s << 2 << -1 << 0 << QString();
+}
+
+void FrmAddRmvLTest::ValidationAppelleLOperation() {
+    QFETCH(QString, mode);
+    QFETCH(int, ligne);
+    QFETCH(int, position);
+    QFETCH(int, voisine);
+    QFETCH(QString, appel);
+    auto f = Ouvrir(mode);
+    f->ComboLignes->setCurrentIndex(ligne - 1);
+    if (position >= 0) f->ComboAvantApres->setCurrentIndex(position);
+    if (voisine > 0) f->ComboVoisine->setCurrentIndex(voisine - 1);
+    f->Valider();
+    QCOMPARE(appels, appel.isEmpty() ? QStringList() : QStringList{appel});
+    QVERIFY(messages.bulles.isEmpty());
+    QVERIFY(!f->isVisible());
+}
+
+void FrmAddRmvLTest::DeplacementsRefuses_data() {
+    QTest::addColumn<int>("ligne");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("voisine");
+    QTest::addColumn<QString>("ligne1");
+    QTest::addColumn<QString>("ligne2");
+    QTest::newRow("2 avant 3") << 2 << 0 << 3 << u"Edition des tableaux"_s
+                               << u"Ce choix n'entraîne pas de déplacement !"_s;
+    QTest::newRow("3 après 2") << 3 << 1 << 2 << u"Validation annulée : choix impossible."_s
+                               << u"Ce choix n'entraîne pas de déplacement !"_s;
+    QTest::newRow("2 avant 2") << 2 << 0 << 2 << u"Déplacement impossible"_s
+                               << u"Déplacer la ligne 2 avant elle-même ?! impossible !"_s;
+    QTest::newRow("4 après 4") << 4 << 1 << 4 << u"Déplacement impossible"_s
+                               << u"Déplacer la ligne 4 après elle-même ?! impossible !"_s;
+}
+
+void FrmAddRmvLTest::DeplacementsRefuses() {
+    QFETCH(int, ligne);
+    QFETCH(int, position);
+    QFETCH(int, voisine);
+    QFETCH(QString, ligne1);
+    QFETCH(QString, ligne2);
+    auto f = Ouvrir(u"m"_s);
+    f->ComboLignes->setCurrentIndex(ligne - 1);
+    f->ComboAvantApres->setCurrentIndex(position);
+    f->ComboVoisine->setCurrentIndex(voisine - 1);
+    f->Valider();
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, ligne1);
+    QCOMPARE(messages.bulles[0].ligne2, ligne2);
+    QCOMPARE(messages.bulles[0].ligne3, QString());
+    QCOMPARE(messages.bulles[0].style, QString());
+    QVERIFY(appels.isEmpty());
+    // Left open for another choice, which is then done.
+    QVERIFY(f->isVisible());
+    f->ComboLignes->setCurrentIndex(1);
+    f->ComboAvantApres->setCurrentIndex(1);
+    f->ComboVoisine->setCurrentIndex(3);
+    f->Valider();
+    QCOMPARE(appels, QStringList{u"deplacer 2 après 4"_s});
+    QVERIFY(!f->isVisible());
+}
+
+void FrmAddRmvLTest::AnnulerNeFaitRien() {
+    for (const QString& mode : {u"a"_s, u"s"_s, u"m"_s, u"d"_s}) {
+        auto f = Ouvrir(mode);
+        // The window system's close is refused.
+        f->close();
+        QVERIFY(f->isVisible());
+        f->Annuler();
+        QVERIFY(!f->isVisible());
+        // The cross picture does what "Annuler" does.
+        f->show();
+        QTest::mouseClick(f->PictureCroix, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+    }
+    QVERIFY(appels.isEmpty());
+    QVERIFY(messages.bulles.isEmpty());
+}
+
+QTEST_MAIN(FrmAddRmvLTest)
+#include "FrmAddRmvLTest.moc"
