@@ -35,6 +35,7 @@
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "table_models/BibliothequeTableaux.h"
+#include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmInserTab.h"
 
 #include <QDir>
@@ -84,6 +85,7 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
         tableaux->PreparerInsertion([&messages] { return LiaisonFenetres(messages); });
         return tableaux;
     });
+    RegistreFenetres::Declarer<FrmAddRmvL>([&messages] { return new FrmAddRmvL(messages); });
     FrmAide::ReconstitutionTableau() = [&messages, &questions](const QString& code) {
         ReconstituerTableau(code, messages, questions);
     };

@@ -1,13 +1,16 @@
 #include "FrmInserTab.h"
 
 #include "AvisTableaux.h"
+#include "FrmAddRmvL.h"
 #include "GrilleTableau.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/ArbreClesQt.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
 #include "table_models/ArbreTableaux.h"
 #include "table_models/BibliothequeTableaux.h"
+#include "table_models/LignesTableau.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -597,7 +601,14 @@ void FrmInserTab::SignalerIndisponible(const QString& libelle) {
 }
 
 void FrmInserTab::AjouterLigne() {
-    SignalerIndisponible(QStringLiteral("L'ajout de ligne"));
+    ValiderControleActif();
+    ModeleTableau* m = ModeleCourant();
+    if (!m) return;
+    // The first row of an empty table needs no choice.
+    if (vaSpreadInsert->NombreLignes() == 0)
+        AfficherLignes(AjouterLigneTableau(*m, messages_));
+    else
+        OuvrirOperationLigne(QStringLiteral("a"));
 }
 
 void FrmInserTab::DupliquerLigne() {
@@ -606,7 +617,7 @@ void FrmInserTab::DupliquerLigne() {
                                 QStringLiteral("Aucune ligne à dupliquer dans ce tableau !"), QString(),
                                 QString());
     else
-        SignalerIndisponible(QStringLiteral("La duplication de ligne"));
+        OuvrirOperationLigne(QStringLiteral("d"));
 }
 
 void FrmInserTab::DeplacerLigne() {
@@ -615,7 +626,7 @@ void FrmInserTab::DeplacerLigne() {
                                 QStringLiteral("Aucune ligne à déplacer dans ce tableau !"), QString(),
                                 QString());
     else
-        SignalerIndisponible(QStringLiteral("Le déplacement de ligne"));
+        OuvrirOperationLigne(QStringLiteral("m"));
 }
 
 void FrmInserTab::SupprimerLigne() {
@@ -624,7 +635,46 @@ void FrmInserTab::SupprimerLigne() {
                                 QStringLiteral("Aucune ligne à supprimer dans ce tableau !"), QString(),
                                 QString());
     else
-        SignalerIndisponible(QStringLiteral("La suppression de ligne"));
+        OuvrirOperationLigne(QStringLiteral("s"));
+}
+
+void FrmInserTab::OuvrirOperationLigne(const QString& mode) {
+    ValiderControleActif();
+    if (!ModeleCourant()) return;
+    QPointer<FrmAddRmvL> dialogue = RegistreFenetres::Charger<FrmAddRmvL>();
+    if (!dialogue) {
+        SignalerIndisponible(QStringLiteral("La modification des lignes"));
+        return;
+    }
+    // Each operation acts on the model shown when it runs, then shows its rows again.
+    OperationsLignes operations;
+    operations.inserer = [this](int ligne, PositionLigne ou) {
+        if (ModeleTableau* m = ModeleCourant()) AfficherLignes(InsererLigneTableau(*m, ligne, ou, messages_));
+    };
+    operations.supprimer = [this](int ligne) {
+        ModeleTableau* m = ModeleCourant();
+        if (!m) return;
+        SupprimerLigneTableau(*m, ligne, false, messages_);
+        // The row that took its place, or the new last one.
+        AfficherLignes(ligne);
+    };
+    operations.deplacer = [this](int ligne, int voisine, PositionLigne ou) {
+        if (ModeleTableau* m = ModeleCourant())
+            AfficherLignes(DeplacerLigneTableau(*m, ligne, voisine, ou, messages_));
+    };
+    operations.dupliquer = [this](int ligne) {
+        if (ModeleTableau* m = ModeleCourant()) AfficherLignes(DupliquerLigneTableau(*m, ligne, messages_));
+    };
+    dialogue->Preparer(mode, vaSpreadInsert->NombreLignes(), vaSpreadInsert->LigneCourante(),
+                       std::move(operations));
+    PremierPlan(dialogue);
+    dialogue->exec();
+    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+}
+
+void FrmInserTab::AfficherLignes(int ligneCourante) {
+    AfficherModele(edition_.NumTableauCourant);
+    vaSpreadInsert->DefinirLigneCourante(std::min(ligneCourante, vaSpreadInsert->NombreLignes()));
 }
 
 // --- Saving, inserting, closing ---

@@ -117,6 +117,10 @@ private:
     ModeleTableau* ModeleCourant();
     void ValiderControleActif();
     void Enregistrer();
+    // The row dialog in mode "a", "d", "m" or "s", over the model shown.
+    void OuvrirOperationLigne(const QString& mode);
+    // The model's rows shown again, `ligneCourante` the grid's current row (0: none).
+    void AfficherLignes(int ligneCourante);
 
     Questions& questions_;
     EtatModelesTableaux& modeles_;

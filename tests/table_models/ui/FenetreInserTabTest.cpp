@@ -1,20 +1,23 @@
 // The table editor window: its start-up on a small library, what a node click shows, names
-// refused, models added (and found in the file written on closing) and removed, the timed save,
-// the insertion of a model's code and texts shown whole.
+// refused, models added (and found in the file written on closing) and removed, the row buttons,
+// the timed save, the insertion of a model's code and texts shown whole.
 
 #include "foundation/Fondation.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/Demarrage.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
 #include "table_models/ArbreTableaux.h"
 #include "table_models/BibliothequeTableaux.h"
+#include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmInserTab.h"
 #include "table_models/ui/GrilleTableau.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -95,7 +98,7 @@ private slots:
     void SupprimerUnModele();
     void ParametresMemorises();
     void SauvegardeMinutee();
-    void BoutonsIndisponibles();
+    void BoutonsDeLigne();
     void InsererLeTableau();
     void TextesEntiers();
 
@@ -316,18 +319,79 @@ void FenetreInserTabTest::SauvegardeMinutee() {
     QVERIFY(!f->TimerSvgAuto->isActive());
 }
 
-void FenetreInserTabTest::BoutonsIndisponibles() {
+void FenetreInserTabTest::BoutonsDeLigne() {
+    RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
     auto f = Ouvrir();
-    f->AjouterTableau();
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
+    m.NbLignes = 0;
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 0);
+
+    // Without rows: nothing to duplicate, move or remove; the first row is added at once.
     using Action = void (FrmInserTab::*)();
-    for (Action action : {&FrmInserTab::AjouterLigne, &FrmInserTab::DupliquerLigne,
-                          &FrmInserTab::DeplacerLigne, &FrmInserTab::SupprimerLigne}) {
+    const QList<std::pair<Action, QString>> refus = {
+        {&FrmInserTab::DupliquerLigne, u"Aucune ligne à dupliquer dans ce tableau !"_s},
+        {&FrmInserTab::DeplacerLigne, u"Aucune ligne à déplacer dans ce tableau !"_s},
+        {&FrmInserTab::SupprimerLigne, u"Aucune ligne à supprimer dans ce tableau !"_s}};
+    for (const auto& [action, texte] : refus) {
         messages.bulles.clear();
         (f.get()->*action)();
         QCOMPARE(messages.bulles.size(), 1);
-        QVERIFY2(messages.bulles[0].ligne2.contains(u"pas encore disponible"_s),
-                 qPrintable(messages.bulles[0].ligne2));
+        QCOMPARE(messages.bulles[0].ligne2, texte);
+        QCOMPARE(messages.bulles[0].style, QString());
     }
+    QStringList modes;
+    // The row dialog, once it shows modal: its mode noted, `choix` made, then validated.
+    const auto repondre = [this, &modes](std::function<void(FrmAddRmvL&)> choix) {
+        QTimer::singleShot(0, this, [&modes, choix] {
+            auto* dialogue = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget());
+            QVERIFY(dialogue);
+            modes << dialogue->Mode();
+            choix(*dialogue);
+            dialogue->Valider();
+        });
+    };
+    messages.bulles.clear();
+    f->AjouterLigne();
+    QVERIFY(modes.isEmpty());
+    QCOMPARE(m.NbLignes, 1);
+    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 1);
+    QCOMPARE(f->vaSpreadInsert->LigneCourante(), 1);
+
+    // With rows: the dialog on the grid's rows, then the grid shown again on the row made.
+    m.LigneModifiable(1).Libelles[1].Texte = u"Produits"_s;
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    repondre([](FrmAddRmvL& d) {
+        QCOMPARE(d.ComboLignes->count(), 1);
+        d.ComboAvantApres->setCurrentIndex(0);
+    });
+    f->AjouterLigne();
+    QCOMPARE(modes, QStringList{u"a"_s});
+    QCOMPARE(m.NbLignes, 2);
+    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 2);
+    QCOMPARE(f->vaSpreadInsert->TexteApercu(2), u"Produits"_s);
+    QCOMPARE(f->vaSpreadInsert->LigneCourante(), 1);
+    // The dialog is unloaded once done.
+    QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAddRmvL>());
+    repondre([](FrmAddRmvL& d) { QCOMPARE(d.ComboLignes->currentText(), u"1"_s); });
+    f->DupliquerLigne();
+    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 3);
+    QCOMPARE(f->vaSpreadInsert->LigneCourante(), 3);
+    // The Delete key of the grid removes as the button does.
+    repondre([](FrmAddRmvL& d) { d.ComboLignes->setCurrentIndex(1); });
+    emit f->vaSpreadInsert->SuppressionDemandee();
+    QCOMPARE(modes, (QStringList{u"a"_s, u"d"_s, u"s"_s}));
+    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 2);
+    QVERIFY(messages.bulles.isEmpty());
+
+    // The library written on closing holds the rows.
+    f->Quitter();
+    MessagesEnregistres muets;
+    EtatModelesTableaux relus;
+    EtatBibliothequeTableaux etat;
+    LireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, relus, etat);
+    QCOMPARE(relus.ModelesTableaux[1].NbLignes, 2);
 }
 
 void FenetreInserTabTest::InsererLeTableau() {
