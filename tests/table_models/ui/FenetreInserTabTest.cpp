@@ -99,6 +99,7 @@ private slots:
     void ParametresMemorises();
     void SauvegardeMinutee();
     void BoutonsDeLigne();
+    void DuplicationDansUnModelePlein();
     void InsererLeTableau();
     void TextesEntiers();
 
@@ -392,6 +393,29 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     EtatBibliothequeTableaux etat;
     LireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, relus, etat);
     QCOMPARE(relus.ModelesTableaux[1].NbLignes, 2);
+}
+
+void FenetreInserTabTest::DuplicationDansUnModelePlein() {
+    RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
+    auto f = Ouvrir();
+    ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
+    m.LigneModifiable(NbLignesMax);
+    m.NbLignes = NbLignesMax;
+    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    bool ouvert = false;
+    QTimer::singleShot(0, this, [&ouvert] {
+        if (auto* dialogue = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget())) {
+            ouvert = true;
+            dialogue->Valider();
+        }
+    });
+    f->DupliquerLigne();
+    // The operation refuses it with its own message; the dialog says nothing more and closes.
+    QVERIFY(ouvert);
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(m.NbLignes, NbLignesMax);
+    QCOMPARE(f->vaSpreadInsert->NombreLignes(), NbLignesMax);
+    QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAddRmvL>());
 }
 
 void FenetreInserTabTest::InsererLeTableau() {
