@@ -15,6 +15,7 @@
 #include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/FrmGauge.h"
 #include "shell/ui/frmBarre.h"
+#include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmInserTab.h"
 
 #include <QAccessible>
@@ -132,6 +133,7 @@ void AccessibiliteTest::cleanup() {
     RegistreFenetres::Decharger<FrmInserVal>();
     RegistreFenetres::Decharger<FrmGraphik>();
     RegistreFenetres::Decharger<FrmInserTab>();
+    RegistreFenetres::Decharger<FrmAddRmvL>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
@@ -280,6 +282,15 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
          {QStringLiteral("éditeur de tableaux"),
           {QStringLiteral("Tableaux enregistrés"), QStringLiteral("Ajout"), QStringLiteral("Suppr."),
            QStringLiteral("Fermer"), QStringLiteral("Sauvegarde automatique")}}});
+
+    // The table editor's row dialog, set to move a row.
+    FrmAddRmvL* lignes = RegistreFenetres::Charger<FrmAddRmvL>();
+    QVERIFY(lignes);
+    lignes->Preparer(QStringLiteral("m"), 3, 1, {});
+    lignes->show();
+    fenetres.append({lignes,
+                     {QStringLiteral("opérations sur les lignes"),
+                      {QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
 
     for (const auto& [fenetre, attendu] : fenetres) {
         const Revue revue = Revoir(fenetre);
