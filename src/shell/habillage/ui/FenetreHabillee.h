@@ -65,12 +65,16 @@ protected:
         Fenetre& fenetre = static_cast<Fenetre&>(*this);
         for (const BoutonEtImage<Fenetre>& b : boutons) {
             auto* bouton = new comSkin(this);
+            // The caption's leading blanks leave room for the picture: a screen reader reads the
+            // words only.
+            const QString nom = QString::fromUtf16(b.texte).trimmed();
             bouton->setText(QString::fromUtf16(b.texte));
+            bouton->setAccessibleName(nom);
             PlacerControle(bouton, b.left, top, 1800, 360);
             connect(bouton, &comSkin::Click, &fenetre, b.action);
             fenetre.*b.bouton = bouton;
             QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
-            RendreCliquable(image, QString::fromUtf16(b.texte),
+            RendreCliquable(image, nom,
                             [&fenetre, action = b.action] { (fenetre.*action)(); });
             fenetre.*b.image = image;
         }
