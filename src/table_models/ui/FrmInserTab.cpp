@@ -306,6 +306,10 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     connect(TimerSvgAuto, &QTimer::timeout, this, [this] { TopSauvegarde(); });
 
     connect(TreeViewTablo, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
+    // The arrow keys choose a node as a click does; a click is told once, by itemClicked.
+    connect(TreeViewTablo, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* e) {
+        if (e && TreeViewTablo->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton) ClicNoeud(e);
+    });
     connect(TreeViewTablo, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* e) {
         if (CleDElement(e) == CleRacineTableaux)
             if (QTreeWidgetItem* second = ElementDeCle(*TreeViewTablo, SecondNoeudArbre(edition_.Arbre)))

@@ -205,6 +205,15 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     Cliquer(f->TreeViewTablo, CleRacineTableaux);
     QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudDossier(u"Finances"_s));
     QVERIFY(f->comInsereTab->isHidden());
+    // From the keyboard: the arrow onto a model shows it as a click does.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->TreeViewTablo->setFocus();
+    f->TreeViewTablo->expandAll();
+    QTest::keyClick(f->TreeViewTablo, Qt::Key_Down);
+    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudTableau(1));
+    QVERIFY(!f->FrameTableau->isHidden());
+    QCOMPARE(f->txtNomID->text(), u"Bilan"_s);
 }
 
 void FenetreInserTabTest::NomsRefuses() {
