@@ -2,8 +2,10 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTreeWidget>
 #include <QWidget>
 
 namespace {
@@ -80,4 +82,13 @@ void CliquerControle(QWidget* controle) {
         envoyer(QEvent::MouseButtonDblClick, Qt::LeftButton);
         envoyer(QEvent::MouseButtonRelease, Qt::NoButton);
     }
+}
+
+void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> choisir) {
+    QObject::connect(arbre, &QTreeWidget::currentItemChanged, arbre,
+                     [arbre, choisir = std::move(choisir)](QTreeWidgetItem* element) {
+                         // A click moves the current node too: it is told once, by itemClicked.
+                         if (element && arbre->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                             choisir(element);
+                     });
 }

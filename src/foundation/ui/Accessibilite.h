@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 // How the mouse clicks a control that Qt does not know as a button.
@@ -16,3 +19,7 @@ bool EstCliquable(const QWidget* controle);
 // The mouse's left click (or double click) in the middle of the control, through its own event
 // handlers and filters.
 void CliquerControle(QWidget* controle);
+
+// A tree whose nodes are chosen by clicking them: the arrow keys choose the node they reach as a
+// click does. `choisir` runs for nodes reached from the keyboard only; clicks stay with itemClicked.
+void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> choisir);

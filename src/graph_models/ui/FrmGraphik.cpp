@@ -8,6 +8,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/CodeGraphique.h"
@@ -420,12 +421,14 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     connect(ComboType, &QComboBox::activated, this, [this](int) { OrdonnerCombosTypeSerie(); });
     connect(TreeViewGraph, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* element) { CliquerNoeudGraphique(element); });
+    SuivreClavier(TreeViewGraph, [this](QTreeWidgetItem* element) { CliquerNoeudGraphique(element); });
     connect(TreeViewGraph, &QTreeWidget::itemCollapsed, this,
             [](QTreeWidgetItem* element) { element->setExpanded(true); });
     connect(TreeViewGraph, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
         if (element == Racine(TreeViewGraph)) SelectionnerGraphique(1);
     });
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerSerieSource(); });
+    SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerSerieSource(); });
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
         if (element == Racine(TreeViewSeriesS) && NombreNoeuds(TreeViewSeriesS) >= 2)
             TreeViewSeriesS->setCurrentItem(Noeud(TreeViewSeriesS, 2));
@@ -433,6 +436,7 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
             AjouterSerieGraphique();
     });
     connect(TreeViewSeriesD, &QTreeWidget::itemClicked, this, [this] { CliquerSerieDestination(); });
+    SuivreClavier(TreeViewSeriesD, [this](QTreeWidgetItem*) { CliquerSerieDestination(); });
     connect(TreeViewSeriesD, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
         QTreeWidgetItem* racine = Racine(TreeViewSeriesD);
         if (element == racine && NombreNoeuds(TreeViewSeriesD) >= 2) {

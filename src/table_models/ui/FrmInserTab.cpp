@@ -6,6 +6,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "table_models/ArbreTableaux.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,10 +306,7 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     connect(TimerSvgAuto, &QTimer::timeout, this, [this] { TopSauvegarde(); });
 
     connect(TreeViewTablo, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
-    // The arrow keys choose a node as a click does; a click is told once, by itemClicked.
-    connect(TreeViewTablo, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* e) {
-        if (e && TreeViewTablo->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton) ClicNoeud(e);
-    });
+    SuivreClavier(TreeViewTablo, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
     connect(TreeViewTablo, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* e) {
         if (CleDElement(e) == CleRacineTableaux)
             if (QTreeWidgetItem* second = ElementDeCle(*TreeViewTablo, SecondNoeudArbre(edition_.Arbre)))

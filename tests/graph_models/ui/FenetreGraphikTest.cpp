@@ -168,6 +168,14 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     QCOMPARE(Graphiques().GraphiqueCourant, 1);
     f->TreeViewGraph->collapseItem(f->TreeViewGraph->topLevelItem(0));
     QVERIFY(f->TreeViewGraph->topLevelItem(0)->isExpanded());
+
+    // From the keyboard: the arrow onto a model shows it as a click does.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->TreeViewGraph->setFocus();
+    QTest::keyClick(f->TreeViewGraph, Qt::Key_Down);
+    QCOMPARE(Graphiques().GraphiqueCourant, 2);
+    QCOMPARE(f->txtTitre->text(), u"Deux"_s);
 }
 
 void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
