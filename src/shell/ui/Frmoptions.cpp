@@ -10,6 +10,7 @@
 #include "foundation/ui/OutilsFenetres.h"
 #include "frmBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "table_models/ui/FrmParamTab.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -130,8 +131,9 @@ void Frmoptions::ChoisirEditeur() {
 }
 
 void Frmoptions::OuvrirParametrageTableau() {
-    OuvrirFenetreModale(QStringLiteral("FrmParamTab"), QStringLiteral("Paramétrage de l'éditeur de tableau"),
-                        messages_);
+    FrmParamTab dialogue(messages_);
+    PremierPlan(&dialogue);
+    dialogue.exec();
 }
 
 void Frmoptions::OuvrirAPropos() {

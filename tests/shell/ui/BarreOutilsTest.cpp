@@ -19,6 +19,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
+#include "table_models/ui/FrmParamTab.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -511,11 +512,25 @@ void BarreOutilsTest::MenuDesOptions() {
     options->cmdResolMSWd->click();
     QCOMPARE(messages->bulles.size(), 1);
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fonction non disponible"));
-    // The about box and the table editor's settings come with later versions: the user is told.
+    // The about box comes with a later version: the user is told.
     QTest::mouseClick(options->lblApropos, Qt::LeftButton);
+    QCOMPARE(messages->bulles.size(), 2);
+    // The table editor's settings open modal, above all windows.
+    bool parametres = false;
+    QTimer::singleShot(0, qApp, [&parametres] {
+        if (auto* dialogue = qobject_cast<FrmParamTab*>(QApplication::activeModalWidget())) {
+            parametres = dialogue->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            // Closed without writing the options, which FERMER writes below.
+            dialogue->Fermer();
+        }
+    });
     QTest::mouseClick(options->ImageParamTab, Qt::LeftButton);
-    QCOMPARE(messages->bulles.size(), 3);
-    QCOMPARE(messages->bulles[2].ligne1, QStringLiteral("Fenêtre non disponible"));
+    QVERIFY(parametres);
+    QTRY_VERIFY(!RegistreFenetres::Trouver<FrmParamTab>());
+    QCOMPARE(messages->bulles.size(), 2);
+    // This installation has no skin, as the dialog tells.
+    QCOMPARE(messages->boites, QStringList{QStringLiteral("Fichier de configuration du skin introuvable !")});
+    messages->boites.clear();
 
     // Passing over one label of an item underlines all of its labels.
     Survoler(options->lblParamTab2);

@@ -1,0 +1,315 @@
+#include "FrmDefCell.h"
+
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/PresetsTableau.h"
+#include "foundation/ui/Accessibilite.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int Largeur = 7200;
+constexpr int Hauteur = 5250;
+constexpr int TopCotes = 900;
+constexpr int EcartCotes = 420;
+constexpr int LeftOptions = 2100;
+constexpr int LargeurOption = 1050;
+// The cell preview, right of the options.
+constexpr int LeftCellule = 5500;
+constexpr int TopCellule = 1050;
+constexpr int LargeurCellule = 1300;
+constexpr int HauteurCellule = 850;
+// The second line of a double border stands this far outside the first.
+constexpr int EcartDouble = 60;
+constexpr int TopBoutons = 4380;
+
+constexpr BoutonEtImage<FrmDefCell> Boutons[] = {
+    {&FrmDefCell::comAnnuler, u"     Annuler", 720, &FrmDefCell::PictureCroix, u"Fermer.png", 360, TopBoutons,
+     &FrmDefCell::Annuler},
+    {&FrmDefCell::comValider, u"      Valider", Largeur - 2520, &FrmDefCell::PictureValider, u"Puce.png",
+     Largeur - 660, TopBoutons + 60, &FrmDefCell::Valider},
+};
+
+struct CoteDecrit {
+    QLabel* FrmDefCell::*libelle;
+    const char16_t* texte;
+    FrmDefCell::Options FrmDefCell::*options;
+    QFrame* FrmDefCell::*ligne1;
+    QFrame* FrmDefCell::*ligne2;
+};
+// In the order of a border string.
+constexpr CoteDecrit Cotes[] = {
+    {&FrmDefCell::lblHaut, u"Bordure Haut :", &FrmDefCell::OptionH, &FrmDefCell::LineH, &FrmDefCell::LineH2},
+    {&FrmDefCell::lblBas, u"Bordure Bas :", &FrmDefCell::OptionB, &FrmDefCell::LineB, &FrmDefCell::LineB2},
+    {&FrmDefCell::lblGauche, u"Bordure Gauche :", &FrmDefCell::OptionG, &FrmDefCell::LineG,
+     &FrmDefCell::LineG2},
+    {&FrmDefCell::lblDroite, u"Bordure Droite :", &FrmDefCell::OptionD, &FrmDefCell::LineD,
+     &FrmDefCell::LineD2},
+};
+constexpr const char16_t* TextesOptions[] = {u"Aucune", u"Simple", u"Double"};
+
+constexpr const char16_t* NomsCouleurs[] = {u"Noir",         u"Bleu",        u"Cyan clair",  u"Vert clair",
+                                            u"Rose",         u"Rouge",       u"Jaune clair", u"Blanc",
+                                            u"Violet foncé", u"Bleu canard", u"Vert foncé",  u"Violet",
+                                            u"Rouge foncé",  u"Vert olive",  u"Gris",        u"Gris clair"};
+
+QFrame* NouvelleLigne(QWidget* parent, const char* nom, int gauche, int haut, int largeur, int hauteur) {
+    auto* ligne = new QFrame(parent);
+    ligne->setObjectName(QString::fromLatin1(nom));
+    ligne->setAutoFillBackground(true);
+    QPalette palette = ligne->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    ligne->setPalette(palette);
+    ligne->setGeometry(TwipsVersPixels(gauche), TwipsVersPixels(haut), std::max(TwipsVersPixels(largeur), 1),
+                       std::max(TwipsVersPixels(hauteur), 1));
+    return ligne;
+}
+
+void Montrer(QWidget* ligne, bool visible) {
+    if (ligne) ligne->setVisible(visible);
+}
+
+bool Montree(const QWidget* ligne) {
+    return ligne && !ligne->isHidden();
+}
+
+} // namespace
+
+void AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second) {
+    const QString v = valeur.trimmed();
+    if (v == u"0") {
+        Montrer(premier, false);
+        Montrer(second, false);
+    } else if (v == u"1") {
+        Montrer(premier, true);
+        Montrer(second, false);
+    } else if (v == u"2") {
+        Montrer(premier, true);
+        Montrer(second, true);
+    }
+}
+
+FrmDefCell::FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* parent)
+    : FenetreHabillee(messages, parent), ouverture_(std::move(ouverture)) {
+    setWindowTitle(QStringLiteral(" Définition des cellules"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    PoserBandeau(QStringLiteral("- Définition cellule(s) du tableau -"), Largeur, [this] { AfficherAide(); });
+
+    // The preview cell and its lines, drawn over its edges.
+    PictureCellule = new QLabel(this);
+    PictureCellule->setAutoFillBackground(true);
+    PlacerControle(PictureCellule, LeftCellule, TopCellule, LargeurCellule, HauteurCellule);
+    DeclarerCliquable(PictureCellule, QStringLiteral("Changer la couleur de fond"), GenreClic::Double);
+    PictureCellule->installEventFilter(this);
+    const int g = LeftCellule, h = TopCellule, d = LeftCellule + LargeurCellule - TwipsParPixel,
+              b = TopCellule + HauteurCellule - TwipsParPixel, e = EcartDouble, t = TwipsParPixel;
+    LineH = NouvelleLigne(this, "LineH", g, h, LargeurCellule, t);
+    LineH2 = NouvelleLigne(this, "LineH2", g - e, h - e, LargeurCellule + 2 * e, t);
+    LineB = NouvelleLigne(this, "LineB", g, b, LargeurCellule, t);
+    LineB2 = NouvelleLigne(this, "LineB2", g - e, b + e, LargeurCellule + 2 * e, t);
+    LineG = NouvelleLigne(this, "LineG", g, h, t, HauteurCellule);
+    LineG2 = NouvelleLigne(this, "LineG2", g - e, h - e, t, HauteurCellule + 2 * e);
+    LineD = NouvelleLigne(this, "LineD", d, h, t, HauteurCellule);
+    LineD2 = NouvelleLigne(this, "LineD2", d + e, h - e, t, HauteurCellule + 2 * e);
+
+    for (int c = 0; c < 4; ++c) {
+        const CoteDecrit& cote = Cotes[c];
+        const int top = TopCotes + c * EcartCotes;
+        auto* libelle = new QLabel(QString::fromUtf16(cote.texte), this);
+        PlacerControle(libelle, 360, top, LeftOptions - 400, 300);
+        this->*cote.libelle = libelle;
+        auto* groupe = new QButtonGroup(this);
+        Options& options = this->*cote.options;
+        for (int i = 0; i < 3; ++i) {
+            auto* option = new QRadioButton(QString::fromUtf16(TextesOptions[i]), this);
+            option->setAccessibleName(QString::fromUtf16(cote.texte).chopped(2) + u' ' + option->text());
+            option->move(TwipsVersPixels(LeftOptions + i * LargeurOption), TwipsVersPixels(top - 15));
+            option->adjustSize();
+            groupe->addButton(option, i);
+            options[static_cast<std::size_t>(i)] = option;
+        }
+        connect(groupe, &QButtonGroup::idClicked, this, [this, c](int) {
+            const CoteDecrit& clique = Cotes[c];
+            const TraitsCote& ouvrant = ouverture_.apercu[static_cast<std::size_t>(c)];
+            AfficherBorduresOption(this->*clique.options, this->*clique.ligne1, this->*clique.ligne2,
+                                   ouvrant.premier, ouvrant.second);
+        });
+    }
+
+    comCoulFond = new QPushButton(QStringLiteral("Changer la couleur de fond"), this);
+    comCoulFond->setAccessibleName(comCoulFond->text());
+    comCoulFond->setAutoDefault(false);
+    PlacerControle(comCoulFond, LeftCellule - 700, TopCellule + HauteurCellule + 300, 2700, 380);
+    connect(comCoulFond, &QPushButton::clicked, this, [this] { ChangerCouleurFond(); });
+
+    lblAnoter = new QLabel(QStringLiteral("A noter :"), this);
+    QFont souligne = lblAnoter->font();
+    souligne.setUnderline(true);
+    lblAnoter->setFont(souligne);
+    PlacerControle(lblAnoter, 360, 2700, 1000, 300);
+    lblInfo = new QLabel(QStringLiteral("Définition non prise en compte s'il s'agit d'un commentaire entre "
+                                        "deux lignes ( pas de cellule )"),
+                         this);
+    lblInfo->setWordWrap(true);
+    PlacerControle(lblInfo, 1400, 2700, 3300, 900);
+
+    txtBasInfo = new QLineEdit(QStringLiteral(" Modification de l'apparence des celllules"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
+    PlacerControle(txtBasInfo, 360, 3850, Largeur - 720, 285);
+
+    ImageBasBan = new QLabel(this);
+    ImageBasBan->setObjectName(QStringLiteral("ImageBasBan"));
+    PlacerControle(ImageBasBan, 0, Hauteur - 630, Largeur, 630);
+    ImageBasBan->hide();
+    if (!ouverture_.imageBas.isEmpty()) {
+        const QPixmap image(Fondation().Dossiers.RepImages + ouverture_.imageBas);
+        if (!image.isNull()) {
+            ImageBasBan->setPixmap(image);
+            ImageBasBan->show();
+        }
+    }
+    ImageBasBan->lower();
+
+    PoserBoutons(Boutons, TopBoutons);
+    choisirCouleur = [this](int index) { return ChoisirCouleurPalette(this, index); };
+    Charger();
+    PremierPlan(this);
+    AfficherBorduresCellule(ouverture_.bordure);
+}
+
+void FrmDefCell::AfficherBorduresCellule(const QString& bordure) {
+    const QStringList champs = bordure.split(u';');
+    for (int c = 0; c < 4; ++c) {
+        const CoteDecrit& cote = Cotes[c];
+        bool ok = false;
+        const int valeur = c < champs.size() ? champs[c].trimmed().toInt(&ok) : -1;
+        // A side the dialog cannot show keeps the preview's simple line and no option.
+        const int choix = ok && valeur >= 0 && valeur <= 2 ? valeur : 1;
+        if (ok && valeur == choix) (this->*cote.options)[static_cast<std::size_t>(choix)]->setChecked(true);
+        AppliquerStyleTrait(QString::number(choix), this->*cote.ligne1, this->*cote.ligne2);
+    }
+    bool ok = false;
+    const int index = champs.size() > 4 ? champs[4].trimmed().toInt(&ok) : 0;
+    DefinirFond(ok ? IndexCouleur(CouleurIndex(index)) : 8);
+}
+
+void FrmDefCell::AfficherBorduresOption(const Options& options, QWidget* ligne1, QWidget* ligne2,
+                                        QWidget* ligneOuvrant1, QWidget* ligneOuvrant2) {
+    if (options[0]->isChecked()) {
+        for (QWidget* ligne : {ligne1, ligne2, ligneOuvrant1, ligneOuvrant2})
+            Montrer(ligne, false);
+    }
+    if (options[1]->isChecked()) {
+        Montrer(ligne1, true);
+        Montrer(ligneOuvrant1, true);
+        Montrer(ligne2, false);
+        Montrer(ligneOuvrant2, false);
+    }
+    if (options[2]->isChecked()) {
+        for (QWidget* ligne : {ligne1, ligne2, ligneOuvrant1, ligneOuvrant2})
+            Montrer(ligne, true);
+    }
+}
+
+QString FrmDefCell::ChaineBordure() const {
+    QStringList champs;
+    for (const CoteDecrit& cote : Cotes)
+        champs << QString::number(Montree(this->*cote.ligne2) ? 2 : Montree(this->*cote.ligne1) ? 1 : 0);
+    champs << QString::number(IndexCouleur(CouleurFond()));
+    return champs.join(u';');
+}
+
+QColor FrmDefCell::CouleurFond() const {
+    return PictureCellule->palette().color(QPalette::Window);
+}
+
+void FrmDefCell::DefinirFond(int index) {
+    indexFond_ = index;
+    QPalette palette = PictureCellule->palette();
+    palette.setColor(QPalette::Window, CouleurIndex(index));
+    PictureCellule->setPalette(palette);
+}
+
+bool FrmDefCell::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == PictureCellule && evenement->type() == QEvent::MouseButtonDblClick) {
+        ChangerCouleurFond();
+        return true;
+    }
+    return FenetreHabillee::eventFilter(objet, evenement);
+}
+
+void FrmDefCell::ChangerCouleurFond() {
+    const std::optional<int> index = choisirCouleur ? choisirCouleur(indexFond_) : std::nullopt;
+    if (index && *index >= 1 && *index <= 16) DefinirFond(*index);
+}
+
+void FrmDefCell::Valider() {
+    if (ouverture_.valider) ouverture_.valider(ChaineBordure(), CouleurFond());
+    accept();
+}
+
+void FrmDefCell::Annuler() {
+    if (ouverture_.annuler) ouverture_.annuler();
+    Fermer();
+}
+
+void FrmDefCell::AfficherAide() {
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la définition de(s) cellule(s) du tableau."),
+        QStringLiteral("Vous pouvez définir dans cette fenêtre l'affichage ou non d'une bordure simple ou "
+                       "double."),
+        QStringLiteral("Vous pouvez également choisir une couleur de fond pour ces cellules en cliquant le "
+                       "bouton \"Changer la couleur de fond\".\r\rDans le cas d'une ligne d'espace, cette "
+                       "définition ne sera pas prise en compte puisqu'il ne s'agit alors plus de cellules !"),
+        QStringLiteral("Aide"));
+}
+
+bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages, QWidget* parent) {
+    FrmDefCell dialogue(messages, std::move(ouverture), parent);
+    return dialogue.exec() == QDialog::Accepted;
+}
+
+std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel) {
+    QDialog dialogue(parent);
+    dialogue.setWindowTitle(QStringLiteral("Couleur de fond"));
+    auto* colonnes = new QVBoxLayout(&dialogue);
+    auto* grille = new QGridLayout;
+    colonnes->addLayout(grille);
+    std::optional<int> choix;
+    for (int index = 1; index <= 16; ++index) {
+        auto* case_ = new QToolButton(&dialogue);
+        const QString nom = QString::fromUtf16(NomsCouleurs[index - 1]);
+        case_->setAccessibleName(nom);
+        case_->setToolTip(nom);
+        case_->setCheckable(true);
+        case_->setChecked(index == indexActuel);
+        case_->setFixedSize(36, 28);
+        case_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #404040; }"
+                                            "QToolButton:checked { border: 3px solid #000080; }")
+                                 .arg(CouleurIndex(index).name()));
+        QObject::connect(case_, &QToolButton::clicked, &dialogue, [&dialogue, &choix, index] {
+            choix = index;
+            dialogue.accept();
+        });
+        grille->addWidget(case_, (index - 1) / 4, (index - 1) % 4);
+    }
+    auto* annuler = new QPushButton(QStringLiteral("Annuler"), &dialogue);
+    annuler->setAccessibleName(annuler->text());
+    QObject::connect(annuler, &QPushButton::clicked, &dialogue, &QDialog::reject);
+    colonnes->addWidget(annuler);
+    if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
+    return choix;
+}

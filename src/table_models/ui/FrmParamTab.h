@@ -1,0 +1,54 @@
+#pragma once
+
+#include "FrmDefCell.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
+
+class ApercuPresetTableau;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+// The table parameters: the font size and alignment of new table cells, and for each row type
+// the default borders and background of its label cells and of its value cell, shown on a
+// preview of one row. Presets change as soon as the border dialog is confirmed; the options file
+// is written with all options when this dialog is confirmed, its only way out.
+class FrmParamTab : public FenetreHabillee {
+    Q_OBJECT
+public:
+    explicit FrmParamTab(Messages& messages, QWidget* parent = nullptr);
+
+    QGroupBox* Frame1;
+    QLabel* lblTaillePolice;
+    QComboBox* ComboTailleP;
+    QLabel* Label1;
+    QComboBox* ComboAlignTxt;
+    QGroupBox* FrameParam;
+    QLabel* lblMiseEnForme;
+    QComboBox* ComboTypeLigne;
+    QPushButton* cmdChgParamCell1;
+    QPushButton* cmdChgParamCellS;
+    QLabel* lblAvType;
+    QLabel* lblType;
+    // The preview: rtbCell1 and rtbCellS with their lines (LineH ... Line2D2).
+    ApercuPresetTableau* Apercu;
+    QLineEdit* txtBasInfo;
+    comSkin* comValider;
+    QLabel* PictureValider;
+
+    // The border dialog opened by "Changer", as it is set up: tests may run it instead of showing
+    // it modal.
+    std::function<void(FrmDefCell&)> ouvrirDefCell;
+
+    void ChoisirTypeLigne();
+    // "Changer": the label cells ("1") or the value cell ("S") of the chosen row type.
+    void ChangerCellules(const QString& tag);
+    // The lines of the preview that the border dialog's sides follow for `tag`.
+    TraitsCellule TraitsApercu(const QString& tag) const;
+    void Valider();
+    void AfficherAide();
+
+protected:
+    // The dialog closes only by confirming, so that every preset change reaches the file.
+    void FermerParLeSkin() override { Valider(); }
+};
