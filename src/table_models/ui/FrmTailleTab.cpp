@@ -1,0 +1,180 @@
+#include "FrmTailleTab.h"
+
+#include "foundation/OutilsAffichage.h"
+#include "table_models/DimensionsTableau.h"
+#include "table_models/EditionTableaux.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int Largeur = 6600;
+constexpr int Hauteur = 4900;
+constexpr int TopBoutons = 4200;
+constexpr int LeftListes = 3900;
+
+constexpr BoutonEtImage<FrmTailleTab> Boutons[] = {
+    {&FrmTailleTab::comAnnuler, u"Annuler", 720, &FrmTailleTab::PictureCroix, u"Fermer.png", 360, TopBoutons,
+     &FrmTailleTab::Annuler},
+    {&FrmTailleTab::comValider, u"Valider", Largeur - 2520, &FrmTailleTab::PictureValider, u"Puce.png",
+     Largeur - 660, TopBoutons + 60, &FrmTailleTab::Valider},
+};
+
+struct TailleDecrite {
+    QLabel* FrmTailleTab::*libelle;
+    const char16_t* texte;
+    QComboBox* FrmTailleTab::*liste;
+    QPushButton* FrmTailleTab::*moins;
+    QPushButton* FrmTailleTab::*plus;
+    int top;
+};
+constexpr TailleDecrite Tailles[] = {
+    {&FrmTailleTab::lblVertical, u"Hauteur des cellules :", &FrmTailleTab::ComboVertical,
+     &FrmTailleTab::cmdVerticalMoins, &FrmTailleTab::cmdVerticalPlus, 900},
+    {&FrmTailleTab::lblHorizontal, u"Espace entre le texte et les bordures :", &FrmTailleTab::ComboHorizontal,
+     &FrmTailleTab::cmdHorizontalMoins, &FrmTailleTab::cmdHorizontalPlus, 1400},
+};
+
+constexpr const char16_t* TextesCellules[] = {u"texte première cellule", u"texte cellule 2",
+                                              u"texte cellule n"};
+
+// Shows a size that no entry stands for: nothing selected, its text in the list's place.
+void Afficher(QComboBox* liste, const TailleAffichee& taille) {
+    liste->setCurrentIndex(taille.position);
+    liste->setPlaceholderText(taille.position < 0 ? taille.texte : QString());
+}
+
+// The size a list holds: its entry, or the size it was shown with when none is selected.
+std::optional<int> TailleListe(const QComboBox* liste) {
+    if (liste->currentIndex() >= 0) {
+        const QString texte = liste->currentText().trimmed();
+        return texte == u"AUTO" ? 0 : texte.toInt();
+    }
+    bool ok = false;
+    const int taille = liste->placeholderText().toInt(&ok);
+    if (ok) return taille;
+    return std::nullopt;
+}
+
+} // namespace
+
+FrmTailleTab::FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, EtatModelesTableaux& modeles,
+                           QWidget* parent)
+    : FenetreHabillee(messages, parent), edition_(edition), modeles_(modeles) {
+    setWindowTitle(QStringLiteral("Définition d'une ligne du tableau"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    PoserBandeau(QStringLiteral("- Définition des espacements d'une ligne -"), Largeur,
+                 [this] { AfficherAide(); });
+
+    for (const TailleDecrite& t : Tailles) {
+        auto* libelle = new QLabel(QString::fromUtf16(t.texte), this);
+        PlacerControle(libelle, 360, t.top + 30, LeftListes - 400, 300);
+        this->*t.libelle = libelle;
+        auto* liste = new QComboBox(this);
+        liste->setAccessibleName(QString::fromUtf16(t.texte).chopped(2));
+        PlacerControle(liste, LeftListes, t.top, 1100, 0);
+        this->*t.liste = liste;
+        auto* moins = new QPushButton(QStringLiteral("-"), this);
+        auto* plus = new QPushButton(QStringLiteral("+"), this);
+        moins->setAccessibleName(liste->accessibleName() + QStringLiteral(" : valeur précédente"));
+        plus->setAccessibleName(liste->accessibleName() + QStringLiteral(" : valeur suivante"));
+        PlacerControle(moins, LeftListes + 1150, t.top, 400, 330);
+        PlacerControle(plus, LeftListes + 1580, t.top, 400, 330);
+        for (QPushButton* bouton : {moins, plus})
+            bouton->setAutoDefault(false);
+        connect(moins, &QPushButton::clicked, this, [liste] { EntreePrecedente(liste); });
+        connect(plus, &QPushButton::clicked, this, [liste] { EntreeSuivante(liste); });
+        this->*t.moins = moins;
+        this->*t.plus = plus;
+    }
+
+    // A row of three cells, outlined in dots, where the sizes apply.
+    for (int i = 0; i < 3; ++i) {
+        auto* cellule = new QLineEdit(QString::fromUtf16(TextesCellules[i]), this);
+        cellule->setReadOnly(true);
+        cellule->setFocusPolicy(Qt::NoFocus);
+        cellule->setAlignment(Qt::AlignCenter);
+        cellule->setAccessibleName(cellule->text());
+        cellule->setStyleSheet(QStringLiteral("QLineEdit { border: 1px dotted black; background: white; }"));
+        PlacerControle(cellule, 360 + i * 1960, 2200, 1960, 900);
+        txtUneCell[static_cast<std::size_t>(i)] = cellule;
+    }
+
+    txtBasInfo = new QLineEdit(QStringLiteral("Hauteur et espacement des cellules"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
+    PlacerControle(txtBasInfo, 360, 3600, Largeur - 720, 285);
+
+    PoserBoutons(Boutons, TopBoutons);
+    Charger();
+
+    ComboVertical->addItem(TexteEntreeHauteur(0));
+    for (int i = 1; i < NbEntreesHauteur; ++i)
+        ComboVertical->addItem(TexteEntreeHauteur(i));
+    for (int i = 0; i < NbEntreesEspacement; ++i)
+        ComboHorizontal->addItem(TexteEntreeEspacement(i));
+    // An entry picked replaces the size shown out of the list.
+    for (QComboBox* liste : {ComboVertical, ComboHorizontal})
+        connect(liste, &QComboBox::currentIndexChanged, liste, [liste](int index) {
+            if (index >= 0) liste->setPlaceholderText(QString());
+        });
+    AfficherTailleLigne();
+}
+
+void FrmTailleTab::AfficherTailleLigne() {
+    const ModeleTableau* m =
+        edition_.NumTableauCourant >= 1 &&
+                edition_.NumTableauCourant < static_cast<int>(modeles_.ModelesTableaux.size())
+            ? &modeles_.ModelesTableaux[static_cast<std::size_t>(edition_.NumTableauCourant)]
+            : nullptr;
+    if (!m) return;
+    const LigneTableau& ligne = m->Ligne(edition_.LigneCourante);
+    Afficher(ComboVertical, AffichageHauteurLigne(ligne.HauteurLigne));
+    Afficher(ComboHorizontal, AffichageEspacementCellules(ligne.EspacementCellules));
+}
+
+void FrmTailleTab::EnregistrerTailleLigne() {
+    const int n = edition_.NumTableauCourant;
+    if (n < 1 || n >= static_cast<int>(modeles_.ModelesTableaux.size())) return;
+    if (edition_.LigneCourante < 1 || edition_.LigneCourante > NbLignesMax) return;
+    // With nothing selected nor shown, the second entry.
+    if (!TailleListe(ComboVertical)) ComboVertical->setCurrentIndex(1);
+    if (!TailleListe(ComboHorizontal)) ComboHorizontal->setCurrentIndex(1);
+    LigneTableau& ligne =
+        modeles_.ModelesTableaux[static_cast<std::size_t>(n)].LigneModifiable(edition_.LigneCourante);
+    ligne.HauteurLigne = static_cast<std::int16_t>(*TailleListe(ComboVertical));
+    ligne.EspacementCellules = static_cast<std::int16_t>(*TailleListe(ComboHorizontal));
+}
+
+void FrmTailleTab::EntreePrecedente(QComboBox* liste) {
+    if (liste->currentIndex() > 0) liste->setCurrentIndex(liste->currentIndex() - 1);
+}
+
+void FrmTailleTab::EntreeSuivante(QComboBox* liste) {
+    if (liste->currentIndex() < liste->count() - 1) liste->setCurrentIndex(liste->currentIndex() + 1);
+}
+
+void FrmTailleTab::Valider() {
+    EnregistrerTailleLigne();
+    accept();
+}
+
+void FrmTailleTab::Annuler() {
+    Fermer();
+}
+
+void FrmTailleTab::AfficherAide() {
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la définition d'une ligne de tableau"),
+        QStringLiteral(
+            "Cette fenêtre vous permet de personnaliser la hauteur de chaque ligne de vos tableaux."),
+        QStringLiteral(
+            "Vous pouvez également définir l'espacement horizontal entre le texte et le bord de "
+            "chaque cellule pour la ligne en cours.\r\rCes deux paramétrages en hauteur et largeur "
+            "permettent ainsi d'insérer des grands tableaux sans débordement de page."),
+        QStringLiteral("Aide"));
+}

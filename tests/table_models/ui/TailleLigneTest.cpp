@@ -1,0 +1,155 @@
+// The row height and cell spacing dialog: what a row's sizes show, what validation stores,
+// sizes off the lists kept, the "-" and "+" buttons at the ends, and cancelling.
+
+#include "foundation/Fondation.h"
+#include "shell/Demarrage.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/TextesEntiers.h"
+#include "table_models/EditionTableaux.h"
+#include "table_models/ui/FrmTailleTab.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What a list shows: its entry, or the size shown in its place.
+QString Affiche(const QComboBox* liste) {
+    return liste->currentIndex() >= 0 ? liste->currentText() : liste->placeholderText();
+}
+
+} // namespace
+
+class TailleLigneTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void OuvrirEtValiderSansChanger_data();
+    void OuvrirEtValiderSansChanger();
+    void BoutonsAuxExtremites();
+    void EntreeChoisieRemplaceLaTailleHorsListe();
+    void AnnulerGardeLaLigne();
+    void TextesEntiers();
+
+private:
+    LigneTableau& Ligne() { return modeles.ModelesTableaux[1].LigneModifiable(2); }
+
+    std::unique_ptr<InstallationKalvo> installation;
+    MessagesEnregistres messages;
+    EtatModelesTableaux modeles;
+    EtatEditionTableaux edition;
+};
+
+void TailleLigneTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    installation->AjouterHabillage();
+    InitialiserDossiers(installation->DossierProgramme());
+    modeles = {};
+    modeles.ModelesTableaux.resize(2);
+    modeles.ModelesTableaux[1].NbLignes = 3;
+    modeles.ModelesTableaux[1].PrevoirLignes(3);
+    edition = {};
+    edition.NumTableauCourant = 1;
+    edition.LigneCourante = 2;
+}
+
+void TailleLigneTest::cleanup() {
+    installation.reset();
+}
+
+void TailleLigneTest::OuvrirEtValiderSansChanger_data() {
+    QTest::addColumn<int>("hauteur");
+    QTest::addColumn<int>("espacement");
+    QTest::addColumn<QString>("hauteurAffichee");
+    QTest::addColumn<QString>("espacementAffiche");
+    QTest::addColumn<int>("hauteurGardee");
+    QTest::addColumn<int>("espacementGarde");
+    QTest::newRow("automatique") << 0 << 0 << u"AUTO"_s << u"100"_s << 0 << 100;
+    QTest::newRow("ligne nouvelle") << 280 << 120 << u"280"_s << u"120"_s << 280 << 120;
+    QTest::newRow("petites tailles") << 50 << 15 << u"100"_s << u"20"_s << 100 << 20;
+    QTest::newRow("hors des listes") << 285 << 50 << u"285"_s << u"50"_s << 285 << 50;
+    QTest::newRow("au-delà des listes") << 1500 << 1200 << u"1500"_s << u"1200"_s << 1500 << 1200;
+}
+
+void TailleLigneTest::OuvrirEtValiderSansChanger() {
+    QFETCH(int, hauteur);
+    QFETCH(int, espacement);
+    Ligne().HauteurLigne = static_cast<std::int16_t>(hauteur);
+    Ligne().EspacementCellules = static_cast<std::int16_t>(espacement);
+    FrmTailleTab f(messages, edition, modeles);
+    QCOMPARE(f.ComboVertical->count(), 92);
+    QCOMPARE(f.ComboHorizontal->count(), 91);
+    QTEST(Affiche(f.ComboVertical), "hauteurAffichee");
+    QTEST(Affiche(f.ComboHorizontal), "espacementAffiche");
+    f.Valider();
+    QTEST(int(Ligne().HauteurLigne), "hauteurGardee");
+    QTEST(int(Ligne().EspacementCellules), "espacementGarde");
+    // The other rows are untouched.
+    QCOMPARE(int(modeles.ModelesTableaux[1].Ligne(1).HauteurLigne), 0);
+}
+
+void TailleLigneTest::BoutonsAuxExtremites() {
+    Ligne().HauteurLigne = 0;
+    Ligne().EspacementCellules = 1000;
+    FrmTailleTab f(messages, edition, modeles);
+    f.cmdVerticalMoins->click();
+    QCOMPARE(f.ComboVertical->currentText(), u"AUTO"_s);
+    f.cmdHorizontalPlus->click();
+    QCOMPARE(f.ComboHorizontal->currentText(), u"1000"_s);
+    f.cmdVerticalPlus->click();
+    QCOMPARE(f.ComboVertical->currentText(), u"100"_s);
+    f.ComboHorizontal->setCurrentIndex(0);
+    f.cmdHorizontalMoins->click();
+    QCOMPARE(f.ComboHorizontal->currentText(), u"100"_s);
+    f.cmdHorizontalPlus->click();
+    f.cmdVerticalPlus->click();
+    f.Valider();
+    QCOMPARE(int(Ligne().HauteurLigne), 110);
+    QCOMPARE(int(Ligne().EspacementCellules), 110);
+}
+
+void TailleLigneTest::EntreeChoisieRemplaceLaTailleHorsListe() {
+    Ligne().HauteurLigne = 285;
+    Ligne().EspacementCellules = 15;
+    FrmTailleTab f(messages, edition, modeles);
+    // "-" with no entry selected does nothing, "+" selects the first entry.
+    f.cmdVerticalMoins->click();
+    QCOMPARE(Affiche(f.ComboVertical), u"285"_s);
+    f.cmdVerticalPlus->click();
+    QCOMPARE(Affiche(f.ComboVertical), u"AUTO"_s);
+    f.ComboHorizontal->setCurrentIndex(f.ComboHorizontal->findText(u"300"_s));
+    f.Valider();
+    QCOMPARE(int(Ligne().HauteurLigne), 0);
+    QCOMPARE(int(Ligne().EspacementCellules), 300);
+}
+
+void TailleLigneTest::AnnulerGardeLaLigne() {
+    Ligne().HauteurLigne = 280;
+    Ligne().EspacementCellules = 120;
+    FrmTailleTab f(messages, edition, modeles);
+    f.show();
+    f.cmdVerticalPlus->click();
+    f.cmdHorizontalMoins->click();
+    f.Annuler();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(int(Ligne().HauteurLigne), 280);
+    QCOMPARE(int(Ligne().EspacementCellules), 120);
+}
+
+void TailleLigneTest::TextesEntiers() {
+    FrmTailleTab f(messages, edition, modeles);
+    f.show();
+    QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | ")));
+    f.AfficherAide();
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].style, u"Aide"_s);
+}
+
+QTEST_MAIN(TailleLigneTest)
+#include "TailleLigneTest.moc"
