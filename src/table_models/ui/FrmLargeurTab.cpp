@@ -1,0 +1,173 @@
+#include "FrmLargeurTab.h"
+
+#include "foundation/OutilsAffichage.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int Largeur = 7000;
+constexpr int Hauteur = 3900;
+constexpr int TopBoutons = 3200;
+constexpr int TopPhrase = 950;
+constexpr int TopLargeur = 1550;
+// Over the blanks of the several-columns sentence.
+constexpr int LeftChoixColonne = 2750;
+const QString Blancs = QStringLiteral("                  ");
+
+constexpr BoutonEtImage<FrmLargeurTab> Boutons[] = {
+    {&FrmLargeurTab::comAnnuler, u"Annuler", 720, &FrmLargeurTab::PictureCroix, u"Fermer.png", 360,
+     TopBoutons, &FrmLargeurTab::Annuler},
+    {&FrmLargeurTab::comValiderLargeur, u"Valider", Largeur - 2520, &FrmLargeurTab::PictureValider,
+     u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmLargeurTab::Valider},
+};
+
+} // namespace
+
+FrmLargeurTab::FrmLargeurTab(Messages& messages, EtatModelesTableaux& modeles, int numero, GenreLargeur genre,
+                             int nbColonnesLibelles, QWidget* parent)
+    : FenetreHabillee(messages, parent), modeles_(modeles), numero_(numero), genre_(genre),
+      nbColonnes_(std::clamp(nbColonnesLibelles, 1, NbColLibellesMax)) {
+    setWindowTitle(QStringLiteral(" Définition de la largeur des colonnes"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    PoserBandeau(QStringLiteral("- Taille horizontale des colonnes -"), Largeur, [this] { AfficherAide(); });
+
+    lblQuellesCol = new QLabel(this);
+    PlacerControle(lblQuellesCol, 360, TopPhrase, Largeur - 720, 300);
+    ComboChoixColLbl = new QComboBox(this);
+    ComboChoixColLbl->setAccessibleName(QStringLiteral("Colonne de libellé"));
+    ComboChoixColLbl->hide();
+
+    lblLargCol = new QLabel(QStringLiteral("Largeur :"), this);
+    PlacerControle(lblLargCol, 360, TopLargeur + 30, 1100, 300);
+    ComboLargCol = new QComboBox(this);
+    ComboLargCol->setAccessibleName(QStringLiteral("Largeur"));
+    PlacerControle(ComboLargCol, 1500, TopLargeur, 1200, 0);
+    cmdColMoinsLarge = new QPushButton(QStringLiteral("-"), this);
+    cmdColMoinsLarge->setAccessibleName(QStringLiteral("Largeur précédente"));
+    PlacerControle(cmdColMoinsLarge, 2750, TopLargeur, 400, 330);
+    cmdColPlusLarge = new QPushButton(QStringLiteral("+"), this);
+    cmdColPlusLarge->setAccessibleName(QStringLiteral("Largeur suivante"));
+    PlacerControle(cmdColPlusLarge, 3180, TopLargeur, 400, 330);
+    for (QPushButton* bouton : {cmdColMoinsLarge, cmdColPlusLarge})
+        bouton->setAutoDefault(false);
+    connect(cmdColMoinsLarge, &QPushButton::clicked, this, [this] {
+        if (ComboLargCol->currentIndex() > 0) ComboLargCol->setCurrentIndex(ComboLargCol->currentIndex() - 1);
+        GarderLargeur();
+    });
+    connect(cmdColPlusLarge, &QPushButton::clicked, this, [this] {
+        if (ComboLargCol->currentIndex() < ComboLargCol->count() - 1)
+            ComboLargCol->setCurrentIndex(ComboLargCol->currentIndex() + 1);
+        GarderLargeur();
+    });
+    connect(ComboLargCol, &QComboBox::activated, this, [this](int) { GarderLargeur(); });
+
+    txtBasInfo = new QLineEdit(QStringLiteral("Sélectionnez une largeur"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
+    PlacerControle(txtBasInfo, 360, 2600, Largeur - 720, 285);
+
+    PoserBoutons(Boutons, TopBoutons);
+    Charger();
+
+    for (int i = 0; i < NbEntreesLargeur(genre_); ++i)
+        ComboLargCol->addItem(QString::number(LargeurEntree(genre_, i)));
+    const bool modele = numero_ >= 1 && numero_ < static_cast<int>(modeles_.ModelesTableaux.size());
+    const ModeleTableau* m = modele ? &modeles_.ModelesTableaux[static_cast<std::size_t>(numero_)] : nullptr;
+    if (genre_ == GenreLargeur::Valeurs) {
+        lblQuellesCol->setText(QStringLiteral("Définir la largeur totale des colonnes de valeurs :"));
+        largeurValeurs_ = m ? m->LargeurValeurs : 0;
+        AfficherLargeur(largeurValeurs_);
+        return;
+    }
+    for (int c = 1; c <= nbColonnes_; ++c)
+        largeurs_[static_cast<std::size_t>(c)] = m ? m->LargeurLibelles[static_cast<std::size_t>(c)] : 0;
+    if (nbColonnes_ == 1) {
+        lblQuellesCol->setText(QStringLiteral("Définir la largeur de la colonne de libellé :"));
+        ChoisirColonne(0);
+        return;
+    }
+    const QString debut = QStringLiteral("Définir la largeur de la ");
+    lblQuellesCol->setText(debut + Blancs + QStringLiteral("colonne de libellé :"));
+    ComboChoixColLbl->addItem(QStringLiteral("1ère"));
+    for (int c = 2; c <= nbColonnes_; ++c)
+        ComboChoixColLbl->addItem(QString::number(c) + QStringLiteral("ème"));
+    // Over the sentence's blanks, as wide as they are.
+    const QFontMetrics mesure = lblQuellesCol->fontMetrics();
+    const int gauche =
+        std::max(lblQuellesCol->x() + mesure.horizontalAdvance(debut), TwipsVersPixels(LeftChoixColonne));
+    ComboChoixColLbl->setGeometry(
+        gauche, lblQuellesCol->y() - 4,
+        std::max(mesure.horizontalAdvance(Blancs), ComboChoixColLbl->sizeHint().width()),
+        ComboChoixColLbl->sizeHint().height());
+    if (ComboChoixColLbl->x() + ComboChoixColLbl->width() >
+        lblQuellesCol->x() + mesure.horizontalAdvance(debut + Blancs))
+        lblQuellesCol->setText(debut + Blancs + Blancs.left(6) + QStringLiteral("colonne de libellé :"));
+    ComboChoixColLbl->show();
+    ComboChoixColLbl->raise();
+    ComboChoixColLbl->setCurrentIndex(0);
+    connect(ComboChoixColLbl, &QComboBox::activated, this, [this](int colonne) { ChoisirColonne(colonne); });
+    ChoisirColonne(0);
+}
+
+int FrmLargeurTab::ColonneAffichee() const {
+    return nbColonnes_ > 1 ? std::max(ComboChoixColLbl->currentIndex(), 0) + 1 : 1;
+}
+
+void FrmLargeurTab::ChoisirColonne(int colonne) {
+    const std::size_t c = static_cast<std::size_t>(std::clamp(colonne + 1, 1, nbColonnes_));
+    if (largeurs_[c] == 0) largeurs_[c] = 100;
+    AfficherLargeur(largeurs_[c]);
+}
+
+void FrmLargeurTab::AfficherLargeur(int largeur) {
+    const int position = PositionLargeur(genre_, largeur);
+    ComboLargCol->setCurrentIndex(position);
+    ComboLargCol->setPlaceholderText(position < 0 ? QString::number(largeur) : QString());
+}
+
+void FrmLargeurTab::GarderLargeur() {
+    const int position = ComboLargCol->currentIndex();
+    if (position < 0) return;
+    ComboLargCol->setPlaceholderText(QString());
+    const int largeur = LargeurEntree(genre_, position);
+    if (genre_ == GenreLargeur::Valeurs)
+        largeurValeurs_ = largeur;
+    else
+        largeurs_[static_cast<std::size_t>(ColonneAffichee())] = largeur;
+}
+
+void FrmLargeurTab::Valider() {
+    GarderLargeur();
+    if (numero_ >= 1 && numero_ < static_cast<int>(modeles_.ModelesTableaux.size())) {
+        ModeleTableau& m = modeles_.ModelesTableaux[static_cast<std::size_t>(numero_)];
+        if (genre_ == GenreLargeur::Valeurs) {
+            m.LargeurValeurs = static_cast<std::int16_t>(largeurValeurs_);
+        } else {
+            for (int c = 1; c <= nbColonnes_; ++c)
+                m.LargeurLibelles[static_cast<std::size_t>(c)] =
+                    static_cast<std::int16_t>(largeurs_[static_cast<std::size_t>(c)]);
+        }
+    }
+    accept();
+}
+
+void FrmLargeurTab::Annuler() {
+    Fermer();
+}
+
+void FrmLargeurTab::AfficherAide() {
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la sélection d'une largeur de colonne"),
+        QStringLiteral("Vous pouvez attribuer ici la largeur horizontale de chaque colonne de libellé ou la "
+                       "largeur totale des colonnes de valeurs."),
+        QStringLiteral(
+            "Par exemple, si vous choisissez une largeur de 9000 pour les colonnes de valeurs et que "
+            "vous créez le tableau lorsque le dossier Kalvo lié comporte 6 années d'exercice, la "
+            "largeur de chaque colonne de valeur sera donc de 9000 / 6, soit 1500."),
+        QStringLiteral("Aide"));
+}
