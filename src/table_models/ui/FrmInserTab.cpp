@@ -2,6 +2,10 @@
 
 #include "AvisTableaux.h"
 #include "FrmAddRmvL.h"
+#include "FrmEnteteTab.h"
+#include "FrmLargeurTab.h"
+#include "FrmParamTab.h"
+#include "FrmTailleTab.h"
 #include "GrilleTableau.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
@@ -236,19 +240,19 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     }
     cmdLargeurColLbl->setIcon(Icone(QStyle::SP_ArrowRight));
     cmdLargeurColVal->setIcon(Icone(QStyle::SP_ArrowRight));
-    connect(cmdEnteteCulture, &QPushButton::clicked, this,
-            [this] { SignalerIndisponible(QStringLiteral("Le choix du type d'en-tête")); });
-    connect(cmdLargeurColLbl, &QPushButton::clicked, this,
-            [this] { SignalerIndisponible(QStringLiteral("La largeur des colonnes")); });
-    connect(cmdLargeurColVal, &QPushButton::clicked, this,
-            [this] { SignalerIndisponible(QStringLiteral("La largeur des colonnes")); });
+    connect(cmdEnteteCulture, &QPushButton::clicked, this, [this] { OuvrirEnteteTableau(); });
+    connect(cmdLargeurColLbl, &QPushButton::clicked, this, [this] { OuvrirLargeurColonnes(true); });
+    connect(cmdLargeurColVal, &QPushButton::clicked, this, [this] { OuvrirLargeurColonnes(false); });
 
     vaSpreadInsert = new GrilleTableau(FrameTableau, modeles_);
     vaSpreadInsert->setAccessibleName(QStringLiteral("Lignes du tableau"));
     PlacerControle(vaSpreadInsert, 100, 2550, LargeurDroite - 200, 3500);
     vaSpreadInsert->ComboVoirLibelleX->setAccessibleName(QStringLiteral("Colonne de libellé affichée"));
-    connect(vaSpreadInsert, &GrilleTableau::BoutonClique, this, [this](int, int) {
-        SignalerIndisponible(QStringLiteral("La définition des lignes et des cellules"));
+    connect(vaSpreadInsert, &GrilleTableau::BoutonClique, this, [this](int colonne, int ligne) {
+        if (colonne == GrilleTableau::ColonneEspacement)
+            OuvrirTailleLigne(ligne);
+        else
+            SignalerIndisponible(QStringLiteral("La définition des lignes et des cellules"));
     });
     connect(vaSpreadInsert, &GrilleTableau::DoubleClic, this, [this](int colonne, int ligne) {
         if (colonne == GrilleTableau::ColonneApercu && ligne > 0)
@@ -268,8 +272,7 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     comParamTab = new comSkin(FrameTableau);
     comParamTab->setText(QStringLiteral("Paramétrage Mise en Forme"));
     PlacerControle(comParamTab, 5450, TopBoutonsLigne, 3050, 360);
-    connect(comParamTab, &comSkin::Click, this,
-            [this] { SignalerIndisponible(QStringLiteral("Le paramétrage de la mise en forme")); });
+    connect(comParamTab, &comSkin::Click, this, [this] { OuvrirParametrage(); });
 
     // Bottom bar.
     PoserBoutons(Boutons, TopBoutons);
@@ -452,15 +455,19 @@ void FrmInserTab::AfficherModele(int numero) {
     CheckCentreTab->setChecked(m.Centrer == 1);
     CheckValNegRouge->setChecked(m.NegatifsEnRouge == 1);
     AppliquerCouleur(CheckValNegRouge, {true, m.NegatifsEnRouge != 1, QColor(0xC0, 0, 0)});
-    const QString imageEntete = Fondation().Dossiers.RepImages + ImageEnteteTableau(m.TypeEntete);
-    // An installation without the header pictures still shows a button.
-    cmdEnteteCulture->setIcon(QFileInfo(imageEntete).isFile() ? QIcon(imageEntete)
-                                                              : Icone(QStyle::SP_FileDialogListView));
+    AfficherImageEntete(m.TypeEntete);
     const int typeLignes = vaSpreadInsert->AfficherTableau(numero);
     ComboTypeTab->setCurrentIndex(typeLignes >= 1 ? typeLignes : std::clamp<int>(m.TypeTableau, 0, 3));
     cmdEnteteCulture->setEnabled(ComboTypeTab->currentIndex() >= 1);
     AppliquerCouleur(ComboTypeTab, ColorerTypeTableau(ComboTypeTab->currentIndex()));
     enTrainDAfficher_ = false;
+}
+
+void FrmInserTab::AfficherImageEntete(int typeEntete) {
+    const QString imageEntete = Fondation().Dossiers.RepImages + ImageEnteteTableau(typeEntete);
+    // An installation without the header pictures still shows a button.
+    cmdEnteteCulture->setIcon(QFileInfo(imageEntete).isFile() ? QIcon(imageEntete)
+                                                              : Icone(QStyle::SP_FileDialogListView));
 }
 
 void FrmInserTab::AppliquerCouleur(QWidget* controle, const CouleurTexte& couleur) {
@@ -676,6 +683,53 @@ void FrmInserTab::OuvrirOperationLigne(const QString& mode) {
 void FrmInserTab::AfficherLignes(int ligneCourante) {
     AfficherModele(edition_.NumTableauCourant);
     vaSpreadInsert->DefinirLigneCourante(std::min(ligneCourante, vaSpreadInsert->NombreLignes()));
+}
+
+// --- Dialogs ---
+
+void FrmInserTab::OuvrirEnteteTableau() {
+    ValiderControleActif();
+    if (!ModeleCourant()) return;
+    FrmEnteteTab dialogue(messages_, modeles_, edition_.NumTableauCourant, this);
+    PremierPlan(&dialogue);
+    dialogue.exec();
+    if (const ModeleTableau* m = ModeleCourant()) AfficherImageEntete(m->TypeEntete);
+}
+
+void FrmInserTab::OuvrirLargeurColonnes(bool libelles) {
+    ValiderControleActif();
+    if (!ModeleCourant()) return;
+    FrmLargeurTab dialogue(messages_, modeles_, edition_.NumTableauCourant,
+                           libelles ? GenreLargeur::Libelles : GenreLargeur::Valeurs,
+                           ComboNbColLbl->currentIndex() + 1, this);
+    PremierPlan(&dialogue);
+    dialogue.exec();
+}
+
+void FrmInserTab::OuvrirParametrage() {
+    FrmParamTab dialogue(messages_, this);
+    PremierPlan(&dialogue);
+    dialogue.exec();
+}
+
+void FrmInserTab::OuvrirTailleLigne(int ligne) {
+    ValiderControleActif();
+    const ModeleTableau* m = ModeleCourant();
+    if (!m || ligne < 1) return;
+    edition_.LigneCourante = ligne;
+    const QString code = m->Ligne(ligne).Valeur.Texte.trimmed().toLower();
+    if (code == u"espace" || code == u"newpg") {
+        messages_.AfficherBulle(
+            QStringLiteral("Edition - Insertion des Tableaux"),
+            code == u"espace" ? QStringLiteral("Vous ne pouvez modifier la taille d'une ligne d'espace ( "
+                                               "ce n'est pas une ligne de cellules ).")
+                              : QStringLiteral("Les sauts de page ne sont pas paramétrables !"),
+            QString(), QString());
+        return;
+    }
+    FrmTailleTab dialogue(messages_, edition_, modeles_, this);
+    PremierPlan(&dialogue);
+    dialogue.exec();
 }
 
 // --- Saving, inserting, closing ---

@@ -100,6 +100,13 @@ public:
     void DupliquerLigne();
     void DeplacerLigne();
     void SupprimerLigne();
+    // The editor's dialogs, modal, on the current model: the header of repeated tables, the
+    // widths of the label or value columns, the table parameters, and the sizes of row `ligne`,
+    // which becomes the current row (refused for spacing and page-break rows).
+    void OuvrirEnteteTableau();
+    void OuvrirLargeurColonnes(bool libelles);
+    void OuvrirParametrage();
+    void OuvrirTailleLigne(int ligne);
     // The controls of work this version does not do yet.
     void SignalerIndisponible(const QString& libelle);
 
@@ -112,6 +119,7 @@ private:
     void AfficherModele(int numero);
     void AppliquerOnglets(const AffichageOnglets& onglets);
     void AppliquerCouleur(QWidget* controle, const CouleurTexte& couleur);
+    void AfficherImageEntete(int typeEntete);
     int OngletCourant() const;
     QList<int> TypesGrille() const;
     ModeleTableau* ModeleCourant();

@@ -15,8 +15,14 @@
 #include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/FrmGauge.h"
 #include "shell/ui/frmBarre.h"
+#include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
+#include "table_models/ui/FrmDefCell.h"
+#include "table_models/ui/FrmEnteteTab.h"
 #include "table_models/ui/FrmInserTab.h"
+#include "table_models/ui/FrmLargeurTab.h"
+#include "table_models/ui/FrmParamTab.h"
+#include "table_models/ui/FrmTailleTab.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -291,6 +297,44 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     fenetres.append({lignes,
                      {QStringLiteral("opérations sur les lignes"),
                       {QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
+
+    // The table editor's dialogs, on a model of three label columns.
+    const int numero = NouveauModeleTableau();
+    ModelesTableaux().ModelesTableaux[numero].TypeTableau = 1;
+    EditionTableaux().NumTableauCourant = numero;
+    EditionTableaux().LigneCourante = 1;
+    FrmParamTab parametres(programme->messages);
+    parametres.show();
+    fenetres.append({&parametres,
+                     {QStringLiteral("paramètres des tableaux"),
+                      {QStringLiteral("Aperçu des cellules de libellé"),
+                       QStringLiteral("Changer les cellules de libellé"), QStringLiteral("Valider")}}});
+    FrmDefCell bordures(programme->messages,
+                        {QStringLiteral("1"), QStringLiteral("1;1;1;1;8"), {}, {}, {}, {}});
+    bordures.show();
+    fenetres.append({&bordures,
+                     {QStringLiteral("bordures de cellule"),
+                      {QStringLiteral("Bordure Haut Double"), QStringLiteral("Changer la couleur de fond"),
+                       QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
+    FrmTailleTab taille(programme->messages, EditionTableaux(), ModelesTableaux());
+    taille.show();
+    fenetres.append(
+        {&taille,
+         {QStringLiteral("taille d'une ligne"),
+          {QStringLiteral("Hauteur des cellules : valeur suivante"), QStringLiteral("Valider")}}});
+    FrmLargeurTab largeur(programme->messages, ModelesTableaux(), numero, GenreLargeur::Libelles, 3);
+    largeur.show();
+    fenetres.append({&largeur,
+                     {QStringLiteral("largeur des colonnes"),
+                      {QStringLiteral("Largeur précédente"), QStringLiteral("Largeur suivante"),
+                       QStringLiteral("Annuler")}}});
+    FrmEnteteTab entete(programme->messages, ModelesTableaux(), numero);
+    entete.show();
+    fenetres.append(
+        {&entete,
+         {QStringLiteral("en-tête répétée"),
+          {QStringLiteral("Sans en-tête"), QStringLiteral("En-tête de type 1 des cultures"),
+           QStringLiteral("Afficher une numérotation des tableaux"), QStringLiteral("Valider")}}});
 
     for (const auto& [fenetre, attendu] : fenetres) {
         const Revue revue = Revoir(fenetre);

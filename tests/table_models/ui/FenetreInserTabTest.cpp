@@ -14,15 +14,21 @@
 #include "table_models/ArbreTableaux.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
+#include "table_models/ui/FrmEnteteTab.h"
 #include "table_models/ui/FrmInserTab.h"
+#include "table_models/ui/FrmLargeurTab.h"
+#include "table_models/ui/FrmParamTab.h"
+#include "table_models/ui/FrmTailleTab.h"
 #include "table_models/ui/GrilleTableau.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -76,6 +82,17 @@ QStringList Textes(QTreeWidgetItem* element) {
     return textes;
 }
 
+// Runs `action` on the dialog that the next modal loop shows, which it must close.
+template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action, bool& vu) {
+    vu = false;
+    QTimer::singleShot(0, qApp, [action, &vu] {
+        auto* dialogue = qobject_cast<Dialogue*>(QApplication::activeModalWidget());
+        if (!dialogue) return;
+        vu = true;
+        action(*dialogue);
+    });
+}
+
 void Cliquer(QTreeWidget* arbre, const QString& cle) {
     QTreeWidgetItem* element = ElementDeCle(*arbre, cle);
     QVERIFY2(element, qPrintable(cle));
@@ -101,6 +118,8 @@ private slots:
     void BoutonsDeLigne();
     void DuplicationDansUnModelePlein();
     void InsererLeTableau();
+    void DialoguesOuvertsDeLEditeur();
+    void TailleRefuseePourEspaceEtSautDePage();
     void TextesEntiers();
 
 private:
@@ -451,6 +470,102 @@ void FenetreInserTabTest::InsererLeTableau() {
     QVERIFY(!f->isVisible());
     QCOMPARE(NomsDansLeFichier().size(), 3);
     Fondation().Options.CheminEditeur.clear();
+}
+
+void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
+    // The header pictures, each of its own colour.
+    const QList<QPair<QString, QColor>> images{{u"SansEntete.gif"_s, Qt::white},
+                                               {u"EnteteTypeKalvo.gif"_s, Qt::green},
+                                               {u"EnteteTypeCerfa.gif"_s, Qt::blue}};
+    for (const auto& [fichier, couleur] : images) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(couleur);
+        QVERIFY(image.save(Fondation().Dossiers.RepImages + fichier, "PNG"));
+    }
+    auto f = Ouvrir();
+    f->AjouterTableau();
+    const int n = EditionTableaux().NumTableauCourant;
+    ModeleTableau& m = ModelesTableaux().ModelesTableaux[n];
+    const auto couleurBouton = [&] {
+        return f->cmdEnteteCulture->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    QCOMPARE(couleurBouton(), QColor(Qt::green));
+    bool vu = false;
+    // The header button serves the tables repeated per crop.
+    f->ComboTypeTab->setCurrentIndex(1);
+    f->Valider(f->ComboTypeTab);
+    QVERIFY(f->cmdEnteteCulture->isEnabled());
+
+    QuandOuvert<FrmEnteteTab>(
+        [](FrmEnteteTab& d) {
+            d.OptionEntete2->click();
+            d.Valider();
+        },
+        vu);
+    f->cmdEnteteCulture->click();
+    QVERIFY(vu);
+    QCOMPARE(int(m.TypeEntete), 2);
+    QCOMPARE(couleurBouton(), QColor(Qt::blue));
+
+    f->ComboNbColLbl->setCurrentIndex(2);
+    f->Valider(f->ComboNbColLbl);
+    QuandOuvert<FrmLargeurTab>(
+        [](FrmLargeurTab& d) {
+            QCOMPARE(d.ComboChoixColLbl->count(), 3);
+            d.cmdColPlusLarge->click();
+            d.Valider();
+        },
+        vu);
+    f->cmdLargeurColLbl->click();
+    QVERIFY(vu);
+    QCOMPARE(int(m.LargeurLibelles[1]), 2100);
+    QCOMPARE(int(m.LargeurLibelles[2]), 2000);
+    QuandOuvert<FrmLargeurTab>(
+        [](FrmLargeurTab& d) {
+            QCOMPARE(d.ComboLargCol->currentText(), u"7200"_s);
+            d.Annuler();
+        },
+        vu);
+    f->cmdLargeurColVal->click();
+    QVERIFY(vu);
+    QCOMPARE(int(m.LargeurValeurs), 7200);
+
+    QuandOuvert<FrmParamTab>([](FrmParamTab& d) { d.Valider(); }, vu);
+    emit f->comParamTab->Click();
+    QVERIFY(vu);
+
+    // The row-size button of a row: that row becomes the current one.
+    QuandOuvert<FrmTailleTab>(
+        [](FrmTailleTab& d) {
+            QCOMPARE(d.ComboVertical->currentText(), u"280"_s);
+            d.cmdVerticalPlus->click();
+            d.Valider();
+        },
+        vu);
+    emit f->vaSpreadInsert->BoutonClique(GrilleTableau::ColonneEspacement, 1);
+    QVERIFY(vu);
+    QCOMPARE(EditionTableaux().LigneCourante, 1);
+    QCOMPARE(int(m.Ligne(1).HauteurLigne), 290);
+}
+
+void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
+    auto f = Ouvrir();
+    f->AjouterTableau();
+    ModeleTableau& m = ModelesTableaux().ModelesTableaux[EditionTableaux().NumTableauCourant];
+    for (const QString& code : {u" Espace "_s, u"newpg"_s}) {
+        m.LigneModifiable(1).Valeur.Texte = code;
+        messages.bulles.clear();
+        bool vu = false;
+        QuandOuvert<FrmTailleTab>([](FrmTailleTab& d) { d.Annuler(); }, vu);
+        emit f->vaSpreadInsert->BoutonClique(GrilleTableau::ColonneEspacement, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!vu);
+        QCOMPARE(messages.bulles.size(), 1);
+        QCOMPARE(messages.bulles[0].ligne1, u"Edition - Insertion des Tableaux"_s);
+        QVERIFY(messages.bulles[0].ligne2.contains(code.trimmed() == u"newpg" ? u"sauts de page"_s
+                                                                              : u"ligne d'espace"_s));
+        QCOMPARE(messages.bulles[0].style, QString());
+    }
 }
 
 void FenetreInserTabTest::TextesEntiers() {
