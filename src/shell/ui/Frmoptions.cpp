@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -131,9 +132,11 @@ void Frmoptions::ChoisirEditeur() {
 }
 
 void Frmoptions::OuvrirParametrageTableau() {
-    FrmParamTab dialogue(messages_);
-    PremierPlan(&dialogue);
-    dialogue.exec();
+    QPointer<FrmParamTab> dialogue = RegistreFenetres::Charger<FrmParamTab>();
+    if (!dialogue) return;
+    PremierPlan(dialogue);
+    dialogue->exec();
+    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
 }
 
 void Frmoptions::OuvrirAPropos() {

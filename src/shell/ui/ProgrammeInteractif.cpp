@@ -36,7 +36,12 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
+#include "table_models/ui/FrmDefCell.h"
+#include "table_models/ui/FrmEnteteTab.h"
 #include "table_models/ui/FrmInserTab.h"
+#include "table_models/ui/FrmLargeurTab.h"
+#include "table_models/ui/FrmParamTab.h"
+#include "table_models/ui/FrmTailleTab.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -86,6 +91,11 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
         return tableaux;
     });
     RegistreFenetres::Declarer<FrmAddRmvL>([&messages] { return new FrmAddRmvL(messages); });
+    RegistreFenetres::Declarer<FrmParamTab>([&messages] { return new FrmParamTab(messages); });
+    RegistreFenetres::Declarer<FrmDefCell>([&messages] { return new FrmDefCell(messages); });
+    RegistreFenetres::Declarer<FrmTailleTab>([&messages] { return new FrmTailleTab(messages); });
+    RegistreFenetres::Declarer<FrmLargeurTab>([&messages] { return new FrmLargeurTab(messages); });
+    RegistreFenetres::Declarer<FrmEnteteTab>([&messages] { return new FrmEnteteTab(messages); });
     FrmAide::ReconstitutionTableau() = [&messages, &questions](const QString& code) {
         ReconstituerTableau(code, messages, questions);
     };

@@ -4,6 +4,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/Accessibilite.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -101,7 +103,11 @@ void AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* secon
 }
 
 FrmDefCell::FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* parent)
-    : FenetreHabillee(messages, parent), ouverture_(std::move(ouverture)) {
+    : FrmDefCell(messages, parent) {
+    Preparer(std::move(ouverture));
+}
+
+FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition des cellules"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Définition cellule(s) du tableau -"), Largeur, [this] { AfficherAide(); });
@@ -174,19 +180,20 @@ FrmDefCell::FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* 
     ImageBasBan->setObjectName(QStringLiteral("ImageBasBan"));
     PlacerControle(ImageBasBan, 0, Hauteur - 630, Largeur, 630);
     ImageBasBan->hide();
-    if (!ouverture_.imageBas.isEmpty()) {
-        const QPixmap image(Fondation().Dossiers.RepImages + ouverture_.imageBas);
-        if (!image.isNull()) {
-            ImageBasBan->setPixmap(image);
-            ImageBasBan->show();
-        }
-    }
     ImageBasBan->lower();
 
     PoserBoutons(Boutons, TopBoutons);
     choisirCouleur = [this](int index) { return ChoisirCouleurPalette(this, index); };
     Charger();
-    PremierPlan(this);
+    AfficherBorduresCellule(QString());
+}
+
+void FrmDefCell::Preparer(OuvertureDefCell ouverture) {
+    ouverture_ = std::move(ouverture);
+    const QPixmap image(ouverture_.imageBas.isEmpty() ? QString()
+                                                      : Fondation().Dossiers.RepImages + ouverture_.imageBas);
+    ImageBasBan->setPixmap(image);
+    ImageBasBan->setVisible(!image.isNull());
     AfficherBorduresCellule(ouverture_.bordure);
 }
 
@@ -277,9 +284,19 @@ void FrmDefCell::AfficherAide() {
         QStringLiteral("Aide"));
 }
 
-bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages, QWidget* parent) {
-    FrmDefCell dialogue(messages, std::move(ouverture), parent);
-    return dialogue.exec() == QDialog::Accepted;
+bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages) {
+    QPointer<FrmDefCell> dialogue = RegistreFenetres::Charger<FrmDefCell>();
+    if (!dialogue) {
+        messages.AfficherBulle(QStringLiteral("La définition des bordures"),
+                               QStringLiteral("n'est pas encore disponible dans cette version de Quiltar."),
+                               QString(), QStringLiteral("Aide"));
+        return false;
+    }
+    dialogue->Preparer(std::move(ouverture));
+    PremierPlan(dialogue);
+    const bool valide = dialogue->exec() == QDialog::Accepted;
+    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+    return valide;
 }
 
 std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel) {

@@ -47,11 +47,17 @@ struct OuvertureDefCell {
 };
 
 // The cell border dialog: a side of none, simple or double line for each side of a cell, and its
-// background colour, shown on its own preview and on the opener's.
+// background colour, shown on its own preview and on the opener's. Opened through
+// `OuvrirDefinitionCellule`.
 class FrmDefCell : public FenetreHabillee {
     Q_OBJECT
 public:
+    explicit FrmDefCell(Messages& messages, QWidget* parent = nullptr);
+    // Loaded and set up for `ouverture` at once.
     FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* parent = nullptr);
+
+    // Set up for one opener: its string shown, its preview followed, its storing on confirm.
+    void Preparer(OuvertureDefCell ouverture);
 
     // Index 0 "Aucune", 1 "Simple", 2 "Double".
     using Options = std::array<QRadioButton*, 3>;
@@ -112,9 +118,11 @@ private:
     int indexFond_ = 8;
 };
 
-// Opens the border dialog modal over `parent` for one cell or one preset; true when it was
-// confirmed (the opener's `valider` has then stored the string).
-bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages, QWidget* parent);
+// Opens the border dialog modal, above all windows, for one cell or one preset; true when it was
+// confirmed (the opener's `valider` has then stored the string). The cell text dialog opens it
+// with an empty tag, the cell's border string, its own preview lines, and a `valider` that
+// stores the string into the cell being defined.
+bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages);
 
 // The palette colour chooser: the 16 colours of table cells; nothing when cancelled.
 std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel);

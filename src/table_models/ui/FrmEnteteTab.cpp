@@ -1,6 +1,7 @@
 #include "FrmEnteteTab.h"
 
 #include "foundation/OutilsAffichage.h"
+#include "table_models/EditionTableaux.h"
 #include "table_models/ModeleTableau.h"
 
 #include <QButtonGroup>
@@ -68,6 +69,9 @@ QPixmap DessinerEntete(const QString& titre, const QString& detail, bool cerfa) 
 }
 
 } // namespace
+
+FrmEnteteTab::FrmEnteteTab(Messages& messages, QWidget* parent)
+    : FrmEnteteTab(messages, ModelesTableaux(), EditionTableaux().NumTableauCourant, parent) {}
 
 FrmEnteteTab::FrmEnteteTab(Messages& messages, EtatModelesTableaux& modeles, int numero, QWidget* parent)
     : FenetreHabillee(messages, parent), modeles_(modeles), numero_(numero) {

@@ -14,6 +14,8 @@ struct EtatModelesTableaux;
 class FrmEnteteTab : public FenetreHabillee {
     Q_OBJECT
 public:
+    // The editor's current model.
+    explicit FrmEnteteTab(Messages& messages, QWidget* parent = nullptr);
     FrmEnteteTab(Messages& messages, EtatModelesTableaux& modeles, int numero, QWidget* parent = nullptr);
 
     QGroupBox* FrameEntete0;

@@ -690,26 +690,23 @@ void FrmInserTab::AfficherLignes(int ligneCourante) {
 void FrmInserTab::OuvrirEnteteTableau() {
     ValiderControleActif();
     if (!ModeleCourant()) return;
-    FrmEnteteTab dialogue(messages_, modeles_, edition_.NumTableauCourant, this);
-    PremierPlan(&dialogue);
-    dialogue.exec();
+    OuvrirDialogue<FrmEnteteTab>(QStringLiteral("Le choix du type d'en-tête"), [](FrmEnteteTab&) {});
     if (const ModeleTableau* m = ModeleCourant()) AfficherImageEntete(m->TypeEntete);
 }
 
 void FrmInserTab::OuvrirLargeurColonnes(bool libelles) {
     ValiderControleActif();
     if (!ModeleCourant()) return;
-    FrmLargeurTab dialogue(messages_, modeles_, edition_.NumTableauCourant,
-                           libelles ? GenreLargeur::Libelles : GenreLargeur::Valeurs,
-                           ComboNbColLbl->currentIndex() + 1, this);
-    PremierPlan(&dialogue);
-    dialogue.exec();
+    OuvrirDialogue<FrmLargeurTab>(QStringLiteral("La largeur des colonnes"),
+                                  [this, libelles](FrmLargeurTab& d) {
+                                      d.Preparer(modeles_, edition_.NumTableauCourant,
+                                                 libelles ? GenreLargeur::Libelles : GenreLargeur::Valeurs,
+                                                 ComboNbColLbl->currentIndex() + 1);
+                                  });
 }
 
 void FrmInserTab::OuvrirParametrage() {
-    FrmParamTab dialogue(messages_, this);
-    PremierPlan(&dialogue);
-    dialogue.exec();
+    OuvrirDialogue<FrmParamTab>(QStringLiteral("Le paramétrage de la mise en forme"), [](FrmParamTab&) {});
 }
 
 void FrmInserTab::OuvrirTailleLigne(int ligne) {
@@ -727,9 +724,20 @@ void FrmInserTab::OuvrirTailleLigne(int ligne) {
             QString(), QString());
         return;
     }
-    FrmTailleTab dialogue(messages_, edition_, modeles_, this);
-    PremierPlan(&dialogue);
-    dialogue.exec();
+    OuvrirDialogue<FrmTailleTab>(QStringLiteral("La taille des lignes"), [](FrmTailleTab&) {});
+}
+
+template <class Dialogue>
+void FrmInserTab::OuvrirDialogue(const QString& libelle, const std::function<void(Dialogue&)>& preparer) {
+    QPointer<Dialogue> dialogue = RegistreFenetres::Charger<Dialogue>();
+    if (!dialogue) {
+        SignalerIndisponible(libelle);
+        return;
+    }
+    preparer(*dialogue);
+    PremierPlan(dialogue);
+    dialogue->exec();
+    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
 }
 
 // --- Saving, inserting, closing ---

@@ -120,6 +120,9 @@ private:
     void AppliquerOnglets(const AffichageOnglets& onglets);
     void AppliquerCouleur(QWidget* controle, const CouleurTexte& couleur);
     void AfficherImageEntete(int typeEntete);
+    // Loads one of the editor's dialogs, sets it up and shows it modal, then unloads it.
+    template <class Dialogue>
+    void OuvrirDialogue(const QString& libelle, const std::function<void(Dialogue&)>& preparer);
     int OngletCourant() const;
     QList<int> TypesGrille() const;
     ModeleTableau* ModeleCourant();

@@ -29,8 +29,11 @@ constexpr BoutonEtImage<FrmLargeurTab> Boutons[] = {
 
 FrmLargeurTab::FrmLargeurTab(Messages& messages, EtatModelesTableaux& modeles, int numero, GenreLargeur genre,
                              int nbColonnesLibelles, QWidget* parent)
-    : FenetreHabillee(messages, parent), modeles_(modeles), numero_(numero), genre_(genre),
-      nbColonnes_(std::clamp(nbColonnesLibelles, 1, NbColLibellesMax)) {
+    : FrmLargeurTab(messages, parent) {
+    Preparer(modeles, numero, genre, nbColonnesLibelles);
+}
+
+FrmLargeurTab::FrmLargeurTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition de la largeur des colonnes"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Taille horizontale des colonnes -"), Largeur, [this] { AfficherAide(); });
@@ -73,11 +76,23 @@ FrmLargeurTab::FrmLargeurTab(Messages& messages, EtatModelesTableaux& modeles, i
 
     PoserBoutons(Boutons, TopBoutons);
     Charger();
+    connect(ComboChoixColLbl, &QComboBox::activated, this, [this](int colonne) { ChoisirColonne(colonne); });
+}
 
+void FrmLargeurTab::Preparer(EtatModelesTableaux& modeles, int numero, GenreLargeur genre,
+                             int nbColonnesLibelles) {
+    modeles_ = &modeles;
+    numero_ = numero;
+    genre_ = genre;
+    nbColonnes_ = std::clamp(nbColonnesLibelles, 1, NbColLibellesMax);
+    ComboLargCol->clear();
+    ComboChoixColLbl->clear();
+    ComboChoixColLbl->hide();
     for (int i = 0; i < NbEntreesLargeur(genre_); ++i)
         ComboLargCol->addItem(QString::number(LargeurEntree(genre_, i)));
-    const bool modele = numero_ >= 1 && numero_ < static_cast<int>(modeles_.ModelesTableaux.size());
-    const ModeleTableau* m = modele ? &modeles_.ModelesTableaux[static_cast<std::size_t>(numero_)] : nullptr;
+    const bool modele =
+        modeles_ && numero_ >= 1 && numero_ < static_cast<int>(modeles_->ModelesTableaux.size());
+    const ModeleTableau* m = modele ? &modeles_->ModelesTableaux[static_cast<std::size_t>(numero_)] : nullptr;
     if (genre_ == GenreLargeur::Valeurs) {
         lblQuellesCol->setText(QStringLiteral("Définir la largeur totale des colonnes de valeurs :"));
         largeurValeurs_ = m ? m->LargeurValeurs : 0;
@@ -110,7 +125,6 @@ FrmLargeurTab::FrmLargeurTab(Messages& messages, EtatModelesTableaux& modeles, i
     ComboChoixColLbl->show();
     ComboChoixColLbl->raise();
     ComboChoixColLbl->setCurrentIndex(0);
-    connect(ComboChoixColLbl, &QComboBox::activated, this, [this](int colonne) { ChoisirColonne(colonne); });
     ChoisirColonne(0);
 }
 
@@ -143,8 +157,8 @@ void FrmLargeurTab::GarderLargeur() {
 
 void FrmLargeurTab::Valider() {
     GarderLargeur();
-    if (numero_ >= 1 && numero_ < static_cast<int>(modeles_.ModelesTableaux.size())) {
-        ModeleTableau& m = modeles_.ModelesTableaux[static_cast<std::size_t>(numero_)];
+    if (modeles_ && numero_ >= 1 && numero_ < static_cast<int>(modeles_->ModelesTableaux.size())) {
+        ModeleTableau& m = modeles_->ModelesTableaux[static_cast<std::size_t>(numero_)];
         if (genre_ == GenreLargeur::Valeurs) {
             m.LargeurValeurs = static_cast<std::int16_t>(largeurValeurs_);
         } else {

@@ -16,9 +16,14 @@ class QPushButton;
 class FrmLargeurTab : public FenetreHabillee {
     Q_OBJECT
 public:
-    // `genre` is the editor's choice of button; `nbColonnesLibelles` its number of label columns.
+    explicit FrmLargeurTab(Messages& messages, QWidget* parent = nullptr);
+    // Loaded and set up at once.
     FrmLargeurTab(Messages& messages, EtatModelesTableaux& modeles, int numero, GenreLargeur genre,
                   int nbColonnesLibelles, QWidget* parent = nullptr);
+
+    // The widths of model `numero`: `genre` is the editor's choice of button, `nbColonnesLibelles`
+    // its number of label columns.
+    void Preparer(EtatModelesTableaux& modeles, int numero, GenreLargeur genre, int nbColonnesLibelles);
 
     QLabel* lblQuellesCol;
     QComboBox* ComboChoixColLbl;
@@ -47,10 +52,10 @@ private:
     void GarderLargeur();
     int ColonneAffichee() const;
 
-    EtatModelesTableaux& modeles_;
-    int numero_;
-    GenreLargeur genre_;
-    int nbColonnes_;
+    EtatModelesTableaux* modeles_ = nullptr;
+    int numero_ = 0;
+    GenreLargeur genre_ = GenreLargeur::Libelles;
+    int nbColonnes_ = 1;
     // The label widths while the dialog is open, columns 1 to 9.
     std::array<int, NbColLibellesMax + 1> largeurs_{};
     int largeurValeurs_ = 0;

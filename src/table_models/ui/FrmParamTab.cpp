@@ -117,7 +117,9 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
     PlacerControle(txtBasInfo, Marge, 5800, Largeur - 2 * Marge, 285);
 
     PoserBoutons(Boutons, TopBoutons);
-    ouvrirDefCell = [](FrmDefCell& dialogue) { dialogue.exec(); };
+    ouvrirDefCell = [this](OuvertureDefCell ouverture) {
+        OuvrirDefinitionCellule(std::move(ouverture), messages_);
+    };
     Charger();
 
     for (const char16_t* t : Alignements)
@@ -166,8 +168,7 @@ void FrmParamTab::ChangerCellules(const QString& tag) {
         AppliquerPresetTableau(k, *Apercu);
     };
     ouverture.annuler = [this, k] { AppliquerPresetTableau(k, *Apercu); };
-    FrmDefCell dialogue(messages_, std::move(ouverture), this);
-    if (ouvrirDefCell) ouvrirDefCell(dialogue);
+    if (ouvrirDefCell) ouvrirDefCell(std::move(ouverture));
 }
 
 void FrmParamTab::Valider() {

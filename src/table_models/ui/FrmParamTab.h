@@ -36,9 +36,9 @@ public:
     comSkin* comValider;
     QLabel* PictureValider;
 
-    // The border dialog opened by "Changer", as it is set up: tests may run it instead of showing
-    // it modal.
-    std::function<void(FrmDefCell&)> ouvrirDefCell;
+    // Opens the border dialog set up by "Changer" (`OuvrirDefinitionCellule`); tests may run it
+    // themselves.
+    std::function<void(OuvertureDefCell)> ouvrirDefCell;
 
     void ChoisirTypeLigne();
     // "Changer": the label cells ("1") or the value cell ("S") of the chosen row type.

@@ -61,6 +61,9 @@ std::optional<int> TailleListe(const QComboBox* liste) {
 
 } // namespace
 
+FrmTailleTab::FrmTailleTab(Messages& messages, QWidget* parent)
+    : FrmTailleTab(messages, EditionTableaux(), ModelesTableaux(), parent) {}
+
 FrmTailleTab::FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, EtatModelesTableaux& modeles,
                            QWidget* parent)
     : FenetreHabillee(messages, parent), edition_(edition), modeles_(modeles) {

@@ -17,6 +17,8 @@ struct EtatModelesTableaux;
 class FrmTailleTab : public FenetreHabillee {
     Q_OBJECT
 public:
+    // The editor's current row, as the editor's state and the table library hold it.
+    explicit FrmTailleTab(Messages& messages, QWidget* parent = nullptr);
     FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, EtatModelesTableaux& modeles,
                  QWidget* parent = nullptr);
 

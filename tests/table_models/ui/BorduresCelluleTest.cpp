@@ -7,12 +7,14 @@
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/ApercuPresetTableau.h"
 #include "shell/Demarrage.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
 #include "table_models/ui/FrmDefCell.h"
 #include "table_models/ui/FrmParamTab.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -32,6 +34,23 @@ bool Montree(const QWidget* w) {
 
 QColor Fond(const QTextEdit* cellule) {
     return cellule->palette().color(QPalette::Base);
+}
+
+// Clicks "Changer" and runs `action` on the border dialog it opens modal; a dialog left open is
+// cancelled.
+void Changer(QPushButton* bouton, const std::function<void(FrmDefCell&)>& action) {
+    bool vu = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dialogue = qobject_cast<FrmDefCell*>(QApplication::activeModalWidget());
+        if (!dialogue) return;
+        vu = true;
+        action(*dialogue);
+        if (dialogue->isVisible()) dialogue->Annuler();
+    });
+    bouton->click();
+    QVERIFY(vu);
+    QVERIFY(!RegistreFenetres::Trouver<FrmDefCell>() ||
+            !RegistreFenetres::Trouver<FrmDefCell>()->isVisible());
 }
 
 } // namespace
@@ -64,6 +83,7 @@ void BorduresCelluleTest::init() {
     Fondation().Options = OptionsEditeurSvg{};
     Fondation().FichierOptions = {};
     messages = {};
+    RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
 }
 
 void BorduresCelluleTest::cleanup() {
@@ -74,9 +94,7 @@ void BorduresCelluleTest::CotesDesLibellesEtChaineConstruite() {
     FrmParamTab p(messages);
     p.ComboTypeLigne->setCurrentIndex(1);
     const ApercuPresetTableau& a = *p.Apercu;
-    bool vu = false;
-    p.ouvrirDefCell = [&](FrmDefCell& d) {
-        vu = true;
+    Changer(p.cmdChgParamCell1, [&](FrmDefCell& d) {
         // Opened on the stored preset: simple frames on white.
         QCOMPARE(d.ChaineBordure(), u"1;1;1;1;8"_s);
         QVERIFY(d.OptionH[1]->isChecked());
@@ -98,9 +116,7 @@ void BorduresCelluleTest::CotesDesLibellesEtChaineConstruite() {
         d.comCoulFond->click();
         QCOMPARE(d.ChaineBordure(), u"2;0;1;1;3"_s);
         d.Valider();
-    };
-    p.cmdChgParamCell1->click();
-    QVERIFY(vu);
+    });
     // Stored at once, before the parameters are confirmed.
     QCOMPARE(Fondation().Options.PresetsTableau[1][0], u"2;0;1;1;3"_s);
     QCOMPARE(Fond(a.rtbCell1), CouleurIndex(3));
@@ -110,7 +126,7 @@ void BorduresCelluleTest::CotesDesLibellesEtChaineConstruite() {
 void BorduresCelluleTest::CotesDesValeursSurLaLigneDuMilieu() {
     FrmParamTab p(messages);
     const ApercuPresetTableau& a = *p.Apercu;
-    p.ouvrirDefCell = [&](FrmDefCell& d) {
+    Changer(p.cmdChgParamCellS, [&](FrmDefCell& d) {
         d.OptionG[2]->click();
         QVERIFY(Montree(d.LineG2) && Montree(a.LineM) && Montree(a.LineM2));
         // The label cells' left side stays as it was.
@@ -120,8 +136,7 @@ void BorduresCelluleTest::CotesDesValeursSurLaLigneDuMilieu() {
         d.OptionH[0]->click();
         QVERIFY(!Montree(a.Line2H) && Montree(a.LineH));
         d.Valider();
-    };
-    p.cmdChgParamCellS->click();
+    });
     QCOMPARE(Fondation().Options.PresetsTableau[0][1], u"0;1;2;0;8"_s);
     QCOMPARE(Fondation().Options.PresetsTableau[0][0], PresetTableauVide);
     QVERIFY(Montree(a.LineM2));
@@ -132,14 +147,13 @@ void BorduresCelluleTest::AnnulerRedessineLesPresets() {
     FrmParamTab p(messages);
     const ApercuPresetTableau& a = *p.Apercu;
     QVERIFY(Montree(a.LineG2));
-    p.ouvrirDefCell = [&](FrmDefCell& d) {
+    Changer(p.cmdChgParamCell1, [&](FrmDefCell& d) {
         QVERIFY(d.OptionG[2]->isChecked());
         d.OptionG[0]->click();
         d.OptionH[2]->click();
         QVERIFY(!Montree(a.LineG) && Montree(a.LineH2));
         d.Annuler();
-    };
-    p.cmdChgParamCell1->click();
+    });
     QVERIFY(Montree(a.LineG) && Montree(a.LineG2) && !Montree(a.LineH2));
     QCOMPARE(Fondation().Options.PresetsTableau[0][0], u"1;1;2;1;8"_s);
 }
@@ -205,12 +219,11 @@ void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
         QCOMPARE(p.ComboTailleP->currentText(), u"10"_s);
         QCOMPARE(p.ComboAlignTxt->currentText(), u"centré"_s);
         QCOMPARE(p.ComboTailleP->count(), 16);
-        p.ouvrirDefCell = [](FrmDefCell& d) {
+        p.ComboTypeLigne->setCurrentIndex(5);
+        Changer(p.cmdChgParamCellS, [](FrmDefCell& d) {
             d.OptionB[2]->click();
             d.Valider();
-        };
-        p.ComboTypeLigne->setCurrentIndex(5);
-        p.cmdChgParamCellS->click();
+        });
         p.Valider();
         QVERIFY(p.result() == QDialog::Accepted);
     }

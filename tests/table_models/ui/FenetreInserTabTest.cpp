@@ -129,6 +129,14 @@ private:
         return fenetre;
     }
 
+    // The editor's dialogs, as the program declares them.
+    void DeclarerDialogues() {
+        RegistreFenetres::Declarer<FrmEnteteTab>([this] { return new FrmEnteteTab(messages); });
+        RegistreFenetres::Declarer<FrmLargeurTab>([this] { return new FrmLargeurTab(messages); });
+        RegistreFenetres::Declarer<FrmParamTab>([this] { return new FrmParamTab(messages); });
+        RegistreFenetres::Declarer<FrmTailleTab>([this] { return new FrmTailleTab(messages); });
+    }
+
     std::unique_ptr<InstallationKalvo> installation;
     MessagesEnregistres messages;
     QuestionsScriptees questions;
@@ -482,6 +490,7 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
         image.fill(couleur);
         QVERIFY(image.save(Fondation().Dossiers.RepImages + fichier, "PNG"));
     }
+    DeclarerDialogues();
     auto f = Ouvrir();
     f->AjouterTableau();
     const int n = EditionTableaux().NumTableauCourant;
@@ -549,6 +558,7 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
 }
 
 void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
+    DeclarerDialogues();
     auto f = Ouvrir();
     f->AjouterTableau();
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[EditionTableaux().NumTableauCourant];
