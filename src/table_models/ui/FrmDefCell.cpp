@@ -21,20 +21,22 @@
 
 namespace {
 
-constexpr int Largeur = 7200;
-constexpr int Hauteur = 5250;
+constexpr int Largeur = 8100;
+constexpr int Hauteur = 5100;
+// The bottom picture, when the opener gives one, in the band under the buttons.
+constexpr int HauteurImageBas = 650;
 constexpr int TopCotes = 900;
 constexpr int EcartCotes = 420;
 constexpr int LeftOptions = 2100;
 constexpr int LargeurOption = 1050;
 // The cell preview, right of the options.
-constexpr int LeftCellule = 5500;
+constexpr int LeftCellule = 6100;
 constexpr int TopCellule = 1050;
-constexpr int LargeurCellule = 1300;
+constexpr int LargeurCellule = 1500;
 constexpr int HauteurCellule = 850;
 // The second line of a double border stands this far outside the first.
 constexpr int EcartDouble = 60;
-constexpr int TopBoutons = 4380;
+constexpr int TopBoutons = 4400;
 
 constexpr BoutonEtImage<FrmDefCell> Boutons[] = {
     {&FrmDefCell::comAnnuler, u"     Annuler", 720, &FrmDefCell::PictureCroix, u"Fermer.png", 360, TopBoutons,
@@ -109,7 +111,7 @@ FrmDefCell::FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* 
 
 FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition des cellules"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur + HauteurImageBas));
     PoserBandeau(QStringLiteral("- Définition cellule(s) du tableau -"), Largeur, [this] { AfficherAide(); });
 
     // The preview cell and its lines, drawn over its edges.
@@ -156,19 +158,19 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     comCoulFond = new QPushButton(QStringLiteral("Changer la couleur de fond"), this);
     comCoulFond->setAccessibleName(comCoulFond->text());
     comCoulFond->setAutoDefault(false);
-    PlacerControle(comCoulFond, LeftCellule - 700, TopCellule + HauteurCellule + 300, 2700, 380);
+    PlacerControle(comCoulFond, Largeur - 3300, 2700, 2900, 380);
     connect(comCoulFond, &QPushButton::clicked, this, [this] { ChangerCouleurFond(); });
 
     lblAnoter = new QLabel(QStringLiteral("A noter :"), this);
     QFont souligne = lblAnoter->font();
     souligne.setUnderline(true);
     lblAnoter->setFont(souligne);
-    PlacerControle(lblAnoter, 360, 2700, 1000, 300);
+    PlacerControle(lblAnoter, 360, 3150, 1000, 300);
     lblInfo = new QLabel(QStringLiteral("Définition non prise en compte s'il s'agit d'un commentaire entre "
                                         "deux lignes ( pas de cellule )"),
                          this);
     lblInfo->setWordWrap(true);
-    PlacerControle(lblInfo, 1400, 2700, 3300, 900);
+    PlacerControle(lblInfo, 1400, 3150, Largeur - 1760, 600);
 
     txtBasInfo = new QLineEdit(QStringLiteral(" Modification de l'apparence des celllules"), this);
     txtBasInfo->setReadOnly(true);
@@ -178,7 +180,8 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
 
     ImageBasBan = new QLabel(this);
     ImageBasBan->setObjectName(QStringLiteral("ImageBasBan"));
-    PlacerControle(ImageBasBan, 0, Hauteur - 630, Largeur, 630);
+    PlacerControle(ImageBasBan, 0, Hauteur, Largeur, HauteurImageBas);
+    ImageBasBan->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     ImageBasBan->hide();
     ImageBasBan->lower();
 

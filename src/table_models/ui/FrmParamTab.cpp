@@ -88,7 +88,9 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
 
     Apercu = new ApercuPresetTableau(FrameParam);
     Apercu->move(TwipsVersPixels(1300), TwipsVersPixels(1150));
-    const QFont arial(QStringLiteral("Arial"), 9);
+    const QFont arial(QStringLiteral("Arial"), 8);
+    for (QTextEdit* cellule : {Apercu->rtbCell1, Apercu->rtbCellS})
+        cellule->document()->setDocumentMargin(2);
     Apercu->rtbCell1->setFont(arial);
     Apercu->rtbCell1->setPlainText(QStringLiteral("   Cellule(s) de libellé"));
     Apercu->rtbCell1->setAccessibleName(QStringLiteral("Aperçu des cellules de libellé"));

@@ -96,12 +96,10 @@ FrmTailleTab::FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, Eta
 
     // A row of three cells, outlined in dots, where the sizes apply.
     for (int i = 0; i < 3; ++i) {
-        auto* cellule = new QLineEdit(QString::fromUtf16(TextesCellules[i]), this);
-        cellule->setReadOnly(true);
-        cellule->setFocusPolicy(Qt::NoFocus);
+        auto* cellule = new QLabel(QString::fromUtf16(TextesCellules[i]), this);
         cellule->setAlignment(Qt::AlignCenter);
-        cellule->setAccessibleName(cellule->text());
-        cellule->setStyleSheet(QStringLiteral("QLineEdit { border: 1px dotted black; background: white; }"));
+        cellule->setWordWrap(true);
+        cellule->setStyleSheet(QStringLiteral("QLabel { border: 1px dotted black; background: white; }"));
         PlacerControle(cellule, 360 + i * 1960, 2200, 1960, 900);
         txtUneCell[static_cast<std::size_t>(i)] = cellule;
     }

@@ -30,7 +30,8 @@ public:
     QComboBox* ComboHorizontal;
     QPushButton* cmdHorizontalMoins;
     QPushButton* cmdHorizontalPlus;
-    std::array<QLineEdit*, 3> txtUneCell{};
+    // Sample cells, outlined in dots.
+    std::array<QLabel*, 3> txtUneCell{};
     QLineEdit* txtBasInfo;
     comSkin* comValider;
     QLabel* PictureValider;
