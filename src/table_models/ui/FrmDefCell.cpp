@@ -208,7 +208,12 @@ void FrmDefCell::AfficherBorduresCellule(const QString& bordure) {
         const int valeur = c < champs.size() ? champs[c].trimmed().toInt(&ok) : -1;
         // A side the dialog cannot show keeps the preview's simple line and no option.
         const int choix = ok && valeur >= 0 && valeur <= 2 ? valeur : 1;
-        if (ok && valeur == choix) (this->*cote.options)[static_cast<std::size_t>(choix)]->setChecked(true);
+        const Options& options = this->*cote.options;
+        QButtonGroup* groupe = options[0]->group();
+        groupe->setExclusive(false);
+        for (std::size_t i = 0; i < options.size(); ++i)
+            options[i]->setChecked(ok && valeur == choix && static_cast<int>(i) == choix);
+        groupe->setExclusive(true);
         AppliquerStyleTrait(QString::number(choix), this->*cote.ligne1, this->*cote.ligne2);
     }
     bool ok = false;

@@ -169,6 +169,10 @@ void BorduresCelluleTest::ChaineIncompleteALOuverture() {
     QCOMPARE(vide.ChaineBordure(), u"1;1;1;1;8"_s);
     FrmDefCell horsPalette(messages, {u""_s, u"0;0;0;0;17"_s, {}, {}, {}, {}});
     QCOMPARE(horsPalette.ChaineBordure(), u"0;0;0;0;1"_s);
+    // Set up again for another cell, nothing of the first remains.
+    horsPalette.Preparer({u""_s, u"2;x;1;1;4"_s, {}, {}, {}, {}});
+    QVERIFY(!horsPalette.OptionB[0]->isChecked() && !horsPalette.OptionB[1]->isChecked());
+    QCOMPARE(horsPalette.ChaineBordure(), u"2;1;1;1;4"_s);
 }
 
 void BorduresCelluleTest::StyleDUnTrait_data() {
