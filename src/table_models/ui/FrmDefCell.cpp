@@ -310,6 +310,9 @@ bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages) {
 std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel) {
     QDialog dialogue(parent);
     dialogue.setWindowTitle(QStringLiteral("Couleur de fond"));
+    // Above the border dialog, which stays above all windows, and wide enough for its title.
+    dialogue.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dialogue.setMinimumWidth(TwipsVersPixels(3600));
     auto* colonnes = new QVBoxLayout(&dialogue);
     auto* grille = new QGridLayout;
     colonnes->addLayout(grille);
