@@ -41,21 +41,22 @@ constexpr TailleDecrite Tailles[] = {
 constexpr const char16_t* TextesCellules[] = {u"texte première cellule", u"texte cellule 2",
                                               u"texte cellule n"};
 
-// Shows a size that no entry stands for: nothing selected, its text in the list's place.
-void Afficher(QComboBox* liste, const TailleAffichee& taille) {
-    liste->setCurrentIndex(taille.position);
-    liste->setPlaceholderText(taille.position < 0 ? taille.texte : QString());
+// Shows stored size `taille` as `affichee`: a size that no entry stands for leaves nothing
+// selected, its text in the list's place, and is kept as stored.
+void Afficher(QComboBox* liste, const TailleAffichee& affichee, int taille) {
+    liste->setCurrentIndex(affichee.position);
+    liste->setPlaceholderText(affichee.position < 0 ? affichee.texte : QString());
+    liste->setProperty("tailleGardee", affichee.position < 0 ? QVariant(taille) : QVariant());
 }
 
-// The size a list holds: its entry, or the size it was shown with when none is selected.
+// The size a list holds: its entry, or the stored size it was shown for when none is selected.
 std::optional<int> TailleListe(const QComboBox* liste) {
     if (liste->currentIndex() >= 0) {
         const QString texte = liste->currentText().trimmed();
         return texte == u"AUTO" ? 0 : texte.toInt();
     }
-    bool ok = false;
-    const int taille = liste->placeholderText().toInt(&ok);
-    if (ok) return taille;
+    const QVariant gardee = liste->property("tailleGardee");
+    if (gardee.isValid()) return gardee.toInt();
     return std::nullopt;
 }
 
@@ -134,8 +135,9 @@ void FrmTailleTab::AfficherTailleLigne() {
             : nullptr;
     if (!m) return;
     const LigneTableau& ligne = m->Ligne(edition_.LigneCourante);
-    Afficher(ComboVertical, AffichageHauteurLigne(ligne.HauteurLigne));
-    Afficher(ComboHorizontal, AffichageEspacementCellules(ligne.EspacementCellules));
+    Afficher(ComboVertical, AffichageHauteurLigne(ligne.HauteurLigne), ligne.HauteurLigne);
+    Afficher(ComboHorizontal, AffichageEspacementCellules(ligne.EspacementCellules),
+             ligne.EspacementCellules);
 }
 
 void FrmTailleTab::EnregistrerTailleLigne() {

@@ -72,7 +72,7 @@ void TailleLigneTest::OuvrirEtValiderSansChanger_data() {
     QTest::addColumn<int>("espacementGarde");
     QTest::newRow("automatique") << 0 << 0 << u"AUTO"_s << u"100"_s << 0 << 100;
     QTest::newRow("ligne nouvelle") << 280 << 120 << u"280"_s << u"120"_s << 280 << 120;
-    QTest::newRow("petites tailles") << 50 << 15 << u"100"_s << u"20"_s << 100 << 20;
+    QTest::newRow("petites tailles") << 50 << 15 << u"100"_s << u"20"_s << 100 << 15;
     QTest::newRow("hors des listes") << 285 << 50 << u"285"_s << u"50"_s << 285 << 50;
     QTest::newRow("au-delà des listes") << 1500 << 1200 << u"1500"_s << u"1200"_s << 1500 << 1200;
 }
