@@ -25,6 +25,7 @@
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/GestGraph.h"
 #include "graph_models/ui/FrmGraphik.h"
+#include "insertion/ui/CelluleTexteEdit.h"
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
 #include "insertion/ui/FrmInserVal.h"
@@ -42,12 +43,36 @@
 #include "table_models/ui/FrmLargeurTab.h"
 #include "table_models/ui/FrmParamTab.h"
 #include "table_models/ui/FrmTailleTab.h"
+#include "table_models/ui/FrmTexte.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <memory>
+
+namespace {
+
+// The value dialog of a table cell being defined: its code goes into the cell's text at the caret
+// the cell kept, instead of into the word processor.
+void InsererValeurCellule(QTextEdit& cellule, int typeTableau) {
+    CelluleTexteEdit edition(&cellule);
+    EtatInsertion& etat = Insertion();
+    etat.cellule = &edition;
+    etat.InsertionDansCellule = true;
+    if (FrmInserVal* valeur = RegistreFenetres::Charger<FrmInserVal>()) {
+        valeur->ConfigurerOngletsInserVal(typeTableau);
+        valeur->LabelTitre->setText(QStringLiteral("- Insertion d'une donnée Kalvo dans un tableau -"));
+        valeur->lblInfo->setText(valeur->lblInfo->text() + QStringLiteral(" de tableau"));
+        PremierPlan(valeur);
+        valeur->exec();
+        RegistreFenetres::Decharger<FrmInserVal>();
+    }
+    etat.InsertionDansCellule = false;
+    etat.cellule = nullptr;
+}
+
+} // namespace
 
 void DeclarerFenetres(Messages& messages, Questions& questions) {
     RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
@@ -96,6 +121,13 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
     RegistreFenetres::Declarer<FrmTailleTab>([&messages] { return new FrmTailleTab(messages); });
     RegistreFenetres::Declarer<FrmLargeurTab>([&messages] { return new FrmLargeurTab(messages); });
     RegistreFenetres::Declarer<FrmEnteteTab>([&messages] { return new FrmEnteteTab(messages); });
+    RegistreFenetres::Declarer<FrmTexte>([&messages, &questions] {
+        auto* texte = new FrmTexte(messages, questions);
+        texte->insererValeur = [](QTextEdit& cellule, int typeTableau) {
+            InsererValeurCellule(cellule, typeTableau);
+        };
+        return texte;
+    });
     FrmAide::ReconstitutionTableau() = [&messages, &questions](const QString& code) {
         ReconstituerTableau(code, messages, questions);
     };

@@ -6,6 +6,7 @@
 #include "FrmLargeurTab.h"
 #include "FrmParamTab.h"
 #include "FrmTailleTab.h"
+#include "FrmTexte.h"
 #include "GrilleTableau.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
@@ -251,12 +252,14 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     connect(vaSpreadInsert, &GrilleTableau::BoutonClique, this, [this](int colonne, int ligne) {
         if (colonne == GrilleTableau::ColonneEspacement)
             OuvrirTailleLigne(ligne);
+        else if (colonne == GrilleTableau::ColonneDefLibelles || colonne == GrilleTableau::ColonneDefValeur)
+            OuvrirDefinitionLigne(*this, colonne, messages_);
         else
             SignalerIndisponible(QStringLiteral("La définition des lignes et des cellules"));
     });
     connect(vaSpreadInsert, &GrilleTableau::DoubleClic, this, [this](int colonne, int ligne) {
         if (colonne == GrilleTableau::ColonneApercu && ligne > 0)
-            SignalerIndisponible(QStringLiteral("La définition des lignes et des cellules"));
+            OuvrirDefinitionLigne(*this, GrilleTableau::ColonneDefLibelles, messages_);
     });
     connect(vaSpreadInsert, &GrilleTableau::TypeLigneChange, this,
             [this](int ligne, int type) { ChoisirTypeLigneGrille(ligne, type); });

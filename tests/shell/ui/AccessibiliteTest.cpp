@@ -23,6 +23,7 @@
 #include "table_models/ui/FrmLargeurTab.h"
 #include "table_models/ui/FrmParamTab.h"
 #include "table_models/ui/FrmTailleTab.h"
+#include "table_models/ui/FrmTexte.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -297,6 +298,28 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     fenetres.append({lignes,
                      {QStringLiteral("opérations sur les lignes"),
                       {QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
+    // The cell text dialog, on label cells and on a total's value cell.
+    ModeleTableau modeleTexte;
+    modeleTexte.LigneModifiable(2).Valeur.Texte = QStringLiteral("totalS:LG1+LG1:7:2");
+    modeleTexte.LigneModifiable(1).Valeur.Texte = QStringLiteral("serie:A:7:2");
+    FrmTexte::Contexte contexteTexte;
+    contexteTexte.modele = &modeleTexte;
+    contexteTexte.nbColLibelles = 2;
+    EditionTableaux().LigneCourante = 2;
+    FrmTexte libelles(programme->messages, programme->questions);
+    libelles.PreparerLibelles(contexteTexte, false);
+    libelles.show();
+    fenetres.append({&libelles,
+                     {QStringLiteral("texte des cellules"),
+                      {QStringLiteral("Gras"), QStringLiteral("Couleur encre"), QStringLiteral("Texte ombré"),
+                       QStringLiteral("Insérer une donnée de Kalvo"), QStringLiteral("Texte de la cellule"),
+                       QStringLiteral("Annuler")}}});
+    FrmTexte total(programme->messages, programme->questions);
+    total.PreparerValeur(contexteTexte, LigneCalcul, ArbreCles());
+    total.show();
+    fenetres.append(
+        {&total,
+         {QStringLiteral("ligne de totaux"), {QStringLiteral("Formule complexe"), QStringLiteral("Aide")}}});
 
     // The table editor's dialogs, on a model of three label columns.
     const int numero = NouveauModeleTableau();

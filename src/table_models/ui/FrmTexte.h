@@ -1,0 +1,158 @@
+#pragma once
+
+#include "foundation/ArbreCles.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
+#include "table_models/DefinitionCellule.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+class FrmInserTab;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QTextEdit;
+class QToolBar;
+class QTreeWidget;
+struct EtatEditionTableaux;
+struct ModeleTableau;
+
+// The cell text dialog: the label cells of one table row, one label column at a time in a small
+// rich-text editor with a formatting bar, or its value cell, whose controls follow the row's type
+// (header presentation, Kalvo series, total formula, predefined lines). Validation stores the row
+// into the model; cancelling stores nothing.
+class FrmTexte : public FenetreHabillee {
+    Q_OBJECT
+public:
+    FrmTexte(Messages& messages, Questions& questions, QWidget* parent = nullptr);
+    ~FrmTexte() override;
+
+    // What the table editor tells the dialog of the row: the model, the row (in `etat`), the
+    // number of label columns, the table type and whether the years are limited to the first and
+    // last ones.
+    struct Contexte {
+        ModeleTableau* modele = nullptr;
+        int nbColLibelles = 1;
+        int typeTableau = 0;
+        bool premiereEtDerniere = false;
+        bool multiDossiers = false;
+    };
+    // Label cells of row `etat.LigneCourante`; `info` shows the notice of predefined rows in place
+    // of the editor.
+    void PreparerLibelles(const Contexte& contexte, bool info);
+    // Value cell of a row of type `typeLigne` (0 to 7), its tree built from `maitre`.
+    void PreparerValeur(const Contexte& contexte, int typeLigne, const ArbreCles& maitre);
+
+    // Opens the value dialog whose code goes into the editor, at its kept caret (set by the
+    // shell; the table type selects the dialog's third tab).
+    std::function<void(QTextEdit& cellule, int typeTableau)> insererValeur;
+    // The border dialog of a cell, handed the border string it starts from (set when there is one).
+    std::function<void(const QString& bordure)> definirBordure;
+
+    // The state of the controls as the validation reads it, and the reverse.
+    DialogueCellule Etat() const;
+    FormatCellule FormatEditeur() const;
+    void AppliquerFormat(const FormatCellule& format);
+    // Shows a stored cell: the label text or the value code in the controls, its style, its border.
+    void AfficherDefinitionCellule(const QString& texte, const QString& style, const QString& bordure);
+    void AppliquerChaineBordure(const QString& bordure);
+
+    void Valider();
+    void Annuler();
+    void CliquerNoeud();
+    void DoubleCliquerNoeud();
+    void ChoisirOngletTotal(int onglet);
+    void VerifierFormuleSimple();
+    void AfficherColonneLibelle();
+    void MemoriserColonne();
+    void RemplirChoixColonnes();
+    void ExecuterBoutonMiseEnForme(QAction* bouton);
+    void ChoisirCouleur(int index);
+    void ChoisirPoliceCellule();
+    void ActualiserBoutons();
+    void AdapterVariantesLignesPredefinies();
+    void AfficherEnClair();
+    void AfficherAideTotal();
+    void InsererValeurKalvo();
+    void AfficherApercuTableau();
+
+    QLabel* LabelTitre;
+    QTextEdit* RtbNote;
+    QLabel* PictureInfo;
+    QLabel* lblApercu;
+    QFrame *LineH, *LineH2, *LineB, *LineB2, *LineG, *LineG2, *LineD, *LineD2;
+    QToolBar* Toolbar1;
+    QAction *btnGras, *btnSouligne, *btnItalique, *btnBarre, *btnGauche, *btnCentre, *btnDroite, *btnCouleur,
+        *btnPolice, *btnCellule;
+    QCheckBox* CheckOmbrage;
+    QPushButton* cmdInserVal;
+    QComboBox* ComboChoixColLbl;
+    QFrame* FrameEnTete;
+    QLabel* lblType;
+    QComboBox* ComboType;
+    QGroupBox* FrameIntit2col;
+    QLineEdit* txtCol1;
+    QLineEdit* txtCol2;
+    QLabel* lblSeries;
+    QTreeWidget* TreeViewSeriesS;
+    QGroupBox* FrameChoixSerie;
+    QLabel* lblChoixSerie;
+    QLabel* lblSerie;
+    QLabel* lblImmoEmpSubv;
+    QComboBox* ComboAncNvx;
+    QLabel* lblTypePlanFinan;
+    QComboBox* cboTypePlanFinan;
+    QPushButton* cmdApercu;
+    QFrame* FrameNbDecimal;
+    QComboBox* ComboNbDecimal;
+    QFrame* FrameAnnee;
+    QComboBox* ComboAnnee;
+    QFrame* FrameBas;
+    QComboBox* ComboAffTjsLigneVide;
+    QGroupBox* FrameTotal;
+    QTabBar* OngletTotal;
+    QFrame* FrameTot1;
+    QComboBox* ComboLigne1;
+    QComboBox* ComboOperateur;
+    QComboBox* ComboLigne2;
+    QFrame* FrameTot2;
+    QLineEdit* txtFormuleTot;
+    QPushButton* cmdAddCodeLG;
+    QPushButton* cmdAffEnClair;
+    QPushButton* cmdAide;
+    QLabel* txtBasInfo;
+    comSkin* comValider;
+    QLabel* PictureValider;
+    comSkin* comAnnuler;
+    QLabel* PictureCroix;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void Dimensionner(int hauteur);
+    void PositionnerApercuCellule(int haut);
+    void PlacerLignes();
+    void MontrerValidation(bool visible);
+    void CacherCadresValeur();
+    void PlacerChoixSerie(int hauteurForme, int topApercu);
+
+    Questions& questions_;
+    EtatEditionTableaux& edition_;
+    Contexte contexte_;
+    int typeLigne_ = -1;
+    ArbreCles arbre_;
+    int colonneAffichee_ = 0;
+    int hauteur_ = 0;
+};
+
+// The label or value button (grid column 3 or 5) of the editor's current row: the dialog for that
+// row, or the reason why not. The editor's grid shows what was validated.
+void OuvrirDefinitionLigne(FrmInserTab& editeur, int colonne, Messages& messages);
