@@ -16,9 +16,11 @@
 #include "graph_models/ui/ArbreSeriesQt.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/cls_Skin.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/FormuleCalcul.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -49,12 +51,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Largeur = 8700;
-constexpr int HauteurLibelles = 4500;
-constexpr int HauteurIntitule = 4500;
-constexpr int HauteurSerie = 5750;
-constexpr int HauteurTotal = 4100;
-constexpr int HauteurEnsemble = 5730;
+constexpr int Largeur = 9500;
+constexpr int HauteurLibelles = 4600;
+constexpr int HauteurIntitule = 4300;
+constexpr int HauteurSerie = 5950;
+constexpr int HauteurTotal = 4750;
+constexpr int HauteurEnsemble = 5950;
 // The preview cell of a value cell.
 constexpr int LeftApercu = 6240;
 constexpr int LargeurApercu = 1300;
@@ -220,11 +222,12 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     connect(Toolbar1, &QToolBar::actionTriggered, this, &FrmTexte::ExecuterBoutonMiseEnForme);
     for (QAction* a : Toolbar1->actions())
         if (QWidget* w = Toolbar1->widgetForAction(a)) w->setAccessibleName(a->text());
-    PlacerControle(Toolbar1, 100, 760, 4000, 380);
+    PlacerControle(Toolbar1, 100, 760, 0, 380);
+    Toolbar1->resize(Toolbar1->sizeHint().width(), Toolbar1->height());
 
     CheckOmbrage = new QCheckBox(u"Texte ombré ( visible dans le document créé )"_s, this);
     CheckOmbrage->setAccessibleName(u"Texte ombré"_s);
-    CheckOmbrage->move(TwipsVersPixels(4200), TwipsVersPixels(820));
+    CheckOmbrage->move(TwipsVersPixels(LeftApres(Toolbar1, 150)), TwipsVersPixels(820));
     CheckOmbrage->adjustSize();
 
     ComboChoixColLbl = Liste(this, u"Colonne de libellé définie"_s);
@@ -239,7 +242,7 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     RtbNote->setFrameShape(QFrame::NoFrame);
     RtbNote->setAutoFillBackground(true);
     RtbNote->installEventFilter(this);
-    PlacerControle(RtbNote, 200, 1700, 8300, 1300);
+    PlacerControle(RtbNote, 200, 1850, Largeur - 400, 1300);
     PictureInfo =
         new QLabel(u"Les libellés de ces lignes sont fournis avec les lignes prédéfinies : seule leur "
                    "mise en forme se définit ici."_s,
@@ -247,7 +250,7 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     PictureInfo->setWordWrap(true);
     PictureInfo->setFrameShape(QFrame::Panel);
     PictureInfo->setFrameShadow(QFrame::Sunken);
-    PlacerControle(PictureInfo, 200, 1700, 8300, 1300);
+    PlacerControle(PictureInfo, 200, 1850, Largeur - 400, 1300);
     PictureInfo->hide();
     for (QFrame** l : {&LineH, &LineH2, &LineB, &LineB2})
         *l = Ligne(this, true);
@@ -259,16 +262,17 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     lblApercu->hide();
 
     cmdInserVal = Bouton(this, u"Insérer une donnée de Kalvo"_s);
-    PlacerControle(cmdInserVal, 200, 3150, 3000, 380);
+    PlacerControle(cmdInserVal, 200, 3350, 3000, 380);
     cmdInserVal->hide();
     connect(cmdInserVal, &QPushButton::clicked, this, &FrmTexte::InsererValeurKalvo);
 
     // Header row.
     FrameEnTete = Panneau(this);
-    PlacerControle(FrameEnTete, 100, 1450, 5950, 1000);
+    PlacerControle(FrameEnTete, 100, 1450, 4100, 1000);
     lblType = Libelle(FrameEnTete, u"Type de présentation :"_s, 150, 200, 3000);
     ComboType = Liste(FrameEnTete, u"Type de présentation"_s);
-    PlacerControle(ComboType, 150, 520, 5650, 0);
+    PlacerControle(ComboType, 150, 520, 3800, 0);
+    ComboType->view()->setMinimumWidth(TwipsVersPixels(5500));
     connect(ComboType, &QComboBox::activated, this, [this](int choix) {
         if (const std::optional<QString> exemple =
                 AfficherExemplePresentation(contexte_.multiDossiers, choix))
@@ -276,15 +280,15 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
         AppliquerFormat(FormatEditeur());
     });
     FrameIntit2col = Cadre(this, u"Définissez l'intitulé des colonnes :"_s);
-    PlacerControle(FrameIntit2col, 100, 1450, 5950, 1300);
+    PlacerControle(FrameIntit2col, 100, 1450, 4100, 1300);
     Libelle(FrameIntit2col, u"première année :"_s, 150, 380, 1700);
     Libelle(FrameIntit2col, u"dernière année :"_s, 150, 830, 1700);
     txtCol1 = new QLineEdit(FrameIntit2col);
     txtCol1->setAccessibleName(u"Titre de la première année"_s);
-    PlacerControle(txtCol1, 1900, 350, 3900, 330);
+    PlacerControle(txtCol1, 1900, 350, 2050, 330);
     txtCol2 = new QLineEdit(FrameIntit2col);
     txtCol2->setAccessibleName(u"Titre de la dernière année"_s);
-    PlacerControle(txtCol2, 1900, 800, 3900, 330);
+    PlacerControle(txtCol2, 1900, 800, 2050, 330);
     // "&" separates the two titles in the row's code.
     for (QLineEdit* boite : {txtCol1, txtCol2})
         connect(boite, &QLineEdit::textChanged, this, [boite](const QString& texte) {
@@ -309,11 +313,11 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     PlacerControle(ComboNbDecimal, 3280, 90, 900, 0);
     FrameAnnee = Panneau(this);
     PlacerControle(FrameAnnee, 4020, 1460, 2100, 400);
-    Libelle(FrameAnnee, u"Année d'étude :"_s, 80, 70, 1300);
+    Libelle(FrameAnnee, u"Année d'étude :"_s, 60, 70, 1450);
     ComboAnnee = Liste(FrameAnnee, u"Année d'étude"_s);
     for (int i = 0; i <= 9; ++i)
         ComboAnnee->addItem(QString::number(i));
-    PlacerControle(ComboAnnee, 1400, 30, 650, 0);
+    PlacerControle(ComboAnnee, 1520, 30, 560, 0);
     FrameBas = Panneau(this);
     ComboAffTjsLigneVide =
         Liste(FrameBas, u"Affichage d'une ligne de valeurs nulles"_s, Textes(AffichagesZero));
@@ -334,15 +338,15 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
 
     // Total row.
     FrameTotal = Cadre(this, u"Formule"_s);
-    PlacerControle(FrameTotal, 100, 1400, 4100, 1550);
+    PlacerControle(FrameTotal, 100, 1350, 4100, 2000);
     OngletTotal = new QTabBar(FrameTotal);
     OngletTotal->addTab(u"Formule simple"_s);
     OngletTotal->addTab(u"Formule complexe"_s);
     OngletTotal->setAccessibleName(u"Formule simple ou complexe"_s);
-    PlacerControle(OngletTotal, 50, 230, 3990, 380);
+    PlacerControle(OngletTotal, 50, 300, 3990, 380);
     connect(OngletTotal, &QTabBar::tabBarClicked, this, &FrmTexte::ChoisirOngletTotal);
     FrameTot1 = new QFrame(FrameTotal);
-    PlacerControle(FrameTot1, 50, 620, 4000, 900);
+    PlacerControle(FrameTot1, 50, 700, 4000, 1250);
     Libelle(FrameTot1, u"Total  ="_s, 50, 330, 750);
     Libelle(FrameTot1, u"ligne n°"_s, 800, 20, 900);
     Libelle(FrameTot1, u"opérateur"_s, 1750, 20, 1000);
@@ -354,12 +358,13 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     ComboLigne2 = Liste(FrameTot1, u"Seconde ligne du total"_s);
     PlacerControle(ComboLigne2, 2800, 300, 850, 0);
     auto* note =
-        Libelle(FrameTot1, u"Si + de 2 lignes, utiliser l'onglet \"Formule complexe\""_s, 50, 640, 3900);
+        Libelle(FrameTot1, u"Si + de 2 lignes, utiliser l'onglet \"Formule complexe\""_s, 50, 720, 3900);
     note->setWordWrap(true);
+    note->resize(note->width(), TwipsVersPixels(500));
     for (QComboBox* l : {ComboLigne1, ComboOperateur, ComboLigne2})
         connect(l, &QComboBox::activated, this, [this](int) { VerifierFormuleSimple(); });
     FrameTot2 = new QFrame(FrameTotal);
-    PlacerControle(FrameTot2, 50, 620, 4000, 900);
+    PlacerControle(FrameTot2, 50, 700, 4000, 1250);
     FrameTot2->hide();
     Libelle(FrameTot2, u"Saisir ci-dessous la formule de Total :"_s, 50, 0, 3900);
     txtFormuleTot = new QLineEdit(FrameTot2);
@@ -397,11 +402,14 @@ FrmTexte::~FrmTexte() = default;
 void FrmTexte::Dimensionner(int hauteur) {
     hauteur_ = hauteur;
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(hauteur));
+    // The skin is painted for the window's size.
+    if (Skin()) Skin()->FormResize();
     const int top = hauteur - 800;
-    PlacerControle(comValider, 2000, top, 1800, 360);
-    PlacerControle(comAnnuler, 4300, top, 1800, 360);
-    PlacerControle(PictureValider, 2150, top + 60, 0, 0);
-    PlacerControle(PictureCroix, 4400, top, 0, 0);
+    const int milieu = Largeur / 2;
+    PlacerControle(comValider, milieu - 2100, top, 1800, 360);
+    PlacerControle(comAnnuler, milieu + 300, top, 1800, 360);
+    PlacerControle(PictureValider, milieu - 1950, top + 60, 0, 0);
+    PlacerControle(PictureCroix, milieu + 400, top, 0, 0);
     PlacerControle(txtBasInfo, 100, hauteur - 380, Largeur - 200, 300);
 }
 
@@ -421,7 +429,11 @@ void FrmTexte::PlacerLignes() {
 
 void FrmTexte::PositionnerApercuCellule(int haut) {
     PlacerControle(RtbNote, LeftApercu, haut, LargeurApercu, HauteurApercu);
-    PlacerControle(lblApercu, LeftApercu - 2400, haut, 2250, HauteurApercu);
+    // Beside the cell, clear of the formula frame of a total.
+    if (typeLigne_ == LigneCalcul)
+        PlacerControle(lblApercu, 4300, haut, 1850, 700);
+    else
+        PlacerControle(lblApercu, 3930, haut, 2200, 700);
     lblApercu->show();
     RtbNote->setReadOnly(true);
     PlacerLignes();
@@ -441,7 +453,7 @@ void FrmTexte::PlacerChoixSerie(int hauteurForme, int topApercu) {
     FrameChoixSerie->show();
     PlacerControle(FrameNbDecimal, 3930, 2800, 4270, 500);
     FrameNbDecimal->show();
-    PlacerControle(FrameBas, 350, 4600, 7850, 420);
+    PlacerControle(FrameBas, 350, 4600, Largeur - 550, 420);
     FrameBas->show();
     PositionnerApercuCellule(topApercu);
     MontrerValidation(false);
@@ -556,7 +568,7 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const Arb
         FrameTotal->show();
         PlacerControle(FrameNbDecimal, 4300, 2480, 4270, 500);
         FrameNbDecimal->show();
-        PlacerControle(FrameBas, 100, 2970, 8470, 420);
+        PlacerControle(FrameBas, 100, 3450, Largeur - 200, 420);
         FrameBas->show();
         RtbNote->setPlainText(u"42 000"_s);
         PositionnerApercuCellule(1650);
