@@ -1,0 +1,200 @@
+// A table defined in the table editor as a user defines it, over the demo installation: rows
+// added with the row buttons, a header, two series chosen in the series tree, a total with a
+// formula, a label set bold and red; the library saved, the model's code put into a document
+// model and generated over the demo case: the values, the total and the formatting are in the
+// result.
+
+#include "foundation/Fondation.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "graph_models/ArbreSeries.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/Programmes.h"
+#include "table_models/BibliothequeTableaux.h"
+#include "table_models/CodeTableau.h"
+#include "table_models/EditionTableaux.h"
+#include "table_models/ui/FrmAddRmvL.h"
+#include "table_models/ui/FrmInserTab.h"
+#include "table_models/ui/FrmTexte.h"
+#include "table_models/ui/GrilleTableau.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs `remplir` on the cell dialog once the grid's button has opened it.
+void DefinirCellule(FrmInserTab& editeur, int colonne, int ligne, std::function<void(FrmTexte&)> remplir) {
+    editeur.vaSpreadInsert->DefinirLigneCourante(ligne);
+    bool ouvert = false;
+    QTimer::singleShot(0, [&] {
+        FrmTexte* dialogue = RegistreFenetres::Trouver<FrmTexte>();
+        if (!dialogue) return;
+        ouvert = true;
+        remplir(*dialogue);
+        dialogue->Valider();
+        // A refusal leaves it open: closed so that the test goes on and fails.
+        if (dialogue->isVisible()) dialogue->Annuler();
+    });
+    emit editeur.vaSpreadInsert->BoutonClique(colonne, ligne);
+    QVERIFY2(ouvert, qPrintable(u"ligne %1 colonne %2"_s.arg(ligne).arg(colonne)));
+}
+
+// The series of the tree whose key starts with `debut`, as a user clicks it.
+void ChoisirSerie(FrmTexte& dialogue, const QString& debut) {
+    for (QTreeWidgetItemIterator it(dialogue.TreeViewSeriesS); *it; ++it)
+        if (CleDElement(*it).section(u':', 0, 0) == debut) {
+            dialogue.TreeViewSeriesS->setCurrentItem(*it);
+            emit dialogue.TreeViewSeriesS->itemClicked(*it, 0);
+            return;
+        }
+    QFAIL(qPrintable(debut));
+}
+
+// A text of a document model: RTF, its accented letters escaped.
+QByteArray EnRtf(const QString& texte) {
+    QByteArray resultat;
+    for (const QChar c : texte) {
+        if (c.unicode() < 128)
+            resultat += static_cast<char>(c.unicode());
+        else
+            resultat += "\\'" + QByteArray::number(QString(c).toLatin1().at(0) & 0xFF, 16);
+    }
+    return resultat;
+}
+
+} // namespace
+
+class TableauDefiniGenereTest : public QObject {
+    Q_OBJECT
+private slots:
+    void DefiniSauveGenere();
+};
+
+void TableauDefiniGenereTest::DefiniSauveGenere() {
+    InstallationKalvo installation;
+    const QString racine = installation.Racine();
+    const ExecutionDeTest demo =
+        ExecuterProgramme(QStringLiteral(QUILTAR_DEMO), {racine}, EnvironnementHorsEcran(), 120000, racine);
+    QVERIFY2(demo.finie && demo.code == 0, qPrintable(demo.sortie));
+    installation.AjouterHabillage();
+    InitialiserDossiers(installation.DossierProgramme());
+    Fondation().Options = OptionsEditeurSvg{};
+    ArbreSeriesMaitre() = ChargerArbreSeries(Fondation().Dossiers.RepDatacfg);
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    RegistreFenetres::Declarer<FrmTexte>([&] { return new FrmTexte(messages, questions); });
+    RegistreFenetres::Declarer<FrmAddRmvL>([&] { return new FrmAddRmvL(messages); });
+
+    FrmInserTab editeur(messages, questions);
+    editeur.show();
+    editeur.AjouterTableau();
+    const int numero = editeur.vaSpreadInsert->NumTableauCourant();
+    QVERIFY(numero > 0);
+    editeur.txtNomID->setText(u"Marge définie"_s);
+    editeur.Valider(editeur.txtNomID);
+
+    // Four rows with the add button; from the second on, the row dialog's default place.
+    while (editeur.vaSpreadInsert->NombreLignes() < 4) {
+        const int avant = editeur.vaSpreadInsert->NombreLignes();
+        editeur.vaSpreadInsert->DefinirLigneCourante(avant);
+        QTimer::singleShot(0, [] {
+            if (FrmAddRmvL* d = RegistreFenetres::Trouver<FrmAddRmvL>()) d->Valider();
+        });
+        editeur.AjouterLigne();
+        QCOMPARE(editeur.vaSpreadInsert->NombreLignes(), avant + 1);
+    }
+    // Their kinds, chosen in the grid.
+    const int types[] = {LigneIntitule, LigneSerie, LigneSerie, LigneCalcul};
+    for (int ligne = 1; ligne <= 4; ++ligne) {
+        editeur.vaSpreadInsert->DefinirTypeLigne(ligne, types[ligne - 1]);
+        editeur.ChoisirTypeLigneGrille(ligne, types[ligne - 1]);
+    }
+
+    DefinirCellule(editeur, GrilleTableau::ColonneDefValeur, 1, [](FrmTexte&) {});
+    DefinirCellule(editeur, GrilleTableau::ColonneDefLibelles, 1, [](FrmTexte& d) {
+        d.RtbNote->setFocus();
+        d.RtbNote->selectAll();
+        QTest::keyClicks(d.RtbNote, u"Exercice"_s);
+    });
+    DefinirCellule(editeur, GrilleTableau::ColonneDefValeur, 2,
+                   [](FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-1"_s); });
+    DefinirCellule(editeur, GrilleTableau::ColonneDefValeur, 3,
+                   [](FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-2"_s); });
+    DefinirCellule(editeur, GrilleTableau::ColonneDefValeur, 4, [](FrmTexte& d) {
+        d.ChoisirOngletTotal(1);
+        d.txtFormuleTot->setText(u"LG2-LG3"_s);
+        d.ComboNbDecimal->setCurrentIndex(0);
+    });
+    DefinirCellule(editeur, GrilleTableau::ColonneDefLibelles, 4, [](FrmTexte& d) {
+        d.RtbNote->setFocus();
+        d.RtbNote->selectAll();
+        QTest::keyClicks(d.RtbNote, u"Marge"_s);
+        if (!d.btnGras->isChecked()) d.btnGras->trigger();
+        d.ChoisirCouleur(6);
+    });
+    QCOMPARE(editeur.vaSpreadInsert->TexteApercu(4), u"Marge"_s);
+    QVERIFY2(messages.Nombre() == 0, qPrintable(messages.boites.join(u'\n')));
+    const ModeleTableau& defini = ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
+    QCOMPARE(defini.Ligne(1).Valeur.Texte.left(9), u"entete:1:"_s);
+    QCOMPARE(defini.Ligne(2).Valeur.Texte, u"serie:RES.DON+RES-1:7:2"_s);
+    QCOMPARE(defini.Ligne(4).Valeur.Texte, u"totalC:LG2-LG3:0:2"_s);
+    QCOMPARE(defini.Ligne(4).Libelles[1].Style.section(u';', 2, 3), u"6;1"_s);
+
+    // Closed: the library is written; read back, the model's code goes into a document model.
+    editeur.Quitter();
+    ModelesTableaux() = EtatModelesTableaux{};
+    EtatBibliothequeTableaux& bibliotheque = BibliothequeTableaux();
+    QVERIFY(LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages, ModelesTableaux(),
+                                bibliotheque)
+                .complet);
+    const QString code = ConstruireCodeTableau(numero, false, messages);
+    QVERIFY2(code.startsWith(u"tab"_s), qPrintable(code));
+    const QString modeleDocument = racine + u"Tableau.rtf"_s;
+    installation.EcrireFichier(modeleDocument,
+                               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+                               "\\pard Marges : #zqv(" +
+                                   EnRtf(code) + ")#\\par}");
+
+    installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
+    MessagesEnregistres messagesRun;
+    QuestionsScriptees questionsRun;
+    ProgressionEnregistree progression;
+    ContexteGeneration contexte(Fondation(), messagesRun, questionsRun, progression, {});
+    ParametresGeneration parametres;
+    parametres.cheminModele = modeleDocument;
+    parametres.cheminResultat = racine + u"Resultat.rtf"_s;
+    QCOMPARE(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
+    QVERIFY2(messagesRun.Nombre() == 0, qPrintable(messagesRun.boites.join(u'\n')));
+    const QString rtf = QString::fromLatin1(LireFichier(parametres.cheminResultat));
+    QVERIFY2(!rtf.contains(u"zqv("_s, Qt::CaseInsensitive), qPrintable(rtf));
+    // The values of the first year and their margin.
+    const QString chiffres = QString(rtf).remove(QRegularExpression(u"\\\\~|\\\\'a0| "_s));
+    for (const QString& valeur : {u"412000"_s, u"158900"_s, u"253100"_s})
+        QVERIFY2(chiffres.contains(valeur), qPrintable(valeur + u"\n"_s + rtf));
+    // The margin's label bold and red: red is the palette's sixth colour, after the model's one.
+    const qsizetype marge = rtf.indexOf(u"Marge"_s, rtf.indexOf(u"\\trowd"_s));
+    QVERIFY(marge > 0);
+    const QString cellule =
+        rtf.mid(rtf.lastIndexOf(u"\\pard"_s, marge), marge - rtf.lastIndexOf(u"\\pard"_s, marge));
+    QVERIFY2(cellule.contains(u"\\b"_s), qPrintable(cellule));
+    QVERIFY2(cellule.contains(u"\\cf7"_s), qPrintable(cellule));
+}
+
+QTEST_MAIN(TableauDefiniGenereTest)
+#include "TableauDefiniGenereTest.moc"
