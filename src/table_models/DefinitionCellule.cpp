@@ -458,3 +458,11 @@ OuvertureDefinition OuvrirDefinitionValeur(int type, Messages& messages) {
         return {D::EnsembleLignes};
     }
 }
+
+QString CodeSelectionCellule(const QString& selection) {
+    const qsizetype debut = selection.indexOf(u"%zqv("_s, 0, Qt::CaseInsensitive);
+    if (debut < 0) return {};
+    const qsizetype fin = selection.indexOf(u")%"_s, debut + 5);
+    if (fin < 0) return {};
+    return selection.mid(debut + 5, fin - debut - 5);
+}

@@ -151,3 +151,7 @@ struct OuvertureDefinition {
 OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int ligne, Messages& messages);
 // The value button of a row of type `type` (the grid's choice, -1 none).
 OuvertureDefinition OuvrirDefinitionValeur(int type, Messages& messages);
+
+// The code of a value marker "%zqv(" code ")%" in the text selected in a label cell (letter case
+// ignored); empty when the selection holds no whole marker.
+QString CodeSelectionCellule(const QString& selection);

@@ -432,6 +432,13 @@ TEST_F(DefinitionCellule, CellulesDeLibelles) {
     EXPECT_TRUE(messages.bulles[1].ligne2.contains(u"colonne 5"_s));
 }
 
+TEST(CodeSelectionCellule, MarqueurEntier) {
+    EXPECT_EQ(CodeSelectionCellule(u"Total %ZQV(formule:2a:LG1+LG2:3)% ha"_s), u"formule:2a:LG1+LG2:3"_s);
+    EXPECT_EQ(CodeSelectionCellule(u"Surface"_s), QString());
+    EXPECT_EQ(CodeSelectionCellule(u"%zqv(nomexpl"_s), QString());
+    EXPECT_EQ(CodeSelectionCellule(u")% %zqv(a)%"_s), u"a"_s);
+}
+
 TEST(OuvertureDefinition, RefusSelonLeTypeDeLigne) {
     using D = OuvertureDefinition::Dialogue;
     ModeleTableau m;

@@ -892,7 +892,8 @@ void FrmTexte::InsererValeurKalvo() {
                                 QString());
         return;
     }
-    insererValeur(*RtbNote, std::clamp(contexte_.typeTableau, 0, 3));
+    insererValeur(*RtbNote, std::clamp(contexte_.typeTableau, 0, 3),
+                  CodeSelectionCellule(RtbNote->textCursor().selectedText()));
 }
 
 void FrmTexte::AfficherApercuTableau() {

@@ -51,8 +51,9 @@ public:
     void PreparerValeur(const Contexte& contexte, int typeLigne, const ArbreCles& maitre);
 
     // Opens the value dialog whose code goes into the editor, at its kept caret (set by the
-    // shell; the table type selects the dialog's third tab).
-    std::function<void(QTextEdit& cellule, int typeTableau)> insererValeur;
+    // shell; the table type selects the dialog's third tab, a code selected in the editor presets
+    // it).
+    std::function<void(QTextEdit& cellule, int typeTableau, const QString& code)> insererValeur;
     // The border dialog of a cell, handed the border string it starts from (set when there is one).
     std::function<void(const QString& bordure)> definirBordure;
 

@@ -1,0 +1,88 @@
+// The value dialog opened from the cell text dialog of the table editor, as the program wires
+// them: preset from the code selected in the cell, and its code written into the cell.
+
+#include "ProgrammeEssai.h"
+#include "insertion/ServiceInsertion.h"
+#include "insertion/ui/FrmInserVal.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "table_models/EditionTableaux.h"
+#include "table_models/ui/FrmTexte.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+class InsertionCelluleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void FormuleReouverte();
+    void SelectionSansCode();
+};
+
+namespace {
+
+// Clicks the cell dialog's value button with `texte` in its editor, `debut` to `fin` selected,
+// and runs `verifier` on the value dialog it opens.
+void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(FrmInserVal&)> verifier) {
+    ModeleTableau modele;
+    modele.LigneModifiable(1);
+    EditionTableaux().LigneCourante = 1;
+    FrmTexte* cellule = RegistreFenetres::Charger<FrmTexte>();
+    QVERIFY(cellule);
+    FrmTexte::Contexte contexte;
+    contexte.modele = &modele;
+    cellule->PreparerLibelles(contexte, false);
+    cellule->show();
+    cellule->RtbNote->setPlainText(texte);
+    QTextCursor c = cellule->RtbNote->textCursor();
+    c.setPosition(debut);
+    c.setPosition(fin, QTextCursor::KeepAnchor);
+    cellule->RtbNote->setTextCursor(c);
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        FrmInserVal* valeur = RegistreFenetres::Trouver<FrmInserVal>();
+        if (!valeur) return;
+        vu = true;
+        QVERIFY(Insertion().InsertionDansCellule);
+        verifier(*valeur);
+        valeur->Annuler();
+    });
+    cellule->cmdInserVal->click();
+    QVERIFY(vu);
+    QVERIFY(!Insertion().InsertionDansCellule);
+    RegistreFenetres::Decharger<FrmTexte>();
+}
+
+} // namespace
+
+void InsertionCelluleTest::FormuleReouverte() {
+    ProgrammeEssai programme;
+    const QString texte = u"Marge %zqv(formule:2a:LG1+LG2:3)% €"_s;
+    OuvrirValeur(texte, 6, static_cast<int>(texte.size()) - 2, [](FrmInserVal& valeur) {
+        QCOMPARE(valeur.OngletVal->currentIndex(), 0);
+        QVERIFY(valeur.OptionFormule->isChecked());
+        QCOMPARE(valeur.ComboNumAnnee->currentText(), u"2"_s);
+        QCOMPARE(valeur.txtFormuleTot->text(), u"LG1+LG2:3"_s);
+        QCOMPARE(valeur.LabelTitre->text(), u"- Insertion d'une donnée Kalvo dans un tableau -"_s);
+    });
+}
+
+void InsertionCelluleTest::SelectionSansCode() {
+    ProgrammeEssai programme;
+    // The opening marker of a field without its end: the dialog opens as it is.
+    OuvrirValeur(u"Nom : %zqv(nomexpl"_s, 0, 12, [](FrmInserVal& valeur) {
+        QCOMPARE(valeur.OngletVal->currentIndex(), 0);
+        QVERIFY(valeur.txtFormuleTot->text().isEmpty());
+    });
+}
+
+QTEST_MAIN(InsertionCelluleTest)
+#include "InsertionCelluleTest.moc"
