@@ -62,6 +62,8 @@ class FenetreTexteTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void AllerRetourParLaFenetre();
+    void FermetureSystemeRefusee();
     void SerieReouverteEtValidee();
     void TotalSimpleEtComplexe();
     void EnsemblesDeLignes();
@@ -121,6 +123,66 @@ void FenetreTexteTest::init() {
 
 void FenetreTexteTest::cleanup() {
     installation.reset();
+}
+
+void FenetreTexteTest::AllerRetourParLaFenetre() {
+    // Each stored value cell shown in the dialog and validated unchanged gives back its code and
+    // style, and shows again the same choices.
+    const QString premiereCulture = ArbreValeursLigne(LigneSerieCulture, maitre).Enfants(u"Racine"_s).first();
+    const QString premierePerenne = ArbreValeursLigne(LigneSerieCulturePerenne, maitre).Noeuds().at(2).cle;
+    const QString premiereActivite = [&] {
+        const ArbreCles a = ArbreValeursLigne(LigneSerieActiviteLibre, maitre);
+        for (const NoeudArbre& n : a.Noeuds())
+            if (n.image == u"puce") return n.cle;
+        return QString();
+    }();
+    const QString culturesLignes = ArbreTableauxGeneriques().Enfants(u"cultu"_s).at(3);
+    const struct {
+        int type;
+        QString code;
+    } cas[] = {
+        {LigneIntitule, u"entete:3:1ère année de prévision&Fin de prévision"_s},
+        {LigneSerie, u"serie:ECO.DON+30:3:1"_s},
+        {LigneSerie, u"serie:ECO.DON+12:0:3"_s},
+        {LigneCalcul, u"totalS:LG2*LG3:2:0"_s},
+        {LigneCalcul, u"totalS:LG5/LG2:7:2"_s},
+        {LigneCalcul, u"totalC:(LG2+LG3)/2:0:3"_s},
+        {::LignesPredefinies, u"imemp:immo1:7:2"_s},
+        {::LignesPredefinies, u"imemp:empt2:3:1"_s},
+        {::LignesPredefinies, u"imemp:finap:1:1"_s},
+        {::LignesPredefinies, u"imemp:inve1:7:2"_s},
+        {::LignesPredefinies, u"prime:pricf:4:3"_s},
+        {::LignesPredefinies, u"cultp:AssolemPer:7:2"_s},
+        {::LignesPredefinies, u"cultu:"_s + culturesLignes + u":2:2"_s},
+        {LigneSerieCulture, u"scult:"_s + premiereCulture + u":2:2"_s},
+        {LigneSerieCulturePerenne, u"scltp:"_s + premierePerenne + u":5:0"_s},
+        {LigneSerieActiviteLibre, u"ALani:"_s + premiereActivite + u":1:1"_s},
+    };
+    const QString style = u"5006;11;6;1;0;1;0;1;r"_s;
+    for (const auto& c : cas) {
+        Ligne(6).Valeur.Texte = c.code;
+        Ligne(6).Valeur.Style = style;
+        auto f = Valeur(c.type, 6);
+        const DialogueCellule avant = f->Etat();
+        QVERIFY2(f->comValider->isVisible(), qPrintable(c.code));
+        f->Valider();
+        QCOMPARE(modele.Ligne(6).Valeur.Texte, c.code);
+        QCOMPARE(modele.Ligne(6).Valeur.Style, style);
+        f = Valeur(c.type, 6);
+        QVERIFY2(f->Etat().valeur == avant.valeur, qPrintable(c.code));
+        QCOMPARE(f->Etat().format, avant.format);
+    }
+    // Only the second series asked before replacing the first one's label.
+    QCOMPARE(questions.posees.size(), 1);
+}
+
+void FenetreTexteTest::FermetureSystemeRefusee() {
+    auto f = Valeur(LigneSerie, 2);
+    f->close();
+    QVERIFY(f->isVisible());
+    f->Annuler();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(modele.Ligne(2).Valeur.Texte, u"serie:ECO.DON+30:0:0"_s);
 }
 
 void FenetreTexteTest::SerieReouverteEtValidee() {
