@@ -364,7 +364,7 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     for (QComboBox* l : {ComboLigne1, ComboOperateur, ComboLigne2})
         connect(l, &QComboBox::activated, this, [this](int) { VerifierFormuleSimple(); });
     FrameTot2 = new QFrame(FrameTotal);
-    PlacerControle(FrameTot2, 50, 700, 4000, 1250);
+    PlacerControle(FrameTot2, 50, 680, 4000, 1300);
     FrameTot2->hide();
     Libelle(FrameTot2, u"Saisir ci-dessous la formule de Total :"_s, 50, 0, 3900);
     txtFormuleTot = new QLineEdit(FrameTot2);
@@ -373,10 +373,14 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     cmdAddCodeLG = Bouton(FrameTot2, u"Insérer une ligne en fin de formule"_s);
     cmdAffEnClair = Bouton(FrameTot2, u"Afficher la formule en clair"_s);
     cmdAide = Bouton(FrameTot2, u"Aide"_s);
-    PlacerControle(cmdAffEnClair, 50, 640, 2800, 300);
-    PlacerControle(cmdAide, 2950, 640, 1000, 300);
-    // Row references are typed as "LG" and the row number; the window that picks one is to come.
-    cmdAddCodeLG->hide();
+    PlacerControle(cmdAddCodeLG, 50, 640, 3900, 300);
+    PlacerControle(cmdAffEnClair, 50, 980, 2800, 300);
+    PlacerControle(cmdAide, 2950, 980, 1000, 300);
+    connect(cmdAddCodeLG, &QPushButton::clicked, this, [this] {
+        messages_.AfficherBulle(u"Le choix d'une ligne de fin de formule"_s,
+                                u"n'est pas encore disponible dans cette version de Quiltar."_s,
+                                u"Saisissez la référence LGn de la ligne dans la formule."_s, QString());
+    });
     connect(cmdAffEnClair, &QPushButton::clicked, this, &FrmTexte::AfficherEnClair);
     connect(cmdAide, &QPushButton::clicked, this, &FrmTexte::AfficherAideTotal);
 
@@ -881,7 +885,9 @@ void FrmTexte::AfficherAideTotal() {
                             u"tableau grâce au mot clé LGn ( n "
                             "= numéro de la ligne ). Ex: 50+LG3.\rSi la ligne de valeurs à prendre en compte "
                             "n'est pas présente dans le "
-                            "tableau, saisissez sa référence dans la formule."_s,
+                            "tableau, cliquez le bouton \"Insérer une ligne en fin de formule\" pour "
+                            "sélectionner une série de donnée "
+                            "directement dans un arbre de choix."_s,
                             u"Aide"_s);
 }
 

@@ -263,6 +263,15 @@ void FenetreTexteTest::TotalSimpleEtComplexe() {
     QCOMPARE(f->txtFormuleTot->text(), u"(LG2+LG3)/2"_s);
     f->ChoisirOngletTotal(0);
     QVERIFY(!f->comValider->isVisible());
+    // The formula in clear names the rows by their first label.
+    Ligne(2).Libelles[1].Texte = u"Charges"_s;
+    Ligne(3).Libelles[1].Texte = u"Produit brut"_s;
+    f->txtFormuleTot->setText(u"LG3-LG2"_s);
+    f->cmdAffEnClair->click();
+    QCOMPARE(messages.boites.size(), 1);
+    QVERIFY2(messages.boites[0].startsWith(u"Formule en clair :\n\n"_s), qPrintable(messages.boites[0]));
+    QVERIFY2(messages.boites[0].contains(u"Produit brut"_s) && messages.boites[0].contains(u"Charges"_s),
+             qPrintable(messages.boites[0]));
     // A total on row 1 has nothing to add.
     f = Valeur(LigneCalcul, 1);
     QCOMPARE(f->ComboLigne1->count(), 0);
