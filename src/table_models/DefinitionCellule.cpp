@@ -153,6 +153,27 @@ BordureCellule LireBordureCellule(const QString& bordure) {
     return resultat;
 }
 
+QString EcrireBordureCellule(const BordureCellule& bordure) {
+    QStringList champs;
+    for (const int cote : bordure.cotes)
+        champs << QString::number(cote >= 0 && cote <= 2 ? cote : 0);
+    champs << QString::number(bordure.fond);
+    return champs.join(u';');
+}
+
+void EnregistrerBordureCellule(EtatEditionTableaux& etat, ModeleTableau& modele, const QString& bordure,
+                               bool plusieursColonnes, int colonne) {
+    if (etat.LigneCourante < 1 || etat.LigneCourante > NbLignesMax) return;
+    if (etat.ColonneEditee != 1) {
+        modele.LigneModifiable(etat.LigneCourante).Valeur.Bordure = bordure;
+    } else if (plusieursColonnes) {
+        if (colonne >= 1 && colonne <= NbColLibellesMax)
+            etat.BorduresLibelles[static_cast<std::size_t>(colonne)] = bordure;
+    } else {
+        modele.LigneModifiable(etat.LigneCourante).Libelles[1].Bordure = bordure;
+    }
+}
+
 QStringList LignesPermisesTotal(const ModeleTableau& modele, int ligne) {
     QStringList lignes;
     for (int i = 1; i < ligne && i <= NbLignesMax; ++i)

@@ -51,6 +51,13 @@ struct BordureCellule {
     int fond = -1;
 };
 BordureCellule LireBordureCellule(const QString& bordure);
+// The five fields: the sides as given (outside 0 to 2: none), then the background.
+QString EcrireBordureCellule(const BordureCellule& bordure);
+// A border chosen for the cells the dialog defines: the label column it shows (`colonne`, in the
+// work arrays, which validation copies into the row) when the row has several, else label cell 1
+// of the row, or its value cell (`etat.ColonneEditee` 0).
+void EnregistrerBordureCellule(EtatEditionTableaux& etat, ModeleTableau& modele, const QString& bordure,
+                               bool plusieursColonnes, int colonne);
 
 // The value controls of the dialog. Positions are those of the dialog's lists; -1 or 0 when the
 // list has nothing chosen.

@@ -115,6 +115,26 @@ TEST(BordureCellule, CotesEtFond) {
     EXPECT_EQ(c.fond, -1);
 }
 
+TEST_F(DefinitionCellule, BordureChoisie) {
+    BordureCellule b;
+    b.cotes = {1, 2, 0, 9};
+    b.fond = 6;
+    EXPECT_EQ(EcrireBordureCellule(b), u"1;2;0;0;6"_s);
+    EXPECT_EQ(EcrireBordureCellule(LireBordureCellule(u"2;1;1;0;16"_s)), u"2;1;1;0;16"_s);
+
+    // Label cells of several columns keep it in the work arrays until validation; of one column,
+    // in label cell 1; a value cell in itself.
+    etat.ColonneEditee = 1;
+    EnregistrerBordureCellule(etat, modele, u"2;2;2;2;3"_s, true, 4);
+    EXPECT_EQ(etat.BorduresLibelles[4], u"2;2;2;2;3"_s);
+    EXPECT_TRUE(modele.Ligne(6).Libelles[4].Bordure.isEmpty());
+    EnregistrerBordureCellule(etat, modele, u"0;0;0;0;8"_s, false, 4);
+    EXPECT_EQ(modele.Ligne(6).Libelles[1].Bordure, u"0;0;0;0;8"_s);
+    etat.ColonneEditee = 0;
+    EnregistrerBordureCellule(etat, modele, u"1;1;1;1;7"_s, false, 1);
+    EXPECT_EQ(modele.Ligne(6).Valeur.Bordure, u"1;1;1;1;7"_s);
+}
+
 TEST_F(DefinitionCellule, ChaqueTypeDeLigneFaitLAllerRetour) {
     FormatCellule rouge;
     rouge.gras = true;

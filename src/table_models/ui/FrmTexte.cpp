@@ -775,9 +775,13 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
                 ComboChoixColLbl->isVisible()
                     ? edition_.BorduresLibelles[static_cast<std::size_t>(std::clamp(colonneAffichee_, 1, 9))]
                     : contexte_.modele->Ligne(edition_.LigneCourante).Libelles[1].Bordure;
-        if (definirBordure)
-            definirBordure(bordure.trimmed());
-        else
+        if (definirBordure) {
+            if (const std::optional<QString> choisie = definirBordure(bordure.trimmed())) {
+                EnregistrerBordureCellule(edition_, *contexte_.modele, *choisie,
+                                          !ComboChoixColLbl->isHidden(), colonneAffichee_);
+                AppliquerChaineBordure(*choisie);
+            }
+        } else
             messages_.AfficherBulle(u"La définition des bordures de cellule"_s,
                                     u"n'est pas encore disponible dans cette version de Quiltar."_s,
                                     QString(), QString());

@@ -411,6 +411,20 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     QCOMPARE(modele.Ligne(6).Libelles[1].Style, u"5006;8;6;1;0;0;0;0;r"_s);
     // The colour list holds the 16 colours of the palette, nothing else.
     QCOMPARE(f->btnCouleur->menu()->actions().size(), 16);
+    // A border dialog, when there is one, starts from the cell's border; its choice is shown.
+    Ligne(5).Valeur.Bordure = u"1;1;1;1;8"_s;
+    f = Valeur(LigneCalcul, 5);
+    QString depart;
+    f->definirBordure = [&](const QString& bordure) -> std::optional<QString> {
+        depart = bordure;
+        return u"2;0;0;0;7"_s;
+    };
+    f->btnCellule->trigger();
+    QCOMPARE(depart, u"1;1;1;1;8"_s);
+    QCOMPARE(modele.Ligne(5).Valeur.Bordure, u"2;0;0;0;7"_s);
+    QVERIFY(f->LineH2->isVisible());
+    QVERIFY(f->LineB->isHidden());
+    QCOMPARE(f->RtbNote->palette().color(QPalette::Base), CouleurIndex(7));
     // No border dialog yet: told so.
     f = Libelles(6, 1);
     f->btnCellule->trigger();
