@@ -303,6 +303,7 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     ConfigurerArbre(*TreeViewSeriesS);
     TreeViewSeriesS->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
+    SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleCliquerNoeud(); });
     FrameChoixSerie = Cadre(this, u"Données Win-Kalvo"_s);
     lblChoixSerie = Libelle(FrameChoixSerie, u"Série sélectionnée :"_s, 150, 310, 3500);

@@ -217,6 +217,14 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
     QCOMPARE(f->lblSerie->text(), u"Aucune"_s);
     Cliquer(f->TreeViewSeriesS, u"ECO"_s);
     QVERIFY(!f->comValider->isVisible());
+    // The arrow keys choose as a click does.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->TreeViewSeriesS->setFocus();
+    f->TreeViewSeriesS->expandAll();
+    QTest::keyClick(f->TreeViewSeriesS, Qt::Key_Down);
+    QCOMPARE(f->lblSerie->text(), u"Produit brut"_s);
+    QVERIFY(f->comValider->isVisible());
     // A comparison table asks for the study year.
     contexte.multiDossiers = true;
     Ligne(6).NumDossier = 4;
