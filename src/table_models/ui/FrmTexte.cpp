@@ -622,7 +622,7 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const Arb
 void FrmTexte::AfficherDefinitionCellule(const QString& texte, const QString& style, const QString& bordure) {
     if (edition_.ColonneEditee == 1) {
         RtbNote->setPlainText(texte);
-    } else {
+    } else if (contexte_.modele) {
         ChoixValeurCellule choix;
         const QStringList permises = LignesPermisesTotal(*contexte_.modele, edition_.LigneCourante);
         const AffichageCodeValeur a = LireCodeValeur(texte, arbre_, permises, choix);
@@ -770,6 +770,7 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
     else if (bouton == btnPolice)
         return ChoisirPoliceCellule();
     else if (bouton == btnCellule) {
+        if (!contexte_.modele) return;
         QString bordure = contexte_.modele->Ligne(edition_.LigneCourante).Valeur.Bordure;
         if (edition_.ColonneEditee == 1)
             bordure =
@@ -940,6 +941,7 @@ DialogueCellule FrmTexte::Etat() const {
 }
 
 void FrmTexte::Valider() {
+    if (!contexte_.modele) return;
     DialogueCellule d = Etat();
     if (edition_.ColonneEditee == 1 && d.plusieursColonnes) d.colonne = std::max(1, colonneAffichee_);
     if (!ValiderDefinitionCellule(edition_, *contexte_.modele, d, arbre_, messages_, questions_)) {
