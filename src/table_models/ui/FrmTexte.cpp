@@ -1,6 +1,7 @@
 #include "FrmTexte.h"
 
 #include "ArbresLignes.h"
+#include "FrmDefCell.h"
 #include "FrmInserTab.h"
 #include "GrilleTableau.h"
 #include "foundation/Fondation.h"
@@ -73,10 +74,6 @@ constexpr const char16_t* Operateurs[] = {u"+", u"-", u"x", u"/"};
 constexpr const char16_t* AnciensNouveaux[] = {u"Nouveaux", u"Anciens", u"Anciens et Nouveaux"};
 constexpr const char16_t* PlansFinancement[] = {u"EPI Cerfa avec exercices", u"EPI Cerfa sans exercices",
                                                 u"Plan de Dévelop. de l'Exploitation"};
-// The names of the palette's colours, in its order.
-constexpr const char16_t* NomsCouleurs[] = {
-    u"Noir",        u"Bleu",        u"Cyan",       u"Vert",   u"Magenta",  u"Rouge", u"Jaune", u"Blanc",
-    u"Bleu marine", u"Bleu canard", u"Vert foncé", u"Violet", u"Bordeaux", u"Olive", u"Gris",  u"Argent"};
 
 QIcon Icone(QStyle::StandardPixmap image) {
     return QApplication::style()->standardIcon(image);
@@ -101,15 +98,6 @@ QIcon IconeAlignement(Qt::Alignment alignement) {
         const int x = alignement == Qt::AlignLeft ? 1 : alignement == Qt::AlignRight ? 15 - l : (16 - l) / 2;
         p.drawLine(x, 2 + 4 * i, x + l - 1, 2 + 4 * i);
     }
-    return QIcon(image);
-}
-
-QIcon IconeCouleur(const QColor& couleur) {
-    QPixmap image(16, 16);
-    image.fill(couleur);
-    QPainter p(&image);
-    p.setPen(Qt::gray);
-    p.drawRect(0, 0, 15, 15);
     return QIcon(image);
 }
 
@@ -208,14 +196,6 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     Toolbar1->addSeparator();
     // The colours of the document palette only: a cell's colour is stored as its index.
     btnCouleur = action(u"Couleur encre"_s, IconeLettre(u"A"_s, [](QFont& f) { f.setBold(true); }), false);
-    auto* couleurs = new QMenu(this);
-    couleurs->setAccessibleName(u"Couleur encre"_s);
-    for (int i = 1; i <= 16; ++i)
-        couleurs->addAction(IconeCouleur(CouleurIndex(i)), QString::fromUtf16(NomsCouleurs[i - 1]), this,
-                            [this, i] { ChoisirCouleur(i); });
-    btnCouleur->setMenu(couleurs);
-    if (auto* b = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(btnCouleur)))
-        b->setPopupMode(QToolButton::InstantPopup);
     btnPolice = action(u"Police"_s, IconeLettre(u"P"_s, [](QFont&) {}), false);
     Toolbar1->addSeparator();
     btnCellule = action(u"Définition Celllule(s)"_s, Icone(QStyle::SP_FileDialogListView), false);
@@ -767,7 +747,9 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
         f.alignement = u'c';
     else if (bouton == btnDroite)
         f.alignement = u'r';
-    else if (bouton == btnPolice)
+    else if (bouton == btnCouleur) {
+        if (const std::optional<int> index = ChoisirCouleurPalette(this, f.couleur)) f.couleur = *index;
+    } else if (bouton == btnPolice)
         return ChoisirPoliceCellule();
     else if (bouton == btnCellule) {
         if (!contexte_.modele) return;
@@ -777,16 +759,19 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
                 ComboChoixColLbl->isVisible()
                     ? edition_.BorduresLibelles[static_cast<std::size_t>(std::clamp(colonneAffichee_, 1, 9))]
                     : contexte_.modele->Ligne(edition_.LigneCourante).Libelles[1].Bordure;
-        if (definirBordure) {
-            if (const std::optional<QString> choisie = definirBordure(bordure.trimmed())) {
-                EnregistrerBordureCellule(edition_, *contexte_.modele, *choisie,
-                                          !ComboChoixColLbl->isHidden(), colonneAffichee_);
-                AppliquerChaineBordure(*choisie);
-            }
-        } else
-            messages_.AfficherBulle(u"La définition des bordures de cellule"_s,
-                                    u"n'est pas encore disponible dans cette version de Quiltar."_s,
-                                    QString(), QString());
+        const QString stockee = bordure.trimmed();
+        OuvertureDefCell ouverture;
+        ouverture.bordure = stockee;
+        ouverture.apercu = {{{LineH, LineH2}, {LineB, LineB2}, {LineG, LineG2}, {LineD, LineD2}}};
+        ouverture.valider = [this](const QString& choisie, const QColor& fond) {
+            EnregistrerBordureCellule(edition_, *contexte_.modele, choisie, !ComboChoixColLbl->isHidden(),
+                                      colonneAffichee_);
+            QPalette p = RtbNote->palette();
+            p.setColor(QPalette::Base, fond);
+            RtbNote->setPalette(p);
+        };
+        ouverture.annuler = [this, stockee] { AppliquerChaineBordure(stockee); };
+        OuvrirDefinitionCellule(std::move(ouverture), messages_);
         return;
     } else {
         return;

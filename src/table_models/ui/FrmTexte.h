@@ -55,9 +55,6 @@ public:
     // shell; the table type selects the dialog's third tab, a code selected in the editor presets
     // it).
     std::function<void(QTextEdit& cellule, int typeTableau, const QString& code)> insererValeur;
-    // The border dialog of a cell, handed the border string it starts from: the string chosen, or
-    // nothing when cancelled (set once there is one).
-    std::function<std::optional<QString>(const QString& bordure)> definirBordure;
 
     // The state of the controls as the validation reads it, and the reverse.
     DialogueCellule Etat() const;

@@ -14,6 +14,7 @@
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/ArbresLignes.h"
+#include "table_models/ui/FrmDefCell.h"
 #include "table_models/ui/FrmInserTab.h"
 #include "table_models/ui/FrmTexte.h"
 #include "table_models/ui/GrilleTableau.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -417,27 +419,35 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     QVERIFY(!f->btnCentre->isChecked());
     f->Valider();
     QCOMPARE(modele.Ligne(6).Libelles[1].Style, u"5006;8;6;1;0;0;0;0;r"_s);
-    // The colour list holds the 16 colours of the palette, nothing else.
-    QCOMPARE(f->btnCouleur->menu()->actions().size(), 16);
-    // A border dialog, when there is one, starts from the cell's border; its choice is shown.
+    // The border dialog starts from the cell's border; its choice is stored and shown.
+    RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
     Ligne(5).Valeur.Bordure = u"1;1;1;1;8"_s;
     f = Valeur(LigneCalcul, 5);
-    QString depart;
-    f->definirBordure = [&](const QString& bordure) -> std::optional<QString> {
-        depart = bordure;
-        return u"2;0;0;0;7"_s;
-    };
+    QTimer::singleShot(0, [] {
+        FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
+        QVERIFY(d);
+        QVERIFY(d->OptionH[1]->isChecked());
+        d->OptionH[2]->click();
+        d->OptionB[0]->click();
+        d->Valider();
+    });
     f->btnCellule->trigger();
-    QCOMPARE(depart, u"1;1;1;1;8"_s);
-    QCOMPARE(modele.Ligne(5).Valeur.Bordure, u"2;0;0;0;7"_s);
+    QCOMPARE(modele.Ligne(5).Valeur.Bordure, u"2;0;1;1;8"_s);
     QVERIFY(f->LineH2->isVisible());
     QVERIFY(f->LineB->isHidden());
-    QCOMPARE(f->RtbNote->palette().color(QPalette::Base), CouleurIndex(7));
-    // No border dialog yet: told so.
-    f = Libelles(6, 1);
+    QCOMPARE(f->RtbNote->palette().color(QPalette::Base), CouleurIndex(8));
+    // Several label columns: the border waits in the work arrays for the validation.
+    f = Libelles(6, 3);
+    QTimer::singleShot(0, [] {
+        FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
+        QVERIFY(d);
+        d->OptionD[2]->click();
+        d->Valider();
+    });
     f->btnCellule->trigger();
-    QCOMPARE(messages.bulles.size(), 1);
-    QVERIFY(messages.bulles[0].ligne2.contains(u"pas encore disponible"_s));
+    QCOMPARE(EditionTableaux().BorduresLibelles[1], u"0;0;0;2;8"_s);
+    f->Valider();
+    QCOMPARE(modele.Ligne(6).Libelles[1].Bordure, u"0;0;0;2;8"_s);
 }
 
 void FenetreTexteTest::BordureEtToucheEntree() {
