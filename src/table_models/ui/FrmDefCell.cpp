@@ -307,9 +307,9 @@ bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages) {
     return valide;
 }
 
-std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel) {
+std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel, const QString& titre) {
     QDialog dialogue(parent);
-    dialogue.setWindowTitle(QStringLiteral("Couleur de fond"));
+    dialogue.setWindowTitle(titre);
     // Above the border dialog, which stays above all windows, and wide enough for its title.
     dialogue.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialogue.setMinimumWidth(TwipsVersPixels(3600));

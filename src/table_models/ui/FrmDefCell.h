@@ -125,4 +125,5 @@ private:
 bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages);
 
 // The palette colour chooser: the 16 colours of table cells; nothing when cancelled.
-std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel);
+std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel,
+                                         const QString& titre = QStringLiteral("Couleur de fond"));

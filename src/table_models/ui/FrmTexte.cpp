@@ -746,7 +746,8 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
     else if (bouton == btnDroite)
         f.alignement = u'r';
     else if (bouton == btnCouleur) {
-        if (const std::optional<int> index = ChoisirCouleurPalette(this, f.couleur)) f.couleur = *index;
+        if (const std::optional<int> index = ChoisirCouleurPalette(this, f.couleur, u"Couleur du texte"_s))
+            f.couleur = *index;
     } else if (bouton == btnPolice)
         return ChoisirPoliceCellule();
     else if (bouton == btnCellule) {
