@@ -108,9 +108,13 @@ QString InfosChemin(const QString& chemin) {
 ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const InterpreteurMarqueur& interpreter,
                                       AffichageMiseAJour* affichage) {
     ResultatMiseAJour resultat;
-    auto ecrire = [&resultat](QByteArrayView fragment) {
+    // A block kept as it was is followed on its line by what follows it, its closing brace
+    // included, so that it stays byte for byte what the document held.
+    bool ligneOuverte = false;
+    auto ecrire = [&](QByteArrayView fragment) {
         resultat.texte += fragment;
         resultat.texte += "\r\n";
+        ligneOuverte = false;
     };
     QList<QByteArray>& morceaux = modele.morceaux;
     const int total = modele.nombreBalises;
@@ -174,7 +178,8 @@ ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const Interpreteu
         }
         // A block cut short before the next one's start is copied as it is: its end belongs to the
         // next block.
-        if (const qsizetype autre = Chercher(morceau, DebutBloc, debut + DebutBloc.size());
+        if (const qsizetype autre =
+                Chercher(QByteArrayView(morceau).first(finBloc), DebutBloc, debut + DebutBloc.size());
             autre >= 0 && autre < finBloc) {
             ecrire(QByteArrayView(morceau).sliced(debut, autre - debut));
             debut = autre;
@@ -187,23 +192,33 @@ ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const Interpreteu
             reporter();
             continue;
         }
-        QByteArray valeur = morceau.sliced(balise, finCode + FinBalise.size() - balise);
+        const qsizetype finBlocEntier = finCode + FinBalise.size();
+        QByteArray valeur = morceau.sliced(balise, finBlocEntier - balise);
         interpreter(valeur);
         ++faits;
         if (total > 0 && affichage)
             affichage->Avancer(QStringLiteral("%1 %").arg(std::min(faits * 100 / total, 100)),
                                2970 * (faits * 100 / total) / 100);
-        // The block is written whole again, the new value between its two hidden groups, so that
-        // the value shows and the next run finds the block; the document's own closing brace
-        // after the marker stays where it is.
-        QByteArray blocEcrit = DebutBloc.toByteArray();
-        blocEcrit += valeur;
-        blocEcrit += QByteArrayView(morceau).sliced(finBloc, finCode + FinBalise.size() - finBloc);
-        ecrire(blocEcrit);
-        ++resultat.champsMisAJour;
-        debut = finCode + FinBalise.size();
+        // A code left unevaluated (unknown, faulty, or a step that failed) comes back as its own
+        // marker: the block keeps the value it showed, as it stands, rather than showing the
+        // marker. Otherwise the block is written whole again, the new value between its two
+        // hidden groups, so that the value shows and the next run finds the block. Either way the
+        // document's own closing brace after the marker stays where it is.
+        const QByteArrayView marqueur = QByteArrayView(morceau).sliced(balise, finBlocEntier - balise);
+        if (valeur == marqueur) {
+            resultat.texte += QByteArrayView(morceau).sliced(debut, finBlocEntier - debut);
+            ligneOuverte = true;
+        } else {
+            QByteArray blocEcrit = DebutBloc.toByteArray();
+            blocEcrit += valeur;
+            blocEcrit += QByteArrayView(morceau).sliced(finBloc, finBlocEntier - finBloc);
+            ecrire(blocEcrit);
+            ++resultat.champsMisAJour;
+        }
+        debut = finBlocEntier;
         if (debut >= morceau.size()) suivant();
     }
+    if (ligneOuverte) resultat.texte += "\r\n";
     return resultat;
 }
 

@@ -10,7 +10,8 @@
 class Messages;
 class Questions;
 
-// Replaces the code marker "#zqv(" code ")#" held in the text by the code's current value.
+// Replaces the code marker "#zqv(" code ")#" held in the text by the code's current value; leaves
+// the marker when the code cannot be evaluated.
 using InterpreteurMarqueur = std::function<void(QByteArray&)>;
 
 // The path as the progress window shows it: whole up to 32 characters, else its first 3, "..."
@@ -24,7 +25,9 @@ struct ResultatMiseAJour {
 
 // The update loop over a document's pieces: every update block, "{\v #debdata#}", the value
 // shown, "{\v #findata=" and the code's marker, is written again with the code's current value in
-// place of the old one; everything else is copied. Each piece is written as one or more lines.
+// place of the old one; a block whose code the interpreter leaves as it was (its marker) is
+// copied unchanged and not counted. Everything else is copied. Each piece is written as one or
+// more lines.
 // `affichage` follows the codes done when the document holds markers.
 ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const InterpreteurMarqueur& interpreter,
                                       AffichageMiseAJour* affichage = nullptr);

@@ -18,14 +18,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Values by code, each read afresh.
+// Values by code, each read afresh; a code without a value is left as its marker, as the
+// interpreter leaves a code it cannot evaluate.
 struct Valeurs {
     QMap<QByteArray, QByteArray> parCode;
     QList<QByteArray> demandes;
     InterpreteurMarqueur Interpreteur() {
         return [this](QByteArray& texte) {
             demandes << texte;
-            texte = parCode.value(texte.mid(5, texte.size() - 7), "\\~");
+            const QByteArray code = texte.mid(5, texte.size() - 7);
+            if (parCode.contains(code)) texte = parCode.value(code);
         };
     }
 };
@@ -117,6 +119,13 @@ TEST(MiseAJour, CasDeBlocs) {
         {"BlocInacheveAvantLeSuivant", "{\\v #debdata#}reste {\\v #debdata#}7{\\v #findata=#zqv(B)#}",
          "{\\v #debdata#}reste {\\v #debdata#}2{\\v #findata=#zqv(B)#}", 1},
         {"SansFinDeBloc", "{\\v #debdata#}7 et rien", "{\\v #debdata#}7 et rien", 0},
+        // A code left unevaluated keeps its block and the value it showed, and is not counted;
+        // the blocks around it are updated.
+        {"CodeNonEvalue",
+         "{\\v #debdata#}3{\\v #findata=#zqv(A)#} {\\v #debdata#}vieux{\\V #FinData=#zqv(X)#} et",
+         "{\\v #debdata#}1{\\v #findata=#zqv(A)#} {\\v #debdata#}vieux{\\V #FinData=#zqv(X)#} et", 1},
+        {"CodeNonEvalueSurDeuxMorceaux", longue + "{\\v #debdata#}vieux{\\v #find\r\nata=#zqv(X)#}",
+         longue + "{\\v #debdata#}vieux{\\v #findata=#zqv(X)#}", 0},
         {"SansBloc", "{\\rtf1 #zqv(A)# texte}", "{\\rtf1 #zqv(A)# texte}", 0},
         // The document's information group is copied as it stands.
         {"GroupeInformation", "{\\info{\\title {\\v #debdata#}t{\\v #findata=#zqv(A)#}}{\\author Q}}",
@@ -131,6 +140,12 @@ TEST(MiseAJour, CasDeBlocs) {
         EXPECT_EQ(SansLignes(r.texte), c.attendu);
         EXPECT_EQ(r.champsMisAJour, c.champs);
     }
+    // A block kept as it was stays whole on its line, its closing brace with it.
+    Valeurs valeurs;
+    EXPECT_EQ(MettreAJour("a {\\v #debdata#}vieux{\\v #findata=#zqv(X)#} b", valeurs).texte,
+              "a \r\n{\\v #debdata#}vieux{\\v #findata=#zqv(X)#} b\r\n");
+    EXPECT_EQ(MettreAJour("a {\\v #debdata#}vieux{\\v #findata=#zqv(X)#}", valeurs).texte,
+              "a \r\n{\\v #debdata#}vieux{\\v #findata=#zqv(X)#}\r\n");
 }
 
 TEST(MiseAJour, AvecLInterpreteurDuGenerateur) {
