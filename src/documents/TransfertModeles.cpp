@@ -1,0 +1,473 @@
+#include "TransfertModeles.h"
+
+#include "ListesFichiers.h"
+#include "foundation/Codec1252.h"
+#include "foundation/Interaction.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/pilotes/ChoixEditeur.h"
+#include "foundation/pilotes/ConversionSansTete.h"
+#include "foundation/pilotes/EnregistrementSous.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/Interpreteur.h"
+#include "graph_models/GestGraph.h"
+#include "table_models/BibliothequeTableaux.h"
+#include "table_models/ModeleTableau.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString AvecSeparateur(const QString& dossier) {
+    if (dossier.isEmpty() || dossier.endsWith(u'/')) return dossier;
+    return dossier + u'/';
+}
+
+QString EntreGuillemets(const QString& texte) {
+    return u'"' + texte + u'"';
+}
+
+bool EstFichierOrdinaire(const QString& chemin) {
+    const QFileInfo info(chemin);
+    return info.exists() && info.isFile() && !info.isSymLink();
+}
+
+bool Existe(const QString& chemin) {
+    // A dangling link or a pipe is in the way as much as a file.
+    return QFileInfo(chemin).exists() || QFileInfo(chemin).isSymLink();
+}
+
+QStringList ExtensionsOnglet(OngletTransfert onglet) {
+    if (onglet == OngletTransfert::ModelesDocument) return {QStringLiteral("qvt")};
+    return {QStringLiteral("rtf"), QStringLiteral("doc"), QStringLiteral("lwp")};
+}
+
+bool EcrireGraphiques(const QString& chemin, const std::vector<EnregistrementGraphique>& graphiques,
+                      Messages& messages) {
+    QByteArray octets;
+    for (const EnregistrementGraphique& g : graphiques)
+        octets += EncoderGraphique(g);
+    QString erreur;
+    if (EcrireFichierAtomique(chemin, octets, &erreur)) return true;
+    messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
+                           QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
+                               QStringLiteral(" n'a pas pu être écrit."),
+                           DescriptionTechnique(erreur), QString());
+    return false;
+}
+
+ResultatCopie CopierGraphique(const QString& source, const QString& destination, const LigneTransfert& ligne,
+                              ActionsTransfert& actions) {
+    const QString nom = ligne.nom.trimmed();
+    std::vector<EnregistrementGraphique> cible = LireGraphiquesTransfert(destination, actions.messages);
+    for (const EnregistrementGraphique& g : cible)
+        if (g.Titre.trimmed() == nom) {
+            if (actions.questions.Demander(QStringLiteral("Il existe déjà un graphique nommé ") + nom +
+                                               QStringLiteral(". Ajouter quand même ?"),
+                                           QStringLiteral("Demande de confirmation"),
+                                           Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
+                return ResultatCopie::Refuse;
+            break;
+        }
+    // The editor holds at most 50: a longer library would lose the models past them.
+    if (cible.size() >= static_cast<std::size_t>(NbGraphiquesMax)) {
+        actions.messages.AfficherBulle(
+            QStringLiteral("Erreur :  copie du modèle impossible."),
+            QStringLiteral(
+                "La bibliothèque de destination contient déjà %1 modèles de graphique, le maximum.")
+                .arg(NbGraphiquesMax),
+            QStringLiteral("Le modèle ") + nom + QStringLiteral(" n'a pas été copié."), QString());
+        return ResultatCopie::Refuse;
+    }
+    const std::vector<EnregistrementGraphique> origine = LireGraphiquesTransfert(source, actions.messages);
+    if (ligne.numero < 1 || ligne.numero > static_cast<int>(origine.size())) {
+        actions.messages.AfficherBulle(QStringLiteral("Impossibilité de copier un modèle"),
+                                       QStringLiteral("Le modèle de graphique ") + nom +
+                                           QStringLiteral(" est introuvable : il n'a pas été transféré."),
+                                       QString(), QString());
+        return ResultatCopie::Refuse;
+    }
+    EnregistrementGraphique copie = origine[static_cast<std::size_t>(ligne.numero - 1)];
+    copie.Titre = ChampFixe(copie.Titre.trimmed(), EnregistrementGraphique::LargeurTitre);
+    if (copie.Titre.trimmed() != nom) {
+        actions.messages.AfficherBulle(QStringLiteral("Erreur :  copie du modèle impossible."),
+                                       QStringLiteral("Problème d'intitulé : transfert du modèle ") + nom +
+                                           QStringLiteral(" annulé."),
+                                       QString(), QString());
+        return ResultatCopie::Refuse;
+    }
+    cible.push_back(copie);
+    return EcrireGraphiques(destination, cible, actions.messages) ? ResultatCopie::Copie
+                                                                  : ResultatCopie::Refuse;
+}
+
+ResultatCopie CopierFichier(OngletTransfert onglet, const QString& source, const QString& destination,
+                            ActionsTransfert& actions) {
+    const auto exclamation = Messages::Icone::Exclamation;
+    if (!EstFichierOrdinaire(source)) {
+        actions.messages.BoiteMessage(source + QStringLiteral(" introuvable !"), QString(), exclamation);
+        return ResultatCopie::Refuse;
+    }
+    if (Existe(destination)) {
+        actions.messages.BoiteMessage(
+            destination + (onglet == OngletTransfert::ModelesDocument
+                               ? QStringLiteral(" existe déjà ! Le modèle n'a pas été copié.")
+                               : QStringLiteral(" existe déjà ! Le document n'a pas été copié.")),
+            QString(), exclamation);
+        return ResultatCopie::Refuse;
+    }
+    const LectureFichier lecture = LireFichierOrdinaire(source);
+    QString erreur;
+    if (!lecture.Lu())
+        erreur = lecture.cause;
+    else if (EcrireFichierAtomique(destination, lecture.octets, &erreur, LienSymbolique::Suivre))
+        return ResultatCopie::Copie;
+    actions.messages.AfficherBulle(QStringLiteral("Erreur : copie impossible."),
+                                   QStringLiteral("Le fichier ") + EntreGuillemets(source) +
+                                       QStringLiteral(" n'a pas pu être copié vers ") +
+                                       EntreGuillemets(destination) + u'.',
+                                   DescriptionTechnique(erreur), QString());
+    return ResultatCopie::Refuse;
+}
+
+bool Confirmer(Questions& questions, const QString& texte, const QString& titre) {
+    return questions.Demander(texte, titre, Questions::Boutons::OuiNon, Reponse::Non) == Reponse::Oui;
+}
+
+bool SupprimerFichierTransfert(const QString& chemin, Messages& messages) {
+    QFile fichier(chemin);
+    if (fichier.remove()) return true;
+    messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
+                           QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
+                               QStringLiteral(" n'a pas pu être supprimé."),
+                           DescriptionTechnique(fichier), QString());
+    return false;
+}
+
+} // namespace
+
+QString CoteProgramme(OngletTransfert onglet, const DossiersTransfert& dossiers) {
+    switch (onglet) {
+    case OngletTransfert::Tableaux:
+        return AvecSeparateur(dossiers.repQuiltar);
+    case OngletTransfert::Graphiques:
+        return AvecSeparateur(dossiers.repModelGraph);
+    case OngletTransfert::ModelesDocument:
+        return AvecSeparateur(dossiers.repModlDocs);
+    case OngletTransfert::Documents:
+        return AvecSeparateur(dossiers.dossierCas);
+    }
+    return {};
+}
+
+CotesTransfert Cotes(OngletTransfert onglet, ModeTransfert mode, const QString& dossierChoisi,
+                     const DossiersTransfert& dossiers) {
+    const QString programme = CoteProgramme(onglet, dossiers);
+    const QString choisi = AvecSeparateur(dossierChoisi);
+    if (mode == ModeTransfert::Copie) return {programme, choisi};
+    return {choisi, programme};
+}
+
+QString FichierBibliotheque(OngletTransfert onglet) {
+    return onglet == OngletTransfert::Graphiques ? QStringLiteral("graph.txt")
+                                                 : QStringLiteral("tableaux.txt");
+}
+
+QString LibelleTypeGraphique(int type) {
+    static const char16_t* const libelles[] = {u"barres 3D", u"barres 2D", u"courbes 3D",  u"courbes 2D",
+                                               u"aires 3D",  u"aires 2D",  u"escalier 3D", u"escalier 2D",
+                                               u"combi 3D",  u"combi 2D",  u"secteurs 2D", u"XY 2D"};
+    if (type < 1 || type > 12) return QStringLiteral("inconnu");
+    return QString::fromUtf16(libelles[type - 1]);
+}
+
+QString LibelleTypeFichier(const QString& nom) {
+    const QString extension = nom.right(3).toUpper();
+    if (extension == u"QVT") return QStringLiteral("Modèle Quiltar");
+    if (extension == u"RTF") return QStringLiteral("Rich Text Format");
+    if (extension == u"DOC") return QStringLiteral("Microsoft Word");
+    if (extension == u"LWP") return QStringLiteral("Lotus Word Pro");
+    return {};
+}
+
+std::vector<EnregistrementGraphique> LireGraphiquesTransfert(const QString& chemin, Messages& messages) {
+    std::vector<EnregistrementGraphique> graphiques;
+    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    if (lecture.etat == LectureFichier::Etat::Illisible)
+        messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques illisible."),
+                               FichierIllisible(chemin, lecture.cause), QString(), QString());
+    if (!lecture.Lu()) return graphiques;
+    const qsizetype nombre = lecture.octets.size() / EnregistrementGraphique::Taille;
+    for (qsizetype i = 0; i < nombre; ++i)
+        graphiques.push_back(DecoderGraphique(
+            lecture.octets.mid(i * EnregistrementGraphique::Taille, EnregistrementGraphique::Taille)));
+    return graphiques;
+}
+
+QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier, Messages& messages) {
+    QList<LigneTransfert> lignes;
+    if (dossier.isEmpty()) return lignes;
+    const QString chemin = AvecSeparateur(dossier);
+    switch (onglet) {
+    case OngletTransfert::Tableaux: {
+        EtatModelesTableaux modeles;
+        EtatBibliothequeTableaux etat;
+        LireFichierTableaux(chemin + FichierBibliotheque(onglet), false, messages, modeles, etat);
+        for (std::size_t i = 1; i < modeles.ModelesTableaux.size(); ++i)
+            lignes.append({modeles.ModelesTableaux[i].Nom.trimmed(),
+                           modeles.ModelesTableaux[i].Dossier.trimmed(), QString(), static_cast<int>(i)});
+        break;
+    }
+    case OngletTransfert::Graphiques: {
+        const auto graphiques = LireGraphiquesTransfert(chemin + FichierBibliotheque(onglet), messages);
+        for (std::size_t i = 0; i < graphiques.size(); ++i)
+            lignes.append({graphiques[i].Titre, LibelleTypeGraphique(graphiques[i].TypeGraphique), QString(),
+                           static_cast<int>(i + 1)});
+        break;
+    }
+    case OngletTransfert::ModelesDocument:
+    case OngletTransfert::Documents: {
+        QString cause;
+        const auto fichiers = ListerFichiers(chemin, ExtensionsOnglet(onglet), &cause);
+        if (!fichiers) {
+            messages.AfficherBulle(QStringLiteral("Dossier illisible."),
+                                   QStringLiteral("Le dossier ") + EntreGuillemets(chemin) +
+                                       QStringLiteral(" ne peut pas être lu."),
+                                   DescriptionTechnique(cause), QString());
+            break;
+        }
+        for (const ElementListe& fichier : *fichiers)
+            if (EstFichierOrdinaire(chemin + fichier.nom))
+                lignes.append({fichier.nom.chopped(4), LibelleTypeFichier(fichier.nom), fichier.nom, 0});
+        break;
+    }
+    }
+    return lignes;
+}
+
+std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTransfert& cotes,
+                                        const QList<LigneTransfert>& lignes, ActionsTransfert& actions) {
+    std::vector<ResultatCopie> resultats;
+    const bool dossiersPresents = !cotes.source.isEmpty() && !cotes.destination.isEmpty() &&
+                                  QFileInfo(cotes.destination).isDir() && QFileInfo(cotes.source).isDir();
+    EtatModelesTableaux modeles;
+    EtatBibliothequeTableaux etat;
+    if (dossiersPresents && onglet == OngletTransfert::Tableaux)
+        LireFichierTableaux(cotes.source + FichierBibliotheque(onglet), true, actions.messages, modeles,
+                            etat);
+    for (const LigneTransfert& ligne : lignes) {
+        if (!dossiersPresents) {
+            actions.messages.BoiteMessage(QStringLiteral("Le répertoire de destination n'existe pas !"),
+                                          QStringLiteral("Copie annulée"), Messages::Icone::Exclamation);
+            resultats.push_back(ResultatCopie::DossierAbsent);
+            continue;
+        }
+        switch (onglet) {
+        case OngletTransfert::Tableaux: {
+            const bool memeModele =
+                ligne.numero >= 1 && ligne.numero < static_cast<int>(modeles.ModelesTableaux.size()) &&
+                modeles.ModelesTableaux[static_cast<std::size_t>(ligne.numero)].Nom.trimmed() ==
+                    ligne.nom.trimmed();
+            if (!memeModele) {
+                actions.messages.AfficherBulle(QStringLiteral("Erreur :  copie du modèle impossible."),
+                                               QStringLiteral("Problème d'intitulé : transfert du modèle ") +
+                                                   ligne.nom.trimmed() + QStringLiteral(" annulé."),
+                                               QString(), QString());
+                resultats.push_back(ResultatCopie::Refuse);
+                break;
+            }
+            EtatBibliothequeTableaux etatDestination;
+            resultats.push_back(CopierTableauDansFichier(cotes.destination + FichierBibliotheque(onglet),
+                                                         ligne.numero, actions.dossierCopies,
+                                                         actions.messages, modeles, etatDestination)
+                                    ? ResultatCopie::Copie
+                                    : ResultatCopie::Refuse);
+            break;
+        }
+        case OngletTransfert::Graphiques:
+            resultats.push_back(CopierGraphique(cotes.source + FichierBibliotheque(onglet),
+                                                cotes.destination + FichierBibliotheque(onglet), ligne,
+                                                actions));
+            break;
+        case OngletTransfert::ModelesDocument:
+        case OngletTransfert::Documents:
+            resultats.push_back(CopierFichier(onglet, cotes.source + ligne.fichier,
+                                              cotes.destination + ligne.fichier, actions));
+            break;
+        }
+    }
+    return resultats;
+}
+
+bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QString& dossier,
+                                      Messages& messages) {
+    const QString chemin = AvecSeparateur(dossier) + FichierBibliotheque(OngletTransfert::Graphiques);
+    std::vector<EnregistrementGraphique> graphiques = LireGraphiquesTransfert(chemin, messages);
+    if (numero < 1 || numero > static_cast<int>(graphiques.size()) ||
+        graphiques[static_cast<std::size_t>(numero - 1)].Titre.trimmed() != titre.trimmed()) {
+        messages.AfficherBulle(
+            QStringLiteral("Erreur : suppression impossible."),
+            QStringLiteral("La bibliothèque de graphiques a changé depuis son affichage : le "
+                           "modèle ") +
+                titre.trimmed() + QStringLiteral(" n'a pas été supprimé."),
+            QString(), QString());
+        return false;
+    }
+    graphiques.erase(graphiques.begin() + (numero - 1));
+    if (graphiques.empty()) return SupprimerFichierTransfert(chemin, messages);
+    return EcrireGraphiques(chemin, graphiques, messages);
+}
+
+bool SupprimerLigne(OngletTransfert onglet, const QString& destination, const LigneTransfert& ligne,
+                    ActionsTransfert& actions) {
+    if (destination.isEmpty()) return false;
+    const QString dossier = AvecSeparateur(destination);
+    const QString genre =
+        onglet == OngletTransfert::Documents ? QStringLiteral("document texte ") : QStringLiteral("modèle ");
+    if (!Confirmer(actions.questions,
+                   QStringLiteral("Voulez-vous supprimer le ") + genre + ligne.nom.trimmed() +
+                       QStringLiteral(" ?"),
+                   QStringLiteral("Confirmation de suppression")))
+        return false;
+    switch (onglet) {
+    case OngletTransfert::Tableaux: {
+        EtatModelesTableaux modeles;
+        EtatBibliothequeTableaux etat;
+        const QString chemin = dossier + FichierBibliotheque(onglet);
+        LireFichierTableaux(chemin, false, actions.messages, modeles, etat);
+        if (ligne.numero < 1 || ligne.numero >= static_cast<int>(modeles.ModelesTableaux.size()) ||
+            modeles.ModelesTableaux[static_cast<std::size_t>(ligne.numero)].Nom.trimmed() !=
+                ligne.nom.trimmed())
+            return false;
+        return SupprimerTableauDuFichier(ligne.numero, chemin, actions.messages, modeles, etat);
+    }
+    case OngletTransfert::Graphiques:
+        return SupprimerEnregistrementGraphique(ligne.numero, ligne.nom, dossier, actions.messages);
+    case OngletTransfert::ModelesDocument:
+    case OngletTransfert::Documents: {
+        if (!SupprimerFichierTransfert(dossier + ligne.fichier, actions.messages)) return false;
+        actions.messages.BoiteMessage((onglet == OngletTransfert::Documents
+                                           ? QStringLiteral("Le document ")
+                                           : QStringLiteral("Le modèle de document ")) +
+                                          EntreGuillemets(ligne.fichier) + QStringLiteral(" a été supprimé."),
+                                      QString(), Messages::Icone::Information);
+        return true;
+    }
+    }
+    return false;
+}
+
+bool SupprimerToutesLignes(OngletTransfert onglet, const QString& destination,
+                           const QList<LigneTransfert>& lignes, ActionsTransfert& actions) {
+    if (lignes.isEmpty() || destination.isEmpty()) return false;
+    const QString dossier = AvecSeparateur(destination);
+    if (!Confirmer(actions.questions,
+                   QStringLiteral("Voulez-vous supprimer tous les ") +
+                       (onglet == OngletTransfert::Documents ? QStringLiteral("documents texte ?")
+                                                             : QStringLiteral("modèles ?")),
+                   QStringLiteral("Suppression totale")))
+        return false;
+    if (onglet == OngletTransfert::Tableaux || onglet == OngletTransfert::Graphiques)
+        return SupprimerFichierTransfert(dossier + FichierBibliotheque(onglet), actions.messages);
+    bool tout = true;
+    for (const LigneTransfert& ligne : lignes)
+        tout = SupprimerFichierTransfert(dossier + ligne.fichier, actions.messages) && tout;
+    return tout;
+}
+
+bool RenommerDocument(const QString& dossier, const QString& fichier, const QString& nouveauNom,
+                      Messages& messages) {
+    const QString nom = nouveauNom.trimmed();
+    const auto exclamation = Messages::Icone::Exclamation;
+    if (nom.isEmpty()) {
+        messages.BoiteMessage(QStringLiteral("Vous devez d'abord indiquer un nouveau nom."),
+                              QStringLiteral("Validation impossible"), exclamation);
+        return false;
+    }
+    if (nom.contains(u'/') || nom.contains(u'\\') || nom.contains(QStringLiteral(".."))) {
+        messages.BoiteMessage(
+            QStringLiteral("Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\"."),
+            QStringLiteral("Renommage impossible"), exclamation);
+        return false;
+    }
+    const QString ancien = AvecSeparateur(dossier) + fichier;
+    const QString nouveau = AvecSeparateur(dossier) + nom + fichier.right(4);
+    if (Existe(nouveau)) {
+        messages.BoiteMessage(QStringLiteral("Le document ") + nouveau + QStringLiteral(" existe déjà !"),
+                              QStringLiteral("Renommage impossible"), exclamation);
+        return false;
+    }
+    QFile document(ancien);
+    if (!document.rename(nouveau)) {
+        messages.BoiteMessage(QStringLiteral("Le document ") + EntreGuillemets(ancien) +
+                                  QStringLiteral(" n'a pas pu être renommé : ") +
+                                  CauseErreurFichier(document) + u'.',
+                              QStringLiteral("Renommage impossible"), exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool ConvertirDocument(const QString& chemin, const QString& extension, Messages& messages,
+                       Questions& questions, ConvertisseurDocuments& convertisseur) {
+    const QString cible = extension.toLower();
+    const QString format = cible == u"rtf"   ? QStringLiteral("Rich Text Format (.RTF)")
+                           : cible == u"doc" ? QStringLiteral("Microsoft Word (.DOC)")
+                                             : QStringLiteral("Lotus Word Pro (.LWP)");
+    if (chemin.right(3).toLower() == cible) {
+        messages.BoiteMessage(QStringLiteral("Le document est déjà au format ") + format +
+                                  QStringLiteral(" !"),
+                              QString(), Messages::Icone::Exclamation);
+        return false;
+    }
+    if (!Confirmer(questions,
+                   QStringLiteral("Convertir le document au format ") + format + QStringLiteral(" ?"),
+                   QString()))
+        return false;
+    if (cible == u"lwp") {
+        SignalerFormatLwp(messages);
+        return false;
+    }
+    const QString sortie = chemin.chopped(3) + cible;
+    if (Existe(sortie) && !Confirmer(questions,
+                                     QStringLiteral("Le document ") + EntreGuillemets(sortie) +
+                                         QStringLiteral(" existe déjà. Le remplacer ?"),
+                                     QStringLiteral("Demande de confirmation")))
+        return false;
+    QString erreur;
+    if (convertisseur.Convertir(chemin, sortie, cible == u"rtf" ? FormatDocument::Rtf : FormatDocument::Doc,
+                                &erreur))
+        return true;
+    messages.AfficherBulle(QStringLiteral("Erreur : conversion impossible."),
+                           QStringLiteral("Le document ") + EntreGuillemets(chemin) +
+                               QStringLiteral(" n'a pas pu être converti."),
+                           DescriptionTechnique(erreur), QString());
+    return false;
+}
+
+Editeur EditeurDuChemin(const QString& cheminEditeur) {
+    QString chemin = cheminEditeur.trimmed();
+    while (chemin.endsWith(u'/') || chemin.endsWith(u'\\'))
+        chemin.chop(1);
+    const qsizetype separateur = std::max(chemin.lastIndexOf(u'/'), chemin.lastIndexOf(u'\\'));
+    return EditeurDepuisNomExe(chemin.mid(separateur + 1));
+}
+
+bool ExpliquerSelection(const QString& cheminEditeur, PilotesTraitementTexte& pilotes,
+                        ContexteGeneration& contexte) {
+    PiloteTraitementTexte* pilote = pilotes.Pilote(EditeurDuChemin(cheminEditeur));
+    if (!pilote) {
+        contexte.messages.AfficherBulle(
+            QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
+            QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
+            QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\"."),
+            QString());
+        return false;
+    }
+    // What the interpreter leaves of the text is not wanted: only its explanations are.
+    QByteArray texte = EncoderAnsi(pilote->TexteSelection());
+    if (!texte.isEmpty()) InterpreterTexte(texte, true, false, contexte);
+    return true;
+}
