@@ -7,6 +7,7 @@
 #include "Frmoptions.h"
 #include "documents/ui/ChoixDossiersFenetre.h"
 #include "documents/ui/FrmDocument.h"
+#include "documents/ui/FrmOutils.h"
 #include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
 #include "documents/ui/SelectionDossier.h"
@@ -147,6 +148,8 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
         [&messages, documents] { return new FrmDocument(messages, documents); });
     RegistreFenetres::Declarer<FrmOuvrExport>(
         [&messages, documents] { return new FrmOuvrExport(messages, documents); });
+    RegistreFenetres::Declarer<FrmOutils>(
+        [&messages, documents] { return new FrmOutils(messages, documents); });
     RegistreFenetres::Declarer<FrmGenerer>([] { return new FrmGenerer(); });
     RegistreFenetres::Declarer<FrmCreerDoc>([&messages] { return new FrmCreerDoc(messages); });
     RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });

@@ -1,0 +1,73 @@
+#include "FrmOutils.h"
+
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "foundation/OutilsAffichage.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/ui/GenerationFenetres.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int PasElements = 360; // twips between two items
+
+constexpr ElementDe<FrmOutils> Elements[] = {
+    {{u"Puce.png", u"COPIE", u"Copie d'un modèle de tableau ou graphique", 150, 480},
+     &FrmOutils::ImageCopyMdl,
+     {&FrmOutils::lblCopyMdl},
+     &FrmOutils::CopierModeles},
+    {{u"Puce.png", u"AJOUT", u"Ajout d'un modèle de tableau ou graphique", 150, 480 + PasElements},
+     &FrmOutils::ImageAddMdl,
+     {&FrmOutils::lblAddMdl},
+     &FrmOutils::AjouterModeles},
+    {{u"Puce.png", u"#ZQV|?", u"Interprétation d'un code ZQV sélectionné dans un modèle de document", 150,
+      480 + 2 * PasElements},
+     &FrmOutils::ImageRecupMdl,
+     {&FrmOutils::lblRecupMdl1, &FrmOutils::lblRecupMdl2},
+     &FrmOutils::ExpliquerCodes},
+    {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer le menu", 150, 480 + 3 * PasElements},
+     &FrmOutils::ImageFermerMenu,
+     {&FrmOutils::lblFermerMenu},
+     &FrmOutils::DemanderFermeture},
+};
+
+} // namespace
+
+ModeTransfert& ModeTransfertCourant() {
+    static ModeTransfert mode = ModeTransfert::Ajout;
+    return mode;
+}
+
+FrmOutils::FrmOutils(Messages& messages, LiensDocuments liens, QWidget* parent)
+    : FenetreMenu(u"FrmOutils", parent), messages_(messages), liens_(std::move(liens)) {
+    Label1 = new QLabel(QStringLiteral("MODELES"), this);
+    Label1->move(TwipsVersPixels(180), TwipsVersPixels(120));
+    Label1->adjustSize();
+    AjouterElements<FrmOutils>(*this, Elements);
+}
+
+void FrmOutils::CopierModeles() {
+    OuvrirTransfert(ModeTransfert::Copie);
+}
+
+void FrmOutils::AjouterModeles() {
+    OuvrirTransfert(ModeTransfert::Ajout);
+}
+
+void FrmOutils::OuvrirTransfert(ModeTransfert mode) {
+    InitSoulign();
+    ModeTransfertCourant() = mode;
+    liens_.FenetreModale(QStringLiteral("FrmTrfMdl"), QStringLiteral("Transfert de modèles et documents"));
+    DemanderFermeture();
+}
+
+void FrmOutils::ExpliquerCodes() {
+    InitSoulign();
+    ProgressionMuette progression;
+    ContexteGeneration contexte(Fondation(), messages_, QuestionsPilotes(), progression,
+                                ServicesFenetres().services);
+    ExpliquerSelection(Fondation().Options.CheminEditeur, liens_.Pilotes(messages_), contexte);
+    DemanderFermeture();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "FrmDocument.h"
+#include "documents/TransfertModeles.h"
+#include "shell/habillage/ui/FenetreMenu.h"
+
+class Messages;
+
+// The transfer mode the transfer window opens in, set by whoever opens it.
+ModeTransfert& ModeTransfertCourant();
+
+// The menu of the "OUTILS" tab: the transfer window in its two modes, and the explanation of the
+// codes selected in the word processor.
+class FrmOutils : public FenetreMenu {
+    Q_OBJECT
+public:
+    FrmOutils(Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLabel* lblCopyMdl;
+    QLabel* ImageCopyMdl;
+    QLabel* lblAddMdl;
+    QLabel* ImageAddMdl;
+    QLabel* lblRecupMdl1;
+    QLabel* lblRecupMdl2;
+    QLabel* ImageRecupMdl;
+    QLabel* lblFermerMenu;
+    QLabel* ImageFermerMenu;
+
+    void CopierModeles();
+    void AjouterModeles();
+    void ExpliquerCodes();
+
+private:
+    void OuvrirTransfert(ModeTransfert mode);
+
+    Messages& messages_;
+    LiensDocuments liens_;
+};
