@@ -10,6 +10,7 @@
 #include "documents/ui/FrmOutils.h"
 #include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
+#include "documents/ui/FrmTrfMdl.h"
 #include "documents/ui/SelectionDossier.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"

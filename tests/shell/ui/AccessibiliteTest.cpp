@@ -1,6 +1,7 @@
 #include "ProgrammeEssai.h"
 #include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
+#include "documents/ui/FrmTrfMdl.h"
 #include "foundation/ui/FrmLogo.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "generator/ui/FrmCreerDoc.h"
@@ -169,6 +170,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
          {QStringLiteral("GENERER"), QStringLiteral("PDE Cerfa"), QStringLiteral("ANNULER")}},
         {QStringLiteral("FrmAide"),
          {QStringLiteral("Voir le guide de l'utilisateur"), QStringLiteral("FERMER")}},
+        {QStringLiteral("FrmOutils"),
+         {QStringLiteral("COPIE"), QStringLiteral("AJOUT"), QStringLiteral("#ZQV ?"),
+          QStringLiteral("FERMER")}},
         {QStringLiteral("FrmDocument"),
          {QStringLiteral("NOUVEAU"), QStringLiteral("OUVRIR"), QStringLiteral("SAUVER"),
           QStringLiteral("SAUVER SOUS ..."), QStringLiteral("FERMER"), QStringLiteral("ANNULER")}},
@@ -211,6 +215,13 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Exporter, renommer, convertir le document"),
                        QStringLiteral("Changer de traitement de texte"), QStringLiteral("Annuler"),
                        QStringLiteral("Valider"), QStringLiteral("Fermer")}}});
+    FrmTrfMdl transfert(programme->messages, {}, &programme->questions);
+    transfert.show();
+    fenetres.append({&transfert,
+                     {QStringLiteral("transfert"),
+                      {QStringLiteral("Répertoire choisi"), QStringLiteral("Choisir un répertoire"),
+                       QStringLiteral("Tout Trf."), QStringLiteral("Sup. mod."), QStringLiteral("Sup. tout"),
+                       QStringLiteral("Copier"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
     FrmBarreProgress progression(programme->messages);
     progression.Afficher(QStringLiteral("etude.rtf"));
     fenetres.append({&progression, {QStringLiteral("progression"), {}}});

@@ -1,0 +1,441 @@
+#include "FrmTrfMdl.h"
+
+#include "FrmOutils.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/pilotes/ConversionSansTete.h"
+#include "foundation/pilotes/EnregistrementSous.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "generator/majdoc/FichierDocument.h"
+#include "generator/ui/ArbreDossiers.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/comSkin.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int Largeur = 10300;
+constexpr int Hauteur = 8300;
+constexpr int TopGrilles = 1420;
+constexpr int HauteurCadres = 4700;
+constexpr int TopBoutonsListes = TopGrilles + HauteurCadres + 90;
+constexpr int TopBoutons = 7250;
+
+constexpr BoutonEtImage<FrmTrfMdl> Boutons[] = {
+    {&FrmTrfMdl::comQuitter, u"Fermer", 1000, &FrmTrfMdl::PictureCroix, u"Fermer.png", 520, TopBoutons,
+     &FrmTrfMdl::Fermer},
+    {&FrmTrfMdl::comDossierValidation, u"Copier", Largeur - 2800, &FrmTrfMdl::PictureInsereTab, u"Puce.png",
+     Largeur - 880, TopBoutons + 60, &FrmTrfMdl::TransfererSelection},
+};
+
+const char16_t* const Onglets[] = {u"Modèles de Tableau", u"Modèles de Graphique", u"Modèles de Document",
+                                   u"Documents Word"};
+const char16_t* const ListesSource[] = {
+    u"Liste des modèles de tableau disponibles", u"Liste des modèles de graphique disponibles",
+    u"Liste des modèles de document disponibles", u"Liste des documents Word disponibles"};
+const char16_t* const EntetesNom[] = {u"Nom du modèle de tableau", u"Nom du modèle de graphique",
+                                      u"Nom du modèle de document", u"Nom du document Word"};
+
+const QString PrefixeSource = QStringLiteral("Répertoire source : ");
+const QString PrefixeDest = QStringLiteral("Répertoire dest. : ");
+
+QPushButton* Bouton(QWidget* parent, const QString& texte, int left, int top, int largeur) {
+    auto* bouton = new QPushButton(texte, parent);
+    bouton->setAutoDefault(false);
+    bouton->setAccessibleName(texte);
+    PlacerControle(bouton, left, top, largeur, 330);
+    return bouton;
+}
+
+QTableWidget* Grille(QWidget* parent) {
+    auto* grille = new QTableWidget(0, 3, parent);
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille->setShowGrid(true);
+    grille->setStyleSheet(
+        QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); color: rgb(0,0,128); }"));
+    grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grille->verticalHeader()->setDefaultSectionSize(grille->fontMetrics().height() + 6);
+    grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return grille;
+}
+
+} // namespace
+
+FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questions, QWidget* parent)
+    : FenetreHabillee(messages, parent), mode_(ModeTransfertCourant()), questions_(questions),
+      liens_(std::move(liens)) {
+    const bool copie = mode_ == ModeTransfert::Copie;
+    setWindowTitle(copie ? QStringLiteral("Copie de modèle") : QStringLiteral("Ajout de modèle"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    LabelTitreRef = PoserBandeau(copie ? QStringLiteral("Copie de modèle ou de document")
+                                       : QStringLiteral("Ajout de modèle ou de document"),
+                                 Largeur, [this] { AfficherAide(); });
+
+    RepSource = new QLabel(PrefixeSource, this);
+    PlacerControle(RepSource, 180, 530, 4900, 285);
+    RepDest = new QLabel(PrefixeDest, this);
+    PlacerControle(RepDest, 5280, 530, 4900, 285);
+
+    txtChoixRep = new QLineEdit(this);
+    txtChoixRep->setAccessibleName(QStringLiteral("Répertoire choisi"));
+    cmdChgRep = Bouton(this, QStringLiteral("..."), 0, 0, 325);
+    cmdChgRep->setAccessibleName(QStringLiteral("Choisir un répertoire"));
+    cmdDestEgalSrc = Bouton(this, QStringLiteral("="), 9560, 480, 325);
+    cmdDestEgalSrc->setAccessibleName(QStringLiteral("Destination identique à la source"));
+    cmdDestEgalSrc->setToolTip(QStringLiteral(
+        "Cliquez ce bouton pour que le chemin de destination soit identique au chemin source"));
+    cmdDestEgalSrc->setVisible(copie);
+    // The chosen folder sits on its side, after that side's caption.
+    const int leftTexte = copie ? 6700 : 1700;
+    PlacerControle(txtChoixRep, leftTexte, 500, 2325, 285);
+    PlacerControle(cmdChgRep, leftTexte + 2440, 480, 325, 315);
+    (copie ? RepSource : RepDest)->setFixedWidth(TwipsVersPixels(4900));
+    (copie ? RepDest : RepSource)
+        ->setFixedWidth(TwipsVersPixels(leftTexte - 60) - (copie ? RepDest : RepSource)->x());
+
+    OngletModel = new QTabBar(this);
+    for (const char16_t* o : Onglets)
+        OngletModel->addTab(QString::fromUtf16(o));
+    OngletModel->setAccessibleName(QStringLiteral("Onglets des modèles"));
+    OngletModel->setDrawBase(false);
+    PlacerControle(OngletModel, 80, 1000, 10000, 360);
+    OngletModel->setExpanding(false);
+
+    FrameSource = new QGroupBox(this);
+    PlacerControle(FrameSource, 80, TopGrilles, 5000, HauteurCadres);
+    FrameDest = new QGroupBox(this);
+    PlacerControle(FrameDest, 5180, TopGrilles, 5040, HauteurCadres);
+    for (QGroupBox* cadre : {FrameSource, FrameDest}) {
+        auto* disposition = new QVBoxLayout(cadre);
+        disposition->setContentsMargins(4, 4, 4, 4);
+    }
+    SpreadRef = Grille(FrameSource);
+    SpreadRef->setAccessibleName(QStringLiteral("Liste source"));
+    FrameSource->layout()->addWidget(SpreadRef);
+    RefDisk = Grille(FrameDest);
+    RefDisk->setAccessibleName(QStringLiteral("Liste de destination"));
+    RefDisk->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RefDisk->setSelectionMode(QAbstractItemView::SingleSelection);
+    FrameDest->layout()->addWidget(RefDisk);
+
+    cmdToutTrf = Bouton(this, QStringLiteral("Tout Trf."), 80, TopBoutonsListes, 1100);
+    cmdOuvrirDoc = Bouton(this, QStringLiteral("Ouvrir"), 1260, TopBoutonsListes, 1100);
+    cmdChgExtension = Bouton(this, QStringLiteral("Convertir"), 2440, TopBoutonsListes, 1200);
+    cmdRenommer = Bouton(this, QStringLiteral("Renommer"), 3720, TopBoutonsListes, 1200);
+    SupREF = Bouton(this, QStringLiteral("Sup. mod."), 5180, TopBoutonsListes, 1200);
+    SupALLREF = Bouton(this, QStringLiteral("Sup. tout"), 6460, TopBoutonsListes, 1200);
+    chkDossCopieTab = new QCheckBox(
+        QStringLiteral("Classer les copies des tableaux dans un dossier \"Copies - Ajouts\" ( sous-dossier "
+                       "d'origine conservé )"),
+        this);
+    chkDossCopieTab->setAccessibleName(chkDossCopieTab->text());
+    chkDossCopieTab->setChecked(true);
+    chkDossCopieTab->move(TwipsVersPixels(180), TwipsVersPixels(TopBoutonsListes + 480));
+    chkDossCopieTab->adjustSize();
+
+    PoserBoutons(Boutons, TopBoutons);
+
+    txtBasInfo = new QLineEdit(copie ? QStringLiteral(" Exporter un modèle ou un document texte")
+                                     : QStringLiteral(" Importer un modèle de tableau ou de graphique"),
+                               this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(txtBasInfo->text().trimmed());
+    PlacerControle(txtBasInfo, 180, Hauteur - 540, Largeur - 360, 285);
+
+    connect(txtChoixRep, &QLineEdit::textChanged, this, [this] { RemplirOnglet(); });
+    connect(OngletModel, &QTabBar::currentChanged, this, [this] { RemplirOnglet(); });
+    connect(cmdChgRep, &QPushButton::clicked, this, [this] { ChoisirDossier(); });
+    connect(cmdDestEgalSrc, &QPushButton::clicked, this, [this] { DestinationEgaleSource(); });
+    connect(cmdToutTrf, &QPushButton::clicked, this, [this] { ToutTransferer(); });
+    connect(SupREF, &QPushButton::clicked, this, [this] {
+        SupprimerSelection();
+        RemplirOnglet();
+    });
+    connect(SupALLREF, &QPushButton::clicked, this, [this] {
+        SupprimerTout();
+        RemplirOnglet();
+    });
+    connect(cmdOuvrirDoc, &QPushButton::clicked, this, [this] { OuvrirDocumentSelectionne(); });
+    connect(cmdChgExtension, &QPushButton::clicked, this, [this] { OuvrirChangementDocument(false); });
+    connect(cmdRenommer, &QPushButton::clicked, this, [this] { OuvrirChangementDocument(true); });
+
+    const EtatFondation& etat = Fondation();
+    if (!etat.NomDossier[0].trimmed().isEmpty())
+        dossierCas_ = AjouterAntislash(etat.RepDossier[0]) + AjouterAntislash(etat.NomDossier[0]);
+
+    Charger();
+    // There is no "C:\" here: the user's home folder instead.
+    txtChoixRep->setText(AjouterAntislash(QDir::homePath()));
+    RemplirOnglet();
+}
+
+Questions& FrmTrfMdl::Question() {
+    if (questions_) return *questions_;
+    if (!questionsPropres_) questionsPropres_ = std::make_unique<QuestionsFenetre>(this);
+    return *questionsPropres_;
+}
+
+void FrmTrfMdl::PreparerExportDocuments(const QString& dossierCas) {
+    mode_ = ModeTransfert::Copie;
+    dossierCas_ = dossierCas;
+    cmdDestEgalSrc->show();
+    PlacerControle(txtChoixRep, 6700, 500, 2325, 285);
+    PlacerControle(cmdChgRep, 9140, 480, 325, 315);
+    OngletModel->setCurrentIndex(3);
+    RemplirOnglet();
+}
+
+OngletTransfert FrmTrfMdl::Onglet() const {
+    return static_cast<OngletTransfert>(std::clamp(OngletModel->currentIndex(), 0, 3) + 1);
+}
+
+DossiersTransfert FrmTrfMdl::Dossiers() const {
+    const DossiersProgramme& d = Fondation().Dossiers;
+    return {d.RepQuiltar, d.RepModelGraph, d.RepModlDocs, dossierCas_};
+}
+
+CotesTransfert FrmTrfMdl::CotesCourantes() const {
+    return Cotes(Onglet(), mode_, txtChoixRep->text().trimmed(), Dossiers());
+}
+
+void FrmTrfMdl::RemplirOnglet() {
+    cmdToutTrf->setText(QStringLiteral("Tout Trf."));
+    const QString choisi = txtChoixRep->text().trimmed();
+    if (choisi.isEmpty() || !QFileInfo(choisi).isDir()) return;
+    if (!choisi.endsWith(u'/')) {
+        // Refills through its own change.
+        txtChoixRep->setText(choisi + u'/');
+        return;
+    }
+    const OngletTransfert onglet = Onglet();
+    const int i = static_cast<int>(onglet) - 1;
+    const CotesTransfert cotes = CotesCourantes();
+    source_ = ListerCote(onglet, cotes.source, messages_);
+    destination_ = ListerCote(onglet, cotes.destination, messages_);
+    RemplirGrille(SpreadRef, source_, true);
+    RemplirGrille(RefDisk, destination_, false);
+
+    const bool copie = mode_ == ModeTransfert::Copie;
+    const bool documents = onglet == OngletTransfert::Documents;
+    FrameSource->setTitle(QString::fromUtf16(ListesSource[i]));
+    if (copie)
+        FrameDest->setTitle(documents ? QStringLiteral("Documents présents sur support de destination")
+                                      : QStringLiteral("Modèles présents sur support de destination"));
+    else
+        FrameDest->setTitle(documents ? QStringLiteral("Documents présents dans le dossier Kalvo")
+                                      : QStringLiteral("Modèles présents dans WinKalvo"));
+    const QString programme = CoteProgramme(onglet, Dossiers());
+    const QString sansCas =
+        documents && programme.isEmpty() ? QStringLiteral("aucun dossier Kalvo choisi") : QString();
+    QLabel* cote = copie ? RepSource : RepDest;
+    const QString texte = (copie ? PrefixeSource : PrefixeDest) + (sansCas.isEmpty() ? programme : sansCas);
+    cote->setText(cote->fontMetrics().elidedText(texte, Qt::ElideMiddle, cote->width()));
+    cote->setToolTip(texte);
+    (copie ? RepDest : RepSource)->setText(copie ? PrefixeDest : PrefixeSource);
+
+    for (QPushButton* b : {cmdRenommer, cmdChgExtension, cmdOuvrirDoc})
+        b->setVisible(documents);
+    SupREF->setText(documents ? QStringLiteral("Sup. doc.") : QStringLiteral("Sup. mod."));
+    SupREF->setAccessibleName(SupREF->text());
+    if (copie) chkDossCopieTab->setVisible(onglet == OngletTransfert::Tableaux);
+}
+
+void FrmTrfMdl::RemplirGrille(QTableWidget* grille, const QList<LigneTransfert>& lignes, bool source) {
+    const OngletTransfert onglet = Onglet();
+    const int i = static_cast<int>(onglet) - 1;
+    grille->clear();
+    grille->setRowCount(static_cast<int>(lignes.size()));
+    grille->setHorizontalHeaderLabels(
+        {QString::fromUtf16(EntetesNom[i]),
+         onglet == OngletTransfert::Tableaux ? QStringLiteral("Nom du dossier") : QStringLiteral("Type"),
+         QStringLiteral("Trf.")});
+    const QColor fondNom(253, 234, 206), fondType(224, 224, 224), fondCoche(192, 192, 192);
+    for (int r = 0; r < grille->rowCount(); ++r) {
+        const LigneTransfert& ligne = lignes[r];
+        auto* nom = new QTableWidgetItem(ligne.nom.trimmed());
+        nom->setBackground(fondNom);
+        nom->setToolTip(ligne.nom.trimmed());
+        auto* type = new QTableWidgetItem(ligne.type);
+        type->setBackground(fondType);
+        grille->setItem(r, 0, nom);
+        grille->setItem(r, 1, type);
+        if (source) {
+            auto* coche = new QTableWidgetItem;
+            coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            coche->setCheckState(Qt::Unchecked);
+            coche->setBackground(fondCoche);
+            grille->setItem(r, 2, coche);
+        }
+    }
+    const int largeur = grille->viewport()->width() > 50 ? grille->viewport()->width()
+                                                         : TwipsVersPixels(source ? 4400 : 4500);
+    const int coche = source ? grille->fontMetrics().horizontalAdvance(QStringLiteral("Trf.")) + 24 : 0;
+    grille->setColumnHidden(2, !source);
+    grille->setColumnWidth(1,
+                           grille->fontMetrics().horizontalAdvance(QStringLiteral("Rich Text Format")) + 16);
+    grille->setColumnWidth(2, coche);
+    grille->setColumnWidth(
+        0, std::max(60, largeur - grille->columnWidth(1) - coche - grille->verticalHeader()->width()));
+    if (grille->rowCount() > 0) grille->setCurrentCell(0, 0);
+}
+
+void FrmTrfMdl::ToutTransferer() {
+    if (SpreadRef->rowCount() == 0) return;
+    const bool cocher = cmdToutTrf->text() == u"Tout Trf.";
+    for (int r = 0; r < SpreadRef->rowCount(); ++r)
+        if (QTableWidgetItem* coche = SpreadRef->item(r, 2))
+            coche->setCheckState(cocher ? Qt::Checked : Qt::Unchecked);
+    cmdToutTrf->setText(cocher ? QStringLiteral("Rien Trf.") : QStringLiteral("Tout Trf."));
+}
+
+void FrmTrfMdl::TransfererSelection() {
+    if (Question().Demander(QStringLiteral("Voulez-vous transférer les modèles sélectionnés ?"),
+                            QStringLiteral("Transfert de modèles"), Questions::Boutons::OuiNon,
+                            Reponse::Oui) != Reponse::Oui)
+        return;
+    QList<LigneTransfert> cochees;
+    QList<int> rangs;
+    for (int r = 0; r < SpreadRef->rowCount() && r < source_.size(); ++r)
+        if (SpreadRef->item(r, 2) && SpreadRef->item(r, 2)->checkState() == Qt::Checked) {
+            cochees.append(source_[r]);
+            rangs.append(r);
+        }
+    ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
+    const CotesTransfert cotes = CotesCourantes();
+    const std::vector<ResultatCopie> resultats = CopierLignes(Onglet(), cotes, cochees, actions);
+    for (std::size_t k = 0; k < resultats.size(); ++k)
+        if (resultats[k] != ResultatCopie::DossierAbsent)
+            SpreadRef->item(rangs[static_cast<int>(k)], 2)->setCheckState(Qt::Unchecked);
+    // Only the destination is listed again: the ticks left show what was not copied.
+    destination_ = ListerCote(Onglet(), cotes.destination, messages_);
+    RemplirGrille(RefDisk, destination_, false);
+    cmdToutTrf->setText(QStringLiteral("Tout Trf."));
+}
+
+const LigneTransfert* FrmTrfMdl::LigneActive(QTableWidget* grille,
+                                             const QList<LigneTransfert>& lignes) const {
+    const int r = grille->currentRow();
+    if (r < 0 || r >= lignes.size()) return nullptr;
+    return &lignes[r];
+}
+
+void FrmTrfMdl::SupprimerSelection() {
+    const LigneTransfert* ligne = LigneActive(RefDisk, destination_);
+    if (!ligne) return;
+    ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
+    SupprimerLigne(Onglet(), CotesCourantes().destination, *ligne, actions);
+}
+
+void FrmTrfMdl::SupprimerTout() {
+    ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
+    SupprimerToutesLignes(Onglet(), CotesCourantes().destination, destination_, actions);
+}
+
+void FrmTrfMdl::DestinationEgaleSource() {
+    txtChoixRep->setText(RepSource->toolTip().mid(PrefixeSource.size()));
+}
+
+void FrmTrfMdl::ChoisirDossier() {
+    QDialog choix(this);
+    choix.setWindowTitle(QStringLiteral("Explorateur Quiltar"));
+    auto* disposition = new QVBoxLayout(&choix);
+    auto* titre = new QLabel(QStringLiteral("- Choix d'un répertoire -"), &choix);
+    disposition->addWidget(titre);
+    auto* arbre = new ArbreDossiers(&choix);
+    arbre->setAccessibleName(QStringLiteral("Répertoires"));
+    disposition->addWidget(arbre);
+    auto* boutons = new QDialogButtonBox(&choix);
+    boutons->addButton(QStringLiteral("Valider"), QDialogButtonBox::AcceptRole)
+        ->setAccessibleName(QStringLiteral("Valider"));
+    boutons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole)
+        ->setAccessibleName(QStringLiteral("Annuler"));
+    disposition->addWidget(boutons);
+    connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
+    connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
+    choix.resize(TwipsVersPixels(5000), TwipsVersPixels(6000));
+    const QString actuel = txtChoixRep->text().trimmed();
+    if (QFileInfo(actuel).isDir())
+        arbre->DefinirChemin(actuel);
+    else
+        ::AfficherBulle(this, QStringLiteral("Erreur :  chemin du répertoire mal renseigné"),
+                        QStringLiteral("Le chemin \"") + actuel + QStringLiteral("\" est introuvable."),
+                        QStringLiteral("Cliquez le bouton \"...\" pour choisir un chemin valide."),
+                        QString());
+    while (choix.exec() == QDialog::Accepted) {
+        const QString chemin = arbre->Chemin();
+        if (chemin.isEmpty()) continue;
+        if (Question().Demander(QStringLiteral("Choisir le répertoire ") + chemin + QStringLiteral(" ?"),
+                                QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
+                                Reponse::Oui) == Reponse::Oui) {
+            txtChoixRep->setText(AjouterAntislash(chemin));
+            return;
+        }
+    }
+}
+
+void FrmTrfMdl::OuvrirDocumentSelectionne() {
+    const LigneTransfert* ligne = LigneActive(SpreadRef, source_);
+    if (!ligne || Onglet() != OngletTransfert::Documents) return;
+    OuvrirDocumentDansEditeur(CotesCourantes().source + ligne->fichier, liens_.Pilotes(messages_), messages_);
+}
+
+void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {
+    const LigneTransfert* ligne = LigneActive(SpreadRef, source_);
+    if (!ligne || Onglet() != OngletTransfert::Documents) return;
+    const QString dossier = CotesCourantes().source;
+    const QString fichier = ligne->fichier;
+    bool ok = false;
+    if (renommer) {
+        const QString nom =
+            QInputDialog::getText(this, QStringLiteral("Renommer un document texte"),
+                                  QStringLiteral("Indiquer le nouveau nom sans extension puis valider :"),
+                                  QLineEdit::Normal, QString(), &ok);
+        if (ok) RenommerDocument(dossier, fichier, nom, messages_);
+    } else {
+        AvertirFormatRTF(messages_);
+        const QStringList formats{QStringLiteral("Rich Text Format (.RTF)"),
+                                  QStringLiteral("Microsoft Word (.DOC)"),
+                                  QStringLiteral("Lotus Word Pro (.LWP)")};
+        const QString format =
+            QInputDialog::getItem(this, QStringLiteral("Changement du type de document"),
+                                  QStringLiteral("Format de conversion"), formats, 0, false, &ok);
+        if (ok) {
+            LibreOfficePrive libreOffice;
+            ConvertirDocument(dossier + fichier, format.mid(format.indexOf(u'.') + 1, 3), messages_,
+                              Question(), libreOffice);
+        }
+    }
+    RemplirOnglet();
+}
+
+void FrmTrfMdl::AfficherAide() {
+    ::AfficherBulle(
+        this, QStringLiteral("Copie ou ajout d'un modèle ou d'un document."),
+        QStringLiteral(
+            "Grâce à cette fenêtre, vous pouvez importer ( choisir \"AJOUT\" ) ou exporter ( choisir "
+            "\"COPIE\" ) des modèles ou des documents Word."),
+        QStringLiteral(
+            "Choisissez un répertoire de départ ou de destination en cliquant \"...\"\rou "
+            "inscrivez-le directement dans le champs prévu à cet effet.\rEnsuite, sélectionnez les "
+            "modèles ou documents Word à transférer en les cochant dans la troisième colonne. Enfin, "
+            "cliquez le bouton \"Copier\".\rVous pouvez supprimer un ou plusieurs modèles / documents "
+            "Word."),
+        QStringLiteral("Aide"));
+}
