@@ -166,8 +166,8 @@ CotesTransfert Cotes(OngletTransfert onglet, ModeTransfert mode, const QString& 
                      const DossiersTransfert& dossiers) {
     const QString programme = CoteProgramme(onglet, dossiers);
     const QString choisi = AvecSeparateur(dossierChoisi);
-    if (mode == ModeTransfert::Copie) return {programme, choisi};
-    return {choisi, programme};
+    if (mode == ModeTransfert::Copie) return {programme, choisi, choisi};
+    return {choisi, programme, choisi};
 }
 
 QString FichierBibliotheque(OngletTransfert onglet) {
@@ -250,8 +250,10 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
 std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTransfert& cotes,
                                         const QList<LigneTransfert>& lignes, ActionsTransfert& actions) {
     std::vector<ResultatCopie> resultats;
-    const bool dossiersPresents = !cotes.source.isEmpty() && !cotes.destination.isEmpty() &&
-                                  QFileInfo(cotes.destination).isDir() && QFileInfo(cotes.source).isDir();
+    // The program's own folder is made when missing; a chosen folder that is gone is not.
+    const QString programme = cotes.source == cotes.choisi ? cotes.destination : cotes.source;
+    const bool dossiersPresents = !cotes.choisi.isEmpty() && !programme.isEmpty() &&
+                                  QFileInfo(cotes.choisi).isDir() && QDir().mkpath(programme);
     EtatModelesTableaux modeles;
     EtatBibliothequeTableaux etat;
     if (dossiersPresents && onglet == OngletTransfert::Tableaux)

@@ -40,6 +40,8 @@ struct LigneTransfert {
 struct CotesTransfert {
     QString source;
     QString destination;
+    // The user's side; the other is the program's own folder.
+    QString choisi;
 };
 
 // The program's side of a tab (ending with "/"), empty when it has none (no current case).

@@ -101,14 +101,15 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     cmdDestEgalSrc->setToolTip(QStringLiteral(
         "Cliquez ce bouton pour que le chemin de destination soit identique au chemin source"));
     cmdDestEgalSrc->setVisible(copie);
-    // The chosen folder sits on its side, after that side's caption.
+    // The chosen folder sits on its side, after that side's caption whatever its font.
     const int leftTexte = copie ? 6700 : 1700;
-    PlacerControle(txtChoixRep, leftTexte, 500, 2325, 285);
+    QLabel* legende = copie ? RepDest : RepSource;
+    legende->adjustSize();
+    const int gauche = std::max(TwipsVersPixels(leftTexte), legende->geometry().right() + 4);
+    txtChoixRep->setGeometry(gauche, TwipsVersPixels(500), TwipsVersPixels(leftTexte + 2325) - gauche,
+                             TwipsVersPixels(285));
     PlacerControle(cmdChgRep, leftTexte + 2440, 480, 325, 315);
     (copie ? RepSource : RepDest)->setFixedWidth(TwipsVersPixels(4900));
-    (copie ? RepDest : RepSource)
-        ->setFixedWidth(TwipsVersPixels(leftTexte - 60) - (copie ? RepDest : RepSource)->x());
-
     OngletModel = new QTabBar(this);
     for (const char16_t* o : Onglets)
         OngletModel->addTab(QString::fromUtf16(o));
@@ -196,8 +197,12 @@ void FrmTrfMdl::PreparerExportDocuments(const QString& dossierCas) {
     mode_ = ModeTransfert::Copie;
     dossierCas_ = dossierCas;
     cmdDestEgalSrc->show();
-    PlacerControle(txtChoixRep, 6700, 500, 2325, 285);
+    RepDest->adjustSize();
+    const int gauche = std::max(TwipsVersPixels(6700), RepDest->geometry().right() + 4);
+    txtChoixRep->setGeometry(gauche, TwipsVersPixels(500), TwipsVersPixels(6700 + 2325) - gauche,
+                             TwipsVersPixels(285));
     PlacerControle(cmdChgRep, 9140, 480, 325, 315);
+    RepSource->setFixedWidth(TwipsVersPixels(4900));
     OngletModel->setCurrentIndex(3);
     RemplirOnglet();
 }
