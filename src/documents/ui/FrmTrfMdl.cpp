@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -30,11 +31,13 @@
 namespace {
 
 constexpr int Largeur = 10300;
-constexpr int Hauteur = 8300;
-constexpr int TopGrilles = 1420;
+constexpr int Hauteur = 8500;
+// The chosen folder's row, under the banner.
+constexpr int TopDossier = 700;
+constexpr int TopGrilles = 1620;
 constexpr int HauteurCadres = 4700;
 constexpr int TopBoutonsListes = TopGrilles + HauteurCadres + 90;
-constexpr int TopBoutons = 7250;
+constexpr int TopBoutons = 7450;
 
 constexpr BoutonEtImage<FrmTrfMdl> Boutons[] = {
     {&FrmTrfMdl::comQuitter, u"Fermer", 1000, &FrmTrfMdl::PictureCroix, u"Fermer.png", 520, TopBoutons,
@@ -69,6 +72,9 @@ QTableWidget* Grille(QWidget* parent) {
     grille->setStyleSheet(
         QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); color: rgb(0,0,128); }"));
     grille->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A header wider than its column ends in "…" rather than being cut on both sides.
+    grille->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grille->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     grille->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grille->verticalHeader()->setDefaultSectionSize(grille->fontMetrics().height() + 6);
     grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -88,34 +94,25 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
                                  Largeur, [this] { AfficherAide(); });
 
     RepSource = new QLabel(PrefixeSource, this);
-    PlacerControle(RepSource, 180, 530, 4900, 285);
+    PlacerControle(RepSource, 180, TopDossier + 30, 4900, 285);
     RepDest = new QLabel(PrefixeDest, this);
-    PlacerControle(RepDest, 5280, 530, 4900, 285);
+    PlacerControle(RepDest, 5280, TopDossier + 30, 4900, 285);
 
     txtChoixRep = new QLineEdit(this);
     txtChoixRep->setAccessibleName(QStringLiteral("Répertoire choisi"));
     cmdChgRep = Bouton(this, QStringLiteral("..."), 0, 0, 325);
     cmdChgRep->setAccessibleName(QStringLiteral("Choisir un répertoire"));
-    cmdDestEgalSrc = Bouton(this, QStringLiteral("="), 9560, 480, 325);
+    cmdDestEgalSrc = Bouton(this, QStringLiteral("="), 9560, TopDossier - 20, 325);
     cmdDestEgalSrc->setAccessibleName(QStringLiteral("Destination identique à la source"));
     cmdDestEgalSrc->setToolTip(QStringLiteral(
         "Cliquez ce bouton pour que le chemin de destination soit identique au chemin source"));
     cmdDestEgalSrc->setVisible(copie);
-    // The chosen folder sits on its side, after that side's caption whatever its font.
-    const int leftTexte = copie ? 6700 : 1700;
-    QLabel* legende = copie ? RepDest : RepSource;
-    legende->adjustSize();
-    const int gauche = std::max(TwipsVersPixels(leftTexte), legende->geometry().right() + 4);
-    txtChoixRep->setGeometry(gauche, TwipsVersPixels(500), TwipsVersPixels(leftTexte + 2325) - gauche,
-                             TwipsVersPixels(285));
-    PlacerControle(cmdChgRep, leftTexte + 2440, 480, 325, 315);
-    (copie ? RepSource : RepDest)->setFixedWidth(TwipsVersPixels(4900));
     OngletModel = new QTabBar(this);
     for (const char16_t* o : Onglets)
         OngletModel->addTab(QString::fromUtf16(o));
     OngletModel->setAccessibleName(QStringLiteral("Onglets des modèles"));
     OngletModel->setDrawBase(false);
-    PlacerControle(OngletModel, 80, 1000, 10000, 360);
+    PlacerControle(OngletModel, 80, TopDossier + 500, 10000, 360);
     OngletModel->setExpanding(false);
 
     FrameSource = new QGroupBox(this);
@@ -182,6 +179,7 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
         dossierCas_ = AjouterAntislash(etat.RepDossier[0]) + AjouterAntislash(etat.NomDossier[0]);
 
     Charger();
+    PlacerDossierChoisi();
     // There is no "C:\" here: the user's home folder instead.
     txtChoixRep->setText(AjouterAntislash(QDir::homePath()));
     RemplirOnglet();
@@ -197,14 +195,25 @@ void FrmTrfMdl::PreparerExportDocuments(const QString& dossierCas) {
     mode_ = ModeTransfert::Copie;
     dossierCas_ = dossierCas;
     cmdDestEgalSrc->show();
-    RepDest->adjustSize();
-    const int gauche = std::max(TwipsVersPixels(6700), RepDest->geometry().right() + 4);
-    txtChoixRep->setGeometry(gauche, TwipsVersPixels(500), TwipsVersPixels(6700 + 2325) - gauche,
-                             TwipsVersPixels(285));
-    PlacerControle(cmdChgRep, 9140, 480, 325, 315);
-    RepSource->setFixedWidth(TwipsVersPixels(4900));
+    PlacerDossierChoisi();
     OngletModel->setCurrentIndex(3);
     RemplirOnglet();
+}
+
+void FrmTrfMdl::PlacerDossierChoisi() {
+    // The chosen folder sits on its side, after that side's caption in the skin's font.
+    const bool copie = mode_ == ModeTransfert::Copie;
+    const int leftTexte = copie ? 6700 : 1700;
+    QLabel* legende = copie ? RepDest : RepSource;
+    legende->setMinimumWidth(0);
+    legende->setMaximumWidth(QWIDGETSIZE_MAX);
+    legende->setText(copie ? PrefixeDest : PrefixeSource);
+    legende->adjustSize();
+    const int gauche = std::max(TwipsVersPixels(leftTexte), legende->geometry().right() + 4);
+    txtChoixRep->setGeometry(gauche, TwipsVersPixels(TopDossier), TwipsVersPixels(leftTexte + 2325) - gauche,
+                             TwipsVersPixels(285));
+    PlacerControle(cmdChgRep, leftTexte + 2440, TopDossier - 20, 325, 315);
+    (copie ? RepSource : RepDest)->setFixedWidth(TwipsVersPixels(4900));
 }
 
 OngletTransfert FrmTrfMdl::Onglet() const {
@@ -289,16 +298,17 @@ void FrmTrfMdl::RemplirGrille(QTableWidget* grille, const QList<LigneTransfert>&
             grille->setItem(r, 2, coche);
         }
     }
-    const int largeur = grille->viewport()->width() > 50 ? grille->viewport()->width()
-                                                         : TwipsVersPixels(source ? 4400 : 4500);
-    const int coche = source ? grille->fontMetrics().horizontalAdvance(QStringLiteral("Trf.")) + 24 : 0;
+    // The name takes what the type and the tick leave.
+    grille->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille->setColumnHidden(2, !source);
     grille->setColumnWidth(1,
                            grille->fontMetrics().horizontalAdvance(QStringLiteral("Rich Text Format")) + 16);
-    grille->setColumnWidth(2, coche);
-    grille->setColumnWidth(
-        0, std::max(60, largeur - grille->columnWidth(1) - coche - grille->verticalHeader()->width()));
+    if (source)
+        grille->setColumnWidth(2, grille->fontMetrics().horizontalAdvance(QStringLiteral("Trf.")) + 24);
     if (grille->rowCount() > 0) grille->setCurrentCell(0, 0);
+    // Going to the first row must not leave the names scrolled sideways.
+    grille->horizontalScrollBar()->setValue(0);
 }
 
 void FrmTrfMdl::ToutTransferer() {

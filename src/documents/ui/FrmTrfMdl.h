@@ -73,6 +73,7 @@ public:
     void AfficherAide();
 
 private:
+    void PlacerDossierChoisi();
     void RemplirGrille(QTableWidget* grille, const QList<LigneTransfert>& lignes, bool source);
     DossiersTransfert Dossiers() const;
     CotesTransfert CotesCourantes() const;

@@ -7,6 +7,7 @@
 #include "support/TextesEntiers.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -15,6 +16,19 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The program's folder may be cut in its middle: its caption shows it whole in its tooltip.
+QString TextesCoupesSaufChemins(const FrmTrfMdl& fenetre) {
+    QStringList coupes = TextesCoupes(&fenetre);
+    for (const QLabel* cote : {fenetre.RepSource, fenetre.RepDest})
+        if (cote->text().contains(u'…') && cote->toolTip().startsWith(cote->text().section(u'…', 0, 0)))
+            coupes.removeAll(cote->text());
+    return coupes.join(u"; "_s);
+}
+
+} // namespace
 
 class TransfertFenetreTest : public QObject {
     Q_OBJECT
@@ -63,7 +77,7 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
     QCOMPARE(fenetre.RefDisk->rowCount(), 1);
     QCOMPARE(fenetre.SpreadRef->item(0, 2)->checkState(), Qt::Unchecked);
     QCOMPARE(fenetre.cmdToutTrf->text(), u"Tout Trf."_s);
-    QCOMPARE(TextesCoupes(&fenetre), QStringList());
+    QCOMPARE(TextesCoupesSaufChemins(fenetre), QString());
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {
@@ -91,7 +105,7 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
     QCOMPARE(sansCas.SpreadRef->rowCount(), 0);
     QVERIFY(sansCas.RepSource->toolTip().endsWith(u"aucun dossier Kalvo choisi"_s));
     fenetre.OngletModel->setCurrentIndex(0);
-    QCOMPARE(TextesCoupes(&fenetre), QStringList());
+    QCOMPARE(TextesCoupesSaufChemins(fenetre), QString());
     // Looked at under a real display.
     if (qEnvironmentVariableIsSet("QUILTAR_REGARDER")) {
         fenetre.move(0, 0);
