@@ -154,6 +154,8 @@ struct CouleurTexte {
     bool couleurSysteme = false;
     QColor couleur;
 };
+// ComboSurKelAn's choice where each value cell has its own year and kind of data.
+inline constexpr int ChoixAnneesParCellule = 3;
 // ComboTypeTab's and ComboSurKelAn's text colour after their choice (-1: none).
 CouleurTexte ColorerTypeTableau(int choix);
 CouleurTexte ColorerChoixAnnees(int choix);

@@ -41,6 +41,7 @@
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmDefCell.h"
+#include "table_models/ui/FrmDefDataCells.h"
 #include "table_models/ui/FrmEnteteTab.h"
 #include "table_models/ui/FrmInserTab.h"
 #include "table_models/ui/FrmLargeurTab.h"
@@ -185,6 +186,7 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
     RegistreFenetres::Declarer<FrmTailleTab>([&messages] { return new FrmTailleTab(messages); });
     RegistreFenetres::Declarer<FrmLargeurTab>([&messages] { return new FrmLargeurTab(messages); });
     RegistreFenetres::Declarer<FrmEnteteTab>([&messages] { return new FrmEnteteTab(messages); });
+    RegistreFenetres::Declarer<FrmDefDataCells>([&messages] { return new FrmDefDataCells(messages); });
     RegistreFenetres::Declarer<FrmTexte>([&messages, &questions] {
         auto* texte = new FrmTexte(messages, questions);
         texte->insererValeur = [](QTextEdit& cellule, int typeTableau, const QString& code) {

@@ -50,6 +50,8 @@ constexpr const char16_t* TypesTableau[] = {u"tableau classique", u"un tableau p
 constexpr const char16_t* ChoixAnnees[] = {u"toutes les années d'étude (par défaut)",
                                            u"toutes les années d'étude + l'année début",
                                            u"uniquement la première et la dernière année"};
+constexpr const char16_t* ChoixAnneesParCelluleTexte =
+    u"année et type de données au choix pour chaque cellule";
 constexpr const char16_t* TempsSauvegarde[] = {u"1", u"2", u"3", u"4", u"5", u"15", u"30"};
 
 struct LibelleDecrit {
@@ -448,7 +450,14 @@ void FrmInserTab::AfficherModele(int numero) {
     for (QWidget* w : {static_cast<QWidget*>(lblMultiDossier), static_cast<QWidget*>(lblNbDossiers),
                        static_cast<QWidget*>(ComboNbDoss)})
         w->setVisible(multi);
-    ComboSurKelAn->setCurrentIndex(std::clamp<int>(m.ChoixAnnees, 0, 2));
+    // The per-cell choice is offered only to a model that holds it (a library may), rather than
+    // shown as another choice that validating would store over it.
+    const bool parCellule = m.ChoixAnnees == ChoixAnneesParCellule;
+    if (parCellule && ComboSurKelAn->count() == std::ssize(ChoixAnnees))
+        ComboSurKelAn->addItem(QString::fromUtf16(ChoixAnneesParCelluleTexte));
+    else if (!parCellule && ComboSurKelAn->count() > std::ssize(ChoixAnnees))
+        ComboSurKelAn->removeItem(ChoixAnneesParCellule);
+    ComboSurKelAn->setCurrentIndex(std::clamp<int>(m.ChoixAnnees, 0, ComboSurKelAn->count() - 1));
     AppliquerCouleur(ComboSurKelAn, ColorerChoixAnnees(ComboSurKelAn->currentIndex()));
     ComboNbDoss->setCurrentIndex(std::clamp<int>(m.NbDossiers, 1, NbDossiersMax) - 1);
     ComboNbColLbl->setCurrentIndex(std::clamp<int>(m.NbColLibelles, 1, NbColLibellesMax) - 1);

@@ -2,6 +2,7 @@
 
 #include "ArbresLignes.h"
 #include "FrmDefCell.h"
+#include "FrmDefDataCells.h"
 #include "FrmInserTab.h"
 #include "GrilleTableau.h"
 #include "foundation/Fondation.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
@@ -966,7 +968,10 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
     return FenetreHabillee::eventFilter(objet, evenement);
 }
 
-void OuvrirDefinitionLigne(FrmInserTab& editeur, int colonne, Messages& messages) {
+namespace {
+
+// The cell text dialog for the label cells or the value cell of the editor's current row.
+void OuvrirTexteLigne(FrmInserTab& editeur, int colonne, Messages& messages) {
     EtatModelesTableaux& modeles = ModelesTableaux();
     const int numero = editeur.vaSpreadInsert->NumTableauCourant();
     const int ligne = editeur.vaSpreadInsert->LigneCourante();
@@ -1004,4 +1009,49 @@ void OuvrirDefinitionLigne(FrmInserTab& editeur, int colonne, Messages& messages
     editeur.vaSpreadInsert->AfficherApercuLibelles();
     if (modele.TypeTableau != editeur.ComboTypeTab->currentIndex())
         editeur.ComboTypeTab->setCurrentIndex(modele.TypeTableau);
+}
+
+} // namespace
+
+void DefinirCelluleValeur(FrmInserTab& editeur, Messages& messages) {
+    OuvrirTexteLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+}
+
+void DefinirCellulesValeurs(FrmInserTab& editeur, Messages& messages) {
+    const int n = editeur.ComboNbColVal->currentText().toInt();
+    if (n <= 0) {
+        messages.BoiteMessage(
+            u"Vous avez choisi de n'afficher aucune colonne de valeurs. Edition impossible !"_s, QString(),
+            Messages::Icone::Aucune);
+        return;
+    }
+    if (n == 1) {
+        DefinirCelluleValeur(editeur, messages);
+        return;
+    }
+    const int ligne = editeur.vaSpreadInsert->LigneCourante();
+    if (ligne < 1) return;
+    // A row without cells to define is refused as its value button refuses it.
+    if (OuvrirDefinitionValeur(editeur.vaSpreadInsert->TypeLigne(ligne), messages).dialogue ==
+        OuvertureDefinition::Dialogue::Aucun)
+        return;
+    QPointer<FrmDefDataCells> dialogue = RegistreFenetres::Charger<FrmDefDataCells>();
+    if (!dialogue) return;
+    dialogue->MontrerCellules(std::min(n, FrmDefDataCells::NbCellules));
+    dialogue->definirCellule = [&editeur, &messages] { DefinirCelluleValeur(editeur, messages); };
+    PremierPlan(dialogue);
+    dialogue->exec();
+    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+}
+
+void OuvrirDefinitionLigne(FrmInserTab& editeur, int colonne, Messages& messages) {
+    if (colonne == GrilleTableau::ColonneDefValeur &&
+        editeur.ComboSurKelAn->currentIndex() == ChoixAnneesParCellule) {
+        if (editeur.vaSpreadInsert->LigneCourante() < 1) return;
+        EditionTableaux().LigneCourante = editeur.vaSpreadInsert->LigneCourante();
+        EditionTableaux().ColonneEditee = 0;
+        DefinirCellulesValeurs(editeur, messages);
+        return;
+    }
+    OuvrirTexteLigne(editeur, colonne, messages);
 }

@@ -156,3 +156,8 @@ private:
 // The label or value button (grid column 3 or 5) of the editor's current row: the dialog for that
 // row, or the reason why not. The editor's grid shows what was validated.
 void OuvrirDefinitionLigne(FrmInserTab& editeur, int colonne, Messages& messages);
+// The value cell of the editor's current row in the cell text dialog, after the row's type.
+void DefinirCelluleValeur(FrmInserTab& editeur, Messages& messages);
+// The value cells of the current row one by one, when the table's years are chosen per cell: no
+// value column refuses, one goes straight to the cell text dialog, more open the per-cell dialog.
+void DefinirCellulesValeurs(FrmInserTab& editeur, Messages& messages);

@@ -19,6 +19,7 @@
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmDefCell.h"
+#include "table_models/ui/FrmDefDataCells.h"
 #include "table_models/ui/FrmEnteteTab.h"
 #include "table_models/ui/FrmInserTab.h"
 #include "table_models/ui/FrmLargeurTab.h"
@@ -369,6 +370,13 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
          {QStringLiteral("en-tête répétée"),
           {QStringLiteral("Sans en-tête"), QStringLiteral("En-tête de type 1 des cultures"),
            QStringLiteral("Afficher une numérotation des tableaux"), QStringLiteral("Valider")}}});
+    FrmDefDataCells cellules(programme->messages);
+    cellules.MontrerCellules(2);
+    cellules.show();
+    fenetres.append({&cellules,
+                     {QStringLiteral("cellules de données"),
+                      {QStringLiteral("Définir la cellule 2"), QStringLiteral("Cellule 1"),
+                       QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
 
     for (const auto& [fenetre, attendu] : fenetres) {
         const Revue revue = Revoir(fenetre);

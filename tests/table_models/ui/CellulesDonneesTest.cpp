@@ -1,0 +1,206 @@
+// The per-cell dialog of the value cells: its frames, its buttons that all define the row's value
+// cell, its confirmation not there yet, and how the editor's value button reaches it when a
+// model's years are chosen per cell.
+
+#include "foundation/Fondation.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "shell/Demarrage.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/TextesEntiers.h"
+#include "table_models/BibliothequeTableaux.h"
+#include "table_models/EditionTableaux.h"
+#include "table_models/ui/FrmDefDataCells.h"
+#include "table_models/ui/FrmInserTab.h"
+#include "table_models/ui/FrmTexte.h"
+#include "table_models/ui/GrilleTableau.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs `action` on the dialog that the next modal loop shows, which it must close.
+template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action, bool& vu) {
+    vu = false;
+    QTimer::singleShot(0, qApp, [action, &vu] {
+        auto* dialogue = qobject_cast<Dialogue*>(QApplication::activeModalWidget());
+        if (!dialogue) return;
+        vu = true;
+        action(*dialogue);
+    });
+}
+
+// The library of the program's folder: a model whose years are chosen per cell (a series row, a
+// space row) and a plain one.
+void EcrireBibliotheque() {
+    ModelesTableaux() = EtatModelesTableaux{};
+    for (int choix : {ChoixAnneesParCellule, 0}) {
+        ModeleTableau& m = ModelesTableaux().ModelesTableaux[NouveauModeleTableau()];
+        m.Nom = choix ? u"Par cellule"_s : u"Classique"_s;
+        m.Dossier = u"Divers"_s;
+        m.ChoixAnnees = static_cast<std::int16_t>(choix);
+        m.NbColValeurs = 3;
+        m.LigneModifiable(1).Valeur.Texte = u"serie:ECO.DON+12:0:0"_s;
+        m.LigneModifiable(2).Valeur.Texte = u"espace"_s;
+        m.NbLignes = 2;
+    }
+    MessagesEnregistres muets;
+    EtatBibliothequeTableaux etat;
+    QVERIFY(EcrireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets,
+                                  ModelesTableaux(), etat));
+    ModelesTableaux() = EtatModelesTableaux{};
+}
+
+} // namespace
+
+class CellulesDonneesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void CadresEtBoutons();
+    void ValidationPasEncorePrete();
+    void OuvertureDepuisLEditeur();
+    void TextesEntiers();
+
+private:
+    std::unique_ptr<InstallationKalvo> installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+};
+
+void CellulesDonneesTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    installation->AjouterHabillage();
+    InitialiserDossiers(installation->DossierProgramme());
+    messages = {};
+    EditionTableaux() = EtatEditionTableaux{};
+    RegistreFenetres::Declarer<FrmDefDataCells>([this] { return new FrmDefDataCells(messages); });
+    RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
+}
+
+void CellulesDonneesTest::cleanup() {
+    installation.reset();
+}
+
+void CellulesDonneesTest::CadresEtBoutons() {
+    FrmDefDataCells f(messages);
+    f.show();
+    for (int n : {2, 6, 0}) {
+        f.MontrerCellules(n);
+        for (int i = 0; i < FrmDefDataCells::NbCellules; ++i)
+            QCOMPARE(f.FrameCell[static_cast<std::size_t>(i)]->isVisible(), i < n);
+    }
+    QCOMPARE(f.FrameCell[3]->title(), u"Déf. Cellule 4"_s);
+    // Every button defines the same row: none tells which one it is.
+    int definitions = 0;
+    f.definirCellule = [&definitions] { ++definitions; };
+    f.MontrerCellules(6);
+    for (QPushButton* bouton : f.cmdDefCell)
+        bouton->click();
+    QCOMPARE(definitions, 6);
+    // Without an opener's action a button does nothing.
+    f.definirCellule = nullptr;
+    f.cmdDefCell[0]->click();
+    QVERIFY(f.isVisible());
+}
+
+void CellulesDonneesTest::ValidationPasEncorePrete() {
+    FrmDefDataCells f(messages);
+    f.show();
+    f.Valider();
+    QCOMPARE(messages.boites, QStringList{u"en cours de développement !"_s});
+    QVERIFY(f.isVisible());
+    // The window system may close this one.
+    f.close();
+    QVERIFY(!f.isVisible());
+    f.show();
+    f.Annuler();
+    QVERIFY(!f.isVisible());
+}
+
+void CellulesDonneesTest::OuvertureDepuisLEditeur() {
+    EcrireBibliotheque();
+    BibliothequeTableaux() = EtatBibliothequeTableaux{};
+    FrmInserTab editeur(messages, questions);
+    editeur.show();
+    editeur.ClicNoeud(ElementDeCle(*editeur.TreeViewTablo, u"tab1"_s));
+    // The model's per-cell choice is shown as it is, not as another.
+    QCOMPARE(editeur.ComboSurKelAn->count(), 4);
+    QCOMPARE(editeur.ComboSurKelAn->currentIndex(), ChoixAnneesParCellule);
+    QCOMPARE(editeur.lblNbFixeColVal->text(), u"0"_s);
+    editeur.vaSpreadInsert->DefinirLigneCourante(1);
+
+    // Three value columns: three frames, whose buttons open the cell text dialog of the row.
+    editeur.ComboNbColVal->setCurrentIndex(3);
+    bool cellules = false, texte = false;
+    QString titre;
+    QuandOuvert<FrmDefDataCells>(
+        [&](FrmDefDataCells& d) {
+            for (int i = 0; i < FrmDefDataCells::NbCellules; ++i)
+                QCOMPARE(d.FrameCell[static_cast<std::size_t>(i)]->isVisible(), i < 3);
+            QuandOuvert<FrmTexte>(
+                [&](FrmTexte& t) {
+                    titre = t.windowTitle();
+                    t.Annuler();
+                },
+                texte);
+            d.cmdDefCell[2]->click();
+            d.Annuler();
+        },
+        cellules);
+    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    QVERIFY(cellules);
+    QVERIFY(texte);
+    QCOMPARE(titre, u"Définition d'une ligne de valeurs Kalvo"_s);
+    QVERIFY(!RegistreFenetres::Trouver<FrmDefDataCells>());
+
+    // One column: the cell text dialog at once.
+    editeur.ComboNbColVal->setCurrentIndex(1);
+    QuandOuvert<FrmTexte>([](FrmTexte& t) { t.Annuler(); }, texte);
+    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    QVERIFY(texte);
+
+    // No column: refused by a message box, nothing opened.
+    editeur.ComboNbColVal->setCurrentIndex(0);
+    QuandOuvert<QDialog>([](QDialog& d) { d.reject(); }, cellules);
+    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    QVERIFY(!cellules);
+    QCOMPARE(
+        messages.boites,
+        QStringList{u"Vous avez choisi de n'afficher aucune colonne de valeurs. Edition impossible !"_s});
+
+    // A space row has no value cell to define.
+    editeur.ComboNbColVal->setCurrentIndex(3);
+    editeur.vaSpreadInsert->DefinirLigneCourante(2);
+    messages = {};
+    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    QCOMPARE(messages.bulles.size(), 1);
+    QVERIFY(messages.bulles[0].ligne2.startsWith(u"Pour insérer un commentaire"_s));
+
+    // A model with the years of its columns: the per-cell choice is no longer offered.
+    editeur.ClicNoeud(ElementDeCle(*editeur.TreeViewTablo, u"tab2"_s));
+    QCOMPARE(editeur.ComboSurKelAn->count(), 3);
+    QCOMPARE(editeur.ComboSurKelAn->currentIndex(), 0);
+    editeur.Fermer();
+}
+
+void CellulesDonneesTest::TextesEntiers() {
+    FrmDefDataCells f(messages);
+    f.MontrerCellules(6);
+    f.show();
+    QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | "_s)));
+}
+
+QTEST_MAIN(CellulesDonneesTest)
+#include "CellulesDonneesTest.moc"
