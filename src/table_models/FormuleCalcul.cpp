@@ -122,3 +122,19 @@ void ChercherOperateur(const QString& texte, qsizetype depart, QString& operateu
     operateur = QStringLiteral("aucun");
     position = -1;
 }
+
+std::optional<QString> TermeSerieFormule(const QString& cle, AnneeTerme annee, const QString& anneeFixe) {
+    if (cle == u"Racine" || cle.right(4).toUpper() == u".CFG") return QString();
+    const qsizetype point = cle.indexOf(u'.');
+    if (point < 0) return std::nullopt;
+    const qsizetype tiret = cle.indexOf(u'-', point);
+    if (tiret < 0) return std::nullopt;
+    qsizetype fin = cle.indexOf(u':', tiret);
+    if (fin < 0) fin = cle.size();
+    QString terme = QStringLiteral("LG(") + cle.left(point) + cle.mid(tiret, fin - tiret);
+    if (annee == AnneeTerme::Precedente)
+        terme += QStringLiteral("!A-1");
+    else if (annee == AnneeTerme::Fixe)
+        terme += QStringLiteral("!A") + anneeFixe;
+    return terme + u')';
+}

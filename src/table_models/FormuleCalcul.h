@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 class Messages;
 
@@ -29,3 +30,12 @@ int VerifierFormuleTotal(const QString& formule, bool ongletComplexe, const QStr
 // `sens` is 1, forwards otherwise, letter case ignored. None: "aucun" and -1.
 void ChercherOperateur(const QString& texte, qsizetype depart, QString& operateur, qsizetype& position,
                        int sens);
+
+// The year a series term of a formula reads: the value column's year, the year before it, or one
+// study year for every column.
+enum class AnneeTerme { EnCours, Precedente, Fixe };
+// The term that appends a series of the master tree to a formula: "LG(" + the file's stem (the key
+// before its first ".") + the record part (from the first "-" after that "." up to a ":" or the
+// end) + "!A-1" or "!A" + `anneeFixe` + ")". Empty for the root and the catalogues (a key ending
+// ".CFG"), which give no term; none when the key is not a series key (no "." or no "-" after it).
+std::optional<QString> TermeSerieFormule(const QString& cle, AnneeTerme annee, const QString& anneeFixe);

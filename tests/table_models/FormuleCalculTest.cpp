@@ -82,3 +82,31 @@ TEST(FormuleCalcul, FinDuNumeroDeLigne) {
     EXPECT_TRUE(EstReferenceFichier(u"lg(PDE-1)", 0));
     EXPECT_EQ(ChercherLG(u"x+lG3", 0), 2);
 }
+
+TEST(FormuleCalcul, TermeDuneSerie) {
+    const struct {
+        const char* cle;
+        AnneeTerme annee;
+        const char* anneeFixe;
+        std::optional<QString> terme;
+    } cas[] = {
+        {"PDE.DON+PDE-12", AnneeTerme::EnCours, "1", QStringLiteral("LG(PDE-12)")},
+        {"PDE.DON+PDE-12", AnneeTerme::Precedente, "1", QStringLiteral("LG(PDE-12!A-1)")},
+        {"PDE.DON+PDE-12", AnneeTerme::Fixe, "3", QStringLiteral("LG(PDE-12!A3)")},
+        // The code's variant after a colon is not part of the record.
+        {"ABC.DON+ABC-4:2", AnneeTerme::EnCours, "1", QStringLiteral("LG(ABC-4)")},
+        // The record part starts at the first dash after the stem, not before it.
+        {"RES-X.DON+R-7", AnneeTerme::EnCours, "1", QStringLiteral("LG(RES-X-7)")},
+        // The root and the catalogues give no term.
+        {"Racine", AnneeTerme::EnCours, "1", QString()},
+        {"ECO.cfg", AnneeTerme::Fixe, "2", QString()},
+        // Not a series key: nothing can be said.
+        {"ECO", AnneeTerme::EnCours, "1", std::nullopt},
+        {"ECO.DON+12", AnneeTerme::EnCours, "1", std::nullopt},
+        {"", AnneeTerme::EnCours, "1", std::nullopt},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TermeSerieFormule(QString::fromUtf8(c.cle), c.annee, QString::fromUtf8(c.anneeFixe)),
+                  c.terme)
+            << c.cle;
+}

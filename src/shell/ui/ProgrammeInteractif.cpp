@@ -48,6 +48,7 @@
 #include "table_models/ui/FrmParamTab.h"
 #include "table_models/ui/FrmTailleTab.h"
 #include "table_models/ui/FrmTexte.h"
+#include "table_models/ui/FrmTotaliser.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -187,6 +188,7 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
     RegistreFenetres::Declarer<FrmLargeurTab>([&messages] { return new FrmLargeurTab(messages); });
     RegistreFenetres::Declarer<FrmEnteteTab>([&messages] { return new FrmEnteteTab(messages); });
     RegistreFenetres::Declarer<FrmDefDataCells>([&messages] { return new FrmDefDataCells(messages); });
+    RegistreFenetres::Declarer<FrmTotaliser>([&messages] { return new FrmTotaliser(messages); });
     RegistreFenetres::Declarer<FrmTexte>([&messages, &questions] {
         auto* texte = new FrmTexte(messages, questions);
         texte->insererValeur = [](QTextEdit& cellule, int typeTableau, const QString& code) {

@@ -4,6 +4,7 @@
 #include "FrmDefCell.h"
 #include "FrmDefDataCells.h"
 #include "FrmInserTab.h"
+#include "FrmTotaliser.h"
 #include "GrilleTableau.h"
 #include "foundation/Fondation.h"
 #include "foundation/PresetsTableau.h"
@@ -357,11 +358,7 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     PlacerControle(cmdAddCodeLG, 50, 640, 3900, 300);
     PlacerControle(cmdAffEnClair, 50, 980, 2800, 300);
     PlacerControle(cmdAide, 2950, 980, 1000, 300);
-    connect(cmdAddCodeLG, &QPushButton::clicked, this, [this] {
-        messages_.AfficherBulle(u"Le choix d'une ligne de fin de formule"_s,
-                                u"n'est pas encore disponible dans cette version de Quiltar."_s,
-                                u"Saisissez la référence LGn de la ligne dans la formule."_s, QString());
-    });
+    connect(cmdAddCodeLG, &QPushButton::clicked, this, &FrmTexte::InsererTermeFormule);
     connect(cmdAffEnClair, &QPushButton::clicked, this, &FrmTexte::AfficherEnClair);
     connect(cmdAide, &QPushButton::clicked, this, &FrmTexte::AfficherAideTotal);
 
@@ -513,6 +510,8 @@ void FrmTexte::CacherCadresValeur() {
 void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const ArbreCles& maitre) {
     contexte_ = contexte;
     typeLigne_ = typeLigne;
+    // A total's formula may take its terms from the series.
+    maitre_ = typeLigne == LigneCalcul ? maitre : ArbreCles();
     edition_.ColonneEditee = 0;
     CacherCadresValeur();
     const ModeleTableau& m = *contexte_.modele;
@@ -881,6 +880,21 @@ void FrmTexte::AfficherAideTotal() {
                             "sélectionner une série de donnée "
                             "directement dans un arbre de choix."_s,
                             u"Aide"_s);
+}
+
+void FrmTexte::InsererTermeFormule() {
+    QPointer<FrmTotaliser> dialogue = RegistreFenetres::Charger<FrmTotaliser>();
+    if (!dialogue) return;
+    QStringList lignes;
+    for (int i = 0; i < ComboLigne1->count(); ++i)
+        lignes << ComboLigne1->itemText(i);
+    const ModeleTableau* modele = contexte_.modele;
+    dialogue->Preparer(
+        lignes, [modele](int n) { return modele ? modele->Ligne(n).Libelles[1].Texte : QString(); }, maitre_,
+        txtFormuleTot);
+    PremierPlan(dialogue);
+    dialogue->exec();
+    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
 }
 
 void FrmTexte::InsererValeurKalvo() {

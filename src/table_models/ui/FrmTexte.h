@@ -81,6 +81,8 @@ public:
     void AfficherEnClair();
     void AfficherAideTotal();
     void InsererValeurKalvo();
+    // Appends a row or series term to the total's formula, chosen in the formula term dialog.
+    void InsererTermeFormule();
     void AfficherApercuTableau();
 
     QLabel* LabelTitre;
@@ -149,6 +151,7 @@ private:
     Contexte contexte_;
     int typeLigne_ = -1;
     ArbreCles arbre_;
+    ArbreCles maitre_;
     int colonneAffichee_ = 0;
     int hauteur_ = 0;
 };

@@ -26,6 +26,7 @@
 #include "table_models/ui/FrmParamTab.h"
 #include "table_models/ui/FrmTailleTab.h"
 #include "table_models/ui/FrmTexte.h"
+#include "table_models/ui/FrmTotaliser.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -377,6 +378,12 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("cellules de données"),
                       {QStringLiteral("Définir la cellule 2"), QStringLiteral("Cellule 1"),
                        QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
+    FrmTotaliser terme(programme->messages);
+    terme.show();
+    fenetres.append(
+        {&terme,
+         {QStringLiteral("terme de formule"),
+          {QStringLiteral("Ligne numéro"), QStringLiteral("Annuler"), QStringLiteral("Ligne du tableau")}}});
 
     for (const auto& [fenetre, attendu] : fenetres) {
         const Revue revue = Revoir(fenetre);

@@ -1,0 +1,281 @@
+#include "FrmTotaliser.h"
+
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/ArbreClesQt.h"
+#include "graph_models/ArbreSeries.h"
+#include "graph_models/ui/ArbreSeriesQt.h"
+#include "table_models/FormuleCalcul.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Largeur = 8600;
+constexpr int Hauteur = 6300;
+constexpr int TopBoutons = 5550;
+// The tab strip and the frame under it that each tab fills.
+constexpr int LeftOnglets = 40;
+constexpr int TopOnglets = 900;
+constexpr int LargeurOnglets = 8500;
+constexpr int HauteurOnglets = 4100;
+constexpr int HauteurBarreOnglets = 400;
+// The year choice, right of the series tree.
+constexpr int LeftAnnees = 4450;
+constexpr int LargeurAnnees = 3950;
+
+constexpr BoutonEtImage<FrmTotaliser> Boutons[] = {
+    {&FrmTotaliser::comAnnuler, u"     Annuler", 720, &FrmTotaliser::PictureCroix, u"Fermer.png", 360,
+     TopBoutons, &FrmTotaliser::Annuler},
+    {&FrmTotaliser::comInsererLG, u"    Insérer", Largeur - 2520, &FrmTotaliser::PictureInsererLG,
+     u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmTotaliser::Inserer},
+};
+
+struct LibelleDecrit {
+    QLabel* FrmTotaliser::*membre;
+    bool serie; // in the series frame, else in the row frame
+    const char16_t* texte;
+    int left, top, largeur, hauteur;
+};
+constexpr LibelleDecrit Libelles[] = {
+    {&FrmTotaliser::lblTitre1, false, u"Choix d'une ligne du tableau :", 150, 150, 4000, 300},
+    {&FrmTotaliser::Label1, false, u"Ligne numéro", 400, 680, 1400, 300},
+    {&FrmTotaliser::lblAvantLibelle, false, u"Libellé de la ligne sélectionnée :", 400, 1300, 7800, 300},
+    {&FrmTotaliser::lblLibelleLigne, false, u"", 700, 1600, 7500, 600},
+    {&FrmTotaliser::lblAucuneLigne, false,
+     u"Aucune ligne du tableau avant cette ligne de calcul ne peut être prise en compte dans le calcul !   "
+     u"Utiliser le deuxième onglet pour choisir une série de données.",
+     400, 1250, 7800, 900},
+    {&FrmTotaliser::lblTitre2, true, u"Choix d'une série de données :", 150, 150, 4000, 300},
+};
+
+// "Insertion du code :" and the term, in each tab's frame.
+struct CodeDecrit {
+    int left, top;
+};
+constexpr CodeDecrit Codes[] = {{400, 2700}, {LeftAnnees, 2750}};
+
+constexpr const char16_t* TextesAnnees[] = {u"Valeur de l'année en cours ( par défaut )",
+                                            u"Valeur de l'année précédent l'année en cours",
+                                            u"Valeur de l'année"};
+
+QFrame* Cadre(QWidget* parent) {
+    auto* cadre = new QFrame(parent);
+    cadre->setFrameShape(QFrame::StyledPanel);
+    PlacerControle(cadre, LeftOnglets, TopOnglets + HauteurBarreOnglets, LargeurOnglets,
+                   HauteurOnglets - HauteurBarreOnglets);
+    return cadre;
+}
+
+} // namespace
+
+FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    setWindowTitle(u" Edition d'une formule de calcul"_s);
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    LabelTitre = PoserBandeau(u"- Sélection d'une série de données à calculer -"_s, Largeur,
+                              [this] { AfficherAide(); });
+
+    OngletChoixTypeLG = new QTabBar(this);
+    OngletChoixTypeLG->addTab(u"Ligne du tableau"_s);
+    OngletChoixTypeLG->addTab(u"Série de données"_s);
+    OngletChoixTypeLG->setAccessibleName(u"Type de donnée : ligne du tableau ou série de données"_s);
+    PlacerControle(OngletChoixTypeLG, LeftOnglets, TopOnglets, LargeurOnglets, HauteurBarreOnglets);
+    StyleOnglets(OngletChoixTypeLG, {});
+    FrameLigneTab = Cadre(this);
+    FrameArbreSeries = Cadre(this);
+
+    for (const LibelleDecrit& l : Libelles) {
+        auto* libelle = new QLabel(QString::fromUtf16(l.texte), l.serie ? FrameArbreSeries : FrameLigneTab);
+        libelle->setWordWrap(l.hauteur > 300);
+        libelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        PlacerControle(libelle, l.left, l.top, l.largeur, l.hauteur);
+        this->*l.membre = libelle;
+    }
+    for (QLabel* titre : {lblTitre1, lblTitre2}) {
+        QFont police = titre->font();
+        police.setBold(true);
+        titre->setFont(police);
+    }
+    ComboNumLigne = new QComboBox(FrameLigneTab);
+    ComboNumLigne->setAccessibleName(u"Ligne numéro"_s);
+    PlacerControle(ComboNumLigne, 1850, 630, 1000, 0);
+    connect(ComboNumLigne, &QComboBox::currentIndexChanged, this, [this](int) { ChoisirLigne(); });
+
+    for (std::size_t i = 0; i < std::size(Codes); ++i) {
+        QWidget* cadre = i == 0 ? FrameLigneTab : FrameArbreSeries;
+        auto* avant = new QLabel(u"Insertion du code :"_s, cadre);
+        PlacerControle(avant, Codes[i].left, Codes[i].top, 2000, 300);
+        auto* code = new QLabel(cadre);
+        QFont police = code->font();
+        police.setBold(true);
+        code->setFont(police);
+        code->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (i == 0)
+            PlacerControle(code, Codes[i].left + 2000, Codes[i].top, 5500, 300);
+        else
+            PlacerControle(code, Codes[i].left, Codes[i].top + 300, LargeurAnnees, 300);
+        lblAvantCode[i] = avant;
+        lblCode[i] = code;
+    }
+    lblCode[0]->setText(u"LG( > non défini < )"_s);
+    for (QWidget* w : {static_cast<QWidget*>(lblAvantLibelle), static_cast<QWidget*>(lblLibelleLigne),
+                       static_cast<QWidget*>(lblAucuneLigne), static_cast<QWidget*>(lblAvantCode[0]),
+                       static_cast<QWidget*>(lblAvantCode[1]), static_cast<QWidget*>(lblCode[0]),
+                       static_cast<QWidget*>(lblCode[1])})
+        w->hide();
+
+    TreeViewSeriesS = new QTreeWidget(FrameArbreSeries);
+    TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
+    ConfigurerArbre(*TreeViewSeriesS);
+    PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
+    connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
+    SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { ChoisirSerie(); });
+    connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleCliquerNoeud(); });
+
+    auto* groupe = new QButtonGroup(this);
+    for (std::size_t i = 0; i < OptionQuelleAnnee.size(); ++i) {
+        auto* option = new QRadioButton(QString::fromUtf16(TextesAnnees[i]), FrameArbreSeries);
+        PlacerControle(option, LeftAnnees, 530 + static_cast<int>(i) * 450, LargeurAnnees, 330);
+        groupe->addButton(option, static_cast<int>(i));
+        OptionQuelleAnnee[i] = option;
+    }
+    OptionQuelleAnnee[2]->setAccessibleName(u"Valeur de l'année ( pour toutes les colonnes )"_s);
+    OptionQuelleAnnee[2]->adjustSize();
+    connect(groupe, &QButtonGroup::idClicked, this, [this](int) { ChoisirSerie(); });
+    ComboAnneeValeur = new QComboBox(FrameArbreSeries);
+    ComboAnneeValeur->setAccessibleName(u"Année d'étude"_s);
+    ComboAnneeValeur->move(OptionQuelleAnnee[2]->geometry().right() + TwipsVersPixels(100),
+                           OptionQuelleAnnee[2]->y() - TwipsVersPixels(15));
+    ComboAnneeValeur->resize(TwipsVersPixels(700), ComboAnneeValeur->sizeHint().height());
+    auto* colonnes = new QLabel(u"( pour toutes les colonnes )"_s, FrameArbreSeries);
+    PlacerControle(colonnes, LeftAnnees + 300, 530 + 2 * 450 + 380, LargeurAnnees - 300, 300);
+    for (int i = 0; i <= 9; ++i)
+        ComboAnneeValeur->addItem(QString::number(i));
+    connect(ComboAnneeValeur, &QComboBox::activated, this, [this](int) { ChoisirAnneeValeur(); });
+
+    txtBasInfo = new QLineEdit(u" Edition du code d'une donnée à insérer en fin de formule"_s, this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(u"Information"_s);
+    PlacerControle(txtBasInfo, LeftOnglets, TopOnglets + HauteurOnglets + 150, LargeurOnglets, 285);
+
+    PoserBoutons(Boutons, TopBoutons);
+    connect(OngletChoixTypeLG, &QTabBar::currentChanged, this, [this](int onglet) { ChoisirOnglet(onglet); });
+    Charger();
+
+    ComboAnneeValeur->setCurrentIndex(1);
+    ChoisirOnglet(0);
+    OptionQuelleAnnee[0]->setChecked(true);
+}
+
+void FrmTotaliser::Preparer(const QStringList& lignes, std::function<QString(int)> libelleLigne,
+                            const ArbreCles& maitre, QLineEdit* formule) {
+    libelleLigne_ = std::move(libelleLigne);
+    formule_ = formule;
+    {
+        const QSignalBlocker bloque(ComboNumLigne);
+        ComboNumLigne->clear();
+        ComboNumLigne->addItems(lignes);
+        ComboNumLigne->setCurrentIndex(lignes.isEmpty() ? -1 : 0);
+    }
+    lblAucuneLigne->setVisible(lignes.isEmpty());
+    AfficherArbreSeries(*TreeViewSeriesS, CopierArbreSeries(maitre, QString(), false));
+    lblCode[1]->clear();
+    OngletChoixTypeLG->setCurrentIndex(0);
+    ChoisirOnglet(0);
+    OptionQuelleAnnee[0]->setChecked(true);
+}
+
+void FrmTotaliser::MontrerInsertion(bool visible) {
+    comInsererLG->setVisible(visible);
+    PictureInsererLG->setVisible(visible);
+}
+
+void FrmTotaliser::ChoisirOnglet(int onglet) {
+    FrameLigneTab->setVisible(onglet == 0);
+    FrameArbreSeries->setVisible(onglet == 1);
+    if (onglet == 0)
+        ChoisirLigne();
+    else
+        MontrerInsertion(!lblCode[1]->text().isEmpty());
+}
+
+void FrmTotaliser::ChoisirLigne() {
+    const bool choisie = ComboNumLigne->currentIndex() >= 0;
+    if (choisie) {
+        lblCode[0]->setText(u"LG"_s + ComboNumLigne->currentText());
+        lblLibelleLigne->setText(libelleLigne_ ? libelleLigne_(ComboNumLigne->currentText().toInt())
+                                               : QString());
+    }
+    for (QWidget* w : {static_cast<QWidget*>(lblAvantLibelle), static_cast<QWidget*>(lblLibelleLigne),
+                       static_cast<QWidget*>(lblAvantCode[0]), static_cast<QWidget*>(lblCode[0])})
+        w->setVisible(choisie);
+    // The series tab keeps its own button state.
+    if (OngletChoixTypeLG->currentIndex() == 0) MontrerInsertion(choisie);
+}
+
+void FrmTotaliser::ChoisirSerie() {
+    const QTreeWidgetItem* noeud = TreeViewSeriesS->currentItem();
+    if (!noeud) return;
+    const AnneeTerme annee = OptionQuelleAnnee[1]->isChecked()   ? AnneeTerme::Precedente
+                             : OptionQuelleAnnee[2]->isChecked() ? AnneeTerme::Fixe
+                                                                 : AnneeTerme::EnCours;
+    const std::optional<QString> terme =
+        TermeSerieFormule(CleDElement(noeud), annee, ComboAnneeValeur->currentText());
+    // A key that is not a series key changes nothing.
+    if (!terme) return;
+    lblCode[1]->setText(*terme);
+    const bool serie = !terme->isEmpty();
+    lblAvantCode[1]->setVisible(serie);
+    lblCode[1]->setVisible(serie);
+    if (OngletChoixTypeLG->currentIndex() == 1) MontrerInsertion(serie);
+}
+
+void FrmTotaliser::CliquerNoeud() {
+    QTreeWidgetItem* noeud = TreeViewSeriesS->currentItem();
+    // The root stands for nothing: its first child is taken in its place.
+    if (noeud && CleDElement(noeud) == u"Racine" && noeud->childCount() > 0)
+        TreeViewSeriesS->setCurrentItem(noeud->child(0));
+    ChoisirSerie();
+}
+
+void FrmTotaliser::DoubleCliquerNoeud() {
+    CliquerNoeud();
+}
+
+void FrmTotaliser::ChoisirAnneeValeur() {
+    OptionQuelleAnnee[2]->setChecked(true);
+    ChoisirSerie();
+}
+
+void FrmTotaliser::Inserer() {
+    // Only a term shown can be inserted.
+    if (comInsererLG->isHidden()) return;
+    const QLabel* code = lblCode[OngletChoixTypeLG->currentIndex() == 1 ? 1 : 0];
+    if (formule_) formule_->setText(formule_->text() + code->text());
+    accept();
+}
+
+void FrmTotaliser::Annuler() {
+    Fermer();
+}
+
+void FrmTotaliser::AfficherAide() {
+    messages_.AfficherBulle(
+        u"Edition d'une ligne de calcul : choix d'une donnée"_s,
+        u"Cette fenêtre sert à ajouter en fin de formule le code désignant une série de données."_s,
+        u"Le premier onglet permet d'intégrer au calcul une ligne de valeurs du tableau. Il s'agit "
+        u"obligatoirement d'une ligne précédent la ligne du calcul !\rMais vous pouvez également utiliser "
+        u"une série de données non présente dans le tableau grâce au deuxième onglet, avec un choix "
+        u"possible d'une année fixe ou de l'année précédent l'année en cours."_s,
+        u"Aide"_s);
+}
