@@ -50,8 +50,7 @@ constexpr const char16_t* TypesTableau[] = {u"tableau classique", u"un tableau p
 constexpr const char16_t* ChoixAnnees[] = {u"toutes les années d'étude (par défaut)",
                                            u"toutes les années d'étude + l'année début",
                                            u"uniquement la première et la dernière année"};
-constexpr const char16_t* ChoixAnneesParCelluleTexte =
-    u"année et type de données au choix pour chaque cellule";
+constexpr const char16_t* ChoixAnneesParCelluleTexte = u"année et type de données choisis par cellule";
 constexpr const char16_t* TempsSauvegarde[] = {u"1", u"2", u"3", u"4", u"5", u"15", u"30"};
 
 struct LibelleDecrit {

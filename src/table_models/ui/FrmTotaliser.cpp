@@ -30,8 +30,8 @@ constexpr int LargeurOnglets = 8500;
 constexpr int HauteurOnglets = 4100;
 constexpr int HauteurBarreOnglets = 400;
 // The year choice, right of the series tree.
-constexpr int LeftAnnees = 4450;
-constexpr int LargeurAnnees = 3950;
+constexpr int LeftAnnees = 3850;
+constexpr int LargeurAnnees = 4550;
 
 constexpr BoutonEtImage<FrmTotaliser> Boutons[] = {
     {&FrmTotaliser::comAnnuler, u"     Annuler", 720, &FrmTotaliser::PictureCroix, u"Fermer.png", 360,

@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -139,6 +141,16 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     QCOMPARE(editeur.ComboSurKelAn->count(), 4);
     QCOMPARE(editeur.ComboSurKelAn->currentIndex(), ChoixAnneesParCellule);
     QCOMPARE(editeur.lblNbFixeColVal->text(), u"0"_s);
+    QVERIFY2(TextesCoupes(&editeur).isEmpty(), qPrintable(TextesCoupes(&editeur).join(u" | "_s)));
+    {
+        // The list's caption, whose width nothing else measures.
+        const QComboBox* liste = editeur.ComboSurKelAn;
+        QStyleOptionComboBox option;
+        option.initFrom(liste);
+        const QRect champ =
+            liste->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, liste);
+        QVERIFY(liste->fontMetrics().horizontalAdvance(liste->currentText()) <= champ.width());
+    }
     editeur.vaSpreadInsert->DefinirLigneCourante(1);
 
     // Three value columns: three frames, whose buttons open the cell text dialog of the row.

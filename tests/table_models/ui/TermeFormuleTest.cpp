@@ -262,6 +262,9 @@ void TermeFormuleTest::TextesEntiers() {
     f->OptionQuelleAnnee[2]->click();
     Cliquer(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
+    // The year options, whose captions nothing else measures.
+    for (const QRadioButton* option : f->OptionQuelleAnnee)
+        QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(option->text()));
     auto vide = Ouvrir({});
     QVERIFY2(TextesCoupes(vide.get()).isEmpty(), qPrintable(TextesCoupes(vide.get()).join(u" | "_s)));
 }
