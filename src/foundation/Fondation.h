@@ -24,6 +24,8 @@ struct OptionsEditeurSvg {
     std::int16_t TempsSauvegardeTableau = 0;
     std::int16_t TaillePoliceTableau = 0;
     QString AlignementTableau;
+    // The administrator password as a salted digest; empty: the program's default one.
+    QString EmpreinteMotDePasseAdmin;
 };
 
 // What the options file held when it was last read or written: it is written again only when
@@ -62,6 +64,8 @@ struct EtatFondation {
     std::int16_t NumOrganisme = 0;
     OptionsEditeurSvg Options;
     FichierOptionsConnu FichierOptions;
+    // Administrator mode: set by the password for the rest of the run, never saved.
+    bool AccesTotal = false;
 };
 
 EtatFondation& Fondation();

@@ -37,7 +37,8 @@ template <class Acces, class Etat> void Enregistrements(Acces& a, Etat& etat) {
     a.Texte(31, o.RepDernierModele, QStringLiteral("le dernier dossier de modèles"));
     a.Texte(32, o.PresetsTableau[5][0], QStringLiteral("le préréglage de tableau n°5"));
     a.Texte(33, o.PresetsTableau[5][1], QStringLiteral("le préréglage de tableau n°5"));
-    for (int n = 34; n <= 42; ++n)
+    a.Texte(34, o.EmpreinteMotDePasseAdmin, QStringLiteral("l'empreinte du mot de passe administrateur"));
+    for (int n = 35; n <= 42; ++n)
         a.Vide(n);
     a.Entier(43, o.TempsSauvegardeTableau);
     a.Entier(44, o.TaillePoliceTableau);

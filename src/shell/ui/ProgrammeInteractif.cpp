@@ -2,8 +2,11 @@
 
 #include "AncrageBarre.h"
 #include "FenetresModales.h"
+#include "FrmAPropos.h"
 #include "FrmChoixEditeur.h"
+#include "FrmDemarrage.h"
 #include "FrmMajDocRes.h"
+#include "FrmMotDePasse.h"
 #include "Frmoptions.h"
 #include "documents/ui/ChoixDossiersFenetre.h"
 #include "documents/ui/FrmDocument.h"
@@ -21,6 +24,7 @@
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
+#include "generator/majdoc/FichierDocument.h"
 #include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/FrmGenerer.h"
 #include "generator/ui/GenerationFenetres.h"
@@ -142,6 +146,14 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
     RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
     RegistreFenetres::Declarer<FrmMajDocRes>([&messages] { return new FrmMajDocRes(messages); });
     RegistreFenetres::Declarer<Frmoptions>([&messages] { return new Frmoptions(messages); });
+    RegistreFenetres::Declarer<FrmAPropos>([&messages] { return new FrmAPropos(messages); });
+    RegistreFenetres::Declarer<FrmMotDePasse>([&messages] { return new FrmMotDePasse(messages); });
+    RegistreFenetres::Declarer<FrmDemarrage>([&messages, &questions] {
+        return new FrmDemarrage(messages, [&messages, &questions](const QString& chemin) {
+            OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages, questions), messages,
+                                      [&messages] { OuvrirChoixEditeur(QString(), messages); });
+        });
+    });
     const LiensDocuments documents{nullptr,
                                    [&messages](const QString& tag) { OuvrirChoixEditeur(tag, messages); },
                                    [&messages](const QString& nom, const QString& libelle) {
@@ -244,7 +256,6 @@ SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
     // With no word processor linked, the editor choice opens first.
     VerifierEditeurLie(messages);
     AncrerBarre(barre);
-    // A window of a later version, declared by name.
     if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         OuvrirFenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"), messages);
     LireEnregistrementDossier(messages);

@@ -359,9 +359,9 @@ void FrmInserTab::PreparerEditeurTableaux() {
     OptionsEditeurSvg& options = Fondation().Options;
     if (options.TaillePoliceTableau == 0) options.TaillePoliceTableau = 10;
     RemplirListesEditeurTableaux();
-    // This version has no full-access mode: the user's own library.
+    // In administrator mode the user may choose the PDE form's library.
     bibliotheque_.CheminFichierTableaux =
-        ChoisirCheminFichierTableaux(Fondation().Dossiers.RepQuiltar, false, questions_);
+        ChoisirCheminFichierTableaux(Fondation().Dossiers.RepQuiltar, Fondation().AccesTotal, questions_);
     LireFichierTableaux(bibliotheque_.CheminFichierTableaux, true, messages_, modeles_, bibliotheque_);
     ReconstruireArbreTableaux(edition_, modeles_, messages_);
     edition_.NoeudSelectionne.clear();

@@ -13,8 +13,11 @@
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "shell/ui/FrmAPropos.h"
 #include "shell/ui/FrmChoixEditeur.h"
+#include "shell/ui/FrmDemarrage.h"
 #include "shell/ui/FrmGauge.h"
+#include "shell/ui/FrmMotDePasse.h"
 #include "shell/ui/frmBarre.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
@@ -205,8 +208,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     fenetres.append({jauge.Fenetre(),
                      {QStringLiteral("jauge"),
                       {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
-    // A word processor linked, so that loading it opens no editor choice.
+    // A word processor linked and the start-up popup off, so that loading it opens no other window.
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    Fondation().Options.PopupDemarrageMasque = 1;
     auto* ouvrExport = RegistreFenetres::Charger<FrmOuvrExport>();
     QVERIFY(ouvrExport);
     ouvrExport->show();
@@ -246,6 +250,23 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
           {QStringLiteral("Titre de l'info-bulle :"), QStringLiteral("Commentaire de l'info-bulle :"),
            QStringLiteral("Texte sur lequel portera l'info-bulle :"), QStringLiteral("Code à afficher :"),
            QStringLiteral("Insérer"), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
+    FrmAPropos aPropos(programme->messages);
+    aPropos.show();
+    fenetres.append(
+        {&aPropos,
+         {QStringLiteral("à propos"),
+          {QStringLiteral("Infos système..."), QStringLiteral("Accès admin."), QStringLiteral("Fermer")}}});
+    FrmMotDePasse motDePasse(programme->messages);
+    motDePasse.show();
+    fenetres.append({&motDePasse,
+                     {QStringLiteral("mot de passe"),
+                      {QStringLiteral("Mot de passe"), QStringLiteral("Valider"), QStringLiteral("Aide")}}});
+    FrmDemarrage demarrage(programme->messages, [](const QString&) {});
+    demarrage.show();
+    fenetres.append({&demarrage,
+                     {QStringLiteral("démarrage"),
+                      {QStringLiteral("Plus d'info"), QStringLiteral("Fermer"),
+                       QStringLiteral("Afficher au démarrage")}}});
     AfficherLogo(1);
     fenetres.append({Logo(), {QStringLiteral("logo"), {}}});
     // The open-document window with a model listed, and in its comparison layout.
@@ -447,10 +468,20 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     // A menu's picture does what its caption does.
     Presser(TrouverParNom(insertion, QStringLiteral("ANNULER"), QAccessible::Button));
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
-    // The logo is double-clicked: the about box, which this version lacks, is announced.
+    // The logo is double-clicked: the about box opens.
+    bool aPropos = false;
+    QTimer attente;
+    connect(&attente, &QTimer::timeout, this, [&aPropos, &attente] {
+        if (auto* boite = qobject_cast<FrmAPropos*>(QApplication::activeModalWidget())) {
+            aPropos = true;
+            attente.stop();
+            boite->FermerAPropos();
+        }
+    });
+    attente.start(10);
     Presser(TrouverParNom(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
-    QCOMPARE(programme->messages.bulles.size(), 1);
-    QCOMPARE(programme->messages.bulles[0].ligne1, QStringLiteral("Fenêtre non disponible"));
+    QVERIFY(aPropos);
+    QVERIFY(programme->messages.bulles.isEmpty());
 }
 
 QTEST_MAIN(AccessibiliteTest)

@@ -103,6 +103,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     QFile::setPermissions(execution.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    Fondation().Options.PopupDemarrageMasque = 1;
     frmBarre barre(programme->messages, programme->questions);
     barre.TimerMenuDeroul->stop();
     QCOMPARE(DemarrageInteractif(barre, programme->messages), SuiteInteractive::Continuer);

@@ -12,6 +12,8 @@
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/ui/FrmAPropos.h"
+#include "shell/ui/FrmDemarrage.h"
 #include "shell/ui/FrmMajDocRes.h"
 #include "shell/ui/Frmoptions.h"
 #include "shell/ui/ProgrammeInteractif.h"
@@ -512,9 +514,18 @@ void BarreOutilsTest::MenuDesOptions() {
     options->cmdResolMSWd->click();
     QCOMPARE(messages->bulles.size(), 1);
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fonction non disponible"));
-    // The about box comes with a later version: the user is told.
+    // The about box opens modal.
+    bool aPropos = false;
+    QTimer::singleShot(0, qApp, [&aPropos] {
+        if (auto* boite = qobject_cast<FrmAPropos*>(QApplication::activeModalWidget())) {
+            aPropos = true;
+            boite->FermerAPropos();
+        }
+    });
     QTest::mouseClick(options->lblApropos, Qt::LeftButton);
-    QCOMPARE(messages->bulles.size(), 2);
+    QVERIFY(aPropos);
+    QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAPropos>());
+    QCOMPARE(messages->bulles.size(), 1);
     // The table editor's settings open modal, above all windows.
     bool parametres = false;
     QTimer::singleShot(0, qApp, [&parametres] {
@@ -527,9 +538,10 @@ void BarreOutilsTest::MenuDesOptions() {
     QTest::mouseClick(options->ImageParamTab, Qt::LeftButton);
     QVERIFY(parametres);
     QTRY_VERIFY(!RegistreFenetres::Trouver<FrmParamTab>());
-    QCOMPARE(messages->bulles.size(), 2);
+    QCOMPARE(messages->bulles.size(), 1);
     // This installation has no skin, as the dialog tells.
-    QCOMPARE(messages->boites, QStringList{QStringLiteral("Fichier de configuration du skin introuvable !")});
+    QCOMPARE(messages->boites,
+             QStringList(2, QStringLiteral("Fichier de configuration du skin introuvable !")));
     messages->boites.clear();
 
     // Passing over one label of an item underlines all of its labels.
@@ -620,7 +632,20 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     // Once the other has ended, the start-up docks the bar and pre-loads the menus hidden.
     autre.reset();
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    // The start-up popup shows modal first, while it is not switched off.
+    Fondation().Options.PopupDemarrageMasque = 0;
+    bool popup = false;
+    QTimer attente;
+    connect(&attente, &QTimer::timeout, this, [&popup, &attente] {
+        if (auto* demarrage = qobject_cast<FrmDemarrage*>(QApplication::activeModalWidget())) {
+            popup = true;
+            attente.stop();
+            demarrage->cmdClose->click();
+        }
+    });
+    attente.start(10);
     QCOMPARE(DemarrageInteractif(*barre, *messages), SuiteInteractive::Continuer);
+    QVERIFY(popup);
     QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
     // The master series tree is built from the installation's catalogues.
     QVERIFY(ArbreSeriesMaitre().Contient(QStringLiteral("PDE.DON+PDE-1:0")));

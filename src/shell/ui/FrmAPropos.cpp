@@ -1,0 +1,123 @@
+#include "FrmAPropos.h"
+
+#include "FrmMotDePasse.h"
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+
+constexpr int Largeur = 6660;
+constexpr int Hauteur = 3120;
+constexpr int TopBoutons = 2460;
+// The name restarts from the left once past the band's right part.
+constexpr int LeftMaxNom = 6000;
+constexpr int LeftDepartNom = -1600;
+constexpr int PasNom = 20;
+// A timer of 1 ms ticks at the system's timer resolution, about 16 ms.
+constexpr int IntervalleNom = 16;
+
+struct BoutonAPropos {
+    comSkin* FrmAPropos::*membre;
+    const char16_t* texte;
+    int left;
+    void (FrmAPropos::*action)();
+};
+constexpr BoutonAPropos Boutons[] = {
+    {&FrmAPropos::comCancelPropos, u"Fermer", 720, &FrmAPropos::FermerAPropos},
+    {&FrmAPropos::comSysInfo, u"Infos système...", 2640, &FrmAPropos::StartSysInfo},
+    {&FrmAPropos::comAccesTotal, u"Accès admin.", 4560, &FrmAPropos::AccesAdmin},
+};
+
+} // namespace
+
+QString TexteVersion(const QString& chemin) {
+    const QFileInfo executable(chemin);
+    if (!executable.isFile()) return QStringLiteral("Version du : inconnue");
+    return QStringLiteral("Version du : ") +
+           QLocale().toString(executable.lastModified(), QLocale::ShortFormat);
+}
+
+FrmAPropos::FrmAPropos(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    setWindowTitle(QStringLiteral(" A propos de Quiltar"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+
+    BandeKalvo = new QFrame(this);
+    BandeKalvo->setFrameShape(QFrame::Panel);
+    BandeKalvo->setFrameShadow(QFrame::Sunken);
+    BandeKalvo->setAutoFillBackground(true);
+    QPalette bande = BandeKalvo->palette();
+    bande.setColor(QPalette::Window, QColor(0x1F, 0x3A, 0x6E));
+    bande.setColor(QPalette::WindowText, Qt::white);
+    BandeKalvo->setPalette(bande);
+    PlacerControle(BandeKalvo, 300, 480, Largeur - 600, 780);
+    LabelKalvo = new QLabel(QStringLiteral("  Quiltar 2008"), BandeKalvo);
+    QFont nom = LabelKalvo->font();
+    nom.setPointSize(20);
+    nom.setBold(true);
+    LabelKalvo->setFont(nom);
+    LabelKalvo->adjustSize();
+    LeftKalvo = LeftDepartNom;
+    LabelKalvo->move(TwipsVersPixels(LeftKalvo), (BandeKalvo->height() - LabelKalvo->height()) / 2);
+
+    Labelversion = new QLabel(TexteVersion(QCoreApplication::applicationFilePath()), this);
+    Labelversion->setAlignment(Qt::AlignCenter);
+    PlacerControle(Labelversion, 300, 1500, Largeur - 600, 300);
+    auto* outil = new QLabel(QStringLiteral("Création de documents à partir des dossiers Kalvo"), this);
+    outil->setAlignment(Qt::AlignCenter);
+    PlacerControle(outil, 300, 1860, Largeur - 600, 300);
+
+    for (const BoutonAPropos& b : Boutons) {
+        auto* bouton = new comSkin(this);
+        bouton->setText(QString::fromUtf16(b.texte));
+        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
+        connect(bouton, &comSkin::Click, this, b.action);
+        this->*b.membre = bouton;
+    }
+    PictureCroix = ImageDuProgramme(this, QStringLiteral("Fermer.png"), 300, TopBoutons + 60);
+    RendreCliquable(PictureCroix, QStringLiteral("Fermer"), [this] { FermerAPropos(); });
+
+    TimerKalvo = new QTimer(this);
+    connect(TimerKalvo, &QTimer::timeout, this, &FrmAPropos::AvancerNom);
+    Charger();
+    TimerKalvo->start(IntervalleNom);
+}
+
+void FrmAPropos::AvancerNom() {
+    if (LeftKalvo > LeftMaxNom) LeftKalvo = LeftDepartNom;
+    LeftKalvo += PasNom;
+    LabelKalvo->move(TwipsVersPixels(LeftKalvo), LabelKalvo->y());
+}
+
+void FrmAPropos::StartSysInfo() {
+    // No system-information tool here.
+    messages_.BoiteMessage(QStringLiteral("Les informations système ne sont pas disponibles actuellement"),
+                           QString(), Messages::Icone::Aucune);
+}
+
+void FrmAPropos::AccesAdmin() {
+    if (Fondation().AccesTotal) {
+        messages_.BoiteMessage(QStringLiteral("Vous avez déjà l'accès total !"),
+                               QStringLiteral("Saisie du mot de passe inutile"),
+                               Messages::Icone::Exclamation);
+        return;
+    }
+    if (FrmMotDePasse* motDePasse = RegistreFenetres::Charger<FrmMotDePasse>()) {
+        PremierPlan(motDePasse);
+        motDePasse->exec();
+        RegistreFenetres::Decharger<FrmMotDePasse>();
+    }
+}
+
+void FrmAPropos::FermerAPropos() {
+    TimerKalvo->stop();
+    Fermer();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shell/habillage/ui/FenetreHabillee.h"
+
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QTimer;
+class comSkin;
+
+// The about box: the program's name crossing a band, the version, and the administrator access.
+class FrmAPropos : public FenetreHabillee {
+    Q_OBJECT
+public:
+    explicit FrmAPropos(Messages& messages, QWidget* parent = nullptr);
+
+    QFrame* BandeKalvo;
+    QLabel* LabelKalvo;
+    // The name's Left in twips, kept apart from its place in whole pixels.
+    int LeftKalvo;
+    QTimer* TimerKalvo;
+    QLabel* Labelversion;
+    comSkin* comSysInfo;
+    comSkin* comAccesTotal;
+    comSkin* comCancelPropos;
+    QLabel* PictureCroix;
+
+    // One tick of the scrolling name.
+    void AvancerNom();
+    void StartSysInfo();
+    void AccesAdmin();
+    void FermerAPropos();
+
+protected:
+    void FermerParLeSkin() override { FermerAPropos(); }
+};
+
+// "Version du : " and the date and time of the executable at `chemin`.
+QString TexteVersion(const QString& chemin);

@@ -1,0 +1,162 @@
+#include "FrmDemarrage.h"
+
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "shell/GestImageGIF.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int Largeur = 7800;
+constexpr int Hauteur = 4680;
+constexpr int LeftTextes = 2400;
+
+struct TexteDemarrage {
+    QLabel* FrmDemarrage::*membre;
+    const char16_t* texte;
+    int top, hauteur;
+};
+constexpr TexteDemarrage Textes[] = {
+    {&FrmDemarrage::lblInfo1, u"Cette version se caractérise par 3 principales nouveautés :", 360, 540},
+    {&FrmDemarrage::lblInfo2,
+     u"- La gestion des données du nouveau module Kalvo : Activités Libres Animales.", 1020, 540},
+    {&FrmDemarrage::Label1, u"- Un nouveau design plus moderne, tout en relief et haut en couleur !", 1680,
+     540},
+    {&FrmDemarrage::Label2, u"- L'interfaçage avec Open Office qui gère le Rich Text Format", 2340, 540},
+};
+
+struct BoutonDemarrage {
+    QPushButton* FrmDemarrage::*membre;
+    const char16_t* texte;
+    const char16_t* image;
+    int left;
+    void (FrmDemarrage::*action)();
+};
+constexpr int TopBoutons = 3720;
+constexpr BoutonDemarrage Boutons[] = {
+    {&FrmDemarrage::cmdPlusDInfo, u"Plus d'info", u"Guide.png", 3900, &FrmDemarrage::PlusDInfo},
+    {&FrmDemarrage::cmdClose, u"Fermer", u"Fermer.png", 5820, &FrmDemarrage::Fermer},
+};
+
+const char* const ProprieteDelai = "Tag";
+
+} // namespace
+
+FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&)> ouvrirDocument,
+                           QWidget* parent)
+    : QDialog(parent), messages_(messages), ouvrirDocument_(std::move(ouvrirDocument)) {
+    setWindowTitle(QStringLiteral("Bienvenue dans Quiltar 2005"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+
+    for (const TexteDemarrage& t : Textes) {
+        auto* label = new QLabel(QString::fromUtf16(t.texte), this);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        PlacerControle(label, LeftTextes, t.top, Largeur - LeftTextes - 300, t.hauteur);
+        this->*t.membre = label;
+    }
+    QFont gras = lblInfo1->font();
+    gras.setBold(true);
+    lblInfo1->setFont(gras);
+
+    for (const BoutonDemarrage& b : Boutons) {
+        auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this);
+        bouton->setAccessibleName(bouton->text());
+        bouton->setIcon(QIcon(Fondation().Dossiers.RepImages + QString::fromUtf16(b.image)));
+        bouton->setAutoDefault(false);
+        PlacerControle(bouton, b.left, TopBoutons, 1680, 480);
+        connect(bouton, &QPushButton::clicked, this, b.action);
+        this->*b.membre = bouton;
+    }
+    CheckAffiche = new QCheckBox(QStringLiteral("&Afficher au démarrage"), this);
+    CheckAffiche->setAccessibleName(QStringLiteral("Afficher au démarrage"));
+    CheckAffiche->setChecked(true);
+    PlacerControle(CheckAffiche, 300, TopBoutons + 90, 0, 0);
+    CheckAffiche->adjustSize();
+    connect(CheckAffiche, &QCheckBox::clicked, this,
+            [](bool coche) { MemoriserAffichagePopup(coche ? 1 : 0); });
+
+    AnimatedGIF.push_back(new QLabel(this));
+    PlacerControle(AnimatedGIF[0], 360, 360, 0, 0);
+    AnimatedGIF[0]->setProperty(ProprieteDelai, 0);
+    TimerGIF = new QTimer(this);
+    connect(TimerGIF, &QTimer::timeout, this, &FrmDemarrage::AnimerGIF);
+
+    ChargerGIF(Fondation().Dossiers.RepImages + QStringLiteral("compagnonQuiltar.gif"));
+}
+
+void FrmDemarrage::DemarrerTimer(int intervalle) {
+    // An interval of 0 stops the animation on that frame.
+    if (intervalle > 0)
+        TimerGIF->start(intervalle);
+    else
+        TimerGIF->stop();
+}
+
+void FrmDemarrage::ChargerGIF(const QString& chemin) {
+    if (chemin.isEmpty() || !QFileInfo::exists(chemin)) return;
+    TimerGIF->stop();
+    while (AnimatedGIF.size() > 1) {
+        delete AnimatedGIF.back();
+        AnimatedGIF.pop_back();
+    }
+    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    const DecoupageGIF decoupage = lecture.Lu() ? DecouperGIF(lecture.octets) : DecoupageGIF{{}, true};
+    for (std::size_t n = 0; n < decoupage.images.size(); ++n) {
+        const ImageGIF& image = decoupage.images[n];
+        QLabel* element = AnimatedGIF[0];
+        if (n > 0) {
+            element = new QLabel(this);
+            element->hide();
+            element->raise();
+            element->move(AnimatedGIF[0]->pos() + image.decalage);
+            AnimatedGIF.push_back(element);
+        }
+        element->setProperty(ProprieteDelai, image.delai);
+        element->setPixmap(QPixmap::fromImage(image.image));
+        element->resize(image.image.size());
+    }
+    if (decoupage.erreur) {
+        messages_.BoiteMessage(QStringLiteral("Erreur fichier"), QStringLiteral("Image introuvable"),
+                               Messages::Icone::Exclamation);
+        return;
+    }
+    ImageAffichee = 0;
+    DerniereImage = static_cast<int>(AnimatedGIF.size()) - 1;
+    DemarrerTimer(AnimatedGIF[0]->property(ProprieteDelai).toInt());
+}
+
+void FrmDemarrage::AnimerGIF() {
+    if (ImageAffichee < DerniereImage) {
+        ++ImageAffichee;
+        AnimatedGIF[ImageAffichee]->show();
+        AnimatedGIF[ImageAffichee]->raise();
+    } else {
+        ImageAffichee = 0;
+        for (std::size_t i = 1; i < AnimatedGIF.size(); ++i)
+            AnimatedGIF[i]->hide();
+    }
+    DemarrerTimer(AnimatedGIF[ImageAffichee]->property(ProprieteDelai).toInt());
+}
+
+void FrmDemarrage::PlusDInfo() {
+    ouvrirDocument_(Fondation().Dossiers.RepQuiltar + QStringLiteral("Nouveautes2004.doc"));
+}
+
+void FrmDemarrage::Fermer() {
+    TimerGIF->stop();
+    EcrireOptions(messages_);
+    AvisFondation::Instance().SignalerOptionsChangees();
+    accept();
+}

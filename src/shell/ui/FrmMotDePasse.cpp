@@ -1,0 +1,76 @@
+#include "FrmMotDePasse.h"
+
+#include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "shell/AccesAdmin.h"
+#include "shell/habillage/ui/FrmAide.h"
+
+#include <QLineEdit>
+#include <QProxyStyle>
+
+namespace {
+
+constexpr int Largeur = 4800;
+constexpr int Hauteur = 2160;
+
+// The typed characters show as "*".
+class StyleEtoiles : public QProxyStyle {
+public:
+    int styleHint(StyleHint indice, const QStyleOption* option, const QWidget* controle,
+                  QStyleHintReturn* retour) const override {
+        if (indice == SH_LineEdit_PasswordCharacter) return u'*';
+        return QProxyStyle::styleHint(indice, option, controle, retour);
+    }
+};
+
+} // namespace
+
+FrmMotDePasse::FrmMotDePasse(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    setWindowTitle(QStringLiteral("Mot de passe"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    PoserBandeau(QStringLiteral("- Entrez votre mot de passe -"), Largeur, [this] { AfficherAide(); });
+
+    txtPassWord = new QLineEdit(this);
+    txtPassWord->setAccessibleName(QStringLiteral("Mot de passe"));
+    auto* style = new StyleEtoiles;
+    style->setParent(txtPassWord);
+    txtPassWord->setStyle(style);
+    txtPassWord->setEchoMode(QLineEdit::Password);
+    PlacerControle(txtPassWord, 600, 930, Largeur - 1200, 345);
+    connect(txtPassWord, &QLineEdit::returnPressed, this, &FrmMotDePasse::Valider);
+
+    comValider = new comSkin(this);
+    comValider->setText(QStringLiteral("Valider"));
+    PlacerControle(comValider, (Largeur - 1800) / 2, 1560, 1800, 360);
+    connect(comValider, &comSkin::Click, this, &FrmMotDePasse::Valider);
+    PictureValider = ImageDuProgramme(this, QStringLiteral("Puce.png"), (Largeur - 1800) / 2 - 420, 1620);
+    RendreCliquable(PictureValider, QStringLiteral("Valider"), [this] { Valider(); });
+
+    Charger();
+    txtPassWord->setFocus();
+}
+
+void FrmMotDePasse::Valider() {
+    // Exactly as typed: a blank before or after makes it wrong.
+    const bool correct =
+        MotDePasseAdminValide(txtPassWord->text(), Fondation().Options.EmpreinteMotDePasseAdmin);
+    txtPassWord->clear();
+    if (correct) {
+        Fondation().AccesTotal = true;
+        messages_.BoiteMessage(QStringLiteral("Accès total validé."), QStringLiteral("Mot de passe correct."),
+                               Messages::Icone::Information);
+    } else {
+        messages_.BoiteMessage(QStringLiteral("Mot de passe erroné."), QString(),
+                               Messages::Icone::Exclamation);
+    }
+    Fermer();
+}
+
+void FrmMotDePasse::AfficherAide() {
+    ::AfficherBulle(
+        this, QStringLiteral("Aide pour la saisie d'un mot de passe."),
+        QStringLiteral("Veuillez saisir votre mot de passe administrateur et cliquer \"Valider\". "
+                       "Merci."),
+        QString(), QString());
+}

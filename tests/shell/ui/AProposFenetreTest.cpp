@@ -1,0 +1,156 @@
+#include "foundation/Fondation.h"
+#include "foundation/OptionsQuiltar.h"
+#include "shell/Demarrage.h"
+#include "foundation/OutilsAffichage.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "shell/ui/FrmAPropos.h"
+#include "shell/ui/FrmMotDePasse.h"
+#include "shell/ui/ProgrammeInteractif.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+#include "support/TextesEntiers.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+class AProposFenetreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void MotDePasse_data();
+    void MotDePasse();
+    void AccesAdminDepuisLaBoite();
+    void NomDefileEtVersion();
+    void HabilleeEtTextesEntiers();
+
+private:
+    std::unique_ptr<InstallationKalvo> installation;
+    std::unique_ptr<MessagesEnregistres> messages;
+    std::unique_ptr<QuestionsScriptees> questions;
+};
+
+void AProposFenetreTest::init() {
+    installation = std::make_unique<InstallationKalvo>();
+    InitialiserDossiers(installation->DossierProgramme());
+    installation->AjouterHabillage();
+    messages = std::make_unique<MessagesEnregistres>();
+    questions = std::make_unique<QuestionsScriptees>();
+    DeclarerFenetres(*messages, *questions);
+}
+
+void AProposFenetreTest::cleanup() {
+    RegistreFenetres::Decharger<FrmMotDePasse>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void AProposFenetreTest::MotDePasse_data() {
+    QTest::addColumn<QString>("saisi");
+    QTest::addColumn<bool>("correct");
+    QTest::newRow("juste") << QStringLiteral("528394") << true;
+    QTest::newRow("blanc devant") << QStringLiteral(" 528394") << false;
+    QTest::newRow("blanc derrière") << QStringLiteral("528394 ") << false;
+    QTest::newRow("faux") << QStringLiteral("123456") << false;
+    QTest::newRow("vide") << QString() << false;
+}
+
+void AProposFenetreTest::MotDePasse() {
+    QFETCH(QString, saisi);
+    QFETCH(bool, correct);
+    FrmMotDePasse fenetre(*messages);
+    fenetre.show();
+    QCOMPARE(fenetre.txtPassWord->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(fenetre.txtPassWord, saisi);
+    // Enter validates; one try, then the window closes.
+    QTest::keyClick(fenetre.txtPassWord, Qt::Key_Return);
+    QCOMPARE(Fondation().AccesTotal, correct);
+    QCOMPARE(messages->boites, QStringList{correct ? QStringLiteral("Accès total validé.")
+                                                   : QStringLiteral("Mot de passe erroné.")});
+    QVERIFY(!fenetre.isVisible());
+    QVERIFY(fenetre.txtPassWord->text().isEmpty());
+    // Full access is for the run only: the options keep nothing of it, nor the password.
+    QVERIFY(Fondation().Options.EmpreinteMotDePasseAdmin.isEmpty());
+}
+
+void AProposFenetreTest::AccesAdminDepuisLaBoite() {
+    // Another password set in the options replaces the default one.
+    Fondation().Options.EmpreinteMotDePasseAdmin =
+        QStringLiteral("sha256:AAECAwQFBgcICQoLDA0ODw==:8QfSGjHpXjnF72QKoQHZ+cEjFWd9hLK2bTnFzQa0UNs=");
+    FrmAPropos apropos(*messages);
+    apropos.show();
+    const auto saisir = [](const QString& texte) {
+        QTimer::singleShot(0, [texte] {
+            auto* motDePasse = RegistreFenetres::Trouver<FrmMotDePasse>();
+            QVERIFY(motDePasse && motDePasse->isVisible());
+            QTest::keyClicks(motDePasse->txtPassWord, texte);
+            emit motDePasse->comValider->Click();
+        });
+    };
+    saisir(QStringLiteral("528394"));
+    emit apropos.comAccesTotal->Click();
+    QVERIFY(!Fondation().AccesTotal);
+    saisir(QStringLiteral("jardin"));
+    emit apropos.comAccesTotal->Click();
+    QVERIFY(Fondation().AccesTotal);
+    // Once granted, no second password.
+    emit apropos.comAccesTotal->Click();
+    QCOMPARE(messages->boites,
+             (QStringList{QStringLiteral("Mot de passe erroné."), QStringLiteral("Accès total validé."),
+                          QStringLiteral("Vous avez déjà l'accès total !")}));
+
+    emit apropos.comSysInfo->Click();
+    QCOMPARE(messages->boites.last(),
+             QStringLiteral("Les informations système ne sont pas disponibles actuellement"));
+    QVERIFY(apropos.isVisible());
+    QTest::mouseClick(apropos.PictureCroix, Qt::LeftButton);
+    QVERIFY(!apropos.isVisible());
+    QVERIFY(!apropos.TimerKalvo->isActive());
+}
+
+void AProposFenetreTest::NomDefileEtVersion() {
+    FrmAPropos apropos(*messages);
+    QCOMPARE(apropos.LabelKalvo->text(), QStringLiteral("  Quiltar 2008"));
+    QVERIFY(apropos.TimerKalvo->isActive());
+    // 20 twips a tick; back to -1600 only once past 6000.
+    const struct { int avant, apres; } pas[] = {{-1600, -1580}, {5990, 6010}, {6000, 6020}, {6010, -1580}};
+    for (const auto& p : pas) {
+        apropos.LeftKalvo = p.avant;
+        apropos.AvancerNom();
+        QCOMPARE(apropos.LeftKalvo, p.apres);
+        QCOMPARE(apropos.LabelKalvo->x(), TwipsVersPixels(p.apres));
+    }
+
+    const QString executable = installation->DossierProgramme() + QStringLiteral("/quiltar");
+    installation->EcrireFichier(executable, "ELF");
+    const QDateTime date(QDate(2008, 3, 14), QTime(9, 30));
+    QFile fichier(executable);
+    QVERIFY(fichier.open(QIODevice::ReadWrite));
+    QVERIFY(fichier.setFileTime(date, QFileDevice::FileModificationTime));
+    fichier.close();
+    QCOMPARE(TexteVersion(executable),
+             QStringLiteral("Version du : ") + QLocale().toString(date, QLocale::ShortFormat));
+    QCOMPARE(TexteVersion(executable + QStringLiteral("-absent")), QStringLiteral("Version du : inconnue"));
+    QVERIFY(apropos.Labelversion->text().startsWith(QStringLiteral("Version du : ")));
+}
+
+void AProposFenetreTest::HabilleeEtTextesEntiers() {
+    FrmAPropos apropos(*messages);
+    apropos.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&apropos));
+    FrmMotDePasse motDePasse(*messages);
+    motDePasse.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&motDePasse));
+    QVERIFY(messages->boites.isEmpty());
+    QCOMPARE(TextesCoupes(&apropos), QStringList());
+    QCOMPARE(TextesCoupes(&motDePasse), QStringList());
+    // The name stays inside its band's height.
+    QVERIFY(apropos.BandeKalvo->contentsRect().height() >= apropos.LabelKalvo->height());
+}
+
+QTEST_MAIN(AProposFenetreTest)
+#include "AProposFenetreTest.moc"
