@@ -103,8 +103,31 @@ def centre(noeud):
     return e.x + e.width // 2, e.y + e.height // 2
 
 
+def _decalage(noeud):
+    """Right after a window is shown, Qt may still place it at (0, 0) for the accessibility bus:
+    the window's real place, from the X server, is then added to its controls' places."""
+    fen = noeud
+    try:
+        while fen.parent is not None and fen.parent.getRoleName() != "application":
+            fen = fen.parent
+        e = fen.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if (e.x, e.y) != (0, 0) or not fen.name:
+            return 0, 0
+        sortie = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + fen.name + "$",
+                                 "getwindowgeometry"], capture_output=True, text=True).stdout
+    except Exception:
+        return 0, 0
+    for ligne in sortie.splitlines():
+        if "Position:" in ligne:
+            x, y = ligne.split("Position:")[1].split("(")[0].strip().split(",")
+            return int(x), int(y)
+    return 0, 0
+
+
 def cliquer(noeud, double=False):
     x, y = centre(noeud)
+    dx, dy = _decalage(noeud)
+    x, y = x + dx, y + dy
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
     time.sleep(0.1)
     subprocess.run(["xdotool", "click"] + (["--repeat", "2"] if double else []) + ["1"], check=True)
@@ -123,3 +146,11 @@ def taper(texte):
 
 def capture(chemin):
     subprocess.run(["import", "-window", "root", chemin], check=False)
+
+
+def fermer_bienvenue(app, delai=20):
+    """A fresh user's start shows the welcome window first: closed from the keyboard (Escape)."""
+    fenetre(app, "Bienvenue dans Quiltar 2005", delai)
+    time.sleep(0.5)
+    touches("Escape")
+    absent(app, "Bienvenue dans Quiltar 2005")

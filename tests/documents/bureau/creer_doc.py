@@ -5,10 +5,12 @@ case folder of the comparison table. Arguments: the folder for screenshots."""
 import sys
 import time
 
-from accessibles import absent, application, capture, cliquer, fenetre, touches, trouver, trouver_tous
+from accessibles import (absent, application, capture, cliquer, fenetre, fermer_bienvenue, touches, trouver,
+                         trouver_tous)
 
 captures = sys.argv[1]
 app = application()
+fermer_bienvenue(app)
 
 cliquer(trouver(app, "CREATION DOC"))
 cliquer(trouver(app, "GENERER"))

@@ -62,6 +62,18 @@ attendre_fenetre() {
     done
     return 1
 }
+# A fresh user's start shows the welcome window first: it is closed with its "Fermer" (Escape).
+fermer_bienvenue() {
+    bienvenue=$(attendre_fenetre '^Bienvenue dans Quiltar 2005$') || echec "fenêtre de bienvenue absente ($1)"
+    sleep 0.3
+    capture "bienvenue-$1"
+    xdotool windowactivate --sync "$bienvenue" key Escape 2>/dev/null || xdotool key Escape
+    for _ in $(seq 30); do
+        xdotool search --onlyvisible --name '^Bienvenue dans Quiltar 2005$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    echec "la fenêtre de bienvenue ne se ferme pas ($1)"
+}
 hauteur() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'; }
 gauche() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^X=//p'; }
 haut() { xdotool getwindowgeometry --shell "$1" | sed -n 's/^Y=//p'; }
@@ -109,6 +121,7 @@ verifier_ancrage() {
 "$quiltar" >"$travail/premier.log" 2>&1 &
 premier=$!
 pids+=($premier)
+fermer_bienvenue 1280
 verifier_ancrage 1280
 
 # Passing over "INSERTION" rolls its menu down under the tab.
@@ -167,6 +180,7 @@ for taille in 800x600 1024x768 1920x1080; do
     "$quiltar" >"$travail/ecran-$taille.log" 2>&1 &
     instance=$!
     pids+=($instance)
+    fermer_bienvenue "$taille"
     verifier_ancrage "$l"
     capture "barre-$taille"
     # Each tab rolls its menu down under it, at its own Left, moved left only as far as the
