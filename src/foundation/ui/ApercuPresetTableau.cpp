@@ -18,17 +18,6 @@ int Px(int twips) {
     return TwipsVersPixels(twips);
 }
 
-QFrame* NouvelleLigne(QWidget* parent, const char* nom, int gauche, int haut, int largeur, int hauteur) {
-    auto* ligne = new QFrame(parent);
-    ligne->setObjectName(QString::fromLatin1(nom));
-    ligne->setAutoFillBackground(true);
-    QPalette palette = ligne->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    ligne->setPalette(palette);
-    ligne->setGeometry(Px(gauche), Px(haut), std::max(Px(largeur), 1), std::max(Px(hauteur), 1));
-    return ligne;
-}
-
 QTextEdit* NouvelleCellule(QWidget* parent, const char* nom, int gauche) {
     auto* cellule = new QTextEdit(parent);
     cellule->setObjectName(QString::fromLatin1(nom));
@@ -55,20 +44,20 @@ ApercuPresetTableau::ApercuPresetTableau(QWidget* parent) : QWidget(parent) {
     rtbCell1 = NouvelleCellule(this, "rtbCell1", g1);
     rtbCellS = NouvelleCellule(this, "rtbCellS", gS);
 
-    LineH = NouvelleLigne(this, "LineH", g1, h, LargeurCellule, t);
-    LineH2 = NouvelleLigne(this, "LineH2", g1 - e, h - e, LargeurCellule + e, t);
-    LineB = NouvelleLigne(this, "LineB", g1, b - t, LargeurCellule, t);
-    LineB2 = NouvelleLigne(this, "LineB2", g1 - e, b - t + e, LargeurCellule + e, t);
-    LineG = NouvelleLigne(this, "LineG", g1, h, t, HauteurCellule);
-    LineG2 = NouvelleLigne(this, "LineG2", g1 - e, h - e, t, HauteurCellule + 2 * e);
-    LineM = NouvelleLigne(this, "LineM", gS, h, t, HauteurCellule);
-    LineM2 = NouvelleLigne(this, "LineM2", gS + e, h, t, HauteurCellule);
-    Line2H = NouvelleLigne(this, "Line2H", gS, h, LargeurCellule, t);
-    Line2H2 = NouvelleLigne(this, "Line2H2", gS, h - e, LargeurCellule + e, t);
-    Line2B = NouvelleLigne(this, "Line2B", gS, b - t, LargeurCellule, t);
-    Line2B2 = NouvelleLigne(this, "Line2B2", gS, b - t + e, LargeurCellule + e, t);
-    Line2D = NouvelleLigne(this, "Line2D", d - t, h, t, HauteurCellule);
-    Line2D2 = NouvelleLigne(this, "Line2D2", d - t + e, h - e, t, HauteurCellule + 2 * e);
+    LineH = NouvelleLigneBordure(this, "LineH", g1, h, LargeurCellule, t);
+    LineH2 = NouvelleLigneBordure(this, "LineH2", g1 - e, h - e, LargeurCellule + e, t);
+    LineB = NouvelleLigneBordure(this, "LineB", g1, b - t, LargeurCellule, t);
+    LineB2 = NouvelleLigneBordure(this, "LineB2", g1 - e, b - t + e, LargeurCellule + e, t);
+    LineG = NouvelleLigneBordure(this, "LineG", g1, h, t, HauteurCellule);
+    LineG2 = NouvelleLigneBordure(this, "LineG2", g1 - e, h - e, t, HauteurCellule + 2 * e);
+    LineM = NouvelleLigneBordure(this, "LineM", gS, h, t, HauteurCellule);
+    LineM2 = NouvelleLigneBordure(this, "LineM2", gS + e, h, t, HauteurCellule);
+    Line2H = NouvelleLigneBordure(this, "Line2H", gS, h, LargeurCellule, t);
+    Line2H2 = NouvelleLigneBordure(this, "Line2H2", gS, h - e, LargeurCellule + e, t);
+    Line2B = NouvelleLigneBordure(this, "Line2B", gS, b - t, LargeurCellule, t);
+    Line2B2 = NouvelleLigneBordure(this, "Line2B2", gS, b - t + e, LargeurCellule + e, t);
+    Line2D = NouvelleLigneBordure(this, "Line2D", d - t, h, t, HauteurCellule);
+    Line2D2 = NouvelleLigneBordure(this, "Line2D2", d - t + e, h - e, t, HauteurCellule + 2 * e);
 
     // Until a preset is drawn: simple frames on white.
     for (QFrame* exterieure : {LineH2, LineB2, LineG2, LineM2, Line2H2, Line2B2, Line2D2})
@@ -125,4 +114,16 @@ void ApercuPresetTableau::DefinirFond(ApercuPreset::Cellule cellule, const QColo
     QPalette palette = texte->palette();
     palette.setColor(QPalette::Base, couleur);
     texte->setPalette(palette);
+}
+
+QFrame* NouvelleLigneBordure(QWidget* parent, const char* nom, int gauche, int haut, int largeur,
+                             int hauteur) {
+    auto* ligne = new QFrame(parent);
+    ligne->setObjectName(QString::fromLatin1(nom));
+    ligne->setAutoFillBackground(true);
+    QPalette palette = ligne->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    ligne->setPalette(palette);
+    ligne->setGeometry(Px(gauche), Px(haut), std::max(Px(largeur), 1), std::max(Px(hauteur), 1));
+    return ligne;
 }

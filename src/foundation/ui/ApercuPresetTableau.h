@@ -38,3 +38,8 @@ public:
     void AfficherTrait(Trait trait, bool visible) override;
     void DefinirFond(ApercuPreset::Cellule cellule, const QColor& couleur) override;
 };
+
+// One line of a cell's drawn border: a black strip of `largeur` × `hauteur` twips at
+// (`gauche`, `haut`), at least one pixel thick.
+QFrame* NouvelleLigneBordure(QWidget* parent, const char* nom, int gauche, int haut, int largeur,
+                             int hauteur);

@@ -4,6 +4,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/ApercuPresetTableau.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
 #include <QButtonGroup>
@@ -68,18 +69,6 @@ constexpr const char16_t* NomsCouleurs[] = {u"Noir",         u"Bleu",        u"C
                                             u"Violet foncé", u"Bleu canard", u"Vert foncé",  u"Violet",
                                             u"Rouge foncé",  u"Vert olive",  u"Gris",        u"Gris clair"};
 
-QFrame* NouvelleLigne(QWidget* parent, const char* nom, int gauche, int haut, int largeur, int hauteur) {
-    auto* ligne = new QFrame(parent);
-    ligne->setObjectName(QString::fromLatin1(nom));
-    ligne->setAutoFillBackground(true);
-    QPalette palette = ligne->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    ligne->setPalette(palette);
-    ligne->setGeometry(TwipsVersPixels(gauche), TwipsVersPixels(haut), std::max(TwipsVersPixels(largeur), 1),
-                       std::max(TwipsVersPixels(hauteur), 1));
-    return ligne;
-}
-
 void Montrer(QWidget* ligne, bool visible) {
     if (ligne) ligne->setVisible(visible);
 }
@@ -122,14 +111,14 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     PictureCellule->installEventFilter(this);
     const int g = LeftCellule, h = TopCellule, d = LeftCellule + LargeurCellule - TwipsParPixel,
               b = TopCellule + HauteurCellule - TwipsParPixel, e = EcartDouble, t = TwipsParPixel;
-    LineH = NouvelleLigne(this, "LineH", g, h, LargeurCellule, t);
-    LineH2 = NouvelleLigne(this, "LineH2", g - e, h - e, LargeurCellule + 2 * e, t);
-    LineB = NouvelleLigne(this, "LineB", g, b, LargeurCellule, t);
-    LineB2 = NouvelleLigne(this, "LineB2", g - e, b + e, LargeurCellule + 2 * e, t);
-    LineG = NouvelleLigne(this, "LineG", g, h, t, HauteurCellule);
-    LineG2 = NouvelleLigne(this, "LineG2", g - e, h - e, t, HauteurCellule + 2 * e);
-    LineD = NouvelleLigne(this, "LineD", d, h, t, HauteurCellule);
-    LineD2 = NouvelleLigne(this, "LineD2", d + e, h - e, t, HauteurCellule + 2 * e);
+    LineH = NouvelleLigneBordure(this, "LineH", g, h, LargeurCellule, t);
+    LineH2 = NouvelleLigneBordure(this, "LineH2", g - e, h - e, LargeurCellule + 2 * e, t);
+    LineB = NouvelleLigneBordure(this, "LineB", g, b, LargeurCellule, t);
+    LineB2 = NouvelleLigneBordure(this, "LineB2", g - e, b + e, LargeurCellule + 2 * e, t);
+    LineG = NouvelleLigneBordure(this, "LineG", g, h, t, HauteurCellule);
+    LineG2 = NouvelleLigneBordure(this, "LineG2", g - e, h - e, t, HauteurCellule + 2 * e);
+    LineD = NouvelleLigneBordure(this, "LineD", d, h, t, HauteurCellule);
+    LineD2 = NouvelleLigneBordure(this, "LineD2", d + e, h - e, t, HauteurCellule + 2 * e);
 
     for (int c = 0; c < 4; ++c) {
         const CoteDecrit& cote = Cotes[c];
