@@ -165,6 +165,8 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
         [&messages, documents] { return new FrmOuvrExport(messages, documents); });
     RegistreFenetres::Declarer<FrmOutils>(
         [&messages, documents] { return new FrmOutils(messages, documents); });
+    RegistreFenetres::Declarer<FrmTrfMdl>(
+        [&messages, &questions, documents] { return new FrmTrfMdl(messages, documents, &questions); });
     RegistreFenetres::Declarer<FrmGenerer>([] { return new FrmGenerer(); });
     RegistreFenetres::Declarer<FrmCreerDoc>([&messages] { return new FrmCreerDoc(messages); });
     RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });

@@ -79,6 +79,7 @@ private slots:
     void init();
     void cleanup();
     void OngletDerouleSonMenuEtUnAutreLeRemplace();
+    void FenetresOuvertesParLeurNomDeclarees();
     void MotsEnMinusculesEtMotsInconnus();
     void AideMasqueLesMenusOuverts();
     void SeuilsDeLargeur();
@@ -127,6 +128,13 @@ void BarreOutilsTest::cleanup() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer(QStringLiteral("frmBarre"), {});
     barre.reset();
+}
+
+// The windows that menus and windows open by name are all declared: none says "not available".
+void BarreOutilsTest::FenetresOuvertesParLeurNomDeclarees() {
+    for (const char* nom : {"FrmAPropos", "FrmCreerDoc", "FrmDemarrage", "FrmGraphik", "FrmInserTab",
+                            "FrmOuvrDoc", "FrmTrfMdl", "FrmParamTab"})
+        QVERIFY2(RegistreFenetres::Existe(QString::fromLatin1(nom)), nom);
 }
 
 void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
