@@ -1,6 +1,7 @@
 #include "FrmOuvrExport.h"
 
 #include "SelectionDossier.h"
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
@@ -131,7 +132,7 @@ QString NomDocumentLigneCommande(const QString& mot) {
 void FrmOuvrExport::DefinirDocument(const QString& nom) {
     const EtatFondation& etat = Fondation();
     LabelTitre->setText(nom);
-    lblRep->setText(AjouterAntislash(etat.RepDossier[0]) + AjouterAntislash(etat.NomDossier[0]) + nom);
+    lblRep->setText(CheminDossierSelection(etat, 0) + nom);
     lblRep->setToolTip(lblRep->text());
 }
 
@@ -168,8 +169,7 @@ void FrmOuvrExport::Exporter() {
     const EtatFondation& etat = Fondation();
     if (QWidget* transfert = RegistreFenetres::Charger(NomFenetreTransfert)) {
         if (auto* export_ = dynamic_cast<FenetreExportDocuments*>(transfert))
-            export_->PreparerExportDocuments(AjouterAntislash(etat.RepDossier[0]) +
-                                             AjouterAntislash(etat.NomDossier[0]));
+            export_->PreparerExportDocuments(CheminDossierSelection(etat, 0));
         PremierPlan(transfert);
     }
     // Without the transfer window the user is told, and can choose another option.

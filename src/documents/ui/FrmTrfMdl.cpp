@@ -1,6 +1,9 @@
 #include "FrmTrfMdl.h"
 
+#include "FrmChgExtDoc.h"
+#include "FrmExplor.h"
 #include "FrmOutils.h"
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
@@ -11,17 +14,16 @@
 #include "generator/ui/ArbreDossiers.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 
 #include <QCheckBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -174,9 +176,8 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     connect(cmdChgExtension, &QPushButton::clicked, this, [this] { OuvrirChangementDocument(false); });
     connect(cmdRenommer, &QPushButton::clicked, this, [this] { OuvrirChangementDocument(true); });
 
-    const EtatFondation& etat = Fondation();
-    if (!etat.NomDossier[0].trimmed().isEmpty())
-        dossierCas_ = AjouterAntislash(etat.RepDossier[0]) + AjouterAntislash(etat.NomDossier[0]);
+    // The case folder as it lies here, not as Kalvo recorded it.
+    dossierCas_ = CheminDossierSelection(Fondation(), 0);
 
     Charger();
     PlacerDossierChoisi();
@@ -368,41 +369,21 @@ void FrmTrfMdl::DestinationEgaleSource() {
 }
 
 void FrmTrfMdl::ChoisirDossier() {
-    QDialog choix(this);
-    choix.setWindowTitle(QStringLiteral("Explorateur Quiltar"));
-    auto* disposition = new QVBoxLayout(&choix);
-    auto* titre = new QLabel(QStringLiteral("- Choix d'un répertoire -"), &choix);
-    disposition->addWidget(titre);
-    auto* arbre = new ArbreDossiers(&choix);
-    arbre->setAccessibleName(QStringLiteral("Répertoires"));
-    disposition->addWidget(arbre);
-    auto* boutons = new QDialogButtonBox(&choix);
-    boutons->addButton(QStringLiteral("Valider"), QDialogButtonBox::AcceptRole)
-        ->setAccessibleName(QStringLiteral("Valider"));
-    boutons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole)
-        ->setAccessibleName(QStringLiteral("Annuler"));
-    disposition->addWidget(boutons);
-    connect(boutons, &QDialogButtonBox::accepted, &choix, &QDialog::accept);
-    connect(boutons, &QDialogButtonBox::rejected, &choix, &QDialog::reject);
-    choix.resize(TwipsVersPixels(5000), TwipsVersPixels(6000));
+    QPointer<FrmExplor> choix = RegistreFenetres::Charger<FrmExplor>();
+    if (!choix) {
+        SignalerPasEncoreDisponible(messages_, QStringLiteral("Le choix d'un répertoire"));
+        return;
+    }
     const QString actuel = txtChoixRep->text().trimmed();
-    if (QFileInfo(actuel).isDir())
-        arbre->DefinirChemin(actuel);
-    else
+    if (!QFileInfo(actuel).isDir())
         ::AfficherBulle(this, QStringLiteral("Erreur :  chemin du répertoire mal renseigné"),
                         QStringLiteral("Le chemin \"") + actuel + QStringLiteral("\" est introuvable."),
                         QStringLiteral("Cliquez le bouton \"...\" pour choisir un chemin valide."),
                         QString());
-    while (choix.exec() == QDialog::Accepted) {
-        const QString chemin = arbre->Chemin();
-        if (chemin.isEmpty()) continue;
-        if (Question().Demander(QStringLiteral("Choisir le répertoire ") + chemin + QStringLiteral(" ?"),
-                                QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
-                                Reponse::Oui) == Reponse::Oui) {
-            txtChoixRep->setText(AjouterAntislash(chemin));
-            return;
-        }
-    }
+    choix->Preparer(actuel, Question(), [this](const QString& chemin) { txtChoixRep->setText(chemin); });
+    PremierPlan(choix);
+    choix->exec();
+    if (choix) RegistreFenetres::Decharger(choix.data());
 }
 
 void FrmTrfMdl::OuvrirDocumentSelectionne() {
@@ -414,30 +395,18 @@ void FrmTrfMdl::OuvrirDocumentSelectionne() {
 void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {
     const LigneTransfert* ligne = LigneActive(SpreadRef, source_);
     if (!ligne || Onglet() != OngletTransfert::Documents) return;
-    const QString dossier = CotesCourantes().source;
-    const QString fichier = ligne->fichier;
-    bool ok = false;
-    if (renommer) {
-        const QString nom =
-            QInputDialog::getText(this, QStringLiteral("Renommer un document texte"),
-                                  QStringLiteral("Indiquer le nouveau nom sans extension puis valider :"),
-                                  QLineEdit::Normal, QString(), &ok);
-        if (ok) RenommerDocument(dossier, fichier, nom, messages_);
-    } else {
-        AvertirFormatRTF(messages_);
-        const QStringList formats{QStringLiteral("Rich Text Format (.RTF)"),
-                                  QStringLiteral("Microsoft Word (.DOC)"),
-                                  QStringLiteral("Lotus Word Pro (.LWP)")};
-        const QString format =
-            QInputDialog::getItem(this, QStringLiteral("Changement du type de document"),
-                                  QStringLiteral("Format de conversion"), formats, 0, false, &ok);
-        if (ok) {
-            LibreOfficePrive libreOffice;
-            ConvertirDocument(dossier + fichier, format.mid(format.indexOf(u'.') + 1, 3), messages_,
-                              Question(), libreOffice);
-        }
+    QPointer<FrmChgExtDoc> dialogue = RegistreFenetres::Charger<FrmChgExtDoc>();
+    if (!dialogue) {
+        SignalerPasEncoreDisponible(messages_, renommer ? QStringLiteral("Le renommage d'un document")
+                                                        : QStringLiteral("La conversion d'un document"));
+        return;
     }
-    RemplirOnglet();
+    if (!renommer) AvertirFormatRTF(messages_);
+    dialogue->Preparer(renommer, CotesCourantes().source, ligne->fichier, Question(),
+                       [this] { RemplirOnglet(); });
+    PremierPlan(dialogue);
+    dialogue->exec();
+    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
 }
 
 void FrmTrfMdl::AfficherAide() {

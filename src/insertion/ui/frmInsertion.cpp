@@ -66,20 +66,12 @@ bool frmInsertion::OuvrirModale(const QString& nom, const QString& libelle) {
     QPointer<QWidget> fenetre = RegistreFenetres::Charger(nom);
     auto* dialogue = qobject_cast<QDialog*>(fenetre.data());
     if (!dialogue) {
-        SignalerIndisponible(libelle);
+        SignalerFenetrePasEncoreDisponible(messages_, libelle);
         return false;
     }
     dialogue->exec();
     if (fenetre) RegistreFenetres::Decharger(fenetre.data());
     return true;
-}
-
-void frmInsertion::SignalerIndisponible(const QString& libelle) {
-    messages_.AfficherBulle(QStringLiteral("Fenêtre non disponible"),
-                            QStringLiteral("La fenêtre « %1 » n'est pas encore disponible dans cette version "
-                                           "de Quiltar.")
-                                .arg(libelle),
-                            QString(), QStringLiteral("Aide"));
 }
 
 void frmInsertion::InsererDonnee() {

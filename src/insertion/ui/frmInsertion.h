@@ -52,7 +52,6 @@ public:
 private:
     bool OuvrirModale(const QString& nom, const QString& libelle);
     // Told of an editor this version does not have yet.
-    void SignalerIndisponible(const QString& libelle);
 
     Messages& messages_;
     LiensMenuInsertion liens_;

@@ -8,12 +8,7 @@
 
 bool OuvrirFenetreModale(const QString& nom, const QString& libelle, Messages& messages) {
     if (!RegistreFenetres::Existe(nom)) {
-        messages.AfficherBulle(
-            QStringLiteral("Fenêtre non disponible"),
-            QStringLiteral("La fenêtre « %1 » n'est pas encore disponible dans cette version de "
-                           "Quiltar.")
-                .arg(libelle),
-            QString(), QStringLiteral("Aide"));
+        SignalerFenetrePasEncoreDisponible(messages, libelle);
         return false;
     }
     QPointer<QWidget> fenetre = RegistreFenetres::Charger(nom);

@@ -9,7 +9,9 @@
 #include "FrmMotDePasse.h"
 #include "Frmoptions.h"
 #include "documents/ui/ChoixDossiersFenetre.h"
+#include "documents/ui/FrmChgExtDoc.h"
 #include "documents/ui/FrmDocument.h"
+#include "documents/ui/FrmExplor.h"
 #include "documents/ui/FrmOutils.h"
 #include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
@@ -167,6 +169,8 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
         [&messages, documents] { return new FrmOutils(messages, documents); });
     RegistreFenetres::Declarer<FrmTrfMdl>(
         [&messages, &questions, documents] { return new FrmTrfMdl(messages, documents, &questions); });
+    RegistreFenetres::Declarer<FrmExplor>([&messages] { return new FrmExplor(messages); });
+    RegistreFenetres::Declarer<FrmChgExtDoc>([&messages] { return new FrmChgExtDoc(messages); });
     RegistreFenetres::Declarer<FrmGenerer>([] { return new FrmGenerer(); });
     RegistreFenetres::Declarer<FrmCreerDoc>([&messages] { return new FrmCreerDoc(messages); });
     RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });

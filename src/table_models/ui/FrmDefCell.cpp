@@ -284,9 +284,7 @@ void FrmDefCell::AfficherAide() {
 bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages) {
     QPointer<FrmDefCell> dialogue = RegistreFenetres::Charger<FrmDefCell>();
     if (!dialogue) {
-        messages.AfficherBulle(QStringLiteral("La définition des bordures"),
-                               QStringLiteral("n'est pas encore disponible dans cette version de Quiltar."),
-                               QString(), QStringLiteral("Aide"));
+        SignalerPasEncoreDisponible(messages, QStringLiteral("La définition des bordures"));
         return false;
     }
     dialogue->Preparer(std::move(ouverture));

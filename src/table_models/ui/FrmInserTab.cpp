@@ -256,7 +256,8 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
         else if (colonne == GrilleTableau::ColonneDefLibelles || colonne == GrilleTableau::ColonneDefValeur)
             OuvrirDefinitionLigne(*this, colonne, messages_);
         else
-            SignalerIndisponible(QStringLiteral("La définition des lignes et des cellules"));
+            SignalerPasEncoreDisponible(messages_,
+                                        QStringLiteral("La définition des lignes et des cellules"));
     });
     connect(vaSpreadInsert, &GrilleTableau::DoubleClic, this, [this](int colonne, int ligne) {
         if (colonne == GrilleTableau::ColonneApercu && ligne > 0)
@@ -613,12 +614,6 @@ void FrmInserTab::SupprimerElement() {
 
 // --- Rows ---
 
-void FrmInserTab::SignalerIndisponible(const QString& libelle) {
-    messages_.AfficherBulle(libelle,
-                            QStringLiteral("n'est pas encore disponible dans cette version de Quiltar."),
-                            QString(), QStringLiteral("Aide"));
-}
-
 void FrmInserTab::AjouterLigne() {
     ValiderControleActif();
     ModeleTableau* m = ModeleCourant();
@@ -662,7 +657,7 @@ void FrmInserTab::OuvrirOperationLigne(const QString& mode) {
     if (!ModeleCourant()) return;
     QPointer<FrmAddRmvL> dialogue = RegistreFenetres::Charger<FrmAddRmvL>();
     if (!dialogue) {
-        SignalerIndisponible(QStringLiteral("La modification des lignes"));
+        SignalerPasEncoreDisponible(messages_, QStringLiteral("La modification des lignes"));
         return;
     }
     // Each operation acts on the model shown when it runs, then shows its rows again.
@@ -742,7 +737,7 @@ template <class Dialogue>
 void FrmInserTab::OuvrirDialogue(const QString& libelle, const std::function<void(Dialogue&)>& preparer) {
     QPointer<Dialogue> dialogue = RegistreFenetres::Charger<Dialogue>();
     if (!dialogue) {
-        SignalerIndisponible(libelle);
+        SignalerPasEncoreDisponible(messages_, libelle);
         return;
     }
     preparer(*dialogue);

@@ -108,7 +108,6 @@ public:
     void OuvrirParametrage();
     void OuvrirTailleLigne(int ligne);
     // The controls of work this version does not do yet.
-    void SignalerIndisponible(const QString& libelle);
 
 protected:
     void FermerParLeSkin() override { Quitter(); }

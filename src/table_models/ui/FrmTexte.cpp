@@ -899,9 +899,7 @@ void FrmTexte::InsererTermeFormule() {
 
 void FrmTexte::InsererValeurKalvo() {
     if (!insererValeur) {
-        messages_.AfficherBulle(u"L'insertion d'une donnée Kalvo"_s,
-                                u"n'est pas encore disponible dans cette version de Quiltar."_s, QString(),
-                                QString());
+        SignalerPasEncoreDisponible(messages_, u"L'insertion d'une donnée Kalvo"_s);
         return;
     }
     insererValeur(*RtbNote, std::clamp(contexte_.typeTableau, 0, 3),

@@ -1,8 +1,12 @@
+#include "documents/ui/FrmChgExtDoc.h"
+#include "documents/ui/FrmExplor.h"
 #include "documents/ui/FrmOutils.h"
 #include "documents/ui/FrmTrfMdl.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
+#include "generator/ui/ArbreDossiers.h"
 #include "shell/Demarrage.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
@@ -10,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -36,6 +42,11 @@ private slots:
     void init();
     void ImportListeEtCopieLesCoches();
     void ExportEtOngletDocuments();
+    void RenommageDepuisLaFenetre();
+    void ConversionEtRenommageRestentOuvertsSurUnRefus();
+    void CheminDuDocumentAbrege_data();
+    void CheminDuDocumentAbrege();
+    void ChoixDuDossierDemande();
 
 private:
     std::unique_ptr<BancPilotes> banc;
@@ -98,6 +109,12 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
     // "=": the destination becomes the source folder shown.
     fenetre.cmdDestEgalSrc->click();
     QCOMPARE(fenetre.txtChoixRep->text(), cas);
+    // The case folder as Kalvo recorded it, a Windows one: its documents are found here.
+    Fondation().RepDossier[0] = u"C:\\Kalvo\\Dossiers\\"_s;
+    FrmTrfMdl kalvo(banc->messages, {}, &banc->questions);
+    kalvo.OngletModel->setCurrentIndex(3);
+    QCOMPARE(kalvo.SpreadRef->rowCount(), 1);
+    QCOMPARE(kalvo.RepSource->toolTip(), u"Répertoire source : "_s + cas);
     // No current case: the documents tab says so and lists nothing.
     Fondation().NomDossier[0].clear();
     FrmTrfMdl sansCas(banc->messages, {}, &banc->questions);
@@ -111,6 +128,127 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
         fenetre.move(0, 0);
         QTest::qWait(qEnvironmentVariableIntValue("QUILTAR_REGARDER"));
     }
+}
+
+void TransfertFenetreTest::RenommageDepuisLaFenetre() {
+    const QString cas = Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
+    banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
+    RegistreFenetres::Declarer<FrmChgExtDoc>([this] { return new FrmChgExtDoc(banc->messages); });
+    ModeTransfertCourant() = ModeTransfert::Copie;
+    FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
+    fenetre.OngletModel->setCurrentIndex(3);
+    fenetre.SpreadRef->setCurrentCell(0, 0);
+    QString titre, cadre;
+    QTimer::singleShot(0, this, [&] {
+        FrmChgExtDoc* dialogue = RegistreFenetres::Trouver<FrmChgExtDoc>();
+        if (!dialogue) return;
+        titre = dialogue->windowTitle();
+        cadre = dialogue->FrameIndicDoc->title();
+        dialogue->txtNewName->setText(u"  bilan 2026 "_s);
+        dialogue->Valider();
+    });
+    fenetre.cmdRenommer->click();
+    QCOMPARE(titre, u"Renommer un document texte"_s);
+    QCOMPARE(cadre, u"Document à renommer"_s);
+    QVERIFY(QFile::exists(cas + u"bilan 2026.rtf"_s));
+    QVERIFY(!QFile::exists(cas + u"rapport.rtf"_s));
+    // The list shows the new name once the dialog is gone.
+    QCOMPARE(fenetre.SpreadRef->rowCount(), 1);
+    QCOMPARE(fenetre.SpreadRef->item(0, 0)->text(), u"bilan 2026"_s);
+    QVERIFY(!RegistreFenetres::Trouver<FrmChgExtDoc>());
+}
+
+void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
+    const QString dossier = banc->installation.Racine() + u"docs"_s;
+    banc->installation.EcrireFichier(dossier + u"/rapport.rtf"_s, "{\\rtf1}");
+    banc->installation.EcrireFichier(dossier + u"/ancien.rtf"_s, "{\\rtf1}");
+    int remplissages = 0;
+    ConvertisseurEnregistre convertisseur;
+
+    FrmChgExtDoc conversion(banc->messages);
+    conversion.Preparer(
+        false, dossier, u"rapport.rtf"_s, banc->questions, [&] { ++remplissages; }, &convertisseur);
+    conversion.show();
+    QCOMPARE(conversion.windowTitle(), u"Changement du type de document"_s);
+    QVERIFY(conversion.OptionFormat[0]->isChecked());
+    QVERIFY(!conversion.FrameNewName->isVisible());
+    // Already RTF: told, nothing converted, still open.
+    conversion.Valider();
+    QCOMPARE(banc->messages.boites.last(), u"Le document est déjà au format Rich Text Format (.RTF) !"_s);
+    QVERIFY(conversion.isVisible());
+    // "Non" to the question leaves it open as well.
+    conversion.OptionFormat[1]->setChecked(true);
+    banc->questions.reponses.enqueue(Reponse::Non);
+    conversion.Valider();
+    QVERIFY(conversion.isVisible());
+    QVERIFY(!QFile::exists(dossier + u"/rapport.doc"_s));
+    banc->questions.reponses.enqueue(Reponse::Oui);
+    conversion.Valider();
+    QVERIFY(QFile::exists(dossier + u"/rapport.doc"_s));
+    QVERIFY(!conversion.isVisible());
+    QCOMPARE(remplissages, 3);
+
+    FrmChgExtDoc renommage(banc->messages);
+    renommage.Preparer(true, dossier, u"rapport.rtf"_s, banc->questions, [&] { ++remplissages; });
+    renommage.show();
+    QVERIFY(renommage.FrameNewName->isVisible());
+    QVERIFY(!renommage.FrameIndicFormat->isVisible());
+    QCOMPARE(renommage.LabelTitre->text(), u"- Attribution d'un nouveau nom -"_s);
+    QCOMPARE(renommage.txtBasInfo->text(), u"Renommer un document"_s);
+    const struct {
+        QString nom, message;
+    } refus[] = {
+        {u"   "_s, u"Vous devez d'abord indiquer un nouveau nom."_s},
+        {u"ancien"_s, u"Le document "_s + dossier + u"/ancien.rtf existe déjà !"_s},
+        {u"../ailleurs"_s, u"Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\"."_s},
+    };
+    for (const auto& r : refus) {
+        renommage.txtNewName->setText(r.nom);
+        renommage.Valider();
+        QCOMPARE(banc->messages.boites.last(), r.message);
+        QVERIFY(renommage.isVisible());
+        // What the user typed is kept.
+        QCOMPARE(renommage.txtNewName->text(), r.nom);
+    }
+    QVERIFY(QFile::exists(dossier + u"/rapport.rtf"_s));
+    QCOMPARE(TextesCoupes(&renommage).join(u"; "_s), QString());
+    QCOMPARE(TextesCoupes(&conversion).join(u"; "_s), QString());
+}
+
+void TransfertFenetreTest::CheminDuDocumentAbrege_data() {
+    QTest::addColumn<QString>("dossier");
+    QTest::addColumn<QString>("affiche");
+    QTest::newRow("court") << u"/home/conseil/cas"_s << u"/home/conseil/cas/rapport.rtf"_s;
+    // 40 characters with the separator: shown whole.
+    QTest::newRow("40") << u"/home/conseil/dossiers/ferme-du-moulin"_s + u"x"_s
+                        << u"/home/conseil/dossiers/ferme-du-moulinx/rapport.rtf"_s;
+    QTest::newRow("41") << u"/home/conseil/dossiers/ferme-du-moulinxy"_s
+                        << u"/home/conseil/dossiers/ferme-du-mou... /rapport.rtf"_s;
+}
+
+void TransfertFenetreTest::CheminDuDocumentAbrege() {
+    QFETCH(QString, dossier);
+    QFETCH(QString, affiche);
+    QCOMPARE(FrmChgExtDoc::CheminAffiche(dossier, u"rapport.rtf"_s), affiche);
+}
+
+void TransfertFenetreTest::ChoixDuDossierDemande() {
+    const QString dossier = banc->installation.Racine() + u"choix"_s;
+    QDir().mkpath(dossier);
+    QString choisi;
+    FrmExplor explorateur(banc->messages);
+    explorateur.Preparer(dossier, banc->questions, [&](const QString& chemin) { choisi = chemin; });
+    explorateur.show();
+    QCOMPARE(explorateur.DirChoixRep->Chemin(), dossier);
+    banc->questions.reponses.enqueue(Reponse::Non);
+    explorateur.Valider();
+    QVERIFY(choisi.isEmpty());
+    QVERIFY(explorateur.isVisible());
+    QCOMPARE(banc->questions.posees.last(), u"Choisir le répertoire "_s + dossier + u" ?"_s);
+    banc->questions.reponses.enqueue(Reponse::Oui);
+    explorateur.Valider();
+    QCOMPARE(choisi, dossier + u'/');
+    QVERIFY(!explorateur.isVisible());
 }
 
 QTEST_MAIN(TransfertFenetreTest)

@@ -1,4 +1,6 @@
 #include "ProgrammeEssai.h"
+#include "documents/ui/FrmChgExtDoc.h"
+#include "documents/ui/FrmExplor.h"
 #include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
 #include "documents/ui/FrmTrfMdl.h"
@@ -32,6 +34,7 @@
 #include "table_models/ui/FrmTotaliser.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -228,6 +231,28 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                       {QStringLiteral("Répertoire choisi"), QStringLiteral("Choisir un répertoire"),
                        QStringLiteral("Tout Trf."), QStringLiteral("Sup. mod."), QStringLiteral("Sup. tout"),
                        QStringLiteral("Copier"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
+    // Its folder chooser and its convert or rename dialog, in both modes.
+    FrmExplor explorateur(programme->messages);
+    explorateur.Preparer(QDir::homePath(), programme->questions, {});
+    explorateur.show();
+    fenetres.append({&explorateur,
+                     {QStringLiteral("choix d'un répertoire"),
+                      {QStringLiteral("Valider"), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
+    FrmChgExtDoc conversion(programme->messages);
+    conversion.Preparer(false, QDir::homePath(), QStringLiteral("etude.rtf"), programme->questions, {});
+    conversion.show();
+    fenetres.append({&conversion,
+                     {QStringLiteral("conversion d'un document"),
+                      {QStringLiteral("Rich Text Format (.RTF)"), QStringLiteral("Microsoft Word (.DOC)"),
+                       QStringLiteral("Lotus Word Pro (.LWP)"), QStringLiteral("Valider"),
+                       QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
+    FrmChgExtDoc renommage(programme->messages);
+    renommage.Preparer(true, QDir::homePath(), QStringLiteral("etude.rtf"), programme->questions, {});
+    renommage.show();
+    fenetres.append(
+        {&renommage,
+         {QStringLiteral("renommage d'un document"),
+          {QStringLiteral("Nouveau nom"), QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
     FrmBarreProgress progression(programme->messages);
     progression.Afficher(QStringLiteral("etude.rtf"));
     fenetres.append({&progression, {QStringLiteral("progression"), {}}});

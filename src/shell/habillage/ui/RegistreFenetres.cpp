@@ -1,5 +1,7 @@
 #include "RegistreFenetres.h"
 
+#include "foundation/Interaction.h"
+
 #include <QHash>
 
 namespace {
@@ -62,4 +64,18 @@ void RegistreFenetres::Decharger(QWidget* fenetre) {
         }
     fenetre->hide();
     fenetre->deleteLater();
+}
+
+void SignalerPasEncoreDisponible(Messages& messages, const QString& libelle) {
+    messages.AfficherBulle(libelle,
+                           QStringLiteral("n'est pas encore disponible dans cette version de Quiltar."),
+                           QString(), QStringLiteral("Aide"));
+}
+
+void SignalerFenetrePasEncoreDisponible(Messages& messages, const QString& libelle) {
+    messages.AfficherBulle(
+        QStringLiteral("Fenêtre non disponible"),
+        QStringLiteral("La fenêtre « %1 » n'est pas encore disponible dans cette version de Quiltar.")
+            .arg(libelle),
+        QString(), QStringLiteral("Aide"));
 }

@@ -37,3 +37,11 @@ private:
         return QString::fromLatin1(T::staticMetaObject.className());
     }
 };
+
+class Messages;
+
+// What the user is told of a part this version lacks: `libelle` starts the sentence ("La
+// définition des bordures").
+void SignalerPasEncoreDisponible(Messages& messages, const QString& libelle);
+// The same for a window, named by its caption.
+void SignalerFenetrePasEncoreDisponible(Messages& messages, const QString& libelle);

@@ -1,0 +1,151 @@
+#include "FrmChgExtDoc.h"
+
+#include "documents/TransfertModeles.h"
+#include "foundation/Interaction.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/pilotes/ConversionSansTete.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "shell/habillage/ui/FrmAide.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int Largeur = 5700;
+constexpr int Hauteur = 4380;
+constexpr int TopDocument = 780;
+constexpr int HauteurDocument = 780;
+// The format frame and the new-name frame take the same place.
+constexpr int TopChoix = TopDocument + HauteurDocument + 90;
+constexpr int HauteurChoix = 1260;
+constexpr int TopBoutons = TopChoix + HauteurChoix + 180;
+
+constexpr BoutonEtImage<FrmChgExtDoc> Boutons[] = {
+    {&FrmChgExtDoc::comAnnuler, u"Annuler", 660, &FrmChgExtDoc::PictureCroix, u"Fermer.png", 180, TopBoutons,
+     &FrmChgExtDoc::Annuler},
+    {&FrmChgExtDoc::comValideExtension, u"Valider", Largeur - 2460, &FrmChgExtDoc::PictureValideExtension,
+     u"Puce.png", Largeur - 600, TopBoutons + 60, &FrmChgExtDoc::Valider},
+};
+
+const char16_t* const Formats[] = {u"Rich Text Format (.RTF)", u"Microsoft Word (.DOC)",
+                                   u"Lotus Word Pro (.LWP)"};
+const char16_t* const Extensions[] = {u"rtf", u"doc", u"lwp"};
+
+QGroupBox* Cadre(QWidget* parent, const QString& titre, int top, int hauteur) {
+    auto* cadre = new QGroupBox(titre, parent);
+    cadre->setAccessibleName(titre);
+    PlacerControle(cadre, 180, top, Largeur - 360, hauteur);
+    return cadre;
+}
+
+} // namespace
+
+FrmChgExtDoc::FrmChgExtDoc(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    setWindowTitle(QStringLiteral("Changement du type de document"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    LabelTitre = PoserBandeau(QStringLiteral("- Sélection d'une autre extension -"), Largeur,
+                              [this] { AfficherAide(); });
+
+    FrameIndicDoc = Cadre(this, QStringLiteral("Document à convertir"), TopDocument, HauteurDocument);
+    lblDoc = new QLabel(QStringLiteral("Aucun"), FrameIndicDoc);
+    lblDoc->setTextFormat(Qt::PlainText);
+    PlacerControle(lblDoc, 150, 330, Largeur - 660, 300);
+
+    FrameIndicFormat = Cadre(this, QStringLiteral("Format de conversion"), TopChoix, HauteurChoix);
+    for (int i = 0; i < 3; ++i) {
+        OptionFormat[i] = new QRadioButton(QString::fromUtf16(Formats[i]), FrameIndicFormat);
+        OptionFormat[i]->setAccessibleName(OptionFormat[i]->text());
+        PlacerControle(OptionFormat[i], 300, 300 + i * 300, Largeur - 900, 285);
+    }
+    OptionFormat[0]->setChecked(true);
+
+    FrameNewName = Cadre(this, QStringLiteral("Nouveau nom"), TopChoix, HauteurChoix);
+    Label1 =
+        new QLabel(QStringLiteral("Indiquer le nouveau nom sans extension puis valider :"), FrameNewName);
+    PlacerControle(Label1, 150, 330, Largeur - 660, 285);
+    txtNewName = new QLineEdit(FrameNewName);
+    txtNewName->setAccessibleName(QStringLiteral("Nouveau nom"));
+    PlacerControle(txtNewName, 150, 720, Largeur - 660, 330);
+    connect(txtNewName, &QLineEdit::returnPressed, this, &FrmChgExtDoc::Valider);
+    FrameNewName->hide();
+
+    PoserBoutons(Boutons, TopBoutons);
+
+    txtBasInfo = new QLineEdit(QStringLiteral(" Choix du type de document"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
+    PlacerControle(txtBasInfo, 180, Hauteur - 540, Largeur - 360, 285);
+
+    Charger();
+}
+
+FrmChgExtDoc::~FrmChgExtDoc() = default;
+
+QString FrmChgExtDoc::CheminAffiche(const QString& dossier, const QString& fichier) {
+    const QString avecSeparateur = AjouterAntislash(dossier);
+    if (avecSeparateur.size() > 40) return avecSeparateur.left(35) + QStringLiteral("... /") + fichier;
+    return avecSeparateur + fichier;
+}
+
+void FrmChgExtDoc::Preparer(bool renommer, const QString& dossier, const QString& fichier,
+                            Questions& questions, std::function<void()> remplir,
+                            ConvertisseurDocuments* convertisseur) {
+    dossier_ = dossier;
+    fichier_ = fichier;
+    questions_ = &questions;
+    remplir_ = std::move(remplir);
+    convertisseur_ = convertisseur;
+    lblDoc->setText(CheminAffiche(dossier, fichier));
+    lblDoc->setToolTip(AjouterAntislash(dossier) + fichier);
+    if (renommer) {
+        setWindowTitle(QStringLiteral("Renommer un document texte"));
+        LabelTitre->setText(QStringLiteral("- Attribution d'un nouveau nom -"));
+        if (ImageAide) ImageAide->setEnabled(false);
+        FrameIndicDoc->setTitle(QStringLiteral("Document à renommer"));
+        FrameIndicDoc->setAccessibleName(FrameIndicDoc->title());
+        FrameIndicFormat->hide();
+        FrameNewName->show();
+        txtBasInfo->setText(QStringLiteral("Renommer un document"));
+        txtNewName->setFocus();
+    }
+}
+
+void FrmChgExtDoc::Valider() {
+    if (!questions_) return;
+    bool fait = false;
+    if (!FrameIndicFormat->isHidden()) {
+        int choix = 0;
+        while (choix < 2 && !OptionFormat[choix]->isChecked())
+            ++choix;
+        if (!convertisseur_) {
+            if (!convertisseurPropre_) convertisseurPropre_ = std::make_unique<LibreOfficePrive>();
+            convertisseur_ = convertisseurPropre_.get();
+        }
+        fait = ConvertirDocument(AjouterAntislash(dossier_) + fichier_, QString::fromUtf16(Extensions[choix]),
+                                 messages_, *questions_, *convertisseur_);
+    } else {
+        fait = RenommerDocument(dossier_, fichier_, txtNewName->text(), messages_);
+    }
+    if (remplir_) remplir_();
+    if (fait) Fermer();
+}
+
+void FrmChgExtDoc::Annuler() {
+    Fermer();
+}
+
+void FrmChgExtDoc::AfficherAide() {
+    ::AfficherBulle(
+        this, QStringLiteral("Aide pour la sélection d'un format de document."),
+        QStringLiteral("Cette fenêtre permet de convertir un document dans un autre format :\rLotus Word Pro "
+                       "(.lwp), Sun OpenOffice (.odt), Microsoft Word (.doc) ou Rich Text Format (.rtf)"),
+        QStringLiteral("Cochez le format désiré puis validez.\r\rA noter : le format texte enrichi RTF peut "
+                       "être géré par n'importe quel éditeur de texte, contrairement par exemple au format "
+                       "Lotus Word Pro LWP qui ne peut pas être lu par Microsoft Word."),
+        QStringLiteral("Aide"));
+}

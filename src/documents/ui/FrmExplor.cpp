@@ -1,0 +1,77 @@
+#include "FrmExplor.h"
+
+#include "foundation/Interaction.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "generator/ui/ArbreDossiers.h"
+#include "shell/habillage/ui/FrmAide.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int Largeur = 5100;
+constexpr int Hauteur = 6600;
+constexpr int TopArbre = 840;
+constexpr int TopBoutons = 5640;
+
+constexpr BoutonEtImage<FrmExplor> Boutons[] = {
+    {&FrmExplor::comExplorClose, u"Annuler", 660, &FrmExplor::PictureCroix, u"Fermer.png", 180, TopBoutons,
+     &FrmExplor::Annuler},
+    {&FrmExplor::comValideRep, u"Valider", Largeur - 2460, &FrmExplor::PictureValider, u"Puce.png",
+     Largeur - 600, TopBoutons + 60, &FrmExplor::Valider},
+};
+
+} // namespace
+
+FrmExplor::FrmExplor(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    setWindowTitle(QStringLiteral("Explorateur Quiltar"));
+    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    LabelTitre =
+        PoserBandeau(QStringLiteral("- Choix d'un répertoire -"), Largeur, [this] { AfficherAide(); });
+
+    DirChoixRep = new ArbreDossiers(this);
+    DirChoixRep->setAccessibleName(QStringLiteral("Répertoires"));
+    PlacerControle(DirChoixRep, 180, TopArbre, Largeur - 360, TopBoutons - TopArbre - 180);
+
+    PoserBoutons(Boutons, TopBoutons);
+
+    txtBasInfo = new QLineEdit(QStringLiteral(" Choisir un répertoire"), this);
+    txtBasInfo->setReadOnly(true);
+    txtBasInfo->setFocusPolicy(Qt::NoFocus);
+    txtBasInfo->setAccessibleName(txtBasInfo->text().trimmed());
+    PlacerControle(txtBasInfo, 180, Hauteur - 540, Largeur - 360, 285);
+
+    Charger();
+}
+
+void FrmExplor::Preparer(const QString& chemin, Questions& questions,
+                         std::function<void(const QString&)> choisir) {
+    questions_ = &questions;
+    choisir_ = std::move(choisir);
+    if (QFileInfo(chemin).isDir()) DirChoixRep->DefinirChemin(chemin);
+    DirChoixRep->setFocus();
+}
+
+void FrmExplor::Valider() {
+    const QString chemin = DirChoixRep->Chemin();
+    if (chemin.isEmpty() || !questions_) return;
+    if (questions_->Demander(QStringLiteral("Choisir le répertoire ") + chemin + QStringLiteral(" ?"),
+                             QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
+                             Reponse::Oui) != Reponse::Oui)
+        return;
+    if (choisir_) choisir_(AjouterAntislash(chemin));
+    Fermer();
+}
+
+void FrmExplor::Annuler() {
+    Fermer();
+}
+
+void FrmExplor::AfficherAide() {
+    ::AfficherBulle(this, QStringLiteral("Aide pour la sélection d'un répertoire"),
+                    QStringLiteral("Veuillez sélectionner un répertoire et cliquer \"Valider\". Merci."),
+                    QString(), QStringLiteral("Aide"));
+}
