@@ -16,9 +16,10 @@
 namespace {
 
 constexpr int Largeur = 5700;
-constexpr int Hauteur = 4380;
+constexpr int Hauteur = 4680;
 constexpr int TopDocument = 780;
-constexpr int HauteurDocument = 780;
+// Two lines: the folder, then the name after "... /".
+constexpr int HauteurDocument = 1080;
 // The format frame and the new-name frame take the same place.
 constexpr int TopChoix = TopDocument + HauteurDocument + 90;
 constexpr int HauteurChoix = 1260;
@@ -53,7 +54,9 @@ FrmChgExtDoc::FrmChgExtDoc(Messages& messages, QWidget* parent) : FenetreHabille
     FrameIndicDoc = Cadre(this, QStringLiteral("Document à convertir"), TopDocument, HauteurDocument);
     lblDoc = new QLabel(QStringLiteral("Aucun"), FrameIndicDoc);
     lblDoc->setTextFormat(Qt::PlainText);
-    PlacerControle(lblDoc, 150, 330, Largeur - 660, 300);
+    lblDoc->setWordWrap(true);
+    lblDoc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlacerControle(lblDoc, 150, 300, Largeur - 660, 660);
 
     FrameIndicFormat = Cadre(this, QStringLiteral("Format de conversion"), TopChoix, HauteurChoix);
     for (int i = 0; i < 3; ++i) {

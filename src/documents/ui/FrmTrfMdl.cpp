@@ -53,8 +53,9 @@ const char16_t* const Onglets[] = {u"Modèles de Tableau", u"Modèles de Graphiq
 const char16_t* const ListesSource[] = {
     u"Liste des modèles de tableau disponibles", u"Liste des modèles de graphique disponibles",
     u"Liste des modèles de document disponibles", u"Liste des documents Word disponibles"};
-const char16_t* const EntetesNom[] = {u"Nom du modèle de tableau", u"Nom du modèle de graphique",
-                                      u"Nom du modèle de document", u"Nom du document Word"};
+// On two lines: the name column is narrower than the words on one.
+const char16_t* const EntetesNom[] = {u"Nom du modèle\nde tableau", u"Nom du modèle\nde graphique",
+                                      u"Nom du modèle\nde document", u"Nom du document\nWord"};
 
 const QString PrefixeSource = QStringLiteral("Répertoire source : ");
 const QString PrefixeDest = QStringLiteral("Répertoire dest. : ");

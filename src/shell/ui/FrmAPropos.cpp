@@ -3,6 +3,7 @@
 #include "FrmMotDePasse.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/Regional.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFrame>
-#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -42,8 +42,10 @@ constexpr BoutonAPropos Boutons[] = {
 QString TexteVersion(const QString& chemin) {
     const QFileInfo executable(chemin);
     if (!executable.isFile()) return QStringLiteral("Version du : inconnue");
-    return QStringLiteral("Version du : ") +
-           QLocale().toString(executable.lastModified(), QLocale::ShortFormat);
+    // French whatever the system's locale, as every date the program shows.
+    const QDateTime moment = executable.lastModified();
+    return QStringLiteral("Version du : ") + FormaterDate(moment.date()) + u' ' +
+           moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 FrmAPropos::FrmAPropos(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {

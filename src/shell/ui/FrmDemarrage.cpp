@@ -160,3 +160,7 @@ void FrmDemarrage::Fermer() {
     AvisFondation::Instance().SignalerOptionsChangees();
     accept();
 }
+
+void FrmDemarrage::reject() {
+    Fermer();
+}

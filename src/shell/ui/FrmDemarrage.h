@@ -42,6 +42,8 @@ public:
 
     void PlusDInfo();
     void Fermer();
+    // Escape and the window's cross close as "Fermer" does: the choice of the box is kept.
+    void reject() override;
 
 private:
     void DemarrerTimer(int intervalle);

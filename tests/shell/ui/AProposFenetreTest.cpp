@@ -1,7 +1,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
-#include "shell/Demarrage.h"
 #include "foundation/OutilsAffichage.h"
+#include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/FrmAPropos.h"
@@ -132,8 +132,10 @@ void AProposFenetreTest::NomDefileEtVersion() {
     QVERIFY(fichier.open(QIODevice::ReadWrite));
     QVERIFY(fichier.setFileTime(date, QFileDevice::FileModificationTime));
     fichier.close();
-    QCOMPARE(TexteVersion(executable),
-             QStringLiteral("Version du : ") + QLocale().toString(date, QLocale::ShortFormat));
+    // French, whatever the system's locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(TexteVersion(executable), QStringLiteral("Version du : 14/03/2008 09:30:00"));
+    QLocale::setDefault(QLocale::c());
     QCOMPARE(TexteVersion(executable + QStringLiteral("-absent")), QStringLiteral("Version du : inconnue"));
     QVERIFY(apropos.Labelversion->text().startsWith(QStringLiteral("Version du : ")));
 }

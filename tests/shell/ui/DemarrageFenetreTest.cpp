@@ -131,6 +131,17 @@ void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
     LireOptions(*messages);
     QVERIFY(!PopupDemarrageAAfficher());
     QVERIFY(messages->boites.isEmpty());
+
+    // Unticked, ticked again and closed with Escape: kept as well.
+    FrmDemarrage encore(*messages, [](const QString&) {});
+    encore.show();
+    encore.CheckAffiche->click();
+    encore.CheckAffiche->click();
+    QTest::keyClick(&encore, Qt::Key_Escape);
+    QVERIFY(!encore.isVisible());
+    Fondation().Options.PopupDemarrageMasque = 1;
+    LireOptions(*messages);
+    QVERIFY(PopupDemarrageAAfficher());
 }
 
 void DemarrageFenetreTest::PlusDInfoOuvreLesNouveautes() {
