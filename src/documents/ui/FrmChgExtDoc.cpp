@@ -78,11 +78,8 @@ FrmChgExtDoc::FrmChgExtDoc(Messages& messages, QWidget* parent) : FenetreHabille
 
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = new QLineEdit(QStringLiteral(" Choix du type de document"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, 180, Hauteur - 540, Largeur - 360, 285);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Choix du type de document"), 180, Hauteur - 540,
+                              Largeur - 360, 285, QStringLiteral("Information"));
 
     Charger();
 }

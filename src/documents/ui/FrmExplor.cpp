@@ -38,11 +38,8 @@ FrmExplor::FrmExplor(Messages& messages, QWidget* parent) : FenetreHabillee(mess
 
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = new QLineEdit(QStringLiteral(" Choisir un répertoire"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(txtBasInfo->text().trimmed());
-    PlacerControle(txtBasInfo, 180, Hauteur - 540, Largeur - 360, 285);
+    txtBasInfo =
+        PoserInfoBas(this, QStringLiteral(" Choisir un répertoire"), 180, Hauteur - 540, Largeur - 360, 285);
 
     Charger();
 }

@@ -94,11 +94,8 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
 
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = new QLineEdit(QStringLiteral(" Ouverture, export, conversion"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setAccessibleName(QStringLiteral("Ouverture, export, conversion"));
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    PlacerControle(txtBasInfo, Marge, Hauteur - 540, Largeur - 2 * Marge, 285);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Ouverture, export, conversion"), Marge, Hauteur - 540,
+                              Largeur - 2 * Marge, 285, QStringLiteral("Ouverture, export, conversion"));
 
     // Whoever links another word processor, the window shows it.
     connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this,

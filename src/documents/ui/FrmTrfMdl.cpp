@@ -152,13 +152,10 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
 
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = new QLineEdit(copie ? QStringLiteral(" Exporter un modèle ou un document texte")
-                                     : QStringLiteral(" Importer un modèle de tableau ou de graphique"),
-                               this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(txtBasInfo->text().trimmed());
-    PlacerControle(txtBasInfo, 180, Hauteur - 540, Largeur - 360, 285);
+    txtBasInfo = PoserInfoBas(this,
+                              copie ? QStringLiteral(" Exporter un modèle ou un document texte")
+                                    : QStringLiteral(" Importer un modèle de tableau ou de graphique"),
+                              180, Hauteur - 540, Largeur - 360, 285);
 
     connect(txtChoixRep, &QLineEdit::textChanged, this, [this] { RemplirOnglet(); });
     connect(OngletModel, &QTabBar::currentChanged, this, [this] { RemplirOnglet(); });

@@ -44,6 +44,16 @@ void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int ha
                      hauteur != 0 ? TwipsVersPixels(hauteur) : controle->height());
 }
 
+QLineEdit* PoserInfoBas(QWidget* fenetre, const QString& texte, int gauche, int haut, int largeur,
+                        int hauteur, const QString& nom) {
+    auto* info = new QLineEdit(texte, fenetre);
+    info->setReadOnly(true);
+    info->setFocusPolicy(Qt::NoFocus);
+    info->setAccessibleName(nom.isEmpty() ? texte.trimmed() : nom);
+    PlacerControle(info, gauche, haut, largeur, hauteur);
+    return info;
+}
+
 int LeftApres(const QWidget* controle, int ecart) {
     return PixelsVersTwips(controle->x() + controle->width()) + ecart;
 }

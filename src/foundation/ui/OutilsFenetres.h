@@ -22,6 +22,11 @@ void PremierPlan(QWidget* fenetre);
 // Moves a control, positions in twips; a width or a height of 0 leaves it unchanged.
 void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur);
 
+// The information box at a window's foot: read-only, out of the tab order, at a place in twips;
+// named `nom` for assistive tools, or by its words when `nom` is empty.
+QLineEdit* PoserInfoBas(QWidget* fenetre, const QString& texte, int gauche, int haut, int largeur,
+                        int hauteur, const QString& nom = QString());
+
 // The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
 int LeftApres(const QWidget* controle, int ecart);
 

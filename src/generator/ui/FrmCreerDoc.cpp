@@ -304,11 +304,8 @@ void FrmCreerDoc::ConstruirePanneau() {
     PictureChargement2->resize(0, PictureChargement2->height());
     PictureChargement->hide();
     PictureChargement2->hide();
-    txtBasInfo = new QLineEdit(QStringLiteral(" Générer un document texte"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(txtBasInfo->text().trimmed());
-    PlacerControle(txtBasInfo, 6780, TopPanneau + 45, Largeur - 6900, 330);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Générer un document texte"), 6780, TopPanneau + 45,
+                              Largeur - 6900, 330);
 
     // Assistive tools name the lists by their labels (a list's own name is its current text).
     lblExtDocRes->setBuddy(ComboExtDocRes);

@@ -395,11 +395,8 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     PlacerParametres2(conteneurs[cAxes]);
 
     // Bottom panel.
-    txtBasInfo = new QLineEdit(QStringLiteral(" Visualisation du graphique avec des valeurs exemples"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, 120, TopBoutons + 20, 6250, 330);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Visualisation du graphique avec des valeurs exemples"),
+                              120, TopBoutons + 20, 6250, 330, QStringLiteral("Information"));
     PoserBoutons(Boutons, TopBoutons);
     for (const auto& b : Boutons)
         PlacerControle(this->*b.bouton, b.left, TopBoutons, LargeurBouton, 360);

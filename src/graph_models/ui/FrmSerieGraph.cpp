@@ -76,11 +76,8 @@ FrmSerieGraph::FrmSerieGraph(Messages& messages, QWidget* parent) : FenetreHabil
     PlacerControle(cmdCouleurSerie, 360, 3600, 2800, 400);
     connect(cmdCouleurSerie, &QPushButton::clicked, this, [this] { ChoisirCouleurSerie(); });
 
-    txtBasInfo = new QLineEdit(QStringLiteral(" Définition de la série double-cliquée"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, 360, 4200, Largeur - 720, 285);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Définition de la série double-cliquée"), 360, 4200,
+                              Largeur - 720, 285, QStringLiteral("Information"));
 
     PoserBoutons(Boutons, TopBoutons);
     choisirCouleur = [this] {

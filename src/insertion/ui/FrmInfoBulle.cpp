@@ -171,11 +171,8 @@ FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* pa
 
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = new QLineEdit(QStringLiteral(" Elaboration d'une info-bulle"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setAccessibleName(QStringLiteral("Elaboration d'une info-bulle"));
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    PlacerControle(txtBasInfo, Marge, Hauteur - 540, LargeurInterne, 285);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Elaboration d'une info-bulle"), Marge, Hauteur - 540,
+                              LargeurInterne, 285, QStringLiteral("Elaboration d'une info-bulle"));
 
     Charger();
     RtbTitre->setFocus();

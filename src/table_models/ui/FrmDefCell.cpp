@@ -161,11 +161,8 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     lblInfo->setWordWrap(true);
     PlacerControle(lblInfo, 1400, 3150, Largeur - 1760, 600);
 
-    txtBasInfo = new QLineEdit(QStringLiteral(" Modification de l'apparence des celllules"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, 360, 3850, Largeur - 720, 285);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Modification de l'apparence des celllules"), 360, 3850,
+                              Largeur - 720, 285, QStringLiteral("Information"));
 
     ImageBasBan = new QLabel(this);
     ImageBasBan->setObjectName(QStringLiteral("ImageBasBan"));

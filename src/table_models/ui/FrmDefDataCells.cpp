@@ -61,11 +61,8 @@ FrmDefDataCells::FrmDefDataCells(Messages& messages, QWidget* parent) : FenetreH
     ComboChoixColLbl->setAccessibleName(u"Colonne"_s);
     ComboChoixColLbl->hide();
 
-    txtBasInfo = new QLineEdit(u"Année et type de données au choix pour chaque cellule"_s, this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(u"Information"_s);
-    PlacerControle(txtBasInfo, 300, 3600, Largeur - 600, 285);
+    txtBasInfo = PoserInfoBas(this, u"Année et type de données au choix pour chaque cellule"_s, 300, 3600,
+                              Largeur - 600, 285, u"Information"_s);
 
     PoserBoutons(Boutons, TopBoutons);
     Charger();

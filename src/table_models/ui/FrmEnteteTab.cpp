@@ -146,11 +146,8 @@ FrmEnteteTab::FrmEnteteTab(Messages& messages, EtatModelesTableaux& modeles, int
     ComboNumPage->move(CheckNumPage->x() + CheckNumPage->width() + 6, CheckNumPage->y() - 3);
     ComboNumPage->setFixedWidth(TwipsVersPixels(800));
 
-    txtBasInfo = new QLineEdit(QStringLiteral("Sélectionnez une en-tête de tableau pour les cultures"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, Marge, 6100, Largeur - 2 * Marge, 285);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral("Sélectionnez une en-tête de tableau pour les cultures"),
+                              Marge, 6100, Largeur - 2 * Marge, 285, QStringLiteral("Information"));
 
     PoserBoutons(Boutons, TopBoutons);
     Charger();

@@ -68,11 +68,8 @@ FrmLargeurTab::FrmLargeurTab(Messages& messages, QWidget* parent) : FenetreHabil
     });
     connect(ComboLargCol, &QComboBox::activated, this, [this](int) { GarderLargeur(); });
 
-    txtBasInfo = new QLineEdit(QStringLiteral("Sélectionnez une largeur"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, 360, 2600, Largeur - 720, 285);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral("Sélectionnez une largeur"), 360, 2600, Largeur - 720, 285,
+                              QStringLiteral("Information"));
 
     PoserBoutons(Boutons, TopBoutons);
     Charger();

@@ -111,12 +111,9 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
     connect(cmdChgParamCell1, &QPushButton::clicked, this, [this] { ChangerCellules(QStringLiteral("1")); });
     connect(cmdChgParamCellS, &QPushButton::clicked, this, [this] { ChangerCellules(QStringLiteral("S")); });
 
-    txtBasInfo = new QLineEdit(
-        QStringLiteral("Définissez la mise en forme à appliquer par défaut aux tableaux."), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, Marge, 5800, Largeur - 2 * Marge, 285);
+    txtBasInfo =
+        PoserInfoBas(this, QStringLiteral("Définissez la mise en forme à appliquer par défaut aux tableaux."),
+                     Marge, 5800, Largeur - 2 * Marge, 285, QStringLiteral("Information"));
 
     PoserBoutons(Boutons, TopBoutons);
     ouvrirDefCell = [this](OuvertureDefCell ouverture) {

@@ -105,11 +105,8 @@ FrmTailleTab::FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, Eta
         txtUneCell[static_cast<std::size_t>(i)] = cellule;
     }
 
-    txtBasInfo = new QLineEdit(QStringLiteral("Hauteur et espacement des cellules"), this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(QStringLiteral("Information"));
-    PlacerControle(txtBasInfo, 360, 3600, Largeur - 720, 285);
+    txtBasInfo = PoserInfoBas(this, QStringLiteral("Hauteur et espacement des cellules"), 360, 3600,
+                              Largeur - 720, 285, QStringLiteral("Information"));
 
     PoserBoutons(Boutons, TopBoutons);
     Charger();

@@ -162,11 +162,9 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
         ComboAnneeValeur->addItem(QString::number(i));
     connect(ComboAnneeValeur, &QComboBox::activated, this, [this](int) { ChoisirAnneeValeur(); });
 
-    txtBasInfo = new QLineEdit(u" Edition du code d'une donnée à insérer en fin de formule"_s, this);
-    txtBasInfo->setReadOnly(true);
-    txtBasInfo->setFocusPolicy(Qt::NoFocus);
-    txtBasInfo->setAccessibleName(u"Information"_s);
-    PlacerControle(txtBasInfo, LeftOnglets, TopOnglets + HauteurOnglets + 150, LargeurOnglets, 285);
+    txtBasInfo =
+        PoserInfoBas(this, u" Edition du code d'une donnée à insérer en fin de formule"_s, LeftOnglets,
+                     TopOnglets + HauteurOnglets + 150, LargeurOnglets, 285, u"Information"_s);
 
     PoserBoutons(Boutons, TopBoutons);
     connect(OngletChoixTypeLG, &QTabBar::currentChanged, this, [this](int onglet) { ChoisirOnglet(onglet); });
