@@ -1,5 +1,6 @@
 #include "support/SofficeDeTest.h"
 
+#include "foundation/Fondation.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 
 #include <QCoreApplication>
@@ -280,4 +281,14 @@ void SofficeDeTest::Terminer() {
     }
     if (processus_) processus_->waitForFinished(10000);
     QFile::remove(CheminDuTube(tube_));
+}
+
+WriterLieDeTest::WriterLieDeTest(Messages& messages) {
+    erreur_ = soffice.Erreur();
+    if (erreur_.isEmpty() && !soffice.Demarrer(&erreur_) && erreur_.isEmpty())
+        erreur_ = QStringLiteral("LibreOffice n'a pas démarré");
+    programme_ = std::make_unique<PilotesProgramme>(messages, questions, dialogue, soffice.Configuration());
+    Fondation().Options.CheminEditeur = CheminEditeur();
+    Fondation().Options.ModeInsertion = 0;
+    if (erreur_.isEmpty()) Pilote().NouveauDocument();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "foundation/pilotes/ConnexionOpenOffice.h"
+#include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "support/FauxPilotes.h"
+#include "support/Interactions.h"
 
 #include <QList>
 #include <QProcess>
@@ -52,4 +55,26 @@ private:
     QString erreur_;
     std::unique_ptr<QProcess> processus_;
     QList<qint64> groupes_;
+};
+
+// A LibreOffice of the test's own, started, behind the program's drivers and linked as the
+// options link a user's ("soffice", codes typed at the cursor), with scripted answers.
+class WriterLieDeTest {
+public:
+    explicit WriterLieDeTest(Messages& messages);
+
+    // Why the test cannot run; empty when it can.
+    const QString& Erreur() const { return erreur_; }
+    static QString CheminEditeur() { return QStringLiteral("/usr/lib/libreoffice/program/soffice"); }
+    PilotesTraitementTexte& Pilotes() { return programme_->Pilotes(); }
+    // The linked driver, on a new document.
+    PiloteTraitementTexte& Pilote() { return *Pilotes().PiloteLie(); }
+
+    SofficeDeTest soffice;
+    QuestionsScriptees questions;
+    DialogueScripte dialogue;
+
+private:
+    QString erreur_;
+    std::unique_ptr<PilotesProgramme> programme_;
 };

@@ -16,27 +16,17 @@ using namespace Qt::StringLiterals;
 
 TEST(TransfertLibreOffice, ExpliqueLesCodesDeLaSelection) {
     InstallationKalvo installation;
-    SofficeDeTest soffice;
-    ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
-    QString erreur;
-    ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
-
     MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    PilotesProgramme programme(messages, questions, dialogue, soffice.Configuration());
-    const QString editeur = u"/usr/lib/libreoffice/program/soffice"_s;
-    Fondation().Options.CheminEditeur = editeur;
-    Fondation().Options.ModeInsertion = 0;
-    PiloteTraitementTexte& pilote = *programme.Pilotes().PiloteLie();
-    pilote.NouveauDocument();
-    pilote.InsererTexte(u"Page #zqv(numPage2)# puis #zqv(tabd3xyz)#."_s);
+    WriterLieDeTest writer(messages);
+    ASSERT_TRUE(writer.Erreur().isEmpty()) << writer.Erreur().toStdString();
+    SofficeDeTest& soffice = writer.soffice;
+    writer.Pilote().InsererTexte(u"Page #zqv(numPage2)# puis #zqv(tabd3xyz)#."_s);
     soffice.SelectionnerTout();
     ASSERT_TRUE(messages.bulles.isEmpty());
 
     ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression);
-    EXPECT_TRUE(ExpliquerSelection(editeur, programme.Pilotes(), contexte));
+    ContexteGeneration contexte(Fondation(), messages, writer.questions, progression);
+    EXPECT_TRUE(ExpliquerSelection(WriterLieDeTest::CheminEditeur(), writer.Pilotes(), contexte));
     ASSERT_EQ(messages.bulles.size(), 2) << messages.boites.join(u'\n').toStdString();
     EXPECT_TRUE(messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));
     EXPECT_EQ(

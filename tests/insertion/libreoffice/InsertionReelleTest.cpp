@@ -31,23 +31,15 @@ ExecutionDeTest Executer(const QString& programme, const QStringList& arguments,
 
 TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
     InstallationKalvo installation;
-    SofficeDeTest soffice;
-    ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
-    QString erreur;
-    ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
-
     MessagesEnregistres messages;
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    PilotesProgramme programme(messages, questions, dialogue, soffice.Configuration());
-    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-    Fondation().Options.ModeInsertion = 0;
-    PiloteTraitementTexte& pilote = *programme.Pilotes().PiloteLie();
-    pilote.NouveauDocument();
+    WriterLieDeTest writer(messages);
+    ASSERT_TRUE(writer.Erreur().isEmpty()) << writer.Erreur().toStdString();
+    SofficeDeTest& soffice = writer.soffice;
+    PiloteTraitementTexte& pilote = writer.Pilote();
     ASSERT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
 
     EtatInsertion etat;
-    LiaisonInsertion liaison{programme.Pilotes(), messages};
+    LiaisonInsertion liaison{writer.Pilotes(), messages};
     // A value of the first study year, with no decimals.
     ChoixValeur valeur;
     valeur.optionValeur = true;
@@ -94,6 +86,7 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
     const QString quiltar = racine + u"Quiltar/quiltar"_s;
     QFile::remove(quiltar);
     ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    QString erreur;
     LibreOfficeSansTete lecteur;
     const auto lire = [&](const QString& rtf) {
         const QString pdf = lecteur.Convertir(rtf, u"pdf"_s, racine, &erreur);

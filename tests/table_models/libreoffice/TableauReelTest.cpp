@@ -86,20 +86,13 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
     EXPECT_EQ(relu.Ligne(4).Valeur.Texte, u"totalS:LG2-LG3:0:0"_s);
 
     // Typed at the cursor of a real Writer document, which is saved as the document model.
-    SofficeDeTest soffice;
-    ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
-    QString erreur;
-    ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
-    QuestionsScriptees questions;
-    DialogueScripte dialogue;
-    PilotesProgramme programme(messages, questions, dialogue, soffice.Configuration());
-    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-    Fondation().Options.ModeInsertion = 0;
-    PiloteTraitementTexte& pilote = *programme.Pilotes().PiloteLie();
-    pilote.NouveauDocument();
+    WriterLieDeTest writer(messages);
+    ASSERT_TRUE(writer.Erreur().isEmpty()) << writer.Erreur().toStdString();
+    SofficeDeTest& soffice = writer.soffice;
+    PiloteTraitementTexte& pilote = writer.Pilote();
     pilote.InsererTexte(u"Marges : "_s);
     EtatInsertion etat;
-    LiaisonInsertion liaison{programme.Pilotes(), messages};
+    LiaisonInsertion liaison{writer.Pilotes(), messages};
     InsererCodeTableau(etat, liaison, relu, numero);
     ASSERT_EQ(messages.Nombre(), 0) << messages.boites.join(u'\n').toStdString();
     const QString tape = soffice.TexteDuDocument();
@@ -122,6 +115,7 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
     const QByteArray rtf = LireFichier(parametres.cheminResultat);
     EXPECT_FALSE(rtf.toLower().contains("zqv(")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\trowd")) << rtf.toStdString();
+    QString erreur;
     LibreOfficeSansTete lecteur;
     const QString pdf = lecteur.Convertir(parametres.cheminResultat, u"pdf"_s, racine, &erreur);
     ASSERT_FALSE(pdf.isEmpty()) << erreur.toStdString();
