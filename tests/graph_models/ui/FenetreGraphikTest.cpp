@@ -7,6 +7,7 @@
 #include "graph_models/ui/FrmGraphik.h"
 #include "graph_models/ui/FrmSerieGraph.h"
 #include "graph_models/ui/VueDiagramme.h"
+#include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -69,13 +70,6 @@ QStringList Enfants(QTreeWidget* vue) {
     for (int i = 0; racine && i < racine->childCount(); ++i)
         textes << racine->child(i)->text(0);
     return textes;
-}
-
-void Choisir(QTreeWidget* vue, const QString& cle) {
-    QTreeWidgetItem* element = ElementDeCle(*vue, cle);
-    QVERIFY2(element, qPrintable(cle));
-    vue->setCurrentItem(element);
-    emit vue->itemClicked(element, 0);
 }
 
 } // namespace
@@ -148,7 +142,7 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     QVERIFY(f->FrameAucuneSerie->isVisible());
     QVERIFY(!f->cmdPrint->isVisible());
 
-    Choisir(f->TreeViewGraph, u"graph2"_s);
+    CliquerCle(f->TreeViewGraph, u"graph2"_s);
     QCOMPARE(Graphiques().GraphiqueCourant, 2);
     QCOMPARE(f->TreeViewGraph->currentItem(), f->TreeViewGraph->topLevelItem(0)->child(1));
     QCOMPARE(f->txtTitre->text(), u"Deux"_s);
@@ -164,7 +158,7 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     QVERIFY(f->cmdPrint->isVisible());
 
     // The root selects the first model; the tree cannot be folded.
-    Choisir(f->TreeViewGraph, u"Racine"_s);
+    CliquerCle(f->TreeViewGraph, u"Racine"_s);
     QCOMPARE(Graphiques().GraphiqueCourant, 1);
     f->TreeViewGraph->collapseItem(f->TreeViewGraph->topLevelItem(0));
     QVERIFY(f->TreeViewGraph->topLevelItem(0)->isExpanded());
@@ -248,7 +242,7 @@ void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
 void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s, u"Trois"_s});
     auto f = Ouvrir();
-    Choisir(f->TreeViewGraph, u"graph2"_s);
+    CliquerCle(f->TreeViewGraph, u"graph2"_s);
     questions.reponses.enqueue(Reponse::Oui);
     f->CliquerSuppression();
     QCOMPARE(questions.posees, QStringList{u"Voulez-vous supprimer Deux ?"_s});
@@ -274,7 +268,7 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
 
     // Removing until none is left.
     for (const QString& cle : {u"graph3"_s, u"graph2"_s, u"graph1"_s}) {
-        Choisir(f->TreeViewGraph, cle);
+        CliquerCle(f->TreeViewGraph, cle);
         questions.reponses.enqueue(Reponse::Oui);
         f->CliquerSuppression();
     }
@@ -306,13 +300,13 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
     QCOMPARE(Enfants(f->TreeViewSeriesD), QStringList{u"Aucune série sélectionnée"_s});
 
     // A catalogue node adds nothing and says nothing; the root moves to its first child.
-    Choisir(f->TreeViewSeriesS, u"Racine"_s);
+    CliquerCle(f->TreeViewSeriesS, u"Racine"_s);
     QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), u"RES.CFG"_s);
     QVERIFY(!f->cmdCopy->isEnabled());
     f->AjouterSerieGraphique();
     QCOMPARE(Modele(1).NbSeries, 0);
 
-    Choisir(f->TreeViewSeriesS, u"RES.DON+RES-3"_s);
+    CliquerCle(f->TreeViewSeriesS, u"RES.DON+RES-3"_s);
     QVERIFY(f->cmdCopy->isEnabled());
     f->cmdCopy->click();
     QVERIFY(!f->cmdCopy->isEnabled());
@@ -323,11 +317,11 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
     QCOMPARE(messages.bulles[0].ligne2, u"Cette série est déjà présente dans l'arbre de destination."_s);
 
     for (int i = 1; i <= 9; ++i) {
-        Choisir(f->TreeViewSeriesS, u"PDE.DON+P"_s + QString::number(i));
+        CliquerCle(f->TreeViewSeriesS, u"PDE.DON+P"_s + QString::number(i));
         f->AjouterSerieGraphique();
     }
     QCOMPARE(Modele(1).NbSeries, 10);
-    Choisir(f->TreeViewSeriesS, u"PDE.DON+P10"_s);
+    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+P10"_s);
     f->AjouterSerieGraphique();
     QCOMPARE(Modele(1).NbSeries, 10);
     QCOMPARE(messages.bulles.last().ligne2,
@@ -335,7 +329,7 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
 
     // Removing series 2 moves the later ones and their type lists down.
     f->ComboTypeIndiv[2]->setCurrentIndex(3);
-    Choisir(f->TreeViewSeriesD, u"PDE.DON+P1"_s);
+    CliquerCle(f->TreeViewSeriesD, u"PDE.DON+P1"_s);
     QVERIFY(f->cmdRmvSerie->isVisibleTo(f.get()));
     questions.reponses.enqueue(Reponse::Oui);
     f->cmdRmvSerie->click();
@@ -347,7 +341,7 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
     QVERIFY(!f->ComboTypeIndiv[9]->isVisibleTo(f.get()));
 
     // Answering No keeps the series; removing every one brings the placeholder back.
-    Choisir(f->TreeViewSeriesD, u"RES.DON+RES-3"_s);
+    CliquerCle(f->TreeViewSeriesD, u"RES.DON+RES-3"_s);
     questions.reponses.enqueue(Reponse::Non);
     f->RetirerSerieGraphique();
     QCOMPARE(Modele(1).NbSeries, 9);
@@ -365,8 +359,8 @@ void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
     auto f = Ouvrir();
     f->CheckLegend->setChecked(true);
     f->Valider(f->CheckLegend);
-    Choisir(f->TreeViewGraph, u"graph1"_s);
-    Choisir(f->TreeViewGraph, u"graph2"_s);
+    CliquerCle(f->TreeViewGraph, u"graph1"_s);
+    CliquerCle(f->TreeViewGraph, u"graph2"_s);
     QVERIFY(f->Chart().Legende.Visible);
     // Laid out by the chart itself until something is moved.
     QCOMPARE(Modele(2).ZoneTrace.MaxX, 0.f);
@@ -409,8 +403,8 @@ void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
     QVERIFY(m.ZoneTitre.MaxX > 0);
 
     // Drawn again from the model, the legend is where it was left.
-    Choisir(f->TreeViewGraph, u"graph1"_s);
-    Choisir(f->TreeViewGraph, u"graph2"_s);
+    CliquerCle(f->TreeViewGraph, u"graph1"_s);
+    CliquerCle(f->TreeViewGraph, u"graph2"_s);
     const QRectF revue = f->Chart().Disposition(zone).Legende;
     QVERIFY2(qAbs(revue.left() - (legende.left() - 40)) < 1.5, qPrintable(QString::number(revue.left())));
     QVERIFY(qAbs(revue.top() - (legende.top() - 30)) < 1.5);
@@ -616,7 +610,7 @@ void FenetreGraphikTest::TextesEntiersSurChaquePage() {
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
     // A series picked in the model's tree shows the remove hint.
     f->OngletParam->setCurrentIndex(0);
-    Choisir(f->TreeViewSeriesD, u"RES.DON+RES-3"_s);
+    CliquerCle(f->TreeViewSeriesD, u"RES.DON+RES-3"_s);
     QVERIFY(f->lblRmvSerie->isVisible());
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
     f->OngletParam->setCurrentIndex(1);

@@ -7,6 +7,7 @@
 #include "insertion/ServiceInsertion.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
@@ -91,13 +92,6 @@ template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action
         vu = true;
         action(*dialogue);
     });
-}
-
-void Cliquer(QTreeWidget* arbre, const QString& cle) {
-    QTreeWidgetItem* element = ElementDeCle(*arbre, cle);
-    QVERIFY2(element, qPrintable(cle));
-    arbre->setCurrentItem(element);
-    emit arbre->itemClicked(element, 0);
 }
 
 } // namespace
@@ -210,7 +204,7 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     auto f = Ouvrir();
     f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
     // A single-case model: shown in the first tab, insertable.
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
     QVERIFY(!f->FrameTableau->isHidden());
     QCOMPARE(f->txtNomID->text(), u"Bilan"_s);
     QCOMPARE(f->txtNomDossier->text(), u"Finances"_s);
@@ -219,17 +213,17 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     QVERIFY(f->ComboNbDoss->isHidden());
     QVERIFY(!f->comInsereTab->isHidden());
     // A comparison model: its own tab, the number of cases instead of the type and years.
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(3));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
     QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
     QVERIFY(f->ComboTypeTab->isHidden());
     QVERIFY(!f->ComboNbDoss->isHidden());
     QCOMPARE(f->ComboNbDoss->currentText(), u"3"_s);
     QVERIFY(!f->comInsereTab->isHidden());
     // A sub-folder: blank again, nothing to insert; the root stands for its first child.
-    Cliquer(f->TreeViewTablo, CleNoeudSousDossier(u"Cultures"_s, u"Résultats"_s));
+    CliquerCle(f->TreeViewTablo, CleNoeudSousDossier(u"Cultures"_s, u"Résultats"_s));
     QVERIFY(f->FrameTableau->isHidden());
     QVERIFY(f->comInsereTab->isHidden());
-    Cliquer(f->TreeViewTablo, CleRacineTableaux);
+    CliquerCle(f->TreeViewTablo, CleRacineTableaux);
     QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudDossier(u"Finances"_s));
     QVERIFY(f->comInsereTab->isHidden());
     // From the keyboard: the arrow onto a model shows it as a click does.
@@ -245,7 +239,7 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
 
 void FenetreInserTabTest::NomsRefuses() {
     auto f = Ouvrir();
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
     // A folder holding "tab" in any case is told and stored empty: the model lands in "Divers".
     f->txtNomDossier->setText(u"Mes TABleaux"_s);
     f->txtNomDossier->setModified(true);
@@ -285,7 +279,7 @@ void FenetreInserTabTest::AjouterPuisRelireLeFichier() {
 
 void FenetreInserTabTest::SupprimerUnModele() {
     auto f = Ouvrir();
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(2));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(2));
     questions.reponses.enqueue(Reponse::Oui);
     f->SupprimerElement();
     QCOMPARE(questions.posees.size(), 1);
@@ -301,7 +295,7 @@ void FenetreInserTabTest::SupprimerUnModele() {
 
 void FenetreInserTabTest::ParametresMemorises() {
     auto f = Ouvrir();
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
     const ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
     f->ComboSurKelAn->setCurrentIndex(2);
     f->Valider(f->ComboSurKelAn);
@@ -330,7 +324,7 @@ void FenetreInserTabTest::ParametresMemorises() {
     QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
     QCOMPARE(ImageDElement(ElementDeCle(*f->TreeViewTablo, CleNoeudTableau(1))), u"tab2"_s);
     // Showing a model switches the strip to its kind and changes no model.
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(2));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(2));
     QCOMPARE(f->OngletTypeTab->currentIndex(), 0);
     QTest::qWait(20);
     QCOMPARE(ModelesTableaux().ModelesTableaux[2].MultiDossiers, 0);
@@ -359,10 +353,10 @@ void FenetreInserTabTest::SauvegardeMinutee() {
 void FenetreInserTabTest::BoutonsDeLigne() {
     RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
     auto f = Ouvrir();
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
     m.NbLignes = 0;
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
     QCOMPARE(f->vaSpreadInsert->NombreLignes(), 0);
 
     // Without rows: nothing to duplicate, move or remove; the first row is added at once.
@@ -398,7 +392,7 @@ void FenetreInserTabTest::BoutonsDeLigne() {
 
     // With rows: the dialog on the grid's rows, then the grid shown again on the row made.
     m.LigneModifiable(1).Libelles[1].Texte = u"Produits"_s;
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
     repondre([](FrmAddRmvL& d) {
         QCOMPARE(d.ComboLignes->count(), 1);
         d.ComboAvantApres->setCurrentIndex(0);
@@ -437,7 +431,7 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
     m.LigneModifiable(NbLignesMax);
     m.NbLignes = NbLignesMax;
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
     bool ouvert = false;
     QTimer::singleShot(0, this, [&ouvert] {
         if (auto* dialogue = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget())) {
@@ -462,7 +456,7 @@ void FenetreInserTabTest::InsererLeTableau() {
     InitialiserDossiers(installation->DossierProgramme());
     auto f = Ouvrir();
     f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(2));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(2));
     QVERIFY(!f->comInsereTab->isHidden());
     // Answered no: saved, nothing typed, still open.
     questions.reponses.enqueue(Reponse::Non);
@@ -581,9 +575,9 @@ void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
 void FenetreInserTabTest::TextesEntiers() {
     auto f = Ouvrir();
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
-    Cliquer(f->TreeViewTablo, CleNoeudTableau(3));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
 }
 

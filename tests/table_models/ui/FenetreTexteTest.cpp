@@ -8,6 +8,7 @@
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -48,13 +49,6 @@ ArbreCles Maitre() {
     a.Ajouter(u"ECO"_s, u"ECO.DON+12"_s, u"Produit brut"_s, u"puce"_s);
     a.Ajouter(u"ECO"_s, u"ECO.DON+30"_s, u"Charges"_s, u"puce"_s);
     return a;
-}
-
-void Cliquer(QTreeWidget* arbre, const QString& cle) {
-    QTreeWidgetItem* element = ElementDeCle(*arbre, cle);
-    QVERIFY2(element, qPrintable(cle));
-    arbre->setCurrentItem(element);
-    emit arbre->itemClicked(element, 0);
 }
 
 } // namespace
@@ -203,7 +197,7 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
     QCOMPARE(f->FormatEditeur().couleur, 6);
 
     // Another series, two decimals: the empty first label takes its name.
-    Cliquer(f->TreeViewSeriesS, u"ECO.DON+30"_s);
+    CliquerCle(f->TreeViewSeriesS, u"ECO.DON+30"_s);
     QCOMPARE(f->lblSerie->text(), u"Charges"_s);
     f->ComboNbDecimal->setCurrentIndex(2);
     f->Valider();
@@ -217,7 +211,7 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
     f = Valeur(LigneSerie, 6);
     QVERIFY(!f->comValider->isVisible());
     QCOMPARE(f->lblSerie->text(), u"Aucune"_s);
-    Cliquer(f->TreeViewSeriesS, u"ECO"_s);
+    CliquerCle(f->TreeViewSeriesS, u"ECO"_s);
     QVERIFY(!f->comValider->isVisible());
     // The arrow keys choose as a click does.
     f->activateWindow();
@@ -304,10 +298,10 @@ void FenetreTexteTest::EnsemblesDeLignes() {
 
     // A group hides the validation, a leaf shows it; the financing plan has its own list.
     f = Valeur(::LignesPredefinies, 6);
-    Cliquer(f->TreeViewSeriesS, u"imemp"_s);
+    CliquerCle(f->TreeViewSeriesS, u"imemp"_s);
     QVERIFY(!f->comValider->isVisible());
     QCOMPARE(f->lblSerie->text(), u"Aucune"_s);
-    Cliquer(f->TreeViewSeriesS, u"finan"_s);
+    CliquerCle(f->TreeViewSeriesS, u"finan"_s);
     QVERIFY(f->comValider->isVisible());
     QVERIFY(f->cboTypePlanFinan->isVisible());
     QVERIFY(f->ComboAncNvx->isHidden());
@@ -316,7 +310,7 @@ void FenetreTexteTest::EnsemblesDeLignes() {
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"imemp:finaa:1:0"_s);
     // The forage-crop premiums, with the formatting bar back.
     f = Valeur(::LignesPredefinies, 6);
-    Cliquer(f->TreeViewSeriesS, u"pricf"_s);
+    CliquerCle(f->TreeViewSeriesS, u"pricf"_s);
     QVERIFY(f->Toolbar1->isVisible());
     QVERIFY(f->FrameBas->isVisible());
     f->Valider();
@@ -333,7 +327,7 @@ void FenetreTexteTest::EnsemblesDeLignes() {
     f = Valeur(LigneSerieCulture, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'une ligne de valeurs pour les cultures"_s);
     const QString cle = cultures.Enfants(u"Racine"_s).first();
-    Cliquer(f->TreeViewSeriesS, cle);
+    CliquerCle(f->TreeViewSeriesS, cle);
     f->Valider();
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"scult:"_s + cle + u":7:2"_s);
     QCOMPARE(modele.TypeTableau, 1);

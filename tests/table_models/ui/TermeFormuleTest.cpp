@@ -6,6 +6,7 @@
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -38,13 +39,6 @@ ArbreCles Maitre() {
     a.Ajouter(u"Racine"_s, u"ABC.CFG"_s, u"Autre"_s, u"ABC"_s);
     a.Ajouter(u"ABC.CFG"_s, u"ABC.DON+ABC-4:2"_s, u"Variante"_s, u"puce"_s);
     return a;
-}
-
-void Cliquer(QTreeWidget* arbre, const QString& cle) {
-    QTreeWidgetItem* element = ElementDeCle(*arbre, cle);
-    QVERIFY2(element, qPrintable(cle));
-    arbre->setCurrentItem(element);
-    emit arbre->itemClicked(element, 0);
 }
 
 QString LibelleDeLigne(int n) {
@@ -127,7 +121,7 @@ void TermeFormuleTest::AucuneLignePossible() {
     // The series tab still offers its terms.
     f->OngletChoixTypeLG->setCurrentIndex(1);
     QVERIFY(!f->comInsererLG->isVisible());
-    Cliquer(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
+    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
     QVERIFY(f->comInsererLG->isVisible());
     f->Inserer();
     QCOMPARE(formule.text(), u"LG(PDE-12)"_s);
@@ -139,7 +133,7 @@ void TermeFormuleTest::SeriesEtAnnees() {
     f->OngletChoixTypeLG->setCurrentIndex(1);
     QVERIFY(f->FrameArbreSeries->isVisible());
     QVERIFY(!f->FrameLigneTab->isVisible());
-    Cliquer(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
+    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
     QCOMPARE(f->lblCode[1]->text(), u"LG(PDE-12)"_s);
     QVERIFY(f->lblAvantCode[1]->isVisible());
     f->OptionQuelleAnnee[1]->click();
@@ -149,7 +143,7 @@ void TermeFormuleTest::SeriesEtAnnees() {
     emit f->ComboAnneeValeur->activated(3);
     QVERIFY(f->OptionQuelleAnnee[2]->isChecked());
     QCOMPARE(f->lblCode[1]->text(), u"LG(PDE-12!A3)"_s);
-    Cliquer(f->TreeViewSeriesS, u"ABC.DON+ABC-4:2"_s);
+    CliquerCle(f->TreeViewSeriesS, u"ABC.DON+ABC-4:2"_s);
     QCOMPARE(f->lblCode[1]->text(), u"LG(ABC-4!A3)"_s);
     f->OptionQuelleAnnee[0]->click();
     QCOMPARE(f->lblCode[1]->text(), u"LG(ABC-4)"_s);
@@ -158,17 +152,17 @@ void TermeFormuleTest::SeriesEtAnnees() {
 void TermeFormuleTest::RacineEtCatalogues() {
     auto f = Ouvrir({u"1"_s});
     f->OngletChoixTypeLG->setCurrentIndex(1);
-    Cliquer(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
+    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
     QVERIFY(f->comInsererLG->isVisible());
     // The root gives way to the second node, a catalogue: no term.
-    Cliquer(f->TreeViewSeriesS, u"Racine"_s);
+    CliquerCle(f->TreeViewSeriesS, u"Racine"_s);
     QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), u"PDE.CFG"_s);
     QCOMPARE(f->lblCode[1]->text(), QString());
     QVERIFY(!f->comInsererLG->isVisible());
     QVERIFY(!f->lblAvantCode[1]->isVisible());
-    Cliquer(f->TreeViewSeriesS, u"ABC.DON+ABC-4:2"_s);
+    CliquerCle(f->TreeViewSeriesS, u"ABC.DON+ABC-4:2"_s);
     QVERIFY(f->comInsererLG->isVisible());
-    Cliquer(f->TreeViewSeriesS, u"PDE-Investissements.CFG"_s);
+    CliquerCle(f->TreeViewSeriesS, u"PDE-Investissements.CFG"_s);
     QVERIFY(!f->comInsererLG->isVisible());
     // A double click on the root does the same.
     f->TreeViewSeriesS->setCurrentItem(ElementDeCle(*f->TreeViewSeriesS, u"Racine"_s));
@@ -196,7 +190,7 @@ void TermeFormuleTest::TermeAjouteTelQuel() {
     if (onglet >= 1) {
         f->OngletChoixTypeLG->setCurrentIndex(1);
         f->OptionQuelleAnnee[1]->click();
-        Cliquer(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
+        CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
         if (onglet == 2) f->OngletChoixTypeLG->setCurrentIndex(0);
     }
     f->Inserer();
@@ -240,7 +234,7 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
         QCOMPARE(f->ComboNumLigne->currentText(), u"1"_s);
         QCOMPARE(f->lblLibelleLigne->text(), u"Investissements"_s);
         f->OngletChoixTypeLG->setCurrentIndex(1);
-        Cliquer(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
+        CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
         f->ComboAnneeValeur->setCurrentIndex(3);
         emit f->ComboAnneeValeur->activated(3);
         f->Inserer();
@@ -260,7 +254,7 @@ void TermeFormuleTest::TextesEntiers() {
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
     f->OngletChoixTypeLG->setCurrentIndex(1);
     f->OptionQuelleAnnee[2]->click();
-    Cliquer(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
+    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
     // The year options, whose captions nothing else measures.
     for (const QRadioButton* option : f->OptionQuelleAnnee)
