@@ -10,6 +10,7 @@
 #include "support/FauxPilotes.h"
 #include "support/LibreOfficeSansTete.h"
 #include "support/Programmes.h"
+#include "support/RunDeTest.h"
 #include "support/SofficeDeTest.h"
 
 #include <QDate>
@@ -122,19 +123,14 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
 
     // Over the demo case, as the create-document window runs it: the values are filled.
     installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
-    MessagesEnregistres messagesRun;
-    QuestionsScriptees questionsRun;
-    ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), messagesRun, questionsRun, progression, {});
-    ParametresGeneration parametres;
-    parametres.cheminModele = modele;
-    parametres.cheminResultat = racine + u"Demo.rtf"_s;
-    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
-    EXPECT_EQ(messagesRun.Nombre(), 0)
-        << (messagesRun.bulles.isEmpty() ? messagesRun.boites.join(u'\n') : messagesRun.bulles[0].ligne2)
+    RunDeTest generation;
+    const QString resultatDemo = racine + u"Demo.rtf"_s;
+    ASSERT_EQ(generation.Generer(modele, resultatDemo), ResultatGeneration::Ecrit);
+    EXPECT_EQ(generation.messages.Nombre(), 0)
+        << (generation.messages.bulles.isEmpty() ? generation.messages.boites.join(u'\n')
+                                                 : generation.messages.bulles[0].ligne2)
                .toStdString();
     // Year 1 of the demo case: 412 000 of gross product, 158 900 of operating costs.
-    EXPECT_TRUE(simplifie(lire(parametres.cheminResultat))
-                    .startsWith(u"Produit brut : 412 000 ; marge : 253 100 ; le "_s))
-        << lire(parametres.cheminResultat).toStdString();
+    EXPECT_TRUE(simplifie(lire(resultatDemo)).startsWith(u"Produit brut : 412 000 ; marge : 253 100 ; le "_s))
+        << lire(resultatDemo).toStdString();
 }

@@ -11,6 +11,7 @@
 #include "support/FauxPilotes.h"
 #include "support/LibreOfficeSansTete.h"
 #include "support/Programmes.h"
+#include "support/RunDeTest.h"
 #include "support/SofficeDeTest.h"
 #include "table_models/ArbreTableaux.h"
 #include "table_models/BibliothequeTableaux.h"
@@ -103,21 +104,16 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
 
     // Generated over the demo case: the values of the first two years and their margin.
     installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
-    MessagesEnregistres messagesRun;
-    QuestionsScriptees questionsRun;
-    ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), messagesRun, questionsRun, progression, {});
-    ParametresGeneration parametres;
-    parametres.cheminModele = modeleDocument;
-    parametres.cheminResultat = racine + u"Resultat.rtf"_s;
-    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
-    EXPECT_EQ(messagesRun.Nombre(), 0) << messagesRun.boites.join(u'\n').toStdString();
-    const QByteArray rtf = LireFichier(parametres.cheminResultat);
+    RunDeTest run;
+    const QString resultat = racine + u"Resultat.rtf"_s;
+    ASSERT_EQ(run.Generer(modeleDocument, resultat), ResultatGeneration::Ecrit);
+    EXPECT_EQ(run.messages.Nombre(), 0) << run.messages.boites.join(u'\n').toStdString();
+    const QByteArray rtf = LireFichier(resultat);
     EXPECT_FALSE(rtf.toLower().contains("zqv(")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\trowd")) << rtf.toStdString();
     QString erreur;
     LibreOfficeSansTete lecteur;
-    const QString pdf = lecteur.Convertir(parametres.cheminResultat, u"pdf"_s, racine, &erreur);
+    const QString pdf = lecteur.Convertir(resultat, u"pdf"_s, racine, &erreur);
     ASSERT_FALSE(pdf.isEmpty()) << erreur.toStdString();
     const QString texte = TexteDuPdf(pdf, &erreur).replace(QChar(0xA0), u' ').replace(QChar(0x202F), u' ');
     for (const QString& attendu : {u"Produit brut"_s, u"412 000"_s, u"158 900"_s, u"253 100"_s})

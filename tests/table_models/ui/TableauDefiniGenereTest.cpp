@@ -14,6 +14,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/Programmes.h"
+#include "support/RunDeTest.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/CodeTableau.h"
 #include "table_models/EditionTableaux.h"
@@ -172,16 +173,11 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
                                    EnRtf(code) + ")#\\par}");
 
     installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
-    MessagesEnregistres messagesRun;
-    QuestionsScriptees questionsRun;
-    ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), messagesRun, questionsRun, progression, {});
-    ParametresGeneration parametres;
-    parametres.cheminModele = modeleDocument;
-    parametres.cheminResultat = racine + u"Resultat.rtf"_s;
-    QCOMPARE(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
-    QVERIFY2(messagesRun.Nombre() == 0, qPrintable(messagesRun.boites.join(u'\n')));
-    const QString rtf = QString::fromLatin1(LireFichier(parametres.cheminResultat));
+    RunDeTest run;
+    const QString resultat = racine + u"Resultat.rtf"_s;
+    QCOMPARE(run.Generer(modeleDocument, resultat), ResultatGeneration::Ecrit);
+    QVERIFY2(run.messages.Nombre() == 0, qPrintable(run.messages.boites.join(u'\n')));
+    const QString rtf = QString::fromLatin1(LireFichier(resultat));
     QVERIFY2(!rtf.contains(u"zqv("_s, Qt::CaseInsensitive), qPrintable(rtf));
     // The values of the first year and their margin.
     const QString chiffres = QString(rtf).remove(QRegularExpression(u"\\\\~|\\\\'a0| "_s));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
+#include "support/Interactions.h"
+
+// One run of the generator over the case selection, as a window starts it, its messages and
+// answers recorded.
+struct RunDeTest {
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+
+    ResultatGeneration Generer(const QString& modele, const QString& resultat) {
+        ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
+        ParametresGeneration parametres;
+        parametres.cheminModele = modele;
+        parametres.cheminResultat = resultat;
+        return GenererDocument(parametres, contexte);
+    }
+};
