@@ -7,6 +7,8 @@ paquets=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # The administrator password's key derivation (PBKDF2).
+    libssl-dev
     fonts-liberation fonts-dejavu-core
     poppler-utils
     # The tool bar docks on X11 through xcb; its desktop test runs on Xvfb with a small window

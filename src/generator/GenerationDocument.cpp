@@ -13,6 +13,7 @@
 #include "majdoc/MiseAJour.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -436,27 +437,41 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
             Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
         return ResultatGeneration::Abandonne;
 
-    const QString& cible = parametres.cheminResultat;
+    const QString cible = FichierRtfDeCreation(parametres, contexte.liaison);
+    if (cible.isEmpty()) {
+        contexte.messages.AfficherBulle(
+            ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
+            QStringLiteral("Le dossier \"%1\" n'accepte pas de nouveau fichier.")
+                .arg(QDir::toNativeSeparators(QFileInfo(parametres.cheminResultat).absolutePath())),
+            QString());
+        return ResultatGeneration::Echec;
+    }
+    // A file beside the result that the run made for its text goes when the run stops short.
+    const auto abandonner = [&](ResultatGeneration r) {
+        if (cible != parametres.cheminResultat) QFile::remove(cible);
+        return r;
+    };
     QSaveFile resultat(cible);
     resultat.setDirectWriteFallback(false);
     if (!resultat.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible),
+        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
                                         DescriptionTechnique(resultat), QString());
-        return ResultatGeneration::Echec;
+        return abandonner(ResultatGeneration::Echec);
     }
     LecteurMorceaux lecteur(fichierModele);
     TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); }, *nombreBalises, false,
                     contexte, resultat);
     if (lecteur.EnErreur()) {
         resultat.cancelWriting();
-        return modeleIllisible();
+        return abandonner(modeleIllisible());
     }
     if (QString cause; !ValiderFichier(resultat, &cause)) {
-        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(cible), DescriptionTechnique(cause),
-                                        QString());
-        return ResultatGeneration::Echec;
+        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
+                                        DescriptionTechnique(cause), QString());
+        return abandonner(ResultatGeneration::Echec);
     }
     // Conversion to the asked format, opening in the word processor.
-    if (!TerminerCreation(parametres, contexte.messages, contexte.liaison)) return ResultatGeneration::Echec;
+    if (!TerminerCreation(parametres, cible, contexte.messages, contexte.liaison))
+        return ResultatGeneration::Echec;
     return ResultatGeneration::Ecrit;
 }

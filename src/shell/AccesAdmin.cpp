@@ -3,23 +3,51 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <openssl/evp.h>
+#include <optional>
 
 namespace {
 
-const QString Prefixe = QStringLiteral("sha256");
+const QString PrefixePbkdf2 = QStringLiteral("pbkdf2-sha256");
+const QString PrefixeAncien = QStringLiteral("sha256");
+// A stored count beyond this would hold the window for minutes: such a digest is malformed.
+constexpr qint64 ToursMaximum = 100000000;
 
-QByteArray Condense(const QString& motDePasse, const QByteArray& sel) {
-    return QCryptographicHash::hash(sel + motDePasse.toUtf8(), QCryptographicHash::Sha256);
+QByteArray DeriverCle(const QString& motDePasse, const QByteArray& sel, int tours) {
+    const QByteArray mot = motDePasse.toUtf8();
+    QByteArray cle(32, '\0');
+    if (PKCS5_PBKDF2_HMAC(mot.constData(), static_cast<int>(mot.size()),
+                          reinterpret_cast<const unsigned char*>(sel.constData()),
+                          static_cast<int>(sel.size()), tours, EVP_sha256(), static_cast<int>(cle.size()),
+                          reinterpret_cast<unsigned char*>(cle.data())) != 1)
+        return {};
+    return cle;
+}
+
+std::optional<QByteArray> Base64(const QString& texte) {
+    auto decode = QByteArray::fromBase64Encoding(texte.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decode) return std::nullopt;
+    return decode.decoded;
+}
+
+// Compared in full whatever the first difference, so the time says nothing.
+bool Egales(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size() || a.isEmpty()) return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
 }
 
 } // namespace
 
-const QString EmpreinteAdminParDefaut =
-    QStringLiteral("sha256:L1WK+fo9b8Ns9/CBNtYzKw==:GswX9JNWav5kcBwtemnF8jMF6yC4ldgorS3xvOxLx/s=");
+const QString EmpreinteAdminParDefaut = QStringLiteral(
+    "pbkdf2-sha256:600000:NIjPMMoFJJzCYY44hpNt8A==:xYq0vT5ZDT6+7ptQ58AGqgOkdeju5Ss5xXFt+sz0Bgs=");
 
 QString EmpreinteMotDePasse(const QString& motDePasse, const QByteArray& sel) {
-    return Prefixe + u':' + QString::fromLatin1(sel.toBase64()) + u':' +
-           QString::fromLatin1(Condense(motDePasse, sel).toBase64());
+    return PrefixePbkdf2 + u':' + QString::number(ToursEmpreinte) + u':' +
+           QString::fromLatin1(sel.toBase64()) + u':' +
+           QString::fromLatin1(DeriverCle(motDePasse, sel, ToursEmpreinte).toBase64());
 }
 
 QString EmpreinteMotDePasse(const QString& motDePasse) {
@@ -30,16 +58,20 @@ QString EmpreinteMotDePasse(const QString& motDePasse) {
 
 bool MotDePasseAdminValide(const QString& saisi, const QString& empreinte) {
     const QStringList parties = (empreinte.isEmpty() ? EmpreinteAdminParDefaut : empreinte).split(u':');
-    if (parties.size() != 3 || parties[0] != Prefixe) return false;
-    const auto sel =
-        QByteArray::fromBase64Encoding(parties[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    const auto attendu =
-        QByteArray::fromBase64Encoding(parties[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!sel || !attendu || attendu.decoded.size() != 32) return false;
-    const QByteArray calcule = Condense(saisi, sel.decoded);
-    // Compared in full whatever the first difference, so the time says nothing.
-    unsigned char difference = 0;
-    for (int i = 0; i < calcule.size(); ++i)
-        difference |= static_cast<unsigned char>(calcule[i] ^ attendu.decoded[i]);
-    return difference == 0;
+    if (parties.size() == 4 && parties[0] == PrefixePbkdf2) {
+        bool nombre = false;
+        const qint64 tours = parties[1].toLongLong(&nombre);
+        const auto sel = Base64(parties[2]);
+        const auto attendu = Base64(parties[3]);
+        if (!nombre || tours < 1 || tours > ToursMaximum || !sel || !attendu || attendu->size() != 32)
+            return false;
+        return Egales(DeriverCle(saisi, *sel, static_cast<int>(tours)), *attendu);
+    }
+    if (parties.size() == 3 && parties[0] == PrefixeAncien) {
+        const auto sel = Base64(parties[1]);
+        const auto attendu = Base64(parties[2]);
+        if (!sel || !attendu || attendu->size() != 32) return false;
+        return Egales(QCryptographicHash::hash(*sel + saisi.toUtf8(), QCryptographicHash::Sha256), *attendu);
+    }
+    return false;
 }

@@ -3,11 +3,16 @@
 #include <QByteArray>
 #include <QString>
 
-// The administrator password is kept only as "sha256:<salt>:<digest>" (both in base64), the
-// digest taken over the salt followed by the password in UTF-8.
+// The administrator password is kept only as "pbkdf2-sha256:<rounds>:<salt>:<key>" (salt and key
+// in base64): PBKDF2-HMAC-SHA256 of the password in UTF-8, slow enough that trying every short
+// password takes days, not seconds. The single salted SHA-256 of earlier versions,
+// "sha256:<salt>:<digest>", is still read.
 QString EmpreinteMotDePasse(const QString& motDePasse, const QByteArray& sel);
 // The same with a fresh random salt of 16 bytes.
 QString EmpreinteMotDePasse(const QString& motDePasse);
+
+// The rounds of a new digest.
+inline constexpr int ToursEmpreinte = 600000;
 
 // The digest used while the options hold none.
 extern const QString EmpreinteAdminParDefaut;

@@ -19,6 +19,32 @@ TEST(AccesAdmin, MotDePasseExactSansBlancs) {
         EXPECT_EQ(MotDePasseAdminValide(QString::fromUtf16(c.saisi), EmpreinteAdminParDefaut), c.valide);
     }
     EXPECT_FALSE(EmpreinteAdminParDefaut.contains(u"528394"));
+    EXPECT_TRUE(EmpreinteAdminParDefaut.startsWith(u"pbkdf2-sha256:600000:"));
+}
+
+TEST(AccesAdmin, EmpreinteLenteEtAncienneFormeLue) {
+    // The digest is PBKDF2-HMAC-SHA256 over many rounds (value checked against another
+    // implementation of the standard function).
+    const QString empreinte = EmpreinteMotDePasse(QStringLiteral("528394"), QByteArray("0123456789abcdef"));
+    EXPECT_EQ(empreinte, QStringLiteral("pbkdf2-sha256:600000:MDEyMzQ1Njc4OWFiY2RlZg==:"
+                                        "6n533i7Gw4LiwaFmBJG0micYnmBCxkptsq5bfRn96Yw="));
+    // Earlier versions kept one salted SHA-256 round; such a stored digest still opens.
+    const QString ancienne =
+        QStringLiteral("sha256:NIjPMMoFJJzCYY44hpNt8A==:65lacR1gcoDSNY+DA32HSbkgdvudI8Pmq9VvqaM54tg=");
+    EXPECT_TRUE(MotDePasseAdminValide(QStringLiteral("528394"), ancienne));
+    EXPECT_FALSE(MotDePasseAdminValide(QStringLiteral("528395"), ancienne));
+    // The stored rounds are used as they are; a count out of bounds is malformed.
+    const QString peuDeTours = QStringLiteral(
+        "pbkdf2-sha256:1000:MDEyMzQ1Njc4OWFiY2RlZg==:ZInXz4W3lB17/95nHDZ1lgp4PwCEUawySKG9VegsIYI=");
+    EXPECT_TRUE(MotDePasseAdminValide(QStringLiteral("528394"), peuDeTours));
+    EXPECT_FALSE(MotDePasseAdminValide(QStringLiteral("528395"), peuDeTours));
+    for (const QString& abime :
+         {QStringLiteral("pbkdf2-sha256:0:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
+          QStringLiteral("pbkdf2-sha256:-5:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
+          QStringLiteral("pbkdf2-sha256:999999999999:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
+          QStringLiteral("pbkdf2-sha256:6e5:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
+          QStringLiteral("pbkdf2-sha256:600000:MDEyMzQ1Njc4OWFiY2RlZg==")})
+        EXPECT_FALSE(MotDePasseAdminValide(QStringLiteral("528394"), abime)) << abime.toStdString();
 }
 
 TEST(AccesAdmin, EmpreinteSaleeChangeable) {

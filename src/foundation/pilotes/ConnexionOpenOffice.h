@@ -10,7 +10,7 @@
 // How the OpenOffice driver reaches LibreOffice: over a named pipe private to the user, never a
 // network socket; when nothing answers, LibreOffice is started with the request to accept it.
 struct ConfigurationOpenOffice {
-    // Empty: "quiltar-<uid>".
+    // Empty: TubeParDefaut(), one pipe per user and display.
     QString tube;
     // The program to start; empty: the linked executable when it is LibreOffice's, else the usual
     // places.

@@ -16,17 +16,6 @@ bool EstSeparateur(QChar c) {
     return c == u'/' || c == u'\\';
 }
 
-// A name of its own in the model's folder, so that an RTF file of the model's name, which is
-// the user's, is never written over. The file is created empty and kept.
-QString NomProvisoire(const QString& nomModele) {
-    const QFileInfo info(nomModele);
-    QTemporaryFile fichier(info.absolutePath() + u'/' + info.completeBaseName() +
-                           QStringLiteral(".XXXXXX.rtf"));
-    fichier.setAutoRemove(false);
-    if (!fichier.open()) return {};
-    return fichier.fileName();
-}
-
 // Replaces `cible` by `source` in one step: the old model stays whole until the new one is there.
 bool Remplacer(const QString& source, const QString& cible, QString* erreur) {
     std::error_code e;
@@ -37,6 +26,15 @@ bool Remplacer(const QString& source, const QString& cible, QString* erreur) {
 }
 
 } // namespace
+
+QString NomProvisoire(const QString& chemin) {
+    const QFileInfo info(chemin);
+    QTemporaryFile fichier(info.absolutePath() + u'/' + info.completeBaseName() +
+                           QStringLiteral(".XXXXXX.rtf"));
+    fichier.setAutoRemove(false);
+    if (!fichier.open()) return {};
+    return fichier.fileName();
+}
 
 FormatDocument FormatDuNom(const QString& chemin) {
     const QString extension = chemin.right(3).toUpper();

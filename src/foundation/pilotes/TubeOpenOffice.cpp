@@ -6,8 +6,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+QString TubeDeLAffichage(const QString& affichage) {
+    const QString tube = QStringLiteral("quiltar-%1").arg(::getuid());
+    // ":1.0" and ":1" are one X server; only the screen differs.
+    QString nom = affichage;
+    static const QRegularExpression ecran(QStringLiteral(":([0-9]+)\\.[0-9]+$"));
+    nom.replace(ecran, QStringLiteral(":\\1"));
+    if (nom.startsWith(u':')) nom.remove(0, 1);
+    static const QRegularExpression interdit(QStringLiteral("[^A-Za-z0-9._-]"));
+    nom.replace(interdit, QStringLiteral("_"));
+    if (nom.isEmpty()) return tube;
+    return tube + u'-' + nom.left(48);
+}
+
 QString TubeParDefaut() {
-    return QStringLiteral("quiltar-%1").arg(::getuid());
+    // Each display of the user has its own Writer: X11's, else Wayland's, else none.
+    QString affichage = qEnvironmentVariable("DISPLAY");
+    if (affichage.isEmpty()) affichage = qEnvironmentVariable("WAYLAND_DISPLAY");
+    return TubeDeLAffichage(affichage);
 }
 
 bool NomDeTubeValide(const QString& tube) {

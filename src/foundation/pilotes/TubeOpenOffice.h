@@ -6,8 +6,12 @@
 // What the program and the bridge's plugin share to reach LibreOffice: no program state, so that
 // the plugin carries its own copy.
 
-// "quiltar-<uid>".
+// "quiltar-<uid>-<display>" for the display the program runs on ($DISPLAY, else
+// $WAYLAND_DISPLAY), "quiltar-<uid>" without one: a second session of the same user never
+// reaches the first one's Writer.
 QString TubeParDefaut();
+// The same for a given display name: ":1.0" gives "quiltar-<uid>-1", "hote:10" "quiltar-<uid>-hote_10".
+QString TubeDeLAffichage(const QString& affichage);
 // Only letters, digits, ".", "-" and "_": the name goes into the connection's description.
 bool NomDeTubeValide(const QString& tube);
 // Where LibreOffice puts the pipe of that name.

@@ -5,6 +5,7 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "foundation/pilotes/EnregistrementSous.h"
 #include "generator/MessagesGenerateur.h"
 
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, c
     if (liaison.convertisseur.Convertir(source, cible, FormatDocument::Doc, &erreur)) return true;
     messages.AfficherBulle(
         QStringLiteral("Erreur : conversion impossible."),
-        QStringLiteral("Le document \"%1\" n'a pas pu être converti au format Microsoft Word.").arg(source),
+        QStringLiteral("Le document \"%1\" n'a pas pu être converti au format Microsoft Word.").arg(cible),
         DescriptionTechnique(erreur), QString());
     return false;
 }
@@ -45,7 +46,14 @@ void SignalerOuvertureSansAffichage(const QString& chemin, Messages& messages) {
                            chemin, QString());
 }
 
-bool TerminerCreation(const ParametresGeneration& parametres, Messages& messages,
+QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison) {
+    const QString& resultat = parametres.cheminResultat;
+    if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) return resultat;
+    // The document of that name stays whole until its converted copy takes its place.
+    return NomProvisoire(resultat);
+}
+
+bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf, Messages& messages,
                       LiaisonTraitementTexte* liaison) {
     QString resultat = parametres.cheminResultat;
     // A run without a link to a word processor keeps its RTF text whatever the name asks.
@@ -61,13 +69,15 @@ bool TerminerCreation(const ParametresGeneration& parametres, Messages& messages
     bool ouvert = false;
     bool formatEcrit = false;
     bool reussi = true;
-    QString intermediaire;
+    // The RTF text written beside the result, which goes once the result has its format; an RTF
+    // file of the result's own name is the user's and stays.
+    QString intermediaire = rtf == resultat ? QString() : rtf;
 
     if (OptionConversionOpenOffice() == 1 && resultat.size() >= 3) {
         const QString enDoc = resultat.left(resultat.size() - 3) + QStringLiteral("doc");
         bool converti = false;
         if (parEditeur) {
-            if (pilotes.OpenOffice().OuvrirDocument(resultat)) {
+            if (pilotes.OpenOffice().OuvrirDocument(rtf)) {
                 if (EditeurLie() == Editeur::OpenOffice) {
                     // The document stays open in the linked word processor, under its new name.
                     converti = pilotes.EnregistrerSousDocument(false, Editeur::OpenOffice, enDoc, false);
@@ -77,11 +87,11 @@ bool TerminerCreation(const ParametresGeneration& parametres, Messages& messages
                 }
             }
         } else {
-            converti = ConvertirSansTete(*liaison, resultat, enDoc, messages);
+            converti = ConvertirSansTete(*liaison, rtf, enDoc, messages);
         }
         // A failed conversion leaves the RTF result as the result.
         if (converti) {
-            if (enDoc != resultat) intermediaire = resultat;
+            intermediaire = rtf;
             resultat = enDoc;
             formatEcrit = true;
         } else {
@@ -90,10 +100,11 @@ bool TerminerCreation(const ParametresGeneration& parametres, Messages& messages
     }
 
     if (!sansOuverture) {
+        const QString aOuvrir = formatEcrit ? resultat : rtf;
         if (liaison->affichageDisponible)
-            ouvert = OuvrirDocumentDansEditeur(resultat, pilotes, messages, liaison->ouvrirChoixEditeur);
+            ouvert = OuvrirDocumentDansEditeur(aOuvrir, pilotes, messages, liaison->ouvrirChoixEditeur);
         else
-            SignalerOuvertureSansAffichage(resultat, messages);
+            SignalerOuvertureSansAffichage(aOuvrir, messages);
     }
 
     if (!formatEcrit && !resultat.toUpper().endsWith(QStringLiteral(".RTF"))) {
@@ -107,19 +118,20 @@ bool TerminerCreation(const ParametresGeneration& parametres, Messages& messages
                 // there is not saved under its name.
                 reussi = false;
             } else {
-                reussi = pilotes.EnregistrerSousDocument(false, editeur, resultat, false) && reussi;
+                formatEcrit = pilotes.EnregistrerSousDocument(false, editeur, resultat, false);
+                reussi = formatEcrit && reussi;
             }
         } else if (FormatDuNom(resultat) == FormatDocument::Lwp) {
             SignalerFormatLwp(messages);
             reussi = false;
         } else {
-            reussi = ConvertirSansTete(*liaison, resultat, resultat, messages) && reussi;
+            formatEcrit = ConvertirSansTete(*liaison, rtf, resultat, messages);
+            reussi = formatEcrit && reussi;
         }
     }
 
-    // Only the RTF file this run wrote and converted goes; one of that name the user keeps is
-    // never touched.
-    if (resultat.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive) && !intermediaire.isEmpty())
-        SupprimerFichier(intermediaire);
+    // The RTF text goes once the result holds it in its format, and after a failure when it is not
+    // the document the word processor shows (the old result is then untouched).
+    if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) SupprimerFichier(intermediaire);
     return reussi;
 }

@@ -7,15 +7,21 @@
 
 class Messages;
 
-// The end of a creation run, once the result's RTF text is written under `cheminResultat`: the
-// DOC conversion of the option "Conversion DOC avec OpenOffice", the opening in the linked word
-// processor, the saving in the format the result's name asks for, and the removal of the
-// intermediate RTF file. The word processor works on the result only when the run opens it
-// there; otherwise (no display, or `sansOuverture`) the program's own headless LibreOffice
-// converts it. False when the result could not be given its format (the user has been told).
-// Without `liaison` the result stays as the run wrote it, and a name other than ".rtf" is only
-// reported.
-bool TerminerCreation(const ParametresGeneration& parametres, Messages& messages,
+// Where a creation run writes its RTF text: the result itself when its name is RTF or when no word
+// processor is linked; otherwise a file of its own beside it (`NomProvisoire`), so that a run
+// killed or failing before the conversion ends leaves the old document whole. Empty when the
+// folder accepts no new file.
+QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison);
+
+// The end of a creation run, once the result's RTF text is written under `rtf`
+// (`FichierRtfDeCreation`): the DOC conversion of the option "Conversion DOC avec OpenOffice", the opening in
+// the linked word processor, the saving in the format the result's name asks for, and the removal of the
+// intermediate RTF file (kept only when the word processor shows it after a failed save). The word processor
+// works on the result only when the run opens it there; otherwise (no display, or `sansOuverture`) the
+// program's own headless LibreOffice converts it. False when the result could not be given its format (the
+// user has been told). Without `liaison` the result stays as the run wrote it, and a name other than ".rtf"
+// is only reported.
+bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf, Messages& messages,
                       LiaisonTraitementTexte* liaison);
 
 // A document that cannot be opened because there is no display.

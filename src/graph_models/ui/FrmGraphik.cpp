@@ -269,7 +269,7 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     FrameEspaceBar = static_cast<QGroupBox*>(conteneurs[cEspaceBar]);
     FrameEspaceSeries = static_cast<QGroupBox*>(conteneurs[cEspaceSeries]);
     Frame0graph = static_cast<QFrame*>(conteneurs[cVide]);
-    FrameAucuneSerie = static_cast<QFrame*>(conteneurs[cAucuneSerie]);
+    FrameAucuneSerie = static_cast<QGroupBox*>(conteneurs[cAucuneSerie]);
     Frame0graph->setAutoFillBackground(true);
     FrameAucuneSerie->setAutoFillBackground(true);
 

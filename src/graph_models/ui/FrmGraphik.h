@@ -54,7 +54,7 @@ public:
     QLabel* lblAide;
     QWidget* PictureVisu;
     VueDiagramme* GraphRes;
-    QFrame* FrameAucuneSerie;
+    QGroupBox* FrameAucuneSerie;
     QWidget* PictureParam;
     QTabBar* OngletParam;
     QGroupBox* FrameParamCommun;

@@ -202,7 +202,6 @@ TEST_F(OpenOffice, SeulLeDocumentEcritEstFerme) {
 TEST(TubeOpenOffice, SeulUnTubeDeLUtilisateurEstUtilise) {
     const QString tube = QStringLiteral("quiltar-essai-tube-%1").arg(::getpid());
     const QString chemin = CheminDuTube(tube);
-    EXPECT_EQ(TubeParDefaut(), QStringLiteral("quiltar-%1").arg(::getuid()));
     QString raison;
     // Nothing there yet: LibreOffice will make it.
     EXPECT_TRUE(TubeDigneDeConfiance(tube, &raison));
@@ -230,6 +229,40 @@ TEST(TubeOpenOffice, SeulUnTubeDeLUtilisateurEstUtilise) {
     EXPECT_TRUE(NomDeTubeValide(QStringLiteral("quiltar-1000")));
     for (const char* invalide : {"", "a;urp;", "a,host=x", "a b", "../a"})
         EXPECT_FALSE(NomDeTubeValide(QString::fromLatin1(invalide))) << invalide;
+}
+
+TEST(TubeOpenOffice, UnTubeParAffichageDeLUtilisateur) {
+    const QString utilisateur = QStringLiteral("quiltar-%1").arg(::getuid());
+    const struct {
+        const char* affichage;
+        const char* suffixe;
+    } cas[] = {
+        {"", ""},
+        {":0", "-0"},
+        {":1", "-1"},
+        {":1.0", "-1"},
+        {":1.2", "-1"},
+        {"hote:10.0", "-hote_10"},
+        {"wayland-1", "-wayland-1"},
+        {"a b;urp;", "-a_b_urp_"},
+    };
+    for (const auto& c : cas) {
+        const QString tube = TubeDeLAffichage(QString::fromLatin1(c.affichage));
+        EXPECT_EQ(tube, utilisateur + QString::fromLatin1(c.suffixe)) << c.affichage;
+        EXPECT_TRUE(NomDeTubeValide(tube)) << c.affichage;
+    }
+    EXPECT_TRUE(NomDeTubeValide(TubeDeLAffichage(QString(300, u'x'))));
+    // The program's own: the display it runs on, X11's before Wayland's.
+    const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":7.0");
+    qputenv("WAYLAND_DISPLAY", "wayland-3");
+    EXPECT_EQ(TubeParDefaut(), utilisateur + u"-7"_s);
+    qunsetenv("DISPLAY");
+    EXPECT_EQ(TubeParDefaut(), utilisateur + u"-wayland-3"_s);
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(TubeParDefaut(), utilisateur);
+    if (!display.isNull()) qputenv("DISPLAY", display);
+    if (!wayland.isNull()) qputenv("WAYLAND_DISPLAY", wayland);
 }
 
 TEST(LibreOfficeSansInterface, LUtilisateurApprendQuoiInstallerEtRienNEstOuvert) {

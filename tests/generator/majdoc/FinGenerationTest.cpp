@@ -20,12 +20,19 @@ struct Fin : BancLiaison {
         Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
         liaison.ouvrirChoixEditeur = [this] { ++choixEditeur; };
     }
+    // Where the run wrote its RTF text.
+    QString rtf;
+
+    // As a creation run: the RTF text written where the run writes it, then its end.
     bool Terminer(const QString& resultat, bool sansOuverture) {
         ParametresGeneration p;
         p.cheminModele = Chemin(u"m.qvt"_s);
         p.cheminResultat = Chemin(resultat);
         p.sansOuverture = sansOuverture;
-        return TerminerCreation(p, messages, &liaison);
+        rtf = FichierRtfDeCreation(p, &liaison);
+        EXPECT_FALSE(rtf.isEmpty());
+        installation.EcrireFichier(rtf, "{\\rtf1 x}");
+        return TerminerCreation(p, rtf, messages, &liaison);
     }
     QStringList Fichiers() const { return QDir(installation.Racine()).entryList(QDir::Files, QDir::Name); }
 };
@@ -34,14 +41,17 @@ struct Fin : BancLiaison {
 
 TEST(FinDeCreation, DocOuvertPuisEnregistreParLeTraitementDeTexte) {
     Fin f;
-    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "ancien");
     f.installation.EcrireFichier(f.Chemin(u"r.rtf"_s), "à garder");
     EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), false));
-    EXPECT_EQ(f.pont.lo.journal, QStringList({u"load("_s + f.Chemin(u"r.doc"_s) + u")"_s,
+    // The RTF text lies beside the old document, which the saving replaces.
+    EXPECT_TRUE(f.rtf.startsWith(f.Chemin(u"r."_s)) && f.rtf.endsWith(u".rtf"_s)) << f.rtf.toStdString();
+    EXPECT_EQ(f.pont.lo.journal, QStringList({u"load("_s + f.rtf + u")"_s,
                                               u"storeAsURL("_s + f.Chemin(u"r.doc"_s) + u",MS Word 97)"_s}));
     EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("MS Word 97:{\\rtf1 x}"));
-    // An RTF file of the same name that the run did not write stays.
+    // An RTF file of the same name that the run did not write stays; the run's own goes.
     EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("à garder"));
+    EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s, u"r.rtf"_s}));
     EXPECT_TRUE(f.convertisseur.appels.isEmpty());
     EXPECT_TRUE(f.messages.bulles.isEmpty());
 }
@@ -52,32 +62,35 @@ TEST(FinDeCreation, SansOuvertureLeDocumentActifNEstJamaisEnregistre) {
     f.installation.EcrireFichier(f.Chemin(u"perso.rtf"_s), "perso");
     f.openOffice.OuvrirDocument(f.Chemin(u"perso.rtf"_s));
     f.pont.lo.journal.clear();
-    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "{\\rtf1 x}");
     EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), true));
     EXPECT_TRUE(f.pont.lo.journal.isEmpty());
-    EXPECT_EQ(f.convertisseur.appels,
-              QStringList({f.Chemin(u"r.doc"_s) + u"->"_s + f.Chemin(u"r.doc"_s) + u":DOC"_s}));
+    EXPECT_EQ(f.convertisseur.appels, QStringList({f.rtf + u"->"_s + f.Chemin(u"r.doc"_s) + u":DOC"_s}));
     EXPECT_EQ(LireFichier(f.Chemin(u"perso.rtf"_s)), QByteArray("perso"));
 }
 
 TEST(FinDeCreation, SansAffichage) {
     Fin f;
     f.liaison.affichageDisponible = false;
-    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "{\\rtf1 x}");
     // Asked to open: it cannot, and says so; the conversion is the program's own.
     EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), false));
     ASSERT_EQ(f.messages.bulles.size(), 1);
     EXPECT_EQ(f.messages.bulles[0].ligne1, QStringLiteral("Ouverture du document impossible."));
     EXPECT_EQ(f.convertisseur.appels.size(), 1);
     EXPECT_TRUE(f.pont.lo.journal.isEmpty());
-    // A failed conversion is a failed run.
+    // A failed conversion is a failed run, which leaves the document there whole and nothing
+    // beside it.
     f.convertisseur.echec = true;
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), true));
     EXPECT_EQ(f.messages.bulles.last().ligne1, QStringLiteral("Erreur : conversion impossible."));
+    EXPECT_EQ(f.messages.bulles.last().ligne2,
+              QStringLiteral("Le document \"%1\" n'a pas pu être converti au format Microsoft Word.")
+                  .arg(f.Chemin(u"r.doc"_s)));
+    EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("DOC:{\\rtf1 x}"));
     // LWP cannot be written here.
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.lwp"), true));
     EXPECT_EQ(f.messages.bulles.last().ligne1,
               QStringLiteral("Sauvegarde impossible dans le format demandé"));
+    EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));
     // An RTF result needs nothing.
     f.messages.bulles.clear();
     EXPECT_TRUE(f.Terminer(QStringLiteral("r.rtf"), true));
@@ -90,7 +103,6 @@ TEST(FinDeCreation, ConversionDocAvecOpenOffice) {
         Fin f;
         f.liaison.affichageDisponible = affichage;
         Fondation().Options.ConversionDocOpenOffice = 1;
-        f.installation.EcrireFichier(f.Chemin(u"r.rtf"_s), "{\\rtf1 x}");
         EXPECT_TRUE(f.Terminer(QStringLiteral("r.rtf"), false));
         // The DOC replaces the RTF written by the run.
         EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));
@@ -111,7 +123,6 @@ TEST(FinDeCreation, ConversionRateeGardeLeResultatRtf) {
     f.liaison.affichageDisponible = false;
     f.convertisseur.echec = true;
     Fondation().Options.ConversionDocOpenOffice = 1;
-    f.installation.EcrireFichier(f.Chemin(u"r.rtf"_s), "{\\rtf1 x}");
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.rtf"), true));
     EXPECT_EQ(f.Fichiers(), QStringList({u"r.rtf"_s}));
     EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("{\\rtf1 x}"));
@@ -120,9 +131,9 @@ TEST(FinDeCreation, ConversionRateeGardeLeResultatRtf) {
 TEST(FinDeCreation, SansTraitementDeTexteLie) {
     Fin f;
     Fondation().Options.CheminEditeur = QStringLiteral("/opt/notepad");
-    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "ancien");
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), false));
-    // The opening says it and offers the choice; the saving says it again; the RTF text stays.
+    // The opening says it and offers the choice; the saving says it again; the old document stays.
     ASSERT_EQ(f.messages.bulles.size(), 2);
     EXPECT_EQ(f.messages.bulles[0].ligne3,
               QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" "
@@ -131,12 +142,14 @@ TEST(FinDeCreation, SansTraitementDeTexteLie) {
               QStringLiteral("Aucun traitement de texte n'est actuellement lié à "
                              "Quiltar !"));
     EXPECT_EQ(f.choixEditeur, 1);
-    EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("{\\rtf1 x}"));
+    EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));
+    EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("ancien"));
     // The result did not open (LibreOffice does not answer): nothing is saved under its name.
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     f.pont.lo.injoignable = true;
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), false));
-    EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("{\\rtf1 x}"));
+    EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));
+    EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("ancien"));
 }
 
 TEST(FinDeCreation, FiltreDesDialogues) {
