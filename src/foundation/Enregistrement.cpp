@@ -13,6 +13,9 @@ QString LecteurEnregistrement::Texte(qsizetype position, qsizetype largeur) cons
         const qsizetype n = std::min(largeur, octets_.size() - position);
         std::memcpy(champ.data(), octets_.constData() + position, static_cast<size_t>(n));
     }
+    // Trailing NULs pad a field as blanks do: a field of NULs is an empty one.
+    for (qsizetype i = champ.size() - 1; i >= 0 && (champ[i] == '\0' || champ[i] == ' '); --i)
+        champ[i] = ' ';
     return DecoderAnsi(champ);
 }
 

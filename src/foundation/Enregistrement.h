@@ -11,7 +11,8 @@ class LecteurEnregistrement {
 public:
     explicit LecteurEnregistrement(QByteArray octets) : octets_(std::move(octets)) {}
 
-    // The text of the field, decoded from Windows-1252, padding kept.
+    // The text of the field, decoded from Windows-1252, padding kept; trailing NULs read as the
+    // blanks they stand for.
     QString Texte(qsizetype position, qsizetype largeur) const;
     std::int16_t Entier16(qsizetype position) const;
     std::int32_t Entier32(qsizetype position) const;

@@ -46,16 +46,30 @@ private:
 
 QString EchapperRtf(const QString& texte) {
     static const char16_t hex[] = u"0123456789abcdef";
-    auto simple = [](QChar c) { return c.unicode() < 0x80 && c != u'\\' && c != u'{' && c != u'}'; };
+    auto simple = [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != u'\\' && c != u'{' && c != u'}';
+    };
     // Most texts (every number of a table) need nothing: they are shared, not copied.
     const qsizetype premier = std::find_if_not(texte.cbegin(), texte.cend(), simple) - texte.cbegin();
     if (premier == texte.size() && !texte.isNull()) return texte;
-    // Each character's escape, written in place: "\\", "\'hh" or "\uN?".
-    auto escape = [](char16_t u, QChar* sortie) -> qsizetype {
+    const auto motDeControle = [](QLatin1StringView mot, QChar* sortie) -> qsizetype {
+        for (qsizetype k = 0; k < mot.size(); ++k)
+            sortie[k] = QLatin1Char(mot[k]);
+        return mot.size();
+    };
+    // The escape of the character at `i`, written in place: "\\", "\'hh", "\uN?", "\tab " for a
+    // tab, nothing for the control characters a document cannot show (NUL among them). Line
+    // breaks stay: RTF ignores them, and the callers that mean a break write one.
+    auto escape = [&](QStringView reste, qsizetype i, QChar* sortie) -> qsizetype {
+        const char16_t u = reste[i].unicode();
         if (u == u'\\' || u == u'{' || u == u'}') {
             sortie[0] = u'\\';
             sortie[1] = u;
             return 2;
+        }
+        if (u < 0x20 && u != u'\n' && u != u'\r') {
+            if (u == u'\t') return motDeControle(QLatin1StringView("\\tab "), sortie);
+            return 0;
         }
         if (u < 0x80) {
             sortie[0] = u;
@@ -81,14 +95,14 @@ QString EchapperRtf(const QString& texte) {
     const QStringView reste = QStringView(texte).sliced(premier);
     QChar essai[12];
     qsizetype taille = premier;
-    for (const QChar c : reste)
-        taille += simple(c) ? 1 : escape(c.unicode(), essai);
+    for (qsizetype i = 0; i < reste.size(); ++i)
+        taille += simple(reste[i]) ? 1 : escape(reste, i, essai);
     QString resultat(taille, Qt::Uninitialized);
     QChar* sortie = resultat.data();
     std::copy_n(texte.constData(), premier, sortie);
     sortie += premier;
-    for (const QChar c : reste)
-        sortie += escape(c.unicode(), sortie);
+    for (qsizetype i = 0; i < reste.size(); ++i)
+        sortie += escape(reste, i, sortie);
     return resultat;
 }
 

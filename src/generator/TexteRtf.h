@@ -5,7 +5,9 @@
 #include <QString>
 
 // Plain text made fit for RTF: "\", "{" and "}" escaped, characters of Windows-1252 above 127
-// as \'hh, any other as \uN?. Text that is RTF on purpose is never passed through it.
+// as \'hh, any other as \uN?; a tab as \tab, line breaks kept (RTF ignores them), the other
+// control characters, NUL among them, left out. Text that is RTF on purpose is never passed
+// through it.
 QString EchapperRtf(const QString& texte);
 
 // Position of `motif` in `texte` from `depuis`, ASCII letters compared without regard to case;

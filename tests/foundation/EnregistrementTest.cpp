@@ -29,6 +29,21 @@ TEST(Enregistrement, ChampsPetitBoutisteEtLectureAuDelaDeLaFin) {
     EXPECT_EQ(l.Texte(100, 3), QStringLiteral("   "));
 }
 
+TEST(Enregistrement, NulsDeFinDeChampLusCommeDesBlancs) {
+    // Kalvo pads some fields with NULs: trailing ones are the blanks they stand for, so that a
+    // field of NULs is empty; a NUL inside the text stays for the RTF writer to leave out.
+    const QByteArray octets("Hangar\0\0\0\0"
+                            "\0\0\0\0"
+                            "a\0b\0\0\0",
+                            20);
+    const LecteurEnregistrement l(octets);
+    EXPECT_EQ(l.Texte(0, 10), QStringLiteral("Hangar    "));
+    EXPECT_EQ(l.Texte(10, 4), QStringLiteral("    "));
+    EXPECT_EQ(l.Texte(14, 6), QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b   ")));
+    // Past the end of the file as before: blanks.
+    EXPECT_EQ(l.Texte(18, 4), QStringLiteral("    "));
+}
+
 TEST(Enregistrement, LigneDeDonneesDe90Octets) {
     EnregistrementDon ligne;
     ligne.Code = QStringLiteral("PB:0");

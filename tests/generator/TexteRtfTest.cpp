@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -67,4 +68,26 @@ TEST(TexteRtf, EchapperRtf) {
     };
     for (const auto& c : cas)
         EXPECT_EQ(EchapperRtf(QString::fromUtf8(c.texte)).toStdString(), std::string(c.rtf)) << c.texte;
+}
+
+TEST(TexteRtf, CaracteresDeControleDesTextesDeKalvo) {
+    // A tab as RTF writes it; NUL and the other control characters, which no document shows,
+    // left out; line breaks kept as they are, which RTF ignores.
+    const struct {
+        std::u16string_view texte;
+        const char* rtf;
+    } cas[] = {
+        {u"a\tb", "a\\tab b"},
+        {u"un\r\ndeux", "un\r\ndeux"},
+        {std::u16string_view(u"Silo\0\0\0", 7), "Silo"},
+        {std::u16string_view(u"\0\0", 2), ""},
+        {u"a\x01\x1f\x0b\x0c"
+         u"b",
+         "ab"},
+        {u"\t{\u00e9}\x07", "\\tab \\{\\'e9\\}"},
+    };
+    for (const auto& c : cas) {
+        const QString texte = QString::fromUtf16(c.texte.data(), qsizetype(c.texte.size()));
+        EXPECT_EQ(EchapperRtf(texte).toStdString(), std::string(c.rtf)) << c.rtf;
+    }
 }
