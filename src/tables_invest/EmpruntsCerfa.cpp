@@ -4,6 +4,7 @@
 #include "foundation/Regional.h"
 #include "generator/ContexteGeneration.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -25,11 +26,11 @@ struct Colonne {
 constexpr Colonne Fixes[] = {{1700, u'l'}, {2550, u'l'}, {3050, u'l'}, {3400, u'l'},
                              {4000, u'l'}, {4550, u'l'}, {5750, u'c'}};
 
-int FinAnnee(int annee) {
+constexpr int FinAnnee(int annee) {
     return 5750 + 1350 * annee;
 }
 
-int DerniereColonne(int nbAnnees) {
+constexpr int DerniereColonne(int nbAnnees) {
     return FinAnnee(nbAnnees) + 1200;
 }
 
@@ -169,11 +170,20 @@ QString LigneTotalEmpruntsCerfa(const CadreTableau& cadre, const std::vector<Enr
 
 std::optional<QString> TabEmpruntsCerfa(const CadreTableau& cadre, bool pretsJA, ContexteGeneration& contexte,
                                         FichiersInvestissements& fichiers) {
-    const int nbAnnees = contexte.InfoDossier().NbAnEtude;
-    // Right edges are 16-bit; the yearly series hold years 0 to 26.
-    if (nbAnnees < 0 || DerniereColonne(nbAnnees) > std::numeric_limits<std::int16_t>::max() ||
-        std::size_t(nbAnnees) >= EnregistrementEmprunt::Serie().size())
-        return std::nullopt;
+    // Right edges are 16-bit, which holds 19 years; the yearly series hold years 0 to 26. A
+    // longer study shows its first years, and the capital owed at the end of the last of them.
+    constexpr int anneesMax = std::min((std::numeric_limits<std::int16_t>::max() - DerniereColonne(0)) /
+                                           (FinAnnee(1) - FinAnnee(0)),
+                                       int(EnregistrementEmprunt::Serie().size()) - 1);
+    const int nbAnnees = AnneesDuTableau(
+        anneesMax,
+        pretsJA ? QStringLiteral("Emprunts du JA - PDE Cerfa") : QStringLiteral("Emprunts - PDE Cerfa"),
+        pretsJA ? QStringLiteral("imemp:empr3") : QStringLiteral("imemp:empr2"),
+        QStringLiteral("Seuls les exercices 1 à %1 sont écrits ; le capital restant dû en fin est celui de "
+                       "l'exercice %1.")
+            .arg(anneesMax),
+        contexte);
+    if (nbAnnees < 0) return std::nullopt;
     QString resultat = Entete1(cadre, nbAnnees) + Entete2(cadre, nbAnnees) + Entete3(cadre, nbAnnees);
     const int n = fichiers.Lire(QStringLiteral("e"), contexte);
     const std::vector<EnregistrementEmprunt> emprunts(fichiers.TabEmprunts.begin(),

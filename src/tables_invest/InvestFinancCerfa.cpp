@@ -3,10 +3,11 @@
 #include "TotauxInvestFinancCerfa.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/Regional.h"
+#include "foundation/VarGlobalesKalvo.h"
 #include "generator/ContexteGeneration.h"
 
 #include <cmath>
-#include <limits>
+#include <tuple>
 
 namespace {
 
@@ -186,12 +187,25 @@ QString LignesInvestFinancCerfa(const CadreTableau& cadre, int nbAnnees, int num
 std::optional<QString> TabInvestFinancCerfa(const CadreTableau& cadre, const QString& variante,
                                             ContexteGeneration& contexte, FichiersInvestissements& fichiers) {
     const bool sansAnnees = variante == u"a";
-    const int nbAnneesDossier = contexte.InfoDossier().NbAnEtude;
-    // The variant without years builds its rows as for a study of no year; the case's own count
-    // is left untouched, so the totals lines and later tables see it.
+    // The totals read IMMORES.DON, whose lines hold years 0 to 13: a longer study shows its
+    // first 13 years (the page's 16-bit right edges would hold 24).
+    constexpr int anneesMax = int(std::tuple_size_v<decltype(EnregistrementDon::Valeurs)>) - 1;
+    const int nbAnneesDossier =
+        sansAnnees
+            ? AnneesDuTableau(
+                  anneesMax, QStringLiteral("EPI Cerfa sans exercices"), QStringLiteral("imemp:finaa"),
+                  QStringLiteral("Ses totaux ne portent que sur les exercices 1 à %1.").arg(anneesMax),
+                  contexte)
+            : AnneesDuTableau(anneesMax, QStringLiteral("EPI Cerfa avec exercices"),
+                              QStringLiteral("imemp:finan"),
+                              QStringLiteral("Seuls les exercices 1 à %1 sont écrits ; les totaux ne portent "
+                                             "que sur eux.")
+                                  .arg(anneesMax),
+                              contexte);
+    if (nbAnneesDossier < 0) return std::nullopt;
+    // The variant without years builds its rows as for a study of no year; its totals lines
+    // still add up the study's years.
     const int nbAnnees = sansAnnees ? 0 : nbAnneesDossier;
-    // Right edges are 16-bit, and so hold 24 years, within the yearly series of grants and loans.
-    if (nbAnnees < 0 || FinAnnee(nbAnnees) > std::numeric_limits<std::int16_t>::max()) return std::nullopt;
 
     QString resultat = EnteteInvestFinancCerfa1(cadre, nbAnnees) + EnteteInvestFinancCerfa2(cadre, nbAnnees);
     int nbLignes = 0;
@@ -213,10 +227,8 @@ std::optional<QString> TabInvestFinancCerfa(const CadreTableau& cadre, const QSt
 
     for (int numero = 1; numero <= 6; ++numero) {
         if (sansAnnees && (numero == 3 || numero == 5)) continue;
-        const std::optional<QString> total =
-            LigneTotalInvestFinancCerfa(cadre, numero, variante, totalInvest, contexte);
-        if (!total) return std::nullopt;
-        resultat += *total;
+        resultat +=
+            LigneTotalInvestFinancCerfa(cadre, numero, variante, totalInvest, nbAnneesDossier, contexte);
     }
     return resultat;
 }

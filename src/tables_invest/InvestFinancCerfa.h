@@ -8,7 +8,8 @@ struct ContexteGeneration;
 
 // The investments-financing table of the PDE form: each financing-plan line with its amount and
 // the grants and loans attached to it, one column per study year, blank rows up to a page, then
-// the totals lines. `variante` "a" leaves out the year columns and the blank rows. Nothing when
-// the study has more years than the right edges can hold, or when a totals line fails.
+// the totals lines. `variante` "a" leaves out the year columns and the blank rows. A study of more
+// years than the totals can read shows its first ones, which is told. Nothing
+// for a negative count of years.
 std::optional<QString> TabInvestFinancCerfa(const CadreTableau& cadre, const QString& variante,
                                             ContexteGeneration& contexte, FichiersInvestissements& fichiers);

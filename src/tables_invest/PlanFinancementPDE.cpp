@@ -234,16 +234,6 @@ std::optional<float> ValeurKalvo(QString code, qsizetype tiret, int decimales, C
     return float(*nombre);
 }
 
-// A missing data file leaves its values blank, and is told once per run.
-void SignalerFichierAbsent(const QString& nom, ContexteGeneration& contexte) {
-    if (!FichierDonneesDossier(0, nom, contexte).chemin.isEmpty()) return;
-    const QString dossier = contexte.donnees.DossierCas(contexte.etat, 0);
-    contexte.donnees.SignalerIllisible(
-        contexte.messages, dossier.isEmpty() ? nom : AjouterAntislash(dossier) + nom,
-        QStringLiteral("il est absent du dossier"),
-        QStringLiteral("Les valeurs qui en viennent restent vides dans le plan de financement du PDE."));
-}
-
 float Immores(int annee, int numero, const CadreTableau& cadre, ContexteGeneration& contexte) {
     return ValeurKalvo(QStringLiteral("IMMORES.DON+IMMORES-") + QString::number(annee) + u'a' +
                            QString::number(numero),
@@ -282,8 +272,9 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, Context
     const bool separation = numero == 6;
     const bool valeurs = !entete && !separation;
     if (valeurs) {
-        SignalerFichierAbsent(QStringLiteral("IMMORES.DON"), contexte);
-        SignalerFichierAbsent(QStringLiteral("PDE.DON"), contexte);
+        // A missing or empty file leaves its values blank, and is told once per run.
+        DonneesPDEPresentes(QStringLiteral("IMMORES.DON"), contexte);
+        DonneesPDEPresentes(QStringLiteral("PDE.DON"), contexte);
     }
     const Style fondGris{.taille = 16, .fond = 16, .couleur = 1, .gras = true};
     const Style fondBlanc{.taille = 16, .fond = 8, .couleur = 1, .gras = false};

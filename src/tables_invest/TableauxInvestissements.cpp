@@ -1,9 +1,12 @@
 #include "TableauxInvestissements.h"
 
 #include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsFichiers.h"
 #include "foundation/Regional.h"
 #include "generator/CellulesRtf.h"
 #include "generator/ContexteGeneration.h"
+#include "generator/DonneesKalvo.h"
+#include "generator/MessagesGenerateur.h"
 #include "generator/Tableaux.h"
 #include "generator/TexteRtf.h"
 
@@ -99,6 +102,35 @@ CadreTableau CadreDuTableau(int decimales, const QString& debutLigne, const Cont
     cadre.nbCouleurs = contexte.NbCouleursRTF;
     cadre.negatifsEnRouge = contexte.tableau && contexte.tableau->modele.NegatifsEnRouge == 1;
     return cadre;
+}
+
+bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte) {
+    const FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
+    if (!fichier.chemin.isEmpty() && fichier.taille > 0) return true;
+    QString chemin = fichier.chemin;
+    if (chemin.isEmpty()) {
+        const QString dossier = contexte.donnees.DossierCas(contexte.etat, 0);
+        chemin = dossier.isEmpty() ? nom : AjouterAntislash(dossier) + nom;
+    }
+    contexte.donnees.SignalerIllisible(
+        contexte.messages, chemin,
+        fichier.chemin.isEmpty() ? QStringLiteral("il est absent du dossier") : QStringLiteral("il est vide"),
+        QStringLiteral("Les valeurs qui en viennent restent vides dans les tableaux du PDE."));
+    return false;
+}
+
+int AnneesDuTableau(int maximum, const QString& nom, const QString& code, const QString& suite,
+                    ContexteGeneration& contexte) {
+    const int nbAnnees = contexte.InfoDossier().NbAnEtude;
+    if (nbAnnees <= maximum) return nbAnnees;
+    contexte.messages.AfficherBulle(ErreurDetectee,
+                                    QStringLiteral("Le tableau \"%1\" (%2) ne tient compte que de %3 "
+                                                   "exercices ; le dossier en compte %4.")
+                                        .arg(nom, code)
+                                        .arg(maximum)
+                                        .arg(nbAnnees),
+                                    suite, QString());
+    return maximum;
 }
 
 QString TexteDuree(float duree, bool enPeriodes, float periodicite) {

@@ -48,6 +48,17 @@ struct CadreTableau {
 };
 CadreTableau CadreDuTableau(int decimales, const QString& debutLigne, const ContexteGeneration& contexte);
 
+// A Kalvo data file of the current case ("IMMORES.DON", "PDE.DON") that the tables of the PDE
+// form read their values from: false when it is missing or empty, which is told once per run;
+// the values read from it are then left blank.
+bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte);
+
+// The study years a table of the PDE form shows: the case's count, cut to `maximum`, the years
+// its page or its data can hold. A cut is told each time the table is built, naming the table
+// (`nom`, as the table editor offers it, and its code) and what is left out (`suite`).
+int AnneesDuTableau(int maximum, const QString& nom, const QString& code, const QString& suite,
+                    ContexteGeneration& contexte);
+
 // A loan's duration worded with its repayment period (" mois", " trimestre"...); empty for 0.
 QString TexteDuree(float duree, bool enPeriodes, float periodicite);
 

@@ -5,6 +5,10 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/DonneesKalvo.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace {
 
 using Style = LigneRtf::Style;
@@ -32,19 +36,16 @@ std::optional<double> Immores(int annee, int ligne, const CadreTableau& cadre, C
     return LireNombre(texte->trimmed());
 }
 
-// v(numero, y); nothing when a value is missing.
+// v(numero, y); nothing when a value cannot be read.
 std::optional<float> ValeurAnnee(int numero, int annee, const CadreTableau& cadre,
                                  ContexteGeneration& contexte) {
     // Combined from left to right in double precision, shown as a Single.
     const auto quatreTermes = [&](int premiere) -> std::optional<float> {
         const std::optional<double> a = Immores(annee, premiere, cadre, contexte);
-        if (!a) return std::nullopt;
         const std::optional<double> b = Immores(annee, 38, cadre, contexte);
-        if (!b) return std::nullopt;
         const std::optional<double> c = Immores(annee, 53, cadre, contexte);
-        if (!c) return std::nullopt;
         const std::optional<double> d = Immores(annee, 54, cadre, contexte);
-        if (!d) return std::nullopt;
+        if (!a || !b || !c || !d) return std::nullopt;
         return static_cast<float>(*a - *b + *c + *d);
     };
     const auto une = [&](int ligne) -> std::optional<float> {
@@ -68,35 +69,39 @@ std::optional<float> ValeurAnnee(int numero, int annee, const CadreTableau& cadr
 
 } // namespace
 
-std::optional<QString> LigneTotalInvestFinancCerfa(const CadreTableau& cadre, int numero,
-                                                   const QString& variante, float totalInvest,
-                                                   ContexteGeneration& contexte) {
+QString LigneTotalInvestFinancCerfa(const CadreTableau& cadre, int numero, const QString& variante,
+                                    float totalInvest, int nbAnnees, ContexteGeneration& contexte) {
     static constexpr const char16_t* libelles[] = {u"",
                                                    u"TOTAL PRETS MTS-JA",
                                                    u"TOTAL PSM - PSE",
                                                    u"TOTAL SUBVENTIONS",
                                                    u"TOTAL AUTRES PRETS",
                                                    u"TOTAL AUTOFINANCEMENT"};
-    if (numero < 1 || numero > 6) return std::nullopt;
+    if (numero < 1 || numero > 6) return {};
     const bool sansAnnees = variante == u"a";
-    const int nbAnnees = contexte.InfoDossier().NbAnEtude;
-    const auto montant = [&](float valeur) { return FormaterNombre(valeur, cadre.decimales, true); };
+    const auto montant = [&](std::optional<float> valeur) {
+        return valeur ? FormaterNombre(*valeur, cadre.decimales, true) : Blanc;
+    };
+    const auto couleur = [&](std::optional<float> valeur) {
+        return CouleurMontant(valeur.value_or(0), cadre);
+    };
 
-    // Lines 3 and 5 read nothing.
-    std::vector<float> valeurs;
-    if (numero != 3 && numero != 5) {
+    // Lines 3 and 5 read nothing. A value that cannot be read stays blank, and so does the sum.
+    std::vector<std::optional<float>> valeurs(std::size_t(std::max(nbAnnees, 0)), 0.0f);
+    std::optional<float> somme = 0.0f;
+    if (numero != 3 && numero != 5 && nbAnnees > 0) {
+        const bool donnees = DonneesPDEPresentes(QStringLiteral("IMMORES.DON"), contexte);
         for (int y = 1; y <= nbAnnees; ++y) {
-            const std::optional<float> valeur = ValeurAnnee(numero, y, cadre, contexte);
-            if (!valeur) return std::nullopt;
-            valeurs.push_back(*valeur);
+            std::optional<float>& valeur = valeurs[std::size_t(y - 1)];
+            valeur = donnees ? ValeurAnnee(numero, y, cadre, contexte) : std::nullopt;
+            somme = valeur && somme ? std::optional<float>(*somme + *valeur) : std::nullopt;
         }
     }
 
     LigneRtf ligne(cadre.debutLigne, cadre.nbCouleurs);
     if (numero == 1) {
         ligne.Cellule(QStringLiteral("TOTAL INVESTISSEMENTS"), 2400, u'c', Entoure, Cellule(16, true));
-        ligne.Cellule(montant(totalInvest), 4000, u'c', Entoure,
-                      Cellule(8, true, CouleurMontant(totalInvest, cadre)));
+        ligne.Cellule(montant(totalInvest), 4000, u'c', Entoure, Cellule(8, true, couleur(totalInvest)));
     } else {
         ligne.Cellule(Blanc, 2400, u'c', {0, 0, 0, 0}, Cellule(8, true));
         ligne.Cellule(Blanc, 4000, u'c', {0, 0, 0, 1}, Cellule(8, true));
@@ -104,19 +109,14 @@ std::optional<QString> LigneTotalInvestFinancCerfa(const CadreTableau& cadre, in
     QString libelle = QString::fromUtf16(libelles[numero - 1]);
     if (numero == 2 && sansAnnees) libelle = QStringLiteral("TOTAL PRETS");
     ligne.Cellule(libelle, 7500, u'c', {1, 1, 1, 0}, Cellule(16, true));
-    if (numero == 1) {
+    if (numero == 1)
         ligne.Cellule(Blanc, 9400, u'c', {1, 1, 0, 1}, Cellule(16, true));
-    } else {
-        float somme = 0;
-        for (const float valeur : valeurs)
-            somme += valeur;
-        ligne.Cellule(montant(somme), 9400, u'c', Entoure, Cellule(8, true, CouleurMontant(somme, cadre)));
-    }
+    else
+        ligne.Cellule(montant(somme), 9400, u'c', Entoure, Cellule(8, true, couleur(somme)));
     if (!sansAnnees) {
         for (int y = 1; y <= nbAnnees; ++y) {
-            const float valeur = valeurs.empty() ? 0.0f : valeurs[std::size_t(y - 1)];
-            ligne.Cellule(montant(valeur), 9400 + 950 * y, u'c', Entoure,
-                          Cellule(8, false, CouleurMontant(valeur, cadre)));
+            const std::optional<float> valeur = valeurs[std::size_t(y - 1)];
+            ligne.Cellule(montant(valeur), 9400 + 950 * y, u'c', Entoure, Cellule(8, false, couleur(valeur)));
         }
     }
     return ligne.Terminer(FinLigne);

@@ -174,12 +174,14 @@ TEST(EmpruntsCerfa, SansEmprunt) {
 }
 
 TEST(EmpruntsCerfa, AnneesAuDelaDesBords) {
-    // Nineteen years still fit in 16-bit right edges; twenty fail the table.
-    Cas dixNeuf(19);
-    const auto table = dixNeuf.Table(false);
-    ASSERT_TRUE(table);
-    EXPECT_TRUE(table->contains(QStringLiteral("\\cellx32600")));
-    EXPECT_TRUE(table->contains(QStringLiteral("exercice 19}\\cell")));
-    Cas vingt(20);
-    EXPECT_FALSE(vingt.Table(false));
+    // Nineteen years fit in 16-bit right edges; twenty show the first nineteen, which is told.
+    for (const int nbAnnees : {19, 20}) {
+        Cas cas(nbAnnees);
+        const auto table = cas.Table(false);
+        ASSERT_TRUE(table);
+        EXPECT_TRUE(table->contains(QStringLiteral("\\cellx32600")));
+        EXPECT_TRUE(table->contains(QStringLiteral("exercice 19}\\cell")));
+        EXPECT_FALSE(table->contains(QStringLiteral("exercice 20}\\cell")));
+        EXPECT_EQ(cas.messages.Nombre(), nbAnnees - 19);
+    }
 }

@@ -4,6 +4,7 @@
 #include "tables_invest/InvestFinancCerfa.h"
 
 #include "CasInvestissements.h"
+#include "foundation/Enregistrement.h"
 #include "foundation/Fondation.h"
 #include "foundation/Regional.h"
 #include "generator/ContexteGeneration.h"
@@ -232,16 +233,41 @@ TEST(InvestFinancCerfa, SansAnneesGardeLeNombreDAnnees) {
     EXPECT_TRUE(totaux.contains(QStringLiteral("TOTAL PRETS}\\cell")));
     EXPECT_EQ(cas.contexte.InfoDossier().NbAnEtude, 5);
 
-    // A totals line that cannot read its values fails the whole table; the count stays.
-    Cas sansDonnees(5, false);
-    sansDonnees.EcrireExemple();
-    EXPECT_FALSE(sansDonnees.Table(QStringLiteral("a")));
-    EXPECT_EQ(sansDonnees.contexte.InfoDossier().NbAnEtude, 5);
-    EXPECT_FALSE(sansDonnees.Table(QStringLiteral("n")));
-    EXPECT_EQ(sansDonnees.Generer(QStringLiteral("imemp:finaa")), QString());
-    EXPECT_EQ(sansDonnees.contexte.InfoDossier().NbAnEtude, 5);
+    // Without IMMORES.DON, missing or empty, the plan lines stay, the totals lines keep their
+    // labels and the investments total with blank values, and the file is told once in the run.
+    for (const bool vide : {false, true}) {
+        SCOPED_TRACE(vide ? "vide" : "absent");
+        Cas sansDonnees(5, false);
+        sansDonnees.EcrireExemple();
+        if (vide)
+            sansDonnees.installation.EcrireFichier(sansDonnees.dossier + QStringLiteral("IMMORES.DON"),
+                                                   QByteArray());
+        for (const QString& variante : {QStringLiteral("a"), QStringLiteral("n")}) {
+            const QString sans = *sansDonnees.Table(variante);
+            EXPECT_EQ(Rangees(sans), Rangees(*cas.Table(variante)));
+            const QString lignesTotaux = sans.mid(sans.indexOf(QStringLiteral("\\par\\plain ")));
+            EXPECT_EQ(lignesTotaux.count(QStringLiteral("\\row")), variante == u"a" ? 4 : 6);
+            EXPECT_EQ(Textes(lignesTotaux)[1], QStringLiteral("123\\'a0000"));
+            EXPECT_EQ(lignesTotaux.count(QStringLiteral("\\'a0")), 1);
+        }
+        EXPECT_EQ(sansDonnees.contexte.InfoDossier().NbAnEtude, 5);
+        sansDonnees.messages.bulles.clear();
+        const QString rtf = sansDonnees.Generer(QStringLiteral("imemp:finaa"));
+        EXPECT_TRUE(rtf.contains(QStringLiteral("B\\'e2timent d'\\'e9levage}\\cell")));
+        EXPECT_TRUE(rtf.contains(QStringLiteral("TOTAL PRETS}\\cell")));
+        // The same run builds the other variant: the file is not told again.
+        ConstruireTableau(CodeTableau(QStringLiteral("imemp:finan"), true), sansDonnees.contexte);
+        ASSERT_EQ(sansDonnees.messages.Nombre(), 1);
+        EXPECT_TRUE(sansDonnees.messages.bulles[0].ligne2.endsWith(
+            QStringLiteral("IMMORES.DON\" ne peut pas être lu : ") +
+            (vide ? QStringLiteral("il est vide.") : QStringLiteral("il est absent du dossier."))));
+        EXPECT_EQ(sansDonnees.messages.bulles[0].ligne3,
+                  QStringLiteral("Les valeurs qui en viennent restent vides dans les tableaux du PDE."));
+    }
     // Kalvo's files are only read.
-    EXPECT_FALSE(QFile::exists(sansDonnees.dossier + QStringLiteral("IMMORES.DON")));
+    Cas absent(5, false);
+    absent.Generer(QStringLiteral("imemp:finan"));
+    EXPECT_FALSE(QFile::exists(absent.dossier + QStringLiteral("IMMORES.DON")));
 }
 
 TEST(InvestFinancCerfa, LignesVidesJusquALaPage) {
@@ -285,9 +311,82 @@ TEST(InvestFinancCerfa, NegatifsEnRougeSelonLeModele) {
     EXPECT_EQ(cas.Table(QStringLiteral("n"), false)->count(QStringLiteral("\\cf6")), 0);
 }
 
-TEST(InvestFinancCerfa, AnneesAuDelaDesBords) {
-    // Twenty-five years pass the 16-bit right edges: the table fails without a crash.
-    Cas cas(25);
-    cas.EcrireExemple();
-    EXPECT_FALSE(cas.Table(QStringLiteral("n")));
+TEST(InvestFinancCerfa, ExercicesAuDelaDeLaPage) {
+    // A study longer than a table can hold: the years that fit are written, the rest is told,
+    // naming the table. The totals read IMMORES.DON, whose lines hold 13 years;
+    // the loans tables' 16-bit right edges hold 19.
+    const char* const cerfa = "Seuls les exercices 1 à 13 sont écrits ; les totaux ne portent que sur eux.";
+    const char* const emprunts =
+        "Seuls les exercices 1 à 19 sont écrits ; le capital restant dû en fin est celui de "
+        "l'exercice 19.";
+    const struct {
+        const char* valeur;
+        int nbAnnees;
+        int ecrites;
+        const char* nom;
+        const char* suite;
+    } cas[] = {
+        {"imemp:finan:0", 13, 13, nullptr, nullptr},
+        {"imemp:finan:0", 14, 13, "EPI Cerfa avec exercices", cerfa},
+        {"imemp:finan:0", 25, 13, "EPI Cerfa avec exercices", cerfa},
+        {"imemp:finaa:0", 15, 0, "EPI Cerfa sans exercices",
+         "Ses totaux ne portent que sur les exercices 1 à 13."},
+        {"imemp:empr2:0", 19, 19, nullptr, nullptr},
+        {"imemp:empr2:0", 20, 19, "Emprunts - PDE Cerfa", emprunts},
+        {"imemp:empr3:0", 27, 19, "Emprunts du JA - PDE Cerfa", emprunts},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.valeur << " " << c.nbAnnees);
+        Cas f(c.nbAnnees);
+        f.EcrireExemple();
+        const QString valeur = QString::fromLatin1(c.valeur);
+        const QString rtf = f.Generer(valeur);
+        EXPECT_TRUE(DocumentRtfEntier(QByteArray("{") + rtf.toLatin1() + QByteArray("}")));
+        EXPECT_TRUE(rtf.contains(QStringLiteral("TOTAL")));
+        const auto titre = [](int annee) { return QStringLiteral("exercice %1}\\cell").arg(annee); };
+        if (c.ecrites > 0) {
+            EXPECT_TRUE(rtf.contains(titre(c.ecrites)));
+        }
+        EXPECT_FALSE(rtf.contains(titre(c.ecrites + 1)));
+        if (!c.nom) {
+            EXPECT_EQ(f.messages.Nombre(), 0);
+            continue;
+        }
+        ASSERT_EQ(f.messages.Nombre(), 1);
+        EXPECT_EQ(f.messages.bulles[0].ligne2,
+                  QStringLiteral(
+                      "Le tableau \"%1\" (%2) ne tient compte que de %3 exercices ; le dossier en compte %4.")
+                      .arg(QString::fromUtf8(c.nom), valeur.left(11))
+                      .arg(c.ecrites == 0 ? 13 : c.ecrites)
+                      .arg(c.nbAnnees));
+        EXPECT_EQ(f.messages.bulles[0].ligne3, QString::fromUtf8(c.suite));
+    }
+    // Without year columns, the sums cover the first 13 years: line 45 holds 450 + y.
+    Cas sans(15);
+    sans.EcrireExemple();
+    EXPECT_TRUE(sans.Generer(QStringLiteral("imemp:finaa:0")).contains(QStringLiteral("5\\'a0941}\\cell")));
+}
+
+TEST(InvestFinancCerfa, LibellesDeKalvoAvecCaracteresDeControle) {
+    // A plan as Kalvo may leave it: unused lines all zeros, a label padded with NULs and holding
+    // a tab, a loan label with a NUL and a control character inside.
+    Cas cas(2);
+    EcrivainEnregistrement plan(20 * EnregistrementPlanFinancement::Taille);
+    EncoderLignePlan(plan, 0, LignePlan(1, QString(), 100, 500));
+    plan.Octets(4, QByteArray("Hangar\tneuf").leftJustified(50, '\0'));
+    cas.installation.EcrireFichier(cas.dossier + QStringLiteral("PlanF.fin"), plan.Resultat());
+    EnregistrementEmprunt emprunt = Emprunt(1, QString(), 7);
+    emprunt.Libelle =
+        QStringLiteral("Pr") + QChar(0) + QStringLiteral("et") + QChar(1) + QStringLiteral(" CT");
+    cas.installation.EcrireFichier(cas.dossier + QStringLiteral("Emprunt.emp"),
+                                   EncoderFichierEmprunts({emprunt}));
+
+    const QString table = *cas.Table(QStringLiteral("n"));
+    // One used line: its label and its loan, then blank triples for the 25 lines left.
+    const QStringList rangees = Rangees(table);
+    ASSERT_EQ(rangees.size(), 2 + 1 + 24);
+    EXPECT_EQ(Textes(rangees[2])[0], QStringLiteral("Hangar\\tab neuf"));
+    EXPECT_EQ(Textes(rangees[2])[3], QStringLiteral("Pret CT"));
+    for (const QChar c : table)
+        ASSERT_GE(c.unicode(), 0x20) << "control character in the table";
 }

@@ -9,6 +9,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,11 +23,14 @@ struct Cas {
     QString dossier;
     ContexteGeneration contexte{Fondation(), messages, questions, progression};
 
-    explicit Cas(int nbAnnees, bool donnees = true) {
+    int nbAnnees;
+
+    explicit Cas(int annees, bool donnees = true, bool vide = false) : nbAnnees(annees) {
         EnregistrementDossier identite;
         identite.NbAnEtude = static_cast<std::int16_t>(nbAnnees);
         dossier = installation.EcrireDossier(QStringLiteral("TOTAUX.ZQV"), identite);
         installation.Selectionner(dossier);
+        if (vide) installation.EcrireFichier(dossier + QStringLiteral("IMMORES.DON"), QByteArray());
         if (!donnees) return;
         QList<EnregistrementDon> immores(70);
         for (int n = 1; n <= 70; ++n) {
@@ -42,14 +46,14 @@ struct Cas {
         installation.EcrireDonnees(dossier, QStringLiteral("IMMORES.DON"), immores);
     }
 
-    std::optional<QString> Ligne(int numero, const QString& variante = QStringLiteral("n"),
-                                 float total = 1234.5f, int decimales = 0, bool rouge = true) {
+    QString Ligne(int numero, const QString& variante = QStringLiteral("n"), float total = 1234.5f,
+                  int decimales = 0, bool rouge = true) {
         CadreTableau cadre;
         cadre.decimales = decimales;
         cadre.debutLigne = QStringLiteral("\\trowd\\trgaph70");
         cadre.nbCouleurs = 0;
         cadre.negatifsEnRouge = rouge;
-        return LigneTotalInvestFinancCerfa(cadre, numero, variante, total, contexte);
+        return LigneTotalInvestFinancCerfa(cadre, numero, variante, total, nbAnnees, contexte);
     }
 };
 
@@ -82,9 +86,7 @@ TEST(TotauxInvestFinancCerfa, LignesAttendues) {
         Cas totaux(5);
         QString rtf;
         for (const int numero : c.lignes) {
-            const auto ligne = totaux.Ligne(numero, QString::fromLatin1(c.variante));
-            ASSERT_TRUE(ligne) << numero;
-            rtf += *ligne + u'\n';
+            rtf += totaux.Ligne(numero, QString::fromLatin1(c.variante)) + u'\n';
         }
         EXPECT_TRUE(DocumentRtfEntier(QByteArray("{") + rtf.toLatin1() + QByteArray("}")));
         ComparerAuFichierAttendu(Attendu(QString::fromLatin1(c.attendu)), rtf.toLatin1());
@@ -95,17 +97,17 @@ TEST(TotauxInvestFinancCerfa, LignesAttendues) {
 TEST(TotauxInvestFinancCerfa, ValeursArrondiesEtCellules) {
     Cas totaux(5);
     // Yearly values rounded to the table's decimals before they are added.
-    EXPECT_EQ(Textes(*totaux.Ligne(2)).mid(2),
+    EXPECT_EQ(Textes(totaux.Ligne(2)).mid(2),
               (QStringList{QStringLiteral("TOTAL PRETS MTS-JA"), QStringLiteral("50"), QStringLiteral("10"),
                            QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("10"),
                            QStringLiteral("10")}));
-    EXPECT_EQ(Textes(*totaux.Ligne(2, QStringLiteral("a"), 0, 1)).mid(2),
+    EXPECT_EQ(Textes(totaux.Ligne(2, QStringLiteral("a"), 0, 1)).mid(2),
               (QStringList{QStringLiteral("TOTAL PRETS"), QStringLiteral("52,0")}));
     // Lines 3 and 5: labels, a blank sum and blank years.
-    EXPECT_EQ(Textes(*totaux.Ligne(5)).mid(2),
+    EXPECT_EQ(Textes(totaux.Ligne(5)).mid(2),
               (QStringList{QStringLiteral("TOTAL AUTRES PRETS"), Blanc, Blanc, Blanc, Blanc, Blanc, Blanc}));
     // Line 1: a zero total is blank, the box beside the label empty.
-    const QStringList premiere = Textes(*totaux.Ligne(1, QStringLiteral("n"), 0));
+    const QStringList premiere = Textes(totaux.Ligne(1, QStringLiteral("n"), 0));
     EXPECT_EQ(premiere.mid(0, 4), (QStringList{QStringLiteral("TOTAL INVESTISSEMENTS"), Blanc, {}, Blanc}));
     // 4401.4 - 3801.4 + 5301.4 + 5401.4 in year 1, each rounded first.
     EXPECT_EQ(premiere[4], QStringLiteral("11\\'a0302"));
@@ -114,25 +116,50 @@ TEST(TotauxInvestFinancCerfa, ValeursArrondiesEtCellules) {
 TEST(TotauxInvestFinancCerfa, NegatifsEnRougeSelonLeModele) {
     Cas totaux(5);
     // Year 2 of line 1 is below zero; its sum is not; the year cells are never bold.
-    const QString rouge = *totaux.Ligne(1);
+    const QString rouge = totaux.Ligne(1);
     EXPECT_EQ(rouge.count(QStringLiteral("\\cf6 ")), 1);
     EXPECT_EQ(rouge.count(QStringLiteral("\\cf6\\b")), 0);
-    EXPECT_EQ(totaux.Ligne(1, QStringLiteral("n"), 1234.5f, 0, false)->count(QStringLiteral("\\cf6")), 0);
-    EXPECT_EQ(totaux.Ligne(1, QStringLiteral("n"), -5)->count(QStringLiteral("\\cf6\\b")), 1);
+    EXPECT_EQ(totaux.Ligne(1, QStringLiteral("n"), 1234.5f, 0, false).count(QStringLiteral("\\cf6")), 0);
+    EXPECT_EQ(totaux.Ligne(1, QStringLiteral("n"), -5).count(QStringLiteral("\\cf6\\b")), 1);
 }
 
 TEST(TotauxInvestFinancCerfa, SansDonnees) {
     // No study year: nothing is read, so a missing IMMORES.DON does no harm.
     Cas zero(0, false);
     for (int numero = 1; numero <= 6; ++numero)
-        EXPECT_TRUE(zero.Ligne(numero)) << numero;
-    // With years, the lines that read values fail; lines 3 and 5 read none.
-    Cas cinq(5, false);
-    for (int numero : {1, 2, 4, 6})
-        EXPECT_FALSE(cinq.Ligne(numero)) << numero;
-    EXPECT_TRUE(cinq.Ligne(3));
-    EXPECT_TRUE(cinq.Ligne(5));
-    // A data line holds years 0 to 13 only.
-    EXPECT_TRUE(Cas(13).Ligne(2));
-    EXPECT_FALSE(Cas(14).Ligne(2));
+        EXPECT_TRUE(zero.Ligne(numero).contains(QStringLiteral("\\row"))) << numero;
+    EXPECT_EQ(zero.messages.Nombre(), 0);
+
+    // With years, a missing or empty file leaves the values and sums blank, keeps the
+    // investments total and the labels, and is told once in the run.
+    const struct {
+        bool vide;
+        const char* cause;
+    } cas[] = {{false, "il est absent du dossier"}, {true, "il est vide"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cause);
+        Cas cinq(5, false, c.vide);
+        for (int numero = 1; numero <= 6; ++numero) {
+            const QStringList textes = Textes(cinq.Ligne(numero));
+            ASSERT_EQ(textes.size(), 4 + 5) << numero;
+            EXPECT_EQ(textes.mid(3), QStringList(6, Blanc)) << numero;
+        }
+        EXPECT_EQ(Textes(cinq.Ligne(1))[0], QStringLiteral("TOTAL INVESTISSEMENTS"));
+        EXPECT_NE(Textes(cinq.Ligne(1))[1], Blanc);
+        EXPECT_EQ(Textes(cinq.Ligne(6, QStringLiteral("a")))[2], QStringLiteral("TOTAL AUTOFINANCEMENT"));
+        ASSERT_EQ(cinq.messages.Nombre(), 1);
+        EXPECT_EQ(cinq.messages.bulles[0].ligne2,
+                  QStringLiteral("Le fichier \"") +
+                      QDir(cinq.dossier).filePath(QStringLiteral("IMMORES.DON")) +
+                      QStringLiteral("\" ne peut pas être lu : ") + QString::fromUtf8(c.cause) + u'.');
+        EXPECT_EQ(cinq.messages.bulles[0].ligne3,
+                  QStringLiteral("Les valeurs qui en viennent restent vides dans les tableaux du PDE."));
+    }
+
+    // A data line holds years 0 to 13: a year beyond is blank, and so is the sum.
+    Cas quatorze(14);
+    const QStringList textes = Textes(quatorze.Ligne(2));
+    EXPECT_EQ(textes[3], Blanc);
+    EXPECT_EQ(textes[4 + 12], QStringLiteral("10"));
+    EXPECT_EQ(textes[4 + 13], Blanc);
 }
