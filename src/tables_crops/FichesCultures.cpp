@@ -117,6 +117,8 @@ QString FichesCultures(const QString& codeFiche, EtatCultures& etat, ContexteGen
     FicheEnCours fiche(etat);
     QString resultat;
     for (qint64 n = 1; n <= liste.Nombre(); ++n) {
+        // Zeros are no crop: a padded file gives no blank sheets.
+        if (liste.EstVide(n)) continue;
         if (annuelles)
             etat.CultureCourante = liste.Culture(n);
         else

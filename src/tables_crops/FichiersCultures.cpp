@@ -3,6 +3,8 @@
 #include "foundation/Enregistrement.h"
 #include "generator/ContexteGeneration.h"
 
+#include <algorithm>
+
 ListeCultures ListeCultures::Annuelles(ContexteGeneration& contexte) {
     return ListeCultures(FichierDonneesDossier(0, u"cult.clt", contexte), EnregistrementCulture::Taille);
 }
@@ -21,6 +23,11 @@ QByteArray ListeCultures::Octets(qint64 n) const {
     else if (!LireOctetsFichier(fichier_.chemin, position, taille_, octets))
         octets.clear();
     return octets;
+}
+
+bool ListeCultures::EstVide(qint64 n) const {
+    const QByteArray octets = Octets(n);
+    return std::all_of(octets.cbegin(), octets.cend(), [](char c) { return c == 0; });
 }
 
 EnregistrementCulture ListeCultures::Culture(qint64 n) const {

@@ -20,6 +20,8 @@ public:
     // Record `n`; past the end, or when the file cannot be read there, a blank record.
     EnregistrementCulture Culture(qint64 n) const;
     EnregistrementCulturePerenne CulturePerenne(qint64 n) const;
+    // A record of zero bytes only, as a file padded with zeros holds: no crop.
+    bool EstVide(qint64 n) const;
 
 private:
     ListeCultures(FichierDonnees fichier, int taille) : fichier_(std::move(fichier)), taille_(taille) {}

@@ -5,6 +5,7 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/DonneesKalvo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -100,9 +101,15 @@ std::vector<Enregistrement> DecoderTout(const QByteArray& octets, Decodeur decod
     const LecteurEnregistrement lecteur(octets);
     const qsizetype n = NombreEnregistrements(octets.size(), Enregistrement::Taille);
     std::vector<Enregistrement> resultat;
-    resultat.reserve(std::size_t(n));
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 0; i < n; ++i) {
+        // A record of zeros only (a file padded with zeros) is no item.
+        const QByteArrayView enregistrement =
+            QByteArrayView(octets).sliced(std::min(octets.size(), i * Enregistrement::Taille));
+        const QByteArrayView debut =
+            enregistrement.first(std::min<qsizetype>(enregistrement.size(), Enregistrement::Taille));
+        if (std::all_of(debut.begin(), debut.end(), [](char c) { return c == 0; })) continue;
         resultat.push_back(decoder(lecteur, i * Enregistrement::Taille));
+    }
     return resultat;
 }
 

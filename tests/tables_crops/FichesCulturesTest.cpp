@@ -98,6 +98,22 @@ TEST(FichesCultures, FichesNumeroteesAvecEnTete) {
     EXPECT_TRUE(rtf.mid(trois).contains(QStringLiteral("Unit\\'e9 : U/m\\'b2")));
 }
 
+TEST(FichesCultures, EnregistrementsDeZerosSansFiche) {
+    CasFiches cas;
+    // The crop list padded with zeros after its crops, and a record of zeros between them.
+    const QByteArray octets = LireFichier(cas.dossier + QStringLiteral("cult.clt"));
+    const qsizetype t = EnregistrementCulture::Taille;
+    ASSERT_EQ(octets.size(), 3 * t);
+    cas.Ecrire(QStringLiteral("cult.clt"),
+               octets.left(t) + QByteArray(t, '\0') + octets.mid(t) + QByteArray(200 * t, '\0'));
+    const QString rtf =
+        FichesCultures(QStringLiteral("culture13") + TableMarges, cas.services.etat, cas.contexte);
+    // The three crops only, numbered on.
+    EXPECT_EQ(cas.contexte.NumeroFiche, 3);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 3-3\\par")));
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\b 3-4\\par")));
+}
+
 TEST(FichesCultures, BandeauxEtTablesSeules) {
     CasFiches cas;
     QString rtf = FichesCultures(QStringLiteral("cultper2") + TableMarges, cas.services.etat, cas.contexte);

@@ -95,9 +95,30 @@ TEST(FichiersInvestissements, NombreDEnregistrementsArrondiAuPair) {
     }
     // Half a record's length of a loan file: no loan, and the partial one reads as zeros.
     EXPECT_TRUE(DecoderFichierEmprunts(QByteArray(EnregistrementEmprunt::Taille / 2, 'x')).empty());
-    const auto partiel = DecoderFichierEmprunts(QByteArray(EnregistrementEmprunt::Taille / 2 + 1, '\0'));
+    QByteArray debut(EnregistrementEmprunt::Taille / 2 + 1, '\0');
+    debut[14] = 'P';
+    const auto partiel = DecoderFichierEmprunts(debut);
     ASSERT_EQ(partiel.size(), 1u);
     EXPECT_EQ(partiel[0].Echeance1, 0.0f);
+}
+
+TEST(FichiersInvestissements, EnregistrementsDeZerosNeSontPasDesElements) {
+    EnregistrementEmprunt pret;
+    pret.Libelle = QStringLiteral("Tracteur");
+    pret.Montant = 1000;
+    const QByteArray un = EncoderFichierEmprunts({pret});
+    const QByteArray zeros(EnregistrementEmprunt::Taille, '\0');
+    // Zeros before, between and after the loans, and a file padded with zeros far beyond them.
+    const auto prets = DecoderFichierEmprunts(zeros + un + zeros + zeros + un + zeros);
+    ASSERT_EQ(prets.size(), 2u);
+    EXPECT_EQ(prets[1].Montant, 1000.0f);
+    EXPECT_EQ(DecoderFichierEmprunts(un + QByteArray(1000 * EnregistrementEmprunt::Taille, '\0')).size(), 1u);
+    EXPECT_TRUE(DecoderFichierEmprunts(QByteArray(10 * EnregistrementEmprunt::Taille + 7, '\0')).empty());
+    EnregistrementImmo immo;
+    immo.Montant = 5;
+    EXPECT_EQ(
+        DecoderFichierImmo(QByteArray(EnregistrementImmo::Taille, '\0') + EncoderFichierImmo({immo})).size(),
+        1u);
 }
 
 TEST(FichiersInvestissements, LignesUtiliseesDuPlan) {
