@@ -150,11 +150,6 @@ bool LireCode(QString code, ModeleTableau& modele) {
     return LireLignesTableau(code, modele) && code.isEmpty();
 }
 
-QString Raison(const Entree& entree) {
-    if (!entree.codeTrouve) return QStringLiteral("la ligne du code du tableau manque");
-    return QStringLiteral("le code du tableau est illisible");
-}
-
 // The code of a model for its library: whole even when a row has no value code yet, so that
 // saving a model being defined loses none of its rows. The builder reports such a model unless
 // `silencieux`.
@@ -188,18 +183,24 @@ QString CodeBibliotheque(ModeleTableau& modele, int index, bool silencieux, Mess
     return code;
 }
 
-// Reads a code that the library can write back: the code it writes for the model reads back as
-// a model it writes the same. A code that would read otherwise once written (a type prefix on a
-// comparison table...) is refused, and so kept as it stands. Blank
-// styles and borders get their defaults, as the next save would give them.
-bool LireCodeFidele(const QString& code, ModeleTableau& modele) {
-    if (!LireCode(code, modele)) return false;
+// Why a code line was not taken as a model.
+enum class LectureCode { Lu, Illisible, Infidele };
+
+QString Raison(const Entree& entree, LectureCode lecture) {
+    if (!entree.codeTrouve) return QStringLiteral("la ligne du code du tableau manque");
+    if (lecture == LectureCode::Infidele)
+        return QStringLiteral("le code du tableau ne se relit pas tel qu'il est écrit");
+    return QStringLiteral("le code du tableau est illisible");
+}
+
+// Reads a code that the library writes back letter for letter. The reader makes do with what it
+// finds (a cell short of its "]" reads as "erreur", a type prefix on a comparison table is
+// dropped): a code it reads otherwise than it stands would lose that part at the next save, so
+// it is refused and kept as it stands.
+LectureCode LireCodeFidele(const QString& code, ModeleTableau& modele) {
+    if (!LireCode(code, modele)) return LectureCode::Illisible;
     MessagesMuets muets;
-    const QString ecrit = CodeBibliotheque(modele, 0, true, muets);
-    // What the program wrote comes back as it was: nothing more to check.
-    if (ecrit == code) return true;
-    ModeleTableau relu;
-    return LireCode(ecrit, relu) && CodeBibliotheque(relu, 0, true, muets) == ecrit;
+    return CodeBibliotheque(modele, 0, true, muets) == code ? LectureCode::Lu : LectureCode::Infidele;
 }
 
 void AjouterModele(QString& texte, ModeleTableau& modele, int index, bool silencieux, Messages& messages,
@@ -317,7 +318,9 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Mess
     while (entrees.Suivante(entree)) {
         ModeleTableau& modele = liste.emplace_back();
         LireEntete(entree.entete, modele);
-        if (entree.codeTrouve && LireCodeFidele(entree.code.toString(), modele)) {
+        const LectureCode lu =
+            entree.codeTrouve ? LireCodeFidele(entree.code.toString(), modele) : LectureCode::Illisible;
+        if (lu == LectureCode::Lu) {
             if (!avecLignes) modele.NbLignes = 0;
             continue;
         }
@@ -330,7 +333,7 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Mess
         if (premiere.isEmpty()) {
             QString nom = entree.entete.toString();
             premiere = QStringLiteral("ligne ") + QString::number(entree.ligne) + QStringLiteral(", ") +
-                       Abrege(nom) + QStringLiteral(" : ") + Raison(entree);
+                       Abrege(nom) + QStringLiteral(" : ") + Raison(entree, lu);
         }
     }
     resultat.modeles = static_cast<int>(liste.size()) - 1;
@@ -450,7 +453,7 @@ bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& mess
 
 bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliothequeTableaux& etat) {
     ModeleTableau essai;
-    if (code.contains(u'\n') || code.contains(u'\r') || !LireCodeFidele(code, essai)) {
+    if (code.contains(u'\n') || code.contains(u'\r') || LireCodeFidele(code, essai) != LectureCode::Lu) {
         messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
                                QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
                                    Guillemets(Abrege(code)),
@@ -483,7 +486,7 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
     while (entrees.Suivante(entree)) {
         if (!entree.codeTrouve) continue;
         ModeleTableau modele;
-        if (!LireCodeFidele(entree.code.toString(), modele)) continue;
+        if (LireCodeFidele(entree.code.toString(), modele) != LectureCode::Lu) continue;
         ++numero;
         if (entree.code == code) return {numero, false};
     }

@@ -171,6 +171,9 @@ TEST(BibliothequeTableaux, EntreesFautivesSauteesSignaleesEtConservees) {
         u"0;0;0;"
         u"l;1;1;1;1;8]##[3;4][b;s;t][espace;s;t]))#\r\n\r\n"_s, // rows after an empty one
         u"[Pas un tableau][Divers][]\r\n#zqv(nomDossier)#\r\n\r\n"_s,
+        // A value cell short of its "]": the reader makes "erreur" of it, which a save would write.
+        u"[Crochet][Divers][]\r\n#zqv(taba2p1cr0;larg2800;larg6500([300;100][Produit_brut;5006;10;1;0;0;0;"
+        u"0;0;l;1;1;1;1;8][serie:RES.DON+RES-1:0:0;5006;10;1;0;0;0;0;0;r;1;1;1;1;8)#\r\n\r\n"_s,
     };
     for (const QString& fautive : fautives) {
         Bibliotheque b;
@@ -193,6 +196,47 @@ TEST(BibliothequeTableaux, EntreesFautivesSauteesSignaleesEtConservees) {
         ASSERT_TRUE(b.Sauver());
         EXPECT_EQ(b.Contenu(), avant + fautive + apres);
     }
+}
+
+TEST(BibliothequeTableaux, CodeQuiNeSeRelitPasTelQuelDit) {
+    Bibliotheque b;
+    b.Ecrire(Entree(u"[Crochet][Divers][]"_s,
+                    u"taba2p1c0;larg2800;larg6500([300;100][Produit;5006;10;1;0;0;0;0;0;l;1;1;1;1;8]"
+                    u"[serie:RES.DON+RES-1:0:0;5006;10;1;0;0;0;0;0;r;1;1;1;1;8)"_s));
+    EXPECT_EQ(b.Lire().illisibles, 1);
+    ASSERT_EQ(b.messages.boites.size(), 1);
+    EXPECT_TRUE(b.messages.boites[0].contains(u"un modèle n'a pas pu être lu (ligne 1, [Crochet][Divers][] : "
+                                              u"le code du tableau ne se relit pas tel "
+                                              u"qu'il est écrit)"_s))
+        << b.messages.boites[0].toStdString();
+}
+
+// The input that once made the library fuzz target fail: a value cell cut short by binary junk
+// read as a model that the next save wrote otherwise. Read and saved twice, it gives the same
+// models, the same kept entries and the same file.
+TEST(BibliothequeTableaux, EntreeDuFuzzGardeeTelleQuelle) {
+    Bibliotheque b;
+    EcrireFichierTest(b.Chemin(),
+                      LireFichier(QStringLiteral(QUILTAR_REGRESSIONS_FUZZ
+                                                 "/fuzz_bibliotheque_tableaux/cellule-valeur-sans-crochet")));
+    const LectureTableaux lecture = b.Lire();
+    EXPECT_GE(lecture.illisibles, 1);
+    EXPECT_EQ(b.messages.boites.size(), 1);
+    const QString premiere = b.Contenu().section(u"\r\n"_s, 0, 1);
+    ASSERT_TRUE(b.Sauver());
+    // The first entry, the one cut short, stands first and as it was.
+    EXPECT_TRUE(b.Contenu().startsWith(premiere + u"\r\n"_s));
+    const QString ecrit = b.Contenu();
+    Bibliotheque relue;
+    relue.Ecrire(ecrit);
+    const LectureTableaux relecture = relue.Lire();
+    EXPECT_EQ(relecture.modeles, lecture.modeles);
+    EXPECT_EQ(relecture.illisibles, lecture.illisibles);
+    ASSERT_EQ(relue.Nombre(), b.Nombre());
+    for (int n = 1; n <= b.Nombre(); ++n)
+        ComparerModeles(b.Modele(n), relue.Modele(n));
+    ASSERT_TRUE(relue.Sauver());
+    EXPECT_EQ(relue.Contenu(), ecrit);
 }
 
 TEST(BibliothequeTableaux, EntreeFautiveSuitLesModelesRetires) {
