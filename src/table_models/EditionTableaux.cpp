@@ -1,6 +1,7 @@
 #include "EditionTableaux.h"
 
 #include "ArbreTableaux.h"
+#include "BibliothequeTableaux.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
@@ -237,7 +238,8 @@ AffichageNoeud ClicNoeudTableau(EtatEditionTableaux& etat, const EtatModelesTabl
 }
 
 ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
-                                          Messages& messages, Questions& questions) {
+                                          EtatBibliothequeTableaux& bibliotheque, Messages& messages,
+                                          Questions& questions) {
     ResultatSuppression resultat;
     const NoeudArbre* noeud = etat.Arbre.Trouver(etat.NoeudSelectionne);
     if (!noeud) return resultat;
@@ -290,7 +292,8 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
                                Reponse::Non) != Reponse::Oui)
             return resultat;
         cible = liste[static_cast<std::size_t>(numero)].Dossier;
-        liste.erase(liste.begin() + numero);
+        // The library's unread entries keep their place among the models left.
+        RetirerTableau(numero, modeles, bibliotheque);
         if (etat.NumTableauCourant == numero)
             etat.NumTableauCourant = 0;
         else if (etat.NumTableauCourant > numero)
@@ -431,6 +434,16 @@ ChoixTypeLigne ChoisirTypeLigne(EtatEditionTableaux& etat, EtatModelesTableaux& 
         m->TypeTableau = static_cast<std::int16_t>(choix.typeTableau);
     choix.apercu = InitialiserLigneParDefaut(etat, modeles, type, ligne, libelle, options, messages);
     return choix;
+}
+
+LigneIncomplete PremiereLigneIncomplete(const EtatModelesTableaux& modeles) {
+    for (int n = 1; n <= NombreModeles(modeles); ++n) {
+        const ModeleTableau& m = modeles.ModelesTableaux[static_cast<std::size_t>(n)];
+        const int lignes = std::clamp<int>(m.NbLignes, 0, NbLignesMax);
+        for (int l = 1; l <= lignes; ++l)
+            if (m.Ligne(l).Valeur.Texte.trimmed().isEmpty()) return {n, l};
+    }
+    return {};
 }
 
 CouleurTexte ColorerTypeTableau(int choix) {

@@ -11,6 +11,7 @@
 
 class Messages;
 class Questions;
+struct EtatBibliothequeTableaux;
 struct OptionsEditeurSvg;
 
 // What the table editor does to the library in memory from its controls. Each operation changes
@@ -80,6 +81,7 @@ AffichageNoeud AffichageNoeudSelectionne(const EtatEditionTableaux& etat, const 
 
 // The delete command on the selected node: a folder (its models go to "Divers", which itself is
 // never deleted), a sub-folder (its models go up to its folder) or a model, each after a question.
+// A model leaves the library in memory as `RetirerTableau` takes it out of `bibliotheque`.
 struct ResultatSuppression {
     // The models changed and the tree was rebuilt; the window shows it again with the selected
     // node, expands `noeudDeveloppe` when there is one, and shows the selected node.
@@ -87,7 +89,8 @@ struct ResultatSuppression {
     QString noeudDeveloppe;
 };
 ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
-                                          Messages& messages, Questions& questions);
+                                          EtatBibliothequeTableaux& bibliotheque, Messages& messages,
+                                          Questions& questions);
 
 // A name box left by the user. `texte` is what the window shows in the box afterwards; the tree
 // was rebuilt (folders) or its node renamed (models) when `arbreModifie`.
@@ -147,6 +150,14 @@ struct ChoixTypeLigne {
 ChoixTypeLigne ChoisirTypeLigne(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, int ligne, int type,
                                 const QString& libelle, int typeAffiche, const QList<int>& typesGrille,
                                 const OptionsEditeurSvg& options, Messages& messages);
+
+// The first row of the library that has no value code yet, and its model (0: none); the editor
+// is not closed on such a row.
+struct LigneIncomplete {
+    int modele = 0;
+    int ligne = 0;
+};
+LigneIncomplete PremiereLigneIncomplete(const EtatModelesTableaux& modeles);
 
 // A text colour: unchanged, the system's button-text colour, or `couleur`.
 struct CouleurTexte {

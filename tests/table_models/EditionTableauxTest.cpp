@@ -3,6 +3,7 @@
 #include "foundation/Fondation.h"
 #include "support/Interactions.h"
 #include "table_models/ArbreTableaux.h"
+#include "table_models/BibliothequeTableaux.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ protected:
     void Preparer() {
         modeles = {};
         etat = {};
+        bibliotheque = {};
         messages = {};
         questions = {};
         Ajouter(u"Produits"_s, u"Ventes"_s, {});
@@ -72,6 +74,7 @@ protected:
 
     EtatModelesTableaux modeles;
     EtatEditionTableaux etat;
+    EtatBibliothequeTableaux bibliotheque;
     OptionsEditeurSvg options;
     Boites messages;
     QuestionsScriptees questions;
@@ -176,7 +179,7 @@ TEST_F(Editeur, Suppressions) {
         SCOPED_TRACE(QString::fromUtf16(c.noeud).toStdString());
         etat.NoeudSelectionne = QString::fromUtf16(c.noeud);
         questions.reponses.enqueue(c.reponse);
-        const ResultatSuppression r = SupprimerElementArbre(etat, modeles, messages, questions);
+        const ResultatSuppression r = SupprimerElementArbre(etat, modeles, bibliotheque, messages, questions);
         const QString question = QString::fromUtf16(c.question);
         if (question.isEmpty())
             EXPECT_TRUE(questions.posees.isEmpty());
@@ -197,7 +200,7 @@ TEST_F(Editeur, SuppressionBibliothequeVideEtModeleCourant) {
     EtatModelesTableaux vide;
     ReconstruireArbreTableaux(etat, vide, messages);
     ClicNoeudTableau(etat, vide, u"Racine"_s, 1);
-    EXPECT_FALSE(SupprimerElementArbre(etat, vide, messages, questions).modifie);
+    EXPECT_FALSE(SupprimerElementArbre(etat, vide, bibliotheque, messages, questions).modifie);
     EXPECT_EQ(messages.bulles, QStringList{u"Aucun tableau à supprimer !"_s});
     EXPECT_TRUE(questions.posees.isEmpty());
 
@@ -206,7 +209,7 @@ TEST_F(Editeur, SuppressionBibliothequeVideEtModeleCourant) {
     etat.NumTableauCourant = 4;
     questions.reponses.enqueue(Reponse::Oui);
     etat.NoeudSelectionne = u"tab2"_s;
-    ASSERT_TRUE(SupprimerElementArbre(etat, modeles, messages, questions).modifie);
+    ASSERT_TRUE(SupprimerElementArbre(etat, modeles, bibliotheque, messages, questions).modifie);
     EXPECT_EQ(M(etat.NumTableauCourant).Nom, u"Marges"_s);
     EXPECT_TRUE(etat.Arbre.Contient(u"tab3"_s));
     EXPECT_FALSE(etat.Arbre.Contient(u"tab4"_s));

@@ -158,7 +158,7 @@ QHash<QString, QIcon> ImagesArbre() {
             {GenreSousDossier, dossier},
             {QStringLiteral("tab1"), tableau},
             {QStringLiteral("tab2"), Icone(QStyle::SP_FileDialogDetailedView)},
-            {QStringLiteral("tab0"), Icone(QStyle::SP_MessageBoxInformation)}};
+            {QStringLiteral("Vide"), Icone(QStyle::SP_MessageBoxInformation)}};
 }
 
 void DevelopperJusqua(QTreeWidgetItem* element) {
@@ -444,8 +444,7 @@ void FrmInserTab::AfficherModele(int numero) {
     OngletTypeTab->setCurrentIndex(m.MultiDossiers ? 1 : 0);
     const bool multi = m.MultiDossiers != 0;
     for (QWidget* w : {static_cast<QWidget*>(lblTypeTab), static_cast<QWidget*>(ComboTypeTab),
-                       static_cast<QWidget*>(lblKelAn), static_cast<QWidget*>(ComboSurKelAn),
-                       static_cast<QWidget*>(cmdEnteteCulture)})
+                       static_cast<QWidget*>(lblKelAn), static_cast<QWidget*>(ComboSurKelAn)})
         w->setVisible(!multi);
     for (QWidget* w : {static_cast<QWidget*>(lblMultiDossier), static_cast<QWidget*>(lblNbDossiers),
                        static_cast<QWidget*>(ComboNbDoss)})
@@ -604,7 +603,8 @@ void FrmInserTab::AjouterTableau() {
 
 void FrmInserTab::SupprimerElement() {
     ValiderControleActif();
-    const ResultatSuppression r = SupprimerElementArbre(edition_, modeles_, messages_, questions_);
+    const ResultatSuppression r =
+        SupprimerElementArbre(edition_, modeles_, bibliotheque_, messages_, questions_);
     if (!r.modifie) return;
     AfficherArbre();
     if (QTreeWidgetItem* developpe = ElementDeCle(*TreeViewTablo, r.noeudDeveloppe))
@@ -807,6 +807,12 @@ void FrmInserTab::CliquerInserer() {
 void FrmInserTab::Quitter() {
     ValiderControleActif();
     Enregistrer();
+    // A row left without its value code keeps the editor open on it: the save has said which.
+    if (const LigneIncomplete incomplete = PremiereLigneIncomplete(modeles_); incomplete.modele > 0) {
+        SelectionnerTableau(incomplete.modele);
+        vaSpreadInsert->DefinirLigneCourante(incomplete.ligne);
+        return;
+    }
     Insertion().InsertionDansCellule = false;
     EcrireOptions(messages_);
     Fermer();

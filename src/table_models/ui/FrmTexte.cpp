@@ -909,7 +909,13 @@ void FrmTexte::InsererValeurKalvo() {
 void FrmTexte::AfficherApercuTableau() {
     const QString page = ApercuTableauPredefini(CleDElement(TreeViewSeriesS->currentItem()),
                                                 Fondation().Dossiers.RepGuide, messages_);
-    if (QFileInfo(page).isFile()) QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    if (QFileInfo(page).isFile()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+        return;
+    }
+    messages_.AfficherBulle(u"Aperçu du tableau impossible"_s,
+                            u"La page du guide Quiltar \""_s + page + u"\" est introuvable."_s,
+                            u"Vérifiez que le guide Quiltar est installé avec le programme."_s, QString());
 }
 
 DialogueCellule FrmTexte::Etat() const {

@@ -2,10 +2,13 @@
 // refused, models added (and found in the file written on closing) and removed, the row buttons,
 // the timed save, the insertion of a model's code and texts shown whole.
 
+#include "foundation/Codec1252.h"
 #include "foundation/Fondation.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/Demarrage.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
@@ -28,6 +31,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -76,6 +81,15 @@ QStringList NomsDansLeFichier() {
     return noms;
 }
 
+// Every row of the library in memory left without value code becomes a spacing row.
+void DefinirLignesVides() {
+    for (std::size_t i = 1; i < ModelesTableaux().ModelesTableaux.size(); ++i) {
+        ModeleTableau& m = ModelesTableaux().ModelesTableaux[i];
+        for (int l = 1; l <= m.NbLignes; ++l)
+            if (m.Ligne(l).Valeur.Texte.isEmpty()) m.LigneModifiable(l).Valeur.Texte = u"espace"_s;
+    }
+}
+
 QStringList Textes(QTreeWidgetItem* element) {
     QStringList textes;
     for (int i = 0; element && i < element->childCount(); ++i)
@@ -115,6 +129,11 @@ private slots:
     void DialoguesOuvertsDeLEditeur();
     void TailleRefuseePourEspaceEtSautDePage();
     void TextesEntiers();
+    void SuppressionGardeLesEntreesIllisiblesEnPlace();
+    void MessageDeFormuleSurLeDialogueDeLigne();
+    void FermetureRefuseeSurUnModeleIncomplet();
+    void OngletMultiDossierEtNoeudVide();
+    void AideSurDeuxLignes();
 
 private:
     std::unique_ptr<FrmInserTab> Ouvrir() {
@@ -272,6 +291,7 @@ void FenetreInserTabTest::AjouterPuisRelireLeFichier() {
     f->txtNomID->setText(u"Annuités"_s);
     f->txtNomID->setModified(true);
     f->Valider(f->txtNomID);
+    DefinirLignesVides();
     f->Quitter();
     QVERIFY(!f->isVisible());
     QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Marges"_s, u"Comparaison"_s, u"Annuités"_s}));
@@ -579,6 +599,149 @@ void FenetreInserTabTest::TextesEntiers() {
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
     CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
+}
+
+void FenetreInserTabTest::SuppressionGardeLesEntreesIllisiblesEnPlace() {
+    // An entry the reader could not read, between the second and the third model.
+    const QString chemin = CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
+    const QString illisible = u"[Cassé][Divers][]\r\nune ligne quelconque\r\n\r\n"_s;
+    QString texte = DecoderAnsi(LireFichier(chemin));
+    const qsizetype troisieme = texte.indexOf(u"[Comparaison]"_s);
+    texte.insert(troisieme, illisible);
+    EcrireFichierTest(chemin, EncoderAnsi(texte));
+    auto f = Ouvrir();
+    QCOMPARE(messages.boites.size(), 1);
+    // The first model goes: the entry stays after "Marges", before "Comparaison".
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    questions.reponses.enqueue(Reponse::Oui);
+    QTest::mouseClick(f->comRmvTab, Qt::LeftButton);
+    QCOMPARE(NbTableaux(), 2);
+    f->Quitter();
+    const QString ecrit = DecoderAnsi(LireFichier(chemin));
+    QVERIFY2(ecrit.indexOf(u"[Marges]"_s) < ecrit.indexOf(illisible), qPrintable(ecrit));
+    QVERIFY2(ecrit.indexOf(illisible) + illisible.size() == ecrit.indexOf(u"[Comparaison]"_s),
+             qPrintable(ecrit));
+}
+
+void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
+    // The program's own messages, owned by a docked tool bar as in the program.
+    QWidget barre;
+    barre.show();
+    MessagesFenetre affichage(&barre);
+    RegistreFenetres::Declarer<FrmAddRmvL>([&affichage] { return new FrmAddRmvL(affichage); });
+    FrmInserTab f(affichage, questions);
+    f.show();
+    CliquerCle(f.TreeViewTablo, CleNoeudTableau(1));
+    ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
+    m.NbLignes = 3;
+    for (int l = 1; l <= 2; ++l)
+        m.LigneModifiable(l).Valeur.Texte = u"serie:RES.DON+RES-%1:0:0"_s.arg(l);
+    m.LigneModifiable(3).Valeur.Texte = u"totalS:LG1+LG2:0:0"_s;
+    CliquerCle(f.TreeViewTablo, CleNoeudTableau(1));
+    QCOMPARE(f.vaSpreadInsert->NombreLignes(), 3);
+
+    // Row 2 removed from the row dialog with the mouse; the box that follows is noted and closed
+    // with the keyboard.
+    QPointer<QWidget> dialogue;
+    QPointer<QWidget> proprietaire;
+    QString texte;
+    bool visible = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* d = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        dialogue = d;
+        d->ComboLignes->setCurrentIndex(1);
+        QTimer::singleShot(0, this, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(boite);
+            texte = boite->text();
+            visible = boite->isVisible();
+            proprietaire = boite->parentWidget();
+            QTest::keyClick(boite, Qt::Key_Return);
+        });
+        QTest::mouseClick(d->comValider, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.comSuppLigne, Qt::LeftButton);
+    QVERIFY2(texte.startsWith(u"La ligne supprimée était totalisée dans la ligne n°2."_s), qPrintable(texte));
+    QVERIFY(visible);
+    // Over the dialog that asked, never behind it with the tool bar.
+    QVERIFY(proprietaire);
+    QCOMPARE(proprietaire.data(), dialogue.data());
+    QCOMPARE(m.NbLignes, 2);
+    QVERIFY(m.Ligne(2).Valeur.Texte.isEmpty());
+    RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
+}
+
+void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
+    auto f = Ouvrir();
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(2));
+    ModeleTableau& m = ModelesTableaux().ModelesTableaux[2];
+    m.NbLignes = 2;
+    m.LigneModifiable(1).Valeur.Texte = u"serie:RES.DON+RES-1:0:0"_s;
+    // Row 2 has lost its formula.
+    m.LigneModifiable(2).Libelles[1].Texte = u"TOTAL"_s;
+    m.LigneModifiable(2).Valeur.Texte = u"x"_s;
+    DefinirLignesVides();
+    m.LigneModifiable(2).Valeur.Texte.clear();
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    QTest::mouseClick(f->comAnnuler, Qt::LeftButton);
+    QVERIFY(f->isVisible());
+    QVERIFY(!messages.bulles.isEmpty());
+    QCOMPARE(messages.bulles.last().ligne1, u"Edition d'un tableau : définition incomplète !"_s);
+    QVERIFY(messages.bulles.last().ligne2.startsWith(u"Il vous faut définir les cellules de la ligne 2"_s));
+    // The editor shows the model and the row to finish.
+    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudTableau(2));
+    QCOMPARE(f->txtNomID->text(), u"Marges"_s);
+    QCOMPARE(f->vaSpreadInsert->LigneCourante(), 2);
+    // Once the row is defined, the editor closes.
+    m.LigneModifiable(2).Valeur.Texte = u"totalS:LG1:0:0"_s;
+    QTest::mouseClick(f->comAnnuler, Qt::LeftButton);
+    QVERIFY(!f->isVisible());
+}
+
+void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
+    auto f = Ouvrir();
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
+    QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
+    // The header button stays on the comparison tab.
+    QVERIFY(f->cmdEnteteCulture->isVisible());
+    f.reset();
+    // The placeholder of an empty library has its picture.
+    QFile::remove(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
+    f = Ouvrir();
+    QTreeWidgetItem* vide = ElementDeCle(*f->TreeViewTablo, CleAucunTableau);
+    QVERIFY(vide);
+    QCOMPARE(vide->text(0), u"Aucun enregistrement"_s);
+    QVERIFY(!vide->icon(0).isNull());
+}
+
+void FenetreInserTabTest::AideSurDeuxLignes() {
+    QWidget barre;
+    barre.show();
+    MessagesFenetre affichage(&barre);
+    FrmInserTab f(affichage, questions);
+    f.show();
+    QString texte;
+    int hauteur = 0;
+    int hauteurLigne = 0;
+    // The message window, once it shows.
+    QTimer attente;
+    attente.setInterval(10);
+    connect(&attente, &QTimer::timeout, this, [&] {
+        FrmAide* aide = RegistreFenetres::Trouver<FrmAide>();
+        if (!aide || !aide->isVisible()) return;
+        attente.stop();
+        texte = aide->lblAide2->text();
+        hauteur = aide->lblAide2->heightForWidth(aide->lblAide2->width());
+        hauteurLigne = aide->lblAide2->fontMetrics().lineSpacing();
+        aide->reject();
+    });
+    attente.start();
+    f.AfficherAide();
+    // The second sentence begins a line of its own.
+    QVERIFY2(texte.contains(u"l'emplacement voulu.\nVous pouvez"_s), qPrintable(texte));
+    QVERIFY(!texte.contains(u'\r'));
+    QVERIFY(hauteur >= 2 * hauteurLigne);
 }
 
 QTEST_MAIN(FenetreInserTabTest)

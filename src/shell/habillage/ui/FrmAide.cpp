@@ -146,8 +146,12 @@ void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& 
         palette.setColor(QPalette::WindowText, style.isEmpty() ? QColor(0xC0, 0, 0) : QColor(0, 0, 0));
         fenetre->lblTitreAide->setPalette(palette);
         fenetre->lblTitreAide->setText(ligne1);
-        fenetre->lblAide1->setText(ligne2);
-        fenetre->lblAide2->setText(ligne3);
+        // The program's texts break their lines with "\r", which a label does not.
+        const auto lignes = [](QString texte) {
+            return texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        };
+        fenetre->lblAide1->setText(lignes(ligne2));
+        fenetre->lblAide2->setText(lignes(ligne3));
     }
     PlacerFenetreMenu(*fenetre, -1, proprietaire, style);
     // A message asked while one is open replaces its texts: a dialog cannot run twice.

@@ -3,6 +3,7 @@
 #include "FrmAide.h"
 #include "RegistreFenetres.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,6 +18,15 @@ void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2
 }
 
 namespace {
+
+// A box belongs to the window the user is working in: the modal dialog that asked, else the
+// active window. Owned by the docked tool bar instead, a window manager may stack it under the
+// dialog that is on top (openbox does when it refuses the box the focus), hiding the message.
+QWidget* ProprietaireBoite(QWidget* proprietaire) {
+    if (QWidget* modale = QApplication::activeModalWidget()) return modale;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return proprietaire;
+}
 
 void MontrerBoite(const QString& texte, const QString& titre, Messages::Icone icone, QWidget* proprietaire) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -33,7 +43,8 @@ void MontrerBoite(const QString& texte, const QString& titre, Messages::Icone ic
         icon = QMessageBox::Critical;
         break;
     }
-    QMessageBox boite(icon, titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::Ok, proprietaire);
+    QMessageBox boite(icon, titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::Ok,
+                      ProprietaireBoite(proprietaire));
     boite.setWindowFlag(Qt::WindowStaysOnTopHint);
     boite.exec();
 }
@@ -59,7 +70,7 @@ void MessagesDemarrage::BoiteMessage(const QString& texte, const QString& titre,
 Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, Boutons boutons,
                                    Reponse parDefaut) {
     QMessageBox boite(QMessageBox::Question, titre.isEmpty() ? NomProgramme : titre, texte,
-                      QMessageBox::NoButton, proprietaire_);
+                      QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
     boite.setWindowFlag(Qt::WindowStaysOnTopHint);
     QPushButton* oui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
     QPushButton* non = boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
