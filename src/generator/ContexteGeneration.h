@@ -97,6 +97,8 @@ struct ContexteGeneration {
     // than made again for each table.
     std::vector<std::unique_ptr<TableauEnCours>> tableauxLibres;
     ValeursTableau ValeursLignes{};
+    // Faults of the model told during the run, by the code at fault: each is told once.
+    QSet<QString> signalesRun;
 
 private:
     DossiersTableauSelectionnes dossiersSelectionnes;

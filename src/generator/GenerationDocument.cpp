@@ -388,6 +388,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     contexte.fichiers.Oublier();
     contexte.donnees.Oublier();
     contexte.donneesIni = {};
+    contexte.signalesRun.clear();
     if (etat.RepDossier[1].isEmpty()) etat.RepDossier[1] = etat.RepDossier[0];
     if (etat.NomDossier[1].isEmpty()) etat.NomDossier[1] = etat.NomDossier[0];
 

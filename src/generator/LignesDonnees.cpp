@@ -148,7 +148,7 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
         for (int c = 2; c < nbAnEtude && c < NbColonnesValeurs; ++c)
             contexte.ValeursLignes[numLigne][c] = 0.0f;
 
-    if (type.TesteValeursNulles()) {
+    if (type.TesteValeursNulles() && !ligne.valeurManquante) {
         // Only the columns this row wrote count; a row that wrote none has nothing to test.
         bool nulles = tableau->colonnesEcrites != 0 && numLigne >= 1 && numLigne <= NbLignesMax;
         for (int c = 0; nulles && c < NbColonnesValeurs; ++c)

@@ -24,6 +24,9 @@ struct LigneEnCalcul {
     int choixAnnees = 0;
     // The investment of an "imemp" row; 0 none.
     int indexInvest = 0;
+    // A value cell could not be computed and stays blank: the row is shown, never taken for a row
+    // of zeros.
+    bool valeurManquante = false;
 };
 
 // Computes and writes cells of `ligne`. `definition` is a cell's text, its nine style fields and

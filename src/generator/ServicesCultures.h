@@ -39,7 +39,8 @@ public:
         return QString();
     }
 
-    // Value cells of crop and activity rows, by value column; nothing abandons the row.
+    // Value cells of crop and activity series rows, by value column; nothing: the value cannot be
+    // computed, which the subsystem has told, and the cell stays blank.
     virtual std::optional<QString> ValeurCodeCulture(const QString& /*code*/, int /*colonne*/,
                                                      const QString& /*racine*/, ContexteGeneration&) {
         return QString();
@@ -47,6 +48,7 @@ public:
     virtual std::optional<QString> LireValeurActiLibre(const QString&, int, ContexteGeneration&) {
         return QString();
     }
+    // Value cells of predefined crop rows; nothing abandons the row.
     virtual std::optional<QString> ValeurLigneCulture(const QString&, int, ContexteGeneration&) {
         return QString();
     }

@@ -5,9 +5,11 @@
 #include "DonneesKalvo.h"
 #include "Interpreteur.h"
 #include "LignesDonnees.h"
+#include "MessagesGenerateur.h"
 #include "NombresCode.h"
 #include "TexteRtf.h"
 #include "foundation/Codec1252.h"
+#include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
 #include "table_models/CodeTableau.h"
 
@@ -83,6 +85,48 @@ char32_t Plier(QChar c) {
 
 bool CommencePar(const QString& texte, const char* debut) {
     return texte.startsWith(QLatin1String(debut));
+}
+
+// The font of a cell style: fonts below those of tables read as the default one.
+QString PoliceStyle(const QString& style) {
+    const QString police = style.section(u';', 0, 0);
+    return ValeurEnTete(police) < 5000 ? QStringLiteral("5006") : police;
+}
+
+// The kinds of rows whose value code holds its decimals after its second ":".
+bool PorteDecimales(QStringView genre) {
+    for (const char16_t* g : {u"serie", u"totalS", u"totalC", u"scult", u"scltp", u"ALani", u"cultu",
+                              u"cultp", u"imemp", u"prime"})
+        if (genre == QStringView(g)) return true;
+    return false;
+}
+
+// Decimals that are not a number would fail the row, or the whole table of a predefined row:
+// they become automatic and the code is told once per run.
+void ControlerDecimales(ModeleTableau& modele, ContexteGeneration& contexte) {
+    const int lignes = std::clamp<int>(modele.NbLignes, 0, NbLignesMax);
+    for (int n = 1; n <= lignes; ++n) {
+        QString& texte = modele.LigneModifiable(n).Valeur.Texte;
+        const qsizetype premier = texte.indexOf(u':');
+        if (premier < 0 || !PorteDecimales(QStringView(texte).first(premier))) continue;
+        const qsizetype second = texte.indexOf(u':', premier + 1);
+        if (second < 0) continue;
+        const qsizetype fin = texte.indexOf(u':', second + 1);
+        const qsizetype longueur = (fin < 0 ? texte.size() : fin) - second - 1;
+        const QString decimales = texte.mid(second + 1, longueur);
+        if (Entier16(decimales)) continue;
+        if (!contexte.signalesRun.contains(texte)) {
+            contexte.signalesRun.insert(texte);
+            contexte.messages.AfficherBulle(
+                ErreurDansLeModele,
+                PortionMalRenseignee(Abrege(texte)) + QStringLiteral("les décimales ") +
+                    EntreGuillemets(Abrege(decimales)) +
+                    QStringLiteral(" ne sont pas un nombre ; les valeurs sont écrites avec des décimales "
+                                   "automatiques."),
+                ModifierModele, QString());
+        }
+        texte.replace(second + 1, longueur, QString::number(DecimalesAutomatiques));
+    }
 }
 
 } // namespace
@@ -203,6 +247,7 @@ QString ConstruireTableau(const QString& code, ContexteGeneration& contexte, std
     tableau.modele.TypeEntete = typeEntete;
     SelectionnerDossiersTableau(tableau.modele, contexte);
     LireLignesTableau(texte, tableau.modele);
+    ControlerDecimales(tableau.modele, contexte);
 
     QString resultat;
     const int lignes = std::clamp<int>(tableau.modele.NbLignes, 0, NbLignesMax);
@@ -310,6 +355,14 @@ std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QStrin
     return FinirLigneValeurs(DefinitionCellule(valeur, ligne.Valeur), calcul, modele, contexte);
 }
 
+QString PoliceTableau(const QString& code) {
+    QString texte = code;
+    ModeleTableau modele;
+    LireEnteteTableau(texte, modele);
+    LireLignesTableau(texte, modele);
+    return PoliceStyle(modele.NbLignes >= 1 ? modele.Ligne(1).Libelles[1].Style : QString());
+}
+
 QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {
     const TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return {};
@@ -317,8 +370,7 @@ QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {
     QStringList champs = cellule.Style.split(u';');
     while (champs.size() < 9)
         champs << QString();
-    QString police = champs[0];
-    if (ValeurEnTete(police) < 5000) police = QStringLiteral("5006");
+    const QString police = PoliceStyle(cellule.Style);
     const int demiPoints = 2 * static_cast<int>(std::clamp(std::floor(ValeurEnTete(champs[1])), -1e6, 1e6));
     const int couleur = static_cast<int>(std::clamp(std::floor(ValeurEnTete(champs[2])), -1e6, 1e6));
     QString format = QStringLiteral("\\q") + champs[8] + QStringLiteral("\\f") + police +

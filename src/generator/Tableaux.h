@@ -55,6 +55,9 @@ std::optional<QString> LignesPrixVersRtf(int numLigne, const QString& debutLigne
                                          ContexteGeneration& contexte);
 std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QString& debutLigne,
                                         ContexteGeneration& contexte);
+// The font number of the table of `code`, that of its first row's first label cell: the texts a
+// sheet writes around the table are in it.
+QString PoliceTableau(const QString& code);
 // A plain paragraph between table rows, in the style of the row's first label cell.
 QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte);
 

@@ -44,14 +44,24 @@ public:
 class ServicesLignes : public ServicesCultures, public ServicesInvestissements {
 public:
     QStringList appels;
+    // The value code of each predefined row handed over.
+    QStringList rangees;
     std::optional<QString> TableauImmoEmpr(int numLigne, const QString& debutLigne,
-                                           ContexteGeneration&) override {
+                                           ContexteGeneration& contexte) override {
         appels << QStringLiteral("imemp %1 ").arg(numLigne) + debutLigne;
+        rangees << contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
         return QStringLiteral("<immos>");
     }
-    std::optional<QString> TableauCultures(int numLigne, const QString&, ContexteGeneration&) override {
+    std::optional<QString> TableauCultures(int numLigne, const QString&,
+                                           ContexteGeneration& contexte) override {
         appels << QStringLiteral("cultu %1").arg(numLigne);
+        rangees << contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
         return std::nullopt;
+    }
+    std::optional<QString> TableauCulturesPerennes(int numLigne, const QString&,
+                                                   ContexteGeneration& contexte) override {
+        rangees << contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
+        return QString();
     }
     std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const QString& racine,
                                              ContexteGeneration&) override {
@@ -191,6 +201,42 @@ TEST(Tableaux, LignesPredefiniesEtValeursDesCultures) {
     EXPECT_TRUE(rtf.startsWith(QStringLiteral("<immos>\\plain \\trowd"))) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 10}\\cell"))) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 20}\\cell"))) << rtf.toStdString();
+}
+
+TEST(Tableaux, DecimalesQuiNeSontPasUnNombre) {
+    // The row is written with automatic decimals, whatever its kind, and its code is told once in
+    // the run, though its table is written twice (a sheet per crop).
+    const struct {
+        const char* valeur;
+        const char* recu; // what the row's service or cell receives
+    } cas[] = {
+        {"imemp:immo0:x", "imemp:immo0:7"},
+        {"cultu:Rendement:deux", "cultu:Rendement:7"},
+        {"cultp:AssolemPer:", "cultp:AssolemPer:7"},
+        {"scult:@1:x:0", "scult @1:7 2 cult"},
+        {"ALani:@24:1,5:0", "ALani @24:7 2"},
+        {"serie:RES.DON+RES-1:x:0", " 20}\\cell"},
+        {"totalC:5:x:0", " 5}\\cell"},
+    };
+    for (const auto& c : cas) {
+        Cas banc;
+        const QString valeur = QString::fromLatin1(c.valeur);
+        const QString code =
+            Tableau(QStringLiteral("taba2p1;larg100;larg300"), {Ligne(QStringLiteral("A"), valeur)});
+        QString rtf = ConstruireTableau(code, banc.contexte);
+        rtf += ConstruireTableau(code, banc.contexte);
+        const QString recu = QString::fromLatin1(c.recu);
+        EXPECT_TRUE(banc.services.rangees.contains(recu) || banc.services.appels.contains(recu) ||
+                    rtf.contains(recu))
+            << c.valeur << " " << rtf.toStdString();
+        ASSERT_EQ(banc.messages.bulles.size(), 1) << c.valeur;
+        EXPECT_EQ(banc.messages.bulles[0].ligne2,
+                  QStringLiteral("La portion de code \"") + valeur +
+                      QStringLiteral("\" dans le modèle est mal renseignée : les décimales \"") +
+                      valeur.section(u':', 2, 2) +
+                      QStringLiteral("\" ne sont pas un nombre ; les valeurs sont écrites avec des "
+                                     "décimales automatiques."));
+    }
 }
 
 TEST(Tableaux, TableauDansUneCellule) {

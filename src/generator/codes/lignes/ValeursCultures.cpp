@@ -1,8 +1,16 @@
 // Rows of series of the crop and activity models, computed by the crop subsystem.
 #include "TypeValeurLigne.h"
 #include "generator/ContexteGeneration.h"
+#include "generator/LignesDonnees.h"
 
 namespace {
+
+// A value the crop subsystem could not compute, and has told, stays blank; its row is kept.
+std::optional<QString> BlancSiManquante(std::optional<QString> valeur, const CelluleValeur& cellule) {
+    if (valeur) return valeur;
+    cellule.ligne.valeurManquante = true;
+    return QString();
+}
 
 // "scult:" and "scltp:": a series of the annual or perennial crops.
 class ValeurSerieCultures final : public TypeValeurCalculee {
@@ -11,8 +19,9 @@ public:
 
 protected:
     std::optional<QString> Valeur(const CelluleValeur& cellule, ContexteGeneration& contexte) const override {
-        return contexte.cultures.ValeurCodeCulture(cellule.parametres, cellule.colonne,
-                                                   cellule.genre.right(4), contexte);
+        return BlancSiManquante(contexte.cultures.ValeurCodeCulture(cellule.parametres, cellule.colonne,
+                                                                    cellule.genre.right(4), contexte),
+                                cellule);
     }
 };
 
@@ -23,7 +32,8 @@ public:
 
 protected:
     std::optional<QString> Valeur(const CelluleValeur& cellule, ContexteGeneration& contexte) const override {
-        return contexte.cultures.LireValeurActiLibre(cellule.parametres, cellule.colonne, contexte);
+        return BlancSiManquante(
+            contexte.cultures.LireValeurActiLibre(cellule.parametres, cellule.colonne, contexte), cellule);
     }
 };
 
