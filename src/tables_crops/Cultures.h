@@ -55,6 +55,8 @@ struct EtatCultures {
     QString NomModeleActiLibreCourant;
     // Activity data files found missing during the run, each told once.
     QSet<QString> ActiLibresSignales;
+    // Rows of the block of sheets being written found impossible to compute, each told once.
+    QSet<QString> LignesSignalees;
     // The areas of the last annual crop block summed by category (sale, forage, market garden)
     // and year column.
     std::array<std::array<float, 14>, 3> TotauxCategoriesCultures{};

@@ -19,6 +19,12 @@ QString Couleur(int nbCouleurs, int index) {
     return QString::number(nbCouleurs + index);
 }
 
+// Every paragraph and cell a sheet writes names the table's font: after "\plain" it would be the
+// document's default one.
+QString Fonte(const QString& police) {
+    return QStringLiteral("\\f") + police;
+}
+
 // What the prefix of a sheet's table code says; the code keeps the table alone.
 struct PrefixeFiche {
     std::int16_t TypeTableau = 0;
@@ -41,10 +47,12 @@ void SignalerPrefixe(const QString& code, ContexteGeneration& contexte) {
 }
 
 // The sheet number, right-aligned, when the code asks for numbering.
-void Numeroter(QString& texte, const PrefixeFiche& prefixe, ContexteGeneration& contexte) {
+void Numeroter(QString& texte, const PrefixeFiche& prefixe, const QString& police,
+               ContexteGeneration& contexte) {
     ++contexte.NumeroFiche;
     if (prefixe.PrefixeNumerotation == -1) return;
-    texte += QStringLiteral("\\qr\\fs20\\cf") + Couleur(contexte.NbCouleursRTF, 1) + QStringLiteral("\\b ") +
+    texte += QStringLiteral("\\qr") + Fonte(police) + QStringLiteral("\\fs20\\cf") +
+             Couleur(contexte.NbCouleursRTF, 1) + QStringLiteral("\\b ") +
              QString::number(prefixe.PrefixeNumerotation) + u'-' + QString::number(contexte.NumeroFiche) +
              Paragraphe;
 }
@@ -54,9 +62,9 @@ QString NomRtf(const QString& nom) {
     return EchapperRtf(nom.trimmed());
 }
 
-QString Titre(const QString& nom, int nbCouleurs) {
-    return QStringLiteral("\\ql\\fs28\\cf") + Couleur(nbCouleurs, 1) + QStringLiteral("\\b     ") +
-           QStringLiteral("\\ql\\fs28\\cf1\\b\\ul ") + NomRtf(nom) + Paragraphe;
+QString Titre(const QString& nom, int nbCouleurs, const QString& police) {
+    return QStringLiteral("\\ql") + Fonte(police) + QStringLiteral("\\fs28\\cf") + Couleur(nbCouleurs, 1) +
+           QStringLiteral("\\b     ") + QStringLiteral("\\ql\\fs28\\cf1\\b\\ul ") + NomRtf(nom) + Paragraphe;
 }
 
 // A number as Kalvo's plain conversion writes it: a full stop before the decimals, no grouping.
@@ -84,9 +92,9 @@ bool CultureTransformee(const EtatCultures& etat, ContexteGeneration& contexte) 
 // The banner row opens a table of its own: straight after the previous sheet's table it would
 // join that table as its last row.
 void LigneActiviteApresFiche(QString& texte, int genre, const QString& nom, const EtatCultures& etat,
-                             int nbCouleurs) {
+                             int nbCouleurs, const QString& police) {
     if (texte.endsWith(QLatin1String("\\row\\pard\\plain "))) texte += Paragraphe;
-    LigneActivite(texte, genre, nom, etat, nbCouleurs);
+    LigneActivite(texte, genre, nom, etat, nbCouleurs, police);
 }
 
 // Counts the sheets being written while one is.
@@ -114,7 +122,9 @@ QString FichesCultures(const QString& codeFiche, EtatCultures& etat, ContexteGen
     const ListeCultures liste =
         annuelles ? ListeCultures::Annuelles(contexte) : ListeCultures::Perennes(contexte);
     const int b = contexte.NbCouleursRTF;
+    const QString police = PoliceTableau(code);
     FicheEnCours fiche(etat);
+    etat.LignesSignalees.clear();
     QString resultat;
     for (qint64 n = 1; n <= liste.Nombre(); ++n) {
         // Zeros are no crop: a padded file gives no blank sheets.
@@ -124,15 +134,15 @@ QString FichesCultures(const QString& codeFiche, EtatCultures& etat, ContexteGen
         else
             etat.CulturePerenneCourante = liste.CulturePerenne(n);
         if (!annuelles && contexte.TransfoPerenne && !CultureTransformee(etat, contexte)) continue;
-        Numeroter(resultat, *prefixe, contexte);
+        Numeroter(resultat, *prefixe, police, contexte);
         if (prefixe->TypeEntete == 1) {
             if (annuelles)
-                EnTeteFicheCulture(resultat, etat, contexte);
+                EnTeteFicheCulture(resultat, etat, police, contexte);
             else
-                EnTeteFicheCulturePerenne(resultat, etat, b);
+                EnTeteFicheCulturePerenne(resultat, etat, b, police);
             resultat += Paragraphe;
         } else if (prefixe->TypeEntete == 2) {
-            LigneActiviteApresFiche(resultat, prefixe->TypeTableau, QString(), etat, b);
+            LigneActiviteApresFiche(resultat, prefixe->TypeTableau, QString(), etat, b, police);
             resultat += Paragraphe;
         }
         resultat += ConstruireTableau(code, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
@@ -170,18 +180,20 @@ QString GenererTabActiLibres(const QString& codeFiche, EtatCultures& etat, Conte
         return {};
     }
     const int b = contexte.NbCouleursRTF;
+    const QString police = PoliceTableau(code);
     FicheEnCours fiche(etat);
+    etat.LignesSignalees.clear();
     QString resultat;
     for (int modele = 1; modele <= *dernier; ++modele) {
         const QString section = QStringLiteral("MOD") + QString::number(modele);
         if (ini.Valeur(section, QStringLiteral("ACTIF")) != u"1") continue;
         etat.ModeleActiLibreCourant = static_cast<std::int16_t>(modele);
-        Numeroter(resultat, *prefixe, contexte);
+        Numeroter(resultat, *prefixe, police, contexte);
         etat.NomModeleActiLibreCourant = ini.Valeur(section, QStringLiteral("Nom"));
         if (prefixe->TypeEntete == 1) {
-            resultat += Paragraphe + Titre(etat.NomModeleActiLibreCourant, b) + Paragraphe;
+            resultat += Paragraphe + Titre(etat.NomModeleActiLibreCourant, b, police) + Paragraphe;
         } else if (prefixe->TypeEntete == 2) {
-            LigneActiviteApresFiche(resultat, 3, etat.NomModeleActiLibreCourant, etat, b);
+            LigneActiviteApresFiche(resultat, 3, etat.NomModeleActiLibreCourant, etat, b, police);
             resultat += Paragraphe;
         }
         resultat += ConstruireTableau(code, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
@@ -192,7 +204,8 @@ QString GenererTabActiLibres(const QString& codeFiche, EtatCultures& etat, Conte
     return resultat;
 }
 
-void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, ContexteGeneration& contexte) {
+void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, const QString& police,
+                        ContexteGeneration& contexte) {
     const EnregistrementCulture& culture = etat.CultureCourante;
     const int b = contexte.NbCouleursRTF;
     const bool derobee = culture.Derobee != 0;
@@ -241,9 +254,10 @@ void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, ContexteGenera
     if (ligneStock != 0)
         stock = ValeurFichierCas(NomFichierCulture(etat), ligneStock, 1, contexte).value_or(0.0f);
 
-    const QString corps = QStringLiteral("\\ql\\fs22\\cf") + Couleur(b, 1) + u' ' + QString(50, u' ');
+    const QString corps = QStringLiteral("\\ql") + Fonte(police) + QStringLiteral("\\fs22\\cf") +
+                          Couleur(b, 1) + u' ' + QString(50, u' ');
     texte += Paragraphe;
-    texte += Titre(culture.Nom, b);
+    texte += Titre(culture.Nom, b, police);
     texte += corps + EchapperRtf(longue) + Paragraphe;
     texte += corps + EchapperRtf(QStringLiteral("Unité : ") + unite + u'/' + UniteSurfaceCulture(etat)) +
              Paragraphe;
@@ -251,11 +265,12 @@ void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, ContexteGenera
              EchapperRtf(contexte.InfoDossier().Devise == 0 ? QStringLiteral(" F") : QStringLiteral(" €")) +
              Paragraphe;
     texte += Paragraphe;
-    texte += QStringLiteral("\\ql\\fs24\\cf") + Couleur(b, 1) + QString(10, u' ') +
-             QStringLiteral("\\ql\\fs24\\cf1\\b\\i\\ul ") + EchapperRtf(courte) + Paragraphe;
+    texte += QStringLiteral("\\ql") + Fonte(police) + QStringLiteral("\\fs24\\cf") + Couleur(b, 1) +
+             QString(10, u' ') + QStringLiteral("\\ql\\fs24\\cf1\\b\\i\\ul ") + EchapperRtf(courte) +
+             Paragraphe;
 }
 
-void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int b) {
+void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int b, const QString& police) {
     const EnregistrementCulturePerenne& culture = etat.CulturePerenneCourante;
     QString surface = UniteSurfaceCulturePerenne(etat);
     if (surface.isEmpty()) surface = QStringLiteral("autre");
@@ -277,12 +292,12 @@ void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int b) 
         break;
     }
     texte += Paragraphe;
-    texte += Titre(culture.Nom, b);
+    texte += Titre(culture.Nom, b, police);
     texte += QStringLiteral("\\par\\par ");
-    texte += QStringLiteral("\\ql\\fs26\\cf") + Couleur(b, 1) + QStringLiteral("\\b        ") +
-             QStringLiteral("\\ql\\fs26\\cf1\\b\\ul\\i ") +
+    texte += QStringLiteral("\\ql") + Fonte(police) + QStringLiteral("\\fs26\\cf") + Couleur(b, 1) +
+             QStringLiteral("\\b        ") + QStringLiteral("\\ql\\fs26\\cf1\\b\\ul\\i ") +
              EchapperRtf(QStringLiteral("Caractéristiques :")) + QStringLiteral("\\plain ");
-    texte += QStringLiteral("\\ql\\fs22\\cf") + Couleur(b, 1) +
+    texte += QStringLiteral("\\ql") + Fonte(police) + QStringLiteral("\\fs22\\cf") + Couleur(b, 1) +
              EchapperRtf(QStringLiteral("       Unité de surface : ") + surface);
     texte += EchapperRtf(QStringLiteral("            Unité de rendement : ") + rendement) +
              QStringLiteral("\\par ");
@@ -293,7 +308,8 @@ void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int b) 
         QStringLiteral("\\par\\plain ");
 }
 
-void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCultures& etat, int b) {
+void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCultures& etat, int b,
+                   const QString& police) {
     const QString affiche = genre == 1   ? etat.CultureCourante.Nom
                             : genre == 2 ? etat.CulturePerenneCourante.Nom
                                          : nom;
@@ -303,10 +319,10 @@ void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCult
              QStringLiteral("\\cellx1500 ");
     texte += QStringLiteral("\\clbrdrt\\brdrs \\clbrdrb\\brdrs \\clbrdrl\\brdrs ");
     texte += QStringLiteral("\\clbrdrr\\brdrs\\clvertalc") + fond + QStringLiteral("\\cellx4000");
-    texte += QStringLiteral("\\ql\\intbl\\clvertalb{\\fs20\\cf") + Couleur(b, 1) +
-             QStringLiteral("\\b ACTIVITE :}\\cell");
-    texte += QStringLiteral("\\ql\\intbl\\clvertalb{\\fs20\\cf") + Couleur(b, 1) + u' ' + NomRtf(affiche) +
-             QStringLiteral("}\\cell\\row\\pard\\plain ");
+    const QString cellule = QStringLiteral("\\ql\\intbl\\clvertalb{") + Fonte(police) +
+                            QStringLiteral("\\fs20\\cf") + Couleur(b, 1);
+    texte += cellule + QStringLiteral("\\b ACTIVITE :}\\cell");
+    texte += cellule + u' ' + NomRtf(affiche) + QStringLiteral("}\\cell\\row\\pard\\plain ");
 }
 
 std::optional<QString> LibelleLigneCulture(int numLigne, const EtatCultures& etat,

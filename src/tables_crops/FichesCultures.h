@@ -15,12 +15,16 @@ QString FichesCultures(const QString& code, EtatCultures& etat, ContexteGenerati
 // The sheets of an "actlibr" table code: the table once per active model of "ModAniLib.ini".
 QString GenererTabActiLibres(const QString& code, EtatCultures& etat, ContexteGeneration& contexte);
 
-// The heading blocks of the current annual and perennial crops, appended to `texte`.
-void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, ContexteGeneration& contexte);
-void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int nbCouleurs);
+// The heading blocks of the current annual and perennial crops, appended to `texte`, in font
+// number `police` (the table's).
+void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, const QString& police,
+                        ContexteGeneration& contexte);
+void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int nbCouleurs,
+                               const QString& police);
 // The banner row "ACTIVITE :" and a name: the current annual crop's (`genre` 1), the current
 // perennial crop's (2), else `nom`.
-void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCultures& etat, int nbCouleurs);
+void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCultures& etat, int nbCouleurs,
+                   const QString& police);
 // The first label of row `numLigne` of the table being written, "Coût net op." for the margin
 // rows "@14" and "@15" of a forage crop.
 std::optional<QString> LibelleLigneCulture(int numLigne, const EtatCultures& etat,

@@ -1,5 +1,6 @@
 #include "FormulesCultures.h"
 
+#include "SignalementsCultures.h"
 #include "foundation/OutilsAffichage.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/DonneesKalvo.h"
@@ -262,7 +263,11 @@ std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const
     if (deuxPoints < 1) return std::nullopt;
     const std::optional<int> decimales = Entier16(QStringView(code).mid(deuxPoints + 1));
     if (!decimales) return std::nullopt;
-    if (colonne < 0 || colonne > DerniereColonne) return std::nullopt;
+    if (colonne < 0) return std::nullopt;
+    if (colonne > DerniereColonne) {
+        SignalerAnneesAuDela(QStringLiteral("données des cultures"), DerniereColonne, contexte);
+        return QString();
+    }
     QString formule = code.mid(1, deuxPoints - 1);
 
     const bool annuelle = racine.compare(u"cult", Qt::CaseInsensitive) == 0;

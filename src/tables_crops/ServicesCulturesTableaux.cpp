@@ -2,6 +2,7 @@
 
 #include "FichesCultures.h"
 #include "FormulesCultures.h"
+#include "SignalementsCultures.h"
 #include "TableauxCultures.h"
 #include "ValeursActiLibres.h"
 
@@ -39,12 +40,16 @@ std::optional<QString> ServicesCulturesTableaux::TableauCulturesPerennes(int num
 std::optional<QString> ServicesCulturesTableaux::ValeurCodeCulture(const QString& code, int colonne,
                                                                    const QString& racine,
                                                                    ContexteGeneration& contexte) {
-    return ::ValeurCodeCulture(code, colonne, racine, etat, contexte);
+    std::optional<QString> valeur = ::ValeurCodeCulture(code, colonne, racine, etat, contexte);
+    if (!valeur) SignalerLigneNonCalculee(etat, contexte);
+    return valeur;
 }
 
 std::optional<QString> ServicesCulturesTableaux::LireValeurActiLibre(const QString& code, int colonne,
                                                                      ContexteGeneration& contexte) {
-    return ::LireValeurActiLibre(code, colonne, etat, contexte);
+    std::optional<QString> valeur = ::LireValeurActiLibre(code, colonne, etat, contexte);
+    if (!valeur) SignalerLigneNonCalculee(etat, contexte);
+    return valeur;
 }
 
 std::optional<QString> ServicesCulturesTableaux::ValeurLigneCulture(const QString& code, int annee,

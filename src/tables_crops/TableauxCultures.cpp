@@ -1,6 +1,7 @@
 #include "TableauxCultures.h"
 
 #include "FichiersCultures.h"
+#include "SignalementsCultures.h"
 #include "foundation/OutilsAffichage.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/LignesDonnees.h"
@@ -115,14 +116,7 @@ public:
                 : QStringLiteral("Les lignes ") + nom + QStringLiteral(" et ") +
                       QString::number(nombre_ - 1) +
                       QStringLiteral(" autre(s) n'ont pu être calculées ; elles sont omises du document.");
-        const int annees = contexte.InfoDossier().NbAnEtude;
-        const QString ligne3 = annees > DerniereAnneeSerie
-                                   ? QStringLiteral("Les séries des cultures s'arrêtent à l'année ") +
-                                         QString::number(DerniereAnneeSerie) +
-                                         QStringLiteral(" ; le dossier compte ") + QString::number(annees) +
-                                         QStringLiteral(" années d'étude.")
-                                   : ModifierModele;
-        contexte.messages.AfficherBulle(titre_, ligne2, ligne3, QString());
+        contexte.messages.AfficherBulle(titre_, ligne2, ModifierModele, QString());
     }
 
 private:
@@ -137,6 +131,13 @@ struct RangeeModele {
     const LigneTableau& ligne;
     QString definitionValeur;
 };
+
+// Years beyond what the crops' data hold are blank cells, told once per run.
+void SignalerAnneesDuBloc(const ModeleTableau& modele, const QString& donnees, int derniere,
+                          ContexteGeneration& contexte) {
+    if (modele.MultiDossiers != 1 && modele.ChoixAnnees != 3)
+        SignalerAnneesAuDela(donnees, derniere, contexte);
+}
 
 std::optional<RangeeModele> RangeeDuModele(int numLigne, ContexteGeneration& contexte) {
     TableauEnCours* tableau = contexte.tableau;
@@ -190,6 +191,7 @@ std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne, 
                                        ContexteGeneration& contexte) {
     const std::optional<RangeeModele> rangee = RangeeDuModele(numLigne, contexte);
     if (!rangee) return std::nullopt;
+    SignalerAnneesDuBloc(rangee->modele, QStringLiteral("séries des cultures"), DerniereAnneeSerie, contexte);
     const int derniere = std::min<int>(contexte.InfoDossier().NbAnEtude, DerniereAnneeSerie);
     for (auto& totaux : etat.TotauxCategoriesCultures)
         totaux.fill(0.0f);
@@ -237,7 +239,8 @@ std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne, 
 
 std::optional<QString> ValeurLigneCulture(const QString& code, int annee, const EtatCultures& etat) {
     const std::optional<CodeLigne> lu = LireCodeLigne(code, true);
-    if (!lu || annee < 0 || annee > DerniereAnneeSerie) return std::nullopt;
+    if (!lu || annee < 0) return std::nullopt;
+    if (annee > DerniereAnneeSerie) return QString();
     float valeur = 0.0f;
     bool trouve = false;
     for (const MotCleSerie& m : MotsClesSeries)
@@ -257,6 +260,8 @@ std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debu
                                                ContexteGeneration& contexte) {
     const std::optional<RangeeModele> rangee = RangeeDuModele(numLigne, contexte);
     if (!rangee) return std::nullopt;
+    SignalerAnneesDuBloc(rangee->modele, QStringLiteral("données des cultures"), DerniereColonneDon,
+                         contexte);
 
     const EnregistrementCulturePerenne cultureAvant = etat.CulturePerenneCourante;
     const ListeCultures liste = ListeCultures::Perennes(contexte);
@@ -280,7 +285,8 @@ std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debu
 std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int annee, const EtatCultures& etat,
                                                  ContexteGeneration& contexte) {
     const std::optional<CodeLigne> lu = LireCodeLigne(code, false);
-    if (!lu || annee < 0 || annee > DerniereColonneDon) return std::nullopt;
+    if (!lu || annee < 0) return std::nullopt;
+    if (annee > DerniereColonneDon) return QString();
     float valeur = 0.0f;
     if (lu->motCle == u"assolemper")
         valeur = ValeurFichierCas(NomFichierCulturePerenne(etat), 1, annee, contexte).value_or(0.0f);

@@ -20,14 +20,14 @@ std::optional<QString> SousTotalCultures(int numLigne, const QString& categorie,
 void FormatCelluleGras(QString& style);
 // A value cell of a crop row: `code` is keyword + ":" + decimals, `annee` the year column. A
 // series keyword reads the current crop (years 0 to 10), "totalvente", "totalfourr" and
-// "totalmarai" the category totals, any other keyword 0. Nothing for a year beyond the series or
-// decimals that are not a number.
+// "totalmarai" the category totals, any other keyword 0. A year beyond the series (10) is blank,
+// which the block tells. Nothing for decimals that are not a number.
 std::optional<QString> ValeurLigneCulture(const QString& code, int annee, const EtatCultures& etat);
 
 // The perennial crop block: one row per crop of "CltP.CpD" up to the first of line type below 1.
 std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debutLigne, EtatCultures& etat,
                                                ContexteGeneration& contexte);
 // A value cell of a perennial crop row: "assolemper" reads line 1 of the crop's data file (0 when
-// it is missing); any other keyword 0.
+// it is missing); any other keyword 0. A year beyond the file's columns (13) is blank.
 std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int annee, const EtatCultures& etat,
                                                  ContexteGeneration& contexte);

@@ -1,5 +1,6 @@
 #include "ValeursActiLibres.h"
 
+#include "SignalementsCultures.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
 #include "generator/ContexteGeneration.h"
@@ -41,7 +42,11 @@ std::optional<QString> LireValeurActiLibre(const QString& code, int colonne, Eta
         SignalerFichierManquant(nom, etat, contexte);
     } else {
         const std::optional<int> numero = Entier16(texteLigne);
-        if (!numero || *numero < 1 || colonne < 0 || colonne > DerniereColonne) return std::nullopt;
+        if (!numero || *numero < 1 || colonne < 0) return std::nullopt;
+        if (colonne > DerniereColonne) {
+            SignalerAnneesAuDela(QStringLiteral("données des activités libres"), DerniereColonne, contexte);
+            return QString();
+        }
         const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
         if (!ligne) return std::nullopt;
         valeur = ligne->Valeurs[std::size_t(colonne)];

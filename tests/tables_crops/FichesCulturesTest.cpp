@@ -6,6 +6,7 @@
 #include "CasCultures.h"
 #include "generator/Interpreteur.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,5 +237,99 @@ TEST(FichesCultures, ActivitesLibresSansModele) {
                 .isEmpty())
             << (c.ini ? c.ini : "absent");
         EXPECT_EQ(dossier.messages.bulles.size(), c.messages) << (c.ini ? c.ini : "absent");
+    }
+}
+
+TEST(FichesCultures, LigneNonCalculeeGardeeEnBlanc) {
+    // A key that names nothing blanks its row on every sheet where the data file is read, and is
+    // told once per block. Null-row mode 1: the sheets without data file read 0 and leave it out.
+    const struct {
+        const char* code;
+        const char* valeur;
+        const char* fiche;
+        qsizetype lignes; // per block
+    } cas[] = {
+        {"culture0", "scult:@inconnue:0:1", "Blé", 2},
+        {"actlibr0", "ALani:@abc:0:1", "Brebis", 1},
+    };
+    for (const auto& c : cas) {
+        CasFiches fiches;
+        fiches.Ecrire(QStringLiteral("ModAniLib.ini"), "[GLOBAL]\r\nNumLastMod=3\r\n[MOD1]\r\nACTIF=1\r\nNom="
+                                                       "Brebis\r\n[MOD3]\r\nACTIF=1\r\nNom=Porcs\r\n");
+        fiches.EcrireLignes(QStringLiteral("AL01AL.DON"), {{24, {0, 410, 420, 430}}});
+        const QString valeur = QString::fromLatin1(c.valeur);
+        const QString code = QStringLiteral("#zqv(") + QString::fromLatin1(c.code) +
+                             Table({QStringLiteral("Surface|x"), QStringLiteral("Inconnue|") + valeur}) +
+                             QStringLiteral(")#");
+        const QString rtf = fiches.Interpreter(code + u' ' + code);
+        EXPECT_EQ(Compter(rtf, QStringLiteral(" Inconnue}")), 2 * c.lignes) << c.code;
+        QStringList signalees;
+        for (const auto& bulle : fiches.messages.bulles)
+            if (bulle.ligne1 == u"Ligne de tableau non calculée") signalees << bulle.ligne2;
+        EXPECT_EQ(signalees, QStringList(2, QStringLiteral("La ligne \"Inconnue\" (code \"") + valeur +
+                                                QStringLiteral("\") n'a pu être calculée pour la fiche \"") +
+                                                QString::fromUtf8(c.fiche) +
+                                                QStringLiteral("\" : ses valeurs restent en blanc.")))
+            << c.code;
+    }
+}
+
+TEST(FichesCultures, EnTetesEtBandeauxDansLaPoliceDuTableau) {
+    // After "\plain" a paragraph or a banner cell without a font would take the document's.
+    QString table = TableMarges;
+    table.replace(QStringLiteral(";5006;"), QStringLiteral(";5010;"));
+    CasFiches cas;
+    cas.Ecrire(QStringLiteral("ModAniLib.ini"),
+               "[GLOBAL]\r\nNumLastMod=1\r\n[MOD1]\r\nACTIF=1\r\nNom=Brebis\r\n");
+    const QRegularExpression paragrapheSansPolice(QStringLiteral("\\\\plain \\\\q[lr](?!\\\\f5010)"));
+    const QRegularExpression bandeauSansPolice(QStringLiteral("clvertalb\\{(?!\\\\f5010|\\\\fs20\\\\f5010)"));
+    for (const char* prefixe : {"culture13", "culture2", "cultper1", "cultper2", "actlibr1", "actlibr12"}) {
+        const QString rtf = cas.Interpreter(QStringLiteral("#zqv(") + QString::fromLatin1(prefixe) + table +
+                                            QStringLiteral(")#"));
+        EXPECT_FALSE(rtf.contains(paragrapheSansPolice)) << prefixe << " " << rtf.toStdString();
+        EXPECT_FALSE(rtf.contains(bandeauSansPolice)) << prefixe << " " << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains(QStringLiteral("\\f5010\\fs2"))) << prefixe;
+    }
+}
+
+TEST(FichesCultures, EnTetesDesCulturesDerobees) {
+    const struct {
+        std::int16_t typeLigne;
+        const char* longue;
+        const char* courte;
+    } cas[] = {
+        {1, "Culture de vente d\\'e9rob\\'e9e", "Cult. de vente"},
+        {2, "Culture de vente d\\'e9rob\\'e9e avec aliment pr\\'e9lev\\'e9", "Cult. alimentaire"},
+        {4, "Culture mara\\'eech\\'e8re de vente d\\'e9rob\\'e9e", "Cult. mara\\'eech\\'e8re"},
+    };
+    CasCultures dossier;
+    for (const auto& c : cas) {
+        EtatCultures etat;
+        etat.CultureCourante = Culture(12, QStringLiteral("Navette"), c.typeLigne);
+        etat.CultureCourante.Derobee = 1;
+        QString rtf;
+        EnTeteFicheCulture(rtf, etat, QStringLiteral("5006"), dossier.contexte);
+        EXPECT_TRUE(rtf.contains(QStringLiteral("\\ql\\f5006\\fs22\\cf1 ") + QString(50, u' ') +
+                                 QString::fromLatin1(c.longue) + QStringLiteral("\\par \\plain ")))
+            << rtf.toStdString();
+        EXPECT_TRUE(rtf.endsWith(QStringLiteral("\\ql\\fs24\\cf1\\b\\i\\ul ") +
+                                 QString::fromLatin1(c.courte) + QStringLiteral("\\par \\plain ")))
+            << rtf.toStdString();
+    }
+}
+
+TEST(FichesCultures, LibellesDesMargesSelonLEnTete) {
+    // Only the sheets with the crop heading call a forage crop's margins a net operating cost.
+    const QString table =
+        Table({QStringLiteral("Marge|scult:@14:2:0"), QStringLiteral("Marge_globale|scult:@15:0:0")});
+    for (const auto& [prefixe, couts] :
+         {std::pair{"culture0", 0}, std::pair{"culture1", 2}, std::pair{"culture2", 0}}) {
+        CasFiches cas;
+        const QString rtf =
+            FichesCultures(QString::fromLatin1(prefixe) + table, cas.services.etat, cas.contexte);
+        EXPECT_EQ(Compter(rtf, QStringLiteral(" Co\\'fbt net op.}")), couts) << prefixe;
+        EXPECT_EQ(Compter(rtf, QStringLiteral(" Marge}")) + Compter(rtf, QStringLiteral(" Marge globale}")),
+                  6 - couts)
+            << prefixe;
     }
 }

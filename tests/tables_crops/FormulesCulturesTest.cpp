@@ -234,14 +234,14 @@ TEST(FormulesCultures, ClesQuiNePeuventEtreEvaluees) {
         {u"@inconnue:2", 0}, // neither a formula nor a line
         {u"@0:2", 0},        // no line 0
         {u"@-4:2", 0},       //
-        {u"@1:2", 14},       // no such column
-        {u"@1:2", -1},       //
-        {u"@82a-1:2", 14},   //
+        {u"@1:2", -1},       // no such column
         {u"@1t:2", 0},       // the suffix means nothing for an annual crop
     };
     for (const Cas& c : annuelles)
         EXPECT_EQ(cas.Annuelle(QString::fromUtf16(c.code), c.colonne), std::nullopt)
             << qPrintable(QString::fromUtf16(c.code)) << " colonne " << c.colonne;
+    // Beyond the last column a data file holds, the cell is blank.
+    EXPECT_EQ(cas.Annuelle(QStringLiteral("@1:2"), 14), QString());
     // The transformation file is there but its key names no line.
     EXPECT_EQ(cas.Perenne(QStringLiteral("@t:2")), std::nullopt);
     EXPECT_EQ(cas.Perenne(QStringLiteral("@x75-85+87/52t+53t+54t:2")), std::nullopt);

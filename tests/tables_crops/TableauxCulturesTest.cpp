@@ -118,17 +118,29 @@ TEST(TableauxCultures, CategoriesVidesEtListeAbsente) {
     EXPECT_TRUE(sansListe.messages.bulles.isEmpty());
 }
 
-TEST(TableauxCultures, AnneesAuDelaDesSeriesOmettentLesLignes) {
-    CasCultures cas(11);
-    cas.EcrireCultures(
-        {Culture(3, QStringLiteral("Blé"), 1, {40}), Culture(7, QStringLiteral("Orge"), 2, {20})});
-    const QString rtf = ConstruireTableau(CodeTableau(QStringLiteral("cultu:Assolement:0")), cas.contexte);
-    EXPECT_TRUE(rtf.isEmpty());
-    // One message for the block, not one per row.
+TEST(TableauxCultures, AnneesAuDelaDesSeriesEnBlanc) {
+    CasCultures cas(13);
+    cas.EcrireCultures({Culture(3, QStringLiteral("Blé"), 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+                        Culture(7, QStringLiteral("Orge"), 2, {20})});
+    const QString code = CodeTableau(QStringLiteral("cultu:Assolement:0"));
+    const QString rtf = ConstruireTableau(code, cas.contexte);
+    // Every row stays; years 1 to 10 show, 11 to 13 are blank.
+    EXPECT_EQ(PremieresCellules(rtf).size(), 5) << rtf.toStdString();
+    const qsizetype ble = rtf.indexOf(QStringLiteral("Bl\\'e9"));
+    const QStringList cellules =
+        rtf.mid(ble, rtf.indexOf(QStringLiteral("\\row"), ble) - ble).split(QStringLiteral("}\\cell"));
+    ASSERT_EQ(cellules.size(), 16) << rtf.toStdString();
+    EXPECT_TRUE(cellules[11].endsWith(QStringLiteral(" 10"))) << cellules[11].toStdString();
+    for (int c = 12; c <= 14; ++c)
+        EXPECT_TRUE(cellules[c].endsWith(QStringLiteral("  "))) << cellules[c].toStdString();
+    // Told once in the run, though a second block meets the same years.
+    ConstruireTableau(code, cas.contexte);
     ASSERT_EQ(cas.messages.bulles.size(), 1);
-    EXPECT_TRUE(cas.messages.bulles[0].ligne2.contains(QStringLiteral("\"Blé\" et 4 autre(s)")))
-        << cas.messages.bulles[0].ligne2.toStdString();
-    EXPECT_TRUE(cas.messages.bulles[0].ligne3.contains(QStringLiteral("11 années")));
+    EXPECT_EQ(cas.messages.bulles[0].ligne2,
+              QStringLiteral("Les séries des cultures s'arrêtent à l'année 10 ; le dossier compte 13 années "
+                             "d'étude."));
+    EXPECT_EQ(cas.messages.bulles[0].ligne3,
+              QStringLiteral("Les années 11 à 13 (3 années) restent en blanc dans les tableaux."));
 
     // Ten study years fit.
     CasCultures dix(10);
@@ -156,8 +168,8 @@ TEST(TableauxCultures, ValeurLigneCulture) {
         {u"autre:1", 2, QStringLiteral("0,0")},
         {u"rendement", 1, std::nullopt},
         {u"rendement:x", 1, std::nullopt},
-        {u"rendement:0", 11, std::nullopt},
-        {u"totalvente:0", 11, std::nullopt},
+        {u"rendement:0", 11, QString()},
+        {u"totalvente:0", 11, QString()},
     };
     for (const auto& c : cas)
         EXPECT_EQ(ValeurLigneCulture(QString::fromUtf16(c.code), c.annee, etat), c.attendu)
@@ -193,8 +205,7 @@ TEST(TableauxCultures, CulturesPerennes) {
               QStringLiteral("3"));
     EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("autre:1"), 3, etat, cas.contexte),
               QStringLiteral("0,0"));
-    EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("assolemper:1"), 14, etat, cas.contexte),
-              std::nullopt);
+    EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("assolemper:1"), 14, etat, cas.contexte), QString());
     etat.CulturePerenneCourante.Numero = 6;
     EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("assolemper:1"), 1, etat, cas.contexte),
               QStringLiteral("0,0"));

@@ -74,12 +74,14 @@ TEST(ValeursActiLibres, LigneEtColonneDuModeleCourant) {
 TEST(ValeursActiLibres, CodesQuiNePeuventEtreLus) {
     CasActivites cas;
     const std::pair<const char16_t*, int> table[] = {
-        {u"@24:2", 14}, {u"@24:2", -1}, {u"@0:2", 0}, {u"@-3:2", 0}, {u"@32768:2", 0}, {u"@abc:2", 0},
-        {u"@:2", 0},    {u":2", 0},     {u"", 0},     {u"@24:x", 0}, {u"@24:", 0},     {u"@2 4:2", 0},
+        {u"@24:2", -1}, {u"@0:2", 0}, {u"@-3:2", 0}, {u"@32768:2", 0}, {u"@abc:2", 0}, {u"@:2", 0},
+        {u":2", 0},     {u"", 0},     {u"@24:x", 0}, {u"@24:", 0},     {u"@2 4:2", 0},
     };
     for (const auto& [code, colonne] : table)
         EXPECT_EQ(cas.Valeur(5, QString::fromUtf16(code), colonne), std::nullopt)
             << qPrintable(QString::fromUtf16(code)) << " colonne " << colonne;
+    // Beyond the last column a data file holds, the cell is blank.
+    EXPECT_EQ(cas.Valeur(5, QStringLiteral("@24:2"), 14), QString());
     EXPECT_EQ(cas.messages.Nombre(), 0);
 }
 
