@@ -162,9 +162,13 @@ TEST(TableauxInvestissements, SousCodesInconnusEtDecimalesIllisibles) {
     Cas cas;
     for (const char* valeur : {"imemp:IMMO0", "imemp:immo3", "imemp", "imemp:"})
         EXPECT_EQ(cas.Generer(QString::fromLatin1(valeur)), QString()) << valeur;
-    // A decimals place without a digit fails the row, which the table leaves out.
-    EXPECT_EQ(cas.Generer(QStringLiteral("imemp:immo0:x")), QString());
-    EXPECT_EQ(cas.Generer(QStringLiteral("imemp:immo0:")), QString());
+    // Decimals that are not a number read as automatic ones, and the code is told.
+    const QString automatiques = cas.Generer(QStringLiteral("imemp:immo0:7"));
+    ASSERT_FALSE(automatiques.isEmpty());
+    const qsizetype avant = cas.messages.Nombre();
+    EXPECT_EQ(cas.Generer(QStringLiteral("imemp:immo0:x")), automatiques);
+    EXPECT_EQ(cas.Generer(QStringLiteral("imemp:immo0:")), automatiques);
+    EXPECT_EQ(cas.messages.Nombre(), avant + 2);
 }
 
 TEST(TableauxInvestissements, EspacementDesCellulesDesListes) {
