@@ -284,7 +284,11 @@ struct FauxLibreOffice {
     std::vector<std::shared_ptr<FauxDocumentOOo>> cadres;
     bool parti = false;
     bool injoignable = false;
+    // Started by a bridge, of this run or of an earlier one.
+    bool enMarche = false;
     int liens = 0;
+    // Desktops of a LibreOffice already running, taken without starting it.
+    int rejoint = 0;
 
     void Verifier() {
         if (parti) throw ErreurAutomation(ErreurServeurIndisponible, QStringLiteral("pont fermé"));
@@ -368,7 +372,14 @@ public:
         if (lo.injoignable)
             throw ErreurAutomation(ErreurAutomationGenerale, QStringLiteral("LibreOffice ne répond pas"));
         lo.parti = false;
+        lo.enMarche = true;
         ++lo.liens;
+        return std::make_unique<FauxBureauOOo>(lo);
+    }
+    // Only a LibreOffice started earlier, and still there, answers.
+    std::unique_ptr<BureauOpenOffice> RejoindreBureau() override {
+        if (lo.injoignable || lo.parti || !lo.enMarche) return nullptr;
+        ++lo.rejoint;
         return std::make_unique<FauxBureauOOo>(lo);
     }
 };

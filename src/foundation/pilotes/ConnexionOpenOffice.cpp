@@ -40,6 +40,7 @@ public:
     std::unique_ptr<BureauOpenOffice> CreerBureau() override {
         throw ErreurAutomation(ErreurAutomationGenerale, raison_);
     }
+    std::unique_ptr<BureauOpenOffice> RejoindreBureau() override { return nullptr; }
 
 private:
     QString raison_;
@@ -73,12 +74,15 @@ std::unique_ptr<PontOpenOffice> ChargerPontUno(const ConfigurationOpenOffice& co
 class PontDiffere : public PontOpenOffice {
 public:
     explicit PontDiffere(ConfigurationOpenOffice configuration) : configuration_(std::move(configuration)) {}
-    std::unique_ptr<BureauOpenOffice> CreerBureau() override {
-        if (!pont_) pont_ = ChargerPontUno(configuration_);
-        return pont_->CreerBureau();
-    }
+    std::unique_ptr<BureauOpenOffice> CreerBureau() override { return Pont().CreerBureau(); }
+    std::unique_ptr<BureauOpenOffice> RejoindreBureau() override { return Pont().RejoindreBureau(); }
 
 private:
+    PontOpenOffice& Pont() {
+        if (!pont_) pont_ = ChargerPontUno(configuration_);
+        return *pont_;
+    }
+
     ConfigurationOpenOffice configuration_;
     std::unique_ptr<PontOpenOffice> pont_;
 };
@@ -137,6 +141,8 @@ public:
             throw ErreurAutomation(ErreurLibreOfficeSansInterface, TexteLibreOfficeSansInterface());
         return pont_->CreerBureau();
     }
+    // Joining starts nothing: a word processor that answers shows its documents.
+    std::unique_ptr<BureauOpenOffice> RejoindreBureau() override { return pont_->RejoindreBureau(); }
 
 private:
     std::unique_ptr<PontOpenOffice> pont_;

@@ -156,13 +156,14 @@ void PiloteMSWord::NouveauParagrapheWord(int n) {
         ApplicationWord->Selection().TypeParagraph();
 }
 
-void PiloteMSWord::InsererTexte(const QString& texte, const MiseEnForme& forme) {
+bool PiloteMSWord::InsererTexte(const QString& texte, const MiseEnForme& forme) {
     AttacherWord();
-    if (!ApplicationWord) return;
+    if (!ApplicationWord) return false;
+    bool tape = false;
     try {
         if (ApplicationWord->DocumentsCount() <= 0) {
             SignalerSansDocument(QStringLiteral("insertion"));
-            return;
+            return false;
         }
         if (Fondation().Options.ModeInsertion == 1) NouveauParagrapheWord();
         SelectionWord& selection = ApplicationWord->Selection();
@@ -177,6 +178,7 @@ void PiloteMSWord::InsererTexte(const QString& texte, const MiseEnForme& forme) 
         if (!forme.police.isEmpty()) selection.SetFontName(forme.police);
         if (forme.taille != 0) selection.SetFontSize(forme.taille);
         if (!texte.isNull()) selection.TypeText(texte);
+        tape = true;
         // What follows at the cursor keeps the user's own formatting.
         selection.SetFontBold(gras);
         selection.SetFontItalic(italique);
@@ -187,6 +189,7 @@ void PiloteMSWord::InsererTexte(const QString& texte, const MiseEnForme& forme) 
     } catch (const ErreurAutomation& e) {
         if (e.Numero() == ErreurSansDocumentWord) SignalerSansDocument(QStringLiteral("insertion"));
     }
+    return tape;
 }
 
 QString PiloteMSWord::TexteSelection() {

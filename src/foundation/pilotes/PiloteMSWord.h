@@ -79,7 +79,7 @@ public:
     bool OuvrirDocument(const QString& chemin) override;
     void EnregistrerDocument(bool enregistrerSous, bool confirmer) override;
     void FermerDocument(std::int16_t reponse) override;
-    void InsererTexte(const QString& texte, const MiseEnForme& forme = {}) override;
+    bool InsererTexte(const QString& texte, const MiseEnForme& forme = {}) override;
     QString TexteSelection() override;
     bool EcrireDocumentSous(const QString& chemin, FormatDocument format, bool fermer,
                             bool confirmer) override;

@@ -51,6 +51,17 @@ bool PiloteOpenOffice::DemarrerPont(const QString& phraseErreur) {
     }
 }
 
+bool PiloteOpenOffice::Rejoindre() {
+    if (BureauOOo) return true;
+    try {
+        BureauOOo = pont_.RejoindreBureau();
+    } catch (const ErreurAutomation&) {
+        // Nothing that answers: the operation tells the user as it does without a desktop.
+        BureauOOo.reset();
+    }
+    return BureauOOo != nullptr;
+}
+
 void PiloteOpenOffice::NouveauDocument() {
     const QString phrase = QStringLiteral("Erreur d'OpenOffice lors de l'ouverture d'un nouveau document :");
     if (!DemarrerPont(phrase)) return;
@@ -92,7 +103,7 @@ bool PiloteOpenOffice::OuvrirDocument(const QString& chemin) {
 
 void PiloteOpenOffice::EnregistrerDocument(bool enregistrerSous, bool confirmer) {
     try {
-        if (!BureauOOo) throw SansBureau();
+        if (!Rejoindre()) throw SansBureau();
         if (BureauOOo->NombreCadres() == 0) return;
         DocumentOOo = BureauOOo->CurrentComponent();
         if (!DocumentOOo) return;
@@ -122,7 +133,7 @@ void PiloteOpenOffice::EnregistrerDocument(bool enregistrerSous, bool confirmer)
 
 void PiloteOpenOffice::FermerDocument(std::int16_t reponse) {
     try {
-        if (!BureauOOo) throw SansBureau();
+        if (!Rejoindre()) throw SansBureau();
         if (BureauOOo->NombreCadres() == 0) return;
         DocumentOOo = BureauOOo->CurrentComponent();
         if (!DocumentOOo) throw ErreurAutomation(ErreurObjetRequis, QStringLiteral("Objet requis"));
@@ -167,12 +178,12 @@ void PiloteOpenOffice::FermerDocument(std::int16_t reponse) {
     }
 }
 
-void PiloteOpenOffice::InsererTexte(const QString& texte, const MiseEnForme& forme) {
-    // Without a desktop (never linked, or released with the last document) the user is told
-    // rather than left with a click that does nothing.
-    if (!BureauOOo) {
+bool PiloteOpenOffice::InsererTexte(const QString& texte, const MiseEnForme& forme) {
+    // Without a word processor that answers the user is told rather than left with a click that
+    // does nothing.
+    if (!Rejoindre()) {
         Bulle(QStringLiteral("Erreur : insertion impossible."), AucunDocumentInsertion);
-        return;
+        return false;
     }
     try {
         if (BureauOOo->NombreCadres() == 0)
@@ -182,16 +193,18 @@ void PiloteOpenOffice::InsererTexte(const QString& texte, const MiseEnForme& for
         QString aInserer = texte;
         if (Fondation().Options.ModeInsertion == 1) aInserer += QChar(10);
         DocumentOOo->InsererAuCurseur(aInserer, forme.police, forme.taille);
+        return true;
     } catch (const ErreurAutomation& e) {
         if (e.Numero() == ErreurServeurIndisponible) Relacher();
         if (e.Numero() == ErreurSansDocumentOpenOffice || e.Numero() == ErreurServeurIndisponible)
             Bulle(QStringLiteral("Erreur : insertion impossible."), AucunDocumentInsertion);
+        return false;
     }
 }
 
 QString PiloteOpenOffice::TexteSelection() {
     try {
-        if (!BureauOOo) throw SansBureau();
+        if (!Rejoindre()) throw SansBureau();
         if (BureauOOo->NombreCadres() == 0) {
             Bulle(QStringLiteral("Erreur : récupération de la sélection impossible."),
                   AucunDocumentInsertion);

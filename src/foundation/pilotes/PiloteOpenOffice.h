@@ -46,6 +46,8 @@ class PontOpenOffice {
 public:
     virtual ~PontOpenOffice() = default;
     virtual std::unique_ptr<BureauOpenOffice> CreerBureau() = 0;
+    // The desktop of a word processor that already answers, none started; empty when none does.
+    virtual std::unique_ptr<BureauOpenOffice> RejoindreBureau() = 0;
 };
 
 class PiloteOpenOffice : public PiloteTraitementTexte {
@@ -59,18 +61,22 @@ public:
     void EnregistrerDocument(bool enregistrerSous, bool confirmer) override;
     void FermerDocument(std::int16_t reponse) override;
     // Bold, italic and colour are not used by this driver.
-    void InsererTexte(const QString& texte, const MiseEnForme& forme = {}) override;
+    bool InsererTexte(const QString& texte, const MiseEnForme& forme = {}) override;
     QString TexteSelection() override;
     bool EcrireDocumentSous(const QString& chemin, FormatDocument format, bool fermer,
                             bool confirmer) override;
     void FermerSansEnregistrer() override;
 
-    // True while the driver holds a desktop (from a new or open operation until the last frame
-    // it knows of is closed).
+    // True while the driver holds a desktop (from a new or open operation, or from joining a word
+    // processor that answered, until the last frame it knows of is closed).
     bool BureauPresent() const { return BureauOOo != nullptr; }
 
 private:
     bool DemarrerPont(const QString& phraseErreur);
+    // Without a desktop of its own (the program started after the word processor, or the last
+    // document it knew of closed), the driver joins the word processor that still answers; false
+    // when none does.
+    bool Rejoindre();
     // The word processor has gone: nothing of it is kept.
     void Relacher();
     void Bulle(const QString& ligne1, const QString& ligne2, const QString& ligne3 = QString());

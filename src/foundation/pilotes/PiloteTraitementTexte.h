@@ -74,8 +74,8 @@ public:
     virtual void EnregistrerDocument(bool enregistrerSous, bool confirmer) = 0;
     // Closes the active document; `reponse` 0 asks the user (Word Pro always asks).
     virtual void FermerDocument(std::int16_t reponse) = 0;
-    // Types text at the cursor.
-    virtual void InsererTexte(const QString& texte, const MiseEnForme& forme = {}) = 0;
+    // Types text at the cursor; false when nothing was typed (the user has been told why).
+    virtual bool InsererTexte(const QString& texte, const MiseEnForme& forme = {}) = 0;
     virtual QString TexteSelection() = 0;
 
     // What the shared save-as asks of the driver. Writes the active document under `chemin` in

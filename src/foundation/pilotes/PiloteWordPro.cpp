@@ -125,7 +125,7 @@ void PiloteWordPro::FermerDocument(std::int16_t) {
     }
 }
 
-void PiloteWordPro::InsererTexte(const QString& texte, const MiseEnForme&) {
+bool PiloteWordPro::InsererTexte(const QString& texte, const MiseEnForme&) {
     // Insertion never starts Word Pro.
     auto insertionImpossible = [this](const QString& raison) {
         environnement_.messages.AfficherBulle(QStringLiteral("Erreur : insertion impossible."), raison,
@@ -133,8 +133,9 @@ void PiloteWordPro::InsererTexte(const QString& texte, const MiseEnForme&) {
     };
     if (!ApplicationWordPro) {
         insertionImpossible(QStringLiteral("Lotus Word Pro n'est pas ouvert."));
-        return;
+        return false;
     }
+    bool tape = false;
     try {
         if (!ApplicationWordPro->ActiveDocumentPresent()) {
             insertionImpossible(QStringLiteral("Aucun document n'est actuellement ouvert dans WordPro."));
@@ -142,6 +143,7 @@ void PiloteWordPro::InsererTexte(const QString& texte, const MiseEnForme&) {
             insertionImpossible(QStringLiteral("Insertion dans le document courant impossible."));
         } else {
             ApplicationWordPro->TextInsertText(texte, Fondation().Options.ModeInsertion);
+            tape = true;
             ApplicationWordPro->SetVisible(false);
             ApplicationWordPro->SetVisible(true);
         }
@@ -150,6 +152,7 @@ void PiloteWordPro::InsererTexte(const QString& texte, const MiseEnForme&) {
                    "Erreur de Lotus Word Pro lors de l'insertion d'un code dans le document en cours :"),
                e);
     }
+    return tape;
 }
 
 QString PiloteWordPro::TexteSelection() {

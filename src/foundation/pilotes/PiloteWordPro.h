@@ -58,7 +58,7 @@ public:
     // Word Pro always asks: the answer passed in is not used.
     void FermerDocument(std::int16_t reponse = ReponseDemander) override;
     // Word Pro takes the text only.
-    void InsererTexte(const QString& texte, const MiseEnForme& forme = {}) override;
+    bool InsererTexte(const QString& texte, const MiseEnForme& forme = {}) override;
     QString TexteSelection() override;
     bool EcrireDocumentSous(const QString& chemin, FormatDocument format, bool fermer,
                             bool confirmer) override;

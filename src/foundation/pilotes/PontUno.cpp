@@ -274,6 +274,24 @@ struct PontUno::Prive {
         }
     }
 
+    void VerifierTube() const {
+        if (!NomDeTubeValide(tube))
+            throw ErreurAutomation(
+                ErreurAutomationGenerale,
+                QStringLiteral("Nom de tube de communication invalide : \"%1\".").arg(tube));
+    }
+
+    std::unique_ptr<BureauOpenOffice> Bureau() {
+        try {
+            return std::make_unique<BureauUno>(frame::Desktop::create(distant));
+        } catch (const lang::DisposedException& e) {
+            distant.clear();
+            throw ServeurParti(e);
+        } catch (const uno::Exception& e) {
+            throw Traduire(e);
+        }
+    }
+
     void DemarrerSoffice() {
         const QString programme = trouver ? trouver(configuration.soffice) : configuration.soffice;
         if (programme.isEmpty())
@@ -314,10 +332,7 @@ qint64 PontUno::ProcessusDemarre() const {
 }
 
 std::unique_ptr<BureauOpenOffice> PontUno::CreerBureau() {
-    if (!NomDeTubeValide(d_->tube))
-        throw ErreurAutomation(
-            ErreurAutomationGenerale,
-            QStringLiteral("Nom de tube de communication invalide : \"%1\".").arg(d_->tube));
+    d_->VerifierTube();
     if (!d_->EnVie()) {
         d_->distant = d_->Connecter();
         if (!d_->distant.is()) {
@@ -337,14 +352,14 @@ std::unique_ptr<BureauOpenOffice> PontUno::CreerBureau() {
                     QStringLiteral("LibreOffice ne répond pas sur le tube \"%1\".").arg(d_->tube));
         }
     }
-    try {
-        return std::make_unique<BureauUno>(frame::Desktop::create(d_->distant));
-    } catch (const lang::DisposedException& e) {
-        d_->distant.clear();
-        throw ServeurParti(e);
-    } catch (const uno::Exception& e) {
-        throw Traduire(e);
-    }
+    return d_->Bureau();
+}
+
+std::unique_ptr<BureauOpenOffice> PontUno::RejoindreBureau() {
+    d_->VerifierTube();
+    if (!d_->EnVie()) d_->distant = d_->Connecter();
+    if (!d_->distant.is()) return nullptr;
+    return d_->Bureau();
 }
 
 // The plugin's entry point.

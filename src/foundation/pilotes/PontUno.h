@@ -14,6 +14,7 @@ public:
     ~PontUno() override;
 
     std::unique_ptr<BureauOpenOffice> CreerBureau() override;
+    std::unique_ptr<BureauOpenOffice> RejoindreBureau() override;
     // The LibreOffice this bridge started, 0 when it found one running.
     qint64 ProcessusDemarre() const;
 

@@ -30,7 +30,7 @@ public:
         Noter(QStringLiteral("Enregistrer(%1,%2)").arg(sous).arg(confirmer));
     }
     void FermerDocument(std::int16_t reponse) override { Noter(QStringLiteral("Fermer(%1)").arg(reponse)); }
-    void InsererTexte(const QString&, const MiseEnForme&) override {}
+    bool InsererTexte(const QString&, const MiseEnForme&) override { return true; }
     QString TexteSelection() override { return {}; }
     bool EcrireDocumentSous(const QString&, FormatDocument, bool, bool) override { return false; }
     void FermerSansEnregistrer() override {}

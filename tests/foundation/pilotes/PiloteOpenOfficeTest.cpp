@@ -96,17 +96,19 @@ TEST_F(OpenOffice, UnModeleEnregistreALaFermetureResteOuvert) {
     EXPECT_TRUE(openOffice.BureauPresent());
 }
 
-TEST_F(OpenOffice, ApresLeDernierDocumentLePontEstRelache) {
-    // Never linked, then linked and released with the last document: the same messages.
+TEST_F(OpenOffice, SansLibreOfficeQuiRepondAucuneOperationNAbouti) {
+    // Never linked, or linked and then LibreOffice quit with its last document: the same
+    // messages, and nothing is started.
     for (int tour = 0; tour < 2; ++tour) {
         SCOPED_TRACE(tour);
         if (tour == 1) {
             openOffice.NouveauDocument();
             openOffice.FermerDocument(ReponseNon);
+            pont.lo.enMarche = false;
         }
         EXPECT_FALSE(openOffice.BureauPresent());
         messages.bulles.clear();
-        openOffice.InsererTexte(QStringLiteral("x"));
+        EXPECT_FALSE(openOffice.InsererTexte(QStringLiteral("x")));
         openOffice.EnregistrerDocument(false, false);
         openOffice.FermerDocument(ReponseDemander);
         EXPECT_EQ(openOffice.TexteSelection(), QString());
@@ -123,7 +125,42 @@ TEST_F(OpenOffice, ApresLeDernierDocumentLePontEstRelache) {
                   QStringLiteral("Aucun document OpenOffice n'est actuellement ouvert "
                                  "depuis Quiltar !"));
         EXPECT_EQ(messages.bulles[3].ligne1, QStringLiteral("Erreur n°91 : récupération impossible."));
+        EXPECT_EQ(pont.lo.liens, tour);
+        EXPECT_EQ(pont.lo.rejoint, 0);
     }
+}
+
+TEST_F(OpenOffice, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
+    // An earlier run of the program opened the document, and LibreOffice still shows it.
+    {
+        PiloteOpenOffice avant(pont, environnement);
+        avant.NouveauDocument();
+        avant.InsererTexte(QStringLiteral("Avant "));
+    }
+    EXPECT_TRUE(openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#")));
+    EXPECT_EQ(Actif().texte, QStringLiteral("Avant #zqv(saut2page)#"));
+    Actif().selection = QStringLiteral("choisi");
+    EXPECT_EQ(openOffice.TexteSelection(), QStringLiteral("choisi"));
+    EXPECT_TRUE(messages.bulles.isEmpty()) << messages.bulles[0].ligne2.toStdString();
+    // Joined once, nothing started.
+    EXPECT_EQ(pont.lo.rejoint, 1);
+    EXPECT_EQ(pont.lo.liens, 1);
+
+    // Its save and close reach it too.
+    questions.reponses << Reponse::Oui;
+    dialogue.reponses << Chemin(u"modele.rtf"_s);
+    openOffice.FermerDocument(ReponseDemander);
+    EXPECT_EQ(LireFichier(Chemin(u"modele.rtf"_s)), QByteArray("Rich Text Format:Avant #zqv(saut2page)#"));
+    EXPECT_TRUE(pont.lo.cadres.empty());
+
+    // LibreOffice still runs, without a document: nothing to type into, and the caller knows.
+    PiloteOpenOffice apres(pont, environnement);
+    EXPECT_FALSE(apres.InsererTexte(QStringLiteral("x")));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Erreur : insertion impossible."));
+    EXPECT_EQ(messages.bulles[0].ligne2,
+              QStringLiteral("Aucun document n'est actuellement ouvert dans OpenOffice avec Quiltar."));
+    EXPECT_EQ(pont.lo.liens, 1);
 }
 
 TEST_F(OpenOffice, InsertionSelonLeMode) {

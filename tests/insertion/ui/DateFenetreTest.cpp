@@ -26,7 +26,7 @@ public:
     bool OuvrirDocument(const QString&) override { return true; }
     void EnregistrerDocument(bool, bool) override {}
     void FermerDocument(std::int16_t) override {}
-    void InsererTexte(const QString& texte, const MiseEnForme& forme) override {
+    bool InsererTexte(const QString& texte, const MiseEnForme& forme) override {
         const QString nom = type_ == Editeur::Word      ? QStringLiteral("Word")
                             : type_ == Editeur::WordPro ? QStringLiteral("WordPro")
                                                         : QStringLiteral("OpenOffice");
@@ -35,6 +35,7 @@ public:
                         .arg(nom, texte, forme.police)
                         .arg(int(forme.taille))
                         .arg(inchangee ? QString() : QStringLiteral(" mise en forme"));
+        return true;
     }
     QString TexteSelection() override { return {}; }
     bool EcrireDocumentSous(const QString&, FormatDocument, bool, bool) override { return false; }

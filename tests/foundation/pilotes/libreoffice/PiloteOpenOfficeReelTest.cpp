@@ -200,3 +200,44 @@ TEST_F(OpenOfficeReel, LesPilotesDuProgrammePassentParLeModuleDuLien) {
     pilote.FermerDocument(ReponseNon);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
 }
+
+TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
+    QString erreur;
+    ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
+    // Bridges that cannot start a LibreOffice: what they reach was already running.
+    ConfigurationOpenOffice configuration = soffice.Configuration();
+    configuration.soffice = QStringLiteral("/bin/false");
+    {
+        // The tool bar that opened the document, since ended.
+        PilotesProgramme avant(messages, questions, dialogue, configuration);
+        avant.Pilotes().OpenOffice().NouveauDocument();
+        ASSERT_TRUE(avant.Pilotes().OpenOffice().InsererTexte(QStringLiteral("Avant ")))
+            << messages.boites.join(u'\n').toStdString();
+    }
+    // The tool bar started again, Writer still showing the document.
+    PilotesProgramme relance(messages, questions, dialogue, configuration);
+    PiloteTraitementTexte& pilote = relance.Pilotes().OpenOffice();
+    EXPECT_TRUE(pilote.InsererTexte(QStringLiteral("#zqv(saut2page)#")));
+    EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Avant #zqv(saut2page)#"));
+    soffice.SelectionnerTout();
+    EXPECT_EQ(pilote.TexteSelection(), QStringLiteral("Avant #zqv(saut2page)#"));
+    EXPECT_TRUE(messages.bulles.isEmpty()) << messages.bulles[0].ligne2.toStdString();
+    pilote.FermerDocument(ReponseNon);
+    EXPECT_EQ(soffice.NombreDeFenetres(), 0);
+
+    // Writer without a document: nothing is typed, and the caller is told so.
+    PilotesProgramme sansDocument(messages, questions, dialogue, configuration);
+    EXPECT_FALSE(sansDocument.Pilotes().OpenOffice().InsererTexte(QStringLiteral("x")));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2,
+              QStringLiteral("Aucun document n'est actuellement ouvert dans OpenOffice avec Quiltar."));
+
+    // No LibreOffice on the pipe at all: inserting starts none.
+    SofficeDeTest personne;
+    ASSERT_TRUE(personne.Erreur().isEmpty()) << personne.Erreur().toStdString();
+    PilotesProgramme seul(messages, questions, dialogue, personne.Configuration());
+    EXPECT_FALSE(seul.Pilotes().OpenOffice().InsererTexte(QStringLiteral("x")));
+    EXPECT_EQ(messages.bulles.size(), 2);
+    EXPECT_EQ(personne.SuivreCeuxDuTube(), 0);
+    EXPECT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
+}
