@@ -112,28 +112,28 @@ void DefinirCodeGraphique(EtatInsertion& etat, const QString& code) {
     etat.CodeAInserer = QStringLiteral("gph(") + code + u')';
 }
 
-void InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison) {
+bool InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison) {
     // The generator reads "_" back as a blank; a blank would end the code there.
     etat.CodeAInserer.replace(u' ', u'_');
     if (etat.InsertionDansCellule) {
         etat.CodeAInserer = QStringLiteral("%zqv(") + etat.CodeAInserer + QStringLiteral(")%");
         if (etat.cellule && etat.cellule->InsererAuCurseur(etat.CodeAInserer, etat.PositionCurseurCellule))
-            return;
+            return true;
         liaison.messages.BoiteMessage(
             QStringLiteral("Quiltar n'arrive pas à insérer le code dans la cellule "
                            "du tableau en cours de définition.") +
                 QChar(13) + QStringLiteral("Ecrire le code suivant dans votre cellule : ") +
                 etat.CodeAInserer,
             QStringLiteral("Erreur d'insertion d'une donnée Kalvo"), Messages::Icone::Exclamation);
-        return;
+        return false;
     }
     etat.CodeAInserer = QStringLiteral("#zqv(") + etat.CodeAInserer + QStringLiteral(")#");
     // The drivers tell of their own failures (no document, word processor gone) and apply the
     // insertion option; the code takes the formatting at the cursor.
     if (PiloteTraitementTexte* pilote = liaison.pilotes.PiloteLie())
-        pilote->InsererTexte(etat.CodeAInserer, MiseEnForme{});
-    else
-        liaison.messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeur, QString());
+        return pilote->InsererTexte(etat.CodeAInserer, MiseEnForme{});
+    liaison.messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeur, QString());
+    return false;
 }
 
 void InsererSautDePage(EtatInsertion& etat, LiaisonInsertion& liaison) {

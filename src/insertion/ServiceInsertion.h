@@ -40,8 +40,9 @@ void DefinirCode(EtatInsertion& etat, const QString& code);
 // A graph code, "gph(" + code + ")".
 void DefinirCodeGraphique(EtatInsertion& etat, const QString& code);
 // Writes the pending code, each blank as "_", as "#zqv(" code ")#" at the word processor's
-// cursor, or as "%zqv(" code ")%" into the cell being defined.
-void InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison);
+// cursor, or as "%zqv(" code ")%" into the cell being defined. False when it did not arrive (the
+// user has been told why).
+bool InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison);
 // "saut2page", inserted at once.
 void InsererSautDePage(EtatInsertion& etat, LiaisonInsertion& liaison);
 // "INFO:" code shown ":" size ":" title ":" comment ":" annotated text, inserted at once.

@@ -76,7 +76,7 @@ TEST_F(ServiceInsertion, LesBlancsDeviennentDesSoulignesDansLEnveloppeDuDocument
         SCOPED_TRACE(c.code.toStdString());
         banc.pont.lo.Actif()->texte.clear();
         DefinirCode(etat, c.code);
-        InsererCode(etat, liaison);
+        EXPECT_TRUE(InsererCode(etat, liaison));
         EXPECT_EQ(Tape(), c.tape);
         // The pending code keeps the envelope until the next setter.
         EXPECT_EQ(etat.CodeAInserer, c.tape);
@@ -128,7 +128,7 @@ TEST_F(ServiceInsertion, SansTraitementDeTexteConnuLeMessageEtRienDeTape) {
         messages.bulles.clear();
         Fondation().Options.CheminEditeur = chemin;
         DefinirCode(etat, u"a b"_s);
-        InsererCode(etat, liaison);
+        EXPECT_FALSE(InsererCode(etat, liaison));
         EXPECT_EQ(Tape(), QString());
         EXPECT_EQ(etat.CodeAInserer, u"#zqv(a_b)#"_s);
         ASSERT_EQ(messages.bulles.size(), 1);

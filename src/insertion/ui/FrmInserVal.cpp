@@ -244,6 +244,9 @@ constexpr TroisiemeOnglet OngletsCellule[] = {
      u" Libellé de l'activité libre ani.", &AjouterArbreActiLibres},
 };
 
+const QString AucunOrganisme =
+    QStringLiteral("Aucun organisme n'est enregistré dans les paramètres de Kalvo.");
+
 // Sequences that would end the code or start another one inside it.
 constexpr const char16_t* SequencesRefusees[] = {u")#", u"#zqv(", u"%zqv(", u")%"};
 
@@ -270,8 +273,9 @@ std::optional<QString> ReferenceSerie(const QString& cle, const QString& annee) 
     return reference + u')';
 }
 
-// Watches the formula box: a click or the focus chooses the formula option, and a series dragged
-// from the tree may be dropped there while that option is set.
+// Watches the formula box: a click chooses the formula option (typing does too, see the
+// constructor; reaching it with Tab does not), and a series dragged from the tree may be dropped
+// there while that option is set.
 class SurveillanceFormule : public QObject {
 public:
     explicit SurveillanceFormule(FrmInserVal& fenetre) : QObject(&fenetre), fenetre_(fenetre) {}
@@ -279,7 +283,6 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         switch (evenement->type()) {
-        case QEvent::FocusIn:
         case QEvent::MouseButtonPress:
             if (!fenetre_.OptionFormule->isChecked()) fenetre_.CliquerOption(FrmInserVal::Option::Formule);
             break;
@@ -350,7 +353,10 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
         ConfigurerArbre(*vue);
         PlacerControle(vue, 120, 600, LeftDroite - LeftOnglets - 360, HauteurPage - 720);
         vue->setAccessibleName(lblSeries->text());
+        // A click on the node already current changes nothing, yet must show Insert again.
         connect(vue, &QTreeWidget::currentItemChanged, this, [this, vue] { CliquerArbre(vue); });
+        connect(vue, &QTreeWidget::itemClicked, this, [this, vue] { CliquerArbre(vue); });
+        connect(vue, &QTreeWidget::itemActivated, this, [this, vue] { CliquerArbre(vue); });
     }
     TreeViewSeriesS->setDragDropMode(QAbstractItemView::DragOnly);
     TreeViewSeriesC->hide();
@@ -398,6 +404,9 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     txtFormuleTot->setAccessibleName(QStringLiteral("Formule"));
     PlacerControle(txtFormuleTot, 180, 630, LargeurDroite - 360, 360);
     txtFormuleTot->installEventFilter(new SurveillanceFormule(*this));
+    connect(txtFormuleTot, &QLineEdit::textEdited, this, [this] {
+        if (!OptionFormule->isChecked()) CliquerOption(Option::Formule);
+    });
 
     const QWidget* boutonPrecedent = nullptr;
     for (const BoutonDecrit& b : Boutons) {
@@ -485,6 +494,12 @@ void FrmInserVal::RemplirListes() {
     }
     const int courant = Fondation().NumOrganisme;
     ComboOrganisme->setCurrentIndex(courant >= 0 && courant < ComboOrganisme->count() ? courant : 0);
+    // Without an organisation its fields would name none: they cannot be chosen.
+    const bool organismes = ComboOrganisme->count() > 0;
+    for (QComboBox* liste : {ComboOrganisme, ComboCoordsOrganisme}) {
+        liste->setEnabled(organismes);
+        liste->setToolTip(organismes ? QString() : AucunOrganisme);
+    }
 }
 
 void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
@@ -529,9 +544,7 @@ void FrmInserVal::CliquerOnglet(int index) {
     FrameFormule->setVisible(index == 0);
     FrameInser2->setVisible(index == 2);
     if (champs) {
-        const QList<QComboBox*> listes = ListesChamps();
-        AfficherInserer(std::any_of(listes.begin(), listes.end(),
-                                    [](const QComboBox* liste) { return liste->currentIndex() >= 0; }));
+        AfficherInserer(ChampChoisi() != nullptr);
     } else {
         AfficherInserer(false);
     }
@@ -552,19 +565,27 @@ void FrmInserVal::CliquerOption(Option option) {
     if (!valeurs) AfficherInserer(true);
 }
 
+std::optional<QString> FrmInserVal::IndiceChamp(const QComboBox* liste) const {
+    const QComboBox* indice = liste == ComboDateExe           ? ComboExercices
+                              : liste == ComboCoordsOrganisme ? ComboOrganisme
+                                                              : nullptr;
+    if (!indice) return QString();
+    if (indice->currentIndex() < 0) return std::nullopt;
+    return QString::number(indice->currentIndex());
+}
+
 void FrmInserVal::CliquerChamp(QComboBox* liste) {
     if (liste->currentText().trimmed().isEmpty()) return;
-    // Without an organisation listed, its fields would name none.
-    if (liste == ComboCoordsOrganisme && ComboOrganisme->currentIndex() < 0) return;
+    const std::optional<QString> indice = IndiceChamp(liste);
+    // An exercise date or an organisation field without its exercise or organisation names none.
+    if (!indice) {
+        liste->setCurrentIndex(-1);
+        return;
+    }
     for (QComboBox* autre : ListesChamps())
         if (autre != liste) autre->setCurrentIndex(-1);
-    QString indice;
-    if (liste == ComboDateExe)
-        indice = QString::number(ComboExercices->currentIndex());
-    else if (liste == ComboCoordsOrganisme)
-        indice = QString::number(ComboOrganisme->currentIndex());
     QString libelle = liste->currentText();
-    DictionnaireInfosGenerales(Insertion(), libelle, indice);
+    DictionnaireInfosGenerales(Insertion(), libelle, *indice);
     AfficherInserer(true);
 }
 
@@ -579,6 +600,8 @@ void FrmInserVal::CliquerArbre(QTreeWidget* vue) {
             return;
         }
     }
+    // An added series awaits confirmation: Insert comes back when the addition ends.
+    if (FrameAjoutSerie->isVisibleTo(this)) return;
     AfficherInserer(EstSerie(choisi) || (vue == TreeViewSeriesS && OptionFormule->isChecked()));
 }
 
@@ -626,31 +649,60 @@ bool FrmInserVal::FormuleAcceptee() {
     return true;
 }
 
+void FrmInserVal::InsererPendant() {
+    LiaisonInsertion vers = liaison();
+    // Nothing arrived (no document, no word processor): what the user chose and typed stays.
+    if (InsererCode(Insertion(), vers)) Fermer();
+}
+
 void FrmInserVal::InsererDonneeKalvo(const QString& cle) {
     if (OngletVal->currentIndex() == 0 && OptionFormule->isChecked() && !FormuleAcceptee()) return;
     DefinirCode(Insertion(), CodeDonneeKalvo(cle, Choix()));
-    LiaisonInsertion vers = liaison();
-    InsererCode(Insertion(), vers);
-    Fermer();
+    InsererPendant();
+}
+
+QComboBox* FrmInserVal::ChampChoisi() const {
+    for (QComboBox* liste : ListesChamps())
+        if (liste->currentIndex() >= 0)
+            return !liste->currentText().trimmed().isEmpty() && IndiceChamp(liste) ? liste : nullptr;
+    return nullptr;
+}
+
+void FrmInserVal::InsererChamp() {
+    // The keyword is built again from the list shown: a code left by an earlier choice, or
+    // wrapped by a failed insertion, never goes in.
+    QComboBox* liste = ChampChoisi();
+    if (!liste) {
+        AfficherInserer(false);
+        return;
+    }
+    QString libelle = liste->currentText();
+    DictionnaireInfosGenerales(Insertion(), libelle, *IndiceChamp(liste));
+    InsererPendant();
 }
 
 void FrmInserVal::Inserer() {
     try {
         const int onglet = OngletVal->currentIndex();
         if (onglet == 1) {
-            const QList<QComboBox*> listes = ListesChamps();
-            if (std::none_of(listes.begin(), listes.end(),
-                             [](const QComboBox* liste) { return liste->currentIndex() >= 0; }))
-                return;
-            LiaisonInsertion vers = liaison();
-            InsererCode(Insertion(), vers);
-            Fermer();
+            InsererChamp();
             return;
         }
         const QTreeWidgetItem* choisi = Selection(onglet == 0 ? TreeViewSeriesS : TreeViewSeriesC);
-        if (choisi) {
+        const bool sansSerie = OptionFormule->isChecked() || OptionInfoGene->isChecked();
+        if (choisi && !EstSerie(choisi) && !sansSerie) {
+            // Only a series has a value, a label, a unit or a year.
+            messages_.AfficherBulle(
+                QStringLiteral("Insertion impossible : \"") + Abrege(choisi->text(0).trimmed()) +
+                    QStringLiteral("\" n'est pas une série de données."),
+                QStringLiteral("Vous devez d'abord sélectionner une série de données dans "
+                               "l'arbre de choix (une ligne précédée d'une puce) !"),
+                QStringLiteral("Vous pourrez alors cliquer à nouveau sur le bouton "
+                               "\"Insérer\"."),
+                QString());
+        } else if (choisi && EstSerie(choisi)) {
             InsererDonneeKalvo(CleDElement(choisi).trimmed());
-        } else if (OptionFormule->isChecked() || OptionInfoGene->isChecked()) {
+        } else if (sansSerie) {
             InsererDonneeKalvo(QStringLiteral("@"));
         } else {
             messages_.AfficherBulle(

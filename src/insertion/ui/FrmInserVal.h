@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTreeWidget>
 #include <functional>
+#include <optional>
 
 class Messages;
 class QCheckBox;
@@ -121,7 +122,15 @@ protected:
 
 private:
     void AfficherInserer(bool visible);
+    // The exercise or organisation index that the keyword of `liste` takes: empty for a list
+    // without one, none when its exercise or organisation is not chosen.
+    std::optional<QString> IndiceChamp(const QComboBox* liste) const;
+    // Inserts the pending code; the dialog closes once the code has arrived.
+    void InsererPendant();
     void InsererDonneeKalvo(const QString& cle);
+    void InsererChamp();
+    // The field list of tab 2 whose choice makes a whole keyword; none when there is none.
+    QComboBox* ChampChoisi() const;
     bool FormuleAcceptee();
     void RemplirListes();
     QList<QComboBox*> ListesChamps() const;

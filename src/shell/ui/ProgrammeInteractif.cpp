@@ -103,21 +103,29 @@ void PreregleValeurCellule(FrmInserVal& valeur, const QString& code) {
             QString motCle = code;
             return DictionnaireInfosGenerales(essai, motCle, indice);
         };
+        // A list that does not hold the field keeps no selection: only the field found is chosen,
+        // as a click chooses it, so that its keyword is the one pending.
         const auto chercher = [](QComboBox* liste, const QString& texte) {
-            for (int i = 0; i < liste->count(); ++i) {
-                liste->setCurrentIndex(i);
-                if (liste->itemText(i).trimmed() == texte) return true;
-            }
+            for (int i = 0; i < liste->count(); ++i)
+                if (liste->itemText(i).trimmed() == texte) {
+                    liste->setCurrentIndex(i);
+                    return true;
+                }
             return false;
         };
         for (QComboBox* liste :
              {valeur.ComboCaraExpl, valeur.ComboCaraEtude, valeur.ComboCaraAss, valeur.ComboCaraDoss})
-            if (chercher(liste, libelle(QString()))) return;
+            if (chercher(liste, libelle(QString()))) {
+                valeur.CliquerChamp(liste);
+                return;
+            }
         const QString indice = code.right(1);
         if (chercher(valeur.ComboDateExe, libelle(indice))) {
             valeur.ComboExercices->setCurrentIndex(indice.toInt());
+            valeur.CliquerChamp(valeur.ComboDateExe);
         } else if (chercher(valeur.ComboCoordsOrganisme, libelle(indice))) {
             valeur.ComboOrganisme->setCurrentIndex(indice.toInt());
+            valeur.CliquerChamp(valeur.ComboCoordsOrganisme);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "insertion/ui/FrmInserVal.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
@@ -33,6 +34,13 @@ ArbreCles ArbreEssai() {
                   QStringLiteral("puce"));
     arbre.Ajouter(QStringLiteral("PDE"), QStringLiteral("PDE.DON+PDE-7"), QStringLiteral("Produit brut"),
                   QStringLiteral("puce"));
+    // A catalogue, its group and a series, as the catalogues of Kalvo's folder give them.
+    arbre.Ajouter(QStringLiteral("Racine"), QStringLiteral("RES.CFG"), QStringLiteral("Résultats"),
+                  QStringLiteral("RES"));
+    arbre.Ajouter(QStringLiteral("RES.CFG"), QStringLiteral("RES-Produits.CFG"), QStringLiteral("Produits"),
+                  QStringLiteral("RES"));
+    arbre.Ajouter(QStringLiteral("RES-Produits.CFG"), QStringLiteral("RES.DON+RES-1:0"),
+                  QStringLiteral("Produit total"), QStringLiteral("puce"));
     return arbre;
 }
 
@@ -63,6 +71,30 @@ bool InsererVisible(const FrmInserVal& f) {
     return f.comInserData->isVisibleTo(&f) && f.PictureInserData->isVisibleTo(&f);
 }
 
+// The user's mouse on a control, a tab, the formula box.
+void Cliquer(QWidget* controle) {
+    QVERIFY2(controle->isVisible() && controle->isEnabled(), qPrintable(controle->accessibleName()));
+    QTest::mouseClick(controle, Qt::LeftButton);
+}
+
+void CliquerOnglet(FrmInserVal& f, int onglet) {
+    QTest::mouseClick(f.OngletVal, Qt::LeftButton, {}, f.OngletVal->tabRect(onglet).center());
+    QCOMPARE(f.OngletVal->currentIndex(), onglet);
+}
+
+// A list chosen from the keyboard: its first letters typed while it has the focus.
+void ChoisirAuClavier(QComboBox* liste, const QString& texte) {
+    liste->setFocus();
+    QTest::keyClicks(liste, texte);
+    QCOMPARE(liste->currentText(), texte);
+}
+
+QRadioButton* OptionNommee(const FrmInserVal& f, const QString& nom) {
+    for (QRadioButton* option : f.findChildren<QRadioButton*>())
+        if (option->accessibleName() == nom) return option;
+    return nullptr;
+}
+
 } // namespace
 
 class FenetreInserValTest : public QObject {
@@ -84,6 +116,12 @@ private slots:
     void ModeCellule_data();
     void ModeCellule();
     void FormuleEnClair();
+    void NoeudQuiNEstPasUneSerie_data();
+    void NoeudQuiNEstPasUneSerie();
+    void SerieCliqueeDeNouveau();
+    void TabulationVersLaFormule();
+    void SansOrganisme();
+    void InsertionApresUnRedemarrage();
     void TextesEntiers();
 
 private:
@@ -475,6 +513,203 @@ void FenetreInserValTest::FormuleEnClair() {
     QVERIFY(f->OptionFormule->isChecked());
     QCOMPARE(messages.boites, QStringList{QStringLiteral("Formule en clair :\n\nExcédent brut * 2")});
     QVERIFY(f->isVisible());
+}
+
+void FenetreInserValTest::NoeudQuiNEstPasUneSerie_data() {
+    QTest::addColumn<QString>("noeud");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("code"); // of the series chosen afterwards
+    QTest::newRow("catalogue, la valeur")
+        << u"RES.CFG"_s << u"Résultats"_s << u"la valeur"_s << u"#zqv(RES.DON+RES-moy1:7)#"_s;
+    QTest::newRow("groupe, le libellé")
+        << u"RES-Produits.CFG"_s << u"Produits"_s << u"le libellé de la série de données"_s
+        << u"#zqv(RES.DON+RES-i1)#"_s;
+    QTest::newRow("groupe, l'unité") << u"PDE"_s << u"Plan de développement"_s
+                                     << u"l'unité de la série de données (€, ha,...)"_s
+                                     << u"#zqv(RES.DON+RES-u1)#"_s;
+    QTest::newRow("catalogue, l'année")
+        << u"RES.CFG"_s << u"Résultats"_s << u"l'année de valeur"_s << u"#zqv(RES.DON+RES-maxa1:7)#"_s;
+}
+
+void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
+    QFETCH(QString, noeud);
+    QFETCH(QString, texte);
+    QFETCH(QString, option);
+    QFETCH(QString, code);
+    auto f = Ouvrir();
+    // With the formula option of the opening, any node leaves Insert shown; the option is chosen
+    // afterwards.
+    CliquerCleALaSouris(f->TreeViewSeriesS, noeud);
+    QVERIFY(InsererVisible(*f));
+    QRadioButton* choisie = OptionNommee(*f, option);
+    QVERIFY(choisie);
+    Cliquer(choisie);
+    QVERIFY(choisie->isChecked());
+    Cliquer(f->comInserData);
+    // Only a series has a value code: the node is named, nothing is typed, the dialog stays.
+    QVERIFY(f->isVisible());
+    QCOMPARE(Tape(), QString());
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1,
+             u"Insertion impossible : \""_s + texte + u"\" n'est pas une série de données."_s);
+    QCOMPARE(messages.bulles[0].style, QString());
+
+    CliquerCleALaSouris(f->TreeViewSeriesS, u"RES.DON+RES-1:0"_s);
+    Cliquer(f->comInserData);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), code);
+    QCOMPARE(messages.bulles.size(), 1);
+}
+
+void FenetreInserValTest::SerieCliqueeDeNouveau() {
+    auto f = Ouvrir();
+    Cliquer(f->OptionValeur);
+    CliquerCleALaSouris(f->TreeViewSeriesS, u"PDE.DON+PDE-12:2"_s);
+    QVERIFY(InsererVisible(*f));
+    // Through the fields tab and back: Insert hides, and the same series clicked again brings it
+    // back; so does Enter on it from the keyboard.
+    CliquerOnglet(*f, 1);
+    QVERIFY(!InsererVisible(*f));
+    CliquerOnglet(*f, 0);
+    QVERIFY(!InsererVisible(*f));
+    CliquerCleALaSouris(f->TreeViewSeriesS, u"PDE.DON+PDE-12:2"_s);
+    QVERIFY(InsererVisible(*f));
+    CliquerOnglet(*f, 1);
+    CliquerOnglet(*f, 0);
+    f->TreeViewSeriesS->setFocus();
+    QTest::keyClick(f->TreeViewSeriesS, Qt::Key_Return);
+    QVERIFY(InsererVisible(*f));
+    QVERIFY(f->isVisible());
+
+    // A double click that opens the addition of a series keeps Insert hidden until it ends.
+    Cliquer(f->txtFormuleTot);
+    CliquerCleALaSouris(f->TreeViewSeriesS, u"PDE.DON+PDE-7"_s, true);
+    QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
+    QVERIFY(!InsererVisible(*f));
+    CliquerCleALaSouris(f->TreeViewSeriesS, u"PDE.DON+PDE-7"_s);
+    QVERIFY(!InsererVisible(*f));
+    Cliquer(f->comAjouteSerie);
+    QCOMPARE(f->txtFormuleTot->text(), u"LG(PDE-7)"_s);
+    QVERIFY(InsererVisible(*f));
+    Cliquer(f->comInserData);
+    QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-7):7)#"_s);
+}
+
+void FenetreInserValTest::TabulationVersLaFormule() {
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    Cliquer(f->OptionValeur);
+    f->OptionValeur->setFocus();
+    // Passing through with Tab leaves the option as it is.
+    for (int i = 0; i < 60 && QApplication::focusWidget() && QApplication::focusWidget() != f->txtFormuleTot;
+         ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->txtFormuleTot);
+    QVERIFY(f->OptionValeur->isChecked());
+    QVERIFY(!f->OptionFormule->isChecked());
+    QVERIFY(f->FrameNbDec->isVisibleTo(f.get()));
+    QTest::keyClick(f->txtFormuleTot, Qt::Key_Tab);
+    QVERIFY(f->OptionValeur->isChecked());
+
+    // Typing in it chooses the formula; so does a click.
+    f->txtFormuleTot->setFocus();
+    QTest::keyClicks(f->txtFormuleTot, u"2 * 3"_s);
+    QVERIFY(f->OptionFormule->isChecked());
+    QVERIFY(!f->OptionValeur->isChecked());
+    QVERIFY(!f->FrameNbDec->isVisibleTo(f.get()));
+    Cliquer(f->OptionIntitule);
+    QVERIFY(!f->OptionFormule->isChecked());
+    Cliquer(f->txtFormuleTot);
+    QVERIFY(f->OptionFormule->isChecked());
+    QVERIFY(!f->OptionIntitule->isChecked());
+    QCOMPARE(f->txtFormuleTot->text(), u"2 * 3"_s);
+}
+
+void FenetreInserValTest::SansOrganisme() {
+    for (EnregistrementOrganisme& organisme : Fondation().Organismes)
+        organisme.Sigle.clear();
+    auto f = Ouvrir();
+    CliquerOnglet(*f, 1);
+    // Nothing to name an organisation by: its fields cannot be chosen, and say why.
+    QCOMPARE(f->ComboOrganisme->count(), 0);
+    for (QComboBox* liste : {f->ComboOrganisme, f->ComboCoordsOrganisme}) {
+        QVERIFY(!liste->isEnabled());
+        QCOMPARE(liste->toolTip(), u"Aucun organisme n'est enregistré dans les paramètres de Kalvo."_s);
+    }
+    QTest::mouseClick(f->ComboCoordsOrganisme, Qt::LeftButton);
+    QCOMPARE(f->ComboCoordsOrganisme->currentIndex(), -1);
+    QVERIFY(!InsererVisible(*f));
+
+    // A field set by the program without its organisation (as a cell's code is shown again)
+    // gives nothing to insert; a field chosen afterwards goes in alone.
+    ChoisirAuClavier(f->ComboCaraExpl, u"Commune"_s);
+    QVERIFY(InsererVisible(*f));
+    f->ComboCaraExpl->setCurrentIndex(-1);
+    f->ComboCoordsOrganisme->setCurrentIndex(6);
+    CliquerOnglet(*f, 0);
+    CliquerOnglet(*f, 1);
+    QVERIFY(!InsererVisible(*f));
+    Insertion().CodeAInserer = u"commune"_s;
+    f->Inserer();
+    QVERIFY(f->isVisible());
+    QCOMPARE(Tape(), QString());
+    QVERIFY(!InsererVisible(*f));
+
+    ChoisirAuClavier(f->ComboCaraEtude, u"Nom du Conseiller"_s);
+    QCOMPARE(f->ComboCoordsOrganisme->currentIndex(), -1);
+    Cliquer(f->comInserData);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(conseiller)#"_s);
+}
+
+void FenetreInserValTest::InsertionApresUnRedemarrage() {
+    // The tool bar started again while Writer shows the document that the earlier run opened.
+    PiloteOpenOffice relance(banc->pont, banc->environnement);
+    PilotesTraitementTexte pilotes(banc->word, banc->wordPro, relance, banc->environnement);
+    const auto ouvrir = [&] {
+        auto f = Ouvrir();
+        f->liaison = [&] { return LiaisonInsertion{pilotes, banc->messages}; };
+        return f;
+    };
+    auto f = ouvrir();
+    Cliquer(f->txtFormuleTot);
+    QTest::keyClicks(f->txtFormuleTot, u"LG(PDE-12) * 2"_s);
+    Cliquer(f->comInserData);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-12)_*_2:7)#"_s);
+    QVERIFY(banc->messages.bulles.isEmpty());
+    QCOMPARE(banc->pont.lo.rejoint, 1);
+    QCOMPARE(banc->pont.lo.liens, 1);
+
+    // The user has closed the document in Writer: the dialog says so and keeps what was typed or
+    // chosen, on either tab.
+    banc->pont.lo.cadres.clear();
+    f = ouvrir();
+    Cliquer(f->txtFormuleTot);
+    QTest::keyClicks(f->txtFormuleTot, u"LG(PDE-7)"_s);
+    Cliquer(f->comInserData);
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->txtFormuleTot->text(), u"LG(PDE-7)"_s);
+    QVERIFY(f->OptionFormule->isChecked());
+    QCOMPARE(banc->messages.bulles.size(), 1);
+    QCOMPARE(banc->messages.bulles[0].ligne1, u"Erreur : insertion impossible."_s);
+    QCOMPARE(banc->messages.bulles[0].ligne2,
+             u"Aucun document n'est actuellement ouvert dans OpenOffice avec Quiltar."_s);
+    CliquerOnglet(*f, 1);
+    ChoisirAuClavier(f->ComboCaraExpl, u"Commune"_s);
+    Cliquer(f->comInserData);
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->ComboCaraExpl->currentText(), u"Commune"_s);
+    QCOMPARE(banc->messages.bulles.size(), 2);
+
+    // A document open again: the field goes in once, wrapped once.
+    banc->openOffice.NouveauDocument();
+    Cliquer(f->comInserData);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(commune)#"_s);
+    QCOMPARE(banc->messages.bulles.size(), 2);
 }
 
 namespace {

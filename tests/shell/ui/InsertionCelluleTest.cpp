@@ -5,6 +5,7 @@
 #include "insertion/ServiceInsertion.h"
 #include "insertion/ui/FrmInserVal.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmTexte.h"
 
@@ -25,6 +26,7 @@ class InsertionCelluleTest : public QObject {
 private slots:
     void FormuleReouverte();
     void SelectionSansCode();
+    void ChampReouvert();
 };
 
 namespace {
@@ -81,6 +83,21 @@ void InsertionCelluleTest::SelectionSansCode() {
     OuvrirValeur(u"Nom : %zqv(nomexpl"_s, 0, 12, [](FrmInserVal& valeur) {
         QCOMPARE(valeur.OngletVal->currentIndex(), 0);
         QVERIFY(valeur.txtFormuleTot->text().isEmpty());
+    });
+}
+
+void InsertionCelluleTest::ChampReouvert() {
+    ProgrammeEssai programme;
+    // Only the field's own list is chosen, and its keyword is the one pending.
+    const QString texte = u"%zqv(conseiller)%"_s;
+    OuvrirValeur(texte, 0, static_cast<int>(texte.size()), [](FrmInserVal& valeur) {
+        QCOMPARE(valeur.OngletVal->currentIndex(), 1);
+        QCOMPARE(valeur.ComboCaraEtude->currentText(), u"Nom du Conseiller"_s);
+        for (QComboBox* autre : {valeur.ComboCaraExpl, valeur.ComboCaraAss, valeur.ComboCaraDoss,
+                                 valeur.ComboDateExe, valeur.ComboCoordsOrganisme})
+            QCOMPARE(autre->currentIndex(), -1);
+        QCOMPARE(Insertion().CodeAInserer, u"conseiller"_s);
+        QVERIFY(valeur.comInserData->isVisibleTo(&valeur));
     });
 }
 
