@@ -23,8 +23,7 @@ inline void CliquerCleALaSouris(QTreeWidget* arbre, const QString& cle, bool dou
     arbre->scrollToItem(element);
     const QPoint centre = arbre->visualItemRect(element).center();
     QVERIFY2(arbre->viewport()->rect().contains(centre), qPrintable(cle));
-    if (doubleClic)
-        QTest::mouseDClick(arbre->viewport(), Qt::LeftButton, {}, centre);
-    else
-        QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, centre);
+    // The second press of a double click comes as a double click.
+    if (doubleClic) QTest::mouseDClick(arbre->viewport(), Qt::LeftButton, {}, centre);
 }
