@@ -1,9 +1,10 @@
 #include "CodeGraphique.h"
 
 #include "GestGraph.h"
+#include "foundation/CaracteresInterdits.h"
 #include "foundation/Interaction.h"
 #include "foundation/Regional.h"
-#include "generator/MessagesGenerateur.h"
+#include "generator/MessagesGraphiques.h"
 
 #include <cfloat>
 #include <cmath>
@@ -11,16 +12,14 @@
 
 namespace {
 
-const QString TitreErreur = QStringLiteral("Code d'un graphique erroné dans le modèle QVT");
+const QString& TitreErreur = GraphiqueErrone;
 
 QString Guillemets(const QString& texte) {
     return u'"' + texte + u'"';
 }
 
 QString LigneGraphiqueErrone(const EnregistrementGraphique& modele) {
-    return QStringLiteral("Le code du graphique ") + Guillemets(SansBlancs(modele.Titre)) +
-           QStringLiteral(" comporte des erreurs") +
-           QStringLiteral(" dans le modèle de document en cours d'analyse.");
+    return GraphiqueComporteDesErreurs(SansBlancs(modele.Titre));
 }
 
 std::optional<std::int16_t> LireEntier(const QString& champ) {
@@ -286,4 +285,46 @@ QString ConstruireCodeGraphique() {
     EtatGraphiques& etat = Graphiques();
     if (etat.GraphiqueCourant < 1 || etat.GraphiqueCourant > NbGraphiquesMax) return {};
     return CodeDuGraphique(etat.ModelesGraphiques[etat.GraphiqueCourant]);
+}
+
+bool RefuserTexteGraphique(const QString& texte, TexteGraphique quoi, int numero, Messages& messages) {
+    static constexpr const char16_t* Axes[] = {u"X", u"Y", u"Y2", u"Z"};
+    QString sujet, action;
+    switch (quoi) {
+    case TexteGraphique::Titre:
+        sujet = QStringLiteral("Le titre de votre graphique");
+        action = QStringLiteral("intituler votre graphique");
+        break;
+    case TexteGraphique::Note:
+        sujet = QStringLiteral("La note de votre graphique");
+        action = QStringLiteral("rédiger la note de votre graphique");
+        break;
+    case TexteGraphique::Axe: {
+        const QString axe =
+            QStringLiteral("l'axe ") + QString::fromUtf16(Axes[std::clamp(numero, 0, NbAxes - 1)]);
+        sujet = QStringLiteral("Le libellé de ") + axe;
+        action = QStringLiteral("libeller ") + axe;
+        break;
+    }
+    case TexteGraphique::Serie:
+        sujet = QStringLiteral("Le nom de la série n°") + QString::number(numero);
+        action = QStringLiteral("nommer la série n°") + QString::number(numero);
+        break;
+    }
+    return RefuserCaracteres(texte, InterditsGraphique, sujet, action, messages);
+}
+
+bool RefuserTextesGraphique(const EnregistrementGraphique& modele, Messages& messages) {
+    if (RefuserTexteGraphique(modele.Titre, TexteGraphique::Titre, 0, messages) ||
+        RefuserTexteGraphique(modele.Note, TexteGraphique::Note, 0, messages))
+        return true;
+    for (int k = 0; k < NbAxes; ++k)
+        if (RefuserTexteGraphique(modele.Axes[static_cast<size_t>(k)].Titre, TexteGraphique::Axe, k,
+                                  messages))
+            return true;
+    for (int s = 1; s <= modele.NbSeriesUtiles(); ++s)
+        if (RefuserTexteGraphique(modele.Series[static_cast<size_t>(s - 1)].Legende, TexteGraphique::Serie, s,
+                                  messages))
+            return true;
+    return false;
 }

@@ -3,6 +3,7 @@
 #include "EnregistrementGraphique.h"
 
 #include <QString>
+#include <QStringView>
 
 class Messages;
 
@@ -30,3 +31,15 @@ LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages&
 QString CodeDuGraphique(EnregistrementGraphique& modele);
 // The code of model `GraphiqueCourant`; empty when there is none.
 QString ConstruireCodeGraphique();
+
+// What a text of a code cannot hold: ";" ends its fields, "[" and "]" its series groups, and
+// "#" its marker in the document.
+inline constexpr QStringView InterditsGraphique = u";[]#";
+
+// The texts of a model a user can change.
+enum class TexteGraphique { Titre, Note, Axe, Serie };
+// Refuses, told to `messages`, `texte` for the text `quoi` of a model (`numero`: the axis 0 to 3
+// or the series 1 to 10) when it holds one of those characters. True when refused.
+bool RefuserTexteGraphique(const QString& texte, TexteGraphique quoi, int numero, Messages& messages);
+// The same for every such text of `modele` (its series in use): told once, for the first found.
+bool RefuserTextesGraphique(const EnregistrementGraphique& modele, Messages& messages);

@@ -1,5 +1,6 @@
 #include "EditionGraphique.h"
 
+#include "RenduGraphique.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 
@@ -122,6 +123,9 @@ AjoutSerie AjouterSerie(EnregistrementGraphique& modele, const QString& cle, con
     serie.Brosse = 1;
     serie.EpaisseurTrait = 30;
     modele.NbSeries = static_cast<std::int16_t>(n + 1);
+    // The slot's colour is kept unless another series has it (a series moved down leaves its
+    // colour behind): black, the drawing then gives it one of its own.
+    if (CouleurPrise(modele, n + 1)) serie.Rouge = serie.Vert = serie.Bleu = 0;
     return AjoutSerie::Ajoutee;
 }
 

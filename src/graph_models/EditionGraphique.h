@@ -36,7 +36,8 @@ enum class AjoutSerie { Ajoutee, PasUneSerie, Limite, Doublon };
 
 // Adds the series of source-tree key `cle` ("PDE.DON+PDE-1") named `texte` to `modele`. A key of
 // a catalogue or a group (".CFG"), the root, a model already holding 10 series or the same key
-// adds nothing. The new series keeps the colour and axis of the slot it fills.
+// adds nothing. The new series keeps the colour and axis of the slot it fills, but no colour
+// another series has: it is then black, to be given one apart when drawn.
 AjoutSerie AjouterSerie(EnregistrementGraphique& modele, const QString& cle, const QString& texte);
 // Removes series `position` (1 to NbSeries); the later ones move down. False for any other.
 bool RetirerSerie(EnregistrementGraphique& modele, int position);

@@ -24,8 +24,9 @@ struct EtatGraphiques {
     // Set while "graph.txt" could not be read whole: the file is then never replaced, so that
     // the models it holds are not lost.
     bool BibliothequeProtegee = false;
-    // The random colours of black series of the library's models.
-    std::mt19937 Hasard;
+    // The random colours of black series of the library's models: seeded anew in each process,
+    // so that each start does not give the same colours.
+    std::mt19937 Hasard{std::random_device{}()};
 };
 
 EtatGraphiques& Graphiques();

@@ -49,7 +49,56 @@ int Composante(std::int16_t valeur) {
     return std::clamp<int>(valeur, 0, 255);
 }
 
+QColor CouleurDeSerie(const SerieGraphique& serie) {
+    return QColor(Composante(serie.Rouge), Composante(serie.Vert), Composante(serie.Bleu));
+}
+
+// How far apart two colours look, summed over their components.
+int Ecart(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Closer than this, two series look alike.
+constexpr int EcartVisible = 90;
+
+// The smallest gap between `couleur` and the colour of another coloured series of `m`.
+int EcartAuxAutres(const EnregistrementGraphique& m, int s, const QColor& couleur) {
+    int ecart = 3 * 255;
+    for (int autre = 1; autre <= m.NbSeriesUtiles(); ++autre) {
+        const SerieGraphique& serie = m.Series[static_cast<size_t>(autre - 1)];
+        if (autre != s && !SerieNoire(serie)) ecart = std::min(ecart, Ecart(couleur, CouleurDeSerie(serie)));
+    }
+    return ecart;
+}
+
+// A random colour for series `s` of `m` that no other of its series has: the first drawn that
+// looks apart from them all, else the one furthest from them.
+void ColorerSerie(EnregistrementGraphique& m, int s, std::mt19937& hasard) {
+    SerieGraphique& serie = m.Series[static_cast<size_t>(s - 1)];
+    std::array<std::int16_t, 3> meilleure{};
+    int meilleurEcart = -1;
+    for (int essai = 0; essai < 200 && (meilleurEcart < EcartVisible && (essai < 100 || meilleurEcart <= 0));
+         ++essai) {
+        const std::array<std::int16_t, 3> c = {ComposanteAleatoire(hasard), ComposanteAleatoire(hasard),
+                                               ComposanteAleatoire(hasard)};
+        const int ecart = EcartAuxAutres(m, s, QColor(Composante(c[0]), Composante(c[1]), Composante(c[2])));
+        if (ecart > meilleurEcart) {
+            meilleure = c;
+            meilleurEcart = ecart;
+        }
+    }
+    serie.Rouge = meilleure[0];
+    serie.Vert = meilleure[1];
+    serie.Bleu = meilleure[2];
+}
+
 } // namespace
+
+bool CouleurPrise(const EnregistrementGraphique& modele, int s) {
+    if (s < 1 || s > modele.NbSeriesUtiles()) return false;
+    const SerieGraphique& serie = modele.Series[static_cast<size_t>(s - 1)];
+    return !SerieNoire(serie) && EcartAuxAutres(modele, s, CouleurDeSerie(serie)) < EcartVisible;
+}
 
 void AppliquerTypeGraphique(Diagramme& diagramme, int typeGraphique) {
     static constexpr std::array<TypeDiagramme, 11> types = {
@@ -164,12 +213,8 @@ void DessinerModeleGraphique(EnregistrementGraphique& m, Diagramme& d,
             break;
         }
         sd.Epaisseur = serie.EpaisseurTrait;
-        if (serie.Rouge == 0 && serie.Vert == 0 && serie.Bleu == 0) {
-            serie.Rouge = ComposanteAleatoire(hasard);
-            serie.Vert = ComposanteAleatoire(hasard);
-            serie.Bleu = ComposanteAleatoire(hasard);
-        }
-        sd.Couleur = QColor(Composante(serie.Rouge), Composante(serie.Vert), Composante(serie.Bleu));
+        if (SerieNoire(serie)) ColorerSerie(m, s, hasard);
+        sd.Couleur = CouleurDeSerie(serie);
         sd.CouleurBord = QColor(0, 0, 0);
         d.DefinirLibelleColonne(s, SansBlancs(serie.Legende));
         for (int r = 1; r <= nbLignes; ++r) {

@@ -40,11 +40,19 @@ struct DossierGraphique {
 
 // Draws `modele` on `diagramme`, starting from a blank chart: one row per study year (one per
 // series when the case has none), with the series' `valeurs`, or example values when there are
-// none. Black series get random colours from `hasard`, kept in the model; texts are stored back
-// trimmed.
+// none. Black series get random colours from `hasard`, each apart from the model's other
+// series, kept in the model; texts are stored back trimmed.
 void DessinerModeleGraphique(EnregistrementGraphique& modele, Diagramme& diagramme,
                              const std::optional<ValeursGraphique>& valeurs, const AnneesEtude& annees,
                              std::mt19937& hasard);
+
+// A series without a colour of its own: all black, which the drawing colours.
+inline bool SerieNoire(const SerieGraphique& serie) {
+    return serie.Rouge == 0 && serie.Vert == 0 && serie.Bleu == 0;
+}
+
+// Whether series `s` (1 to NbSeries) of `modele` has a colour that looks like another series'.
+bool CouleurPrise(const EnregistrementGraphique& modele, int s);
 
 // The values of the first line of data file `fichier` of case folder `dossierCas` whose code is
 // `code`, both taken trimmed; zeros when there is no folder, no such file or no such line, and

@@ -2,6 +2,7 @@
 
 #include "ArbreTableaux.h"
 #include "BibliothequeTableaux.h"
+#include "foundation/CaracteresInterdits.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
@@ -40,9 +41,7 @@ void ModifierNoeud(ArbreCles& arbre, const QString& cle, const QString* texte, c
 }
 
 // Names go into the library's name line "[name][folder][sub-folder]" and into the tree's keys.
-bool CaracteresInterdits(const QString& nom) {
-    return nom.contains(u'[') || nom.contains(u']') || nom.contains(u'#');
-}
+constexpr QStringView InterditsNom = u"[]#";
 
 enum class GenreNom { Tableau, Dossier, SousDossier };
 
@@ -60,14 +59,9 @@ QString MotDuGenre(GenreNom genre) {
 
 // Told and refused, the model keeping its name.
 bool RefuserCaracteres(const QString& nom, GenreNom genre, Messages& messages) {
-    if (!CaracteresInterdits(nom)) return false;
     const QString mot = MotDuGenre(genre);
-    messages.BoiteMessage(QStringLiteral("Le nom de votre ") + mot +
-                              QStringLiteral(" ne doit pas contenir les caractères [ ] ou # !\n") +
-                              QStringLiteral("Veuillez nommer votre ") + mot +
-                              QStringLiteral(" différemment ! Merci."),
-                          QString(), Messages::Icone::Exclamation);
-    return true;
+    return ::RefuserCaracteres(nom, InterditsNom, QStringLiteral("Le nom de votre ") + mot,
+                               QStringLiteral("nommer votre ") + mot, messages);
 }
 
 // Model keys begin with "tab": a folder holding it is told and stored empty.

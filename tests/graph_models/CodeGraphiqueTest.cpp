@@ -3,6 +3,7 @@
 #include "CasGraphiques.h"
 #include "support/Interactions.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -241,4 +242,36 @@ TEST(CodeGraphique, ConstructionRangeLesTextesSansBlancsEtBorneLesSeries) {
     EXPECT_EQ(LireCodeGraphique(3, code, messages), LectureCodeGraphique::Lu);
     EXPECT_EQ(Slot(3).NbSeries, 10);
     EXPECT_EQ(Slot(3).Series[9].Legende, QStringLiteral("Série 9"));
+}
+
+TEST(CodeGraphique, TextesQueLeCodeNePeutPorterRefuses) {
+    struct Cas {
+        std::function<void(EnregistrementGraphique&)> changer;
+        QString message;
+    };
+    const Cas cas[] = {
+        {[](EnregistrementGraphique& m) { m.Titre = u"Marge;brute"_s; },
+         u"Le titre de votre graphique ne doit pas contenir les caractères ; [ ] ou # !\n"
+         u"Veuillez intituler votre graphique différemment ! Merci."_s},
+        {[](EnregistrementGraphique& m) { m.Note = u"[source]"_s; },
+         u"La note de votre graphique ne doit pas contenir les caractères ; [ ] ou # !\n"
+         u"Veuillez rédiger la note de votre graphique différemment ! Merci."_s},
+        {[](EnregistrementGraphique& m) { m.Axes[2].Titre = u"Lait #2"_s; },
+         u"Le libellé de l'axe Y2 ne doit pas contenir les caractères ; [ ] ou # !\n"
+         u"Veuillez libeller l'axe Y2 différemment ! Merci."_s},
+        {[](EnregistrementGraphique& m) { m.Series[1].Legende = u"Lait]"_s; },
+         u"Le nom de la série n°2 ne doit pas contenir les caractères ; [ ] ou # !\n"
+         u"Veuillez nommer la série n°2 différemment ! Merci."_s},
+        // A series beyond those in use is not in the code.
+        {[](EnregistrementGraphique& m) { m.Series[2].Legende = u"a;b"_s; }, QString()},
+        {[](EnregistrementGraphique&) {}, QString()},
+    };
+    for (const Cas& c : cas) {
+        EnregistrementGraphique m = ModeleNeuf(u"Lait"_s);
+        m.NbSeries = 2;
+        c.changer(m);
+        MessagesEnregistres messages;
+        EXPECT_EQ(RefuserTextesGraphique(m, messages), !c.message.isEmpty()) << c.message.toStdString();
+        EXPECT_EQ(messages.boites, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
 }

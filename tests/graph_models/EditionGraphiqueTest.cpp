@@ -132,3 +132,34 @@ TEST(EditionGraphique, RetirerUneSerieParSaPlace) {
     EnregistrementGraphique vide = ModeleNeuf();
     EXPECT_EQ(ArbreSeriesModele(vide).Enfants(u"Racine"_s), QStringList{u"vide"_s});
 }
+
+TEST(EditionGraphique, UneSerieAjouteePrendUneCouleurQuAucuneAutreNA) {
+    EnregistrementGraphique m = NouveauModeleGraphique();
+    ASSERT_EQ(AjouterSerie(m, u"RES.DON+A"_s, u"A"_s), AjoutSerie::Ajoutee);
+    ASSERT_EQ(AjouterSerie(m, u"RES.DON+B"_s, u"B"_s), AjoutSerie::Ajoutee);
+    m.Series[0] = Serie(u"A"_s, u"A"_s, u"RES.DON"_s, 200, 10, 10);
+    m.Series[1] = Serie(u"B"_s, u"B"_s, u"RES.DON"_s, 10, 200, 10);
+    // B moves down and leaves its colour in the slot the next series fills.
+    ASSERT_TRUE(RetirerSerie(m, 1));
+    ASSERT_EQ(AjouterSerie(m, u"RES.DON+C"_s, u"C"_s), AjoutSerie::Ajoutee);
+    EXPECT_TRUE(SerieNoire(m.Series[1]));
+    // Eight more without a colour: the same draws of one seed would repeat across starts.
+    for (int i = 0; i < 8; ++i)
+        m.Series[static_cast<size_t>(2 + i)] =
+            Serie(u"S"_s + QString::number(i), u"S"_s, u"RES.DON"_s, 0, 0, 0);
+    m.NbSeries = 10;
+    std::mt19937 hasard;
+    Diagramme dessin;
+    DessinerModeleGraphique(m, dessin, std::nullopt, {}, hasard);
+    for (int s = 1; s <= 10; ++s) {
+        EXPECT_FALSE(CouleurPrise(m, s)) << s;
+        for (int t = s + 1; t <= 10; ++t)
+            EXPECT_NE(dessin.Serie(s).Couleur, dessin.Serie(t).Couleur) << s << " " << t;
+    }
+    // A colour of its own that no other series has stays.
+    EXPECT_EQ(m.Series[0].Vert, 200);
+
+    // Each process draws its own colours.
+    EtatGraphiques premier, second;
+    EXPECT_NE(premier.Hasard(), second.Hasard());
+}

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray Interpreter(const QByteArray& modele, MessagesEnregistres& messages) {
@@ -122,5 +124,33 @@ TEST(GraphiqueDansDocument, ChampsGeantsAbregesDansLesMessages) {
         for (const auto& bulle : messages.bulles)
             for (const QString& ligne : {bulle.ligne1, bulle.ligne2, bulle.ligne3})
                 EXPECT_FALSE(ligne.contains(QString(60, u'x'))) << ligne.left(200).toStdString();
+    }
+}
+
+TEST(GraphiqueDansDocument, UnCodeRefuseNommeSonGraphique) {
+    CasGraphiques cas;
+    struct Cas {
+        QByteArray code;
+        QString ligne2;
+    };
+    const Cas refuses[] = {
+        // A note that held ";" shifts the number fields.
+        {"gph(Marge_brute;4;0;0;0;avant;apr\\'e8s;0;0)",
+         u"Le code du graphique \"Marge brute\" comporte des erreurs dans le modèle de document en cours "
+         u"d'analyse."_s},
+        // Cut before its closing parenthesis.
+        {"gph(Marge_brute;4;0;0;0",
+         u"Le code du graphique \"Marge brute\" comporte des erreurs dans le modèle de document en cours "
+         u"d'analyse."_s},
+        {"gph(Marge_brute)",
+         u"Le code balisé #zqv(gph(...))# du graphique \"Marge brute\" est mal renseigné dans le modèle de "
+         u"document."_s},
+    };
+    for (const Cas& c : refuses) {
+        MessagesEnregistres messages;
+        EXPECT_FALSE(Interpreter("#zqv(" + c.code + ")#", messages).contains("\\pict"));
+        ASSERT_EQ(messages.bulles.size(), 1) << c.code.toStdString();
+        EXPECT_EQ(messages.bulles[0].ligne1, u"Code d'un graphique erroné dans le modèle QVT"_s);
+        EXPECT_EQ(messages.bulles[0].ligne2, c.ligne2) << c.code.toStdString();
     }
 }

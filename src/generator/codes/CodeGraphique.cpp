@@ -2,7 +2,7 @@
 #include "TypeCode.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/ImagesRtf.h"
-#include "generator/MessagesGenerateur.h"
+#include "generator/MessagesGraphiques.h"
 
 namespace {
 
@@ -11,10 +11,18 @@ public:
     bool Accepte(const QString& code) const override { return code.startsWith(QStringLiteral("gph(")); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
-        if (!enCours.code.endsWith(u')')) return false;
+        // Without its closing ")" the code was cut: told, with the graph's title.
+        if (!enCours.code.endsWith(u')')) {
+            enCours.contexte.messages.AfficherBulle(
+                GraphiqueErrone, GraphiqueComporteDesErreurs(Nom(enCours.code.mid(4))),
+                QStringLiteral("Description technique de l'erreur : le code ne se termine pas par la "
+                               "parenthèse fermante du graphique. Le graphique n'a donc pas été inséré."),
+                QString());
+            return false;
+        }
         const QString graphique = Graphique(enCours.code);
         if (!graphique.contains(u';')) {
-            SignalerCodeAncien(enCours.contexte.messages);
+            SignalerCodeAncien(Nom(graphique), enCours.contexte.messages);
             return false;
         }
         enCours.Inserer(ImageVersRtf(enCours.contexte.graphiques.ImageGraphique(graphique, enCours.contexte))
@@ -23,22 +31,27 @@ public:
     }
 
     std::optional<Explication> Expliquer(const CodeEnCours& enCours) const override {
-        const QString graphique = Graphique(enCours.code);
-        QString nom = graphique.left(graphique.indexOf(u';'));
-        nom.replace(u'_', u' ');
-        return Explication{
-            enCours.PhraseCode() + QStringLiteral("le graphique ") + EntreGuillemets(Abrege(nom)) + u'.', {}};
+        return Explication{enCours.PhraseCode() + QStringLiteral("le graphique ") +
+                               EntreGuillemets(Abrege(Nom(Graphique(enCours.code)))) + u'.',
+                           {}};
     }
 
 private:
     // What lies between "gph(" and the last ")".
     static QString Graphique(const QString& code) { return code.mid(4, code.size() - 5); }
 
+    // The graph's title: its first field, blanks as the code writes them.
+    static QString Nom(const QString& graphique) {
+        QString nom = graphique.left(graphique.indexOf(u';'));
+        return nom.replace(u'_', u' ').trimmed();
+    }
+
     // A graph code without ";" was written by an old version of the program.
-    static void SignalerCodeAncien(Messages& messages) {
+    static void SignalerCodeAncien(const QString& nom, Messages& messages) {
         messages.AfficherBulle(
-            QStringLiteral("Code d'un graphique erroné dans le modèle QVT"),
-            QStringLiteral("Le code balisé #zqv(gph(...))# est mal renseigné dans le modèle de document."),
+            GraphiqueErrone,
+            QStringLiteral("Le code balisé #zqv(gph(...))# du graphique ") + EntreGuillemets(Abrege(nom)) +
+                QStringLiteral(" est mal renseigné dans le modèle de document."),
             QStringLiteral("Il se peut que ce modèle de document ait été construit avec la "
                            "version 2003 de Quiltar, auquel cas son code concernant les graphiques"
                            " doit être mis à jour avec Quiltar 2004 ou ultérieur. Pour cela, "

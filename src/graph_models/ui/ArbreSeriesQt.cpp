@@ -4,10 +4,12 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/ArbreClesQt.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -71,6 +73,21 @@ QPixmap Puce() {
     return image;
 }
 
+// Three bars in the hue of a chart type: "graph1" to "graph12" of the model tree, and the
+// placeholder of a model without series.
+QPixmap TypeGraphique(int type) {
+    QPixmap image(Cote, Cote);
+    image.fill(Qt::transparent);
+    QPainter peintre(&image);
+    const QColor couleur = QColor::fromHsv((type * 29) % 360, 160, 200);
+    peintre.setPen(Qt::black);
+    peintre.setBrush(couleur);
+    peintre.drawRect(2, 8, 3, 7);
+    peintre.drawRect(6, 4, 3, 11);
+    peintre.drawRect(10, 1, 3, 14);
+    return image;
+}
+
 } // namespace
 
 QHash<QString, QIcon> ImagesArbreSeries() {
@@ -79,6 +96,9 @@ QHash<QString, QIcon> ImagesArbreSeries() {
     images.insert(QStringLiteral("puce"), QIcon(Puce()));
     for (const auto& famille : Familles)
         images.insert(QString::fromUtf16(famille.code), QIcon(Dossier(QColor(famille.couleur))));
+    for (int t = 1; t <= 12; ++t)
+        images.insert(QStringLiteral("graph") + QString::number(t), QIcon(TypeGraphique(t)));
+    images.insert(QStringLiteral("Vide"), QApplication::style()->standardIcon(QStyle::SP_FileIcon));
     return images;
 }
 

@@ -15,5 +15,7 @@ void ConfigurerArbre(QTreeWidget& vue);
 void AfficherArbreSeries(QTreeWidget& vue, const ArbreCles& arbre);
 
 // The pictures of the series trees by image key: "RepWinKalvo" for a root, "puce" for a series,
-// and one per family code of Kalvo's data files (catalogues and their groups).
+// one per family code of Kalvo's data files (catalogues and their groups), and the graph
+// editor's: "graph1" to "graph12" for the chart types (the last also for a model without
+// series) and "Vide" for an empty library.
 QHash<QString, QIcon> ImagesArbreSeries();

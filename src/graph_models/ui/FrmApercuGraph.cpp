@@ -5,8 +5,8 @@
 #include "foundation/ui/OutilsFenetres.h"
 
 #include <QLabel>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 namespace {
 
@@ -53,7 +53,7 @@ void FrmApercuGraph::paintEvent(QPaintEvent* evenement) {
     peintre.drawLine(TwipsVersPixels(LeftTitre), y, TwipsVersPixels(FinSeparation), y);
 }
 
-void FrmApercuGraph::Imprimer(QPrinter& imprimante) {
+void FrmApercuGraph::Imprimer(QPagedPaintDevice& imprimante) {
     // The window's image goes to the printer, at three times the screen's resolution.
     constexpr int Densite = 3;
     QImage image(size() * Densite, QImage::Format_RGB32);

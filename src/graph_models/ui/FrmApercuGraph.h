@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class QLabel;
-class QPrinter;
+class QPagedPaintDevice;
 class VueDiagramme;
 
 // The page a graph model is printed on: a title, the case's holder and the chart.
@@ -22,7 +22,7 @@ public:
     // "Dossier : " and the holder's name.
     void DefinirTitulaire(const QString& nom);
     // The page as the window shows it, fitted to the printer's page.
-    void Imprimer(QPrinter& imprimante);
+    void Imprimer(QPagedPaintDevice& imprimante);
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;

@@ -17,18 +17,23 @@
 #include "graph_models/RenduGraphique.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -183,28 +188,6 @@ QFont Gras(QFont police) {
     return police;
 }
 
-// A plain picture of a chart type for the model tree.
-QIcon ImageType(int type) {
-    QPixmap image(16, 16);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    const QColor couleur = QColor::fromHsv((type * 29) % 360, 160, 200);
-    p.setPen(Qt::black);
-    p.setBrush(couleur);
-    p.drawRect(2, 8, 3, 7);
-    p.drawRect(6, 4, 3, 11);
-    p.drawRect(10, 1, 3, 14);
-    return QIcon(image);
-}
-
-QHash<QString, QIcon> ImagesGraphiques() {
-    QHash<QString, QIcon> images = ImagesArbreSeries();
-    for (int t = 1; t <= 12; ++t)
-        images.insert(QStringLiteral("graph") + QString::number(t), ImageType(t));
-    images.insert(QStringLiteral("Vide"), QApplication::style()->standardIcon(QStyle::SP_FileIcon));
-    return images;
-}
-
 ZoneGraphique Zone(const std::optional<RectangleDiagramme>& r) {
     if (!r) return {};
     return {static_cast<float>(r->MinX), static_cast<float>(r->MaxX), static_cast<float>(r->MinY),
@@ -332,6 +315,10 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     GraphRes->setAccessibleName(QStringLiteral("Graphique"));
     PlacerControle(GraphRes, 50, 50, 7900, 5900);
     GraphRes->installEventFilter(this);
+    // The view page takes the focus from Tab and from a click beside the chart, with its hint.
+    PictureVisu->setFocusPolicy(Qt::StrongFocus);
+    PictureVisu->setAccessibleName(QStringLiteral("Visualisation des graphiques"));
+    PictureVisu->installEventFilter(this);
     connect(GraphRes, &VueDiagramme::SerieSelectionnee, this, [this](int n) { AfficherAxeSerie(n); });
     // Queued: the dialog opens once the chart has finished with the mouse.
     connect(
@@ -445,6 +432,16 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
             OuvrirDialogueSerie(racine->indexOfChild(element) + 1);
     });
 
+    choisirFichierPdf = [this](const QString& titre) {
+        QFileDialog dialogue(this, QStringLiteral("Imprimer le graphique dans un fichier PDF"));
+        dialogue.setAcceptMode(QFileDialog::AcceptSave);
+        dialogue.setFileMode(QFileDialog::AnyFile);
+        dialogue.setNameFilter(QStringLiteral("Fichiers PDF (*.pdf)"));
+        dialogue.setDefaultSuffix(QStringLiteral("pdf"));
+        dialogue.setDirectory(QDir::homePath());
+        dialogue.selectFile(titre + QStringLiteral(".pdf"));
+        return dialogue.exec() == QDialog::Accepted ? dialogue.selectedFiles().value(0) : QString();
+    };
     imprimante = []() -> std::unique_ptr<QPrinter> {
         const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
         if (defaut.isNull()) return nullptr;
@@ -526,7 +523,7 @@ void FrmGraphik::AfficherDossierEnCours(const QString& nomDossier) {
 
 void FrmGraphik::RemplirArbreGraphiques() {
     const bool selection = TreeViewGraph->currentItem() != nullptr;
-    AfficherArbreCles(*TreeViewGraph, ArbreGraphiques(etat_), ImagesGraphiques());
+    AfficherArbreCles(*TreeViewGraph, ArbreGraphiques(etat_), ImagesArbreSeries());
     if (QTreeWidgetItem* racine = Racine(TreeViewGraph)) racine->setExpanded(true);
     // The rebuilt tree keeps the current model selected when one was.
     if (selection && etat_.GraphiqueCourant > 0) SelectionnerNoeudGraphique(etat_.GraphiqueCourant);
@@ -682,6 +679,17 @@ bool FrmGraphik::PeutMemoriser() const {
 void FrmGraphik::MemoriserParametresGraphique() {
     if (!PeutMemoriser()) return;
     EnregistrementGraphique& m = etat_.ModelesGraphiques[etat_.GraphiqueCourant];
+    // A text typed that its code could not carry is told and refused: the box gets back what
+    // the model holds.
+    const auto refuser = [this](QLineEdit* boite, const QString& stocke, TexteGraphique quoi, int numero) {
+        if (boite->text() != SansBlancs(stocke) &&
+            RefuserTexteGraphique(boite->text(), quoi, numero, messages_))
+            boite->setText(SansBlancs(stocke));
+    };
+    refuser(txtTitre, m.Titre, TexteGraphique::Titre, 0);
+    refuser(TextCommentr, m.Note, TexteGraphique::Note, 0);
+    for (int k = 0; k < NbAxes; ++k)
+        refuser(txtAxe[k], m.Axes[k].Titre, TexteGraphique::Axe, k);
     m.Titre = ChampFixe(txtTitre->text(), EnregistrementGraphique::LargeurTitre);
     m.TypeGraphique = Court(ComboType->currentIndex() + 1);
     m.AfficherLegende = CheckLegend->isChecked() ? 1 : 0;
@@ -793,6 +801,8 @@ bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
             lblAide->setText(QStringLiteral("Les séries peuvent être cumulées par empilage"));
         else if (objet == TreeViewGraph)
             lblAide->setText(QStringLiteral("Vous pouvez choisir un graphique dans cet arbre"));
+        else if (objet == PictureVisu)
+            lblAide->setText(QStringLiteral("Click gauche sur un objet du graphe pour le déplacer"));
         else if (objet == GraphRes) {
             if (diagramme_.Est3D())
                 lblAide->setText(QStringLiteral("Maintenez enfoncé la touche CTRL pour faire une rotation"));
@@ -800,7 +810,9 @@ bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
                 lblAide->setText(QStringLiteral("Vous pouvez déplacer le titre du graphe avec la souris"));
             else
                 lblAide->setText(QStringLiteral("Vous pouvez déplacer la légende avec la souris"));
-            lblSerieY_1->setText(AideAxe);
+            // The chart getting the focus back when a dialog closes keeps the axis it told.
+            if (static_cast<QFocusEvent*>(evenement)->reason() != Qt::ActiveWindowFocusReason)
+                lblSerieY_1->setText(AideAxe);
         }
     }
     return FenetreHabillee::eventFilter(objet, evenement);
@@ -894,6 +906,12 @@ void FrmGraphik::RetirerSerieGraphique() {
     for (int j = position; j <= m.NbSeriesUtiles(); ++j)
         ComboTypeIndiv[j - 1]->setCurrentIndex(ComboTypeIndiv[j]->currentIndex());
     AfficherArbreSeries(*TreeViewSeriesD, ArbreSeriesModele(m));
+    // No series stays chosen: the tree getting the focus back must not pick the first one, which
+    // would offer to remove a series the user never chose.
+    {
+        const QSignalBlocker silence(TreeViewSeriesD);
+        TreeViewSeriesD->setCurrentItem(Racine(TreeViewSeriesD), 0, QItemSelectionModel::NoUpdate);
+    }
     enTrainDeRemplir_ = false;
     AfficherCombosTypeSerie();
     Dessiner();
@@ -939,7 +957,7 @@ void FrmGraphik::OuvrirDialogueSerie(int n) {
                                                            : QColor(std::clamp<int>(serie.Rouge, 0, 255),
                                                                     std::clamp<int>(serie.Vert, 0, 255),
                                                                     std::clamp<int>(serie.Bleu, 0, 255));
-    dialogue.appliquer = [this, &dialogue, n] { AppliquerDialogueSerie(dialogue, n); };
+    dialogue.appliquer = [this, &dialogue, n] { return AppliquerDialogueSerie(dialogue, n); };
     if (ouvrirDialogue)
         ouvrirDialogue(dialogue);
     else {
@@ -949,11 +967,14 @@ void FrmGraphik::OuvrirDialogueSerie(int n) {
     SelectionnerNoeudGraphique(etat_.GraphiqueCourant);
 }
 
-void FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
+bool FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
     const int courant = etat_.GraphiqueCourant;
-    if (courant < 1 || courant > etat_.NbGraphiques) return;
+    if (courant < 1 || courant > etat_.NbGraphiques) return true;
     SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
     const QString nom = dialogue.txtNomSerieGph->text().trimmed();
+    // A name its code could not carry: told, and the dialog stays open on it.
+    if (nom != SansBlancs(serie.Legende) && RefuserTexteGraphique(nom, TexteGraphique::Serie, n, messages_))
+        return false;
     if (diagramme_.DonneesEnLignes)
         diagramme_.DefinirLibelleLigne(n, nom);
     else
@@ -977,6 +998,7 @@ void FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
     trace.Epaisseur = serie.EpaisseurTrait;
     MemoriserParametresGraphique();
     GraphRes->update();
+    return true;
 }
 
 // --- Tools ---
@@ -1085,21 +1107,45 @@ void FrmGraphik::ImprimerGraphique() {
                             Reponse::Oui) != Reponse::Oui)
         return;
     std::unique_ptr<QPrinter> sortie = imprimante ? imprimante() : nullptr;
+    // Without a printer, a PDF file of the user's choice stands for it.
+    QString fichierPdf;
     if (!sortie) {
-        messages_.AfficherBulle(QStringLiteral("Impression impossible"),
-                                QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur."),
-                                QStringLiteral("Installez une imprimante par défaut, puis recommencez."),
-                                QString());
-        return;
+        if (questions_.Demander(QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\n"
+                                               "Voulez-vous imprimer le graphique dans un fichier PDF ?"),
+                                QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
+                                Reponse::Oui) != Reponse::Oui)
+            return;
+        fichierPdf = choisirFichierPdf ? choisirFichierPdf(noeud->text(0).trimmed()) : QString();
+        if (fichierPdf.isEmpty()) return;
+        if (!fichierPdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            fichierPdf += QStringLiteral(".pdf");
     }
     FrmApercuGraph page(this);
     page.DefinirTitulaire(Fondation().InfoDossier.NomExplSoc);
     etat_.GraphiqueAffiche = &page.Chart();
     int numero = n;
+    // The page's own title font goes: the drawing gives the model's.
     DessinerGraphique(numero, 0);
-    page.Chart().Titre.Police = QStringLiteral("Algerian");
-    page.Chart().Titre.Taille = 12;
-    page.Imprimer(*sortie);
+    if (sortie) {
+        page.Imprimer(*sortie);
+    } else {
+        // Written whole in memory, then in place of the file, as every file of the program is.
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter ecrivain(&pdf);
+            ecrivain.setPageOrientation(QPageLayout::Landscape);
+            ecrivain.setResolution(300);
+            page.Imprimer(ecrivain);
+        }
+        QString erreur;
+        if (!EcrireFichierAtomique(fichierPdf, pdf.data(), &erreur))
+            messages_.AfficherBulle(QStringLiteral("Impression impossible"),
+                                    QStringLiteral("Le fichier PDF \"") + fichierPdf +
+                                        QStringLiteral("\" n'a pas pu être écrit."),
+                                    QStringLiteral("Description technique de l'erreur : ") + erreur,
+                                    QString());
+    }
     PremierPlan(&page);
     page.exec();
     etat_.GraphiqueAffiche = &diagramme_;
@@ -1126,8 +1172,10 @@ void FrmGraphik::InsererGraphique() {
                                 QString());
         return;
     }
-    if (EnregistrerFichierGraphiques(messages_))
-        AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
+    // A text its code cannot carry would give a document without its picture.
+    if (RefuserTextesGraphique(etat_.ModelesGraphiques[etat_.GraphiqueCourant], messages_)) return;
+    // Not saved (told): the edits stay on screen, and nothing goes into the document.
+    if (!EnregistrerBibliotheque()) return;
     DefinirCodeGraphique(Insertion(), ConstruireCodeGraphique());
     if (liaison_) {
         LiaisonInsertion liaison = liaison_();
@@ -1141,9 +1189,20 @@ void FrmGraphik::Quitter() {
     if (questions_.Demander(QStringLiteral("Voulez-vous quitter la Visionneuse de Graphique ?"),
                             windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) != Reponse::Oui)
         return;
-    if (EnregistrerFichierGraphiques(messages_))
-        AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
+    // Not saved (told): the editor stays open on the edits unless the user gives them up, as
+    // with a library that cannot be written at all.
+    if (!EnregistrerBibliotheque() &&
+        questions_.Demander(QStringLiteral("Les modèles de graphiques n'ont pas pu être enregistrés.\n"
+                                           "Voulez-vous quitter quand même et perdre vos modifications ?"),
+                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
+        return;
     Fermer();
+}
+
+bool FrmGraphik::EnregistrerBibliotheque() {
+    if (!EnregistrerFichierGraphiques(messages_)) return false;
+    AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
+    return true;
 }
 
 void FrmGraphik::AfficherAide() {

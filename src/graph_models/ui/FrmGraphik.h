@@ -98,6 +98,8 @@ public:
 
     // Where prints go; by default the system's default printer, null when there is none.
     std::function<std::unique_ptr<QPrinter>()> imprimante;
+    // Without a printer: the PDF file chosen for a graph of this title, empty when none is.
+    std::function<QString(const QString& titre)> choisirFichierPdf;
 
     void SelectionnerGraphique(int n);
     void AfficherGraphique(int n);
@@ -113,7 +115,8 @@ public:
     void RetirerSerieGraphique();
     // The series dialog for series n of the chart; applied, it changes the chart and the model.
     void OuvrirDialogueSerie(int n);
-    void AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n);
+    // False, told, when the name given cannot be taken: the dialog then stays open.
+    bool AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n);
     // Shows the series dialog; modal by default.
     std::function<void(FrmSerieGraph&)> ouvrirDialogue;
 
@@ -149,6 +152,8 @@ private:
     void PlacerParametres2(QWidget* axes);
     void ControlerTailleTitre();
     bool PeutMemoriser() const;
+    // The library file rewritten; false, told, when it could not be.
+    bool EnregistrerBibliotheque();
 
     Questions& questions_;
     EtatGraphiques& etat_;

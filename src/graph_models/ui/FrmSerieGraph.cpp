@@ -90,7 +90,7 @@ FrmSerieGraph::FrmSerieGraph(Messages& messages, QWidget* parent) : FenetreHabil
 }
 
 void FrmSerieGraph::Valider() {
-    if (appliquer) appliquer();
+    if (appliquer && !appliquer()) return;
     Fermer();
 }
 

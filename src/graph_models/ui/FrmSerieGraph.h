@@ -39,8 +39,8 @@ public:
     QColor CouleurSerieChoisie;
     // The colour chooser: the colour chosen, black when cancelled.
     std::function<QColor()> choisirCouleur;
-    // What apply does; the dialog then closes.
-    std::function<void()> appliquer;
+    // What apply does; the dialog then closes, unless it answers false.
+    std::function<bool()> appliquer;
 
     void Valider();
     void Annuler();

@@ -4,20 +4,25 @@
 #include "../CasGraphiques.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "graph_models/ArbreSeries.h"
+#include "graph_models/ui/FrmApercuGraph.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "graph_models/ui/FrmSerieGraph.h"
 #include "graph_models/ui/VueDiagramme.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
 #include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +31,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +70,28 @@ void RemplirArbreMaitre() {
                        u"puce"_s);
 }
 
+// Answers the next modal window the program opens: `repondre` is given it as soon as it is
+// there, until it says it is done.
+void RepondreA(std::function<bool(QWidget*)> repondre) {
+    auto* minuterie = new QTimer(qApp);
+    QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, repondre = std::move(repondre)] {
+        QWidget* fenetre = QApplication::activeModalWidget();
+        if (fenetre && repondre(fenetre)) minuterie->deleteLater();
+    });
+    minuterie->start(20);
+}
+
+// A point of the chart where series `n` is drawn, away from the legend.
+QPoint PointDeSerie(FrmGraphik& f, int n) {
+    const QRectF zone(f.GraphRes->rect());
+    for (int x = 0; x < f.GraphRes->width(); x += 8)
+        for (int y = 0; y < f.GraphRes->height(); y += 8)
+            if (f.Chart().SerieEn(zone, QPointF(x, y)) == n &&
+                !f.Chart().Disposition(zone).Legende.contains(QPointF(x, y)))
+                return QPoint(x, y);
+    return {};
+}
+
 QStringList Enfants(QTreeWidget* vue) {
     QStringList textes;
     QTreeWidgetItem* racine = vue->topLevelItem(0);
@@ -91,6 +119,13 @@ private slots:
     void ImprimerDansUnPdf();
     void TextesEntiersSurChaquePage();
     void InsererLeGraphique();
+    void EnregistrementRefuseLEditeurResteOuvert();
+    void SerieRetireeRienNeResteChoisi();
+    void LAxeDitResteApresLeDialogue();
+    void ImprimerSansImprimanteDansUnPdf();
+    void CouleursDeSeriesAjouteesApresDeuxDemarrages();
+    void TextesQueLeCodeNePeutPorterRefusesALaSaisie();
+    void AideDeLaPageEtImageSansSerie();
 
 private:
     std::unique_ptr<FrmGraphik> Ouvrir() {
@@ -615,6 +650,246 @@ void FenetreGraphikTest::TextesEntiersSurChaquePage() {
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
     f->OngletParam->setCurrentIndex(1);
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
+}
+
+void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
+    BancLiaison banc;
+    cas = std::make_unique<CasGraphiques>();
+    cas->installation.AjouterHabillage();
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    Fondation().Options.ModeInsertion = 0;
+    banc.openOffice.NouveauDocument();
+    auto f = Ouvrir();
+    f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    const QByteArray avant = LireFichier(CheminBibliotheque());
+    // The library's folder is read-only, root included.
+    const SansPassePartout sansPassePartout;
+    if (!sansPassePartout.Efficace()) QSKIP("Les droits des fichiers ne peuvent pas être retirés ici.");
+    const QString dossier = Fondation().Dossiers.RepModelGraph;
+    QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
+
+    f->txtTitre->setText(u"Marge brute"_s);
+    f->Valider(f->txtTitre);
+    // Insert: the failed save is told, nothing is typed and the editor stays on the edits.
+    questions.reponses.enqueue(Reponse::Oui);
+    QTest::mouseClick(f->cmdInserer, Qt::LeftButton);
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Enregistrement des modèles de graphiques impossible"_s);
+    QVERIFY(f->isVisible());
+    QCOMPARE(banc.pont.lo.Actif()->texte, QString());
+    QCOMPARE(f->txtTitre->text(), u"Marge brute"_s);
+    // Quit: told again, and the user keeps the editor.
+    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(Reponse::Non);
+    QTest::mouseClick(f->cmdQuitter, Qt::LeftButton);
+    QCOMPARE(messages.bulles.size(), 2);
+    QCOMPARE(questions.posees.last(), u"Les modèles de graphiques n'ont pas pu être enregistrés.\n"
+                                      u"Voulez-vous quitter quand même et perdre vos modifications ?"_s);
+    QVERIFY(f->isVisible());
+    QCOMPARE(Modele(2).Titre.trimmed(), u"Marge brute"_s);
+    QCOMPARE(LireFichier(CheminBibliotheque()), avant);
+    // Once the folder can be written again, quitting saves the edits.
+    QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    questions.reponses.enqueue(Reponse::Oui);
+    QTest::mouseClick(f->cmdQuitter, Qt::LeftButton);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(DecoderGraphique(LireFichier(CheminBibliotheque()).mid(EnregistrementGraphique::Taille))
+                 .Titre.trimmed(),
+             u"Marge brute"_s);
+    Fondation().Options.CheminEditeur.clear();
+}
+
+void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
+    EcrireBibliotheque(*cas, {u"Deux"_s});
+    // The question is a real message box: closing it gives the focus back to the series tree.
+    QuestionsFenetre vraies;
+    auto g = std::make_unique<FrmGraphik>(messages, vraies);
+    g->show();
+    g->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g.get()));
+    g->OngletGraph->setCurrentIndex(1);
+    QTreeWidgetItem* deuxieme = ElementDeCle(*g->TreeViewSeriesD, u"PDE.DON+PDE-1"_s);
+    QTest::mouseClick(g->TreeViewSeriesD->viewport(), Qt::LeftButton, {},
+                      g->TreeViewSeriesD->visualItemRect(deuxieme).center());
+    QVERIFY(g->cmdRmvSerie->isVisible());
+    QString question;
+    RepondreA([&](QWidget* fenetre) {
+        auto* boite = qobject_cast<QMessageBox*>(fenetre);
+        if (!boite) return false;
+        question = boite->text();
+        for (QAbstractButton* bouton : boite->buttons())
+            if (bouton->text() == u"Oui") bouton->click();
+        return true;
+    });
+    QTest::mouseClick(g->cmdRmvSerie, Qt::LeftButton);
+    QCOMPARE(question, u"Retirer la série Investissements ?"_s);
+    QCOMPARE(Modele(1).NbSeries, 1);
+    QTRY_VERIFY(g->TreeViewSeriesD->hasFocus());
+    QApplication::processEvents();
+    QVERIFY(!g->cmdRmvSerie->isVisible());
+    QVERIFY(!g->lblRmvSerie->isVisible());
+    QVERIFY(CleDElement(g->TreeViewSeriesD->currentItem()) != u"RES.DON+RES-3"_s);
+    // The arrow keys choose a series again, and only then is it offered for removal.
+    QTest::keyClick(g->TreeViewSeriesD, Qt::Key_Down);
+    QCOMPARE(CleDElement(g->TreeViewSeriesD->currentItem()), u"RES.DON+RES-3"_s);
+    QVERIFY(g->cmdRmvSerie->isVisible());
+}
+
+void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {
+    EcrireBibliotheque(*cas, {u"Deux"_s});
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    const QPoint surSerie2 = PointDeSerie(*f, 2);
+    QVERIFY(!surSerie2.isNull());
+    // Double-clicked, the series opens its dialog; moved there to the second axis, and applied.
+    bool applique = false;
+    RepondreA([&](QWidget* fenetre) {
+        auto* dialogue = qobject_cast<FrmSerieGraph*>(fenetre);
+        if (!dialogue) return false;
+        dialogue->OptionAxeY[1]->click();
+        QTest::mouseClick(dialogue->comValider, Qt::LeftButton);
+        applique = true;
+        return true;
+    });
+    QTest::mouseDClick(f->GraphRes, Qt::LeftButton, {}, surSerie2);
+    QTRY_VERIFY(applique);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(f->GraphRes->hasFocus());
+    QApplication::processEvents();
+    QVERIFY2(f->lblSerieY_1->text().endsWith(u"\"Investissements\" : utilise le 2ème axe des Y"_s),
+             qPrintable(f->lblSerieY_1->text()));
+    QCOMPARE(Modele(1).Series[1].AxeSecondaire, 1);
+}
+
+void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+    Modele(2).TaillePoliceTitre = 30;
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(u"marge.pdf"_s);
+    auto f = Ouvrir();
+    f->imprimante = [] { return std::unique_ptr<QPrinter>(); };
+    // Refused: nothing is asked further, nothing written.
+    questions.reponses = {Reponse::Oui, Reponse::Non};
+    f->ImprimerGraphique();
+    QCOMPARE(questions.posees.last(), u"Aucune imprimante n'est installée sur cet ordinateur.\n"
+                                      u"Voulez-vous imprimer le graphique dans un fichier PDF ?"_s);
+
+    // Accepted: the file chosen, then the preview, with the title at the model's size.
+    int taille = 0;
+    RepondreA([&](QWidget* fenetre) {
+        if (auto* choix = qobject_cast<QFileDialog*>(fenetre)) {
+            choix->selectFile(dossier.filePath(u"marge"_s));
+            choix->accept();
+            return false;
+        }
+        auto* page = qobject_cast<FrmApercuGraph*>(fenetre);
+        if (!page) return false;
+        taille = page->Chart().Titre.Taille;
+        page->close();
+        return true;
+    });
+    questions.reponses = {Reponse::Oui, Reponse::Oui};
+    f->ImprimerGraphique();
+    QCOMPARE(taille, 30);
+    const QByteArray contenu = LireFichier(pdf);
+    QVERIFY(contenu.startsWith("%PDF"));
+    QVERIFY(contenu.contains("/Subtype /Image"));
+    QCOMPARE(messages.Nombre(), 0);
+}
+
+void FenetreGraphikTest::CouleursDeSeriesAjouteesApresDeuxDemarrages() {
+    EcrireBibliotheque(*cas, {u"Un"_s});
+    const auto ajouterEtQuitter = [this](const QString& cle) {
+        auto f = Ouvrir();
+        f->OngletGraph->setCurrentIndex(1);
+        CliquerCle(f->TreeViewSeriesS, cle);
+        f->cmdCopy->click();
+        questions.reponses.enqueue(Reponse::Oui);
+        f->Quitter();
+        // The next start is a process of its own.
+        Graphiques() = EtatGraphiques{};
+    };
+    ajouterEtQuitter(u"RES.DON+RES-3"_s);
+    ajouterEtQuitter(u"RES.DON+RES-4"_s);
+    LireFichierGraphiques(messages);
+    const EnregistrementGraphique& m = Modele(1);
+    QCOMPARE(m.NbSeries, 2);
+    QVERIFY(!SerieNoire(m.Series[0]));
+    QVERIFY(!CouleurPrise(m, 2));
+}
+
+void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
+    EcrireBibliotheque(*cas, {u"Deux"_s});
+    auto f = Ouvrir();
+    f->OngletGraph->setCurrentIndex(1);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    // Typed and left with Tab: told, and the title the model holds comes back.
+    f->txtTitre->setFocus(Qt::MouseFocusReason);
+    f->txtTitre->selectAll();
+    QTest::keyClicks(f->txtTitre, u"Marge;brute"_s);
+    QTest::keyClick(f->txtTitre, Qt::Key_Tab);
+    QCOMPARE(messages.boites,
+             QStringList{u"Le titre de votre graphique ne doit pas contenir les caractères ; "
+                         u"[ ] ou # !\nVeuillez intituler votre graphique différemment ! Merci."_s});
+    QCOMPARE(f->txtTitre->text(), u"Deux"_s);
+    QCOMPARE(Modele(1).Titre.trimmed(), u"Deux"_s);
+    // The tab strip takes no focus: clicking it stores, and refuses, all the same.
+    f->OngletParam->setCurrentIndex(1);
+    f->txtAxe[1]->setText(u"[k€]"_s);
+    QTest::mouseClick(f->OngletGraph, Qt::LeftButton, {}, f->OngletGraph->tabRect(0).center());
+    QCOMPARE(messages.boites.size(), 2);
+    QVERIFY(messages.boites.last().startsWith(u"Le libellé de l'axe Y ne doit pas"_s));
+    QCOMPARE(Modele(1).Axes[1].Titre.trimmed(), QString());
+
+    // A series name: the dialog stays open on it until it is changed.
+    bool refuse = false;
+    f->ouvrirDialogue = [&](FrmSerieGraph& d) {
+        d.txtNomSerieGph->setText(u"EBE #1"_s);
+        d.Valider();
+        refuse = messages.boites.size() == 3 && Modele(1).Series[0].Legende.trimmed() == u"EBE";
+        d.txtNomSerieGph->setText(u"EBE n°1"_s);
+        d.Valider();
+    };
+    f->OuvrirDialogueSerie(1);
+    QVERIFY(refuse);
+    QVERIFY(messages.boites.last().startsWith(u"Le nom de la série n°1 ne doit pas"_s));
+    QCOMPARE(Modele(1).Series[0].Legende.trimmed(), u"EBE n°1"_s);
+
+    // A model that already holds one (written by an older version) is not inserted.
+    Modele(1).Note = ChampFixe(u"source ; Kalvo"_s, EnregistrementGraphique::LargeurNote);
+    CliquerCle(f->TreeViewGraph, u"graph1"_s);
+    QCOMPARE(f->TextCommentr->text(), u"source ; Kalvo"_s);
+    bool lie = false;
+    f->PreparerInsertion([&]() -> LiaisonInsertion {
+        lie = true;
+        throw std::logic_error("rien ne doit être inséré");
+    });
+    questions.reponses.enqueue(Reponse::Oui);
+    QTest::mouseClick(f->cmdInserer, Qt::LeftButton);
+    QVERIFY(!lie);
+    QVERIFY(f->isVisible());
+    QVERIFY(messages.boites.last().startsWith(u"La note de votre graphique ne doit pas"_s));
+}
+
+void FenetreGraphikTest::AideDeLaPageEtImageSansSerie() {
+    EcrireBibliotheque(*cas, {u"Un"_s});
+    auto f = Ouvrir();
+    // The model without series shows its placeholder with the picture of its key.
+    QTreeWidgetItem* vide = ElementDeCle(*f->TreeViewSeriesD, u"vide"_s);
+    QVERIFY(vide);
+    QCOMPARE(ImageDElement(vide), u"graph12"_s);
+    QVERIFY(!vide->icon(0).isNull());
+    // The view page taken from the keyboard tells how to move the chart's objects.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->TreeViewGraph->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 30 && !f->PictureVisu->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(f->PictureVisu->hasFocus());
+    QCOMPARE(f->lblAide->text(), u"Click gauche sur un objet du graphe pour le déplacer"_s);
 }
 
 QTEST_MAIN(FenetreGraphikTest)
