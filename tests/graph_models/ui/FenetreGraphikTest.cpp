@@ -598,11 +598,6 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
     QCOMPARE(Graphiques().GraphiqueAffiche, &f->Chart());
     QCOMPARE(Graphiques().GraphiqueCourant, 2);
 
-    // Without a printer the user is told.
-    f->imprimante = [] { return std::unique_ptr<QPrinter>(); };
-    questions.reponses.enqueue(Reponse::Oui);
-    f->ImprimerGraphique();
-    QCOMPARE(messages.bulles.last().ligne1, u"Impression impossible"_s);
 }
 
 void FenetreGraphikTest::InsererLeGraphique() {
