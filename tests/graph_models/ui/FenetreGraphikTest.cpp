@@ -597,7 +597,6 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
     // The editor draws on its own chart again.
     QCOMPARE(Graphiques().GraphiqueAffiche, &f->Chart());
     QCOMPARE(Graphiques().GraphiqueCourant, 2);
-
 }
 
 void FenetreGraphikTest::InsererLeGraphique() {
@@ -720,6 +719,9 @@ void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
     QTest::mouseClick(g->cmdRmvSerie, Qt::LeftButton);
     QCOMPARE(question, u"Retirer la série Investissements ?"_s);
     QCOMPARE(Modele(1).NbSeries, 1);
+    // The window gets the focus back as a desktop gives it when the box closes.
+    g->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g.get()));
     QTRY_VERIFY(g->TreeViewSeriesD->hasFocus());
     QApplication::processEvents();
     QVERIFY(!g->cmdRmvSerie->isVisible());
@@ -751,6 +753,8 @@ void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {
     QTest::mouseDClick(f->GraphRes, Qt::LeftButton, {}, surSerie2);
     QTRY_VERIFY(applique);
     QTRY_VERIFY(!QApplication::activeModalWidget());
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
     QTRY_VERIFY(f->GraphRes->hasFocus());
     QApplication::processEvents();
     QVERIFY2(f->lblSerieY_1->text().endsWith(u"\"Investissements\" : utilise le 2ème axe des Y"_s),
@@ -760,13 +764,15 @@ void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {
 
 void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
-    Modele(2).TaillePoliceTitre = 30;
     QTemporaryDir dossier;
-    const QString pdf = dossier.filePath(u"marge.pdf"_s);
+    // The name offered is the graph's title.
+    const QString pdf = dossier.filePath(u"Deux.pdf"_s);
     auto f = Ouvrir();
+    f->txtTailleTitre->setText(u"30"_s);
+    f->Valider(f->txtTailleTitre);
     f->imprimante = [] { return std::unique_ptr<QPrinter>(); };
     // Refused: nothing is asked further, nothing written.
-    questions.reponses = {Reponse::Oui, Reponse::Non};
+    questions.reponses << Reponse::Oui << Reponse::Non;
     f->ImprimerGraphique();
     QCOMPARE(questions.posees.last(), u"Aucune imprimante n'est installée sur cet ordinateur.\n"
                                       u"Voulez-vous imprimer le graphique dans un fichier PDF ?"_s);
@@ -775,8 +781,8 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
     int taille = 0;
     RepondreA([&](QWidget* fenetre) {
         if (auto* choix = qobject_cast<QFileDialog*>(fenetre)) {
-            choix->selectFile(dossier.filePath(u"marge"_s));
-            choix->accept();
+            choix->setDirectory(dossier.path());
+            QMetaObject::invokeMethod(choix, "accept");
             return false;
         }
         auto* page = qobject_cast<FrmApercuGraph*>(fenetre);
@@ -785,11 +791,11 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
         page->close();
         return true;
     });
-    questions.reponses = {Reponse::Oui, Reponse::Oui};
+    questions.reponses << Reponse::Oui << Reponse::Oui;
     f->ImprimerGraphique();
     QCOMPARE(taille, 30);
     const QByteArray contenu = LireFichier(pdf);
-    QVERIFY(contenu.startsWith("%PDF"));
+    QVERIFY2(contenu.startsWith("%PDF"), qPrintable(QDir(dossier.path()).entryList().join(u' ')));
     QVERIFY(contenu.contains("/Subtype /Image"));
     QCOMPARE(messages.Nombre(), 0);
 }
