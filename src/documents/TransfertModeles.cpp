@@ -61,7 +61,21 @@ bool EcrireGraphiques(const QString& chemin, const std::vector<EnregistrementGra
 ResultatCopie CopierGraphique(const QString& source, const QString& destination, const LigneTransfert& ligne,
                               ActionsTransfert& actions) {
     const QString nom = ligne.nom.trimmed();
-    std::vector<EnregistrementGraphique> cible = LireGraphiquesTransfert(destination, actions.messages);
+    const QString pasCopie = QStringLiteral("Le modèle ") + nom + QStringLiteral(" n'a pas été copié.");
+    // Held from reading the library to writing it back: a copy made meanwhile is not lost.
+    VerrouFichier verrou(destination);
+    if (QString cause; !verrou.Prendre(&cause)) {
+        actions.messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
+                                       QStringLiteral("Le fichier ") + EntreGuillemets(destination) +
+                                           QStringLiteral(" n'a pas pu être écrit. ") + pasCopie,
+                                       DescriptionTechnique(cause), QString());
+        return ResultatCopie::Refuse;
+    }
+    // A library that cannot be read is never replaced by one holding the copy alone.
+    std::optional<std::vector<EnregistrementGraphique>> lue =
+        LireGraphiquesTransfert(destination, actions.messages, pasCopie);
+    if (!lue) return ResultatCopie::Refuse;
+    std::vector<EnregistrementGraphique>& cible = *lue;
     for (const EnregistrementGraphique& g : cible)
         if (g.Titre.trimmed() == nom) {
             if (actions.questions.Demander(QStringLiteral("Il existe déjà un graphique nommé ") + nom +
@@ -78,18 +92,20 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
             QStringLiteral(
                 "La bibliothèque de destination contient déjà %1 modèles de graphique, le maximum.")
                 .arg(NbGraphiquesMax),
-            QStringLiteral("Le modèle ") + nom + QStringLiteral(" n'a pas été copié."), QString());
+            pasCopie, QString());
         return ResultatCopie::Refuse;
     }
-    const std::vector<EnregistrementGraphique> origine = LireGraphiquesTransfert(source, actions.messages);
-    if (ligne.numero < 1 || ligne.numero > static_cast<int>(origine.size())) {
+    const std::optional<std::vector<EnregistrementGraphique>> origine =
+        LireGraphiquesTransfert(source, actions.messages, pasCopie);
+    if (!origine) return ResultatCopie::Refuse;
+    if (ligne.numero < 1 || ligne.numero > static_cast<int>(origine->size())) {
         actions.messages.AfficherBulle(QStringLiteral("Impossibilité de copier un modèle"),
                                        QStringLiteral("Le modèle de graphique ") + nom +
                                            QStringLiteral(" est introuvable : il n'a pas été transféré."),
                                        QString(), QString());
         return ResultatCopie::Refuse;
     }
-    EnregistrementGraphique copie = origine[static_cast<std::size_t>(ligne.numero - 1)];
+    EnregistrementGraphique copie = (*origine)[static_cast<std::size_t>(ligne.numero - 1)];
     copie.Titre = ChampFixe(copie.Titre.trimmed(), EnregistrementGraphique::LargeurTitre);
     if (copie.Titre.trimmed() != nom) {
         actions.messages.AfficherBulle(QStringLiteral("Erreur :  copie du modèle impossible."),
@@ -192,12 +208,15 @@ QString LibelleTypeFichier(const QString& nom) {
     return {};
 }
 
-std::vector<EnregistrementGraphique> LireGraphiquesTransfert(const QString& chemin, Messages& messages) {
+std::optional<std::vector<EnregistrementGraphique>>
+LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString& consequence) {
     std::vector<EnregistrementGraphique> graphiques;
     const LectureFichier lecture = LireFichierOrdinaire(chemin);
-    if (lecture.etat == LectureFichier::Etat::Illisible)
+    if (lecture.etat == LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques illisible."),
-                               FichierIllisible(chemin, lecture.cause), QString(), QString());
+                               FichierIllisible(chemin, lecture.cause), consequence, QString());
+        return std::nullopt;
+    }
     if (!lecture.Lu()) return graphiques;
     const qsizetype nombre = lecture.octets.size() / EnregistrementGraphique::Taille;
     for (qsizetype i = 0; i < nombre; ++i)
@@ -221,7 +240,8 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
         break;
     }
     case OngletTransfert::Graphiques: {
-        const auto graphiques = LireGraphiquesTransfert(chemin + FichierBibliotheque(onglet), messages);
+        const auto graphiques = LireGraphiquesTransfert(chemin + FichierBibliotheque(onglet), messages)
+                                    .value_or(std::vector<EnregistrementGraphique>());
         for (std::size_t i = 0; i < graphiques.size(); ++i)
             lignes.append({graphiques[i].Titre, LibelleTypeGraphique(graphiques[i].TypeGraphique), QString(),
                            static_cast<int>(i + 1)});
@@ -306,7 +326,20 @@ std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTrans
 bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QString& dossier,
                                       Messages& messages) {
     const QString chemin = AvecSeparateur(dossier) + FichierBibliotheque(OngletTransfert::Graphiques);
-    std::vector<EnregistrementGraphique> graphiques = LireGraphiquesTransfert(chemin, messages);
+    const QString pasSupprime =
+        QStringLiteral("Le modèle ") + titre.trimmed() + QStringLiteral(" n'a pas été supprimé.");
+    VerrouFichier verrou(chemin);
+    if (QString cause; !verrou.Prendre(&cause)) {
+        messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
+                               QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
+                                   QStringLiteral(" n'a pas pu être écrit. ") + pasSupprime,
+                               DescriptionTechnique(cause), QString());
+        return false;
+    }
+    std::optional<std::vector<EnregistrementGraphique>> lue =
+        LireGraphiquesTransfert(chemin, messages, pasSupprime);
+    if (!lue) return false;
+    std::vector<EnregistrementGraphique>& graphiques = *lue;
     if (numero < 1 || numero > static_cast<int>(graphiques.size()) ||
         graphiques[static_cast<std::size_t>(numero - 1)].Titre.trimmed() != titre.trimmed()) {
         messages.AfficherBulle(

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class Messages;
@@ -56,8 +57,11 @@ QString LibelleTypeGraphique(int type);
 // By the file name's extension: "QVT", "RTF", "DOC", "LWP"; empty for any other.
 QString LibelleTypeFichier(const QString& nom);
 
-// The whole records of a graph library; an absent or short file gives none. Never writes.
-std::vector<EnregistrementGraphique> LireGraphiquesTransfert(const QString& chemin, Messages& messages);
+// The whole records of a graph library; an absent or short file gives none. A file that is there
+// but cannot be read gives nothing, told with `consequence` as the message's third line. Never
+// writes.
+std::optional<std::vector<EnregistrementGraphique>>
+LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString& consequence = QString());
 
 // The entries of one side's folder for a tab. Reads only.
 QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier, Messages& messages);

@@ -101,18 +101,6 @@ EcritureOptions ContenuOptions(const EtatFondation& etat) {
     return ecriture;
 }
 
-// Why the options file cannot be opened for reading, in the user's words.
-QString RaisonIllisible(const QString& chemin, const QString& erreurQt) {
-    if (QFileInfo(chemin).isDir()) return QStringLiteral("c'est un dossier");
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
-        ::close(fd);
-        return erreurQt;
-    }
-    if (errno == EACCES || errno == EPERM) return QStringLiteral("Quiltar n'a pas le droit de le lire");
-    return erreurQt;
-}
-
 // The options could not be read: the file keeps what it holds, and nothing is written over it
 // during this run.
 void OptionsIllisibles(EtatFondation& etat, const QString& raison, const QString& technique,
@@ -139,25 +127,30 @@ bool LireOptions(Messages& messages) {
                           messages);
         return false;
     }
-    QFile fichier(CheminOptions());
-    // Opening creates the file when there is none.
-    if (!fichier.open(QIODevice::ReadWrite) && !fichier.open(QIODevice::ReadOnly)) {
-        OptionsIllisibles(etat, RaisonIllisible(CheminOptions(), CauseErreurFichier(fichier)),
-                          CauseErreurFichier(fichier), messages);
-        return false;
-    }
     constexpr qsizetype taille = qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions;
-    // One byte more than the records: a longer file is not what would be written.
-    const QByteArray octets = fichier.read(taille + 1);
-    if (fichier.error() != QFileDevice::NoError) {
-        OptionsIllisibles(etat, CauseErreurFichier(fichier), CauseErreurFichier(fichier), messages);
+    // One byte more than the records: a longer file is not what would be written. Only a regular
+    // file is read: a pipe there would hold the start for ever.
+    const LectureFichier lecture = LireFichierOrdinaire(CheminOptions(), 0, taille + 1);
+    if (lecture.etat == LectureFichier::Etat::Illisible) {
+        const QString raison = lecture.cause == CauseErreurSysteme(EACCES)
+                                   ? QStringLiteral("Quiltar n'a pas le droit de le lire")
+                                   : lecture.cause;
+        OptionsIllisibles(etat, raison, lecture.cause, messages);
         return false;
     }
+    // A new installation gets an empty file, made as every file the program writes (a link left
+    // at its path is replaced, never followed).
+    if (QString erreur; lecture.etat == LectureFichier::Etat::Absent &&
+                        !EcrireFichierAtomique(CheminOptions(), QByteArray(), &erreur)) {
+        OptionsIllisibles(etat, erreur, erreur, messages);
+        return false;
+    }
+    const QByteArray& octets = lecture.octets;
     // Half the length, halves to the even neighbour: a one-byte file counts as empty.
-    if (std::nearbyint(static_cast<double>(fichier.size()) / 2.0) > 0) {
+    if (std::nearbyint(static_cast<double>(lecture.taille) / 2.0) > 0) {
         const QByteArray enregistrements = octets.left(taille);
-        LectureOptions lecture{enregistrements};
-        Enregistrements(lecture, etat);
+        LectureOptions lues{enregistrements};
+        Enregistrements(lues, etat);
     }
     etat.Options.StyleInfoBulle = 1;
     etat.FichierOptions = {CheminOptions(), octets, QString(), {}};

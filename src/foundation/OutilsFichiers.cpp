@@ -1,8 +1,11 @@
 #include "OutilsFichiers.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringList>
@@ -10,8 +13,11 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 QString SansBlancs(const QString& texte) {
@@ -300,13 +306,113 @@ bool EcrireTout(QIODevice& sortie, QByteArrayView octets) {
     return true;
 }
 
+bool Remplacable(const QString& chemin, LienSymbolique lien, QString* cause) {
+    if (chemin.isEmpty()) return true;
+    const QByteArray nom = QFile::encodeName(chemin);
+    struct stat infos {};
+    // Nothing there, or nothing that can be looked at: the write itself will say why it fails.
+    if (::lstat(nom.constData(), &infos) != 0 || S_ISREG(infos.st_mode)) return true;
+    if (S_ISLNK(infos.st_mode)) {
+        if (lien == LienSymbolique::Remplacer) return true;
+        if (::stat(nom.constData(), &infos) != 0) {
+            if (cause)
+                *cause = errno == ENOENT
+                             ? QStringLiteral("c'est un lien symbolique qui ne mène à aucun fichier")
+                             : CauseErreurSysteme(errno);
+            return false;
+        }
+        if (S_ISREG(infos.st_mode)) return true;
+    }
+    if (cause) *cause = GenreNonOrdinaire(infos.st_mode);
+    return false;
+}
+
 bool ValiderFichier(QSaveFile& fichier, QString* cause) {
+    QString refus;
+    if (!Remplacable(fichier.fileName(), LienSymbolique::Suivre, &refus)) {
+        if (cause) *cause = refus;
+        fichier.cancelWriting();
+        return false;
+    }
     if (fichier.error() == QFileDevice::NoError && fichier.flush() &&
         fichier.error() == QFileDevice::NoError && fichier.commit())
         return true;
     if (cause) *cause = CauseErreurFichier(fichier);
     fichier.cancelWriting();
     return false;
+}
+
+namespace {
+
+// The file locks this process holds, and by which thread: a lock file tells processes apart,
+// not the threads of one process, which wait here for each other.
+struct VerrousDuProcessus {
+    std::mutex garde;
+    std::condition_variable libere;
+    QHash<QString, std::thread::id> tenus;
+};
+
+VerrousDuProcessus& Verrous() {
+    static VerrousDuProcessus verrous;
+    return verrous;
+}
+
+} // namespace
+
+VerrouFichier::VerrouFichier(const QString& chemin)
+    : cle_(QFileInfo(chemin).absoluteFilePath() + QStringLiteral(".lock")) {}
+
+VerrouFichier::~VerrouFichier() {
+    Rendre();
+}
+
+bool VerrouFichier::Prendre(QString* cause, std::chrono::milliseconds delai) {
+    if (tenu_) return true;
+    const auto fin = std::chrono::steady_clock::now() + delai;
+    const auto occupe = [&] {
+        if (cause)
+            *cause = QStringLiteral("le fichier est occupé par un autre enregistrement, qui ne s'est pas "
+                                    "terminé à temps (verrou \"%1\")")
+                         .arg(cle_);
+        return false;
+    };
+    VerrousDuProcessus& verrous = Verrous();
+    {
+        std::unique_lock garde(verrous.garde);
+        const auto tenant = verrous.tenus.constFind(cle_);
+        if (tenant != verrous.tenus.constEnd() && *tenant == std::this_thread::get_id()) return true;
+        if (!verrous.libere.wait_until(garde, fin, [&] { return !verrous.tenus.contains(cle_); }))
+            return occupe();
+        verrous.tenus.insert(cle_, std::this_thread::get_id());
+        tenu_ = true;
+    }
+    verrou_ = std::make_unique<QLockFile>(cle_);
+    // Only a lock whose process has ended is taken over, however long a save lasts.
+    verrou_->setStaleLockTime(0);
+    const auto reste =
+        std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+    if (verrou_->tryLock(std::max(reste, std::chrono::milliseconds(0)))) return true;
+    const QLockFile::LockError erreur = verrou_->error();
+    verrou_.reset();
+    Rendre();
+    if (erreur == QLockFile::LockFailedError) return occupe();
+    if (cause)
+        *cause = QStringLiteral("le verrou \"%1\" ne peut pas être créé").arg(cle_) +
+                 (erreur == QLockFile::PermissionError ? QStringLiteral(" : accès refusé") : QString());
+    return false;
+}
+
+void VerrouFichier::Rendre() {
+    if (!tenu_) return;
+    if (verrou_) verrou_->unlock();
+    verrou_.reset();
+    tenu_ = false;
+    VerrousDuProcessus& verrous = Verrous();
+    {
+        const std::lock_guard garde(verrous.garde);
+        verrous.tenus.remove(cle_);
+    }
+    verrous.libere.notify_all();
 }
 
 namespace {
@@ -345,19 +451,45 @@ bool RemplacerSansSuivreLien(const QString& chemin, const QByteArray& contenu, Q
     return true;
 }
 
+// The temporary files of `chemin` ("<name>.XXXXXX") that a save killed before its end left
+// beside it. Called with the file's lock held: every save of the file holds it while its own
+// temporary file exists, so any found is left over.
+void SupprimerTemporairesAbandonnes(const QString& chemin) {
+    const QFileInfo info(chemin);
+    const QString debut = info.fileName() + u'.';
+    QDirIterator entrees(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (entrees.hasNext()) {
+        entrees.next();
+        const QString nom = entrees.fileName();
+        if (nom.size() != debut.size() + 6 || !nom.startsWith(debut)) continue;
+        const QStringView suffixe = QStringView(nom).sliced(debut.size());
+        if (std::all_of(suffixe.begin(), suffixe.end(), [](QChar c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+            }))
+            QFile::remove(entrees.filePath());
+    }
+}
+
 } // namespace
 
 bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur,
                            LienSymbolique lien) {
-    if (lien == LienSymbolique::Remplacer) return RemplacerSansSuivreLien(chemin, contenu, erreur);
-    QSaveFile fichier(chemin);
-    fichier.setDirectWriteFallback(false);
-    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (erreur) *erreur = CauseErreurFichier(fichier);
+    QString cause;
+    const auto echec = [&] {
+        if (erreur) *erreur = cause;
         return false;
-    }
-    EcrireTout(fichier, contenu);
-    return ValiderFichier(fichier, erreur);
+    };
+    if (!Remplacable(chemin, lien, &cause)) return echec();
+    // A document reached through a link is written where the link leads; the link stays.
+    const QFileInfo info(chemin);
+    const QString cible =
+        lien == LienSymbolique::Suivre && info.isSymLink() ? info.canonicalFilePath() : chemin;
+    VerrouFichier verrou(cible);
+    if (!verrou.Prendre(&cause)) return echec();
+    // Looked at again under the lock, just before writing.
+    if (!Remplacable(cible, LienSymbolique::Remplacer, &cause)) return echec();
+    if (lien == LienSymbolique::Remplacer) SupprimerTemporairesAbandonnes(cible);
+    return RemplacerSansSuivreLien(cible, contenu, erreur);
 }
 
 // --- Command line ---

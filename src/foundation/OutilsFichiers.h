@@ -4,8 +4,11 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <memory>
 
 class QFileDevice;
+class QLockFile;
 class QIODevice;
 class QSaveFile;
 
@@ -86,18 +89,48 @@ bool EcrireTout(QIODevice& sortie, QByteArrayView octets);
 // A file written through a temporary file renamed over the old one is opened without Qt's buffer
 // (`QIODevice::Unbuffered`) and written with `EcrireTout`: a failed write is then seen where it
 // happens, whereas committing does not fail when its own last flush does. `ValiderFichier` renames
-// the temporary file over the old one only when every write succeeded; otherwise the old file
-// stays, and `cause` receives why in French (taken before committing, which forgets it).
+// the temporary file over the old one only when every write succeeded and the path may be written
+// (`Remplacable`, a link being followed as the file does); otherwise the old file stays, and
+// `cause` receives why in French (taken before committing, which forgets it).
 bool ValiderFichier(QSaveFile& fichier, QString* cause = nullptr);
 
 // What a symbolic link at the path of a file written means.
 enum class LienSymbolique {
     Remplacer, // the program's own files: the link itself is replaced, what it points to is left alone
-    Suivre,    // the user's documents: the file the link points to is replaced
+    Suivre,    // the user's documents: the regular file the link leads to is replaced; a link that
+               // leads nowhere, or to anything but a regular file, is refused
+};
+
+// A file is written only over a regular file or where nothing is: a device, a named pipe, a
+// folder or a socket at the path is never replaced. True when `chemin` may be written; otherwise
+// `cause` receives why in French ("c'est un périphérique, pas un fichier ordinaire").
+bool Remplacable(const QString& chemin, LienSymbolique lien, QString* cause = nullptr);
+
+// Several saves of one file at once (two windows, two runs of the program) follow one another
+// instead of losing each other's changes: whatever reads a file, changes it and writes it back
+// holds "<file>.lock" from the reading to the writing. The thread that holds it takes it again
+// at no cost; another thread or process waits for it, up to `delai`.
+inline constexpr std::chrono::milliseconds DelaiVerrouFichier{10000};
+class VerrouFichier {
+public:
+    explicit VerrouFichier(const QString& chemin);
+    ~VerrouFichier();
+    VerrouFichier(const VerrouFichier&) = delete;
+    VerrouFichier& operator=(const VerrouFichier&) = delete;
+    // False when it could not be taken in time; `cause` then says why in French.
+    bool Prendre(QString* cause = nullptr, std::chrono::milliseconds delai = DelaiVerrouFichier);
+
+private:
+    void Rendre();
+    QString cle_;
+    std::unique_ptr<QLockFile> verrou_;
+    bool tenu_ = false;
 };
 
 // Writes the whole file through a temporary file of the same folder renamed over the old one,
-// so that a failed write leaves the old file whole. The old file's permissions are kept.
+// so that a failed write leaves the old file whole, holding the file's `VerrouFichier` meanwhile.
+// The old file's permissions are kept. What `Remplacable` refuses is left alone. A temporary
+// file that an interrupted save of one of the program's own files left beside it is removed.
 // `erreur` receives the cause in French.
 bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
                            LienSymbolique lien = LienSymbolique::Remplacer);

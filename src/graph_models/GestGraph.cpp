@@ -144,6 +144,17 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
 
 int ImporterCodeGraphique(const QString& code, Messages& messages) {
     EtatGraphiques& etat = Graphiques();
+    // Held from reading the library to writing it back: a model added meanwhile is not lost.
+    VerrouFichier verrou(CheminBibliothequeGraphiques());
+    if (QString cause; !CheminBibliothequeGraphiques().isEmpty() && !verrou.Prendre(&cause)) {
+        messages.AfficherBulle(
+            QStringLiteral("Enregistrement des modèles de graphiques impossible"),
+            QStringLiteral("Le fichier des modèles de graphiques ") +
+                Guillemets(CheminBibliothequeGraphiques()) +
+                QStringLiteral(" n'a pas pu être écrit : le graphique n'y a pas été ajouté."),
+            QStringLiteral("Description technique de l'erreur : ") + cause, QString());
+        return 0;
+    }
     if (!LireFichierGraphiques(messages)) return 0;
     if (etat.NbGraphiques >= NbGraphiquesMax) {
         messages.AfficherBulle(QStringLiteral("Bibliothèque de graphiques pleine"),

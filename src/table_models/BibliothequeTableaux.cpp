@@ -246,6 +246,13 @@ void SignalerErreurs(const QString& chemin, const QString& description, Messages
 // A library that is there but cannot be read is left alone.
 bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messages& messages,
                             EtatBibliothequeTableaux& etat) {
+    QString cause;
+    // Held from reading the library to writing it back: an entry added meanwhile is not lost.
+    VerrouFichier verrou(chemin);
+    if (!verrou.Prendre(&cause)) {
+        SignalerEcritureImpossible(chemin, cause, messages);
+        return false;
+    }
     const LectureFichier lecture = LireFichierOrdinaire(chemin);
     if (lecture.etat == LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
@@ -258,7 +265,6 @@ bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messag
     if (!contenu.isEmpty() && !contenu.endsWith('\n')) contenu += "\r\n";
     contenu += EncoderAnsi(lignes);
     const SauvegardeEnCours enCours(etat);
-    QString cause;
     if (EcrireFichierAtomique(chemin, contenu, &cause)) return true;
     SignalerEcritureImpossible(chemin, cause, messages);
     return false;
@@ -438,6 +444,11 @@ bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& mess
     const QString dossier = liste[static_cast<std::size_t>(numero)].Dossier;
     const QString sousDossier = liste[static_cast<std::size_t>(numero)].SousDossier.trimmed();
 
+    VerrouFichier verrou(chemin);
+    if (QString cause; !verrou.Prendre(&cause)) {
+        SignalerEcritureImpossible(chemin, cause, messages);
+        return false;
+    }
     const LectureTableaux lecture = LireFichierTableaux(chemin, true, messages, modeles, etat);
     if (etat.LectureImpossible || numero > lecture.modeles) return false;
     RetirerTableau(numero, modeles, etat);

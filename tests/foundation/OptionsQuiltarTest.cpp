@@ -6,6 +6,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
 #include "shell/Demarrage.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -291,4 +292,29 @@ TEST(OptionsMenu, CasesEtOptions) {
     EXPECT_FALSE(EtatOptionsMenu().InsertionALaLigne);
     MemoriserConversionOpenOffice(1);
     EXPECT_EQ(OptionConversionOpenOffice(), 1);
+}
+
+// A pipe at the options' path is never opened (it would hold the start for ever) nor replaced;
+// a link that leads nowhere is replaced by the new file, and nothing is made where it pointed.
+TEST_F(Options, SeulUnFichierOrdinaireEstLuEtRemplace) {
+    QFile::remove(CheminOptions());
+    {
+        const TubeNomme tube(CheminOptions());
+        EXPECT_FALSE(LireOptions(messages));
+        ASSERT_EQ(messages.bulles.size(), 1);
+        EXPECT_TRUE(messages.bulles[0].ligne2.contains(CheminOptions()));
+        EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("c'est un tube nommé")))
+            << messages.bulles[0].ligne2.toStdString();
+        Fondation().Options.ModeInsertion = 1;
+        EXPECT_FALSE(EcrireOptions(messages));
+        EXPECT_FALSE(tube.Ouvert());
+        EXPECT_FALSE(QFileInfo(CheminOptions()).isFile());
+        QFile::remove(CheminOptions());
+    }
+    const QString cible = installation.Racine() + QStringLiteral("ailleurs.svg");
+    ASSERT_TRUE(QFile::link(cible, CheminOptions()));
+    EXPECT_TRUE(LireOptions(messages));
+    EXPECT_FALSE(QFile::exists(cible));
+    EXPECT_TRUE(QFileInfo(CheminOptions()).isFile());
+    EXPECT_FALSE(QFileInfo(CheminOptions()).isSymLink());
 }

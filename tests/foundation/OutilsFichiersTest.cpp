@@ -9,7 +9,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -430,4 +436,124 @@ TEST(OutilsFichiers, EcritureInterrompueNeRemplacePasLAncienFichier) {
     EXPECT_FALSE(erreur.isEmpty());
     relu.seek(0);
     EXPECT_EQ(relu.readAll(), QByteArray("ancien"));
+}
+
+// What stands at the path decides whether it may be replaced: only a regular file or nothing; a
+// link is replaced (the program's own files) or followed to a regular file (the user's documents).
+TEST(OutilsFichiers, EcritureSeulementSurUnFichierOrdinaireOuRien) {
+    DossierTemporaire dossier;
+    const QString racine = dossier.Racine();
+    const QString victime = dossier.Ecrire(QStringLiteral("victime.txt"), "intact");
+    QDir(racine).mkdir(QStringLiteral("dossier"));
+    const TubeNomme tube(racine + QStringLiteral("tube"));
+    QFile::link(QStringLiteral("/dev/null"), racine + QStringLiteral("vers-null"));
+    QFile::link(racine + QStringLiteral("absent"), racine + QStringLiteral("pendant"));
+    QFile::link(victime, racine + QStringLiteral("vers-victime"));
+    const QString peripherique = QStringLiteral("c'est un périphérique, pas un fichier ordinaire");
+    const struct {
+        const char* nom;
+        LienSymbolique lien;
+        QString cause; // empty: written
+    } cas[] = {
+        {"nouveau", LienSymbolique::Suivre, {}},
+        {"dossier", LienSymbolique::Remplacer, QStringLiteral("c'est un dossier, pas un fichier")},
+        {"tube", LienSymbolique::Remplacer, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
+        {"tube", LienSymbolique::Suivre, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
+        {"vers-null", LienSymbolique::Suivre, peripherique},
+        {"pendant", LienSymbolique::Suivre,
+         QStringLiteral("c'est un lien symbolique qui ne mène à aucun fichier")},
+        // The link itself is replaced: /dev/null and the missing target are left alone.
+        {"vers-null", LienSymbolique::Remplacer, {}},
+        {"pendant", LienSymbolique::Remplacer, {}},
+    };
+    for (const auto& c : cas) {
+        const QString chemin = racine + QLatin1String(c.nom);
+        QString erreur;
+        EXPECT_EQ(EcrireFichierAtomique(chemin, "nouveau", &erreur, c.lien), c.cause.isEmpty()) << c.nom;
+        EXPECT_EQ(erreur, c.cause) << c.nom;
+        if (c.cause.isEmpty()) EXPECT_EQ(LireFichier(chemin), QByteArray("nouveau")) << c.nom;
+    }
+    EXPECT_TRUE(QFileInfo(racine + QStringLiteral("dossier")).isDir());
+    EXPECT_FALSE(QFileInfo(racine + QStringLiteral("tube")).isFile());
+    EXPECT_FALSE(QFile::exists(racine + QStringLiteral("absent")));
+    EXPECT_FALSE(tube.Ouvert());
+    QFileInfo null(QStringLiteral("/dev/null"));
+    EXPECT_FALSE(null.isFile());
+
+    // A result written piece by piece is refused the same way when committed.
+    QSaveFile resultat(racine + QStringLiteral("tube"));
+    ASSERT_TRUE(resultat.open(QIODevice::WriteOnly));
+    resultat.write("document");
+    QString cause;
+    EXPECT_FALSE(ValiderFichier(resultat, &cause));
+    EXPECT_EQ(cause, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire"));
+    EXPECT_FALSE(QFileInfo(racine + QStringLiteral("tube")).isFile());
+}
+
+// A save killed before its end left its temporary copy beside the file: the next save removes it,
+// and nothing else.
+TEST(OutilsFichiers, LaSauvegardeSuivanteOteLaCopieAbandonnee) {
+    DossierTemporaire dossier;
+    const QString chemin = dossier.Ecrire(QStringLiteral("tableaux.txt"), "ancien");
+    dossier.Ecrire(QStringLiteral("tableaux.txt.TkWOJj"), "ancien et plus");
+    dossier.Ecrire(QStringLiteral("tableaux.txt.sauve"), "garde");
+    dossier.Ecrire(QStringLiteral("graph.txt.AbCdEf"), "autre fichier");
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, "nouveau"));
+    QStringList attendus{QStringLiteral("graph.txt.AbCdEf"), QStringLiteral("tableaux.txt"),
+                         QStringLiteral("tableaux.txt.sauve")};
+    EXPECT_EQ(dossier.Contenu(), attendus);
+}
+
+// Writers at once, in threads and in processes, each adding one line to the same file under its
+// lock: every line is there at the end.
+TEST(OutilsFichiers, LeVerrouNePerdAucunAjoutSimultane) {
+    DossierTemporaire dossier;
+    const QString chemin = dossier.Ecrire(QStringLiteral("liste.txt"), "");
+    const auto ajouter = [&chemin](const QByteArray& ligne) {
+        VerrouFichier verrou(chemin);
+        if (!verrou.Prendre()) return false;
+        const QByteArray avant = LireFichierOrdinaire(chemin).octets;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return EcrireFichierAtomique(chemin, avant + ligne + '\n');
+    };
+    constexpr int Nombre = 8;
+    std::vector<pid_t> enfants;
+    for (int i = 0; i < Nombre; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(ajouter("processus") ? 0 : 1);
+        enfants.push_back(pid);
+    }
+    std::atomic<int> reussis{0};
+    std::vector<std::thread> fils;
+    for (int i = 0; i < Nombre; ++i)
+        fils.emplace_back([&] { reussis += ajouter("fil") ? 1 : 0; });
+    for (std::thread& f : fils)
+        f.join();
+    for (const pid_t pid : enfants) {
+        int statut = -1;
+        ::waitpid(pid, &statut, 0);
+        EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+    }
+    EXPECT_EQ(reussis, Nombre);
+    const QByteArray lu = LireFichier(chemin);
+    EXPECT_EQ(lu.count("processus\n"), Nombre);
+    EXPECT_EQ(lu.count("fil\n"), Nombre);
+    EXPECT_EQ(dossier.Contenu(), QStringList{QStringLiteral("liste.txt")});
+}
+
+TEST(OutilsFichiers, VerrouTenuAilleursDonneUnMotifEnFrancais) {
+    DossierTemporaire dossier;
+    const QString chemin = dossier.Ecrire(QStringLiteral("graph.txt"));
+    VerrouFichier tenu(chemin);
+    ASSERT_TRUE(tenu.Prendre());
+    // Taken again by the thread that holds it.
+    ASSERT_TRUE(EcrireFichierAtomique(chemin, "ici"));
+    QString cause;
+    std::thread([&] {
+        VerrouFichier autre(chemin);
+        EXPECT_FALSE(autre.Prendre(&cause, std::chrono::milliseconds(50)));
+    }).join();
+    EXPECT_EQ(cause, QStringLiteral("le fichier est occupé par un autre enregistrement, qui ne s'est pas "
+                                    "terminé à temps (verrou \"") +
+                         chemin + QStringLiteral(".lock\")"));
 }
