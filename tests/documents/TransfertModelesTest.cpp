@@ -4,11 +4,14 @@
 #include "generator/ContexteGeneration.h"
 #include "graph_models/GestGraph.h"
 #include "support/FauxPilotes.h"
+#include "support/FichiersAtypiques.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -305,4 +308,73 @@ TEST(ExplicationSelection, CodesDeLaSelection) {
     EXPECT_FALSE(ExpliquerSelection(u"/usr/bin/gedit"_s, banc.pilotes, contexte));
     EXPECT_EQ(banc.messages.bulles.last().ligne2,
               u"Aucun traitement de texte n'est actuellement lié à Quiltar !"_s);
+}
+
+// A library that cannot be read is never replaced by one holding the copied model alone.
+TEST(TransfertModeles, CopieVersUneBibliothequeIllisibleRefusee) {
+    Banc banc;
+    const DossiersTransfert programme = banc.Programme();
+    const QString choisi = banc.Dossier(u"choisi"_s);
+    banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s));
+    QByteArray dix;
+    for (int i = 0; i < 10; ++i)
+        dix += Graphique(u"G"_s + QString::number(i));
+    const QString bibliotheque = programme.repModelGraph + u"graph.txt"_s;
+    banc.Ecrire(bibliotheque, dix);
+    const CotesTransfert cotes = Cotes(OngletTransfert::Graphiques, ModeTransfert::Ajout, choisi, programme);
+    const auto lignes = ListerCote(OngletTransfert::Graphiques, cotes.source, banc.messages);
+    RendreIllisible(bibliotheque);
+    {
+        const SansPassePartout sansPassePartout;
+        if (!sansPassePartout.Efficace()) GTEST_SKIP() << "root ne peut pas abandonner ses droits ici";
+        EXPECT_EQ(CopierLignes(OngletTransfert::Graphiques, cotes, lignes, banc.actions),
+                  std::vector<ResultatCopie>{ResultatCopie::Refuse});
+    }
+    ASSERT_FALSE(banc.messages.bulles.isEmpty());
+    EXPECT_EQ(banc.messages.bulles.last().ligne2,
+              u"Le fichier \""_s + bibliotheque + u"\" ne peut pas être lu : accès refusé."_s);
+    EXPECT_EQ(banc.messages.bulles.last().ligne3, u"Le modèle Marges n'a pas été copié."_s);
+    QFile::setPermissions(bibliotheque, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(LireFichier(bibliotheque), dix);
+}
+
+// Copies made at once into one library each keep their model.
+TEST(TransfertModeles, CopiesSimultaneesToutesGardees) {
+    Banc banc;
+    const DossiersTransfert programme = banc.Programme();
+    QByteArray dix;
+    for (int i = 0; i < 10; ++i)
+        dix += Graphique(u"G"_s + QString::number(i));
+    banc.Ecrire(programme.repModelGraph + u"graph.txt"_s, dix);
+    banc.Ecrire(programme.repQuiltar + u"tableaux.txt"_s,
+                EncoderAnsi(u"[Bilan][Gestion]\r\n#zqv("_s + CodeTableau + u")#\r\n\r\n"_s));
+    constexpr int Nombre = 10;
+    std::vector<std::thread> fils;
+    std::atomic<int> copies{0};
+    for (int i = 0; i < Nombre; ++i) {
+        const QString source = banc.Dossier(u"source"_s + QString::number(i));
+        QDir().mkpath(source);
+        banc.Ecrire(source + u"graph.txt"_s, Graphique(u"Copie"_s + QString::number(i)));
+        fils.emplace_back([&, source] {
+            MessagesEnregistres messages;
+            QuestionsScriptees questions;
+            ActionsTransfert actions{messages, questions, true};
+            for (const OngletTransfert onglet : {OngletTransfert::Graphiques, OngletTransfert::Tableaux}) {
+                const bool graphiques = onglet == OngletTransfert::Graphiques;
+                const CotesTransfert cotes =
+                    graphiques ? Cotes(onglet, ModeTransfert::Ajout, source, programme)
+                               : Cotes(onglet, ModeTransfert::Copie, banc.Dossier(u"choisi"_s), programme);
+                const auto lignes = ListerCote(onglet, cotes.source, messages);
+                if (CopierLignes(onglet, cotes, lignes, actions) ==
+                    std::vector<ResultatCopie>{ResultatCopie::Copie})
+                    ++copies;
+            }
+        });
+    }
+    for (std::thread& f : fils)
+        f.join();
+    EXPECT_EQ(copies, 2 * Nombre);
+    EXPECT_EQ(ListerCote(OngletTransfert::Graphiques, programme.repModelGraph, banc.messages).size(),
+              10 + Nombre);
+    EXPECT_EQ(ListerCote(OngletTransfert::Tableaux, banc.Dossier(u"choisi"_s), banc.messages).size(), Nombre);
 }
