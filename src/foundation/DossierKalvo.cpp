@@ -102,7 +102,8 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
     if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;
     const QString dossierCas = CheminDossierSelection(etat, 0);
     const QString fichier = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
-    if (fichier.isEmpty() || !FichierExiste(fichier)) etat.NomDossier[0].clear();
+    // Something else in the identity file's place is not a missing file: reading it says what.
+    if (fichier.isEmpty() || !FichierExiste(fichier, AttributDossier)) etat.NomDossier[0].clear();
     if (!DossierExiste(CheminKalvo(etat.RepDossier[0], etat.Dossiers.RepKalvo))) etat.RepDossier[0].clear();
     if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;
 
@@ -127,8 +128,30 @@ bool DossierDepuisLigneCommande(Messages& messages) {
     chemin.chop(1);
     const qsizetype p = chemin.lastIndexOf(u'/');
     if (p >= 0) {
+        // Only a case folder becomes the current case: a folder holding its identity file, a file
+        // named as it.
+        const QString avantRep = etat.RepDossier[0];
+        const QString avantNom = etat.NomDossier[0];
         etat.RepDossier[0] = chemin.left(p + 1);
         etat.NomDossier[0] = chemin.mid(p + 1);
+        const QString dossierCas = CheminDossierSelection(etat, 0);
+        const QString identite = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
+        QString raison;
+        if (dossierCas.isEmpty() || !DossierExiste(dossierCas))
+            raison = QStringLiteral("ce n'est pas un dossier");
+        else if (identite.isEmpty())
+            raison = QStringLiteral("il n'a pas de fichier d'identité \"%1\"").arg(etat.NomDossier[0]);
+        else if (!QFileInfo(identite).isFile())
+            raison = QStringLiteral("son fichier d'identité \"%1\" n'est pas un fichier").arg(identite);
+        if (!raison.isEmpty()) {
+            etat.RepDossier[0] = avantRep;
+            etat.NomDossier[0] = avantNom;
+            messages.AfficherBulle(
+                QStringLiteral("Dossier Kalvo introuvable"),
+                QStringLiteral("\"%1\" n'est pas un dossier Kalvo : %2.").arg(chemin, raison),
+                QStringLiteral("Le dossier courant reste celui qui était choisi."), QString());
+            return false;
+        }
     }
     const bool lu = LireEnregistrementDossier(messages);
     // A case that is there serves for the session, even one the options file cannot keep.

@@ -28,7 +28,8 @@ bool LireEnregistrementDossier(Messages& messages);
 bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages);
 
 // Takes the current case from word 2 of the command line ("#zqv#" standing for a blank), then
-// reads its identity record.
+// reads its identity record. A path that is not a case folder (a folder holding its identity
+// file) leaves the current case as it was: told, and false.
 bool DossierDepuisLigneCommande(Messages& messages);
 
 // Where a path that Kalvo wrote in its files (or Quiltar in its options file on Windows) lies

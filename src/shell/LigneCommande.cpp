@@ -60,11 +60,15 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         statut = GenererDocument(parametres, contexte) == ResultatGeneration::Ecrit ? 0 : 1;
         etat.RepDossier[0] = rep;
         etat.NomDossier[0] = nom;
-    } else {
-        // Every other verb works on the case folder of word 2; an unknown one does nothing more.
-        DossierDepuisLigneCommande(messages);
-        if (verbe == u"OUVRIR" || verbe == u"CREER" || verbe == u"CERFA" || verbe == u"GRAPH")
-            statut = fenetreVerbe ? fenetreVerbe(verbe) : VerbeSansFenetre(verbe, messages);
+    } else if (verbe == u"OUVRIR" || verbe == u"CREER" || verbe == u"CERFA" || verbe == u"GRAPH") {
+        // The other verbs work on the case folder of word 2, which becomes the current case only
+        // when the verb runs on a case folder; an unknown verb does nothing.
+        if (!fenetreVerbe)
+            statut = VerbeSansFenetre(verbe, messages);
+        else if (!DossierDepuisLigneCommande(messages))
+            statut = 1;
+        else
+            statut = fenetreVerbe(verbe);
     }
     EcrireOptions(messages);
     return statut;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,4 +164,74 @@ TEST(LigneCommandeIni, FichiersQuiNeSontPasDesFichiersNommesSansBloquer) {
     EXPECT_TRUE(nommes[0].contains(racine + QStringLiteral("Quiltar/donnees.INI")));
     EXPECT_TRUE(nommes[1].contains(racine + QStringLiteral("logo.png")));
     EXPECT_FALSE(parametres.Ouvert() || ini.Ouvert() || logo.Ouvert());
+}
+
+// A pipe or a link to a device at the result's path is never replaced by the document: refused,
+// told with the path, and the run fails.
+TEST(LigneCommandeIni, ResultatQuiNEstPasUnFichierRefuse) {
+    Programme p;
+    const QString racine = p.installation.Racine();
+    const TubeNomme tube(racine + QStringLiteral("tube.rtf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), racine + QStringLiteral("null.rtf")));
+    for (const QString nom : {QStringLiteral("tube.rtf"), QStringLiteral("null.rtf")}) {
+        p.messages.bulles.clear();
+        EXPECT_EQ(p.Executer(QStringLiteral("INI ") + racine +
+                             QStringLiteral("Mes#esp#modeles/Etude#esp#2009.qvt ") + racine + nom +
+                             QStringLiteral(" x remplacer")),
+                  1);
+        ASSERT_EQ(p.messages.bulles.size(), 1) << qPrintable(nom);
+        EXPECT_TRUE(p.messages.bulles[0].ligne2.contains(racine + nom))
+            << qPrintable(p.messages.bulles[0].ligne2);
+        EXPECT_TRUE(p.messages.bulles[0].ligne3.contains(QStringLiteral("pas un fichier ordinaire")))
+            << qPrintable(p.messages.bulles[0].ligne3);
+    }
+    EXPECT_FALSE(QFileInfo(racine + QStringLiteral("tube.rtf")).isFile());
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
+    EXPECT_FALSE(tube.Ouvert());
+}
+
+// The current case changes only when a verb runs on a case folder: an unknown verb, a verb that
+// cannot run, or a path that is no case folder leaves it as it was.
+TEST(LigneCommandeVerbes, LeDossierCourantNeChangeQueSurUnDossierKalvo) {
+    Programme p;
+    const QString racine = p.installation.Racine();
+    p.installation.EcrireFichier(racine + QStringLiteral("passwd"), "root:x:0:0");
+    QDir().mkpath(racine + QStringLiteral("Dossiers/VIDE.ZQV"));
+    QDir().mkpath(racine + QStringLiteral("Dossiers/DOSSIER.ZQV/DOSSIER.ZQV"));
+    p.installation.EcrireDossier(QStringLiteral("AUTRE.ZQV"), IdentiteSociete());
+    int fenetres = 0;
+    const FenetreVerbe fenetreVerbe = [&](const QString&) {
+        ++fenetres;
+        return 0;
+    };
+    const auto executer = [&](const QString& ligne, bool affichage) {
+        DefinirLigneCommande(ligne);
+        const int statut = ExecuterLigneCommande(p.messages, p.questions, p.progression, {},
+                                                 affichage ? fenetreVerbe : FenetreVerbe());
+        DefinirLigneCommande(QString());
+        return statut;
+    };
+    const struct {
+        QString ligne;
+        bool affichage;
+        int statut;
+    } cas[] = {
+        {QStringLiteral("BIDON /nonexistent/x"), true, 0},
+        {QStringLiteral("OUVRIR ") + racine + QStringLiteral("passwd"), true, 1},
+        {QStringLiteral("GRAPH ") + racine + QStringLiteral("Dossiers/VIDE.ZQV"), true, 1},
+        {QStringLiteral("CREER ") + racine + QStringLiteral("Dossiers/DOSSIER.ZQV"), true, 1},
+        {QStringLiteral("CREER ") + racine + QStringLiteral("Dossiers/AUTRE.ZQV"), false, 2},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(executer(c.ligne, c.affichage), c.statut) << qPrintable(c.ligne);
+        EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV")) << qPrintable(c.ligne);
+        Fondation().NomDossier[0].clear();
+        LireOptions(p.messages);
+        EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV")) << qPrintable(c.ligne);
+    }
+    EXPECT_EQ(fenetres, 0);
+    EXPECT_TRUE(p.messages.bulles.last().ligne2.contains(racine + QStringLiteral("Dossiers/DOSSIER.ZQV")));
+    EXPECT_EQ(executer(QStringLiteral("CREER ") + racine + QStringLiteral("Dossiers/AUTRE.ZQV"), true), 0);
+    EXPECT_EQ(fenetres, 1);
+    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("AUTRE.ZQV"));
 }
