@@ -471,7 +471,9 @@ TEST(OutilsFichiers, EcritureSeulementSurUnFichierOrdinaireOuRien) {
         QString erreur;
         EXPECT_EQ(EcrireFichierAtomique(chemin, "nouveau", &erreur, c.lien), c.cause.isEmpty()) << c.nom;
         EXPECT_EQ(erreur, c.cause) << c.nom;
-        if (c.cause.isEmpty()) EXPECT_EQ(LireFichier(chemin), QByteArray("nouveau")) << c.nom;
+        if (c.cause.isEmpty()) {
+            EXPECT_EQ(LireFichier(chemin), QByteArray("nouveau")) << c.nom;
+        }
     }
     EXPECT_TRUE(QFileInfo(racine + QStringLiteral("dossier")).isDir());
     EXPECT_FALSE(QFileInfo(racine + QStringLiteral("tube")).isFile());
