@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,7 +174,7 @@ TEST(LigneCommandeIni, ResultatQuiNEstPasUnFichierRefuse) {
     const QString racine = p.installation.Racine();
     const TubeNomme tube(racine + QStringLiteral("tube.rtf"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), racine + QStringLiteral("null.rtf")));
-    for (const QString nom : {QStringLiteral("tube.rtf"), QStringLiteral("null.rtf")}) {
+    for (const QString& nom : {QStringLiteral("tube.rtf"), QStringLiteral("null.rtf")}) {
         p.messages.bulles.clear();
         EXPECT_EQ(p.Executer(QStringLiteral("INI ") + racine +
                              QStringLiteral("Mes#esp#modeles/Etude#esp#2009.qvt ") + racine + nom +
@@ -230,7 +231,13 @@ TEST(LigneCommandeVerbes, LeDossierCourantNeChangeQueSurUnDossierKalvo) {
         EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV")) << qPrintable(c.ligne);
     }
     EXPECT_EQ(fenetres, 0);
-    EXPECT_TRUE(p.messages.bulles.last().ligne2.contains(racine + QStringLiteral("Dossiers/DOSSIER.ZQV")));
+    EXPECT_TRUE(std::any_of(p.messages.bulles.begin(), p.messages.bulles.end(), [&](const auto& bulle) {
+        return bulle.ligne2 ==
+               u'"' + racine +
+                   QStringLiteral("Dossiers/DOSSIER.ZQV\" n'est pas un dossier Kalvo : son fichier "
+                                  "d'identité \"") +
+                   racine + QStringLiteral("Dossiers/DOSSIER.ZQV/DOSSIER.ZQV\" n'est pas un fichier.");
+    }));
     EXPECT_EQ(executer(QStringLiteral("CREER ") + racine + QStringLiteral("Dossiers/AUTRE.ZQV"), true), 0);
     EXPECT_EQ(fenetres, 1);
     EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("AUTRE.ZQV"));
