@@ -85,9 +85,15 @@ IndexIni::IndexIni(const QStringList& lignes) {
 }
 
 QString IndexIni::Valeur(const QString& section, const QString& cle) const {
+    return Trouver(section, cle).value_or(QString());
+}
+
+std::optional<QString> IndexIni::Trouver(const QString& section, const QString& cle) const {
     const auto s = sections_.constFind(section.toUpper());
-    if (s == sections_.cend()) return {};
-    return s->value(cle.toUpper());
+    if (s == sections_.cend()) return std::nullopt;
+    const auto c = s->constFind(cle.toUpper());
+    if (c == s->cend()) return std::nullopt;
+    return *c;
 }
 
 QString clsINI::ResolveFilename(const QString& fichier) const {

@@ -86,6 +86,8 @@ public:
     explicit IndexIni(const QStringList& lignes);
     // Empty when the section or the key is missing, or the section name is empty.
     QString Valeur(const QString& section, const QString& cle) const;
+    // None when the section or the key is missing; an empty value is a value.
+    std::optional<QString> Trouver(const QString& section, const QString& cle) const;
 
 private:
     QHash<QString, QHash<QString, QString>> sections_;

@@ -1,6 +1,7 @@
 #include "CodesDateIni.h"
 
 #include "ContexteGeneration.h"
+#include "MessagesGenerateur.h"
 #include "TexteRtf.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
@@ -12,10 +13,15 @@ std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& c
     const int n = code.mid(5, code.size() - 6).trimmed().toShort(&ok);
     if (!ok) return std::nullopt;
     // The value shows the instant of its code, to the second.
-    const QDateTime maintenant = contexte.horloge();
     auto& dates = contexte.datesDuMoment;
-    if (!maintenant.isValid() || n < 0 || n >= static_cast<int>(dates.valeurs.size()))
-        return EchapperRtf(FormaterDateSelonCode(n, maintenant));
+    if (n < 0 || n >= static_cast<int>(dates.valeurs.size())) {
+        contexte.SignalerSourceIllisible(
+            QStringLiteral("Le code ") + EntreGuillemets(Abrege(code)) +
+            QStringLiteral(" n'est pas un code de date : son numéro va de 0 à 17."));
+        return QString();
+    }
+    const QDateTime maintenant = contexte.horloge();
+    if (!maintenant.isValid()) return EchapperRtf(FormaterDateSelonCode(n, maintenant));
     const qint64 ms = maintenant.toMSecsSinceEpoch();
     const std::pair<qint64, int> seconde{ms >= 0 ? ms / 1000 : (ms - 999) / 1000, maintenant.offsetFromUtc()};
     if (dates.seconde != seconde) {
@@ -32,17 +38,18 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
     if (ini.dossier != contexte.etat.Dossiers.RepQuiltar) {
         ini.dossier = contexte.etat.Dossiers.RepQuiltar;
         ini.index.reset();
+        ini.illisible = false;
         ini.valeurs.clear();
-        const QString fichier =
-            ResoudreNomFichier(AjouterAntislash(*ini.dossier), QStringLiteral("donnees.INI"));
-        const LectureFichier lecture = LireFichierOrdinaire(fichier);
+        ini.chemin = ResoudreNomFichier(AjouterAntislash(*ini.dossier), QStringLiteral("donnees.INI"));
+        const LectureFichier lecture = LireFichierOrdinaire(ini.chemin);
         if (lecture.Lu()) {
             ini.index = IndexIni(LignesIni(lecture.octets));
         } else if (lecture.etat == LectureFichier::Etat::Illisible) {
             // Told once; its codes are then empty, as its missing keys are.
-            contexte.donnees.SignalerIllisible(contexte.messages, fichier, lecture.cause,
+            contexte.donnees.SignalerIllisible(contexte.messages, ini.chemin, lecture.cause,
                                                QStringLiteral("Les codes INI du modèle restent vides."));
             ini.index = IndexIni();
+            ini.illisible = true;
         }
     }
     if (!ini.index) {
@@ -50,16 +57,36 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
             QStringLiteral("Attention ! Le fichier \"donnees.INI\" n'existe pas dans le répertoire de "
                            "Winkalvo\\Quiltar\\ ! Données non récupérable !"),
             QString(), Messages::Icone::Aucune);
+        contexte.SignalerSourceIllisible();
         return {};
     }
-    if (const auto connue = ini.valeurs.constFind(code); connue != ini.valeurs.cend()) return *connue;
+    // Section "Général" unless the code names one before its last ":".
     QString section = QStringLiteral("Général");
     QString cle = code.mid(4);
-    if (const qsizetype c = code.indexOf(u':', 4); c >= 0) {
-        section = code.mid(4, c - 4);
-        cle = code.mid(code.lastIndexOf(u':') + 1);
+    const auto lireSectionCle = [&] {
+        if (const qsizetype c = code.indexOf(u':', 4); c >= 0) {
+            section = code.mid(4, c - 4);
+            cle = code.mid(code.lastIndexOf(u':') + 1);
+        }
+        section = section.trimmed();
+        cle = cle.trimmed();
+    };
+    auto connue = ini.valeurs.constFind(code);
+    if (connue == ini.valeurs.cend()) {
+        lireSectionCle();
+        std::optional<QString> valeur = ini.index->Trouver(section, cle);
+        if (valeur) *valeur = EchapperRtf(*valeur);
+        connue = ini.valeurs.insert(code, valeur);
+    } else if (!*connue) {
+        lireSectionCle();
     }
-    const QString valeur = EchapperRtf(ini.index->Valeur(section.trimmed(), cle.trimmed()));
-    ini.valeurs.insert(code, valeur);
-    return valeur;
+    if (*connue) return **connue;
+    // A missing key reads as empty; an update run keeps what its block showed.
+    if (ini.illisible)
+        contexte.SignalerSourceIllisible();
+    else
+        contexte.SignalerSourceIllisible(
+            QStringLiteral("La clé ") + EntreGuillemets(cle) + QStringLiteral(" de la section ") +
+            EntreGuillemets(section) + QStringLiteral(" est absente du fichier \"donnees.INI\" de Quiltar."));
+    return {};
 }

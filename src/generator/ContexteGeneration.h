@@ -11,6 +11,8 @@
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/clsINI.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <memory>
@@ -81,10 +83,19 @@ struct ContexteGeneration {
     // "donnees.INI" of the program's folder, read at the first INI code of the run (again only
     // if the folder changes).
     struct {
-        std::optional<QString> dossier;  // the folder it was looked up in
-        std::optional<IndexIni> index;   // none: the file is missing; empty when unreadable
-        QHash<QString, QString> valeurs; // each code's value, as it is inserted
+        std::optional<QString> dossier; // the folder it was looked up in
+        QString chemin;                 // the file found there
+        std::optional<IndexIni> index;  // none: the file is missing; empty when unreadable
+        bool illisible = false;
+        QHash<QString, std::optional<QString>> valeurs; // each code's value as inserted; none: no key
     } donneesIni;
+    // What the code being interpreted could not read (a missing file or key) or why it is not
+    // valid, in French; empty when a message has told it already. An update run leaves that
+    // code's block as it was and tells each cause once (signalesRun).
+    std::optional<QString> sourceIllisible;
+    void SignalerSourceIllisible(const QString& cause = QString()) {
+        if (!sourceIllisible || sourceIllisible->isEmpty()) sourceIllisible = cause;
+    }
     // The date codes' values of the last second read from the clock, by format: a model's dates
     // are written many times within one second.
     struct {

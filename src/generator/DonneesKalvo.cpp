@@ -8,6 +8,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
 
+#include <QDir>
 #include <algorithm>
 #include <utility>
 
@@ -24,6 +25,30 @@ bool EstChiffre(QChar c) {
 // line number: those are the crop formulas' to evaluate.
 bool EstCleFormule(QStringView ligne) {
     return !ligne.isEmpty() && EstChiffre(ligne[0]);
+}
+
+// Why a data file gives no value: the update run keeps the blocks that read it. A file that is
+// there but cannot be read has been told already.
+void SignalerFichierSansDonnees(const FichierDonnees& fichier, QStringView nom, int dossier,
+                                ContexteGeneration& contexte) {
+    if (fichier.illisible) {
+        contexte.SignalerSourceIllisible();
+        return;
+    }
+    const QString dossierCas = contexte.donnees.DossierCas(contexte.etat, dossier);
+    const QString leFichier = QStringLiteral("Le fichier ") + EntreGuillemets(nom.toString());
+    if (dossierCas.isEmpty()) {
+        contexte.SignalerSourceIllisible(
+            leFichier + QStringLiteral(" ne peut pas être lu : le dossier du cas est introuvable."));
+        return;
+    }
+    const QString duDossier = EntreGuillemets(QDir(dossierCas).dirName());
+    contexte.SignalerSourceIllisible(
+        leFichier +
+        (fichier.chemin.isEmpty()
+             ? QStringLiteral(" est introuvable dans le dossier ") + duDossier
+             : QStringLiteral(" du dossier ") + duDossier + QStringLiteral(" est vide")) +
+        u'.');
 }
 
 } // namespace
@@ -52,7 +77,8 @@ FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& 
             fichier.enMemoire = lecture.taille <= TailleMaxEnMemoire;
             if (fichier.enMemoire) fichier.octets = std::move(lecture.octets);
         } else {
-            if (lecture.etat == LectureFichier::Etat::Illisible)
+            fichier.illisible = lecture.etat == LectureFichier::Etat::Illisible;
+            if (fichier.illisible)
                 SignalerIllisible(messages, fichier.chemin, lecture.cause,
                                   QStringLiteral("Les valeurs lues dans ce fichier restent vides."));
             fichier.chemin.clear();
@@ -154,6 +180,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
                 QStringLiteral("Vous devez modifier en conséquence le modèle de document utilisé "
                                "pour que cette erreur n'apparaisse plus."),
                 QString());
+            contexte.SignalerSourceIllisible();
             return QString();
         }
         nomFichier = QStringView(code).left(plus);
@@ -162,7 +189,10 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
     // A missing or empty file gives an empty value. Only a bare name is looked for, inside the
     // case folder.
     const FichierDonnees fichier = FichierDonneesDossier(dossier, nomFichier, contexte);
-    if (fichier.chemin.isEmpty() || fichier.taille == 0) return QString();
+    if (fichier.chemin.isEmpty() || fichier.taille == 0) {
+        SignalerFichierSansDonnees(fichier, nomFichier, dossier, contexte);
+        return QString();
+    }
 
     const QStringView selecteur = QStringView(code).mid(tiret + 1);
     const QChar premier = selecteur.isEmpty() ? QChar() : selecteur[0];
@@ -200,6 +230,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
                     QStringLiteral(
                         "Modifiez le modèle utilisé pour que ce message d'erreur n'apparaisse plus."),
                     QString());
+                contexte.SignalerSourceIllisible();
                 return QString();
             }
             if (info.NbAnEtude > DerniereAnnee) return std::nullopt;

@@ -21,6 +21,7 @@ struct FichierDonnees {
     QString chemin;
     qint64 taille = 0;
     bool enMemoire = false;
+    bool illisible = false; // there, but it could not be read (told once)
     QByteArray octets;
 };
 

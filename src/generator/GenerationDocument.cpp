@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -135,6 +136,21 @@ void SignalerBaliseSansFin(const QByteArray& morceau, ContexteGeneration& contex
             QStringLiteral(
                 "\nModifier le modèle de document en conséquence pour ne plus voir apparaître cette erreur."),
         QString());
+}
+
+// An update block's marker: its code's current value, or the marker itself when what the code
+// reads is missing or the code is not valid, so that the block keeps the value it showed rather
+// than a blank. Each cause is told once per run.
+void InterpreterMarqueurMaj(QByteArray& texte, ContexteGeneration& contexte) {
+    const QByteArray marqueur = texte;
+    contexte.sourceIllisible.reset();
+    InterpreterTexte(texte, false, true, contexte);
+    if (!contexte.sourceIllisible) return;
+    texte = marqueur;
+    const QString cause = *std::exchange(contexte.sourceIllisible, std::nullopt);
+    if (cause.isEmpty() || contexte.signalesRun.contains(cause)) return;
+    contexte.signalesRun.insert(cause);
+    contexte.messages.AfficherBulle(ErreurDetectee, cause, ChampsConserves, QString());
 }
 
 } // namespace
@@ -396,7 +412,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     if (parametres.modeMaj)
         return MettreAJourDocument(parametres, contexte.messages, contexte.questions, contexte.liaison,
                                    {DecouperEnMorceaux, [&contexte](QByteArray& texte) {
-                                        InterpreterTexte(texte, false, true, contexte);
+                                        InterpreterMarqueurMaj(texte, contexte);
                                     }});
 
     // The model is opened and read through once (its markers counted for the gauge) before anything

@@ -24,6 +24,10 @@ inline const QString ChoisirEditeurPuisOuvrir =
     QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
                    "nouveau sur \"DOCUMENT\" -> \"OUVRIR\".");
 
+// An update run that cannot read what a block's code reads keeps what the block showed.
+inline const QString ChampsConserves =
+    QStringLiteral("Les champs qui en dépendent gardent la valeur qu'ils montraient.");
+
 inline QString DocumentNonEcrit(const QString& chemin) {
     return QStringLiteral("Le document \"%1\" ne peut pas être écrit.").arg(chemin);
 }

@@ -242,7 +242,12 @@ QString ConstruireTableau(const QString& code, ContexteGeneration& contexte, std
         ligne.fill(0.0f);
     // A header or a row that cannot be read ends that reading; the table is written with what
     // was read.
-    LireEnteteTableau(texte, tableau.modele);
+    // A code without the "(" that opens its rows is no table of the editor.
+    const bool sansLignes = !texte.contains(u'(');
+    if (!LireEnteteTableau(texte, tableau.modele) || sansLignes)
+        contexte.SignalerSourceIllisible(QStringLiteral("Le code de tableau ") +
+                                         EntreGuillemets(Abrege(code)) +
+                                         QStringLiteral(" ne peut pas être lu."));
     tableau.modele.TypeTableau = typeTableau;
     tableau.modele.TypeEntete = typeEntete;
     SelectionnerDossiersTableau(tableau.modele, contexte);

@@ -46,6 +46,13 @@ constexpr int TopBoutons = 6300;
 constexpr int LargeurBarre = 2970;
 
 const QString AucuneSelection = QStringLiteral("< Aucune sélection >");
+
+// The name of the PDE model of page `page` (0: the whole form, with the company sheets when
+// `societe`), without its extension.
+QString NomModelePde(int page, bool societe) {
+    if (page > 0) return QStringLiteral("PDE") + QString::number(page);
+    return societe ? QStringLiteral("PDECerfasoc") : QStringLiteral("PDECerfa");
+}
 const QString Progression1 = QStringLiteral("Progression de la création :");
 const QString TraitementAnnule = QStringLiteral("Traitement en cours annulé.");
 
@@ -340,6 +347,8 @@ void FrmCreerDoc::Connecter() {
     connect(ComboExtDocRes, &QComboBox::currentIndexChanged, this, [this] { AfficherNomDocCree(); });
     connect(ComboExtDocRes, &QComboBox::activated, this, [this] { ChoisirFormat(true); });
     connect(ComboPDE, &QComboBox::currentIndexChanged, this, [this](int index) { ChoisirPagePDE(index); });
+    connect(&AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
+            [this] { AfficherModelePDE(); });
     connect(cmdDossKalvo, &QPushButton::clicked, this, [this] { ChoisirDossierKalvo(); });
     connect(cmdChgEditeur, &QToolButton::clicked, this, [this] { ChangerEditeur(); });
     // Whoever saves another word processor, the window shows it and offers its formats.
@@ -446,10 +455,14 @@ void FrmCreerDoc::AfficherPDE() {
 
 void FrmCreerDoc::ChoisirPagePDE(int index) {
     if (index < 0) return;
-    const QString nom =
-        index == 0 ? QStringLiteral("PDECerfa") : QStringLiteral("PDE") + QString::number(index);
-    txtNomDocRes->setText(nom);
-    Label3->setText(nom + QStringLiteral(".qvt"));
+    txtNomDocRes->setText(NomModelePde(index, false));
+    AfficherModelePDE();
+}
+
+void FrmCreerDoc::AfficherModelePDE() {
+    // The whole form of a company takes the model with its company sheets.
+    const int page = std::max<int>(ComboPDE->currentIndex(), 0);
+    Label3->setText(NomModelePde(page, Fondation().InfoDossier.TypeSoc == 1) + QStringLiteral(".qvt"));
 }
 
 void FrmCreerDoc::AfficherCheminResultat(const QString& dossier) {
@@ -489,22 +502,19 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
     CheminsCreation chemins;
     const QString dossierPde = AjouterAntislash(etat.Dossiers.RepQuiltar) + QStringLiteral("PDE/");
     if (!FramePDE->isHidden()) {
-        const int page = ComboPDE->currentIndex();
-        if (page <= 0) {
-            // An individual farm may still want the empty company sheets of pages 14 and 15.
-            bool societe = etat.InfoDossier.TypeSoc == 1;
-            if (!societe)
-                societe = questions_.Demander(
-                              QStringLiteral(
-                                  "S'agissant d'une exploitation individuelle, souhaitez-vous quand même "
-                                  "afficher les tableaux vides des Fiches Société en pages 14 et 15 ?"),
-                              QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui;
-            chemins.modele = dossierPde + QStringLiteral("PDECerfa") +
-                             (societe ? QStringLiteral("soc") : QString()) + QStringLiteral(".qvt");
-        } else {
-            chemins.modele =
-                dossierPde + QStringLiteral("PDE") + QString::number(page) + QStringLiteral(".qvt");
-        }
+        const int page = std::max<int>(ComboPDE->currentIndex(), 0);
+        // An individual farm may still want the empty company sheets of pages 14 and 15.
+        bool societe = etat.InfoDossier.TypeSoc == 1;
+        if (page == 0 && !societe)
+            societe =
+                questions_.Demander(
+                    QStringLiteral("S'agissant d'une exploitation individuelle, souhaitez-vous quand même "
+                                   "afficher les tableaux vides des Fiches Société en pages 14 et 15 ?"),
+                    QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui;
+        const QString modele = NomModelePde(page, societe) + QStringLiteral(".qvt");
+        // The window names the model the run uses.
+        Label3->setText(modele);
+        chemins.modele = dossierPde + modele;
     } else {
         const QString nom = lblNomMdlChoisi->text().trimmed();
         if (nom == AucuneSelection || nom.isEmpty())

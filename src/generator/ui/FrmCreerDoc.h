@@ -89,6 +89,7 @@ public:
     void AfficherPDE();
     // The page list's choice: the result's name and the PDE model shown.
     void ChoisirPagePDE(int index);
+    void AfficherModelePDE();
     // The model and result paths "Créer doc." would use; nothing when it refuses (told to the
     // user). Asks whether the company sheets go in a whole PDE of an individual farm.
     struct CheminsCreation {

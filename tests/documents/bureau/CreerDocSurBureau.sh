@@ -33,7 +33,7 @@ nettoyer() {
 trap nettoyer EXIT
 echec() {
     echo "ÉCHEC : $*"
-    import -window root "$captures/creer-doc-echec.png" 2>/dev/null
+    command -v import >/dev/null && import -window root "$captures/creer-doc-echec.png" 2>/dev/null
     exit 1
 }
 
@@ -73,7 +73,7 @@ for _ in $(seq 300); do [ -s "$resultat" ] && break; sleep 0.2; done
 [ -s "$resultat" ] || echec "Tableaux.rtf absent du dossier DEMO.ZQV"
 # LibreOffice shows the document once it has loaded it.
 sleep 8
-import -window root "$captures/creer-doc-fin.png" 2>/dev/null
+command -v import >/dev/null && import -window root "$captures/creer-doc-fin.png" 2>/dev/null
 # The values of the demo: the document as expected, apart from the clock and the folders.
 normaliser() { sed -e 's/[0-9][0-9]\/[0-9][0-9]\/20[0-9][0-9]//g' -e "s#$travail/kalvo#{racine}#g" "$1"; }
 diff <(normaliser "$attendus/Tableaux.attendu.rtf") <(normaliser "$resultat") >"$travail/ecarts.txt" ||

@@ -1,6 +1,7 @@
 """The program's controls found by their accessible names over AT-SPI, and used with the mouse
 and the keyboard through xdotool, as a user would."""
 
+import shutil
 import subprocess
 import sys
 import time
@@ -145,7 +146,9 @@ def taper(texte):
 
 
 def capture(chemin):
-    subprocess.run(["import", "-window", "root", chemin], check=False)
+    # Screenshots are for looking at afterwards; a machine without ImageMagick takes none.
+    if shutil.which("import"):
+        subprocess.run(["import", "-window", "root", chemin], check=False)
 
 
 def fermer_bienvenue(app, delai=20):

@@ -1,6 +1,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/AvisFondation.h"
 #include "generator/ui/ArbreDossiers.h"
 #include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/FrmGenerer.h"
@@ -302,8 +303,11 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
     QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfa.qvt"));
     poste.questions.reponses << Reponse::Oui << Reponse::Non;
+    // The window names the model the answer chose.
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfasoc.qvt"));
+    QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfasoc.qvt"));
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfa.qvt"));
+    QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfa.qvt"));
     QCOMPARE(poste.questions.posees.size(), 2);
     QCOMPARE(
         poste.questions.posees[0],
@@ -311,8 +315,12 @@ void FenetreCreerDocTest::CheminsDeCreation() {
                        "tableaux vides des Fiches Société en pages 14 et 15 ?"));
     QCOMPARE(fenetre->PreparerCreation()->resultat, cas + QStringLiteral("/PDECerfa.rtf"));
     poste.questions.posees.clear();
-    // A company gets them without a question.
+    // A company gets them without a question, and the window names that model as soon as the
+    // company becomes the current case.
     Fondation().InfoDossier.TypeSoc = 1;
+    AvisFondation::Instance().SignalerDossierCourantChange();
+    QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfasoc.qvt"));
+    QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfasoc.qvt"));
     QVERIFY(poste.questions.posees.isEmpty());
     // Pages 6 and 7 share their title, not their model.
