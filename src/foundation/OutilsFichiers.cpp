@@ -386,10 +386,6 @@ bool VerrouFichier::Prendre(QString* cause, std::chrono::milliseconds delai) {
         verrous.tenus.insert(cle_, std::this_thread::get_id());
         tenu_ = true;
     }
-    // A file written for the first time may be written into a folder made for it (a graph library
-    // read for the first time): its lock lies there.
-    if (const QString dossier = QFileInfo(cle_).absolutePath(); !QFileInfo::exists(dossier))
-        QDir().mkpath(dossier);
     verrou_ = std::make_unique<QLockFile>(cle_);
     // Only a lock whose process has ended is taken over, however long a save lasts.
     verrou_->setStaleLockTime(0);

@@ -36,6 +36,14 @@ void RendreTitresUniques(EtatGraphiques& etat) {
     }
 }
 
+// The library's folder, made when missing; empty when none is set.
+QString DossierGraphiques() {
+    const QString dossier = Fondation().Dossiers.RepModelGraph;
+    if (dossier.trimmed().isEmpty()) return {};
+    if (!DossierExiste(dossier)) CreerDossier(dossier);
+    return dossier;
+}
+
 } // namespace
 
 EtatGraphiques& Graphiques() {
@@ -54,9 +62,8 @@ bool LireFichierGraphiques(Messages& messages) {
     EtatGraphiques& etat = Graphiques();
     etat.NbGraphiques = 0;
     etat.BibliothequeProtegee = false;
-    const QString dossier = Fondation().Dossiers.RepModelGraph;
-    if (dossier.trimmed().isEmpty()) return true;
-    if (!DossierExiste(dossier)) CreerDossier(dossier);
+    const QString dossier = DossierGraphiques();
+    if (dossier.isEmpty()) return true;
     const QString chemin = CheminBibliothequeGraphiques();
     if (!FichierExiste(chemin)) {
         // As opening the file for random access would: an empty library file.
@@ -144,7 +151,9 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
 
 int ImporterCodeGraphique(const QString& code, Messages& messages) {
     EtatGraphiques& etat = Graphiques();
-    // Held from reading the library to writing it back: a model added meanwhile is not lost.
+    // Held from reading the library to writing it back: a model added meanwhile is not lost. Its
+    // lock lies in the library's folder, made first.
+    DossierGraphiques();
     VerrouFichier verrou(CheminBibliothequeGraphiques());
     if (QString cause; !CheminBibliothequeGraphiques().isEmpty() && !verrou.Prendre(&cause)) {
         messages.AfficherBulle(
