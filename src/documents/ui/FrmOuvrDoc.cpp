@@ -1,6 +1,7 @@
 #include "FrmOuvrDoc.h"
 
 #include "documents/ListesFichiers.h"
+#include "foundation/CheminAbrege.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
@@ -823,14 +824,14 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
     }
     Lister();
     if (echecs.isEmpty()) return;
-    messages_.AfficherBulle(
-        QStringLiteral("Suppression impossible !"),
-        (echecs.size() == 1
-             ? QStringLiteral("\"") + Abrege(echecs.first()) + QStringLiteral("\" n'a pas pu être supprimé.")
-             : QString::number(echecs.size()) +
-                   QStringLiteral(" éléments n'ont pas pu être supprimés, dont \"") + Abrege(echecs.first()) +
-                   QStringLiteral("\".")),
-        DescriptionTechnique(cause), QString());
+    messages_.AfficherBulle(QStringLiteral("Suppression impossible !"),
+                            (echecs.size() == 1
+                                 ? QStringLiteral("\"") + CheminAbrege(echecs.first()) +
+                                       QStringLiteral("\" n'a pas pu être supprimé.")
+                                 : QString::number(echecs.size()) +
+                                       QStringLiteral(" éléments n'ont pas pu être supprimés, dont \"") +
+                                       CheminAbrege(echecs.first()) + QStringLiteral("\".")),
+                            DescriptionTechnique(cause), QString());
 }
 
 void FrmOuvrDoc::AfficherAide() {

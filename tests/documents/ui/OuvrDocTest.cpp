@@ -461,7 +461,9 @@ void OuvrDocTest::Suppressions() {
 }
 
 void OuvrDocTest::SuppressionRefuseeSignalee() {
-    const QString cas = installation->EcrireDossier(QStringLiteral("B.ZQV"), IdentiteSociete());
+    // A path longer than a message line, whatever the temporary folder.
+    const QString cas = installation->EcrireDossier(
+        QStringLiteral("Ferme du Grand Moulin de la Vallée Basse.ZQV"), IdentiteSociete());
     installation->Selectionner(cas);
     installation->EcrireFichier(cas + QStringLiteral("a.rtf"), "{\\rtf1}");
     QVERIFY(QFile::setPermissions(cas, QFile::ReadOwner | QFile::ExeOwner));
@@ -476,8 +478,13 @@ void OuvrDocTest::SuppressionRefuseeSignalee() {
     QCOMPARE(Lignes(f->listDocsMdl), QStringList({QStringLiteral("a.rtf")}));
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Suppression impossible !"));
-    QCOMPARE(messages.bulles[0].ligne2,
-             QStringLiteral("\"") + cas + QStringLiteral("a.rtf\" n'a pas pu être supprimé."));
+    // Cut in the middle of its folder: its start and the file's name stay.
+    const QString ligne2 = messages.bulles[0].ligne2;
+    const QString fin = QStringLiteral("\" n'a pas pu être supprimé.");
+    QVERIFY2(ligne2.startsWith(u'"' + cas.left(20)) && ligne2.endsWith(QStringLiteral("/a.rtf") + fin),
+             qPrintable(ligne2));
+    QCOMPARE(ligne2.size(), 1 + 50 + fin.size());
+    QVERIFY(ligne2.contains(u'…'));
     QVERIFY(messages.bulles[0].ligne3.contains(QStringLiteral("refusé")));
 }
 
