@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -412,6 +413,39 @@ bool SupprimerToutesLignes(OngletTransfert onglet, const QString& destination,
     return tout;
 }
 
+namespace {
+
+// Why `nom` (trimmed, without `extension`) cannot name a document, or nothing when it can.
+QString RefusNouveauNom(const QString& nom, const QString& extension) {
+    if (nom.contains(u'/') || nom.contains(u'\\') || nom.contains(QStringLiteral("..")))
+        return QStringLiteral("Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\".");
+    const auto controle = [](QChar c) {
+        const QChar::Category genre = c.category();
+        return genre == QChar::Other_Control || genre == QChar::Separator_Line ||
+               genre == QChar::Separator_Paragraph;
+    };
+    if (std::any_of(nom.begin(), nom.end(), controle))
+        return QStringLiteral("Le nouveau nom ne peut contenir ni retour à la ligne, ni tabulation, ni autre "
+                              "caractère de contrôle : un nom de document s'écrit sur une seule ligne.");
+    if (nom.contains(u'"'))
+        return QStringLiteral(
+            "Le nouveau nom ne peut contenir de guillemet (\") : Windows refuse ce caractère "
+            "dans un nom de fichier.");
+    if (nom.startsWith(u'-'))
+        return QStringLiteral("Le nouveau nom ne peut commencer par un tiret (-) : le traitement de texte le "
+                              "prendrait pour une option.");
+    // The system's limit is on the bytes of the name, extension included.
+    const qsizetype octets = QFile::encodeName(nom + extension).size();
+    if (octets > 255)
+        return QStringLiteral(
+                   "Le nouveau nom est trop long : un nom de fichier, extension comprise, compte au "
+                   "plus 255 octets (un caractère accentué en compte deux), celui-ci en compte ") +
+               QString::number(octets) + u'.';
+    return QString();
+}
+
+} // namespace
+
 bool RenommerDocument(const QString& dossier, const QString& fichier, const QString& nouveauNom,
                       Messages& messages) {
     const QString nom = nouveauNom.trimmed();
@@ -421,14 +455,13 @@ bool RenommerDocument(const QString& dossier, const QString& fichier, const QStr
                               QStringLiteral("Validation impossible"), exclamation);
         return false;
     }
-    if (nom.contains(u'/') || nom.contains(u'\\') || nom.contains(QStringLiteral(".."))) {
-        messages.BoiteMessage(
-            QStringLiteral("Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\"."),
-            QStringLiteral("Renommage impossible"), exclamation);
+    const QString extension = fichier.right(4);
+    if (const QString refus = RefusNouveauNom(nom, extension); !refus.isEmpty()) {
+        messages.BoiteMessage(refus, QStringLiteral("Renommage impossible"), exclamation);
         return false;
     }
     const QString ancien = AvecSeparateur(dossier) + fichier;
-    const QString nouveau = AvecSeparateur(dossier) + nom + fichier.right(4);
+    const QString nouveau = AvecSeparateur(dossier) + nom + extension;
     if (Existe(nouveau)) {
         messages.BoiteMessage(QStringLiteral("Le document ") + nouveau + QStringLiteral(" existe déjà !"),
                               QStringLiteral("Renommage impossible"), exclamation);

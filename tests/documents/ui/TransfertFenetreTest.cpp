@@ -25,6 +25,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString Controle = u"Le nouveau nom ne peut contenir ni retour à la ligne, ni tabulation, ni autre "
+                         "caractère de contrôle : un nom de document s'écrit sur une seule ligne."_s;
+
 // The program's folder may be cut in its middle: its caption shows it whole in its tooltip.
 QString TextesCoupesSaufChemins(const FrmTrfMdl& fenetre) {
     QStringList coupes = TextesCoupes(&fenetre);
@@ -192,6 +195,7 @@ void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
     renommage.Preparer(true, dossier, u"rapport.rtf"_s, banc->questions, [&] { ++remplissages; });
     renommage.show();
     QVERIFY(renommage.FrameNewName->isVisible());
+    QCOMPARE(TextesCoupes(&renommage).join(u"; "_s), QString());
     QVERIFY(!renommage.FrameIndicFormat->isVisible());
     QCOMPARE(renommage.LabelTitre->text(), u"- Attribution d'un nouveau nom -"_s);
     QCOMPARE(renommage.txtBasInfo->text(), u"Renommer un document"_s);
@@ -201,17 +205,37 @@ void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
         {u"   "_s, u"Vous devez d'abord indiquer un nouveau nom."_s},
         {u"ancien"_s, u"Le document "_s + dossier + u"/ancien.rtf existe déjà !"_s},
         {u"../ailleurs"_s, u"Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\"."_s},
+        {u"bilan\n2026"_s, Controle},
+        {u"bilan\u00012026"_s, Controle},
+        {u"bilan\u20282026"_s, Controle},
+        {u"le \"bilan\""_s,
+         u"Le nouveau nom ne peut contenir de guillemet (\") : Windows refuse ce caractère dans un nom de "
+         "fichier."_s},
+        {u" -bilan"_s,
+         u"Le nouveau nom ne peut commencer par un tiret (-) : le traitement de texte le prendrait pour une "
+         "option."_s},
+        // 252 bytes and the extension's 4.
+        {QString(126, u'é'),
+         u"Le nouveau nom est trop long : un nom de fichier, extension comprise, compte au plus 255 octets "
+         "(un caractère accentué en compte deux), celui-ci en compte 256."_s},
     };
+    // Refused by the program itself, before the system or Qt has a word to say.
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
     for (const auto& r : refus) {
         renommage.txtNewName->setText(r.nom);
-        renommage.Valider();
+        QTest::keyClick(renommage.txtNewName, Qt::Key_Return);
         QCOMPARE(banc->messages.boites.last(), r.message);
         QVERIFY(renommage.isVisible());
         // What the user typed is kept.
         QCOMPARE(renommage.txtNewName->text(), r.nom);
     }
     QVERIFY(QFile::exists(dossier + u"/rapport.rtf"_s));
-    QCOMPARE(TextesCoupes(&renommage).join(u"; "_s), QString());
+    // 255 bytes in all is the system's limit, not beyond it.
+    const QString plusLong(251, u'a');
+    renommage.txtNewName->setText(plusLong);
+    QTest::keyClick(renommage.txtNewName, Qt::Key_Return);
+    QVERIFY(!renommage.isVisible());
+    QVERIFY(QFile::exists(dossier + u'/' + plusLong + u".rtf"_s));
     QCOMPARE(TextesCoupes(&conversion).join(u"; "_s), QString());
 }
 
