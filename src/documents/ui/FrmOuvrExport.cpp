@@ -1,5 +1,6 @@
 #include "FrmOuvrExport.h"
 
+#include "FrmOutils.h"
 #include "SelectionDossier.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
@@ -164,6 +165,8 @@ void FrmOuvrExport::OuvrirDocument() {
 
 void FrmOuvrExport::Exporter() {
     const EtatFondation& etat = Fondation();
+    // The transfer window reads its mode when it loads.
+    ModeTransfertCourant() = ModeTransfert::Copie;
     if (QWidget* transfert = RegistreFenetres::Charger(NomFenetreTransfert)) {
         if (auto* export_ = dynamic_cast<FenetreExportDocuments*>(transfert))
             export_->PreparerExportDocuments(CheminDossierSelection(etat, 0));

@@ -89,12 +89,8 @@ QTableWidget* Grille(QWidget* parent) {
 FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questions, QWidget* parent)
     : FenetreHabillee(messages, parent), mode_(ModeTransfertCourant()), questions_(questions),
       liens_(std::move(liens)) {
-    const bool copie = mode_ == ModeTransfert::Copie;
-    setWindowTitle(copie ? QStringLiteral("Copie de modèle") : QStringLiteral("Ajout de modèle"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
-    LabelTitreRef = PoserBandeau(copie ? QStringLiteral("Copie de modèle ou de document")
-                                       : QStringLiteral("Ajout de modèle ou de document"),
-                                 Largeur, [this] { AfficherAide(); });
+    LabelTitreRef = PoserBandeau(QString(), Largeur, [this] { AfficherAide(); });
 
     RepSource = new QLabel(PrefixeSource, this);
     PlacerControle(RepSource, 180, TopDossier + 30, 4900, 285);
@@ -109,7 +105,6 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     cmdDestEgalSrc->setAccessibleName(QStringLiteral("Destination identique à la source"));
     cmdDestEgalSrc->setToolTip(QStringLiteral(
         "Cliquez ce bouton pour que le chemin de destination soit identique au chemin source"));
-    cmdDestEgalSrc->setVisible(copie);
     OngletModel = new QTabBar(this);
     for (const char16_t* o : Onglets)
         OngletModel->addTab(QString::fromUtf16(o));
@@ -152,10 +147,7 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
 
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = PoserInfoBas(this,
-                              copie ? QStringLiteral(" Exporter un modèle ou un document texte")
-                                    : QStringLiteral(" Importer un modèle de tableau ou de graphique"),
-                              180, Hauteur - 540, Largeur - 360, 285);
+    txtBasInfo = PoserInfoBas(this, QString(), 180, Hauteur - 540, Largeur - 360, 285);
 
     connect(txtChoixRep, &QLineEdit::textChanged, this, [this] { RemplirOnglet(); });
     connect(OngletModel, &QTabBar::currentChanged, this, [this] { RemplirOnglet(); });
@@ -178,7 +170,7 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     dossierCas_ = CheminDossierSelection(Fondation(), 0);
 
     Charger();
-    PlacerDossierChoisi();
+    AppliquerMode();
     // There is no "C:\" here: the user's home folder instead.
     txtChoixRep->setText(AjouterAntislash(QDir::homePath()));
     RemplirOnglet();
@@ -190,13 +182,37 @@ Questions& FrmTrfMdl::Question() {
     return *questionsPropres_;
 }
 
+void FrmTrfMdl::AppliquerMode() {
+    const bool copie = mode_ == ModeTransfert::Copie;
+    setWindowTitle(copie ? QStringLiteral("Copie de modèle") : QStringLiteral("Ajout de modèle"));
+    DefinirTextes(copie ? QStringLiteral("Copie de modèle ou de document")
+                        : QStringLiteral("Ajout de modèle ou de document"),
+                  copie ? QStringLiteral(" Exporter un modèle ou un document texte")
+                        : QStringLiteral(" Importer un modèle de tableau ou de graphique"));
+    cmdDestEgalSrc->setVisible(copie);
+    PlacerDossierChoisi();
+}
+
+void FrmTrfMdl::DefinirTextes(const QString& titre, const QString& info) {
+    LabelTitreRef->setText(titre);
+    txtBasInfo->setText(info);
+    txtBasInfo->setAccessibleName(info.trimmed());
+}
+
 void FrmTrfMdl::PreparerExportDocuments(const QString& dossierCas) {
     mode_ = ModeTransfert::Copie;
     dossierCas_ = dossierCas;
-    cmdDestEgalSrc->show();
-    PlacerDossierChoisi();
-    OngletModel->setCurrentIndex(3);
-    RemplirOnglet();
+    AppliquerMode();
+    DefinirTextes(QStringLiteral("Copie d'un ou plusieurs documents textes"),
+                  QStringLiteral(" Exporter un document dans un autre répertoire"));
+    // The documents tab alone: no tab strip to reach the others.
+    OngletModel->setCurrentIndex(static_cast<int>(OngletTransfert::Documents) - 1);
+    OngletModel->hide();
+    // The case folder on both sides until the user chooses where to export.
+    if (txtChoixRep->text() == dossierCas)
+        RemplirOnglet();
+    else
+        txtChoixRep->setText(dossierCas);
 }
 
 void FrmTrfMdl::PlacerDossierChoisi() {

@@ -73,6 +73,9 @@ public:
     void AfficherAide();
 
 private:
+    // The captions, the "=" button and the chosen folder's place of the transfer mode.
+    void AppliquerMode();
+    void DefinirTextes(const QString& titre, const QString& info);
     void PlacerDossierChoisi();
     void RemplirGrille(QTableWidget* grille, const QList<LigneTransfert>& lignes, bool source);
     DossiersTransfert Dossiers() const;

@@ -1,4 +1,6 @@
+#include "documents/ui/FrmOutils.h"
 #include "documents/ui/FrmOuvrExport.h"
+#include "documents/ui/FrmTrfMdl.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/ui/Accessibilite.h"
@@ -9,24 +11,18 @@
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
-
-namespace {
-
-// The transfer window of a later version, as the created-document window sees it.
-class FauxTransfert : public QDialog, public FenetreExportDocuments {
-public:
-    void PreparerExportDocuments(const QString& dossierCas) override { dossier = dossierCas; }
-    QString dossier;
-};
-
-} // namespace
 
 class OuvrExportTest : public QObject {
     Q_OBJECT
@@ -47,6 +43,8 @@ private:
 
     std::unique_ptr<BancLiaison> banc;
     QStringList journal;
+    // Done on a modal window while it is shown; it closes it.
+    std::function<void(QWidget*)> pendantModale;
 };
 
 void OuvrExportTest::init() {
@@ -58,6 +56,7 @@ void OuvrExportTest::init() {
     Fondation().RepDossier[0] = banc->installation.Racine() + QStringLiteral("Dossiers");
     Fondation().NomDossier[0] = QStringLiteral("Ferme Martin.ZQV");
     journal.clear();
+    pendantModale = {};
     LiensDocuments liens;
     liens.pilotes = &banc->pilotes;
     liens.choixEditeur = [this](const QString& tag) {
@@ -67,6 +66,12 @@ void OuvrExportTest::init() {
         QWidget* fenetre = RegistreFenetres::Trouver(nom);
         journal << QStringLiteral("Fenetre(%1)%2").arg(nom, fenetre ? QString() : QStringLiteral(" absente"));
         if (!fenetre) return false;
+        // Shown modal as the program does, and looked at meanwhile.
+        auto* dialogue = qobject_cast<QDialog*>(fenetre);
+        if (pendantModale && dialogue) {
+            QTimer::singleShot(0, fenetre, [this, fenetre] { pendantModale(fenetre); });
+            dialogue->exec();
+        }
         RegistreFenetres::Decharger(fenetre);
         return true;
     };
@@ -162,14 +167,84 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     QCOMPARE(journal, QStringList{QStringLiteral("Fenetre(FrmTrfMdl) absente")});
     QCOMPARE(RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
 
-    QPointer<FauxTransfert> transfert;
-    RegistreFenetres::Declarer(QStringLiteral("FrmTrfMdl"),
-                               [&transfert] { return transfert = new FauxTransfert; });
+    // The real one, though the models menu last opened it to import.
+    const QString cas = Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/");
+    const QString ailleurs = banc->installation.Racine() + QStringLiteral("export/");
+    banc->installation.EcrireFichier(cas + QStringLiteral("Bilan.rtf"), "{\\rtf1 Bilan}");
+    banc->installation.EcrireFichier(cas + QStringLiteral("notes.odt"), "odt");
+    QDir().mkpath(ailleurs);
+    banc->installation.AjouterHabillage();
+    ModeTransfertCourant() = ModeTransfert::Ajout;
+    Messages& messages = banc->messages;
+    QuestionsScriptees& questions = banc->questions;
+    RegistreFenetres::Declarer<FrmTrfMdl>(
+        [&messages, &questions] { return new FrmTrfMdl(messages, {}, &questions); });
+    struct {
+        QString titre, bandeau, info, cadreSource, cadreDest, source, choisi, supprimer;
+        bool ongletsVisibles = true, documents = false, boutonsDocuments = false, classer = true,
+             egal = false, ouvrExportOuverte = false;
+        QStringList lignes, coupes;
+    } vu;
+    pendantModale = [&](QWidget* w) {
+        auto* t = qobject_cast<FrmTrfMdl*>(w);
+        if (!t) return;
+        QVERIFY(QTest::qWaitForWindowExposed(t));
+        vu.titre = t->windowTitle();
+        vu.bandeau = t->LabelTitreRef->text();
+        vu.info = t->txtBasInfo->text();
+        vu.cadreSource = t->FrameSource->title();
+        vu.cadreDest = t->FrameDest->title();
+        vu.source = t->RepSource->toolTip();
+        vu.choisi = t->txtChoixRep->text();
+        vu.supprimer = t->SupREF->text();
+        vu.ongletsVisibles = t->OngletModel->isVisible();
+        vu.documents = t->Onglet() == OngletTransfert::Documents;
+        vu.boutonsDocuments =
+            t->cmdOuvrirDoc->isVisible() && t->cmdChgExtension->isVisible() && t->cmdRenommer->isVisible();
+        vu.classer = t->chkDossCopieTab->isVisible();
+        vu.egal = t->cmdDestEgalSrc->isVisible();
+        vu.ouvrExportOuverte = RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
+        for (int r = 0; r < t->SpreadRef->rowCount(); ++r)
+            vu.lignes << t->SpreadRef->item(r, 0)->text() + QStringLiteral(" | ") +
+                             t->SpreadRef->item(r, 1)->text();
+        // The case folder's caption may be cut in its middle, whole in its tooltip.
+        vu.coupes = TextesCoupes(t);
+        vu.coupes.removeAll(t->RepSource->text());
+        // Looked at under a real display.
+        if (qEnvironmentVariableIsSet("QUILTAR_REGARDER")) {
+            t->move(0, 0);
+            QTest::qWait(qEnvironmentVariableIntValue("QUILTAR_REGARDER"));
+        }
+        // The export itself: another folder, every document ticked, copied.
+        t->txtChoixRep->setText(ailleurs);
+        t->cmdToutTrf->click();
+        questions.reponses.enqueue(Reponse::Oui);
+        emit t->comDossierValidation->Click();
+        CliquerControle(t->PictureCroix);
+    };
     emit fenetre->comValider->Click();
-    QVERIFY(transfert);
-    QCOMPARE(transfert->dossier, Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/"));
     QCOMPARE(journal.last(), QStringLiteral("Fenetre(FrmTrfMdl)"));
+    QCOMPARE(vu.titre, QStringLiteral("Copie de modèle"));
+    QCOMPARE(vu.bandeau, QStringLiteral("Copie d'un ou plusieurs documents textes"));
+    QCOMPARE(vu.info, QStringLiteral(" Exporter un document dans un autre répertoire"));
+    QCOMPARE(vu.cadreSource, QStringLiteral("Liste des documents Word disponibles"));
+    QCOMPARE(vu.cadreDest, QStringLiteral("Documents présents sur support de destination"));
+    // The documents tab alone, the case folder as source, and as the chosen folder to start with.
+    QVERIFY(!vu.ongletsVisibles);
+    QVERIFY(vu.documents);
+    QCOMPARE(vu.source, QStringLiteral("Répertoire source : ") + cas);
+    QCOMPARE(vu.choisi, cas);
+    QCOMPARE(vu.lignes, QStringList{QStringLiteral("Bilan | Rich Text Format")});
+    QVERIFY(vu.boutonsDocuments);
+    QCOMPARE(vu.supprimer, QStringLiteral("Sup. doc."));
+    QVERIFY(!vu.classer);
+    QVERIFY(vu.egal);
+    QCOMPARE(vu.coupes, QStringList());
+    QVERIFY(vu.ouvrExportOuverte);
+    QVERIFY(QFile::exists(ailleurs + QStringLiteral("Bilan.rtf")));
+    QVERIFY(QFile::exists(cas + QStringLiteral("Bilan.rtf")));
     // This window closes after the transfer window.
+    QVERIFY(!RegistreFenetres::Trouver<FrmTrfMdl>());
     QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
     QVERIFY(banc->pont.lo.journal.isEmpty());
 }
