@@ -123,13 +123,16 @@ int AnneesDuTableau(int maximum, const QString& nom, const QString& code, const 
                     ContexteGeneration& contexte) {
     const int nbAnnees = contexte.InfoDossier().NbAnEtude;
     if (nbAnnees <= maximum) return nbAnnees;
-    contexte.messages.AfficherBulle(ErreurDetectee,
-                                    QStringLiteral("Le tableau \"%1\" (%2) ne tient compte que de %3 "
-                                                   "exercices ; le dossier en compte %4.")
-                                        .arg(nom, code)
-                                        .arg(maximum)
-                                        .arg(nbAnnees),
-                                    suite, QString());
+    const QString texte = QStringLiteral("Le tableau \"%1\" (%2) ne tient compte que de %3 "
+                                         "exercices ; le dossier en compte %4.")
+                              .arg(nom, code)
+                              .arg(maximum)
+                              .arg(nbAnnees);
+    // Told once per run, however many times the document holds the table.
+    if (!contexte.signalesRun.contains(texte)) {
+        contexte.signalesRun.insert(texte);
+        contexte.messages.AfficherBulle(ErreurDetectee, texte, suite, QString());
+    }
     return maximum;
 }
 

@@ -360,6 +360,9 @@ TEST(InvestFinancCerfa, ExercicesAuDelaDeLaPage) {
                       .arg(c.ecrites == 0 ? 13 : c.ecrites)
                       .arg(c.nbAnnees));
         EXPECT_EQ(f.messages.bulles[0].ligne3, QString::fromUtf8(c.suite));
+        // The same table again in the same run is not told again.
+        f.Generer(valeur);
+        EXPECT_EQ(f.messages.Nombre(), 1);
     }
     // Without year columns, the sums cover the first 13 years: line 45 holds 450 + y.
     Cas sans(15);
