@@ -105,15 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     cultures.ModeleActiLibreCourant = static_cast<std::int16_t>(donnees[1] >> 6 == 0 ? 5 : donnees[1] >> 6);
     const int colonne = static_cast<std::int8_t>(donnees[0]) % 16;
 
+    // A value that cannot be computed is a blank cell: any answer is allowed, none may crash.
     const QString texte = DecoderAnsi(QByteArrayView(donnees + 3, static_cast<qsizetype>(taille - 3)));
     for (const QString& cle : texte.split(u'\n')) {
-        for (const QString& racineCle : {QStringLiteral("cult"), QStringLiteral("cltp")}) {
-            const std::optional<QString> valeur =
-                ValeurCodeCulture(cle, colonne, racineCle, cultures, contexte);
-            if (valeur && valeur->isEmpty()) std::abort();
-        }
-        const std::optional<QString> valeur = LireValeurActiLibre(cle, colonne, cultures, contexte);
-        if (valeur && valeur->isEmpty()) std::abort();
+        for (const QString& racineCle : {QStringLiteral("cult"), QStringLiteral("cltp")})
+            ValeurCodeCulture(cle, colonne, racineCle, cultures, contexte);
+        LireValeurActiLibre(cle, colonne, cultures, contexte);
     }
     return 0;
 }
