@@ -134,6 +134,16 @@ private:
         return fenetre;
     }
     EnregistrementGraphique& Modele(int n) { return Graphiques().ModelesGraphiques[n]; }
+    // A library of two graphs, and a Writer document of the bench open to insert into. The
+    // drivers' bench starts an installation of its own: the case's comes after it.
+    void CasAvecDocumentOuvert(BancLiaison& banc) {
+        cas = std::make_unique<CasGraphiques>();
+        cas->installation.AjouterHabillage();
+        EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+        Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+        Fondation().Options.ModeInsertion = 0;
+        banc.openOffice.NouveauDocument();
+    }
 
     std::unique_ptr<CasGraphiques> cas;
     MessagesEnregistres messages;
@@ -600,14 +610,8 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
 }
 
 void FenetreGraphikTest::InsererLeGraphique() {
-    // The drivers' bench starts an installation of its own: the case's comes after it.
     BancLiaison banc;
-    cas = std::make_unique<CasGraphiques>();
-    cas->installation.AjouterHabillage();
-    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
-    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-    Fondation().Options.ModeInsertion = 0;
-    banc.openOffice.NouveauDocument();
+    CasAvecDocumentOuvert(banc);
     auto f = Ouvrir();
     QVERIFY(f->cmdInserer->isHidden());
     f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
@@ -648,12 +652,7 @@ void FenetreGraphikTest::TextesEntiersSurChaquePage() {
 
 void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     BancLiaison banc;
-    cas = std::make_unique<CasGraphiques>();
-    cas->installation.AjouterHabillage();
-    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
-    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-    Fondation().Options.ModeInsertion = 0;
-    banc.openOffice.NouveauDocument();
+    CasAvecDocumentOuvert(banc);
     auto f = Ouvrir();
     f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
     const QByteArray avant = LireFichier(CheminBibliotheque());
