@@ -5,6 +5,8 @@ set -euo pipefail
 
 paquets=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+    # The format check (tools/format.sh --verifier).
+    clang-format
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     # The administrator password's key derivation (PBKDF2).

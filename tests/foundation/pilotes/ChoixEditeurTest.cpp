@@ -1,8 +1,8 @@
-#include "support/FauxPilotes.h"
 #include "foundation/Enregistrement.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "shell/Demarrage.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 

@@ -74,8 +74,7 @@ protected:
             connect(bouton, &comSkin::Click, &fenetre, b.action);
             fenetre.*b.bouton = bouton;
             QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
-            RendreCliquable(image, nom,
-                            [&fenetre, action = b.action] { (fenetre.*action)(); });
+            RendreCliquable(image, nom, [&fenetre, action = b.action] { (fenetre.*action)(); });
             fenetre.*b.image = image;
         }
     }

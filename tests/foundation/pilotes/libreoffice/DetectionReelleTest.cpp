@@ -1,9 +1,9 @@
 // The search of the whole disk, on a machine where LibreOffice is installed.
 
-#include "support/FauxPilotes.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "shell/Demarrage.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 

@@ -1,15 +1,15 @@
 // The update of a Word document: its RTF copy, the update on the copy and the Word document saved
 // back are all made by a real LibreOffice.
 
-#include "support/FauxPilotes.h"
-#include "support/SofficeDeTest.h"
 #include "foundation/Fondation.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "foundation/pilotes/PontUno.h"
 #include "generator/majdoc/MiseAJour.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibreOfficeSansTete.h"
+#include "support/SofficeDeTest.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
