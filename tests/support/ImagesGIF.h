@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ressources/EncodeurGIF.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <cstdint>
+#include <vector>
 
 // A small animated GIF built byte by byte: a palette of red, green, blue and black; each frame
 // one colour over its rectangle, with its delay in hundredths of a second.
@@ -32,30 +35,10 @@ inline QByteArray ConstruireGIF(int largeur, int hauteur, const QList<ImageGIFDe
         mot(i.rectangle.width());
         mot(i.rectangle.height());
         gif.append('\0');
-        // Codes of 3 bits, a clear code before every two pixels so that the width never grows.
-        QList<int> codes;
-        for (int p = 0; p < i.rectangle.width() * i.rectangle.height(); ++p) {
-            if (p % 2 == 0) codes << 4;
-            codes << i.couleur;
-        }
-        codes << 5;
-        QByteArray donnees;
-        std::uint32_t bits = 0;
-        int nbBits = 0;
-        for (int code : codes) {
-            bits |= static_cast<std::uint32_t>(code) << nbBits;
-            nbBits += 3;
-            for (; nbBits >= 8; nbBits -= 8, bits >>= 8)
-                donnees.append(static_cast<char>(bits & 0xFF));
-        }
-        if (nbBits > 0) donnees.append(static_cast<char>(bits & 0xFF));
-        gif.append('\x02');
-        for (qsizetype d = 0; d < donnees.size(); d += 255) {
-            const QByteArray bloc = donnees.mid(d, 255);
-            gif.append(static_cast<char>(bloc.size()));
-            gif.append(bloc);
-        }
-        gif.append('\0');
+        const std::vector<std::uint8_t> indices(
+            static_cast<std::size_t>(i.rectangle.width() * i.rectangle.height()),
+            static_cast<std::uint8_t>(i.couleur));
+        gif.append(DonneesImageGIF(indices, 2));
     }
     gif.append('\x3B');
     return gif;

@@ -1,7 +1,9 @@
-// Draws the program's own pictures (tool bar backgrounds, icons, logo, cursor, the dialogs' skin
-// image) and writes the skin file, into the folder given on the command line (the folder that is
-// installed as <prefix>/Quiltar). With --verifier, writes nothing and lists every file that
-// differs from what this program draws.
+// Draws the program's own pictures (tool bar backgrounds, icons, logo, cursor, the table editor's
+// header kinds, the dialogs' skin image) and writes the skin file, into the folder given on the
+// command line (the folder that is installed as <prefix>/Quiltar). With --verifier, writes nothing and lists
+// every file that differs from what this program draws.
+
+#include "EncodeurGIF.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -395,6 +397,52 @@ QImage Astuce() {
     return image;
 }
 
+// The header-kind pictures of the table editor: a small table, and above it the header that is
+// written before each copy of a table repeated per crop. Drawn without smoothing: a GIF keeps
+// whole pixels only.
+void DessinerGrilleEntete(QPainter& p, int haut) {
+    p.fillRect(1, haut, 14, 15 - haut, Creme);
+    p.setPen(Melange(Creme, Gris, 0.55));
+    for (int y = haut + 3; y < 14; y += 3)
+        p.drawLine(2, y, 13, y);
+    p.drawLine(6, haut + 1, 6, 13);
+    p.setPen(Gris);
+    p.drawRect(1, haut, 13, 14 - haut);
+}
+
+// No header: the table alone under an empty, dotted header place.
+QImage SansEntete() {
+    QImage image = Transparente(16, 16);
+    QPainter p(&image);
+    DessinerGrilleEntete(p, 6);
+    p.setPen(QPen(BleFonce, 1, Qt::DotLine));
+    p.drawRect(1, 1, 13, 3);
+    return image;
+}
+
+// Kalvo's header: the crop's name in a green band across the table.
+QImage EnteteKalvo() {
+    QImage image = Transparente(16, 16);
+    QPainter p(&image);
+    DessinerGrilleEntete(p, 6);
+    p.fillRect(1, 1, 14, 4, Vert);
+    p.fillRect(3, 2, 8, 2, Creme);
+    return image;
+}
+
+// The Cerfa form's header: a framed title line and the sheet's number box at its right.
+QImage EnteteCerfa() {
+    QImage image = Transparente(16, 16);
+    QPainter p(&image);
+    DessinerGrilleEntete(p, 6);
+    p.fillRect(1, 0, 14, 5, Qt::white);
+    p.setPen(Ardoise);
+    p.drawRect(1, 0, 13, 4);
+    p.fillRect(3, 2, 6, 1, Gris);
+    p.fillRect(11, 1, 3, 3, Ardoise);
+    return image;
+}
+
 // Background tile of the drop-down menus: off-white with faint diagonal quilting lines. The lines
 // repeat every 32 pixels, so the tile joins seamlessly with its neighbours.
 QImage FondMenu() {
@@ -704,6 +752,13 @@ std::vector<Fichier> Fichiers() {
     };
     for (const auto& [nom, image] : png)
         f.push_back({images + QLatin1String(nom), Encoder(image, "png")});
+    const std::pair<const char*, QImage> gif[] = {
+        {"SansEntete.gif", SansEntete()},
+        {"EnteteTypeKalvo.gif", EnteteKalvo()},
+        {"EnteteTypeCerfa.gif", EnteteCerfa()},
+    };
+    for (const auto& [nom, image] : gif)
+        f.push_back({images + QLatin1String(nom), EncoderGIF(image)});
     f.push_back({images + QStringLiteral("deplace.ico"), Encoder(Deplace(), "ico")});
     f.push_back({QStringLiteral("Skin/SkinQuiltar.bmp"), Encoder(ImagePeau(), "bmp")});
     f.push_back({QStringLiteral("Skin/SkinQuiltar.ini"), FichierPeau()});
