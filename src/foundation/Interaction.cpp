@@ -32,14 +32,17 @@ void MessagesErreurStandard::AfficherBulle(const QString& ligne1, const QString&
 }
 
 void MessagesErreurStandard::BoiteMessage(const QString& texte, const QString& titre, Icone) {
-    Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << LignesTerminal(texte) << '\n';
+    if (titre != SansTitre) Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : ";
+    Erreur() << LignesTerminal(texte) << '\n';
     Erreur().flush();
 }
 
-Reponse QuestionsParDefaut::Demander(const QString& texte, const QString& titre, Boutons, Reponse parDefaut) {
+Reponse QuestionsParDefaut::Demander(const QString& texte, const QString& titre, Boutons boutons,
+                                     Reponse parDefaut) {
     static const char* const noms[] = {"Oui", "Non", "Annuler"};
+    const bool ok = boutons == Boutons::OkAnnuler && parDefaut == Reponse::Oui;
     Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << LignesTerminal(texte) << " -> "
-             << noms[static_cast<int>(parDefaut)] << '\n';
+             << (ok ? "OK" : noms[static_cast<int>(parDefaut)]) << '\n';
     Erreur().flush();
     return parDefaut;
 }

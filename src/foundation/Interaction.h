@@ -15,9 +15,14 @@ public:
                                const QString& style) = 0;
 
     enum class Icone { Aucune, Information, Exclamation, Critique };
-    // A message box with the OK button; an empty title stands for the program's name.
+    // A message box with the OK button; an empty title stands for the program's name, `SansTitre`
+    // for no title at all.
     virtual void BoiteMessage(const QString& texte, const QString& titre, Icone icone) = 0;
 };
+
+// The title of a box that has none. A window system shows the program's name in an empty title
+// bar, so a blank is what shows nothing there.
+inline const QString SansTitre = QStringLiteral(" ");
 
 enum class Reponse { Oui, Non, Annuler };
 
@@ -25,8 +30,9 @@ class Questions {
 public:
     virtual ~Questions() = default;
 
-    enum class Boutons { OuiNon, OuiNonAnnuler };
-    // Asks a question; `parDefaut` is the answer of the default button.
+    enum class Boutons { OuiNon, OuiNonAnnuler, OkAnnuler };
+    // Asks a question; `parDefaut` is the answer of the default button. With OK and Annuler,
+    // OK answers Oui and Annuler answers Annuler.
     virtual Reponse Demander(const QString& texte, const QString& titre, Boutons boutons,
                              Reponse parDefaut) = 0;
 };

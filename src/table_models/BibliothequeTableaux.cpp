@@ -507,7 +507,7 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
             "Vous ne disposez pas du modèle de tableau correspondant au code que vous avez "
             "sélectionné.\nQuiltar va donc l'ajouter dans votre liste de modèles sauvegardés, dans "
             "le dossier \"Récupéré\"."),
-        QString(), Questions::Boutons::OuiNon, Reponse::Oui);
+        NomProgramme, Questions::Boutons::OkAnnuler, Reponse::Oui);
     if (reponse != Reponse::Oui) return {};
     if (!AjouterTableauRecupere(code, messages, etat)) return {};
     return {numero + 1, true};

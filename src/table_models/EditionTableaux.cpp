@@ -7,7 +7,6 @@
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace {
@@ -73,7 +72,7 @@ QString RefuserMotReserve(const QString& nom, GenreNom genre, Messages& messages
                                              "réservé !\n") +
                               QStringLiteral("Veuillez nommer votre ") + mot +
                               QStringLiteral(" différemment ! Merci."),
-                          QString(), Messages::Icone::Exclamation);
+                          SansTitre, Messages::Icone::Exclamation);
     return QString();
 }
 
@@ -569,5 +568,7 @@ QString ApercuTableauPredefini(const QString& cle, const QString& repGuide, Mess
     else if (!sansMessage.contains(cle))
         messages.BoiteMessage(QStringLiteral("Pas d'aperçu pour ce tableau."), QString(),
                               Messages::Icone::Information);
-    return QDir(repGuide).filePath(QStringLiteral("index.htm"));
+    // Joined as text: the guide may be a web address, whose "//" a path would fold.
+    return repGuide.isEmpty() || repGuide.endsWith(u'/') ? repGuide + QStringLiteral("index.htm")
+                                                         : repGuide + QStringLiteral("/index.htm");
 }

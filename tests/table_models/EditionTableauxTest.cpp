@@ -537,4 +537,10 @@ TEST(EditeurLignes, ApercuDesTableauxPredefinis) {
         const QString message = QString::fromUtf16(c.message);
         EXPECT_EQ(messages.boites, message.isEmpty() ? QStringList() : QStringList{message});
     }
+    // A guide online keeps its address whole.
+    MessagesEnregistres messages;
+    EXPECT_EQ(ApercuTableauPredefini(u"emprt"_s, u"https://guide.exemple.fr/quiltar/"_s, messages),
+              u"https://guide.exemple.fr/quiltar/index.htm"_s);
+    EXPECT_EQ(ApercuTableauPredefini(u"emprt"_s, u"/opt/Quiltar/Guide"_s, messages),
+              u"/opt/Quiltar/Guide/index.htm"_s);
 }

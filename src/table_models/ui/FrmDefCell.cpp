@@ -6,6 +6,7 @@
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ApercuPresetTableau.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/cls_Skin.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -166,7 +167,6 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
 
     ImageBasBan = new QLabel(this);
     ImageBasBan->setObjectName(QStringLiteral("ImageBasBan"));
-    PlacerControle(ImageBasBan, 0, Hauteur, Largeur, HauteurImageBas);
     ImageBasBan->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     ImageBasBan->hide();
     ImageBasBan->lower();
@@ -174,6 +174,9 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     PoserBoutons(Boutons, TopBoutons);
     choisirCouleur = [this](int index) { return ChoisirCouleurPalette(this, index); };
     Charger();
+    // Inside the skin's frame: drawn over it, the picture would hide the window's lower edge.
+    const int bord = Skin() ? Skin()->Reglages().TailleBord : 0;
+    PlacerControle(ImageBasBan, bord, Hauteur, Largeur - 2 * bord, HauteurImageBas - bord);
     AfficherBorduresCellule(QString());
 }
 

@@ -461,6 +461,7 @@ void FrmInserTab::AfficherModele(int numero) {
     ComboNbDoss->setCurrentIndex(std::clamp<int>(m.NbDossiers, 1, NbDossiersMax) - 1);
     ComboNbColLbl->setCurrentIndex(std::clamp<int>(m.NbColLibelles, 1, NbColLibellesMax) - 1);
     ComboNbColVal->setCurrentIndex(std::clamp<int>(m.NbColValeurs, 0, 6));
+    if (multi) SuivreNombreDossiers();
     lblNbFixeColVal->setText(multi ? QString::number(ComboNbDoss->currentIndex() + 1)
                                    : AfficherNbColonnesValeurs(m.ChoixAnnees));
     CheckCentreTab->setChecked(m.Centrer == 1);
@@ -472,6 +473,12 @@ void FrmInserTab::AfficherModele(int numero) {
     cmdEnteteCulture->setEnabled(ComboTypeTab->currentIndex() >= 1);
     AppliquerCouleur(ComboTypeTab, ColorerTypeTableau(ComboTypeTab->currentIndex()));
     enTrainDAfficher_ = false;
+}
+
+void FrmInserTab::SuivreNombreDossiers() {
+    // The value-column list shows the item of the folder list's index; from 8 folders on, that
+    // index is past its last item, which it keeps.
+    ComboNbColVal->setCurrentIndex(std::min(ComboNbDoss->currentIndex(), ComboNbColVal->count() - 1));
 }
 
 void FrmInserTab::AfficherImageEntete(int typeEntete) {
@@ -548,6 +555,7 @@ void FrmInserTab::Valider(QWidget* controle) {
     } else if (controle == ComboNbDoss) {
         m->NbDossiers = static_cast<std::int16_t>(ComboNbDoss->currentIndex() + 1);
         lblNbFixeColVal->setText(QString::number(m->NbDossiers));
+        SuivreNombreDossiers();
     } else if (controle == ComboNbColLbl) {
         m->NbColLibelles = static_cast<std::int16_t>(ComboNbColLbl->currentIndex() + 1);
         vaSpreadInsert->PreparerChoixColonneLibelle();

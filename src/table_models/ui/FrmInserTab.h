@@ -119,6 +119,8 @@ private:
     void AppliquerOnglets(const AffichageOnglets& onglets);
     void AppliquerCouleur(QWidget* controle, const CouleurTexte& couleur);
     void AfficherImageEntete(int typeEntete);
+    // On the multi-folder tab, the value-column list follows the number of folders.
+    void SuivreNombreDossiers();
     // Loads one of the editor's dialogs, sets it up and shows it modal, then unloads it.
     template <class Dialogue>
     void OuvrirDialogue(const QString& libelle, const std::function<void(Dialogue&)>& preparer);

@@ -6,6 +6,7 @@
 #include "FrmInserTab.h"
 #include "FrmTotaliser.h"
 #include "GrilleTableau.h"
+#include "foundation/CheminAbrege.h"
 #include "foundation/Fondation.h"
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/Accessibilite.h"
@@ -18,6 +19,7 @@
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/ui/ArbreSeriesQt.h"
 #include "insertion/ServiceInsertion.h"
+#include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
 #include "table_models/EditionTableaux.h"
@@ -237,7 +239,8 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
         *l = Ligne(this, true);
     for (QFrame** l : {&LineG, &LineG2, &LineD, &LineD2})
         *l = Ligne(this, false);
-    lblApercu = new QLabel(u"Aperçu d'une cellule : ( valeurs exemples )"_s, this);
+    // No-break spaces keep the colon and the brackets with their words when the label wraps.
+    lblApercu = new QLabel(u"Aperçu d'une cellule\u00A0: (\u00A0valeurs exemples\u00A0)"_s, this);
     lblApercu->setWordWrap(true);
     lblApercu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblApercu->hide();
@@ -909,12 +912,18 @@ void FrmTexte::InsererValeurKalvo() {
 void FrmTexte::AfficherApercuTableau() {
     const QString page = ApercuTableauPredefini(CleDElement(TreeViewSeriesS->currentItem()),
                                                 Fondation().Dossiers.RepGuide, messages_);
+    // The guide online is opened at its address; installed with the program, when its page is
+    // there.
+    if (!page.startsWith(u'/')) {
+        OuvrirAdresse(page);
+        return;
+    }
     if (QFileInfo(page).isFile()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
         return;
     }
     messages_.AfficherBulle(u"Aperçu du tableau impossible"_s,
-                            u"La page du guide Quiltar \""_s + page + u"\" est introuvable."_s,
+                            u"La page du guide Quiltar \""_s + CheminAbrege(page) + u"\" est introuvable."_s,
                             u"Vérifiez que le guide Quiltar est installé avec le programme."_s, QString());
 }
 

@@ -4,10 +4,12 @@
 
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsAffichage.h"
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/ApercuPresetTableau.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/cls_Skin.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -70,6 +72,7 @@ private slots:
     void ParametresALouvertureEtALaValidation();
     void TypeDeLigneChoisi();
     void TextesEntiers();
+    void ImageDuBasDansLeCadre();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -272,6 +275,29 @@ void BorduresCelluleTest::TextesEntiers() {
     d.show();
     QVERIFY(!d.ImageBasBan->isHidden());
     QVERIFY2(TextesCoupes(&d).isEmpty(), qPrintable(TextesCoupes(&d).join(u" | ")));
+}
+
+void BorduresCelluleTest::ImageDuBasDansLeCadre() {
+    installation->AjouterHabillage();
+    FrmParamTab p(messages);
+    p.show();
+    Changer(p.cmdChgParamCell1, [&](FrmDefCell& d) {
+        QVERIFY(d.Skin());
+        const int bord = TwipsVersPixels(d.Skin()->Reglages().TailleBord);
+        QVERIFY(bord > 0);
+        QVERIFY(d.ImageBasBan->isVisible());
+        QVERIFY(!d.ImageBasBan->pixmap().isNull());
+        QVERIFY(d.rect().adjusted(bord, 0, -bord, -bord).contains(d.ImageBasBan->geometry()));
+        // The window's lower frame shows as it does without the picture.
+        const QImage avec = d.grab().toImage();
+        d.ImageBasBan->hide();
+        const QImage sans = d.grab().toImage();
+        d.ImageBasBan->show();
+        QCOMPARE(avec.size(), sans.size());
+        QCOMPARE(avec.copy(0, avec.height() - bord, avec.width(), bord),
+                 sans.copy(0, sans.height() - bord, sans.width(), bord));
+        QVERIFY(avec != sans);
+    });
 }
 
 QTEST_MAIN(BorduresCelluleTest)

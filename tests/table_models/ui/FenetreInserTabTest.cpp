@@ -134,6 +134,7 @@ private slots:
     void FermetureRefuseeSurUnModeleIncomplet();
     void OngletMultiDossierEtNoeudVide();
     void AideSurDeuxLignes();
+    void MotTabRefuseSansTitre();
 
 private:
     std::unique_ptr<FrmInserTab> Ouvrir() {
@@ -495,40 +496,52 @@ void FenetreInserTabTest::InsererLeTableau() {
 }
 
 void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
-    // The header pictures, each of its own colour.
-    const QList<QPair<QString, QColor>> images{{u"SansEntete.gif"_s, Qt::white},
-                                               {u"EnteteTypeKalvo.gif"_s, Qt::green},
-                                               {u"EnteteTypeCerfa.gif"_s, Qt::blue}};
-    for (const auto& [fichier, couleur] : images) {
-        QImage image(16, 16, QImage::Format_RGB32);
-        image.fill(couleur);
-        QVERIFY(image.save(Fondation().Dossiers.RepImages + fichier, "PNG"));
-    }
     DeclarerDialogues();
     auto f = Ouvrir();
     f->AjouterTableau();
     const int n = EditionTableaux().NumTableauCourant;
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[n];
-    const auto couleurBouton = [&] {
-        return f->cmdEnteteCulture->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+    // The header button shows the installed picture of the model's header kind.
+    const auto montre = [&](const char16_t* fichier) {
+        const QImage installee(Fondation().Dossiers.RepImages + QString::fromUtf16(fichier));
+        return !installee.isNull() && f->cmdEnteteCulture->icon()
+                                              .pixmap(installee.size())
+                                              .toImage()
+                                              .convertToFormat(QImage::Format_ARGB32) ==
+                                          installee.convertToFormat(QImage::Format_ARGB32);
     };
-    QCOMPARE(couleurBouton(), QColor(Qt::green));
+    QVERIFY(montre(u"EnteteTypeKalvo.gif"));
     bool vu = false;
     // The header button serves the tables repeated per crop.
     f->ComboTypeTab->setCurrentIndex(1);
     f->Valider(f->ComboTypeTab);
     QVERIFY(f->cmdEnteteCulture->isEnabled());
 
-    QuandOuvert<FrmEnteteTab>(
-        [](FrmEnteteTab& d) {
-            d.OptionEntete2->click();
-            d.Valider();
-        },
-        vu);
-    f->cmdEnteteCulture->click();
-    QVERIFY(vu);
-    QCOMPARE(int(m.TypeEntete), 2);
-    QCOMPARE(couleurBouton(), QColor(Qt::blue));
+    struct Choix {
+        QRadioButton* FrmEnteteTab::*option;
+        int typeEntete;
+        const char16_t* image;
+    };
+    for (const Choix& c : {Choix{&FrmEnteteTab::OptionEntete2, 2, u"EnteteTypeCerfa.gif"},
+                           Choix{&FrmEnteteTab::OptionEntete0, 0, u"SansEntete.gif"},
+                           Choix{&FrmEnteteTab::OptionEntete1, 1, u"EnteteTypeKalvo.gif"}}) {
+        QuandOuvert<FrmEnteteTab>(
+            [&c](FrmEnteteTab& d) {
+                (d.*c.option)->click();
+                d.Valider();
+            },
+            vu);
+        f->cmdEnteteCulture->click();
+        QVERIFY(vu);
+        QCOMPARE(int(m.TypeEntete), c.typeEntete);
+        QVERIFY2(montre(c.image), qPrintable(QString::fromUtf16(c.image)));
+    }
+    // Shown again with the model: each model its own kind.
+    m.TypeEntete = 2;
+    f->SelectionnerTableau(1);
+    QVERIFY(montre(u"EnteteTypeKalvo.gif"));
+    f->SelectionnerTableau(n);
+    QVERIFY(montre(u"EnteteTypeCerfa.gif"));
 
     f->ComboNbColLbl->setCurrentIndex(2);
     f->Valider(f->ComboNbColLbl);
@@ -705,6 +718,24 @@ void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
     QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
     // The header button stays on the comparison tab.
     QVERIFY(f->cmdEnteteCulture->isVisible());
+    // The value-column list shows the item of the folder list's index: 3 folders, item "2".
+    QCOMPARE(f->ComboNbDoss->currentText(), u"3"_s);
+    QCOMPARE(f->ComboNbColVal->currentText(), u"2"_s);
+    // A number of folders chosen with the keyboard: the list follows at once; from 8 folders on it
+    // keeps its last item.
+    f->ComboNbDoss->setFocus();
+    QTest::keyClick(f->ComboNbDoss, Qt::Key_Down);
+    QCOMPARE(ModelesTableaux().ModelesTableaux[3].NbDossiers, 4);
+    QCOMPARE(f->ComboNbColVal->currentText(), u"3"_s);
+    QTest::keyClick(f->ComboNbDoss, Qt::Key_End);
+    QCOMPARE(ModelesTableaux().ModelesTableaux[3].NbDossiers, 9);
+    QCOMPARE(f->ComboNbColVal->currentText(), u"6"_s);
+    // Shown again after another model.
+    QTest::keyClick(f->ComboNbDoss, Qt::Key_Home);
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
+    QCOMPARE(f->ComboNbDoss->currentText(), u"1"_s);
+    QCOMPARE(f->ComboNbColVal->currentText(), u"0"_s);
     f.reset();
     // The placeholder of an empty library has its picture.
     QFile::remove(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
@@ -713,6 +744,40 @@ void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
     QVERIFY(vide);
     QCOMPARE(vide->text(0), u"Aucun enregistrement"_s);
     QVERIFY(!vide->icon(0).isNull());
+}
+
+void FenetreInserTabTest::MotTabRefuseSansTitre() {
+    QWidget barre;
+    barre.show();
+    MessagesFenetre affichage(&barre);
+    FrmInserTab f(affichage, questions);
+    f.show();
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    CliquerCle(f.TreeViewTablo, CleNoeudTableau(1));
+    // The box that tells the refusal, once it shows.
+    QString titre, texte;
+    QTimer attente;
+    attente.setInterval(10);
+    connect(&attente, &QTimer::timeout, this, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isVisible()) return;
+        attente.stop();
+        titre = boite->windowTitle();
+        texte = boite->text();
+        QTest::keyClick(boite, Qt::Key_Return);
+    });
+    attente.start();
+    // Typed, then left with Tab.
+    f.txtSousDossier->setFocus();
+    f.txtSousDossier->selectAll();
+    QTest::keyClicks(f.txtSousDossier, u"Etables"_s);
+    QTest::keyClick(f.txtSousDossier, Qt::Key_Tab);
+    QCOMPARE(texte, u"Le nom de votre sous-dossier ne doit pas contenir le mot \"tab\" qui est un mot-clé "
+                    u"réservé !\nVeuillez nommer votre sous-dossier différemment ! Merci."_s);
+    // No title: not even the program's name, which the window system would show for an empty one.
+    QVERIFY2(!titre.isEmpty() && titre.trimmed().isEmpty(), qPrintable(titre));
+    QCOMPARE(f.txtSousDossier->text(), QString());
 }
 
 void FenetreInserTabTest::AideSurDeuxLignes() {

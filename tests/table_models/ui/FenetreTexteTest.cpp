@@ -3,6 +3,7 @@
 // editor's buttons that open it and the texts shown whole.
 
 #include "foundation/ArbreCles.h"
+#include "foundation/CheminAbrege.h"
 #include "foundation/Fondation.h"
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/ArbreClesQt.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +71,7 @@ private slots:
     void BordureEtToucheEntree();
     void OuvertureDepuisLaGrille();
     void TextesEntiers();
+    void ApercuSansGuide();
 
 private:
     std::unique_ptr<FrmTexte> Valeur(int type, int ligne) {
@@ -510,13 +513,37 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
 
 void FenetreTexteTest::TextesEntiers() {
     Ligne(6).Valeur.Texte = u"imemp:immo1:7:2"_s;
+    int apercus = 0;
     for (int type : {LigneIntitule, LigneSerie, LigneCalcul, ::LignesPredefinies, LigneSerieActiviteLibre}) {
         auto f = Valeur(type, 6);
         if (type == LigneCalcul) f->ChoisirOngletTotal(1);
         QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
+        // The cell preview's label never leaves its closing bracket alone.
+        apercus += f->lblApercu->isHidden() ? 0 : 1;
+        QVERIFY2(LignesOrphelines(f.get()).isEmpty(),
+                 qPrintable(LignesAffichees(f->lblApercu).join(u" | "_s)));
     }
+    QVERIFY(apercus >= 2);
     auto f = Libelles(6, 3);
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
+}
+
+void FenetreTexteTest::ApercuSansGuide() {
+    // The guide's folder is there, its pages are not.
+    Fondation().Dossiers.RepGuide = installation->DossierProgramme() + u"/GuideQuiltar/"_s;
+    QVERIFY(QDir().mkpath(Fondation().Dossiers.RepGuide));
+    Ligne(6).Valeur.Texte = u"imemp:subv1:1:0"_s;
+    auto f = Valeur(::LignesPredefinies, 6);
+    QVERIFY(f->cmdApercu->isVisible());
+    QTest::mouseClick(f->cmdApercu, Qt::LeftButton);
+    QCOMPARE(messages.bulles.size(), 1);
+    const MessagesEnregistres::Bulle& b = messages.bulles.last();
+    QCOMPARE(b.ligne1, u"Aperçu du tableau impossible"_s);
+    const QString page = QDir(Fondation().Dossiers.RepGuide).filePath(u"index.htm"_s);
+    QCOMPARE(b.ligne2, u"La page du guide Quiltar \""_s + CheminAbrege(page) + u"\" est introuvable."_s);
+    QVERIFY2(b.ligne2.contains(u"index.htm"_s), qPrintable(b.ligne2));
+    QCOMPARE(b.ligne3, u"Vérifiez que le guide Quiltar est installé avec le programme."_s);
+    QCOMPARE(b.style, QString());
 }
 
 QTEST_MAIN(FenetreTexteTest)

@@ -72,15 +72,17 @@ Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, B
     QMessageBox boite(QMessageBox::Question, titre.isEmpty() ? NomProgramme : titre, texte,
                       QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
     boite.setWindowFlag(Qt::WindowStaysOnTopHint);
-    QPushButton* oui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-    QPushButton* non = boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+    const bool ok = boutons == Boutons::OkAnnuler;
+    QPushButton* oui = ok ? boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)
+                          : boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    QPushButton* non = ok ? nullptr : boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     QPushButton* annuler = nullptr;
-    if (boutons == Boutons::OuiNonAnnuler)
+    if (boutons != Boutons::OuiNon)
         annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    boite.setDefaultButton(parDefaut == Reponse::Oui   ? oui
-                           : parDefaut == Reponse::Non ? non
-                           : annuler                   ? annuler
-                                                       : non);
+    boite.setDefaultButton(parDefaut == Reponse::Oui          ? oui
+                           : parDefaut == Reponse::Non && non ? non
+                           : annuler                          ? annuler
+                                                              : non);
     boite.setEscapeButton(annuler ? annuler : non);
     boite.exec();
     if (boite.clickedButton() == oui) return Reponse::Oui;
