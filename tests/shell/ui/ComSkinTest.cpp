@@ -34,6 +34,7 @@ private slots:
     void ClicsSurLaLegende();
     void ClicsSurLIcone();
     void HauteurForceeEtCentrage();
+    void ClavierEtMarqueDeFocus();
 };
 
 void ComSkinTest::LooksRelacheEtEnfonce() {
@@ -51,6 +52,9 @@ void ComSkinTest::LooksRelacheEtEnfonce() {
     bouton.Make_Skin(image);
     bouton.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bouton));
+    // The plain looks, without the focus mark that a click would bring.
+    bouton.setFocusPolicy(Qt::NoFocus);
+    bouton.clearFocus();
     QCOMPARE(bouton.height(), 22);
 
     const auto couleurs = [&bouton] {
@@ -151,6 +155,66 @@ void ComSkinTest::HauteurForceeEtCentrage() {
     bouton.setText(QStringLiteral("Valider"));
     QCOMPARE(modifiees.size(), 1);
     QCOMPARE(modifiees[0][0].toString(), QStringLiteral("Text"));
+}
+
+void ComSkinTest::ClavierEtMarqueDeFocus() {
+    QTemporaryDir dossier;
+    const QString image = EcrireImageBoutons(dossier);
+    QWidget fenetre;
+    fenetre.resize(320, 60);
+    comSkin* boutons[3];
+    for (int i = 0; i < 3; ++i) {
+        boutons[i] = new comSkin(&fenetre);
+        boutons[i]->setText(QString());
+        boutons[i]->setGeometry(10 + 100 * i, 10, 100, 30);
+        boutons[i]->Pic1_Info(QStringLiteral("0,330,1200,330"));
+        boutons[i]->Pic2_Info(QStringLiteral("0,0,1200,330"));
+        boutons[i]->lblColorUp = QStringLiteral("255");        // red
+        boutons[i]->lblColorDown = QStringLiteral("16711680"); // blue
+        boutons[i]->Make_Skin(image);
+    }
+    boutons[1]->setEnabled(false);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+
+    // Tab goes from button to button and passes the disabled one by.
+    boutons[0]->setFocus(Qt::TabFocusReason);
+    QVERIFY(boutons[0]->hasFocus());
+    QTest::keyClick(boutons[0], Qt::Key_Tab);
+    QVERIFY(boutons[2]->hasFocus());
+    QTest::keyClick(boutons[2], Qt::Key_Backtab);
+    QVERIFY(boutons[0]->hasFocus());
+
+    // The focused button wears a dotted frame in its caption's colour inside its edge; the other
+    // shows its plain face.
+    const auto rouges = [](comSkin* bouton) {
+        const QImage vue = bouton->grab().toImage();
+        int n = 0;
+        for (int x = 0; x < vue.width(); ++x)
+            n += vue.pixel(x, 3) == qRgb(255, 0, 0) && x > 14 && x < 73 ? 1 : 0;
+        return n;
+    };
+    QVERIFY(rouges(boutons[0]) > 10);
+    QCOMPARE(rouges(boutons[2]), 0);
+
+    QSignalSpy clics(boutons[0], &comSkin::Click);
+    // Space presses the button down and clicks it when it comes up.
+    QTest::keyPress(boutons[0], Qt::Key_Space);
+    QCOMPARE(clics.size(), 0);
+    QCOMPARE(boutons[0]->grab().toImage().pixel(50, 20), qRgb(0, 255, 255));
+    QTest::keyRelease(boutons[0], Qt::Key_Space);
+    QCOMPARE(clics.size(), 1);
+    QCOMPARE(boutons[0]->grab().toImage().pixel(50, 20), qRgb(0, 255, 0));
+    // Return and the keypad's Enter click at once.
+    QTest::keyClick(boutons[0], Qt::Key_Return);
+    QTest::keyClick(boutons[0], Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clics.size(), 3);
+    // Space held while the focus leaves: no click, the button comes back up.
+    QTest::keyPress(boutons[0], Qt::Key_Space);
+    boutons[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyRelease(boutons[0], Qt::Key_Space);
+    QCOMPARE(clics.size(), 3);
+    QCOMPARE(boutons[0]->grab().toImage().pixel(50, 20), qRgb(0, 255, 0));
 }
 
 QTEST_MAIN(ComSkinTest)

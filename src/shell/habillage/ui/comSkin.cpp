@@ -4,9 +4,11 @@
 #include "foundation/ui/Accessibilite.h"
 #include "shell/habillage/FichierSkin.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +44,7 @@ comSkin::comSkin(QWidget* parent) : QWidget(parent) {
     Img->resize(0, 0);
     Img->move(TwipsVersPixels(50), TwipsVersPixels(10));
     resize(TwipsVersPixels(1500), TwipsVersPixels(375));
+    setFocusPolicy(Qt::StrongFocus);
     // Painted, not a Qt button: assistive tools get its caption and a press action.
     DeclarerCliquable(this, lblText->text());
 }
@@ -96,9 +99,65 @@ void comSkin::Centrer() {
 }
 
 void comSkin::paintEvent(QPaintEvent*) {
-    if (surface_.isNull()) return;
     QPainter peintre(this);
-    peintre.drawPixmap(0, 0, surface_);
+    if (!surface_.isNull()) peintre.drawPixmap(0, 0, surface_);
+    if (!hasFocus()) return;
+    // Inside the painted edge, in the caption's colour, so that it shows on every skin.
+    QPen pointille(lblText->palette().color(QPalette::WindowText), 1, Qt::DotLine);
+    pointille.setCosmetic(true);
+    peintre.setPen(pointille);
+    peintre.setBrush(Qt::NoBrush);
+    const int marge = std::max(2, std::min(width(), height()) / 8);
+    peintre.drawRect(rect().adjusted(marge, marge, -marge - 1, -marge - 1));
+}
+
+void comSkin::keyPressEvent(QKeyEvent* evenement) {
+    switch (evenement->key()) {
+    case Qt::Key_Space:
+        if (!evenement->isAutoRepeat() && !enfonceParEspace_) {
+            enfonceParEspace_ = true;
+            PeindreLook(RectEnfonce, lblColorDown);
+        }
+        evenement->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (evenement->modifiers() & ~Qt::KeypadModifier) break;
+        evenement->accept();
+        if (!evenement->isAutoRepeat()) emit Click();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(evenement);
+}
+
+void comSkin::keyReleaseEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_Space && !evenement->isAutoRepeat()) {
+        evenement->accept();
+        if (!enfonceParEspace_) return;
+        enfonceParEspace_ = false;
+        PeindreLook(RectRelache, lblColorUp);
+        // As a push button does: the press happens when the key comes up.
+        emit Click();
+        return;
+    }
+    QWidget::keyReleaseEvent(evenement);
+}
+
+void comSkin::focusInEvent(QFocusEvent* evenement) {
+    QWidget::focusInEvent(evenement);
+    update();
+}
+
+void comSkin::focusOutEvent(QFocusEvent* evenement) {
+    QWidget::focusOutEvent(evenement);
+    // Space held while the focus left: the button comes back up without being pressed.
+    if (enfonceParEspace_) {
+        enfonceParEspace_ = false;
+        PeindreLook(RectRelache, lblColorUp);
+    }
+    update();
 }
 
 void comSkin::resizeEvent(QResizeEvent* evenement) {

@@ -12,7 +12,9 @@ class QLabel;
 
 // The push button of every skinned dialog: its released and pressed looks are painted from the
 // skin image, the caption stays in the middle, an optional icon sits on the left. Positions of the
-// mouse signals are in twips, relative to the part of the button that received the event.
+// mouse signals are in twips, relative to the part of the button that received the event. Tab
+// reaches it, Space (on release) and Return press it, and a dotted frame in the caption's colour
+// shows that it has the focus.
 class comSkin : public QWidget {
     Q_OBJECT
 public:
@@ -76,6 +78,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void mouseDoubleClickEvent(QMouseEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void keyReleaseEvent(QKeyEvent* evenement) override;
+    void focusInEvent(QFocusEvent* evenement) override;
+    void focusOutEvent(QFocusEvent* evenement) override;
 
 private:
     enum class Partie { Surface, Icone };
@@ -89,5 +95,6 @@ private:
     std::array<QString, 4> RectRelache;
     QPixmap surface_; // what the last look painted; kept until the next one
     std::int32_t couleurTexte_ = 0;
-    bool apresDoubleClic_ = false; // the release that ends a double click raises no Click
+    bool apresDoubleClic_ = false;  // the release that ends a double click raises no Click
+    bool enfonceParEspace_ = false; // Space went down on the button and has not come up yet
 };
