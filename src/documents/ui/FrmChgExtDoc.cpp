@@ -73,7 +73,6 @@ FrmChgExtDoc::FrmChgExtDoc(Messages& messages, QWidget* parent) : FenetreHabille
     txtNewName = new QLineEdit(FrameNewName);
     txtNewName->setAccessibleName(QStringLiteral("Nouveau nom"));
     PlacerControle(txtNewName, 150, 720, Largeur - 660, 330);
-    connect(txtNewName, &QLineEdit::returnPressed, this, &FrmChgExtDoc::Valider);
     FrameNewName->hide();
 
     PoserBoutons(Boutons, TopBoutons);

@@ -14,6 +14,7 @@
 #include "shell/habillage/ui/comSkin.h"
 #include "tables_crops/Catalogues.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -362,11 +363,12 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     TreeViewSeriesC->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { OuvrirAjoutSerie(); });
 
+    // One choice across three frames: one group, so that Tab stops once and the arrows move.
+    auto* groupeOptions = new QButtonGroup(this);
     for (const OptionDecrite& o : Options) {
         auto* option = new QRadioButton(QString::fromUtf16(o.texte), this->*o.cadre);
         option->setAccessibleName(option->text());
-        // The handlers set the options themselves: some belong to no group.
-        option->setAutoExclusive(false);
+        groupeOptions->addButton(option);
         PlacerControle(option, o.left, o.top, 0, 0);
         option->adjustSize();
         connect(option, &QRadioButton::clicked, this, [this, o] { CliquerOption(o.option); });

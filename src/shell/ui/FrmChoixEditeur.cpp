@@ -14,6 +14,7 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -99,11 +100,14 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     consigne->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
                           TwipsVersPixels(1020));
 
+    // One choice: Tab stops once and the arrows move. The buttons are set one by one and may all
+    // be clear, so the group lets go of its rule while they are set (`CocherOptions`).
+    groupeEditeurs_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         OptionEditeur[i] = new QRadioButton(QString::fromUtf16(NomsEditeurs[i]), detectes);
         OptionEditeur[i]->setAccessibleName(OptionEditeur[i]->text());
-        // The buttons are set one by one, several may be clear at once.
         OptionEditeur[i]->setAutoExclusive(false);
+        groupeEditeurs_->addButton(OptionEditeur[i]);
         OptionEditeur[i]->move(TwipsVersPixels(240), TwipsVersPixels(300 + 330 * i));
         OptionEditeur[i]->adjustSize();
         connect(OptionEditeur[i], &QRadioButton::clicked, this, [this, i] { CliquerOption(i); });
@@ -142,10 +146,9 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     Charger();
 
     const EtatChoixEditeur etat = DetecterEditeurs(jauge, messages_, racineRecherche);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         OptionEditeur[i]->setEnabled(etat.optionActive[i]);
-        OptionEditeur[i]->setChecked(etat.optionSelectionnee[i]);
-    }
+    CocherOptions(etat.optionSelectionnee);
     checkOptimisationOOo->setEnabled(etat.conversionActive);
     checkOptimisationOOo->setChecked(etat.conversion == 1);
     DefinirChemin(etat.lblPathEditeur);
@@ -154,16 +157,20 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
 void FrmChoixEditeur::DefinirChemin(const QString& chemin) {
     // The label's change selects the button of the word processor found at that path.
     lblPathEditeur->setText(chemin);
-    const std::array<bool, 3> selection = CocherEditeur(chemin);
+    CocherOptions(CocherEditeur(chemin));
+}
+
+void FrmChoixEditeur::CocherOptions(const std::array<bool, 3>& selection) {
+    groupeEditeurs_->setExclusive(false);
     for (int i = 0; i < 3; ++i)
         OptionEditeur[i]->setChecked(selection[i]);
+    groupeEditeurs_->setExclusive(true);
 }
 
 void FrmChoixEditeur::CliquerOption(int index) {
     std::array<bool, 3> selection{};
     selection[index] = true;
-    for (int i = 0; i < 3; ++i)
-        OptionEditeur[i]->setChecked(selection[i]);
+    CocherOptions(selection);
     if (const auto chemin = AfficherCheminEditeurChoisi(selection)) DefinirChemin(*chemin);
 }
 

@@ -9,6 +9,7 @@ class FenetreEditeur;
 class Messages;
 class Progression;
 class Questions;
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -52,7 +53,11 @@ protected:
     void FermerParLeSkin() override { Annuler(); }
 
 private:
+    // Checks the buttons as `selection` says, none at all included.
+    void CocherOptions(const std::array<bool, 3>& selection);
+
     Questions& questions_;
+    QButtonGroup* groupeEditeurs_ = nullptr;
 };
 
 // The window that shows the saved word processor's name, by the editor choice's `Tag`: the

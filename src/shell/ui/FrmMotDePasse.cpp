@@ -38,7 +38,6 @@ FrmMotDePasse::FrmMotDePasse(Messages& messages, QWidget* parent) : FenetreHabil
     txtPassWord->setStyle(style);
     txtPassWord->setEchoMode(QLineEdit::Password);
     PlacerControle(txtPassWord, 600, 930, Largeur - 1200, 345);
-    connect(txtPassWord, &QLineEdit::returnPressed, this, &FrmMotDePasse::Valider);
 
     comValider = new comSkin(this);
     comValider->setText(QStringLiteral("Valider"));

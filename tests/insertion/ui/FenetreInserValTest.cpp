@@ -8,6 +8,7 @@
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -120,6 +121,7 @@ private slots:
     void NoeudQuiNEstPasUneSerie();
     void SerieCliqueeDeNouveau();
     void TabulationVersLaFormule();
+    void OptionsUnSeulArret();
     void SansOrganisme();
     void InsertionApresUnRedemarrage();
     void TextesEntiers();
@@ -742,6 +744,32 @@ void FenetreInserValTest::TextesEntiers() {
     f->OuvrirAjoutSerie();
     QCOMPARE(TextesCoupes(f.get()), QStringList());
     QCOMPARE(HorsDesCadres(f.get()), QStringList());
+}
+
+void FenetreInserValTest::OptionsUnSeulArret() {
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    const QList<QWidget*> options{f->OptionValeur, f->OptionIntitule, f->OptionAnneeVal,
+                                  f->OptionUnite,  f->OptionFormule,  f->OptionInfoGene};
+    for (QWidget* option : options)
+        QCOMPARE(QAccessible::queryAccessibleInterface(option)->role(), QAccessible::RadioButton);
+    Cliquer(f->OptionValeur);
+    f->OptionValeur->setFocus(Qt::TabFocusReason);
+    // The arrows move the choice, as a click does.
+    QTest::keyClick(f->OptionValeur, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), f->OptionIntitule);
+    QVERIFY(f->OptionIntitule->isChecked());
+    QVERIFY(!f->OptionValeur->isChecked());
+    QVERIFY(!f->FrameNbDec->isVisibleTo(f.get()));
+    // The choice is one Tab stop, both ways.
+    QTest::keyClick(f->OptionIntitule, Qt::Key_Tab);
+    QVERIFY(!options.contains(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f->OptionIntitule);
+    QTest::keyClick(f->OptionIntitule, Qt::Key_Backtab);
+    QVERIFY(!options.contains(QApplication::focusWidget()));
+    QVERIFY(f->OptionIntitule->isChecked());
 }
 
 QTEST_MAIN(FenetreInserValTest)

@@ -2,10 +2,16 @@
 
 #include "foundation/Fondation.h"
 #include "shell/habillage/ui/cls_Skin.h"
+#include "shell/habillage/ui/comSkin.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +19,7 @@ namespace {
 
 class FenetreEssai : public FenetreHabillee {
 public:
+    using FenetreHabillee::DefinirBoutonsClavier;
     FenetreEssai(Messages& messages, bool refuser) : FenetreHabillee(messages), refuser_(refuser) {
         resize(300, 200);
         setWindowTitle(QStringLiteral("Essai"));
@@ -44,6 +51,7 @@ private slots:
     void FermetureAcceptee();
     void CurseurDeLaZoneDeTitre();
     void TitreChangeRepeint();
+    void ClavierEtOrdreDeTabulation();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -133,6 +141,79 @@ void FenetreHabilleeTest::TitreChangeRepeint() {
     QVERIFY(avant != apres);
     fenetre.setWindowTitle(QStringLiteral("Essai"));
     QCOMPARE(fenetre.grab(bande).toImage(), avant);
+}
+
+void FenetreHabilleeTest::ClavierEtOrdreDeTabulation() {
+    FenetreEssai fenetre(messages_, true);
+    fenetre.resize(400, 300);
+    // Made in an order that is not the layout's: the buttons first, a frame's field last.
+    const auto bouton = [&fenetre](const QString& texte, QWidget* parent, QRect place) {
+        auto* b = new comSkin(parent);
+        b->setText(texte);
+        b->setGeometry(place);
+        return b;
+    };
+    comSkin* annuler = bouton(QStringLiteral("     Annuler"), &fenetre, QRect(260, 250, 100, 24));
+    comSkin* valider = bouton(QStringLiteral("Valider"), &fenetre, QRect(140, 250, 100, 24));
+    comSkin* supprimer = bouton(QStringLiteral("Suppr."), &fenetre, QRect(20, 250, 100, 24));
+    auto* cadre = new QGroupBox(&fenetre);
+    cadre->setGeometry(200, 40, 180, 190);
+    auto* bas = new QLineEdit(cadre);
+    bas->setGeometry(10, 120, 150, 22);
+    auto* haut = new QCheckBox(QStringLiteral("Option"), cadre);
+    haut->setGeometry(10, 20, 150, 22);
+    auto* liste = new QListWidget(&fenetre);
+    liste->setGeometry(20, 40, 160, 190);
+    liste->addItem(QStringLiteral("un"));
+    auto* nom = new QLineEdit(&fenetre);
+    nom->setGeometry(20, 10, 200, 22);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+
+    // Tab: row by row, the frame as one block beside the list, the buttons left to right.
+    nom->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> ordre{nom};
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordre << QApplication::focusWidget();
+    }
+    QCOMPARE(ordre, (QList<QWidget*>{nom, liste, haut, bas, supprimer, valider, annuler, nom}));
+
+    QSignalSpy valides(valider, &comSkin::Click);
+    QSignalSpy annules(annuler, &comSkin::Click);
+    QSignalSpy supprimes(supprimer, &comSkin::Click);
+    // Return presses the default button from a field, not from a list (Return is its double
+    // click there), and a focused button presses itself.
+    QTest::keyClick(nom, Qt::Key_Return);
+    QCOMPARE(valides.size(), 1);
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Return);
+    QCOMPARE(valides.size(), 1);
+    supprimer->setFocus();
+    QTest::keyClick(supprimer, Qt::Key_Return);
+    QCOMPARE(supprimes.size(), 1);
+    QCOMPARE(valides.size(), 1);
+    // Escape presses the cancel button, whose own slot decides; the window stays.
+    QTest::keyClick(bas, Qt::Key_Escape);
+    QCOMPARE(annules.size(), 1);
+    QVERIFY(fenetre.isVisible());
+    // A hidden button is no default.
+    valider->hide();
+    QTest::keyClick(nom, Qt::Key_Return);
+    QCOMPARE(valides.size(), 1);
+
+    // A window naming none: Return does nothing, Escape is the system's close, refused here.
+    fenetre.DefinirBoutonsClavier(nullptr, nullptr);
+    valider->show();
+    QTest::keyClick(nom, Qt::Key_Return);
+    QTest::keyClick(nom, Qt::Key_Escape);
+    QCOMPARE(valides.size(), 1);
+    QCOMPARE(annules.size(), 1);
+    QVERIFY(fenetre.isVisible());
+    fenetre.DefinirBoutonsClavier(supprimer, nullptr);
+    QTest::keyClick(nom, Qt::Key_Return);
+    QCOMPARE(supprimes.size(), 2);
 }
 
 QTEST_MAIN(FenetreHabilleeTest)

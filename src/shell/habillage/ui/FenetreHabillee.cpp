@@ -5,11 +5,16 @@
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/OrdreTabulation.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
 
@@ -17,6 +22,26 @@ namespace {
 
 // The title zone, where the pointer shows that the window can be moved.
 constexpr int HauteurZoneDeplacement = 300; // twips
+
+// The captions of the buttons that Return and Escape press, first found first. A button that
+// deletes is never among them.
+constexpr const char16_t* LegendesDefaut[] = {u"Valider", u"Insérer", u"Créer doc.", u"OK", u"Enregistrer"};
+constexpr const char16_t* LegendesAnnulation[] = {u"Annuler", u"Fermer", u"Quitter"};
+
+bool Actif(const comSkin* bouton) {
+    return bouton && bouton->isVisible() && bouton->isEnabled();
+}
+
+template <std::size_t N>
+comSkin* BoutonDeLegende(const QWidget& fenetre, const char16_t* const (&legendes)[N]) {
+    const QList<comSkin*> boutons = fenetre.findChildren<comSkin*>();
+    for (const char16_t* legende : legendes)
+        for (comSkin* bouton : boutons)
+            if (bouton->window() == &fenetre && Actif(bouton) &&
+                bouton->Text().trimmed() == QStringView(legende))
+                return bouton;
+    return nullptr;
+}
 
 } // namespace
 
@@ -75,8 +100,56 @@ bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
     return QDialog::eventFilter(objet, evenement);
 }
 
+void FenetreHabillee::DefinirBoutonsClavier(comSkin* defaut, comSkin* annulation) {
+    boutonsClavierDefinis_ = true;
+    boutonDefaut_ = defaut;
+    boutonAnnulation_ = annulation;
+}
+
+comSkin* FenetreHabillee::BoutonDefaut() const {
+    if (boutonsClavierDefinis_) return Actif(boutonDefaut_) ? boutonDefaut_.data() : nullptr;
+    return BoutonDeLegende(*this, LegendesDefaut);
+}
+
+comSkin* FenetreHabillee::BoutonAnnulation() const {
+    if (boutonsClavierDefinis_) return Actif(boutonAnnulation_) ? boutonAnnulation_.data() : nullptr;
+    return BoutonDeLegende(*this, LegendesAnnulation);
+}
+
+void FenetreHabillee::keyPressEvent(QKeyEvent* evenement) {
+    const bool seule = (evenement->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (evenement->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // A list or a text box that passed Return on has done with it what a double click does.
+        const QWidget* focus = focusWidget();
+        const bool saisie = qobject_cast<const QAbstractItemView*>(focus) ||
+                            qobject_cast<const QTextEdit*>(focus) ||
+                            qobject_cast<const QPlainTextEdit*>(focus);
+        if (comSkin* defaut = BoutonDefaut(); seule && defaut && !saisie) {
+            evenement->accept();
+            emit defaut->Click();
+            return;
+        }
+        break;
+    }
+    case Qt::Key_Escape:
+        // The window's own cancel button, with its questions; without one, the system's close.
+        if (comSkin* annulation = BoutonAnnulation(); seule && annulation) {
+            evenement->accept();
+            emit annulation->Click();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(evenement);
+}
+
 void FenetreHabillee::showEvent(QShowEvent* evenement) {
     QDialog::showEvent(evenement);
+    OrdonnerTabulation(this);
     // Once the window manager has placed it.
     QTimer::singleShot(0, this, [this] {
         const QScreen* ecran = screen();

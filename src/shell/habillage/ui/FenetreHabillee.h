@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -27,7 +28,9 @@ template <class Fenetre> struct BoutonEtImage {
 
 // The base of every skinned dialog: dressed from the skin file when the derived window has built
 // its controls (`Charger`), dragged by its title zone, and closed only through `Fermer` when the
-// window system's close is refused.
+// window system's close is refused. From the keyboard, Tab follows the layout, Return presses the
+// default button and Escape the cancel (or close) button, found by their captions unless the
+// window names them.
 class FenetreHabillee : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +43,10 @@ public:
     // The window's own cancel button or cross closes it through here.
     void Fermer();
     cls_Skin* Skin() const { return skin_.get(); }
+    // The shown and enabled button that Return presses, and the one that Escape presses; nullptr
+    // when there is none (Escape then asks the window system's close).
+    comSkin* BoutonDefaut() const;
+    comSkin* BoutonAnnulation() const;
 
 public slots:
     void reject() override;
@@ -50,6 +57,8 @@ protected:
     // True (the default) when the close of the window system (its close request, Escape) is
     // refused.
     virtual bool FermetureSystemeRefusee() const { return true; }
+    // Names the buttons of Return and Escape instead of the captions' choice; nullptr for none.
+    void DefinirBoutonsClavier(comSkin* defaut, comSkin* annulation);
     // Gives the help picture its place and its name.
     void DefinirImageAide(QWidget* image);
     // A picture (or label) of the window that does `action` when clicked, named `nom` for
@@ -88,6 +97,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
     // On a screen too small for the window, it opens over the docked tool bar rather than past
     // the screen's bottom edge.
     void showEvent(QShowEvent* evenement) override;
@@ -105,4 +115,7 @@ private:
     bool curseurCharge_ = false;
     bool fermetureAutorisee_ = false;
     QHash<const QObject*, std::function<void()>> clics_;
+    bool boutonsClavierDefinis_ = false;
+    QPointer<comSkin> boutonDefaut_;
+    QPointer<comSkin> boutonAnnulation_;
 };

@@ -27,6 +27,14 @@ bool RegistreFenetres::Existe(const QString& nom) {
     return it != Table().constEnd() && it->fabrique;
 }
 
+QStringList RegistreFenetres::Noms() {
+    QStringList noms;
+    for (auto it = Table().cbegin(); it != Table().cend(); ++it)
+        if (it->fabrique) noms << it.key();
+    noms.sort();
+    return noms;
+}
+
 QWidget* RegistreFenetres::Charger(const QString& nom) {
     auto it = Table().find(nom);
     if (it == Table().end() || !it->fabrique) return nullptr;

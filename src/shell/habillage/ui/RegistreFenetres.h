@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -16,6 +17,8 @@ public:
 
     static void Declarer(const QString& nom, Fabrique fabrique);
     static bool Existe(const QString& nom);
+    // The names of every declared window, sorted.
+    static QStringList Noms();
     // The window, created (loaded) when it is not; nullptr when no window has that name.
     static QWidget* Charger(const QString& nom);
     // The window when it is loaded, nullptr otherwise.
