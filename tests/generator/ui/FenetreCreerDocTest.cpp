@@ -457,10 +457,13 @@ void FenetreCreerDocTest::FermeeParSesSeulsBoutons() {
     auto fenetre = poste.Fenetre();
     fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-    // Alt+F4, the window menu's close, Escape: refused.
+    // Alt+F4 and the window menu's close: refused.
     QVERIFY(!fenetre->close());
-    QTest::keyClick(fenetre.get(), Qt::Key_Escape);
     QVERIFY(fenetre->isVisible());
+    // Escape does what its cancel button does.
+    QTest::keyClick(fenetre.get(), Qt::Key_Escape);
+    QVERIFY(!fenetre->isVisible());
+    fenetre->show();
     CliquerControle(fenetre->PictureCroix);
     QVERIFY(!fenetre->isVisible());
     fenetre->show();

@@ -242,14 +242,17 @@ void InfoBulleFenetreTest::Verifications() {
 }
 
 void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
-    // The window system's close and Escape are refused: the insertion menu would stay down.
+    // The window system's close is refused: the insertion menu would stay down. Escape cancels as
+    // the button does.
     {
         const auto fenetre = Fenetre();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         fenetre->close();
-        QTest::keyClick(fenetre.get(), Qt::Key_Escape);
         QVERIFY(fenetre->isVisible());
         QCOMPARE(MotCommandeBarre(), QString());
+        QTest::keyClick(fenetre.get(), Qt::Key_Escape);
+        QVERIFY(!fenetre->isVisible());
+        QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
     }
     // Its button, its cross and the skin's painted close all cancel.
     for (int sortie = 0; sortie < 3; ++sortie) {
