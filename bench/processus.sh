@@ -1,20 +1,42 @@
 #!/usr/bin/env bash
-# Whole-process timings of Quiltar's command line, as a user runs it, each beside its target:
-# a Release build, installed into a fresh copy of the demo Kalvo installation; the models are
-# built here. Prints the median wall time of several runs (after one warm-up) and the peak memory.
-# Usage: bash bench/processus.sh [runs]   (default 11; needs /usr/bin/time, and Xvfb with xdotool
-# for the tool bar's figure)
+# Whole-process timings of Quiltar, as a user runs it, each paired with its reference in the same
+# run: a Release build installed into a fresh copy of the demo Kalvo installation, the models built
+# here. The two commands of a pair run in turn (A B A B ...) on one processor after a warm-up each;
+# the figures are the medians of each side and of the pair-by-pair ratios, so that they hold on a
+# loaded machine. The machine's load is printed before and after.
+# Usage: bash bench/processus.sh [pairs]   (default 11; QUILTAR_BENCH_CPU picks the processor,
+# by default the idlest one over a second; the windows need Xvfb and libxcb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-11}
+paires=${1:-11}
+
+# The processor that was idle the longest over one second.
+processeur_libre() {
+    local avant apres
+    avant=$(grep -E '^cpu[0-9]' /proc/stat)
+    sleep 1
+    apres=$(grep -E '^cpu[0-9]' /proc/stat)
+    # Fields 5 and 6 of a line are its idle and waiting times; the second reading follows the first.
+    paste -d' ' <(echo "$avant") <(echo "$apres") | awk '
+        { repos = $(NF / 2 + 5) + $(NF / 2 + 6) - $5 - $6; sub("cpu", "", $1)
+          if (meilleur == "" || repos > max) { max = repos; meilleur = $1 } }
+        END { print meilleur }'
+}
+cpu=${QUILTAR_BENCH_CPU:-$(processeur_libre)}
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILTAR_TESTS=OFF -DQUILTAR_BENCH=ON >/dev/null
 cmake --build "$build" >/dev/null
 travail=$(mktemp -d)
-trap 'rm -rf "$travail"' EXIT
+xvfb=
+fin() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$travail"
+}
+trap fin EXIT
 cmake --install "$build" --prefix "$travail/kalvo" >/dev/null
 "$build/tools/quiltar_demo" "$travail/kalvo" >/dev/null
 quiltar="$travail/kalvo/Quiltar/quiltar"
+chrono="$build/bench/chrono_processus"
 modeles="$travail/modeles"
 mkdir -p "$modeles"
 
@@ -27,83 +49,100 @@ codes_melanges() {
         print "}" }'
 }
 codes_melanges 10000 >"$modeles/codes-10000.QVT"
-codes_melanges 100000 >"$modeles/codes-100000.QVT"
+codes_melanges 1000000 >"$modeles/codes-1000000.QVT"
 awk 'BEGIN { print "{\\rtf1\\ansi";
     l = "\\pard\\ql\\fs22 Du texte sans aucun code, avec des accents \\'"'"'e9\\'"'"'e8 et du gras \\b x\\b0.\\par";
     for (t = 0; t < 20 * 1024 * 1024; t += length(l) + 1) print l; print "}" }' >"$modeles/sans-code-20Mo.QVT"
 printf '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n\\pard\\par\n}\n' >"$modeles/vide.QVT"
 
-# Median wall time in seconds of "$@" over $runs runs, after a warm-up.
-mediane() {
-    "$@" >/dev/null 2>&1 || true
-    local temps=()
-    for ((i = 0; i < runs; i++)); do
-        local debut fin
-        debut=$(date +%s%N)
-        "$@" >/dev/null 2>&1 || true
-        fin=$(date +%s%N)
-        temps+=($(((fin - debut) / 1000)))
-    done
-    printf '%s\n' "${temps[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e6 }'
+# One run on the chosen processor: "wall-µs peak-KB status".
+mesurer() { taskset -c "$cpu" "$chrono" "$@" 2>/dev/null || echo "- - -"; }
+
+generer() { mesurer -- "$quiltar" INI "$1" "$travail/resultat.rtf" x remplacer; }
+vide() { generer "$modeles/vide.QVT"; }
+codes_10000() { generer "$modeles/codes-10000.QVT"; }
+codes_1000000() { generer "$modeles/codes-1000000.QVT"; }
+sans_code() { generer "$modeles/sans-code-20Mo.QVT"; }
+rien_qtcore() { mesurer -- "$build/bench/bench_rien_qtcore"; }
+# Quiltar writes its result durably: the copy is synced before the figure ends.
+copie_sync() { mesurer -- sh -c 'cp "$1" "$2" && sync -f "$2"' sh "$modeles/sans-code-20Mo.QVT" "$travail/copie.QVT"; }
+
+ligne() { printf '%-40s %9s %9s %15s   %s\n' "$@"; }
+
+# Runs functions $3 (Quiltar) and $4 (its reference) in turn, $paires times after a warm-up each,
+# and prints the medians, the median of the ratios (their range) and the target $2.
+# With $5 = "codes N", a line for the time per code (median of the pair-by-pair differences) follows.
+apparier() {
+    local titre=$1 cible=$2 a=$3 b=$4 extra=${5:-} mesures=()
+    "$a" >/dev/null
+    "$b" >/dev/null
+    for ((i = 0; i < paires; i++)); do mesures+=("$("$a") $("$b")"); done
+    printf '%s\n' "${mesures[@]}" | awk -v titre="$titre" -v cible="$cible" -v extra="$extra" '
+        function mediane(v, n,   i, j, t) {
+            for (i = 2; i <= n; i++) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; j--) v[j + 1] = v[j]; v[j + 1] = t }
+            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        }
+        $1 ~ /^[0-9]+$/ && $4 ~ /^[0-9]+$/ {
+            n++; a[n] = $1; b[n] = $4; r[n] = $1 / $4; d[n] = $1 - $4
+            if ($2 > memoire) memoire = $2
+            if (n == 1 || r[n] < rmin) rmin = r[n]; if (n == 1 || r[n] > rmax) rmax = r[n]
+        }
+        END {
+            if (n == 0) { printf "%-40s %9s\n", titre, "échec"; exit }
+            printf "%-40s %9.3f %9.3f %6.2f (%.2f-%.2f)   %s\n", titre, mediane(a, n) / 1e6, mediane(b, n) / 1e6,
+                mediane(r, n), rmin, rmax, cible
+            if (extra ~ /^codes /) {
+                split(extra, e, " ")
+                printf "%-40s %9.2f %9s %15s\n", "  par code, au-delà du modèle vide (µs)", mediane(d, n) / e[2], "", ""
+            }
+            if (extra ~ /^memoire /) {
+                split(extra, e, " ")
+                printf "%-40s %9.0f %9s %15s   <= %d\n", "  mémoire de pointe (Mo)", memoire / 1024, "", "", 2 * e[2]
+            }
+        }'
 }
 
-# Peak resident memory in MB of one run.
-memoire() {
-    /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1 | awk '{ printf "%.0f", $1 / 1024 }'
-}
-
-generer() { "$quiltar" INI "$1" "$travail/resultat.rtf" x remplacer; }
-
-ligne() { printf '%-46s %10s   %s\n' "$1" "$2" "$3"; }
-
-echo "Machine : $(nproc) processeurs, charge $(cut -d' ' -f1-3 /proc/loadavg)"
-ligne "mesure" "valeur" "cible"
-ligne "10 000 codes INI et date (s)" "$(mediane generer "$modeles/codes-10000.QVT")" "<= 0.1"
-ligne "100 000 codes INI et date (s)" "$(mediane generer "$modeles/codes-100000.QVT")" "<= 0.8"
-gros=$(mediane generer "$modeles/sans-code-20Mo.QVT")
-copie=$(mediane cp "$modeles/sans-code-20Mo.QVT" "$travail/copie.QVT")
-ligne "modèle de 20 Mo sans code (s)" "$gros" ""
-ligne "  cp du même fichier (s)" "$copie" ""
-ligne "  rapport au cp" "$(awk -v a="$gros" -v b="$copie" 'BEGIN { printf "%.1f", a / b }')" "<= 3"
-# The result is synced to disk before it takes its name; cp leaves its copy in the cache.
-copie_sync() { cp "$1" "$2" && sync -d "$2"; }
-ligne "  cp puis sync du même fichier (s)" "$(mediane copie_sync "$modeles/sans-code-20Mo.QVT" "$travail/copie.QVT")" ""
+echo "Machine : $(nproc) processeurs ; mesures sur le processeur $cpu (le plus libre), $paires paires A B après un tour d'essai"
+echo "Charge au début : $(cut -d' ' -f1-3 /proc/loadavg)"
+ligne "mesure" "Quiltar" "référence" "rapport" "cible"
+apparier "modèle vide (s)" "rapport <= 1.3" vide rien_qtcore
+echo "  référence : un programme lié à Qt Core seul qui ne fait rien"
+apparier "10 000 codes INI et date (s)" "<= 0.1 s" codes_10000 vide "codes 10000"
+apparier "1 000 000 codes INI et date (s)" "<= 0.5 s" codes_1000000 vide "codes 1000000"
+echo "  référence : le modèle vide"
 taille=$(($(stat -c %s "$modeles/sans-code-20Mo.QVT") / 1048576))
-ligne "  mémoire (Mo, modèle de $taille Mo)" "$(memoire "$quiltar" INI "$modeles/sans-code-20Mo.QVT" "$travail/resultat.rtf" x remplacer)" "<= $((2 * taille))"
-ligne "modèle vide (s)" "$(mediane generer "$modeles/vide.QVT")" "<= 0.030"
+apparier "modèle de $taille Mo sans code (s)" "rapport <= 1.5" sans_code copie_sync "memoire $taille"
+echo "  référence : cp du même fichier puis sync -f de la copie"
 
-# The tool bar: from its start to its first window shown, on a display of its own.
-if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    ecran=:$((90 + RANDOM % 9))
-    Xvfb "$ecran" -screen 0 1280x800x24 >/dev/null 2>&1 &
+# First windows: from the start to the mapping of the first top-level window, on a display of
+# their own, against a bare Qt Widgets window started the same way.
+if command -v Xvfb >/dev/null && [ -x "$chrono" ]; then
+    for n in $(seq 90 99); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    ecran=:$n
+    Xvfb "$ecran" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
-    sleep 1
-    premiere_fenetre() {
-        DISPLAY=$ecran "$quiltar" >/dev/null 2>&1 &
-        local pid=$! debut fin
-        debut=$(date +%s%N)
-        until DISPLAY=$ecran xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.005
-        done
-        fin=$(date +%s%N)
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null || true
-        echo $(((fin - debut) / 1000))
-    }
-    temps=()
-    premiere_fenetre >/dev/null
-    for ((i = 0; i < runs; i++)); do temps+=("$(premiere_fenetre)"); done
-    kill "$xvfb"
-    ligne "première fenêtre de la barre sous Xvfb (s)" \
-        "$(printf '%s\n' "${temps[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.3f", t[int((NR + 1) / 2)] / 1e6 }')" "<= 0.2"
+    for ((i = 0; i < 100; i++)); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.05
+    done
+    fenetre() { DISPLAY=$ecran QT_QPA_PLATFORM=xcb mesurer --fenetre --delai 30 -- "$@"; }
+    editeur_graphiques() { fenetre "$quiltar" GRAPH "$travail/kalvo/Dossiers/DEMO.ZQV"; }
+    barre() { fenetre "$quiltar"; }
+    fenetre_nue() { fenetre "$build/bench/bench_fenetre_nue"; }
+    apparier "1re fenêtre de l'éditeur de graphiques (s)" "rapport <= 1.2" editeur_graphiques fenetre_nue
+    apparier "1re fenêtre de la barre d'outils (s)" "rapport <= 1.2" barre fenetre_nue
+    echo "  référence : une fenêtre Qt Widgets nue, lancée de même sous Xvfb"
 else
-    ligne "première fenêtre de la barre sous Xvfb" "-" "(Xvfb et xdotool absents)"
+    echo "1res fenêtres : - (Xvfb ou libxcb absents)"
 fi
+echo "Charge à la fin : $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "Dans le processus (Google Benchmark) :"
-"$build/bench/bench_codes" 2>/dev/null | grep -E "^Codes"
+echo "Dans le processus (Google Benchmark), sur le processeur $cpu :"
+taskset -c "$cpu" "$build/bench/bench_codes" 2>/dev/null | grep -E "^Codes"
 echo "  cibles : un code INI <= 2 us, un code date <= 1 us"
 # As a run writes them: streamed to the result, never held whole in memory.
-"$build/bench/bench_generateur" --benchmark_filter='TableauxEnFluxParLigne' 2>/dev/null | grep -E "^TableauxEnFluxParLigne/"
+taskset -c "$cpu" "$build/bench/bench_generateur" --benchmark_filter='TableauxEnFluxParLigne' 2>/dev/null |
+    grep -E "^TableauxEnFluxParLigne/"
 echo "  cible : 100 tableaux x 511 lignes <= 1000 ms, temps_par_ligne égal de 64 à 511"
