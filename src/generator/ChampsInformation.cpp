@@ -148,33 +148,47 @@ const QHash<QString, MotCle>& MotsCles() {
     return mots;
 }
 
-// The families whose last character is the exercise, 0 to 9.
-const std::pair<const char16_t*, Type> FamillesExercice[] = {
-    {u"date", Type::Date},         {u"an2Deb", Type::An2Deb},     {u"an2Fin", Type::An2Fin},
-    {u"an4Deb", Type::An4Deb},     {u"an4Fin", Type::An4Fin},     {u"mois2Deb", Type::Mois2Deb},
-    {u"mois2Fin", Type::Mois2Fin}, {u"moisCDeb", Type::MoisCDeb}, {u"moisCFin", Type::MoisCFin},
+// The families of keywords that end with a number: the partners, the products, and the
+// exercises 0 to 9.
+struct Famille {
+    QStringView nom;
+    Type type;
+    int min, max;
+};
+constexpr Famille Familles[] = {
+    {u"nomAss", Type::NomAss, 1, 10},    {u"modeCom", Type::ModeComProduit, 1, 6},
+    {u"date", Type::Date, 0, 9},         {u"an2Deb", Type::An2Deb, 0, 9},
+    {u"an2Fin", Type::An2Fin, 0, 9},     {u"an4Deb", Type::An4Deb, 0, 9},
+    {u"an4Fin", Type::An4Fin, 0, 9},     {u"mois2Deb", Type::Mois2Deb, 0, 9},
+    {u"mois2Fin", Type::Mois2Fin, 0, 9}, {u"moisCDeb", Type::MoisCDeb, 0, 9},
+    {u"moisCFin", Type::MoisCFin, 0, 9},
 };
 
-// The number that ends a family keyword, written without a leading zero, between `min` and
-// `max`; nothing otherwise.
-std::optional<int> NumeroFamille(const QString& code, QStringView prefixe, int min, int max) {
-    // The first letter first: every code of a model is tried against each family.
-    if (code.size() <= prefixe.size() || code[0] != prefixe[0] || !code.startsWith(prefixe))
+// A family keyword and its number, written in digits without a leading zero and within the
+// family's bounds; nothing otherwise. Read in place, without building a text: every code of a
+// model is tried here.
+std::optional<Champ> ChampDeFamille(QStringView code) {
+    qsizetype debutNumero = code.size();
+    while (debutNumero > 0 && code[debutNumero - 1] >= u'0' && code[debutNumero - 1] <= u'9')
+        --debutNumero;
+    const QStringView numero = code.sliced(debutNumero);
+    if (numero.isEmpty() || numero.size() > 2 || (numero.size() > 1 && numero[0] == u'0'))
         return std::nullopt;
-    const QString suite = code.mid(prefixe.size());
-    bool ok = false;
-    const int n = suite.toInt(&ok);
-    if (!ok || n < min || n > max || QString::number(n) != suite) return std::nullopt;
-    return n;
+    const QStringView nom = code.first(debutNumero);
+    int n = 0;
+    for (const QChar c : numero)
+        n = n * 10 + (c.unicode() - u'0');
+    for (const Famille& famille : Familles)
+        if (nom == famille.nom) {
+            if (n < famille.min || n > famille.max) return std::nullopt;
+            return Champ{famille.type, n};
+        }
+    return std::nullopt;
 }
 
 std::optional<Champ> Reconnaitre(const QString& code) {
     if (const auto it = MotsCles().constFind(code); it != MotsCles().constEnd()) return Champ{it->type};
-    if (const auto k = NumeroFamille(code, u"nomAss", 1, 10)) return Champ{Type::NomAss, *k};
-    if (const auto i = NumeroFamille(code, u"modeCom", 1, 6)) return Champ{Type::ModeComProduit, *i};
-    for (const auto& [prefixe, type] : FamillesExercice)
-        if (const auto i = NumeroFamille(code, prefixe, 0, 9)) return Champ{type, *i};
-    return std::nullopt;
+    return ChampDeFamille(code);
 }
 
 const QString Paragraphe = QStringLiteral("\\par ");

@@ -10,7 +10,8 @@
 
 std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& contexte) {
     bool ok = false;
-    const int n = code.mid(5, code.size() - 6).trimmed().toShort(&ok);
+    const QStringView numero = code.size() > 5 ? QStringView(code).sliced(5, code.size() - 6) : QStringView();
+    const int n = numero.trimmed().toShort(&ok);
     if (!ok) return std::nullopt;
     // The value shows the instant of its code, to the second.
     auto& dates = contexte.datesDuMoment;
@@ -60,10 +61,13 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
         contexte.SignalerSourceIllisible();
         return {};
     }
-    // Section "Général" unless the code names one before its last ":".
-    QString section = QStringLiteral("Général");
-    QString cle = code.mid(4);
+    // Section "Général" unless the code names one before its last ":"; read only when the value
+    // is not known yet, or for the message about a missing key.
+    QString section;
+    QString cle;
     const auto lireSectionCle = [&] {
+        section = QStringLiteral("Général");
+        cle = code.mid(4);
         if (const qsizetype c = code.indexOf(u':', 4); c >= 0) {
             section = code.mid(4, c - 4);
             cle = code.mid(code.lastIndexOf(u':') + 1);

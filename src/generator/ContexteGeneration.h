@@ -64,8 +64,9 @@ struct ContexteGeneration {
     // Who chooses the case folders of comparison tables.
     ChoixDossiersTableau* choixDossiers = &dossiersSelectionnes;
 
-    // The marked code being interpreted outside table cells, read to build annotations.
-    QString BaliseCourante;
+    // The text of the marked code being interpreted outside table cells, formatting taken off and
+    // blanks kept, read to build annotations.
+    QString CodeCourant;
     bool TransfoPerenne = false;
     int NumeroFiche = 0;
     int NbCouleursRTF = 0;

@@ -96,12 +96,8 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
     QStringView insere = QStringView(valeur).trimmed();
     QString annotation;
     if (insere.isEmpty()) insere = u"\\~";
-    const QString& balise = contexte.BaliseCourante;
-    const qsizetype premiersDeuxPoints = balise.indexOf(u':');
-    if (!interne && premiersDeuxPoints >= 0 &&
-        balise.left(premiersDeuxPoints + 1).compare(QStringLiteral("#zqv(INFO:"), Qt::CaseInsensitive) == 0) {
-        QString corps = balise.mid(premiersDeuxPoints + 1);
-        corps.chop(2);
+    if (!interne && contexte.CodeCourant.startsWith(u"INFO:", Qt::CaseInsensitive)) {
+        QString corps = contexte.CodeCourant.mid(5);
         corps.replace(u'_', u' ');
         QStringList champs;
         qsizetype position = 0;
@@ -137,9 +133,8 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
 int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCode, qsizetype finCode,
                     bool modeAide, bool interne, ContexteGeneration& contexte) {
     const QString brut = DecoderAnsi(QByteArrayView(texte).sliced(debutCode, finCode - debutCode));
-    if (!interne)
-        contexte.BaliseCourante =
-            QStringLiteral("#zqv(") + TexteSansMiseEnForme(brut, true) + QStringLiteral(")#");
+    // Shared with `brut` when the code is typed plainly, as most are: no copy.
+    if (!interne) contexte.CodeCourant = TexteSansMiseEnForme(brut, true);
     QString code = brut;
     NettoyerCode(code);
     contexte.TransfoPerenne = false;

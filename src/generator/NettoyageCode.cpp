@@ -174,6 +174,8 @@ int RetirerMotCle(QString& texte, const QString& motCle) {
 
 void NettoyerCode(QString& code) {
     code = TexteSansMiseEnForme(code, false);
+    // Most codes hold neither name: one look for a letter of each settles it.
+    if (!code.contains(u'k') && !code.contains(u'O')) return;
     // Bookmark names left in the text, and their numbers.
     while (code.contains(QStringLiteral("kmk"))) {
         if (RetirerMotCle(code, QStringLiteral("kmkstartDDE_LINK")) == -1 &&

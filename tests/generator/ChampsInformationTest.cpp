@@ -169,10 +169,14 @@ TEST(ChampsInformation, SocieteAvecJeunesAgriculteurs) {
             {"modeCom2", "\\~"},
             {"modeCom3", "\\~"},
             {"modeCom6", "- Bl\\'e9 : Coop\\'e9rative"},
-            // Not keywords (letter case, numbers outside the families): unknown codes stay as written.
+            // Not keywords (letter case, numbers outside the families or not written plainly):
+            // unknown codes stay as written.
             {"NomExplSoc", "#zqv(NomExplSoc)#"},
             {"nomAss0", "#zqv(nomAss0)#"},
             {"nomAss11", "#zqv(nomAss11)#"},
+            {"nomAss01", "#zqv(nomAss01)#"},
+            {"nomAss100000000001", "#zqv(nomAss100000000001)#"},
+            {"modeCom+1", "#zqv(modeCom+1)#"},
             {"modeCom7", "#zqv(modeCom7)#"},
             {"date10", "#zqv(date10)#"},
         });

@@ -173,14 +173,14 @@ TEST(InterpreterCode, ValeurInsereeEtPositionDeReprise) {
     EXPECT_EQ(valeur, QByteArray("xvy"));
 }
 
-TEST(InterpreterCode, AnnotationsDansUneCelluleEtBaliseCourante) {
+TEST(InterpreterCode, AnnotationsDansUneCelluleEtCodeCourant) {
     Banc banc;
     banc.Interpreter("#zqv(INFO:NB:8:Note:Voir:Total)#");
     QByteArray cellule = "%zqv(INFO:NB:8:Note:Voir:Total)%";
     qsizetype reprise = 5;
     InterpreterCode(cellule, 0, reprise, cellule.size() - 2, false, true, banc.contexte);
     EXPECT_EQ(cellule, QByteArray("\\~"));
-    EXPECT_EQ(banc.contexte.BaliseCourante, QStringLiteral("#zqv(INFO:NB:8:Note:Voir:Total)#"));
+    EXPECT_EQ(banc.contexte.CodeCourant, QStringLiteral("INFO:NB:8:Note:Voir:Total"));
     // A size that is not a whole number abandons the code.
     EXPECT_EQ(banc.Interpreter("#zqv(INFO:NB:x:Note:Voir:Total)#"),
               QByteArray("#zqv(INFO:NB:x:Note:Voir:Total)#"));
