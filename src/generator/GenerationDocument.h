@@ -44,9 +44,9 @@ std::optional<bool> CommenceCommeRtf(QIODevice& source);
 int CompterBalises(QByteArrayView contenu);
 std::optional<int> CompterBalises(QIODevice& source);
 
-// Models and results go through blocks of this size: a buffer that stays small keeps its pages,
-// where a large one would be mapped, and its pages faulted in, again for each file.
-constexpr qsizetype TailleBlocFichier = 64 * 1024;
+// Models and results go through blocks of this size: few system calls for a large model, and
+// each buffer is made once per run (its pages are faulted in once), so a small model pays little.
+constexpr qsizetype TailleBlocFichier = 1024 * 1024;
 
 // Reads a model's lines as they come and joins them into the pieces of `DecouperEnMorceaux`, so
 // that a model of any size is held a piece at a time.
