@@ -87,6 +87,8 @@ void ReparerSignets(QByteArray& morceau) {
                     QByteArray("{\\*\\bkmkend ") + noms[i] + "}#zqv("};
         return r;
     }();
+    // Each begins with the marker's start and a brace: one look settles most pieces.
+    if (ChercherSansCasse(morceau, "#zqv{") < 0) return;
     for (const Reparation& r : reparations)
         for (qsizetype p = ChercherSansCasse(morceau, r.fautif); p >= 0;
              p = ChercherSansCasse(morceau, r.fautif, p + 1))

@@ -75,6 +75,8 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
     // Most codes are typed plainly: nothing to take off, and the text is shared, not copied.
     const bool simple = std::none_of(t.cbegin(), t.cend(), [garderBlancs](QChar c) {
         const char16_t u = c.unicode();
+        // Letters, digits and the punctuation of codes first.
+        if (u > u' ' && u < u'{' && u != u'\\') return false;
         return u == u'\\' || u == u'{' || u == u'}' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\b' ||
                (u == u' ' && !garderBlancs) || u == 0x00A0 || u == 0x202F;
     });
