@@ -22,6 +22,8 @@ processeur_libre() {
           if (meilleur == "" || repos > max) { max = repos; meilleur = $1 } }
         END { print meilleur }'
 }
+choix="choisi par QUILTAR_BENCH_CPU"
+[ -n "${QUILTAR_BENCH_CPU:-}" ] || choix="le plus libre"
 cpu=${QUILTAR_BENCH_CPU:-$(processeur_libre)}
 build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILTAR_TESTS=OFF -DQUILTAR_BENCH=ON >/dev/null
@@ -102,7 +104,7 @@ apparier() {
         }'
 }
 
-echo "Machine : $(nproc) processeurs ; mesures sur le processeur $cpu (le plus libre), $paires paires A B après un tour d'essai"
+echo "Machine : $(nproc) processeurs ; mesures sur le processeur $cpu ($choix), $paires paires A B après un tour d'essai"
 echo "Charge au début : $(cut -d' ' -f1-3 /proc/loadavg)"
 ligne "mesure" "Quiltar" "référence" "rapport" "cible"
 apparier "modèle vide (s)" "rapport <= 1.3" vide rien_qtcore
