@@ -16,6 +16,7 @@ namespace {
 
 constexpr int DerniereAnnee = 13;
 constexpr qint64 TailleMaxEnMemoire = 4 * 1024 * 1024;
+constexpr qint64 TailleFenetre = 256 * 1024;
 
 bool EstChiffre(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -52,6 +53,28 @@ void SignalerFichierSansDonnees(const FichierDonnees& fichier, QStringView nom, 
 }
 
 } // namespace
+
+EnregistrementsFichier::EnregistrementsFichier(FichierDonnees fichier, int taille)
+    : fichier_(std::move(fichier)), taille_(std::max(taille, 1)), fenetre_(std::make_shared<Fenetre>()) {}
+
+QByteArray EnregistrementsFichier::Octets(qint64 n) const {
+    const qint64 position = (n - 1) * taille_;
+    if (n < 1 || position >= fichier_.taille) return {};
+    if (fichier_.enMemoire) return fichier_.octets.mid(position, taille_);
+    if (fichier_.chemin.isEmpty()) return {};
+    // Whole records a window.
+    const qint64 largeur = std::max<qint64>(1, TailleFenetre / taille_) * taille_;
+    Fenetre& fenetre = *fenetre_;
+    if (fenetre.debut < 0 || position < fenetre.debut || position >= fenetre.debut + largeur) {
+        fenetre.debut = position - position % largeur;
+        LectureFichier lecture = LireFichierOrdinaire(fichier_.chemin, fenetre.debut, largeur);
+        fenetre.octets = lecture.Lu() ? std::move(lecture.octets) : QByteArray();
+        // A file gone meanwhile reads as a shorter one.
+        if (lecture.etat == LectureFichier::Etat::Illisible && fenetre.cause.isEmpty())
+            fenetre.cause = lecture.cause;
+    }
+    return fenetre.octets.mid(position - fenetre.debut, taille_);
+}
 
 FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, QStringView nom,
                                          ResolveurFichiers& resolveur, Messages& messages) {

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,32 @@ struct FichierDonnees {
     bool enMemoire = false;
     bool illisible = false; // there, but it could not be read (told once)
     QByteArray octets;
+};
+
+// The fixed-length records of a data file of the run, `taille` bytes each. A file too large to
+// keep in memory is read a window of records at a time: memory stays bounded whatever its size,
+// and going through the records in order opens it once per window, not once per record.
+class EnregistrementsFichier {
+public:
+    EnregistrementsFichier(FichierDonnees fichier, int taille);
+
+    // The bytes of record `n` (from 1) as the file holds them, the last one perhaps short; empty
+    // past the end, or where the file could not be read (see Cause).
+    QByteArray Octets(qint64 n) const;
+    const FichierDonnees& Fichier() const { return fichier_; }
+    // Why a window could not be read; empty while every window read was read.
+    const QString& Cause() const { return fenetre_->cause; }
+
+private:
+    FichierDonnees fichier_;
+    int taille_;
+    // Shared by copies: the window read last.
+    struct Fenetre {
+        qint64 debut = -1;
+        QByteArray octets;
+        QString cause;
+    };
+    std::shared_ptr<Fenetre> fenetre_;
 };
 
 // The data files read during a run, each read whole once: a table reads the same lines for

@@ -15,14 +15,9 @@ ListeCultures ListeCultures::Perennes(ContexteGeneration& contexte) {
 }
 
 QByteArray ListeCultures::Octets(qint64 n) const {
-    QByteArray octets;
-    if (n < 1 || n > Nombre()) return octets;
-    const qint64 position = (n - 1) * taille_;
-    if (fichier_.enMemoire)
-        octets = fichier_.octets.mid(position, taille_);
-    else if (!LireOctetsFichier(fichier_.chemin, position, taille_, octets))
-        octets.clear();
-    return octets;
+    // A short last record is past the end.
+    if (n < 1 || n > Nombre()) return {};
+    return enregistrements_.Octets(n);
 }
 
 bool ListeCultures::EstVide(qint64 n) const {

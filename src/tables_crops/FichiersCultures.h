@@ -16,7 +16,7 @@ public:
     static ListeCultures Perennes(ContexteGeneration& contexte);
 
     // Whole records; a short last one is past the end.
-    qint64 Nombre() const { return fichier_.taille / taille_; }
+    qint64 Nombre() const { return enregistrements_.Fichier().taille / taille_; }
     // Record `n`; past the end, or when the file cannot be read there, a blank record.
     EnregistrementCulture Culture(qint64 n) const;
     EnregistrementCulturePerenne CulturePerenne(qint64 n) const;
@@ -24,10 +24,11 @@ public:
     bool EstVide(qint64 n) const;
 
 private:
-    ListeCultures(FichierDonnees fichier, int taille) : fichier_(std::move(fichier)), taille_(taille) {}
+    ListeCultures(FichierDonnees fichier, int taille)
+        : enregistrements_(std::move(fichier), taille), taille_(taille) {}
     QByteArray Octets(qint64 n) const;
 
-    FichierDonnees fichier_;
+    EnregistrementsFichier enregistrements_;
     int taille_;
 };
 

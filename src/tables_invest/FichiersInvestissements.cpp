@@ -96,21 +96,27 @@ EnregistrementPlanFinancement DecoderLignePlan(const LecteurEnregistrement& l, q
     return r;
 }
 
+// The records of a file, each from its own bytes (a short last one reads its missing bytes as
+// zeros); a record of zeros only (a file padded with zeros) is no item.
 template <typename Enregistrement, typename Decodeur>
-std::vector<Enregistrement> DecoderTout(const QByteArray& octets, Decodeur decoder) {
-    const LecteurEnregistrement lecteur(octets);
-    const qsizetype n = NombreEnregistrements(octets.size(), Enregistrement::Taille);
+std::vector<Enregistrement> DecoderTout(const EnregistrementsFichier& enregistrements, Decodeur decoder) {
+    const qsizetype n = NombreEnregistrements(enregistrements.Fichier().taille, Enregistrement::Taille);
     std::vector<Enregistrement> resultat;
-    for (qsizetype i = 0; i < n; ++i) {
-        // A record of zeros only (a file padded with zeros) is no item.
-        const QByteArrayView enregistrement =
-            QByteArrayView(octets).sliced(std::min(octets.size(), i * Enregistrement::Taille));
-        const QByteArrayView debut =
-            enregistrement.first(std::min<qsizetype>(enregistrement.size(), Enregistrement::Taille));
-        if (std::all_of(debut.begin(), debut.end(), [](char c) { return c == 0; })) continue;
-        resultat.push_back(decoder(lecteur, i * Enregistrement::Taille));
+    for (qsizetype i = 1; i <= n; ++i) {
+        QByteArray octets = enregistrements.Octets(i);
+        if (std::all_of(octets.cbegin(), octets.cend(), [](char c) { return c == 0; })) continue;
+        resultat.push_back(decoder(LecteurEnregistrement(std::move(octets)), 0));
     }
     return resultat;
+}
+
+// Bytes already read, as records.
+EnregistrementsFichier EnMemoire(const QByteArray& octets, int taille) {
+    FichierDonnees fichier;
+    fichier.taille = octets.size();
+    fichier.enMemoire = true;
+    fichier.octets = octets;
+    return EnregistrementsFichier(std::move(fichier), taille);
 }
 
 template <typename Enregistrement, typename Encodeur>
@@ -121,29 +127,31 @@ QByteArray EncoderTout(const std::vector<Enregistrement>& enregistrements, Encod
     return ecrivain.Resultat();
 }
 
-// The bytes of a file of the current case; empty when it is missing or cannot be read.
-QByteArray OctetsFichierCas(const QString& nom, ContexteGeneration& contexte) {
-    const FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
-    if (fichier.chemin.isEmpty()) return {};
-    if (fichier.enMemoire) return fichier.octets;
-    const LectureFichier lecture = LireFichierOrdinaire(fichier.chemin);
-    if (!lecture.Lu()) {
-        if (lecture.etat == LectureFichier::Etat::Illisible)
-            contexte.donnees.SignalerIllisible(contexte.messages, fichier.chemin, lecture.cause,
-                                               QStringLiteral("Le tableau est construit sans ce fichier."));
-        return {};
-    }
-    return lecture.octets;
+// The records of a file of the current case, decoded as they are read: a large file is never
+// held whole. None when it is missing or cannot be read (told once per run).
+template <typename Enregistrement, typename Decodeur>
+std::vector<Enregistrement> LireFichierCas(const QString& nom, Decodeur decoder,
+                                           ContexteGeneration& contexte) {
+    const EnregistrementsFichier enregistrements(FichierDonneesDossier(0, nom, contexte),
+                                                 Enregistrement::Taille);
+    if (enregistrements.Fichier().chemin.isEmpty()) return {};
+    std::vector<Enregistrement> resultat = DecoderTout<Enregistrement>(enregistrements, decoder);
+    if (enregistrements.Cause().isEmpty()) return resultat;
+    contexte.donnees.SignalerIllisible(contexte.messages, enregistrements.Fichier().chemin,
+                                       enregistrements.Cause(),
+                                       QStringLiteral("Le tableau est construit sans ce fichier."));
+    return {};
 }
 
 } // namespace
 
 std::vector<EnregistrementImmo> DecoderFichierImmo(const QByteArray& octets) {
-    return DecoderTout<EnregistrementImmo>(octets, DecoderImmo);
+    return DecoderTout<EnregistrementImmo>(EnMemoire(octets, EnregistrementImmo::Taille), DecoderImmo);
 }
 
 std::vector<EnregistrementEmprunt> DecoderFichierEmprunts(const QByteArray& octets) {
-    return DecoderTout<EnregistrementEmprunt>(octets, DecoderEmprunt);
+    return DecoderTout<EnregistrementEmprunt>(EnMemoire(octets, EnregistrementEmprunt::Taille),
+                                              DecoderEmprunt);
 }
 
 PlanFinancement DecoderFichierPlan(const QByteArray& octets) {
@@ -221,19 +229,30 @@ QByteArray EncoderFichierPlan(const std::vector<EnregistrementPlanFinancement>& 
 }
 
 std::vector<EnregistrementImmo> LireImmobilisations(ContexteGeneration& contexte) {
-    return DecoderFichierImmo(OctetsFichierCas(QStringLiteral("Immo.imm"), contexte));
+    return LireFichierCas<EnregistrementImmo>(QStringLiteral("Immo.imm"), DecoderImmo, contexte);
 }
 
 std::vector<EnregistrementImmo> LireSubventions(ContexteGeneration& contexte) {
-    return DecoderFichierImmo(OctetsFichierCas(QStringLiteral("Sub.sub"), contexte));
+    return LireFichierCas<EnregistrementImmo>(QStringLiteral("Sub.sub"), DecoderImmo, contexte);
 }
 
 std::vector<EnregistrementEmprunt> LireEmprunts(ContexteGeneration& contexte) {
-    return DecoderFichierEmprunts(OctetsFichierCas(QStringLiteral("Emprunt.emp"), contexte));
+    return LireFichierCas<EnregistrementEmprunt>(QStringLiteral("Emprunt.emp"), DecoderEmprunt, contexte);
 }
 
 PlanFinancement LirePlanFinancement(ContexteGeneration& contexte) {
-    return DecoderFichierPlan(OctetsFichierCas(QStringLiteral("PlanF.fin"), contexte));
+    // Only the first lines count: whatever follows them is never read.
+    const EnregistrementsFichier lignes(FichierDonneesDossier(0, QStringLiteral("PlanF.fin"), contexte),
+                                        EnregistrementPlanFinancement::Taille);
+    QByteArray octets;
+    for (int n = 1; n <= PlanFinancement::NbLignes; ++n)
+        octets += lignes.Octets(n);
+    if (!lignes.Cause().isEmpty()) {
+        contexte.donnees.SignalerIllisible(contexte.messages, lignes.Fichier().chemin, lignes.Cause(),
+                                           QStringLiteral("Le tableau est construit sans ce fichier."));
+        return DecoderFichierPlan({});
+    }
+    return DecoderFichierPlan(octets);
 }
 
 int FichiersInvestissements::Lire(const QString& typeFichier, ContexteGeneration& contexte) {

@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,8 +30,9 @@ namespace {
 const QString Sources = QStringLiteral(QUILTAR_DEMO_SOURCES "/");
 const QString Attendus = QStringLiteral(QUILTAR_DONNEES_TESTS "/demo/");
 
-// Generates the demo model `nom` for DEMO.ZQV and compares it with its expected result.
-void GenererModeleDemo(const QString& nom) {
+// Generates the demo model `nom` for DEMO.ZQV and compares it with its expected result;
+// `changer` is given the case folder first.
+void GenererModeleDemo(const QString& nom, const std::function<void(const QString&)>& changer = {}) {
     InstallationKalvo installation;
     const QJsonDocument description =
         QJsonDocument::fromJson(LireFichier(Sources + QStringLiteral("kalvo-demo.json")));
@@ -47,6 +49,7 @@ void GenererModeleDemo(const QString& nom) {
     InitialiserDossiers(installation.DossierProgramme());
     ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
     const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/");
+    if (changer) changer(dossierCas);
     installation.Selectionner(dossierCas);
     installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/MARTIN.ZQV/"), 2);
     // The folder Kalvo recorded is a Windows one: the case's date is read from the case folder.
@@ -105,4 +108,19 @@ TEST(DemonstrationDonnees, ModeleInvestissementsSurLeDossierDemo) {
 
 TEST(DemonstrationDonnees, ModeleCulturesSurLeDossierDemo) {
     GenererModeleDemo(QStringLiteral("Cultures"));
+}
+
+TEST(DemonstrationDonnees, FichiersDeKalvoRemplisDeZerosMemeDocument) {
+    // The crop lists and the asset, grant and loan files padded with zeros past what a run keeps
+    // in memory (and not to a whole record): they are read a piece at a time, and the documents
+    // are the same as from the files as Kalvo wrote them.
+    const auto remplir = [](const QString& dossierCas) {
+        for (const char* nom : {"cult.clt", "CltP.CpD", "Immo.imm", "Sub.sub", "Emprunt.emp"}) {
+            QFile fichier(dossierCas + QLatin1String(nom));
+            ASSERT_TRUE(fichier.exists()) << nom;
+            ASSERT_TRUE(fichier.resize(5 * 1024 * 1024 + 7)) << nom;
+        }
+    };
+    GenererModeleDemo(QStringLiteral("Investissements"), remplir);
+    GenererModeleDemo(QStringLiteral("Cultures"), remplir);
 }

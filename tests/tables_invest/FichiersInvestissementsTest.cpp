@@ -169,3 +169,36 @@ TEST(FichiersInvestissements, LusDansLeDossierDuCas) {
     EXPECT_EQ(fichiers.Lire(QStringLiteral("s"), contexte), 0);
     EXPECT_EQ(messages.Nombre(), 1);
 }
+
+TEST(FichiersInvestissements, GrandFichierLuParMorceaux) {
+    // 4,000 loans, zeros, then a loan cut short, past what a run keeps in memory: the file is read
+    // a piece at a time, and every loan comes back in order, whichever piece it falls across.
+    InstallationKalvo installation;
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), EnregistrementDossier{});
+    installation.Selectionner(dossier);
+    std::vector<EnregistrementEmprunt> prets(4000);
+    for (std::size_t n = 0; n < prets.size(); ++n) {
+        prets[n].Libelle = QStringLiteral("Prêt %1").arg(n + 1);
+        prets[n].Montant = float(n + 1);
+    }
+    EnregistrementEmprunt dernier;
+    dernier.Libelle = QStringLiteral("Hangar");
+    dernier.Montant = 2000;
+    installation.EcrireFichier(dossier + QStringLiteral("Emprunt.emp"),
+                               EncoderFichierEmprunts(prets) +
+                                   QByteArray(1000 * EnregistrementEmprunt::Taille, '\0') +
+                                   EncoderFichierEmprunts({dernier}).first(600));
+
+    FichiersInvestissements fichiers;
+    ASSERT_EQ(fichiers.Lire(QStringLiteral("e"), contexte), 4001);
+    for (std::size_t n = 0; n < prets.size(); ++n)
+        ASSERT_EQ(fichiers.TabEmprunts[n].Montant, float(n + 1)) << n;
+    EXPECT_EQ(fichiers.TabEmprunts[3999].Libelle.trimmed(), QStringLiteral("Prêt 4000"));
+    EXPECT_EQ(fichiers.TabEmprunts[4000].Libelle.trimmed(), QStringLiteral("Hangar"));
+    EXPECT_EQ(fichiers.TabEmprunts[4000].Montant, 2000.0f);
+    EXPECT_EQ(messages.Nombre(), 0);
+}
