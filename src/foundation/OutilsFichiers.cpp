@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -190,6 +191,16 @@ QString CauseErreurSysteme(int numero) {
     for (const auto& c : CausesSysteme)
         if (c.numero == numero) return QString::fromUtf16(c.cause);
     return QStringLiteral("erreur du système n° %1").arg(numero);
+}
+
+QString CauseDossierIllisible(const QString& chemin) {
+    if (chemin.isEmpty()) return {};
+    DIR* dossier = ::opendir(QFile::encodeName(chemin).constData());
+    if (dossier) {
+        ::closedir(dossier);
+        return {};
+    }
+    return errno == ENOENT ? QString() : CauseErreurSysteme(errno);
 }
 
 QString CauseErreurFichier(const QFileDevice& fichier) {

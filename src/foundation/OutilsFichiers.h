@@ -52,6 +52,9 @@ bool EstNomSimple(const QString& nom);
 // Why a file operation failed, in French ("accès refusé", "disque plein"), from the system's
 // error number.
 QString CauseErreurSysteme(int numero);
+// Why folder `chemin` cannot be listed, opened as its listing would be (the permission bits alone
+// do not say it for every user); empty when it can, or when nothing is there.
+QString CauseDossierIllisible(const QString& chemin);
 // The same for the last failure of `fichier`: the system's error when Qt kept it, else the kind
 // of failure (a full disk found by looking at the free room).
 QString CauseErreurFichier(const QFileDevice& fichier);

@@ -18,6 +18,12 @@ constexpr int DerniereAnnee = 13;
 constexpr qint64 TailleMaxEnMemoire = 4 * 1024 * 1024;
 constexpr qint64 TailleFenetre = 256 * 1024;
 
+QString DossierIllisible(QString dossier, const QString& cause) {
+    if (dossier.size() > 1 && dossier.endsWith(u'/')) dossier.chop(1);
+    return QStringLiteral("Le dossier ") + EntreGuillemets(dossier) +
+           QStringLiteral(" ne peut pas être lu : ") + cause + u'.';
+}
+
 bool EstChiffre(QChar c) {
     return c >= u'0' && c <= u'9';
 }
@@ -92,7 +98,15 @@ FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& 
     if (const auto trouve = fichiers_.constFind(cle); trouve != fichiers_.constEnd()) return *trouve;
     FichierDonnees fichier;
     fichier.chemin = resolveur.Resoudre(dossier, nom);
-    if (!fichier.chemin.isEmpty()) {
+    if (fichier.chemin.isEmpty()) {
+        // A case folder that cannot be listed is not one without files: it is named, with why.
+        const QString cause = CauseDossierIllisible(dossier);
+        if (!cause.isEmpty()) {
+            fichier.illisible = true;
+            Signaler(messages, dossier, DossierIllisible(dossier, cause),
+                     QStringLiteral("Les valeurs lues dans ce dossier restent vides."));
+        }
+    } else {
         // Data files hold a few hundred lines; a larger one is read line by line.
         LectureFichier lecture = LireFichierOrdinaire(fichier.chemin, 0, TailleMaxEnMemoire);
         if (lecture.Lu()) {
@@ -113,9 +127,14 @@ FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& 
 
 void DonneesEnMemoire::SignalerIllisible(Messages& messages, const QString& chemin, const QString& cause,
                                          const QString& consequence) {
+    Signaler(messages, chemin, FichierIllisible(chemin, cause), consequence);
+}
+
+void DonneesEnMemoire::Signaler(Messages& messages, const QString& chemin, const QString& texte,
+                                const QString& consequence) {
     if (signales_.contains(chemin)) return;
     signales_.insert(chemin);
-    messages.AfficherBulle(ErreurDetectee, FichierIllisible(chemin, cause), consequence, QString());
+    messages.AfficherBulle(ErreurDetectee, texte, consequence, QString());
 }
 
 FichierDonnees FichierDonneesDossier(int dossier, QStringView nom, ContexteGeneration& contexte) {

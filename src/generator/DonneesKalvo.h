@@ -79,6 +79,9 @@ public:
     }
 
 private:
+    // Tells `texte` about the file or folder `chemin` once per run.
+    void Signaler(Messages& messages, const QString& chemin, const QString& texte,
+                  const QString& consequence);
     FichierDonnees Charger(const QString& dossier, const QString& nom, ResolveurFichiers& resolveur,
                            Messages& messages);
 

@@ -12,6 +12,8 @@
 #include "support/Interactions.h"
 
 #include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -142,10 +144,11 @@ TEST(Tableaux, ChoixDesDossiersComparés) {
 
 TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
     // The second of three compared folders has a RES.DON that cannot be read: a pipe, a folder or
-    // a file without read rights. Its column reads as a missing file would (an empty value), the
-    // rows and the other folders' values stay, and the file is named once for the run.
-    enum class Genre { Tube, Dossier, SansDroits };
-    for (const Genre genre : {Genre::Tube, Genre::Dossier, Genre::SansDroits}) {
+    // a file without read rights; or that folder itself cannot be read. Its column reads as a
+    // missing file would (an empty value), the rows and the other folders' values stay, and the
+    // file (or the folder) is named once for the run, with why.
+    enum class Genre { Tube, Dossier, SansDroits, DossierCasSansDroits };
+    for (const Genre genre : {Genre::Tube, Genre::Dossier, Genre::SansDroits, Genre::DossierCasSansDroits}) {
         Cas cas;
         EnregistrementDossier identite;
         identite.NbAnEtude = 2;
@@ -160,8 +163,14 @@ TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
             cas.installation.EcrireDonnees(illisible, QStringLiteral("RES.DON"), {ligne});
             RendreIllisible(chemin);
         }
+        if (genre == Genre::DossierCasSansDroits) RendreIllisible(illisible);
+        // Put back, so that the folder can be removed whoever runs the test.
+        const auto rendreLisible = qScopeGuard([&] {
+            QFile::setPermissions(illisible,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
         const SansPassePartout sansPassePartout;
-        if (genre == Genre::SansDroits && !sansPassePartout.Efficace()) continue;
+        if (genre >= Genre::SansDroits && !sansPassePartout.Efficace()) continue;
         const QString lisible = CheminDossierSelection(0);
         cas.installation.Selectionner(lisible, 1);
         cas.installation.Selectionner(illisible, 2);
@@ -180,9 +189,12 @@ TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
         }
         EXPECT_TRUE(cas.questions.posees.isEmpty());
         EXPECT_EQ(cas.messages.Nombre(), 1);
+        const QString attendu = genre == Genre::DossierCasSansDroits
+                                    ? QStringLiteral("Le dossier \"") + illisible.chopped(1) +
+                                          QStringLiteral("\" ne peut pas être lu : accès refusé.")
+                                    : QStringLiteral("Le fichier \"") + chemin;
         for (const auto& bulle : cas.messages.bulles)
-            EXPECT_TRUE(bulle.ligne2.startsWith(QStringLiteral("Le fichier \"") + chemin))
-                << qPrintable(bulle.ligne2);
+            EXPECT_TRUE(bulle.ligne2.startsWith(attendu)) << qPrintable(bulle.ligne2);
         EXPECT_FALSE(tube && tube->Ouvert());
     }
 }

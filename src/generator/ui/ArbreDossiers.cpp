@@ -1,12 +1,13 @@
 #include "ArbreDossiers.h"
 
+#include "foundation/OutilsFichiers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTimer>
-#include <dirent.h>
 
 namespace {
 
@@ -18,11 +19,7 @@ QString AjouterSeparateur(const QString& dossier) {
 
 bool DossierLisible(const QString& chemin) {
     if (chemin.trimmed().isEmpty() || !QFileInfo(chemin).isDir()) return false;
-    // Opened as its listing would be: the permission bits alone do not say it for every user.
-    DIR* dossier = ::opendir(QFile::encodeName(chemin).constData());
-    if (!dossier) return false;
-    ::closedir(dossier);
-    return true;
+    return CauseDossierIllisible(chemin).isEmpty();
 }
 
 ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new QFileSystemModel(this)) {
