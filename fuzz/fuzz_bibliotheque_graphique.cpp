@@ -1,6 +1,7 @@
 // The graph library file read from arbitrary bytes, saved, read again, and each model's code
 // built and read back.
 
+#include "DossierEnMemoire.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "graph_models/CodeGraphique.h"
@@ -10,13 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    static QTemporaryDir dossier;
-    static const QString rep = dossier.path() + QStringLiteral("/ModelGraph/");
+    static const QString rep = DossierEnMemoire().path() + QStringLiteral("/ModelGraph/");
     static const QString chemin = rep + QStringLiteral("graph.txt");
     static const bool pret = QDir().mkpath(rep);
     if (!pret) return 0;

@@ -2,13 +2,13 @@
 // models of the first as the writer left them, and the entries the first skipped, unchanged;
 // a second write gives the same file.
 
+#include "DossierEnMemoire.h"
 #include "foundation/Codec1252.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "table_models/BibliothequeTableaux.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -78,8 +78,15 @@ void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
 
 } // namespace
 
+// Each execution makes and drops thousands of small texts: with AddressSanitizer's default
+// quarantine (256 MB) and fill of every new block, nearly all of its time went to fresh pages of
+// memory. A smaller quarantine still catches a use of what the same execution freed.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16:max_malloc_fill_size=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
-    static const QTemporaryDir dossier;
+    const QTemporaryDir& dossier = DossierEnMemoire();
     if (!dossier.isValid()) return 0;
     Fondation().Options.TaillePoliceTableau = 10;
     Fondation().Options.AlignementTableau = QStringLiteral("l");
