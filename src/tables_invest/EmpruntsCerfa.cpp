@@ -39,10 +39,6 @@ bool Retenu(const EnregistrementEmprunt& e, bool pretsJA) {
     return e.Nature != 0.0f && e.Nature != 1.0f && e.PretJA != 0;
 }
 
-int CouleurMontant(float montant, const CadreTableau& cadre) {
-    return montant < 0 && cadre.negatifsEnRouge ? 6 : 1;
-}
-
 Style Gris(int taille, bool gras = true) {
     return {.taille = taille, .fond = 16, .couleur = 1, .gras = gras};
 }

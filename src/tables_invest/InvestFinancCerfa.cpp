@@ -41,10 +41,6 @@ Style Standard(int couleur = 1, bool gras = false) {
     return {.taille = 16, .fond = 8, .couleur = couleur, .gras = gras};
 }
 
-int CouleurMontant(float montant, const CadreTableau& cadre) {
-    return montant < 0 && cadre.negatifsEnRouge ? 6 : 1;
-}
-
 QString Montant(float valeur, const CadreTableau& cadre) {
     return valeur != 0 ? FormaterNombre(valeur, cadre.decimales, true) : Blanc;
 }

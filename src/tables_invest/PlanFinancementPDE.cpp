@@ -23,10 +23,6 @@ using Style = LigneRtf::Style;
 constexpr Style Standard{.taille = 16, .fond = 8, .couleur = 1, .gras = false};
 constexpr int Bords[4] = {1, 1, 1, 1};
 
-int CouleurMontant(float montant, const CadreTableau& cadre) {
-    return montant < 0 && cadre.negatifsEnRouge ? 6 : 1;
-}
-
 QString Montant(float montant, const CadreTableau& cadre) {
     return FormaterNombre(montant, cadre.decimales, true);
 }
@@ -278,7 +274,6 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, Context
     }
     const Style fondGris{.taille = 16, .fond = 16, .couleur = 1, .gras = true};
     const Style fondBlanc{.taille = 16, .fond = 8, .couleur = 1, .gras = false};
-    const auto couleur = [&](float valeur) { return valeur < 0 && cadre.negatifsEnRouge ? 6 : 1; };
 
     LigneRtf ligne(cadre.debutLigne, cadre.nbCouleurs);
     ligne.Cellule(Blanc, 1400, u'c', {0, 0, 0, 0}, fondBlanc);
@@ -307,7 +302,7 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, Context
     } else {
         Style style = fondBlanc;
         style.gras = true;
-        style.couleur = couleur(total);
+        style.couleur = CouleurMontant(total, cadre);
         ligne.Cellule(Montant(total, cadre), 6100, u'c', {1, 1, 0, 0}, style);
     }
     for (int k = 1; k <= 5; ++k) {
@@ -318,7 +313,7 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, Context
             ligne.Cellule(Blanc, droit, u'c', {1, 1, 0, 0}, fondBlanc);
         } else {
             Style style = fondBlanc;
-            style.couleur = couleur(annees[std::size_t(k - 1)]);
+            style.couleur = CouleurMontant(annees[std::size_t(k - 1)], cadre);
             ligne.Cellule(Montant(annees[std::size_t(k - 1)], cadre), droit, u'c', Bords, style);
         }
     }

@@ -71,10 +71,6 @@ QString Titre(const QString& texte, int nbCouleurs) {
            QStringLiteral("\\b\\i\\ul ") + EchapperRtf(texte);
 }
 
-int CouleurMontant(float montant, const CadreTableau& cadre) {
-    return montant < 0 && cadre.negatifsEnRouge ? 6 : 1;
-}
-
 } // namespace
 
 void LigneRtf::Cellule(const QString& texte, int bordDroit, char16_t alignement, const int (&bords)[4],
@@ -102,6 +98,10 @@ CadreTableau CadreDuTableau(int decimales, const QString& debutLigne, const Cont
     cadre.nbCouleurs = contexte.NbCouleursRTF;
     cadre.negatifsEnRouge = contexte.tableau && contexte.tableau->modele.NegatifsEnRouge == 1;
     return cadre;
+}
+
+int CouleurMontant(float montant, const CadreTableau& cadre) {
+    return montant < 0 && cadre.negatifsEnRouge ? 6 : 1;
 }
 
 bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte) {

@@ -47,6 +47,9 @@ struct CadreTableau {
     bool negatifsEnRouge = false;
 };
 CadreTableau CadreDuTableau(int decimales, const QString& debutLigne, const ContexteGeneration& contexte);
+// The palette index of an amount's text: red (6) for a negative amount when the table shows
+// negatives in red, else the text colour (1).
+int CouleurMontant(float montant, const CadreTableau& cadre);
 
 // A Kalvo data file of the current case ("IMMORES.DON", "PDE.DON") that the tables of the PDE
 // form read their values from: false when it is missing or empty, which is told once per run;

@@ -20,10 +20,6 @@ Style Cellule(int fond, bool gras, int couleur = 1) {
     return {.taille = 16, .fond = fond, .couleur = couleur, .gras = gras};
 }
 
-int CouleurMontant(float montant, const CadreTableau& cadre) {
-    return montant < 0 && cadre.negatifsEnRouge ? 6 : 1;
-}
-
 // A yearly value of IMMORES.DON as the generator writes it with the table's decimals, read back
 // as a number: the sums add rounded values.
 std::optional<double> Immores(int annee, int ligne, const CadreTableau& cadre, ContexteGeneration& contexte) {
