@@ -106,7 +106,7 @@ struct Montants {
 
 // The row's cells: the first six texts, then the amounts, each in its colour.
 QString Ligne(const CadreTableau& cadre, const QString (&textes)[6], const Montants& m, bool gras) {
-    const auto montant = [&](float valeur) { return FormaterNombre(valeur, cadre.decimales, true); };
+    const auto montant = [&](float valeur) { return TexteMontant(valeur, cadre, ZeroMontant::Blanc); };
     const auto style = [&](float valeur) { return Blanche(gras, CouleurMontant(valeur, cadre)); };
     LigneRtf ligne(cadre.debutLigne, cadre.nbCouleurs);
     ligne.Cellule(textes[0], Fixes[0].droit, Fixes[0].alignement, BordsBas, Blanche(gras));

@@ -41,12 +41,9 @@ Style Standard(int couleur = 1, bool gras = false) {
     return {.taille = 16, .fond = 8, .couleur = couleur, .gras = gras};
 }
 
-QString Montant(float valeur, const CadreTableau& cadre) {
-    return valeur != 0 ? FormaterNombre(valeur, cadre.decimales, true) : Blanc;
-}
-
 void CelluleMontant(LigneRtf& ligne, float valeur, int droit, const CadreTableau& cadre) {
-    ligne.Cellule(Montant(valeur, cadre), droit, u'c', Entoure, Standard(CouleurMontant(valeur, cadre)));
+    ligne.Cellule(TexteMontant(valeur, cadre, ZeroMontant::Blanc), droit, u'c', Entoure,
+                  Standard(CouleurMontant(valeur, cadre)));
 }
 
 void CelluleFixe(LigneRtf& ligne, std::size_t colonne, const QString& texte,

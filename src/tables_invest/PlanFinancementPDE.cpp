@@ -23,10 +23,6 @@ using Style = LigneRtf::Style;
 constexpr Style Standard{.taille = 16, .fond = 8, .couleur = 1, .gras = false};
 constexpr int Bords[4] = {1, 1, 1, 1};
 
-QString Montant(float montant, const CadreTableau& cadre) {
-    return FormaterNombre(montant, cadre.decimales, true);
-}
-
 QString EntetePlanFinancement1(const CadreTableau& cadre) {
     LigneRtf ligne(cadre.debutLigne, cadre.nbCouleurs);
     const Style titre{.taille = 20, .fond = 16, .couleur = 1, .gras = true};
@@ -146,7 +142,8 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
     }
     Style couleurMontant = Standard;
     couleurMontant.couleur = CouleurMontant(montant, cadre);
-    ligne.Cellule(Montant(montant, cadre), Colonnes[4], u'c', {1, 1, 1, 2}, couleurMontant);
+    ligne.Cellule(TexteMontant(montant, cadre, ZeroMontant::Blanc), Colonnes[4], u'c', {1, 1, 1, 2},
+                  couleurMontant);
 
     float sommeJA = 0;
     float sommeAutres = 0;
@@ -193,7 +190,7 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
                                   Blanc,
                                   Blanc,
                                   QStringLiteral("totaux ") + libelle,
-                                  Montant(montant, cadre),
+                                  TexteMontant(montant, cadre, ZeroMontant::Blanc),
                                   TexteSimple(sommeJA),
                                   TexteSimple(sommeAutres),
                                   Blanc,
@@ -303,7 +300,7 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, Context
         Style style = fondBlanc;
         style.gras = true;
         style.couleur = CouleurMontant(total, cadre);
-        ligne.Cellule(Montant(total, cadre), 6100, u'c', {1, 1, 0, 0}, style);
+        ligne.Cellule(TexteMontant(total, cadre, ZeroMontant::Blanc), 6100, u'c', {1, 1, 0, 0}, style);
     }
     for (int k = 1; k <= 5; ++k) {
         const int droit = 6100 + 1400 * k;
@@ -314,7 +311,8 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, Context
         } else {
             Style style = fondBlanc;
             style.couleur = CouleurMontant(annees[std::size_t(k - 1)], cadre);
-            ligne.Cellule(Montant(annees[std::size_t(k - 1)], cadre), droit, u'c', Bords, style);
+            ligne.Cellule(TexteMontant(annees[std::size_t(k - 1)], cadre, ZeroMontant::Blanc), droit, u'c',
+                          Bords, style);
         }
     }
     constexpr int droitAuDela = 13100 + 2200;

@@ -104,6 +104,10 @@ int CouleurMontant(float montant, const CadreTableau& cadre) {
     return montant < 0 && cadre.negatifsEnRouge ? 6 : 1;
 }
 
+QString TexteMontant(float montant, const CadreTableau& cadre, ZeroMontant zero) {
+    return FormaterNombre(montant, cadre.decimales, zero == ZeroMontant::Blanc);
+}
+
 bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte) {
     const FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
     if (!fichier.chemin.isEmpty() && fichier.taille > 0) return true;
@@ -247,7 +251,7 @@ QString TableauInvestFinancement(const CadreTableau& cadre, ContexteGeneration& 
     const auto montant = [&](float valeur, float& total) {
         total += valeur;
         couleur = CouleurMontant(valeur, cadre);
-        return FormaterNombre(valeur, cadre.decimales, false);
+        return TexteMontant(valeur, cadre, ZeroMontant::Ecrit);
     };
 
     for (int l = 1; l <= nP; ++l) {
@@ -324,7 +328,7 @@ QString TableauInvestFinancement(const CadreTableau& cadre, ContexteGeneration& 
         style.couleur = CouleurMontant(total, cadre);
         return style;
     };
-    const auto total = [&](float valeur) { return FormaterNombre(valeur, cadre.decimales, false); };
+    const auto total = [&](float valeur) { return TexteMontant(valeur, cadre, ZeroMontant::Ecrit); };
     LigneRtf totaux(cadre.debutLigne, cadre.nbCouleurs);
     totaux.Cellule(QStringLiteral("TOTAL"), 2900, u'l', {2, 2, 2, 1}, grisGras);
     totaux.Cellule(total(totalInvest), 4050, u'c', {2, 2, 1, 2}, styleTotal(totalInvest));

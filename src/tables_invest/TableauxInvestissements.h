@@ -50,6 +50,11 @@ CadreTableau CadreDuTableau(int decimales, const QString& debutLigne, const Cont
 // The palette index of an amount's text: red (6) for a negative amount when the table shows
 // negatives in red, else the text colour (1).
 int CouleurMontant(float montant, const CadreTableau& cadre);
+// How an amount of zero is shown: blank (the PDE forms, where most yearly cells are empty) or
+// written with its decimals (the investment lists and their totals).
+enum class ZeroMontant { Blanc, Ecrit };
+// An amount with the table's decimals, thousands grouped.
+QString TexteMontant(float montant, const CadreTableau& cadre, ZeroMontant zero);
 
 // A Kalvo data file of the current case ("IMMORES.DON", "PDE.DON") that the tables of the PDE
 // form read their values from: false when it is missing or empty, which is told once per run;

@@ -76,7 +76,7 @@ QString LigneTotalInvestFinancCerfa(const CadreTableau& cadre, int numero, const
     if (numero < 1 || numero > 6) return {};
     const bool sansAnnees = variante == u"a";
     const auto montant = [&](std::optional<float> valeur) {
-        return valeur ? FormaterNombre(*valeur, cadre.decimales, true) : Blanc;
+        return valeur ? TexteMontant(*valeur, cadre, ZeroMontant::Blanc) : Blanc;
     };
     const auto couleur = [&](std::optional<float> valeur) {
         return CouleurMontant(valeur.value_or(0), cadre);

@@ -245,3 +245,20 @@ TEST(TableauxInvestissements, TexteDuree) {
     for (const auto& c : cas)
         EXPECT_EQ(TexteDuree(c.duree, true, c.periodicite), QString::fromUtf16(c.attendu));
 }
+
+// The PDE forms leave a zero amount blank; the lists write it. Other amounts read the same.
+TEST(TableauxInvestissements, MontantNulBlancOuEcrit) {
+    CadreTableau cadre;
+    cadre.decimales = 2;
+    const struct {
+        float montant;
+        ZeroMontant zero;
+        const char16_t* attendu;
+    } cas[] = {{0, ZeroMontant::Blanc, u" "},
+               {0, ZeroMontant::Ecrit, u"0,00"},
+               {-0.0f, ZeroMontant::Blanc, u" "},
+               {1234.5f, ZeroMontant::Blanc, u"1\u00a0234,50"},
+               {1234.5f, ZeroMontant::Ecrit, u"1\u00a0234,50"}};
+    for (const auto& c : cas)
+        EXPECT_EQ(TexteMontant(c.montant, cadre, c.zero), QString::fromUtf16(c.attendu)) << c.montant;
+}
