@@ -216,26 +216,11 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
     return resultat;
 }
 
-// A value of a Kalvo data line of the current case, read back as a number; nothing when the
-// file gives none.
-std::optional<float> ValeurKalvo(QString code, qsizetype tiret, int decimales, ContexteGeneration& contexte) {
-    int index = -1;
-    const std::optional<QString> texte = LireDonneeDossier(code, tiret, index, decimales, 0, contexte);
-    if (!texte || texte->trimmed().isEmpty()) return std::nullopt;
-    const std::optional<double> nombre = LireNombre(texte->trimmed());
-    if (!nombre) return std::nullopt;
-    return float(*nombre);
-}
-
-float Immores(int annee, int numero, const CadreTableau& cadre, ContexteGeneration& contexte) {
-    return ValeurKalvo(QStringLiteral("IMMORES.DON+IMMORES-") + QString::number(annee) + u'a' +
-                           QString::number(numero),
-                       19, cadre.decimales, contexte)
-        .value_or(0.0f);
-}
-
 float ValeurAnnee(int numero, int annee, const CadreTableau& cadre, ContexteGeneration& contexte) {
-    const auto I = [&](int ligne) { return Immores(annee, ligne, cadre, contexte); };
+    // The recap counts a value the file does not give as 0.
+    const auto I = [&](int ligne) {
+        return static_cast<float>(ValeurImmores(annee, ligne, cadre.decimales, contexte).value_or(0));
+    };
     switch (numero) {
     case 2:
         return I(122);
@@ -324,9 +309,10 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, Context
         ligne.Cellule(Blanc, droitAuDela, u'c', {1, 1, 0, 0}, fondBlanc);
     } else {
         const int m = numero == 8 ? 7 : numero + 1;
-        const std::optional<float> auDela =
-            ValeurKalvo(QStringLiteral("PDE.DON+PDE-1a") + QString::number(m), 11, cadre.decimales, contexte);
-        ligne.Cellule(auDela ? TexteSimple(*auDela) : Blanc, droitAuDela, u'c', Bords, fondBlanc);
+        const std::optional<double> auDela = NombreDonneeDossier(
+            QStringLiteral("PDE.DON+PDE-1a") + QString::number(m), 11, cadre.decimales, contexte);
+        ligne.Cellule(auDela ? TexteSimple(static_cast<float>(*auDela)) : Blanc, droitAuDela, u'c', Bords,
+                      fondBlanc);
     }
     return ligne.Terminer(FinLigne);
 }

@@ -123,6 +123,20 @@ bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte) {
     return false;
 }
 
+std::optional<double> NombreDonneeDossier(QString code, qsizetype tiret, int decimales,
+                                          ContexteGeneration& contexte) {
+    int index = -1;
+    const std::optional<QString> texte = LireDonneeDossier(code, tiret, index, decimales, 0, contexte);
+    if (!texte) return std::nullopt;
+    return LireNombre(texte->trimmed());
+}
+
+std::optional<double> ValeurImmores(int annee, int ligne, int decimales, ContexteGeneration& contexte) {
+    return NombreDonneeDossier(QStringLiteral("IMMORES.DON+IMMORES-") + QString::number(annee) + u'a' +
+                                   QString::number(ligne),
+                               19, decimales, contexte);
+}
+
 int AnneesDuTableau(int maximum, const QString& nom, const QString& code, const QString& suite,
                     ContexteGeneration& contexte) {
     const int nbAnnees = contexte.InfoDossier().NbAnEtude;

@@ -61,6 +61,15 @@ QString TexteMontant(float montant, const CadreTableau& cadre, ZeroMontant zero)
 // the values read from it are then left blank.
 bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte);
 
+// A value of a Kalvo data file of the current case (`code` a data code such as
+// "PDE.DON+PDE-1a3", its line number after character `tiret`) as the generator writes it with
+// `decimales`, read back as a number, so that sums add rounded values. Nothing when the file
+// gives no number: each caller says what a missing value means.
+std::optional<double> NombreDonneeDossier(QString code, qsizetype tiret, int decimales,
+                                          ContexteGeneration& contexte);
+// Year `annee`, line `ligne` of the case's IMMORES.DON, read so.
+std::optional<double> ValeurImmores(int annee, int ligne, int decimales, ContexteGeneration& contexte);
+
 // The study years a table of the PDE form shows: the case's count, cut to `maximum`, the years
 // its page or its data can hold. A cut is told each time the table is built, naming the table
 // (`nom`, as the table editor offers it, and its code) and what is left out (`suite`).

@@ -20,32 +20,22 @@ Style Cellule(int fond, bool gras, int couleur = 1) {
     return {.taille = 16, .fond = fond, .couleur = couleur, .gras = gras};
 }
 
-// A yearly value of IMMORES.DON as the generator writes it with the table's decimals, read back
-// as a number: the sums add rounded values.
-std::optional<double> Immores(int annee, int ligne, const CadreTableau& cadre, ContexteGeneration& contexte) {
-    QString code =
-        QStringLiteral("IMMORES.DON+IMMORES-") + QString::number(annee) + u'a' + QString::number(ligne);
-    int index = -1;
-    int decimales = cadre.decimales;
-    const std::optional<QString> texte = LireDonneeDossier(code, 19, index, decimales, 0, contexte);
-    if (!texte) return std::nullopt;
-    return LireNombre(texte->trimmed());
-}
-
 // v(numero, y); nothing when a value cannot be read.
 std::optional<float> ValeurAnnee(int numero, int annee, const CadreTableau& cadre,
                                  ContexteGeneration& contexte) {
+    // A value the file does not give blanks the year, and with it the sum.
+    const auto immores = [&](int ligne) { return ValeurImmores(annee, ligne, cadre.decimales, contexte); };
     // Combined from left to right in double precision, shown as a Single.
     const auto quatreTermes = [&](int premiere) -> std::optional<float> {
-        const std::optional<double> a = Immores(annee, premiere, cadre, contexte);
-        const std::optional<double> b = Immores(annee, 38, cadre, contexte);
-        const std::optional<double> c = Immores(annee, 53, cadre, contexte);
-        const std::optional<double> d = Immores(annee, 54, cadre, contexte);
+        const std::optional<double> a = immores(premiere);
+        const std::optional<double> b = immores(38);
+        const std::optional<double> c = immores(53);
+        const std::optional<double> d = immores(54);
         if (!a || !b || !c || !d) return std::nullopt;
         return static_cast<float>(*a - *b + *c + *d);
     };
     const auto une = [&](int ligne) -> std::optional<float> {
-        const std::optional<double> valeur = Immores(annee, ligne, cadre, contexte);
+        const std::optional<double> valeur = immores(ligne);
         if (!valeur) return std::nullopt;
         return static_cast<float>(*valeur);
     };
