@@ -112,6 +112,15 @@ void DefinirCodeGraphique(EtatInsertion& etat, const QString& code) {
     etat.CodeAInserer = QStringLiteral("gph(") + code + u')';
 }
 
+std::optional<QString> SequenceReservee(const QString& texte) {
+    for (const QLatin1StringView sequence : {QLatin1StringView(")#"), QLatin1StringView("#zqv("),
+                                             QLatin1StringView("%zqv("), QLatin1StringView(")%")}) {
+        const qsizetype position = texte.indexOf(sequence, 0, Qt::CaseInsensitive);
+        if (position >= 0) return texte.mid(position, sequence.size());
+    }
+    return std::nullopt;
+}
+
 bool InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison) {
     // The generator reads "_" back as a blank; a blank would end the code there.
     etat.CodeAInserer.replace(u' ', u'_');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class Messages;
 class PilotesTraitementTexte;
@@ -43,6 +44,10 @@ void DefinirCodeGraphique(EtatInsertion& etat, const QString& code);
 // cursor, or as "%zqv(" code ")%" into the cell being defined. False when it did not arrive (the
 // user has been told why).
 bool InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison);
+// The first of the sequences that would end an inserted code or open another one inside it
+// (")#", "#zqv(", "%zqv(", ")%", in that order, whatever their case, as the generator finds
+// codes), as `texte` holds it; nothing when it holds none.
+std::optional<QString> SequenceReservee(const QString& texte);
 // "saut2page", inserted at once.
 void InsererSautDePage(EtatInsertion& etat, LiaisonInsertion& liaison);
 // "INFO:" code shown ":" size ":" title ":" comment ":" annotated text, inserted at once.

@@ -205,3 +205,22 @@ TEST(DictionnaireInfosGenerales, LibellesEtMotsClesDansLesDeuxSens) {
         EXPECT_EQ(libelle, c.texte.trimmed());
     }
 }
+
+// The value and annotation dialogs refuse a text holding a sequence that would end the inserted
+// code or open another one; the first of the four found is quoted as typed.
+TEST(SequenceReservee, QuatreSuitesQuelleQueSoitLaCasse) {
+    const struct {
+        QString texte;
+        std::optional<QString> attendu;
+    } cas[] = {
+        {u"LG(RES-1)+LG(RES-2)"_s, std::nullopt},
+        {u"a)#b"_s, u")#"_s},
+        {u"x #ZqV( y"_s, u"#ZqV("_s},
+        {u"%zqv(1)%"_s, u"%zqv("_s},
+        {u"1)% et )#"_s, u")#"_s},
+        {u"# zqv ( ) %"_s, std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(SequenceReservee(c.texte), c.attendu) << c.texte.toStdString();
+}

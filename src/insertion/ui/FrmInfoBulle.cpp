@@ -65,9 +65,6 @@ constexpr ChampVerifie Champs[] = {
     {&InfoBulle::codeAffiche, u"Le code à afficher"},
 };
 
-// They would end the annotation's code or open another one inside it.
-constexpr const char16_t* SequencesReservees[] = {u")#", u"#zqv(", u"%zqv(", u")%"};
-
 using Refus = std::array<QString, 3>;
 
 std::optional<Refus> Verifier(const InfoBulle& s) {
@@ -92,21 +89,14 @@ std::optional<Refus> Verifier(const InfoBulle& s) {
                 QString::fromUtf16(champ.sujet) +
                     QStringLiteral(" ne doit pas contenir le caractère deux-points \":\"."),
                 QStringLiteral("Merci de corriger pour pouvoir valider l'insertion de l'info-bulle.")};
-    // The generator finds codes whatever their case.
     for (const ChampVerifie& champ : Champs)
-        for (const char16_t* sequence : SequencesReservees) {
-            const QString& texte = s.*champ.texte;
-            const QString reservee = QString::fromUtf16(sequence);
-            const qsizetype position = texte.indexOf(reservee, 0, Qt::CaseInsensitive);
-            if (position < 0) continue;
-            // Quoted as typed.
+        if (const std::optional<QString> reservee = SequenceReservee(s.*champ.texte))
             return Refus{QStringLiteral("Caractères réservés pour le codage de l'info-bulle"),
                          QString::fromUtf16(champ.sujet) +
-                             QStringLiteral(" ne doit pas contenir la suite de caractères \"") +
-                             texte.mid(position, reservee.size()) + QStringLiteral("\"."),
+                             QStringLiteral(" ne doit pas contenir la suite de caractères \"") + *reservee +
+                             QStringLiteral("\"."),
                          QStringLiteral("Elle terminerait ou couperait le code de l'info-bulle : merci de "
                                         "corriger pour pouvoir valider l'insertion.")};
-        }
     return std::nullopt;
 }
 

@@ -248,9 +248,6 @@ constexpr TroisiemeOnglet OngletsCellule[] = {
 const QString AucunOrganisme =
     QStringLiteral("Aucun organisme n'est enregistré dans les paramètres de Kalvo.");
 
-// Sequences that would end the code or start another one inside it.
-constexpr const char16_t* SequencesRefusees[] = {u")#", u"#zqv(", u"%zqv(", u")%"};
-
 bool EstSerie(const QTreeWidgetItem* element) {
     return element && ImageDElement(element) == u"puce";
 }
@@ -634,14 +631,10 @@ bool FrmInserVal::FormuleAcceptee() {
                                Messages::Icone::Exclamation);
         return false;
     }
-    // The generator finds codes whatever their case.
-    for (const char16_t* sequence : SequencesRefusees) {
-        const QString refusee = QString::fromUtf16(sequence);
-        const qsizetype position = formule.indexOf(refusee, 0, Qt::CaseInsensitive);
-        if (position < 0) continue;
+    if (const std::optional<QString> refusee = SequenceReservee(formule)) {
         messages_.AfficherBulle(QStringLiteral("Formule refusée."),
                                 QStringLiteral("La formule ne peut pas contenir la suite de caractères \"") +
-                                    formule.mid(position, refusee.size()) +
+                                    *refusee +
                                     QStringLiteral("\" : elle terminerait ou couperait le code inséré."),
                                 QStringLiteral("Modifiez la formule puis cliquez à nouveau sur le bouton "
                                                "\"Insérer\"."),
