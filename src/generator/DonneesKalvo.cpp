@@ -7,6 +7,7 @@
 #include "foundation/Enregistrement.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 
 #include <QDir>
 #include <algorithm>
@@ -22,10 +23,6 @@ QString DossierIllisible(QString dossier, const QString& cause) {
     if (dossier.size() > 1 && dossier.endsWith(u'/')) dossier.chop(1);
     return QStringLiteral("Le dossier ") + EntreGuillemets(dossier) +
            QStringLiteral(" ne peut pas être lu : ") + cause + u'.';
-}
-
-bool EstChiffre(QChar c) {
-    return c >= u'0' && c <= u'9';
 }
 
 // The line of a crop code may be a crop formula key ("6-5", "82a-1", "17x22/1") rather than a
@@ -281,7 +278,8 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
             // A year: one digit and "a", or two digits and "a".
             const bool unChiffre = selecteur.mid(1, 1) == u"a";
             const QStringView chiffres = selecteur.left(unChiffre ? 1 : 2);
-            if (chiffres.isEmpty() || !std::all_of(chiffres.begin(), chiffres.end(), EstChiffre))
+            if (chiffres.isEmpty() ||
+                !std::all_of(chiffres.begin(), chiffres.end(), [](QChar c) { return EstChiffre(c); }))
                 return std::nullopt;
             const int index = chiffres.toInt();
             if (index > DerniereAnnee) return std::nullopt;

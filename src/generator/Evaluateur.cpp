@@ -1,5 +1,6 @@
 #include "Evaluateur.h"
 
+#include "foundation/OutilsTexte.h"
 #include "foundation/Regional.h"
 
 #include <QString>
@@ -116,9 +117,6 @@ private:
         if (EstLettre(c)) return Fonction();
         return std::nullopt;
     }
-
-    static bool EstLettre(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-    static bool EstChiffre(QChar c) { return c >= u'0' && c <= u'9'; }
 
     std::optional<double> Nombre() {
         const qsizetype debut = position_;

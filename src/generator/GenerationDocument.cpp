@@ -8,6 +8,7 @@
 #include "foundation/Codec1252.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/Regional.h"
 #include "majdoc/FinGeneration.h"
 #include "majdoc/MiseAJour.h"
@@ -25,13 +26,6 @@
 namespace {
 
 constexpr qsizetype LimiteBaliseOuverte = 20000;
-
-bool EstLettre(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool EstChiffre(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // A line of RTF, the end of `texte` from `debutLigne`, ready to be joined to the next one without
 // its line break: a line break delimits a control word, so a control word that ends the line gets

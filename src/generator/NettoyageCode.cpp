@@ -1,18 +1,12 @@
 #include "NettoyageCode.h"
 
 #include "foundation/Codec1252.h"
+#include "foundation/OutilsTexte.h"
 
 #include <QList>
 #include <algorithm>
 
 namespace {
-
-bool EstLettre(QChar c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-bool EstChiffre(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
 
 int ValeurHexa(QChar c) {
     if (EstChiffre(c)) return c.unicode() - u'0';

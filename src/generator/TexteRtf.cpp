@@ -1,6 +1,7 @@
 #include "TexteRtf.h"
 
 #include "foundation/Codec1252.h"
+#include "foundation/OutilsTexte.h"
 
 #include <algorithm>
 #include <array>
@@ -15,10 +16,6 @@ namespace {
 
 char Minuscule(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
-bool EstLettre(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // One character of a pattern, compared without regard to case: a letter matches once the bit

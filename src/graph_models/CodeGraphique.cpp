@@ -3,6 +3,7 @@
 #include "GestGraph.h"
 #include "foundation/CaracteresInterdits.h"
 #include "foundation/Interaction.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/Regional.h"
 #include "generator/MessagesGraphiques.h"
 
@@ -13,10 +14,6 @@
 namespace {
 
 const QString& TitreErreur = GraphiqueErrone;
-
-QString Guillemets(const QString& texte) {
-    return u'"' + texte + u'"';
-}
 
 QString LigneGraphiqueErrone(const EnregistrementGraphique& modele) {
     return GraphiqueComporteDesErreurs(SansBlancs(modele.Titre));

@@ -5,6 +5,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 
 #include <cmath>
@@ -13,10 +14,6 @@ namespace {
 
 const QString NomBibliotheque = QStringLiteral("graph.txt");
 const QString SuffixeCopie = QStringLiteral(".sauve");
-
-QString Guillemets(const QString& texte) {
-    return u'"' + texte + u'"';
-}
 
 // Titles equal once trimmed get the suffixes 2, 3... in order; a changed title takes part in
 // the later comparisons under its new name.

@@ -4,6 +4,7 @@
 #include "foundation/Codec1252.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 
 #include <QFileInfo>
@@ -17,10 +18,6 @@ const QString DebutCode = QStringLiteral("#zqv(");
 const QString FinCode = QStringLiteral(")#");
 const QString FinLigne = QStringLiteral("\r\n");
 const QString Erreur = QStringLiteral("erreur");
-
-QString Guillemets(const QString& texte) {
-    return u'"' + texte + u'"';
-}
 
 // Two spellings of one file compare equal.
 QString CheminComparable(const QString& chemin) {
