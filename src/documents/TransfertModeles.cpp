@@ -82,7 +82,8 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
             if (actions.questions.Demander(QStringLiteral("Il existe déjà un graphique nommé ") + nom +
                                                QStringLiteral(". Ajouter quand même ?"),
                                            QStringLiteral("Demande de confirmation"),
-                                           Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
+                                           Questions::Boutons::OuiNon, Reponse::Non,
+                                           Questions::Icone::Aucune) != Reponse::Oui)
                 return ResultatCopie::Refuse;
             break;
         }
@@ -149,8 +150,9 @@ ResultatCopie CopierFichier(OngletTransfert onglet, const QString& source, const
     return ResultatCopie::Refuse;
 }
 
-bool Confirmer(Questions& questions, const QString& texte, const QString& titre) {
-    return questions.Demander(texte, titre, Questions::Boutons::OuiNon, Reponse::Non) == Reponse::Oui;
+bool Confirmer(Questions& questions, const QString& texte, const QString& titre,
+               Questions::Icone icone = Questions::Icone::Exclamation) {
+    return questions.Demander(texte, titre, Questions::Boutons::OuiNon, Reponse::Non, icone) == Reponse::Oui;
 }
 
 bool SupprimerFichierTransfert(const QString& chemin, Messages& messages) {
@@ -492,7 +494,7 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
     }
     if (!Confirmer(questions,
                    QStringLiteral("Convertir le document au format ") + format + QStringLiteral(" ?"),
-                   QString()))
+                   QString(), Questions::Icone::Aucune))
         return false;
     if (cible == u"lwp") {
         SignalerFormatLwp(messages);

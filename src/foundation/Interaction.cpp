@@ -38,7 +38,7 @@ void MessagesErreurStandard::BoiteMessage(const QString& texte, const QString& t
 }
 
 Reponse QuestionsParDefaut::Demander(const QString& texte, const QString& titre, Boutons boutons,
-                                     Reponse parDefaut) {
+                                     Reponse parDefaut, Icone) {
     static const char* const noms[] = {"Oui", "Non", "Annuler"};
     const bool ok = boutons == Boutons::OkAnnuler && parDefaut == Reponse::Oui;
     Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : " << LignesTerminal(texte) << " -> "

@@ -14,7 +14,7 @@ public:
     virtual void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                                const QString& style) = 0;
 
-    enum class Icone { Aucune, Information, Exclamation, Critique };
+    enum class Icone { Aucune, Information, Exclamation, Critique, Question };
     // A message box with the OK button; an empty title stands for the program's name, `SansTitre`
     // for no title at all.
     virtual void BoiteMessage(const QString& texte, const QString& titre, Icone icone) = 0;
@@ -31,10 +31,12 @@ public:
     virtual ~Questions() = default;
 
     enum class Boutons { OuiNon, OuiNonAnnuler, OkAnnuler };
+    using Icone = Messages::Icone;
     // Asks a question; `parDefaut` is the answer of the default button. With OK and Annuler,
-    // OK answers Oui and Annuler answers Annuler.
-    virtual Reponse Demander(const QString& texte, const QString& titre, Boutons boutons,
-                             Reponse parDefaut) = 0;
+    // OK answers Oui and Annuler answers Annuler. Each question names its icon, as the boxes
+    // differ: a warning before a deletion, none for a plain choice.
+    virtual Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut,
+                             Icone icone) = 0;
 };
 
 class Progression {
@@ -59,7 +61,8 @@ public:
 
 class QuestionsParDefaut : public Questions {
 public:
-    Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut) override;
+    Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut,
+                     Icone icone) override;
 };
 
 // Shows nothing: benchmarks and fuzz targets.

@@ -447,7 +447,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     if (parametres.demanderRemplacer && FichierExiste(parametres.cheminResultat) &&
         contexte.questions.Demander(
             QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"), QString(),
-            Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
+            Questions::Boutons::OuiNon, Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
         return ResultatGeneration::Abandonne;
 
     const QString cible = FichierRtfDeCreation(parametres, contexte.liaison);

@@ -161,8 +161,8 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
                                      LibelleQuestion(ligneModele, contexte) +
                                      QStringLiteral("' d'un tableau ne contient que des valeurs nulles. \r"
                                                     "Souhaitez-vous l'afficher dans le document ?");
-            if (contexte.questions.Demander(question, NomProgramme, Questions::Boutons::OuiNon,
-                                            Reponse::Oui) == Reponse::Non)
+            if (contexte.questions.Demander(question, NomProgramme, Questions::Boutons::OuiNon, Reponse::Oui,
+                                            Questions::Icone::Exclamation) == Reponse::Non)
                 ligne.textes = ValeursNulles;
         }
         if (modeNul == u"3") ligne.textes = ValeursNulles;

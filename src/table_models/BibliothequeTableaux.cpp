@@ -288,7 +288,7 @@ QString ChoisirCheminFichierTableaux(const QString& repQuiltar, bool accesTotal,
     const bool pde =
         accesTotal && questions.Demander(QStringLiteral("Gérer les tableaux du PDE Cerfa ?"),
                                          QStringLiteral("Mode accès total"), Questions::Boutons::OuiNon,
-                                         Reponse::Oui) == Reponse::Oui;
+                                         Reponse::Oui, Questions::Icone::Aucune) == Reponse::Oui;
     return CheminFichierTableaux(repQuiltar, pde);
 }
 
@@ -504,7 +504,7 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
             "Vous ne disposez pas du modèle de tableau correspondant au code que vous avez "
             "sélectionné.\nQuiltar va donc l'ajouter dans votre liste de modèles sauvegardés, dans "
             "le dossier \"Récupéré\"."),
-        NomProgramme, Questions::Boutons::OkAnnuler, Reponse::Oui);
+        NomProgramme, Questions::Boutons::OkAnnuler, Reponse::Oui, Questions::Icone::Aucune);
     if (reponse != Reponse::Oui) return {};
     if (!AjouterTableauRecupere(code, messages, etat)) return {};
     return {numero + 1, true};

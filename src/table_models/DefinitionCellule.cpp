@@ -423,7 +423,8 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
         else if (actuel != nouveau &&
                  questions.Demander(u"Remplacer le libellé actuel \""_s + actuel + u"\" par \""_s + nouveau +
                                         u"\" dans la première cellule ?"_s,
-                                    QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui)
+                                    QString(), Questions::Boutons::OuiNon, Reponse::Oui,
+                                    Questions::Icone::Aucune) == Reponse::Oui)
             ligne.Libelles[1].Texte = nouveau;
     }
     ligne.Valeur.Style = style;

@@ -252,7 +252,8 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
                                  QStringLiteral("dans le dossier par défaut : ' Divers '.\n") +
                                  QStringLiteral("Supprimer le dossier ' ") + texte + QStringLiteral(" ' ?");
         if (questions.Demander(question, QStringLiteral("Confirmation de suppression d'un dossier"),
-                               Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
+                               Questions::Boutons::OuiNon, Reponse::Non,
+                               Questions::Icone::Exclamation) != Reponse::Oui)
             return resultat;
         for (std::size_t i = 1; i < liste.size(); ++i)
             if (SansBlancs(liste[i].Dossier) == texte) liste[i].Dossier = Divers;
@@ -265,7 +266,8 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
             QStringLiteral(" '\nseront placés ") + QStringLiteral("directement dans le dossier : ' ") +
             dossier + QStringLiteral(" '.\nSupprimer le sous-dossier ' ") + texte + QStringLiteral(" ' ?");
         if (questions.Demander(question, QStringLiteral("Confirmation de suppression d'un sous-dossier"),
-                               Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
+                               Questions::Boutons::OuiNon, Reponse::Non,
+                               Questions::Icone::Exclamation) != Reponse::Oui)
             return resultat;
         for (std::size_t i = 1; i < liste.size(); ++i)
             if (SansBlancs(liste[i].SousDossier) == texte && SansBlancs(liste[i].Dossier) == dossier)
@@ -282,7 +284,7 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
         }
         if (questions.Demander(QStringLiteral("Supprimer le tableau ' ") + texte + QStringLiteral(" ' ?"),
                                QStringLiteral("Confirmation de suppression"), Questions::Boutons::OuiNon,
-                               Reponse::Non) != Reponse::Oui)
+                               Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
             return resultat;
         cible = liste[static_cast<std::size_t>(numero)].Dossier;
         // The library's unread entries keep their place among the models left.

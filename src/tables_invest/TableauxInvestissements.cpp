@@ -230,7 +230,7 @@ bool Question(ContexteGeneration& contexte, const QString& colonne) {
                QStringLiteral("La colonne des ") + colonne +
                    QStringLiteral(" est vide. \nSouhaitez-vous l'afficher quand même ?"),
                QStringLiteral("Tableau des investissements-financements"), Questions::Boutons::OuiNon,
-               Reponse::Oui) == Reponse::Oui;
+               Reponse::Oui, Questions::Icone::Exclamation) == Reponse::Oui;
 }
 
 } // namespace

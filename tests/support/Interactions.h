@@ -28,9 +28,11 @@ class QuestionsScriptees : public Questions {
 public:
     QQueue<Reponse> reponses;
     QStringList posees;
+    QList<Icone> icones;
 
-    Reponse Demander(const QString& texte, const QString&, Boutons, Reponse parDefaut) override {
+    Reponse Demander(const QString& texte, const QString&, Boutons, Reponse parDefaut, Icone icone) override {
         posees << texte;
+        icones << icone;
         return reponses.isEmpty() ? parDefaut : reponses.dequeue();
     }
 };

@@ -57,7 +57,7 @@ void FrmExplor::Valider() {
     if (chemin.isEmpty() || !questions_) return;
     if (questions_->Demander(QStringLiteral("Choisir le répertoire ") + chemin + QStringLiteral(" ?"),
                              QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
-                             Reponse::Oui) != Reponse::Oui)
+                             Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
         return;
     if (choisir_) choisir_(AjouterAntislash(chemin));
     Fermer();

@@ -748,7 +748,8 @@ void FrmOuvrDoc::Ouvrir() {
         creation->AfficherDossierKalvo(dossier);
         if (questions_.Demander(QStringLiteral("Choisir le répertoire du dossier \"") + etat.NomDossier[0] +
                                     QStringLiteral("\" comme répertoire de destination ?"),
-                                QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui)
+                                QString(), Questions::Boutons::OuiNon, Reponse::Oui,
+                                Questions::Icone::Aucune) == Reponse::Oui)
             creation->DefinirDossierResultat(dossier);
     }
     RegistreFenetres::Decharger(this);
@@ -759,7 +760,7 @@ void FrmOuvrDoc::Annuler() {
     if (Mode() == u"dossiermaj" &&
         questions_.Demander(QStringLiteral("Annuler la mise à jour du document RTF ?"),
                             QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
-                            Reponse::Non) != Reponse::Oui)
+                            Reponse::Non, Questions::Icone::Aucune) != Reponse::Oui)
         return;
     RegistreFenetres::Decharger(this);
 }
@@ -783,7 +784,7 @@ void FrmOuvrDoc::SupprimerUn() {
     if (questions_.Demander(QStringLiteral("Supprimer définitivement ") + CheminLigne(ligne) +
                                 QStringLiteral(" ?"),
                             QStringLiteral("Confirmation de suppression"), Questions::Boutons::OuiNon,
-                            Reponse::Non) != Reponse::Oui)
+                            Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
         return;
     Supprimer({ligne});
 }
@@ -798,7 +799,7 @@ void FrmOuvrDoc::SupprimerTout() {
     if (questions_.Demander(QStringLiteral("Supprimer définitivement TOUS les ") + MotElement() +
                                 QStringLiteral("s de la liste ?"),
                             QStringLiteral("Confirmation de suppression"), Questions::Boutons::OuiNon,
-                            Reponse::Non) != Reponse::Oui)
+                            Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
         return;
     QList<QTreeWidgetItem*> lignes;
     for (int i = 0; i < listDocsMdl->topLevelItemCount(); ++i)

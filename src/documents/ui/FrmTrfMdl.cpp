@@ -337,8 +337,8 @@ void FrmTrfMdl::ToutTransferer() {
 
 void FrmTrfMdl::TransfererSelection() {
     if (Question().Demander(QStringLiteral("Voulez-vous transférer les modèles sélectionnés ?"),
-                            QStringLiteral("Transfert de modèles"), Questions::Boutons::OuiNon,
-                            Reponse::Oui) != Reponse::Oui)
+                            QStringLiteral("Transfert de modèles"), Questions::Boutons::OuiNon, Reponse::Oui,
+                            Questions::Icone::Aucune) != Reponse::Oui)
         return;
     QList<LigneTransfert> cochees;
     QList<int> rangs;

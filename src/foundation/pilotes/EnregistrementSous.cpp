@@ -59,13 +59,14 @@ void AvertirFormatRTF(Messages& messages) {
 
 bool ConfirmerFormat(bool wordPro, EnvironnementPilotes& environnement) {
     AvertirFormatRTF(environnement.messages);
-    const Reponse reponse =
-        wordPro ? environnement.questions.Demander(
-                      QStringLiteral("Confirmer la sauvegarde au format Lotus Word Pro"),
-                      QStringLiteral("Sauvegarde au format LWP"), Questions::Boutons::OuiNon, Reponse::Oui)
-                : environnement.questions.Demander(
-                      QStringLiteral("Confirmer la sauvegarde au format Microsoft Word"),
-                      QStringLiteral("Sauvegarde au format DOC"), Questions::Boutons::OuiNon, Reponse::Oui);
+    const Reponse reponse = wordPro ? environnement.questions.Demander(
+                                          QStringLiteral("Confirmer la sauvegarde au format Lotus Word Pro"),
+                                          QStringLiteral("Sauvegarde au format LWP"),
+                                          Questions::Boutons::OuiNon, Reponse::Oui, Questions::Icone::Aucune)
+                                    : environnement.questions.Demander(
+                                          QStringLiteral("Confirmer la sauvegarde au format Microsoft Word"),
+                                          QStringLiteral("Sauvegarde au format DOC"),
+                                          Questions::Boutons::OuiNon, Reponse::Oui, Questions::Icone::Aucune);
     if (reponse == Reponse::Oui) return true;
     environnement.messages.BoiteMessage(QStringLiteral("Sauvegarde annulée"), QString(),
                                         Messages::Icone::Aucune);

@@ -134,7 +134,8 @@ void PiloteMSWord::FermerDocument(std::int16_t reponse) {
             const Reponse r = environnement_.questions.Demander(
                 QStringLiteral("Voulez-vous enregistrer les changements apportés à :\r") +
                     ApplicationWord->ActiveDocument().FullName() + QStringLiteral(" ?"),
-                QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui);
+                QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui,
+                Questions::Icone::Question);
             reponse = r == Reponse::Oui ? ReponseOui : r == Reponse::Non ? ReponseNon : ReponseAnnuler;
         }
         if (reponse == ReponseOui) {

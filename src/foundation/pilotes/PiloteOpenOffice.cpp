@@ -143,7 +143,8 @@ void PiloteOpenOffice::FermerDocument(std::int16_t reponse) {
         if (reponse == ReponseDemander) {
             const Reponse r = environnement_.questions.Demander(
                 QStringLiteral("Voulez-vous enregistrer les changements apportés au document en cours ?"),
-                QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui);
+                QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui,
+                Questions::Icone::Question);
             reponse = r == Reponse::Oui ? ReponseOui : r == Reponse::Non ? ReponseNon : ReponseAnnuler;
         }
         if (reponse == ReponseOui) {

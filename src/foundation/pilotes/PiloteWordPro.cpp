@@ -110,7 +110,8 @@ void PiloteWordPro::FermerDocument(std::int16_t) {
         }
         const Reponse reponse = environnement_.questions.Demander(
             QStringLiteral("Voulez-vous enregistrer les changements apportés au document ?"),
-            QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui);
+            QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui,
+            Questions::Icone::Question);
         if (reponse == Reponse::Oui) {
             if (ApplicationWordPro->ActiveDocumentFullName().isEmpty())
                 EnregistrerSousDocument(true, *this, QString(), false, environnement_);

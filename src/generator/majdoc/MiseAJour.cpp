@@ -236,7 +236,7 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
                 QStringLiteral(" ?\r( si un fichier de ce nom existe déjà dans ce répertoire, il sera alors "
                                "perdu ! )"),
             QStringLiteral("Quiltar utilise le format texte enrichi ( RTF ) !"), Questions::Boutons::OuiNon,
-            Reponse::Oui);
+            Reponse::Oui, Questions::Icone::Information);
         if (reponse != Reponse::Oui) {
             messages.BoiteMessage(QStringLiteral("Mise à jour annulée par l'utilisateur."), QString(),
                                   Messages::Icone::Information);

@@ -510,7 +510,8 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
                 questions_.Demander(
                     QStringLiteral("S'agissant d'une exploitation individuelle, souhaitez-vous quand même "
                                    "afficher les tableaux vides des Fiches Société en pages 14 et 15 ?"),
-                    QString(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui;
+                    QString(), Questions::Boutons::OuiNon, Reponse::Oui,
+                    Questions::Icone::Aucune) == Reponse::Oui;
         const QString modele = NomModelePde(page, societe) + QStringLiteral(".qvt");
         // The window names the model the run uses.
         Label3->setText(modele);

@@ -655,7 +655,8 @@ void FrmGraphik::CliquerSuppression() {
     TreeViewGraph->scrollToItem(noeud);
     if (questions_.Demander(QStringLiteral("Voulez-vous supprimer ") + noeud->text(0) + QStringLiteral(" ?"),
                             QStringLiteral("Suppression du graphique sélectionné"),
-                            Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui)
+                            Questions::Boutons::OuiNon, Reponse::Oui,
+                            Questions::Icone::Aucune) == Reponse::Oui)
         SupprimerGraphique();
 }
 
@@ -892,7 +893,8 @@ void FrmGraphik::RetirerSerieGraphique() {
     }
     if (questions_.Demander(QStringLiteral("Retirer la série ") + noeud->text(0).trimmed() +
                                 QStringLiteral(" ?"),
-                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) != Reponse::Oui) {
+                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui,
+                            Questions::Icone::Aucune) != Reponse::Oui) {
         cacher();
         return;
     }
@@ -1104,7 +1106,7 @@ void FrmGraphik::ImprimerGraphique() {
     if (questions_.Demander(QStringLiteral("Imprimer le graphique ") + noeud->text(0).trimmed() +
                                 QStringLiteral(" ?"),
                             QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
-                            Reponse::Oui) != Reponse::Oui)
+                            Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
         return;
     std::unique_ptr<QPrinter> sortie = imprimante ? imprimante() : nullptr;
     // Without a printer, a PDF file of the user's choice stands for it.
@@ -1113,7 +1115,7 @@ void FrmGraphik::ImprimerGraphique() {
         if (questions_.Demander(QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\n"
                                                "Voulez-vous imprimer le graphique dans un fichier PDF ?"),
                                 QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
-                                Reponse::Oui) != Reponse::Oui)
+                                Reponse::Oui, Questions::Icone::Exclamation) != Reponse::Oui)
             return;
         fichierPdf = choisirFichierPdf ? choisirFichierPdf(noeud->text(0).trimmed()) : QString();
         if (fichierPdf.isEmpty()) return;
@@ -1160,7 +1162,8 @@ void FrmGraphik::ValiderControleActif() {
 void FrmGraphik::CliquerInserer() {
     ValiderControleActif();
     if (questions_.Demander(QStringLiteral("Voulez-vous insérer le graphique en cours dans le document ?"),
-                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) == Reponse::Oui)
+                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui,
+                            Questions::Icone::Information) == Reponse::Oui)
         InsererGraphique();
 }
 
@@ -1187,14 +1190,16 @@ void FrmGraphik::InsererGraphique() {
 void FrmGraphik::Quitter() {
     ValiderControleActif();
     if (questions_.Demander(QStringLiteral("Voulez-vous quitter la Visionneuse de Graphique ?"),
-                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui) != Reponse::Oui)
+                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui,
+                            Questions::Icone::Aucune) != Reponse::Oui)
         return;
     // Not saved (told): the editor stays open on the edits unless the user gives them up, as
     // with a library that cannot be written at all.
     if (!EnregistrerBibliotheque() &&
         questions_.Demander(QStringLiteral("Les modèles de graphiques n'ont pas pu être enregistrés.\n"
                                            "Voulez-vous quitter quand même et perdre vos modifications ?"),
-                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Non) != Reponse::Oui)
+                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Non,
+                            Questions::Icone::Exclamation) != Reponse::Oui)
         return;
     Fermer();
 }

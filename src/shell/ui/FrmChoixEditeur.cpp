@@ -188,7 +188,7 @@ void FrmChoixEditeur::Enregistrer() {
 void FrmChoixEditeur::Annuler() {
     if (questions_.Demander(QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?"),
                             QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
-                            Reponse::Non) == Reponse::Oui)
+                            Reponse::Non, Questions::Icone::Aucune) == Reponse::Oui)
         Fermer();
 }
 

@@ -326,8 +326,8 @@ void frmBarre::AfficherAide() {
 
 bool frmBarre::DemanderFermeture() {
     if (questions_.Demander(QStringLiteral("Retirer la barre d'outils Quiltar ?"),
-                            QStringLiteral("Fermeture Quiltar"), Questions::Boutons::OuiNon,
-                            Reponse::Oui) != Reponse::Oui) {
+                            QStringLiteral("Fermeture Quiltar"), Questions::Boutons::OuiNon, Reponse::Oui,
+                            Questions::Icone::Aucune) != Reponse::Oui) {
         SoulignerEtiquette(lblFermer, false);
         return false;
     }

@@ -802,8 +802,8 @@ void FrmInserTab::CliquerInserer() {
     Enregistrer();
     if (questions_.Demander(QStringLiteral("Insérer le tableau '") + txtNomID->text().trimmed() +
                                 QStringLiteral("' dans le document en cours ?"),
-                            QStringLiteral("Quiltar"), Questions::Boutons::OuiNon,
-                            Reponse::Oui) != Reponse::Oui)
+                            QStringLiteral("Quiltar"), Questions::Boutons::OuiNon, Reponse::Oui,
+                            Questions::Icone::Aucune) != Reponse::Oui)
         return;
     LiaisonInsertion liaison = liaison_();
     InsererCodeTableau(Insertion(), liaison, modeles_.ModelesTableaux[numero], numero);

@@ -1,6 +1,7 @@
 #include "FenetreHabillee.h"
 
 #include "BoutonsTitreSkin.h"
+#include "PlaceReelle.h"
 #include "cls_Skin.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
@@ -48,6 +49,7 @@ comSkin* BoutonDeLegende(const QWidget& fenetre, const char16_t* const (&legende
 FenetreHabillee::FenetreHabillee(Messages& messages, QWidget* parent) : QDialog(parent), messages_(messages) {
     // Before any query, so that assistive tools see the skin's title buttons.
     InstallerAccessibiliteSkin();
+    SuivrePlaceAvantChaqueAction();
     setMouseTracking(true);
 }
 
@@ -148,6 +150,20 @@ void FenetreHabillee::keyPressEvent(QKeyEvent* evenement) {
 }
 
 void FenetreHabillee::showEvent(QShowEvent* evenement) {
+    // A window that no one placed is centred by the program itself (on its owner, else on the
+    // screen's free area) before it is mapped: left to place it, a window manager may put a
+    // frameless window where Qt does not know it to be, and its drop-down lists and messages
+    // would open away from it.
+    if (!testAttribute(Qt::WA_Moved) && !evenement->spontaneous())
+        if (const QScreen* ecran = screen()) {
+            const QRect libre = ecran->availableGeometry();
+            QRect place(QPoint(), size());
+            place.moveCenter(parentWidget() ? parentWidget()->window()->frameGeometry().center()
+                                            : libre.center());
+            place.moveRight(std::min(place.right(), libre.right()));
+            place.moveBottom(std::min(place.bottom(), libre.bottom()));
+            move(std::max(place.left(), libre.left()), std::max(place.top(), libre.top()));
+        }
     QDialog::showEvent(evenement);
     OrdonnerTabulation(this);
     // Once the window manager has placed it.

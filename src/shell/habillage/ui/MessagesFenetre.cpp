@@ -1,6 +1,7 @@
 #include "MessagesFenetre.h"
 
 #include "FrmAide.h"
+#include "PlaceReelle.h"
 #include "RegistreFenetres.h"
 
 #include <QApplication>
@@ -20,33 +21,51 @@ void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2
 namespace {
 
 // A box belongs to the window the user is working in: the modal dialog that asked, else the
-// active window. Owned by the docked tool bar instead, a window manager may stack it under the
-// dialog that is on top (openbox does when it refuses the box the focus), hiding the message.
+// window the user last acted in, else the active window. Owned by the docked tool bar instead, it
+// would stand over the bar, and a window manager may stack it under the dialog that is on top
+// (openbox does when it refuses the box the focus), hiding the message.
 QWidget* ProprietaireBoite(QWidget* proprietaire) {
     if (QWidget* modale = QApplication::activeModalWidget()) return modale;
+    if (QWidget* action = FenetreDerniereAction()) return action;
     if (QWidget* active = QApplication::activeWindow()) return active;
     return proprietaire;
 }
 
-void MontrerBoite(const QString& texte, const QString& titre, Messages::Icone icone, QWidget* proprietaire) {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+// Shows the box centred on its owner and above it; once it is closed, the owner is on top again
+// and has the focus, as it had before: the window manager would otherwise hand them to any window,
+// a stays-on-top editor over the modal dialog that asked among them.
+void Montrer(QMessageBox& boite) {
+    QWidget* proprietaire = boite.parentWidget();
+    // Centred on where the owner really stands.
+    if (proprietaire) SuivrePlaceReelle(proprietaire, true);
+    boite.setWindowFlag(Qt::WindowStaysOnTopHint);
+    boite.exec();
+    if (proprietaire && proprietaire->isVisible()) {
+        proprietaire->raise();
+        proprietaire->activateWindow();
+    }
+}
+
+QMessageBox::Icon IconeBoite(Messages::Icone icone) {
     switch (icone) {
     case Messages::Icone::Aucune:
         break;
     case Messages::Icone::Information:
-        icon = QMessageBox::Information;
-        break;
+        return QMessageBox::Information;
     case Messages::Icone::Exclamation:
-        icon = QMessageBox::Warning;
-        break;
+        return QMessageBox::Warning;
     case Messages::Icone::Critique:
-        icon = QMessageBox::Critical;
-        break;
+        return QMessageBox::Critical;
+    case Messages::Icone::Question:
+        return QMessageBox::Question;
     }
-    QMessageBox boite(icon, titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::Ok,
+    return QMessageBox::NoIcon;
+}
+
+void MontrerBoite(const QString& texte, const QString& titre, Messages::Icone icone, QWidget* proprietaire) {
+    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::Ok,
                       ProprietaireBoite(proprietaire));
-    boite.setWindowFlag(Qt::WindowStaysOnTopHint);
-    boite.exec();
+    Montrer(boite);
 }
 
 } // namespace
@@ -68,10 +87,9 @@ void MessagesDemarrage::BoiteMessage(const QString& texte, const QString& titre,
 }
 
 Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, Boutons boutons,
-                                   Reponse parDefaut) {
-    QMessageBox boite(QMessageBox::Question, titre.isEmpty() ? NomProgramme : titre, texte,
-                      QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
-    boite.setWindowFlag(Qt::WindowStaysOnTopHint);
+                                   Reponse parDefaut, Icone icone) {
+    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::NoButton,
+                      ProprietaireBoite(proprietaire_));
     const bool ok = boutons == Boutons::OkAnnuler;
     QPushButton* oui = ok ? boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)
                           : boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
@@ -84,7 +102,7 @@ Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, B
                            : annuler                          ? annuler
                                                               : non);
     boite.setEscapeButton(annuler ? annuler : non);
-    boite.exec();
+    Montrer(boite);
     if (boite.clickedButton() == oui) return Reponse::Oui;
     if (annuler && boite.clickedButton() == annuler) return Reponse::Annuler;
     return Reponse::Non;

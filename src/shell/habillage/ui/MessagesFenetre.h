@@ -34,7 +34,8 @@ public:
 class QuestionsFenetre : public Questions {
 public:
     explicit QuestionsFenetre(QWidget* proprietaire = nullptr) : proprietaire_(proprietaire) {}
-    Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut) override;
+    Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut,
+                     Icone icone) override;
 
 private:
     QPointer<QWidget> proprietaire_;

@@ -1,0 +1,90 @@
+#include "PlaceReelle.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace {
+
+struct LibererXcb {
+    void operator()(void* reponse) const { std::free(reponse); }
+};
+
+// Where the window's top-left corner stands on the X server's root window, if it can be asked.
+bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connexion = x11 ? x11->connection() : nullptr;
+    if (!connexion) return false;
+    const auto id = static_cast<xcb_window_t>(fenetre->winId());
+    const std::unique_ptr<xcb_get_geometry_reply_t, LibererXcb> geometrie(
+        xcb_get_geometry_reply(connexion, xcb_get_geometry(connexion, id), nullptr));
+    if (!geometrie) return false;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, LibererXcb> traduction(
+        xcb_translate_coordinates_reply(
+            connexion, xcb_translate_coordinates(connexion, id, geometrie->root, 0, 0), nullptr));
+    if (!traduction) return false;
+    place = QPoint(traduction->dst_x, traduction->dst_y);
+    return true;
+}
+
+QPointer<QWidget> derniereAction;
+
+// Reads the place before a press goes on to the control, which may open a list.
+class SuiviPlace : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        const QEvent::Type type = evenement->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && objet->isWidgetType()) {
+            QWidget* fenetre = static_cast<QWidget*>(objet)->window();
+            if (fenetre->windowType() != Qt::Popup) {
+                derniereAction = fenetre;
+                if (fenetre->windowFlags().testFlag(Qt::FramelessWindowHint))
+                    SuivrePlaceReelle(fenetre, true);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void SuivrePlaceReelle(QWidget* fenetre, bool attendre) {
+    if (!fenetre) return;
+    fenetre = fenetre->window();
+    if (!fenetre->isVisible() || !fenetre->windowHandle()) return;
+    QPoint place;
+    if (!PlaceSurServeur(fenetre, place)) return;
+    // The widget may hold the right place while its native window does not: what lists and
+    // boxes use is the native window's.
+    QWindow* natif = fenetre->windowHandle();
+    if (natif->position() == place) return;
+    // The window is already there: asked to stand where it stands, the window manager confirms
+    // the place and Qt learns it. A frameless window's frame is the window itself.
+    natif->setPosition(place);
+    if (!attendre) return;
+    // The window manager's answer comes as an event; input waits meanwhile.
+    const QDeadlineTimer delai(200);
+    while (!delai.hasExpired() && fenetre->windowHandle() && fenetre->windowHandle()->position() != place)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
+void SuivrePlaceAvantChaqueAction() {
+    static QObject* suivi = nullptr;
+    if (suivi || !qApp) return;
+    suivi = new SuiviPlace(qApp);
+    qApp->installEventFilter(suivi);
+}
+
+QWidget* FenetreDerniereAction() {
+    return derniereAction && derniereAction->isVisible() ? derniereAction.data() : nullptr;
+}

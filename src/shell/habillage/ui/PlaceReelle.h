@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+// Qt's idea of where a top-level window stands set from the X server's: a frameless window that
+// the window manager placed, or moved at the request of the skin's title zone, may be elsewhere
+// than Qt believes, and its drop-down lists and message boxes would then open away from it. Does
+// nothing off X11, for a hidden window or when Qt is right.
+// `attendre`: until Qt has learnt the place (a short while at most), for what is about to use it.
+void SuivrePlaceReelle(QWidget* fenetre, bool attendre = false);
+
+// From now on, a press of the mouse or of a key in a frameless window first sets its place from
+// the X server's, so that a drop-down list it opens stands under its control; the window of the
+// last press is kept (`FenetreDerniereAction`).
+void SuivrePlaceAvantChaqueAction();
+
+// The visible window the user last pressed a mouse button or a key in (drop-down lists aside),
+// null before any.
+QWidget* FenetreDerniereAction();

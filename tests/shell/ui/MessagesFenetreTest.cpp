@@ -1,0 +1,142 @@
+#include "shell/habillage/ui/MessagesFenetre.h"
+
+#include "shell/habillage/ui/PlaceReelle.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the box showed, read while it is open; then its default button is pressed.
+struct BoiteVue {
+    QWidget* parent = nullptr;
+    QRect cadre;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QString titre;
+};
+
+std::optional<BoiteVue> RepondreALaBoite(const std::function<void()>& montrer) {
+    std::optional<BoiteVue> vue;
+    QTimer attente;
+    QObject::connect(&attente, &QTimer::timeout, [&vue, &attente] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isVisible()) return;
+        attente.stop();
+        vue = BoiteVue{boite->parentWidget(), boite->frameGeometry(), boite->icon(), boite->windowTitle()};
+        QTest::keyClick(boite, Qt::Key_Return);
+    });
+    attente.start(10);
+    montrer();
+    return vue;
+}
+
+// A window of the program somewhere on the screen, away from the tool bar at the top.
+std::unique_ptr<QDialog> Fenetre(QPoint place) {
+    auto fenetre = std::make_unique<QDialog>();
+    fenetre->setGeometry(QRect(place, QSize(500, 400)));
+    fenetre->show();
+    return fenetre;
+}
+
+} // namespace
+
+class MessagesFenetreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void BoiteCentreeSurLaFenetreQuiLaMontre();
+    void BoiteDUneFenetreModaleAuDessusDElle();
+    void IconeDesQuestions_data();
+    void IconeDesQuestions();
+};
+
+void MessagesFenetreTest::initTestCase() {
+    SuivrePlaceAvantChaqueAction();
+}
+
+void MessagesFenetreTest::BoiteCentreeSurLaFenetreQuiLaMontre() {
+    // The docked tool bar, owner of the messages that have no window of their own.
+    QWidget barre(nullptr, Qt::FramelessWindowHint);
+    barre.setGeometry(0, 0, 800, 42);
+    barre.show();
+    MessagesFenetre messages(&barre);
+    const auto fenetre = Fenetre({250, 150});
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    // The user clicks in the window; what the click does tells something.
+    QTest::mouseClick(fenetre.get(), Qt::LeftButton, {}, QPoint(250, 200));
+    barre.activateWindow();
+    const auto vue = RepondreALaBoite([&messages] {
+        messages.BoiteMessage(u"Choix impossible"_s, QString(), Messages::Icone::Exclamation);
+    });
+    QVERIFY(vue);
+    QCOMPARE(vue->parent, fenetre.get());
+    QVERIFY2(
+        (vue->cadre.center() - fenetre->frameGeometry().center()).manhattanLength() <= 4,
+        qPrintable(u"boîte centrée en %1,%2"_s.arg(vue->cadre.center().x()).arg(vue->cadre.center().y())));
+    QCOMPARE(vue->icone, QMessageBox::Warning);
+    QCOMPARE(vue->titre, NomProgramme);
+    // Once the box is closed, the window is on top again with the focus.
+    QTRY_COMPARE(QApplication::activeWindow(), fenetre.get());
+}
+
+void MessagesFenetreTest::BoiteDUneFenetreModaleAuDessusDElle() {
+    // An editor opens a modal dialog, which shows a message: the box stands over the dialog, and
+    // the dialog is the active window again once it is closed, not the editor under it.
+    MessagesFenetre messages;
+    const auto editeur = Fenetre({50, 50});
+    QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
+    QDialog dialogue;
+    dialogue.setGeometry(400, 300, 300, 200);
+    std::optional<BoiteVue> vue;
+    QWidget* activeApres = nullptr;
+    QTimer::singleShot(0, &dialogue, [&] {
+        vue = RepondreALaBoite([&messages] {
+            messages.BoiteMessage(u"Formule en clair :\n\nLG1"_s, QString(), Messages::Icone::Information);
+        });
+        QTest::qWait(50);
+        activeApres = QApplication::activeWindow();
+        dialogue.accept();
+    });
+    dialogue.exec();
+    QVERIFY(vue);
+    QCOMPARE(vue->parent, &dialogue);
+    QVERIFY((vue->cadre.center() - QPoint(550, 400)).manhattanLength() <= 4);
+    QCOMPARE(activeApres, &dialogue);
+}
+
+void MessagesFenetreTest::IconeDesQuestions_data() {
+    QTest::addColumn<Messages::Icone>("icone");
+    QTest::addColumn<QMessageBox::Icon>("attendue");
+    QTest::newRow("sans icône") << Messages::Icone::Aucune << QMessageBox::NoIcon;
+    QTest::newRow("information") << Messages::Icone::Information << QMessageBox::Information;
+    QTest::newRow("exclamation") << Messages::Icone::Exclamation << QMessageBox::Warning;
+    QTest::newRow("question") << Messages::Icone::Question << QMessageBox::Question;
+}
+
+void MessagesFenetreTest::IconeDesQuestions() {
+    QFETCH(Messages::Icone, icone);
+    QFETCH(QMessageBox::Icon, attendue);
+    const auto fenetre = Fenetre({300, 200});
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    QuestionsFenetre questions;
+    Reponse reponse = Reponse::Annuler;
+    const auto vue = RepondreALaBoite([&] {
+        reponse = questions.Demander(u"Supprimer le tableau ' Marges ' ?"_s, u"Confirmation de suppression"_s,
+                                     Questions::Boutons::OuiNon, Reponse::Non, icone);
+    });
+    QVERIFY(vue);
+    QCOMPARE(vue->icone, attendue);
+    QCOMPARE(vue->titre, u"Confirmation de suppression"_s);
+    // Return presses the default button.
+    QCOMPARE(reponse, Reponse::Non);
+}
+
+QTEST_MAIN(MessagesFenetreTest)
+#include "MessagesFenetreTest.moc"

@@ -1,0 +1,120 @@
+"""The value dialog's drop-down list opens under its control: once the window manager has placed
+the window, and once the user has dragged the window by its title zone. Where the window and the
+list stand is read from the X server; where the control stands within its window, from the
+accessibility tree. Arguments: the folder for screenshots."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from accessibles import application, capture, cliquer, fenetre, fermer_bienvenue, touches, trouver
+
+captures = sys.argv[1]
+TITRE = "Insertion d'une donnée Kalvo"
+
+
+def geometrie(ident):
+    sortie = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(ident)], capture_output=True,
+                            text=True).stdout
+    valeurs = dict(ligne.split("=", 1) for ligne in sortie.split())
+    return int(valeurs["X"]), int(valeurs["Y"]), int(valeurs["WIDTH"]), int(valeurs["HEIGHT"])
+
+
+def montrees():
+    """The top-level windows the X server shows, drop-down lists (override-redirect) among them."""
+    sortie = subprocess.run(["xwininfo", "-root", "-children", "-int"], capture_output=True, text=True).stdout
+    idents = set()
+    for ligne in sortie.splitlines():
+        mots = ligne.split()
+        if mots and mots[0].isdigit():
+            etat = subprocess.run(["xwininfo", "-id", mots[0]], capture_output=True, text=True).stdout
+            if "IsViewable" in etat:
+                idents.add(mots[0])
+    return idents
+
+
+def id_fenetre():
+    for _ in range(50):
+        sortie = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^" + TITRE + "$"],
+                                capture_output=True, text=True).stdout.split()
+        if sortie:
+            return sortie[0]
+        time.sleep(0.1)
+    sys.exit(f"ÉCHEC : fenêtre « {TITRE} » absente du serveur X")
+
+
+def liste_sous_controle(dialogue, ident, etape):
+    """Opens the first showing drop-down list of the window with the mouse, at the place the
+    control has on the screen, and checks that the list stands over it or right under it."""
+    combos = []
+    pile = [dialogue]
+    while pile:
+        noeud = pile.pop(0)
+        for i in range(noeud.childCount):
+            enfant = noeud.getChildAtIndex(i)
+            if enfant is not None:
+                pile.append(enfant)
+        if noeud.getRoleName() == "combo box" and noeud.getState().contains(pyatspi.STATE_SHOWING):
+            combos.append(noeud)
+    if not combos:
+        sys.exit(f"ÉCHEC : aucune liste déroulante visible ({etape})")
+    combo = combos[0]
+    # Within the window, the accessibility tree is right whatever Qt believes of the window's place.
+    c = combo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    f = dialogue.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x, y, _, _ = geometrie(ident)
+    gauche, haut = x + c.x - f.x, y + c.y - f.y
+    avant = montrees()
+    subprocess.run(["xdotool", "mousemove", "--sync", str(gauche + c.width // 2), str(haut + c.height // 2),
+                    "click", "1"], check=True)
+    nouvelles = set()
+    for _ in range(30):
+        time.sleep(0.1)
+        nouvelles = montrees() - avant
+        if nouvelles:
+            break
+    capture(f"{captures}/liste-{etape}.png")
+    if not nouvelles:
+        sys.exit(f"ÉCHEC : la liste « {combo.name} » ne s'ouvre pas ({etape})")
+    liste = nouvelles.pop()
+    lx, ly, lw, lh = geometrie(liste)
+    print(f"{etape} : contrôle {gauche},{haut} {c.width}x{c.height}, liste {lx},{ly} {lw}x{lh}")
+    sous = abs(lx - gauche) <= 4 and ly <= haut + c.height + 4 and ly + lh >= haut - 4
+    touches("Escape")
+    for _ in range(30):
+        if liste not in montrees():
+            break
+        time.sleep(0.1)
+    else:
+        sys.exit(f"ÉCHEC : la liste « {combo.name} » ne se ferme pas par Échap ({etape})")
+    if not sous:
+        sys.exit(f"ÉCHEC : la liste « {combo.name} » s'ouvre en {lx},{ly}, loin de son contrôle en "
+                 f"{gauche},{haut} ({etape})")
+
+
+app = application()
+fermer_bienvenue(app)
+cliquer(trouver(app, "INSERTION"))
+cliquer(trouver(app, "DONNEE"))
+dialogue = fenetre(app, TITRE)
+ident = id_fenetre()
+time.sleep(1)
+liste_sous_controle(dialogue, ident, "placee")
+
+# The user drags the window by its title zone.
+x, y, _, _ = geometrie(ident)
+subprocess.run(["xdotool", "mousemove", "--sync", str(x + 150), str(y + 8)], check=True)
+time.sleep(0.3)
+subprocess.run(["xdotool", "mousedown", "1"], check=True)
+time.sleep(0.3)
+for pas in range(1, 11):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + 150 + 20 * pas), str(y + 8 + 15 * pas)], check=True)
+    time.sleep(0.05)
+subprocess.run(["xdotool", "mouseup", "1"], check=True)
+time.sleep(1)
+nx, ny, _, _ = geometrie(ident)
+if (nx, ny) == (x, y):
+    sys.exit("ÉCHEC : la fenêtre n'a pas suivi la souris sur sa zone de titre")
+liste_sous_controle(dialogue, ident, "deplacee")
+print("listes sous leur contrôle")
