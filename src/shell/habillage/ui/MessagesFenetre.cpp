@@ -5,6 +5,7 @@
 #include "RegistreFenetres.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -31,6 +32,19 @@ QWidget* ProprietaireBoite(QWidget* proprietaire) {
     return proprietaire;
 }
 
+// A box at least as wide as its title, which the window manager would otherwise cut in its
+// middle: the title is measured bold, as title bars draw it, beside room for their buttons.
+constexpr int BoutonsBarreTitre = 120;
+void ElargirPourTitre(QMessageBox& boite) {
+    auto* grille = qobject_cast<QGridLayout*>(boite.layout());
+    if (!grille) return;
+    QFont police = boite.font();
+    police.setBold(true);
+    const int largeur = QFontMetrics(police).horizontalAdvance(boite.windowTitle()) + BoutonsBarreTitre;
+    grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grille->rowCount(),
+                    0, 1, grille->columnCount());
+}
+
 // Shows the box centred on its owner and above it; once it is closed, the owner is on top again
 // and has the focus, as it had before: the window manager would otherwise hand them to any window,
 // a stays-on-top editor over the modal dialog that asked among them.
@@ -39,6 +53,7 @@ void Montrer(QMessageBox& boite) {
     // Centred on where the owner really stands.
     if (proprietaire) SuivrePlaceReelle(proprietaire, true);
     boite.setWindowFlag(Qt::WindowStaysOnTopHint);
+    ElargirPourTitre(boite);
     boite.exec();
     if (proprietaire && proprietaire->isVisible()) {
         proprietaire->raise();
