@@ -46,8 +46,10 @@ private slots:
 void TitresBoitesTest::TitreLongEntierAuDessusDUnTexteCourt() {
     const QString titre = u"Tableau des investissements et de leurs sous-financements"_s;
     QuestionsFenetre questions;
-    const BoiteVue question =
-        Voir([&] { questions.Demander(u"Supprimer ?"_s, titre, Questions::Boutons::OuiNon, Reponse::Non); });
+    const BoiteVue question = Voir([&] {
+        questions.Demander(u"Supprimer ?"_s, titre, Questions::Boutons::OuiNon, Reponse::Non,
+                           Messages::Icone::Exclamation);
+    });
     QCOMPARE(question.titre, titre);
     QVERIFY2(question.largeur >= LargeurTitre(titre), qPrintable(QString::number(question.largeur)));
 
