@@ -35,7 +35,6 @@ protected:
 private:
     void Selectionner();
     void Suivre();
-    void MontrerNom(const QModelIndex& index);
     void ElementCourantChange(const QModelIndex& index);
 
     QFileSystemModel* modele_;
