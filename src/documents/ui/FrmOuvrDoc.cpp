@@ -290,7 +290,10 @@ void FrmOuvrDoc::ConstruireExplorateur() {
             });
 
     lblNbDocs = new QLabel(FrameLbl);
-    PlacerControle(lblNbDocs, LeftListe, TopPied, 2500, 270);
+    // "Aucun document dans ce répertoire" takes two lines beside the buttons.
+    PlacerControle(lblNbDocs, LeftListe, TopPied, 2500, HauteurCadre - TopPied - 60);
+    lblNbDocs->setWordWrap(true);
+    lblNbDocs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     CheckSvgRepMdlDoc = new QCheckBox(QStringLiteral("&Se souvenir du répertoire choisi"), FrameLbl);
     CheckSvgRepMdlDoc->setAccessibleName(QStringLiteral("Se souvenir du répertoire choisi"));
     PlacerControle(CheckSvgRepMdlDoc, 0, TopPied - 15, LargeurArbre, 300);
@@ -576,6 +579,9 @@ void FrmOuvrDoc::PreparerComparaison(std::int16_t& nbDossiers, int& nbDossiersMe
         montre->show();
     cmdSelectDoss->setDefault(true);
     PlacerControle(OngletDossiers, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    // The chosen folder's line comes under the lists: the count takes one line, from the left,
+    // where the hidden check box was.
+    PlacerControle(lblNbDocs, 0, TopPied, 5900, 270);
     CheckMemesDoss->setChecked(nbDossiersMemes != 0);
     const int index = std::clamp<int>(nbDossiers, 1, NbDossiersSelection - 1) - 1;
     ComboNbDoss->setCurrentIndex(index);

@@ -3,12 +3,20 @@
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -40,13 +48,135 @@ void PremierPlan(QWidget* fenetre) {
 void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur) {
     if (!controle) return;
     controle->move(TwipsVersPixels(gauche), TwipsVersPixels(haut));
+    // A drop-down list never sized keeps the height its style draws, not a new widget's 30 pixels,
+    // which reach over the next row.
+    const bool naturelle =
+        hauteur == 0 && qobject_cast<QComboBox*>(controle) && !controle->testAttribute(Qt::WA_Resized);
     controle->resize(largeur != 0 ? TwipsVersPixels(largeur) : controle->width(),
-                     hauteur != 0 ? TwipsVersPixels(hauteur) : controle->height());
+                     hauteur != 0 ? TwipsVersPixels(hauteur)
+                     : naturelle  ? controle->sizeHint().height()
+                                  : controle->height());
+}
+
+namespace {
+
+// The information box at a window's foot: a text longer than its fixed width ends in "…" and is
+// shown whole in the tool tip, instead of stopping short in the middle of a word.
+class InfoBas : public QLineEdit {
+public:
+    InfoBas(const QString& texte, QWidget* parent) : QLineEdit(texte, parent) {
+        connect(this, &QLineEdit::textChanged, this, [this] { MettreAJourBulle(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override {
+        const QRect zone = ZoneTexte();
+        if (fontMetrics().horizontalAdvance(text()) <= zone.width()) {
+            QLineEdit::paintEvent(evenement);
+            return;
+        }
+        QPainter peintre(this);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &peintre, this);
+        peintre.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        peintre.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, zone.width()));
+    }
+    void resizeEvent(QResizeEvent* evenement) override {
+        QLineEdit::resizeEvent(evenement);
+        MettreAJourBulle();
+    }
+
+private:
+    QRect ZoneTexte() const {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        // QLineEdit keeps 2 pixels on each side of its text.
+        return style()
+            ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+            .marginsRemoved(textMargins())
+            .adjusted(2, 0, -2, 0);
+    }
+    void MettreAJourBulle() {
+        setToolTip(fontMetrics().horizontalAdvance(text()) > ZoneTexte().width() ? text().trimmed()
+                                                                                 : QString());
+    }
+};
+
+// A drop-down list of a fixed width: see ListeAbregee.
+class ListeFixe : public QComboBox {
+public:
+    explicit ListeFixe(QWidget* parent) : QComboBox(parent) {
+        // What the window tests read to know the box elides.
+        setProperty("texteAbrege", true);
+        connect(this, &QComboBox::currentTextChanged, this, [this] { MettreAJourBulle(); });
+    }
+
+    void showPopup() override {
+        // Items added since: the list drops down as wide as the longest.
+        view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 4);
+        QComboBox::showPopup();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter peintre(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        peintre.drawComplexControl(QStyle::CC_ComboBox, option);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, Place(option));
+        peintre.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+    void resizeEvent(QResizeEvent* evenement) override {
+        QComboBox::resizeEvent(evenement);
+        MettreAJourBulle();
+    }
+
+private:
+    int Place(const QStyleOptionComboBox& option) const {
+        int place = style()
+                        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+                        .width() -
+                    2;
+        if (!option.currentIcon.isNull()) place -= option.iconSize.width() + 4;
+        return place;
+    }
+    void MettreAJourBulle() {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        setToolTip(fontMetrics().horizontalAdvance(currentText()) > Place(option) ? currentText()
+                                                                                  : QString());
+    }
+};
+
+} // namespace
+
+void AjusterListe(QComboBox* liste) {
+    // Measured here: the list's own size hint is kept from its first use, items added since aside.
+    int texte = 0;
+    bool icones = false;
+    for (int i = 0; i < liste->count(); ++i) {
+        texte = std::max(texte, liste->fontMetrics().horizontalAdvance(liste->itemText(i)));
+        icones = icones || !liste->itemIcon(i).isNull();
+    }
+    if (icones) texte += liste->iconSize().width() + 4;
+    QStyleOptionComboBox option;
+    option.initFrom(liste);
+    option.editable = liste->isEditable();
+    option.frame = liste->hasFrame();
+    const QSize voulue = liste->style()->sizeFromContents(
+        QStyle::CT_ComboBox, &option, QSize(texte + 4, liste->fontMetrics().height()), liste);
+    liste->resize(std::max(liste->width(), voulue.width()), voulue.height());
+}
+
+QComboBox* ListeAbregee(QWidget* parent) {
+    return new ListeFixe(parent);
 }
 
 QLineEdit* PoserInfoBas(QWidget* fenetre, const QString& texte, int gauche, int haut, int largeur,
                         int hauteur, const QString& nom) {
-    auto* info = new QLineEdit(texte, fenetre);
+    auto* info = new InfoBas(texte, fenetre);
     info->setReadOnly(true);
     info->setFocusPolicy(Qt::NoFocus);
     info->setAccessibleName(nom.isEmpty() ? texte.trimmed() : nom);

@@ -8,6 +8,7 @@
 
 class QGroupBox;
 class QLabel;
+class QComboBox;
 class QLineEdit;
 class QTabBar;
 class QWidget;
@@ -26,6 +27,13 @@ void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int ha
 // named `nom` for assistive tools, or by its words when `nom` is empty.
 QLineEdit* PoserInfoBas(QWidget* fenetre, const QString& texte, int gauche, int haut, int largeur,
                         int hauteur, const QString& nom = QString());
+
+// A drop-down list as wide as its longest item (never narrower than it was placed) and as tall as
+// its style draws it.
+void AjusterListe(QComboBox* liste);
+// A drop-down list whose width is fixed: its items drop down whole, and the item shown, when it is
+// longer than the box, ends in "…" and is whole in the tool tip.
+QComboBox* ListeAbregee(QWidget* parent);
 
 // The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
 int LeftApres(const QWidget* controle, int ecart);

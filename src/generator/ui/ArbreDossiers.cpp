@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +33,10 @@ ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new Q
     for (int colonne = 1; colonne < modele_->columnCount(); ++colonne)
         hideColumn(colonne);
     setHeaderHidden(true);
+    // A deep folder's name scrolls sideways rather than being cut.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -87,6 +93,7 @@ void ArbreDossiers::Selectionner() {
             expand(parent);
         setCurrentIndex(index);
         scrollTo(index, QAbstractItemView::PositionAtCenter);
+        MontrerNom(index);
     } else {
         selectionModel()->clear();
     }
@@ -96,8 +103,19 @@ void ArbreDossiers::Selectionner() {
 void ArbreDossiers::showEvent(QShowEvent* evenement) {
     QTreeView::showEvent(evenement);
     QTimer::singleShot(0, this, [this] {
-        if (currentIndex().isValid()) scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+        if (!currentIndex().isValid()) return;
+        scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+        MontrerNom(currentIndex());
     });
+}
+
+void ArbreDossiers::MontrerNom(const QModelIndex& index) {
+    // The column is as wide as the deepest name shown: sideways, the folder's own name comes into
+    // sight, its start first when it is wider than the tree.
+    QScrollBar* barre = horizontalScrollBar();
+    const int debut = visualRect(index).left() + barre->value();
+    const int fin = debut + sizeHintForIndex(index).width();
+    barre->setValue(std::min(debut, std::max(barre->value(), fin - viewport()->width())));
 }
 
 void ArbreDossiers::ElementCourantChange(const QModelIndex& index) {

@@ -35,6 +35,7 @@ protected:
 private:
     void Selectionner();
     void Suivre();
+    void MontrerNom(const QModelIndex& index);
     void ElementCourantChange(const QModelIndex& index);
 
     QFileSystemModel* modele_;

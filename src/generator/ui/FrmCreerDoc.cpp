@@ -149,8 +149,11 @@ void FrmCreerDoc::ConstruireCoteModeles() {
     listDocsMdl->setHeaderLabels(
         {QStringLiteral("Nom du modèle :"), QStringLiteral("Taille :"), QStringLiteral("Date :")});
     PlacerControle(listDocsMdl, Marge, 2160, LargeurInterne, 1560);
-    listDocsMdl->setColumnWidth(0, TwipsVersPixels(2460));
-    listDocsMdl->setColumnWidth(1, TwipsVersPixels(900));
+    // The name takes what the size and the date leave; a longer one is whole in its tool tip.
+    listDocsMdl->header()->setStretchLastSection(false);
+    listDocsMdl->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    listDocsMdl->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    listDocsMdl->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     listDocsMdl->header()->setSectionsClickable(true);
     lblNomMdlChoisi =
         NouvelleEtiquette(FrameDocMdl, AucuneSelection, LeftApres(lblMdlChoisi, 90), 3840, 0, true);
@@ -398,6 +401,7 @@ void FrmCreerDoc::ListerModelesDocument() {
                         new QTreeWidgetItem(listDocsMdl, {fichier.nom, TailleKo(fichier.octets),
                                                           fichier.date.toString(QStringLiteral("dd/MM/yy"))});
                     ligne->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+                    ligne->setToolTip(0, fichier.nom);
                 }
             } else {
                 messages_.AfficherBulle(QStringLiteral("Dossier indisponible."),

@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,10 +34,12 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -342,6 +345,11 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
         ComboType->addItem(QString::fromUtf16(t));
     ComboType->setAccessibleName(QStringLiteral("Type"));
     PlacerControle(ComboType, 1110, 60, 2685, 315);
+    AjusterListe(ComboType);
+    // The check boxes after it make way for the widened list.
+    const int decalage = std::max(0, ComboType->geometry().right() + 10 - CheckLegend->x());
+    for (QCheckBox* coche : {CheckLegend, CheckEmpile})
+        coche->move(coche->x() + decalage, coche->y());
     ComboType->installEventFilter(this);
     TreeViewSeriesS = new QTreeWidget(PictureParam1);
     TreeViewSeriesS->setAccessibleName(QStringLiteral("Séries proposées"));
@@ -359,6 +367,12 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     TreeViewSeriesD->setAccessibleName(QStringLiteral("Séries du graphique"));
     PlacerControle(TreeViewSeriesD, 4220, 1400, 3350, 2900);
     ConfigurerArbre(*TreeViewSeriesD);
+    // A combination chart's type lists lie in a second column, each in its series' row: the
+    // rows grow as tall as the lists and a long name scrolls sideways instead of running under them.
+    TreeViewSeriesD->setColumnCount(2);
+    TreeViewSeriesD->setUniformRowHeights(false);
+    TreeViewSeriesD->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    TreeViewSeriesD->setColumnHidden(1, true);
     TreeViewSeriesD->installEventFilter(this);
     cmdRmvSerie = new QPushButton(QStringLiteral("X"), PictureParam1);
     cmdRmvSerie->setAccessibleName(QStringLiteral("Retirer cette série du graphique"));
@@ -369,15 +383,24 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     cmdRmvSerie->hide();
     lblRmvSerie->hide();
     for (int n = 0; n < NbSeriesMax; ++n) {
-        auto* combo = new QComboBox(PictureParam1);
+        auto* combo = new QComboBox(TreeViewSeriesD->viewport());
         for (const char16_t* t : TypesSerie)
             combo->addItem(QString::fromUtf16(t));
         combo->setAccessibleName(QStringLiteral("Type de la série ") + QString::number(n + 1));
-        PlacerControle(combo, 6490, 1410 + 240 * (n + 1), 1050, 0);
+        combo->resize(combo->sizeHint());
         combo->installEventFilter(this);
         combo->hide();
         ComboTypeIndiv[n] = combo;
     }
+    TreeViewSeriesD->setColumnWidth(1, ComboTypeIndiv[0]->width());
+    // The lists follow their rows as the tree scrolls or lays its rows out again.
+    for (const QScrollBar* barre :
+         {TreeViewSeriesD->verticalScrollBar(), TreeViewSeriesD->horizontalScrollBar()})
+        connect(barre, &QScrollBar::valueChanged, this, [this] { PlacerCombosTypeSerie(); });
+    connect(TreeViewSeriesD->header(), &QHeaderView::sectionResized, this,
+            [this] { PlacerCombosTypeSerie(); });
+    connect(TreeViewSeriesD, &QTreeWidget::itemExpanded, this, [this] { PlacerCombosTypeSerie(); });
+    connect(TreeViewSeriesD, &QTreeWidget::itemCollapsed, this, [this] { PlacerCombosTypeSerie(); });
 
     PlacerParametres2(conteneurs[cAxes]);
 
@@ -478,7 +501,8 @@ void FrmGraphik::PlacerParametres2(QWidget* axes) {
         CheckRetourTexte[i]->installEventFilter(this);
         auto* libelle = new QLabel(QStringLiteral("Orientation du texte :"), cadre);
         PlacerControle(libelle, 120, 670, 1950, 300);
-        ComboOrientext[i] = new QComboBox(cadre);
+        // The frame fixes its width: a long orientation drops down whole and is elided in the box.
+        ComboOrientext[i] = ListeAbregee(cadre);
         for (const char16_t* t : Orientations)
             ComboOrientext[i]->addItem(QString::fromUtf16(t));
         ComboOrientext[i]->setAccessibleName(cadre->title() + QStringLiteral(" : orientation du texte"));
@@ -1006,30 +1030,34 @@ bool FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
 // --- Tools ---
 
 void FrmGraphik::AfficherCombosTypeSerie() {
-    const int n = etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques
-                      ? etat_.ModelesGraphiques[etat_.GraphiqueCourant].NbSeriesUtiles()
-                      : 0;
-    for (int i = 0; i < NbSeriesMax; ++i) {
-        // Beside its series' line, wherever the tree draws it.
-        if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, i + 2)) {
-            const QRect ligne = TreeViewSeriesD->visualItemRect(noeud);
-            const QPoint haut = TreeViewSeriesD->viewport()->mapTo(PictureParam1, ligne.topLeft());
-            ComboTypeIndiv[i]->move(ComboTypeIndiv[i]->x(),
-                                    haut.y() + (ligne.height() - ComboTypeIndiv[i]->height()) / 2);
-        }
-        ComboTypeIndiv[i]->setVisible(i < n);
-    }
+    // Each series' row is as tall as its list.
+    for (int i = 0; i < NbSeriesMax; ++i)
+        if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, i + 2))
+            noeud->setSizeHint(1, ComboTypeIndiv[i]->size());
+    PlacerCombosTypeSerie();
 }
 
 void FrmGraphik::OrdonnerCombosTypeSerie() {
-    if (ComboType->currentText().left(21) == u"Graphique combinaison") {
-        TreeViewSeriesD->lower();
-        for (QComboBox* combo : ComboTypeIndiv)
-            combo->raise();
-    } else {
-        for (QComboBox* combo : ComboTypeIndiv)
-            combo->lower();
-        TreeViewSeriesD->raise();
+    TreeViewSeriesD->setColumnHidden(1, !GraphiqueCombine());
+    PlacerCombosTypeSerie();
+}
+
+bool FrmGraphik::GraphiqueCombine() const {
+    return ComboType->currentText().left(21) == u"Graphique combinaison";
+}
+
+void FrmGraphik::PlacerCombosTypeSerie() {
+    const int n = etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques
+                      ? etat_.ModelesGraphiques[etat_.GraphiqueCourant].NbSeriesUtiles()
+                      : 0;
+    const QModelIndex racine = TreeViewSeriesD->model()->index(0, 0);
+    for (int i = 0; i < NbSeriesMax; ++i) {
+        QComboBox* combo = ComboTypeIndiv[i];
+        const QModelIndex cellule = TreeViewSeriesD->model()->index(i, 1, racine);
+        const QRect place = cellule.isValid() ? TreeViewSeriesD->visualRect(cellule) : QRect();
+        if (place.isValid()) combo->setGeometry(place);
+        combo->setVisible(i < n && GraphiqueCombine() && place.isValid() &&
+                          place.intersects(TreeViewSeriesD->viewport()->rect()));
     }
 }
 

@@ -122,6 +122,8 @@ public:
 
     void AfficherCombosTypeSerie();
     void OrdonnerCombosTypeSerie();
+    bool GraphiqueCombine() const;
+    void PlacerCombosTypeSerie();
     void AfficherEtatApercu();
     void AfficherAxeSerie(int n);
     void ChangerOngletGraphique();

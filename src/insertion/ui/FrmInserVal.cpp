@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <exception>
 
 const QString ArbreSeriesGlisse::TypeMime = QStringLiteral("application/x-quiltar-cle-serie");
@@ -385,6 +386,9 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
         this->*l.membre = liste;
     }
     PlacerControle(ComboNbDecimal, LeftApres(nbDec, 120), 0, 1000, 360);
+    // The year's list comes after its option's caption, never over it.
+    ComboAnMinMax->move(std::max(ComboAnMinMax->x(), OptionAnneeVal->geometry().right() + 6),
+                        ComboAnMinMax->y());
 
     const QWidget* precedent = nullptr;
     for (const LibelleDecrit& l : Libelles) {

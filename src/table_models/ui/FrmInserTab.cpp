@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace {
 
@@ -61,8 +62,8 @@ struct LibelleDecrit {
 constexpr LibelleDecrit Libelles[] = {
     {nullptr, u"Nom du tableau :", 100, 540, 1650},
     {nullptr, u"Classer :", 5050, 540, 800},
-    {nullptr, u"Dossier :", 5900, 540, 850},
-    {nullptr, u"Sous-dossier :", 5400, 940, 1350},
+    {nullptr, u"Dossier :", 5900, 540, 950},
+    {nullptr, u"Sous-dossier :", 5400, 940, 1450},
     {&FrmInserTab::lblTypeTab, u"Type de tableau :", 100, 940, 1650},
     {&FrmInserTab::lblKelAn, u"Afficher :", 100, 1340, 1650},
     {&FrmInserTab::lblMultiDossier, u"une colonne de valeur par dossier Kalvo", 100, 940, 3800},
@@ -75,15 +76,19 @@ constexpr LibelleDecrit Libelles[] = {
     {nullptr, u"Ligne :", 100, 6180, 700},
 };
 
+// The boxes and lists after the captions on the left, and the folder boxes on the right: room
+// between them for the widest table type and its header button.
+constexpr int LeftSaisies = 1650;
+constexpr int LeftBoitesDossier = 6900;
 struct BoiteDecrite {
     QLineEdit* FrmInserTab::*membre;
     const char16_t* nom;
     int left, top, largeur;
 };
 constexpr BoiteDecrite Boites[] = {
-    {&FrmInserTab::txtNomID, u"Nom du tableau", 1800, 510, 3150},
-    {&FrmInserTab::txtNomDossier, u"Dossier", 6800, 510, 1700},
-    {&FrmInserTab::txtSousDossier, u"Sous-dossier", 6800, 910, 1700},
+    {&FrmInserTab::txtNomID, u"Nom du tableau", LeftSaisies, 510, 3300},
+    {&FrmInserTab::txtNomDossier, u"Dossier", LeftBoitesDossier, 510, 1600},
+    {&FrmInserTab::txtSousDossier, u"Sous-dossier", LeftBoitesDossier, 910, 1600},
 };
 
 struct ListeDecrite {
@@ -92,8 +97,8 @@ struct ListeDecrite {
     int left, top, largeur;
 };
 constexpr ListeDecrite Listes[] = {
-    {&FrmInserTab::ComboTypeTab, u"Type de tableau", 1800, 910, 2800},
-    {&FrmInserTab::ComboSurKelAn, u"Afficher", 1800, 1310, 4700},
+    {&FrmInserTab::ComboTypeTab, u"Type de tableau", LeftSaisies, 910, 2800},
+    {&FrmInserTab::ComboSurKelAn, u"Afficher", LeftSaisies, 1310, 4700},
     {&FrmInserTab::ComboNbDoss, u"Nombre de dossiers à comparer", 3300, 1310, 700},
     {&FrmInserTab::ComboNbColLbl, u"Colonnes de libellé", 100, 1730, 700},
     {&FrmInserTab::ComboNbColVal, u"Colonnes de valeurs", 100, 2130, 700},
@@ -208,6 +213,9 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     for (const LibelleDecrit& l : Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), FrameTableau);
         PlacerControle(libelle, l.left, l.top, l.largeur, 280);
+        // A caption ending at the folder boxes hugs them, leaving room to the header button.
+        if (l.left + l.largeur == LeftBoitesDossier - 50)
+            libelle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (l.membre) this->*l.membre = libelle;
     }
     for (const BoiteDecrite& b : Boites) {
@@ -353,6 +361,14 @@ void FrmInserTab::RemplirListesEditeurTableaux() {
         ComboTypeTab->addItem(QString::fromUtf16(t));
     for (const char16_t* t : ChoixAnnees)
         ComboSurKelAn->addItem(QString::fromUtf16(t));
+    // The per-cell choice a model may bring is the longest: room for it from the start.
+    ComboSurKelAn->addItem(QString::fromUtf16(ChoixAnneesParCelluleTexte));
+    for (QComboBox* liste : {ComboNbColLbl, ComboNbColVal, ComboTypeTab, ComboSurKelAn, ComboNbDoss})
+        AjusterListe(liste);
+    ComboSurKelAn->removeItem(ChoixAnneesParCellule);
+    // The header button follows the widened list.
+    cmdEnteteCulture->move(std::max(cmdEnteteCulture->x(), ComboTypeTab->geometry().right() + 6),
+                           cmdEnteteCulture->y());
 }
 
 void FrmInserTab::PreparerEditeurTableaux() {

@@ -49,6 +49,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -254,9 +255,10 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     FrameEnTete = Panneau(this);
     PlacerControle(FrameEnTete, 100, 1450, 4100, 1000);
     lblType = Libelle(FrameEnTete, u"Type de présentation :"_s, 150, 200, 3000);
-    ComboType = Liste(FrameEnTete, u"Type de présentation"_s);
+    // The panel fixes its width: the longest presentations drop down whole and are elided in the box.
+    ComboType = ListeAbregee(FrameEnTete);
+    ComboType->setAccessibleName(u"Type de présentation"_s);
     PlacerControle(ComboType, 150, 520, 3800, 0);
-    ComboType->view()->setMinimumWidth(TwipsVersPixels(5500));
     connect(ComboType, &QComboBox::activated, this, [this](int choix) {
         if (const std::optional<QString> exemple =
                 AfficherExemplePresentation(contexte_.multiDossiers, choix))
@@ -296,6 +298,10 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     Libelle(FrameNbDecimal, u"Nombre de décimales à afficher :"_s, 80, 130, 3150);
     ComboNbDecimal = Liste(FrameNbDecimal, u"Nombre de décimales à afficher"_s, Textes(Decimales));
     PlacerControle(ComboNbDecimal, 3280, 90, 900, 0);
+    AjusterListe(ComboNbDecimal);
+    // Widened for "AUTO", it stays inside its panel.
+    ComboNbDecimal->move(std::min(ComboNbDecimal->x(), TwipsVersPixels(4270 - 60) - ComboNbDecimal->width()),
+                         ComboNbDecimal->y());
     FrameAnnee = Panneau(this);
     PlacerControle(FrameAnnee, 4020, 1460, 2100, 400);
     Libelle(FrameAnnee, u"Année d'étude :"_s, 60, 70, 1450);

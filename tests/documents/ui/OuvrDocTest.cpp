@@ -619,13 +619,13 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     FrmOuvrDoc* f = Charger();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
-    QCOMPARE(TextesCoupes(f), QStringList());
+    QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     // Only the window's own buttons close it.
     QVERIFY(!f->close());
     QTest::keyClick(f, Qt::Key_Escape);
     QVERIFY(f->isVisible());
     f->PreparerSelection(QStringLiteral("dossier"), 0);
-    QCOMPARE(TextesCoupes(f), QStringList());
+    QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     RegistreFenetres::Decharger<FrmOuvrDoc>();
     Vider();
 
@@ -635,7 +635,7 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     f->PreparerComparaison(nb, memes);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
-    QCOMPARE(TextesCoupes(f), QStringList());
+    QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     // Every tab's caption is whole.
     for (int i = 0; i < f->OngletDossiers->count(); ++i) {
         const QRect onglet = f->OngletDossiers->tabRect(i);
@@ -644,7 +644,7 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
                  qPrintable(f->OngletDossiers->tabText(i)));
     }
     f->SelectionnerOnglet(f->OngletDossiers, 9);
-    QCOMPARE(TextesCoupes(f), QStringList());
+    QCOMPARE(TextesCoupes(f).join(u" | "), QString());
 }
 
 QTEST_MAIN(OuvrDocTest)

@@ -106,8 +106,14 @@ void FenetreCreerDocTest::ListeDesModeles() {
     fenetre->show();
     QTRY_COMPARE(fenetre->DirDocMdl->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
                  QDir::cleanPath(modeles));
-    QTRY_VERIFY(fenetre->DirDocMdl->viewport()->rect().contains(
-        fenetre->DirDocMdl->visualRect(fenetre->DirDocMdl->currentIndex())));
+    // Its name is in sight, as wide as it is: the column is as wide as the deepest name.
+    const auto nomEnVue = [&fenetre] {
+        const ArbreDossiers* arbre = fenetre->DirDocMdl;
+        QRect nom = arbre->visualRect(arbre->currentIndex());
+        nom.setWidth(arbre->sizeHintForIndex(arbre->currentIndex()).width());
+        return arbre->viewport()->rect().contains(nom);
+    };
+    QTRY_VERIFY(nomEnVue());
 
     QStringList noms = Noms(fenetre->listDocsMdl);
     noms.sort();

@@ -197,8 +197,8 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     QTreeWidgetItem* premiere = f->TreeViewSeriesD->topLevelItem(0)->child(0);
     QCOMPARE(CleDElement(premiere), u"RES.DON+RES-3"_s);
     QVERIFY(premiere->font(0).bold());
-    QVERIFY(!f->ComboTypeIndiv[1]->isHidden());
-    QVERIFY(f->ComboTypeIndiv[2]->isHidden());
+    // Not a combination chart: no type list.
+    QVERIFY(f->ComboTypeIndiv[0]->isHidden());
     QVERIFY(!f->FrameAucuneSerie->isVisible());
     QVERIFY(f->cmdPrint->isVisible());
 
@@ -493,15 +493,24 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QCOMPARE(f->LabelTitre->text(), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
     DefinirLigneCommande(QString());
 
-    // A combination chart brings the type lists in front of the series tree.
+    // A combination chart shows a type list in each series' row, beside its name, none over another.
+    f->OngletGraph->setCurrentIndex(1);
     f->ComboType->setCurrentIndex(8);
     f->OrdonnerCombosTypeSerie();
-    const QObjectList enfants = f->PictureParam1->children();
-    QVERIFY(enfants.indexOf(f->ComboTypeIndiv[0]) > enfants.indexOf(f->TreeViewSeriesD));
+    QTreeWidget* series = f->TreeViewSeriesD;
+    for (int i = 0; i < 2; ++i) {
+        QComboBox* type = f->ComboTypeIndiv[i];
+        QVERIFY(type->isVisible());
+        const QRect ligne = series->visualItemRect(series->topLevelItem(0)->child(i));
+        QVERIFY(ligne.contains(type->geometry()));
+        QVERIFY(type->x() >= series->header()->sectionSize(0));
+    }
+    QVERIFY(f->ComboTypeIndiv[2]->isHidden());
+    QVERIFY(f->ComboTypeIndiv[0]->geometry().bottom() < f->ComboTypeIndiv[1]->y());
+    QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
     f->ComboType->setCurrentIndex(0);
     f->OrdonnerCombosTypeSerie();
-    QVERIFY(f->PictureParam1->children().indexOf(f->ComboTypeIndiv[0]) <
-            f->PictureParam1->children().indexOf(f->TreeViewSeriesD));
+    QVERIFY(f->ComboTypeIndiv[0]->isHidden());
 }
 
 void FenetreGraphikTest::DialogueDeSerie() {

@@ -736,13 +736,13 @@ void FenetreInserValTest::TextesEntiers() {
     QVERIFY(f->windowFlags().testFlag(Qt::FramelessWindowHint));
     for (int onglet : {0, 1, 2}) {
         f->OngletVal->setCurrentIndex(onglet);
-        QCOMPARE(TextesCoupes(f.get()), QStringList());
+        QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
         QCOMPARE(HorsDesCadres(f.get()), QStringList());
     }
     f->OngletVal->setCurrentIndex(0);
     Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-12:2"));
     f->OuvrirAjoutSerie();
-    QCOMPARE(TextesCoupes(f.get()), QStringList());
+    QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
     QCOMPARE(HorsDesCadres(f.get()), QStringList());
 }
 

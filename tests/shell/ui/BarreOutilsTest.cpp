@@ -337,7 +337,7 @@ void BarreOutilsTest::MenusSansTexteCoupe() {
         fenetre->DefinirHauteurTwips(menu.hauteur);
         fenetre->show();
         // Every text whole, every control within the rolled-down window.
-        QCOMPARE(TextesCoupes(fenetre), QStringList());
+        QCOMPARE(TextesCoupes(fenetre).join(u" | "), QString());
         for (const QWidget* controle : fenetre->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (controle->isVisibleTo(fenetre))
                 QVERIFY2(fenetre->rect().contains(controle->geometry()),
