@@ -99,9 +99,33 @@ def absent(app, nom, delai=20):
     sys.exit(f"ÉCHEC : « {nom} » est toujours là")
 
 
-def centre(noeud):
+def _etendue(noeud):
     e = noeud.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return e.x + e.width // 2, e.y + e.height // 2
+    return e.x, e.y, e.x + e.width, e.y + e.height
+
+
+# The views that scroll, and so show only part of what they hold.
+_VUES = {"tree", "tree table", "table", "list", "list box", "scroll pane"}
+
+
+def centre(noeud):
+    """The middle of what is shown of the control: a tree's row reaches as far as its column, which
+    may run past the tree's edge when the tree scrolls sideways, and a user clicks the part in
+    sight, within the views that hold it."""
+    g, h, d, b = _etendue(noeud)
+    parent = noeud.parent
+    try:
+        while parent is not None and parent.getRoleName() != "application":
+            if parent.getRoleName() in _VUES:
+                pg, ph, pd, pb = _etendue(parent)
+                if pd > pg and pb > ph:
+                    g, h, d, b = max(g, pg), max(h, ph), min(d, pd), min(b, pb)
+            parent = parent.parent
+    except Exception:
+        pass
+    if d <= g or b <= h:
+        g, h, d, b = _etendue(noeud)
+    return (g + d) // 2, (h + b) // 2
 
 
 def _decalage(noeud):
