@@ -367,11 +367,13 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     TreeViewSeriesD->setAccessibleName(QStringLiteral("Séries du graphique"));
     PlacerControle(TreeViewSeriesD, 4220, 1400, 3350, 2900);
     ConfigurerArbre(*TreeViewSeriesD);
-    // A combination chart's type lists lie in a second column, each in its series' row: the
-    // rows grow as tall as the lists and a long name scrolls sideways instead of running under them.
+    // A combination chart's type lists lie in a column of their own, each in its series' row: the
+    // rows grow as tall as the lists. The column comes first, so that the lists stay in sight and
+    // a long name scrolls sideways after them.
     TreeViewSeriesD->setColumnCount(2);
     TreeViewSeriesD->setUniformRowHeights(false);
     TreeViewSeriesD->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    TreeViewSeriesD->header()->moveSection(1, 0);
     TreeViewSeriesD->setColumnHidden(1, true);
     TreeViewSeriesD->installEventFilter(this);
     cmdRmvSerie = new QPushButton(QStringLiteral("X"), PictureParam1);

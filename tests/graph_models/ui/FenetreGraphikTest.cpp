@@ -493,7 +493,8 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QCOMPARE(f->LabelTitre->text(), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
     DefinirLigneCommande(QString());
 
-    // A combination chart shows a type list in each series' row, beside its name, none over another.
+    // A combination chart shows a type list in each series' row, in sight before its name, none
+    // over another.
     f->OngletGraph->setCurrentIndex(1);
     f->ComboType->setCurrentIndex(8);
     f->OrdonnerCombosTypeSerie();
@@ -501,9 +502,11 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     for (int i = 0; i < 2; ++i) {
         QComboBox* type = f->ComboTypeIndiv[i];
         QVERIFY(type->isVisible());
-        const QRect ligne = series->visualItemRect(series->topLevelItem(0)->child(i));
+        QTreeWidgetItem* noeud = series->topLevelItem(0)->child(i);
+        const QRect ligne = series->visualItemRect(noeud);
         QVERIFY(ligne.contains(type->geometry()));
-        QVERIFY(type->x() >= series->header()->sectionSize(0));
+        QVERIFY(series->viewport()->rect().contains(type->geometry()));
+        QVERIFY(type->geometry().right() < series->visualRect(series->indexFromItem(noeud, 0)).left());
     }
     QVERIFY(f->ComboTypeIndiv[2]->isHidden());
     QVERIFY(f->ComboTypeIndiv[0]->geometry().bottom() < f->ComboTypeIndiv[1]->y());
