@@ -84,18 +84,28 @@ QImage Diagramme::Image(QSize pixels, double densite) const {
 int Diagramme::SerieEn(const QRectF& zone, const QPointF& point) const {
     const int nbSeries = DonneesEnLignes ? lignes_ : colonnes_;
     if (nbSeries < 1 || !zone.contains(point)) return 0;
+    return ReperageSeries(*this, zone).SerieEn(point);
+}
+
+ReperageSeries::ReperageSeries(const Diagramme& diagramme, const QRectF& zone)
+    : zone_(zone), nbSeries_(diagramme.DonneesEnLignes ? diagramme.NbLignes() : diagramme.NbColonnes()) {
+    if (nbSeries_ < 1) return;
     // Drawn once more with one hue per series: shading and smoothing change a colour's
     // brightness, never its hue, while text, axes and walls stay grey.
-    Diagramme reperage = *this;
-    const auto teinte = [nbSeries](int s) { return 360 * (s - 1) / nbSeries; };
-    for (int s = 1; s <= nbSeries; ++s) {
+    Diagramme reperage = diagramme;
+    const auto teinte = [this](int s) { return 360 * (s - 1) / nbSeries_; };
+    for (int s = 1; s <= nbSeries_; ++s) {
         SerieDiagramme& serie = reperage.Serie(s);
         serie.Couleur = QColor::fromHsv(teinte(s), 255, 255);
         serie.CouleurBord = serie.Couleur;
         serie.Style = Remplissage::Solide;
     }
-    QImage image = reperage.Image(zone.size().toSize());
-    const QPoint centre = (point - zone.topLeft()).toPoint();
+    image_ = reperage.Image(zone.size().toSize());
+}
+
+int ReperageSeries::SerieEn(const QPointF& point) const {
+    if (nbSeries_ < 1 || !zone_.contains(point)) return 0;
+    const QPoint centre = (point - zone_.topLeft()).toPoint();
     constexpr int Rayon = 3;
     int trouvee = 0;
     int plusProche = Rayon * Rayon * 2 + 1;
@@ -103,11 +113,11 @@ int Diagramme::SerieEn(const QRectF& zone, const QPointF& point) const {
         for (int dx = -Rayon; dx <= Rayon; ++dx) {
             const QPoint pixel = centre + QPoint(dx, dy);
             const int distance = dx * dx + dy * dy;
-            if (distance >= plusProche || !image.rect().contains(pixel)) continue;
-            const QColor couleur = image.pixelColor(pixel);
+            if (distance >= plusProche || !image_.rect().contains(pixel)) continue;
+            const QColor couleur = image_.pixelColor(pixel);
             if (couleur.hsvSaturation() < 160 || couleur.value() < 80) continue;
-            const double pas = 360.0 / nbSeries;
-            trouvee = static_cast<int>(std::lround(couleur.hsvHue() / pas)) % nbSeries + 1;
+            const double pas = 360.0 / nbSeries_;
+            trouvee = static_cast<int>(std::lround(couleur.hsvHue() / pas)) % nbSeries_ + 1;
             plusProche = distance;
         }
     return trouvee;

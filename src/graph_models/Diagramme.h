@@ -171,7 +171,8 @@ public:
     // Draws the whole chart into `zone` of the painter's device.
     void Dessiner(QPainter& peintre, const QRectF& zone) const;
     // The series (from 1) drawn at `point` when the chart is drawn into `zone`, or within a few
-    // pixels of it for thin lines; 0 over anything else.
+    // pixels of it for thin lines; 0 over anything else. Draws the chart once more for each
+    // point: ReperageSeries answers many points from one drawing.
     int SerieEn(const QRectF& zone, const QPointF& point) const;
     // The chart as a picture of that many pixels, `densite` pixels per pixel of a 96 dpi screen
     // (the picture's resolution says so).
@@ -184,4 +185,18 @@ private:
     QStringList libellesLignes_;
     QStringList libellesColonnes_;
     std::vector<SerieDiagramme> series_;
+};
+
+// Which series of a chart drawn into `zone` lies under a point, as Diagramme::SerieEn tells it,
+// for as many points as asked from one drawing of the chart.
+class ReperageSeries {
+public:
+    ReperageSeries(const Diagramme& diagramme, const QRectF& zone);
+    int SerieEn(const QPointF& point) const;
+
+private:
+    QRectF zone_;
+    int nbSeries_ = 0;
+    // The chart drawn with one hue per series.
+    QImage image_;
 };

@@ -20,12 +20,19 @@ Diagramme TroisSeries(TypeDiagramme type) {
     return d;
 }
 
-// The series met along a horizontal line near the bottom of the plot, in order, each once.
+// The series met along a horizontal line near the bottom of the plot, in order, each once. The
+// chart is drawn once for all the points; the first point on a series is also asked of the chart
+// itself, which draws it again.
 std::vector<int> SeriesLeLongDuBas(const Diagramme& d, const QRectF& zone) {
     const QRectF trace = d.Disposition(zone).Trace;
+    const ReperageSeries reperage(d, zone);
     std::vector<int> vues;
     for (double x = trace.left(); x < trace.right(); x += 3) {
-        const int s = d.SerieEn(zone, QPointF(x, trace.bottom() - trace.height() * 0.2));
+        const QPointF point(x, trace.bottom() - trace.height() * 0.2);
+        const int s = reperage.SerieEn(point);
+        if (s != 0 && vues.empty()) {
+            EXPECT_EQ(d.SerieEn(zone, point), s);
+        }
         if (s != 0 && (vues.empty() || vues.back() != s)) vues.push_back(s);
     }
     return vues;
@@ -44,17 +51,19 @@ TEST(SerieSousLePoint, BarresCourbesEtAiresRendentLaSerieVisee) {
         std::set<int> vues;
         const Diagramme d = TroisSeries(type);
         const QRectF trace = d.Disposition(zone).Trace;
+        const ReperageSeries reperage(d, zone);
         for (double y = trace.top(); y < trace.bottom(); y += 6)
             for (double x = trace.left(); x < trace.right(); x += 6)
-                if (const int s = d.SerieEn(zone, QPointF(x, y))) vues.insert(s);
+                if (const int s = reperage.SerieEn(QPointF(x, y))) vues.insert(s);
         EXPECT_EQ(vues, (std::set<int>{1, 2, 3}));
     }
     // Thin lines, crossed from top to bottom in the middle of the plot: the highest first.
     const Diagramme courbes = TroisSeries(TypeDiagramme::Courbes2D);
     const QRectF trace = courbes.Disposition(zone).Trace;
+    const ReperageSeries reperage(courbes, zone);
     std::vector<int> vues;
     for (double y = trace.top(); y < trace.bottom(); y += 5)
-        if (const int s = courbes.SerieEn(zone, QPointF(trace.center().x(), y));
+        if (const int s = reperage.SerieEn(QPointF(trace.center().x(), y));
             s != 0 && (vues.empty() || vues.back() != s))
             vues.push_back(s);
     EXPECT_EQ(vues, (std::vector<int>{3, 2, 1}));
@@ -66,4 +75,8 @@ TEST(SerieSousLePoint, HorsDesSeriesRien) {
     EXPECT_EQ(d.SerieEn(zone, QPointF(12, 22)), 0);             // a corner of the background
     EXPECT_EQ(d.SerieEn(zone, QPointF(2, 2)), 0);               // outside the chart
     EXPECT_EQ(Diagramme().SerieEn(zone, QPointF(200, 200)), 0); // no series at all
+    const ReperageSeries reperage(d, zone);
+    EXPECT_EQ(reperage.SerieEn(QPointF(12, 22)), 0);
+    EXPECT_EQ(reperage.SerieEn(QPointF(2, 2)), 0);
+    EXPECT_EQ(ReperageSeries(Diagramme(), zone).SerieEn(QPointF(200, 200)), 0);
 }

@@ -84,9 +84,10 @@ void RepondreA(std::function<bool(QWidget*)> repondre) {
 // A point of the chart where series `n` is drawn, away from the legend.
 QPoint PointDeSerie(FrmGraphik& f, int n) {
     const QRectF zone(f.GraphRes->rect());
+    const ReperageSeries reperage(f.Chart(), zone);
     for (int x = 0; x < f.GraphRes->width(); x += 8)
         for (int y = 0; y < f.GraphRes->height(); y += 8)
-            if (f.Chart().SerieEn(zone, QPointF(x, y)) == n &&
+            if (reperage.SerieEn(QPointF(x, y)) == n &&
                 !f.Chart().Disposition(zone).Legende.contains(QPointF(x, y)))
                 return QPoint(x, y);
     return {};
@@ -466,9 +467,10 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QVERIFY(f->lblSerieY_1->text().endsWith(u"1er axe des Y"_s));
     // A click on the chart itself tells the series drawn there.
     QPoint surSerie2;
+    const ReperageSeries reperage(f->Chart(), QRectF(f->GraphRes->rect()));
     for (int x = 0; x < f->GraphRes->width() && surSerie2.isNull(); x += 8)
         for (int y = 0; y < f->GraphRes->height() && surSerie2.isNull(); y += 8)
-            if (f->Chart().SerieEn(QRectF(f->GraphRes->rect()), QPointF(x, y)) == 2 &&
+            if (reperage.SerieEn(QPointF(x, y)) == 2 &&
                 !f->Chart().Disposition(QRectF(f->GraphRes->rect())).Legende.contains(QPointF(x, y)))
                 surSerie2 = QPoint(x, y);
     QVERIFY(!surSerie2.isNull());
