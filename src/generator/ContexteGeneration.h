@@ -2,6 +2,7 @@
 
 #include "ChoixDossiersTableau.h"
 #include "DonneesKalvo.h"
+#include "FluxValeur.h"
 #include "ServicesCultures.h"
 #include "ServicesGraphiques.h"
 #include "ServicesInvestissements.h"
@@ -67,6 +68,10 @@ struct ContexteGeneration {
     // The text of the marked code being interpreted outside table cells, formatting taken off and
     // blanks kept, read to build annotations.
     QString CodeCourant;
+    // Where the value of the marked code being interpreted goes as it is made: the result file,
+    // during a creation run, for a marker written alone. Empty elsewhere (cells, update runs):
+    // the value takes the marker's place.
+    FluxValeur::Destination sortieValeur;
     bool TransfoPerenne = false;
     int NumeroFiche = 0;
     int NbCouleursRTF = 0;

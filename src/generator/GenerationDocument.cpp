@@ -104,6 +104,11 @@ public:
         tampon_ += "\r\n";
         if (tampon_.size() >= TailleBlocFichier) Vider();
     }
+    // A fragment in several parts: each part but the last, which Ecrire writes.
+    void Poursuivre(QByteArrayView partie) {
+        tampon_ += partie;
+        if (tampon_.size() >= TailleBlocFichier) Vider();
+    }
     void Vider() {
         // A failed write stays on the device, which the run looks at before keeping the result.
         if (!tampon_.isEmpty()) EcrireTout(sortie_, tampon_);
@@ -337,7 +342,13 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
         const qsizetype e = ChercherSansCasse(morceau, FinBalise, debut);
         if (e >= 0) {
             QByteArray codeBalise = morceau.sliced(debut, e + 2 - debut);
+            // A value that grows with the case (a sheet per crop) is written as it is made.
+            if (!modeMaj)
+                contexte.sortieValeur = [&sortie](QStringView partie) {
+                    sortie.Poursuivre(EncoderAnsi(partie));
+                };
             drapeauParagraphe = InterpreterTexte(codeBalise, false, modeMaj, contexte) != 0;
+            contexte.sortieValeur = {};
             ++faits;
             if (total > 0) contexte.progression.Avancer(std::min(faits * 100 / total, 100));
             sortie.Ecrire(codeBalise);

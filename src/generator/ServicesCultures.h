@@ -4,6 +4,7 @@
 #include <optional>
 
 struct ContexteGeneration;
+class FluxValeur;
 
 enum class GenreCulture { Annuelle, Perenne, ActiLibre };
 
@@ -26,8 +27,9 @@ public:
     virtual void CommencerRun() {}
     virtual CultureCourante Culture(GenreCulture) const { return {}; }
 
-    virtual QString FichesCultures(const QString& /*code*/, ContexteGeneration&) { return {}; }
-    virtual QString GenererTabActiLibres(const QString& /*code*/, ContexteGeneration&) { return {}; }
+    // The sheets of a "culture", "cultper" or "actlibr" code, appended to `valeur` sheet by sheet.
+    virtual void FichesCultures(const QString& /*code*/, FluxValeur& /*valeur*/, ContexteGeneration&) {}
+    virtual void GenererTabActiLibres(const QString& /*code*/, FluxValeur& /*valeur*/, ContexteGeneration&) {}
 
     // The RTF rows of a predefined "cultu" or "cultp" row of the table being generated: row
     // `numLigne`, each row opening with `debutLigne`. Nothing means the row failed and is left out.

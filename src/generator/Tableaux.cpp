@@ -3,6 +3,7 @@
 #include "CellulesRtf.h"
 #include "ContexteGeneration.h"
 #include "DonneesKalvo.h"
+#include "FluxValeur.h"
 #include "Interpreteur.h"
 #include "LignesDonnees.h"
 #include "MessagesGenerateur.h"
@@ -234,6 +235,13 @@ QString DebutLigneTableau(const ModeleTableau& modele, int numLigne) {
 
 QString ConstruireTableau(const QString& code, ContexteGeneration& contexte, std::int16_t typeTableau,
                           std::int16_t typeEntete) {
+    FluxValeur valeur;
+    ConstruireTableau(code, valeur, contexte, typeTableau, typeEntete);
+    return valeur.Terminer();
+}
+
+void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGeneration& contexte,
+                       std::int16_t typeTableau, std::int16_t typeEntete) {
     QString texte = SupprimerMotif(code, QStringLiteral(" "));
     DecoderAccentsRtf(texte);
     TableauActif actif(contexte);
@@ -254,14 +262,15 @@ QString ConstruireTableau(const QString& code, ContexteGeneration& contexte, std
     LireLignesTableau(texte, tableau.modele);
     ControlerDecimales(tableau.modele, contexte);
 
-    QString resultat;
     const int lignes = std::clamp<int>(tableau.modele.NbLignes, 0, NbLignesMax);
     for (int n = 1; n <= lignes; ++n) {
         tableau.LigneGeneree = n;
         const std::optional<QString> ligne = LigneTableauVersRtf(contexte);
-        if (ligne && ligne->compare(ValeursNulles, Qt::CaseInsensitive) != 0) resultat += *ligne;
+        if (ligne && ligne->compare(ValeursNulles, Qt::CaseInsensitive) != 0) {
+            valeur.Texte() += *ligne;
+            valeur.Livrer();
+        }
     }
-    return resultat;
 }
 
 std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte) {

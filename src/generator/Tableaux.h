@@ -8,6 +8,7 @@
 
 struct ContexteGeneration;
 struct LigneEnCalcul;
+class FluxValeur;
 
 // The table being written: its model, decoded from the table code, the number of the row being
 // built (1 to 511) and the value columns that row has stored.
@@ -27,6 +28,9 @@ inline const QString ValeursNulles = QStringLiteral("VALEURS NULLES");
 // kind, which its rows read.
 QString ConstruireTableau(const QString& code, ContexteGeneration& contexte, std::int16_t typeTableau = 0,
                           std::int16_t typeEntete = 0);
+// The same rows appended to `valeur`, handed over as they are written.
+void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGeneration& contexte,
+                       std::int16_t typeTableau = 0, std::int16_t typeEntete = 0);
 
 // The case folders of a comparison table, chosen before its rows are read; a table of as many
 // folders as one whose choice is to be kept reuses it.

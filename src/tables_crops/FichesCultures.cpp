@@ -5,6 +5,7 @@
 #include "foundation/Regional.h"
 #include "foundation/clsINI.h"
 #include "generator/ContexteGeneration.h"
+#include "generator/FluxValeur.h"
 #include "generator/MessagesGenerateur.h"
 #include "generator/NombresCode.h"
 #include "generator/Tableaux.h"
@@ -111,12 +112,13 @@ private:
 
 } // namespace
 
-QString FichesCultures(const QString& codeFiche, EtatCultures& etat, ContexteGeneration& contexte) {
+void FichesCultures(const QString& codeFiche, FluxValeur& valeur, EtatCultures& etat,
+                    ContexteGeneration& contexte) {
     QString code = codeFiche;
     const std::optional<PrefixeFiche> prefixe = LirePrefixe(code);
     if (!prefixe) {
         SignalerPrefixe(codeFiche, contexte);
-        return {};
+        return;
     }
     const bool annuelles = prefixe->TypeTableau == 1;
     const ListeCultures liste =
@@ -125,7 +127,7 @@ QString FichesCultures(const QString& codeFiche, EtatCultures& etat, ContexteGen
     const QString police = PoliceTableau(code);
     FicheEnCours fiche(etat);
     etat.LignesSignalees.clear();
-    QString resultat;
+    QString& resultat = valeur.Texte();
     for (qint64 n = 1; n <= liste.Nombre(); ++n) {
         // Zeros are no crop: a padded file gives no blank sheets.
         if (liste.EstVide(n)) continue;
@@ -145,26 +147,32 @@ QString FichesCultures(const QString& codeFiche, EtatCultures& etat, ContexteGen
             LigneActiviteApresFiche(resultat, prefixe->TypeTableau, QString(), etat, b, police);
             resultat += Paragraphe;
         }
-        resultat += ConstruireTableau(code, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
+        ConstruireTableau(code, valeur, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
     }
-    return resultat;
 }
 
-QString GenererTabActiLibres(const QString& codeFiche, EtatCultures& etat, ContexteGeneration& contexte) {
+QString FichesCultures(const QString& code, EtatCultures& etat, ContexteGeneration& contexte) {
+    FluxValeur valeur;
+    FichesCultures(code, valeur, etat, contexte);
+    return valeur.Terminer();
+}
+
+void GenererTabActiLibres(const QString& codeFiche, FluxValeur& valeur, EtatCultures& etat,
+                          ContexteGeneration& contexte) {
     QString code = codeFiche;
     const std::optional<PrefixeFiche> prefixe = LirePrefixe(code);
     if (!prefixe) {
         SignalerPrefixe(codeFiche, contexte);
-        return {};
+        return;
     }
     const FichierDonnees fichier = FichierDonneesDossier(0, u"ModAniLib.ini", contexte);
-    if (fichier.chemin.isEmpty()) return {};
+    if (fichier.chemin.isEmpty()) return;
     QByteArray octets = fichier.octets;
     if (!fichier.enMemoire) {
         contexte.donnees.SignalerIllisible(contexte.messages, fichier.chemin,
                                            QStringLiteral("le fichier est trop grand"),
                                            QStringLiteral("Aucune fiche d'activité libre n'est produite."));
-        return {};
+        return;
     }
     const IndexIni ini(LignesIni(octets));
     const QString numLastMod = ini.Valeur(QStringLiteral("GLOBAL"), QStringLiteral("NumLastMod"));
@@ -177,13 +185,13 @@ QString GenererTabActiLibres(const QString& codeFiche, EtatCultures& etat, Conte
                 "Le numéro du dernier modèle (NumLastMod) du fichier ModAniLib.ini n'est pas un nombre : ") +
                 EntreGuillemets(Abrege(numLastMod)) + u'.',
             QStringLiteral("Aucune fiche d'activité libre n'est produite."), QString());
-        return {};
+        return;
     }
     const int b = contexte.NbCouleursRTF;
     const QString police = PoliceTableau(code);
     FicheEnCours fiche(etat);
     etat.LignesSignalees.clear();
-    QString resultat;
+    QString& resultat = valeur.Texte();
     for (int modele = 1; modele <= *dernier; ++modele) {
         const QString section = QStringLiteral("MOD") + QString::number(modele);
         if (ini.Valeur(section, QStringLiteral("ACTIF")) != u"1") continue;
@@ -196,12 +204,17 @@ QString GenererTabActiLibres(const QString& codeFiche, EtatCultures& etat, Conte
             LigneActiviteApresFiche(resultat, 3, etat.NomModeleActiLibreCourant, etat, b, police);
             resultat += Paragraphe;
         }
-        resultat += ConstruireTableau(code, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
+        ConstruireTableau(code, valeur, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
     }
     // Outside the sheets no model is current.
     etat.ModeleActiLibreCourant = 0;
     etat.NomModeleActiLibreCourant.clear();
-    return resultat;
+}
+
+QString GenererTabActiLibres(const QString& code, EtatCultures& etat, ContexteGeneration& contexte) {
+    FluxValeur valeur;
+    GenererTabActiLibres(code, valeur, etat, contexte);
+    return valeur.Terminer();
 }
 
 void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, const QString& police,

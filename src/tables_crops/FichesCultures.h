@@ -6,13 +6,19 @@
 #include <optional>
 
 struct ContexteGeneration;
+class FluxValeur;
 
 // The sheets of a "culture" (annual crops) or "cultper" (perennial crops) table code: the table
 // once per crop of the case's list, each crop in turn the current one, with its sheet number,
 // heading block or "ACTIVITE :" banner as the code's prefix asks. Under the condition
 // "transfoperenne" only the perennial crops with a transformation get a sheet.
+// Appended to `valeur` sheet by sheet; the QString forms return them whole.
+void FichesCultures(const QString& code, FluxValeur& valeur, EtatCultures& etat,
+                    ContexteGeneration& contexte);
 QString FichesCultures(const QString& code, EtatCultures& etat, ContexteGeneration& contexte);
 // The sheets of an "actlibr" table code: the table once per active model of "ModAniLib.ini".
+void GenererTabActiLibres(const QString& code, FluxValeur& valeur, EtatCultures& etat,
+                          ContexteGeneration& contexte);
 QString GenererTabActiLibres(const QString& code, EtatCultures& etat, ContexteGeneration& contexte);
 
 // The heading blocks of the current annual and perennial crops, appended to `texte`, in font

@@ -18,12 +18,14 @@ CultureCourante ServicesCulturesTableaux::Culture(GenreCulture genre) const {
     return {};
 }
 
-QString ServicesCulturesTableaux::FichesCultures(const QString& code, ContexteGeneration& contexte) {
-    return ::FichesCultures(code, etat, contexte);
+void ServicesCulturesTableaux::FichesCultures(const QString& code, FluxValeur& valeur,
+                                              ContexteGeneration& contexte) {
+    ::FichesCultures(code, valeur, etat, contexte);
 }
 
-QString ServicesCulturesTableaux::GenererTabActiLibres(const QString& code, ContexteGeneration& contexte) {
-    return ::GenererTabActiLibres(code, etat, contexte);
+void ServicesCulturesTableaux::GenererTabActiLibres(const QString& code, FluxValeur& valeur,
+                                                    ContexteGeneration& contexte) {
+    ::GenererTabActiLibres(code, valeur, etat, contexte);
 }
 
 std::optional<QString> ServicesCulturesTableaux::TableauCultures(int numLigne, const QString& debutLigne,

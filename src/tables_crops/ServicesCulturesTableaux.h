@@ -13,8 +13,8 @@ public:
     void CommencerRun() override { etat = EtatCultures{}; }
     CultureCourante Culture(GenreCulture genre) const override;
 
-    QString FichesCultures(const QString& code, ContexteGeneration& contexte) override;
-    QString GenererTabActiLibres(const QString& code, ContexteGeneration& contexte) override;
+    void FichesCultures(const QString& code, FluxValeur& valeur, ContexteGeneration& contexte) override;
+    void GenererTabActiLibres(const QString& code, FluxValeur& valeur, ContexteGeneration& contexte) override;
     std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne,
                                            ContexteGeneration& contexte) override;
     std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debutLigne,

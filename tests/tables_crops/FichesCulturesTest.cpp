@@ -4,9 +4,13 @@
 #include "tables_crops/FichesCultures.h"
 
 #include "CasCultures.h"
+#include "generator/FluxValeur.h"
+#include "generator/GenerationDocument.h"
 #include "generator/Interpreteur.h"
 
+#include <QIODevice>
 #include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -332,4 +336,60 @@ TEST(FichesCultures, LibellesDesMargesSelonLEnTete) {
                   6 - couts)
             << prefixe;
     }
+}
+
+namespace {
+
+// A result file that keeps what it is given and the largest write it took.
+class SortieMesuree : public QIODevice {
+public:
+    SortieMesuree() { open(QIODevice::WriteOnly); }
+    QByteArray ecrit;
+    qint64 plusGrandeEcriture = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* donnees, qint64 taille) override {
+        ecrit.append(donnees, taille);
+        plusGrandeEcriture = std::max(plusGrandeEcriture, taille);
+        return taille;
+    }
+};
+
+} // namespace
+
+TEST(FichesCultures, FichesEcritesAuResultatAuFurEtAMesure) {
+    // Thousands of crops make a document of megabytes: the result takes the sheets a piece at a
+    // time, never the code's whole value at once, and the text is the one the whole value gives.
+    CasFiches cas;
+    QList<EnregistrementCulturePerenne> cultures;
+    for (int n = 1; n <= 4000; ++n)
+        cultures.append(CulturePerenne(std::int16_t(n), QStringLiteral("Verger ") + QString::number(n)));
+    cas.EcrireCulturesPerennes(cultures);
+    const QByteArray modele =
+        "{\\rtf1 Avant\r\n  #zqv(cultper1" + TableMarges.toLatin1() + ")#  \r\nApr\\'e8s}\r\n";
+    const auto generer = [&](bool enMorceaux) {
+        cas.NouveauRun();
+        SortieMesuree sortie;
+        const ModeleEnMorceaux morceaux = DecouperEnMorceaux(modele);
+        qsizetype k = 0;
+        // An update run puts every value in its marker's place: the code's value whole.
+        TraiterMorceaux(
+            [&](QByteArray& morceau) {
+                if (k >= morceaux.morceaux.size()) return false;
+                morceau = morceaux.morceaux[k++];
+                return true;
+            },
+            morceaux.nombreBalises, !enMorceaux, cas.contexte, sortie);
+        return std::pair(sortie.ecrit, sortie.plusGrandeEcriture);
+    };
+    const auto [entier, ecritureEntiere] = generer(false);
+    const auto [enMorceaux, plusGrande] = generer(true);
+    EXPECT_EQ(enMorceaux, entier);
+    EXPECT_EQ(cas.contexte.NumeroFiche, 4000);
+    EXPECT_TRUE(enMorceaux.contains("\\ul Verger 4000\\par"));
+    const qint64 borne = TailleBlocFichier + FluxValeur::TaillePiece + 4096;
+    ASSERT_GT(enMorceaux.size(), 3 * borne);
+    EXPECT_GT(ecritureEntiere, borne);
+    EXPECT_LE(plusGrande, borne);
 }

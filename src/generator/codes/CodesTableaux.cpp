@@ -2,6 +2,7 @@
 // In explain mode no table is built: what is explained is the code.
 #include "TypeCode.h"
 #include "generator/ContexteGeneration.h"
+#include "generator/FluxValeur.h"
 #include "generator/MessagesGenerateur.h"
 #include "generator/Tableaux.h"
 
@@ -21,9 +22,13 @@ public:
     }
 
     bool Evaluer(CodeEnCours& enCours) const override {
-        enCours.Inserer(enCours.modeAide
-                            ? QString()
-                            : enCours.contexte.cultures.FichesCultures(enCours.code, enCours.contexte));
+        if (enCours.modeAide) {
+            enCours.Inserer(QString());
+            return true;
+        }
+        enCours.InsererEnFlux([&enCours](FluxValeur& valeur) {
+            enCours.contexte.cultures.FichesCultures(enCours.code, valeur, enCours.contexte);
+        });
         return true;
     }
 
@@ -39,9 +44,13 @@ public:
     bool Accepte(const QString& code) const override { return code.startsWith(QStringLiteral("actlibr")); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
-        enCours.Inserer(enCours.modeAide
-                            ? QString()
-                            : enCours.contexte.cultures.GenererTabActiLibres(enCours.code, enCours.contexte));
+        if (enCours.modeAide) {
+            enCours.Inserer(QString());
+            return true;
+        }
+        enCours.InsererEnFlux([&enCours](FluxValeur& valeur) {
+            enCours.contexte.cultures.GenererTabActiLibres(enCours.code, valeur, enCours.contexte);
+        });
         return true;
     }
 
@@ -58,7 +67,12 @@ public:
     bool Accepte(const QString& code) const override { return code.startsWith(QStringLiteral("tab")); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
-        enCours.Inserer(enCours.modeAide ? QString() : ConstruireTableau(enCours.code, enCours.contexte));
+        if (enCours.modeAide) {
+            enCours.Inserer(QString());
+            return true;
+        }
+        enCours.InsererEnFlux(
+            [&enCours](FluxValeur& valeur) { ConstruireTableau(enCours.code, valeur, enCours.contexte); });
         return true;
     }
 

@@ -1,7 +1,11 @@
 #include "TypeCode.h"
 
+#include "generator/ContexteGeneration.h"
+#include "generator/FluxValeur.h"
 #include "generator/Interpreteur.h"
 #include "generator/MessagesGenerateur.h"
+
+#include <utility>
 
 void CodeEnCours::Inserer(const QString& valeur) {
     valeurInseree_ = valeur;
@@ -13,6 +17,26 @@ bool CodeEnCours::InsererValeurLue(const std::optional<QString>& valeur) {
     if (!valeur) return false;
     Inserer(*valeur);
     return true;
+}
+
+void CodeEnCours::InsererEnFlux(const std::function<void(FluxValeur&)>& produire) {
+    // Taken, so that no code interpreted while this one is made writes there too.
+    FluxValeur::Destination sortie = std::exchange(contexte.sortieValeur, {});
+    // An annotation is built around the value, and a marker amid other text keeps its place.
+    const bool direct = sortie && !interne_ && !modeAide && debutBalise_ == 0 &&
+                        finCode_ + 2 == texte_.size() &&
+                        !contexte.CodeCourant.startsWith(u"INFO:", Qt::CaseInsensitive);
+    if (!direct) {
+        FluxValeur valeur;
+        produire(valeur);
+        Inserer(valeur.Terminer());
+        return;
+    }
+    FluxValeur valeur(std::move(sortie));
+    produire(valeur);
+    valeur.Terminer();
+    texte_.clear();
+    debutCode_ = 0;
 }
 
 QString CodeEnCours::PhraseCode() const {

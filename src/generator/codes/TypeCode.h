@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class FluxValeur;
 
 struct ContexteGeneration;
 
@@ -34,6 +37,9 @@ public:
     // Puts a value read in place; false, inserting nothing, when there is none (the code is then
     // abandoned).
     bool InsererValeurLue(const std::optional<QString>& valeur);
+    // Puts the value that `produire` makes in place; when the marked code is all that the run
+    // writes for it, the result takes that value as it is made (contexte.sortieValeur).
+    void InsererEnFlux(const std::function<void(FluxValeur&)>& produire);
 
     // The opening of an explanation: "#zqv(" code ")# est le code pour afficher ", with the
     // code's condition.
