@@ -359,15 +359,17 @@ protected:
 } // namespace
 
 TEST(FichesCultures, FichesEcritesAuResultatAuFurEtAMesure) {
-    // Thousands of crops make a document of megabytes: the result takes the sheets a piece at a
-    // time, never the code's whole value at once, and the text is the one the whole value gives.
+    // Hundreds of crops, each sheet with a long label, make a document of megabytes: the result
+    // takes the sheets a piece at a time, never the code's whole value at once, and the text is
+    // the one the whole value gives.
     CasFiches cas;
     QList<EnregistrementCulturePerenne> cultures;
-    for (int n = 1; n <= 4000; ++n)
+    for (int n = 1; n <= 600; ++n)
         cultures.append(CulturePerenne(std::int16_t(n), QStringLiteral("Verger ") + QString::number(n)));
     cas.EcrireCulturesPerennes(cultures);
-    const QByteArray modele =
-        "{\\rtf1 Avant\r\n  #zqv(cultper1" + TableMarges.toLatin1() + ")#  \r\nApr\\'e8s}\r\n";
+    const QByteArray modele = "{\\rtf1 Avant\r\n  #zqv(cultper1" +
+                              Table({QString(6000, u'x') + QStringLiteral("|scult:@1:0:0")}).toLatin1() +
+                              ")#  \r\nApr\\'e8s}\r\n";
     const auto generer = [&](bool enMorceaux) {
         cas.NouveauRun();
         SortieMesuree sortie;
@@ -386,8 +388,8 @@ TEST(FichesCultures, FichesEcritesAuResultatAuFurEtAMesure) {
     const auto [entier, ecritureEntiere] = generer(false);
     const auto [enMorceaux, plusGrande] = generer(true);
     EXPECT_EQ(enMorceaux, entier);
-    EXPECT_EQ(cas.contexte.NumeroFiche, 4000);
-    EXPECT_TRUE(enMorceaux.contains("\\ul Verger 4000\\par"));
+    EXPECT_EQ(cas.contexte.NumeroFiche, 600);
+    EXPECT_TRUE(enMorceaux.contains("\\ul Verger 600\\par"));
     const qint64 borne = TailleBlocFichier + FluxValeur::TaillePiece + 4096;
     ASSERT_GT(enMorceaux.size(), 3 * borne);
     EXPECT_GT(ecritureEntiere, borne);
