@@ -25,7 +25,6 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -37,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -47,6 +47,51 @@ namespace {
 constexpr int Largeur = 12000;
 constexpr int Hauteur = 9000;
 constexpr int TopBoutons = 8160;
+
+// The series tree of a combination chart: a column on its left, outside what scrolls, holds the
+// series' type lists, so that they stay in sight while a long name scrolls sideways; its rows are
+// as tall as the lists.
+class ArbreSeriesTypees : public QTreeWidget {
+    class Lignes : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+            QSize taille = QStyledItemDelegate::sizeHint(option, index);
+            taille.setHeight(std::max(taille.height(), hauteur));
+            return taille;
+        }
+        int hauteur = 0;
+    };
+
+public:
+    explicit ArbreSeriesTypees(QWidget* parent) : QTreeWidget(parent), lignes_(new Lignes(this)) {
+        setItemDelegate(lignes_);
+        // The column of lists has the tree's background.
+        setBackgroundRole(QPalette::Base);
+        setAutoFillBackground(true);
+    }
+    void DefinirColonneTypes(int largeur, int hauteur) {
+        if (largeur_ == largeur && lignes_->hauteur == hauteur) return;
+        largeur_ = largeur;
+        lignes_->hauteur = hauteur;
+        doItemsLayout();
+        updateGeometries();
+    }
+
+protected:
+    void updateGeometries() override {
+        // The tree sets its margins again each time it lays itself out.
+        QTreeWidget::updateGeometries();
+        QMargins marges = viewportMargins();
+        if (marges.left() == largeur_) return;
+        marges.setLeft(largeur_);
+        setViewportMargins(marges);
+    }
+
+private:
+    Lignes* lignes_;
+    int largeur_ = 0;
+};
 
 const QString CleRacine = QStringLiteral("Racine");
 const QString CleVide = QStringLiteral("vide");
@@ -363,18 +408,10 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     PlacerControle(cmdCopy, 3780, 2650, 405, 435);
     cmdCopy->setEnabled(false);
     cmdCopy->setAutoDefault(false);
-    TreeViewSeriesD = new QTreeWidget(PictureParam1);
+    TreeViewSeriesD = new ArbreSeriesTypees(PictureParam1);
     TreeViewSeriesD->setAccessibleName(QStringLiteral("Séries du graphique"));
     PlacerControle(TreeViewSeriesD, 4220, 1400, 3350, 2900);
     ConfigurerArbre(*TreeViewSeriesD);
-    // A combination chart's type lists lie in a column of their own, each in its series' row: the
-    // rows grow as tall as the lists. The column comes first, so that the lists stay in sight and
-    // a long name scrolls sideways after them.
-    TreeViewSeriesD->setColumnCount(2);
-    TreeViewSeriesD->setUniformRowHeights(false);
-    TreeViewSeriesD->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    TreeViewSeriesD->header()->moveSection(1, 0);
-    TreeViewSeriesD->setColumnHidden(1, true);
     TreeViewSeriesD->installEventFilter(this);
     cmdRmvSerie = new QPushButton(QStringLiteral("X"), PictureParam1);
     cmdRmvSerie->setAccessibleName(QStringLiteral("Retirer cette série du graphique"));
@@ -385,7 +422,7 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     cmdRmvSerie->hide();
     lblRmvSerie->hide();
     for (int n = 0; n < NbSeriesMax; ++n) {
-        auto* combo = new QComboBox(TreeViewSeriesD->viewport());
+        auto* combo = new QComboBox(TreeViewSeriesD);
         for (const char16_t* t : TypesSerie)
             combo->addItem(QString::fromUtf16(t));
         combo->setAccessibleName(QStringLiteral("Type de la série ") + QString::number(n + 1));
@@ -394,12 +431,8 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
         combo->hide();
         ComboTypeIndiv[n] = combo;
     }
-    TreeViewSeriesD->setColumnWidth(1, ComboTypeIndiv[0]->width());
     // The lists follow their rows as the tree scrolls or lays its rows out again.
-    for (const QScrollBar* barre :
-         {TreeViewSeriesD->verticalScrollBar(), TreeViewSeriesD->horizontalScrollBar()})
-        connect(barre, &QScrollBar::valueChanged, this, [this] { PlacerCombosTypeSerie(); });
-    connect(TreeViewSeriesD->header(), &QHeaderView::sectionResized, this,
+    connect(TreeViewSeriesD->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { PlacerCombosTypeSerie(); });
     connect(TreeViewSeriesD, &QTreeWidget::itemExpanded, this, [this] { PlacerCombosTypeSerie(); });
     connect(TreeViewSeriesD, &QTreeWidget::itemCollapsed, this, [this] { PlacerCombosTypeSerie(); });
@@ -1032,15 +1065,14 @@ bool FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
 // --- Tools ---
 
 void FrmGraphik::AfficherCombosTypeSerie() {
-    // Each series' row is as tall as its list.
-    for (int i = 0; i < NbSeriesMax; ++i)
-        if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, i + 2))
-            noeud->setSizeHint(1, ComboTypeIndiv[i]->size());
     PlacerCombosTypeSerie();
 }
 
 void FrmGraphik::OrdonnerCombosTypeSerie() {
-    TreeViewSeriesD->setColumnHidden(1, !GraphiqueCombine());
+    const QSize liste = ComboTypeIndiv[0]->size();
+    static_cast<ArbreSeriesTypees*>(TreeViewSeriesD)
+        ->DefinirColonneTypes(GraphiqueCombine() ? liste.width() + 2 : 0,
+                              GraphiqueCombine() ? liste.height() : 0);
     PlacerCombosTypeSerie();
 }
 
@@ -1052,14 +1084,18 @@ void FrmGraphik::PlacerCombosTypeSerie() {
     const int n = etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques
                       ? etat_.ModelesGraphiques[etat_.GraphiqueCourant].NbSeriesUtiles()
                       : 0;
-    const QModelIndex racine = TreeViewSeriesD->model()->index(0, 0);
+    // Beside its series' row, in the column left of the rows; a row scrolled out of the tree takes
+    // its list with it.
+    const QRect vue = TreeViewSeriesD->viewport()->geometry();
     for (int i = 0; i < NbSeriesMax; ++i) {
         QComboBox* combo = ComboTypeIndiv[i];
-        const QModelIndex cellule = TreeViewSeriesD->model()->index(i, 1, racine);
-        const QRect place = cellule.isValid() ? TreeViewSeriesD->visualRect(cellule) : QRect();
-        if (place.isValid()) combo->setGeometry(place);
-        combo->setVisible(i < n && GraphiqueCombine() && place.isValid() &&
-                          place.intersects(TreeViewSeriesD->viewport()->rect()));
+        QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, i + 2);
+        const QRect ligne = noeud ? TreeViewSeriesD->visualItemRect(noeud) : QRect();
+        QRect place(QPoint(vue.left() - combo->width() - 1, vue.top() + ligne.top()), combo->size());
+        place.moveTop(place.top() + (ligne.height() - combo->height()) / 2);
+        combo->setGeometry(place);
+        combo->setVisible(i < n && GraphiqueCombine() && ligne.isValid() && place.top() >= vue.top() &&
+                          place.bottom() <= vue.bottom());
     }
 }
 

@@ -495,20 +495,26 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QCOMPARE(f->LabelTitre->text(), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
     DefinirLigneCommande(QString());
 
-    // A combination chart shows a type list in each series' row, in sight before its name, none
-    // over another.
+    // A combination chart shows a type list beside each series' row, left of its name and in the
+    // tree, none over another; a long name scrolls sideways without taking the lists away.
     f->OngletGraph->setCurrentIndex(1);
     f->ComboType->setCurrentIndex(8);
     f->OrdonnerCombosTypeSerie();
     QTreeWidget* series = f->TreeViewSeriesD;
+    QTreeWidgetItem* deuxieme = series->topLevelItem(0)->child(1);
+    deuxieme->setText(0, u"Charges opérationnelles totales de l'exploitation"_s);
+    series->setCurrentItem(deuxieme);
+    series->scrollToItem(deuxieme);
+    QApplication::processEvents();
     for (int i = 0; i < 2; ++i) {
         QComboBox* type = f->ComboTypeIndiv[i];
         QVERIFY(type->isVisible());
-        QTreeWidgetItem* noeud = series->topLevelItem(0)->child(i);
-        const QRect ligne = series->visualItemRect(noeud);
-        QVERIFY(ligne.contains(type->geometry()));
-        QVERIFY(series->viewport()->rect().contains(type->geometry()));
-        QVERIFY(type->geometry().right() < series->visualRect(series->indexFromItem(noeud, 0)).left());
+        const QRect vue = series->viewport()->geometry();
+        const QRect ligne =
+            series->visualItemRect(series->topLevelItem(0)->child(i)).translated(vue.topLeft());
+        QVERIFY(type->geometry().top() >= ligne.top() && type->geometry().bottom() <= ligne.bottom());
+        QVERIFY(type->geometry().right() < vue.left());
+        QVERIFY(series->rect().contains(type->geometry()));
     }
     QVERIFY(f->ComboTypeIndiv[2]->isHidden());
     QVERIFY(f->ComboTypeIndiv[0]->geometry().bottom() < f->ComboTypeIndiv[1]->y());
