@@ -71,6 +71,8 @@ QPushButton* Bouton(QWidget* parent, const QString& texte, int left, int top, in
 QTableWidget* Grille(QWidget* parent) {
     auto* grille = new QTableWidget(0, 3, parent);
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control, however long the list: the arrows move within it.
+    grille->setTabKeyNavigation(false);
     grille->setShowGrid(true);
     grille->setStyleSheet(
         QStringLiteral("QTableWidget { gridline-color: rgb(192,192,192); color: rgb(0,0,128); }"));

@@ -92,6 +92,13 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
     QCOMPARE(fenetre.SpreadRef->item(0, 2)->checkState(), Qt::Unchecked);
     QCOMPARE(fenetre.cmdToutTrf->text(), u"Tout Trf."_s);
     QCOMPARE(TextesCoupesSaufChemins(fenetre), QString());
+    // Tab leaves a list that has rows, rather than going from cell to cell.
+    QApplication::setActiveWindow(&fenetre);
+    fenetre.SpreadRef->setFocus();
+    fenetre.SpreadRef->setCurrentCell(0, 0);
+    QVERIFY(fenetre.SpreadRef->hasFocus());
+    QTest::keyClick(fenetre.SpreadRef, Qt::Key_Tab);
+    QVERIFY(!fenetre.SpreadRef->hasFocus());
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {
