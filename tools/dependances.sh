@@ -5,6 +5,8 @@ set -euo pipefail
 
 paquets=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+    # A faster linker: the tests are some seventy programs, each linking every library.
+    lld
     # The format check (tools/format.sh --verifier).
     clang-format
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
