@@ -1,35 +1,18 @@
 #include "foundation/ApplicationQt.h"
-#include "foundation/DossierKalvo.h"
-#include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
-#include "foundation/OptionsQuiltar.h"
+#include "foundation/Modules.h"
 #include "foundation/OutilsFichiers.h"
-#include "generator/majdoc/LiaisonTraitementTexte.h"
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
 #include "shell/ServicesProgramme.h"
 #include "shell/TracesQt.h"
-#include "shell/habillage/ui/MessagesFenetre.h"
-#include "shell/habillage/ui/RegistreFenetres.h"
-#include "shell/ui/AncrageBarre.h"
-#include "shell/ui/FrmChoixEditeur.h"
-#include "shell/ui/ProgrammeInteractif.h"
-#include "shell/ui/frmBarre.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QStringList>
+
+// The program links Qt Core and the core libraries only: a command-line generation loads nothing
+// else unless it draws (the drawing's module). Every other mode runs in the windows' module.
 
 namespace {
-
-// Qt's own dialogs in French ("Oui", "Non", "Annuler").
-void TraduireQt(QCoreApplication& application) {
-    auto* traducteur = new QTranslator(&application);
-    if (traducteur->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traducteur);
-}
 
 // "INI" opens no window: messages go to standard error, questions take their default answer.
 int GenerationLigneCommande() {
@@ -40,29 +23,22 @@ int GenerationLigneCommande() {
     return ExecuterLigneCommande(messages, questions, progression, programme.Services());
 }
 
-// The other verbs may open a window of theirs.
-int ModeLigneCommande(bool affichage) {
-    MessagesErreurStandard messagesConsole;
-    QuestionsParDefaut questionsConsole;
-    ProgressionMuette progression;
-    MessagesFenetre messagesFenetre;
-    // Messages go to standard error; the windows of a verb use the message window.
-    Messages& messages = messagesConsole;
-    ServicesProgramme programme;
-    const ServicesGeneration services = programme.Services();
-    if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
-    QuestionsFenetre questions;
-    DeclarerFenetres(messagesFenetre, questions);
-    RelierFenetresGeneration(programme, messagesFenetre);
-    // The tool bar stays hidden; its timer rolls the message window.
-    frmBarre barre(messagesFenetre, questions);
-    RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
-    RegistreFenetres::Charger<frmBarre>();
-    messagesFenetre.DefinirProprietaire(&barre);
-    return ExecuterLigneCommande(
-        messages, questionsConsole, progression, services,
-        [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); },
-        [&messagesFenetre] { OuvrirChoixEditeur(QString(), messagesFenetre); });
+using EntreeFenetres = int (*)(int& argc, char** argv);
+
+int ModeFenetres(int& argc, char** argv) {
+    const ModuleCharge module =
+        ChargerModule(CheminModule(FichierModuleFenetres), EntreeModuleFenetres,
+                      {QStringLiteral("des fenêtres de Quiltar"),
+                       QStringLiteral("le module des fenêtres de Quiltar"), QString()});
+    if (!module.entree) {
+        MessagesErreurStandard messages;
+        messages.AfficherBulle(QStringLiteral("Fenêtres de Quiltar indisponibles"), module.erreur,
+                               QStringLiteral("Seule la génération en ligne de commande fonctionne, par "
+                                              "exemple : quiltar INI modele.QVT resultat.rtf"),
+                               QString());
+        return 1;
+    }
+    return reinterpret_cast<EntreeFenetres>(module.entree)(argc, argv);
 }
 
 } // namespace
@@ -83,57 +59,13 @@ int main(int argc, char* argv[]) {
     // platform; so does a generation that shows nothing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (!ecran || generation))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!generation) return ModeFenetres(argc, argv);
+
     // A generation makes its application only when it draws a graph or reads a picture: a small run
     // would spend most of its time setting one up.
-    if (generation) {
-        RetenirArgumentsApplication(argc, argv);
-        DefinirArgumentsProgramme(mots);
-        MessagesErreurStandard messages;
-        if (DemarrerProgramme(DossierExecutable(), QString(), messages) == SuiteDemarrage::Terminer) return 1;
-        return GenerationLigneCommande();
-    }
-
-    QApplication application(argc, argv);
-    const bool affichage = AffichageDisponible();
-    QApplication::setApplicationName(NomProgramme);
-    QApplication::setQuitOnLastWindowClosed(false);
-    TraduireQt(application);
-    DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
-
-    MessagesErreurStandard messagesConsole;
-    // An interactive start on a desktop shows what ends it; the command line writes it.
-    MessagesDemarrage messagesDemarrage;
-    Messages& messagesDebut =
-        NombreArguments() == 0 && affichage ? static_cast<Messages&>(messagesDemarrage) : messagesConsole;
-    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
-        SuiteDemarrage::Terminer)
-        return 1;
-
-    if (NombreArguments() > 0) return ModeLigneCommande(affichage);
-
-    if (!affichage) {
-        messagesConsole.AfficherBulle(
-            QStringLiteral("Quiltar a besoin d'un affichage"),
-            QStringLiteral("La barre d'outils Quiltar s'affiche sur un bureau graphique. "
-                           "Sans affichage, seuls les modes de la ligne de commande "
-                           "fonctionnent, par exemple : quiltar INI modele.QVT "
-                           "resultat.rtf"),
-            QString(), QString());
-        return 2;
-    }
-
-    MessagesFenetre messages;
-    QuestionsFenetre questions;
-    DeclarerFenetres(messages, questions);
-    ServicesProgramme programme;
-    RelierFenetresGeneration(programme, messages);
-    auto* barre = new frmBarre(messages, questions);
-    RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
-    RegistreFenetres::Charger<frmBarre>();
-    messages.DefinirProprietaire(barre);
-    questions = QuestionsFenetre(barre);
-    if (DemarrageInteractif(*barre, messages) == SuiteInteractive::Terminer) return 0;
-    barre->show();
-    const int statut = QApplication::exec();
-    return statut;
+    RetenirArgumentsApplication(argc, argv);
+    DefinirArgumentsProgramme(mots);
+    MessagesErreurStandard messages;
+    if (DemarrerProgramme(DossierExecutable(), QString(), messages) == SuiteDemarrage::Terminer) return 1;
+    return GenerationLigneCommande();
 }

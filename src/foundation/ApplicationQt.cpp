@@ -1,9 +1,7 @@
 #include "ApplicationQt.h"
 
-#include "Interaction.h"
-
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
@@ -21,12 +19,8 @@ void RetenirArgumentsApplication(int& argc, char** argv) {
     argvRetenu = argv;
 }
 
-void AssurerApplicationQt() {
-    if (QCoreApplication::instance()) return;
-    // Never destroyed: releasing it would read the whole font configuration only to free it.
-    new QGuiApplication(*argcRetenu, argvRetenu);
-    QGuiApplication::setApplicationName(NomProgramme);
-    QGuiApplication::setQuitOnLastWindowClosed(false);
+ArgumentsApplication ArgumentsRetenus() {
+    return {*argcRetenu, argvRetenu};
 }
 
 QString DossierExecutable() {

@@ -10,6 +10,13 @@
 // the process (main's own).
 void RetenirArgumentsApplication(int& argc, char** argv);
 
+// The words kept (the program's name alone when none were).
+struct ArgumentsApplication {
+    int& argc;
+    char** argv;
+};
+ArgumentsApplication ArgumentsRetenus();
+
 // Makes the application if there is none yet; it then lives until the process ends.
 void AssurerApplicationQt();
 

@@ -56,13 +56,3 @@ QString CodeFichierDonnees(const QString& nomFichier) {
         QStringLiteral("RESSAI"), QStringLiteral("VA"),   QStringLiteral("VL"),   QStringLiteral("CULT")};
     return familles.contains(code) ? code : QStringLiteral("redrep");
 }
-
-QColor CouleurWindows(std::uint32_t bbggrr) {
-    return QColor(static_cast<int>(bbggrr & 0xFF), static_cast<int>((bbggrr >> 8) & 0xFF),
-                  static_cast<int>((bbggrr >> 16) & 0xFF));
-}
-
-std::uint32_t ValeurWindows(const QColor& couleur) {
-    return static_cast<std::uint32_t>(couleur.red()) | static_cast<std::uint32_t>(couleur.green()) << 8 |
-           static_cast<std::uint32_t>(couleur.blue()) << 16;
-}

@@ -2,7 +2,7 @@
 
 #include "CellulesRtf.h"
 #include "ContexteGeneration.h"
-#include "ImagesRtf.h"
+#include "Dessin.h"
 #include "TexteRtf.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
@@ -554,19 +554,19 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
         chemin = contexte.fichiers.Resoudre(dossier, chemin.mid(barre + 1));
         if (chemin.isEmpty()) return QString();
     }
-    const ImageLue lue = LireImage(chemin);
+    const ImageRtf lue = DessinProgramme(contexte.messages).ImageFichier(chemin);
     switch (lue.etat) {
-    case ImageLue::Etat::Lue:
-        return ImageVersRtf(lue.image);
-    case ImageLue::Etat::Absente:
+    case EtatImage::Lue:
+        return lue.groupe;
+    case EtatImage::Absente:
         return QString();
-    case ImageLue::Etat::Illisible:
-    case ImageLue::Etat::TropGrande:
+    case EtatImage::Illisible:
+    case EtatImage::TropGrande:
         // Told, then left out as a missing logo.
         contexte.donnees.SignalerIllisible(contexte.messages, chemin, lue.cause,
                                            QStringLiteral("Le logo n'est pas inséré dans le document."));
         return QString();
-    case ImageLue::Etat::PasUneImage:
+    case EtatImage::PasUneImage:
         break;
     }
     return std::nullopt;

@@ -11,8 +11,7 @@ ImageLue LireImage(const QString& chemin) {
     ImageLue lue;
     LectureFichier lecture = LireFichierOrdinaire(chemin.trimmed());
     if (!lecture.Lu()) {
-        lue.etat = lecture.etat == LectureFichier::Etat::Absent ? ImageLue::Etat::Absente
-                                                                : ImageLue::Etat::Illisible;
+        lue.etat = lecture.etat == LectureFichier::Etat::Absent ? EtatImage::Absente : EtatImage::Illisible;
         lue.cause = lecture.cause;
         return lue;
     }
@@ -25,13 +24,13 @@ ImageLue LireImage(const QString& chemin) {
     const QSize taille = lecteur.size();
     const qint64 limite = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if (taille.isValid() && limite > 0 && qint64(taille.width()) * taille.height() * 4 > limite) {
-        lue.etat = ImageLue::Etat::TropGrande;
+        lue.etat = EtatImage::TropGrande;
         lue.cause =
             QStringLiteral("image trop grande (%1 × %2 points)").arg(taille.width()).arg(taille.height());
         return lue;
     }
     lue.image = lecteur.read();
-    lue.etat = lue.image.isNull() ? ImageLue::Etat::PasUneImage : ImageLue::Etat::Lue;
+    lue.etat = lue.image.isNull() ? EtatImage::PasUneImage : EtatImage::Lue;
     if (lue.image.isNull()) lue.cause = QStringLiteral("ce n'est pas une image lisible");
     return lue;
 }

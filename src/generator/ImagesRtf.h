@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Dessin.h"
 #include "foundation/OutilsFichiers.h"
 
 #include <QImage>
@@ -8,8 +9,7 @@
 
 // An image file as read: the image, or why there is none.
 struct ImageLue {
-    enum class Etat { Lue, Absente, Illisible, TropGrande, PasUneImage };
-    Etat etat = Etat::Absente;
+    EtatImage etat = EtatImage::Absente;
     QImage image;
     QString cause; // in French, when there is no image
 };

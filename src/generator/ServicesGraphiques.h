@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
+#include <optional>
 
 struct ContexteGeneration;
 
 // What the generator asks of the graph subsystem: the picture of a graph code (the text between
-// "gph(" and ")") drawn in memory with the values of the run's case; runs at once never share a
-// file. Without that subsystem, or when nothing could be drawn (already reported), a null image:
-// the code writes nothing.
+// "gph(" and ")") drawn in memory with the values of the run's case, as an RTF picture group;
+// runs at once never share a file. Without that subsystem, or when nothing could be drawn
+// (already reported), nothing: the code writes nothing.
 class ServicesGraphiques {
 public:
     virtual ~ServicesGraphiques() = default;
-    virtual QImage ImageGraphique(const QString& /*code*/, ContexteGeneration&) { return {}; }
+    virtual std::optional<QString> ImageGraphique(const QString& /*code*/, ContexteGeneration&) {
+        return std::nullopt;
+    }
 };

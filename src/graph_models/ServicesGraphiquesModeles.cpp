@@ -3,8 +3,9 @@
 #include "ImageGraphique.h"
 #include "foundation/DossierKalvo.h"
 #include "generator/ContexteGeneration.h"
+#include "generator/ImagesRtf.h"
 
-QImage ServicesGraphiquesModeles::ImageGraphique(const QString& code, ContexteGeneration& contexte) {
+QImage ServicesGraphiquesModeles::Image(const QString& code, ContexteGeneration& contexte) {
     QString nettoye = code;
     // The run's study years: a PDE has its own.
     const EnregistrementDossier& identite = contexte.InfoDossier();
@@ -16,4 +17,9 @@ QImage ServicesGraphiquesModeles::ImageGraphique(const QString& code, ContexteGe
                                            QStringLiteral("Les séries lues dans ce fichier restent à zéro."));
                                    }};
     return GraphiqueVersImage(nettoye, dossier, hasard_, contexte.messages);
+}
+
+std::optional<QString> ServicesGraphiquesModeles::ImageGraphique(const QString& code,
+                                                                 ContexteGeneration& contexte) {
+    return ImageVersRtf(Image(code, contexte));
 }

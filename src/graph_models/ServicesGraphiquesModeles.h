@@ -2,12 +2,15 @@
 
 #include "generator/ServicesGraphiques.h"
 
+#include <QImage>
 #include <random>
 
 // The graph subsystem as generation runs see it: graph codes drawn into pictures.
 class ServicesGraphiquesModeles : public ServicesGraphiques {
 public:
-    QImage ImageGraphique(const QString& code, ContexteGeneration& contexte) override;
+    std::optional<QString> ImageGraphique(const QString& code, ContexteGeneration& contexte) override;
+    // The picture itself; a null image when nothing could be drawn (already reported).
+    QImage Image(const QString& code, ContexteGeneration& contexte);
 
 private:
     // Colours of black series in documents: the runs' own generator, not the editor's.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generator/ContexteGeneration.h"
-#include "graph_models/ServicesGraphiquesModeles.h"
+#include "generator/Dessin.h"
 #include "tables_crops/ServicesCulturesTableaux.h"
 #include "tables_invest/ServicesInvestissementsTableaux.h"
 
@@ -15,5 +15,6 @@ public:
 private:
     ServicesCulturesTableaux cultures_;
     ServicesInvestissementsTableaux investissements_;
-    ServicesGraphiquesModeles graphiques_;
+    // Drawn by the drawing, which a command-line run loads at its first graph.
+    ServicesGraphiquesDessin graphiques_;
 };

@@ -72,7 +72,7 @@ TEST(GraphiqueDansDocument, DessineAvecLesAnneesDEtudeDuRun) {
     // A PDE run of three study years; the case keeps its five.
     contexte.infoDossierRun = Fondation().InfoDossier;
     contexte.infoDossierRun->NbAnEtude = 3;
-    const QImage duRun = graphiques.ImageGraphique(codeLait, contexte);
+    const QImage duRun = graphiques.Image(codeLait, contexte);
 
     std::mt19937 hasard;
     auto dessiner = [&](int annees) {

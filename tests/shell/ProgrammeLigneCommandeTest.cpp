@@ -27,7 +27,7 @@ protected:
         installation.EcrireParamKalvo({}, 0);
         quiltar = installation.DossierProgramme() + u"/quiltar"_s;
         ASSERT_TRUE(QDir().mkpath(installation.DossierProgramme()));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+        ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
         installation.EcrireFichier(installation.Racine() + u"Modele.QVT"_s, "{\\rtf1 #zqv(saut2page)#}");
         // The user's options, as an earlier run left them.
         InitialiserDossiers(installation.DossierProgramme());
@@ -86,7 +86,7 @@ TEST_F(ProgrammeLigneCommande, IniEcritLeResultatEtRienDAutre) {
     EXPECT_EQ(Inode(CheminOptions()), options);
 }
 
-TEST_F(ProgrammeLigneCommande, LeProgrammeNeChargePasLesBibliothequesDeLibreOffice) {
+TEST_F(ProgrammeLigneCommande, LeProgrammeNeLieQueQtCore) {
     // The dynamic loader lists what the program needs, then stops.
     QProcessEnvironment liste = environnement;
     liste.insert(u"LD_TRACE_LOADED_OBJECTS"_s, u"1"_s);
@@ -95,8 +95,52 @@ TEST_F(ProgrammeLigneCommande, LeProgrammeNeChargePasLesBibliothequesDeLibreOffi
     processus.start(quiltar, {});
     ASSERT_TRUE(processus.waitForFinished(60000));
     const QString bibliotheques = QString::fromLocal8Bit(processus.readAllStandardOutput());
-    EXPECT_TRUE(bibliotheques.contains(u"libQt6Gui"_s)) << bibliotheques.toStdString();
-    EXPECT_FALSE(bibliotheques.contains(u"libuno_"_s)) << bibliotheques.toStdString();
+    EXPECT_TRUE(bibliotheques.contains(u"libQt6Core"_s)) << bibliotheques.toStdString();
+    // The windows, the drawing and LibreOffice come from modules, at their first use.
+    for (const QString& nom : {u"libQt6Gui"_s, u"libQt6Widgets"_s, u"libxcb"_s, u"libcrypto"_s, u"libuno_"_s})
+        EXPECT_FALSE(bibliotheques.contains(nom)) << nom.toStdString() << bibliotheques.toStdString();
+}
+
+// The program without its modules: a generation without pictures needs none; one with a graph
+// says which file is missing and writes the rest; the windows' modes say it and end.
+TEST_F(ProgrammeLigneCommande, SansSesModulesLaGenerationSeFaitEtLeManqueEstDitEnFrancais) {
+    for (const char* module : {FichierModuleFenetres, FichierModuleDessin})
+        ASSERT_TRUE(QFile::remove(installation.DossierProgramme() + u'/' + QLatin1String(module)));
+
+    const ExecutionDeTest simple = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
+    EXPECT_EQ(simple.code, 0) << simple.sortie.toStdString();
+    EXPECT_TRUE(simple.sortie.isEmpty()) << simple.sortie.toStdString();
+
+    installation.EcrireFichier(Chemin(u"Graphique.QVT"_s), "{\\rtf1 Avant #zqv(gph(Lait;2;1))# apr\\'e8s}");
+    const ExecutionDeTest graphique =
+        Executer({u"INI"_s, Chemin(u"Graphique.QVT"_s), Chemin(u"Graphique.rtf"_s)});
+    EXPECT_EQ(graphique.code, 0) << graphique.sortie.toStdString();
+    const QString dessin = installation.DossierProgramme() + u'/' + QLatin1String(FichierModuleDessin);
+    EXPECT_TRUE(graphique.sortie.contains(u"Le fichier \""_s + dessin +
+                                          u"\" du dessin de Quiltar est absent : réinstallez Quiltar."_s))
+        << graphique.sortie.toStdString();
+    EXPECT_TRUE(graphique.sortie.contains(u"Les logos et les graphiques ne sont pas insérés"_s))
+        << graphique.sortie.toStdString();
+    EXPECT_EQ(graphique.sortie.count(u"du dessin de Quiltar"_s), 1) << graphique.sortie.toStdString();
+    EXPECT_TRUE(LireFichier(Chemin(u"Graphique.rtf"_s)).contains("Avant  apr\\'e8s"))
+        << LireFichier(Chemin(u"Graphique.rtf"_s)).toStdString();
+
+    const QString fenetres = installation.DossierProgramme() + u'/' + QLatin1String(FichierModuleFenetres);
+    for (const QStringList& mots : {QStringList{}, QStringList{u"GRAPH"_s, installation.Racine()}}) {
+        const ExecutionDeTest e = Executer(mots);
+        EXPECT_EQ(e.code, 1) << e.sortie.toStdString();
+        EXPECT_TRUE(e.sortie.contains(u"Le fichier \""_s + fenetres +
+                                      u"\" des fenêtres de Quiltar est absent : réinstallez Quiltar."_s))
+            << e.sortie.toStdString();
+    }
+
+    // A file in the module's place that is not one.
+    installation.EcrireFichier(fenetres, "pas une bibliothèque");
+    const ExecutionDeTest faux = Executer({});
+    EXPECT_EQ(faux.code, 1);
+    EXPECT_TRUE(
+        faux.sortie.contains(u"des fenêtres de Quiltar ne peut pas être chargé (réinstallez Quiltar)"_s))
+        << faux.sortie.toStdString();
 }
 
 #endif

@@ -2,6 +2,10 @@
 
 // The built programs run by the tests as a user runs them, in a process of their own.
 
+#include "foundation/Modules.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -42,4 +46,15 @@ inline ExecutionDeTest ExecuterProgramme(const QString& programme, const QString
     e.sortie = QString::fromLocal8Bit(processus.readAll());
     if (processus.error() == QProcess::FailedToStart) e.sortie += processus.errorString();
     return e;
+}
+
+// Copies the built program `executable` as `programme`, with the modules it loads from its own
+// folder; false when one could not be copied.
+inline bool CopierProgramme(const QString& executable, const QString& programme) {
+    if (!QFile::copy(executable, programme)) return false;
+    const QString de = QFileInfo(executable).absolutePath() + u'/';
+    const QString vers = QFileInfo(programme).absolutePath() + u'/';
+    for (const char* module : {FichierModuleFenetres, FichierModuleDessin})
+        if (!QFile::copy(de + QLatin1String(module), vers + QLatin1String(module))) return false;
+    return true;
 }

@@ -1,12 +1,11 @@
 #include "ConnexionOpenOffice.h"
 
 #include "ChoixEditeur.h"
-#include "foundation/ApplicationQt.h"
 #include "foundation/Fondation.h"
+#include "foundation/Modules.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QStandardPaths>
 
 QString ProgrammeSoffice(const QString& prefere) {
@@ -51,22 +50,12 @@ private:
 // the program ends: UNO keeps objects of its own until then.
 std::unique_ptr<PontOpenOffice> ChargerPontUno(const ConfigurationOpenOffice& configuration) {
     const QString fichier = configuration.pontUno.isEmpty() ? CheminPontUno() : configuration.pontUno;
-    const auto echec = [](const QString& raison) { return std::make_unique<PontAbsent>(raison); };
-    if (!QFileInfo(fichier).isFile())
-        return echec(QStringLiteral("Le fichier \"%1\" du lien de Quiltar avec LibreOffice est absent : "
-                                    "réinstallez Quiltar.")
-                         .arg(fichier));
-    QLibrary bibliotheque(fichier);
-    // Every symbol now: a missing library of LibreOffice is told here, not at some later call.
-    bibliotheque.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
-    if (!bibliotheque.load())
-        return echec(QStringLiteral("Le fichier \"%1\" du lien de Quiltar avec LibreOffice ne peut pas être "
-                                    "chargé (LibreOffice est-il installé ?) : %2")
-                         .arg(fichier, bibliotheque.errorString()));
-    const auto fabrique = reinterpret_cast<FabriquePontUno>(bibliotheque.resolve(EntreePontUno));
-    if (!fabrique)
-        return echec(QStringLiteral("Le fichier \"%1\" n'est pas un lien de Quiltar avec LibreOffice : %2")
-                         .arg(fichier, bibliotheque.errorString()));
+    const ModuleCharge module = ChargerModule(fichier, EntreePontUno,
+                                              {QStringLiteral("du lien de Quiltar avec LibreOffice"),
+                                               QStringLiteral("un lien de Quiltar avec LibreOffice"),
+                                               QStringLiteral("LibreOffice est-il installé ?")});
+    if (!module.entree) return std::make_unique<PontAbsent>(module.erreur);
+    const auto fabrique = reinterpret_cast<FabriquePontUno>(module.entree);
     return std::unique_ptr<PontOpenOffice>(fabrique(configuration, &ProgrammeSoffice));
 }
 
@@ -91,7 +80,7 @@ private:
 } // namespace
 
 QString CheminPontUno() {
-    return DossierExecutable() + u'/' + QLatin1String(FichierPontUno);
+    return CheminModule(FichierPontUno);
 }
 
 std::unique_ptr<PontOpenOffice> CreerPontOpenOffice(const ConfigurationOpenOffice& configuration) {

@@ -1,7 +1,6 @@
 // "gph(" name ";" ... ")": a graph, drawn by the graph subsystem.
 #include "TypeCode.h"
 #include "generator/ContexteGeneration.h"
-#include "generator/ImagesRtf.h"
 #include "generator/MessagesGraphiques.h"
 
 namespace {
@@ -25,8 +24,8 @@ public:
             SignalerCodeAncien(Nom(graphique), enCours.contexte.messages);
             return false;
         }
-        enCours.Inserer(ImageVersRtf(enCours.contexte.graphiques.ImageGraphique(graphique, enCours.contexte))
-                            .value_or(QString()));
+        enCours.Inserer(
+            enCours.contexte.graphiques.ImageGraphique(graphique, enCours.contexte).value_or(QString()));
         return true;
     }
 

@@ -8,7 +8,8 @@
 #include "foundation/pilotes/EnregistrementSous.h"
 #include "generator/MessagesGenerateur.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QVariant>
 
 namespace {
 
@@ -34,8 +35,10 @@ bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, c
 } // namespace
 
 bool AffichageDisponible() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    const QString plateforme = QGuiApplication::platformName();
+    // Asked through Qt's object model: a command-line run does not load the graphical library.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || !application->inherits("QGuiApplication")) return false;
+    const QString plateforme = application->property("platformName").toString();
     return plateforme != u"offscreen" && plateforme != u"minimal";
 }
 

@@ -26,7 +26,7 @@ TEST(Demonstration, EtudeCreeeEnLigneDeCommandeEtLueParLibreOffice) {
     ASSERT_TRUE(racine.isValid());
     const QString quiltar = racine.filePath(QStringLiteral("Quiltar/quiltar"));
     ASSERT_TRUE(QDir().mkpath(racine.filePath(QStringLiteral("Quiltar"))));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
 
     const ExecutionDeTest demo = Executer(QStringLiteral(QUILTAR_DEMO), {racine.path()}, racine.path());
     ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();

@@ -2,6 +2,7 @@
 // must come out as it does alone, and no run leaves a picture file behind.
 
 #include "support/Fixtures.h"
+#include "support/Programmes.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ TEST(GraphiquesEnParallele, ChaqueDocumentGardeSesGraphiques) {
     const QString racine = installation.Racine();
     const QString quiltar = installation.DossierProgramme() + QStringLiteral("/quiltar");
     ASSERT_TRUE(QDir().mkpath(installation.DossierProgramme()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
     const QString modeles[2] = {racine + QStringLiteral("Barres.QVT"),
                                 racine + QStringLiteral("Secteurs.QVT")};
     installation.EcrireFichier(modeles[0], ModeleGraphiques("Barres", 2));

@@ -86,7 +86,7 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
     ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();
     const QString quiltar = racine + u"Quiltar/quiltar"_s;
     QFile::remove(quiltar);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
     QString erreur;
     LibreOfficeSansTete lecteur;
     const auto lire = [&](const QString& rtf) {

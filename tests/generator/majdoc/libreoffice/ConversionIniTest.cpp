@@ -50,7 +50,7 @@ TEST(ConversionSansTete, IniEcritUnVraiDocumentWord) {
     installation.EcrireParamKalvo({}, 0);
     const QString quiltar = installation.DossierProgramme() + QStringLiteral("/quiltar");
     ASSERT_TRUE(QDir().mkpath(installation.DossierProgramme()));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
     const QString modele = installation.Racine() + QStringLiteral("Modele.QVT");
     installation.EcrireFichier(
         modele, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard Bonjour#zqv(saut2page)#Suite\\par}");

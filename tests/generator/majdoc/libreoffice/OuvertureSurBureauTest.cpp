@@ -8,6 +8,7 @@
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "generator/majdoc/FichierDocument.h"
 #include "support/FauxPilotes.h"
+#include "support/Programmes.h"
 #include "support/SofficeDeTest.h"
 
 #include <QDir>
@@ -107,7 +108,7 @@ TEST(OuvertureSurBureau, DocumentsDeDemonstrationOuvertsDansLeTraitementDeTexte)
     ASSERT_TRUE(racine.isValid());
     ASSERT_TRUE(QDir().mkpath(racine.filePath(QStringLiteral("Quiltar"))));
     const QString quiltar = racine.filePath(QStringLiteral("Quiltar/quiltar"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
     ASSERT_EQ(Executer(QStringLiteral(QUILTAR_DEMO), {racine.path()}), QString());
     const QString documents = racine.filePath(QStringLiteral("Documents"));
     ASSERT_TRUE(QDir().mkpath(documents));

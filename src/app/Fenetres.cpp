@@ -1,0 +1,105 @@
+// The program's windows: the tool bar, and the command line's modes that may open a window. The
+// program loads this module when it needs them, so that a command-line generation never loads
+// Qt's window libraries.
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsFichiers.h"
+#include "generator/majdoc/LiaisonTraitementTexte.h"
+#include "shell/Demarrage.h"
+#include "shell/LigneCommande.h"
+#include "shell/ServicesProgramme.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/ui/AncrageBarre.h"
+#include "shell/ui/FrmChoixEditeur.h"
+#include "shell/ui/ProgrammeInteractif.h"
+#include "shell/ui/frmBarre.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own dialogs in French ("Oui", "Non", "Annuler").
+void TraduireQt(QCoreApplication& application) {
+    auto* traducteur = new QTranslator(&application);
+    if (traducteur->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traducteur);
+}
+
+// The other verbs may open a window of theirs.
+int ModeLigneCommande(bool affichage) {
+    MessagesErreurStandard messagesConsole;
+    QuestionsParDefaut questionsConsole;
+    ProgressionMuette progression;
+    MessagesFenetre messagesFenetre;
+    // Messages go to standard error; the windows of a verb use the message window.
+    Messages& messages = messagesConsole;
+    ServicesProgramme programme;
+    const ServicesGeneration services = programme.Services();
+    if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
+    QuestionsFenetre questions;
+    DeclarerFenetres(messagesFenetre, questions);
+    RelierFenetresGeneration(programme, messagesFenetre);
+    // The tool bar stays hidden; its timer rolls the message window.
+    frmBarre barre(messagesFenetre, questions);
+    RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
+    RegistreFenetres::Charger<frmBarre>();
+    messagesFenetre.DefinirProprietaire(&barre);
+    return ExecuterLigneCommande(
+        messages, questionsConsole, progression, services,
+        [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); },
+        [&messagesFenetre] { OuvrirChoixEditeur(QString(), messagesFenetre); });
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc, char** argv) {
+    QApplication application(argc, argv);
+    const bool affichage = AffichageDisponible();
+    QApplication::setApplicationName(NomProgramme);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TraduireQt(application);
+    DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
+
+    MessagesErreurStandard messagesConsole;
+    // An interactive start on a desktop shows what ends it; the command line writes it.
+    MessagesDemarrage messagesDemarrage;
+    Messages& messagesDebut =
+        NombreArguments() == 0 && affichage ? static_cast<Messages&>(messagesDemarrage) : messagesConsole;
+    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
+        SuiteDemarrage::Terminer)
+        return 1;
+
+    if (NombreArguments() > 0) return ModeLigneCommande(affichage);
+
+    if (!affichage) {
+        messagesConsole.AfficherBulle(
+            QStringLiteral("Quiltar a besoin d'un affichage"),
+            QStringLiteral("La barre d'outils Quiltar s'affiche sur un bureau graphique. "
+                           "Sans affichage, seuls les modes de la ligne de commande "
+                           "fonctionnent, par exemple : quiltar INI modele.QVT "
+                           "resultat.rtf"),
+            QString(), QString());
+        return 2;
+    }
+
+    MessagesFenetre messages;
+    QuestionsFenetre questions;
+    DeclarerFenetres(messages, questions);
+    ServicesProgramme programme;
+    RelierFenetresGeneration(programme, messages);
+    auto* barre = new frmBarre(messages, questions);
+    RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
+    RegistreFenetres::Charger<frmBarre>();
+    messages.DefinirProprietaire(barre);
+    questions = QuestionsFenetre(barre);
+    if (DemarrageInteractif(*barre, messages) == SuiteInteractive::Terminer) return 0;
+    barre->show();
+    const int statut = QApplication::exec();
+    return statut;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The program's modules: shared objects installed beside the executable and loaded at their
+// first use, so that a run loads only the libraries it uses (a command-line generation neither
+// the windows nor, without pictures, Qt's graphical library).
+inline constexpr char FichierModuleFenetres[] = "quiltar_fenetres.so";
+inline constexpr char EntreeModuleFenetres[] = "quiltar_fenetres";
+inline constexpr char FichierModuleDessin[] = "quiltar_dessin.so";
+inline constexpr char EntreeModuleDessin[] = "quiltar_dessin";
+
+// What a module is, in the messages about it: the file "des fenêtres de Quiltar" (`role`), it
+// is not "le module des fenêtres de Quiltar" (`nature`); what to check when it is there but
+// cannot be loaded (empty: reinstalling).
+struct DescriptionModule {
+    QString role;
+    QString nature;
+    QString conseil;
+};
+
+// A module loaded and the address of its entry point, or why there is none (a French sentence
+// naming the file).
+struct ModuleCharge {
+    void* entree = nullptr;
+    QString erreur;
+};
+
+// Loads `fichier` (every symbol at once, so that a missing library is told now) and finds
+// `entree` in it; the module stays loaded until the program ends.
+ModuleCharge ChargerModule(const QString& fichier, const char* entree, const DescriptionModule& description);
+
+// The path of a module of the program: beside the executable.
+QString CheminModule(const char* fichier);
