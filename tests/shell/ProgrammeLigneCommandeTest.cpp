@@ -122,8 +122,11 @@ TEST_F(ProgrammeLigneCommande, SansSesModulesLaGenerationSeFaitEtLeManqueEstDitE
     EXPECT_TRUE(graphique.sortie.contains(u"Les logos et les graphiques ne sont pas insérés"_s))
         << graphique.sortie.toStdString();
     EXPECT_EQ(graphique.sortie.count(u"du dessin de Quiltar"_s), 1) << graphique.sortie.toStdString();
-    EXPECT_TRUE(LireFichier(Chemin(u"Graphique.rtf"_s)).contains("Avant  apr\\'e8s"))
-        << LireFichier(Chemin(u"Graphique.rtf"_s)).toStdString();
+    // The text around the graph is written, the graph left out.
+    const QByteArray ecrit = LireFichier(Chemin(u"Graphique.rtf"_s));
+    EXPECT_TRUE(ecrit.startsWith("{\\rtf1 Avant ") && ecrit.contains(" apr\\'e8s}") &&
+                !ecrit.contains("pict"))
+        << ecrit.toStdString();
 
     const QString fenetres = installation.DossierProgramme() + u'/' + QLatin1String(FichierModuleFenetres);
     for (const QStringList& mots : {QStringList{}, QStringList{u"GRAPH"_s, installation.Racine()}}) {
