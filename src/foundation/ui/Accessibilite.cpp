@@ -1,12 +1,19 @@
 #include "Accessibilite.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -35,29 +42,100 @@ public:
     }
 };
 
-QAccessibleInterface* FabriqueCliquables(const QString&, QObject* objet) {
-    if (!objet || !objet->isWidgetType() || !objet->property(ProprieteClic).isValid()) return nullptr;
-    return new ControleCliquableAccessible(static_cast<QWidget*>(objet));
+// A drop-down list named by its caption: Qt on Linux names a list by its current item and leaves
+// the caption to a label relation, so a screen reader reads "tableau classique" where the user
+// looks for "Type de tableau". The current item stays its value; the popup list stays its child.
+class ListeDeroulanteAccessible : public QAccessibleWidget {
+public:
+    explicit ListeDeroulanteAccessible(QComboBox* liste) : QAccessibleWidget(liste, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text genre) const override {
+        switch (genre) {
+        case QAccessible::Name: {
+            // Its own name, else its label's (the buddy), else its current item as Qt does.
+            const QString nom = QAccessibleWidget::text(genre);
+            return nom.isEmpty() ? Valeur() : nom;
+        }
+        case QAccessible::Value:
+            return Valeur();
+        case QAccessible::Accelerator:
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(genre);
+        }
+    }
+    int childCount() const override { return Editeur() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0) return QAccessible::queryAccessibleInterface(Liste()->view());
+        if (index == 1 && Editeur()) return QAccessible::queryAccessibleInterface(Editeur());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* enfant) const override {
+        if (!enfant) return -1;
+        if (enfant->object() == Liste()->view()) return 0;
+        if (Editeur() && enfant->object() == Editeur()) return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (Editeur() && Editeur()->isVisible() &&
+            QRect(Editeur()->mapToGlobal(QPoint()), Editeur()->size()).contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+    // An editable list's line edit has the focus in its place.
+    QAccessibleInterface* focusChild() const override { return Editeur() ? child(1) : nullptr; }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action != showMenuAction() && action != pressAction()) return;
+        if (Liste()->view()->isVisible())
+            Liste()->hidePopup();
+        else
+            Liste()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* Liste() const { return static_cast<QComboBox*>(widget()); }
+    QLineEdit* Editeur() const { return Liste()->isEditable() ? Liste()->lineEdit() : nullptr; }
+    QString Valeur() const { return Editeur() ? Editeur()->text() : Liste()->currentText(); }
+};
+
+QAccessibleInterface* Fabrique(const QString&, QObject* objet) {
+    if (!objet || !objet->isWidgetType()) return nullptr;
+    if (objet->property(ProprieteClic).isValid())
+        return new ControleCliquableAccessible(static_cast<QWidget*>(objet));
+    if (auto* liste = qobject_cast<QComboBox*>(objet)) return new ListeDeroulanteAccessible(liste);
+    return nullptr;
+}
+
+// Installed once the application has installed Qt's own factories, so that this one is asked
+// first.
+void InstallerFabrique() {
+    static const bool installee = [] {
+        QAccessible::installFactory(Fabrique);
+        return true;
+    }();
+    Q_UNUSED(installee);
+}
+
+// Qt's face of a control made before this factory was asked gives way to this one.
+template <class Face> void RemplacerFace(QWidget* controle) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(controle);
+    if (face && !dynamic_cast<Face*>(face))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
 
 } // namespace
 
 void DeclarerCliquable(QWidget* controle, const QString& nom, GenreClic clic) {
     if (!controle) return;
-    // Installed once the application has installed Qt's own factories, so that this one is asked
-    // first.
-    static const bool installee = [] {
-        QAccessible::installFactory(FabriqueCliquables);
-        return true;
-    }();
-    Q_UNUSED(installee);
+    InstallerFabrique();
     controle->setProperty(ProprieteClic, static_cast<int>(clic));
     controle->setAccessibleName(nom);
     // A label's construction already made and kept Qt's face of it (its text's change notice asks
-    // for one): that face gives way to this one.
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(controle);
-    if (face && !dynamic_cast<ControleCliquableAccessible*>(face))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+    // for one).
+    RemplacerFace<ControleCliquableAccessible>(controle);
 }
 
 bool EstCliquable(const QWidget* controle) {
@@ -91,4 +169,76 @@ void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> cho
                          if (element && arbre->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
                              choisir(element);
                      });
+}
+
+namespace {
+
+// How far a caption may stand from its list, in pixels.
+constexpr int EcartLibelleCote = 160;
+constexpr int EcartLibelleDessus = 30;
+
+// A label's words as a name: no mnemonic mark, no surrounding blanks.
+QString NomDuLibelle(const QLabel& libelle) {
+    QString texte = libelle.text();
+    texte.remove(u'&');
+    return texte.simplified();
+}
+
+// The caption the layout puts beside the control, or nothing. The distance favours a label on
+// the same line.
+QLabel* LibelleVoisin(QWidget* controle) {
+    QWidget* parent = controle->parentWidget();
+    if (!parent) return nullptr;
+    const QRect zone = controle->geometry();
+    QLabel* meilleur = nullptr;
+    int meilleureDistance = 0;
+    for (QLabel* libelle : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (libelle->isHidden() || libelle->textFormat() == Qt::RichText ||
+            NomDuLibelle(*libelle).isEmpty() || (libelle->buddy() && libelle->buddy() != controle))
+            continue;
+        const QRect l = libelle->geometry();
+        int distance = -1;
+        const bool memeLigne = l.bottom() >= zone.top() && l.top() <= zone.bottom();
+        if (memeLigne && l.left() < zone.left() && zone.left() - l.right() <= EcartLibelleCote)
+            distance = std::max(0, zone.left() - l.right());
+        else if (l.bottom() <= zone.top() + 2 && zone.top() - l.bottom() <= EcartLibelleDessus &&
+                 l.left() >= zone.left() - 20 && l.left() < zone.right())
+            distance = std::max(0, zone.top() - l.bottom()) + EcartLibelleCote / 2;
+        if (distance >= 0 && (!meilleur || distance < meilleureDistance)) {
+            meilleur = libelle;
+            meilleureDistance = distance;
+        }
+    }
+    return meilleur;
+}
+
+// A list inside another control (a drop-down list's own view, an item view's editor) is named by
+// that control.
+bool DansUnAutreControle(const QWidget* controle, const QWidget* fenetre) {
+    for (const QWidget* w = controle->parentWidget(); w && w != fenetre; w = w->parentWidget())
+        if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w)) return true;
+    return false;
+}
+
+} // namespace
+
+void NommerListesParLeurLibelle(QWidget* fenetre) {
+    if (!fenetre) return;
+    InstallerFabrique();
+    for (QWidget* controle : fenetre->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(controle)) RemplacerFace<ListeDeroulanteAccessible>(controle);
+        if (!qobject_cast<QComboBox*>(controle) && !qobject_cast<QAbstractItemView*>(controle)) continue;
+        if (!controle->accessibleName().isEmpty() || DansUnAutreControle(controle, fenetre)) continue;
+        if (QLabel* libelle = LibelleVoisin(controle)) {
+            libelle->setBuddy(controle);
+            controle->setAccessibleName(NomDuLibelle(*libelle));
+            continue;
+        }
+        for (QWidget* w = controle->parentWidget(); w && w != fenetre->parentWidget(); w = w->parentWidget())
+            if (auto* cadre = qobject_cast<QGroupBox*>(w); cadre && !cadre->title().trimmed().isEmpty()) {
+                QString titre = cadre->title();
+                controle->setAccessibleName(titre.remove(u'&').simplified());
+                break;
+            }
+    }
 }

@@ -23,3 +23,9 @@ void CliquerControle(QWidget* controle);
 // A tree whose nodes are chosen by clicking them: the arrow keys choose the node they reach as a
 // click does. `choisir` runs for nodes reached from the keyboard only; clicks stay with itemClicked.
 void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> choisir);
+
+// Every drop-down list, list, tree and table of the window without an accessible name takes the
+// caption that the layout puts beside it (a label on its left on the same line, else just above
+// it), which becomes the label's buddy; without such a label, the title of its frame. Assistive
+// tools would otherwise read a list's current item as its name.
+void NommerListesParLeurLibelle(QWidget* fenetre);

@@ -2,6 +2,7 @@
 
 #include "GrilleTableau.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QPointer>
@@ -73,10 +74,13 @@ void DelegueListeGrille::paint(QPainter* peintre, const QStyleOptionViewItem& op
 
 QWidget* DelegueListeGrille::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
-    auto* liste = new ListeCelluleGrille(parent);
+    // Beside the grid rather than in its viewport, so that assistive tools see the list: a table
+    // shows them its cells and headers only. Named by what it chooses, not by its current item.
+    const QWidget* vue = option.widget;
+    auto* liste = new ListeCelluleGrille(vue && vue->parentWidget() ? vue->parentWidget() : parent);
     liste->setFont(option.font);
     liste->addItems(index.data(RoleListeTypes).toStringList());
-    liste->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
+    liste->setAccessibleName(index.data(Qt::AccessibleDescriptionRole).toString());
     QPointer<ListeCelluleGrille> gardee(liste);
     auto* delegue = const_cast<DelegueListeGrille*>(this);
     connect(liste, &QComboBox::activated, delegue, [delegue, gardee](int) {
@@ -113,7 +117,11 @@ void DelegueListeGrille::setModelData(QWidget* editeur, QAbstractItemModel* mode
 
 void DelegueListeGrille::updateEditorGeometry(QWidget* editeur, const QStyleOptionViewItem& option,
                                               const QModelIndex&) const {
-    editeur->setGeometry(option.rect);
+    // The cell's place is the viewport's; the list may stand beside the grid.
+    const auto* vue = qobject_cast<const QAbstractItemView*>(option.widget);
+    const QPoint coin =
+        vue ? vue->viewport()->mapTo(editeur->parentWidget(), option.rect.topLeft()) : option.rect.topLeft();
+    editeur->setGeometry(QRect(coin, option.rect.size()));
 }
 
 void ListeCelluleGrille::hidePopup() {

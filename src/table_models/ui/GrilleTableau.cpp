@@ -259,7 +259,8 @@ GrilleTableau::GrilleTableau(QWidget* parent, EtatModelesTableaux& etatModeles)
     police.setPointSize(7);
     setFont(police);
 
-    ComboVoirLibelleX = new QComboBox(this);
+    // Beside the grid rather than in it: assistive tools see a table's cells and headers only.
+    ComboVoirLibelleX = new QComboBox(parent ? parent : this);
     ComboVoirLibelleX->setObjectName(u"ComboVoirLibelleX"_s);
     ComboVoirLibelleX->setAccessibleName(u"Aperçu des libellés"_s);
     ComboVoirLibelleX->setFont(police);
@@ -516,13 +517,19 @@ void GrilleTableau::updateGeometries() {
     PlacerChoixColonneLibelle();
 }
 
+void GrilleTableau::moveEvent(QMoveEvent* evenement) {
+    QTableView::moveEvent(evenement);
+    PlacerChoixColonneLibelle();
+}
+
 void GrilleTableau::PlacerChoixColonneLibelle() {
     // Layouts come while the grid is being built.
     if (!ComboVoirLibelleX) return;
     const QHeaderView* entete = horizontalHeader();
     const int section = ColonneApercu - 1;
-    ComboVoirLibelleX->setGeometry(entete->x() + entete->sectionViewportPosition(section), entete->y(),
-                                   entete->sectionSize(section), entete->height());
+    const QPoint coin = mapTo(ComboVoirLibelleX->parentWidget(),
+                              QPoint(entete->x() + entete->sectionViewportPosition(section), entete->y()));
+    ComboVoirLibelleX->setGeometry(QRect(coin, QSize(entete->sectionSize(section), entete->height())));
 }
 
 void GrilleTableau::AjusterDimensions() {

@@ -122,6 +122,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void mouseDoubleClickEvent(QMouseEvent* evenement) override;
     void updateGeometries() override;
+    void moveEvent(QMoveEvent* evenement) override;
 
 private:
     const ModeleTableau* ModeleCourant() const;

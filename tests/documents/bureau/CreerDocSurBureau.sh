@@ -47,7 +47,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 cmake --install "$construction" --prefix "$travail/kalvo" >/dev/null || echec "installation"
 "$construction/tools/quiltar_demo" "$travail/kalvo" >/dev/null || echec "installation de démonstration"
 
-ecran=:$((90 + RANDOM % 500))
+ecran=${QUILTAR_ECRAN:-:$((90 + RANDOM % 500))}
 Xvfb "$ecran" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$ecran

@@ -36,7 +36,7 @@ quiltar="$travail/kalvo/Quiltar/quiltar"
 # A desktop of that size (WxH): an X server and its window manager.
 bureau=()
 demarrer_bureau() {
-    local ecran=:$((90 + RANDOM % 500))
+    local ecran=${QUILTAR_ECRAN:-:$((90 + RANDOM % 500))}
     Xvfb "$ecran" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
     bureau=($!)
     export DISPLAY=$ecran

@@ -1,3 +1,4 @@
+#include "FenetresEnregistrees.h"
 #include "ProgrammeEssai.h"
 #include "documents/ui/FrmChgExtDoc.h"
 #include "documents/ui/FrmExplor.h"
@@ -21,6 +22,7 @@
 #include "shell/ui/FrmGauge.h"
 #include "shell/ui/FrmMotDePasse.h"
 #include "shell/ui/frmBarre.h"
+#include "support/Accessibles.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmDefCell.h"
@@ -64,40 +66,36 @@ bool Interactif(QAccessibleInterface* element) {
            noms.contains(QAccessibleActionInterface::toggleAction());
 }
 
-// Every visible element of a window's accessible tree, depth first.
-void Parcourir(QAccessibleInterface* element, const std::function<void(QAccessibleInterface*)>& visiter) {
-    for (int i = 0; i < element->childCount(); ++i) {
-        QAccessibleInterface* enfant = element->child(i);
-        if (!enfant || enfant->state().invisible) continue;
-        visiter(enfant);
-        Parcourir(enfant, visiter);
-    }
-}
-
 struct Revue {
-    QStringList noms;    // of the interactive controls
-    QStringList sansNom; // roles of the interactive controls without a name
+    QStringList noms;                 // of the interactive controls
+    QStringList sansNom;              // roles of the interactive controls without a name
+    QStringList nommesParLeurElement; // drop-down lists named by their current item, not a caption
 };
+
+bool EstListe(QAccessible::Role role) {
+    return role == QAccessible::ComboBox || role == QAccessible::List || role == QAccessible::Tree ||
+           role == QAccessible::Table;
+}
 
 Revue Revoir(QWidget* fenetre) {
     Revue revue;
-    Parcourir(QAccessible::queryAccessibleInterface(fenetre), [&revue](QAccessibleInterface* element) {
-        if (!Interactif(element)) return;
-        const QString nom = element->text(QAccessible::Name).trimmed();
-        if (nom.isEmpty())
-            revue.sansNom << QString::number(element->role());
-        else
-            revue.noms << nom;
-    });
+    ParcourirAccessibles(QAccessible::queryAccessibleInterface(fenetre),
+                         [&revue](QAccessibleInterface* element) {
+                             const QString nom = element->text(QAccessible::Name).trimmed();
+                             if (element->role() == QAccessible::ComboBox && !nom.isEmpty() &&
+                                 nom == element->text(QAccessible::Value).trimmed())
+                                 revue.nommesParLeurElement << nom;
+                             if (EstListe(element->role()) && nom.isEmpty()) {
+                                 revue.sansNom << QString::number(element->role());
+                                 return;
+                             }
+                             if (!Interactif(element)) return;
+                             if (nom.isEmpty())
+                                 revue.sansNom << QString::number(element->role());
+                             else
+                                 revue.noms << nom;
+                         });
     return revue;
-}
-
-QAccessibleInterface* TrouverParNom(QWidget* fenetre, const QString& nom, QAccessible::Role role) {
-    QAccessibleInterface* trouve = nullptr;
-    Parcourir(QAccessible::queryAccessibleInterface(fenetre), [&](QAccessibleInterface* element) {
-        if (!trouve && element->role() == role && element->text(QAccessible::Name) == nom) trouve = element;
-    });
-    return trouve;
 }
 
 void Presser(QAccessibleInterface* element) {
@@ -113,6 +111,7 @@ private slots:
     void init();
     void cleanup();
     void ChaqueControleInteractifEstNomme();
+    void ListesNommeesParLeurLibelleDansChaqueFenetre();
     void BoutonHabillePresseParSonAction();
     void EtiquettesEtImagesPresseesCommeLaSouris();
 
@@ -435,6 +434,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
         const Revue revue = Revoir(fenetre);
         QVERIFY2(revue.sansNom.isEmpty(), qPrintable(attendu.fenetre + QStringLiteral(" : rôles sans nom ") +
                                                      revue.sansNom.join(u',')));
+        QVERIFY2(revue.nommesParLeurElement.isEmpty(),
+                 qPrintable(attendu.fenetre + QStringLiteral(" : listes nommées par leur élément ") +
+                            revue.nommesParLeurElement.join(u',')));
         for (const QString& nom : attendu.noms)
             QVERIFY2(revue.noms.contains(nom), qPrintable(attendu.fenetre + QStringLiteral(" : ") + nom));
     }
@@ -457,6 +459,28 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     AfficherLogo(0);
 }
 
+// Every registered window, a later one included: each list, tree and table is named, and no
+// drop-down list by its current item.
+void AccessibiliteTest::ListesNommeesParLeurLibelleDansChaqueFenetre() {
+    PreparerInstallationFenetres(*programme);
+    const QStringList noms = RegistreFenetres::Noms();
+    QVERIFY(noms.contains(QStringLiteral("FrmInserTab")));
+    for (const QString& nom : noms) {
+        if (nom == QStringLiteral("frmBarre")) continue;
+        QWidget* fenetre = ChargerFenetrePreparee(nom, *programme);
+        if (!fenetre) continue;
+        fenetre->show();
+        const Revue revue = Revoir(fenetre);
+        QVERIFY2(revue.sansNom.isEmpty(),
+                 qPrintable(nom + QStringLiteral(" : rôles sans nom ") + revue.sansNom.join(u',')));
+        QVERIFY2(revue.nommesParLeurElement.isEmpty(),
+                 qPrintable(nom + QStringLiteral(" : listes nommées par leur élément ") +
+                            revue.nommesParLeurElement.join(u',')));
+        RegistreFenetres::Decharger(nom);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 void AccessibiliteTest::BoutonHabillePresseParSonAction() {
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     ProgressionEnregistree recherche;
@@ -467,14 +491,14 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
     QSignalSpy clics(choix.comAnnuler, &comSkin::Click);
     // "Annuler" asks first: the answer "Non" keeps the window.
     programme->questions.reponses.enqueue(Reponse::Non);
-    Presser(TrouverParNom(&choix, QStringLiteral("Annuler"), QAccessible::Button));
+    Presser(TrouverAccessible(&choix, QStringLiteral("Annuler"), QAccessible::Button));
     QCOMPARE(clics.size(), 1);
     QCOMPARE(programme->questions.posees.size(), 1);
     QVERIFY(choix.isVisible());
 
     // The skin's close button, painted in the title band, closes the window as its cross does,
     // once the user has said yes.
-    QAccessibleInterface* fermer = TrouverParNom(&choix, QStringLiteral("Fermer"), QAccessible::Button);
+    QAccessibleInterface* fermer = TrouverAccessible(&choix, QStringLiteral("Fermer"), QAccessible::Button);
     QVERIFY(fermer);
     QVERIFY(!fermer->rect().isEmpty());
     QCOMPARE(fermer->parent()->object(), &choix);
@@ -486,12 +510,12 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
 
 void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     // A tab of the tool bar rolls its menu down.
-    Presser(TrouverParNom(barre.get(), QStringLiteral("INSERTION"), QAccessible::Button));
+    Presser(TrouverAccessible(barre.get(), QStringLiteral("INSERTION"), QAccessible::Button));
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
     auto* insertion = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QStringLiteral("frmInsertion")));
     QVERIFY(insertion && insertion->isVisible());
     // A menu's picture does what its caption does.
-    Presser(TrouverParNom(insertion, QStringLiteral("ANNULER"), QAccessible::Button));
+    Presser(TrouverAccessible(insertion, QStringLiteral("ANNULER"), QAccessible::Button));
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
     // The logo is double-clicked: the about box opens.
     bool aPropos = false;
@@ -504,7 +528,7 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
         }
     });
     attente.start(10);
-    Presser(TrouverParNom(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
+    Presser(TrouverAccessible(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
     QVERIFY(aPropos);
     QVERIFY(programme->messages.bulles.isEmpty());
 }

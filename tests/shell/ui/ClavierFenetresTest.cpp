@@ -1,21 +1,15 @@
-#include "ProgrammeEssai.h"
-#include "documents/ui/FrmChgExtDoc.h"
-#include "documents/ui/FrmExplor.h"
+#include "FenetresEnregistrees.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/frmBarre.h"
-#include "table_models/EditionTableaux.h"
-#include "table_models/ui/FrmAddRmvL.h"
-#include "table_models/ui/FrmTexte.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -97,36 +91,6 @@ QWidget* AncetreCommun(QWidget* a, QWidget* b) {
     return nullptr;
 }
 
-// What the window of `nom` needs before it can be shown as a user meets it.
-using Preparation = std::function<void(QWidget*, ProgrammeEssai&)>;
-QHash<QString, Preparation> Preparations() {
-    return {
-        {QStringLiteral("FrmAddRmvL"),
-         [](QWidget* f, ProgrammeEssai&) {
-             static_cast<FrmAddRmvL*>(f)->Preparer(QStringLiteral("m"), 3, 1, {});
-         }},
-        {QStringLiteral("FrmExplor"),
-         [](QWidget* f, ProgrammeEssai& p) {
-             static_cast<FrmExplor*>(f)->Preparer(QDir::homePath(), p.questions, {});
-         }},
-        {QStringLiteral("FrmChgExtDoc"),
-         [](QWidget* f, ProgrammeEssai& p) {
-             static_cast<FrmChgExtDoc*>(f)->Preparer(false, QDir::homePath(), QStringLiteral("etude.rtf"),
-                                                     p.questions, {});
-         }},
-        {QStringLiteral("FrmTexte"),
-         [](QWidget* f, ProgrammeEssai&) {
-             static ModeleTableau modele;
-             modele.LigneModifiable(1).Valeur.Texte = QStringLiteral("serie:A:7:2");
-             static FrmTexte::Contexte contexte;
-             contexte.modele = &modele;
-             contexte.nbColLibelles = 2;
-             EditionTableaux().LigneCourante = 1;
-             static_cast<FrmTexte*>(f)->PreparerLibelles(contexte, false);
-         }},
-    };
-}
-
 } // namespace
 
 class ClavierFenetresTest : public QObject {
@@ -152,17 +116,7 @@ private:
 
 void ClavierFenetresTest::init() {
     programme = std::make_unique<ProgrammeEssai>();
-    programme->installation.AjouterHabillage();
-    // A word processor linked and the start-up popup off, so that loading a window opens no other.
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
-    Fondation().Options.PopupDemarrageMasque = 1;
-    programme->installation.EcrireFichier(Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"),
-                                          "{}");
-    // The table editor's dialogs work on a model of three label columns.
-    const int numero = NouveauModeleTableau();
-    ModelesTableaux().ModelesTableaux[numero].TypeTableau = 1;
-    EditionTableaux().NumTableauCourant = numero;
-    EditionTableaux().LigneCourante = 1;
+    PreparerInstallationFenetres(*programme);
     barre = std::make_unique<frmBarre>(programme->messages, programme->questions);
     frmBarre* b = barre.get();
     RegistreFenetres::Declarer<frmBarre>([b] { return b; });
@@ -195,12 +149,8 @@ void ClavierFenetresTest::cleanup() {
 }
 
 QWidget* ClavierFenetresTest::Ouvrir(const QString& nom) {
-    QWidget* fenetre = RegistreFenetres::Charger(nom);
+    QWidget* fenetre = ChargerFenetrePreparee(nom, *programme);
     if (!fenetre) return nullptr;
-    if (const auto preparation = Preparations().value(nom)) preparation(fenetre, *programme);
-    if (auto* menu = qobject_cast<FenetreMenu*>(fenetre))
-        for (const MenuDeroulant& ligne : MenusDeroulants())
-            if (ligne.Nom() == nom) menu->DefinirHauteurTwips(ligne.hauteur);
     fenetre->setProperty("enEssai", true);
     fenetre->show();
     fenetre->activateWindow();

@@ -10,6 +10,7 @@
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +137,7 @@ private slots:
     void OngletMultiDossierEtNoeudVide();
     void AideSurDeuxLignes();
     void MotTabRefuseSansTitre();
+    void ListesDeLaGrilleVuesParLesOutils();
 
 private:
     std::unique_ptr<FrmInserTab> Ouvrir() {
@@ -807,6 +810,38 @@ void FenetreInserTabTest::AideSurDeuxLignes() {
     QVERIFY2(texte.contains(u"l'emplacement voulu.\nVous pouvez"_s), qPrintable(texte));
     QVERIFY(!texte.contains(u'\r'));
     QVERIFY(hauteur >= 2 * hauteurLigne);
+}
+
+// Assistive tools see a table's cells and headers only: the grid's label-column chooser and the
+// row-kind list the user opens stand in the window's tree, named by what they choose, their
+// current item as their value.
+void FenetreInserTabTest::ListesDeLaGrilleVuesParLesOutils() {
+    auto f = Ouvrir();
+    ModeleTableau& modele = ModelesTableaux().ModelesTableaux[1];
+    modele.NbColLibelles = 3;
+    modele.LigneModifiable(1).Valeur.Texte = u"espace"_s;
+    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    GrilleTableau* grille = f->vaSpreadInsert;
+    QVERIFY(grille->ComboVoirLibelleX->isVisible());
+    QAccessibleInterface* choix =
+        TrouverAccessible(f.get(), u"Colonne de libellé affichée"_s, QAccessible::ComboBox);
+    QVERIFY(choix);
+    QCOMPARE(choix->text(QAccessible::Value), grille->ComboVoirLibelleX->currentText());
+    // It stands over its header section.
+    const QHeaderView* entete = grille->horizontalHeader();
+    const int colonne = GrilleTableau::ColonneApercu - 1;
+    const QRect section(entete->mapToGlobal(QPoint(entete->sectionViewportPosition(colonne), 0)),
+                        QSize(entete->sectionSize(colonne), entete->height()));
+    QCOMPARE(choix->rect(), section);
+
+    const QModelIndex type = grille->model()->index(0, GrilleTableau::ColonneType - 1);
+    QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(type).center());
+    QAccessibleInterface* liste = nullptr;
+    QTRY_VERIFY((liste = TrouverAccessible(f.get(), u"Type de la ligne 1"_s, QAccessible::ComboBox)) !=
+                nullptr);
+    QCOMPARE(liste->text(QAccessible::Value), type.data().toString());
+    // Over its cell.
+    QCOMPARE(liste->rect().topLeft(), grille->viewport()->mapToGlobal(grille->visualRect(type).topLeft()));
 }
 
 QTEST_MAIN(FenetreInserTabTest)

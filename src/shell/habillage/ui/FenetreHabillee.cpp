@@ -166,6 +166,7 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
         }
     QDialog::showEvent(evenement);
     OrdonnerTabulation(this);
+    NommerListesParLeurLibelle(this);
     // Once the window manager has placed it.
     QTimer::singleShot(0, this, [this] {
         const QScreen* ecran = screen();

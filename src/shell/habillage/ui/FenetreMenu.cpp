@@ -165,6 +165,11 @@ void FenetreMenu::closeEvent(QCloseEvent* evenement) {
     evenement->ignore();
 }
 
+void FenetreMenu::showEvent(QShowEvent* evenement) {
+    QDialog::showEvent(evenement);
+    NommerListesParLeurLibelle(this);
+}
+
 void FenetreMenu::keyPressEvent(QKeyEvent* evenement) {
     if (evenement->key() == Qt::Key_Escape) {
         evenement->accept();

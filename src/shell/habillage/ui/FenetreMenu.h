@@ -62,6 +62,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
 
 private:
     struct Element {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A skinned window on a real X server (Xvfb) with a window manager: its drop-down list opens under
 # its control once the window manager has placed the window, and again once the user has dragged
-# the window by its title zone. The controls are found by their accessible names (AT-SPI), the
-# places of the windows read from the X server.
+# the window by its title zone. The controls are found by their
+# accessible names (AT-SPI), the places of the windows read from the X server. QUILTAR_ECRAN may
+# name the X display to use.
 # Arguments: the build folder. Screenshots go to <build>/bureau/.
 set -uo pipefail
 construction="$1"
@@ -40,7 +41,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 cmake --install "$construction" --prefix "$travail/kalvo" >/dev/null || echec "installation"
 "$construction/tools/quiltar_demo" "$travail/kalvo" >/dev/null || echec "installation de démonstration"
 
-ecran=:$((90 + RANDOM % 500))
+ecran=${QUILTAR_ECRAN:-:$((90 + RANDOM % 500))}
 Xvfb "$ecran" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$ecran

@@ -1,5 +1,6 @@
 """The value dialog's drop-down list opens under its control: once the window manager has placed
-the window, and once the user has dragged the window by its title zone. Where the window and the
+the window, and once the user has dragged the window by its title zone. Each of its drop-down lists
+is named by its caption. Where the window and the
 list stand is read from the X server; where the control stands within its window, from the
 accessibility tree. Arguments: the folder for screenshots."""
 
@@ -44,6 +45,21 @@ def id_fenetre():
     sys.exit(f"ÉCHEC : fenêtre « {TITRE} » absente du serveur X")
 
 
+def verifier_nom(combo, etape):
+    """A drop-down list is named by its caption, not by one of its items (its current one)."""
+    elements = {"minimale", "maximale"}
+    for i in range(combo.childCount):
+        liste = combo.getChildAtIndex(i)
+        for j in range(min(liste.childCount if liste is not None else 0, 200)):
+            element = liste.getChildAtIndex(j)
+            if element is not None and element.name:
+                elements.add(element.name)
+    if not combo.name or combo.name in elements:
+        sys.exit(f"ÉCHEC : une liste déroulante est nommée « {combo.name} », un de ses éléments, non son "
+                 f"libellé ({etape})")
+    print(f"{etape} : liste déroulante « {combo.name} »")
+
+
 def liste_sous_controle(dialogue, ident, etape):
     """Opens the first showing drop-down list of the window with the mouse, at the place the
     control has on the screen, and checks that the list stands over it or right under it."""
@@ -59,6 +75,8 @@ def liste_sous_controle(dialogue, ident, etape):
             combos.append(noeud)
     if not combos:
         sys.exit(f"ÉCHEC : aucune liste déroulante visible ({etape})")
+    for c in combos:
+        verifier_nom(c, etape)
     combo = combos[0]
     # Within the window, the accessibility tree is right whatever Qt believes of the window's place.
     c = combo.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
