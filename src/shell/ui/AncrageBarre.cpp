@@ -2,15 +2,21 @@
 
 #include "foundation/Fondation.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
@@ -63,7 +69,113 @@ void EffacerStrut(xcb_connection_t* connexion, xcb_window_t fenetre) {
     xcb_flush(connexion);
 }
 
+constexpr xcb_keysym_t SymboleQ = 0x0071;
+constexpr std::uint16_t ModificateursRaccourci = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+// Caps Lock and Num Lock leave the key what it is.
+constexpr std::uint16_t Verrous[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
+                                     XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+
+// The key code that gives that symbol, 0 for none.
+xcb_keycode_t CodeTouche(xcb_connection_t* connexion, xcb_keysym_t symbole) {
+    const xcb_setup_t* installation = xcb_get_setup(connexion);
+    const xcb_keycode_t premier = installation->min_keycode;
+    const auto nombre = static_cast<std::uint8_t>(installation->max_keycode - premier + 1);
+    xcb_get_keyboard_mapping_reply_t* table = xcb_get_keyboard_mapping_reply(
+        connexion, xcb_get_keyboard_mapping(connexion, premier, nombre), nullptr);
+    if (!table) return 0;
+    const xcb_keysym_t* symboles = xcb_get_keyboard_mapping_keysyms(table);
+    const int longueur = xcb_get_keyboard_mapping_keysyms_length(table);
+    const int parCode = std::max<int>(1, table->keysyms_per_keycode);
+    xcb_keycode_t code = 0;
+    for (int i = 0; i < longueur && !code; ++i)
+        if (symboles[i] == symbole) code = static_cast<xcb_keycode_t>(premier + i / parCode);
+    std::free(table);
+    return code;
+}
+
+bool FenetreExiste(xcb_connection_t* connexion, xcb_window_t fenetre) {
+    xcb_get_window_attributes_reply_t* attributs =
+        xcb_get_window_attributes_reply(connexion, xcb_get_window_attributes(connexion, fenetre), nullptr);
+    const bool existe = attributs && attributs->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributs);
+    return existe;
+}
+
+// The key pressed anywhere reaches the program as a press on the root window, which Qt would drop.
+class FiltreRaccourci : public QAbstractNativeEventFilter {
+public:
+    QPointer<QWidget> barre;
+    std::function<void()> atteindre;
+    xcb_keycode_t code = 0;
+    xcb_window_t racine = XCB_NONE;
+    xcb_window_t precedente = XCB_NONE;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
+        if ((evenement->response_type & 0x7f) != XCB_KEY_PRESS) return false;
+        const auto* touche = static_cast<const xcb_key_press_event_t*>(message);
+        if (touche->event != racine || touche->detail != code || !barre) return false;
+        xcb_connection_t* connexion = ConnexionX11();
+        if (xcb_get_input_focus_reply_t* focus =
+                xcb_get_input_focus_reply(connexion, xcb_get_input_focus(connexion), nullptr)) {
+            if (focus->focus != static_cast<xcb_window_t>(barre->winId())) precedente = focus->focus;
+            std::free(focus);
+        }
+        ReleverBarre(*barre);
+        xcb_set_input_focus(connexion, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(barre->winId()),
+                            touche->time);
+        xcb_flush(connexion);
+        if (atteindre) atteindre();
+        return true;
+    }
+};
+
+FiltreRaccourci* filtre = nullptr;
+
 } // namespace
+
+void InstallerRaccourciBarre(QWidget& barre, std::function<void()> atteindre) {
+    xcb_connection_t* connexion = ConnexionX11();
+    if (!connexion || filtre) return;
+    const xcb_keycode_t code = CodeTouche(connexion, SymboleQ);
+    const xcb_screen_t* ecran = xcb_setup_roots_iterator(xcb_get_setup(connexion)).data;
+    if (!code || !ecran) return;
+    for (const std::uint16_t verrou : Verrous) {
+        xcb_generic_error_t* erreur = xcb_request_check(
+            connexion, xcb_grab_key_checked(connexion, 1, ecran->root, ModificateursRaccourci | verrou, code,
+                                            XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        // Another program holds the key: the bar is reached as before, by the mouse.
+        if (erreur) {
+            std::free(erreur);
+            if (verrou == 0) return;
+        }
+    }
+    filtre = new FiltreRaccourci;
+    filtre->barre = &barre;
+    filtre->atteindre = std::move(atteindre);
+    filtre->code = code;
+    filtre->racine = ecran->root;
+    QCoreApplication::instance()->installNativeEventFilter(filtre);
+}
+
+void DonnerClavier(QWidget& fenetre) {
+    fenetre.activateWindow();
+    xcb_connection_t* connexion = ConnexionX11();
+    if (!connexion || !fenetre.isVisible()) return;
+    xcb_set_input_focus(connexion, XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(fenetre.winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(connexion);
+}
+
+void RendreClavier() {
+    xcb_connection_t* connexion = ConnexionX11();
+    if (!connexion || !filtre || filtre->precedente == XCB_NONE) return;
+    const xcb_window_t precedente = std::exchange(filtre->precedente, XCB_NONE);
+    if (!FenetreExiste(connexion, precedente)) return;
+    xcb_set_input_focus(connexion, XCB_INPUT_FOCUS_PARENT, precedente, XCB_CURRENT_TIME);
+    xcb_flush(connexion);
+}
 
 void AncrerBarre(QWidget& barre) {
     QScreen* ecran = barre.screen() ? barre.screen() : QGuiApplication::primaryScreen();

@@ -270,6 +270,7 @@ SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
     // With no word processor linked, the editor choice opens first.
     VerifierEditeurLie(messages);
     AncrerBarre(barre);
+    InstallerRaccourciBarre(barre, [&barre] { barre.EntrerAuClavier(); });
     if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         OuvrirFenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"), messages);
     LireEnregistrementDossier(messages);

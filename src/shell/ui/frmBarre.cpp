@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,6 +95,7 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     setWindowTitle(QStringLiteral("Quiltar"));
     setMouseTracking(true);
     setObjectName(QStringLiteral("frmBarre"));
+    setAccessibleDescription(RaccourciBarre + QStringLiteral(" : la barre Quiltar prend le clavier"));
 
     picFrame = new QLabel(this);
     picFrame->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -139,6 +141,8 @@ void frmBarre::CreerOnglets() {
             left = LeftApres(etiquette, 105);
         }
         lblOnglet[i] = etiquettesOnglets_[i].front();
+        // One Tab stop per tab; a click leaves the focus where it is.
+        lblOnglet[i]->setFocusPolicy(Qt::TabFocus);
     }
     lblOnglet3 = etiquettesOnglets_[3].value(1);
     lblOnglet3b = etiquettesOnglets_[3].value(2);
@@ -300,7 +304,9 @@ void frmBarre::OuvrirMenuOnglet(int i) {
     const MenuDeroulant* menu = MenuDeroulantOnglet(i);
     if (!menu) return;
     auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu->Nom()));
-    if (!fenetre || fenetre->isVisible()) return;
+    if (!fenetre) return;
+    connect(fenetre, &FenetreMenu::SortieClavier, this, &frmBarre::MenuQuitteAuClavier, Qt::UniqueConnection);
+    if (fenetre->isVisible()) return;
     for (const MenuDeroulant& autre : MenusDeroulants())
         if (autre.onglet >= 0 && &autre != menu)
             if (QWidget* f = RegistreFenetres::Charger(autre.Nom())) f->hide();
@@ -309,6 +315,89 @@ void frmBarre::OuvrirMenuOnglet(int i) {
     EcrireCommandeBarre(QString::fromUtf16(menu->motOuverture));
     fenetre->show();
     fenetre->raise();
+}
+
+void frmBarre::EntrerAuClavier() {
+    int onglet = 0;
+    for (std::size_t i = 0; i < lblOnglet.size(); ++i)
+        if (const MenuDeroulant* menu = MenuDeroulantOnglet(static_cast<int>(i)))
+            if (const QWidget* fenetre = RegistreFenetres::Trouver(menu->Nom());
+                fenetre && fenetre->isVisible())
+                onglet = static_cast<int>(i);
+    DonnerClavier(*this);
+    lblOnglet[onglet]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void frmBarre::MarquerOnglet(int i) {
+    ChargerImagesOnglet(i);
+    for (std::size_t j = 0; j < etiquettesOnglets_.size(); ++j)
+        for (QLabel* etiquette : etiquettesOnglets_[j])
+            SoulignerEtiquette(etiquette, static_cast<int>(j) == i);
+}
+
+void frmBarre::OuvrirMenuAuClavier(int i) {
+    const MenuDeroulant* menu = MenuDeroulantOnglet(i);
+    if (!menu) return;
+    lblOnglet[i]->setFocus(Qt::ShortcutFocusReason);
+    SelectionnerOnglet(i);
+    auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(menu->Nom()));
+    if (!fenetre) return;
+    DonnerClavier(*fenetre);
+    fenetre->EntrerAuClavier();
+}
+
+void frmBarre::MenuQuitteAuClavier(FenetreMenu* menu, int pas) {
+    const MenuDeroulant* ligne = menu ? MenuDeroulantNomme(menu->Nom()) : nullptr;
+    const int onglet = ligne && ligne->onglet >= 0 ? ligne->onglet : 0;
+    const int nombre = static_cast<int>(lblOnglet.size());
+    if (pas != 0) {
+        OuvrirMenuAuClavier((onglet + pas + nombre) % nombre);
+        return;
+    }
+    DonnerClavier(*this);
+    lblOnglet[onglet]->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool frmBarre::ToucheOnglet(int i, const QKeyEvent& touche) {
+    const int nombre = static_cast<int>(lblOnglet.size());
+    switch (touche.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        lblOnglet[(i + (touche.key() == Qt::Key_Left ? -1 : 1) + nombre) % nombre]->setFocus(
+            Qt::ShortcutFocusReason);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        OuvrirMenuAuClavier(i);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmBarre::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_F10 && evenement->modifiers() == Qt::NoModifier) {
+        EntrerAuClavier();
+        return;
+    }
+    if (evenement->key() == Qt::Key_Escape) {
+        MasquerMenus();
+        RendreClavier();
+        return;
+    }
+    // Alt and a tab's first letter.
+    if (evenement->modifiers() == Qt::AltModifier && evenement->key() >= Qt::Key_A &&
+        evenement->key() <= Qt::Key_Z) {
+        const auto lettre = static_cast<char16_t>(evenement->key());
+        for (std::size_t i = 0; i < std::size(Onglets); ++i)
+            if (Onglets[i].texte[0] == lettre) {
+                OuvrirMenuAuClavier(static_cast<int>(i));
+                return;
+            }
+    }
+    QWidget::keyPressEvent(evenement);
 }
 
 void frmBarre::MasquerMenus() {
@@ -350,6 +439,9 @@ bool frmBarre::eventFilter(QObject* objet, QEvent* evenement) {
     const bool clic = type == QEvent::MouseButtonRelease &&
                       static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton;
     const int onglet = OngletDe(objet);
+    if (onglet >= 0 && type == QEvent::FocusIn) MarquerOnglet(onglet);
+    if (onglet >= 0 && type == QEvent::KeyPress && ToucheOnglet(onglet, *static_cast<QKeyEvent*>(evenement)))
+        return true;
     if (onglet >= 0 && (passage || clic)) {
         SelectionnerOnglet(onglet);
         return clic;

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <array>
 
+class FenetreMenu;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -50,12 +52,26 @@ public:
     // The close request; true when the bar was removed.
     bool DemanderFermeture();
 
+    // From the keyboard: the tab whose menu is shown (else the first) takes the focus. On a tab,
+    // Left and Right go from tab to tab, Down, Return or Space roll its menu down with its first
+    // item focused; Alt and a tab's first letter do the same from anywhere in the bar, F10 comes
+    // back to the tabs, Escape hides the menus and gives the keyboard back.
+    void EntrerAuClavier();
+    void OuvrirMenuAuClavier(int i);
+
 protected:
     void resizeEvent(QResizeEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
+    // A menu left from the keyboard: the neighbouring tab's menu (`pas` -1 or 1), or the focus
+    // back on its tab (0).
+    void MenuQuitteAuClavier(FenetreMenu* menu, int pas);
+    // The tab shown as the one the keyboard is on: its background and its underline.
+    void MarquerOnglet(int i);
+    bool ToucheOnglet(int i, const QKeyEvent& touche);
     void CreerOnglets();
     void CreerImages();
     int OngletDe(QObject* objet) const;

@@ -1,3 +1,5 @@
+#include "documents/ui/FrmDocument.h"
+#include "documents/ui/FrmOutils.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
@@ -94,6 +96,7 @@ private slots:
     void MenuDeMiseAJour();
     void FermetureRefusee();
     void SecondeInstanceRefuseePuisDemarrage();
+    void MenusAuClavier();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -667,6 +670,89 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     QVERIFY(!AutreInstanceOuverte());
     QLockFile troisieme(execution.filePath(QStringLiteral("quiltar.lock")));
     QVERIFY(!troisieme.tryLock(0));
+}
+
+// The keyboard alone, keys sent where the focus is: F10 reaches the tabs, the arrows go from tab
+// to tab and roll a menu down with its first item focused, move from item to item and round, and
+// from menu to menu; Return runs an item, Escape closes the menu and comes back to its tab; Alt and
+// a tab's first letter roll its menu down.
+void BarreOutilsTest::MenusAuClavier() {
+    barre->show();
+    barre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(barre.get()));
+    const auto presser = [](Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, touche, modificateurs);
+    };
+    QTest::keyClick(barre.get(), Qt::Key_F10);
+    QTRY_COMPARE(QApplication::focusWidget(), barre->lblOnglet[0]);
+    QVERIFY(barre->lblOnglet[0]->font().underline());
+    // Moving along the tabs rolls nothing down.
+    presser(Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), barre->lblOnglet[1]);
+    QVERIFY(barre->lblOnglet[1]->font().underline());
+    QVERIFY(!barre->lblOnglet[0]->font().underline());
+    QVERIFY(MotCommandeBarre().isEmpty());
+
+    presser(Qt::Key_Down);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
+    auto* insertion = qobject_cast<frmInsertion*>(Menu("frmInsertion"));
+    QVERIFY(insertion && insertion->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), insertion->lblDonnee);
+    QVERIFY(insertion->lblDonnee->font().underline());
+    for (int i = 0; i < 5; ++i)
+        TraiterMessageBarre();
+    presser(Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), insertion->lblTablo);
+    QVERIFY(insertion->lblTablo->font().underline());
+    QVERIFY(!insertion->lblDonnee->font().underline());
+    presser(Qt::Key_Up);
+    presser(Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), insertion->lblFermerMenu);
+    // Escape: the closing item's word, and the keyboard back on the tab.
+    presser(Qt::Key_Escape);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+    QTRY_COMPARE(QApplication::focusWidget(), barre->lblOnglet[1]);
+    while (Menu("frmInsertion"))
+        TraiterMessageBarre();
+
+    // Alt+O: the tools menu; Left goes to the update menu, Right twice to the properties menu.
+    presser(Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENOUTI"));
+    auto* outils = qobject_cast<FrmOutils*>(Menu("FrmOutils"));
+    QVERIFY(outils);
+    QTRY_COMPARE(QApplication::focusWidget(), outils->lblCopyMdl);
+    presser(Qt::Key_Left);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENMAJ"));
+    QVERIFY(!outils->isVisible());
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == Menu("FrmMajDocRes"));
+    presser(Qt::Key_Right);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENOUTI"));
+    QTRY_COMPARE(QApplication::focusWidget(), outils->lblCopyMdl);
+    presser(Qt::Key_Right);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENPROP"));
+    auto* options = qobject_cast<Frmoptions*>(Menu("Frmoptions"));
+    QVERIFY(options && options->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), options->lblChoixEditeur1);
+    // Right from the last tab comes round to the first: Return on its closing item.
+    presser(Qt::Key_Right);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENDOC"));
+    auto* document = qobject_cast<FrmDocument*>(Menu("FrmDocument"));
+    QVERIFY(document);
+    QTRY_COMPARE(QApplication::focusWidget(), document->lblNewDoc);
+    presser(Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), document->lblFermerMenu);
+    presser(Qt::Key_Return);
+    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEDOC"));
+    QVERIFY(messages->bulles.isEmpty());
+    MotCommandeBarre().clear();
+
+    // Escape on the bar hides what is still shown.
+    barre->EntrerAuClavier();
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == barre.get());
+    presser(Qt::Key_Escape);
+    QVERIFY(!document->isVisible());
 }
 
 QTEST_MAIN(BarreOutilsTest)

@@ -1,4 +1,5 @@
 #include "FenetresEnregistrees.h"
+#include "foundation/ui/Accessibilite.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -108,6 +109,7 @@ private:
     void VerifierEntree(const QString& nom);
     void VerifierEchap(const QString& nom);
     void VerifierFermetureSysteme(const QString& nom);
+    void VerifierMenu(const QString& nom);
 
     std::unique_ptr<ProgrammeEssai> programme;
     std::unique_ptr<frmBarre> barre;
@@ -292,6 +294,42 @@ void ClavierFenetresTest::VerifierFermetureSysteme(const QString& nom) {
     Fermer(nom);
 }
 
+// A menu of the tool bar rolled down from the keyboard: its first item has the focus, underlined;
+// Down goes through every item once and round; Escape runs its closing item.
+void ClavierFenetresTest::VerifierMenu(const QString& nom) {
+    auto* menu = qobject_cast<FenetreMenu*>(Ouvrir(nom));
+    if (!menu) {
+        Fermer(nom);
+        return;
+    }
+    QList<QWidget*> elements;
+    for (QLabel* etiquette : menu->findChildren<QLabel*>())
+        if (EstCliquable(etiquette) && etiquette->focusPolicy() & Qt::TabFocus && Montre(etiquette, menu))
+            elements << etiquette;
+    QVERIFY2(!elements.isEmpty(), qPrintable(nom + QStringLiteral(" : aucun élément au clavier")));
+    menu->EntrerAuClavier();
+    QWidget* premier = QApplication::focusWidget();
+    QVERIFY2(elements.contains(premier),
+             qPrintable(nom + QStringLiteral(" : le premier élément n'a pas le focus")));
+    QVERIFY(static_cast<QLabel*>(premier)->font().underline());
+    QList<QWidget*> vus;
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        vus << QApplication::focusWidget();
+    }
+    QVERIFY2(vus.last() == premier,
+             qPrintable(nom + QStringLiteral(" : Bas ne revient pas au premier élément")));
+    for (QWidget* element : elements)
+        QVERIFY2(vus.count(element) == 1,
+                 qPrintable(nom + QStringLiteral(" : Bas n'atteint pas ") + Nom(element)));
+    MotCommandeBarre().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY2(MotCommandeBarre() == menu->MotFermeture(),
+             qPrintable(nom + QStringLiteral(" : Échap ne ferme pas le menu (") + MotCommandeBarre() + u')'));
+    MotCommandeBarre().clear();
+    Fermer(nom);
+}
+
 void ClavierFenetresTest::ChaqueFenetreAuClavier() {
     const QStringList noms = RegistreFenetres::Noms();
     QVERIFY(noms.contains(QStringLiteral("FrmInserVal")));
@@ -301,6 +339,7 @@ void ClavierFenetresTest::ChaqueFenetreAuClavier() {
         VerifierEntree(nom);
         VerifierEchap(nom);
         VerifierFermetureSysteme(nom);
+        VerifierMenu(nom);
         if (QTest::currentTestFailed()) return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 
@@ -47,7 +48,7 @@ void SoulignerEtiquette(QLabel* etiquette, bool souligner) {
 FenetreMenu::FenetreMenu(QStringView nom, QWidget* parent) : FenetreMenu(MenuDuNom(nom), parent) {}
 
 FenetreMenu::FenetreMenu(const MenuDeroulant& menu, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool),
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), nom_(menu.Nom()),
       motFermeture_(QString::fromUtf16(menu.motFermeture)) {
     setWindowTitle(QString::fromUtf16(menu.titre));
     setMouseTracking(true);
@@ -119,8 +120,36 @@ FenetreMenu::ElementCree FenetreMenu::AjouterElement(const ElementMenu& element,
         controle->setCursor(Qt::PointingHandCursor);
         DeclarerCliquable(controle, nom);
     }
-    elements_.append(Element{cree.etiquettes, cree.image, std::move(action)});
+    // One Tab stop per item, its first label, underlined while it has the focus; the mouse
+    // leaves the focus where it is.
+    if (!cree.etiquettes.isEmpty()) cree.etiquettes.front()->setFocusPolicy(Qt::TabFocus);
+    elements_.append(Element{cree.etiquettes, cree.image, std::move(action),
+                             QStringView(element.image) == u"PuceFermer.png"});
     return cree;
+}
+
+void FenetreMenu::EntrerAuClavier() {
+    activateWindow();
+    for (const Element& element : elements_)
+        if (QLabel* etiquette = element.etiquettes.value(0); etiquette && etiquette->isVisibleTo(this)) {
+            etiquette->setFocus(Qt::TabFocusReason);
+            Souligner(element);
+            return;
+        }
+    setFocus(Qt::TabFocusReason);
+}
+
+void FenetreMenu::AllerA(const Element& depart, int pas) {
+    const qsizetype nombre = elements_.size();
+    qsizetype i = &depart - elements_.constData();
+    for (qsizetype n = 0; n < nombre; ++n) {
+        i = (i + pas + nombre) % nombre;
+        QLabel* etiquette = elements_[i].etiquettes.value(0);
+        if (etiquette && etiquette->isVisibleTo(this) && etiquette->isEnabled()) {
+            etiquette->setFocus(pas > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 const FenetreMenu::Element* FenetreMenu::ElementDe(QObject* objet) const {
@@ -138,7 +167,29 @@ void FenetreMenu::Souligner(const Element& element) {
 bool FenetreMenu::eventFilter(QObject* objet, QEvent* evenement) {
     const Element* element = ElementDe(objet);
     if (!element) return QDialog::eventFilter(objet, evenement);
-    if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) {
+    if (evenement->type() == QEvent::FocusIn) {
+        Souligner(*element);
+    } else if (evenement->type() == QEvent::FocusOut) {
+        for (QLabel* etiquette : element->etiquettes)
+            SoulignerEtiquette(etiquette, false);
+    } else if (evenement->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(evenement)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: {
+            // As a click: the action may open a modal window.
+            const std::function<void()> action = element->action;
+            if (action) action();
+            return true;
+        }
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            AllerA(*element, static_cast<QKeyEvent*>(evenement)->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        default:
+            break;
+        }
+    } else if (evenement->type() == QEvent::MouseMove || evenement->type() == QEvent::Enter) {
         Souligner(*element);
         // Kept from the window's background, which removes every underline.
         return evenement->type() == QEvent::MouseMove;
@@ -167,13 +218,32 @@ void FenetreMenu::closeEvent(QCloseEvent* evenement) {
 
 void FenetreMenu::showEvent(QShowEvent* evenement) {
     QDialog::showEvent(evenement);
+    OrdonnerTabulation(this);
     NommerListesParLeurLibelle(this);
 }
 
 void FenetreMenu::keyPressEvent(QKeyEvent* evenement) {
-    if (evenement->key() == Qt::Key_Escape) {
+    switch (evenement->key()) {
+    case Qt::Key_Escape: {
+        // What the closing item does (the menu rolls up), never the dialog's own rejection.
         evenement->accept();
+        std::function<void()> fermer;
+        for (const Element& element : elements_)
+            if (element.fermeture) fermer = element.action;
+        if (fermer)
+            fermer();
+        else
+            DemanderFermeture();
+        emit SortieClavier(this, 0);
         return;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        evenement->accept();
+        emit SortieClavier(this, evenement->key() == Qt::Key_Left ? -1 : 1);
+        return;
+    default:
+        break;
     }
     QDialog::keyPressEvent(evenement);
 }

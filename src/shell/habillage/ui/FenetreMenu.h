@@ -44,6 +44,8 @@ public:
     int LargeurTwips() const { return largeurTwips_; }
     void DefinirLargeurTwips(int twips);
 
+    // Its row's registry name.
+    const QString& Nom() const { return nom_; }
     const QString& MotFermeture() const { return motFermeture_; }
     // What the closing item does: its word into the mailbox.
     void DemanderFermeture();
@@ -57,6 +59,15 @@ public:
     ElementCree AjouterElement(const ElementMenu& element, std::function<void()> action,
                                QWidget* parent = nullptr);
 
+    // A menu rolled down from the keyboard: its first item takes the focus. From there the arrows
+    // go from item to item, Return or Space runs the item, Escape runs its closing item, Left and
+    // Right ask for the neighbouring tab's menu.
+    void EntrerAuClavier();
+
+signals:
+    // Left (-1) or Right (+1) pressed in the menu, or Escape (0) once the menu is closing.
+    void SortieClavier(FenetreMenu* menu, int pas);
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
@@ -69,10 +80,14 @@ private:
         QList<QLabel*> etiquettes;
         QLabel* image = nullptr;
         std::function<void()> action;
+        bool fermeture = false; // the closing item, with the closing picture
     };
     const Element* ElementDe(QObject* objet) const;
     void Souligner(const Element& element);
+    // The focus to the next shown item (`pas` 1) or the previous one (-1), round the menu.
+    void AllerA(const Element& depart, int pas);
 
+    QString nom_;
     QString motFermeture_;
     int largeurTwips_ = 0;
     int hauteurTwips_ = 0;
