@@ -176,6 +176,9 @@ void FenetreInserTabTest::init() {
 }
 
 void FenetreInserTabTest::cleanup() {
+    // The help window is the program's for its whole run; a test frees the one it opened.
+    RegistreFenetres::Decharger<FrmAide>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     installation.reset();
 }
 
