@@ -179,6 +179,9 @@ QImage DessinerLogo(const QJsonObject& description) {
     const QColor disque = couleur(1, "#1f497d");
     const QColor bande = couleur(2, "#9bbb59");
     QImage image(largeur, hauteur, QImage::Format_RGB32);
+    // Its own resolution, 100 dpi: otherwise the one of the screen the builder runs on.
+    image.setDotsPerMeterX(3937);
+    image.setDotsPerMeterY(3937);
     const int rayon = hauteur * 2 / 5;
     const int cx = hauteur / 2;
     const int cy = hauteur / 2;
