@@ -6,53 +6,11 @@
 # it docks at the top again and its options menu rolls down whole on the screen.
 # Arguments: the build folder. Screenshots go to <build>/bureau/.
 set -uo pipefail
-construction="$1"
-for outil in Xvfb openbox xprop xdotool; do
-    command -v "$outil" >/dev/null || { echo "$outil absent : test ignoré"; exit 77; }
-done
+source "$(dirname "$0")/../../support/bureau/bureau.sh"
+bureau_outils xdotool
+bureau_preparer "$1" barre-echec
+bureau_demarrer 1280x800
 
-travail=$(mktemp -d)
-captures="$construction/bureau"
-mkdir -p "$captures"
-pids=()
-nettoyer() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$travail"
-}
-trap nettoyer EXIT
-echec() { echo "ÉCHEC : $*"; exit 1; }
-
-# A fresh user: own home and runtime folder.
-export HOME="$travail/maison" XDG_RUNTIME_DIR="$travail/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-cmake --install "$construction" --prefix "$travail/kalvo" >/dev/null || echec "installation"
-"$construction/tools/quiltar_demo" "$travail/kalvo" >/dev/null || echec "installation de démonstration"
-quiltar="$travail/kalvo/Quiltar/quiltar"
-
-# A desktop of that size (WxH): an X server and its window manager.
-bureau=()
-demarrer_bureau() {
-    local ecran=${QUILTAR_ECRAN:-:$((90 + RANDOM % 500))}
-    Xvfb "$ecran" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
-    bureau=($!)
-    export DISPLAY=$ecran
-    for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-    openbox >/dev/null 2>&1 &
-    bureau+=($!)
-    pids+=("${bureau[@]}")
-    sleep 1
-}
-arreter_bureau() {
-    for p in "${bureau[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${bureau[@]}"; do wait "$p" 2>/dev/null; done
-}
-demarrer_bureau 1280x800
-
-capture() { command -v import >/dev/null && import -window root "$captures/$1.png" 2>/dev/null; }
 # The visible window of that title, once it is there.
 attendre_fenetre() {
     for _ in $(seq 60); do
@@ -169,14 +127,14 @@ kill -0 "$premier" 2>/dev/null || echec "la première instance s'est arrêtée"
 xdotool search --onlyvisible --name '^Quiltar$' >/dev/null || echec "la barre a disparu"
 kill "$premier"
 wait "$premier" 2>/dev/null
-arreter_bureau
+bureau_arreter
 
 # Other screens: the bar at the top, the options menu rolled down whole on the screen (its
 # "FERMER" at its foot within reach).
 for taille in 800x600 1024x768 1920x1080; do
     l=${taille%x*}
     h=${taille#*x}
-    demarrer_bureau "$taille"
+    bureau_demarrer "$taille"
     "$quiltar" >"$travail/ecran-$taille.log" 2>&1 &
     instance=$!
     pids+=($instance)
@@ -210,6 +168,6 @@ for taille in 800x600 1024x768 1920x1080; do
         echec "menu des options hors de l'écran ($taille : $(xdotool getwindowgeometry "$options"))"
     kill "$instance"
     wait "$instance" 2>/dev/null
-    arreter_bureau
+    bureau_arreter
 done
 echo "Barre d'outils vérifiée"
