@@ -143,8 +143,9 @@ QString LigneEmpruntCerfa(const CadreTableau& cadre, const EnregistrementEmprunt
     return Ligne(cadre, textes, m, false);
 }
 
-QString LigneTotalEmpruntsCerfa(const CadreTableau& cadre, const std::vector<EnregistrementEmprunt>& emprunts,
-                                bool pretsJA, int nbAnnees) {
+QString LigneTotalEmpruntsCerfa(const CadreTableau& cadre,
+                                const ListeEnregistrements<EnregistrementEmprunt>& emprunts, bool pretsJA,
+                                int nbAnnees) {
     Montants m;
     m.annuites.assign(std::size_t(nbAnnees), 0.0f);
     m.interets.assign(std::size_t(nbAnnees), 0.0f);
@@ -181,10 +182,8 @@ std::optional<QString> TabEmpruntsCerfa(const CadreTableau& cadre, bool pretsJA,
         contexte);
     if (nbAnnees < 0) return std::nullopt;
     QString resultat = Entete1(cadre, nbAnnees) + Entete2(cadre, nbAnnees) + Entete3(cadre, nbAnnees);
-    const int n = fichiers.Lire(QStringLiteral("e"), contexte);
-    const std::vector<EnregistrementEmprunt> emprunts(fichiers.TabEmprunts.begin(),
-                                                      fichiers.TabEmprunts.begin() + n);
-    for (const EnregistrementEmprunt& e : emprunts)
+    fichiers.Lire(QStringLiteral("e"), contexte);
+    for (const EnregistrementEmprunt& e : fichiers.TabEmprunts)
         if (Retenu(e, pretsJA)) resultat += LigneEmpruntCerfa(cadre, e, nbAnnees);
-    return resultat + LigneTotalEmpruntsCerfa(cadre, emprunts, pretsJA, nbAnnees);
+    return resultat + LigneTotalEmpruntsCerfa(cadre, fichiers.TabEmprunts, pretsJA, nbAnnees);
 }

@@ -96,27 +96,44 @@ EnregistrementPlanFinancement DecoderLignePlan(const LecteurEnregistrement& l, q
     return r;
 }
 
-// The records of a file, each from its own bytes (a short last one reads its missing bytes as
-// zeros); a record of zeros only (a file padded with zeros) is no item.
-template <typename Enregistrement, typename Decodeur>
-std::vector<Enregistrement> DecoderTout(const EnregistrementsFichier& enregistrements, Decodeur decoder) {
-    const qsizetype n = NombreEnregistrements(enregistrements.Fichier().taille, Enregistrement::Taille);
-    std::vector<Enregistrement> resultat;
-    for (qsizetype i = 1; i <= n; ++i) {
-        QByteArray octets = enregistrements.Octets(i);
-        if (std::all_of(octets.cbegin(), octets.cend(), [](char c) { return c == 0; })) continue;
-        resultat.push_back(decoder(LecteurEnregistrement(std::move(octets)), 0));
-    }
-    return resultat;
+// A record of zeros only (a file padded with zeros) is no item; nor is one past the end.
+bool SansElement(const QByteArray& octets) {
+    return std::all_of(octets.cbegin(), octets.cend(), [](char c) { return c == 0; });
 }
 
-// Bytes already read, as records.
-EnregistrementsFichier EnMemoire(const QByteArray& octets, int taille) {
+// How each kind is decoded, and its plan line read without decoding the rest.
+template <typename Enregistrement> struct Format;
+template <> struct Format<EnregistrementImmo> {
+    static EnregistrementImmo Decoder(const QByteArray& octets) {
+        return DecoderImmo(LecteurEnregistrement(octets), 0);
+    }
+    static float Ligne(const QByteArray& octets) { return LecteurEnregistrement(octets).Simple(92); }
+};
+template <> struct Format<EnregistrementEmprunt> {
+    static EnregistrementEmprunt Decoder(const QByteArray& octets) {
+        return DecoderEmprunt(LecteurEnregistrement(octets), 0);
+    }
+    static float Ligne(const QByteArray& octets) {
+        return static_cast<float>(LecteurEnregistrement(octets).Entier16(160));
+    }
+};
+
+// Bytes already read, as a file of the run.
+FichierDonnees EnMemoire(const QByteArray& octets) {
     FichierDonnees fichier;
     fichier.taille = octets.size();
     fichier.enMemoire = true;
     fichier.octets = octets;
-    return EnregistrementsFichier(std::move(fichier), taille);
+    return fichier;
+}
+
+template <typename Enregistrement> std::vector<Enregistrement> DecoderTout(const QByteArray& octets) {
+    const ListeEnregistrements<Enregistrement> liste(EnMemoire(octets));
+    std::vector<Enregistrement> resultat;
+    resultat.reserve(liste.size());
+    for (const Enregistrement& e : liste)
+        resultat.push_back(e);
+    return resultat;
 }
 
 template <typename Enregistrement, typename Encodeur>
@@ -127,31 +144,87 @@ QByteArray EncoderTout(const std::vector<Enregistrement>& enregistrements, Encod
     return ecrivain.Resultat();
 }
 
-// The records of a file of the current case, decoded as they are read: a large file is never
-// held whole. None when it is missing or cannot be read (told once per run).
-template <typename Enregistrement, typename Decodeur>
-std::vector<Enregistrement> LireFichierCas(const QString& nom, Decodeur decoder,
-                                           ContexteGeneration& contexte) {
-    const EnregistrementsFichier enregistrements(FichierDonneesDossier(0, nom, contexte),
-                                                 Enregistrement::Taille);
-    if (enregistrements.Fichier().chemin.isEmpty()) return {};
-    std::vector<Enregistrement> resultat = DecoderTout<Enregistrement>(enregistrements, decoder);
-    if (enregistrements.Cause().isEmpty()) return resultat;
-    contexte.donnees.SignalerIllisible(contexte.messages, enregistrements.Fichier().chemin,
-                                       enregistrements.Cause(),
+// The items of a file of the current case. None when it is missing or cannot be read (told once
+// per run).
+template <typename Enregistrement>
+ListeEnregistrements<Enregistrement> LireFichierCas(const QString& nom, ContexteGeneration& contexte) {
+    FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
+    const QString chemin = fichier.chemin;
+    ListeEnregistrements<Enregistrement> liste(std::move(fichier));
+    if (liste.Cause().isEmpty()) return liste;
+    contexte.donnees.SignalerIllisible(contexte.messages, chemin, liste.Cause(),
                                        QStringLiteral("Le tableau est construit sans ce fichier."));
     return {};
 }
 
 } // namespace
 
+template <typename Enregistrement>
+ListeEnregistrements<Enregistrement>::Parcours::Parcours(const FichierDonnees& fichier, qint64 nombre,
+                                                         std::optional<float> ligne)
+    : enregistrements_(fichier, Enregistrement::Taille), nombre_(nombre), ligne_(ligne) {
+    Avancer();
+}
+
+template <typename Enregistrement> void ListeEnregistrements<Enregistrement>::Parcours::Avancer() {
+    courant_.reset();
+    while (numero_ < nombre_) {
+        const QByteArray octets = enregistrements_.Octets(++numero_);
+        if (SansElement(octets)) continue;
+        if (ligne_ && Format<Enregistrement>::Ligne(octets) != *ligne_) continue;
+        courant_ = Format<Enregistrement>::Decoder(octets);
+        return;
+    }
+}
+
+template <typename Enregistrement>
+ListeEnregistrements<Enregistrement>::ListeEnregistrements(const QByteArray& octets)
+    : ListeEnregistrements(EnMemoire(octets)) {}
+
+template <typename Enregistrement>
+ListeEnregistrements<Enregistrement>::ListeEnregistrements(FichierDonnees fichier)
+    : fichier_(std::move(fichier)) {
+    if (!fichier_.enMemoire && fichier_.chemin.isEmpty()) return;
+    nombre_ = NombreEnregistrements(fichier_.taille, Enregistrement::Taille);
+    const EnregistrementsFichier enregistrements(fichier_, Enregistrement::Taille);
+    for (qint64 n = 1; n <= nombre_; ++n)
+        if (!SansElement(enregistrements.Octets(n))) ++taille_;
+    cause_ = enregistrements.Cause();
+}
+
+template <typename Enregistrement>
+const Enregistrement& ListeEnregistrements<Enregistrement>::operator[](std::size_t i) const {
+    static const Enregistrement vide;
+    if (i >= taille_) return vide;
+    if (!curseur_) curseur_.emplace(EnregistrementsFichier(fichier_, Enregistrement::Taille));
+    Curseur& c = *curseur_;
+    const auto cible = std::ptrdiff_t(i);
+    if (c.indice == cible && c.courant) return *c.courant;
+    // From the item asked last towards the one asked, one record at a time.
+    const int pas = cible > c.indice ? 1 : -1;
+    c.courant.reset();
+    while (c.indice != cible) {
+        c.numero += pas;
+        if (c.numero < 1 || c.numero > nombre_) {
+            // The file changed since it was counted.
+            curseur_.reset();
+            return vide;
+        }
+        if (!SansElement(c.enregistrements.Octets(c.numero))) c.indice += pas;
+    }
+    c.courant = Format<Enregistrement>::Decoder(c.enregistrements.Octets(c.numero));
+    return *c.courant;
+}
+
+template class ListeEnregistrements<EnregistrementImmo>;
+template class ListeEnregistrements<EnregistrementEmprunt>;
+
 std::vector<EnregistrementImmo> DecoderFichierImmo(const QByteArray& octets) {
-    return DecoderTout<EnregistrementImmo>(EnMemoire(octets, EnregistrementImmo::Taille), DecoderImmo);
+    return DecoderTout<EnregistrementImmo>(octets);
 }
 
 std::vector<EnregistrementEmprunt> DecoderFichierEmprunts(const QByteArray& octets) {
-    return DecoderTout<EnregistrementEmprunt>(EnMemoire(octets, EnregistrementEmprunt::Taille),
-                                              DecoderEmprunt);
+    return DecoderTout<EnregistrementEmprunt>(octets);
 }
 
 PlanFinancement DecoderFichierPlan(const QByteArray& octets) {
@@ -228,16 +301,16 @@ QByteArray EncoderFichierPlan(const std::vector<EnregistrementPlanFinancement>& 
     return EncoderTout(lignes, EncoderLignePlan);
 }
 
-std::vector<EnregistrementImmo> LireImmobilisations(ContexteGeneration& contexte) {
-    return LireFichierCas<EnregistrementImmo>(QStringLiteral("Immo.imm"), DecoderImmo, contexte);
+ListeEnregistrements<EnregistrementImmo> LireImmobilisations(ContexteGeneration& contexte) {
+    return LireFichierCas<EnregistrementImmo>(QStringLiteral("Immo.imm"), contexte);
 }
 
-std::vector<EnregistrementImmo> LireSubventions(ContexteGeneration& contexte) {
-    return LireFichierCas<EnregistrementImmo>(QStringLiteral("Sub.sub"), DecoderImmo, contexte);
+ListeEnregistrements<EnregistrementImmo> LireSubventions(ContexteGeneration& contexte) {
+    return LireFichierCas<EnregistrementImmo>(QStringLiteral("Sub.sub"), contexte);
 }
 
-std::vector<EnregistrementEmprunt> LireEmprunts(ContexteGeneration& contexte) {
-    return LireFichierCas<EnregistrementEmprunt>(QStringLiteral("Emprunt.emp"), DecoderEmprunt, contexte);
+ListeEnregistrements<EnregistrementEmprunt> LireEmprunts(ContexteGeneration& contexte) {
+    return LireFichierCas<EnregistrementEmprunt>(QStringLiteral("Emprunt.emp"), contexte);
 }
 
 PlanFinancement LirePlanFinancement(ContexteGeneration& contexte) {

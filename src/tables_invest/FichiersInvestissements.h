@@ -1,9 +1,13 @@
 #pragma once
 
+#include "generator/DonneesKalvo.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 struct ContexteGeneration;
@@ -74,8 +78,82 @@ struct PlanFinancement {
     int NbLignesUtilisees = 0;
 };
 
-// Decoding of whole files. The record count is the length over the record length rounded half
-// to even; a partial last record reads its missing bytes as zeros (texts as blanks).
+// The items of an asset, grant or loan file (a record of zeros is none), decoded as they are
+// reached: whatever the file's size, only a window of its bytes and the items in use are held.
+// The record count is the length over the record length rounded half to even; a partial last
+// record reads its missing bytes as zeros (texts as blanks).
+template <typename Enregistrement> class ListeEnregistrements {
+public:
+    // Goes once through the items in order, or through those linked to one financing plan line
+    // (the others are not decoded). It reads the file through a window of its own, so that
+    // several go through their files at once, and it outlives a list read again meanwhile.
+    class Parcours {
+    public:
+        const Enregistrement& operator*() const { return *courant_; }
+        const Enregistrement* operator->() const { return &*courant_; }
+        Parcours& operator++() {
+            Avancer();
+            return *this;
+        }
+        bool Fini() const { return !courant_.has_value(); }
+        bool operator==(std::default_sentinel_t) const { return Fini(); }
+
+    private:
+        friend class ListeEnregistrements;
+        Parcours(const FichierDonnees& fichier, qint64 nombre, std::optional<float> ligne);
+        void Avancer();
+
+        EnregistrementsFichier enregistrements_;
+        qint64 nombre_;
+        qint64 numero_ = 0;
+        std::optional<float> ligne_;
+        std::optional<Enregistrement> courant_;
+    };
+    struct Plage {
+        const ListeEnregistrements* liste;
+        std::optional<float> ligne;
+        Parcours begin() const { return Parcours(liste->fichier_, liste->nombre_, ligne); }
+        std::default_sentinel_t end() const { return {}; }
+    };
+
+    ListeEnregistrements() = default;
+    // The records of bytes already read.
+    explicit ListeEnregistrements(const QByteArray& octets);
+    // Goes through the file once to count its items; see Cause.
+    explicit ListeEnregistrements(FichierDonnees fichier);
+
+    std::size_t size() const { return taille_; }
+    bool empty() const { return taille_ == 0; }
+    Parcours begin() const { return Plage{this, std::nullopt}.begin(); }
+    std::default_sentinel_t end() const { return {}; }
+    // The items whose LigneFinancement is the plan line's NumeroLigne.
+    Plage LiesA(float numeroLigne) const { return {this, numeroLigne}; }
+    // Item i (from 0). Asking the same item again, or its neighbours, does not go through the file
+    // again; a blank record past the items. The reference holds until the next call.
+    const Enregistrement& operator[](std::size_t i) const;
+    // Why the file could not be read while its items were counted; empty when it was read.
+    const QString& Cause() const { return cause_; }
+
+private:
+    FichierDonnees fichier_;
+    qint64 nombre_ = 0; // records, items or not
+    std::size_t taille_ = 0;
+    QString cause_;
+    // The item asked last: its index and its record.
+    struct Curseur {
+        explicit Curseur(EnregistrementsFichier lus) : enregistrements(std::move(lus)) {}
+        EnregistrementsFichier enregistrements;
+        std::ptrdiff_t indice = -1;
+        qint64 numero = 0;
+        std::optional<Enregistrement> courant;
+    };
+    mutable std::optional<Curseur> curseur_;
+};
+
+extern template class ListeEnregistrements<EnregistrementImmo>;
+extern template class ListeEnregistrements<EnregistrementEmprunt>;
+
+// Decoding of whole files, in memory (fixtures and fuzzing).
 std::vector<EnregistrementImmo> DecoderFichierImmo(const QByteArray& octets);
 std::vector<EnregistrementEmprunt> DecoderFichierEmprunts(const QByteArray& octets);
 // Records 1 to 20; missing ones are blank lines.
@@ -95,17 +173,17 @@ QByteArray EncoderFichierPlan(const std::vector<EnregistrementPlanFinancement>& 
 // The files of the run's current case folder, found without regard to case, read as they are
 // on disk. A missing, empty or unreadable file reads as no records (an unreadable one is told
 // once per run); a missing plan reads as 20 blank lines and is not created.
-std::vector<EnregistrementImmo> LireImmobilisations(ContexteGeneration& contexte);
-std::vector<EnregistrementImmo> LireSubventions(ContexteGeneration& contexte);
-std::vector<EnregistrementEmprunt> LireEmprunts(ContexteGeneration& contexte);
+ListeEnregistrements<EnregistrementImmo> LireImmobilisations(ContexteGeneration& contexte);
+ListeEnregistrements<EnregistrementImmo> LireSubventions(ContexteGeneration& contexte);
+ListeEnregistrements<EnregistrementEmprunt> LireEmprunts(ContexteGeneration& contexte);
 PlanFinancement LirePlanFinancement(ContexteGeneration& contexte);
 
 // LireFichierImmoEmpr by its one-letter kind ("i", "s", "e", "p", case-sensitive): the record
 // count, or for "p" the number of used plan lines; 0 for any other letter.
 struct FichiersInvestissements {
-    std::vector<EnregistrementImmo> TabImmobilisations;
-    std::vector<EnregistrementImmo> TabSubventions;
-    std::vector<EnregistrementEmprunt> TabEmprunts;
+    ListeEnregistrements<EnregistrementImmo> TabImmobilisations;
+    ListeEnregistrements<EnregistrementImmo> TabSubventions;
+    ListeEnregistrements<EnregistrementEmprunt> TabEmprunts;
     PlanFinancement TabPlanFinancement;
 
     int Lire(const QString& typeFichier, ContexteGeneration& contexte);

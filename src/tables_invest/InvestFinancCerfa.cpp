@@ -135,8 +135,8 @@ QString LignesInvestFinancCerfa(const CadreTableau& cadre, int nbAnnees, int num
     float montant = 0;
     if (plan.CodeLigne < 100) {
         fichiers.Lire(QStringLiteral("i"), contexte);
-        for (const EnregistrementImmo& immo : fichiers.TabImmobilisations)
-            if (immo.LigneFinancement == plan.NumeroLigne) montant += immo.Montant;
+        for (const EnregistrementImmo& immo : fichiers.TabImmobilisations.LiesA(plan.NumeroLigne))
+            montant += immo.Montant;
     } else {
         montant = plan.MontantLigne;
     }
@@ -144,8 +144,7 @@ QString LignesInvestFinancCerfa(const CadreTableau& cadre, int nbAnnees, int num
     groupe.Ouvrir(plan.Libelle.trimmed(), montant);
 
     fichiers.Lire(QStringLiteral("s"), contexte);
-    for (const EnregistrementImmo& subvention : fichiers.TabSubventions) {
-        if (subvention.LigneFinancement != plan.NumeroLigne) continue;
+    for (const EnregistrementImmo& subvention : fichiers.TabSubventions.LiesA(plan.NumeroLigne)) {
         LigneRtf& ligne = groupe.Financement();
         CelluleFixe(ligne, 2, QStringLiteral("Subvention"));
         CelluleFixe(ligne, 3, subvention.Libelle.trimmed());
@@ -158,8 +157,7 @@ QString LignesInvestFinancCerfa(const CadreTableau& cadre, int nbAnnees, int num
     }
 
     fichiers.Lire(QStringLiteral("e"), contexte);
-    for (const EnregistrementEmprunt& emprunt : fichiers.TabEmprunts) {
-        if (static_cast<float>(emprunt.LigneFinancement) != plan.NumeroLigne) continue;
+    for (const EnregistrementEmprunt& emprunt : fichiers.TabEmprunts.LiesA(plan.NumeroLigne)) {
         LigneRtf& ligne = groupe.Financement();
         CelluleFixe(ligne, 2, QStringLiteral("Emprunt"));
         CelluleFixe(ligne, 3, emprunt.Libelle.trimmed());

@@ -137,8 +137,8 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
     if (plan.CodeLigne >= 100) {
         montant = plan.MontantLigne;
     } else {
-        for (const EnregistrementImmo& immo : fichiers.TabImmobilisations)
-            if (immo.LigneFinancement == plan.NumeroLigne) montant += immo.Montant;
+        for (const EnregistrementImmo& immo : fichiers.TabImmobilisations.LiesA(plan.NumeroLigne))
+            montant += immo.Montant;
     }
     Style couleurMontant = Standard;
     couleurMontant.couleur = CouleurMontant(montant, cadre);
@@ -148,8 +148,7 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
     float sommeJA = 0;
     float sommeAutres = 0;
     float sommeAides = 0;
-    for (const EnregistrementEmprunt& emprunt : fichiers.TabEmprunts) {
-        if (float(emprunt.LigneFinancement) != plan.NumeroLigne) continue;
+    for (const EnregistrementEmprunt& emprunt : fichiers.TabEmprunts.LiesA(plan.NumeroLigne)) {
         if (!premiereLigne) investissementVide();
         const bool ja = emprunt.PretJA == -1;
         (ja ? sommeJA : sommeAutres) += emprunt.Montant;
@@ -168,8 +167,7 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
             ligne.Cellule(textes[c - 5], Colonnes[c], u'c', Bords, Standard);
         fermer();
     }
-    for (const EnregistrementImmo& subvention : fichiers.TabSubventions) {
-        if (subvention.LigneFinancement != plan.NumeroLigne) continue;
+    for (const EnregistrementImmo& subvention : fichiers.TabSubventions.LiesA(plan.NumeroLigne)) {
         if (!premiereLigne) investissementVide();
         sommeAides += subvention.Montant;
         for (std::size_t c = 5; c < Colonnes.size(); ++c)

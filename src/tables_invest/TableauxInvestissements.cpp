@@ -243,14 +243,13 @@ QString TableauInvestFinancement(const CadreTableau& cadre, ContexteGeneration& 
     const int nP = fichiers.Lire(QStringLiteral("p"), contexte);
     const auto& plan = fichiers.TabPlanFinancement.Lignes;
 
-    const auto lieeA = [&](float ligne, int l) { return ligne == plan[std::size_t(l)].NumeroLigne; };
     bool s = false;
     bool d = false;
     for (int l = 1; l <= nP; ++l) {
-        for (const EnregistrementImmo& sub : fichiers.TabSubventions)
-            if (lieeA(sub.LigneFinancement, l) && sub.Montant != 0) s = true;
-        for (const EnregistrementEmprunt& emp : fichiers.TabEmprunts)
-            if (lieeA(emp.LigneFinancement, l) && emp.Differe != 0) d = true;
+        for (const EnregistrementImmo& sub : fichiers.TabSubventions.LiesA(plan[std::size_t(l)].NumeroLigne))
+            if (sub.Montant != 0) s = true;
+        for (const EnregistrementEmprunt& emp : fichiers.TabEmprunts.LiesA(plan[std::size_t(l)].NumeroLigne))
+            if (emp.Differe != 0) d = true;
     }
     if (!s) s = Question(contexte, QStringLiteral("subventions"));
     if (!d) d = Question(contexte, QStringLiteral("différés"));
@@ -271,20 +270,16 @@ QString TableauInvestFinancement(const CadreTableau& cadre, ContexteGeneration& 
     for (int l = 1; l <= nP; ++l) {
         const EnregistrementPlanFinancement& ligne = plan[std::size_t(l)];
         const bool montantPropre = ligne.CodeLigne >= 100;
-        std::vector<float> actifs;
-        std::vector<float> subventions;
-        std::vector<const EnregistrementEmprunt*> emprunts;
-        for (const EnregistrementImmo& immo : fichiers.TabImmobilisations)
-            if (lieeA(immo.LigneFinancement, l)) actifs.push_back(immo.Montant);
-        for (const EnregistrementImmo& sub : fichiers.TabSubventions)
-            if (lieeA(sub.LigneFinancement, l)) subventions.push_back(sub.Montant);
-        for (const EnregistrementEmprunt& emp : fichiers.TabEmprunts)
-            if (lieeA(emp.LigneFinancement, l)) emprunts.push_back(&emp);
-        const std::size_t nA = actifs.size() + (montantPropre ? 1 : 0);
-        const std::size_t lignes = std::max({nA, subventions.size(), emprunts.size()});
+        // Row r shows the r-th asset, grant and loan linked to the line, read side by side; a line
+        // of its own amount shows it in the first row, and has one row more than its assets.
+        auto actif = fichiers.TabImmobilisations.LiesA(ligne.NumeroLigne).begin();
+        auto subvention = fichiers.TabSubventions.LiesA(ligne.NumeroLigne).begin();
+        auto emprunt = fichiers.TabEmprunts.LiesA(ligne.NumeroLigne).begin();
 
         const LigneRtf::Style corps{.taille = 20, .fond = 8, .couleur = 1};
-        for (std::size_t r = 0; r < lignes; ++r) {
+        for (std::size_t r = 0;; ++r) {
+            const bool rangeeActif = !actif.Fini() || (montantPropre && r == 0);
+            if (!rangeeActif && subvention.Fini() && emprunt.Fini()) break;
             LigneRtf rangee(cadre.debutLigne, cadre.nbCouleurs);
             LigneRtf::Style style = corps;
             rangee.Cellule(r == 0 ? ligne.Libelle.trimmed() : QString(), 2900, u'l', {0, 0, 2, 1}, style);
@@ -293,19 +288,19 @@ QString TableauInvestFinancement(const CadreTableau& cadre, ContexteGeneration& 
             QString texte;
             if (montantPropre) {
                 if (r == 0) texte = montant(ligne.MontantLigne, totalInvest);
-            } else if (r < actifs.size()) {
-                texte = montant(actifs[r], totalInvest);
+            } else if (!actif.Fini()) {
+                texte = montant(actif->Montant, totalInvest);
             }
             style.couleur = couleur;
             rangee.Cellule(texte, 4050, u'c', {0, 0, 1, 2}, style);
 
             if (s) {
-                texte = r < subventions.size() ? montant(subventions[r], totalSubv) : QString();
+                texte = subvention.Fini() ? QString() : montant(subvention->Montant, totalSubv);
                 style.couleur = couleur;
                 rangee.Cellule(texte, 5200, u'c', {0, 0, 2, 1}, style);
             }
 
-            const EnregistrementEmprunt* emp = r < emprunts.size() ? emprunts[r] : nullptr;
+            const EnregistrementEmprunt* emp = emprunt.Fini() ? nullptr : &*emprunt;
             texte = emp ? montant(emp->Montant, totalEmpr) : QString();
             style.couleur = couleur;
             rangee.Cellule(texte, x0, u'c', {0, 0, 1, 1}, style);
@@ -321,6 +316,10 @@ QString TableauInvestFinancement(const CadreTableau& cadre, ContexteGeneration& 
                 rangee.Cellule(emp ? SimpleSiNonNul(emp->Differe) : QString(), x0 + 2900, u'c', {0, 0, 1, 2},
                                style);
             resultat += rangee.Terminer(FinLigne);
+
+            if (!actif.Fini() && !(montantPropre && r == 0)) ++actif;
+            if (!subvention.Fini()) ++subvention;
+            if (!emprunt.Fini()) ++emprunt;
         }
 
         LigneRtf separateur(cadre.debutLigne, cadre.nbCouleurs);
@@ -390,8 +389,8 @@ template <std::size_t N> void CellulesEntete(LigneRtf& ligne, const CelluleEntet
 template <typename Enregistrement, typename Entete, typename Ligne>
 QString TableauListe(const CadreTableau& cadre, QChar choix, QChar tous, const TitresListe& titres,
                      int largeur, Entete entete,
-                     const std::vector<Enregistrement>& (*charger)(FichiersInvestissements&,
-                                                                   ContexteGeneration&),
+                     const ListeEnregistrements<Enregistrement>& (*charger)(FichiersInvestissements&,
+                                                                            ContexteGeneration&),
                      Ligne ligne, ContexteGeneration& contexte, FichiersInvestissements& fichiers) {
     const QString nouveaux = Titre(QString::fromUtf16(titres.nouveaux), cadre.nbCouleurs);
     const QString anciens = Titre(QString::fromUtf16(titres.anciens), cadre.nbCouleurs);
@@ -413,15 +412,18 @@ QString TableauListe(const CadreTableau& cadre, QChar choix, QChar tous, const T
     return resultat + LignesFinTableau(largeur, cadre.nbCouleurs);
 }
 
-const std::vector<EnregistrementImmo>& ChargerImmo(FichiersInvestissements& f, ContexteGeneration& c) {
+const ListeEnregistrements<EnregistrementImmo>& ChargerImmo(FichiersInvestissements& f,
+                                                            ContexteGeneration& c) {
     f.Lire(QStringLiteral("i"), c);
     return f.TabImmobilisations;
 }
-const std::vector<EnregistrementImmo>& ChargerSub(FichiersInvestissements& f, ContexteGeneration& c) {
+const ListeEnregistrements<EnregistrementImmo>& ChargerSub(FichiersInvestissements& f,
+                                                           ContexteGeneration& c) {
     f.Lire(QStringLiteral("s"), c);
     return f.TabSubventions;
 }
-const std::vector<EnregistrementEmprunt>& ChargerEmp(FichiersInvestissements& f, ContexteGeneration& c) {
+const ListeEnregistrements<EnregistrementEmprunt>& ChargerEmp(FichiersInvestissements& f,
+                                                              ContexteGeneration& c) {
     f.Lire(QStringLiteral("e"), c);
     return f.TabEmprunts;
 }

@@ -184,6 +184,7 @@ TEST(FichiersInvestissements, GrandFichierLuParMorceaux) {
     for (std::size_t n = 0; n < prets.size(); ++n) {
         prets[n].Libelle = QStringLiteral("Prêt %1").arg(n + 1);
         prets[n].Montant = float(n + 1);
+        prets[n].LigneFinancement = n % 3 == 0 ? 7 : 0;
     }
     EnregistrementEmprunt dernier;
     dernier.Libelle = QStringLiteral("Hangar");
@@ -200,5 +201,24 @@ TEST(FichiersInvestissements, GrandFichierLuParMorceaux) {
     EXPECT_EQ(fichiers.TabEmprunts[3999].Libelle.trimmed(), QStringLiteral("Prêt 4000"));
     EXPECT_EQ(fichiers.TabEmprunts[4000].Libelle.trimmed(), QStringLiteral("Hangar"));
     EXPECT_EQ(fichiers.TabEmprunts[4000].Montant, 2000.0f);
+
+    // Going through them, backwards by index, and the loans of one plan line, across the pieces.
+    std::size_t k = 0;
+    for (const EnregistrementEmprunt& pret : fichiers.TabEmprunts) {
+        ASSERT_EQ(pret.Montant, k == 4000 ? 2000.0f : float(k + 1)) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, 4001u);
+    for (std::size_t n = 4001; n-- > 0;)
+        ASSERT_EQ(fichiers.TabEmprunts[n].Montant, n == 4000 ? 2000.0f : float(n + 1)) << n;
+    EXPECT_EQ(fichiers.TabEmprunts[4001].Libelle, QString());
+    EXPECT_EQ(fichiers.TabEmprunts[3000].Montant, 3001.0f);
+    std::vector<float> lies;
+    for (const EnregistrementEmprunt& pret : fichiers.TabEmprunts.LiesA(7))
+        lies.push_back(pret.Montant);
+    ASSERT_EQ(lies.size(), 1334u);
+    for (std::size_t l = 0; l < lies.size(); ++l)
+        ASSERT_EQ(lies[l], float(3 * l + 1)) << l;
+    EXPECT_TRUE(fichiers.TabEmprunts.LiesA(1).begin().Fini());
     EXPECT_EQ(messages.Nombre(), 0);
 }

@@ -79,8 +79,9 @@ TEST(TableauInvestissements, CinqImmobilisationsOuAucune) {
 
 TEST(TableauInvestissements, ValeurHorsDesAnnees) {
     FichiersInvestissements fichiers;
-    fichiers.TabImmobilisations.resize(1);
-    fichiers.TabImmobilisations[0].ValeursAnnuelles[25] = 2.5;
+    EnregistrementImmo immo;
+    immo.ValeursAnnuelles[25] = 2.5;
+    fichiers.TabImmobilisations = ListeEnregistrements<EnregistrementImmo>(EncoderFichierImmo({immo}));
     EXPECT_EQ(ValeurInvestissement(QStringLiteral("inve1:1"), 25, 1, fichiers), QStringLiteral("2,5"));
     EXPECT_EQ(ValeurInvestissement(QStringLiteral("inve1"), 0, 1, fichiers), QStringLiteral("0"));
     EXPECT_EQ(ValeurInvestissement(QStringLiteral("inve1"), 26, 1, fichiers), std::nullopt);
