@@ -1,6 +1,9 @@
 #include "Codec1252.h"
 
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,12 +27,28 @@ int OctetAnsi(char16_t caractere) {
     return -1;
 }
 
+namespace {
+
+void Decoder(QByteArrayView octets, QChar* caracteres) {
+    char16_t* sortie = reinterpret_cast<char16_t*>(caracteres);
+    for (qsizetype i = 0; i < octets.size(); ++i) {
+        // Written here rather than called: every code of a model is decoded.
+        const auto octet = static_cast<unsigned char>(octets[i]);
+        sortie[i] = octet >= 0x80 && octet <= 0x9F ? TableHaute[octet - 0x80] : octet;
+    }
+}
+
+} // namespace
+
 QString DecoderAnsi(QByteArrayView octets) {
     QString texte(octets.size(), Qt::Uninitialized);
-    QChar* sortie = texte.data();
-    for (qsizetype i = 0; i < octets.size(); ++i)
-        sortie[i] = QChar(CaractereAnsi(static_cast<unsigned char>(octets[i])));
+    Decoder(octets, texte.data());
     return texte;
+}
+
+void DecoderAnsi(QByteArrayView octets, QString& texte) {
+    texte.resize(octets.size());
+    Decoder(octets, texte.data());
 }
 
 QByteArray EncoderAnsi(QStringView texte) {
@@ -40,13 +59,36 @@ QByteArray EncoderAnsi(QStringView texte) {
     for (qsizetype i = 0; i < texte.size(); ++i)
         ou |= source[i].unicode();
     if (ou < 0x80 && !texte.isEmpty()) return texte.toLatin1();
-    QByteArray octets(texte.size(), Qt::Uninitialized);
-    char* sortie = octets.data();
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const int o = OctetAnsi(source[i].unicode());
-        sortie[i] = static_cast<char>(o < 0 ? '?' : o);
-    }
+    QByteArray octets;
+    EncoderAnsi(texte, octets);
     return octets;
+}
+
+void EncoderAnsi(QStringView texte, QByteArray& octets) {
+    octets.resize(texte.size());
+    char* sortie = octets.data();
+    const char16_t* source = texte.utf16();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen ASCII characters at a time, until one is not.
+    const __m128i horsAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 16 <= texte.size(); i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i + 8));
+        const __m128i hors = _mm_and_si128(_mm_or_si128(a, b), horsAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(hors, _mm_setzero_si128())) != 0xFFFF) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sortie + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < texte.size(); ++i) {
+        const char16_t u = source[i];
+        if (u < 0x80) {
+            sortie[i] = static_cast<char>(u);
+        } else {
+            const int o = OctetAnsi(u);
+            sortie[i] = static_cast<char>(o < 0 ? '?' : o);
+        }
+    }
 }
 
 QStringList CaracteresNonAnsi(const QString& texte) {

@@ -11,7 +11,11 @@
 // back, so that any byte string survives a decode and an encode unchanged.
 
 QString DecoderAnsi(QByteArrayView octets);
+// The same characters written into `texte`, whose room is used again when it is enough.
+void DecoderAnsi(QByteArrayView octets, QString& texte);
 QByteArray EncoderAnsi(QStringView texte);
+// The same bytes written into `octets`, whose room is used again when it is enough.
+void EncoderAnsi(QStringView texte, QByteArray& octets);
 
 // The byte of a character, or -1 when Windows-1252 has no place for it.
 int OctetAnsi(char16_t caractere);

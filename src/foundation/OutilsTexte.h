@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <cstddef>
 
 // A letter or a digit of the codes' and RTF's syntax: ASCII only, since an accented letter or
 // another script's digit ends a keyword there (QChar::isLetter would take "é").
@@ -22,6 +23,24 @@ constexpr bool EstChiffre(char c) {
 }
 constexpr bool EstChiffre(QChar c) {
     return EstChiffre(c.unicode());
+}
+
+// Whether `texte` begins with `debut` (a literal) in any case, as QString::startsWith with
+// Qt::CaseInsensitive answers; ASCII is compared here without Qt's case folding, which every code
+// would pay for its prefixes.
+template <std::size_t N> bool CommenceSansCasse(QStringView texte, const char16_t (&debut)[N]) {
+    constexpr qsizetype n = N - 1;
+    if (texte.size() < n) return false;
+    const auto minuscule = [](char16_t x) {
+        return x >= u'A' && x <= u'Z' ? static_cast<char16_t>(x + 32) : x;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texte[i].unicode();
+        if (c >= 0x80 || debut[i] >= 0x80)
+            return texte.startsWith(QStringView(debut, n), Qt::CaseInsensitive);
+        if (minuscule(c) != minuscule(debut[i])) return false;
+    }
+    return true;
 }
 
 // `texte` between straight double quotes, as the messages quote a path or a value.

@@ -7,10 +7,12 @@
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/Regional.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -187,6 +189,10 @@ std::optional<Champ> ChampDeFamille(QStringView code) {
 }
 
 std::optional<Champ> Reconnaitre(const QString& code) {
+    // Every keyword is ASCII letters and digits: the codes of other kinds ("INI:…", "date(…") are
+    // told at their first sign, without a look in the table.
+    if (!std::all_of(code.cbegin(), code.cend(), [](QChar c) { return EstLettre(c) || EstChiffre(c); }))
+        return std::nullopt;
     if (const auto it = MotsCles().constFind(code); it != MotsCles().constEnd()) return Champ{it->type};
     return ChampDeFamille(code);
 }

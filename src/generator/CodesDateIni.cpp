@@ -5,14 +5,21 @@
 #include "TexteRtf.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/clsINI.h"
 
 std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& contexte) {
-    bool ok = false;
     const QStringView numero = code.size() > 5 ? QStringView(code).sliced(5, code.size() - 6) : QStringView();
-    const int n = numero.trimmed().toShort(&ok);
-    if (!ok) return std::nullopt;
+    int n = 0;
+    if (numero.size() == 1 && EstChiffre(numero[0])) {
+        // "date(8)": the number read at once, as the general reading below reads it.
+        n = numero[0].unicode() - u'0';
+    } else {
+        bool ok = false;
+        n = numero.trimmed().toShort(&ok);
+        if (!ok) return std::nullopt;
+    }
     // The value shows the instant of its code, to the second.
     auto& dates = contexte.datesDuMoment;
     if (n < 0 || n >= static_cast<int>(dates.valeurs.size())) {

@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -272,6 +273,7 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
     // read ahead: what a piece leaves unfinished is carried into it.
     QByteArray morceau;
     QByteArray prochain;
+    QByteArray codeBalise;
     bool encore = source(morceau);
     bool dernier = !encore || !source(prochain);
     qsizetype debut = 0;
@@ -339,9 +341,16 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
         }
         sortie.Ecrire(QByteArrayView(morceau).sliced(debut, p - debut));
         debut = p;
-        const qsizetype e = ChercherSansCasse(morceau, FinBalise, debut);
+        // The end marker holds no letter: looked for as it is written.
+        const std::size_t fin =
+            std::string_view(morceau.constData(), static_cast<std::size_t>(morceau.size()))
+                .find(FinBalise, static_cast<std::size_t>(debut));
+        const qsizetype e = fin == std::string_view::npos ? -1 : static_cast<qsizetype>(fin);
         if (e >= 0) {
-            QByteArray codeBalise = morceau.sliced(debut, e + 2 - debut);
+            // The marked code is copied into the room the previous one left, which its value took.
+            codeBalise.resize(e + 2 - debut);
+            std::memcpy(codeBalise.data(), morceau.constData() + debut,
+                        static_cast<std::size_t>(e + 2 - debut));
             // A value that grows with the case (a sheet per crop) is written as it is made.
             if (!modeMaj)
                 contexte.sortieValeur = [&sortie](QStringView partie) {

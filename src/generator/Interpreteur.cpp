@@ -9,8 +9,10 @@
 #include "codes/TypesCodes.h"
 #include "foundation/Codec1252.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/OutilsTexte.h"
 
 #include <QStringList>
+#include <string_view>
 
 namespace {
 
@@ -21,7 +23,7 @@ const QString PlaceholderCondition = QStringLiteral("< Portion de code erronée 
 // sets the switch. Returns what InterpreterCode returns when the code ends there.
 std::optional<int> RetirerCondition(CodeEnCours& enCours) {
     QString& code = enCours.code;
-    if (!code.startsWith(u"si(", Qt::CaseInsensitive)) return std::nullopt;
+    if (!CommenceSansCasse(code, u"si(")) return std::nullopt;
     code.remove(0, 3);
     const qsizetype p = code.indexOf(QStringLiteral(")alors:"), 0, Qt::CaseInsensitive);
     if (p < 0) {
@@ -57,6 +59,17 @@ std::optional<int> RetirerCondition(CodeEnCours& enCours) {
     return std::nullopt;
 }
 
+std::string_view Vue(const QByteArray& texte) {
+    return {texte.constData(), static_cast<std::size_t>(texte.size())};
+}
+
+// Where `motif` is in `texte` from `depuis`, exactly, as QByteArray::indexOf says; its general
+// search costs more than the few dozen bytes of a marked code.
+qsizetype Chercher(const QByteArray& texte, std::string_view motif, qsizetype depuis) {
+    const std::string_view::size_type p = Vue(texte).find(motif, static_cast<std::size_t>(depuis));
+    return p == std::string_view::npos ? -1 : static_cast<qsizetype>(p);
+}
+
 } // namespace
 
 qsizetype PositionTiretDonnee(const QString& code) {
@@ -68,11 +81,12 @@ qsizetype PositionTiretDonnee(const QString& code) {
 
 int InterpreterTexte(QByteArray& texte, bool modeAide, bool /*modeMaj*/, ContexteGeneration& contexte) {
     int resultat = -1;
-    qsizetype debut = ChercherSansCasse(texte, DebutBalise);
+    // A marked code cut out of a model mostly begins with its marker written as it is defined.
+    qsizetype debut = Vue(texte).starts_with(DebutBalise) ? 0 : ChercherSansCasse(texte, DebutBalise);
     while (debut >= 0) {
         qsizetype reprise = debut + LongueurDebutBalise;
-        const qsizetype suivant = texte.indexOf(DebutBalise, reprise);
-        const qsizetype fin = texte.indexOf(FinBalise, reprise);
+        const qsizetype suivant = Chercher(texte, DebutBalise, reprise);
+        const qsizetype fin = Chercher(texte, FinBalise, reprise);
         if (suivant >= 0 && fin > suivant) {
             // This marker has no end of its own before the next one: left as it is.
         } else if (fin >= 0) {
@@ -84,7 +98,7 @@ int InterpreterTexte(QByteArray& texte, bool modeAide, bool /*modeMaj*/, Context
                     QStringLiteral(" dans le modèle de document utilisé pour la création."),
                 ModifierModele, QString());
         }
-        debut = texte.indexOf(DebutBalise, reprise);
+        debut = Chercher(texte, DebutBalise, reprise);
     }
     return resultat;
 }
@@ -96,7 +110,7 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
     QStringView insere = QStringView(valeur).trimmed();
     QString annotation;
     if (insere.isEmpty()) insere = u"\\~";
-    if (!interne && contexte.CodeCourant.startsWith(u"INFO:", Qt::CaseInsensitive)) {
+    if (!interne && CommenceSansCasse(contexte.CodeCourant, u"INFO:")) {
         QString corps = contexte.CodeCourant.mid(5);
         corps.replace(u'_', u' ');
         QStringList champs;
@@ -122,21 +136,39 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
             insere = annotation;
         }
     }
+    if (debutBalise == 0 && finCode + 2 == texte.size()) {
+        // The marked code is the whole text: the value is written in its room.
+        EncoderAnsi(insere, texte);
+        return texte.size();
+    }
     const QByteArray octets = EncoderAnsi(insere);
-    if (debutBalise == 0 && finCode + 2 == texte.size())
-        texte = octets;
-    else
-        texte.replace(debutBalise, finCode + 2 - debutBalise, octets);
+    texte.replace(debutBalise, finCode + 2 - debutBalise, octets);
     return debutBalise + octets.size();
 }
 
 int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCode, qsizetype finCode,
                     bool modeAide, bool interne, ContexteGeneration& contexte) {
-    const QString brut = DecoderAnsi(QByteArrayView(texte).sliced(debutCode, finCode - debutCode));
-    // Shared with `brut` when the code is typed plainly, as most are: no copy.
-    if (!interne) contexte.CodeCourant = TexteSansMiseEnForme(brut, true);
+    const QByteArrayView octets = QByteArrayView(texte).sliced(debutCode, finCode - debutCode);
+    QString brut;
+    if (interne) {
+        brut = DecoderAnsi(octets);
+    } else {
+        // Decoded in the room of the previous code, which nothing holds any more.
+        DecoderAnsi(octets, contexte.CodeCourant);
+        brut = contexte.CodeCourant;
+    }
+    // A code typed plainly, as most are, is its own clean text: shared, not copied or cleaned.
     QString code = brut;
-    NettoyerCode(code);
+    if (CodeSansMiseEnForme(brut)) {
+        // The current code is the decoded text already.
+    } else if (interne) {
+        NettoyerCode(code);
+    } else {
+        contexte.CodeCourant = TexteSansMiseEnForme(brut, true);
+        // Without blanks, the text that keeps them is the text that does not.
+        code = brut.contains(u' ') ? TexteSansMiseEnForme(brut, false) : contexte.CodeCourant;
+        RetirerSignetsCode(code);
+    }
     contexte.TransfoPerenne = false;
 
     CodeEnCours enCours(texte, debutBalise, debutCode, finCode, interne, modeAide, code, contexte);

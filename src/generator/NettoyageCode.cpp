@@ -3,8 +3,9 @@
 #include "foundation/Codec1252.h"
 #include "foundation/OutilsTexte.h"
 
-#include <QList>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -77,7 +78,7 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
     if (simple) return t;
     Sortie sortie(t.size());
     // Substitute characters after each "\uN", as "\ucN" sets them, group by group.
-    QList<int> substituts{1};
+    QVarLengthArray<int, 16> substituts{1};
     qsizetype i = 0;
     while (i < t.size()) {
         const QChar c = t[i];
@@ -87,7 +88,8 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
             if (i + 2 < t.size() && t[i + 1] == u'\\' && t[i + 2] == u'*') {
                 i = FinDeGroupe(t, i);
             } else {
-                substituts.append(substituts.last());
+                const int courant = substituts.last();
+                substituts.append(courant);
                 ++i;
             }
             continue;
@@ -157,6 +159,31 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
     return std::move(sortie).Texte();
 }
 
+bool CodeSansMiseEnForme(QStringView code) {
+    // What each ASCII character asks of the cleaning: nothing, everything (formatting, blanks,
+    // control characters), or a look for the bookmark names NettoyerCode takes off.
+    enum : char { Simple, Formatage, Signet };
+    static constexpr auto Classes = [] {
+        std::array<char, 128> classes{};
+        for (int u = 0; u <= ' '; ++u)
+            classes[u] = Formatage;
+        classes['\\'] = classes['{'] = classes['}'] = Formatage;
+        classes['k'] = classes['O'] = Signet;
+        return classes;
+    }();
+    bool signet = false;
+    for (const QChar c : code) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (Classes[u] == Formatage) return false;
+            signet = signet || Classes[u] == Signet;
+        } else if (u == 0x00A0 || u == 0x202F) {
+            return false;
+        }
+    }
+    return !signet || (!code.contains(u"kmk") && !code.contains(u"endOLE"));
+}
+
 int RetirerMotCle(QString& texte, const QString& motCle) {
     const qsizetype p = texte.indexOf(motCle);
     if (p < 0) return -1;
@@ -170,6 +197,10 @@ int RetirerMotCle(QString& texte, const QString& motCle) {
 
 void NettoyerCode(QString& code) {
     code = TexteSansMiseEnForme(code, false);
+    RetirerSignetsCode(code);
+}
+
+void RetirerSignetsCode(QString& code) {
     // Most codes hold neither name: one look for a letter of each settles it.
     if (!code.contains(u'k') && !code.contains(u'O')) return;
     // Bookmark names left in the text, and their numbers.

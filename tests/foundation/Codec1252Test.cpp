@@ -19,3 +19,28 @@ TEST(Codec1252, CaracteresPropresAWindows1252) {
     // A character outside the code page becomes "?".
     EXPECT_EQ(EncoderAnsi(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
 }
+
+TEST(Codec1252, EncodageDansLaPlaceDUnTexte) {
+    // Over a longer text, a shorter one and nothing; a copy sharing the text keeps what it held.
+    QByteArray tampon("#zqv(INI:R\\'e9gion:Contact)#");
+    const QByteArray copie = tampon;
+    for (const QString& texte :
+         {QStringLiteral("Été € a\u4E2Db"), QStringLiteral("une valeur plus longue que le code"),
+          QStringLiteral("x"), QString()}) {
+        EncoderAnsi(texte, tampon);
+        EXPECT_EQ(tampon, EncoderAnsi(texte)) << texte.toStdString();
+    }
+    EXPECT_TRUE(tampon.isEmpty());
+    EXPECT_EQ(copie, QByteArray("#zqv(INI:R\\'e9gion:Contact)#"));
+
+    // The same for decoding.
+    QString texte = QStringLiteral("un texte déjà là");
+    const QString copieTexte = texte;
+    for (const QByteArray& octets :
+         {QByteArray("\x80\xE9\x9C\xA0 et plus long que le texte"), QByteArray("x"), QByteArray()}) {
+        DecoderAnsi(octets, texte);
+        EXPECT_EQ(texte, DecoderAnsi(octets)) << octets.toStdString();
+    }
+    EXPECT_TRUE(texte.isEmpty());
+    EXPECT_EQ(copieTexte, QStringLiteral("un texte déjà là"));
+}

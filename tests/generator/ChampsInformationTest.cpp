@@ -248,6 +248,14 @@ TEST(ChampsInformation, ExercicesDebutantLe1erJuillet) {
                        {"mois2Fin1", "6"},
                        {"moisCDeb1", "Juil."},
                        {"moisCFin0", "Juin"},
+                       // Not keywords: a family's name that ends before its number, two codes
+                       // run together, a sign after the number.
+                       {"an2", "#zqv(an2)#"},
+                       {"an2Deb", "#zqv(an2Deb)#"},
+                       {"date", "#zqv(date)#"},
+                       {"date1date2", "#zqv(date1date2)#"},
+                       {"an2Deb1an2Fin1", "#zqv(an2Deb1an2Fin1)#"},
+                       {"an4Deb2:", "#zqv(an4Deb2:)#"},
                    });
 }
 

@@ -35,3 +35,43 @@ TEST(NettoyerCode, SubstitutsDesCaracteresUnicode) {
         EXPECT_EQ(code, QString::fromUtf8(c.propre)) << c.brut;
     }
 }
+
+TEST(NettoyerCode, UnCodeTapeSimplementEstSonPropreTexte) {
+    // The codes told plain at a glance are those that cleaning leaves as they are; the others
+    // (formatting, blanks, no-break spaces, bookmark names) go through the cleaning.
+    const struct {
+        const char* code;
+        bool simple;
+    } cas[] = {
+        {"INI:Agence:Nord:Adresse", true},
+        {"date(13)", true},
+        {"nomAss1", true},
+        {"R\u00e9gion|~\x7f", true},
+        {"ORGA-NOM15", true},
+        {"INI:Nom Agence", false},
+        {"INI:R\\'e9gion", false},
+        {"{\\b nomAss1}", false},
+        {"{\\*\\bkmkstart x}{\\i INI:}R\\u233\\'e9gion\\'20:\\~Contact", false},
+        {"INFO\u00a0:NB", false},
+        {"INFO\u202f:NB", false},
+        {"nom\tAss1", false},
+        {"bkmkstartDDE_LINK1nomAss1", false},
+        {"endOLE_LINK2tel", false},
+        {"INI:kmk", false},
+        {"INI:Kiosque:Ok", true},
+    };
+    for (const auto& c : cas) {
+        const QString code = QString::fromUtf8(c.code);
+        EXPECT_EQ(CodeSansMiseEnForme(code), c.simple) << c.code;
+        // Without blanks, keeping them or not gives the same text.
+        if (!code.contains(u' ')) {
+            EXPECT_EQ(TexteSansMiseEnForme(code, true), TexteSansMiseEnForme(code, false)) << c.code;
+        }
+        if (!CodeSansMiseEnForme(code)) continue;
+        QString nettoye = code;
+        NettoyerCode(nettoye);
+        EXPECT_EQ(nettoye, code) << c.code;
+        EXPECT_EQ(TexteSansMiseEnForme(code, true), code) << c.code;
+        EXPECT_EQ(TexteSansMiseEnForme(code, false), code) << c.code;
+    }
+}

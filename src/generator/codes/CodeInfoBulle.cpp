@@ -1,13 +1,12 @@
 // "INFO:" (any case): an annotation, which the insertion itself builds from the marked code.
 #include "TypeCode.h"
+#include "foundation/OutilsTexte.h"
 
 namespace {
 
 class CodeInfoBulle final : public TypeCode {
 public:
-    bool Accepte(const QString& code) const override {
-        return code.startsWith(QStringLiteral("INFO:"), Qt::CaseInsensitive);
-    }
+    bool Accepte(const QString& code) const override { return CommenceSansCasse(code, u"INFO:"); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
         enCours.Inserer(QStringLiteral(" "));

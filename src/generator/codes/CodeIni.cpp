@@ -1,14 +1,13 @@
 // "INI:" (any case): a value kept in the program's "donnees.INI".
 #include "TypeCode.h"
+#include "foundation/OutilsTexte.h"
 #include "generator/CodesDateIni.h"
 
 namespace {
 
 class CodeIni final : public TypeCode {
 public:
-    bool Accepte(const QString& code) const override {
-        return code.startsWith(QStringLiteral("INI:"), Qt::CaseInsensitive);
-    }
+    bool Accepte(const QString& code) const override { return CommenceSansCasse(code, u"INI:"); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
         enCours.Inserer(LireDonneeIni(enCours.code, enCours.contexte));

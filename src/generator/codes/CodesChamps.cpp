@@ -1,5 +1,6 @@
 // Codes of the case folder's general information and of the organisations of Kalvo's parameters.
 #include "TypeCode.h"
+#include "foundation/OutilsTexte.h"
 #include "generator/ChampsInformation.h"
 
 namespace {
@@ -21,9 +22,7 @@ public:
 // "ORGA" (any case), a field and an organisation's number: "OrgaNom15".
 class CodeOrganisme final : public TypeCode {
 public:
-    bool Accepte(const QString& code) const override {
-        return code.startsWith(QStringLiteral("ORGA"), Qt::CaseInsensitive);
-    }
+    bool Accepte(const QString& code) const override { return CommenceSansCasse(code, u"ORGA"); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
         return enCours.InsererValeurLue(ChampOrganisme(enCours.code, enCours.contexte));

@@ -7,7 +7,10 @@ namespace {
 // "saut2page": a page break.
 class CodeSautPage final : public TypeCode {
 public:
-    bool Accepte(const QString& code) const override { return code == u"saut2page"; }
+    bool Accepte(const QString& code) const override {
+        static constexpr QStringView SautPage = u"saut2page";
+        return code == SautPage;
+    }
 
     bool Evaluer(CodeEnCours& enCours) const override {
         enCours.Inserer(QStringLiteral("\\page"));
@@ -23,7 +26,12 @@ public:
 // code of the run raises by one.
 class CodeNumeroPage final : public TypeCode {
 public:
-    bool Accepte(const QString& code) const override { return code == u"numPage2" || code == u"numPage2bis"; }
+    bool Accepte(const QString& code) const override {
+        // Lengths known here: every code of a model is tried.
+        static constexpr QStringView NumPage = u"numPage2";
+        static constexpr QStringView NumPageBis = u"numPage2bis";
+        return code == NumPage || code == NumPageBis;
+    }
 
     bool Evaluer(CodeEnCours& enCours) const override {
         ++enCours.contexte.NumeroFiche;

@@ -1,5 +1,6 @@
 #include "TypeCode.h"
 
+#include "foundation/OutilsTexte.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/FluxValeur.h"
 #include "generator/Interpreteur.h"
@@ -24,8 +25,7 @@ void CodeEnCours::InsererEnFlux(const std::function<void(FluxValeur&)>& produire
     FluxValeur::Destination sortie = std::exchange(contexte.sortieValeur, {});
     // An annotation is built around the value, and a marker amid other text keeps its place.
     const bool direct = sortie && !interne_ && !modeAide && debutBalise_ == 0 &&
-                        finCode_ + 2 == texte_.size() &&
-                        !contexte.CodeCourant.startsWith(u"INFO:", Qt::CaseInsensitive);
+                        finCode_ + 2 == texte_.size() && !CommenceSansCasse(contexte.CodeCourant, u"INFO:");
     if (!direct) {
         FluxValeur valeur;
         produire(valeur);
