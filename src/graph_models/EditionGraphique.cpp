@@ -1,10 +1,12 @@
 #include "EditionGraphique.h"
 
+#include "CodeGraphique.h"
 #include "RenduGraphique.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +22,59 @@ QString SansBlancsGauche(const QString& texte) {
 // A fixed-width field written again from its first character.
 void Recaler(QString& champ, int largeur) {
     champ = ChampFixe(SansBlancsGauche(champ), largeur);
+}
+
+std::int16_t Court(int valeur) {
+    return static_cast<std::int16_t>(std::clamp(valeur, -32768, 32767));
+}
+
+// A list's index as the model numbers its choices from 1, and back; no choice is the first.
+int Index(int valeur, int nombre) {
+    return std::clamp(valeur, 1, nombre) - 1;
+}
+std::int16_t Choix(int index) {
+    return Court(std::max(index, 0) + 1);
+}
+
+ZoneGraphique Zone(const std::optional<RectangleDiagramme>& r) {
+    if (!r) return {};
+    return {static_cast<float>(r->MinX), static_cast<float>(r->MaxX), static_cast<float>(r->MinY),
+            static_cast<float>(r->MaxY)};
+}
+
+bool MemeRectangle(const std::optional<RectangleDiagramme>& a, const std::optional<RectangleDiagramme>& b) {
+    if (!a || !b) return !a && !b;
+    return a->MinX == b->MinX && a->MaxX == b->MaxX && a->MinY == b->MinY && a->MaxY == b->MaxY;
+}
+
+// Whether the user moved an element of the chart, or turned it, away from where the model puts it.
+bool DispositionChangee(const EnregistrementGraphique& modele, const Diagramme& dessin) {
+    Diagramme donne;
+    PositionnerElementsGraphique(modele, donne);
+    return !MemeRectangle(dessin.Titre.Emplacement, donne.Titre.Emplacement) ||
+           !MemeRectangle(dessin.Note.Emplacement, donne.Note.Emplacement) ||
+           !MemeRectangle(dessin.Legende.Emplacement, donne.Legende.Emplacement) ||
+           !MemeRectangle(dessin.EmplacementTrace, donne.EmplacementTrace) ||
+           dessin.Elevation != donne.Elevation || dessin.Rotation != donne.Rotation;
+}
+
+// What the chart shows of a series that the model would not give it.
+void MemoriserTrace(SerieGraphique& serie, const SerieDiagramme& trace) {
+    if (trace.AxeSecondaire != (serie.AxeSecondaire == 1)) serie.AxeSecondaire = trace.AxeSecondaire ? 1 : 0;
+    if (trace.Couleur.isValid() && trace.Couleur.rgb() != CouleurDeSerie(serie).rgb()) {
+        serie.Rouge = Court(trace.Couleur.red());
+        serie.Vert = Court(trace.Couleur.green());
+        serie.Bleu = Court(trace.Couleur.blue());
+    }
+    if (trace.Style != RemplissageDeBrosse(serie.Brosse)) serie.Brosse = BrosseDeRemplissage(trace.Style);
+    serie.EpaisseurTrait = Court(static_cast<int>(std::nearbyint(trace.Epaisseur)));
+}
+
+// A text box left by the user: one its code could not carry is told and shows the model's again.
+void ControlerTexte(QString& texte, const QString& stocke, TexteGraphique quoi, int numero,
+                    Messages& messages) {
+    if (texte != SansBlancs(stocke) && RefuserTexteGraphique(texte, quoi, numero, messages))
+        texte = SansBlancs(stocke);
 }
 
 } // namespace
@@ -165,4 +220,78 @@ int ValeurBoite(const QString& texte, int defaut, int min, int max) {
         return chiffres ? max : defaut;
     }
     return static_cast<int>(std::clamp<qlonglong>(v, min, max));
+}
+
+ParametresGraphique ParametresDuModele(const EnregistrementGraphique& m) {
+    ParametresGraphique p;
+    p.Titre = SansBlancs(m.Titre);
+    p.TailleTitre = QString::number(m.TaillePoliceTitre);
+    p.Type = Index(m.TypeGraphique, 12);
+    p.Legende = m.AfficherLegende == 1;
+    p.Empilement = m.Empilement == 1;
+    p.Note = SansBlancs(m.Note);
+    p.RetourLigne = {m.FormatTitre.RetourLigne == 1, m.FormatNote.RetourLigne == 1};
+    p.Orientation = {Index(m.FormatTitre.Orientation, 4), Index(m.FormatNote.Orientation, 4)};
+    for (int s = 0; s < m.NbSeriesUtiles(); ++s)
+        p.TypesSeries.push_back(Index(m.Series[static_cast<size_t>(s)].TypeSerie, 4));
+    p.Inversion = m.InversionSeries == 1;
+    p.EspaceAnnees = QString::number(m.EspaceAnnees);
+    p.EspaceBarres = QString::number(m.EspaceBarres);
+    p.EspaceSeries = QString::number(m.EspaceSeries);
+    for (int k = 0; k < NbAxes; ++k) {
+        const AxeGraphique& axe = m.Axes[static_cast<size_t>(k)];
+        p.Axes[static_cast<size_t>(k)] = {SansBlancs(axe.Titre), QString::number(axe.TaillePolice),
+                                          QString::number(axe.Epaisseur)};
+    }
+    return p;
+}
+
+void MemoriserParametresGraphique(EnregistrementGraphique& m, ParametresGraphique& p, const Diagramme& dessin,
+                                  Messages& messages) {
+    ControlerTexte(p.Titre, m.Titre, TexteGraphique::Titre, 0, messages);
+    ControlerTexte(p.Note, m.Note, TexteGraphique::Note, 0, messages);
+    for (int k = 0; k < NbAxes; ++k)
+        ControlerTexte(p.Axes[static_cast<size_t>(k)].Titre, m.Axes[static_cast<size_t>(k)].Titre,
+                       TexteGraphique::Axe, k, messages);
+    m.Titre = ChampFixe(p.Titre, EnregistrementGraphique::LargeurTitre);
+    m.TypeGraphique = Choix(p.Type);
+    m.AfficherLegende = p.Legende ? 1 : 0;
+    m.Empilement = p.Empilement ? 1 : 0;
+    m.Note = ChampFixe(p.Note, EnregistrementGraphique::LargeurNote);
+    for (int s = 1; s <= m.NbSeriesUtiles(); ++s) {
+        SerieGraphique& serie = m.Series[static_cast<size_t>(s - 1)];
+        if (static_cast<size_t>(s) <= p.TypesSeries.size())
+            serie.TypeSerie = Choix(p.TypesSeries[static_cast<size_t>(s - 1)]);
+        if (const SerieDiagramme* trace = dessin.SerieSiDefinie(s)) MemoriserTrace(serie, *trace);
+    }
+    // The renderer applies stored places only as a whole, and only with the plot's.
+    if (DispositionChangee(m, dessin)) {
+        m.ZoneTitre = Zone(dessin.Titre.Emplacement);
+        m.ZoneTrace = Zone(dessin.EmplacementTrace);
+        m.ZoneLegende = Zone(dessin.Legende.Emplacement);
+        m.ZoneNote = Zone(dessin.Note.Emplacement);
+        m.Elevation3D = static_cast<float>(dessin.Elevation);
+        m.Rotation3D = static_cast<float>(dessin.Rotation);
+    }
+    int taille = ValeurBoite(p.TailleTitre, TailleTitreDefaut);
+    if (taille > TaillePoliceTitreMax) {
+        taille = TaillePoliceTitreMax;
+        p.TailleTitre = QString::number(taille);
+    }
+    m.TaillePoliceTitre = Court(taille);
+    m.FormatTitre.RetourLigne = p.RetourLigne[0] ? 1 : 0;
+    m.FormatNote.RetourLigne = p.RetourLigne[1] ? 1 : 0;
+    m.FormatTitre.Orientation = Choix(p.Orientation[0]);
+    m.FormatNote.Orientation = Choix(p.Orientation[1]);
+    m.EspaceAnnees = Court(ValeurBoite(p.EspaceAnnees, 0));
+    m.EspaceBarres = Court(ValeurBoite(p.EspaceBarres, 0));
+    m.EspaceSeries = Court(ValeurBoite(p.EspaceSeries, 0));
+    m.InversionSeries = p.Inversion ? 1 : 0;
+    for (int k = 0; k < NbAxes; ++k) {
+        const AxeAffiche& affiche = p.Axes[static_cast<size_t>(k)];
+        AxeGraphique& axe = m.Axes[static_cast<size_t>(k)];
+        axe.Titre = ChampFixe(affiche.Titre, AxeGraphique::LargeurTitre);
+        axe.TaillePolice = Court(ValeurBoite(affiche.Taille, TailleAxeDefaut));
+        axe.Epaisseur = Court(ValeurBoite(affiche.Epaisseur, EpaisseurAxeDefaut));
+    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Diagramme.h"
 #include "GestGraph.h"
 #include "foundation/ArbreCles.h"
 
 #include <QString>
+#include <array>
+#include <vector>
 
 class Messages;
 
@@ -52,3 +55,48 @@ QString ControlerEcart(const QString& texte);
 int ValeurBoite(const QString& texte, int defaut, int min = 0, int max = 32767);
 
 inline constexpr int TaillePoliceTitreMax = 50;
+// What a blank box of the title's size, an axis' size or an axis' thickness reads as.
+inline constexpr int TailleTitreDefaut = 12;
+inline constexpr int TailleAxeDefaut = 11;
+inline constexpr int EpaisseurAxeDefaut = 30;
+
+// What the editor's parameter controls show of a model: the texts of its boxes, its check boxes,
+// and the index in its lists of the chart type, of each text's orientation and of each series'
+// type.
+struct AxeAffiche {
+    QString Titre;
+    QString Taille;
+    QString Epaisseur;
+    bool operator==(const AxeAffiche&) const = default;
+};
+struct ParametresGraphique {
+    QString Titre;
+    QString TailleTitre;
+    int Type = 0;
+    bool Legende = false;
+    bool Empilement = false;
+    QString Note;
+    // The title's, then the note's.
+    std::array<bool, 2> RetourLigne{};
+    std::array<int, 2> Orientation{};
+    // One per series in use.
+    std::vector<int> TypesSeries;
+    bool Inversion = false;
+    QString EspaceAnnees;
+    QString EspaceBarres;
+    QString EspaceSeries;
+    std::array<AxeAffiche, NbAxes> Axes;
+    bool operator==(const ParametresGraphique&) const = default;
+};
+
+// What the editor shows of `modele`.
+ParametresGraphique ParametresDuModele(const EnregistrementGraphique& modele);
+
+// The inverse of showing and drawing a model: `parametres`, as the user left the controls, and
+// the chart `dessin` the model was drawn on, as the user left it, stored into `modele`. A text its
+// code could not carry is refused, told to `messages`, and `parametres` gets back the model's; a
+// title size above the largest is stored and shown as the largest. The chart's series (axis,
+// colour, brush, width) and its layout (rectangles and 3D view, as a whole) go back where they
+// differ from what the model gives the chart: a model shown and stored unchanged stays the same.
+void MemoriserParametresGraphique(EnregistrementGraphique& modele, ParametresGraphique& parametres,
+                                  const Diagramme& dessin, Messages& messages);

@@ -49,9 +49,9 @@ int Composante(std::int16_t valeur) {
     return std::clamp<int>(valeur, 0, 255);
 }
 
-QColor CouleurDeSerie(const SerieGraphique& serie) {
-    return QColor(Composante(serie.Rouge), Composante(serie.Vert), Composante(serie.Bleu));
-}
+// Brushes 0, 1 and 2 of a model.
+constexpr std::array<Remplissage, 3> Brosses = {Remplissage::Aucun, Remplissage::Solide,
+                                                Remplissage::Hachure};
 
 // How far apart two colours look, summed over their components.
 int Ecart(const QColor& a, const QColor& b) {
@@ -93,6 +93,20 @@ void ColorerSerie(EnregistrementGraphique& m, int s, std::mt19937& hasard) {
 }
 
 } // namespace
+
+QColor CouleurDeSerie(const SerieGraphique& serie) {
+    return QColor(Composante(serie.Rouge), Composante(serie.Vert), Composante(serie.Bleu));
+}
+
+Remplissage RemplissageDeBrosse(int brosse) {
+    return brosse >= 0 && brosse < static_cast<int>(Brosses.size()) ? Brosses[static_cast<size_t>(brosse)]
+                                                                    : Remplissage::Solide;
+}
+
+std::int16_t BrosseDeRemplissage(Remplissage remplissage) {
+    const auto trouve = std::find(Brosses.begin(), Brosses.end(), remplissage);
+    return static_cast<std::int16_t>(trouve == Brosses.end() ? 1 : trouve - Brosses.begin());
+}
 
 bool CouleurPrise(const EnregistrementGraphique& modele, int s) {
     if (s < 1 || s > modele.NbSeriesUtiles()) return false;
@@ -199,19 +213,7 @@ void DessinerModeleGraphique(EnregistrementGraphique& m, Diagramme& d,
     for (int s = 1; s <= nbSeries; ++s) {
         SerieGraphique& serie = m.Series[s - 1];
         SerieDiagramme& sd = d.Serie(s);
-        switch (serie.Brosse) {
-        case 0:
-            sd.Style = Remplissage::Aucun;
-            break;
-        case 1:
-            sd.Style = Remplissage::Solide;
-            break;
-        case 2:
-            sd.Style = Remplissage::Hachure;
-            break;
-        default:
-            break;
-        }
+        sd.Style = RemplissageDeBrosse(serie.Brosse);
         sd.Epaisseur = serie.EpaisseurTrait;
         if (SerieNoire(serie)) ColorerSerie(m, s, hasard);
         sd.Couleur = CouleurDeSerie(serie);
@@ -265,18 +267,22 @@ DossierGraphique DossierGraphiqueCourant() {
             {fondation.InfoDossier.NbAnEtude, fondation.InfoDossier.PremiereAnnee}};
 }
 
-bool DessinerGraphique(int& index, int mode) {
+bool DessinerGraphique(int& index, int mode, Diagramme& diagramme) {
     if (index == 0) index = 1;
     if (index < 1 || index > NbGraphiquesMax) return false;
     EtatGraphiques& etat = Graphiques();
-    if (!etat.GraphiqueAffiche) return false;
     EnregistrementGraphique& m = etat.ModelesGraphiques[index];
     const DossierGraphique dossier = DossierGraphiqueCourant();
     std::optional<ValeursGraphique> valeurs;
     if (mode == ModeDocument || NombreArguments() > 0) valeurs = LireValeursGraphique(m, dossier.DossierCas);
-    DessinerModeleGraphique(m, *etat.GraphiqueAffiche, valeurs, dossier.Annees, etat.Hasard);
+    DessinerModeleGraphique(m, diagramme, valeurs, dossier.Annees, etat.Hasard);
     etat.GraphiqueCourant = index;
     return true;
+}
+
+bool DessinerGraphique(int& index, int mode) {
+    Diagramme* affiche = Graphiques().GraphiqueAffiche;
+    return affiche && DessinerGraphique(index, mode, *affiche);
 }
 
 void PositionnerElementsGraphique() {

@@ -51,6 +51,14 @@ inline bool SerieNoire(const SerieGraphique& serie) {
     return serie.Rouge == 0 && serie.Vert == 0 && serie.Bleu == 0;
 }
 
+// The colour a series is drawn in: its components cut to 0..255.
+QColor CouleurDeSerie(const SerieGraphique& serie);
+
+// A series' brush as the model keeps it (0 empty, 1 solid, 2 hatched) and the fill the chart
+// draws; any other brush fills solid.
+Remplissage RemplissageDeBrosse(int brosse);
+std::int16_t BrosseDeRemplissage(Remplissage remplissage);
+
 // Whether series `s` (1 to NbSeries) of `modele` has a colour that looks like another series'.
 bool CouleurPrise(const EnregistrementGraphique& modele, int s);
 
@@ -83,9 +91,11 @@ DossierGraphique DossierGraphiqueCourant();
 // example values unless the program was started on a case from the command line.
 inline constexpr int ModeDocument = -1;
 
-// Draws library model `index` (0 is taken as 1, and the caller's variable becomes 1) on the
-// editor's chart `GraphiqueAffiche` with the program's generator, and makes it the current
-// model. False, with nothing drawn, for an index outside 1 to 50 or without a chart to draw on.
+// Draws library model `index` (0 is taken as 1, and the caller's variable becomes 1) on
+// `diagramme` with the program's generator, and makes it the current model. False, with nothing
+// drawn, for an index outside 1 to 50.
+bool DessinerGraphique(int& index, int mode, Diagramme& diagramme);
+// The same on the editor's chart `GraphiqueAffiche`; false without one.
 bool DessinerGraphique(int& index, int mode);
 // The stored rectangles and 3D view of model `GraphiqueCourant` on `GraphiqueAffiche`.
 void PositionnerElementsGraphique();

@@ -4,11 +4,133 @@
 #include "graph_models/EditionGraphique.h"
 
 #include "CasGraphiques.h"
+#include "graph_models/CodeGraphique.h"
+#include "graph_models/ImageGraphique.h"
 #include "support/Interactions.h"
 
+#include <QDirIterator>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+struct GraphiqueLu {
+    QString origine;
+    GraphiqueDocument graphique;
+};
+
+// The graph codes of the demo's document models and of the golden folders, read and drawn as a
+// generation reads and draws them; the codes a generation refuses are left out.
+std::vector<GraphiqueLu> GraphiquesDesDocuments(std::mt19937& hasard) {
+    std::vector<GraphiqueLu> lus;
+    for (const QString& dossier :
+         {QStringLiteral(QUILTAR_DEMO_SOURCES "/modeles"), QStringLiteral(QUILTAR_DONNEES_TESTS)}) {
+        QDirIterator fichiers(dossier, {u"*.QVT"_s, u"*.rtf"_s}, QDir::Files, QDirIterator::Subdirectories);
+        while (fichiers.hasNext()) {
+            const QString chemin = fichiers.next();
+            const QString texte = QString::fromLatin1(LireFichier(chemin));
+            for (qsizetype debut = texte.indexOf(u"#zqv(gph("_s); debut >= 0;
+                 debut = texte.indexOf(u"#zqv(gph("_s, debut + 1)) {
+                const qsizetype fin = texte.indexOf(u")#"_s, debut);
+                if (fin < 0) break;
+                // A code cut before its ")", or without ";", is refused before it is read.
+                const QString balise = texte.mid(debut + 5, fin - debut - 5);
+                if (!balise.endsWith(u')') || !balise.contains(u';')) continue;
+                QString code = balise.mid(4, balise.size() - 5);
+                MessagesEnregistres messages;
+                if (std::optional<GraphiqueDocument> g = DessinerCodeGraphique(code, {}, hasard, messages))
+                    lus.push_back({chemin + u": "_s + code, std::move(*g)});
+            }
+        }
+    }
+    return lus;
+}
+
+// A model with what the codes above leave out: brushes, a secondary axis, a black series, series
+// types of a combination chart, turned texts and a layout moved by the user.
+GraphiqueLu ModeleComplet(std::mt19937& hasard) {
+    EnregistrementGraphique m = ModeleNeuf(u"Complet"_s);
+    m.TypeGraphique = 9;
+    m.AfficherLegende = 1;
+    m.NbSeries = 3;
+    m.Series[0] = Serie(u"RES-1"_s, u"Produit"_s, u"RES.DON"_s, 10, 20, 30, 2);
+    m.Series[1] = Serie(u"RES-2"_s, u"Charges"_s, u"RES.DON"_s, 0, 0, 0, 3);
+    m.Series[2] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 250, 100, 0, 4);
+    for (int s = 0; s < 3; ++s) {
+        m.Series[s].Brosse = static_cast<std::int16_t>(s);
+        m.Series[s].EpaisseurTrait = static_cast<std::int16_t>(20 + s);
+    }
+    m.Series[2].AxeSecondaire = 1;
+    m.FormatTitre = {0, 3, 0};
+    m.FormatNote = {1, 4, 0};
+    m.InversionSeries = 1;
+    m.EspaceBarres = 7;
+    m.Axes[2].Titre = u"Marge"_s;
+    m.ZoneTitre = {0, 7905, 5150, 5865};
+    m.ZoneTrace = {100, 5900, 150, 5150};
+    m.ZoneLegende = {5950, 7850, 3100, 4300};
+    m.Elevation3D = 45;
+    m.Rotation3D = 60;
+    GraphiqueLu lu{u"modèle complet"_s, {m, {}}};
+    DessinerModeleGraphique(lu.graphique.Modele, lu.graphique.Dessin, std::nullopt, {}, hasard);
+    return lu;
+}
+
+QImage Image(EnregistrementGraphique modele) {
+    Diagramme dessin;
+    std::mt19937 hasard(1);
+    DessinerModeleGraphique(modele, dessin, std::nullopt, {}, hasard);
+    return ImageDiagrammeDocument(dessin);
+}
+
+} // namespace
+
+TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
+    std::mt19937 hasard(7);
+    std::vector<GraphiqueLu> graphiques = GraphiquesDesDocuments(hasard);
+    ASSERT_FALSE(graphiques.empty());
+    graphiques.push_back(ModeleComplet(hasard));
+    MessagesEnregistres messages;
+    for (const auto& [origine, g] : graphiques) {
+        SCOPED_TRACE(origine.toStdString());
+        const EnregistrementGraphique& avant = g.Modele;
+        const ParametresGraphique montre = ParametresDuModele(avant);
+
+        // Stored back unchanged: the same model, the controls told nothing new.
+        EnregistrementGraphique apres = avant;
+        ParametresGraphique laisse = montre;
+        MemoriserParametresGraphique(apres, laisse, g.Dessin, messages);
+        EXPECT_EQ(EncoderGraphique(apres), EncoderGraphique(avant));
+        EXPECT_EQ(laisse, montre);
+
+        // Into a new model of the same series: what it shows and draws is the model's.
+        EnregistrementGraphique neuf = NouveauModeleGraphique();
+        neuf.NbSeries = avant.NbSeries;
+        for (int s = 0; s < avant.NbSeriesUtiles(); ++s) {
+            neuf.Series[s].Code = avant.Series[s].Code;
+            neuf.Series[s].Legende = avant.Series[s].Legende;
+            neuf.Series[s].Fichier = avant.Series[s].Fichier;
+        }
+        laisse = montre;
+        MemoriserParametresGraphique(neuf, laisse, g.Dessin, messages);
+        EXPECT_EQ(ParametresDuModele(neuf), montre);
+        EXPECT_EQ(Image(neuf), Image(avant));
+    }
+    EXPECT_EQ(messages.Nombre(), 0);
+}
+
+TEST(EditionGraphique, LesBrossesDesModelesEtLeursRemplissages) {
+    const std::pair<int, Remplissage> brosses[] = {
+        {0, Remplissage::Aucun}, {1, Remplissage::Solide}, {2, Remplissage::Hachure}};
+    for (const auto& [brosse, remplissage] : brosses) {
+        EXPECT_EQ(RemplissageDeBrosse(brosse), remplissage);
+        EXPECT_EQ(BrosseDeRemplissage(remplissage), brosse);
+    }
+    // A brush no model should hold fills solid.
+    for (const int brosse : {-1, 3, 32767})
+        EXPECT_EQ(RemplissageDeBrosse(brosse), Remplissage::Solide) << brosse;
+}
 
 TEST(EditionGraphique, LesBoitesNumeriquesSuiventLeursRegles) {
     struct Cas {

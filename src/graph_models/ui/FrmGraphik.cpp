@@ -215,10 +215,6 @@ constexpr const char16_t* TypesSerie[] = {u"Barre", u"Courbe", u"Aire", u"Escali
 constexpr const char16_t* Orientations[] = {u"horizontal", u"vertical empilé", u"vertical pivoté 1",
                                             u"vertical pivoté 2"};
 constexpr const char16_t* NomsAxes[] = {u"X :", u"Y :", u"Y2 :", u"Z :"};
-// A blank size or thickness box reads as these.
-constexpr int TailleAxeDefaut = 11;
-constexpr int EpaisseurAxeDefaut = 30;
-constexpr int TailleTitreDefaut = 12;
 
 // Narrower than the usual row, beside the bottom information box.
 constexpr int LargeurBouton = 1400;
@@ -236,14 +232,9 @@ QFont Gras(QFont police) {
     return police;
 }
 
-ZoneGraphique Zone(const std::optional<RectangleDiagramme>& r) {
-    if (!r) return {};
-    return {static_cast<float>(r->MinX), static_cast<float>(r->MaxX), static_cast<float>(r->MinY),
-            static_cast<float>(r->MaxY)};
-}
-
-std::int16_t Court(int valeur) {
-    return static_cast<std::int16_t>(std::clamp(valeur, -32768, 32767));
+// A box given what it must show; one that shows it already keeps its cursor.
+void Montrer(QLineEdit* boite, const QString& texte) {
+    if (boite->text() != texte) boite->setText(texte);
 }
 
 QTreeWidgetItem* Racine(QTreeWidget* vue) {
@@ -274,8 +265,42 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
 
     LabelTitre = PoserBandeau(QStringLiteral("- Définition et insertion des modèles de graphique -"), Largeur,
                               [this] { AfficherAide(); });
+    const Cadres conteneurs = PoserCadres();
+    PoserTextes(conteneurs);
+    PoserOngletsEtPanneau();
+    PoserArbreEtDiagramme();
+    PoserParametres1();
+    PlacerParametres2(conteneurs[cAxes]);
 
-    std::array<QWidget*, NbConteneurs> conteneurs{};
+    // Bottom panel.
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Visualisation du graphique avec des valeurs exemples"),
+                              120, TopBoutons + 20, 6250, 330, QStringLiteral("Information"));
+    PoserBoutons(Boutons, TopBoutons);
+    for (const auto& b : Boutons)
+        PlacerControle(this->*b.bouton, b.left, TopBoutons, LargeurBouton, 360);
+    cmdInserer->hide();
+    PictureInserer->hide();
+
+    Connecter();
+    PreparerImpression();
+
+    // Start-up.
+    diagramme_.Titre.Texte = QStringLiteral("Visionneuse des graphiques WinKalvo");
+    diagramme_.Titre.Police = QStringLiteral("Algerian");
+    diagramme_.Titre.Taille = 12;
+    PictureParam->hide();
+    PictureParam2->hide();
+    Frame0graph->hide();
+    cmdRmv->setEnabled(false);
+    LireFichierGraphiques(messages_);
+    RemplirArbreGraphiques();
+    ViderParametresGraphique();
+    Charger();
+    SelectionnerGraphique(etat_.NbGraphiques);
+}
+
+FrmGraphik::Cadres FrmGraphik::PoserCadres() {
+    Cadres conteneurs(NbConteneurs);
     conteneurs[cFenetre] = this;
     for (const ConteneurDecrit& c : Conteneurs) {
         QWidget* widget = nullptr;
@@ -303,7 +328,10 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     FrameAucuneSerie = static_cast<QGroupBox*>(conteneurs[cAucuneSerie]);
     Frame0graph->setAutoFillBackground(true);
     FrameAucuneSerie->setAutoFillBackground(true);
+    return conteneurs;
+}
 
+void FrmGraphik::PoserTextes(const Cadres& conteneurs) {
     for (const LibelleDecrit& l : Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), conteneurs[l.dans]);
         PlacerControle(libelle, l.left, l.top, l.largeur, l.hauteur);
@@ -336,7 +364,9 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
         coche->installEventFilter(this);
         this->*c.membre = coche;
     }
+}
 
+void FrmGraphik::PoserOngletsEtPanneau() {
     // Tab strips.
     OngletGraph = new QTabBar(this);
     OngletGraph->addTab(QStringLiteral("Visualisation des graphiques"));
@@ -351,6 +381,18 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     StyleOnglets(OngletGraph, {});
     StyleOnglets(OngletParam, {});
 
+    // Panel buttons.
+    cmdAdd = new QPushButton(QStringLiteral("Ajout graph."), PanelSousOnglet);
+    cmdRmv = new QPushButton(QStringLiteral("Sup. graph."), PanelSousOnglet);
+    PlacerControle(cmdAdd, 60, 110, 1300, 380);
+    PlacerControle(cmdRmv, 1450, 110, 1300, 380);
+    for (QPushButton* b : {cmdAdd, cmdRmv})
+        b->setAccessibleName(b->text());
+    cmdRmv->setAutoDefault(false);
+    cmdAdd->setAutoDefault(false);
+}
+
+void FrmGraphik::PoserArbreEtDiagramme() {
     // Model tree.
     TreeViewGraph = new QTreeWidget(PictureTree);
     TreeViewGraph->setAccessibleName(QStringLiteral("Liste des graphiques"));
@@ -373,17 +415,9 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
         GraphRes, &VueDiagramme::SerieActivee, this, [this](int n) { OuvrirDialogueSerie(n); },
         Qt::QueuedConnection);
     FrameAucuneSerie->raise();
+}
 
-    // Panel buttons.
-    cmdAdd = new QPushButton(QStringLiteral("Ajout graph."), PanelSousOnglet);
-    cmdRmv = new QPushButton(QStringLiteral("Sup. graph."), PanelSousOnglet);
-    PlacerControle(cmdAdd, 60, 110, 1300, 380);
-    PlacerControle(cmdRmv, 1450, 110, 1300, 380);
-    for (QPushButton* b : {cmdAdd, cmdRmv})
-        b->setAccessibleName(b->text());
-    cmdRmv->setAutoDefault(false);
-    cmdAdd->setAutoDefault(false);
-
+void FrmGraphik::PoserParametres1() {
     // First parameter page.
     ComboType = new QComboBox(PictureParam1);
     for (const char16_t* t : TypesGraphique)
@@ -436,18 +470,9 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
             [this] { PlacerCombosTypeSerie(); });
     connect(TreeViewSeriesD, &QTreeWidget::itemExpanded, this, [this] { PlacerCombosTypeSerie(); });
     connect(TreeViewSeriesD, &QTreeWidget::itemCollapsed, this, [this] { PlacerCombosTypeSerie(); });
+}
 
-    PlacerParametres2(conteneurs[cAxes]);
-
-    // Bottom panel.
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Visualisation du graphique avec des valeurs exemples"),
-                              120, TopBoutons + 20, 6250, 330, QStringLiteral("Information"));
-    PoserBoutons(Boutons, TopBoutons);
-    for (const auto& b : Boutons)
-        PlacerControle(this->*b.bouton, b.left, TopBoutons, LargeurBouton, 360);
-    cmdInserer->hide();
-    PictureInserer->hide();
-
+void FrmGraphik::Connecter() {
     connect(OngletGraph, &QTabBar::tabBarClicked, this, [this](int) { MemoriserParametresGraphique(); });
     connect(OngletGraph, &QTabBar::currentChanged, this, [this](int) {
         if (!enTrainDeRemplir_) ChangerOngletGraphique();
@@ -489,7 +514,9 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
         if (element && element != racine && cle != CleVide)
             OuvrirDialogueSerie(racine->indexOfChild(element) + 1);
     });
+}
 
+void FrmGraphik::PreparerImpression() {
     choisirFichierPdf = [this](const QString& titre) {
         QFileDialog dialogue(this, QStringLiteral("Imprimer le graphique dans un fichier PDF"));
         dialogue.setAcceptMode(QFileDialog::AcceptSave);
@@ -505,20 +532,6 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
         if (defaut.isNull()) return nullptr;
         return std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
     };
-
-    // Start-up.
-    diagramme_.Titre.Texte = QStringLiteral("Visionneuse des graphiques WinKalvo");
-    diagramme_.Titre.Police = QStringLiteral("Algerian");
-    diagramme_.Titre.Taille = 12;
-    PictureParam->hide();
-    PictureParam2->hide();
-    Frame0graph->hide();
-    cmdRmv->setEnabled(false);
-    LireFichierGraphiques(messages_);
-    RemplirArbreGraphiques();
-    ViderParametresGraphique();
-    Charger();
-    SelectionnerGraphique(etat_.NbGraphiques);
 }
 
 FrmGraphik::~FrmGraphik() {
@@ -628,38 +641,67 @@ void FrmGraphik::AfficherGraphique(int n) {
     if (n < 1 || n > etat_.NbGraphiques) return;
     EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
     enTrainDeRemplir_ = true;
-    txtTitre->setText(SansBlancs(m.Titre));
-    CheckLegend->setChecked(m.AfficherLegende == 1);
-    CheckEmpile->setChecked(m.Empilement == 1);
-    ComboType->setCurrentIndex(std::clamp<int>(m.TypeGraphique, 1, 12) - 1);
-    TextCommentr->setText(SansBlancs(m.Note));
-    CheckRetourTexte[0]->setChecked(m.FormatTitre.RetourLigne == 1);
-    CheckRetourTexte[1]->setChecked(m.FormatNote.RetourLigne == 1);
-    ComboOrientext[0]->setCurrentIndex(std::clamp<int>(m.FormatTitre.Orientation, 1, 4) - 1);
-    ComboOrientext[1]->setCurrentIndex(std::clamp<int>(m.FormatNote.Orientation, 1, 4) - 1);
     AfficherArbreSeries(*TreeViewSeriesD, ArbreSeriesModele(m));
-    for (int s = 0; s < m.NbSeriesUtiles(); ++s)
-        ComboTypeIndiv[s]->setCurrentIndex(std::clamp<int>(m.Series[s].TypeSerie, 1, 4) - 1);
-    CheckInversionDataSeries->setChecked(m.InversionSeries == 1);
-    txtTailleTitre->setText(QString::number(m.TaillePoliceTitre));
-    txtEspaceAnnees->setText(QString::number(m.EspaceAnnees));
-    txtEspaceBarres->setText(QString::number(m.EspaceBarres));
-    txtEspaceSeries->setText(QString::number(m.EspaceSeries));
-    for (int k = 0; k < NbAxes; ++k) {
-        txtAxe[k]->setText(SansBlancs(m.Axes[k].Titre));
-        txtAxeSize[k]->setText(QString::number(m.Axes[k].TaillePolice));
-        txtEpaisseurAxe[k]->setText(QString::number(m.Axes[k].Epaisseur));
-    }
+    AfficherParametres(ParametresDuModele(m));
     enTrainDeRemplir_ = false;
     Dessiner();
     AfficherCombosTypeSerie();
     OrdonnerCombosTypeSerie();
 }
 
+ParametresGraphique FrmGraphik::ParametresAffiches() const {
+    ParametresGraphique p;
+    p.Titre = txtTitre->text();
+    p.TailleTitre = txtTailleTitre->text();
+    p.Type = ComboType->currentIndex();
+    p.Legende = CheckLegend->isChecked();
+    p.Empilement = CheckEmpile->isChecked();
+    p.Note = TextCommentr->text();
+    for (int i = 0; i < 2; ++i) {
+        p.RetourLigne[i] = CheckRetourTexte[i]->isChecked();
+        p.Orientation[i] = ComboOrientext[i]->currentIndex();
+    }
+    const int courant = etat_.GraphiqueCourant;
+    const int series =
+        courant >= 1 && courant <= etat_.NbGraphiques ? etat_.ModelesGraphiques[courant].NbSeriesUtiles() : 0;
+    for (int s = 0; s < series; ++s)
+        p.TypesSeries.push_back(ComboTypeIndiv[s]->currentIndex());
+    p.Inversion = CheckInversionDataSeries->isChecked();
+    p.EspaceAnnees = txtEspaceAnnees->text();
+    p.EspaceBarres = txtEspaceBarres->text();
+    p.EspaceSeries = txtEspaceSeries->text();
+    for (int k = 0; k < NbAxes; ++k)
+        p.Axes[k] = {txtAxe[k]->text(), txtAxeSize[k]->text(), txtEpaisseurAxe[k]->text()};
+    return p;
+}
+
+void FrmGraphik::AfficherParametres(const ParametresGraphique& p) {
+    Montrer(txtTitre, p.Titre);
+    Montrer(txtTailleTitre, p.TailleTitre);
+    ComboType->setCurrentIndex(p.Type);
+    CheckLegend->setChecked(p.Legende);
+    CheckEmpile->setChecked(p.Empilement);
+    Montrer(TextCommentr, p.Note);
+    for (int i = 0; i < 2; ++i) {
+        CheckRetourTexte[i]->setChecked(p.RetourLigne[i]);
+        ComboOrientext[i]->setCurrentIndex(p.Orientation[i]);
+    }
+    for (size_t s = 0; s < std::min(p.TypesSeries.size(), ComboTypeIndiv.size()); ++s)
+        ComboTypeIndiv[s]->setCurrentIndex(p.TypesSeries[s]);
+    CheckInversionDataSeries->setChecked(p.Inversion);
+    Montrer(txtEspaceAnnees, p.EspaceAnnees);
+    Montrer(txtEspaceBarres, p.EspaceBarres);
+    Montrer(txtEspaceSeries, p.EspaceSeries);
+    for (int k = 0; k < NbAxes; ++k) {
+        Montrer(txtAxe[k], p.Axes[k].Titre);
+        Montrer(txtAxeSize[k], p.Axes[k].Taille);
+        Montrer(txtEpaisseurAxe[k], p.Axes[k].Epaisseur);
+    }
+}
+
 void FrmGraphik::Dessiner() {
-    etat_.GraphiqueAffiche = &diagramme_;
     int n = etat_.GraphiqueCourant;
-    if (n >= 1) DessinerGraphique(n, 0);
+    if (n >= 1) DessinerGraphique(n, 0, diagramme_);
     GraphRes->update();
 }
 
@@ -738,77 +780,11 @@ bool FrmGraphik::PeutMemoriser() const {
 
 void FrmGraphik::MemoriserParametresGraphique() {
     if (!PeutMemoriser()) return;
-    EnregistrementGraphique& m = etat_.ModelesGraphiques[etat_.GraphiqueCourant];
-    // A text typed that its code could not carry is told and refused: the box gets back what
-    // the model holds.
-    const auto refuser = [this](QLineEdit* boite, const QString& stocke, TexteGraphique quoi, int numero) {
-        if (boite->text() != SansBlancs(stocke) &&
-            RefuserTexteGraphique(boite->text(), quoi, numero, messages_))
-            boite->setText(SansBlancs(stocke));
-    };
-    refuser(txtTitre, m.Titre, TexteGraphique::Titre, 0);
-    refuser(TextCommentr, m.Note, TexteGraphique::Note, 0);
-    for (int k = 0; k < NbAxes; ++k)
-        refuser(txtAxe[k], m.Axes[k].Titre, TexteGraphique::Axe, k);
-    m.Titre = ChampFixe(txtTitre->text(), EnregistrementGraphique::LargeurTitre);
-    m.TypeGraphique = Court(ComboType->currentIndex() + 1);
-    m.AfficherLegende = CheckLegend->isChecked() ? 1 : 0;
-    m.Empilement = CheckEmpile->isChecked() ? 1 : 0;
-    m.Note = ChampFixe(TextCommentr->text(), EnregistrementGraphique::LargeurNote);
-    for (int s = 1; s <= m.NbSeriesUtiles(); ++s) {
-        SerieGraphique& serie = m.Series[s - 1];
-        if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, s + 1)) {
-            const QString cle = CleDElement(noeud).trimmed();
-            serie.Fichier = ChampFixe(cle.left(cle.indexOf(u'+')), SerieGraphique::LargeurFichier);
-        }
-        const int type = ComboTypeIndiv[s - 1]->currentIndex();
-        serie.TypeSerie = Court(type < 0 ? 1 : type + 1);
-        if (const SerieDiagramme* trace = diagramme_.SerieSiDefinie(s)) {
-            serie.AxeSecondaire = trace->AxeSecondaire ? 1 : 0;
-            if (trace->Couleur.isValid()) {
-                serie.Rouge = Court(trace->Couleur.red());
-                serie.Vert = Court(trace->Couleur.green());
-                serie.Bleu = Court(trace->Couleur.blue());
-            }
-            switch (trace->Style) {
-            case Remplissage::Aucun:
-                serie.Brosse = 0;
-                break;
-            case Remplissage::Solide:
-                serie.Brosse = 1;
-                break;
-            case Remplissage::Hachure:
-                serie.Brosse = 2;
-                break;
-            }
-            serie.EpaisseurTrait = Court(static_cast<int>(std::nearbyint(trace->Epaisseur)));
-        }
-    }
-    m.ZoneTitre = Zone(diagramme_.Titre.Emplacement);
-    m.ZoneTrace = Zone(diagramme_.EmplacementTrace);
-    m.ZoneLegende = Zone(diagramme_.Legende.Emplacement);
-    m.ZoneNote = Zone(diagramme_.Note.Emplacement);
-    m.Elevation3D = static_cast<float>(diagramme_.Elevation);
-    m.Rotation3D = static_cast<float>(diagramme_.Rotation);
-    int taille = ValeurBoite(txtTailleTitre->text(), TailleTitreDefaut);
-    if (taille > TaillePoliceTitreMax) {
-        txtTailleTitre->setText(QString::number(TaillePoliceTitreMax));
-        taille = TaillePoliceTitreMax;
-    }
-    m.TaillePoliceTitre = Court(taille);
-    m.FormatTitre.RetourLigne = CheckRetourTexte[0]->isChecked() ? 1 : 0;
-    m.FormatNote.RetourLigne = CheckRetourTexte[1]->isChecked() ? 1 : 0;
-    m.FormatTitre.Orientation = Court(ComboOrientext[0]->currentIndex() + 1);
-    m.FormatNote.Orientation = Court(ComboOrientext[1]->currentIndex() + 1);
-    m.EspaceAnnees = Court(ValeurBoite(txtEspaceAnnees->text(), 0));
-    m.EspaceBarres = Court(ValeurBoite(txtEspaceBarres->text(), 0));
-    m.EspaceSeries = Court(ValeurBoite(txtEspaceSeries->text(), 0));
-    m.InversionSeries = CheckInversionDataSeries->isChecked() ? 1 : 0;
-    for (int k = 0; k < NbAxes; ++k) {
-        m.Axes[k].Titre = ChampFixe(txtAxe[k]->text(), AxeGraphique::LargeurTitre);
-        m.Axes[k].TaillePolice = Court(ValeurBoite(txtAxeSize[k]->text(), TailleAxeDefaut));
-        m.Axes[k].Epaisseur = Court(ValeurBoite(txtEpaisseurAxe[k]->text(), EpaisseurAxeDefaut));
-    }
+    ParametresGraphique parametres = ParametresAffiches();
+    ::MemoriserParametresGraphique(etat_.ModelesGraphiques[etat_.GraphiqueCourant], parametres, diagramme_,
+                                   messages_);
+    // A refused text or a size cut shows what the model keeps.
+    AfficherParametres(parametres);
     RemplirArbreGraphiques();
 }
 
@@ -1050,12 +1026,12 @@ bool FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
     trace.CouleurBord = dialogue.CouleurSerieChoisie;
     const int brosse = std::max(0, dialogue.ComboBrosse->currentIndex());
     serie.Brosse = static_cast<std::int16_t>(brosse);
-    trace.Style = brosse == 0 ? Remplissage::Aucun : brosse == 1 ? Remplissage::Solide : Remplissage::Hachure;
+    trace.Style = RemplissageDeBrosse(brosse);
     // An empty width box keeps the series' width.
     const QString largeur = ControlerTaille(dialogue.txtEpaisseurTrait->text(),
                                             static_cast<int>(std::nearbyint(trace.Epaisseur)));
     dialogue.txtEpaisseurTrait->setText(largeur);
-    serie.EpaisseurTrait = Court(largeur.toInt());
+    serie.EpaisseurTrait = static_cast<std::int16_t>(ValeurBoite(largeur, 0, -32768, 32767));
     trace.Epaisseur = serie.EpaisseurTrait;
     MemoriserParametresGraphique();
     GraphRes->update();
@@ -1190,10 +1166,9 @@ void FrmGraphik::ImprimerGraphique() {
     }
     FrmApercuGraph page(this);
     page.DefinirTitulaire(Fondation().InfoDossier.NomExplSoc);
-    etat_.GraphiqueAffiche = &page.Chart();
     int numero = n;
     // The page's own title font goes: the drawing gives the model's.
-    DessinerGraphique(numero, 0);
+    DessinerGraphique(numero, 0, page.Chart());
     if (sortie) {
         page.Imprimer(*sortie);
     } else {
@@ -1216,7 +1191,6 @@ void FrmGraphik::ImprimerGraphique() {
     }
     PremierPlan(&page);
     page.exec();
-    etat_.GraphiqueAffiche = &diagramme_;
     SelectionnerGraphique(n);
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,7 @@ class QTreeWidgetItem;
 class FrmSerieGraph;
 class VueDiagramme;
 struct EtatGraphiques;
+struct ParametresGraphique;
 
 // The graph editor: the models of the graph library, the current one drawn and in its
 // parameter controls; adding and removing models and their series, printing a model and
@@ -145,7 +147,23 @@ protected:
     void FermerParLeSkin() override { Quitter(); }
 
 private:
+    // The window's pages and frames, by their place in the layout table.
+    using Cadres = std::vector<QWidget*>;
+    Cadres PoserCadres();
+    // The captions, boxes and check boxes of the layout tables.
+    void PoserTextes(const Cadres& conteneurs);
+    void PoserOngletsEtPanneau();
+    // The model tree and the chart.
+    void PoserArbreEtDiagramme();
+    // The chart type and the two series trees with their type lists.
+    void PoserParametres1();
+    void Connecter();
+    // Prints go to the default printer, else to a PDF file the user chooses.
+    void PreparerImpression();
     void Dessiner();
+    // What the parameter controls show, and the controls given what to show.
+    ParametresGraphique ParametresAffiches() const;
+    void AfficherParametres(const ParametresGraphique& parametres);
     QString LibelleSerie(int n) const;
     bool SerieEnCourbe(int n) const;
     void ValiderControleActif();

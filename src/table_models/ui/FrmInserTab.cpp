@@ -210,6 +210,18 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     PlacerControle(OngletTypeTab, 0, 0, LargeurDroite, 400);
     StyleOnglets(OngletTypeTab, {});
 
+    PoserParametres();
+    PoserGrille();
+    PoserBarreBas();
+    ConnecterArbreEtOnglets();
+
+    PreparerEditeurTableaux();
+    Charger();
+}
+
+FrmInserTab::~FrmInserTab() = default;
+
+void FrmInserTab::PoserParametres() {
     for (const LibelleDecrit& l : Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), FrameTableau);
         PlacerControle(libelle, l.left, l.top, l.largeur, 280);
@@ -253,7 +265,9 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     connect(cmdEnteteCulture, &QPushButton::clicked, this, [this] { OuvrirEnteteTableau(); });
     connect(cmdLargeurColLbl, &QPushButton::clicked, this, [this] { OuvrirLargeurColonnes(true); });
     connect(cmdLargeurColVal, &QPushButton::clicked, this, [this] { OuvrirLargeurColonnes(false); });
+}
 
+void FrmInserTab::PoserGrille() {
     vaSpreadInsert = new GrilleTableau(FrameTableau, modeles_);
     vaSpreadInsert->setAccessibleName(QStringLiteral("Lignes du tableau"));
     PlacerControle(vaSpreadInsert, 100, 2550, LargeurDroite - 200, 3500);
@@ -286,8 +300,9 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     comParamTab->setText(QStringLiteral("Paramétrage Mise en Forme"));
     PlacerControle(comParamTab, 5450, TopBoutonsLigne, 3050, 360);
     connect(comParamTab, &comSkin::Click, this, [this] { OuvrirParametrage(); });
+}
 
-    // Bottom bar.
+void FrmInserTab::PoserBarreBas() {
     PoserBoutons(Boutons, TopBoutons);
     CheckSvgAuto = new QCheckBox(QStringLiteral("Sauvegarde toutes les             minutes"), this);
     CheckSvgAuto->setAccessibleName(QStringLiteral("Sauvegarde automatique"));
@@ -320,7 +335,9 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
     TimerSvgAuto = new QTimer(this);
     TimerSvgAuto->setInterval(60000);
     connect(TimerSvgAuto, &QTimer::timeout, this, [this] { TopSauvegarde(); });
+}
 
+void FrmInserTab::ConnecterArbreEtOnglets() {
     connect(TreeViewTablo, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
     SuivreClavier(TreeViewTablo, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
     connect(TreeViewTablo, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* e) {
@@ -339,12 +356,7 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
                 ChoisirOnglet(i + 1);
         },
         Qt::QueuedConnection);
-
-    PreparerEditeurTableaux();
-    Charger();
 }
-
-FrmInserTab::~FrmInserTab() = default;
 
 void FrmInserTab::PreparerInsertion(std::function<LiaisonInsertion()> liaison) {
     liaison_ = std::move(liaison);

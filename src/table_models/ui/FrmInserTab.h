@@ -113,6 +113,13 @@ protected:
     void FermerParLeSkin() override { Quitter(); }
 
 private:
+    // The model's names, kinds, columns and options above the grid.
+    void PoserParametres();
+    // The grid of the model's rows, with the row buttons under it.
+    void PoserGrille();
+    // The model buttons and the timed save at the foot.
+    void PoserBarreBas();
+    void ConnecterArbreEtOnglets();
     void AfficherArbre();
     void AfficherNoeud(const AffichageNoeud& affichage);
     void AfficherModele(int numero);
