@@ -199,12 +199,16 @@ QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cad
     return crees;
 }
 
-QLabel* ImageDuProgramme(QWidget* parent, const QString& fichier, int gauche, int haut,
-                         const QString& bulle) {
-    auto* image = new QLabel(parent);
+void ChargerImageDuProgramme(QLabel* image, const QString& fichier) {
     const QPixmap dessin(Fondation().Dossiers.RepImages + fichier);
     if (!dessin.isNull()) image->setPixmap(dessin);
     image->setFixedSize(dessin.isNull() ? QSize(16, 16) : dessin.size());
+}
+
+QLabel* ImageDuProgramme(QWidget* parent, const QString& fichier, int gauche, int haut,
+                         const QString& bulle) {
+    auto* image = new QLabel(parent);
+    ChargerImageDuProgramme(image, fichier);
     image->move(TwipsVersPixels(gauche), TwipsVersPixels(haut));
     image->setToolTip(bulle);
     image->setMouseTracking(true);

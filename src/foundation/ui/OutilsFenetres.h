@@ -50,6 +50,8 @@ QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cad
 // missing, so that what passes over or clicks it still works.
 QLabel* ImageDuProgramme(QWidget* parent, const QString& fichier, int gauche, int haut,
                          const QString& bulle = QString());
+// The same picture put into an existing label, sized as ImageDuProgramme sizes it.
+void ChargerImageDuProgramme(QLabel* image, const QString& fichier);
 
 // The common look of tab strips: bold "Comic Sans MS" 9, tabs of one fixed width sharing the
 // strip's width less 80 twips, 400 twips high; tab i gets the picture of the i-th key of the

@@ -26,6 +26,7 @@
 
 namespace {
 
+// Sized when the bar is first laid out (`Preparer`): measuring a text loads the fonts.
 QLabel* Etiquette(QWidget* parent, const QString& texte, int left, int top, const QString& bulle) {
     auto* etiquette = new QLabel(texte, parent);
     QFont police(QStringLiteral("Liberation Mono"));
@@ -34,7 +35,6 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, int left, int top, cons
     police.setBold(true);
     etiquette->setFont(police);
     etiquette->setToolTip(bulle);
-    etiquette->adjustSize();
     etiquette->move(TwipsVersPixels(left), TwipsVersPixels(top));
     etiquette->setMouseTracking(true);
     etiquette->setCursor(Qt::PointingHandCursor);
@@ -114,11 +114,7 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     QFont petite = cmdVoirGuide->font();
     petite.setPixelSize(11);
     cmdVoirGuide->setFont(petite);
-    cmdVoirGuide->adjustSize();
-    logo_ = ImageLogoQuiltar->pixmap();
     connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { OuvrirGuide(this); });
-
-    ChargerImagesOnglet(0);
 
     TimerMenuDeroul = new QTimer(this);
     TimerMenuDeroul->setInterval(15);
@@ -132,13 +128,11 @@ void frmBarre::CreerOnglets() {
     for (std::size_t i = 0; i < std::size(Onglets); ++i) {
         const QString bulle = QString::fromUtf16(Onglets[i].bulle);
         const QStringList mots = QString::fromUtf16(Onglets[i].texte).split(u'|');
-        int left = Onglets[i].left;
         for (const QString& mot : mots) {
-            QLabel* etiquette = Etiquette(this, mot, left, 300, bulle);
+            QLabel* etiquette = Etiquette(this, mot, Onglets[i].left, 300, bulle);
             etiquette->installEventFilter(this);
             DeclarerCliquable(etiquette, mots.join(u' '));
             etiquettesOnglets_[i].append(etiquette);
-            left = LeftApres(etiquette, 105);
         }
         lblOnglet[i] = etiquettesOnglets_[i].front();
         // One Tab stop per tab; a click leaves the focus where it is.
@@ -149,11 +143,14 @@ void frmBarre::CreerOnglets() {
 }
 
 void frmBarre::CreerImages() {
-    const QLabel* precedent = nullptr;
     for (const ControleBarre& c : Controles) {
-        const int left = c.apres && precedent ? LeftApres(precedent, c.left) : c.left;
-        QLabel* controle = c.image ? ImageDuProgramme(this, Texte(c.image), left, c.top, Texte(c.bulle))
-                                   : Etiquette(this, Texte(c.texte), left, c.top, Texte(c.bulle));
+        QLabel* controle =
+            c.image ? new QLabel(this) : Etiquette(this, Texte(c.texte), c.left, c.top, Texte(c.bulle));
+        if (c.image) {
+            controle->move(TwipsVersPixels(c.left), TwipsVersPixels(c.top));
+            controle->setToolTip(Texte(c.bulle));
+            controle->setMouseTracking(true);
+        }
         if (c.clic == Clic::Simple) controle->setCursor(Qt::PointingHandCursor);
         if (c.clic != Clic::Aucun) {
             controle->installEventFilter(this);
@@ -161,8 +158,34 @@ void frmBarre::CreerImages() {
                               c.clic == Clic::Double ? GenreClic::Double : GenreClic::Simple);
         }
         this->*c.membre = controle;
+    }
+}
+
+void frmBarre::Preparer() {
+    if (prepare_) return;
+    prepare_ = true;
+    for (std::size_t i = 0; i < std::size(Onglets); ++i) {
+        int left = Onglets[i].left;
+        for (QLabel* etiquette : etiquettesOnglets_[i]) {
+            etiquette->adjustSize();
+            etiquette->move(TwipsVersPixels(left), etiquette->y());
+            left = LeftApres(etiquette, 105);
+        }
+    }
+    const QLabel* precedent = nullptr;
+    for (const ControleBarre& c : Controles) {
+        QLabel* controle = this->*c.membre;
+        if (c.image)
+            ChargerImageDuProgramme(controle, Texte(c.image));
+        else
+            controle->adjustSize();
+        if (c.apres && precedent)
+            controle->move(TwipsVersPixels(LeftApres(precedent, c.left)), controle->y());
         precedent = controle;
     }
+    cmdVoirGuide->adjustSize();
+    logo_ = ImageLogoQuiltar->pixmap();
+    ChargerImagesOnglet(0);
 }
 
 frmBarre::~frmBarre() = default;
@@ -176,6 +199,7 @@ void frmBarre::setTag(const QString& mot) {
 }
 
 void frmBarre::ChargerImagesOnglet(int i) {
+    Preparer();
     // Passing over a tab repeats this at every move: the pictures are those already shown.
     if (i == ongletAffiche_) return;
     ongletAffiche_ = i;
@@ -209,7 +233,13 @@ void frmBarre::resizeEvent(QResizeEvent* evenement) {
     Redimensionner();
 }
 
+void frmBarre::showEvent(QShowEvent* evenement) {
+    Preparer();
+    QWidget::showEvent(evenement);
+}
+
 void frmBarre::Redimensionner() {
+    Preparer();
     picFrame->setGeometry(0, 0, width(), height());
     PeindreFond();
     PlacerFondDroit();

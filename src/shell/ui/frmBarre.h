@@ -63,6 +63,7 @@ protected:
     void resizeEvent(QResizeEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
@@ -74,6 +75,10 @@ private:
     bool ToucheOnglet(int i, const QKeyEvent& touche);
     void CreerOnglets();
     void CreerImages();
+    // The texts' sizes, the places that follow from them and the pictures, done once when the bar
+    // is first laid out or shown: a start that never shows the bar (the command line's windows)
+    // reads none of its pictures, and the splash is shown before any font is loaded.
+    void Preparer();
     int OngletDe(QObject* objet) const;
     void ChargerImagesOnglet(int i);
     void PeindreFond();
@@ -83,6 +88,7 @@ private:
 
     Messages& messages_;
     Questions& questions_;
+    bool prepare_ = false;
     int ongletAffiche_ = -1;
     QPixmap fondOnglet_;
     QPixmap logo_; // full size

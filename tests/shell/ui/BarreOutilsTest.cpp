@@ -86,6 +86,7 @@ private slots:
     void AideMasqueLesMenusOuverts();
     void SeuilsDeLargeur();
     void DispositionSurChaqueLargeur();
+    void ImagesLuesALaPremiereApparition();
     void MenusGardesSurLEcran();
     void MenusSansTexteCoupe();
     void FenetreDeMessageStylesEtPlace();
@@ -289,6 +290,28 @@ void BarreOutilsTest::DispositionSurChaqueLargeur() {
             QVERIFY(visibles.contains(habillee.lblFermer) && visibles.contains(habillee.ImageFermer2));
         QCOMPARE(visibles.contains(habillee.ImageLogoQuiltar), pixels >= 1024);
     }
+}
+
+// The bar reads its pictures and sizes its texts when it is first shown, not when it is made (the
+// command line's windows keep it hidden): shown, it has them all, its texts whole.
+void BarreOutilsTest::ImagesLuesALaPremiereApparition() {
+    installation->AjouterHabillage();
+    frmBarre habillee(*messages, *questions);
+    habillee.TimerMenuDeroul->stop();
+    const QList<QLabel*> images{habillee.picFrame,         habillee.ImageDroite, habillee.ImageAide,
+                                habillee.ImageLogoQuiltar, habillee.ImageFermer, habillee.ImageFermer2,
+                                habillee.imgDeco1152};
+    for (const QLabel* image : images)
+        QVERIFY(image->pixmap().isNull());
+    habillee.setGeometry(0, 0, 1280, 42);
+    habillee.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&habillee));
+    for (const QLabel* image : images)
+        QVERIFY2(!image->pixmap().isNull(), qPrintable(image->accessibleName()));
+    // The words of "MISE A JOUR" one after the other.
+    QVERIFY(habillee.lblOnglet3->x() > habillee.lblOnglet[3]->x() + habillee.lblOnglet[3]->width());
+    QVERIFY(habillee.lblOnglet3b->x() > habillee.lblOnglet3->x() + habillee.lblOnglet3->width());
+    QCOMPARE(TextesCoupes(&habillee), QStringList());
 }
 
 void BarreOutilsTest::MenusGardesSurLEcran() {
