@@ -42,31 +42,15 @@ ZoneGraphique Zone(const std::optional<RectangleDiagramme>& r) {
             static_cast<float>(r->MaxY)};
 }
 
-bool MemeRectangle(const std::optional<RectangleDiagramme>& a, const std::optional<RectangleDiagramme>& b) {
-    if (!a || !b) return !a && !b;
-    return a->MinX == b->MinX && a->MaxX == b->MaxX && a->MinY == b->MinY && a->MaxY == b->MaxY;
-}
-
-// Whether the user moved an element of the chart, or turned it, away from where the model puts it.
-bool DispositionChangee(const EnregistrementGraphique& modele, const Diagramme& dessin) {
-    Diagramme donne;
-    PositionnerElementsGraphique(modele, donne);
-    return !MemeRectangle(dessin.Titre.Emplacement, donne.Titre.Emplacement) ||
-           !MemeRectangle(dessin.Note.Emplacement, donne.Note.Emplacement) ||
-           !MemeRectangle(dessin.Legende.Emplacement, donne.Legende.Emplacement) ||
-           !MemeRectangle(dessin.EmplacementTrace, donne.EmplacementTrace) ||
-           dessin.Elevation != donne.Elevation || dessin.Rotation != donne.Rotation;
-}
-
-// What the chart shows of a series that the model would not give it.
+// What the chart shows of a series: its axis, its colour, its fill and its line.
 void MemoriserTrace(SerieGraphique& serie, const SerieDiagramme& trace) {
-    if (trace.AxeSecondaire != (serie.AxeSecondaire == 1)) serie.AxeSecondaire = trace.AxeSecondaire ? 1 : 0;
-    if (trace.Couleur.isValid() && trace.Couleur.rgb() != CouleurDeSerie(serie).rgb()) {
+    serie.AxeSecondaire = trace.AxeSecondaire ? 1 : 0;
+    if (trace.Couleur.isValid()) {
         serie.Rouge = Court(trace.Couleur.red());
         serie.Vert = Court(trace.Couleur.green());
         serie.Bleu = Court(trace.Couleur.blue());
     }
-    if (trace.Style != RemplissageDeBrosse(serie.Brosse)) serie.Brosse = BrosseDeRemplissage(trace.Style);
+    serie.Brosse = BrosseDeRemplissage(trace.Style);
     serie.EpaisseurTrait = Court(static_cast<int>(std::nearbyint(trace.Epaisseur)));
 }
 
@@ -264,15 +248,14 @@ void MemoriserParametresGraphique(EnregistrementGraphique& m, ParametresGraphiqu
             serie.TypeSerie = Choix(p.TypesSeries[static_cast<size_t>(s - 1)]);
         if (const SerieDiagramme* trace = dessin.SerieSiDefinie(s)) MemoriserTrace(serie, *trace);
     }
-    // The renderer applies stored places only as a whole, and only with the plot's.
-    if (DispositionChangee(m, dessin)) {
-        m.ZoneTitre = Zone(dessin.Titre.Emplacement);
-        m.ZoneTrace = Zone(dessin.EmplacementTrace);
-        m.ZoneLegende = Zone(dessin.Legende.Emplacement);
-        m.ZoneNote = Zone(dessin.Note.Emplacement);
-        m.Elevation3D = static_cast<float>(dessin.Elevation);
-        m.Rotation3D = static_cast<float>(dessin.Rotation);
-    }
+    // The chart's layout as it is: the places the user gave its elements (none while it is laid
+    // out automatically) and its 3D view.
+    m.ZoneTitre = Zone(dessin.Titre.Emplacement);
+    m.ZoneTrace = Zone(dessin.EmplacementTrace);
+    m.ZoneLegende = Zone(dessin.Legende.Emplacement);
+    m.ZoneNote = Zone(dessin.Note.Emplacement);
+    m.Elevation3D = static_cast<float>(dessin.Elevation);
+    m.Rotation3D = static_cast<float>(dessin.Rotation);
     int taille = ValeurBoite(p.TailleTitre, TailleTitreDefaut);
     if (taille > TaillePoliceTitreMax) {
         taille = TaillePoliceTitreMax;

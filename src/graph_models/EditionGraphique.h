@@ -96,7 +96,7 @@ ParametresGraphique ParametresDuModele(const EnregistrementGraphique& modele);
 // the chart `dessin` the model was drawn on, as the user left it, stored into `modele`. A text its
 // code could not carry is refused, told to `messages`, and `parametres` gets back the model's; a
 // title size above the largest is stored and shown as the largest. The chart's series (axis,
-// colour, brush, width) and its layout (rectangles and 3D view, as a whole) go back where they
-// differ from what the model gives the chart: a model shown and stored unchanged stays the same.
+// colour, brush, width) and its layout (the places of its elements and its 3D view) are stored as
+// the chart has them: a model shown and stored unchanged draws the same and shows the same.
 void MemoriserParametresGraphique(EnregistrementGraphique& modele, ParametresGraphique& parametres,
                                   const Diagramme& dessin, Messages& messages);

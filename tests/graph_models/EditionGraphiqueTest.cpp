@@ -77,11 +77,15 @@ GraphiqueLu ModeleComplet(std::mt19937& hasard) {
     return lu;
 }
 
-QImage Image(EnregistrementGraphique modele) {
+Diagramme Dessin(EnregistrementGraphique modele) {
     Diagramme dessin;
     std::mt19937 hasard(1);
     DessinerModeleGraphique(modele, dessin, std::nullopt, {}, hasard);
-    return ImageDiagrammeDocument(dessin);
+    return dessin;
+}
+
+QImage Image(const EnregistrementGraphique& modele) {
+    return ImageDiagrammeDocument(Dessin(modele));
 }
 
 } // namespace
@@ -97,12 +101,17 @@ TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
         const EnregistrementGraphique& avant = g.Modele;
         const ParametresGraphique montre = ParametresDuModele(avant);
 
-        // Stored back unchanged: the same model, the controls told nothing new.
+        // Stored back unchanged: the controls told nothing new, and the model shows and draws the
+        // same. It takes the chart's layout as it is; stored once more, it stays the same.
         EnregistrementGraphique apres = avant;
         ParametresGraphique laisse = montre;
         MemoriserParametresGraphique(apres, laisse, g.Dessin, messages);
-        EXPECT_EQ(EncoderGraphique(apres), EncoderGraphique(avant));
         EXPECT_EQ(laisse, montre);
+        EXPECT_EQ(ParametresDuModele(apres), montre);
+        EXPECT_EQ(Image(apres), Image(avant));
+        EnregistrementGraphique encore = apres;
+        MemoriserParametresGraphique(encore, laisse, Dessin(apres), messages);
+        EXPECT_EQ(EncoderGraphique(encore), EncoderGraphique(apres));
 
         // Into a new model of the same series: what it shows and draws is the model's.
         EnregistrementGraphique neuf = NouveauModeleGraphique();
@@ -117,6 +126,19 @@ TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
         EXPECT_EQ(ParametresDuModele(neuf), montre);
         EXPECT_EQ(Image(neuf), Image(avant));
     }
+    // Places and a view the user gave the chart come back as they were.
+    const GraphiqueLu complet = ModeleComplet(hasard);
+    const EnregistrementGraphique& donne = complet.graphique.Modele;
+    EnregistrementGraphique m = donne;
+    ParametresGraphique p = ParametresDuModele(m);
+    MemoriserParametresGraphique(m, p, complet.graphique.Dessin, messages);
+    const auto places = [](const EnregistrementGraphique& g) {
+        std::vector<float> v{g.Elevation3D, g.Rotation3D};
+        for (const ZoneGraphique& z : {g.ZoneTitre, g.ZoneTrace, g.ZoneLegende, g.ZoneNote})
+            v.insert(v.end(), {z.MinX, z.MaxX, z.MinY, z.MaxY});
+        return v;
+    };
+    EXPECT_EQ(places(m), places(donne));
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
