@@ -113,20 +113,25 @@ int IndexCouleur(const QColor& couleur) {
     return 17;
 }
 
+namespace fondation {
+
+std::optional<TraitsVisibles> StyleTrait(const QString& valeur) {
+    const QString v = valeur.trimmed();
+    if (v == u"0") return TraitsVisibles{false, false};
+    if (v == u"1") return TraitsVisibles{true, false};
+    if (v == u"2") return TraitsVisibles{true, true};
+    return std::nullopt;
+}
+
 void AppliquerStyleTrait(const QString& valeur, ApercuPreset& apercu, ApercuPreset::Trait interieur,
                          ApercuPreset::Trait exterieur) {
-    const QString v = valeur.trimmed();
-    if (v == u"0") {
-        apercu.AfficherTrait(interieur, false);
-        apercu.AfficherTrait(exterieur, false);
-    } else if (v == u"1") {
-        apercu.AfficherTrait(interieur, true);
-        apercu.AfficherTrait(exterieur, false);
-    } else if (v == u"2") {
-        apercu.AfficherTrait(interieur, true);
-        apercu.AfficherTrait(exterieur, true);
-    }
+    const std::optional<TraitsVisibles> traits = StyleTrait(valeur);
+    if (!traits) return;
+    apercu.AfficherTrait(interieur, traits->interieur);
+    apercu.AfficherTrait(exterieur, traits->exterieur);
 }
+
+} // namespace fondation
 
 void AppliquerChainePreset(const QString& preset, int cellule, ApercuPreset& apercu) {
     if (cellule != 0 && cellule != 1) return;
@@ -136,7 +141,7 @@ void AppliquerChainePreset(const QString& preset, int cellule, ApercuPreset& ape
     for (int n = 0; n < champs.size() && n < 5; ++n) {
         if (n < 4) {
             const PaireTraits& paire = traits[static_cast<std::size_t>(n)];
-            AppliquerStyleTrait(champs[n], apercu, paire.interieur, paire.exterieur);
+            fondation::AppliquerStyleTrait(champs[n], apercu, paire.interieur, paire.exterieur);
             continue;
         }
         bool ok = false;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // Border string of a table cell: "top;bottom;left;right;background", each side "0" none,
 // "1" simple, "2" double, the background a palette index.
@@ -47,10 +48,22 @@ public:
     virtual void DefinirFond(Cellule cellule, const QColor& couleur) = 0;
 };
 
-// One side on its pair of lines: "0" hides both, "1" shows the inner one only, "2" shows both;
-// any other value (blanks around it ignored) leaves both as they are.
+namespace fondation {
+
+// Which of a side's pair of lines a side value shows.
+struct TraitsVisibles {
+    bool interieur = false;
+    bool exterieur = false;
+};
+// A side value, blanks around it ignored: "0" shows neither line, "1" the inner one only, "2"
+// both; any other value is none, and leaves the lines as they are.
+std::optional<TraitsVisibles> StyleTrait(const QString& valeur);
+
+// One side on its pair of lines of a preset preview, as `StyleTrait` says.
 void AppliquerStyleTrait(const QString& valeur, ApercuPreset& apercu, ApercuPreset::Trait interieur,
                          ApercuPreset::Trait exterieur);
+
+} // namespace fondation
 
 // Draws one border string on one preview: cell 1 the first cell, 0 the other cells; any other
 // cell draws nothing, and so does a string without ";". A background that is not a number

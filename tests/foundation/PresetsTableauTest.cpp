@@ -93,11 +93,11 @@ TEST(PaletteCellules, LesDeuxTablesSontInversesSurLaPalette) {
 }
 
 TEST(PaletteCellules, CouleursWindowsOntLeursOctetsInverses) {
-    EXPECT_EQ(CouleurWindows(0x4080FF), QColor(255, 128, 64));
-    EXPECT_EQ(IndexCouleur(CouleurWindows(0x4080FF)), 6);
-    EXPECT_EQ(CouleurWindows(0xC0), QColor(192, 0, 0));
-    EXPECT_EQ(ValeurWindows(QColor(255, 128, 64)), 0x4080FFu);
-    EXPECT_EQ(ValeurWindows(CouleurWindows(0x123456)), 0x123456u);
+    EXPECT_EQ(fondation::CouleurWindows(0x4080FF), QColor(255, 128, 64));
+    EXPECT_EQ(IndexCouleur(fondation::CouleurWindows(0x4080FF)), 6);
+    EXPECT_EQ(fondation::CouleurWindows(0xC0), QColor(192, 0, 0));
+    EXPECT_EQ(fondation::ValeurWindows(QColor(255, 128, 64)), 0x4080FFu);
+    EXPECT_EQ(fondation::ValeurWindows(fondation::CouleurWindows(0x123456)), 0x123456u);
 }
 
 TEST(StyleTrait, ChaqueValeurMontreOuCacheLaPaire) {
@@ -108,8 +108,8 @@ TEST(StyleTrait, ChaqueValeurMontreOuCacheLaPaire) {
     for (const auto& c : cas) {
         ApercuEnregistre apercu;
         // Both lines shown before: a value that is not a side must leave them so.
-        AppliquerStyleTrait(QStringLiteral("2"), apercu, Trait::LineH, Trait::LineH2);
-        AppliquerStyleTrait(QString::fromLatin1(c.valeur), apercu, Trait::LineH, Trait::LineH2);
+        fondation::AppliquerStyleTrait(QStringLiteral("2"), apercu, Trait::LineH, Trait::LineH2);
+        fondation::AppliquerStyleTrait(QString::fromLatin1(c.valeur), apercu, Trait::LineH, Trait::LineH2);
         EXPECT_EQ(apercu.Cote(Trait::LineH, Trait::LineH2), c.attendu) << '"' << c.valeur << '"';
     }
 }

@@ -255,8 +255,8 @@ std::optional<bool> BooleenSkin(QStringView texte) {
     return std::nullopt;
 }
 
-QColor CouleurWindows(std::int32_t couleur, const QPalette& palette) {
-    if (couleur >= 0) return ::CouleurWindows(static_cast<std::uint32_t>(couleur));
+QColor habillage::CouleurWindows(std::int32_t couleur, const QPalette& palette) {
+    if (couleur >= 0) return fondation::CouleurWindows(static_cast<std::uint32_t>(couleur));
     // Windows system colours by number, each with the palette role of the same use.
     static const std::array<QPalette::ColorRole, 25> roles = {QPalette::Button,
                                                               QPalette::Window,

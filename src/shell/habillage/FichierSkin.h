@@ -77,9 +77,11 @@ std::optional<std::int32_t> EntierSkin(QStringView texte);
 // "true"/"false", or a number (0 is false).
 std::optional<bool> BooleenSkin(QStringView texte);
 
+namespace habillage {
 // A Windows colour &HBBGGRR as a QColor; a system colour (top bit set) takes the palette's colour
 // for the same use.
 QColor CouleurWindows(std::int32_t couleur, const QPalette& palette);
+} // namespace habillage
 
 // A position expression: a number, or "me.width"/"me.height" followed by at most one operator and
 // a number, all in twips. Returns the value as text; an expression without the terms comes back

@@ -80,18 +80,11 @@ bool Montree(const QWidget* ligne) {
 
 } // namespace
 
-void AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second) {
-    const QString v = valeur.trimmed();
-    if (v == u"0") {
-        Montrer(premier, false);
-        Montrer(second, false);
-    } else if (v == u"1") {
-        Montrer(premier, true);
-        Montrer(second, false);
-    } else if (v == u"2") {
-        Montrer(premier, true);
-        Montrer(second, true);
-    }
+void modeles_tableaux_ui::AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second) {
+    const std::optional<fondation::TraitsVisibles> traits = fondation::StyleTrait(valeur);
+    if (!traits) return;
+    Montrer(premier, traits->interieur);
+    Montrer(second, traits->exterieur);
 }
 
 FrmDefCell::FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* parent)
@@ -203,7 +196,8 @@ void FrmDefCell::AfficherBorduresCellule(const QString& bordure) {
         for (std::size_t i = 0; i < options.size(); ++i)
             options[i]->setChecked(ok && valeur == choix && static_cast<int>(i) == choix);
         groupe->setExclusive(true);
-        AppliquerStyleTrait(QString::number(choix), this->*cote.ligne1, this->*cote.ligne2);
+        modeles_tableaux_ui::AppliquerStyleTrait(QString::number(choix), this->*cote.ligne1,
+                                                 this->*cote.ligne2);
     }
     bool ok = false;
     const int index = champs.size() > 4 ? champs[4].trimmed().toInt(&ok) : 0;

@@ -22,9 +22,10 @@ struct TraitsCote {
 // The four sides of a preview, in the order of a border string: top, bottom, left, right.
 using TraitsCellule = std::array<TraitsCote, 4>;
 
-// One side value on a pair of lines: "0" hides both, "1" shows the first only, "2" shows both;
-// any other value (blanks around it ignored) changes nothing.
+namespace modeles_tableaux_ui {
+// One side value on a pair of lines, the first the inner one, as `fondation::StyleTrait` says.
 void AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second);
+} // namespace modeles_tableaux_ui
 
 // How an opener hands a cell to the border dialog.
 struct OuvertureDefCell {

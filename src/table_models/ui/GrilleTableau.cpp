@@ -103,7 +103,7 @@ int TypeLigneDeCode(const QString& codeValeur) {
 
 QColor CouleurTypeLigne(int type) {
     if (type < 0 || type >= NbTypesLigne) return Qt::black;
-    return CouleurWindows(TypesLigne[type].couleur);
+    return fondation::CouleurWindows(TypesLigne[type].couleur);
 }
 
 QString ImageEnteteTableau(int typeEntete) {
@@ -178,7 +178,7 @@ public:
                                                                : QString::fromUtf16(Colonnes[section].entete);
         if (role == Qt::BackgroundRole &&
             (section + 1 == GrilleTableau::ColonneType || section + 1 == GrilleTableau::ColonneDefValeur))
-            return CouleurWindows(FondEnteteGris);
+            return fondation::CouleurWindows(FondEnteteGris);
         return {};
     }
 

@@ -215,11 +215,11 @@ TEST(FichierSkin, ValeursMalFormees) {
 TEST(FichierSkin, Couleurs) {
     QPalette palette;
     palette.setColor(QPalette::Window, QColor(1, 2, 3));
-    EXPECT_EQ(CouleurWindows(255, palette), QColor(255, 0, 0));
-    EXPECT_EQ(CouleurWindows(0xFF0000, palette), QColor(0, 0, 255));
-    EXPECT_EQ(CouleurWindows(0x00FF00, palette), QColor(0, 255, 0));
+    EXPECT_EQ(habillage::CouleurWindows(255, palette), QColor(255, 0, 0));
+    EXPECT_EQ(habillage::CouleurWindows(0xFF0000, palette), QColor(0, 0, 255));
+    EXPECT_EQ(habillage::CouleurWindows(0x00FF00, palette), QColor(0, 255, 0));
     // System colour 4, the menu.
-    EXPECT_EQ(CouleurWindows(static_cast<std::int32_t>(0x80000004u), palette), QColor(1, 2, 3));
+    EXPECT_EQ(habillage::CouleurWindows(static_cast<std::int32_t>(0x80000004u), palette), QColor(1, 2, 3));
 }
 
 TEST(FichierSkin, ExpressionsDePosition) {

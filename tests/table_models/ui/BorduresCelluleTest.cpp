@@ -198,8 +198,8 @@ void BorduresCelluleTest::StyleDUnTrait() {
     QWidget parent;
     auto* l1 = new QFrame(&parent);
     auto* l2 = new QFrame(&parent);
-    AppliquerStyleTrait(avant, l1, l2);
-    AppliquerStyleTrait(valeur, l1, l2);
+    modeles_tableaux_ui::AppliquerStyleTrait(avant, l1, l2);
+    modeles_tableaux_ui::AppliquerStyleTrait(valeur, l1, l2);
     QCOMPARE(Montree(l1), premier);
     QCOMPARE(Montree(l2), second);
 }

@@ -121,7 +121,7 @@ bool cls_Skin::Open_Skin(QWidget* form, const QString& cheminFichierSkin) {
 
     reglages_ = lus;
     if (reglages_.CouleurFond) {
-        couleurFond_ = CouleurWindows(*reglages_.CouleurFond, form->palette());
+        couleurFond_ = habillage::CouleurWindows(*reglages_.CouleurFond, form->palette());
         QPalette palette = form->palette();
         palette.setColor(QPalette::Window, couleurFond_);
         form->setPalette(palette);
@@ -202,8 +202,8 @@ QPixmap* cls_Skin::Fond() {
 void cls_Skin::MontrerFond() {
     if (!fenetre_ || !fond_) return;
     if (cleActive_ >= 0 && !fond_->image.isNull())
-        fenetre_->setMask(fond_->image.createMaskFromColor(CouleurWindows(cleActive_, fenetre_->palette()),
-                                                           Qt::MaskInColor));
+        fenetre_->setMask(fond_->image.createMaskFromColor(
+            habillage::CouleurWindows(cleActive_, fenetre_->palette()), Qt::MaskInColor));
     fenetre_->update();
 }
 
@@ -240,7 +240,7 @@ void cls_Skin::PeindreTitre() {
     if (!t[0].isEmpty()) {
         const auto n = EntierSkin(t[0]);
         if (!n) return;
-        couleur = CouleurWindows(*n, fenetre_->palette());
+        couleur = habillage::CouleurWindows(*n, fenetre_->palette());
     }
     const auto x = t[1].isEmpty() ? std::optional<double>(0) : NombreSkin(t[1]);
     const auto y = t[2].isEmpty() ? std::optional<double>(0) : NombreSkin(t[2]);
@@ -403,7 +403,7 @@ QString cls_Skin::ChoisirDansMenuFenetre() {
 
 void cls_Skin::ColorerMenus(std::int32_t couleur) {
     if (!fenetre_) return;
-    const QColor fond = CouleurWindows(couleur, menuFenetre_->palette());
+    const QColor fond = habillage::CouleurWindows(couleur, menuFenetre_->palette());
     const auto colorer = [&fond](QWidget* menu) {
         QPalette palette = menu->palette();
         palette.setColor(QPalette::Window, fond);

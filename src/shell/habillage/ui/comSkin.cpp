@@ -82,7 +82,7 @@ void comSkin::PeindreLook(const std::array<QString, 4>& look, const QString& cou
     }
     if (const auto couleur = EntierSkin(couleurTexte)) {
         QPalette palette = lblText->palette();
-        palette.setColor(QPalette::WindowText, CouleurWindows(*couleur, palette));
+        palette.setColor(QPalette::WindowText, habillage::CouleurWindows(*couleur, palette));
         lblText->setPalette(palette);
     }
     QFont police = lblText->font();
@@ -270,7 +270,7 @@ void comSkin::setText(const QString& texte) {
 void comSkin::setFore_Color(std::int32_t couleur) {
     couleurTexte_ = couleur;
     QPalette palette = lblText->palette();
-    palette.setColor(QPalette::WindowText, CouleurWindows(couleur, palette));
+    palette.setColor(QPalette::WindowText, habillage::CouleurWindows(couleur, palette));
     lblText->setPalette(palette);
     emit ProprieteModifiee(QStringLiteral("Fore_Color"));
 }
