@@ -529,11 +529,7 @@ bool ExpliquerSelection(const QString& cheminEditeur, PilotesTraitementTexte& pi
                         ContexteGeneration& contexte) {
     PiloteTraitementTexte* pilote = pilotes.Pilote(EditeurDuChemin(cheminEditeur));
     if (!pilote) {
-        contexte.messages.AfficherBulle(
-            QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer"),
-            QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
-            QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\"."),
-            QString());
+        pilotes::SignalerAucunEditeur(contexte.messages, pilotes::ChoisirEditeur);
         return false;
     }
     // What the interpreter leaves of the text is not wanted: only its explanations are.

@@ -86,5 +86,8 @@ inline QString Abrege(const QString& code, const QString& suite = QStringLiteral
     return code.size() > 50 ? code.left(50) + suite : code;
 }
 
+// The title of the message window's error messages.
+inline const QString ErreurDetectee = QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer");
+
 // The name shown where a message box has no title of its own.
 inline const QString NomProgramme = QStringLiteral("Quiltar");

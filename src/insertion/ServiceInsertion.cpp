@@ -1,16 +1,13 @@
 #include "ServiceInsertion.h"
 
 #include "foundation/Interaction.h"
+#include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
-#include "generator/MessagesGenerateur.h"
 #include "table_models/CodeTableau.h"
 
 #include <array>
 
 namespace {
-
-const QString ChoisirEditeur =
-    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\".");
 
 struct ChampInfo {
     const char16_t* libelle;
@@ -141,7 +138,7 @@ bool InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison) {
     // insertion option; the code takes the formatting at the cursor.
     if (PiloteTraitementTexte* pilote = liaison.pilotes.PiloteLie())
         return pilote->InsererTexte(etat.CodeAInserer, MiseEnForme{});
-    liaison.messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeur, QString());
+    pilotes::SignalerAucunEditeur(liaison.messages, pilotes::ChoisirEditeur);
     return false;
 }
 

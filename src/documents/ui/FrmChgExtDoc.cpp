@@ -6,7 +6,6 @@
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/ui/OutilsFenetres.h"
-#include "shell/habillage/ui/FrmAide.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -139,8 +138,8 @@ void FrmChgExtDoc::Annuler() {
 }
 
 void FrmChgExtDoc::AfficherAide() {
-    ::AfficherBulle(
-        this, QStringLiteral("Aide pour la sélection d'un format de document."),
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la sélection d'un format de document."),
         QStringLiteral("Cette fenêtre permet de convertir un document dans un autre format :\rLotus Word Pro "
                        "(.lwp), Sun OpenOffice (.odt), Microsoft Word (.doc) ou Rich Text Format (.rtf)"),
         QStringLiteral("Cochez le format désiré puis validez.\r\rA noter : le format texte enrichi RTF peut "

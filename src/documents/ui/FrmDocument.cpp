@@ -2,8 +2,8 @@
 
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
-#include "generator/MessagesGenerateur.h"
 #include "generator/ui/GenerationFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
@@ -45,12 +45,6 @@ constexpr ElementDe<FrmDocument> ElementsApres[] = {
      &FrmDocument::Annuler},
 };
 
-const QString ChoisirEditeur =
-    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\".");
-const QString ChoisirEditeurPuisNouveau =
-    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" puis cliquez "
-                   "à nouveau sur \"DOCUMENT\" -> \"NOUVEAU\".");
-
 } // namespace
 
 PilotesTraitementTexte& LiensDocuments::Pilotes(Messages& messages) const {
@@ -86,10 +80,6 @@ FrmDocument::FrmDocument(Messages& messages, LiensDocuments liens, QWidget* pare
     AjouterElements<FrmDocument>(*this, ElementsApres);
 }
 
-void FrmDocument::SignalerAucunEditeur(const QString& conseil) {
-    messages_.AfficherBulle(ErreurDetectee, AucunEditeurLie, conseil, QString());
-}
-
 void FrmDocument::ProposerChoixEditeur() {
     // The menu is unloaded first; what the choice needs is kept here.
     const LiensDocuments liens = liens_;
@@ -104,7 +94,7 @@ void FrmDocument::NouveauDocument() {
         pilote->NouveauDocument();
         return;
     }
-    SignalerAucunEditeur(ChoisirEditeurPuisNouveau);
+    pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeurPuisNouveau);
     ProposerChoixEditeur();
 }
 
@@ -118,7 +108,7 @@ void FrmDocument::Enregistrer(bool sous) {
     if (PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie())
         pilote->EnregistrerDocument(sous, sous);
     else
-        SignalerAucunEditeur(ChoisirEditeur);
+        pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
     DemanderFermeture();
 }
 
@@ -135,7 +125,7 @@ void FrmDocument::FermerDocument() {
         // Word Pro always asks; the others are told to.
         pilote->FermerDocument(ReponseDemander);
     } else {
-        SignalerAucunEditeur(ChoisirEditeur);
+        pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
         const QString mot = MotFermeture();
         ProposerChoixEditeur();
         EcrireCommandeBarre(mot);

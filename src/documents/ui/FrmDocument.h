@@ -53,8 +53,6 @@ public:
     void Annuler();
 
 private:
-    // Says that no word processor is linked, with the item's hint.
-    void SignalerAucunEditeur(const QString& conseil);
     // No word processor: the menu goes and the editor choice opens.
     void ProposerChoixEditeur();
     void Enregistrer(bool sous);

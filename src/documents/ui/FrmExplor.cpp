@@ -5,7 +5,6 @@
 #include "foundation/OutilsFichiers.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/ui/ArbreDossiers.h"
-#include "shell/habillage/ui/FrmAide.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -68,7 +67,8 @@ void FrmExplor::Annuler() {
 }
 
 void FrmExplor::AfficherAide() {
-    ::AfficherBulle(this, QStringLiteral("Aide pour la sélection d'un répertoire"),
-                    QStringLiteral("Veuillez sélectionner un répertoire et cliquer \"Valider\". Merci."),
-                    QString(), QStringLiteral("Aide"));
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la sélection d'un répertoire"),
+        QStringLiteral("Veuillez sélectionner un répertoire et cliquer \"Valider\". Merci."), QString(),
+        QStringLiteral("Aide"));
 }

@@ -14,7 +14,6 @@
 #include "generator/ui/ArbreDossiers.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "generator/ui/GenerationFenetres.h"
-#include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
@@ -843,8 +842,8 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
 
 void FrmOuvrDoc::AfficherAide() {
     if (!TabStripMdlDoc->isHidden()) {
-        ::AfficherBulle(
-            this, QStringLiteral("Aide pour l'ouverture d'un document ou modèle."),
+        messages_.AfficherBulle(
+            QStringLiteral("Aide pour l'ouverture d'un document ou modèle."),
             QStringLiteral("Les modèles de documents portent l'extension .QVT alors que les documents après "
                            "création portent l'extension .RTF, .DOC ou .LWP"),
             QStringLiteral(
@@ -855,8 +854,8 @@ void FrmOuvrDoc::AfficherAide() {
                 "être édité dans n'importe quel éditeur de texte évolué."),
             QString());
     } else if (!OngletDossiers->isHidden()) {
-        ::AfficherBulle(
-            this, QStringLiteral("Aide pour la sélection des dossiers d'étude Kalvo."),
+        messages_.AfficherBulle(
+            QStringLiteral("Aide pour la sélection des dossiers d'étude Kalvo."),
             QStringLiteral(
                 "Le tableau en cours de création va comparer les données d'un ou plusieurs dossiers "
                 "Kalvo qu'il vous faut choisir dans cette fenêtre."),
@@ -867,8 +866,8 @@ void FrmOuvrDoc::AfficherAide() {
                 "document en général et non sur le dossier n°1 sélectionné ici."),
             QStringLiteral("Aide"));
     } else {
-        ::AfficherBulle(
-            this, QStringLiteral("Aide pour la sélection d'un dossier d'étude Kalvo."),
+        messages_.AfficherBulle(
+            QStringLiteral("Aide pour la sélection d'un dossier d'étude Kalvo."),
             QStringLiteral(
                 "La création d'un document dans Quiltar se fait à partir d'un modèle dans lequel sont "
                 "incorporées des données issues d'un dossier Kalvo."),

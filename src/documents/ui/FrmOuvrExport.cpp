@@ -10,7 +10,6 @@
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/majdoc/FichierDocument.h"
-#include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 
@@ -186,8 +185,8 @@ void FrmOuvrExport::ChangerEditeur() {
 }
 
 void FrmOuvrExport::AfficherAide() {
-    ::AfficherBulle(
-        this, QStringLiteral("Aide pour l'ouverture / export d'un document."),
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour l'ouverture / export d'un document."),
         QStringLiteral("Cette fenêtre permet d'ouvrir le document créé par Quiltar, ou de l'exporter "
                        "dans un autre répertoire."),
         QStringLiteral("Pour convertir le document dans un autre format texte, vous aurez à cliquer le "

@@ -12,7 +12,6 @@
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/majdoc/FichierDocument.h"
 #include "generator/ui/ArbreDossiers.h"
-#include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -392,10 +391,10 @@ void FrmTrfMdl::ChoisirDossier() {
     }
     const QString actuel = txtChoixRep->text().trimmed();
     if (!QFileInfo(actuel).isDir())
-        ::AfficherBulle(this, QStringLiteral("Erreur :  chemin du répertoire mal renseigné"),
-                        QStringLiteral("Le chemin \"") + actuel + QStringLiteral("\" est introuvable."),
-                        QStringLiteral("Cliquez le bouton \"...\" pour choisir un chemin valide."),
-                        QString());
+        messages_.AfficherBulle(
+            QStringLiteral("Erreur :  chemin du répertoire mal renseigné"),
+            QStringLiteral("Le chemin \"") + actuel + QStringLiteral("\" est introuvable."),
+            QStringLiteral("Cliquez le bouton \"...\" pour choisir un chemin valide."), QString());
     choix->Preparer(actuel, Question(), [this](const QString& chemin) { txtChoixRep->setText(chemin); });
     PremierPlan(choix);
     choix->exec();
@@ -426,8 +425,8 @@ void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {
 }
 
 void FrmTrfMdl::AfficherAide() {
-    ::AfficherBulle(
-        this, QStringLiteral("Copie ou ajout d'un modèle ou d'un document."),
+    messages_.AfficherBulle(
+        QStringLiteral("Copie ou ajout d'un modèle ou d'un document."),
         QStringLiteral(
             "Grâce à cette fenêtre, vous pouvez importer ( choisir \"AJOUT\" ) ou exporter ( choisir "
             "\"COPIE\" ) des modèles ou des documents Word."),

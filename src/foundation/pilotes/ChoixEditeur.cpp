@@ -200,3 +200,7 @@ std::optional<QString> CheminEditeurParcouru(const QString& nomChoisi) {
     if (nom.isEmpty()) return std::nullopt;
     return nom;
 }
+
+void pilotes::SignalerAucunEditeur(Messages& messages, const QString& conseil) {
+    messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, conseil, QString());
+}

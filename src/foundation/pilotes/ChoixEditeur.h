@@ -19,6 +19,27 @@ Editeur EditeurDepuisNomExe(const QString& nomExe);
 // The linked word processor: every caller of the drivers decides through this one function.
 Editeur EditeurLie();
 
+namespace pilotes {
+
+// No word processor is linked: the message says so, then what to do from where the user stands.
+inline const QString AucunEditeurLie =
+    QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !");
+inline const QString ChoisirEditeur =
+    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\".");
+inline const QString ChoisirEditeurPuisCreer = QStringLiteral(
+    "Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" puis cliquez à "
+    "nouveau sur \"CREER DOC\".");
+inline const QString ChoisirEditeurPuisNouveau = QStringLiteral(
+    "Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" puis cliquez à "
+    "nouveau sur \"DOCUMENT\" -> \"NOUVEAU\".");
+inline const QString ChoisirEditeurPuisOuvrir =
+    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
+                   "nouveau sur \"DOCUMENT\" -> \"OUVRIR\".");
+// The message window in the error look, with one of the advices above.
+void SignalerAucunEditeur(Messages& messages, const QString& conseil);
+
+} // namespace pilotes
+
 // A window that shows the linked word processor's name in its label `lblEditeur`.
 class FenetreEditeur {
 public:

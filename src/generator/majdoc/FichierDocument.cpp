@@ -1,8 +1,8 @@
 #include "FichierDocument.h"
 
 #include "foundation/Interaction.h"
+#include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
-#include "generator/MessagesGenerateur.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -10,7 +10,7 @@
 bool OuvrirDocumentDansEditeur(const QString& chemin, PilotesTraitementTexte& pilotes, Messages& messages,
                                const std::function<void()>& ouvrirChoixEditeur) {
     if (PiloteTraitementTexte* pilote = pilotes.PiloteLie()) return pilote->OuvrirDocument(chemin);
-    messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeurPuisOuvrir, QString());
+    pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisOuvrir);
     if (ouvrirChoixEditeur) ouvrirChoixEditeur();
     return false;
 }

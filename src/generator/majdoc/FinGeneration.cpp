@@ -6,20 +6,11 @@
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/EnregistrementSous.h"
-#include "generator/MessagesGenerateur.h"
 
 #include <QCoreApplication>
 #include <QVariant>
 
 namespace {
-
-void SignalerAucunEditeur(Messages& messages) {
-    messages.AfficherBulle(
-        ErreurDetectee, AucunEditeurLie,
-        QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\" "
-                       "puis cliquez à nouveau sur \"CREER DOC\"."),
-        QString());
-}
 
 bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, const QString& cible,
                        Messages& messages) {
@@ -61,7 +52,8 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
     QString resultat = parametres.cheminResultat;
     // A run without a link to a word processor keeps its RTF text whatever the name asks.
     if (!liaison) {
-        if (!resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) SignalerAucunEditeur(messages);
+        if (!resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive))
+            pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
         return true;
     }
     PilotesTraitementTexte& pilotes = liaison->pilotes;
@@ -114,7 +106,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         if (parEditeur) {
             const Editeur editeur = EditeurLie();
             if (editeur == Editeur::Aucun) {
-                SignalerAucunEditeur(messages);
+                pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
                 reussi = false;
             } else if (!ouvert) {
                 // The result did not open (the driver has said why): whatever document is active

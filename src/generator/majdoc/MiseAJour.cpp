@@ -36,10 +36,6 @@ qsizetype Chercher(QByteArrayView texte, QByteArrayView motif, qsizetype depuis 
     return -1;
 }
 
-void SignalerAucunEditeur(Messages& messages) {
-    messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeurPuisOuvrir, QString());
-}
-
 // Replaces `cible` by `source` in one step.
 bool Renommer(const QString& source, const QString& cible) {
     std::error_code e;
@@ -54,7 +50,8 @@ bool Renommer(const QString& source, const QString& cible) {
 bool CopierEnRtf(const QString& document, const QString& copie, Messages& messages,
                  LiaisonTraitementTexte* liaison) {
     if (!liaison) {
-        SignalerAucunEditeur(messages);
+        // An update run says it as the end of a run does.
+        pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
         return false;
     }
     QString provisoire;
@@ -74,7 +71,7 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
         PiloteTraitementTexte* pilote = liaison->pilotes.Pilote(editeur);
         if (!pilote) {
             QFile::remove(provisoire);
-            SignalerAucunEditeur(messages);
+            pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
             return false;
         }
         if (pilote->OuvrirDocument(document)) {

@@ -9,7 +9,6 @@
 #include "foundation/pilotes/EnregistrementSous.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OutilsFenetres.h"
-#include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/comSkin.h"
 
@@ -576,11 +575,12 @@ void FrmCreerDoc::ChangerEditeur() {
 }
 
 void FrmCreerDoc::AfficherAide() {
-    ::AfficherBulle(this, QStringLiteral("Aide pour la création d'un document texte"),
-                    QStringLiteral("Sélectionnez d'abord un modèle dans la frame de gauche."),
-                    QStringLiteral("Choisissez ensuite le répertoire dans lequel sera créé votre document "
-                                   "et donnez-lui un autre nom et un autre format si vous le souhaitez."),
-                    QStringLiteral("Aide"));
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la création d'un document texte"),
+        QStringLiteral("Sélectionnez d'abord un modèle dans la frame de gauche."),
+        QStringLiteral("Choisissez ensuite le répertoire dans lequel sera créé votre document "
+                       "et donnez-lui un autre nom et un autre format si vous le souhaitez."),
+        QStringLiteral("Aide"));
 }
 
 void FrmCreerDoc::Demarrer(const QString&, int maximum) {

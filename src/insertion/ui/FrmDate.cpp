@@ -2,9 +2,9 @@
 
 #include "LiensInsertion.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "foundation/ui/OutilsFenetres.h"
-#include "generator/MessagesGenerateur.h"
 #include "shell/habillage/ui/comSkin.h"
 
 #include <QCheckBox>
@@ -30,9 +30,6 @@ constexpr BoutonEtImage<FrmDate> Boutons[] = {
     {&FrmDate::comInserer, u"Valider", Largeur - 2700, &FrmDate::PictureInserer, u"Puce.png", Largeur - 780,
      TopBoutons + 60, &FrmDate::Inserer},
 };
-
-const QString ChoisirEditeur =
-    QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\".");
 
 } // namespace
 
@@ -110,7 +107,7 @@ void FrmDate::Inserer() {
     if (PiloteTraitementTexte* pilote = pilotes.PiloteLie())
         pilote->InsererTexte(texte, MiseEnForme{});
     else
-        messages_.AfficherBulle(ErreurDetectee, AucunEditeurLie, ChoisirEditeur, QString());
+        pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
     Fermer();
 }
 

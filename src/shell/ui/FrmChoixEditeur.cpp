@@ -9,7 +9,6 @@
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/ChoixEditeurQt.h"
 #include "foundation/ui/OutilsFenetres.h"
-#include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -193,8 +192,8 @@ void FrmChoixEditeur::Annuler() {
 }
 
 void FrmChoixEditeur::AfficherAide() {
-    ::AfficherBulle(
-        this, QStringLiteral("Aide pour la sélection d'un traitement de texte"),
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la sélection d'un traitement de texte"),
         QStringLiteral("Pour pouvoir visualiser ou éditer depuis Quiltar vos documents et modèles, vous "
                        "devez lier Quiltar à votre traitement de texte habituel."),
         QStringLiteral("Pour cela, choisissez-le dans la liste des traitements de texte détectés sur "

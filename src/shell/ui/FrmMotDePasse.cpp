@@ -4,7 +4,6 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/AccesAdmin.h"
-#include "shell/habillage/ui/FrmAide.h"
 
 #include <QLineEdit>
 #include <QProxyStyle>
@@ -67,8 +66,8 @@ void FrmMotDePasse::Valider() {
 }
 
 void FrmMotDePasse::AfficherAide() {
-    ::AfficherBulle(
-        this, QStringLiteral("Aide pour la saisie d'un mot de passe."),
+    messages_.AfficherBulle(
+        QStringLiteral("Aide pour la saisie d'un mot de passe."),
         QStringLiteral("Veuillez saisir votre mot de passe administrateur et cliquer \"Valider\". "
                        "Merci."),
         QString(), QString());

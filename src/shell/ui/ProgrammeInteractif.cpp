@@ -43,6 +43,7 @@
 #include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
@@ -258,8 +259,10 @@ bool AutreInstanceOuverte() {
 
 SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
     if (AutreInstanceOuverte()) {
-        AfficherBulle(
-            &barre, QStringLiteral("Application déjà ouverte !"),
+        // In the message window whatever `messages` the start-up was handed: this run ends here,
+        // and nothing else of it will show.
+        MessagesFenetre(&barre).AfficherBulle(
+            QStringLiteral("Application déjà ouverte !"),
             QStringLiteral("Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> cliquer "
                            "\"Quiltar\" puis le bouton \"Fin de tâche\"."),
             QString(), QStringLiteral("seule"));

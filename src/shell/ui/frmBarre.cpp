@@ -440,7 +440,7 @@ void frmBarre::MasquerMenus() {
 }
 
 void frmBarre::AfficherAide() {
-    AfficherBulle(this, QString(), QString(), QString(), QString());
+    OuvrirPanneauAide(this);
 }
 
 bool frmBarre::DemanderFermeture() {

@@ -1,8 +1,12 @@
 #include "shell/habillage/ui/MessagesFenetre.h"
 
+#include "foundation/OutilsAffichage.h"
+#include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/PlaceReelle.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -55,6 +59,7 @@ private slots:
     void BoiteDUneFenetreModaleAuDessusDElle();
     void IconeDesQuestions_data();
     void IconeDesQuestions();
+    void BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur();
 };
 
 void MessagesFenetreTest::initTestCase() {
@@ -136,6 +141,42 @@ void MessagesFenetreTest::IconeDesQuestions() {
     QCOMPARE(vue->titre, u"Confirmation de suppression"_s);
     // Return presses the default button.
     QCOMPARE(reponse, Reponse::Non);
+}
+
+void MessagesFenetreTest::BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur() {
+    QWidget barre(nullptr, Qt::FramelessWindowHint);
+    barre.setGeometry(0, 0, 800, 42);
+    barre.show();
+    MessagesFenetre messages(&barre);
+    // The message window's top, read while it is open; then it goes.
+    const auto topDuMessage = [&messages] {
+        int top = -1;
+        QTimer::singleShot(0, qApp, [&top] {
+            if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) {
+                top = aide->y();
+                RegistreFenetres::Decharger(aide);
+            }
+        });
+        messages.AfficherBulle(u"Aide pour X"_s, u"a"_s, u"b"_s, u"Aide"_s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return top;
+    };
+    const auto sousLeHaut = [](const QWidget& fenetre) {
+        return TwipsVersPixels(PixelsVersTwips(fenetre.y()) + 700);
+    };
+    // A window without a help picture leaves the message to the owner.
+    const auto sansAide = Fenetre({250, 300});
+    QVERIFY(QTest::qWaitForWindowExposed(sansAide.get()));
+    QTest::mouseClick(sansAide.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(topDuMessage(), sousLeHaut(barre));
+    // The window the user clicks has one: the message points at it, whichever code asked.
+    const auto avecAide = Fenetre({250, 300});
+    auto* image = new QLabel(avecAide.get());
+    image->setObjectName(u"ImageAide"_s);
+    image->setGeometry(400, 10, 32, 32);
+    QVERIFY(QTest::qWaitForWindowExposed(avecAide.get()));
+    QTest::mouseClick(avecAide.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(topDuMessage(), sousLeHaut(*avecAide));
 }
 
 QTEST_MAIN(MessagesFenetreTest)

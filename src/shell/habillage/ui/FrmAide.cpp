@@ -1,5 +1,6 @@
 #include "FrmAide.h"
 
+#include "MessagesFenetre.h"
 #include "RegistreFenetres.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
@@ -159,6 +160,10 @@ void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& 
     fenetre->exec();
 }
 
+void OuvrirPanneauAide(QWidget* proprietaire) {
+    AfficherBulle(proprietaire, QString(), QString(), QString(), QString());
+}
+
 bool OuvrirAdresse(const QString& adresse) {
     const QString propre = adresse.trimmed();
     if (propre.isEmpty()) return false;
@@ -167,10 +172,11 @@ bool OuvrirAdresse(const QString& adresse) {
 }
 
 void OuvrirGuide(QWidget* proprietaire) {
+    MessagesFenetre messages(proprietaire);
     const QString rep = Fondation().Dossiers.RepGuide;
     if (rep.isEmpty()) {
-        AfficherBulle(
-            proprietaire, QStringLiteral("Guide de l'utilisateur non disponible"),
+        messages.AfficherBulle(
+            QStringLiteral("Guide de l'utilisateur non disponible"),
             QStringLiteral("Le guide de l'utilisateur n'est pas installé dans le dossier de Quiltar et "
                            "aucune adresse de guide en ligne n'est renseignée."),
             QStringLiteral("L'adresse du guide en ligne se règle dans le fichier Adresses.ini du dossier "
@@ -181,8 +187,9 @@ void OuvrirGuide(QWidget* proprietaire) {
     const QString page = rep + QStringLiteral("index.htm");
     if (OuvrirAdresse(page)) return;
     // The guide is there: only the desktop failed to show it, and the user may open it by hand.
-    AfficherBulle(proprietaire, QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
-                  QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur du "
-                                 "bureau."),
-                  QStringLiteral("Il se trouve ici, où vous pouvez l'ouvrir vous-même : ") + page, QString());
+    messages.AfficherBulle(
+        QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
+        QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur du "
+                       "bureau."),
+        QStringLiteral("Il se trouve ici, où vous pouvez l'ouvrir vous-même : ") + page, QString());
 }

@@ -49,8 +49,12 @@ private:
 
 // Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An
 // empty first line keeps the help panel's own texts; an empty style gives the error look.
+// Messages reach it through `MessagesFenetre` (MessagesFenetre.h), never by a window's own call,
+// so that a test's recorder sees them.
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
                    const QString& style);
+// The help panel with its own texts, beside the help picture of `proprietaire`.
+void OuvrirPanneauAide(QWidget* proprietaire);
 
 // Opens an address (a local file or a web page) through the desktop; false when it cannot.
 bool OuvrirAdresse(const QString& adresse);

@@ -13,10 +13,22 @@ QWidget* ProprietaireParDefaut() {
     return RegistreFenetres::Trouver(QStringLiteral("frmBarre"));
 }
 
+namespace {
+
+// A message points at the help picture of the window the user is working in (the modal dialog
+// that asked, else the window last pressed), whichever window's code asked; one without a help
+// picture leaves it to the owner, the tool bar by default.
+QWidget* ProprietaireBulle(QWidget* proprietaire) {
+    for (QWidget* fenetre : {QApplication::activeModalWidget(), FenetreDerniereAction()})
+        if (fenetre && fenetre->findChild<QWidget*>(QStringLiteral("ImageAide"))) return fenetre;
+    return proprietaire ? proprietaire : ProprietaireParDefaut();
+}
+
+} // namespace
+
 void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                                     const QString& style) {
-    ::AfficherBulle(proprietaire_ ? proprietaire_.data() : ProprietaireParDefaut(), ligne1, ligne2, ligne3,
-                    style);
+    ::AfficherBulle(ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, style);
 }
 
 namespace {
