@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generator/majdoc/Generation.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
@@ -9,32 +11,10 @@
 
 struct ContexteGeneration;
 
-// How a run ended.
-enum class ResultatGeneration {
-    Ecrit,     // the result was written
-    Abandonne, // nothing to do, or the user chose not to replace the result
-    Echec,     // the model could not be read or the result could not be written (reported)
-};
-
-struct ParametresGeneration {
-    QString cheminModele;
-    QString cheminResultat;
-    bool modeMaj = false;
-    bool sansOuverture = false;
-    bool demanderRemplacer = true;
-    // Forecast-study mode: the number of study years typed by the user.
-    std::optional<QString> nbAnneesPde;
-};
-
 // Generates the result document of a model for the current case, or updates a result in place.
 ResultatGeneration GenererDocument(const ParametresGeneration& parametres, ContexteGeneration& contexte);
 
-// The model read into pieces of whole lines of about 1000 characters, and the number of markers
-// it holds (the end of the progress gauge).
-struct ModeleEnMorceaux {
-    QList<QByteArray> morceaux;
-    int nombreBalises = 0;
-};
+// The model read into pieces (`ModeleEnMorceaux`).
 ModeleEnMorceaux DecouperEnMorceaux(const QByteArray& contenu);
 
 // True when the device holds an RTF document, blanks aside: "{\rtf" comes first; nothing when

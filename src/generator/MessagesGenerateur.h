@@ -2,6 +2,7 @@
 
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
+#include "generator/majdoc/Generation.h"
 
 #include <QString>
 
@@ -19,10 +20,6 @@ inline const QString ModifierModele =
 // An update run that cannot read what a block's code reads keeps what the block showed.
 inline const QString ChampsConserves =
     QStringLiteral("Les champs qui en dépendent gardent la valeur qu'ils montraient.");
-
-inline QString DocumentNonEcrit(const QString& chemin) {
-    return QStringLiteral("Le document \"%1\" ne peut pas être écrit.").arg(chemin);
-}
 
 inline QString EntreGuillemets(const QString& texte) {
     return u'"' + texte + u'"';

@@ -5,7 +5,6 @@
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
-#include "generator/MessagesGenerateur.h"
 
 #include <QFile>
 #include <QFileInfo>

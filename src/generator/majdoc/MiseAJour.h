@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Generation.h"
 #include "LiaisonTraitementTexte.h"
-#include "generator/GenerationDocument.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "foundation/pilotes/PontUno.h"
+#include "generator/GenerationDocument.h"
 #include "generator/majdoc/MiseAJour.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
