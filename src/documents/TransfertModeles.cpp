@@ -1,8 +1,8 @@
 #include "TransfertModeles.h"
 
-#include "ListesFichiers.h"
 #include "foundation/Codec1252.h"
 #include "foundation/Interaction.h"
+#include "foundation/ListesFichiers.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/ConversionSansTete.h"

@@ -1,9 +1,9 @@
 #include "FrmOuvrDoc.h"
 
-#include "documents/ListesFichiers.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
+#include "foundation/ListesFichiers.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/ResolveurFichiers.h"

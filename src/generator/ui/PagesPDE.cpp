@@ -1,7 +1,7 @@
 #include "PagesPDE.h"
 
 #include "FrmCreerDoc.h"
-#include "tables_invest/ListePagesPDE.h"
+#include "generator/ListePagesPDE.h"
 
 #include <QComboBox>
 

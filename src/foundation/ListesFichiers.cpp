@@ -1,7 +1,7 @@
 #include "ListesFichiers.h"
 
-#include "foundation/OutilsFichiers.h"
-#include "foundation/Regional.h"
+#include "OutilsFichiers.h"
+#include "Regional.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "documents/ListesFichiers.h"
+#include "foundation/ListesFichiers.h"
 
 #include "support/Fixtures.h"
 
