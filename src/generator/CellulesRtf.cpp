@@ -2,9 +2,9 @@
 
 #include "ContexteGeneration.h"
 #include "MessagesGenerateur.h"
-#include "TexteRtf.h"
 #include "foundation/Fondation.h"
 #include "foundation/Regional.h"
+#include "rtf/TexteRtf.h"
 
 #include <QStringList>
 #include <algorithm>

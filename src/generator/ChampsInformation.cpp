@@ -3,12 +3,12 @@
 #include "CellulesRtf.h"
 #include "ContexteGeneration.h"
 #include "Dessin.h"
-#include "TexteRtf.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/Regional.h"
+#include "rtf/TexteRtf.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -2,12 +2,12 @@
 
 #include "ContexteGeneration.h"
 #include "MessagesGenerateur.h"
-#include "TexteRtf.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/clsINI.h"
+#include "rtf/TexteRtf.h"
 
 std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& contexte) {
     const QStringView numero = code.size() > 5 ? QStringView(code).sliced(5, code.size() - 6) : QStringView();

@@ -3,8 +3,6 @@
 #include "ContexteGeneration.h"
 #include "Interpreteur.h"
 #include "MessagesGenerateur.h"
-#include "PolicesCouleurs.h"
-#include "TexteRtf.h"
 #include "foundation/Codec1252.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/OutilsFichiers.h"
@@ -12,6 +10,8 @@
 #include "foundation/Regional.h"
 #include "majdoc/FinGeneration.h"
 #include "majdoc/MiseAJour.h"
+#include "rtf/PolicesCouleurs.h"
+#include "rtf/TexteRtf.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -5,11 +5,11 @@
 #include "MessagesGenerateur.h"
 #include "NettoyageCode.h"
 #include "NombresCode.h"
-#include "TexteRtf.h"
 #include "codes/TypesCodes.h"
 #include "foundation/Codec1252.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsTexte.h"
+#include "rtf/TexteRtf.h"
 
 #include <QStringList>
 #include <string_view>

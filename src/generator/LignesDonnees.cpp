@@ -3,11 +3,11 @@
 #include "CellulesRtf.h"
 #include "ContexteGeneration.h"
 #include "NettoyageCode.h"
-#include "PolicesCouleurs.h"
 #include "Tableaux.h"
-#include "TexteRtf.h"
 #include "codes/lignes/TypeValeurLigne.h"
 #include "foundation/Regional.h"
+#include "rtf/PolicesCouleurs.h"
+#include "rtf/TexteRtf.h"
 
 #include <QStringList>
 #include <QVarLengthArray>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rtf/TexteRtf.h"
 #include "table_models/ModeleTableau.h"
 
 #include <QString>
@@ -69,10 +70,3 @@ QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte);
 // its value. A code that the dispatcher leaves in place stays as written, and the search goes
 // on after it; a "%zqv(" without its ")%" stays too.
 QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contexte);
-
-// `texte` without any occurrence of `motif` (any letter case), removed until none is left; for
-// "\fs" the two size digits after each go with it.
-QString SupprimerMotif(const QString& texte, const QString& motif);
-// Every "\'hh" escape of `texte` becomes its Windows-1252 character; an escape that is not
-// one is removed. Returns the new text, which `texte` also receives.
-QString DecoderAccentsRtf(QString& texte);

@@ -5,7 +5,7 @@
 #include "foundation/ApplicationQt.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
-#include "generator/Tableaux.h"
+#include "rtf/TexteRtf.h"
 
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
                                                        std::mt19937& hasard, Messages& messages) {

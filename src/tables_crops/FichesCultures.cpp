@@ -9,7 +9,7 @@
 #include "generator/MessagesGenerateur.h"
 #include "generator/NombresCode.h"
 #include "generator/Tableaux.h"
-#include "generator/TexteRtf.h"
+#include "rtf/TexteRtf.h"
 #include "table_models/CodeTableau.h"
 
 namespace {

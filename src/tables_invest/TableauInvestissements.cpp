@@ -3,7 +3,7 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/LignesDonnees.h"
 #include "generator/Tableaux.h"
-#include "generator/TexteRtf.h"
+#include "rtf/TexteRtf.h"
 
 #include <algorithm>
 #include <cmath>

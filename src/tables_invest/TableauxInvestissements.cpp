@@ -8,7 +8,7 @@
 #include "generator/DonneesKalvo.h"
 #include "generator/MessagesGenerateur.h"
 #include "generator/Tableaux.h"
-#include "generator/TexteRtf.h"
+#include "rtf/TexteRtf.h"
 
 #include <algorithm>
 #include <cmath>

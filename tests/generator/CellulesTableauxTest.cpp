@@ -4,8 +4,8 @@
 #include "foundation/Fondation.h"
 #include "generator/CellulesRtf.h"
 #include "generator/ContexteGeneration.h"
-#include "generator/PolicesCouleurs.h"
 #include "generator/Tableaux.h"
+#include "rtf/PolicesCouleurs.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 

@@ -5,7 +5,7 @@
 #include "generator/Formules.h"
 #include "generator/MessagesGenerateur.h"
 #include "generator/NombresCode.h"
-#include "generator/TexteRtf.h"
+#include "rtf/TexteRtf.h"
 
 namespace {
 

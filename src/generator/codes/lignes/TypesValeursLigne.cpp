@@ -2,7 +2,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "generator/LignesDonnees.h"
 #include "generator/NombresCode.h"
-#include "generator/TexteRtf.h"
+#include "rtf/TexteRtf.h"
 
 // A kind is defined in its own file of this folder by the function that returns it; one line of
 // the list below declares and registers it, at its place in the order the kinds are tried.

@@ -3,7 +3,7 @@
 #include "TypeValeurLigne.h"
 #include "generator/CellulesRtf.h"
 #include "generator/ContexteGeneration.h"
-#include "generator/TexteRtf.h"
+#include "rtf/TexteRtf.h"
 
 namespace {
 

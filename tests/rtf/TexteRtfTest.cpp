@@ -1,4 +1,4 @@
-#include "generator/TexteRtf.h"
+#include "rtf/TexteRtf.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

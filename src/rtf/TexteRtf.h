@@ -22,3 +22,10 @@ bool EstMotDeControle(QByteArrayView texte, qsizetype position, QByteArrayView m
 // True when `texte` ends with a control word ("\\page", "\\fs20"), which the next letter, digit,
 // "-" or blank would join.
 bool FinitParMotDeControle(QByteArrayView texte);
+
+// `texte` without any occurrence of `motif` (any letter case), removed until none is left; for
+// "\fs" the two size digits after each go with it.
+QString SupprimerMotif(const QString& texte, const QString& motif);
+// Every "\'hh" escape of `texte` becomes its Windows-1252 character; an escape that is not
+// one is removed. Returns the new text, which `texte` also receives.
+QString DecoderAccentsRtf(QString& texte);

@@ -170,3 +170,64 @@ bool FinitParMotDeControle(QByteArrayView texte) {
         ++barres;
     return barres % 2 == 1;
 }
+
+namespace {
+
+int ChiffreHexa(QChar c) {
+    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// A character folded as a search ignoring case folds it; ASCII without the table.
+char32_t Plier(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return (u >= u'A' && u <= u'Z') ? char32_t(u + 32) : char32_t(u);
+    return QChar::toCaseFolded(char32_t(u));
+}
+
+} // namespace
+
+QString SupprimerMotif(const QString& texte, const QString& motif) {
+    if (motif.isEmpty()) return texte;
+    const bool taille = motif.compare(QStringLiteral("\\fs"), Qt::CaseInsensitive) == 0;
+    // Written in place: what is kept is never longer than the text.
+    QString resultat(texte.size(), Qt::Uninitialized);
+    QChar* debut = resultat.data();
+    QChar* fin = debut;
+    // What is kept holds no occurrence; an occurrence can only end with the character just kept,
+    // which must then be the motif's last (compared cheaply first).
+    const QChar dernier = motif.back();
+    const char32_t dernierPlie = Plier(dernier);
+    for (qsizetype i = 0; i < texte.size();) {
+        const QChar c = texte[i++];
+        *fin++ = c;
+        if (!dernier.isSurrogate() && c != dernier && Plier(c) != dernierPlie) continue;
+        if (QStringView(debut, fin).endsWith(motif, Qt::CaseInsensitive)) {
+            fin -= motif.size();
+            if (taille) i = std::min(i + 2, texte.size());
+        }
+    }
+    resultat.truncate(fin - debut);
+    return resultat;
+}
+
+QString DecoderAccentsRtf(QString& texte) {
+    if (!texte.contains(QStringLiteral("\\'"))) return texte;
+    QString resultat;
+    resultat.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size();) {
+        if (texte[i] == u'\\' && i + 1 < texte.size() && texte[i + 1] == u'\'') {
+            const int fort = i + 2 < texte.size() ? ChiffreHexa(texte[i + 2]) : -1;
+            const int faible = i + 3 < texte.size() ? ChiffreHexa(texte[i + 3]) : -1;
+            if (fort >= 0 && faible >= 0)
+                resultat += QChar(CaractereAnsi(static_cast<unsigned char>(fort * 16 + faible)));
+            i = std::min(i + 4, texte.size());
+            continue;
+        }
+        resultat += texte[i++];
+    }
+    texte = resultat;
+    return resultat;
+}
