@@ -48,6 +48,8 @@ public:
     // True once the user has asked to stop the work.
     virtual bool Annulee() const = 0;
     virtual void Terminer() = 0;
+    // False when nothing is shown: what only the gauge needs is not worked out.
+    virtual bool Montree() const { return true; }
 };
 
 // Command-line mode: messages go to standard error, questions take their default answer,
@@ -78,6 +80,7 @@ public:
     void Avancer(int) override {}
     bool Annulee() const override { return false; }
     void Terminer() override {}
+    bool Montree() const override { return false; }
 };
 
 // A code or a text of a file shown in a message: its first 50 characters and `suite` when longer,

@@ -431,9 +431,9 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
                                         InterpreterMarqueurMaj(texte, contexte);
                                     }});
 
-    // The model is opened and read through once (its markers counted for the gauge) before anything
-    // is asked or written: a model that cannot be read stops the run and leaves any existing result
-    // alone. It is then read again piece by piece while the result is written.
+    // A model that cannot be read stops the run and leaves any existing result alone. Where a gauge
+    // is shown, the model is read through once beforehand to count its markers (the gauge's end),
+    // then again piece by piece while the result is written.
     QFile fichierModele(parametres.cheminModele);
     const auto modeleIllisible = [&] {
         contexte.messages.AfficherBulle(
@@ -461,8 +461,12 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     if (!*rtf)
         return modeleRefuse(fichierModele.size() == 0 ? QStringLiteral("est vide.")
                                                       : QStringLiteral("n'est pas un document RTF."));
-    const std::optional<int> nombreBalises = CompterBalises(fichierModele);
-    if (!nombreBalises || !fichierModele.seek(0)) return modeleIllisible();
+    // Without a gauge (a command-line run) the model is read once: a 20 MB model costs half its reads.
+    std::optional<int> nombreBalises = 0;
+    if (contexte.progression.Montree()) {
+        nombreBalises = CompterBalises(fichierModele);
+        if (!nombreBalises || !fichierModele.seek(0)) return modeleIllisible();
+    }
 
     if (parametres.demanderRemplacer && FichierExiste(parametres.cheminResultat) &&
         contexte.questions.Demander(

@@ -230,6 +230,16 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
     EXPECT_EQ(morceaux.nombreBalises, modele.count("#zqv("));
     EXPECT_EQ(lu, Traiter(modele, entier.contexte));
     EXPECT_EQ(run.progression.valeurs.last(), 100);
+
+    // Without a gauge the markers are not counted beforehand: the model is read once, and the
+    // document is the same.
+    Execution sansJauge;
+    sansJauge.progression.montree = false;
+    sansJauge.installation.EcrireFichier(sansJauge.Chemin(QStringLiteral("gros.QVT")), modele);
+    ASSERT_EQ(sansJauge.Generer(QStringLiteral("gros.QVT"), QStringLiteral("gros.rtf"), false),
+              ResultatGeneration::Ecrit);
+    EXPECT_EQ(LireFichier(sansJauge.Chemin(QStringLiteral("gros.rtf"))), lu);
+    EXPECT_TRUE(sansJauge.progression.valeurs.isEmpty());
 }
 
 // What is not an RTF document, or not a file, is refused before anything is written; a pipe

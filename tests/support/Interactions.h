@@ -43,9 +43,11 @@ public:
     int maximum = 0;
     bool annuler = false;
     bool terminee = false;
+    bool montree = true;
 
     void Demarrer(const QString&, int max) override { maximum = max; }
     void Avancer(int valeur) override { valeurs << valeur; }
     bool Annulee() const override { return annuler; }
     void Terminer() override { terminee = true; }
+    bool Montree() const override { return montree; }
 };
