@@ -114,6 +114,7 @@ private slots:
     void ListesNommeesParLeurLibelleDansChaqueFenetre();
     void BoutonHabillePresseParSonAction();
     void EtiquettesEtImagesPresseesCommeLaSouris();
+    void AideDesFenetresParLeursMessages();
 
 private:
     std::unique_ptr<ProgrammeEssai> programme;
@@ -531,6 +532,46 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     Presser(TrouverAccessible(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
     QVERIFY(aPropos);
     QVERIFY(programme->messages.bulles.isEmpty());
+}
+
+void AccessibiliteTest::AideDesFenetresParLeursMessages() {
+    // Each window's help goes through the messages it was handed, as every other message does.
+    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    Fondation().Options.PopupDemarrageMasque = 1;
+    ProgressionEnregistree recherche;
+    FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
+                          programme->installation.Racine() + QStringLiteral("disque"));
+    FrmTrfMdl transfert(programme->messages, {}, &programme->questions);
+    FrmExplor explorateur(programme->messages);
+    explorateur.Preparer(QDir::homePath(), programme->questions, {});
+    FrmChgExtDoc conversion(programme->messages);
+    conversion.Preparer(false, QDir::homePath(), QStringLiteral("etude.rtf"), programme->questions, {});
+    FrmCreerDoc creation(programme->messages, &programme->questions);
+    FrmMotDePasse motDePasse(programme->messages);
+    QWidget* fenetres[] = {&choix,
+                           &transfert,
+                           &explorateur,
+                           &conversion,
+                           &creation,
+                           &motDePasse,
+                           RegistreFenetres::Charger<FrmOuvrExport>(),
+                           RegistreFenetres::Charger<FrmOuvrDoc>()};
+    for (QWidget* fenetre : fenetres) {
+        QVERIFY(fenetre);
+        fenetre->show();
+        QAccessibleInterface* aide = nullptr;
+        ParcourirAccessibles(
+            QAccessible::queryAccessibleInterface(fenetre), [&aide](QAccessibleInterface* element) {
+                if (!aide && element->actionInterface() && element->text(QAccessible::Name) == u"Aide")
+                    aide = element;
+            });
+        const qsizetype avant = programme->messages.bulles.size();
+        Presser(aide);
+        QCOMPARE(programme->messages.bulles.size(), avant + 1);
+        QVERIFY2(!programme->messages.bulles.last().ligne1.isEmpty(), qPrintable(fenetre->objectName()));
+        fenetre->hide();
+    }
+    QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
 }
 
 QTEST_MAIN(AccessibiliteTest)

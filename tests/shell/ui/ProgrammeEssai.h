@@ -5,9 +5,12 @@
 #include "foundation/OutilsFichiers.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/ui/ProgrammeInteractif.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+
+#include <QCoreApplication>
 
 // The program on a bare Kalvo installation, started without command-line words: its options read,
 // its windows declared, its messages and questions recorded.
@@ -23,4 +26,13 @@ struct ProgrammeEssai {
         LireOptions(messages);
         DeclarerFenetres(messages, questions);
     }
+    // The windows the registry made hold the messages and questions above: none may outlive them,
+    // or the next test's Charger<T>() would hand back a window that speaks to freed messages.
+    ~ProgrammeEssai() {
+        for (const QString& nom : RegistreFenetres::Noms())
+            RegistreFenetres::Decharger(nom);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ProgrammeEssai(const ProgrammeEssai&) = delete;
+    ProgrammeEssai& operator=(const ProgrammeEssai&) = delete;
 };
