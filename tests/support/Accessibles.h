@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAccessible>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <stdexcept>
 
 // Every visible element under `element` in the accessibility tree, depth first.
 inline void ParcourirAccessibles(QAccessibleInterface* element,
@@ -25,4 +28,43 @@ inline QAccessibleInterface* TrouverAccessible(QWidget* fenetre, const QString& 
         if (!trouve && element->role() == role && element->text(QAccessible::Name) == nom) trouve = element;
     });
     return trouve;
+}
+
+// The control of type T under `dans` that an assistive tool names `nom`, shown or not: windows
+// keep their controls to themselves, so tests reach them as a user of a screen reader does. When
+// several share the name, `rang` picks one in creation order; otherwise the name must be unique.
+// A missing or ambiguous name fails the test with the names that are there.
+template <class T = QWidget> T* Controle(QWidget* dans, const QString& nom, int rang = -1) {
+    QList<T*> trouves;
+    QStringList presents;
+    const auto examiner = [&](QWidget* w) {
+        auto* controle = qobject_cast<T*>(w);
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(w);
+        if (!controle || !element) return;
+        const QString texte = element->text(QAccessible::Name);
+        if (texte == nom)
+            trouves << controle;
+        else if (!texte.isEmpty())
+            presents << texte;
+    };
+    examiner(dans);
+    for (QWidget* w : dans->findChildren<QWidget*>())
+        examiner(w);
+    if (rang < 0 ? trouves.size() == 1 : rang < trouves.size()) return trouves.at(rang < 0 ? 0 : rang);
+    const QString message =
+        QStringLiteral("%1 contrôle(s) %2 nommé(s) « %3 » dans %4 ; noms présents : %5")
+            .arg(trouves.size())
+            .arg(QString::fromLatin1(T::staticMetaObject.className()), nom,
+                 QString::fromLatin1(dans->metaObject()->className()), presents.join(QStringLiteral(" | ")));
+    throw std::runtime_error(message.toStdString());
+}
+
+// Every control of type T under `dans` named `nom`, in creation order.
+template <class T = QWidget> QList<T*> Controles(QWidget* dans, const QString& nom) {
+    QList<T*> trouves;
+    for (T* controle : dans->findChildren<T*>()) {
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(controle);
+        if (element && element->text(QAccessible::Name) == nom) trouves << controle;
+    }
+    return trouves;
 }

@@ -276,12 +276,11 @@ void FrmDefCell::AfficherAide() {
 }
 
 bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages) {
-    QPointer<FrmDefCell> dialogue = RegistreFenetres::Charger<FrmDefCell>();
+    QPointer<FrmDefCell> dialogue = RegistreFenetres::Charger<FrmDefCell>(std::move(ouverture));
     if (!dialogue) {
         SignalerPasEncoreDisponible(messages, QStringLiteral("La définition des bordures"));
         return false;
     }
-    dialogue->Preparer(std::move(ouverture));
     PremierPlan(dialogue);
     const bool valide = dialogue->exec() == QDialog::Accepted;
     if (dialogue) RegistreFenetres::Decharger(dialogue.data());

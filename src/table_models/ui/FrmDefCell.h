@@ -57,6 +57,7 @@ public:
     // Loaded and set up for `ouverture` at once.
     FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* parent = nullptr);
 
+    using Ouverture = OuvertureDefCell;
     // Set up for one opener: its string shown, its preview followed, its storing on confirm.
     void Preparer(OuvertureDefCell ouverture);
 

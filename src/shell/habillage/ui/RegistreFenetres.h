@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 // Single instances of the program's windows: a window is created on first use and forgotten when
 // it is unloaded. A window is reached by its class (`Charger<T>()`), under its class's name; by
@@ -29,6 +30,13 @@ public:
 
     template <class T> static bool Existe() { return Existe(NomClasse<T>()); }
     template <class T> static T* Charger() { return qobject_cast<T*>(Charger(NomClasse<T>())); }
+    // A window that needs something to open gets it as one struct, `T::Ouverture`, handed to its
+    // `Preparer` each time it is opened: loaded when it is not, set up, not yet shown.
+    template <class T> static T* Charger(typename T::Ouverture ouverture) {
+        T* fenetre = Charger<T>();
+        if (fenetre) fenetre->Preparer(std::move(ouverture));
+        return fenetre;
+    }
     template <class T> static T* Trouver() { return qobject_cast<T*>(Trouver(NomClasse<T>())); }
     template <class T> static void Decharger() { Decharger(NomClasse<T>()); }
     template <class T> static void Declarer(std::function<T*()> fabrique) {
