@@ -11,6 +11,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/clsINI.h"
+#include "table_models/ModeleTableau.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,7 +28,6 @@ struct TableauEnCours;
 // Values of the cells of the table being written, rows 1 to 511 by value columns 0 to 15, read
 // by the row references of formulas. Cleared at the start of every table; what the last table
 // left is what the formula codes after it read.
-inline constexpr int NbColonnesValeurs = 16;
 using ValeursTableau = std::array<std::array<float, NbColonnesValeurs>, 512>;
 
 // The other subsystems a run hands codes to; one that is not given answers nothing.

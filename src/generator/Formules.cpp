@@ -19,14 +19,6 @@ const QString Guide =
     QStringLiteral("un dossier Kalvo dans le menu \"CREATION DOC\" -> \"GENERER\" -> bouton \"Dossier\", ");
 constexpr int DerniereValeur = 13;
 
-void SignalerFormule(ContexteGeneration& contexte, int mode, const QString& diagnostic) {
-    contexte.messages.AfficherBulle(mode >= 0
-                                        ? QStringLiteral("Tableau incorrect dans le modèle de document.")
-                                        : QStringLiteral("Formule de total incorrecte."),
-                                    QStringLiteral("La formule de calcul d'une ligne de total est erronée."),
-                                    QStringLiteral("Diagnostic : ") + diagnostic, QString());
-}
-
 // File and record of a data-file reference, its year part already taken off.
 struct ReferenceFichier {
     QString fichier;
@@ -39,11 +31,50 @@ ReferenceFichier Decouper(const QString& reference) {
     return {reference.left(tiret), reference.mid(tiret + 1)};
 }
 
-// The first label of a row that is not blank among its first three, the third whatever it holds.
-QString LibelleLigne(const LigneTableau& ligne) {
-    for (int c = 1; c <= 2; ++c)
-        if (!ligne.Libelles[c].Texte.trimmed().isEmpty()) return ligne.Libelles[c].Texte;
-    return ligne.Libelles[3].Texte;
+// The value and the labels of a run's references.
+class ValeursRun : public ValeursFormule {
+public:
+    explicit ValeursRun(ContexteGeneration& contexte) : contexte_(contexte) {}
+    std::optional<float> ValeurReference(const QString& reference, int colonne) override {
+        return ValeurReferenceFichier(reference, colonne, contexte_);
+    }
+    float ValeurLigne(int ligne, int colonne) override { return contexte_.ValeursLignes[ligne][colonne]; }
+
+private:
+    ContexteGeneration& contexte_;
+};
+
+// The label of a data-file reference of case 0, its file read through `donnees`.
+QString LibelleReference(const QString& reference, const EtatFondation& etat, DonneesEnMemoire& donnees,
+                         ResolveurFichiers& fichiers, Messages& messages) {
+    QString ref = reference;
+    if (const qsizetype a = ref.indexOf(QStringLiteral("!A"), 0, Qt::CaseInsensitive); a >= 0)
+        ref.truncate(a);
+    const ReferenceFichier r = Decouper(ref);
+    if (etat.RepDossier[0].isEmpty() || etat.NomDossier[0].isEmpty()) {
+        messages.AfficherBulle(
+            DossierNonSelectionne, QStringLiteral("( Description technique : Chemin d'accès introuvable )"),
+            QStringLiteral("Veuillez préalablement sélectionner ") + Guide +
+                QStringLiteral("afin de pouvoir afficher les libellés des données ! Merci."),
+            QString());
+        return {};
+    }
+    const std::optional<int> numero = Entier32(r.enregistrement);
+    if (!numero) {
+        messages.AfficherBulle(QStringLiteral("Formule de total erronée."),
+                               QStringLiteral("La formule de total semble être mal renseignée !"),
+                               QStringLiteral("Vérifier en particulier les parenthèses des LG."), QString());
+        return {};
+    }
+    const QString dossier = donnees.DossierCas(etat, 0);
+    const FichierDonnees fichier =
+        dossier.isEmpty() ? FichierDonnees()
+                          : donnees.Fichier(dossier, r.fichier + QStringLiteral(".don"), fichiers, messages);
+    const std::optional<EnregistrementDon> ligne = donnees.Ligne(fichier, *numero);
+    const QString libelle = ligne ? ligne->Libelle.trimmed() : QString();
+    if (libelle.isEmpty() || libelle[0] == QChar(0))
+        return QStringLiteral("Enregistrement n°") + r.enregistrement + QStringLiteral(" de ") + r.fichier;
+    return libelle;
 }
 
 } // namespace
@@ -104,120 +135,30 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
 }
 
 QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& contexte) {
-    QString ref = reference;
-    if (const qsizetype a = ref.indexOf(QStringLiteral("!A"), 0, Qt::CaseInsensitive); a >= 0)
-        ref.truncate(a);
-    const ReferenceFichier r = Decouper(ref);
-    const EtatFondation& etat = contexte.etat;
-    if (etat.RepDossier[0].isEmpty() || etat.NomDossier[0].isEmpty()) {
-        contexte.messages.AfficherBulle(
-            DossierNonSelectionne, QStringLiteral("( Description technique : Chemin d'accès introuvable )"),
-            QStringLiteral("Veuillez préalablement sélectionner ") + Guide +
-                QStringLiteral("afin de pouvoir afficher les libellés des données ! Merci."),
-            QString());
-        return {};
-    }
-    const std::optional<int> numero = Entier32(r.enregistrement);
-    if (!numero) {
-        contexte.messages.AfficherBulle(QStringLiteral("Formule de total erronée."),
-                                        QStringLiteral("La formule de total semble être mal renseignée !"),
-                                        QStringLiteral("Vérifier en particulier les parenthèses des LG."),
-                                        QString());
-        return {};
-    }
-    const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(
-        FichierDonneesDossier(0, r.fichier + QStringLiteral(".don"), contexte), *numero);
-    const QString libelle = ligne ? ligne->Libelle.trimmed() : QString();
-    if (libelle.isEmpty() || libelle[0] == QChar(0))
-        return QStringLiteral("Enregistrement n°") + r.enregistrement + QStringLiteral(" de ") + r.fichier;
-    return libelle;
+    return LibelleReference(reference, contexte.etat, contexte.donnees, contexte.fichiers, contexte.messages);
 }
 
-std::optional<QString> AnalyserFormule(QStringView entree, int mode, ContexteGeneration& contexte,
-                                       const ModeleTableau* modeleEdite) {
-    // "_" is a blank; a formula without one (every total row's) is read where it lies.
-    QString avecBlancs;
-    QStringView formule = entree;
-    if (entree.contains(u'_')) {
-        avecBlancs = entree.toString().replace(u'_', u' ');
-        formule = avecBlancs;
-    }
-    const bool valeurs = mode != -1 && mode != -2;
-    QString resultat;
-    resultat.reserve(formule.size() + 16);
-    // Each reference is replaced once and the search goes on after what replaced it, so that a
-    // label holding the letters "lg" is not taken for a reference.
-    qsizetype position = 0;
-    for (qsizetype p = ChercherLG(formule); p >= 0; p = ChercherLG(formule, position)) {
-        resultat += QStringView(formule).sliced(position, p - position);
-        if (EstReferenceFichier(formule, p)) {
-            const qsizetype fermante = formule.indexOf(u')', p + 3);
-            if (fermante < 0) {
-                SignalerFormule(contexte, mode,
-                                QStringLiteral("Il manque la parenthèse fermante après le code d'un LG."));
-                resultat += QStringView(formule).sliced(p);
-                return resultat;
-            }
-            const QString reference = formule.mid(p + 3, fermante - p - 3).toString();
-            if (!reference.contains(u'-')) {
-                SignalerFormule(
-                    contexte, mode,
-                    QStringLiteral("Concernant le code entre parenthèse d'un LG, il manque le tiret "
-                                   "entre le nom du fichier et le numéro d'enregistrement."));
-                resultat += QStringView(formule).sliced(p);
-                return resultat;
-            }
-            if (valeurs) {
-                const std::optional<float> valeur = ValeurReferenceFichier(reference, mode, contexte);
-                if (!valeur) return std::nullopt;
-                AjouterTexteSimple(resultat, *valeur);
-            } else {
-                resultat += LibelleReferenceFichier(reference, contexte);
-            }
-            position = fermante + 1;
-            continue;
-        }
+SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages) {
+    struct Lecture {
+        DonneesEnMemoire donnees;
+        ResolveurFichiers fichiers;
+    };
+    auto lecture = std::make_shared<Lecture>();
+    return [&etat, &messages, lecture](const QString& reference) {
+        return LibelleReference(reference, etat, lecture->donnees, lecture->fichiers, messages);
+    };
+}
 
-        const qsizetype fin = FinNumeroLigne(formule, p + 2);
-        const QStringView chiffres = QStringView(formule).sliced(p + 2, fin - p - 2);
-        if (chiffres.isEmpty()) {
-            contexte.messages.BoiteMessage(
-                QStringLiteral("Il manque le code après un LG qui n'a pas de sens écrit tout seul"),
-                QStringLiteral("Formule erronée."), Messages::Icone::Exclamation);
-            return QString();
-        }
-        const std::optional<int> ligne = Entier32(chiffres);
-        const bool ligneValide = ligne && *ligne >= 1 && *ligne <= NbLignesMax;
-        if (mode == -2) {
-            contexte.messages.BoiteMessage(
-                QStringLiteral("Votre formule contient le code LGn qui désigne une ligne n de tableau. \n"
-                               "Vous ne pouvez utiliser ce type de code ici, utilisez la formulation "
-                               "LG<nomFic-numEnreg>\nen sélectionnant vos séries de données directement dans "
-                               "l'arbre de choix ci-contre."),
-                QStringLiteral("Formule erronée. Insertion impossible."), Messages::Icone::Exclamation);
-            // Shown as written: the display says which reference is refused.
-            resultat += QStringView(formule).sliced(p, fin - p);
-        } else if (mode == -1) {
-            if (modeleEdite && ligneValide) resultat += LibelleLigne(modeleEdite->Ligne(*ligne));
-        } else if (!ligneValide) {
-            SignalerFormule(
-                contexte, mode,
-                QStringLiteral("La ligne LG") + Abrege(chiffres.toString()) +
-                    QStringLiteral(" n'existe pas : un tableau a ses lignes numérotées de 1 à 511."));
-            resultat += u'0';
-        } else if (mode < 0 || mode >= NbColonnesValeurs) {
-            SignalerFormule(
-                contexte, mode,
-                QStringLiteral("La colonne de valeurs ") + QString::number(mode) +
-                    QStringLiteral(" n'existe pas : un tableau a ses colonnes numérotées de 0 à 15."));
-            resultat += u'0';
-        } else {
-            AjouterTexteSimple(resultat, contexte.ValeursLignes[*ligne][mode]);
-        }
-        position = fin;
-    }
-    resultat += QStringView(formule).sliced(position);
-    return resultat;
+std::optional<QString> AnalyserFormule(QStringView formule, int mode, ContexteGeneration& contexte,
+                                       const ModeleTableau* modeleEdite) {
+    const SourceLibelles libelles = [&contexte](const QString& reference) {
+        return LibelleReferenceFichier(reference, contexte);
+    };
+    if (mode == -1)
+        return LireFormule(formule, FormuleEnClairTableau{libelles, modeleEdite}, contexte.messages);
+    if (mode == -2) return LireFormule(formule, FormuleEnClairHorsTableau{libelles}, contexte.messages);
+    ValeursRun valeurs(contexte);
+    return LireFormule(formule, FormuleEnValeurs{mode, valeurs}, contexte.messages);
 }
 
 std::optional<QString> CalculerFormule(const QString& formule, int colonne, ContexteGeneration& contexte) {
@@ -229,7 +170,9 @@ std::optional<QString> CalculerFormule(const QString& formule, int colonne, Cont
         decimales = *lues;
         expression = expression.first(c);
     }
-    std::optional<QString> analyse = AnalyserFormule(expression, colonne, contexte);
+    ValeursRun valeurs(contexte);
+    std::optional<QString> analyse =
+        LireFormule(expression, FormuleEnValeurs{colonne, valeurs}, contexte.messages);
     if (!analyse) return std::nullopt;
     // Values arrive with the French decimal comma.
     analyse->replace(u',', u'.');

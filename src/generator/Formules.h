@@ -1,11 +1,15 @@
 #pragma once
 
+#include "table_models/FormuleCalcul.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
 
 struct ContexteGeneration;
+struct EtatFondation;
 struct ModeleTableau;
+class Messages;
 
 // Calculation formulas of total rows and of formula codes. A formula is evaluated in two
 // stages: every reference "LG" n or "LG(" file "-" record ")" becomes a number, then the
@@ -17,12 +21,15 @@ struct ModeleTableau;
 // column `colonne` of the table being written, formatted for the document (plain text).
 std::optional<QString> CalculerFormule(const QString& formule, int colonne, ContexteGeneration& contexte);
 
-// The first stage. `mode` 0 or more: the value column, references become numbers written the
-// French way; -1: references become labels, the rows' being those of `modeleEdite` (the table
-// model open in the editor); -2: references become labels, row references being refused. An
-// empty text when the formula has a "LG" without a row number.
+// The first stage (LireFormule) over the run's values and labels, in the numbered form earlier
+// callers use: `mode` 0 or more reads as FormuleEnValeurs of that value column, -1 as
+// FormuleEnClairTableau over `modeleEdite`, -2 as FormuleEnClairHorsTableau.
 std::optional<QString> AnalyserFormule(QStringView formule, int mode, ContexteGeneration& contexte,
                                        const ModeleTableau* modeleEdite = nullptr);
+
+// The labels of the current case's data files, read outside any run (the dialogs that show a
+// formula in words): each file read once for the source's life, a fault told as a run tells it.
+SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages);
 
 // The value of the data-file record named by `reference` (what lies between "LG(" and ")") at
 // value column `colonne`, "!A" followed by a year taking that year instead, "!A-1" the column

@@ -4,6 +4,8 @@
 #include "foundation/ArbreCles.h"
 #include "foundation/Interaction.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -487,4 +489,21 @@ QString CodeSelectionCellule(const QString& selection) {
     const qsizetype fin = selection.indexOf(u")%"_s, debut + 5);
     if (fin < 0) return {};
     return selection.mid(debut + 5, fin - debut - 5);
+}
+
+ContexteCellule ContexteDefinitionCellule(ModeleTableau& modele) {
+    ContexteCellule contexte;
+    contexte.modele = &modele;
+    contexte.nbColLibelles = std::clamp<int>(modele.NbColLibelles, 1, NbColLibellesMax);
+    const int typeLignes = TypeTableauDesLignes(modele);
+    contexte.typeTableau = typeLignes >= 1 ? typeLignes : std::clamp<int>(modele.TypeTableau, 0, 3);
+    contexte.premiereEtDerniere = modele.ChoixAnnees == 2;
+    contexte.multiDossiers = modele.MultiDossiers == 1;
+    return contexte;
+}
+
+int ColonnesValeursAffichees(const ModeleTableau& modele) {
+    if (modele.MultiDossiers != 0)
+        return std::min(std::clamp<int>(modele.NbDossiers, 1, NbDossiersMax) - 1, 6);
+    return std::clamp<int>(modele.NbColValeurs, 0, 6);
 }

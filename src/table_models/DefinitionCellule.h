@@ -154,6 +154,21 @@ struct OuvertureDefinition {
     };
     Dialogue dialogue = Dialogue::Aucun;
 };
+// What the cell text dialog is told of the table whose row it defines, read from the model: its
+// label columns, its type (the one its crop-series rows call for, else its own), whether its
+// years are limited to the first and last ones, whether it compares cases.
+struct ContexteCellule {
+    ModeleTableau* modele = nullptr;
+    int nbColLibelles = 1;
+    int typeTableau = 0;
+    bool premiereEtDerniere = false;
+    bool multiDossiers = false;
+};
+ContexteCellule ContexteDefinitionCellule(ModeleTableau& modele);
+// The number of value columns the editor shows for the model: a comparison table's follows its
+// number of cases (one less, as the list shows the cases' index), another's is its own, 0 to 6.
+int ColonnesValeursAffichees(const ModeleTableau& modele);
+
 // The label button of the row.
 OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int ligne, Messages& messages);
 // The value button of a row of type `type` (the grid's choice, -1 none).

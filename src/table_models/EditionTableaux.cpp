@@ -8,6 +8,7 @@
 #include "foundation/OutilsFichiers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -573,4 +574,48 @@ QString ApercuTableauPredefini(const QString& cle, const QString& repGuide, Mess
     // Joined as text: the guide may be a web address, whose "//" a path would fold.
     return repGuide.isEmpty() || repGuide.endsWith(u'/') ? repGuide + QStringLiteral("index.htm")
                                                          : repGuide + QStringLiteral("/index.htm");
+}
+
+namespace {
+
+struct CodeTypeLigne {
+    const char16_t* debut;
+    int type;
+};
+constexpr std::array<CodeTypeLigne, 12> CodesTypesLigne{{
+    {u"entet", LigneIntitule},
+    {u"serie", LigneSerie},
+    {u"espac", LigneEspace},
+    {u"total", LigneCalcul},
+    {u"cultu", LignesPredefinies},
+    {u"cultp", LignesPredefinies},
+    {u"imemp", LignesPredefinies},
+    {u"prime", LignesPredefinies},
+    {u"scult", LigneSerieCulture},
+    {u"scltp", LigneSerieCulturePerenne},
+    {u"ALani", LigneSerieActiviteLibre},
+    {u"newpg", LigneSautPage},
+}};
+
+} // namespace
+
+int TypeLigneDeCode(const QString& codeValeur) {
+    const QString debut = codeValeur.trimmed().left(5);
+    for (const CodeTypeLigne& code : CodesTypesLigne)
+        if (debut == QStringView(code.debut)) return code.type;
+    return AucunTypeLigne;
+}
+
+int LignesUtiles(const ModeleTableau& modele) {
+    return std::clamp<int>(modele.NbLignes, 0, std::min(NbLignesMax, modele.NbLignesFaites()));
+}
+
+int TypeTableauDesLignes(const ModeleTableau& modele) {
+    int type = -1;
+    const int n = LignesUtiles(modele);
+    for (int i = 1; i <= n; ++i) {
+        const int t = TypeLigneDeCode(modele.Ligne(i).Valeur.Texte);
+        if (t >= LigneSerieCulture && t <= LigneSerieActiviteLibre) type = t - LignesPredefinies;
+    }
+    return type;
 }

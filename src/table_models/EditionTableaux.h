@@ -48,6 +48,15 @@ enum TypeLigneTableau : int {
     LigneSerieActiviteLibre = 7,
     LigneSautPage = 8,
 };
+inline constexpr int AucunTypeLigne = -1;
+// The type of a row from its value code: its first five characters once trimmed, compared
+// exactly ("Entete" has none); AucunTypeLigne for any other text, the empty code included.
+int TypeLigneDeCode(const QString& codeValeur);
+// The rows of a model that are in use, whatever its count says.
+int LignesUtiles(const ModeleTableau& modele);
+// The table type the model's rows call for: that of its last crop-series row (1 crops, 2 perennial
+// crops, 3 animal activities); -1 when it has none.
+int TypeTableauDesLignes(const ModeleTableau& modele);
 
 // Rebuilds the tree from the models; nothing is selected afterwards.
 void ReconstruireArbreTableaux(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, Messages& messages);

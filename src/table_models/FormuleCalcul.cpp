@@ -1,6 +1,8 @@
 #include "FormuleCalcul.h"
 
+#include "ModeleTableau.h"
 #include "foundation/Interaction.h"
+#include "foundation/Regional.h"
 
 #include <algorithm>
 
@@ -137,4 +139,140 @@ std::optional<QString> TermeSerieFormule(const QString& cle, AnneeTerme annee, c
     else if (annee == AnneeTerme::Fixe)
         terme += QStringLiteral("!A") + anneeFixe;
     return terme + u')';
+}
+
+namespace {
+
+bool EnValeurs(const LectureFormule& lecture) {
+    return std::holds_alternative<FormuleEnValeurs>(lecture);
+}
+
+void SignalerFormule(Messages& messages, const LectureFormule& lecture, const QString& diagnostic) {
+    messages.AfficherBulle(EnValeurs(lecture)
+                               ? QStringLiteral("Tableau incorrect dans le modèle de document.")
+                               : QStringLiteral("Formule de total incorrecte."),
+                           QStringLiteral("La formule de calcul d'une ligne de total est erronée."),
+                           QStringLiteral("Diagnostic : ") + diagnostic, QString());
+}
+
+// A data-file reference at `reference`: its value or its label appended to `resultat`; false
+// when its value abandons the formula.
+bool LireReferenceFichier(const QString& reference, const LectureFormule& lecture, QString& resultat) {
+    if (const auto* valeurs = std::get_if<FormuleEnValeurs>(&lecture)) {
+        const std::optional<float> valeur = valeurs->valeurs.ValeurReference(reference, valeurs->colonne);
+        if (!valeur) return false;
+        AjouterTexteSimple(resultat, *valeur);
+        return true;
+    }
+    const SourceLibelles& libelles = std::holds_alternative<FormuleEnClairTableau>(lecture)
+                                         ? std::get<FormuleEnClairTableau>(lecture).libelles
+                                         : std::get<FormuleEnClairHorsTableau>(lecture).libelles;
+    if (libelles) resultat += libelles(reference);
+    return true;
+}
+
+// Row reference "LG" `chiffres` (the text from `debut` to `fin`) appended to `resultat`.
+void LireReferenceLigne(QStringView formule, qsizetype debut, qsizetype fin, const LectureFormule& lecture,
+                        QString& resultat, Messages& messages) {
+    const QStringView chiffres = formule.sliced(debut + 2, fin - debut - 2);
+    bool lu = false;
+    const int ligne = chiffres.toInt(&lu);
+    const bool ligneValide = lu && ligne >= 1 && ligne <= NbLignesMax;
+    if (std::holds_alternative<FormuleEnClairHorsTableau>(lecture)) {
+        messages.BoiteMessage(
+            QStringLiteral("Votre formule contient le code LGn qui désigne une ligne n de tableau. \n"
+                           "Vous ne pouvez utiliser ce type de code ici, utilisez la formulation "
+                           "LG<nomFic-numEnreg>\nen sélectionnant vos séries de données directement dans "
+                           "l'arbre de choix ci-contre."),
+            QStringLiteral("Formule erronée. Insertion impossible."), Messages::Icone::Exclamation);
+        // Shown as written: the display says which reference is refused.
+        resultat += formule.sliced(debut, fin - debut);
+        return;
+    }
+    if (const auto* tableau = std::get_if<FormuleEnClairTableau>(&lecture)) {
+        if (tableau->modele && ligneValide) resultat += LibelleLigneFormule(*tableau->modele, ligne);
+        return;
+    }
+    const FormuleEnValeurs& valeurs = std::get<FormuleEnValeurs>(lecture);
+    if (!ligneValide) {
+        SignalerFormule(messages, lecture,
+                        QStringLiteral("La ligne LG") + Abrege(chiffres.toString()) +
+                            QStringLiteral(" n'existe pas : un tableau a ses lignes numérotées de 1 à 511."));
+        resultat += u'0';
+    } else if (valeurs.colonne < 0 || valeurs.colonne >= NbColonnesValeurs) {
+        SignalerFormule(
+            messages, lecture,
+            QStringLiteral("La colonne de valeurs ") + QString::number(valeurs.colonne) +
+                QStringLiteral(" n'existe pas : un tableau a ses colonnes numérotées de 0 à 15."));
+        resultat += u'0';
+    } else {
+        AjouterTexteSimple(resultat, valeurs.valeurs.ValeurLigne(ligne, valeurs.colonne));
+    }
+}
+
+} // namespace
+
+QString LibelleLigneFormule(const ModeleTableau& modele, int ligne) {
+    const LigneTableau& l = modele.Ligne(ligne);
+    for (int c = 1; c <= 2; ++c)
+        if (!l.Libelles[c].Texte.trimmed().isEmpty()) return l.Libelles[c].Texte;
+    return l.Libelles[3].Texte;
+}
+
+std::optional<QString> LireFormule(QStringView entree, const LectureFormule& lecture, Messages& messages) {
+    // "_" is a blank; a formula without one (every total row's) is read where it lies.
+    QString avecBlancs;
+    QStringView formule = entree;
+    if (entree.contains(u'_')) {
+        avecBlancs = entree.toString().replace(u'_', u' ');
+        formule = avecBlancs;
+    }
+    QString resultat;
+    resultat.reserve(formule.size() + 16);
+    // Each reference is replaced once and the search goes on after what replaced it, so that a
+    // label holding the letters "lg" is not taken for a reference.
+    qsizetype position = 0;
+    for (qsizetype p = ChercherLG(formule); p >= 0; p = ChercherLG(formule, position)) {
+        resultat += formule.sliced(position, p - position);
+        if (EstReferenceFichier(formule, p)) {
+            const qsizetype fermante = formule.indexOf(u')', p + 3);
+            if (fermante < 0) {
+                SignalerFormule(messages, lecture,
+                                QStringLiteral("Il manque la parenthèse fermante après le code d'un LG."));
+                resultat += formule.sliced(p);
+                return resultat;
+            }
+            const QString reference = formule.sliced(p + 3, fermante - p - 3).toString();
+            if (!reference.contains(u'-')) {
+                SignalerFormule(
+                    messages, lecture,
+                    QStringLiteral("Concernant le code entre parenthèse d'un LG, il manque le tiret "
+                                   "entre le nom du fichier et le numéro d'enregistrement."));
+                resultat += formule.sliced(p);
+                return resultat;
+            }
+            if (!LireReferenceFichier(reference, lecture, resultat)) return std::nullopt;
+            position = fermante + 1;
+            continue;
+        }
+        const qsizetype fin = FinNumeroLigne(formule, p + 2);
+        if (fin == p + 2) {
+            messages.BoiteMessage(
+                QStringLiteral("Il manque le code après un LG qui n'a pas de sens écrit tout seul"),
+                QStringLiteral("Formule erronée."), Messages::Icone::Exclamation);
+            return QString();
+        }
+        LireReferenceLigne(formule, p, fin, lecture, resultat, messages);
+        position = fin;
+    }
+    resultat += formule.sliced(position);
+    return resultat;
+}
+
+FormuleAfficheeEnClair AfficherFormuleEnClair(QStringView formule, const LectureEnClair& lecture,
+                                              Messages& messages) {
+    const LectureFormule enClair = std::visit([](const auto& l) -> LectureFormule { return l; }, lecture);
+    return {QStringLiteral("Formule en clair :\n\n") +
+                LireFormule(formule, enClair, messages).value_or(QString()),
+            QStringLiteral("Affichage de la formule avec les libellés des séries de données")};
 }

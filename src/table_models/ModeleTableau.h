@@ -13,6 +13,8 @@
 inline constexpr int NbLignesMax = 511;
 inline constexpr int NbColLibellesMax = 9;
 inline constexpr int NbDossiersMax = 9;
+// The value columns a run keeps a row's values for (0 to 15), which a formula's row references read.
+inline constexpr int NbColonnesValeurs = 16;
 
 // One cell: its text (in the value cell, the row's value code), its style (font number, size,
 // colour, bold, italic, underline, strike-through, shadow, alignment, separated by ";") and its

@@ -222,3 +222,28 @@ TEST(Formules, FormulesEnClair) {
     ASSERT_EQ(cas.messages.boites.size(), 1);
     EXPECT_TRUE(cas.messages.boites[0].startsWith(QStringLiteral("Votre formule contient le code LGn")));
 }
+
+TEST(Formules, LibellesHorsDuneGeneration) {
+    Cas cas;
+    MessagesEnregistres messages;
+    const SourceLibelles libelles = LibellesDonneesDossier(Fondation(), messages);
+    EXPECT_EQ(libelles(QStringLiteral("PDE-1!A-1")), QStringLiteral("Produit|€"));
+    EXPECT_EQ(libelles(QStringLiteral("pde-2")), QStringLiteral("Enregistrement n°2 de pde"));
+    EXPECT_EQ(libelles(QStringLiteral("ABSENT-1")), QStringLiteral("Enregistrement n°1 de ABSENT"));
+    EXPECT_EQ(messages.Nombre(), 0);
+    // A record that is not a number, then no current case: told, and no label.
+    EXPECT_EQ(libelles(QStringLiteral("PDE-x")), QString());
+    EXPECT_EQ(messages.bulles.last().ligne1, QStringLiteral("Formule de total erronée."));
+    const QString courant = Fondation().NomDossier[0];
+    Fondation().NomDossier[0].clear();
+    EXPECT_EQ(libelles(QStringLiteral("PDE-1")), QString());
+    EXPECT_EQ(messages.bulles.last().ligne1, QStringLiteral("Dossier Kalvo non sélectionné !"));
+    // The table editor's reading in words, with the case's labels and the edited table's rows.
+    Fondation().NomDossier[0] = courant;
+    ModeleTableau edite;
+    edite.LigneModifiable(2).Libelles[1].Texte = QStringLiteral("Charges");
+    EXPECT_EQ(AfficherFormuleEnClair(QStringLiteral("LG(PDE-1)-LG2"), FormuleEnClairTableau{libelles, &edite},
+                                     messages)
+                  .texte,
+              QStringLiteral("Formule en clair :\n\nProduit|€-Charges"));
+}

@@ -1,6 +1,7 @@
 #include "table_models/FormuleCalcul.h"
 
 #include "support/Interactions.h"
+#include "table_models/ModeleTableau.h"
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,115 @@ TEST(FormuleCalcul, TermeDuneSerie) {
         EXPECT_EQ(TermeSerieFormule(QString::fromUtf8(c.cle), c.annee, QString::fromUtf8(c.anneeFixe)),
                   c.terme)
             << c.cle;
+}
+
+namespace {
+
+// Row n holds 10 n in every column; data-file references hold their record number, and "PDE-0"
+// abandons.
+class ValeursExemple : public ValeursFormule {
+public:
+    std::optional<float> ValeurReference(const QString& reference, int colonne) override {
+        demandes << reference + u'@' + QString::number(colonne);
+        const int numero = reference.section(u'-', 1).section(u'!', 0, 0).toInt();
+        if (numero == 0) return std::nullopt;
+        return static_cast<float>(numero);
+    }
+    float ValeurLigne(int ligne, int) override { return 10.0f * static_cast<float>(ligne) + 0.5f; }
+    QStringList demandes;
+};
+
+QString LibelleExemple(const QString& reference) {
+    return u'<' + reference + u'>';
+}
+
+} // namespace
+
+TEST(FormuleCalcul, LectureEnValeurs) {
+    const struct {
+        const char* formule;
+        int colonne;
+        const char* resultat; // "-" abandons
+        const char* diagnostic;
+    } cas[] = {
+        {"(LG1+lg12)/2", 3, "(10,5+120,5)/2", ""},
+        {"LG(PDE-7!A2)*LG2", 1, "7*20,5", ""},
+        // "_" is a blank, inside references too.
+        {"lg(pde-3)_+_1", 0, "3 + 1", ""},
+        // Rows and columns beyond the table: 0 and the diagnostic.
+        {"LG511+LG512", 15, "5110,5+0", "Diagnostic : La ligne LG512 n'existe pas"},
+        {"LG0", 2, "0", "Diagnostic : La ligne LG0 n'existe pas"},
+        {"LGx+1", 2, "0+1", "Diagnostic : La ligne LGx n'existe pas"},
+        {"LG1", 16, "0", "Diagnostic : La colonne de valeurs 16 n'existe pas"},
+        {"LG1", -1, "0", "Diagnostic : La colonne de valeurs -1 n'existe pas"},
+        // A malformed data-file reference: what was read, then the rest as written.
+        {"LG1+LG(PDE-2+LG3", 0, "10,5+LG(PDE-2+LG3", "Diagnostic : Il manque la parenthèse fermante"},
+        {"LG(PDE2)+LG1", 0, "LG(PDE2)+LG1", "Diagnostic : Concernant le code entre parenthèse d'un LG"},
+        {"1+LG(PDE-0)", 0, "-", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.formule);
+        MessagesEnregistres messages;
+        ValeursExemple valeurs;
+        const std::optional<QString> lue =
+            LireFormule(QString::fromUtf8(c.formule), FormuleEnValeurs{c.colonne, valeurs}, messages);
+        EXPECT_EQ(lue.value_or(QStringLiteral("-")), QString::fromUtf8(c.resultat));
+        const QString diagnostic = QString::fromUtf8(c.diagnostic);
+        ASSERT_EQ(messages.bulles.size(), diagnostic.isEmpty() ? 0 : 1);
+        if (diagnostic.isEmpty()) continue;
+        EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Tableau incorrect dans le modèle de document."));
+        EXPECT_TRUE(messages.bulles[0].ligne3.startsWith(diagnostic))
+            << messages.bulles[0].ligne3.toStdString();
+    }
+    // The year part goes to the source with the reference.
+    MessagesEnregistres messages;
+    ValeursExemple valeurs;
+    LireFormule(QStringLiteral("LG(PDE-7!A-1)"), FormuleEnValeurs{4, valeurs}, messages);
+    EXPECT_EQ(valeurs.demandes, QStringList{QStringLiteral("PDE-7!A-1@4")});
+}
+
+TEST(FormuleCalcul, LectureEnClair) {
+    ModeleTableau modele;
+    modele.LigneModifiable(2).Libelles[1].Texte = QStringLiteral("Lg produits");
+    modele.LigneModifiable(3).Libelles[1].Texte = QStringLiteral("  ");
+    modele.LigneModifiable(3).Libelles[2].Texte = QStringLiteral("Charges");
+    modele.LigneModifiable(4).Libelles[3].Texte = QStringLiteral("Marge");
+    const FormuleEnClairTableau tableau{LibelleExemple, &modele};
+    const FormuleEnClairHorsTableau horsTableau{LibelleExemple};
+
+    MessagesEnregistres messages;
+    EXPECT_EQ(LireFormule(QStringLiteral("LG2-LG3+lg4*LG(PDE-1!A2)+LG600"), tableau, messages),
+              QStringLiteral("Lg produits-Charges+Marge*<PDE-1!A2>+"));
+    // Without a table, rows have no label.
+    EXPECT_EQ(LireFormule(QStringLiteral("LG2+LG(RES-4)"), FormuleEnClairTableau{LibelleExemple, nullptr},
+                          messages),
+              QStringLiteral("+<RES-4>"));
+    EXPECT_EQ(messages.Nombre(), 0);
+
+    // Outside a table a row reference is refused, told, and shown as written.
+    EXPECT_EQ(LireFormule(QStringLiteral("LG2+LG(PDE-1)"), horsTableau, messages),
+              QStringLiteral("LG2+<PDE-1>"));
+    ASSERT_EQ(messages.boites.size(), 1);
+    EXPECT_TRUE(messages.boites[0].startsWith(QStringLiteral("Votre formule contient le code LGn")));
+
+    // A fault in words is told as a total's.
+    EXPECT_EQ(LireFormule(QStringLiteral("LG(PDE1)"), tableau, messages), QStringLiteral("LG(PDE1)"));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Formule de total incorrecte."));
+
+    // "LG" alone: a message box and nothing shown after the heading.
+    MessagesEnregistres seul;
+    const FormuleAfficheeEnClair affichee =
+        AfficherFormuleEnClair(QStringLiteral("2*LG+LG(PDE-1)"), horsTableau, seul);
+    EXPECT_EQ(affichee.texte, QStringLiteral("Formule en clair :\n\n"));
+    EXPECT_EQ(seul.boites, QStringList{QStringLiteral(
+                               "Il manque le code après un LG qui n'a pas de sens écrit tout seul")});
+    const FormuleAfficheeEnClair complete = AfficherFormuleEnClair(QStringLiteral("LG4/2"), tableau, seul);
+    EXPECT_EQ(complete.texte, QStringLiteral("Formule en clair :\n\nMarge/2"));
+    EXPECT_EQ(complete.titre,
+              QStringLiteral("Affichage de la formule avec les libellés des séries de données"));
+
+    // A source without labels leaves the references out.
+    EXPECT_EQ(LireFormule(QStringLiteral("1+LG(PDE-1)"), FormuleEnClairHorsTableau{}, seul),
+              QStringLiteral("1+"));
 }

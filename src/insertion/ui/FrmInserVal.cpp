@@ -5,9 +5,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "foundation/ui/OutilsFenetres.h"
-#include "generator/ContexteGeneration.h"
 #include "generator/Formules.h"
-#include "generator/ui/GenerationFenetres.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/ui/ArbreSeriesQt.h"
 #include "insertion/ui/LiensInsertion.h"
@@ -343,7 +341,30 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
         this->*c.membre = cadre;
     }
     FrameAjoutSerie->setTitle(QStringLiteral("Aucune série sélectionnée"));
+    PoserArbres();
+    PoserChoix();
 
+    txtFormuleTot = new QLineEdit(FrameFormule);
+    txtFormuleTot->setAccessibleName(QStringLiteral("Formule"));
+    PlacerControle(txtFormuleTot, 180, 630, LargeurDroite - 360, 360);
+    txtFormuleTot->installEventFilter(new SurveillanceFormule(*this));
+    connect(txtFormuleTot, &QLineEdit::textEdited, this, [this] {
+        if (!OptionFormule->isChecked()) CliquerOption(Option::Formule);
+    });
+    PoserBoutonsCadres();
+    PoserBas();
+    Charger();
+    ConnecterListes();
+
+    AfficherArbreSeries(*TreeViewSeriesS, CopierArbreSeries(ArbreSeriesMaitre(), QString(), false));
+    CliquerOnglet(0);
+    RemplirListes();
+    CliquerOption(Option::Formule);
+    DefinirCode(Insertion(), QString());
+}
+
+// The series tree (dragged into a formula) and the crop catalogue's tree.
+void FrmInserVal::PoserArbres() {
     lblSeries = new QLabel(QStringLiteral("Choisissez une série de données :"), FrameValeur);
     PlacerControle(lblSeries, 120, 240, LeftDroite - LeftOnglets - 360, 300);
     TreeViewSeriesS = new ArbreSeriesGlisse(FrameValeur);
@@ -360,7 +381,10 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     TreeViewSeriesS->setDragDropMode(QAbstractItemView::DragOnly);
     TreeViewSeriesC->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { OuvrirAjoutSerie(); });
+}
 
+// The options, their lists and the captions beside them.
+void FrmInserVal::PoserChoix() {
     // One choice across three frames: one group, so that Tab stops once and the arrows move.
     auto* groupeOptions = new QButtonGroup(this);
     for (const OptionDecrite& o : Options) {
@@ -402,15 +426,10 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
             precedent = liste;
         }
     }
+}
 
-    txtFormuleTot = new QLineEdit(FrameFormule);
-    txtFormuleTot->setAccessibleName(QStringLiteral("Formule"));
-    PlacerControle(txtFormuleTot, 180, 630, LargeurDroite - 360, 360);
-    txtFormuleTot->installEventFilter(new SurveillanceFormule(*this));
-    connect(txtFormuleTot, &QLineEdit::textEdited, this, [this] {
-        if (!OptionFormule->isChecked()) CliquerOption(Option::Formule);
-    });
-
+// The buttons of the frames, and the year box of a series added to a formula.
+void FrmInserVal::PoserBoutonsCadres() {
     const QWidget* boutonPrecedent = nullptr;
     for (const BoutonDecrit& b : Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this->*b.cadre);
@@ -431,7 +450,10 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     FrameAjoutSerie->hide();
     FrameInser2->hide();
     FrameChamps->hide();
+}
 
+// The information line and the bottom buttons.
+void FrmInserVal::PoserBas() {
     lblInfo = new QLabel(QStringLiteral(" Insertion dans un modèle"), this);
     lblInfo->setFrameShape(QFrame::StyledPanel);
     lblInfo->setAlignment(Qt::AlignCenter);
@@ -449,9 +471,10 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     RendreCliquable(PictureCroix, QStringLiteral("Annuler"), [this] { Annuler(); });
     PictureInserData = ImageDuProgramme(this, QStringLiteral("Puce.png"), Largeur - 780, TopBoutons + 60);
     RendreCliquable(PictureInserData, QStringLiteral("Insérer"), [this] { Inserer(); });
+}
 
-    Charger();
-
+// A choice in a list selects its option or its field.
+void FrmInserVal::ConnecterListes() {
     connect(OngletVal, &QTabBar::currentChanged, this, [this](int i) { CliquerOnglet(i); });
     connect(ComboValeur, &QComboBox::activated, this, [this] { CliquerOption(Option::Valeur); });
     connect(ComboAnMinMax, &QComboBox::activated, this, [this] { CliquerOption(Option::AnneeVal); });
@@ -461,12 +484,6 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
         connect(liste, &QComboBox::activated, this, [this, liste] { CliquerChamp(liste); });
     connect(ComboExercices, &QComboBox::activated, this, [this] { CliquerChamp(ComboDateExe); });
     connect(ComboOrganisme, &QComboBox::activated, this, [this] { CliquerChamp(ComboCoordsOrganisme); });
-
-    AfficherArbreSeries(*TreeViewSeriesS, CopierArbreSeries(ArbreSeriesMaitre(), QString(), false));
-    CliquerOnglet(0);
-    RemplirListes();
-    CliquerOption(Option::Formule);
-    DefinirCode(Insertion(), QString());
 }
 
 FrmInserVal::~FrmInserVal() {
@@ -795,12 +812,8 @@ void FrmInserVal::AfficherAideFormule() {
 
 void FrmInserVal::AfficherEnClair() {
     CliquerOption(Option::Formule);
-    ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages_, QuestionsPilotes(), progression,
-                                ServicesFenetres().services);
-    const std::optional<QString> enClair = AnalyserFormule(txtFormuleTot->text(), -2, contexte);
-    if (!enClair) return;
-    messages_.BoiteMessage(QStringLiteral("Formule en clair :\n\n") + *enClair,
-                           QStringLiteral("Affichage de la formule avec les libellés des séries de données"),
-                           Messages::Icone::Information);
+    const FormuleAfficheeEnClair enClair = AfficherFormuleEnClair(
+        txtFormuleTot->text(), FormuleEnClairHorsTableau{LibellesDonneesDossier(Fondation(), messages_)},
+        messages_);
+    messages_.BoiteMessage(enClair.texte, enClair.titre, Messages::Icone::Information);
 }

@@ -121,6 +121,11 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    void PoserArbres();
+    void PoserChoix();
+    void PoserBoutonsCadres();
+    void PoserBas();
+    void ConnecterListes();
     void AfficherInserer(bool visible);
     // The exercise or organisation index that the keyword of `liste` takes: empty for a list
     // without one, none when its exercise or organisation is not chosen.

@@ -12,9 +12,7 @@
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "foundation/ui/OutilsFenetres.h"
-#include "generator/ContexteGeneration.h"
 #include "generator/Formules.h"
-#include "generator/ui/GenerationFenetres.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/ui/ArbreSeriesQt.h"
 #include "insertion/ServiceInsertion.h"
@@ -175,8 +173,31 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
             "la ligne, puis cliquez \"Valider\"."_s,
             QString(), u"Aide"_s);
     });
+    PoserMiseEnForme();
+    PoserTexteCellule();
+    PoserEnTete();
+    PoserChoixSeries();
+    PoserTotal();
 
-    // The formatting bar, for the whole text of the cell.
+    ComboNbDecimal->setCurrentIndex(7);
+    ComboAffTjsLigneVide->setCurrentIndex(2);
+
+    txtBasInfo = new QLabel(u"Ajout d'un libellé ou d'un commentaire"_s, this);
+    txtBasInfo->setFrameShape(QFrame::Panel);
+    txtBasInfo->setFrameShadow(QFrame::Sunken);
+    const BoutonEtImage<FrmTexte> boutons[] = {
+        {&FrmTexte::comValider, u"    Valider", 2000, &FrmTexte::PictureValider, u"Puce.png", 2150, 0,
+         &FrmTexte::Valider},
+        {&FrmTexte::comAnnuler, u"     Annuler", 4300, &FrmTexte::PictureCroix, u"Fermer.png", 4400, 0,
+         &FrmTexte::Annuler},
+    };
+    PoserBoutons(boutons, 0);
+    Dimensionner(HauteurLibelles);
+    Charger();
+}
+
+// The formatting bar, for the whole text of the cell, and its shadow box.
+void FrmTexte::PoserMiseEnForme() {
     Toolbar1 = new QToolBar(this);
     Toolbar1->setAccessibleName(u"Mise en forme"_s);
     Toolbar1->setIconSize(QSize(18, 18));
@@ -213,7 +234,10 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     CheckOmbrage->setAccessibleName(u"Texte ombré"_s);
     CheckOmbrage->move(TwipsVersPixels(LeftApres(Toolbar1, 150)), TwipsVersPixels(820));
     CheckOmbrage->adjustSize();
+}
 
+// The label column list, the cell's text with its border lines, the value-insertion button.
+void FrmTexte::PoserTexteCellule() {
     ComboChoixColLbl = Liste(this, u"Colonne de libellé définie"_s);
     PlacerControle(ComboChoixColLbl, 200, 1230, 5600, 0);
     ComboChoixColLbl->hide();
@@ -250,8 +274,10 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     PlacerControle(cmdInserVal, 200, 3350, 3000, 380);
     cmdInserVal->hide();
     connect(cmdInserVal, &QPushButton::clicked, this, &FrmTexte::InsererValeurKalvo);
+}
 
-    // Header row.
+// The value of a header row: its presentation, or the titles of the first and last years.
+void FrmTexte::PoserEnTete() {
     FrameEnTete = Panneau(this);
     PlacerControle(FrameEnTete, 100, 1450, 4100, 1000);
     lblType = Libelle(FrameEnTete, u"Type de présentation :"_s, 150, 200, 3000);
@@ -280,8 +306,11 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
         connect(boite, &QLineEdit::textChanged, this, [boite](const QString& texte) {
             if (texte.contains(u'&')) boite->setText(texte.trimmed().replace(u'&', u"et"_s));
         });
+}
 
-    // Series, predefined and per-table rows.
+// The value of series, predefined and per-table rows: the tree, the choice, decimals, year,
+// the display of an empty row, the variants of predefined rows.
+void FrmTexte::PoserChoixSeries() {
     lblSeries = Libelle(this, u"Choisissez une série de données :"_s, 350, 1400, 3350);
     lblSeries->hide();
     TreeViewSeriesS = new QTreeWidget(this);
@@ -326,8 +355,10 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     PlacerControle(cmdApercu, 4500, 4660, 1500, 380);
     cmdApercu->hide();
     connect(cmdApercu, &QPushButton::clicked, this, &FrmTexte::AfficherApercuTableau);
+}
 
-    // Total row.
+// The formula of a total row: two rows and an operator, or a formula typed with its helpers.
+void FrmTexte::PoserTotal() {
     FrameTotal = Cadre(this, u"Formule"_s);
     PlacerControle(FrameTotal, 100, 1350, 4100, 2000);
     OngletTotal = new QTabBar(FrameTotal);
@@ -370,22 +401,6 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
     connect(cmdAddCodeLG, &QPushButton::clicked, this, &FrmTexte::InsererTermeFormule);
     connect(cmdAffEnClair, &QPushButton::clicked, this, &FrmTexte::AfficherEnClair);
     connect(cmdAide, &QPushButton::clicked, this, &FrmTexte::AfficherAideTotal);
-
-    ComboNbDecimal->setCurrentIndex(7);
-    ComboAffTjsLigneVide->setCurrentIndex(2);
-
-    txtBasInfo = new QLabel(u"Ajout d'un libellé ou d'un commentaire"_s, this);
-    txtBasInfo->setFrameShape(QFrame::Panel);
-    txtBasInfo->setFrameShadow(QFrame::Sunken);
-    const BoutonEtImage<FrmTexte> boutons[] = {
-        {&FrmTexte::comValider, u"    Valider", 2000, &FrmTexte::PictureValider, u"Puce.png", 2150, 0,
-         &FrmTexte::Valider},
-        {&FrmTexte::comAnnuler, u"     Annuler", 4300, &FrmTexte::PictureCroix, u"Fermer.png", 4400, 0,
-         &FrmTexte::Annuler},
-    };
-    PoserBoutons(boutons, 0);
-    Dimensionner(HauteurLibelles);
-    Charger();
 }
 
 FrmTexte::~FrmTexte() = default;
@@ -867,13 +882,10 @@ void FrmTexte::VerifierFormuleSimple() {
 }
 
 void FrmTexte::AfficherEnClair() {
-    ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages_, questions_, progression, ServicesFenetres().services);
-    const std::optional<QString> enClair =
-        AnalyserFormule(txtFormuleTot->text(), -1, contexte, contexte_.modele);
-    messages_.BoiteMessage(u"Formule en clair :\n\n"_s + enClair.value_or(QString()),
-                           u"Affichage de la formule avec les libellés des séries de données"_s,
-                           Messages::Icone::Information);
+    const FormuleAfficheeEnClair enClair = AfficherFormuleEnClair(
+        txtFormuleTot->text(),
+        FormuleEnClairTableau{LibellesDonneesDossier(Fondation(), messages_), contexte_.modele}, messages_);
+    messages_.BoiteMessage(enClair.texte, enClair.titre, Messages::Icone::Information);
 }
 
 void FrmTexte::AfficherAideTotal() {
@@ -1003,21 +1015,22 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
 
 namespace {
 
-// The cell text dialog for the label cells or the value cell of the editor's current row.
-void OuvrirTexteLigne(FrmInserTab& editeur, int colonne, Messages& messages) {
+// The model shown in the editor's grid.
+ModeleTableau* ModeleEdite(FrmInserTab& editeur) {
     EtatModelesTableaux& modeles = ModelesTableaux();
     const int numero = editeur.vaSpreadInsert->NumTableauCourant();
+    if (numero < 1 || numero >= static_cast<int>(modeles.ModelesTableaux.size())) return nullptr;
+    return &modeles.ModelesTableaux[static_cast<std::size_t>(numero)];
+}
+
+// The cell text dialog for the label cells or the value cell of the editor's current row.
+void OuvrirTexteLigne(FrmInserTab& editeur, int colonne, Messages& messages) {
+    ModeleTableau* edite = ModeleEdite(editeur);
     const int ligne = editeur.vaSpreadInsert->LigneCourante();
-    if (numero < 1 || numero >= static_cast<int>(modeles.ModelesTableaux.size()) || ligne < 1) return;
-    ModeleTableau& modele = modeles.ModelesTableaux[static_cast<std::size_t>(numero)];
-    EtatEditionTableaux& edition = EditionTableaux();
-    edition.LigneCourante = ligne;
-    FrmTexte::Contexte contexte;
-    contexte.modele = &modele;
-    contexte.nbColLibelles = std::max(1, editeur.ComboNbColLbl->currentIndex() + 1);
-    contexte.typeTableau = std::max(0, editeur.ComboTypeTab->currentIndex());
-    contexte.premiereEtDerniere = editeur.ComboSurKelAn->currentIndex() == 2;
-    contexte.multiDossiers = modele.MultiDossiers == 1;
+    if (!edite || ligne < 1) return;
+    ModeleTableau& modele = *edite;
+    EditionTableaux().LigneCourante = ligne;
+    const FrmTexte::Contexte contexte = ContexteDefinitionCellule(modele);
 
     OuvertureDefinition ouverture;
     int type = AucunTypeLigne;
@@ -1051,7 +1064,9 @@ void DefinirCelluleValeur(FrmInserTab& editeur, Messages& messages) {
 }
 
 void DefinirCellulesValeurs(FrmInserTab& editeur, Messages& messages) {
-    const int n = editeur.ComboNbColVal->currentText().toInt();
+    const ModeleTableau* modele = ModeleEdite(editeur);
+    if (!modele) return;
+    const int n = ColonnesValeursAffichees(*modele);
     if (n <= 0) {
         messages.BoiteMessage(
             u"Vous avez choisi de n'afficher aucune colonne de valeurs. Edition impossible !"_s, QString(),
@@ -1078,8 +1093,9 @@ void DefinirCellulesValeurs(FrmInserTab& editeur, Messages& messages) {
 }
 
 void OuvrirDefinitionLigne(FrmInserTab& editeur, int colonne, Messages& messages) {
-    if (colonne == GrilleTableau::ColonneDefValeur &&
-        editeur.ComboSurKelAn->currentIndex() == ChoixAnneesParCellule) {
+    const ModeleTableau* modele = ModeleEdite(editeur);
+    if (colonne == GrilleTableau::ColonneDefValeur && modele &&
+        modele->ChoixAnnees == ChoixAnneesParCellule) {
         if (editeur.vaSpreadInsert->LigneCourante() < 1) return;
         EditionTableaux().LigneCourante = editeur.vaSpreadInsert->LigneCourante();
         EditionTableaux().ColonneEditee = 0;

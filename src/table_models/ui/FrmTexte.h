@@ -35,16 +35,8 @@ public:
     FrmTexte(Messages& messages, Questions& questions, QWidget* parent = nullptr);
     ~FrmTexte() override;
 
-    // What the table editor tells the dialog of the row: the model, the row (in `etat`), the
-    // number of label columns, the table type and whether the years are limited to the first and
-    // last ones.
-    struct Contexte {
-        ModeleTableau* modele = nullptr;
-        int nbColLibelles = 1;
-        int typeTableau = 0;
-        bool premiereEtDerniere = false;
-        bool multiDossiers = false;
-    };
+    // What the dialog is told of the table whose row it defines (ContexteDefinitionCellule).
+    using Contexte = ContexteCellule;
     // Label cells of row `etat.LigneCourante`; `info` shows the notice of predefined rows in place
     // of the editor.
     void PreparerLibelles(const Contexte& contexte, bool info);
@@ -139,6 +131,11 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    void PoserMiseEnForme();
+    void PoserTexteCellule();
+    void PoserEnTete();
+    void PoserChoixSeries();
+    void PoserTotal();
     void Dimensionner(int hauteur);
     void PositionnerApercuCellule(int haut);
     void PlacerLignes();

@@ -34,26 +34,6 @@ constexpr std::array<TypeLigneDecrit, NbTypesLigne> TypesLigne{{
     {u"    Saut à la page suivante", 0x000000},
 }};
 
-// Value codes by their first five characters.
-struct CodeTypeLigne {
-    const char16_t* debut;
-    int type;
-};
-constexpr std::array<CodeTypeLigne, 12> CodesTypesLigne{{
-    {u"entet", 0},
-    {u"serie", 1},
-    {u"espac", 2},
-    {u"total", 3},
-    {u"cultu", 4},
-    {u"cultp", 4},
-    {u"imemp", 4},
-    {u"prime", 4},
-    {u"scult", 5},
-    {u"scltp", 6},
-    {u"ALani", 7},
-    {u"newpg", 8},
-}};
-
 // Sizes in the units of the spreadsheet grid the editor was drawn with: widths in characters of
 // its default font, heights in points.
 struct ColonneDecrite {
@@ -92,13 +72,6 @@ struct LigneGrille {
 QString TexteTypeLigne(int type) {
     if (type < 0 || type >= NbTypesLigne) return {};
     return QString::fromUtf16(TypesLigne[type].texte);
-}
-
-int TypeLigneDeCode(const QString& codeValeur) {
-    const QString debut = codeValeur.trimmed().left(5);
-    for (const CodeTypeLigne& code : CodesTypesLigne)
-        if (debut == QStringView(code.debut)) return code.type;
-    return AucunTypeLigne;
 }
 
 QColor CouleurTypeLigne(int type) {
@@ -281,32 +254,20 @@ const ModeleTableau* GrilleTableau::ModeleCourant() const {
     return &modeles[static_cast<std::size_t>(numeroTableau)];
 }
 
-namespace {
-
-// The rows of a model that are in use, whatever its count says.
-int LignesUtiles(const ModeleTableau& m) {
-    return std::clamp<int>(m.NbLignes, 0, std::min(NbLignesMax, m.NbLignesFaites()));
-}
-
-} // namespace
-
 int GrilleTableau::AfficherTableau(int numero) {
     numeroTableau = numero;
     PreparerGrilleTableau();
     const ModeleTableau* m = ModeleCourant();
     if (!m) return -1;
-    int typeRequis = -1;
     const int n = LignesUtiles(*m);
     for (int i = 1; i <= n; ++i) {
         AjouterLigneGrille();
         const LigneTableau& ligne = m->Ligne(i);
-        const int type = TypeLigneDeCode(ligne.Valeur.Texte);
-        if (type >= 5 && type <= 7) typeRequis = type - 4;
-        DefinirTypeLigne(i, type);
+        DefinirTypeLigne(i, TypeLigneDeCode(ligne.Valeur.Texte));
         ColorerLigneGrille(i);
         DefinirTexteApercu(i, ligne.Libelles[1].Texte);
     }
-    return typeRequis;
+    return TypeTableauDesLignes(*m);
 }
 
 void GrilleTableau::PreparerGrilleTableau() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table_models/EditionTableaux.h"
 #include "table_models/ModeleTableau.h"
 
 #include <QColor>
@@ -16,16 +17,12 @@ class ModeleGrilleTableau;
 // Row kinds, as the grid's column 4 numbers them (the index in its list): 0 heading, 1 Kalvo
 // series, 2 space, 3 calculation, 4 predefined lines, 5 crop series, 6 perennial-crop series,
 // 7 animal-activity series, 8 page break.
-inline constexpr int AucunTypeLigne = -1;
 inline constexpr int NbTypesLigne = 9;
 // A comparison table offers only headings, series, spaces and calculations.
 inline constexpr int NbTypesLigneMultiDossiers = 4;
 
 // The list text of a row kind, leading blanks included; empty for no kind.
 QString TexteTypeLigne(int type);
-// The kind of a row from its value code: its first five characters once trimmed, compared
-// exactly ("Entete" has none); AucunTypeLigne for any other text, the empty code included.
-int TypeLigneDeCode(const QString& codeValeur);
 // The text colour of a row of that kind in the grid (black for page breaks and for no kind).
 QColor CouleurTypeLigne(int type);
 // The picture of the header-kind button for a model's TypeEntete, a file of the images folder.
