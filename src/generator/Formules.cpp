@@ -31,7 +31,7 @@ ReferenceFichier Decouper(const QString& reference) {
     return {reference.left(tiret), reference.mid(tiret + 1)};
 }
 
-// The value and the labels of a run's references.
+// The values of a run's references.
 class ValeursRun : public ValeursFormule {
 public:
     explicit ValeursRun(ContexteGeneration& contexte) : contexte_(contexte) {}
