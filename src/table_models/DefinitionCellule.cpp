@@ -501,9 +501,3 @@ ContexteCellule ContexteDefinitionCellule(ModeleTableau& modele) {
     contexte.multiDossiers = modele.MultiDossiers == 1;
     return contexte;
 }
-
-int ColonnesValeursAffichees(const ModeleTableau& modele) {
-    if (modele.MultiDossiers != 0)
-        return std::min(std::clamp<int>(modele.NbDossiers, 1, NbDossiersMax) - 1, 6);
-    return std::clamp<int>(modele.NbColValeurs, 0, 6);
-}

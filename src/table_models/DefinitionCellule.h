@@ -165,9 +165,6 @@ struct ContexteCellule {
     bool multiDossiers = false;
 };
 ContexteCellule ContexteDefinitionCellule(ModeleTableau& modele);
-// The number of value columns the editor shows for the model: a comparison table's follows its
-// number of cases (one less, as the list shows the cases' index), another's is its own, 0 to 6.
-int ColonnesValeursAffichees(const ModeleTableau& modele);
 
 // The label button of the row.
 OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int ligne, Messages& messages);

@@ -497,32 +497,17 @@ TEST(ContexteCellule, LuDansLeModele) {
     // What the cell dialog is told comes from the model whatever the editor's lists show.
     struct Cas {
         const char* nom;
-        std::int16_t nbColLibelles, typeTableau, choixAnnees, multiDossiers, nbDossiers, nbColValeurs;
+        std::int16_t nbColLibelles, typeTableau, choixAnnees, multiDossiers;
         QStringList codes;
         int attenduLibelles, attenduType;
         bool attenduPremiereDerniere;
-        int attenduColonnesValeurs;
     };
     const Cas cas[] = {
-        {"simple", 3, 0, 0, 0, 1, 4, {u"serie:ECO.DON+30"_s}, 3, 0, false, 4},
-        {"bornes", 0, 9, 2, 0, 1, 12, {}, 1, 3, true, 6},
-        {"libelles au-dela", 40, 2, 1, 0, 1, -3, {}, 9, 2, false, 0},
+        {"simple", 3, 0, 0, 0, {u"serie:ECO.DON+30"_s}, 3, 0, false},
+        {"bornes", 0, 9, 2, 0, {}, 1, 3, true},
+        {"libelles au-dela", 40, 2, 1, 1, {}, 9, 2, false},
         // Crop-series rows decide the type, the last one winning, as the grid shows it.
-        {"lignes de cultures",
-         1,
-         0,
-         0,
-         0,
-         1,
-         1,
-         {u"scult:x"_s, u"total:LG1"_s, u"ALani:y"_s},
-         1,
-         3,
-         false,
-         1},
-        // A comparison table shows one value column less than its cases, at most 6.
-        {"comparaison", 2, 0, 0, 1, 4, 1, {u"serie:x"_s}, 2, 0, false, 3},
-        {"comparaison de 9", 2, 0, 0, 1, 9, 1, {}, 2, 0, false, 6},
+        {"lignes de cultures", 1, 0, 0, 0, {u"scult:x"_s, u"total:LG1"_s, u"ALani:y"_s}, 1, 3, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -531,8 +516,6 @@ TEST(ContexteCellule, LuDansLeModele) {
         m.TypeTableau = c.typeTableau;
         m.ChoixAnnees = c.choixAnnees;
         m.MultiDossiers = c.multiDossiers;
-        m.NbDossiers = c.nbDossiers;
-        m.NbColValeurs = c.nbColValeurs;
         m.NbLignes = static_cast<std::int16_t>(c.codes.size());
         for (int i = 0; i < c.codes.size(); ++i)
             m.LigneModifiable(i + 1).Valeur.Texte = c.codes[i];
@@ -542,6 +525,5 @@ TEST(ContexteCellule, LuDansLeModele) {
         EXPECT_EQ(contexte.typeTableau, c.attenduType);
         EXPECT_EQ(contexte.premiereEtDerniere, c.attenduPremiereDerniere);
         EXPECT_EQ(contexte.multiDossiers, c.multiDossiers == 1);
-        EXPECT_EQ(ColonnesValeursAffichees(m), c.attenduColonnesValeurs);
     }
 }

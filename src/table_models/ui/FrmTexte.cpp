@@ -1064,9 +1064,7 @@ void DefinirCelluleValeur(FrmInserTab& editeur, Messages& messages) {
 }
 
 void DefinirCellulesValeurs(FrmInserTab& editeur, Messages& messages) {
-    const ModeleTableau* modele = ModeleEdite(editeur);
-    if (!modele) return;
-    const int n = ColonnesValeursAffichees(*modele);
+    const int n = editeur.ComboNbColVal->currentText().toInt();
     if (n <= 0) {
         messages.BoiteMessage(
             u"Vous avez choisi de n'afficher aucune colonne de valeurs. Edition impossible !"_s, QString(),
