@@ -204,9 +204,7 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
         ReconstituerGraphique(code, messages);
     };
     RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
-        auto* tableaux = new FrmInserTab(messages, questions);
-        tableaux->PreparerInsertion([&messages] { return LiaisonFenetres(messages); });
-        return tableaux;
+        return new FrmInserTab(messages, questions, [&messages] { return LiaisonFenetres(messages); });
     });
     RegistreFenetres::Declarer<FrmAddRmvL>([&messages] { return new FrmAddRmvL(messages); });
     RegistreFenetres::Declarer<FrmParamTab>([&messages] { return new FrmParamTab(messages); });
@@ -306,8 +304,7 @@ bool ReconstituerTableau(const QString& code, Messages& messages, Questions& que
         code, Fondation().Dossiers.RepQuiltar, messages, questions, BibliothequeTableaux());
     if (retrouve.numero < 1) return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    FrmInserTab* tableaux = RegistreFenetres::Charger<FrmInserTab>();
-    if (tableaux) tableaux->SelectionnerTableau(retrouve.numero);
+    FrmInserTab* tableaux = RegistreFenetres::Charger<FrmInserTab>(OuvertureInserTab{retrouve.numero});
     QGuiApplication::restoreOverrideCursor();
     if (!tableaux) return false;
     return OuvrirFenetreModale(QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"),

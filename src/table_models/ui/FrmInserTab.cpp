@@ -2,6 +2,7 @@
 
 #include "AvisTableaux.h"
 #include "FrmAddRmvL.h"
+#include "FrmDefDataCells.h"
 #include "FrmEnteteTab.h"
 #include "FrmLargeurTab.h"
 #include "FrmParamTab.h"
@@ -13,9 +14,11 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
+#include "graph_models/ArbreSeries.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "table_models/ArbreTableaux.h"
 #include "table_models/BibliothequeTableaux.h"
+#include "table_models/DefinitionCellule.h"
 #include "table_models/LignesTableau.h"
 
 #include <QApplication>
@@ -59,22 +62,6 @@ struct LibelleDecrit {
     const char16_t* texte;
     int left, top, largeur;
 };
-constexpr LibelleDecrit Libelles[] = {
-    {nullptr, u"Nom du tableau :", 100, 540, 1650},
-    {nullptr, u"Classer :", 5050, 540, 800},
-    {nullptr, u"Dossier :", 5900, 540, 950},
-    {nullptr, u"Sous-dossier :", 5400, 940, 1450},
-    {&FrmInserTab::lblTypeTab, u"Type de tableau :", 100, 940, 1650},
-    {&FrmInserTab::lblKelAn, u"Afficher :", 100, 1340, 1650},
-    {&FrmInserTab::lblMultiDossier, u"une colonne de valeur par dossier Kalvo", 100, 940, 3800},
-    {&FrmInserTab::lblNbDossiers, u"Nombre de dossiers à comparer :", 100, 1340, 3150},
-    {nullptr, u"colonne(s) de libellé", 900, 1760, 1950},
-    {nullptr, u"Largeur :", 2900, 1760, 950},
-    {&FrmInserTab::lblNbFixeColVal, u"n", 900, 2160, 300},
-    {&FrmInserTab::lblNextCols, u"colonne(s) de valeurs", 1250, 2160, 1950},
-    {nullptr, u"Largeur :", 3250, 2160, 950},
-    {nullptr, u"Ligne :", 100, 6180, 700},
-};
 
 // The boxes and lists after the captions on the left, and the folder boxes on the right: room
 // between them for the widest table type and its header button.
@@ -85,23 +72,11 @@ struct BoiteDecrite {
     const char16_t* nom;
     int left, top, largeur;
 };
-constexpr BoiteDecrite Boites[] = {
-    {&FrmInserTab::txtNomID, u"Nom du tableau", LeftSaisies, 510, 3300},
-    {&FrmInserTab::txtNomDossier, u"Dossier", LeftBoitesDossier, 510, 1600},
-    {&FrmInserTab::txtSousDossier, u"Sous-dossier", LeftBoitesDossier, 910, 1600},
-};
 
 struct ListeDecrite {
     QComboBox* FrmInserTab::*membre;
     const char16_t* nom;
     int left, top, largeur;
-};
-constexpr ListeDecrite Listes[] = {
-    {&FrmInserTab::ComboTypeTab, u"Type de tableau", LeftSaisies, 910, 2800},
-    {&FrmInserTab::ComboSurKelAn, u"Afficher", LeftSaisies, 1310, 4700},
-    {&FrmInserTab::ComboNbDoss, u"Nombre de dossiers à comparer", 3300, 1310, 700},
-    {&FrmInserTab::ComboNbColLbl, u"Colonnes de libellé", 100, 1730, 700},
-    {&FrmInserTab::ComboNbColVal, u"Colonnes de valeurs", 100, 2130, 700},
 };
 
 struct CaseDecrite {
@@ -109,20 +84,11 @@ struct CaseDecrite {
     const char16_t* texte;
     int left, top;
 };
-constexpr CaseDecrite Cases[] = {
-    {&FrmInserTab::CheckCentreTab, u"Centrer le tableau", 5300, 1730},
-    {&FrmInserTab::CheckValNegRouge, u"Valeurs négatives en rouge", 5300, 2130},
-};
 
 struct BoutonImageDecrit {
     QPushButton* FrmInserTab::*membre;
     const char16_t* nom;
     int left, top;
-};
-constexpr BoutonImageDecrit BoutonsImages[] = {
-    {&FrmInserTab::cmdEnteteCulture, u"Type d'en-tête", 4700, 880},
-    {&FrmInserTab::cmdLargeurColLbl, u"Largeur des colonnes de libellé", 3900, 1700},
-    {&FrmInserTab::cmdLargeurColVal, u"Largeur des colonnes de valeurs", 4250, 2100},
 };
 
 // The row buttons, under the grid.
@@ -133,23 +99,6 @@ struct BoutonLigneDecrit {
     void (FrmInserTab::*action)();
 };
 constexpr int TopBoutonsLigne = 6150;
-constexpr BoutonLigneDecrit BoutonsLigne[] = {
-    {&FrmInserTab::comAjoutLigne, u"Ajouter", 800, 1100, &FrmInserTab::AjouterLigne},
-    {&FrmInserTab::comDuplLigne, u"Dupliquer", 1950, 1100, &FrmInserTab::DupliquerLigne},
-    {&FrmInserTab::comDeplLigne, u"Déplacer", 3100, 1100, &FrmInserTab::DeplacerLigne},
-    {&FrmInserTab::comSuppLigne, u"Supprimer", 4250, 1100, &FrmInserTab::SupprimerLigne},
-};
-
-constexpr BoutonEtImage<FrmInserTab> Boutons[] = {
-    {&FrmInserTab::comAddTab, u"       Ajout", 100, &FrmInserTab::PictureAjoutTab, u"Puce.png", 250,
-     TopBoutons + 60, &FrmInserTab::AjouterTableau},
-    {&FrmInserTab::comRmvTab, u"        Suppr.", 1950, &FrmInserTab::PictureRmvTab, u"Puce.png", 2100,
-     TopBoutons + 60, &FrmInserTab::SupprimerElement},
-    {&FrmInserTab::comInsereTab, u"    Insérer", 8100, &FrmInserTab::PictureInsereTab, u"Puce.png", 8250,
-     TopBoutons + 60, &FrmInserTab::CliquerInserer},
-    {&FrmInserTab::comAnnuler, u"     Fermer", 9950, &FrmInserTab::PictureCroix, u"Fermer.png", 10050,
-     TopBoutons, &FrmInserTab::Quitter},
-};
 
 QIcon Icone(QStyle::StandardPixmap image) {
     return QApplication::style()->standardIcon(image);
@@ -173,9 +122,10 @@ void DevelopperJusqua(QTreeWidgetItem* element) {
 
 } // namespace
 
-FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* parent)
+FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison,
+                         QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), modeles_(ModelesTableaux()),
-      edition_(EditionTableaux()), bibliotheque_(BibliothequeTableaux()) {
+      edition_(EditionTableaux()), bibliotheque_(BibliothequeTableaux()), liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Insertion d'un tableau Kalvo"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Définition et Insertion de Tableau -"), Largeur,
@@ -222,6 +172,43 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, QWidget* pare
 FrmInserTab::~FrmInserTab() = default;
 
 void FrmInserTab::PoserParametres() {
+    constexpr LibelleDecrit Libelles[] = {
+        {nullptr, u"Nom du tableau :", 100, 540, 1650},
+        {nullptr, u"Classer :", 5050, 540, 800},
+        {nullptr, u"Dossier :", 5900, 540, 950},
+        {nullptr, u"Sous-dossier :", 5400, 940, 1450},
+        {&FrmInserTab::lblTypeTab, u"Type de tableau :", 100, 940, 1650},
+        {&FrmInserTab::lblKelAn, u"Afficher :", 100, 1340, 1650},
+        {&FrmInserTab::lblMultiDossier, u"une colonne de valeur par dossier Kalvo", 100, 940, 3800},
+        {&FrmInserTab::lblNbDossiers, u"Nombre de dossiers à comparer :", 100, 1340, 3150},
+        {nullptr, u"colonne(s) de libellé", 900, 1760, 1950},
+        {nullptr, u"Largeur :", 2900, 1760, 950},
+        {&FrmInserTab::lblNbFixeColVal, u"n", 900, 2160, 300},
+        {&FrmInserTab::lblNextCols, u"colonne(s) de valeurs", 1250, 2160, 1950},
+        {nullptr, u"Largeur :", 3250, 2160, 950},
+        {nullptr, u"Ligne :", 100, 6180, 700},
+    };
+    constexpr BoiteDecrite Boites[] = {
+        {&FrmInserTab::txtNomID, u"Nom du tableau", LeftSaisies, 510, 3300},
+        {&FrmInserTab::txtNomDossier, u"Dossier", LeftBoitesDossier, 510, 1600},
+        {&FrmInserTab::txtSousDossier, u"Sous-dossier", LeftBoitesDossier, 910, 1600},
+    };
+    constexpr ListeDecrite Listes[] = {
+        {&FrmInserTab::ComboTypeTab, u"Type de tableau", LeftSaisies, 910, 2800},
+        {&FrmInserTab::ComboSurKelAn, u"Afficher", LeftSaisies, 1310, 4700},
+        {&FrmInserTab::ComboNbDoss, u"Nombre de dossiers à comparer", 3300, 1310, 700},
+        {&FrmInserTab::ComboNbColLbl, u"Colonnes de libellé", 100, 1730, 700},
+        {&FrmInserTab::ComboNbColVal, u"Colonnes de valeurs", 100, 2130, 700},
+    };
+    constexpr CaseDecrite Cases[] = {
+        {&FrmInserTab::CheckCentreTab, u"Centrer le tableau", 5300, 1730},
+        {&FrmInserTab::CheckValNegRouge, u"Valeurs négatives en rouge", 5300, 2130},
+    };
+    constexpr BoutonImageDecrit BoutonsImages[] = {
+        {&FrmInserTab::cmdEnteteCulture, u"Type d'en-tête", 4700, 880},
+        {&FrmInserTab::cmdLargeurColLbl, u"Largeur des colonnes de libellé", 3900, 1700},
+        {&FrmInserTab::cmdLargeurColVal, u"Largeur des colonnes de valeurs", 4250, 2100},
+    };
     for (const LibelleDecrit& l : Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), FrameTableau);
         PlacerControle(libelle, l.left, l.top, l.largeur, 280);
@@ -268,22 +255,27 @@ void FrmInserTab::PoserParametres() {
 }
 
 void FrmInserTab::PoserGrille() {
+    constexpr BoutonLigneDecrit BoutonsLigne[] = {
+        {&FrmInserTab::comAjoutLigne, u"Ajouter", 800, 1100, &FrmInserTab::AjouterLigne},
+        {&FrmInserTab::comDuplLigne, u"Dupliquer", 1950, 1100, &FrmInserTab::DupliquerLigne},
+        {&FrmInserTab::comDeplLigne, u"Déplacer", 3100, 1100, &FrmInserTab::DeplacerLigne},
+        {&FrmInserTab::comSuppLigne, u"Supprimer", 4250, 1100, &FrmInserTab::SupprimerLigne},
+    };
     vaSpreadInsert = new GrilleTableau(FrameTableau, modeles_);
     vaSpreadInsert->setAccessibleName(QStringLiteral("Lignes du tableau"));
     PlacerControle(vaSpreadInsert, 100, 2550, LargeurDroite - 200, 3500);
-    vaSpreadInsert->ComboVoirLibelleX->setAccessibleName(QStringLiteral("Colonne de libellé affichée"));
     connect(vaSpreadInsert, &GrilleTableau::BoutonClique, this, [this](int colonne, int ligne) {
         if (colonne == GrilleTableau::ColonneEspacement)
             OuvrirTailleLigne(ligne);
         else if (colonne == GrilleTableau::ColonneDefLibelles || colonne == GrilleTableau::ColonneDefValeur)
-            OuvrirDefinitionLigne(*this, colonne, messages_);
+            OuvrirDefinitionLigne(colonne);
         else
             SignalerPasEncoreDisponible(messages_,
                                         QStringLiteral("La définition des lignes et des cellules"));
     });
     connect(vaSpreadInsert, &GrilleTableau::DoubleClic, this, [this](int colonne, int ligne) {
         if (colonne == GrilleTableau::ColonneApercu && ligne > 0)
-            OuvrirDefinitionLigne(*this, GrilleTableau::ColonneDefLibelles, messages_);
+            OuvrirDefinitionLigne(GrilleTableau::ColonneDefLibelles);
     });
     connect(vaSpreadInsert, &GrilleTableau::TypeLigneChange, this,
             [this](int ligne, int type) { ChoisirTypeLigneGrille(ligne, type); });
@@ -303,6 +295,16 @@ void FrmInserTab::PoserGrille() {
 }
 
 void FrmInserTab::PoserBarreBas() {
+    constexpr BoutonEtImage<FrmInserTab> Boutons[] = {
+        {&FrmInserTab::comAddTab, u"       Ajout", 100, &FrmInserTab::PictureAjoutTab, u"Puce.png", 250,
+         TopBoutons + 60, &FrmInserTab::AjouterTableau},
+        {&FrmInserTab::comRmvTab, u"        Suppr.", 1950, &FrmInserTab::PictureRmvTab, u"Puce.png", 2100,
+         TopBoutons + 60, &FrmInserTab::SupprimerElement},
+        {&FrmInserTab::comInsereTab, u"    Insérer", 8100, &FrmInserTab::PictureInsereTab, u"Puce.png", 8250,
+         TopBoutons + 60, &FrmInserTab::CliquerInserer},
+        {&FrmInserTab::comAnnuler, u"     Fermer", 9950, &FrmInserTab::PictureCroix, u"Fermer.png", 10050,
+         TopBoutons, &FrmInserTab::Quitter},
+    };
     PoserBoutons(Boutons, TopBoutons);
     CheckSvgAuto = new QCheckBox(QStringLiteral("Sauvegarde toutes les             minutes"), this);
     CheckSvgAuto->setAccessibleName(QStringLiteral("Sauvegarde automatique"));
@@ -333,6 +335,8 @@ void FrmInserTab::PoserBarreBas() {
                 static_cast<std::int16_t>(ComboTempsSvg->currentText().toInt());
     });
     TimerSvgAuto = new QTimer(this);
+    // The one clock of the window, found by its name by a test that ticks it.
+    TimerSvgAuto->setObjectName(QStringLiteral("TimerSvgAuto"));
     TimerSvgAuto->setInterval(60000);
     connect(TimerSvgAuto, &QTimer::timeout, this, [this] { TopSauvegarde(); });
 }
@@ -358,8 +362,8 @@ void FrmInserTab::ConnecterArbreEtOnglets() {
         Qt::QueuedConnection);
 }
 
-void FrmInserTab::PreparerInsertion(std::function<LiaisonInsertion()> liaison) {
-    liaison_ = std::move(liaison);
+void FrmInserTab::Preparer(OuvertureInserTab ouverture) {
+    if (ouverture.tableau > 0) SelectionnerTableau(ouverture.tableau);
 }
 
 // --- Start-up ---
@@ -458,7 +462,7 @@ void FrmInserTab::AfficherNoeud(const AffichageNoeud& affichage) {
                : affichage.insertionPossible;
     comInsereTab->setVisible(insertion && liaison_ != nullptr);
     PictureInsereTab->setVisible(insertion && liaison_ != nullptr);
-    if (!insertion) vaSpreadInsert->ComboVoirLibelleX->hide();
+    if (!insertion) vaSpreadInsert->MasquerChoixColonneLibelle();
 }
 
 void FrmInserTab::AfficherModele(int numero) {
@@ -767,6 +771,84 @@ void FrmInserTab::OuvrirTailleLigne(int ligne) {
         return;
     }
     OuvrirDialogue<FrmTailleTab>(QStringLiteral("La taille des lignes"), [](FrmTailleTab&) {});
+}
+
+ModeleTableau* FrmInserTab::ModeleGrille() {
+    const int numero = vaSpreadInsert->NumTableauCourant();
+    if (numero < 1 || numero >= static_cast<int>(modeles_.ModelesTableaux.size())) return nullptr;
+    return &modeles_.ModelesTableaux[static_cast<std::size_t>(numero)];
+}
+
+void FrmInserTab::OuvrirDefinitionLigne(int colonne) {
+    const ModeleTableau* modele = ModeleGrille();
+    if (colonne == GrilleTableau::ColonneDefValeur && modele &&
+        modele->ChoixAnnees == ChoixAnneesParCellule) {
+        if (vaSpreadInsert->LigneCourante() < 1) return;
+        edition_.LigneCourante = vaSpreadInsert->LigneCourante();
+        edition_.ColonneEditee = 0;
+        DefinirCellulesValeurs();
+        return;
+    }
+    OuvrirTexteLigne(colonne);
+}
+
+void FrmInserTab::OuvrirTexteLigne(int colonne) {
+    ModeleTableau* edite = ModeleGrille();
+    const int ligne = vaSpreadInsert->LigneCourante();
+    if (!edite || ligne < 1) return;
+    ModeleTableau& modele = *edite;
+    edition_.LigneCourante = ligne;
+    const FrmTexte::Contexte contexte = ContexteDefinitionCellule(modele);
+
+    OuvertureDefinition ouverture;
+    int type = AucunTypeLigne;
+    if (colonne == GrilleTableau::ColonneDefLibelles) {
+        ouverture = OuvrirDefinitionLibelles(modele, ligne, messages_);
+    } else if (colonne == GrilleTableau::ColonneDefValeur) {
+        type = vaSpreadInsert->TypeLigne(ligne);
+        ouverture = OuvrirDefinitionValeur(type, messages_);
+    }
+    if (ouverture.dialogue == OuvertureDefinition::Dialogue::Aucun) return;
+    FrmTexte* dialogue = RegistreFenetres::Charger<FrmTexte>();
+    if (!dialogue) return;
+    if (colonne == GrilleTableau::ColonneDefLibelles)
+        dialogue->PreparerLibelles(contexte,
+                                   ouverture.dialogue == OuvertureDefinition::Dialogue::LibellesInfo);
+    else
+        dialogue->PreparerValeur(contexte, type, ArbreSeriesMaitre());
+    PremierPlan(dialogue);
+    const bool valide = dialogue->exec() == QDialog::Accepted;
+    RegistreFenetres::Decharger<FrmTexte>();
+    if (!valide) return;
+    vaSpreadInsert->AfficherApercuLibelles();
+    if (modele.TypeTableau != ComboTypeTab->currentIndex()) ComboTypeTab->setCurrentIndex(modele.TypeTableau);
+}
+
+void FrmInserTab::DefinirCellulesValeurs() {
+    const int n = ComboNbColVal->currentText().toInt();
+    if (n <= 0) {
+        messages_.BoiteMessage(
+            QStringLiteral("Vous avez choisi de n'afficher aucune colonne de valeurs. Edition impossible !"),
+            QString(), Messages::Icone::Aucune);
+        return;
+    }
+    if (n == 1) {
+        OuvrirTexteLigne(GrilleTableau::ColonneDefValeur);
+        return;
+    }
+    const int ligne = vaSpreadInsert->LigneCourante();
+    if (ligne < 1) return;
+    // A row without cells to define is refused as its value button refuses it.
+    if (OuvrirDefinitionValeur(vaSpreadInsert->TypeLigne(ligne), messages_).dialogue ==
+        OuvertureDefinition::Dialogue::Aucun)
+        return;
+    QPointer<FrmDefDataCells> dialogue = RegistreFenetres::Charger<FrmDefDataCells>();
+    if (!dialogue) return;
+    dialogue->MontrerCellules(std::min(n, FrmDefDataCells::NbCellules));
+    dialogue->definirCellule = [this] { OuvrirTexteLigne(GrilleTableau::ColonneDefValeur); };
+    PremierPlan(dialogue);
+    dialogue->exec();
+    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
 }
 
 template <class Dialogue>

@@ -20,20 +20,33 @@ class QTreeWidget;
 class QTreeWidgetItem;
 struct EtatBibliothequeTableaux;
 
+// How an opener hands the table editor what it shows first.
+struct OuvertureInserTab {
+    // The model shown at opening, by its number in the library (a table rebuilt from the help
+    // panel); 0 leaves the editor on the node it shows.
+    int tableau = 0;
+};
+
 // The table editor: the models of the table library in a tree, the selected one's parameters and
 // rows, models added and removed, the library written on a timer, when closed and before a model's
 // code is inserted. Every control left stores into the current model.
 class FrmInserTab : public FenetreHabillee {
     Q_OBJECT
 public:
-    FrmInserTab(Messages& messages, Questions& questions, QWidget* parent = nullptr);
+    // The insert button hands the selected model's code to `liaison`'s word processor; without
+    // one it never shows.
+    FrmInserTab(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison = {},
+                QWidget* parent = nullptr);
     ~FrmInserTab() override;
 
-    // The insert button hands the selected model's code to `liaison`'s word processor.
-    void PreparerInsertion(std::function<LiaisonInsertion()> liaison);
-    // Shows model `numero` of the library as if its node had been clicked.
-    void SelectionnerTableau(int numero);
+    using Ouverture = OuvertureInserTab;
+    // Shows the model the opener names, as if its node had been clicked.
+    void Preparer(OuvertureInserTab ouverture);
 
+protected:
+    void FermerParLeSkin() override { Quitter(); }
+
+private:
     QTreeWidget* TreeViewTablo;
     QFrame* FrameTableau;
     QTabBar* OngletTypeTab;
@@ -83,6 +96,8 @@ public:
     void RemplirListesEditeurTableaux();
 
     void ClicNoeud(QTreeWidgetItem* element);
+    // Shows model `numero` of the library as if its node had been clicked.
+    void SelectionnerTableau(int numero);
     // What leaving `controle` does, as when the focus leaves it.
     void Valider(QWidget* controle);
     void ChoisirOnglet(int onglet);
@@ -107,12 +122,16 @@ public:
     void OuvrirLargeurColonnes(bool libelles);
     void OuvrirParametrage();
     void OuvrirTailleLigne(int ligne);
-    // The controls of work this version does not do yet.
+    // The label or value button (grid column 3 or 5) of the current row: the cell text dialog for
+    // that row, or the reason why not; the grid then shows what was validated.
+    void OuvrirDefinitionLigne(int colonne);
+    // The cell text dialog for the label cells or the value cell of the current row.
+    void OuvrirTexteLigne(int colonne);
+    // The value cells of the current row one by one, when the table's years are chosen per cell:
+    // no value column refuses, one goes straight to the cell text dialog, more open the per-cell
+    // dialog.
+    void DefinirCellulesValeurs();
 
-protected:
-    void FermerParLeSkin() override { Quitter(); }
-
-private:
     // The model's names, kinds, columns and options above the grid.
     void PoserParametres();
     // The grid of the model's rows, with the row buttons under it.
@@ -134,6 +153,8 @@ private:
     int OngletCourant() const;
     QList<int> TypesGrille() const;
     ModeleTableau* ModeleCourant();
+    // The model shown in the grid, the one the cell dialogs define.
+    ModeleTableau* ModeleGrille();
     void ValiderControleActif();
     void Enregistrer();
     // The row dialog in mode "a", "d", "m" or "s", over the model shown.

@@ -2,8 +2,6 @@
 
 #include "ArbresLignes.h"
 #include "FrmDefCell.h"
-#include "FrmDefDataCells.h"
-#include "FrmInserTab.h"
 #include "FrmTotaliser.h"
 #include "GrilleTableau.h"
 #include "foundation/CheminAbrege.h"
@@ -1011,94 +1009,4 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
         MemoriserColonne();
     }
     return FenetreHabillee::eventFilter(objet, evenement);
-}
-
-namespace {
-
-// The model shown in the editor's grid.
-ModeleTableau* ModeleEdite(FrmInserTab& editeur) {
-    EtatModelesTableaux& modeles = ModelesTableaux();
-    const int numero = editeur.vaSpreadInsert->NumTableauCourant();
-    if (numero < 1 || numero >= static_cast<int>(modeles.ModelesTableaux.size())) return nullptr;
-    return &modeles.ModelesTableaux[static_cast<std::size_t>(numero)];
-}
-
-// The cell text dialog for the label cells or the value cell of the editor's current row.
-void OuvrirTexteLigne(FrmInserTab& editeur, int colonne, Messages& messages) {
-    ModeleTableau* edite = ModeleEdite(editeur);
-    const int ligne = editeur.vaSpreadInsert->LigneCourante();
-    if (!edite || ligne < 1) return;
-    ModeleTableau& modele = *edite;
-    EditionTableaux().LigneCourante = ligne;
-    const FrmTexte::Contexte contexte = ContexteDefinitionCellule(modele);
-
-    OuvertureDefinition ouverture;
-    int type = AucunTypeLigne;
-    if (colonne == GrilleTableau::ColonneDefLibelles) {
-        ouverture = OuvrirDefinitionLibelles(modele, ligne, messages);
-    } else if (colonne == GrilleTableau::ColonneDefValeur) {
-        type = editeur.vaSpreadInsert->TypeLigne(ligne);
-        ouverture = OuvrirDefinitionValeur(type, messages);
-    }
-    if (ouverture.dialogue == OuvertureDefinition::Dialogue::Aucun) return;
-    FrmTexte* dialogue = RegistreFenetres::Charger<FrmTexte>();
-    if (!dialogue) return;
-    if (colonne == GrilleTableau::ColonneDefLibelles)
-        dialogue->PreparerLibelles(contexte,
-                                   ouverture.dialogue == OuvertureDefinition::Dialogue::LibellesInfo);
-    else
-        dialogue->PreparerValeur(contexte, type, ArbreSeriesMaitre());
-    PremierPlan(dialogue);
-    const bool valide = dialogue->exec() == QDialog::Accepted;
-    RegistreFenetres::Decharger<FrmTexte>();
-    if (!valide) return;
-    editeur.vaSpreadInsert->AfficherApercuLibelles();
-    if (modele.TypeTableau != editeur.ComboTypeTab->currentIndex())
-        editeur.ComboTypeTab->setCurrentIndex(modele.TypeTableau);
-}
-
-} // namespace
-
-void DefinirCelluleValeur(FrmInserTab& editeur, Messages& messages) {
-    OuvrirTexteLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
-}
-
-void DefinirCellulesValeurs(FrmInserTab& editeur, Messages& messages) {
-    const int n = editeur.ComboNbColVal->currentText().toInt();
-    if (n <= 0) {
-        messages.BoiteMessage(
-            u"Vous avez choisi de n'afficher aucune colonne de valeurs. Edition impossible !"_s, QString(),
-            Messages::Icone::Aucune);
-        return;
-    }
-    if (n == 1) {
-        DefinirCelluleValeur(editeur, messages);
-        return;
-    }
-    const int ligne = editeur.vaSpreadInsert->LigneCourante();
-    if (ligne < 1) return;
-    // A row without cells to define is refused as its value button refuses it.
-    if (OuvrirDefinitionValeur(editeur.vaSpreadInsert->TypeLigne(ligne), messages).dialogue ==
-        OuvertureDefinition::Dialogue::Aucun)
-        return;
-    QPointer<FrmDefDataCells> dialogue = RegistreFenetres::Charger<FrmDefDataCells>();
-    if (!dialogue) return;
-    dialogue->MontrerCellules(std::min(n, FrmDefDataCells::NbCellules));
-    dialogue->definirCellule = [&editeur, &messages] { DefinirCelluleValeur(editeur, messages); };
-    PremierPlan(dialogue);
-    dialogue->exec();
-    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
-}
-
-void OuvrirDefinitionLigne(FrmInserTab& editeur, int colonne, Messages& messages) {
-    const ModeleTableau* modele = ModeleEdite(editeur);
-    if (colonne == GrilleTableau::ColonneDefValeur && modele &&
-        modele->ChoixAnnees == ChoixAnneesParCellule) {
-        if (editeur.vaSpreadInsert->LigneCourante() < 1) return;
-        EditionTableaux().LigneCourante = editeur.vaSpreadInsert->LigneCourante();
-        EditionTableaux().ColonneEditee = 0;
-        DefinirCellulesValeurs(editeur, messages);
-        return;
-    }
-    OuvrirTexteLigne(editeur, colonne, messages);
 }

@@ -9,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class FrmInserTab;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -152,12 +151,3 @@ private:
     int colonneAffichee_ = 0;
     int hauteur_ = 0;
 };
-
-// The label or value button (grid column 3 or 5) of the editor's current row: the dialog for that
-// row, or the reason why not. The editor's grid shows what was validated.
-void OuvrirDefinitionLigne(FrmInserTab& editeur, int colonne, Messages& messages);
-// The value cell of the editor's current row in the cell text dialog, after the row's type.
-void DefinirCelluleValeur(FrmInserTab& editeur, Messages& messages);
-// The value cells of the current row one by one, when the table's years are chosen per cell: no
-// value column refuses, one goes straight to the cell text dialog, more open the per-cell dialog.
-void DefinirCellulesValeurs(FrmInserTab& editeur, Messages& messages);

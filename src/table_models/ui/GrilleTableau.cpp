@@ -235,7 +235,7 @@ GrilleTableau::GrilleTableau(QWidget* parent, EtatModelesTableaux& etatModeles)
     // Beside the grid rather than in it: assistive tools see a table's cells and headers only.
     ComboVoirLibelleX = new QComboBox(parent ? parent : this);
     ComboVoirLibelleX->setObjectName(u"ComboVoirLibelleX"_s);
-    ComboVoirLibelleX->setAccessibleName(u"Aperçu des libellés"_s);
+    ComboVoirLibelleX->setAccessibleName(u"Colonne de libellé affichée"_s);
     ComboVoirLibelleX->setFont(police);
     ComboVoirLibelleX->hide();
     connect(ComboVoirLibelleX, &QComboBox::activated, this, [this](int) { AfficherApercuLibelles(); });
@@ -278,6 +278,10 @@ void GrilleTableau::PreparerGrilleTableau() {
     modele->ChangerEntete();
     PreparerChoixColonneLibelle();
     AjusterDimensions();
+}
+
+void GrilleTableau::MasquerChoixColonneLibelle() {
+    ComboVoirLibelleX->hide();
 }
 
 void GrilleTableau::PreparerChoixColonneLibelle() {

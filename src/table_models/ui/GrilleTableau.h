@@ -100,8 +100,9 @@ public:
     // The button cell held down by the mouse, drawn pressed.
     QModelIndex BoutonEnfonce() const { return boutonEnfonce; }
 
-    // The choice of the previewed label column, placed over the header of column 2.
-    QComboBox* ComboVoirLibelleX = nullptr;
+    // The choice of the previewed label column hidden (nothing to insert is selected): column 2
+    // previews the first label column.
+    void MasquerChoixColonneLibelle();
 
 signals:
     // A button cell was clicked (columns 1, 3 and 5); its row is the current row.
@@ -129,6 +130,8 @@ private:
     void PlacerChoixColonneLibelle();
     void OuvrirListeTypes(const QModelIndex& index);
 
+    // The choice of the previewed label column, placed over the header of column 2.
+    QComboBox* ComboVoirLibelleX = nullptr;
     EtatModelesTableaux& etat;
     ModeleGrilleTableau* modele = nullptr;
     int numeroTableau = 0;

@@ -6,6 +6,8 @@
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ui/FrmInserTab.h"
 
@@ -75,8 +77,8 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
     attente.setInterval(20);
     connect(&attente, &QTimer::timeout, this, [&] {
         if (auto* editeur = RegistreFenetres::Trouver<FrmInserTab>(); editeur && editeur->isVisible()) {
-            vu.modeleOuvert = editeur->txtNomID->text();
-            editeur->Quitter();
+            vu.modeleOuvert = Controle<QLineEdit>(editeur, u"Nom du tableau"_s)->text();
+            QTest::mouseClick(Controle<comSkin>(editeur, u"Fermer"_s), Qt::LeftButton);
             return;
         }
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -6,6 +6,9 @@
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
+#include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -19,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -136,25 +140,30 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     BibliothequeTableaux() = EtatBibliothequeTableaux{};
     FrmInserTab editeur(messages, questions);
     editeur.show();
-    editeur.ClicNoeud(ElementDeCle(*editeur.TreeViewTablo, u"tab1"_s));
+    QTreeWidget* arbre = Controle<QTreeWidget>(&editeur, u"Tableaux enregistrés"_s);
+    CliquerCle(arbre, u"tab1"_s);
+    QComboBox* annees = Controle<QComboBox>(&editeur, u"Afficher"_s);
+    QComboBox* colonnesValeurs = Controle<QComboBox>(&editeur, u"Colonnes de valeurs"_s);
+    GrilleTableau* grille = Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
     // The model's per-cell choice is shown as it is, not as another.
-    QCOMPARE(editeur.ComboSurKelAn->count(), 4);
-    QCOMPARE(editeur.ComboSurKelAn->currentIndex(), ChoixAnneesParCellule);
-    QCOMPARE(editeur.lblNbFixeColVal->text(), u"0"_s);
+    QCOMPARE(annees->count(), 4);
+    QCOMPARE(annees->currentIndex(), ChoixAnneesParCellule);
+    // The fixed number of value columns shown.
+    QVERIFY(Controle<QLabel>(&editeur, u"0"_s)->isVisible());
     QVERIFY2(TextesCoupes(&editeur).isEmpty(), qPrintable(TextesCoupes(&editeur).join(u" | "_s)));
     {
         // The list's caption, whose width nothing else measures.
-        const QComboBox* liste = editeur.ComboSurKelAn;
+        const QComboBox* liste = annees;
         QStyleOptionComboBox option;
         option.initFrom(liste);
         const QRect champ =
             liste->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, liste);
         QVERIFY(liste->fontMetrics().horizontalAdvance(liste->currentText()) <= champ.width());
     }
-    editeur.vaSpreadInsert->DefinirLigneCourante(1);
+    grille->DefinirLigneCourante(1);
 
     // Three value columns: three frames, whose buttons open the cell text dialog of the row.
-    editeur.ComboNbColVal->setCurrentIndex(3);
+    colonnesValeurs->setCurrentIndex(3);
     bool cellules = false, texte = false;
     QString titre;
     QuandOuvert<FrmDefDataCells>(
@@ -171,39 +180,39 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
             d.Annuler();
         },
         cellules);
-    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QVERIFY(cellules);
     QVERIFY(texte);
     QCOMPARE(titre, u"Définition d'une ligne de valeurs Kalvo"_s);
     QVERIFY(!RegistreFenetres::Trouver<FrmDefDataCells>());
 
     // One column: the cell text dialog at once.
-    editeur.ComboNbColVal->setCurrentIndex(1);
+    colonnesValeurs->setCurrentIndex(1);
     QuandOuvert<FrmTexte>([](FrmTexte& t) { t.Annuler(); }, texte);
-    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QVERIFY(texte);
 
     // No column: refused by a message box, nothing opened.
-    editeur.ComboNbColVal->setCurrentIndex(0);
+    colonnesValeurs->setCurrentIndex(0);
     QuandOuvert<QDialog>([](QDialog& d) { d.reject(); }, cellules);
-    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QVERIFY(!cellules);
     QCOMPARE(
         messages.boites,
         QStringList{u"Vous avez choisi de n'afficher aucune colonne de valeurs. Edition impossible !"_s});
 
     // A space row has no value cell to define.
-    editeur.ComboNbColVal->setCurrentIndex(3);
-    editeur.vaSpreadInsert->DefinirLigneCourante(2);
+    colonnesValeurs->setCurrentIndex(3);
+    grille->DefinirLigneCourante(2);
     messages = {};
-    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QCOMPARE(messages.bulles.size(), 1);
     QVERIFY(messages.bulles[0].ligne2.startsWith(u"Pour insérer un commentaire"_s));
 
     // A model with the years of its columns: the per-cell choice is no longer offered.
-    editeur.ClicNoeud(ElementDeCle(*editeur.TreeViewTablo, u"tab2"_s));
-    QCOMPARE(editeur.ComboSurKelAn->count(), 3);
-    QCOMPARE(editeur.ComboSurKelAn->currentIndex(), 0);
+    CliquerCle(arbre, u"tab2"_s);
+    QCOMPARE(annees->count(), 3);
+    QCOMPARE(annees->currentIndex(), 0);
     editeur.Fermer();
 }
 

@@ -10,6 +10,7 @@
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
@@ -110,6 +111,51 @@ template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action
     });
 }
 
+// The editor's controls, by the names an assistive tool reads.
+QTreeWidget* Arbre(QWidget* f) {
+    return Controle<QTreeWidget>(f, u"Tableaux enregistrés"_s);
+}
+GrilleTableau* Grille(QWidget* f) {
+    return Controle<GrilleTableau>(f, u"Lignes du tableau"_s);
+}
+// Assistive tools name a tab strip by its current tab.
+QTabBar* Onglets(QWidget* f) {
+    const QList<QTabBar*> onglets =
+        Controles<QTabBar>(f, u"Tableau pluri-annuel"_s) + Controles<QTabBar>(f, u"Tableau multi-dossier"_s);
+    if (onglets.size() != 1) throw std::runtime_error("onglets du type de tableau");
+    return onglets.first();
+}
+comSkin* Bouton(QWidget* f, const QString& nom) {
+    return Controle<comSkin>(f, nom);
+}
+void Cliquer(QWidget* f, const QString& nom) {
+    QTest::mouseClick(Bouton(f, nom), Qt::LeftButton);
+}
+// The parameters of a model shown, rather than the blank state.
+bool ParametresMontres(QWidget* f) {
+    return Controle<QLineEdit>(f, u"Nom du tableau"_s)->isVisible();
+}
+// Typed into a box, then left as the focus leaving it does.
+void Saisir(QLineEdit* boite, const QString& texte) {
+    boite->setText(texte);
+    boite->setModified(true);
+    emit boite->editingFinished();
+}
+// An item of a list chosen as the user chooses it.
+void Choisir(QComboBox* liste, int index) {
+    liste->setCurrentIndex(index);
+    emit liste->activated(index);
+}
+// The timed save's clock, which no user sees: a test ticks it rather than waiting minutes.
+QTimer* Minuterie(QWidget* f) {
+    auto* minuterie = f->findChild<QTimer*>(u"TimerSvgAuto"_s);
+    if (!minuterie) throw std::runtime_error("TimerSvgAuto");
+    return minuterie;
+}
+void Tic(QWidget* f) {
+    QMetaObject::invokeMethod(Minuterie(f), "timeout");
+}
+
 } // namespace
 
 class FenetreInserTabTest : public QObject {
@@ -140,8 +186,9 @@ private slots:
     void ListesDeLaGrilleVuesParLesOutils();
 
 private:
-    std::unique_ptr<FrmInserTab> Ouvrir() {
-        auto fenetre = std::make_unique<FrmInserTab>(messages, questions);
+    // The editor, its insert button handing codes to `liaison`'s word processor when given.
+    std::unique_ptr<FrmInserTab> Ouvrir(std::function<LiaisonInsertion()> liaison = {}) {
+        auto fenetre = std::make_unique<FrmInserTab>(messages, questions, std::move(liaison));
         fenetre->show();
         return fenetre;
     }
@@ -187,26 +234,27 @@ void FenetreInserTabTest::DemarrageSurTroisModeles() {
     auto f = Ouvrir();
     QCOMPARE(f->windowTitle(), u"Insertion d'un tableau Kalvo"_s);
     QCOMPARE(NbTableaux(), 3);
-    QTreeWidgetItem* racine = f->TreeViewTablo->topLevelItem(0);
+    QTreeWidgetItem* racine = Arbre(f.get())->topLevelItem(0);
     QCOMPARE(racine->text(0), u"Tableaux enregistrés"_s);
     QCOMPARE(Textes(racine), (QStringList{u"Finances"_s, u"Résultats"_s}));
     QCOMPARE(Textes(racine->child(0)), (QStringList{u"Bilan"_s, u"Comparaison"_s}));
     QCOMPARE(Textes(racine->child(1)), QStringList{u"Cultures"_s});
     QCOMPARE(Textes(racine->child(1)->child(0)), QStringList{u"Marges"_s});
     // The first folder is selected: the blank state, nothing to insert.
-    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudDossier(u"Finances"_s));
-    QVERIFY(f->FrameTableau->isHidden());
-    QVERIFY(!f->lblInfo->isHidden());
-    QVERIFY(f->comInsereTab->isHidden());
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudDossier(u"Finances"_s));
+    QVERIFY(!ParametresMontres(f.get()));
+    QVERIFY(Controle<QLabel>(f.get(), u"Sélectionnez un tableau dans la liste de gauche"_s)->isVisible());
+    QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
     // The lists and the timed save as the options left them.
-    QCOMPARE(f->ComboTypeTab->count(), 4);
-    QCOMPARE(f->ComboSurKelAn->itemText(1), u"toutes les années d'étude + l'année début"_s);
-    QCOMPARE(f->ComboNbColLbl->itemText(8), u"9"_s);
-    QCOMPARE(f->ComboNbColVal->itemText(0), u"0"_s);
-    QCOMPARE(f->ComboNbDoss->currentText(), u"2"_s);
-    QCOMPARE(f->ComboTempsSvg->currentText(), u"15"_s);
-    QVERIFY(f->CheckSvgAuto->isChecked());
-    QVERIFY(f->TimerSvgAuto->isActive());
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Type de tableau"_s)->count(), 4);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Afficher"_s)->itemText(1),
+             u"toutes les années d'étude + l'année début"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de libellé"_s)->itemText(8), u"9"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->itemText(0), u"0"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->currentText(), u"2"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Minutes entre deux sauvegardes"_s)->currentText(), u"15"_s);
+    QVERIFY(Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->isChecked());
+    QVERIFY(Minuterie(f.get())->isActive());
     QCOMPARE(Fondation().Options.TaillePoliceTableau, 10);
 }
 
@@ -214,12 +262,12 @@ void FenetreInserTabTest::BibliothequeVide() {
     QFile::remove(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
     auto f = Ouvrir();
     QCOMPARE(NbTableaux(), 0);
-    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleAucunTableau);
-    QVERIFY(f->FrameTableau->isHidden());
-    QVERIFY(!f->comRmvTab->isEnabled());
-    QVERIFY(!f->CheckSvgAuto->isChecked());
-    QCOMPARE(f->ComboTempsSvg->currentText(), u"5"_s);
-    QVERIFY(!f->TimerSvgAuto->isActive());
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleAucunTableau);
+    QVERIFY(!ParametresMontres(f.get()));
+    QVERIFY(!Bouton(f.get(), u"Suppr."_s)->isEnabled());
+    QVERIFY(!Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->isChecked());
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Minutes entre deux sauvegardes"_s)->currentText(), u"5"_s);
+    QVERIFY(!Minuterie(f.get())->isActive());
     QVERIFY(messages.boites.isEmpty());
 }
 
@@ -227,132 +275,121 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     BancLiaison banc;
     // The bench's own installation must not be the program's.
     InitialiserDossiers(installation->DossierProgramme());
-    auto f = Ouvrir();
-    f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    auto f = Ouvrir([&] { return LiaisonInsertion{banc.pilotes, messages}; });
     // A single-case model: shown in the first tab, insertable.
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
-    QVERIFY(!f->FrameTableau->isHidden());
-    QCOMPARE(f->txtNomID->text(), u"Bilan"_s);
-    QCOMPARE(f->txtNomDossier->text(), u"Finances"_s);
-    QCOMPARE(f->OngletTypeTab->currentIndex(), 0);
-    QVERIFY(!f->ComboTypeTab->isHidden());
-    QVERIFY(f->ComboNbDoss->isHidden());
-    QVERIFY(!f->comInsereTab->isHidden());
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    QVERIFY(ParametresMontres(f.get()));
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Bilan"_s);
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Dossier"_s)->text(), u"Finances"_s);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 0);
+    QVERIFY(!Controle<QComboBox>(f.get(), u"Type de tableau"_s)->isHidden());
+    QVERIFY(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->isHidden());
+    QVERIFY(!Bouton(f.get(), u"Insérer"_s)->isHidden());
     // A comparison model: its own tab, the number of cases instead of the type and years.
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
-    QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
-    QVERIFY(f->ComboTypeTab->isHidden());
-    QVERIFY(!f->ComboNbDoss->isHidden());
-    QCOMPARE(f->ComboNbDoss->currentText(), u"3"_s);
-    QVERIFY(!f->comInsereTab->isHidden());
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(3));
+    QCOMPARE(Onglets(f.get())->currentIndex(), 1);
+    QVERIFY(Controle<QComboBox>(f.get(), u"Type de tableau"_s)->isHidden());
+    QVERIFY(!Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->isHidden());
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->currentText(), u"3"_s);
+    QVERIFY(!Bouton(f.get(), u"Insérer"_s)->isHidden());
     // A sub-folder: blank again, nothing to insert; the root stands for its first child.
-    CliquerCle(f->TreeViewTablo, CleNoeudSousDossier(u"Cultures"_s, u"Résultats"_s));
-    QVERIFY(f->FrameTableau->isHidden());
-    QVERIFY(f->comInsereTab->isHidden());
-    CliquerCle(f->TreeViewTablo, CleRacineTableaux);
-    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudDossier(u"Finances"_s));
-    QVERIFY(f->comInsereTab->isHidden());
+    CliquerCle(Arbre(f.get()), CleNoeudSousDossier(u"Cultures"_s, u"Résultats"_s));
+    QVERIFY(!ParametresMontres(f.get()));
+    QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
+    CliquerCle(Arbre(f.get()), CleRacineTableaux);
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudDossier(u"Finances"_s));
+    QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
     // From the keyboard: the arrow onto a model shows it as a click does.
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    f->TreeViewTablo->setFocus();
-    f->TreeViewTablo->expandAll();
-    QTest::keyClick(f->TreeViewTablo, Qt::Key_Down);
-    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudTableau(1));
-    QVERIFY(!f->FrameTableau->isHidden());
-    QCOMPARE(f->txtNomID->text(), u"Bilan"_s);
+    Arbre(f.get())->setFocus();
+    Arbre(f.get())->expandAll();
+    QTest::keyClick(Arbre(f.get()), Qt::Key_Down);
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudTableau(1));
+    QVERIFY(ParametresMontres(f.get()));
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Bilan"_s);
 }
 
 void FenetreInserTabTest::NomsRefuses() {
     auto f = Ouvrir();
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     // A folder holding "tab" in any case is told and stored empty: the model lands in "Divers".
-    f->txtNomDossier->setText(u"Mes TABleaux"_s);
-    f->txtNomDossier->setModified(true);
-    f->Valider(f->txtNomDossier);
+    Saisir(Controle<QLineEdit>(f.get(), u"Dossier"_s), u"Mes TABleaux"_s);
     QVERIFY(!messages.boites.isEmpty());
     QVERIFY(messages.boites.last().contains(u"\"tab\""_s));
-    QCOMPARE(f->txtNomDossier->text(), QString());
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Dossier"_s)->text(), QString());
     QCOMPARE(ModelesTableaux().ModelesTableaux[1].Dossier, u"Divers"_s);
-    QVERIFY(ElementDeCle(*f->TreeViewTablo, CleNoeudDossier(u"Divers"_s)));
-    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudTableau(1));
+    QVERIFY(ElementDeCle(*Arbre(f.get()), CleNoeudDossier(u"Divers"_s)));
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudTableau(1));
     // A name holding "[" keeps the model's name.
-    f->txtNomID->setText(u"Bilan [2]"_s);
-    f->txtNomID->setModified(true);
-    f->Valider(f->txtNomID);
+    Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Bilan [2]"_s);
     QCOMPARE(ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan"_s);
     // A plain name is taken and the node renamed.
-    f->txtNomID->setText(u"Bilan simplifié"_s);
-    f->txtNomID->setModified(true);
-    f->Valider(f->txtNomID);
+    Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Bilan simplifié"_s);
     QCOMPARE(ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan simplifié"_s);
-    QCOMPARE(ElementDeCle(*f->TreeViewTablo, CleNoeudTableau(1))->text(0), u"Bilan simplifié"_s);
+    QCOMPARE(ElementDeCle(*Arbre(f.get()), CleNoeudTableau(1))->text(0), u"Bilan simplifié"_s);
 }
 
 void FenetreInserTabTest::AjouterPuisRelireLeFichier() {
     auto f = Ouvrir();
-    f->AjouterTableau();
+    Cliquer(f.get(), u"Ajout"_s);
     QCOMPARE(NbTableaux(), 4);
-    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudTableau(4));
-    QVERIFY(!f->FrameTableau->isHidden());
-    f->txtNomID->setText(u"Annuités"_s);
-    f->txtNomID->setModified(true);
-    f->Valider(f->txtNomID);
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudTableau(4));
+    QVERIFY(ParametresMontres(f.get()));
+    Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Annuités"_s);
     DefinirLignesVides();
-    f->Quitter();
+    Cliquer(f.get(), u"Fermer"_s);
     QVERIFY(!f->isVisible());
     QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Marges"_s, u"Comparaison"_s, u"Annuités"_s}));
 }
 
 void FenetreInserTabTest::SupprimerUnModele() {
     auto f = Ouvrir();
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(2));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
     questions.reponses.enqueue(Reponse::Oui);
-    f->SupprimerElement();
+    Cliquer(f.get(), u"Suppr."_s);
     QCOMPARE(questions.posees.size(), 1);
     QCOMPARE(NbTableaux(), 2);
-    QVERIFY(!ElementDeCle(*f->TreeViewTablo, CleNoeudTableau(3)));
+    QVERIFY(!ElementDeCle(*Arbre(f.get()), CleNoeudTableau(3)));
     QStringList noms;
-    for (QTreeWidgetItemIterator it(f->TreeViewTablo); *it; ++it)
+    for (QTreeWidgetItemIterator it(Arbre(f.get())); *it; ++it)
         noms << (*it)->text(0);
     QVERIFY(!noms.contains(u"Marges"_s));
-    f->Quitter();
+    Cliquer(f.get(), u"Fermer"_s);
     QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Comparaison"_s}));
 }
 
 void FenetreInserTabTest::ParametresMemorises() {
     auto f = Ouvrir();
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     const ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
-    f->ComboSurKelAn->setCurrentIndex(2);
-    f->Valider(f->ComboSurKelAn);
+    Choisir(Controle<QComboBox>(f.get(), u"Afficher"_s), 2);
     QCOMPARE(m.ChoixAnnees, 2);
-    QCOMPARE(f->lblNbFixeColVal->text(), u"2"_s);
-    f->ComboNbColVal->setCurrentIndex(3);
-    f->Valider(f->ComboNbColVal);
+    // The fixed number of value columns shown.
+    QVERIFY(Controle<QLabel>(f.get(), u"2"_s)->isVisible());
+    Choisir(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s), 3);
     QCOMPARE(m.NbColValeurs, 3);
-    f->ComboNbColLbl->setCurrentIndex(2);
-    f->Valider(f->ComboNbColLbl);
+    Choisir(Controle<QComboBox>(f.get(), u"Colonnes de libellé"_s), 2);
     QCOMPARE(m.NbColLibelles, 3);
-    f->CheckCentreTab->click();
-    QCOMPARE(m.Centrer, f->CheckCentreTab->isChecked() ? 1 : 0);
-    f->CheckValNegRouge->setChecked(true);
-    f->Valider(f->CheckValNegRouge);
+    Controle<QCheckBox>(f.get(), u"Centrer le tableau"_s)->click();
+    QCOMPARE(m.Centrer, Controle<QCheckBox>(f.get(), u"Centrer le tableau"_s)->isChecked() ? 1 : 0);
+    // Ticked by the user, from either state.
+    QCheckBox* rouge = Controle<QCheckBox>(f.get(), u"Valeurs négatives en rouge"_s);
+    if (rouge->isChecked()) rouge->click();
+    rouge->click();
     QCOMPARE(m.NegatifsEnRouge, 1);
-    f->ComboTypeTab->setCurrentIndex(1);
-    f->Valider(f->ComboTypeTab);
+    Choisir(Controle<QComboBox>(f.get(), u"Type de tableau"_s), 1);
     QCOMPARE(m.TypeTableau, 1);
-    QVERIFY(f->cmdEnteteCulture->isEnabled());
+    QVERIFY(Controle<QPushButton>(f.get(), u"Type d'en-tête"_s)->isEnabled());
     // The comparison tab turns the model into a comparison table and its node follows.
-    f->ComboTypeTab->setCurrentIndex(0);
-    f->Valider(f->ComboTypeTab);
-    f->OngletTypeTab->setCurrentIndex(1);
+    Choisir(Controle<QComboBox>(f.get(), u"Type de tableau"_s), 0);
+    Onglets(f.get())->setCurrentIndex(1);
     QTRY_COMPARE(m.MultiDossiers, 1);
-    QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
-    QCOMPARE(ImageDElement(ElementDeCle(*f->TreeViewTablo, CleNoeudTableau(1))), u"tab2"_s);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 1);
+    QCOMPARE(ImageDElement(ElementDeCle(*Arbre(f.get()), CleNoeudTableau(1))), u"tab2"_s);
     // Showing a model switches the strip to its kind and changes no model.
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(2));
-    QCOMPARE(f->OngletTypeTab->currentIndex(), 0);
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
+    QCOMPARE(Onglets(f.get())->currentIndex(), 0);
     QTest::qWait(20);
     QCOMPARE(ModelesTableaux().ModelesTableaux[2].MultiDossiers, 0);
     QCOMPARE(m.MultiDossiers, 1);
@@ -360,41 +397,42 @@ void FenetreInserTabTest::ParametresMemorises() {
 
 void FenetreInserTabTest::SauvegardeMinutee() {
     auto f = Ouvrir();
-    f->ComboTempsSvg->setCurrentIndex(f->ComboTempsSvg->findText(u"2"_s));
-    f->CheckSvgAuto->click();
+    Controle<QComboBox>(f.get(), u"Minutes entre deux sauvegardes"_s)
+        ->setCurrentIndex(
+            Controle<QComboBox>(f.get(), u"Minutes entre deux sauvegardes"_s)->findText(u"2"_s));
+    Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->click();
     QCOMPARE(Fondation().Options.TempsSauvegardeTableau, 2);
-    QVERIFY(f->TimerSvgAuto->isActive());
+    QVERIFY(Minuterie(f.get())->isActive());
     QCOMPARE(messages.bulles.last().ligne1, u"Activation / désactivation de la sauvegarde."_s);
     QVERIFY(messages.bulles.last().ligne3.endsWith(u"toutes les 2 minutes."_s));
-    f->AjouterTableau();
+    Cliquer(f.get(), u"Ajout"_s);
     // Written on the second tick only.
-    f->TopSauvegarde();
+    Tic(f.get());
     QCOMPARE(NomsDansLeFichier().size(), 3);
-    f->TopSauvegarde();
+    Tic(f.get());
     QCOMPARE(NomsDansLeFichier().size(), 4);
-    f->CheckSvgAuto->click();
+    Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->click();
     QCOMPARE(Fondation().Options.TempsSauvegardeTableau, 0);
-    QVERIFY(!f->TimerSvgAuto->isActive());
+    QVERIFY(!Minuterie(f.get())->isActive());
 }
 
 void FenetreInserTabTest::BoutonsDeLigne() {
     RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
     auto f = Ouvrir();
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
     m.NbLignes = 0;
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
-    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 0);
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    QCOMPARE(Grille(f.get())->NombreLignes(), 0);
 
     // Without rows: nothing to duplicate, move or remove; the first row is added at once.
-    using Action = void (FrmInserTab::*)();
-    const QList<std::pair<Action, QString>> refus = {
-        {&FrmInserTab::DupliquerLigne, u"Aucune ligne à dupliquer dans ce tableau !"_s},
-        {&FrmInserTab::DeplacerLigne, u"Aucune ligne à déplacer dans ce tableau !"_s},
-        {&FrmInserTab::SupprimerLigne, u"Aucune ligne à supprimer dans ce tableau !"_s}};
-    for (const auto& [action, texte] : refus) {
+    const QList<std::pair<QString, QString>> refus = {
+        {u"Dupliquer"_s, u"Aucune ligne à dupliquer dans ce tableau !"_s},
+        {u"Déplacer"_s, u"Aucune ligne à déplacer dans ce tableau !"_s},
+        {u"Supprimer"_s, u"Aucune ligne à supprimer dans ce tableau !"_s}};
+    for (const auto& [bouton, texte] : refus) {
         messages.bulles.clear();
-        (f.get()->*action)();
+        Cliquer(f.get(), bouton);
         QCOMPARE(messages.bulles.size(), 1);
         QCOMPARE(messages.bulles[0].ligne2, texte);
         QCOMPARE(messages.bulles[0].style, QString());
@@ -411,40 +449,40 @@ void FenetreInserTabTest::BoutonsDeLigne() {
         });
     };
     messages.bulles.clear();
-    f->AjouterLigne();
+    Cliquer(f.get(), u"Ajouter"_s);
     QVERIFY(modes.isEmpty());
     QCOMPARE(m.NbLignes, 1);
-    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 1);
-    QCOMPARE(f->vaSpreadInsert->LigneCourante(), 1);
+    QCOMPARE(Grille(f.get())->NombreLignes(), 1);
+    QCOMPARE(Grille(f.get())->LigneCourante(), 1);
 
     // With rows: the dialog on the grid's rows, then the grid shown again on the row made.
     m.LigneModifiable(1).Libelles[1].Texte = u"Produits"_s;
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     repondre([](FrmAddRmvL& d) {
         QCOMPARE(d.ComboLignes->count(), 1);
         d.ComboAvantApres->setCurrentIndex(0);
     });
-    f->AjouterLigne();
+    Cliquer(f.get(), u"Ajouter"_s);
     QCOMPARE(modes, QStringList{u"a"_s});
     QCOMPARE(m.NbLignes, 2);
-    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 2);
-    QCOMPARE(f->vaSpreadInsert->TexteApercu(2), u"Produits"_s);
-    QCOMPARE(f->vaSpreadInsert->LigneCourante(), 1);
+    QCOMPARE(Grille(f.get())->NombreLignes(), 2);
+    QCOMPARE(Grille(f.get())->TexteApercu(2), u"Produits"_s);
+    QCOMPARE(Grille(f.get())->LigneCourante(), 1);
     // The dialog is unloaded once done.
     QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAddRmvL>());
     repondre([](FrmAddRmvL& d) { QCOMPARE(d.ComboLignes->currentText(), u"1"_s); });
-    f->DupliquerLigne();
-    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 3);
-    QCOMPARE(f->vaSpreadInsert->LigneCourante(), 3);
+    Cliquer(f.get(), u"Dupliquer"_s);
+    QCOMPARE(Grille(f.get())->NombreLignes(), 3);
+    QCOMPARE(Grille(f.get())->LigneCourante(), 3);
     // The Delete key of the grid removes as the button does.
     repondre([](FrmAddRmvL& d) { d.ComboLignes->setCurrentIndex(1); });
-    emit f->vaSpreadInsert->SuppressionDemandee();
+    emit Grille(f.get())->SuppressionDemandee();
     QCOMPARE(modes, (QStringList{u"a"_s, u"d"_s, u"s"_s}));
-    QCOMPARE(f->vaSpreadInsert->NombreLignes(), 2);
+    QCOMPARE(Grille(f.get())->NombreLignes(), 2);
     QVERIFY(messages.bulles.isEmpty());
 
     // The library written on closing holds the rows.
-    f->Quitter();
+    Cliquer(f.get(), u"Fermer"_s);
     MessagesEnregistres muets;
     EtatModelesTableaux relus;
     EtatBibliothequeTableaux etat;
@@ -458,7 +496,7 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
     m.LigneModifiable(NbLignesMax);
     m.NbLignes = NbLignesMax;
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     bool ouvert = false;
     QTimer::singleShot(0, this, [&ouvert] {
         if (auto* dialogue = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget())) {
@@ -466,12 +504,12 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
             dialogue->Valider();
         }
     });
-    f->DupliquerLigne();
+    Cliquer(f.get(), u"Dupliquer"_s);
     // The operation refuses it with its own message; the dialog says nothing more and closes.
     QVERIFY(ouvert);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(m.NbLignes, NbLignesMax);
-    QCOMPARE(f->vaSpreadInsert->NombreLignes(), NbLignesMax);
+    QCOMPARE(Grille(f.get())->NombreLignes(), NbLignesMax);
     QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAddRmvL>());
 }
 
@@ -481,18 +519,17 @@ void FenetreInserTabTest::InsererLeTableau() {
     Fondation().Options.ModeInsertion = 0;
     banc.openOffice.NouveauDocument();
     InitialiserDossiers(installation->DossierProgramme());
-    auto f = Ouvrir();
-    f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(2));
-    QVERIFY(!f->comInsereTab->isHidden());
+    auto f = Ouvrir([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
+    QVERIFY(!Bouton(f.get(), u"Insérer"_s)->isHidden());
     // Answered no: saved, nothing typed, still open.
     questions.reponses.enqueue(Reponse::Non);
-    f->CliquerInserer();
+    Cliquer(f.get(), u"Insérer"_s);
     QCOMPARE(questions.posees.last(), u"Insérer le tableau 'Marges' dans le document en cours ?"_s);
     QVERIFY(f->isVisible());
     QVERIFY(banc.pont.lo.Actif()->texte.isEmpty());
     questions.reponses.enqueue(Reponse::Oui);
-    f->CliquerInserer();
+    Cliquer(f.get(), u"Insérer"_s);
     const QString tape = banc.pont.lo.Actif()->texte;
     QVERIFY2(tape.startsWith(u"#zqv("_s), qPrintable(tape));
     QVERIFY(tape.endsWith(u")#"_s));
@@ -504,13 +541,14 @@ void FenetreInserTabTest::InsererLeTableau() {
 void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     DeclarerDialogues();
     auto f = Ouvrir();
-    f->AjouterTableau();
+    Cliquer(f.get(), u"Ajout"_s);
     const int n = EditionTableaux().NumTableauCourant;
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[n];
     // The header button shows the installed picture of the model's header kind.
     const auto montre = [&](const char16_t* fichier) {
         const QImage installee(Fondation().Dossiers.RepImages + QString::fromUtf16(fichier));
-        return !installee.isNull() && f->cmdEnteteCulture->icon()
+        return !installee.isNull() && Controle<QPushButton>(f.get(), u"Type d'en-tête"_s)
+                                              ->icon()
                                               .pixmap(installee.size())
                                               .toImage()
                                               .convertToFormat(QImage::Format_ARGB32) ==
@@ -519,9 +557,8 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     QVERIFY(montre(u"EnteteTypeKalvo.gif"));
     bool vu = false;
     // The header button serves the tables repeated per crop.
-    f->ComboTypeTab->setCurrentIndex(1);
-    f->Valider(f->ComboTypeTab);
-    QVERIFY(f->cmdEnteteCulture->isEnabled());
+    Choisir(Controle<QComboBox>(f.get(), u"Type de tableau"_s), 1);
+    QVERIFY(Controle<QPushButton>(f.get(), u"Type d'en-tête"_s)->isEnabled());
 
     struct Choix {
         QRadioButton* FrmEnteteTab::*option;
@@ -537,20 +574,19 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
                 d.Valider();
             },
             vu);
-        f->cmdEnteteCulture->click();
+        Controle<QPushButton>(f.get(), u"Type d'en-tête"_s)->click();
         QVERIFY(vu);
         QCOMPARE(int(m.TypeEntete), c.typeEntete);
         QVERIFY2(montre(c.image), qPrintable(QString::fromUtf16(c.image)));
     }
     // Shown again with the model: each model its own kind.
     m.TypeEntete = 2;
-    f->SelectionnerTableau(1);
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     QVERIFY(montre(u"EnteteTypeKalvo.gif"));
-    f->SelectionnerTableau(n);
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(n));
     QVERIFY(montre(u"EnteteTypeCerfa.gif"));
 
-    f->ComboNbColLbl->setCurrentIndex(2);
-    f->Valider(f->ComboNbColLbl);
+    Choisir(Controle<QComboBox>(f.get(), u"Colonnes de libellé"_s), 2);
     QuandOuvert<FrmLargeurTab>(
         [](FrmLargeurTab& d) {
             QCOMPARE(d.ComboChoixColLbl->count(), 3);
@@ -558,7 +594,7 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
             d.Valider();
         },
         vu);
-    f->cmdLargeurColLbl->click();
+    Controle<QPushButton>(f.get(), u"Largeur des colonnes de libellé"_s)->click();
     QVERIFY(vu);
     QCOMPARE(int(m.LargeurLibelles[1]), 2100);
     QCOMPARE(int(m.LargeurLibelles[2]), 2000);
@@ -568,12 +604,12 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
             d.Annuler();
         },
         vu);
-    f->cmdLargeurColVal->click();
+    Controle<QPushButton>(f.get(), u"Largeur des colonnes de valeurs"_s)->click();
     QVERIFY(vu);
     QCOMPARE(int(m.LargeurValeurs), 7200);
 
     QuandOuvert<FrmParamTab>([](FrmParamTab& d) { d.Valider(); }, vu);
-    emit f->comParamTab->Click();
+    emit Bouton(f.get(), u"Paramétrage Mise en Forme"_s)->Click();
     QVERIFY(vu);
 
     // The row-size button of a row: that row becomes the current one.
@@ -584,7 +620,7 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
             d.Valider();
         },
         vu);
-    emit f->vaSpreadInsert->BoutonClique(GrilleTableau::ColonneEspacement, 1);
+    emit Grille(f.get())->BoutonClique(GrilleTableau::ColonneEspacement, 1);
     QVERIFY(vu);
     QCOMPARE(EditionTableaux().LigneCourante, 1);
     QCOMPARE(int(m.Ligne(1).HauteurLigne), 290);
@@ -593,14 +629,14 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
 void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
     DeclarerDialogues();
     auto f = Ouvrir();
-    f->AjouterTableau();
+    Cliquer(f.get(), u"Ajout"_s);
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[EditionTableaux().NumTableauCourant];
     for (const QString& code : {u" Espace "_s, u"newpg"_s}) {
         m.LigneModifiable(1).Valeur.Texte = code;
         messages.bulles.clear();
         bool vu = false;
         QuandOuvert<FrmTailleTab>([](FrmTailleTab& d) { d.Annuler(); }, vu);
-        emit f->vaSpreadInsert->BoutonClique(GrilleTableau::ColonneEspacement, 1);
+        emit Grille(f.get())->BoutonClique(GrilleTableau::ColonneEspacement, 1);
         QCoreApplication::processEvents();
         QVERIFY(!vu);
         QCOMPARE(messages.bulles.size(), 1);
@@ -614,9 +650,9 @@ void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
 void FenetreInserTabTest::TextesEntiers() {
     auto f = Ouvrir();
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(3));
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
 }
 
@@ -631,11 +667,11 @@ void FenetreInserTabTest::SuppressionGardeLesEntreesIllisiblesEnPlace() {
     auto f = Ouvrir();
     QCOMPARE(messages.boites.size(), 1);
     // The first model goes: the entry stays after "Marges", before "Comparaison".
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     questions.reponses.enqueue(Reponse::Oui);
-    QTest::mouseClick(f->comRmvTab, Qt::LeftButton);
+    QTest::mouseClick(Bouton(f.get(), u"Suppr."_s), Qt::LeftButton);
     QCOMPARE(NbTableaux(), 2);
-    f->Quitter();
+    Cliquer(f.get(), u"Fermer"_s);
     const QString ecrit = DecoderAnsi(LireFichier(chemin));
     QVERIFY2(ecrit.indexOf(u"[Marges]"_s) < ecrit.indexOf(illisible), qPrintable(ecrit));
     QVERIFY2(ecrit.indexOf(illisible) + illisible.size() == ecrit.indexOf(u"[Comparaison]"_s),
@@ -650,14 +686,14 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
     RegistreFenetres::Declarer<FrmAddRmvL>([&affichage] { return new FrmAddRmvL(affichage); });
     FrmInserTab f(affichage, questions);
     f.show();
-    CliquerCle(f.TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(&f), CleNoeudTableau(1));
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
     m.NbLignes = 3;
     for (int l = 1; l <= 2; ++l)
         m.LigneModifiable(l).Valeur.Texte = u"serie:RES.DON+RES-%1:0:0"_s.arg(l);
     m.LigneModifiable(3).Valeur.Texte = u"totalS:LG1+LG2:0:0"_s;
-    CliquerCle(f.TreeViewTablo, CleNoeudTableau(1));
-    QCOMPARE(f.vaSpreadInsert->NombreLignes(), 3);
+    CliquerCle(Arbre(&f), CleNoeudTableau(1));
+    QCOMPARE(Grille(&f)->NombreLignes(), 3);
 
     // Row 2 removed from the row dialog with the mouse; the box that follows is noted and closed
     // with the keyboard.
@@ -680,7 +716,7 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
         });
         QTest::mouseClick(d->comValider, Qt::LeftButton);
     });
-    QTest::mouseClick(f.comSuppLigne, Qt::LeftButton);
+    QTest::mouseClick(Bouton(&f, u"Supprimer"_s), Qt::LeftButton);
     QVERIFY2(texte.startsWith(u"La ligne supprimée était totalisée dans la ligne n°2."_s), qPrintable(texte));
     QVERIFY(visible);
     // Over the dialog that asked, never behind it with the tool bar.
@@ -693,7 +729,7 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
 
 void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
     auto f = Ouvrir();
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(2));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
     ModeleTableau& m = ModelesTableaux().ModelesTableaux[2];
     m.NbLignes = 2;
     m.LigneModifiable(1).Valeur.Texte = u"serie:RES.DON+RES-1:0:0"_s;
@@ -702,51 +738,51 @@ void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
     m.LigneModifiable(2).Valeur.Texte = u"x"_s;
     DefinirLignesVides();
     m.LigneModifiable(2).Valeur.Texte.clear();
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
-    QTest::mouseClick(f->comAnnuler, Qt::LeftButton);
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    QTest::mouseClick(Bouton(f.get(), u"Fermer"_s), Qt::LeftButton);
     QVERIFY(f->isVisible());
     QVERIFY(!messages.bulles.isEmpty());
     QCOMPARE(messages.bulles.last().ligne1, u"Edition d'un tableau : définition incomplète !"_s);
     QVERIFY(messages.bulles.last().ligne2.startsWith(u"Il vous faut définir les cellules de la ligne 2"_s));
     // The editor shows the model and the row to finish.
-    QCOMPARE(CleDElement(f->TreeViewTablo->currentItem()), CleNoeudTableau(2));
-    QCOMPARE(f->txtNomID->text(), u"Marges"_s);
-    QCOMPARE(f->vaSpreadInsert->LigneCourante(), 2);
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudTableau(2));
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Marges"_s);
+    QCOMPARE(Grille(f.get())->LigneCourante(), 2);
     // Once the row is defined, the editor closes.
     m.LigneModifiable(2).Valeur.Texte = u"totalS:LG1:0:0"_s;
-    QTest::mouseClick(f->comAnnuler, Qt::LeftButton);
+    QTest::mouseClick(Bouton(f.get(), u"Fermer"_s), Qt::LeftButton);
     QVERIFY(!f->isVisible());
 }
 
 void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
     auto f = Ouvrir();
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
-    QCOMPARE(f->OngletTypeTab->currentIndex(), 1);
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(3));
+    QCOMPARE(Onglets(f.get())->currentIndex(), 1);
     // The header button stays on the comparison tab.
-    QVERIFY(f->cmdEnteteCulture->isVisible());
+    QVERIFY(Controle<QPushButton>(f.get(), u"Type d'en-tête"_s)->isVisible());
     // The value-column list shows the item of the folder list's index: 3 folders, item "2".
-    QCOMPARE(f->ComboNbDoss->currentText(), u"3"_s);
-    QCOMPARE(f->ComboNbColVal->currentText(), u"2"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->currentText(), u"3"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->currentText(), u"2"_s);
     // A number of folders chosen with the keyboard: the list follows at once; from 8 folders on it
     // keeps its last item.
-    f->ComboNbDoss->setFocus();
-    QTest::keyClick(f->ComboNbDoss, Qt::Key_Down);
+    Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->setFocus();
+    QTest::keyClick(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s), Qt::Key_Down);
     QCOMPARE(ModelesTableaux().ModelesTableaux[3].NbDossiers, 4);
-    QCOMPARE(f->ComboNbColVal->currentText(), u"3"_s);
-    QTest::keyClick(f->ComboNbDoss, Qt::Key_End);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->currentText(), u"3"_s);
+    QTest::keyClick(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s), Qt::Key_End);
     QCOMPARE(ModelesTableaux().ModelesTableaux[3].NbDossiers, 9);
-    QCOMPARE(f->ComboNbColVal->currentText(), u"6"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->currentText(), u"6"_s);
     // Shown again after another model.
-    QTest::keyClick(f->ComboNbDoss, Qt::Key_Home);
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(3));
-    QCOMPARE(f->ComboNbDoss->currentText(), u"1"_s);
-    QCOMPARE(f->ComboNbColVal->currentText(), u"0"_s);
+    QTest::keyClick(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s), Qt::Key_Home);
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(3));
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->currentText(), u"1"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->currentText(), u"0"_s);
     f.reset();
     // The placeholder of an empty library has its picture.
     QFile::remove(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
     f = Ouvrir();
-    QTreeWidgetItem* vide = ElementDeCle(*f->TreeViewTablo, CleAucunTableau);
+    QTreeWidgetItem* vide = ElementDeCle(*Arbre(f.get()), CleAucunTableau);
     QVERIFY(vide);
     QCOMPARE(vide->text(0), u"Aucun enregistrement"_s);
     QVERIFY(!vide->icon(0).isNull());
@@ -760,7 +796,7 @@ void FenetreInserTabTest::MotTabRefuseSansTitre() {
     f.show();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    CliquerCle(f.TreeViewTablo, CleNoeudTableau(1));
+    CliquerCle(Arbre(&f), CleNoeudTableau(1));
     // The box that tells the refusal, once it shows.
     QString titre, texte;
     QTimer attente;
@@ -775,15 +811,15 @@ void FenetreInserTabTest::MotTabRefuseSansTitre() {
     });
     attente.start();
     // Typed, then left with Tab.
-    f.txtSousDossier->setFocus();
-    f.txtSousDossier->selectAll();
-    QTest::keyClicks(f.txtSousDossier, u"Etables"_s);
-    QTest::keyClick(f.txtSousDossier, Qt::Key_Tab);
+    Controle<QLineEdit>(&f, u"Sous-dossier"_s)->setFocus();
+    Controle<QLineEdit>(&f, u"Sous-dossier"_s)->selectAll();
+    QTest::keyClicks(Controle<QLineEdit>(&f, u"Sous-dossier"_s), u"Etables"_s);
+    QTest::keyClick(Controle<QLineEdit>(&f, u"Sous-dossier"_s), Qt::Key_Tab);
     QCOMPARE(texte, u"Le nom de votre sous-dossier ne doit pas contenir le mot \"tab\" qui est un mot-clé "
                     u"réservé !\nVeuillez nommer votre sous-dossier différemment ! Merci."_s);
     // No title: not even the program's name, which the window system would show for an empty one.
     QVERIFY2(!titre.isEmpty() && titre.trimmed().isEmpty(), qPrintable(titre));
-    QCOMPARE(f.txtSousDossier->text(), QString());
+    QCOMPARE(Controle<QLineEdit>(&f, u"Sous-dossier"_s)->text(), QString());
 }
 
 void FenetreInserTabTest::AideSurDeuxLignes() {
@@ -808,7 +844,7 @@ void FenetreInserTabTest::AideSurDeuxLignes() {
         aide->reject();
     });
     attente.start();
-    f.AfficherAide();
+    QTest::mouseClick(Controle<QLabel>(&f, u"Aide"_s), Qt::LeftButton);
     // The second sentence begins a line of its own.
     QVERIFY2(texte.contains(u"l'emplacement voulu.\nVous pouvez"_s), qPrintable(texte));
     QVERIFY(!texte.contains(u'\r'));
@@ -823,13 +859,14 @@ void FenetreInserTabTest::ListesDeLaGrilleVuesParLesOutils() {
     ModeleTableau& modele = ModelesTableaux().ModelesTableaux[1];
     modele.NbColLibelles = 3;
     modele.LigneModifiable(1).Valeur.Texte = u"espace"_s;
-    CliquerCle(f->TreeViewTablo, CleNoeudTableau(1));
-    GrilleTableau* grille = f->vaSpreadInsert;
-    QVERIFY(grille->ComboVoirLibelleX->isVisible());
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    GrilleTableau* grille = Grille(f.get());
+    QComboBox* colonneApercue = Controle<QComboBox>(f.get(), u"Colonne de libellé affichée"_s);
+    QVERIFY(colonneApercue->isVisible());
     QAccessibleInterface* choix =
         TrouverAccessible(f.get(), u"Colonne de libellé affichée"_s, QAccessible::ComboBox);
     QVERIFY(choix);
-    QCOMPARE(choix->text(QAccessible::Value), grille->ComboVoirLibelleX->currentText());
+    QCOMPARE(choix->text(QAccessible::Value), colonneApercue->currentText());
     // It stands over its header section.
     const QHeaderView* entete = grille->horizontalHeader();
     const int colonne = GrilleTableau::ColonneApercu - 1;

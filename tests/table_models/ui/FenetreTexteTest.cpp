@@ -9,6 +9,8 @@
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
@@ -477,19 +479,20 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
     BibliothequeTableaux() = EtatBibliothequeTableaux{};
     FrmInserTab editeur(messages, questions);
     editeur.show();
-    editeur.AjouterTableau();
-    const int numero = editeur.vaSpreadInsert->NumTableauCourant();
+    QTest::mouseClick(Controle<comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
+    GrilleTableau* grille = Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
+    const int numero = grille->NumTableauCourant();
     QVERIFY(numero > 0);
-    editeur.vaSpreadInsert->DefinirLigneCourante(1);
+    grille->DefinirLigneCourante(1);
     // No kind chosen: refused, nothing opened.
     messages = {};
-    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefValeur, messages);
+    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, 1);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne2, u"Veuillez d'abord sélectionner un type de valeur dans la liste."_s);
     // A page break refuses its label cells.
     ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)].LigneModifiable(1).Valeur.Texte =
         u"newpg"_s;
-    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefLibelles, messages);
+    emit grille->BoutonClique(GrilleTableau::ColonneDefLibelles, 1);
     QCOMPARE(messages.bulles.size(), 2);
     QVERIFY(!RegistreFenetres::Trouver<FrmTexte>());
     // A header row: the dialog opens, is validated, and the grid shows the label.
@@ -503,10 +506,10 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
         f->RtbNote->setPlainText(u"Produits"_s);
         f->Valider();
     });
-    OuvrirDefinitionLigne(editeur, GrilleTableau::ColonneDefLibelles, messages);
+    emit grille->BoutonClique(GrilleTableau::ColonneDefLibelles, 1);
     QCOMPARE(ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)].Ligne(1).Libelles[1].Texte,
              u"Produits"_s);
-    QCOMPARE(editeur.vaSpreadInsert->TexteApercu(1), u"Produits"_s);
+    QCOMPARE(grille->TexteApercu(1), u"Produits"_s);
     QVERIFY(!RegistreFenetres::Trouver<FrmTexte>());
     editeur.Fermer();
 }

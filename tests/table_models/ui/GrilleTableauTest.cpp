@@ -4,6 +4,9 @@
 
 #include "table_models/ui/GrilleTableau.h"
 
+#include "foundation/ui/Accessibilite.h"
+#include "support/Accessibles.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -15,6 +18,14 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The choice of the previewed label column, by the name an assistive tool reads.
+QComboBox* ChoixColonne(const GrilleTableau& grille) {
+    auto* dans = const_cast<GrilleTableau*>(&grille);
+    // The faces of lists that the editor's window gives when it shows.
+    NommerListesParLeurLibelle(dans);
+    return Controle<QComboBox>(dans, u"Colonne de libellé affichée"_s);
+}
 
 struct LigneDecrite {
     QString code;              // value code
@@ -70,7 +81,7 @@ QStringList TextesCoupesGrille(const GrilleTableau& grille) {
     const QFontMetrics mesureEntete(entete->font());
     const int marge = entete->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entete);
     for (int c = 0; c < GrilleTableau::NbColonnes; ++c) {
-        if (c + 1 == GrilleTableau::ColonneApercu && !grille.ComboVoirLibelleX->isHidden()) continue;
+        if (c + 1 == GrilleTableau::ColonneApercu && !ChoixColonne(grille)->isHidden()) continue;
         const QString texte = grille.model()->headerData(c, Qt::Horizontal).toString();
         if (mesureEntete.horizontalAdvance(texte) + 2 * marge > entete->sectionSize(c) ||
             mesureEntete.height() > entete->height())
@@ -95,7 +106,7 @@ QStringList TextesCoupesGrille(const GrilleTableau& grille) {
                 coupes << texte;
         if (mesure.height() > grille.rowHeight(r)) coupes << grille.TexteApercu(r + 1);
     }
-    const QComboBox* choix = grille.ComboVoirLibelleX;
+    const QComboBox* choix = ChoixColonne(grille);
     if (!choix->isHidden()) {
         QStyleOptionComboBox liste;
         liste.initFrom(choix);
@@ -246,7 +257,7 @@ void GrilleTableauTest::ChoixDeLaColonneApercue() {
     GrilleTableau grille(nullptr, etat);
     grille.show();
     grille.AfficherTableau(1);
-    QComboBox* choix = grille.ComboVoirLibelleX;
+    QComboBox* choix = ChoixColonne(grille);
     QVERIFY(choix->isVisible());
     QCOMPARE(choix->count(), 2);
     QCOMPARE(choix->itemText(0), u"  Aperçu des libellés en 1ère colonne"_s);
@@ -275,7 +286,7 @@ void GrilleTableauTest::ChoixDeLaColonneApercue() {
     // The editor hides the choice (a folder selected): the first column is previewed.
     grille.AfficherTableau(1);
     choix->setCurrentIndex(1);
-    choix->hide();
+    grille.MasquerChoixColonneLibelle();
     grille.AfficherApercuLibelles();
     QCOMPARE(grille.TexteApercu(1), u"Blé"_s);
 }
@@ -376,9 +387,10 @@ void GrilleTableauTest::ModelesMalFormes() {
     grille.AfficherTableau(3);
     QCOMPARE(grille.NombreLignes(), 5);
     grille.AfficherTableau(4);
-    QCOMPARE(grille.ComboVoirLibelleX->count(), NbColLibellesMax);
-    grille.ComboVoirLibelleX->setCurrentIndex(NbColLibellesMax - 1);
-    emit grille.ComboVoirLibelleX->activated(NbColLibellesMax - 1);
+    QComboBox* choix = ChoixColonne(grille);
+    QCOMPARE(choix->count(), NbColLibellesMax);
+    choix->setCurrentIndex(NbColLibellesMax - 1);
+    emit choix->activated(NbColLibellesMax - 1);
     QCOMPARE(grille.TexteApercu(1), QString());
     // Unknown numbers: an empty grid.
     for (int numero : {0, 5, -1}) {

@@ -11,6 +11,8 @@
 #include "graph_models/ArbreSeries.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/Programmes.h"
@@ -40,8 +42,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs `remplir` on the cell dialog once the grid's button has opened it.
-void DefinirCellule(FrmInserTab& editeur, int colonne, int ligne, std::function<void(FrmTexte&)> remplir) {
-    editeur.vaSpreadInsert->DefinirLigneCourante(ligne);
+void DefinirCellule(GrilleTableau& grille, int colonne, int ligne, std::function<void(FrmTexte&)> remplir) {
+    grille.DefinirLigneCourante(ligne);
     bool ouvert = false;
     QTimer::singleShot(0, [&] {
         FrmTexte* dialogue = RegistreFenetres::Trouver<FrmTexte>();
@@ -52,7 +54,7 @@ void DefinirCellule(FrmInserTab& editeur, int colonne, int ligne, std::function<
         // A refusal leaves it open: closed so that the test goes on and fails.
         if (dialogue->isVisible()) dialogue->Annuler();
     });
-    emit editeur.vaSpreadInsert->BoutonClique(colonne, ligne);
+    emit grille.BoutonClique(colonne, ligne);
     QVERIFY2(ouvert, qPrintable(u"ligne %1 colonne %2"_s.arg(ligne).arg(colonne)));
 }
 
@@ -104,52 +106,55 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
 
     FrmInserTab editeur(messages, questions);
     editeur.show();
-    editeur.AjouterTableau();
-    const int numero = editeur.vaSpreadInsert->NumTableauCourant();
+    QTest::mouseClick(Controle<comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
+    GrilleTableau& grille = *Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
+    const int numero = grille.NumTableauCourant();
     QVERIFY(numero > 0);
-    editeur.txtNomID->setText(u"Marge définie"_s);
-    editeur.Valider(editeur.txtNomID);
+    QLineEdit* nom = Controle<QLineEdit>(&editeur, u"Nom du tableau"_s);
+    nom->setText(u"Marge définie"_s);
+    nom->setModified(true);
+    emit nom->editingFinished();
 
     // Four rows with the add button; from the second on, the row dialog's default place.
-    while (editeur.vaSpreadInsert->NombreLignes() < 4) {
-        const int avant = editeur.vaSpreadInsert->NombreLignes();
-        editeur.vaSpreadInsert->DefinirLigneCourante(avant);
+    while (grille.NombreLignes() < 4) {
+        const int avant = grille.NombreLignes();
+        grille.DefinirLigneCourante(avant);
         QTimer::singleShot(0, [] {
             if (FrmAddRmvL* d = RegistreFenetres::Trouver<FrmAddRmvL>()) d->Valider();
         });
-        editeur.AjouterLigne();
-        QCOMPARE(editeur.vaSpreadInsert->NombreLignes(), avant + 1);
+        QTest::mouseClick(Controle<comSkin>(&editeur, u"Ajouter"_s), Qt::LeftButton);
+        QCOMPARE(grille.NombreLignes(), avant + 1);
     }
     // Their kinds, chosen in the grid.
     const int types[] = {LigneIntitule, LigneSerie, LigneSerie, LigneCalcul};
     for (int ligne = 1; ligne <= 4; ++ligne) {
-        editeur.vaSpreadInsert->DefinirTypeLigne(ligne, types[ligne - 1]);
-        editeur.ChoisirTypeLigneGrille(ligne, types[ligne - 1]);
+        grille.DefinirTypeLigne(ligne, types[ligne - 1]);
+        emit grille.TypeLigneChange(ligne, types[ligne - 1]);
     }
 
-    DefinirCellule(editeur, GrilleTableau::ColonneDefValeur, 1, [](FrmTexte&) {});
-    DefinirCellule(editeur, GrilleTableau::ColonneDefLibelles, 1, [](FrmTexte& d) {
+    DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 1, [](FrmTexte&) {});
+    DefinirCellule(grille, GrilleTableau::ColonneDefLibelles, 1, [](FrmTexte& d) {
         d.RtbNote->setFocus();
         d.RtbNote->selectAll();
         QTest::keyClicks(d.RtbNote, u"Exercice"_s);
     });
-    DefinirCellule(editeur, GrilleTableau::ColonneDefValeur, 2,
+    DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 2,
                    [](FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-1"_s); });
-    DefinirCellule(editeur, GrilleTableau::ColonneDefValeur, 3,
+    DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 3,
                    [](FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-2"_s); });
-    DefinirCellule(editeur, GrilleTableau::ColonneDefValeur, 4, [](FrmTexte& d) {
+    DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 4, [](FrmTexte& d) {
         d.ChoisirOngletTotal(1);
         d.txtFormuleTot->setText(u"LG2-LG3"_s);
         d.ComboNbDecimal->setCurrentIndex(0);
     });
-    DefinirCellule(editeur, GrilleTableau::ColonneDefLibelles, 4, [](FrmTexte& d) {
+    DefinirCellule(grille, GrilleTableau::ColonneDefLibelles, 4, [](FrmTexte& d) {
         d.RtbNote->setFocus();
         d.RtbNote->selectAll();
         QTest::keyClicks(d.RtbNote, u"Marge"_s);
         if (!d.btnGras->isChecked()) d.btnGras->trigger();
         d.ChoisirCouleur(6);
     });
-    QCOMPARE(editeur.vaSpreadInsert->TexteApercu(4), u"Marge"_s);
+    QCOMPARE(grille.TexteApercu(4), u"Marge"_s);
     QVERIFY2(messages.Nombre() == 0, qPrintable(messages.boites.join(u'\n')));
     const ModeleTableau& defini = ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
     QCOMPARE(defini.Ligne(1).Valeur.Texte.left(9), u"entete:1:"_s);
@@ -158,7 +163,7 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
     QCOMPARE(defini.Ligne(4).Libelles[1].Style.section(u';', 2, 3), u"6;1"_s);
 
     // Closed: the library is written; read back, the model's code goes into a document model.
-    editeur.Quitter();
+    QTest::mouseClick(Controle<comSkin>(&editeur, u"Fermer"_s), Qt::LeftButton);
     ModelesTableaux() = EtatModelesTableaux{};
     EtatBibliothequeTableaux& bibliotheque = BibliothequeTableaux();
     QVERIFY(LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages, ModelesTableaux(),
