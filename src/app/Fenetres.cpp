@@ -43,7 +43,7 @@ int ModeLigneCommande(bool affichage) {
     const ServicesGeneration services = programme.Services();
     if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
     QuestionsFenetre questions;
-    DeclarerFenetres(messagesFenetre, questions);
+    DeclarerFenetres(messagesFenetre, questions, Lancement::LigneCommande);
     RelierFenetresGeneration(programme, messagesFenetre);
     // The tool bar stays hidden; its timer rolls the message window.
     frmBarre barre(messagesFenetre, questions);

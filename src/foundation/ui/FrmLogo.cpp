@@ -2,7 +2,6 @@
 
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -82,8 +81,6 @@ void AfficherLogo(int afficher) {
         return;
     }
     if (!logo) logo = new FrmLogo;
-    if (NombreArguments() >= 1)
-        logo->lblSousLogo->setText(QStringLiteral("Editeur de documents RTF pour Kalvo"));
     logo->show();
     logo->repaint();
 }
@@ -91,8 +88,12 @@ void AfficherLogo(int afficher) {
 void AvancerLogo(int pourcentage) {
     FrmLogo* logo = Instance().data();
     if (!logo) return;
-    logo->Gauge->setValue(ValeurJauge(pourcentage));
-    logo->repaint();
+    logo->Avancer(pourcentage);
+}
+
+void FrmLogo::Avancer(int pourcentage) {
+    Gauge->setValue(ValeurJauge(pourcentage));
+    repaint();
 }
 
 FrmLogo* Logo() {

@@ -11,6 +11,10 @@ class FrmLogo : public QWidget {
 public:
     explicit FrmLogo(QWidget* parent = nullptr);
 
+    // The bar shows the percentage up to 100 and 97 above.
+    void Avancer(int pourcentage);
+
+private:
     QLabel* PictureFond;
     QLabel* Image1;
     QLabel* lblSousLogo;

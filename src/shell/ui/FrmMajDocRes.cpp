@@ -9,30 +9,20 @@
 #include <QLabel>
 #include <algorithm>
 
-namespace {
-
-constexpr ElementDe<FrmMajDocRes> ElementsMaj[] = {
-    {{u"Web.png", u"SITE WEB", u"Cliquer pour rechercher une mise à jour de Quiltar sur Internet", 300, 600},
-     &FrmMajDocRes::ImageMajDocRes,
-     {&FrmMajDocRes::lblMajDocRes},
-     &FrmMajDocRes::OuvrirSiteWeb},
-    {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", 300, 1050},
-     &FrmMajDocRes::ImageFermerMenu,
-     {&FrmMajDocRes::lblFermerMenu},
-     &FrmMajDocRes::Annuler},
-};
-
-constexpr ElementDe<FrmMenuProvisoire> ElementsProvisoire[] = {
-    {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer le menu", 300, 1050},
-     &FrmMenuProvisoire::ImageFermerMenu,
-     {&FrmMenuProvisoire::lblFermerMenu},
-     &FrmMenuProvisoire::DemanderFermeture},
-};
-
-} // namespace
-
 FrmMajDocRes::FrmMajDocRes(Messages& messages, QWidget* parent)
     : FenetreMenu(u"FrmMajDocRes", parent), messages_(messages) {
+    static constexpr ::ElementDe<FrmMajDocRes> ElementsMaj[] = {
+        {{u"Web.png", u"SITE WEB", u"Cliquer pour rechercher une mise à jour de Quiltar sur Internet", 300,
+          600},
+         &FrmMajDocRes::ImageMajDocRes,
+         {&FrmMajDocRes::lblMajDocRes},
+         &FrmMajDocRes::OuvrirSiteWeb},
+        {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", 300, 1050},
+         &FrmMajDocRes::ImageFermerMenu,
+         {&FrmMajDocRes::lblFermerMenu},
+         &FrmMajDocRes::Annuler},
+    };
+
     lblIndicMaj = new QLabel(QStringLiteral("Rechercher une mise à jour sur :"), this);
     lblIndicMaj->move(TwipsVersPixels(180), TwipsVersPixels(150));
     lblIndicMaj->adjustSize();
@@ -57,6 +47,13 @@ void FrmMajDocRes::Annuler() {
 }
 
 FrmMenuProvisoire::FrmMenuProvisoire(const MenuDeroulant& menu, QWidget* parent) : FenetreMenu(menu, parent) {
+    static constexpr ::ElementDe<FrmMenuProvisoire> ElementsProvisoire[] = {
+        {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer le menu", 300, 1050},
+         &FrmMenuProvisoire::ImageFermerMenu,
+         {&FrmMenuProvisoire::lblFermerMenu},
+         &FrmMenuProvisoire::DemanderFermeture},
+    };
+
     lblIndisponible =
         new QLabel(QStringLiteral("Le menu « %1 » n'est pas encore disponible dans cette version de "
                                   "Quiltar.")

@@ -11,16 +11,16 @@ class FrmMajDocRes : public FenetreMenu {
 public:
     explicit FrmMajDocRes(Messages& messages, QWidget* parent = nullptr);
 
+    void OuvrirSiteWeb();
+    void Annuler();
+
+private:
     QLabel* lblIndicMaj;
     QLabel* lblMajDocRes;
     QLabel* ImageMajDocRes;
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
 
-    void OuvrirSiteWeb();
-    void Annuler();
-
-private:
     Messages& messages_;
 };
 
@@ -30,6 +30,7 @@ class FrmMenuProvisoire : public FenetreMenu {
 public:
     explicit FrmMenuProvisoire(const MenuDeroulant& menu, QWidget* parent = nullptr);
 
+private:
     QLabel* lblIndisponible;
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;

@@ -29,25 +29,6 @@ constexpr CadreDecrit Cadres[] = {
     {u"Messagerie Quiltar", 2880, 1020},
 };
 
-constexpr ElementDe<Frmoptions> Elements[] = {
-    {{u"Editeur.png", u"AUTRE|CHOIX", u"Choix de l'éditeur de texte à utiliser avec Quiltar", 300, 750},
-     &Frmoptions::ImageChoixEditeur,
-     {&Frmoptions::lblChoixEditeur1, &Frmoptions::lblChoixEditeur2},
-     &Frmoptions::ChoisirEditeur},
-    {{u"Tableau.png", u"EDITEUR|DE|TABLEAU", u"Paramétrage de l'éditeur de tableau", 300, 1500},
-     &Frmoptions::ImageParamTab,
-     {&Frmoptions::lblParamTab1, &Frmoptions::lblParamTab2, &Frmoptions::lblParamTab3},
-     &Frmoptions::OuvrirParametrageTableau},
-    {{u"APropos.png", u"A PROPOS", u"Cliquer pour ouvrir la fenêtre d'à propos", 300, 3975},
-     &Frmoptions::ImageApropos,
-     {&Frmoptions::lblApropos},
-     &Frmoptions::OuvrirAPropos},
-    {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer la fenêtre des propriétés", 300, 4275},
-     &Frmoptions::ImageValidProp,
-     {&Frmoptions::lblValidProp},
-     &Frmoptions::Valider},
-};
-
 // The insertion modes: index in OptionInsert, caption, Top in twips (Left 300).
 struct ModeInsertion {
     int index;
@@ -63,6 +44,25 @@ constexpr ModeInsertion Modes[] = {
 
 Frmoptions::Frmoptions(Messages& messages, QWidget* parent)
     : FenetreMenu(u"Frmoptions", parent), messages_(messages) {
+    static constexpr ::ElementDe<Frmoptions> Elements[] = {
+        {{u"Editeur.png", u"AUTRE|CHOIX", u"Choix de l'éditeur de texte à utiliser avec Quiltar", 300, 750},
+         &Frmoptions::ImageChoixEditeur,
+         {&Frmoptions::lblChoixEditeur1, &Frmoptions::lblChoixEditeur2},
+         &Frmoptions::ChoisirEditeur},
+        {{u"Tableau.png", u"EDITEUR|DE|TABLEAU", u"Paramétrage de l'éditeur de tableau", 300, 1500},
+         &Frmoptions::ImageParamTab,
+         {&Frmoptions::lblParamTab1, &Frmoptions::lblParamTab2, &Frmoptions::lblParamTab3},
+         &Frmoptions::OuvrirParametrageTableau},
+        {{u"APropos.png", u"A PROPOS", u"Cliquer pour ouvrir la fenêtre d'à propos", 300, 3975},
+         &Frmoptions::ImageApropos,
+         {&Frmoptions::lblApropos},
+         &Frmoptions::OuvrirAPropos},
+        {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer la fenêtre des propriétés", 300, 4275},
+         &Frmoptions::ImageValidProp,
+         {&Frmoptions::lblValidProp},
+         &Frmoptions::Valider},
+    };
+
     for (QGroupBox* cadre : CreerCadres(this, Cadres, 120))
         cadre->setMouseTracking(true);
     lblEditeur = new QLabel(QStringLiteral("Aucun"), this);

@@ -19,6 +19,16 @@ class Frmoptions : public FenetreMenu, public FenetreEditeur {
 public:
     explicit Frmoptions(Messages& messages, QWidget* parent = nullptr);
 
+    // Fills the controls from the option globals.
+    void AfficherOptionsMenu();
+    void AfficherNomEditeur(const QString& nom) override;
+
+    void ChoisirEditeur();
+    void OuvrirParametrageTableau();
+    void OuvrirAPropos();
+    void Valider();
+
+private:
     QLabel* lblEditeur;
     QLabel* lblChoixEditeur1;
     QLabel* lblChoixEditeur2;
@@ -37,15 +47,5 @@ public:
     QLabel* lblValidProp;
     QLabel* ImageValidProp;
 
-    // Fills the controls from the option globals.
-    void AfficherOptionsMenu();
-    void AfficherNomEditeur(const QString& nom) override;
-
-    void ChoisirEditeur();
-    void OuvrirParametrageTableau();
-    void OuvrirAPropos();
-    void Valider();
-
-private:
     Messages& messages_;
 };

@@ -153,8 +153,13 @@ void InsererValeurCellule(QTextEdit& cellule, int typeTableau, const QString& co
 
 } // namespace
 
-void DeclarerFenetres(Messages& messages, Questions& questions) {
-    RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
+void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancement) {
+    RegistreFenetres::Declarer<FrmAide>([&messages, &questions, lancement] {
+        const ReconstitutionsAide reconstitutions{
+            [&messages, &questions](const QString& code) { ReconstituerTableau(code, messages, questions); },
+            [&messages](const QString& code) { ReconstituerGraphique(code, messages); }};
+        return new FrmAide(reconstitutions, lancement == Lancement::LigneCommande);
+    });
     RegistreFenetres::Declarer<FrmMajDocRes>([&messages] { return new FrmMajDocRes(messages); });
     RegistreFenetres::Declarer<Frmoptions>([&messages] { return new Frmoptions(messages); });
     RegistreFenetres::Declarer<FrmAPropos>([&messages] { return new FrmAPropos(messages); });
@@ -200,9 +205,6 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
             graphik->PreparerInsertion([&messages] { return LiaisonFenetres(messages); });
         return graphik;
     });
-    FrmAide::ReconstitutionGraphique() = [&messages](const QString& code) {
-        ReconstituerGraphique(code, messages);
-    };
     RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
         return new FrmInserTab(messages, questions, [&messages] { return LiaisonFenetres(messages); });
     });
@@ -221,9 +223,6 @@ void DeclarerFenetres(Messages& messages, Questions& questions) {
         };
         return texte;
     });
-    FrmAide::ReconstitutionTableau() = [&messages, &questions](const QString& code) {
-        ReconstituerTableau(code, messages, questions);
-    };
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))

@@ -7,8 +7,11 @@ class Questions;
 class ServicesProgramme;
 class frmBarre;
 
-// Declares to the window registry the windows this version has.
-void DeclarerFenetres(Messages& messages, Questions& questions);
+// How the program was started: the tool bar, or a command-line verb whose windows show alone.
+enum class Lancement { Barre, LigneCommande };
+
+// Declares to the window registry the windows this version has, set for how the program runs.
+void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancement = Lancement::Barre);
 
 // What runs started from windows need of the program: its subsystems (`programme` lives as long
 // as the windows), the editor choice, the tool bar's mailbox.

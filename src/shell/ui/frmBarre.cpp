@@ -69,25 +69,28 @@ struct ControleBarre {
     bool apres;
     Clic clic;
 };
-constexpr ControleBarre Controles[] = {
-    {&frmBarre::ImageAide, u"Aide.png", u"Aide", u"Affichage de l'aide Quiltar", 10350, 75, false,
-     Clic::Simple},
-    {&frmBarre::ImageFermer, u"Fermer.png", u"Fermer Quiltar", nullptr, 11100, 150, false, Clic::Simple},
-    {&frmBarre::ImageLogoQuiltar, u"Logo.png", u"A propos de Quiltar", nullptr, 11100, 45, false,
-     Clic::Double},
-    {&frmBarre::lblFermer, nullptr, u"FERMER QUILTAR", u"Retirer la barre Quiltar", 14610, 240, false,
-     Clic::Simple},
-    {&frmBarre::ImageFermer2, u"Fermer.png", u"Fermer Quiltar", u"Retirer la barre Quiltar", 90, 150, true,
-     Clic::Simple},
-    // Where the guide button stands on screens too narrow for it.
-    {&frmBarre::imgDeco1152, u"Puce.png", nullptr, nullptr, 180, 225, true, Clic::Aucun},
-};
 
 QString Texte(const char16_t* texte) {
     return texte ? QString::fromUtf16(texte) : QString();
 }
 
 } // namespace
+
+struct frmBarre::Disposition {
+    static constexpr ControleBarre Controles[] = {
+        {&frmBarre::ImageAide, u"Aide.png", u"Aide", u"Affichage de l'aide Quiltar", 10350, 75, false,
+         Clic::Simple},
+        {&frmBarre::ImageFermer, u"Fermer.png", u"Fermer Quiltar", nullptr, 11100, 150, false, Clic::Simple},
+        {&frmBarre::ImageLogoQuiltar, u"Logo.png", u"A propos de Quiltar", nullptr, 11100, 45, false,
+         Clic::Double},
+        {&frmBarre::lblFermer, nullptr, u"FERMER QUILTAR", u"Retirer la barre Quiltar", 14610, 240, false,
+         Clic::Simple},
+        {&frmBarre::ImageFermer2, u"Fermer.png", u"Fermer Quiltar", u"Retirer la barre Quiltar", 90, 150,
+         true, Clic::Simple},
+        // Where the guide button stands on screens too narrow for it.
+        {&frmBarre::imgDeco1152, u"Puce.png", nullptr, nullptr, 180, 225, true, Clic::Aucun},
+    };
+};
 
 frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), messages_(messages),
@@ -97,18 +100,22 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     setObjectName(QStringLiteral("frmBarre"));
     setAccessibleDescription(RaccourciBarre + QStringLiteral(" : la barre Quiltar prend le clavier"));
 
+    // The backgrounds and the decoration keep their names: no assistive tool reads them.
     picFrame = new QLabel(this);
+    picFrame->setObjectName(QStringLiteral("picFrame"));
     picFrame->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picFrame->setAutoFillBackground(true);
     picFrame->setMouseTracking(true);
     picFrame->installEventFilter(this);
     ImageDroite = new QLabel(this);
+    ImageDroite->setObjectName(QStringLiteral("ImageDroite"));
     ImageDroite->setMouseTracking(true);
     ImageDroite->installEventFilter(this);
 
     CreerOnglets();
     CreerImages();
     ImageAide->setObjectName(QStringLiteral("ImageAide"));
+    imgDeco1152->setObjectName(QStringLiteral("imgDeco1152"));
     cmdVoirGuide = new QPushButton(QStringLiteral("Afficher le guide utilisateur"), this);
     cmdVoirGuide->setAccessibleName(cmdVoirGuide->text());
     QFont petite = cmdVoirGuide->font();
@@ -117,6 +124,7 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { OuvrirGuide(this); });
 
     TimerMenuDeroul = new QTimer(this);
+    TimerMenuDeroul->setObjectName(QStringLiteral("TimerMenuDeroul"));
     TimerMenuDeroul->setInterval(15);
     connect(TimerMenuDeroul, &QTimer::timeout, this, [] { TraiterMessageBarre(); });
     TimerMenuDeroul->start();
@@ -143,7 +151,7 @@ void frmBarre::CreerOnglets() {
 }
 
 void frmBarre::CreerImages() {
-    for (const ControleBarre& c : Controles) {
+    for (const ControleBarre& c : Disposition::Controles) {
         QLabel* controle =
             c.image ? new QLabel(this) : Etiquette(this, Texte(c.texte), c.left, c.top, Texte(c.bulle));
         if (c.image) {
@@ -173,7 +181,7 @@ void frmBarre::Preparer() {
         }
     }
     const QLabel* precedent = nullptr;
-    for (const ControleBarre& c : Controles) {
+    for (const ControleBarre& c : Disposition::Controles) {
         QLabel* controle = this->*c.membre;
         if (c.image)
             ChargerImageDuProgramme(controle, Texte(c.image));
@@ -189,14 +197,6 @@ void frmBarre::Preparer() {
 }
 
 frmBarre::~frmBarre() = default;
-
-QString frmBarre::Tag() const {
-    return MotCommandeBarre();
-}
-
-void frmBarre::setTag(const QString& mot) {
-    EcrireCommandeBarre(mot);
-}
 
 void frmBarre::ChargerImagesOnglet(int i) {
     Preparer();
@@ -341,7 +341,7 @@ void frmBarre::OuvrirMenuOnglet(int i) {
         if (autre.onglet >= 0 && &autre != menu)
             if (QWidget* f = RegistreFenetres::Charger(autre.Nom())) f->hide();
     if (auto* options = qobject_cast<Frmoptions*>(fenetre)) options->AfficherOptionsMenu();
-    PlacerFenetreMenu(*fenetre, menu->left, nullptr, QString());
+    PlacerFenetreMenu(*fenetre, menu->left, nullptr, false);
     EcrireCommandeBarre(QString::fromUtf16(menu->motOuverture));
     fenetre->show();
     fenetre->raise();

@@ -21,25 +21,6 @@ public:
     frmBarre(Messages& messages, Questions& questions, QWidget* parent = nullptr);
     ~frmBarre() override;
 
-    QLabel* picFrame;
-    // The first label of each tab; "MISE A JOUR" goes on in lblOnglet3 and lblOnglet3b.
-    std::array<QLabel*, 6> lblOnglet{};
-    QLabel* lblOnglet3;
-    QLabel* lblOnglet3b;
-    QLabel* ImageDroite;
-    QLabel* ImageAide;
-    QPushButton* cmdVoirGuide;
-    QLabel* ImageLogoQuiltar;
-    QLabel* lblFermer;
-    QLabel* ImageFermer;
-    QLabel* ImageFermer2;
-    QLabel* imgDeco1152;
-    QTimer* TimerMenuDeroul;
-
-    // The command mailbox.
-    QString Tag() const;
-    void setTag(const QString& mot);
-
     // What passing over or clicking tab `i` does.
     void SelectionnerOnglet(int i);
     void OuvrirMenuOnglet(int i);
@@ -67,6 +48,24 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
+    // The layout tables of the .cpp, which name the controls below.
+    struct Disposition;
+
+    QLabel* picFrame;
+    // The first label of each tab; "MISE A JOUR" goes on in lblOnglet3 and lblOnglet3b.
+    std::array<QLabel*, 6> lblOnglet{};
+    QLabel* lblOnglet3;
+    QLabel* lblOnglet3b;
+    QLabel* ImageDroite;
+    QLabel* ImageAide;
+    QPushButton* cmdVoirGuide;
+    QLabel* ImageLogoQuiltar;
+    QLabel* lblFermer;
+    QLabel* ImageFermer;
+    QLabel* ImageFermer2;
+    QLabel* imgDeco1152;
+    QTimer* TimerMenuDeroul;
+
     // A menu left from the keyboard: the neighbouring tab's menu (`pas` -1 or 1), or the focus
     // back on its tab (0).
     void MenuQuitteAuClavier(FenetreMenu* menu, int pas);

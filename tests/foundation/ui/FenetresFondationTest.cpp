@@ -4,6 +4,7 @@
 #include "foundation/ui/ApercuPresetTableau.h"
 #include "foundation/ui/FrmLogo.h"
 #include "foundation/ui/OutilsFenetres.h"
+#include "support/Accessibles.h"
 
 #include <QFrame>
 #include <QIntValidator>
@@ -206,12 +207,15 @@ void FenetresFondationTest::LogoAvance() {
     AfficherLogo(1);
     FrmLogo* logo = Logo();
     QVERIFY(logo && logo->isVisible());
-    QCOMPARE(logo->Gauge->minimum(), 0);
-    QCOMPARE(logo->Gauge->maximum(), 100);
+    // The splash's one bar.
+    const auto* jauge = logo->findChild<QProgressBar*>();
+    QVERIFY(jauge);
+    QCOMPARE(jauge->minimum(), 0);
+    QCOMPARE(jauge->maximum(), 100);
     const struct { int pourcentage, affiche; } cas[] = {{40, 40}, {100, 100}, {101, 97}, {250, 97}, {0, 0}};
     for (const auto& c : cas) {
         AvancerLogo(c.pourcentage);
-        QCOMPARE(logo->Gauge->value(), c.affiche);
+        QCOMPARE(jauge->value(), c.affiche);
     }
     // A second show keeps the one splash.
     AfficherLogo(1);
@@ -224,15 +228,12 @@ void FenetresFondationTest::LogoAvance() {
 }
 
 void FenetresFondationTest::LogoEnLigneDeCommande() {
-    AfficherLogo(1);
-    QCOMPARE(Logo()->lblSousLogo->text(), QStringLiteral("Editeur de documents RTF pour Kalvo"));
-    Logo()->lblSousLogo->setText(QStringLiteral("autre"));
-    // Without command-line words the caption is left as it is.
-    AfficherLogo(1);
-    QCOMPARE(Logo()->lblSousLogo->text(), QStringLiteral("autre"));
-    DefinirLigneCommande(QStringLiteral("INI modele.rtf resultat.rtf"));
-    AfficherLogo(1);
-    QCOMPARE(Logo()->lblSousLogo->text(), QStringLiteral("Editeur de documents RTF pour Kalvo"));
+    // The caption under the logo, with or without command-line words.
+    for (const QString& ligne : {QString(), QStringLiteral("INI modele.rtf resultat.rtf")}) {
+        DefinirLigneCommande(ligne);
+        AfficherLogo(1);
+        QVERIFY(Controle<QLabel>(Logo(), QStringLiteral("Editeur de documents RTF pour Kalvo"))->isVisible());
+    }
 }
 
 void FenetresFondationTest::FondDuLogo() {
@@ -241,15 +242,16 @@ void FenetresFondationTest::FondDuLogo() {
     Fondation().Dossiers.RepImages = dossier.path() + u'/';
     {
         FrmLogo sansImage;
-        QVERIFY(sansImage.PictureFond->pixmap().isNull());
-        QVERIFY(sansImage.PictureFond->autoFillBackground());
+        const auto* fond = sansImage.findChild<QLabel*>(QStringLiteral("PictureFond"));
+        QVERIFY(fond->pixmap().isNull());
+        QVERIFY(fond->autoFillBackground());
     }
     QPixmap fond(20, 10);
     fond.fill(Qt::darkGreen);
     QVERIFY(fond.save(dossier.filePath(QStringLiteral("FondLogo.png"))));
     {
         FrmLogo avecImage;
-        QCOMPARE(avecImage.PictureFond->pixmap().size(), QSize(20, 10));
+        QCOMPARE(avecImage.findChild<QLabel*>(QStringLiteral("PictureFond"))->pixmap().size(), QSize(20, 10));
     }
     Fondation().Dossiers.RepImages = repImages;
 }

@@ -23,6 +23,7 @@
 #include "shell/ui/FrmMotDePasse.h"
 #include "shell/ui/frmBarre.h"
 #include "support/Accessibles.h"
+#include "support/BarreEtMessages.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmDefCell.h"
@@ -137,7 +138,7 @@ void AccessibiliteTest::init() {
     frmBarre* b = barre.get();
     RegistreFenetres::Declarer<frmBarre>([b] { return b; });
     RegistreFenetres::Charger<frmBarre>();
-    barre->TimerMenuDeroul->stop();
+    MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
     barre->show();
 }

@@ -9,6 +9,8 @@
 #include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/Frmoptions.h"
 #include "shell/ui/frmBarre.h"
+#include "support/Accessibles.h"
+#include "support/BarreEtMessages.h"
 #include "table_models/ui/AvisTableaux.h"
 
 #include <QLabel>
@@ -46,7 +48,7 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
     auto* options = RegistreFenetres::Charger<Frmoptions>();
     QVERIFY(options);
     options->AfficherOptionsMenu();
-    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));
+    QVERIFY(Controle<QLabel>(options, QStringLiteral("Sun OpenOffice"))->isVisibleTo(options));
 
     // The editor choice saves another word processor: the options menu re-reads it.
     const QString editeur = programme->installation.Racine() + QStringLiteral("disque/opt/editeur");
@@ -57,10 +59,10 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
     emit choix.comSvgPath->Click();
     QCOMPARE(avis.size(), 1);
     QCOMPARE(Fondation().Options.CheminEditeur, editeur);
-    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Editeur"));
+    QVERIFY(Controle<QLabel>(options, QStringLiteral("Editeur"))->isVisibleTo(options));
 
     // The options menu's own FERMER saves them too.
-    QTest::mouseClick(options->lblValidProp, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(options, QStringLiteral("FERMER"), 1), Qt::LeftButton);
     QCOMPARE(avis.size(), 2);
     // Opening the menu only reads them.
     options->AfficherOptionsMenu();
@@ -105,7 +107,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     Fondation().Options.PopupDemarrageMasque = 1;
     frmBarre barre(programme->messages, programme->questions);
-    barre.TimerMenuDeroul->stop();
+    MinuterieBarre(&barre)->stop();
     QCOMPARE(DemarrageInteractif(barre, programme->messages), SuiteInteractive::Continuer);
     QCOMPARE(avis.size(), 2);
     for (const MenuDeroulant& menu : MenusDeroulants())

@@ -20,6 +20,8 @@
 #include "shell/ui/Frmoptions.h"
 #include "shell/ui/ProgrammeInteractif.h"
 #include "shell/ui/frmBarre.h"
+#include "support/Accessibles.h"
+#include "support/BarreEtMessages.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -40,7 +42,21 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+// A label of tab `i`, by the tab's caption: "MISE A JOUR" has three, `rang` picks one.
+QLabel* Onglet(QWidget* barre, int i, int rang = 0) {
+    static const char16_t* const Noms[] = {u"DOCUMENT",    u"INSERTION", u"CREATION DOC",
+                                           u"MISE A JOUR", u"OUTILS",    u"PROPRIETES"};
+    return Controle<QLabel>(barre, QString::fromUtf16(Noms[i]), rang);
+}
+
+// The bar's backgrounds and decoration, which no assistive tool reads, by their own names.
+QLabel* Decor(QWidget* barre, const char* nom) {
+    return barre->findChild<QLabel*>(QString::fromLatin1(nom));
+}
 
 FenetreMenu* Menu(const char* nom) {
     return qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QString::fromLatin1(nom)));
@@ -53,7 +69,7 @@ void PendantLaFenetreModale(std::function<void()> action) {
 
 // Hands the message window's close to the timer and waits until it has rolled up.
 void FermerMessage(FrmAide* aide) {
-    QTest::mouseClick(aide->lblFermerAide, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(aide, u"FERMER"_s, 1), Qt::LeftButton);
 }
 
 // The mouse passing over a widget, whatever the window's rolled height.
@@ -121,7 +137,7 @@ void BarreOutilsTest::init() {
     RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [b] { return b; });
     RegistreFenetres::Charger(QStringLiteral("frmBarre"));
     // The timer is driven by hand, tick by tick.
-    barre->TimerMenuDeroul->stop();
+    MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
 }
 
@@ -142,14 +158,14 @@ void BarreOutilsTest::FenetresOuvertesParLeurNomDeclarees() {
 }
 
 void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
-    Survoler(barre->lblOnglet[1]);
+    Survoler(Onglet(barre.get(), 1));
     FenetreMenu* insertion = Menu("frmInsertion");
     QVERIFY(insertion && insertion->isVisible());
     QCOMPARE(insertion->HauteurTwips(), 0);
     QCOMPARE(insertion->LeftTwips(), PixelsVersTwips(TwipsVersPixels(2050)));
     QCOMPARE(insertion->TopTwips(), PixelsVersTwips(TwipsVersPixels(630 - 70)));
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
-    QVERIFY(barre->lblOnglet[1]->font().underline());
+    QVERIFY(Onglet(barre.get(), 1)->font().underline());
     for (int attendu : {350, 700, 1050}) {
         TraiterMessageBarre();
         QCOMPARE(insertion->HauteurTwips(), attendu);
@@ -157,7 +173,7 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     // Passing over another tab hides the rolling menu where it stands and rolls the new one from 0.
     barre->SelectionnerOnglet(4);
     QVERIFY(!insertion->isVisible());
-    QVERIFY(!barre->lblOnglet[1]->font().underline());
+    QVERIFY(!Onglet(barre.get(), 1)->font().underline());
     FenetreMenu* outils = Menu("FrmOutils");
     QVERIFY(outils && outils->isVisible());
     for (int attendu : {350, 700, 1050, 1400, 1905}) {
@@ -217,7 +233,7 @@ void BarreOutilsTest::AideMasqueLesMenusOuverts() {
     TraiterMessageBarre();
     barre->MasquerMenus();
     QVERIFY(!document->isVisible());
-    QVERIFY(!barre->lblOnglet[0]->font().underline());
+    QVERIFY(!Onglet(barre.get(), 0)->font().underline());
     // The mailbox is not touched: the roll goes on, hidden.
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENDOC"));
     QVERIFY(Menu("Frmoptions") != nullptr);
@@ -244,13 +260,14 @@ void BarreOutilsTest::SeuilsDeLargeur() {
         barre->Redimensionner();
         barre->resize(c.pixels, 42);
         barre->Redimensionner();
-        QCOMPARE(!barre->ImageFermer->isHidden(), c.fermer);
-        QCOMPARE(!barre->ImageLogoQuiltar->isHidden(), c.logo);
+        QCOMPARE(!Controle<QLabel>(barre.get(), u"Fermer Quiltar"_s, 0)->isHidden(), c.fermer);
+        QCOMPARE(!Controle<QLabel>(barre.get(), u"A propos de Quiltar"_s)->isHidden(), c.logo);
         if (!c.fermer) {
-            QCOMPARE(!barre->cmdVoirGuide->isHidden(), c.guide);
-            QCOMPARE(!barre->imgDeco1152->isHidden(), c.deco);
+            QCOMPARE(!Controle<QPushButton>(barre.get(), u"Afficher le guide utilisateur"_s)->isHidden(),
+                     c.guide);
+            QCOMPARE(!Decor(barre.get(), "imgDeco1152")->isHidden(), c.deco);
         }
-        QCOMPARE(barre->picFrame->size(), barre->size());
+        QCOMPARE(Decor(barre.get(), "picFrame")->size(), barre->size());
     }
 }
 
@@ -258,23 +275,25 @@ void BarreOutilsTest::DispositionSurChaqueLargeur() {
     // The program's own pictures, as sizes matter here.
     installation->AjouterHabillage();
     frmBarre habillee(*messages, *questions);
-    habillee.TimerMenuDeroul->stop();
+    MinuterieBarre(&habillee)->stop();
     QList<QLabel*> onglets;
     for (QLabel* etiquette : habillee.findChildren<QLabel*>())
-        if (etiquette->y() == habillee.lblOnglet[0]->y()) onglets << etiquette;
+        if (etiquette->y() == Onglet(&habillee, 0)->y()) onglets << etiquette;
     QCOMPARE(onglets.size(), 8);
     for (int pixels : {800, 866, 867, 900, 1024, 1100, 1152, 1153, 1200, 1280, 1366, 1920}) {
         habillee.resize(pixels, 42);
         habillee.Redimensionner();
         const QString largeur = QString::number(pixels);
         // The right-hand background never covers a tab.
-        QVERIFY(!habillee.ImageDroite->pixmap().isNull());
+        QVERIFY(!Decor(&habillee, "ImageDroite")->pixmap().isNull());
         for (const QLabel* onglet : onglets)
-            QVERIFY2(habillee.ImageDroite->x() >= onglet->x() + onglet->width(), qPrintable(largeur));
+            QVERIFY2(Decor(&habillee, "ImageDroite")->x() >= onglet->x() + onglet->width(),
+                     qPrintable(largeur));
         // Every control shown lies whole on the bar, none over another.
         QList<QWidget*> visibles;
         for (QWidget* controle : habillee.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!controle->isHidden() && controle != habillee.picFrame && controle != habillee.ImageDroite)
+            if (!controle->isHidden() && controle != Decor(&habillee, "picFrame") &&
+                controle != Decor(&habillee, "ImageDroite"))
                 visibles << controle;
         for (const QWidget* controle : visibles) {
             const QString nom = largeur + u' ' + controle->accessibleName();
@@ -285,10 +304,11 @@ void BarreOutilsTest::DispositionSurChaqueLargeur() {
         }
         // A close control is always there; from 1024 pixels on, the logo as well.
         if (pixels <= 866)
-            QVERIFY(visibles.contains(habillee.ImageFermer));
+            QVERIFY(visibles.contains(Controle<QLabel>(&habillee, u"Fermer Quiltar"_s, 0)));
         else
-            QVERIFY(visibles.contains(habillee.lblFermer) && visibles.contains(habillee.ImageFermer2));
-        QCOMPARE(visibles.contains(habillee.ImageLogoQuiltar), pixels >= 1024);
+            QVERIFY(visibles.contains(Controle<QLabel>(&habillee, u"FERMER QUILTAR"_s)) &&
+                    visibles.contains(Controle<QLabel>(&habillee, u"Fermer Quiltar"_s, 1)));
+        QCOMPARE(visibles.contains(Controle<QLabel>(&habillee, u"A propos de Quiltar"_s)), pixels >= 1024);
     }
 }
 
@@ -297,10 +317,14 @@ void BarreOutilsTest::DispositionSurChaqueLargeur() {
 void BarreOutilsTest::ImagesLuesALaPremiereApparition() {
     installation->AjouterHabillage();
     frmBarre habillee(*messages, *questions);
-    habillee.TimerMenuDeroul->stop();
-    const QList<QLabel*> images{habillee.picFrame,         habillee.ImageDroite, habillee.ImageAide,
-                                habillee.ImageLogoQuiltar, habillee.ImageFermer, habillee.ImageFermer2,
-                                habillee.imgDeco1152};
+    MinuterieBarre(&habillee)->stop();
+    const QList<QLabel*> images{Decor(&habillee, "picFrame"),
+                                Decor(&habillee, "ImageDroite"),
+                                Controle<QLabel>(&habillee, u"Aide"_s),
+                                Controle<QLabel>(&habillee, u"A propos de Quiltar"_s),
+                                Controle<QLabel>(&habillee, u"Fermer Quiltar"_s, 0),
+                                Controle<QLabel>(&habillee, u"Fermer Quiltar"_s, 1),
+                                Decor(&habillee, "imgDeco1152")};
     for (const QLabel* image : images)
         QVERIFY(image->pixmap().isNull());
     habillee.setGeometry(0, 0, 1280, 42);
@@ -309,8 +333,8 @@ void BarreOutilsTest::ImagesLuesALaPremiereApparition() {
     for (const QLabel* image : images)
         QVERIFY2(!image->pixmap().isNull(), qPrintable(image->accessibleName()));
     // The words of "MISE A JOUR" one after the other.
-    QVERIFY(habillee.lblOnglet3->x() > habillee.lblOnglet[3]->x() + habillee.lblOnglet[3]->width());
-    QVERIFY(habillee.lblOnglet3b->x() > habillee.lblOnglet3->x() + habillee.lblOnglet3->width());
+    QVERIFY(Onglet(&habillee, 3, 1)->x() > Onglet(&habillee, 3)->x() + Onglet(&habillee, 3)->width());
+    QVERIFY(Onglet(&habillee, 3, 2)->x() > Onglet(&habillee, 3, 1)->x() + Onglet(&habillee, 3, 1)->width());
     QCOMPARE(TextesCoupes(&habillee), QStringList());
 }
 
@@ -340,7 +364,7 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
                                         etroit.right() + 1 - TwipsVersPixels(menu->largeur)));
     }
     barre->MasquerMenus();
-    barre->TimerMenuDeroul->start();
+    MinuterieBarre(barre.get())->start();
     for (const QString& style : {QString(), QStringLiteral("seule")}) {
         bool entier = false;
         PendantLaFenetreModale([&] {
@@ -374,7 +398,7 @@ void BarreOutilsTest::MenusSansTexteCoupe() {
 
 void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
     barre->move(0, 0);
-    barre->TimerMenuDeroul->start();
+    MinuterieBarre(barre.get())->start();
     struct Vu {
         QColor titre;
         QString l1, l2, l3;
@@ -387,10 +411,11 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
         PendantLaFenetreModale([vu] {
             auto* aide = RegistreFenetres::Trouver<FrmAide>();
             QVERIFY(aide);
-            vu->titre = aide->lblTitreAide->palette().color(QPalette::WindowText);
-            vu->l1 = aide->lblTitreAide->text();
-            vu->l2 = aide->lblAide1->text();
-            vu->l3 = aide->lblAide2->text();
+            const QList<QLabel*> lignes = LignesMessage(aide);
+            vu->titre = lignes[0]->palette().color(QPalette::WindowText);
+            vu->l1 = lignes[0]->text();
+            vu->l2 = lignes[1]->text();
+            vu->l3 = lignes[2]->text();
             vu->left = aide->LeftTwips();
             vu->top = aide->TopTwips();
             // The timer rolls it open while its caller waits.
@@ -407,7 +432,8 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
     QCOMPARE(erreur.hauteur, 3150);
     // Beside the tool bar's help icon: the pointer's right end at the icon's left edge.
     const int pointe = PixelsVersTwips(32);
-    QCOMPARE(erreur.left, PixelsVersTwips(TwipsVersPixels(PixelsVersTwips(barre->ImageAide->x()) - pointe)));
+    QCOMPARE(erreur.left, PixelsVersTwips(TwipsVersPixels(
+                              PixelsVersTwips(Controle<QLabel>(barre.get(), u"Aide"_s)->x()) - pointe)));
     QCOMPARE(erreur.top, PixelsVersTwips(TwipsVersPixels(700)));
     QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
 
@@ -429,14 +455,16 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
 
 void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
     DefinirLigneCommande(QStringLiteral("OUVRIR /x/Ferme doc"));
-    barre->TimerMenuDeroul->start();
+    DeclarerFenetres(*messages, *questions, Lancement::LigneCommande);
+    MinuterieBarre(barre.get())->start();
     int left = -1, frame = -1, hauteur = -1;
     PendantLaFenetreModale([&] {
         auto* aide = RegistreFenetres::Trouver<FrmAide>();
         QVERIFY(aide);
         QCOMPARE(MotCommandeBarre().left(9), QStringLiteral("OPENKALVO"));
         left = aide->LeftTwips();
-        frame = PixelsVersTwips(aide->FrameAide->y());
+        // The frame that holds the lines.
+        frame = PixelsVersTwips(LignesMessage(aide)[0]->parentWidget()->y());
         QTRY_COMPARE(aide->HauteurTwips(), 3915);
         hauteur = aide->HauteurTwips();
         FermerMessage(aide);
@@ -475,15 +503,16 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
                                 "<html/>");
     InitialiserRepGuide(QString());
-    barre->TimerMenuDeroul->start();
+    MinuterieBarre(barre.get())->start();
     bool fermee = false;
     PendantLaFenetreModale([&] {
         auto* aide = RegistreFenetres::Trouver<FrmAide>();
         QVERIFY(aide);
-        Survoler(aide->lblAideGene);
-        QVERIFY(aide->lblAideGene->font().underline());
+        QLabel* guide = Controle<QLabel>(aide, u"Voir le guide de l'utilisateur"_s, 1);
+        Survoler(guide);
+        QVERIFY(guide->font().underline());
         // The guide closes the panel at once, without rolling up.
-        QTest::mouseClick(aide->ImageAideGene, Qt::LeftButton);
+        QTest::mouseClick(Controle<QLabel>(aide, u"Voir le guide de l'utilisateur"_s, 0), Qt::LeftButton);
         fermee = RegistreFenetres::Trouver<FrmAide>() == nullptr;
     });
     barre->AfficherAide();
@@ -497,12 +526,14 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
         QStringList lignes;
         bool clique = false;
         PendantLaFenetreModale([&] {
-            QTest::mouseClick(barre->cmdVoirGuide, Qt::LeftButton);
+            QTest::mouseClick(Controle<QPushButton>(barre.get(), u"Afficher le guide utilisateur"_s),
+                              Qt::LeftButton);
             clique = true;
         });
         QTimer::singleShot(50, qApp, [&lignes] {
             if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) {
-                lignes << aide->lblTitreAide->text() << aide->lblAide1->text() << aide->lblAide2->text();
+                for (const QLabel* ligne : LignesMessage(aide))
+                    lignes << ligne->text();
                 FermerMessage(aide);
             }
         });
@@ -536,16 +567,17 @@ void BarreOutilsTest::MenuDesOptions() {
     barre->SelectionnerOnglet(5);
     auto* options = RegistreFenetres::Trouver<Frmoptions>();
     QVERIFY(options);
-    QVERIFY(options->OptionInsert[0]->isChecked());
-    QVERIFY(options->CheckAffPopup->isChecked());
-    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));
-    options->OptionInsert[50]->click();
+    QVERIFY(Controle<QRadioButton>(options, u"insertion à la ligne"_s)->isChecked());
+    QVERIFY(Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s)->isChecked());
+    // The word processor's name, shown under its frame's title.
+    QVERIFY(Controle<QLabel>(options, u"Sun OpenOffice"_s)->isVisibleTo(options));
+    Controle<QRadioButton>(options, u"insertion à la suite"_s)->click();
     QCOMPARE(Fondation().Options.ModeInsertion, 0);
-    options->OptionInsert[0]->click();
+    Controle<QRadioButton>(options, u"insertion à la ligne"_s)->click();
     QCOMPARE(Fondation().Options.ModeInsertion, 1);
-    options->CheckAffPopup->click();
+    Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s)->click();
     QVERIFY(Fondation().Options.PopupDemarrageMasque != 0);
-    options->cmdResolMSWd->click();
+    Controle<QPushButton>(options, u"Résolution de liens avec MS Word"_s)->click();
     QCOMPARE(messages->bulles.size(), 1);
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fonction non disponible"));
     // The about box opens modal.
@@ -556,7 +588,7 @@ void BarreOutilsTest::MenuDesOptions() {
             boite->FermerAPropos();
         }
     });
-    QTest::mouseClick(options->lblApropos, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(options, u"A PROPOS"_s, 1), Qt::LeftButton);
     QVERIFY(aPropos);
     QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAPropos>());
     QCOMPARE(messages->bulles.size(), 1);
@@ -569,7 +601,7 @@ void BarreOutilsTest::MenuDesOptions() {
             dialogue->Fermer();
         }
     });
-    QTest::mouseClick(options->ImageParamTab, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(options, u"EDITEUR DE TABLEAU"_s, 0), Qt::LeftButton);
     QVERIFY(parametres);
     QTRY_VERIFY(!RegistreFenetres::Trouver<FrmParamTab>());
     QCOMPARE(messages->bulles.size(), 1);
@@ -579,12 +611,13 @@ void BarreOutilsTest::MenuDesOptions() {
     messages->boites.clear();
 
     // Passing over one label of an item underlines all of its labels.
-    Survoler(options->lblParamTab2);
-    QVERIFY(options->lblParamTab1->font().underline() && options->lblParamTab3->font().underline());
+    Survoler(Controle<QLabel>(options, u"EDITEUR DE TABLEAU"_s, 2));
+    QVERIFY(Controle<QLabel>(options, u"EDITEUR DE TABLEAU"_s, 1)->font().underline() &&
+            Controle<QLabel>(options, u"EDITEUR DE TABLEAU"_s, 3)->font().underline());
 
     // FERMER writes the options, docks the bar again and rolls the menu up.
     QFile::remove(CheminOptions());
-    QTest::mouseClick(options->lblValidProp, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(options, u"FERMER"_s, 1), Qt::LeftButton);
     QVERIFY(QFile::exists(CheminOptions()));
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEPROP"));
     QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
@@ -595,16 +628,16 @@ void BarreOutilsTest::MenuDesOptions() {
 
     // With no word processor linked, every closing warns.
     Fondation().Options.CheminEditeur.clear();
-    QTest::mouseClick(options->lblValidProp, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(options, u"FERMER"_s, 1), Qt::LeftButton);
     QCOMPARE(messages->boites.size(), 1);
-    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Aucun"));
+    QVERIFY(Controle<QLabel>(options, u"Aucun"_s)->isVisibleTo(options));
 }
 
 void BarreOutilsTest::MenuDeMiseAJour() {
     barre->SelectionnerOnglet(3);
     auto* maj = RegistreFenetres::Trouver<FrmMajDocRes>();
     QVERIFY(maj);
-    QTest::mouseClick(maj->lblMajDocRes, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 1), Qt::LeftButton);
     QCOMPARE(messages->bulles.size(), 1);
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Page de mise à jour non disponible"));
     QVERIFY(maj->isVisible());
@@ -614,21 +647,21 @@ void BarreOutilsTest::MenuDeMiseAJour() {
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "ouvrir");
     installation->EcrireFichier(Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
                                 "[Adresses]\r\nMiseAJour=https://exemple.org/quiltar/\r\n");
-    QTest::mouseClick(maj->ImageMajDocRes, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 0), Qt::LeftButton);
     QCOMPARE(navigateur.ouvertes, (QList<QUrl>{QUrl(QStringLiteral("https://exemple.org/quiltar/"))}));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QVERIFY(maj->isVisible());
 
-    QTest::mouseClick(maj->lblFermerMenu, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(maj, u"ANNULER"_s, 1), Qt::LeftButton);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEMAJ"));
 }
 
 void BarreOutilsTest::FermetureRefusee() {
-    SoulignerEtiquette(barre->lblFermer, true);
+    SoulignerEtiquette(Controle<QLabel>(barre.get(), u"FERMER QUILTAR"_s), true);
     questions->reponses.enqueue(Reponse::Non);
     QVERIFY(!barre->DemanderFermeture());
     QCOMPARE(questions->posees, QStringList{QStringLiteral("Retirer la barre d'outils Quiltar ?")});
-    QVERIFY(!barre->lblFermer->font().underline());
+    QVERIFY(!Controle<QLabel>(barre.get(), u"FERMER QUILTAR"_s)->font().underline());
 }
 
 void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
@@ -639,7 +672,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     // Another Quiltar holds the lock.
     auto autre = std::make_unique<QLockFile>(execution.filePath(QStringLiteral("quiltar.lock")));
     QVERIFY(autre->tryLock(0));
-    barre->TimerMenuDeroul->start();
+    MinuterieBarre(barre.get())->start();
     ArbreSeriesMaitre().Effacer();
     EnregistrementCfg entete, serie;
     entete.Libelle = QStringLiteral("Plan");
@@ -652,7 +685,8 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     PendantLaFenetreModale([&vue] {
         auto* aide = RegistreFenetres::Trouver<FrmAide>();
         QVERIFY(aide);
-        vue = {aide->lblTitreAide->text(), aide->lblAide1->text(), aide->lblAide2->text(), QString()};
+        const QList<QLabel*> lignes = LignesMessage(aide);
+        vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), QString()};
         FermerMessage(aide);
     });
     QCOMPARE(DemarrageInteractif(*barre, *messages), SuiteInteractive::Terminer);
@@ -674,7 +708,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
         if (auto* demarrage = qobject_cast<FrmDemarrage*>(QApplication::activeModalWidget())) {
             popup = true;
             attente.stop();
-            demarrage->cmdClose->click();
+            Controle<QPushButton>(demarrage, u"Fermer"_s)->click();
         }
     });
     attente.start(10);
@@ -709,13 +743,13 @@ void BarreOutilsTest::MenusAuClavier() {
         QTest::keyClick(focus, touche, modificateurs);
     };
     QTest::keyClick(barre.get(), Qt::Key_F10);
-    QTRY_COMPARE(QApplication::focusWidget(), barre->lblOnglet[0]);
-    QVERIFY(barre->lblOnglet[0]->font().underline());
+    QTRY_COMPARE(QApplication::focusWidget(), Onglet(barre.get(), 0));
+    QVERIFY(Onglet(barre.get(), 0)->font().underline());
     // Moving along the tabs rolls nothing down.
     presser(Qt::Key_Right);
-    QCOMPARE(QApplication::focusWidget(), barre->lblOnglet[1]);
-    QVERIFY(barre->lblOnglet[1]->font().underline());
-    QVERIFY(!barre->lblOnglet[0]->font().underline());
+    QCOMPARE(QApplication::focusWidget(), Onglet(barre.get(), 1));
+    QVERIFY(Onglet(barre.get(), 1)->font().underline());
+    QVERIFY(!Onglet(barre.get(), 0)->font().underline());
     QVERIFY(MotCommandeBarre().isEmpty());
 
     presser(Qt::Key_Down);
@@ -736,7 +770,7 @@ void BarreOutilsTest::MenusAuClavier() {
     // Escape: the closing item's word, and the keyboard back on the tab.
     presser(Qt::Key_Escape);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
-    QTRY_COMPARE(QApplication::focusWidget(), barre->lblOnglet[1]);
+    QTRY_COMPARE(QApplication::focusWidget(), Onglet(barre.get(), 1));
     while (Menu("frmInsertion"))
         TraiterMessageBarre();
 
@@ -757,7 +791,7 @@ void BarreOutilsTest::MenusAuClavier() {
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENPROP"));
     auto* options = qobject_cast<Frmoptions*>(Menu("Frmoptions"));
     QVERIFY(options && options->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), options->lblChoixEditeur1);
+    QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(options, u"AUTRE CHOIX"_s, 1));
     // Right from the last tab comes round to the first: Return on its closing item.
     presser(Qt::Key_Right);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENDOC"));

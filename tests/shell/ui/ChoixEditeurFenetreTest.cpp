@@ -7,6 +7,7 @@
 #include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/Frmoptions.h"
 #include "shell/ui/ProgrammeInteractif.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -87,7 +88,7 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     // The options menu shows the new name.
     auto* options = RegistreFenetres::Trouver<Frmoptions>();
     QVERIFY(options);
-    QCOMPARE(options->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));
+    QVERIFY(Controle<QLabel>(options, QStringLiteral("Sun OpenOffice"))->isVisibleTo(options));
     // No warning but the missing skin of this bare installation.
     QCOMPARE(messages->boites, QStringList{QStringLiteral("Fichier de configuration du skin introuvable !")});
 }

@@ -5,6 +5,7 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/frmBarre.h"
+#include "support/BarreEtMessages.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -123,7 +124,7 @@ void ClavierFenetresTest::init() {
     frmBarre* b = barre.get();
     RegistreFenetres::Declarer<frmBarre>([b] { return b; });
     RegistreFenetres::Charger<frmBarre>();
-    barre->TimerMenuDeroul->stop();
+    MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
     barre->show();
     // A window that a pressed button opens modal is put away, as the user would.

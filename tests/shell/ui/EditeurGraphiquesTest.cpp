@@ -96,9 +96,8 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QTimer minuterie;
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
     // Reached from the help panel's item, which holds the code.
-    auto* aide = RegistreFenetres::Charger<FrmAide>();
+    auto* aide = RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, {}, {}, {}, u"Aide"_s, code});
     QVERIFY(aide);
-    aide->Tag = code;
     aide->ReconstituerGraphique();
     QVERIFY(vu.ouvert);
     QCOMPARE(vu.titre, u"Insertion de graphique"_s);

@@ -7,6 +7,7 @@
 #include "shell/ui/FrmGauge.h"
 #include "shell/ui/Frmoptions.h"
 #include "shell/ui/frmBarre.h"
+#include "support/BarreEtMessages.h"
 #include "support/TextesEntiers.h"
 
 #include <QDir>
@@ -87,7 +88,7 @@ void JaugeTest::RechercheArreteeParLeBouton() {
 void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     // The tool bar on screen, the options menu hidden (another tab's menu is open).
     frmBarre barre(programme->messages, programme->questions);
-    barre.TimerMenuDeroul->stop();
+    MinuterieBarre(&barre)->stop();
     RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
     RegistreFenetres::Charger<frmBarre>();
     barre.show();

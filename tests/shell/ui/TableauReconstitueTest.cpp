@@ -68,9 +68,12 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
     QWidget barre;
     barre.show();
     QuestionsFenetre questions(&barre);
-    FrmAide::ReconstitutionTableau() = [this, &questions](const QString& code) {
-        ReconstituerTableau(code, programme->messages, questions);
-    };
+    RegistreFenetres::Declarer<FrmAide>([this, &questions] {
+        return new FrmAide(ReconstitutionsAide{[this, &questions](const QString& code) {
+                                                   ReconstituerTableau(code, programme->messages, questions);
+                                               },
+                                               {}});
+    });
     Vu vu;
     QString reponse;
     QTimer attente;
@@ -97,9 +100,10 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
     const auto reconstituer = [&](const QString& clic) {
         vu = {};
         reponse = clic;
-        auto* aide = RegistreFenetres::Charger<FrmAide>();
+        // The panel explaining that code.
+        auto* aide =
+            RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, {}, {}, {}, u"Aide"_s, absent});
         QVERIFY(aide);
-        aide->Tag = absent;
         aide->ReconstituerTableau();
     };
 
@@ -127,7 +131,6 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
     QVERIFY(apres.open(QIODevice::ReadOnly));
     QVERIFY(DecoderAnsi(apres.readAll()).contains(u"[Récupéré]"_s));
     QCOMPARE(programme->messages.Nombre(), 0);
-    FrmAide::ReconstitutionTableau() = nullptr;
 }
 
 QTEST_MAIN(TableauReconstitueTest)

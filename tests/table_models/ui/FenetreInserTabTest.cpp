@@ -13,6 +13,7 @@
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
+#include "support/BarreEtMessages.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
@@ -838,9 +839,10 @@ void FenetreInserTabTest::AideSurDeuxLignes() {
         FrmAide* aide = RegistreFenetres::Trouver<FrmAide>();
         if (!aide || !aide->isVisible()) return;
         attente.stop();
-        texte = aide->lblAide2->text();
-        hauteur = aide->lblAide2->heightForWidth(aide->lblAide2->width());
-        hauteurLigne = aide->lblAide2->fontMetrics().lineSpacing();
+        const QLabel* ligne3 = LignesMessage(aide).value(2);
+        texte = ligne3->text();
+        hauteur = ligne3->heightForWidth(ligne3->width());
+        hauteurLigne = ligne3->fontMetrics().lineSpacing();
         aide->reject();
     });
     attente.start();

@@ -3,7 +3,6 @@
 #include "FenetreMenu.h"
 #include "RegistreFenetres.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -66,7 +65,7 @@ int LeftSurEcran(int left, int largeur, const QRect& ecran) {
 
 } // namespace
 
-void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietaire, const QString& style) {
+void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietaire, bool pointerAide) {
     fenetre.DefinirHauteurTwips(0);
     if (leftTwips != -1) {
         const PlaceBarre barre = PlaceBarreOutils();
@@ -83,7 +82,7 @@ void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietair
         proprietaire ? proprietaire->findChild<QWidget*>(QStringLiteral("ImageAide")) : nullptr;
     const QWidget* pointe = fenetre.findChild<QWidget*>(QStringLiteral("ImagePointe"));
     // An owner without a help picture gets the place of a message shown alone.
-    if (NombreArguments() == 0 && style != u"seule" && aide && pointe) {
+    if (pointerAide && aide && pointe) {
         const int leftAide = PixelsVersTwips(aide->mapTo(proprietaire, QPoint(0, 0)).x());
         left = PixelsVersTwips(proprietaire->x()) + leftAide - PixelsVersTwips(pointe->x()) -
                PixelsVersTwips(pointe->width());

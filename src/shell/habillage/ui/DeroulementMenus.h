@@ -14,9 +14,10 @@ void DeroulerMenu(FenetreMenu& fenetre, int cible);
 void EnroulerMenu(FenetreMenu& fenetre);
 
 // Height 0 and the place of a drop-down window: under the tool bar at `leftTwips` for a menu, or
-// (leftTwips -1) the message window's place beside the owner's help picture. Either way the window
-// is moved left as far as it takes to stay whole on the screen.
-void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietaire, const QString& style);
+// (leftTwips -1) the message window's place: beside the owner's help picture when `pointerAide`
+// and the owner has one, else in the middle of the screen. Either way the window is moved left as
+// far as it takes to stay whole on the screen.
+void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietaire, bool pointerAide);
 
 // The tool bar's place in twips, as menus are placed under it; all 0 without it.
 struct PlaceBarre {

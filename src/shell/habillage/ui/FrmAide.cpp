@@ -4,7 +4,6 @@
 #include "RegistreFenetres.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/DeroulementMenus.h"
 
@@ -20,48 +19,53 @@ namespace {
 // The panel's frame; the rolls set the window's height.
 constexpr int HauteurCadre = 3150;
 
-// The text lines: member, text, place in twips, bold.
-struct LigneAide {
-    QLabel* FrmAide::*membre;
-    const char16_t* texte;
-    int left, top, largeur, hauteur;
-    bool gras;
-};
-constexpr LigneAide Lignes[] = {
-    {&FrmAide::lblTitreAide, u"         -  Bienvenue dans l'aide de Quiltar -", 540, 90, 5900, 300, true},
-    {&FrmAide::lblAide1,
-     u"Le compagnon d'aide est présent dans chaque fenêtre de Quiltar. Cliquez-le pour voir l'aide "
-     u"concernant la fenêtre en cours.",
-     240, 480, 6120, 720, false},
-    {&FrmAide::lblAide2,
-     u"Pour une première utilisation : créer un modèle de document en cliquant \"Document\" -> \"Nouveau\" "
-     u"ou \"Ouvrir\" puis éditer-le avec \"Insertion\". Sauvegarder le modèle au format QVT et choisissez "
-     u"un dossier Kalvo.    \"Créer Doc\" sert à créer un document à partir du modèle et du dossier.",
-     240, 1230, 6120, 1080, false},
-};
-
-constexpr ElementDe<FrmAide> Elements[] = {
-    {{u"Guide.png", u"Voir le guide de l'utilisateur", u"Visualiser l'aide générale de Quiltar", 240, 2355},
-     &FrmAide::ImageAideGene,
-     {&FrmAide::lblAideGene},
-     &FrmAide::OuvrirGuideUtilisateur},
-    {{u"Tableau.png", u"Reconstituer le modèle du tableau dans l'éditeur de Quiltar.", nullptr, 240, 2595},
-     &FrmAide::ImageRecupTab,
-     {&FrmAide::lblRecupTab},
-     &FrmAide::ReconstituerTableau},
-    {{u"Puce.png", u"Reconstituer le modèle du graphique dans l'éditeur de Quiltar.", nullptr, 240, 2595},
-     &FrmAide::ImageVoirMdlGraph,
-     {&FrmAide::lblVoirMdlGraph},
-     &FrmAide::ReconstituerGraphique},
-    {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer la fenêtre", 240, 2835},
-     &FrmAide::ImageFermerAide,
-     {&FrmAide::lblFermerAide},
-     &FrmAide::DemanderFermeture},
-};
-
 } // namespace
 
-FrmAide::FrmAide(QWidget* parent) : FenetreMenu(u"FrmAide", parent) {
+FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* parent)
+    : FenetreMenu(u"FrmAide", parent), reconstitutions_(std::move(reconstitutions)), seule_(seule) {
+    // The text lines: member, text, place in twips, bold.
+    struct LigneAide {
+        QLabel* FrmAide::*membre;
+        const char16_t* texte;
+        int left, top, largeur, hauteur;
+        bool gras;
+    };
+    static constexpr LigneAide Lignes[] = {
+        {&FrmAide::lblTitreAide, u"         -  Bienvenue dans l'aide de Quiltar -", 540, 90, 5900, 300, true},
+        {&FrmAide::lblAide1,
+         u"Le compagnon d'aide est présent dans chaque fenêtre de Quiltar. Cliquez-le pour voir l'aide "
+         u"concernant la fenêtre en cours.",
+         240, 480, 6120, 720, false},
+        {&FrmAide::lblAide2,
+         u"Pour une première utilisation : créer un modèle de document en cliquant \"Document\" -> "
+         u"\"Nouveau\" "
+         u"ou \"Ouvrir\" puis éditer-le avec \"Insertion\". Sauvegarder le modèle au format QVT et "
+         u"choisissez "
+         u"un dossier Kalvo.    \"Créer Doc\" sert à créer un document à partir du modèle et du dossier.",
+         240, 1230, 6120, 1080, false},
+    };
+
+    static constexpr ::ElementDe<FrmAide> Elements[] = {
+        {{u"Guide.png", u"Voir le guide de l'utilisateur", u"Visualiser l'aide générale de Quiltar", 240,
+          2355},
+         &FrmAide::ImageAideGene,
+         {&FrmAide::lblAideGene},
+         &FrmAide::OuvrirGuideUtilisateur},
+        {{u"Tableau.png", u"Reconstituer le modèle du tableau dans l'éditeur de Quiltar.", nullptr, 240,
+          2595},
+         &FrmAide::ImageRecupTab,
+         {&FrmAide::lblRecupTab},
+         &FrmAide::ReconstituerTableau},
+        {{u"Puce.png", u"Reconstituer le modèle du graphique dans l'éditeur de Quiltar.", nullptr, 240, 2595},
+         &FrmAide::ImageVoirMdlGraph,
+         {&FrmAide::lblVoirMdlGraph},
+         &FrmAide::ReconstituerGraphique},
+        {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer la fenêtre", 240, 2835},
+         &FrmAide::ImageFermerAide,
+         {&FrmAide::lblFermerAide},
+         &FrmAide::DemanderFermeture},
+    };
+
     FrameAide = new QWidget(this);
     FrameAide->setMouseTracking(true);
     FrameAide->setGeometry(0, 0, TwipsVersPixels(LargeurTwips()), TwipsVersPixels(HauteurCadre));
@@ -93,7 +97,7 @@ FrmAide::FrmAide(QWidget* parent) : FenetreMenu(u"FrmAide", parent) {
 
     // Writing the word at load is what rolls every message window open.
     const MenuDeroulant* menu = MenuDeroulantNomme(u"FrmAide");
-    if (NombreArguments() == 0) {
+    if (!seule_) {
         FrameAide->move(0, 0);
         EcrireCommandeBarre(QString::fromUtf16(menu->motOuverture));
     } else {
@@ -112,49 +116,46 @@ void FrmAide::OuvrirGuideUtilisateur() {
 }
 
 void FrmAide::ReconstituerTableau() {
-    Reconstituer(ReconstitutionTableau());
-}
-
-std::function<void(const QString& code)>& FrmAide::ReconstitutionTableau() {
-    static std::function<void(const QString&)> reconstitution;
-    return reconstitution;
+    Reconstituer(reconstitutions_.tableau);
 }
 
 void FrmAide::ReconstituerGraphique() {
-    Reconstituer(ReconstitutionGraphique());
+    Reconstituer(reconstitutions_.graphique);
 }
 
 void FrmAide::Reconstituer(const std::function<void(const QString& code)>& reconstitution) {
-    const QString code = Tag;
+    const QString code = code_;
     // The panel goes first: the editor opens modal in its place.
     RegistreFenetres::Decharger(this);
     if (reconstitution) reconstitution(code);
 }
 
-std::function<void(const QString& code)>& FrmAide::ReconstitutionGraphique() {
-    static std::function<void(const QString&)> reconstitution;
-    return reconstitution;
+void FrmAide::Preparer(OuvertureAide ouverture) {
+    code_ = ouverture.code;
+    if (!ouverture.ligne1.isEmpty()) {
+        QPalette palette = lblTitreAide->palette();
+        palette.setColor(QPalette::WindowText,
+                         ouverture.style.isEmpty() ? QColor(0xC0, 0, 0) : QColor(0, 0, 0));
+        lblTitreAide->setPalette(palette);
+        lblTitreAide->setText(ouverture.ligne1);
+        // The program's texts break their lines with "\r", which a label does not.
+        const auto lignes = [](QString texte) {
+            return texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        };
+        lblAide1->setText(lignes(ouverture.ligne2));
+        lblAide2->setText(lignes(ouverture.ligne3));
+    }
+    // Alone on the screen, the panel points at no window.
+    PlacerFenetreMenu(*this, -1, ouverture.proprietaire, !seule_ && ouverture.style != u"seule");
 }
 
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
                    const QString& style) {
     if (!RegistreFenetres::Existe<FrmAide>())
         RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
-    QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>();
+    QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(
+        OuvertureAide{proprietaire, ligne1, ligne2, ligne3, style, QString()});
     if (!fenetre) return;
-    if (!ligne1.isEmpty()) {
-        QPalette palette = fenetre->lblTitreAide->palette();
-        palette.setColor(QPalette::WindowText, style.isEmpty() ? QColor(0xC0, 0, 0) : QColor(0, 0, 0));
-        fenetre->lblTitreAide->setPalette(palette);
-        fenetre->lblTitreAide->setText(ligne1);
-        // The program's texts break their lines with "\r", which a label does not.
-        const auto lignes = [](QString texte) {
-            return texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        };
-        fenetre->lblAide1->setText(lignes(ligne2));
-        fenetre->lblAide2->setText(lignes(ligne3));
-    }
-    PlacerFenetreMenu(*fenetre, -1, proprietaire, style);
     // A message asked while one is open replaces its texts: a dialog cannot run twice.
     if (fenetre->isVisible()) return;
     fenetre->exec();

@@ -8,12 +8,50 @@ class Messages;
 class QLabel;
 class QWidget;
 
+// What the help panel's rebuild items run on the code it explains: the shell hands over its table
+// and graph editors; either may be empty.
+struct ReconstitutionsAide {
+    std::function<void(const QString& code)> tableau;
+    std::function<void(const QString& code)> graphique;
+};
+
+// How a caller shows the message window (or the help panel).
+struct OuvertureAide {
+    // The window that asked: the panel points at its help picture (the middle of its screen when
+    // it has none).
+    QWidget* proprietaire = nullptr;
+    // The three lines; an empty first line keeps the help panel's own texts.
+    QString ligne1, ligne2, ligne3;
+    // Empty: the error look (a red title); "seule": a message shown alone in the middle of the
+    // screen; anything else the help look beside the owner's help picture.
+    QString style;
+    // The code the generator explains, which the rebuild items open in the table or graph editor.
+    QString code;
+};
+
 // The help panel, which is also the program's message window: three lines of text, the user
 // guide, and a pointer aimed at the help picture of the window that asked.
 class FrmAide : public FenetreMenu {
     Q_OBJECT
 public:
-    explicit FrmAide(QWidget* parent = nullptr);
+    // `seule`: the program runs from the command line, without the tool bar: the panel stands
+    // in the middle of the screen, a little lower, and rolls open under its own word.
+    explicit FrmAide(ReconstitutionsAide reconstitutions = {}, bool seule = false, QWidget* parent = nullptr);
+
+    using Ouverture = OuvertureAide;
+    // The texts shown and the place beside the owner, before the window is shown.
+    void Preparer(OuvertureAide ouverture);
+
+    void OuvrirGuideUtilisateur();
+    // The table rebuild: the code's model is found in (or added to) the table library and the
+    // table editor opened on it.
+    void ReconstituerTableau();
+    // The graph rebuild: the code becomes a model of the graph editor, opened on it.
+    void ReconstituerGraphique();
+
+private:
+    // The panel goes, then the editor opens on the code it held.
+    void Reconstituer(const std::function<void(const QString& code)>& reconstitution);
 
     QWidget* FrameAide;
     QLabel* ImagePointe;
@@ -28,23 +66,11 @@ public:
     QLabel* ImageVoirMdlGraph;
     QLabel* lblFermerAide;
     QLabel* ImageFermerAide;
-    // The code the generator explains, for the table rebuild.
-    QString Tag;
 
-    void OuvrirGuideUtilisateur();
-    // The table rebuild: `Tag`'s model is found in (or added to) the table library and the table
-    // editor opened on it.
-    void ReconstituerTableau();
-    // The graph rebuild: `Tag` becomes a model of the graph editor, opened on it.
-    void ReconstituerGraphique();
-    // What the rebuild runs, handed over by the shell, which has the graph editor.
-    static std::function<void(const QString& code)>& ReconstitutionGraphique();
-    // What the table rebuild runs, handed over by the shell, which has the table editor.
-    static std::function<void(const QString& code)>& ReconstitutionTableau();
-
-private:
-    // The panel goes, then the editor opens on the code it held.
-    void Reconstituer(const std::function<void(const QString& code)>& reconstitution);
+    ReconstitutionsAide reconstitutions_;
+    bool seule_ = false;
+    // The code the generator explains, for the rebuilds.
+    QString code_;
 };
 
 // Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An
