@@ -217,11 +217,10 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
     RegistreFenetres::Declarer<FrmDefDataCells>([&messages] { return new FrmDefDataCells(messages); });
     RegistreFenetres::Declarer<FrmTotaliser>([&messages] { return new FrmTotaliser(messages); });
     RegistreFenetres::Declarer<FrmTexte>([&messages, &questions] {
-        auto* texte = new FrmTexte(messages, questions);
-        texte->insererValeur = [](QTextEdit& cellule, int typeTableau, const QString& code) {
-            InsererValeurCellule(cellule, typeTableau, code);
-        };
-        return texte;
+        return new FrmTexte(messages, questions,
+                            [](QTextEdit& cellule, int typeTableau, const QString& code) {
+                                InsererValeurCellule(cellule, typeTableau, code);
+                            });
     });
     // The menus of the table that this version has no window for yet.
     for (const MenuDeroulant& menu : MenusDeroulants())

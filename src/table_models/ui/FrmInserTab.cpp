@@ -798,24 +798,21 @@ void FrmInserTab::OuvrirTexteLigne(int colonne) {
     if (!edite || ligne < 1) return;
     ModeleTableau& modele = *edite;
     edition_.LigneCourante = ligne;
-    const FrmTexte::Contexte contexte = ContexteDefinitionCellule(modele);
-
+    OuvertureTexte texte;
+    texte.contexte = ContexteDefinitionCellule(modele);
     OuvertureDefinition ouverture;
-    int type = AucunTypeLigne;
     if (colonne == GrilleTableau::ColonneDefLibelles) {
         ouverture = OuvrirDefinitionLibelles(modele, ligne, messages_);
+        texte.info = ouverture.dialogue == OuvertureDefinition::Dialogue::LibellesInfo;
     } else if (colonne == GrilleTableau::ColonneDefValeur) {
-        type = vaSpreadInsert->TypeLigne(ligne);
-        ouverture = OuvrirDefinitionValeur(type, messages_);
+        texte.valeur = true;
+        texte.typeLigne = vaSpreadInsert->TypeLigne(ligne);
+        texte.maitre = &ArbreSeriesMaitre();
+        ouverture = OuvrirDefinitionValeur(texte.typeLigne, messages_);
     }
     if (ouverture.dialogue == OuvertureDefinition::Dialogue::Aucun) return;
-    FrmTexte* dialogue = RegistreFenetres::Charger<FrmTexte>();
+    FrmTexte* dialogue = RegistreFenetres::Charger<FrmTexte>(texte);
     if (!dialogue) return;
-    if (colonne == GrilleTableau::ColonneDefLibelles)
-        dialogue->PreparerLibelles(contexte,
-                                   ouverture.dialogue == OuvertureDefinition::Dialogue::LibellesInfo);
-    else
-        dialogue->PreparerValeur(contexte, type, ArbreSeriesMaitre());
     PremierPlan(dialogue);
     const bool valide = dialogue->exec() == QDialog::Accepted;
     RegistreFenetres::Decharger<FrmTexte>();

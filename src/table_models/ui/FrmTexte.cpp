@@ -161,8 +161,10 @@ QPushButton* Bouton(QWidget* parent, const QString& texte) {
 
 } // namespace
 
-FrmTexte::FrmTexte(Messages& messages, Questions& questions, QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions), edition_(EditionTableaux()) {
+FrmTexte::FrmTexte(Messages& messages, Questions& questions, InsertionValeurCellule insererValeur,
+                   QWidget* parent)
+    : FenetreHabillee(messages, parent), questions_(questions), insererValeur_(std::move(insererValeur)),
+      edition_(EditionTableaux()) {
     setWindowTitle(u" Définition du texte"_s);
     LabelTitre = PoserBandeau(u"- Définition des cellules du tableau -"_s, Largeur, [this] {
         messages_.AfficherBulle(
@@ -262,6 +264,12 @@ void FrmTexte::PoserTexteCellule() {
         *l = Ligne(this, true);
     for (QFrame** l : {&LineG, &LineG2, &LineD, &LineD2})
         *l = Ligne(this, false);
+    // Drawings that assistive tools do not see: a test finds them by these names.
+    const std::pair<QFrame*, const char16_t*> traits[] = {
+        {LineH, u"LineH"}, {LineH2, u"LineH2"}, {LineB, u"LineB"}, {LineB2, u"LineB2"},
+        {LineG, u"LineG"}, {LineG2, u"LineG2"}, {LineD, u"LineD"}, {LineD2, u"LineD2"}};
+    for (const auto& [trait, nom] : traits)
+        trait->setObjectName(QString::fromUtf16(nom));
     // No-break spaces keep the colon and the brackets with their words when the label wraps.
     lblApercu = new QLabel(u"Aperçu d'une cellule\u00A0: (\u00A0valeurs exemples\u00A0)"_s, this);
     lblApercu->setWordWrap(true);
@@ -461,6 +469,14 @@ void FrmTexte::PlacerChoixSerie(int hauteurForme, int topApercu) {
     FrameBas->show();
     PositionnerApercuCellule(topApercu);
     MontrerValidation(false);
+}
+
+void FrmTexte::Preparer(OuvertureTexte ouverture) {
+    if (ouverture.valeur)
+        PreparerValeur(ouverture.contexte, ouverture.typeLigne,
+                       ouverture.maitre ? *ouverture.maitre : ArbreCles());
+    else
+        PreparerLibelles(ouverture.contexte, ouverture.info);
 }
 
 void FrmTexte::PreparerLibelles(const Contexte& contexte, bool info) {
@@ -917,12 +933,12 @@ void FrmTexte::InsererTermeFormule() {
 }
 
 void FrmTexte::InsererValeurKalvo() {
-    if (!insererValeur) {
+    if (!insererValeur_) {
         SignalerPasEncoreDisponible(messages_, u"L'insertion d'une donnée Kalvo"_s);
         return;
     }
-    insererValeur(*RtbNote, std::clamp(contexte_.typeTableau, 0, 3),
-                  CodeSelectionCellule(RtbNote->textCursor().selectedText()));
+    insererValeur_(*RtbNote, std::clamp(contexte_.typeTableau, 0, 3),
+                   CodeSelectionCellule(RtbNote->textCursor().selectedText()));
 }
 
 void FrmTexte::AfficherApercuTableau() {

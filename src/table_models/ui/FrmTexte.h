@@ -24,6 +24,26 @@ class QTreeWidget;
 struct EtatEditionTableaux;
 struct ModeleTableau;
 
+// How an opener hands the cell text dialog the row to define, `EtatEditionTableaux::LigneCourante`
+// of its model.
+struct OuvertureTexte {
+    // The table whose row is defined (ContexteDefinitionCellule).
+    ContexteCellule contexte;
+    // The row's value cell; otherwise its label cells.
+    bool valeur = false;
+    // Label cells: the notice of predefined rows shown in place of the editor.
+    bool info = false;
+    // Value cell: the row's type (0 to 7).
+    int typeLigne = -1;
+    // Value cell: the series tree the dialog's trees are built from (none: an empty tree).
+    const ArbreCles* maitre = nullptr;
+};
+
+// What inserts a value code into the cell being written: the value dialog, whose code goes into
+// `cellule` at its kept caret (the table type selects the dialog's third tab, a code selected in
+// the cell presets it).
+using InsertionValeurCellule = std::function<void(QTextEdit& cellule, int typeTableau, const QString& code)>;
+
 // The cell text dialog: the label cells of one table row, one label column at a time in a small
 // rich-text editor with a formatting bar, or its value cell, whose controls follow the row's type
 // (header presentation, Kalvo series, total formula, predefined lines). Validation stores the row
@@ -31,21 +51,27 @@ struct ModeleTableau;
 class FrmTexte : public FenetreHabillee {
     Q_OBJECT
 public:
-    FrmTexte(Messages& messages, Questions& questions, QWidget* parent = nullptr);
+    // `insererValeur` is the button that inserts a Kalvo value into a label cell (the shell's);
+    // without it the button tells that it is not there yet.
+    FrmTexte(Messages& messages, Questions& questions, InsertionValeurCellule insererValeur = {},
+             QWidget* parent = nullptr);
     ~FrmTexte() override;
 
-    // What the dialog is told of the table whose row it defines (ContexteDefinitionCellule).
+    using Ouverture = OuvertureTexte;
+    // Shows the row's label cells or its value cell, as the opener tells.
+    void Preparer(OuvertureTexte ouverture);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    // What the dialog is told of the table whose row it defines.
     using Contexte = ContexteCellule;
     // Label cells of row `etat.LigneCourante`; `info` shows the notice of predefined rows in place
     // of the editor.
     void PreparerLibelles(const Contexte& contexte, bool info);
     // Value cell of a row of type `typeLigne` (0 to 7), its tree built from `maitre`.
     void PreparerValeur(const Contexte& contexte, int typeLigne, const ArbreCles& maitre);
-
-    // Opens the value dialog whose code goes into the editor, at its kept caret (set by the
-    // shell; the table type selects the dialog's third tab, a code selected in the editor presets
-    // it).
-    std::function<void(QTextEdit& cellule, int typeTableau, const QString& code)> insererValeur;
 
     // The state of the controls as the validation reads it, and the reverse.
     DialogueCellule Etat() const;
@@ -126,10 +152,6 @@ public:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
-private:
     void PoserMiseEnForme();
     void PoserTexteCellule();
     void PoserEnTete();
@@ -143,6 +165,7 @@ private:
     void PlacerChoixSerie(int hauteurForme, int topApercu);
 
     Questions& questions_;
+    InsertionValeurCellule insererValeur_;
     EtatEditionTableaux& edition_;
     Contexte contexte_;
     int typeLigne_ = -1;

@@ -362,12 +362,12 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     ModeleTableau modeleTexte;
     modeleTexte.LigneModifiable(2).Valeur.Texte = QStringLiteral("totalS:LG1+LG1:7:2");
     modeleTexte.LigneModifiable(1).Valeur.Texte = QStringLiteral("serie:A:7:2");
-    FrmTexte::Contexte contexteTexte;
-    contexteTexte.modele = &modeleTexte;
-    contexteTexte.nbColLibelles = 2;
+    OuvertureTexte ouvertureTexte;
+    ouvertureTexte.contexte.modele = &modeleTexte;
+    ouvertureTexte.contexte.nbColLibelles = 2;
     EditionTableaux().LigneCourante = 2;
     FrmTexte libelles(programme->messages, programme->questions);
-    libelles.PreparerLibelles(contexteTexte, false);
+    libelles.Preparer(ouvertureTexte);
     libelles.show();
     fenetres.append({&libelles,
                      {QStringLiteral("texte des cellules"),
@@ -375,7 +375,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Insérer une donnée de Kalvo"), QStringLiteral("Texte de la cellule"),
                        QStringLiteral("Annuler")}}});
     FrmTexte total(programme->messages, programme->questions);
-    total.PreparerValeur(contexteTexte, LigneCalcul, ArbreCles());
+    ouvertureTexte.valeur = true;
+    ouvertureTexte.typeLigne = LigneCalcul;
+    total.Preparer(ouvertureTexte);
     total.show();
     fenetres.append(
         {&total,

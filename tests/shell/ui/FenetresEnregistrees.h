@@ -53,11 +53,11 @@ inline QHash<QString, Preparation> Preparations() {
          [](QWidget* f, ProgrammeEssai&) {
              static ModeleTableau modele;
              modele.LigneModifiable(1).Valeur.Texte = QStringLiteral("serie:A:7:2");
-             static FrmTexte::Contexte contexte;
-             contexte.modele = &modele;
-             contexte.nbColLibelles = 2;
+             OuvertureTexte ouverture;
+             ouverture.contexte.modele = &modele;
+             ouverture.contexte.nbColLibelles = 2;
              EditionTableaux().LigneCourante = 1;
-             static_cast<FrmTexte*>(f)->PreparerLibelles(contexte, false);
+             static_cast<FrmTexte*>(f)->Preparer(ouverture);
          }},
     };
 }

@@ -6,6 +6,7 @@
 #include "insertion/ui/FrmInserVal.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmTexte.h"
 
@@ -37,17 +38,17 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
     ModeleTableau modele;
     modele.LigneModifiable(1);
     EditionTableaux().LigneCourante = 1;
-    FrmTexte* cellule = RegistreFenetres::Charger<FrmTexte>();
+    OuvertureTexte ouverture;
+    ouverture.contexte.modele = &modele;
+    FrmTexte* cellule = RegistreFenetres::Charger<FrmTexte>(ouverture);
     QVERIFY(cellule);
-    FrmTexte::Contexte contexte;
-    contexte.modele = &modele;
-    cellule->PreparerLibelles(contexte, false);
     cellule->show();
-    cellule->RtbNote->setPlainText(texte);
-    QTextCursor c = cellule->RtbNote->textCursor();
+    QTextEdit* editeur = Controle<QTextEdit>(cellule, u"Texte de la cellule"_s);
+    editeur->setPlainText(texte);
+    QTextCursor c = editeur->textCursor();
     c.setPosition(debut);
     c.setPosition(fin, QTextCursor::KeepAnchor);
-    cellule->RtbNote->setTextCursor(c);
+    editeur->setTextCursor(c);
     bool vu = false;
     QTimer::singleShot(0, [&] {
         FrmInserVal* valeur = RegistreFenetres::Trouver<FrmInserVal>();
@@ -57,7 +58,7 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
         verifier(*valeur);
         valeur->Annuler();
     });
-    cellule->cmdInserVal->click();
+    Controle<QPushButton>(cellule, u"Insérer une donnée de Kalvo"_s)->click();
     QVERIFY(vu);
     QVERIFY(!Insertion().InsertionDansCellule);
     RegistreFenetres::Decharger<FrmTexte>();

@@ -2,6 +2,7 @@
 // cell, its confirmation not there yet, and how the editor's value button reaches it when a
 // model's years are chosen per cell.
 
+#include "DialogueTexte.h"
 #include "foundation/Fondation.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/Demarrage.h"
@@ -173,7 +174,7 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
             QuandOuvert<FrmTexte>(
                 [&](FrmTexte& t) {
                     titre = t.windowTitle();
-                    t.Annuler();
+                    dialogue_texte::Annuler(&t);
                 },
                 texte);
             d.cmdDefCell[2]->click();
@@ -188,7 +189,7 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
 
     // One column: the cell text dialog at once.
     colonnesValeurs->setCurrentIndex(1);
-    QuandOuvert<FrmTexte>([](FrmTexte& t) { t.Annuler(); }, texte);
+    QuandOuvert<FrmTexte>([](FrmTexte& t) { dialogue_texte::Annuler(&t); }, texte);
     emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QVERIFY(texte);
 

@@ -2,6 +2,7 @@
 // model, the formatting bar on the whole text, the label columns, the border preview, the
 // editor's buttons that open it and the texts shown whole.
 
+#include "DialogueTexte.h"
 #include "foundation/ArbreCles.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/Fondation.h"
@@ -42,6 +43,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace dialogue_texte;
 
 namespace {
 
@@ -79,7 +81,7 @@ private:
     std::unique_ptr<FrmTexte> Valeur(int type, int ligne) {
         EditionTableaux().LigneCourante = ligne;
         auto f = std::make_unique<FrmTexte>(messages, questions);
-        f->PreparerValeur(contexte, type, maitre);
+        f->Preparer({contexte, true, false, type, &maitre});
         f->show();
         return f;
     }
@@ -87,7 +89,7 @@ private:
         EditionTableaux().LigneCourante = ligne;
         contexte.nbColLibelles = nbColonnes;
         auto f = std::make_unique<FrmTexte>(messages, questions);
-        f->PreparerLibelles(contexte, info);
+        f->Preparer({contexte, false, info});
         f->show();
         return f;
     }
@@ -97,7 +99,7 @@ private:
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ModeleTableau modele;
-    FrmTexte::Contexte contexte;
+    ContexteCellule contexte;
     ArbreCles maitre;
 };
 
@@ -164,14 +166,13 @@ void FenetreTexteTest::AllerRetourParLaFenetre() {
         Ligne(6).Valeur.Texte = c.code;
         Ligne(6).Valeur.Style = style;
         auto f = Valeur(c.type, 6);
-        const DialogueCellule avant = f->Etat();
-        QVERIFY2(f->comValider->isVisible(), qPrintable(c.code));
-        f->Valider();
+        const QStringList avant = CeQueMontre(f.get());
+        QVERIFY2(ValidationMontree(f.get()), qPrintable(c.code));
+        Valider(f.get());
         QCOMPARE(modele.Ligne(6).Valeur.Texte, c.code);
         QCOMPARE(modele.Ligne(6).Valeur.Style, style);
         f = Valeur(c.type, 6);
-        QVERIFY2(f->Etat().valeur == avant.valeur, qPrintable(c.code));
-        QCOMPARE(f->Etat().format, avant.format);
+        QCOMPARE(CeQueMontre(f.get()), avant);
     }
     // Only the second series asked before replacing the first one's label.
     QCOMPARE(questions.posees.size(), 1);
@@ -181,7 +182,7 @@ void FenetreTexteTest::FermetureSystemeRefusee() {
     auto f = Valeur(LigneSerie, 2);
     f->close();
     QVERIFY(f->isVisible());
-    f->Annuler();
+    Annuler(f.get());
     QVERIFY(!f->isVisible());
     QCOMPARE(modele.Ligne(2).Valeur.Texte, u"serie:ECO.DON+30:0:0"_s);
 }
@@ -191,21 +192,21 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
     Ligne(6).Valeur.Style = u"5006;12;6;1;0;0;0;0;r"_s;
     auto f = Valeur(LigneSerie, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'une ligne de valeurs Kalvo"_s);
-    QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), u"ECO.DON+12"_s);
-    QCOMPARE(f->lblSerie->text(), u"Produit brut"_s);
-    QCOMPARE(f->ComboNbDecimal->currentIndex(), 3);
-    QCOMPARE(f->ComboAffTjsLigneVide->currentIndex(), 1);
-    QVERIFY(f->comValider->isVisible());
-    QVERIFY(f->FrameAnnee->isHidden());
-    QVERIFY(f->btnGras->isChecked());
-    QVERIFY(f->btnDroite->isChecked());
-    QCOMPARE(f->FormatEditeur().couleur, 6);
+    QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"ECO.DON+12"_s);
+    QVERIFY(SerieMontree(f.get(), u"Produit brut"_s));
+    QCOMPARE(Liste(f.get(), u"Nombre de décimales à afficher"_s)->currentIndex(), 3);
+    QCOMPARE(Liste(f.get(), u"Affichage d'une ligne de valeurs nulles"_s)->currentIndex(), 1);
+    QVERIFY(ValidationMontree(f.get()));
+    QVERIFY(!Liste(f.get(), u"Année d'étude"_s)->isVisible());
+    QVERIFY(Mise(f.get(), u"Gras"_s)->isChecked());
+    QVERIFY(Mise(f.get(), u"Aligné à droite"_s)->isChecked());
+    QCOMPARE(CouleurEncre(f.get()), CouleurIndex(6));
 
     // Another series, two decimals: the empty first label takes its name.
-    CliquerCle(f->TreeViewSeriesS, u"ECO.DON+30"_s);
-    QCOMPARE(f->lblSerie->text(), u"Charges"_s);
-    f->ComboNbDecimal->setCurrentIndex(2);
-    f->Valider();
+    CliquerCle(Series(f.get()), u"ECO.DON+30"_s);
+    QVERIFY(SerieMontree(f.get(), u"Charges"_s));
+    Liste(f.get(), u"Nombre de décimales à afficher"_s)->setCurrentIndex(2);
+    Valider(f.get());
     QCOMPARE(f->result(), int(QDialog::Accepted));
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"serie:ECO.DON+30:2:1"_s);
     QCOMPARE(modele.Ligne(6).Valeur.Style, u"5006;12;6;1;0;0;0;0;r"_s);
@@ -214,111 +215,110 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
     // A key absent from the tree: nothing chosen, nothing to validate; a group neither.
     Ligne(6).Valeur.Texte = u"serie:XYZ.DON+1:3:1"_s;
     f = Valeur(LigneSerie, 6);
-    QVERIFY(!f->comValider->isVisible());
-    QCOMPARE(f->lblSerie->text(), u"Aucune"_s);
-    CliquerCle(f->TreeViewSeriesS, u"ECO"_s);
-    QVERIFY(!f->comValider->isVisible());
+    QVERIFY(!ValidationMontree(f.get()));
+    QVERIFY(SerieMontree(f.get(), u"Aucune"_s));
+    CliquerCle(Series(f.get()), u"ECO"_s);
+    QVERIFY(!ValidationMontree(f.get()));
     // The arrow keys choose as a click does.
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    f->TreeViewSeriesS->setFocus();
-    f->TreeViewSeriesS->expandAll();
-    QTest::keyClick(f->TreeViewSeriesS, Qt::Key_Down);
-    QCOMPARE(f->lblSerie->text(), u"Produit brut"_s);
-    QVERIFY(f->comValider->isVisible());
+    Series(f.get())->setFocus();
+    Series(f.get())->expandAll();
+    QTest::keyClick(Series(f.get()), Qt::Key_Down);
+    QVERIFY(SerieMontree(f.get(), u"Produit brut"_s));
+    QVERIFY(ValidationMontree(f.get()));
     // A comparison table asks for the study year.
     contexte.multiDossiers = true;
     Ligne(6).NumDossier = 4;
     f = Valeur(LigneSerie, 6);
-    QVERIFY(f->FrameAnnee->isVisible());
-    QCOMPARE(f->ComboAnnee->currentText(), u"4"_s);
+    QVERIFY(Liste(f.get(), u"Année d'étude"_s)->isVisible());
+    QCOMPARE(Liste(f.get(), u"Année d'étude"_s)->currentText(), u"4"_s);
 }
 
 void FenetreTexteTest::TotalSimpleEtComplexe() {
     Ligne(6).Valeur.Texte = u"totalS:LG4+LG5:7:2"_s;
     auto f = Valeur(LigneCalcul, 6);
-    QCOMPARE(f->ComboLigne1->count(), 3);
-    QCOMPARE(f->ComboLigne1->itemText(2), u"5"_s);
+    QCOMPARE(Liste(f.get(), u"Première ligne du total"_s)->count(), 3);
+    QCOMPARE(Liste(f.get(), u"Première ligne du total"_s)->itemText(2), u"5"_s);
     // Row 4 is a header: its list stays unchosen, so the validation stays hidden.
-    QCOMPARE(f->ComboLigne1->currentIndex(), -1);
-    QCOMPARE(f->ComboOperateur->currentText(), u"+"_s);
-    QCOMPARE(f->ComboLigne2->currentText(), u"5"_s);
-    QVERIFY(!f->comValider->isVisible());
-    f->ComboLigne1->setCurrentIndex(1);
-    f->ComboOperateur->setCurrentIndex(2);
-    f->VerifierFormuleSimple();
-    QVERIFY(f->comValider->isVisible());
-    QCOMPARE(f->ComboOperateur->currentText(), u"x"_s);
-    f->ComboNbDecimal->setCurrentIndex(2);
-    f->Valider();
+    QCOMPARE(Liste(f.get(), u"Première ligne du total"_s)->currentIndex(), -1);
+    QCOMPARE(Liste(f.get(), u"Opérateur"_s)->currentText(), u"+"_s);
+    QCOMPARE(Liste(f.get(), u"Seconde ligne du total"_s)->currentText(), u"5"_s);
+    QVERIFY(!ValidationMontree(f.get()));
+    Liste(f.get(), u"Première ligne du total"_s)->setCurrentIndex(1);
+    Choisir(Liste(f.get(), u"Opérateur"_s), 2);
+    QVERIFY(ValidationMontree(f.get()));
+    QCOMPARE(Liste(f.get(), u"Opérateur"_s)->currentText(), u"x"_s);
+    Liste(f.get(), u"Nombre de décimales à afficher"_s)->setCurrentIndex(2);
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"totalS:LG3*LG5:2:2"_s);
 
     // The complex tab shows the validation at once; a refused formula keeps the dialog open.
     f = Valeur(LigneCalcul, 6);
-    f->ChoisirOngletTotal(1);
-    QVERIFY(f->FrameTot2->isVisible());
-    QVERIFY(f->comValider->isVisible());
-    f->txtFormuleTot->setText(u"LG2:LG3"_s);
-    f->Valider();
+    ChoisirOngletTotal(f.get(), 1);
+    QVERIFY(Controle<QLineEdit>(f.get(), u"Formule de total"_s)->isVisible());
+    QVERIFY(ValidationMontree(f.get()));
+    Controle<QLineEdit>(f.get(), u"Formule de total"_s)->setText(u"LG2:LG3"_s);
+    Valider(f.get());
     QCOMPARE(f->result(), int(QDialog::Rejected));
     QVERIFY(f->isVisible());
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"totalS:LG3*LG5:2:2"_s);
-    f->txtFormuleTot->setText(u"(lg2+lg3)/2"_s);
-    f->Valider();
+    Controle<QLineEdit>(f.get(), u"Formule de total"_s)->setText(u"(lg2+lg3)/2"_s);
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"totalC:(LG2+LG3)/2:2:2"_s);
     // Back on the simple tab, validation waits for the three lists.
     f = Valeur(LigneCalcul, 6);
-    QCOMPARE(f->OngletTotal->currentIndex(), 1);
-    QCOMPARE(f->txtFormuleTot->text(), u"(LG2+LG3)/2"_s);
-    f->ChoisirOngletTotal(0);
-    QVERIFY(!f->comValider->isVisible());
+    QCOMPARE(OngletsTotal(f.get())->currentIndex(), 1);
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Formule de total"_s)->text(), u"(LG2+LG3)/2"_s);
+    ChoisirOngletTotal(f.get(), 0);
+    QVERIFY(!ValidationMontree(f.get()));
     // The formula in clear names the rows by their first label.
     Ligne(2).Libelles[1].Texte = u"Charges"_s;
     Ligne(3).Libelles[1].Texte = u"Produit brut"_s;
-    f->txtFormuleTot->setText(u"LG3-LG2"_s);
-    f->cmdAffEnClair->click();
+    Controle<QLineEdit>(f.get(), u"Formule de total"_s)->setText(u"LG3-LG2"_s);
+    Controle<QPushButton>(f.get(), u"Afficher la formule en clair"_s)->click();
     QCOMPARE(messages.boites.size(), 1);
     QVERIFY2(messages.boites[0].startsWith(u"Formule en clair :\n\n"_s), qPrintable(messages.boites[0]));
     QVERIFY2(messages.boites[0].contains(u"Produit brut"_s) && messages.boites[0].contains(u"Charges"_s),
              qPrintable(messages.boites[0]));
     // A total on row 1 has nothing to add.
     f = Valeur(LigneCalcul, 1);
-    QCOMPARE(f->ComboLigne1->count(), 0);
+    QCOMPARE(Liste(f.get(), u"Première ligne du total"_s)->count(), 0);
 }
 
 void FenetreTexteTest::EnsemblesDeLignes() {
     Ligne(6).Valeur.Texte = u"imemp:subv1:1:0"_s;
     auto f = Valeur(::LignesPredefinies, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'un ensemble de lignes"_s);
-    QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), u"subv0"_s);
-    QVERIFY(f->ComboAncNvx->isVisible());
-    QCOMPARE(f->ComboAncNvx->currentIndex(), 1);
-    QCOMPARE(f->lblImmoEmpSubv->text(), u"Subventions :"_s);
-    QVERIFY(f->Toolbar1->isHidden());
-    QVERIFY(f->cmdApercu->isVisible());
-    f->ComboAncNvx->setCurrentIndex(2);
-    f->Valider();
+    QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"subv0"_s);
+    QVERIFY(Liste(f.get(), u"Immo/Subv/Empr"_s)->isVisible());
+    QCOMPARE(Liste(f.get(), u"Immo/Subv/Empr"_s)->currentIndex(), 1);
+    QVERIFY(Controle<QLabel>(f.get(), u"Subventions :"_s)->isVisible());
+    QVERIFY(Controle<QToolBar>(f.get(), u"Mise en forme"_s)->isHidden());
+    QVERIFY(Controle<QPushButton>(f.get(), u"Aperçu"_s)->isVisible());
+    Liste(f.get(), u"Immo/Subv/Empr"_s)->setCurrentIndex(2);
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"imemp:subv2:1:0"_s);
     QCOMPARE(modele.Ligne(6).Libelles[1].Texte, u"Immos - Emprunts : Subventions"_s);
 
     // A group hides the validation, a leaf shows it; the financing plan has its own list.
     f = Valeur(::LignesPredefinies, 6);
-    CliquerCle(f->TreeViewSeriesS, u"imemp"_s);
-    QVERIFY(!f->comValider->isVisible());
-    QCOMPARE(f->lblSerie->text(), u"Aucune"_s);
-    CliquerCle(f->TreeViewSeriesS, u"finan"_s);
-    QVERIFY(f->comValider->isVisible());
-    QVERIFY(f->cboTypePlanFinan->isVisible());
-    QVERIFY(f->ComboAncNvx->isHidden());
-    f->cboTypePlanFinan->setCurrentIndex(1);
-    f->Valider();
+    CliquerCle(Series(f.get()), u"imemp"_s);
+    QVERIFY(!ValidationMontree(f.get()));
+    QVERIFY(SerieMontree(f.get(), u"Aucune"_s));
+    CliquerCle(Series(f.get()), u"finan"_s);
+    QVERIFY(ValidationMontree(f.get()));
+    QVERIFY(Liste(f.get(), u"Type de plan de financement"_s)->isVisible());
+    QVERIFY(Liste(f.get(), u"Immo/Subv/Empr"_s)->isHidden());
+    Liste(f.get(), u"Type de plan de financement"_s)->setCurrentIndex(1);
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"imemp:finaa:1:0"_s);
     // The forage-crop premiums, with the formatting bar back.
     f = Valeur(::LignesPredefinies, 6);
-    CliquerCle(f->TreeViewSeriesS, u"pricf"_s);
-    QVERIFY(f->Toolbar1->isVisible());
-    QVERIFY(f->FrameBas->isVisible());
-    f->Valider();
+    CliquerCle(Series(f.get()), u"pricf"_s);
+    QVERIFY(Controle<QToolBar>(f.get(), u"Mise en forme"_s)->isVisible());
+    QVERIFY(Liste(f.get(), u"Affichage d'une ligne de valeurs nulles"_s)->isVisible());
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Valeur.Texte.left(12), u"prime:pricf:"_s);
 
     // The catalogue holds the crop lines under "Cultures"; a per-crop row gets the crop values
@@ -332,8 +332,8 @@ void FenetreTexteTest::EnsemblesDeLignes() {
     f = Valeur(LigneSerieCulture, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'une ligne de valeurs pour les cultures"_s);
     const QString cle = cultures.Enfants(u"Racine"_s).first();
-    CliquerCle(f->TreeViewSeriesS, cle);
-    f->Valider();
+    CliquerCle(Series(f.get()), cle);
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"scult:"_s + cle + u":7:2"_s);
     QCOMPARE(modele.TypeTableau, 1);
 }
@@ -341,21 +341,22 @@ void FenetreTexteTest::EnsemblesDeLignes() {
 void FenetreTexteTest::IntituleDeDeuxAnnees() {
     contexte.premiereEtDerniere = true;
     auto f = Valeur(LigneIntitule, 1);
-    QVERIFY(f->FrameIntit2col->isVisible());
-    QVERIFY(f->FrameEnTete->isHidden());
-    QCOMPARE(f->txtCol1->text(), u"a"_s);
-    f->txtCol1->setText(u"Début & fin & suite"_s);
-    QCOMPARE(f->txtCol1->text(), u"Début et fin et suite"_s);
-    f->Valider();
+    QVERIFY(Controle<QGroupBox>(f.get(), u"Définissez l'intitulé des colonnes :"_s)->isVisible());
+    QVERIFY(!Liste(f.get(), u"Type de présentation"_s)->isVisible());
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Titre de la première année"_s)->text(), u"a"_s);
+    Controle<QLineEdit>(f.get(), u"Titre de la première année"_s)->setText(u"Début & fin & suite"_s);
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Titre de la première année"_s)->text(),
+             u"Début et fin et suite"_s);
+    Valider(f.get());
     QCOMPARE(modele.Ligne(1).Valeur.Texte, u"entete:1:Début et fin et suite&b"_s);
 
     contexte.premiereEtDerniere = false;
     contexte.multiDossiers = true;
     f = Valeur(LigneIntitule, 4);
-    QVERIFY(f->FrameEnTete->isVisible());
-    QCOMPARE(f->ComboType->count(), 6);
-    QCOMPARE(f->ComboType->currentIndex(), 1);
-    QCOMPARE(f->RtbNote->toPlainText(), u"Hypothèse 1"_s);
+    QVERIFY(Liste(f.get(), u"Type de présentation"_s)->isVisible());
+    QCOMPARE(Liste(f.get(), u"Type de présentation"_s)->count(), 6);
+    QCOMPARE(Liste(f.get(), u"Type de présentation"_s)->currentIndex(), 1);
+    QCOMPARE(TexteCellule(f.get())->toPlainText(), u"Hypothèse 1"_s);
 }
 
 void FenetreTexteTest::ColonnesDeLibelles() {
@@ -363,21 +364,24 @@ void FenetreTexteTest::ColonnesDeLibelles() {
     Ligne(6).Libelles[3].Texte = u"ha"_s;
     Ligne(6).Libelles[3].Style = u"5006;9;2;0;1;0;0;0;l"_s;
     auto f = Libelles(6, 3);
-    QCOMPARE(f->ComboChoixColLbl->count(), 3);
-    QCOMPARE(f->ComboChoixColLbl->itemText(0), u"Définition de la colonne 1 \"Surface\""_s);
-    QCOMPARE(f->ComboChoixColLbl->itemText(1), u"Définition de la colonne 2"_s);
-    QVERIFY(f->cmdInserVal->isVisible());
-    QCOMPARE(f->CheckOmbrage->text(), u"Texte ombré"_s);
+    QCOMPARE(Liste(f.get(), u"Colonne de libellé définie"_s)->count(), 3);
+    QCOMPARE(Liste(f.get(), u"Colonne de libellé définie"_s)->itemText(0),
+             u"Définition de la colonne 1 \"Surface\""_s);
+    QCOMPARE(Liste(f.get(), u"Colonne de libellé définie"_s)->itemText(1), u"Définition de la colonne 2"_s);
+    QVERIFY(Controle<QPushButton>(f.get(), u"Insérer une donnée de Kalvo"_s)->isVisible());
+    QCOMPARE(Controle<QCheckBox>(f.get(), u"Texte ombré"_s)->text(), u"Texte ombré"_s);
     // Column 1 edited, then column 3 chosen: the first is kept in the work arrays.
-    f->RtbNote->setPlainText(u"Surface; totale"_s);
-    f->MemoriserColonne();
-    f->ComboChoixColLbl->setCurrentIndex(2);
-    f->AfficherColonneLibelle();
-    QCOMPARE(f->RtbNote->toPlainText(), u"ha"_s);
-    QVERIFY(f->btnItalique->isChecked());
-    QCOMPARE(f->FormatEditeur().couleur, 2);
-    f->RtbNote->setPlainText(u"hectares"_s);
-    f->Valider();
+    TexteCellule(f.get())->setPlainText(u"Surface; totale"_s);
+    QComboBox* colonnes = Liste(f.get(), u"Colonne de libellé définie"_s);
+    // The user goes to the list, which keeps the column edited, and chooses column 3.
+    QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(colonnes, &entree);
+    Choisir(colonnes, 2);
+    QCOMPARE(TexteCellule(f.get())->toPlainText(), u"ha"_s);
+    QVERIFY(Mise(f.get(), u"Italique"_s)->isChecked());
+    QCOMPARE(CouleurEncre(f.get()), CouleurIndex(2));
+    TexteCellule(f.get())->setPlainText(u"hectares"_s);
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Texte, u"Surface, totale"_s);
     QCOMPARE(modele.Ligne(6).Libelles[3].Texte, u"hectares"_s);
     QCOMPARE(modele.Ligne(6).Libelles[3].Style, u"5006;9;2;0;1;0;0;0;l"_s);
@@ -386,37 +390,41 @@ void FenetreTexteTest::ColonnesDeLibelles() {
 
     // One column: no chooser; a refused character keeps the dialog open.
     f = Libelles(6, 1);
-    QVERIFY(f->ComboChoixColLbl->isHidden());
-    f->RtbNote->setPlainText(u"Prix [€]"_s);
-    f->Valider();
+    QVERIFY(Liste(f.get(), u"Colonne de libellé définie"_s)->isHidden());
+    TexteCellule(f.get())->setPlainText(u"Prix [€]"_s);
+    Valider(f.get());
     QVERIFY(f->isVisible());
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(modele.Ligne(6).Libelles[1].Texte, u"Surface, totale"_s);
     // A predefined row: a notice in place of the editor.
     f = Libelles(6, 1, true);
-    QVERIFY(f->RtbNote->isHidden());
-    QVERIFY(f->PictureInfo->isVisible());
-    QVERIFY(f->cmdInserVal->isHidden());
+    QVERIFY(TexteCellule(f.get())->isHidden());
+    QVERIFY(
+        Controle<QLabel>(
+            f.get(),
+            u"Les libellés de ces lignes sont fournis avec les lignes prédéfinies : seule leur mise en forme se définit ici."_s)
+            ->isVisible());
+    QVERIFY(Controle<QPushButton>(f.get(), u"Insérer une donnée de Kalvo"_s)->isHidden());
 }
 
 void FenetreTexteTest::BarreDeMiseEnForme() {
     auto f = Libelles(6, 1);
-    QTest::keyClicks(f->RtbNote, u"Produit brut"_s);
+    QTest::keyClicks(TexteCellule(f.get()), u"Produit brut"_s);
     // Only a word selected: bold goes to the whole text.
-    QTextCursor c = f->RtbNote->textCursor();
+    QTextCursor c = TexteCellule(f.get())->textCursor();
     c.setPosition(0);
     c.setPosition(7, QTextCursor::KeepAnchor);
-    f->RtbNote->setTextCursor(c);
-    f->btnGras->trigger();
-    f->ChoisirCouleur(6);
-    f->btnDroite->trigger();
-    QTextCursor fin(f->RtbNote->document());
+    TexteCellule(f.get())->setTextCursor(c);
+    Mise(f.get(), u"Gras"_s)->click();
+    ChoisirCouleur(f.get(), u"Rouge"_s);
+    Mise(f.get(), u"Aligné à droite"_s)->click();
+    QTextCursor fin(TexteCellule(f.get())->document());
     fin.movePosition(QTextCursor::End);
     QCOMPARE(fin.charFormat().fontWeight(), int(QFont::Bold));
     QCOMPARE(fin.charFormat().foreground().color(), CouleurIndex(6));
-    QVERIFY(f->btnGras->isChecked());
-    QVERIFY(!f->btnCentre->isChecked());
-    f->Valider();
+    QVERIFY(Mise(f.get(), u"Gras"_s)->isChecked());
+    QVERIFY(!Mise(f.get(), u"Centré"_s)->isChecked());
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Style, u"5006;8;6;1;0;0;0;0;r"_s);
     // The border dialog starts from the cell's border; its choice is stored and shown.
     RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
@@ -430,11 +438,11 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
         d->OptionB[0]->click();
         d->Valider();
     });
-    f->btnCellule->trigger();
+    Mise(f.get(), u"Définition Celllule(s)"_s)->click();
     QCOMPARE(modele.Ligne(5).Valeur.Bordure, u"2;0;1;1;8"_s);
-    QVERIFY(f->LineH2->isVisible());
-    QVERIFY(f->LineB->isHidden());
-    QCOMPARE(f->RtbNote->palette().color(QPalette::Base), CouleurIndex(8));
+    QVERIFY(Trait(f.get(), u"LineH2"_s)->isVisible());
+    QVERIFY(Trait(f.get(), u"LineB"_s)->isHidden());
+    QCOMPARE(TexteCellule(f.get())->palette().color(QPalette::Base), CouleurIndex(8));
     // Several label columns: the border waits in the work arrays for the validation.
     f = Libelles(6, 3);
     QTimer::singleShot(0, [] {
@@ -443,34 +451,38 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
         d->OptionD[2]->click();
         d->Valider();
     });
-    f->btnCellule->trigger();
+    Mise(f.get(), u"Définition Celllule(s)"_s)->click();
     QCOMPARE(EditionTableaux().BorduresLibelles[1], u"0;0;0;2;8"_s);
-    f->Valider();
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Bordure, u"0;0;0;2;8"_s);
 }
 
 void FenetreTexteTest::BordureEtToucheEntree() {
     Ligne(6).Libelles[1].Bordure = u"1;2;0;0;8"_s;
     auto f = Libelles(6, 1);
-    QVERIFY(f->LineH->isVisible());
-    QVERIFY(f->LineH2->isHidden());
-    QVERIFY(f->LineB->isVisible() && f->LineB2->isVisible());
-    QVERIFY(f->LineG->isHidden() && f->LineD->isHidden() && f->LineD2->isHidden());
-    QCOMPARE(f->RtbNote->palette().color(QPalette::Base), CouleurIndex(8));
-    // A side out of range leaves that side as it was.
-    f->AppliquerChaineBordure(u"9;0"_s);
-    QVERIFY(f->LineH->isVisible());
-    QVERIFY(f->LineB->isHidden());
-
-    f->RtbNote->setFocus();
-    QTest::keyClicks(f->RtbNote, u"ab"_s);
-    QTest::keyClick(f->RtbNote, Qt::Key_Return);
-    QTest::keyClicks(f->RtbNote, u"cd"_s);
+    QVERIFY(Trait(f.get(), u"LineH"_s)->isVisible());
+    QVERIFY(Trait(f.get(), u"LineH2"_s)->isHidden());
+    QVERIFY(Trait(f.get(), u"LineB"_s)->isVisible() && Trait(f.get(), u"LineB2"_s)->isVisible());
+    QVERIFY(Trait(f.get(), u"LineG"_s)->isHidden() && Trait(f.get(), u"LineD"_s)->isHidden() &&
+            Trait(f.get(), u"LineD2"_s)->isHidden());
+    QCOMPARE(TexteCellule(f.get())->palette().color(QPalette::Base), CouleurIndex(8));
+    TexteCellule(f.get())->setFocus();
+    QTest::keyClicks(TexteCellule(f.get()), u"ab"_s);
+    QTest::keyClick(TexteCellule(f.get()), Qt::Key_Return);
+    QTest::keyClicks(TexteCellule(f.get()), u"cd"_s);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, u"Touche <Entrée> incorrecte."_s);
-    QCOMPARE(f->RtbNote->toPlainText(), u"ab\ncd"_s);
-    f->Valider();
+    QCOMPARE(TexteCellule(f.get())->toPlainText(), u"ab\ncd"_s);
+    Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Texte, u"abcd"_s);
+
+    // A side out of range leaves that side as it was: column 2's border shown after column 1's.
+    Ligne(6).Libelles[2].Bordure = u"9;0"_s;
+    f = Libelles(6, 2);
+    QVERIFY(Trait(f.get(), u"LineH"_s)->isVisible());
+    Choisir(Liste(f.get(), u"Colonne de libellé définie"_s), 1);
+    QVERIFY(Trait(f.get(), u"LineH"_s)->isVisible());
+    QVERIFY(Trait(f.get(), u"LineB"_s)->isHidden());
 }
 
 void FenetreTexteTest::OuvertureDepuisLaGrille() {
@@ -503,8 +515,8 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
     QTimer::singleShot(0, [] {
         FrmTexte* f = RegistreFenetres::Trouver<FrmTexte>();
         QVERIFY(f);
-        f->RtbNote->setPlainText(u"Produits"_s);
-        f->Valider();
+        TexteCellule(f)->setPlainText(u"Produits"_s);
+        Valider(f);
     });
     emit grille->BoutonClique(GrilleTableau::ColonneDefLibelles, 1);
     QCOMPARE(ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)].Ligne(1).Libelles[1].Texte,
@@ -519,12 +531,18 @@ void FenetreTexteTest::TextesEntiers() {
     int apercus = 0;
     for (int type : {LigneIntitule, LigneSerie, LigneCalcul, ::LignesPredefinies, LigneSerieActiviteLibre}) {
         auto f = Valeur(type, 6);
-        if (type == LigneCalcul) f->ChoisirOngletTotal(1);
+        if (type == LigneCalcul) ChoisirOngletTotal(f.get(), 1);
         QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
         // The cell preview's label never leaves its closing bracket alone.
-        apercus += f->lblApercu->isHidden() ? 0 : 1;
+        apercus += Controle<QLabel>(f.get(), u"Aperçu d'une cellule\u00A0: (\u00A0valeurs exemples\u00A0)"_s)
+                           ->isHidden()
+                       ? 0
+                       : 1;
         QVERIFY2(LignesOrphelines(f.get()).isEmpty(),
-                 qPrintable(LignesAffichees(f->lblApercu).join(u" | "_s)));
+                 qPrintable(LignesAffichees(
+                                Controle<QLabel>(
+                                    f.get(), u"Aperçu d'une cellule\u00A0: (\u00A0valeurs exemples\u00A0)"_s))
+                                .join(u" | "_s)));
     }
     QVERIFY(apercus >= 2);
     auto f = Libelles(6, 3);
@@ -537,8 +555,8 @@ void FenetreTexteTest::ApercuSansGuide() {
     QVERIFY(QDir().mkpath(Fondation().Dossiers.RepGuide));
     Ligne(6).Valeur.Texte = u"imemp:subv1:1:0"_s;
     auto f = Valeur(::LignesPredefinies, 6);
-    QVERIFY(f->cmdApercu->isVisible());
-    QTest::mouseClick(f->cmdApercu, Qt::LeftButton);
+    QVERIFY(Controle<QPushButton>(f.get(), u"Aperçu"_s)->isVisible());
+    QTest::mouseClick(Controle<QPushButton>(f.get(), u"Aperçu"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
     const MessagesEnregistres::Bulle& b = messages.bulles.last();
     QCOMPARE(b.ligne1, u"Aperçu du tableau impossible"_s);

@@ -4,6 +4,7 @@
 // model and generated over the demo case: the values, the total and the formatting are in the
 // result.
 
+#include "DialogueTexte.h"
 #include "foundation/Fondation.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "generator/ContexteGeneration.h"
@@ -50,9 +51,9 @@ void DefinirCellule(GrilleTableau& grille, int colonne, int ligne, std::function
         if (!dialogue) return;
         ouvert = true;
         remplir(*dialogue);
-        dialogue->Valider();
+        dialogue_texte::Valider(dialogue);
         // A refusal leaves it open: closed so that the test goes on and fails.
-        if (dialogue->isVisible()) dialogue->Annuler();
+        if (dialogue->isVisible()) dialogue_texte::Annuler(dialogue);
     });
     emit grille.BoutonClique(colonne, ligne);
     QVERIFY2(ouvert, qPrintable(u"ligne %1 colonne %2"_s.arg(ligne).arg(colonne)));
@@ -60,10 +61,11 @@ void DefinirCellule(GrilleTableau& grille, int colonne, int ligne, std::function
 
 // The series of the tree whose key starts with `debut`, as a user clicks it.
 void ChoisirSerie(FrmTexte& dialogue, const QString& debut) {
-    for (QTreeWidgetItemIterator it(dialogue.TreeViewSeriesS); *it; ++it)
+    QTreeWidget* series = dialogue_texte::Series(&dialogue);
+    for (QTreeWidgetItemIterator it(series); *it; ++it)
         if (CleDElement(*it).section(u':', 0, 0) == debut) {
-            dialogue.TreeViewSeriesS->setCurrentItem(*it);
-            emit dialogue.TreeViewSeriesS->itemClicked(*it, 0);
+            series->setCurrentItem(*it);
+            emit series->itemClicked(*it, 0);
             return;
         }
     QFAIL(qPrintable(debut));
@@ -134,25 +136,27 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
 
     DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 1, [](FrmTexte&) {});
     DefinirCellule(grille, GrilleTableau::ColonneDefLibelles, 1, [](FrmTexte& d) {
-        d.RtbNote->setFocus();
-        d.RtbNote->selectAll();
-        QTest::keyClicks(d.RtbNote, u"Exercice"_s);
+        QTextEdit* texte = dialogue_texte::TexteCellule(&d);
+        texte->setFocus();
+        texte->selectAll();
+        QTest::keyClicks(texte, u"Exercice"_s);
     });
     DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 2,
                    [](FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-1"_s); });
     DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 3,
                    [](FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-2"_s); });
     DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 4, [](FrmTexte& d) {
-        d.ChoisirOngletTotal(1);
-        d.txtFormuleTot->setText(u"LG2-LG3"_s);
-        d.ComboNbDecimal->setCurrentIndex(0);
+        dialogue_texte::ChoisirOngletTotal(&d, 1);
+        Controle<QLineEdit>(&d, u"Formule de total"_s)->setText(u"LG2-LG3"_s);
+        dialogue_texte::Liste(&d, u"Nombre de décimales à afficher"_s)->setCurrentIndex(0);
     });
     DefinirCellule(grille, GrilleTableau::ColonneDefLibelles, 4, [](FrmTexte& d) {
-        d.RtbNote->setFocus();
-        d.RtbNote->selectAll();
-        QTest::keyClicks(d.RtbNote, u"Marge"_s);
-        if (!d.btnGras->isChecked()) d.btnGras->trigger();
-        d.ChoisirCouleur(6);
+        QTextEdit* texte = dialogue_texte::TexteCellule(&d);
+        texte->setFocus();
+        texte->selectAll();
+        QTest::keyClicks(texte, u"Marge"_s);
+        if (!dialogue_texte::Mise(&d, u"Gras"_s)->isChecked()) dialogue_texte::Mise(&d, u"Gras"_s)->click();
+        dialogue_texte::ChoisirCouleur(&d, u"Rouge"_s);
     });
     QCOMPARE(grille.TexteApercu(4), u"Marge"_s);
     QVERIFY2(messages.Nombre() == 0, qPrintable(messages.boites.join(u'\n')));

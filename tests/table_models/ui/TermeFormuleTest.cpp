@@ -2,6 +2,7 @@
 // the tree's root and catalogues, the term appended as it is, and its opening from the cell text
 // dialog of a total row.
 
+#include "DialogueTexte.h"
 #include "foundation/ArbreCles.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/Demarrage.h"
@@ -216,21 +217,26 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
     modele.LigneModifiable(1).Libelles[1].Texte = u"Investissements"_s;
     modele.LigneModifiable(2).Valeur.Texte = u"entete:1:a&b"_s;
     modele.LigneModifiable(3).Valeur.Texte = u"totalC:LG1*2:0:2"_s;
-    FrmTexte::Contexte contexte;
-    contexte.modele = &modele;
+    OuvertureTexte ouverture;
+    ouverture.contexte.modele = &modele;
+    ouverture.valeur = true;
+    ouverture.typeLigne = LigneCalcul;
+    ouverture.maitre = &maitre;
     EditionTableaux().LigneCourante = 3;
     FrmTexte texte(messages, questions);
-    texte.PreparerValeur(contexte, LigneCalcul, maitre);
+    texte.Preparer(ouverture);
     texte.show();
-    texte.ChoisirOngletTotal(1);
-    QCOMPARE(texte.txtFormuleTot->text(), u"LG1*2"_s);
-    texte.txtFormuleTot->setText(u"LG1*2+"_s);
+    dialogue_texte::ChoisirOngletTotal(&texte, 1);
+    QLineEdit* formuleTotal = Controle<QLineEdit>(&texte, u"Formule de total"_s);
+    QCOMPARE(formuleTotal->text(), u"LG1*2"_s);
+    formuleTotal->setText(u"LG1*2+"_s);
     bool vu = false;
     QTimer::singleShot(0, [&] {
         FrmTotaliser* f = RegistreFenetres::Trouver<FrmTotaliser>();
         QVERIFY(f);
         vu = true;
-        QCOMPARE(f->ComboNumLigne->count(), texte.ComboLigne1->count());
+        QCOMPARE(f->ComboNumLigne->count(),
+                 dialogue_texte::Liste(&texte, u"Première ligne du total"_s)->count());
         QCOMPARE(f->ComboNumLigne->currentText(), u"1"_s);
         QCOMPARE(f->lblLibelleLigne->text(), u"Investissements"_s);
         f->OngletChoixTypeLG->setCurrentIndex(1);
@@ -239,14 +245,14 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
         emit f->ComboAnneeValeur->activated(3);
         f->Inserer();
     });
-    texte.cmdAddCodeLG->click();
+    Controle<QPushButton>(&texte, u"Insérer une ligne en fin de formule"_s)->click();
     QVERIFY(vu);
-    QCOMPARE(texte.txtFormuleTot->text(), u"LG1*2+LG(PDE-12!A3)"_s);
+    QCOMPARE(formuleTotal->text(), u"LG1*2+LG(PDE-12!A3)"_s);
     QVERIFY(!RegistreFenetres::Trouver<FrmTotaliser>());
     // Validated, the formula is the row's.
-    texte.Valider();
+    dialogue_texte::Valider(&texte);
     QCOMPARE(modele.Ligne(3).Valeur.Texte.section(u':', 0, 1), u"totalC:LG1*2+LG(PDE-12!A3)"_s);
-    texte.Annuler();
+    dialogue_texte::Annuler(&texte);
 }
 
 void TermeFormuleTest::TextesEntiers() {
