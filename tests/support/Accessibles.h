@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,4 +68,22 @@ template <class T = QWidget> QList<T*> Controles(QWidget* dans, const QString& n
         if (element && element->text(QAccessible::Name) == nom) trouves << controle;
     }
     return trouves;
+}
+
+// The clickable picture under `dans` named `nom`, such as the one beside a skinned button that
+// does what the button does: the button's own caption, a label inside it, bears the same name.
+// nullptr when there is none.
+inline QLabel* ImageNommee(QWidget* dans, const QString& nom) {
+    for (QLabel* image : Controles<QLabel>(dans, nom))
+        if (!image->parentWidget() || !image->parentWidget()->inherits("comSkin")) return image;
+    return nullptr;
+}
+
+// The label under `dans` named `nom` that shows `texte`, a picture when `texte` is empty: each
+// part of a menu item (its labels, its picture) bears the item's whole caption. nullptr when
+// there is none.
+inline QLabel* PartieNommee(QWidget* dans, const QString& nom, const QString& texte = {}) {
+    for (QLabel* partie : Controles<QLabel>(dans, nom))
+        if (partie->text() == texte) return partie;
+    return nullptr;
 }

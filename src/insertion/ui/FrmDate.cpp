@@ -23,14 +23,6 @@ constexpr int HauteurListe = 3900;
 constexpr int TopCase = 4500;
 constexpr int TopBoutons = 4980;
 
-// The skinned buttons and the pictures beside them that act alike.
-constexpr BoutonEtImage<FrmDate> Boutons[] = {
-    {&FrmDate::comAnnuler, u"Annuler", 900, &FrmDate::PictureCroix, u"Fermer.png", 420, TopBoutons,
-     &FrmDate::Annuler},
-    {&FrmDate::comInserer, u"Valider", Largeur - 2700, &FrmDate::PictureInserer, u"Puce.png", Largeur - 780,
-     TopBoutons + 60, &FrmDate::Inserer},
-};
-
 } // namespace
 
 FrmDate::FrmDate(Messages& messages, Horloge horloge, PilotesTraitementTexte* pilotes, QWidget* parent)
@@ -51,6 +43,13 @@ FrmDate::FrmDate(Messages& messages, Horloge horloge, PilotesTraitementTexte* pi
     CheckMajAuto->adjustSize();
     CheckMajAuto->move(TwipsVersPixels(Marge), TwipsVersPixels(TopCase));
 
+    // The skinned buttons and the pictures beside them that act alike.
+    static constexpr BoutonEtImage<FrmDate> Boutons[] = {
+        {&FrmDate::comAnnuler, u"Annuler", 900, &FrmDate::PictureCroix, u"Fermer.png", 420, TopBoutons,
+         &FrmDate::Annuler},
+        {&FrmDate::comInserer, u"Valider", Largeur - 2700, &FrmDate::PictureInserer, u"Puce.png",
+         Largeur - 780, TopBoutons + 60, &FrmDate::Inserer},
+    };
     PoserBoutons(Boutons, TopBoutons);
     // Nothing to insert until a format is picked.
     comInserer->hide();

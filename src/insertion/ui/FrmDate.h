@@ -22,26 +22,25 @@ public:
     explicit FrmDate(Messages& messages, Horloge horloge = HorlogeSysteme(),
                      PilotesTraitementTexte* pilotes = nullptr, QWidget* parent = nullptr);
 
-    QListWidget* ListFormatsDate;
-    QCheckBox* CheckMajAuto;
-    comSkin* comInserer;
-    QLabel* PictureInserer;
-    comSkin* comAnnuler;
-    QLabel* PictureCroix;
-
-    // The text the selected entry would type: its code, or the entry itself with the box cleared;
-    // empty while none is selected.
-    QString TexteAInserer() const;
-    void Inserer();
-    void Annuler();
-
 protected:
     // The window system's close is a cancel here.
     bool FermetureSystemeRefusee() const override { return false; }
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
+    // The text the selected entry would type: its code, or the entry itself with the box cleared;
+    // empty while none is selected.
+    QString TexteAInserer() const;
+    void Inserer();
+    void Annuler();
     void AfficherInsertion();
+
+    QListWidget* ListFormatsDate;
+    QCheckBox* CheckMajAuto;
+    comSkin* comInserer;
+    QLabel* PictureInserer;
+    comSkin* comAnnuler;
+    QLabel* PictureCroix;
 
     PilotesTraitementTexte* pilotes_;
     // The entries as formatted at load, so that a cleared box types what the user saw.

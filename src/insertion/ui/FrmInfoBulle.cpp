@@ -33,24 +33,6 @@ struct SaisieDecrite {
     int left, top;
     int leftChamp, topChamp, largeur, hauteur;
 };
-constexpr SaisieDecrite Saisies[] = {
-    {&FrmInfoBulle::lblTitre, u"Titre de l'info-bulle :", Marge, 780, Marge, 1020, LargeurInterne, 375},
-    {&FrmInfoBulle::lblNote, u"Commentaire de l'info-bulle :", Marge, 1500, Marge, 1740, LargeurInterne,
-     1380},
-    {&FrmInfoBulle::lblRepere, u"Texte sur lequel portera l'info-bulle :", Marge, 3240, Marge, 3480,
-     LargeurInterne, 330},
-    {&FrmInfoBulle::lblCode, u"Code à afficher :", Marge, 4005, Apres, 3960, 1500, 330},
-    {&FrmInfoBulle::lblTaille, u"Taille du code ci-contre :", Apres, 4005, Apres, 3960, 750, 330},
-};
-
-// The skinned buttons and the pictures beside them that act alike.
-constexpr BoutonEtImage<FrmInfoBulle> Boutons[] = {
-    {&FrmInfoBulle::comAnnuler, u"Annuler", 900, &FrmInfoBulle::PictureCroix, u"Fermer.png", 420, TopBoutons,
-     &FrmInfoBulle::Annuler},
-    {&FrmInfoBulle::comInsertion, u"Insérer", Largeur - 2700, &FrmInfoBulle::PictureInsertion, u"Puce.png",
-     Largeur - 780, TopBoutons + 60, &FrmInfoBulle::Inserer},
-};
-
 constexpr int TitreMaximum = 50;
 
 // The checked texts, in the order of the checks, with how the messages name them.
@@ -142,6 +124,15 @@ FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* pa
         ComboTailleCode->addItem(QString::number(taille));
     ComboTailleCode->setCurrentIndex(10);
 
+    static constexpr SaisieDecrite Saisies[] = {
+        {&FrmInfoBulle::lblTitre, u"Titre de l'info-bulle :", Marge, 780, Marge, 1020, LargeurInterne, 375},
+        {&FrmInfoBulle::lblNote, u"Commentaire de l'info-bulle :", Marge, 1500, Marge, 1740, LargeurInterne,
+         1380},
+        {&FrmInfoBulle::lblRepere, u"Texte sur lequel portera l'info-bulle :", Marge, 3240, Marge, 3480,
+         LargeurInterne, 330},
+        {&FrmInfoBulle::lblCode, u"Code à afficher :", Marge, 4005, Apres, 3960, 1500, 330},
+        {&FrmInfoBulle::lblTaille, u"Taille du code ci-contre :", Apres, 4005, Apres, 3960, 750, 330},
+    };
     const std::array<QWidget*, std::size(Saisies)> champs{RtbTitre, RtbNote, txtRepere, txtCode,
                                                           ComboTailleCode};
     QWidget* precedent = nullptr;
@@ -159,6 +150,13 @@ FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* pa
         precedent = champ;
     }
 
+    // The skinned buttons and the pictures beside them that act alike.
+    static constexpr BoutonEtImage<FrmInfoBulle> Boutons[] = {
+        {&FrmInfoBulle::comAnnuler, u"Annuler", 900, &FrmInfoBulle::PictureCroix, u"Fermer.png", 420,
+         TopBoutons, &FrmInfoBulle::Annuler},
+        {&FrmInfoBulle::comInsertion, u"Insérer", Largeur - 2700, &FrmInfoBulle::PictureInsertion,
+         u"Puce.png", Largeur - 780, TopBoutons + 60, &FrmInfoBulle::Inserer},
+    };
     PoserBoutons(Boutons, TopBoutons);
 
     txtBasInfo = PoserInfoBas(this, QStringLiteral(" Elaboration d'une info-bulle"), Marge, Hauteur - 540,

@@ -37,6 +37,19 @@ public:
     explicit FrmInfoBulle(Messages& messages, LiensInfoBulle liens = {}, QWidget* parent = nullptr);
     ~FrmInfoBulle() override;
 
+protected:
+    // The skin's close cancels, as the cross does.
+    void FermerParLeSkin() override { Annuler(); }
+
+private:
+    // The entries as they would be handed over.
+    InfoBulle Saisie() const;
+    void Inserer();
+    void Annuler();
+    void AfficherAide();
+
+    Messages& Bulles();
+
     QLabel* LabelTitre;
     QLabel* lblTitre;
     QTextEdit* RtbTitre;
@@ -53,19 +66,6 @@ public:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
     QLineEdit* txtBasInfo;
-
-    // The entries as they would be handed over.
-    InfoBulle Saisie() const;
-    void Inserer();
-    void Annuler();
-    void AfficherAide();
-
-protected:
-    // The skin's close cancels, as the cross does.
-    void FermerParLeSkin() override { Annuler(); }
-
-private:
-    Messages& Bulles();
 
     LiensInfoBulle liens_;
     std::unique_ptr<Messages> bullesFenetre_;

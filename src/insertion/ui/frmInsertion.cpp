@@ -20,43 +20,44 @@ constexpr int Haut(int rang) {
     return PremierElement + rang * PasElements;
 }
 
-constexpr ElementDe<frmInsertion> Elements[] = {
-    {{u"Puce.png", u"DONNEE", u"Insertion d'une donnée dans le modèle en cours", GaucheElements, Haut(0)},
-     &frmInsertion::ImageDonnee,
-     {&frmInsertion::lblDonnee},
-     &frmInsertion::InsererDonnee},
-    {{u"Tableau.png", u"TABLEAU", u"Insertion d'un tableau dans le modèle en cours", GaucheElements, Haut(1)},
-     &frmInsertion::ImageTablo,
-     {&frmInsertion::lblTablo},
-     &frmInsertion::InsererTableau},
-    {{u"Puce.png", u"GRAPHIQUE", u"Insertion d'un graphique dans le modèle en cours", GaucheElements,
-      Haut(2)},
-     &frmInsertion::ImageGraph,
-     {&frmInsertion::lblGraph},
-     &frmInsertion::InsererGraphique},
-    {{u"Puce.png", u"SAUT|PAGE", u"Saut de page dans le modèle en cours", GaucheElements, Haut(3)},
-     &frmInsertion::ImageSautPage,
-     {&frmInsertion::lblSaut, &frmInsertion::lblPage},
-     &frmInsertion::InsererSautPage},
-    {{u"Puce.png", u"INFO|BULLE", u"Insertion d'une info-bulle dans le modèle en cours", GaucheElements,
-      Haut(4)},
-     &frmInsertion::ImageInfoBulle,
-     {&frmInsertion::lblInfoBulle, &frmInsertion::lblInfoBulleb},
-     &frmInsertion::InsererInfoBulle},
-    {{u"Puce.png", u"DATE", u"Insertion d'une date dans le modèle en cours", GaucheElements, Haut(5)},
-     &frmInsertion::ImageDate,
-     {&frmInsertion::lblDate},
-     &frmInsertion::InsererDate},
-    {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", GaucheElements, Haut(6)},
-     &frmInsertion::ImageFermerMenu,
-     {&frmInsertion::lblFermerMenu},
-     &frmInsertion::Annuler},
-};
-
 } // namespace
 
 frmInsertion::frmInsertion(Messages& messages, LiensMenuInsertion liens, QWidget* parent)
     : FenetreMenu(u"frmInsertion", parent), messages_(messages), liens_(std::move(liens)) {
+    // The items in their order, each with the members that keep its parts.
+    static constexpr ::ElementDe<frmInsertion> Elements[] = {
+        {{u"Puce.png", u"DONNEE", u"Insertion d'une donnée dans le modèle en cours", GaucheElements, Haut(0)},
+         &frmInsertion::ImageDonnee,
+         {&frmInsertion::lblDonnee},
+         &frmInsertion::InsererDonnee},
+        {{u"Tableau.png", u"TABLEAU", u"Insertion d'un tableau dans le modèle en cours", GaucheElements,
+          Haut(1)},
+         &frmInsertion::ImageTablo,
+         {&frmInsertion::lblTablo},
+         &frmInsertion::InsererTableau},
+        {{u"Puce.png", u"GRAPHIQUE", u"Insertion d'un graphique dans le modèle en cours", GaucheElements,
+          Haut(2)},
+         &frmInsertion::ImageGraph,
+         {&frmInsertion::lblGraph},
+         &frmInsertion::InsererGraphique},
+        {{u"Puce.png", u"SAUT|PAGE", u"Saut de page dans le modèle en cours", GaucheElements, Haut(3)},
+         &frmInsertion::ImageSautPage,
+         {&frmInsertion::lblSaut, &frmInsertion::lblPage},
+         &frmInsertion::InsererSautPage},
+        {{u"Puce.png", u"INFO|BULLE", u"Insertion d'une info-bulle dans le modèle en cours", GaucheElements,
+          Haut(4)},
+         &frmInsertion::ImageInfoBulle,
+         {&frmInsertion::lblInfoBulle, &frmInsertion::lblInfoBulleb},
+         &frmInsertion::InsererInfoBulle},
+        {{u"Puce.png", u"DATE", u"Insertion d'une date dans le modèle en cours", GaucheElements, Haut(5)},
+         &frmInsertion::ImageDate,
+         {&frmInsertion::lblDate},
+         &frmInsertion::InsererDate},
+        {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", GaucheElements, Haut(6)},
+         &frmInsertion::ImageFermerMenu,
+         {&frmInsertion::lblFermerMenu},
+         &frmInsertion::Annuler},
+    };
     AjouterElements<frmInsertion>(*this, Elements);
 }
 

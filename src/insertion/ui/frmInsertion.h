@@ -24,6 +24,17 @@ class frmInsertion : public FenetreMenu {
 public:
     explicit frmInsertion(Messages& messages, LiensMenuInsertion liens = {}, QWidget* parent = nullptr);
 
+private:
+    void InsererDonnee();
+    void InsererTableau();
+    void InsererGraphique();
+    void InsererSautPage();
+    void InsererInfoBulle();
+    void InsererDate();
+    void Annuler();
+    // The dialog of that name, modal; false, the user told, when this version has none.
+    bool OuvrirModale(const QString& nom, const QString& libelle);
+
     QLabel* lblDonnee;
     QLabel* ImageDonnee;
     QLabel* lblTablo;
@@ -40,18 +51,6 @@ public:
     QLabel* ImageDate;
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
-
-    void InsererDonnee();
-    void InsererTableau();
-    void InsererGraphique();
-    void InsererSautPage();
-    void InsererInfoBulle();
-    void InsererDate();
-    void Annuler();
-
-private:
-    bool OuvrirModale(const QString& nom, const QString& libelle);
-    // Told of an editor this version does not have yet.
 
     Messages& messages_;
     LiensMenuInsertion liens_;

@@ -5,6 +5,7 @@
 #include "insertion/ui/FrmDate.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
@@ -54,6 +55,13 @@ qint64 MomentFixe() {
 const QString Word = QStringLiteral("/wine/Office/WINWORD.EXE");
 const QString WordPro = QStringLiteral("/wine/lotus/wordpro.exe");
 const QString OpenOffice = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+
+QListWidget* Formats(QWidget* f) {
+    return Controle<QListWidget>(f, QStringLiteral("Format de la date ou de l'heure"));
+}
+QCheckBox* MajAuto(QWidget* f) {
+    return Controle<QCheckBox>(f, QStringLiteral("Mettre à jour automatiquement"));
+}
 
 } // namespace
 
@@ -134,11 +142,12 @@ void DateFenetreTest::DixHuitFormatsDuMemeMoment() {
         QStringLiteral("14-07"),
     };
     QStringList lues;
-    for (int i = 0; i < fenetre->ListFormatsDate->count(); ++i)
-        lues << fenetre->ListFormatsDate->item(i)->text();
+    QListWidget* liste = Formats(fenetre.get());
+    for (int i = 0; i < liste->count(); ++i)
+        lues << liste->item(i)->text();
     QCOMPARE(lues, attendues);
-    QVERIFY(fenetre->ListFormatsDate->selectedItems().isEmpty());
-    QVERIFY(fenetre->CheckMajAuto->isChecked());
+    QVERIFY(liste->selectedItems().isEmpty());
+    QVERIFY(MajAuto(fenetre.get())->isChecked());
     QCOMPARE(fenetre->windowTitle(), QStringLiteral("Insérer la date et l'heure"));
 }
 
@@ -185,8 +194,9 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur() {
     const auto fenetre = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
     maintenant += 36LL * 3600 * 1000;
-    if (!majAuto) QTest::mouseClick(fenetre->CheckMajAuto, Qt::LeftButton);
-    QListWidget* liste = fenetre->ListFormatsDate;
+    QWidget* f = fenetre.get();
+    if (!majAuto) QTest::mouseClick(MajAuto(f), Qt::LeftButton);
+    QListWidget* liste = Formats(f);
     QListWidgetItem* element = liste->item(entree);
     liste->scrollToItem(element);
     const QPoint centre = liste->visualItemRect(element).center();
@@ -196,12 +206,15 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur() {
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, centre);
     } else {
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, centre);
-        QVERIFY(fenetre->comInserer->isVisible());
-        QVERIFY(fenetre->PictureInserer->isVisible());
+        comSkin* valider = Controle<comSkin>(f, QStringLiteral("Valider"));
+        QLabel* image = ImageNommee(f, QStringLiteral("Valider"));
+        QVERIFY(image);
+        QVERIFY(valider->isVisible());
+        QVERIFY(image->isVisible());
         if (geste == u"Valider")
-            emit fenetre->comInserer->Click();
+            emit valider->Click();
         else if (geste == u"image")
-            QTest::mouseClick(fenetre->PictureInserer, Qt::LeftButton);
+            QTest::mouseClick(image, Qt::LeftButton);
         else
             QTest::keyClick(liste, Qt::Key_Return);
     }
@@ -230,19 +243,21 @@ void DateFenetreTest::AvantLeChoixSeuleLAnnulationFerme() {
     for (int sortie = 0; sortie < 3; ++sortie) {
         const auto fenetre = Fenetre();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        QVERIFY(!fenetre->comInserer->isVisible());
-        QVERIFY(!fenetre->PictureInserer->isVisible());
+        QWidget* f = fenetre.get();
+        comSkin* valider = Controle<comSkin>(f, QStringLiteral("Valider"));
+        QVERIFY(!valider->isVisible());
+        QVERIFY(!ImageNommee(f, QStringLiteral("Valider"))->isVisible());
         // Enter picks nothing while no entry is selected.
-        QListWidget* liste = fenetre->ListFormatsDate;
+        QListWidget* liste = Formats(f);
         liste->setFocus();
         QTest::keyClick(liste, Qt::Key_Return);
         QVERIFY(fenetre->isVisible());
-        QVERIFY(!fenetre->comInserer->isVisible());
+        QVERIFY(!valider->isVisible());
 
         if (sortie == 0)
-            emit fenetre->comAnnuler->Click();
+            emit Controle<comSkin>(f, QStringLiteral("Annuler"))->Click();
         else if (sortie == 1)
-            QTest::mouseClick(fenetre->PictureCroix, Qt::LeftButton);
+            QTest::mouseClick(ImageNommee(f, QStringLiteral("Annuler")), Qt::LeftButton);
         else
             fenetre->close();
         QVERIFY2(!fenetre->isVisible(), qPrintable(QString::number(sortie)));
@@ -254,17 +269,19 @@ void DateFenetreTest::AvantLeChoixSeuleLAnnulationFerme() {
 void DateFenetreTest::HabilleeEtTextesEntiers() {
     const auto fenetre = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-    QTest::mouseClick(fenetre->ListFormatsDate->viewport(), Qt::LeftButton, {},
-                      fenetre->ListFormatsDate->visualItemRect(fenetre->ListFormatsDate->item(0)).center());
-    QCOMPARE(TextesCoupes(fenetre.get()), QStringList());
+    QWidget* f = fenetre.get();
+    QListWidget* liste = Formats(f);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(0)).center());
+    QCOMPARE(TextesCoupes(f), QStringList());
     // The longest entries fit the list's width, and the box's caption its own.
-    const QListWidget* liste = fenetre->ListFormatsDate;
     for (int i = 0; i < liste->count(); ++i)
         QVERIFY2(liste->fontMetrics().horizontalAdvance(liste->item(i)->text()) < liste->viewport()->width(),
                  qPrintable(liste->item(i)->text()));
-    QVERIFY(fenetre->CheckMajAuto->sizeHint().width() <= fenetre->CheckMajAuto->width());
-    for (const comSkin* bouton : {fenetre->comInserer, fenetre->comAnnuler})
+    QVERIFY(MajAuto(f)->sizeHint().width() <= MajAuto(f)->width());
+    for (const QString& nom : {QStringLiteral("Valider"), QStringLiteral("Annuler")}) {
+        const comSkin* bouton = Controle<comSkin>(f, nom);
         QVERIFY(bouton->lblText->sizeHint().width() <= bouton->width());
+    }
     QCOMPARE(banc->messages.Nombre(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -21,6 +22,23 @@ namespace {
 const QString Impossible = QStringLiteral("Insertion du commentaire impossible !");
 const QString Reserve = QStringLiteral("Caractère réservé pour le codage de l'info-bulle");
 const QString Reserves = QStringLiteral("Caractères réservés pour le codage de l'info-bulle");
+
+// The dialog's entries, by the captions beside them.
+QTextEdit* Titre(QWidget* f) {
+    return Controle<QTextEdit>(f, QStringLiteral("Titre de l'info-bulle :"));
+}
+QTextEdit* Commentaire(QWidget* f) {
+    return Controle<QTextEdit>(f, QStringLiteral("Commentaire de l'info-bulle :"));
+}
+QLineEdit* Repere(QWidget* f) {
+    return Controle<QLineEdit>(f, QStringLiteral("Texte sur lequel portera l'info-bulle :"));
+}
+QLineEdit* Code(QWidget* f) {
+    return Controle<QLineEdit>(f, QStringLiteral("Code à afficher :"));
+}
+QComboBox* Taille(QWidget* f) {
+    return Controle<QComboBox>(f, QStringLiteral("Taille du code ci-contre :"));
+}
 
 struct Entrees {
     QString titre = QStringLiteral("Marge brute");
@@ -201,18 +219,19 @@ void InfoBulleFenetreTest::Verifications() {
 
     const auto fenetre = Fenetre();
     // What the dialog starts with.
-    QCOMPARE(fenetre->txtCode->text(), QStringLiteral("INFO"));
-    QCOMPARE(fenetre->ComboTailleCode->currentText(), QStringLiteral("11"));
-    QCOMPARE(fenetre->ComboTailleCode->count(), 24);
-    QCOMPARE(fenetre->ComboTailleCode->itemText(0), QStringLiteral("1"));
-    QCOMPARE(fenetre->ComboTailleCode->itemText(23), QStringLiteral("24"));
+    QWidget* f = fenetre.get();
+    QCOMPARE(Code(f)->text(), QStringLiteral("INFO"));
+    QCOMPARE(Taille(f)->currentText(), QStringLiteral("11"));
+    QCOMPARE(Taille(f)->count(), 24);
+    QCOMPARE(Taille(f)->itemText(0), QStringLiteral("1"));
+    QCOMPARE(Taille(f)->itemText(23), QStringLiteral("24"));
 
-    fenetre->RtbTitre->setPlainText(entrees.titre);
-    fenetre->RtbNote->setPlainText(entrees.commentaire);
-    fenetre->txtRepere->setText(entrees.repere);
-    fenetre->txtCode->setText(entrees.code);
-    fenetre->ComboTailleCode->setCurrentText(QString::number(entrees.taille));
-    emit fenetre->comInsertion->Click();
+    Titre(f)->setPlainText(entrees.titre);
+    Commentaire(f)->setPlainText(entrees.commentaire);
+    Repere(f)->setText(entrees.repere);
+    Code(f)->setText(entrees.code);
+    Taille(f)->setCurrentText(QString::number(entrees.taille));
+    emit Controle<comSkin>(f, QStringLiteral("Insérer"))->Click();
 
     if (!ligne1.isEmpty()) {
         QCOMPARE(messages->bulles.size(), 1);
@@ -223,9 +242,9 @@ void InfoBulleFenetreTest::Verifications() {
         QVERIFY(remises.isEmpty());
         // Open for correction, its entries as they were.
         QVERIFY(fenetre->isVisible());
-        QCOMPARE(fenetre->RtbTitre->toPlainText(), entrees.titre);
-        QCOMPARE(fenetre->RtbNote->toPlainText(), entrees.commentaire);
-        QCOMPARE(fenetre->txtCode->text(), entrees.code);
+        QCOMPARE(Titre(f)->toPlainText(), entrees.titre);
+        QCOMPARE(Commentaire(f)->toPlainText(), entrees.commentaire);
+        QCOMPARE(Code(f)->text(), entrees.code);
         QCOMPARE(MotCommandeBarre(), QString());
         return;
     }
@@ -259,12 +278,14 @@ void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
         MotCommandeBarre().clear();
         const auto fenetre = Fenetre();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        fenetre->RtbTitre->setPlainText(QStringLiteral("Titre"));
-        fenetre->RtbNote->setPlainText(QStringLiteral("Commentaire"));
+        Titre(fenetre.get())->setPlainText(QStringLiteral("Titre"));
+        Commentaire(fenetre.get())->setPlainText(QStringLiteral("Commentaire"));
         if (sortie == 0) {
-            emit fenetre->comAnnuler->Click();
+            emit Controle<comSkin>(fenetre.get(), QStringLiteral("Annuler"))->Click();
         } else if (sortie == 1) {
-            QTest::mouseClick(fenetre->PictureCroix, Qt::LeftButton);
+            QLabel* croix = ImageNommee(fenetre.get(), QStringLiteral("Annuler"));
+            QVERIFY(croix);
+            QTest::mouseClick(croix, Qt::LeftButton);
         } else {
             const auto croix = fenetre->Skin()->ZoneBoutonTitre(BoutonFin);
             QVERIFY(croix && fenetre->rect().contains(*croix));
@@ -280,8 +301,9 @@ void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
 void InfoBulleFenetreTest::Aide() {
     const auto fenetre = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-    QCOMPARE(fenetre->ImageAide->toolTip(), QStringLiteral("Affichage de l'aide Quiltar"));
-    QTest::mouseClick(fenetre->ImageAide, Qt::LeftButton);
+    QLabel* aide = Controle<QLabel>(fenetre.get(), QStringLiteral("Aide"));
+    QCOMPARE(aide->toolTip(), QStringLiteral("Affichage de l'aide Quiltar"));
+    QTest::mouseClick(aide, Qt::LeftButton);
     QCOMPARE(messages->bulles.size(), 1);
     const MessagesEnregistres::Bulle& bulle = messages->bulles[0];
     QCOMPARE(bulle.ligne1, QStringLiteral("Insertion d'une info-bulle dans le modèle."));
@@ -304,13 +326,18 @@ void InfoBulleFenetreTest::HabilleeEtTextesEntiers() {
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
     QCOMPARE(TextesCoupes(fenetre.get()), QStringList());
     // The labels do not run under the fields beside them, nor the last field out of the window.
-    QVERIFY(fenetre->lblCode->geometry().right() < fenetre->txtCode->x());
-    QVERIFY(fenetre->txtCode->geometry().right() < fenetre->lblTaille->x());
-    QVERIFY(fenetre->lblTaille->geometry().right() < fenetre->ComboTailleCode->x());
-    QVERIFY(fenetre->ComboTailleCode->geometry().right() < fenetre->width());
-    QVERIFY(fenetre->ComboTailleCode->sizeHint().width() <= fenetre->ComboTailleCode->width());
-    for (const comSkin* bouton : {fenetre->comInsertion, fenetre->comAnnuler})
+    QWidget* f = fenetre.get();
+    const QLabel* lblCode = Controle<QLabel>(f, QStringLiteral("Code à afficher :"));
+    const QLabel* lblTaille = Controle<QLabel>(f, QStringLiteral("Taille du code ci-contre :"));
+    QVERIFY(lblCode->geometry().right() < Code(f)->x());
+    QVERIFY(Code(f)->geometry().right() < lblTaille->x());
+    QVERIFY(lblTaille->geometry().right() < Taille(f)->x());
+    QVERIFY(Taille(f)->geometry().right() < fenetre->width());
+    QVERIFY(Taille(f)->sizeHint().width() <= Taille(f)->width());
+    for (const QString& nom : {QStringLiteral("Insérer"), QStringLiteral("Annuler")}) {
+        const comSkin* bouton = Controle<comSkin>(f, nom);
         QVERIFY(bouton->lblText->sizeHint().width() <= bouton->width());
+    }
     QCOMPARE(messages->Nombre(), 0);
 }
 

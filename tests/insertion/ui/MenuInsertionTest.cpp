@@ -6,6 +6,7 @@
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/Accessibles.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
@@ -125,17 +126,9 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
     frmInsertion* menu = Menu();
     QVERIFY(menu);
     // Every part of an item does the same: each label and the picture.
-    const QHash<QString, QList<QLabel*>> parties{
-        {u"DONNEE"_s, {menu->lblDonnee, menu->ImageDonnee}},
-        {u"TABLEAU"_s, {menu->lblTablo, menu->ImageTablo}},
-        {u"GRAPHIQUE"_s, {menu->lblGraph, menu->ImageGraph}},
-        {u"SAUT PAGE"_s, {menu->lblSaut, menu->lblPage, menu->ImageSautPage}},
-        {u"INFO BULLE"_s, {menu->lblInfoBulle, menu->lblInfoBulleb, menu->ImageInfoBulle}},
-        {u"DATE"_s, {menu->lblDate, menu->ImageDate}},
-        {u"ANNULER"_s, {menu->lblFermerMenu, menu->ImageFermerMenu}},
-    };
-    for (QLabel* partie : parties.value(element)) {
-        QVERIFY(partie);
+    const QList<QLabel*> parties = Controles<QLabel>(menu, element);
+    QCOMPARE(parties.size(), element.count(u' ') + 2);
+    for (QLabel* partie : parties) {
         banc->pont.lo.Actif()->texte.clear();
         banc->messages.bulles.clear();
         journal.clear();
@@ -160,7 +153,7 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
 void MenuInsertionTest::SautDePageSansTraitementDeTexte() {
     Fondation().Options.CheminEditeur.clear();
     frmInsertion* menu = Menu();
-    CliquerControle(menu->lblPage);
+    CliquerControle(PartieNommee(menu, u"SAUT PAGE"_s, u"PAGE"_s));
     // The service says so, then the menu rolls up as usual.
     QCOMPARE(Tape(), QString());
     QCOMPARE(banc->messages.bulles.size(), 1);
@@ -175,16 +168,27 @@ void MenuInsertionTest::SoulignementEtPlace() {
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QCOMPARE(TextesCoupes(menu), QStringList());
     int basPrecedent = 0;
-    for (QLabel* etiquette : {menu->lblDonnee, menu->lblTablo, menu->lblGraph, menu->lblSaut,
-                              menu->lblInfoBulle, menu->lblDate, menu->lblFermerMenu}) {
+    for (const auto& [element, mot] : {std::pair{u"DONNEE"_s, u"DONNEE"_s},
+                                       {u"TABLEAU"_s, u"TABLEAU"_s},
+                                       {u"GRAPHIQUE"_s, u"GRAPHIQUE"_s},
+                                       {u"SAUT PAGE"_s, u"SAUT"_s},
+                                       {u"INFO BULLE"_s, u"INFO"_s},
+                                       {u"DATE"_s, u"DATE"_s},
+                                       {u"ANNULER"_s, u"ANNULER"_s}}) {
+        QLabel* etiquette = PartieNommee(menu, element, mot);
+        QVERIFY2(etiquette, qPrintable(mot));
         QVERIFY2(etiquette->y() >= basPrecedent, qPrintable(etiquette->text()));
         basPrecedent = etiquette->geometry().bottom();
         QVERIFY2(menu->rect().contains(etiquette->geometry()), qPrintable(etiquette->text()));
     }
-    QVERIFY(menu->rect().contains(menu->lblInfoBulleb->geometry()));
-    QCOMPARE(menu->lblSaut->toolTip(), menu->ImageSautPage->toolTip());
-    QCOMPARE(menu->lblPage->toolTip(), u"Saut de page dans le modèle en cours"_s);
-    QVERIFY(!menu->lblInfoBulleb->toolTip().isEmpty());
+    QLabel* bulle = PartieNommee(menu, u"INFO BULLE"_s, u"BULLE"_s);
+    QLabel* page = PartieNommee(menu, u"SAUT PAGE"_s, u"PAGE"_s);
+    QVERIFY(bulle && page);
+    QVERIFY(menu->rect().contains(bulle->geometry()));
+    QCOMPARE(PartieNommee(menu, u"SAUT PAGE"_s, u"SAUT"_s)->toolTip(),
+             PartieNommee(menu, u"SAUT PAGE"_s)->toolTip());
+    QCOMPARE(page->toolTip(), u"Saut de page dans le modèle en cours"_s);
+    QVERIFY(!bulle->toolTip().isEmpty());
 
     const auto survoler = [](QWidget* cible) {
         QMouseEvent mouvement(QEvent::MouseMove, QPointF(2, 2), cible->mapToGlobal(QPointF(2, 2)),
@@ -197,11 +201,11 @@ void MenuInsertionTest::SoulignementEtPlace() {
             if (etiquette->font().underline()) noms << etiquette->text();
         return noms;
     };
-    survoler(menu->ImageInfoBulle);
+    survoler(PartieNommee(menu, u"INFO BULLE"_s));
     QCOMPARE(soulignees(), (QStringList{u"INFO"_s, u"BULLE"_s}));
-    survoler(menu->lblPage);
+    survoler(page);
     QCOMPARE(soulignees(), (QStringList{u"SAUT"_s, u"PAGE"_s}));
-    survoler(menu->lblDate);
+    survoler(PartieNommee(menu, u"DATE"_s, u"DATE"_s));
     QCOMPARE(soulignees(), QStringList{u"DATE"_s});
     survoler(menu);
     QCOMPARE(soulignees(), QStringList());

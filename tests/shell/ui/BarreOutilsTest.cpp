@@ -193,9 +193,9 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
 
     // The menu's closing item rolls it up by 300 and unloads it.
     TraiterMessageBarre();
-    auto* menuInsertion = qobject_cast<frmInsertion*>(insertion);
-    QVERIFY(menuInsertion);
-    QTest::mouseClick(menuInsertion->lblFermerMenu, Qt::LeftButton);
+    QVERIFY(qobject_cast<frmInsertion*>(insertion));
+    QTest::mouseClick(PartieNommee(insertion, QStringLiteral("ANNULER"), QStringLiteral("ANNULER")),
+                      Qt::LeftButton);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
     TraiterMessageBarre();
     QCOMPARE(insertion->HauteurTwips(), 50);
@@ -756,17 +756,20 @@ void BarreOutilsTest::MenusAuClavier() {
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
     auto* insertion = qobject_cast<frmInsertion*>(Menu("frmInsertion"));
     QVERIFY(insertion && insertion->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), insertion->lblDonnee);
-    QVERIFY(insertion->lblDonnee->font().underline());
+    const auto etiquette = [insertion](const char* mot) {
+        return PartieNommee(insertion, QString::fromLatin1(mot), QString::fromLatin1(mot));
+    };
+    QTRY_COMPARE(QApplication::focusWidget(), etiquette("DONNEE"));
+    QVERIFY(etiquette("DONNEE")->font().underline());
     for (int i = 0; i < 5; ++i)
         TraiterMessageBarre();
     presser(Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), insertion->lblTablo);
-    QVERIFY(insertion->lblTablo->font().underline());
-    QVERIFY(!insertion->lblDonnee->font().underline());
+    QCOMPARE(QApplication::focusWidget(), etiquette("TABLEAU"));
+    QVERIFY(etiquette("TABLEAU")->font().underline());
+    QVERIFY(!etiquette("DONNEE")->font().underline());
     presser(Qt::Key_Up);
     presser(Qt::Key_Up);
-    QCOMPARE(QApplication::focusWidget(), insertion->lblFermerMenu);
+    QCOMPARE(QApplication::focusWidget(), etiquette("ANNULER"));
     // Escape: the closing item's word, and the keyboard back on the tab.
     presser(Qt::Key_Escape);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
