@@ -53,7 +53,7 @@ int ModeLigneCommande(bool affichage) {
     return ExecuterLigneCommande(
         messages, questionsConsole, progression, services,
         [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); },
-        [&messagesFenetre] { OuvrirChoixEditeur(QString(), messagesFenetre); });
+        [&messagesFenetre] { OuvrirChoixEditeur({}, messagesFenetre); });
 }
 
 } // namespace

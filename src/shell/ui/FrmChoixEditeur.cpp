@@ -40,10 +40,6 @@ struct BoutonChoix {
     int left;
     void (FrmChoixEditeur::*action)();
 };
-constexpr BoutonChoix Boutons[] = {
-    {&FrmChoixEditeur::comAnnuler, u"Annuler", 900, &FrmChoixEditeur::Annuler},
-    {&FrmChoixEditeur::comSvgPath, u"Enregistrer", Largeur - 2700, &FrmChoixEditeur::Enregistrer},
-};
 
 // The pictures beside them: member, picture of RepImages, what clicking it does, place in twips.
 struct ImageChoix {
@@ -52,11 +48,6 @@ struct ImageChoix {
     const char16_t* nom;
     int left, top;
     void (FrmChoixEditeur::*action)();
-};
-constexpr ImageChoix Images[] = {
-    {&FrmChoixEditeur::PictureCroix, u"Fermer.png", u"Annuler", 420, TopBoutons, &FrmChoixEditeur::Annuler},
-    {&FrmChoixEditeur::PictureSvgPath, u"Puce.png", u"Enregistrer", Largeur - 780, TopBoutons + 60,
-     &FrmChoixEditeur::Enregistrer},
 };
 
 constexpr const char16_t* NomsEditeurs[] = {u"Microsoft Word", u"Lotus Word Pro", u"Sun Open Office"};
@@ -69,6 +60,17 @@ const QString AdresseTelechargement = QStringLiteral("https://fr.libreoffice.org
 FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progression& jauge,
                                  const QString& racineRecherche, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions) {
+    static constexpr BoutonChoix Boutons[] = {
+        {&FrmChoixEditeur::comAnnuler, u"Annuler", 900, &FrmChoixEditeur::Annuler},
+        {&FrmChoixEditeur::comSvgPath, u"Enregistrer", Largeur - 2700, &FrmChoixEditeur::Enregistrer},
+    };
+    static constexpr ImageChoix Images[] = {
+        {&FrmChoixEditeur::PictureCroix, u"Fermer.png", u"Annuler", 420, TopBoutons,
+         &FrmChoixEditeur::Annuler},
+        {&FrmChoixEditeur::PictureSvgPath, u"Puce.png", u"Enregistrer", Largeur - 780, TopBoutons + 60,
+         &FrmChoixEditeur::Enregistrer},
+    };
+
     setWindowTitle(QStringLiteral(" Choix d'un éditeur de texte"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
 
@@ -123,6 +125,8 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     lblPathEditeur->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
                                 TwipsVersPixels(300));
     lblPathEditeur->setFrameShape(QFrame::StyledPanel);
+    // The path is read under its frame's title.
+    lblPathEditeur->setAccessibleName(QStringLiteral("Chemin de l'éditeur à utiliser"));
     lblPathEditeur->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cmdCherche = new QPushButton(QStringLiteral("Chercher"), cadres[2]);
     cmdCherche->setAccessibleName(cmdCherche->text());
@@ -153,6 +157,10 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     DefinirChemin(etat.lblPathEditeur);
 }
 
+void FrmChoixEditeur::Preparer(OuvertureChoixEditeur ouverture) {
+    ouverture_ = ouverture;
+}
+
 void FrmChoixEditeur::DefinirChemin(const QString& chemin) {
     // The label's change selects the button of the word processor found at that path.
     lblPathEditeur->setText(chemin);
@@ -180,7 +188,7 @@ void FrmChoixEditeur::ParcourirEditeur() {
 
 void FrmChoixEditeur::Enregistrer() {
     MemoriserConversionOpenOffice(checkOptimisationOOo->isChecked() ? 1 : 0);
-    EnregistrerEditeur(lblPathEditeur->text(), FenetreSelonTag(Tag), messages_);
+    EnregistrerEditeur(lblPathEditeur->text(), ouverture_.fenetre, messages_);
     Fermer();
 }
 
@@ -246,14 +254,15 @@ void EnregistrerEditeur(const QString& chemin, FenetreEditeur* fenetre, Messages
 
 void VerifierEditeurLie(Messages& messages) {
     EditeurSansFenetre sansFenetre;
-    VerifierEditeur(sansFenetre, [&messages] { OuvrirChoixEditeur(QString(), messages); });
+    VerifierEditeur(sansFenetre, [&messages] { OuvrirChoixEditeur({}, messages); });
 }
 
-void OuvrirChoixEditeur(const QString& tag, Messages& messages) {
+void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, Messages& messages) {
     QuestionsFenetre questions(ProprietaireParDefaut());
     JaugeRecherche jauge(messages);
+    // Made at each opening: the search of the disk is done anew.
     FrmChoixEditeur fenetre(messages, questions, jauge);
-    fenetre.Tag = tag;
+    fenetre.Preparer(ouverture);
     fenetre.setWindowFlag(Qt::WindowStaysOnTopHint);
     fenetre.exec();
 }

@@ -16,6 +16,13 @@ class QPushButton;
 class QRadioButton;
 class comSkin;
 
+// How an opener hands the editor choice the window that shows the word processor's name.
+struct OuvertureChoixEditeur {
+    // The window told the saved word processor's name (the create-document window, the
+    // open-or-export window); none for the windows that re-read the options when they are saved.
+    FenetreEditeur* fenetre = nullptr;
+};
+
 // The editor choice: the word processors found on the disk, or any executable picked by hand,
 // saved in the options.
 class FrmChoixEditeur : public FenetreHabillee {
@@ -25,20 +32,8 @@ public:
     FrmChoixEditeur(Messages& messages, Questions& questions, Progression& jauge,
                     const QString& racineRecherche = QStringLiteral("/"), QWidget* parent = nullptr);
 
-    // Who opened the window: "ouvredoc" the create-document window, "ouvre" the open-or-export
-    // window, anything else the options menu.
-    QString Tag;
-
-    QLabel* LabelTitre;
-    std::array<QRadioButton*, 3> OptionEditeur{};
-    QCheckBox* checkOptimisationOOo;
-    QLabel* imgAstuce;
-    QLabel* lblPathEditeur;
-    QPushButton* cmdCherche;
-    comSkin* comAnnuler;
-    comSkin* comSvgPath;
-    QLabel* PictureCroix;
-    QLabel* PictureSvgPath;
+    using Ouverture = OuvertureChoixEditeur;
+    void Preparer(OuvertureChoixEditeur ouverture);
 
     void CliquerOption(int index);
     void DefinirChemin(const QString& chemin);
@@ -53,15 +48,28 @@ protected:
     void FermerParLeSkin() override { Annuler(); }
 
 private:
+    QLabel* LabelTitre;
+    std::array<QRadioButton*, 3> OptionEditeur{};
+    QCheckBox* checkOptimisationOOo;
+    QLabel* imgAstuce;
+    QLabel* lblPathEditeur;
+    QPushButton* cmdCherche;
+    comSkin* comAnnuler;
+    comSkin* comSvgPath;
+    QLabel* PictureCroix;
+    QLabel* PictureSvgPath;
+
     // Checks the buttons as `selection` says, none at all included.
     void CocherOptions(const std::array<bool, 3>& selection);
 
     Questions& questions_;
     QButtonGroup* groupeEditeurs_ = nullptr;
+    OuvertureChoixEditeur ouverture_;
 };
 
-// The window that shows the saved word processor's name, by the editor choice's `Tag`: the
-// window of that tag when it is loaded, nullptr for the others, which re-read the options when
+// The window that shows the saved word processor's name, named by the windows of the libraries
+// below the shell ("ouvredoc" the create-document window, "ouvre" the open-or-export window): the
+// window of that name when it is loaded, nullptr for the others, which re-read the options when
 // they are saved.
 FenetreEditeur* FenetreSelonTag(const QString& tag);
 // Saves the word processor's path in the options (`ValiderEditeur`), shows its name in `fenetre`
@@ -71,5 +79,5 @@ void EnregistrerEditeur(const QString& chemin, FenetreEditeur* fenetre, Messages
 // (`VerifierEditeur` for a caller that has no window showing its name).
 void VerifierEditeurLie(Messages& messages);
 
-// Opens the editor choice modal; `tag` names the window that opened it.
-void OuvrirChoixEditeur(const QString& tag, Messages& messages);
+// Opens the editor choice modal.
+void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, Messages& messages);

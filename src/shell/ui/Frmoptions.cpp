@@ -126,7 +126,7 @@ void Frmoptions::AfficherNomEditeur(const QString& nom) {
 void Frmoptions::ChoisirEditeur() {
     for (QWidget* w : std::initializer_list<QWidget*>{lblChoixEditeur1, lblChoixEditeur2, ImageChoixEditeur})
         w->setEnabled(false);
-    OuvrirChoixEditeur(QString(), messages_);
+    OuvrirChoixEditeur({}, messages_);
     for (QWidget* w : std::initializer_list<QWidget*>{lblChoixEditeur1, lblChoixEditeur2, ImageChoixEditeur})
         w->setEnabled(true);
 }

@@ -167,14 +167,14 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
     RegistreFenetres::Declarer<FrmDemarrage>([&messages, &questions] {
         return new FrmDemarrage(messages, [&messages, &questions](const QString& chemin) {
             OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages, questions), messages,
-                                      [&messages] { OuvrirChoixEditeur(QString(), messages); });
+                                      [&messages] { OuvrirChoixEditeur({}, messages); });
         });
     });
-    const LiensDocuments documents{nullptr,
-                                   [&messages](const QString& tag) { OuvrirChoixEditeur(tag, messages); },
-                                   [&messages](const QString& nom, const QString& libelle) {
-                                       return OuvrirFenetreModale(nom, libelle, messages);
-                                   }};
+    const LiensDocuments documents{
+        nullptr, [&messages](const QString& tag) { OuvrirChoixEditeur({FenetreSelonTag(tag)}, messages); },
+        [&messages](const QString& nom, const QString& libelle) {
+            return OuvrirFenetreModale(nom, libelle, messages);
+        }};
     RegistreFenetres::Declarer<FrmDocument>(
         [&messages, documents] { return new FrmDocument(messages, documents); });
     RegistreFenetres::Declarer<FrmOuvrExport>(
@@ -231,8 +231,11 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
 void RelierFenetresGeneration(ServicesProgramme& programme, Messages& messages) {
     ServicesFenetresGeneration& fenetres = ServicesFenetres();
     fenetres.services = programme.Services();
-    // Tagged for the create-document window, which then shows the word processor saved.
-    fenetres.choixEditeur = [&messages] { OuvrirChoixEditeur(QStringLiteral("ouvredoc"), messages); };
+    // The create-document window then shows the word processor saved.
+    fenetres.choixEditeur = [&messages] {
+        OuvrirChoixEditeur({dynamic_cast<FenetreEditeur*>(RegistreFenetres::Trouver<FrmCreerDoc>())},
+                           messages);
+    };
     fenetres.messageBarre = EcrireCommandeBarre;
     static ChoixDossiersFenetre choixDossiers;
     fenetres.choixDossiers = &choixDossiers;

@@ -492,7 +492,7 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
                           programme->installation.Racine() + QStringLiteral("disque"));
     choix.show();
     QVERIFY(QTest::qWaitForWindowExposed(&choix));
-    QSignalSpy clics(choix.comAnnuler, &comSkin::Click);
+    QSignalSpy clics(Controle<comSkin>(&choix, QStringLiteral("Annuler")), &comSkin::Click);
     // "Annuler" asks first: the answer "Non" keeps the window.
     programme->questions.reponses.enqueue(Reponse::Non);
     Presser(TrouverAccessible(&choix, QStringLiteral("Annuler"), QAccessible::Button));

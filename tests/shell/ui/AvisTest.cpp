@@ -56,7 +56,7 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
     FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
                           programme->installation.Racine() + QStringLiteral("disque"));
     choix.DefinirChemin(editeur);
-    emit choix.comSvgPath->Click();
+    emit Controle<comSkin>(&choix, QStringLiteral("Enregistrer"))->Click();
     QCOMPARE(avis.size(), 1);
     QCOMPARE(Fondation().Options.CheminEditeur, editeur);
     QVERIFY(Controle<QLabel>(options, QStringLiteral("Editeur"))->isVisibleTo(options));

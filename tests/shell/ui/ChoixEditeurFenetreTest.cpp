@@ -1,5 +1,6 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
+#include "foundation/pilotes/ChoixEditeur.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
@@ -18,12 +19,15 @@
 #include <QtTest>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 class ChoixEditeurFenetreTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
     void EditeursTrouvesEtChoixEnregistre();
+    void NomMontreParLaFenetreDonnee();
     void AnnulerDemandeConfirmation();
     void HabilleeEtTextesEntiers();
 
@@ -60,28 +64,29 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     RegistreFenetres::Charger<Frmoptions>();
     ProgressionEnregistree jauge;
     FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
-    QCOMPARE(fenetre.OptionEditeur[0]->text(), QStringLiteral("Microsoft Word"));
-    QVERIFY(fenetre.OptionEditeur[0]->isEnabled());
-    QVERIFY(!fenetre.OptionEditeur[1]->isEnabled());
-    QVERIFY(fenetre.OptionEditeur[2]->isEnabled());
-    QVERIFY(fenetre.checkOptimisationOOo->isEnabled());
-    QVERIFY(fenetre.checkOptimisationOOo->isChecked());
+    QCOMPARE(Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->text(), QStringLiteral("Microsoft Word"));
+    QVERIFY(Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->isEnabled());
+    QVERIFY(!Controle<QRadioButton>(&fenetre, u"Lotus Word Pro"_s)->isEnabled());
+    QVERIFY(Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->isEnabled());
+    QVERIFY(Controle<QCheckBox>(&fenetre, u"Conversion DOC avec OpenOffice"_s)->isEnabled());
+    QVERIFY(Controle<QCheckBox>(&fenetre, u"Conversion DOC avec OpenOffice"_s)->isChecked());
     // The linked one is selected, a trailing separator aside.
-    QVERIFY(fenetre.OptionEditeur[0]->isChecked());
-    QVERIFY(!fenetre.OptionEditeur[2]->isChecked());
+    QVERIFY(Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->isChecked());
+    QVERIFY(!Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->isChecked());
 
-    fenetre.OptionEditeur[2]->click();
-    QCOMPARE(fenetre.lblPathEditeur->text(), openOffice);
-    QVERIFY(fenetre.OptionEditeur[2]->isChecked());
-    QVERIFY(!fenetre.OptionEditeur[0]->isChecked());
+    Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
+    QCOMPARE(Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s)->text(), openOffice);
+    QVERIFY(Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->isChecked());
+    QVERIFY(!Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->isChecked());
     // A path typed elsewhere selects nothing.
     fenetre.DefinirChemin(QStringLiteral("/opt/editeur"));
-    QVERIFY(!fenetre.OptionEditeur[0]->isChecked() && !fenetre.OptionEditeur[2]->isChecked());
-    fenetre.OptionEditeur[2]->click();
+    QVERIFY(!Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->isChecked() &&
+            !Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->isChecked());
+    Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
 
-    fenetre.checkOptimisationOOo->setChecked(false);
+    Controle<QCheckBox>(&fenetre, u"Conversion DOC avec OpenOffice"_s)->setChecked(false);
     QFile::remove(CheminOptions());
-    emit fenetre.comSvgPath->Click();
+    emit Controle<comSkin>(&fenetre, u"Enregistrer"_s)->Click();
     QCOMPARE(Fondation().Options.CheminEditeur, openOffice);
     QCOMPARE(Fondation().Options.ConversionDocOpenOffice, 0);
     QVERIFY(QFile::exists(CheminOptions()));
@@ -93,20 +98,36 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     QCOMPARE(messages->boites, QStringList{QStringLiteral("Fichier de configuration du skin introuvable !")});
 }
 
+// The window handed at opening is told the saved word processor's name.
+void ChoixEditeurFenetreTest::NomMontreParLaFenetreDonnee() {
+    struct Ouvrante : FenetreEditeur {
+        QString nom;
+        void AfficherNomEditeur(const QString& n) override { nom = n; }
+    } ouvrante;
+    ProgressionEnregistree jauge;
+    FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
+    fenetre.Preparer({&ouvrante});
+    Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
+    emit Controle<comSkin>(&fenetre, u"Enregistrer"_s)->Click();
+    QCOMPARE(Fondation().Options.CheminEditeur, openOffice);
+    QCOMPARE(ouvrante.nom, QStringLiteral("Sun OpenOffice"));
+}
+
 void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
     ProgressionEnregistree jauge;
     FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
     fenetre.show();
     // Nothing found is linked: no button selected, the path empty.
-    QVERIFY(fenetre.lblPathEditeur->text().isEmpty());
+    QVERIFY(Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s)->text().isEmpty());
     questions->reponses.enqueue(Reponse::Non);
-    emit fenetre.comAnnuler->Click();
+    emit Controle<comSkin>(&fenetre, u"Annuler"_s)->Click();
     QVERIFY(fenetre.isVisible());
     // The window system's close is refused; only the window's own buttons close it.
     fenetre.close();
     QVERIFY(fenetre.isVisible());
     questions->reponses.enqueue(Reponse::Oui);
-    QTest::mouseClick(fenetre.PictureCroix, Qt::LeftButton);
+    // The cross beside the button (the button's own caption comes first).
+    QTest::mouseClick(Controle<QLabel>(&fenetre, u"Annuler"_s, 1), Qt::LeftButton);
     QVERIFY(!fenetre.isVisible());
     QCOMPARE(questions->posees,
              QStringList(2, QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?")));
