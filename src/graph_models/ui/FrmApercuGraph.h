@@ -14,10 +14,6 @@ class FrmApercuGraph : public QDialog {
 public:
     explicit FrmApercuGraph(QWidget* parent = nullptr);
 
-    QLabel* lblTitrePage;
-    QLabel* lblNomDoss;
-    VueDiagramme* GraphRes;
-
     Diagramme& Chart() { return diagramme_; }
     // "Dossier : " and the holder's name.
     void DefinirTitulaire(const QString& nom);
@@ -28,5 +24,8 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
 
 private:
+    QLabel* lblTitrePage;
+    QLabel* lblNomDoss;
+    VueDiagramme* GraphRes;
     Diagramme diagramme_;
 };

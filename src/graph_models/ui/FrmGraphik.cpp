@@ -95,6 +95,7 @@ private:
 
 const QString CleRacine = QStringLiteral("Racine");
 const QString CleVide = QStringLiteral("vide");
+const QString BandeauEditeur = QStringLiteral("- Définition et insertion des modèles de graphique -");
 const QString AideAxe = QStringLiteral("Cliquer une série pour savoir quel axe des Y elle utilise.");
 
 // The window's pages and frames, each inside another (twips).
@@ -148,33 +149,6 @@ struct LibelleDecrit {
     const char16_t* texte;
     int left, top, largeur, hauteur;
 };
-constexpr LibelleDecrit Libelles[] = {
-    {&FrmGraphik::lblSerieY_1, cPanneau, u"Cliquer une série pour savoir quel axe des Y elle utilise.", 3000,
-     60, 5600, 240},
-    {&FrmGraphik::lblSerieY_2, cPanneau, u"Double-cliquer une série pour changer son axe des Y.", 3000, 300,
-     5600, 240},
-    {&FrmGraphik::LabelOnglet, cPanneau, u"", 8200, 150, 3300, 300},
-    {nullptr, cArbre, u"Liste des graphiques :", 120, 150, 2700, 300},
-    {&FrmGraphik::lblAide, cArbre, u"Vous pouvez choisir un graphique dans cet arbre", 120, 5250, 2760, 700},
-    {nullptr, cCommun, u"Titre : ", 120, 170, 600, 300},
-    {nullptr, cCommun, u"Taille :", 6150, 170, 600, 300},
-    {nullptr, cParam1, u"Type : ", 300, 90, 800, 300},
-    {nullptr, cParam1, u"Note : ", 300, 570, 800, 300},
-    {nullptr, cParam1, u"Définitions des séries de données : ", 350, 1080, 3500, 285},
-    {&FrmGraphik::lblRmvSerie, cParam1, u"Retirer cette série du graphique :", 3900, 1080, 3200, 285},
-    {nullptr, cAucuneSerie, u"Sélectionnez au moins une série de données dans l'onglet Paramétrage", 150, 150,
-     5300, 600},
-    {nullptr, cPermutation, u"( particulièrement utile pour les secteurs )", 120, 650, 4100, 300},
-    {nullptr, cEspaceBar, u"Espacement entre les barres :", 100, 300, 2850, 300},
-    {nullptr, cEspaceBar, u"Espacement entre les années :", 100, 700, 2850, 300},
-    {nullptr, cEspaceSeries, u"Espacement entre les séries :", 100, 300, 2850, 300},
-    {nullptr, cVide, u"Aucun graphique à afficher", 0, 2400, 8000, 400},
-    {nullptr, cVide, u"Cliquer sur le bouton \"Ajout graph\" en haut à gauche pour en créer un.", 0, 2900,
-     8000, 400},
-    {nullptr, cAxes, u"Libellé", 700, 320, 2000, 300},
-    {nullptr, cAxes, u"Taille", 5200, 320, 900, 300},
-    {nullptr, cAxes, u"Epais.", 6300, 320, 900, 300},
-};
 
 struct BoiteDecrite {
     QLineEdit* FrmGraphik::*membre;
@@ -183,26 +157,12 @@ struct BoiteDecrite {
     int left, top, largeur;
     bool numerique;
 };
-constexpr BoiteDecrite Boites[] = {
-    {&FrmGraphik::txtTitre, cCommun, u"Titre", 750, 140, 5300, false},
-    {&FrmGraphik::txtTailleTitre, cCommun, u"Taille du titre", 6750, 140, 500, true},
-    {&FrmGraphik::TextCommentr, cParam1, u"Note", 1110, 540, 6435, false},
-    {&FrmGraphik::txtEspaceBarres, cEspaceBar, u"Espacement entre les barres", 3000, 270, 380, true},
-    {&FrmGraphik::txtEspaceAnnees, cEspaceBar, u"Espacement entre les années", 3000, 670, 380, true},
-    {&FrmGraphik::txtEspaceSeries, cEspaceSeries, u"Espacement entre les séries", 3000, 270, 380, true},
-};
 
 struct CaseDecrite {
     QCheckBox* FrmGraphik::*membre;
     Conteneur dans;
     const char16_t* texte;
     int left, top;
-};
-constexpr CaseDecrite Cases[] = {
-    {&FrmGraphik::CheckLegend, cParam1, u" Légende", 4050, 60},
-    {&FrmGraphik::CheckEmpile, cParam1, u" Séries empilées", 5460, 60},
-    {&FrmGraphik::CheckInversionDataSeries, cPermutation, u"Inversion années (axe X) / séries (axe Z) ", 120,
-     300},
 };
 
 constexpr const char16_t* TypesGraphique[] = {
@@ -218,14 +178,6 @@ constexpr const char16_t* NomsAxes[] = {u"X :", u"Y :", u"Y2 :", u"Z :"};
 
 // Narrower than the usual row, beside the bottom information box.
 constexpr int LargeurBouton = 1400;
-constexpr BoutonEtImage<FrmGraphik> Boutons[] = {
-    {&FrmGraphik::cmdPrint, u"Imprimer", 6780, &FrmGraphik::PicturePrint, u"Puce.png", 6480, TopBoutons + 60,
-     &FrmGraphik::ImprimerGraphique},
-    {&FrmGraphik::cmdInserer, u"Insérer", 8580, &FrmGraphik::PictureInserer, u"Puce.png", 8280,
-     TopBoutons + 60, &FrmGraphik::CliquerInserer},
-    {&FrmGraphik::cmdQuitter, u"Quitter", 10380, &FrmGraphik::PictureQuitter, u"Fermer.png", 10030,
-     TopBoutons, &FrmGraphik::Quitter},
-};
 
 QFont Gras(QFont police) {
     police.setBold(true);
@@ -256,6 +208,59 @@ int NombreNoeuds(QTreeWidget* vue) {
 
 } // namespace
 
+struct FrmGraphik::Tables {
+    static constexpr LibelleDecrit Libelles[] = {
+        {&FrmGraphik::lblSerieY_1, cPanneau, u"Cliquer une série pour savoir quel axe des Y elle utilise.",
+         3000, 60, 5600, 240},
+        {&FrmGraphik::lblSerieY_2, cPanneau, u"Double-cliquer une série pour changer son axe des Y.", 3000,
+         300, 5600, 240},
+        {&FrmGraphik::LabelOnglet, cPanneau, u"", 8200, 150, 3300, 300},
+        {nullptr, cArbre, u"Liste des graphiques :", 120, 150, 2700, 300},
+        {&FrmGraphik::lblAide, cArbre, u"Vous pouvez choisir un graphique dans cet arbre", 120, 5250, 2760,
+         700},
+        {nullptr, cCommun, u"Titre : ", 120, 170, 600, 300},
+        {nullptr, cCommun, u"Taille :", 6150, 170, 600, 300},
+        {nullptr, cParam1, u"Type : ", 300, 90, 800, 300},
+        {nullptr, cParam1, u"Note : ", 300, 570, 800, 300},
+        {nullptr, cParam1, u"Définitions des séries de données : ", 350, 1080, 3500, 285},
+        {&FrmGraphik::lblRmvSerie, cParam1, u"Retirer cette série du graphique :", 3900, 1080, 3200, 285},
+        {nullptr, cAucuneSerie, u"Sélectionnez au moins une série de données dans l'onglet Paramétrage", 150,
+         150, 5300, 600},
+        {nullptr, cPermutation, u"( particulièrement utile pour les secteurs )", 120, 650, 4100, 300},
+        {nullptr, cEspaceBar, u"Espacement entre les barres :", 100, 300, 2850, 300},
+        {nullptr, cEspaceBar, u"Espacement entre les années :", 100, 700, 2850, 300},
+        {nullptr, cEspaceSeries, u"Espacement entre les séries :", 100, 300, 2850, 300},
+        {nullptr, cVide, u"Aucun graphique à afficher", 0, 2400, 8000, 400},
+        {nullptr, cVide, u"Cliquer sur le bouton \"Ajout graph\" en haut à gauche pour en créer un.", 0, 2900,
+         8000, 400},
+        {nullptr, cAxes, u"Libellé", 700, 320, 2000, 300},
+        {nullptr, cAxes, u"Taille", 5200, 320, 900, 300},
+        {nullptr, cAxes, u"Epais.", 6300, 320, 900, 300},
+    };
+    static constexpr BoiteDecrite Boites[] = {
+        {&FrmGraphik::txtTitre, cCommun, u"Titre", 750, 140, 5300, false},
+        {&FrmGraphik::txtTailleTitre, cCommun, u"Taille du titre", 6750, 140, 500, true},
+        {&FrmGraphik::TextCommentr, cParam1, u"Note", 1110, 540, 6435, false},
+        {&FrmGraphik::txtEspaceBarres, cEspaceBar, u"Espacement entre les barres", 3000, 270, 380, true},
+        {&FrmGraphik::txtEspaceAnnees, cEspaceBar, u"Espacement entre les années", 3000, 670, 380, true},
+        {&FrmGraphik::txtEspaceSeries, cEspaceSeries, u"Espacement entre les séries", 3000, 270, 380, true},
+    };
+    static constexpr CaseDecrite Cases[] = {
+        {&FrmGraphik::CheckLegend, cParam1, u" Légende", 4050, 60},
+        {&FrmGraphik::CheckEmpile, cParam1, u" Séries empilées", 5460, 60},
+        {&FrmGraphik::CheckInversionDataSeries, cPermutation, u"Inversion années (axe X) / séries (axe Z) ",
+         120, 300},
+    };
+    static constexpr BoutonEtImage<FrmGraphik> Boutons[] = {
+        {&FrmGraphik::cmdPrint, u"Imprimer", 6780, &FrmGraphik::PicturePrint, u"Puce.png", 6480,
+         TopBoutons + 60, &FrmGraphik::ImprimerGraphique},
+        {&FrmGraphik::cmdInserer, u"Insérer", 8580, &FrmGraphik::PictureInserer, u"Puce.png", 8280,
+         TopBoutons + 60, &FrmGraphik::CliquerInserer},
+        {&FrmGraphik::cmdQuitter, u"Quitter", 10380, &FrmGraphik::PictureQuitter, u"Fermer.png", 10030,
+         TopBoutons, &FrmGraphik::Quitter},
+    };
+};
+
 FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), etat_(Graphiques()) {
     setWindowTitle(QStringLiteral("Graphiques Win-Kalvo"));
@@ -263,8 +268,7 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     ancienDiagramme_ = etat_.GraphiqueAffiche;
     etat_.GraphiqueAffiche = &diagramme_;
 
-    LabelTitre = PoserBandeau(QStringLiteral("- Définition et insertion des modèles de graphique -"), Largeur,
-                              [this] { AfficherAide(); });
+    LabelTitre = PoserBandeau(BandeauEditeur, Largeur, [this] { AfficherAide(); });
     const Cadres conteneurs = PoserCadres();
     PoserTextes(conteneurs);
     PoserOngletsEtPanneau();
@@ -275,14 +279,13 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent
     // Bottom panel.
     txtBasInfo = PoserInfoBas(this, QStringLiteral(" Visualisation du graphique avec des valeurs exemples"),
                               120, TopBoutons + 20, 6250, 330, QStringLiteral("Information"));
-    PoserBoutons(Boutons, TopBoutons);
-    for (const auto& b : Boutons)
+    PoserBoutons(Tables::Boutons, TopBoutons);
+    for (const auto& b : Tables::Boutons)
         PlacerControle(this->*b.bouton, b.left, TopBoutons, LargeurBouton, 360);
     cmdInserer->hide();
     PictureInserer->hide();
 
     Connecter();
-    PreparerImpression();
 
     // Start-up.
     diagramme_.Titre.Texte = QStringLiteral("Visionneuse des graphiques WinKalvo");
@@ -332,7 +335,7 @@ FrmGraphik::Cadres FrmGraphik::PoserCadres() {
 }
 
 void FrmGraphik::PoserTextes(const Cadres& conteneurs) {
-    for (const LibelleDecrit& l : Libelles) {
+    for (const LibelleDecrit& l : Tables::Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), conteneurs[l.dans]);
         PlacerControle(libelle, l.left, l.top, l.largeur, l.hauteur);
         libelle->setWordWrap(l.hauteur > 400);
@@ -345,7 +348,7 @@ void FrmGraphik::PoserTextes(const Cadres& conteneurs) {
     LabelOnglet->setFont(Gras(LabelOnglet->font()));
     LabelOnglet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    for (const BoiteDecrite& b : Boites) {
+    for (const BoiteDecrite& b : Tables::Boites) {
         auto* boite = new QLineEdit(conteneurs[b.dans]);
         boite->setAccessibleName(QString::fromUtf16(b.nom));
         PlacerControle(boite, b.left, b.top, b.largeur, 315);
@@ -356,7 +359,7 @@ void FrmGraphik::PoserTextes(const Cadres& conteneurs) {
     txtTitre->setMaxLength(EnregistrementGraphique::LargeurTitre);
     TextCommentr->setMaxLength(EnregistrementGraphique::LargeurNote);
 
-    for (const CaseDecrite& c : Cases) {
+    for (const CaseDecrite& c : Tables::Cases) {
         auto* coche = new QCheckBox(QString::fromUtf16(c.texte), conteneurs[c.dans]);
         coche->setAccessibleName(coche->text().trimmed());
         coche->move(TwipsVersPixels(c.left), TwipsVersPixels(c.top));
@@ -516,22 +519,23 @@ void FrmGraphik::Connecter() {
     });
 }
 
-void FrmGraphik::PreparerImpression() {
-    choisirFichierPdf = [this](const QString& titre) {
-        QFileDialog dialogue(this, QStringLiteral("Imprimer le graphique dans un fichier PDF"));
-        dialogue.setAcceptMode(QFileDialog::AcceptSave);
-        dialogue.setFileMode(QFileDialog::AnyFile);
-        dialogue.setNameFilter(QStringLiteral("Fichiers PDF (*.pdf)"));
-        dialogue.setDefaultSuffix(QStringLiteral("pdf"));
-        dialogue.setDirectory(QDir::homePath());
-        dialogue.selectFile(titre + QStringLiteral(".pdf"));
-        return dialogue.exec() == QDialog::Accepted ? dialogue.selectedFiles().value(0) : QString();
-    };
-    imprimante = []() -> std::unique_ptr<QPrinter> {
-        const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
-        if (defaut.isNull()) return nullptr;
-        return std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
-    };
+QString FrmGraphik::ChoisirFichierPdf(const QString& titre) {
+    if (ouverture_.choisirFichierPdf) return ouverture_.choisirFichierPdf(titre);
+    QFileDialog dialogue(this, QStringLiteral("Imprimer le graphique dans un fichier PDF"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setNameFilter(QStringLiteral("Fichiers PDF (*.pdf)"));
+    dialogue.setDefaultSuffix(QStringLiteral("pdf"));
+    dialogue.setDirectory(QDir::homePath());
+    dialogue.selectFile(titre + QStringLiteral(".pdf"));
+    return dialogue.exec() == QDialog::Accepted ? dialogue.selectedFiles().value(0) : QString();
+}
+
+std::unique_ptr<QPrinter> FrmGraphik::Imprimante() const {
+    if (ouverture_.imprimante) return ouverture_.imprimante();
+    const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
+    if (defaut.isNull()) return nullptr;
+    return std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
 }
 
 FrmGraphik::~FrmGraphik() {
@@ -579,16 +583,18 @@ void FrmGraphik::PlacerParametres2(QWidget* axes) {
     }
 }
 
-void FrmGraphik::PreparerInsertion(std::function<LiaisonInsertion()> liaison) {
-    liaison_ = std::move(liaison);
-    setWindowTitle(QStringLiteral("Insertion de graphique"));
-    cmdInserer->show();
-    PictureInserer->show();
-}
-
-void FrmGraphik::AfficherDossierEnCours(const QString& nomDossier) {
-    LabelTitre->setText(QStringLiteral("- Edition des graphiques avec les valeurs du dossier : ") +
-                        nomDossier + QStringLiteral(" -"));
+void FrmGraphik::Preparer(OuvertureGraphik ouverture) {
+    ouverture_ = std::move(ouverture);
+    const bool insertion = static_cast<bool>(ouverture_.liaison);
+    setWindowTitle(insertion ? QStringLiteral("Insertion de graphique")
+                             : QStringLiteral("Graphiques Win-Kalvo"));
+    cmdInserer->setVisible(insertion);
+    PictureInserer->setVisible(insertion);
+    LabelTitre->setText(ouverture_.dossierEnCours
+                            ? QStringLiteral("- Edition des graphiques avec les valeurs du dossier : ") +
+                                  *ouverture_.dossierEnCours + QStringLiteral(" -")
+                            : BandeauEditeur);
+    if (ouverture_.graphique > 0) SelectionnerGraphique(ouverture_.graphique);
 }
 
 // --- Model list ---
@@ -977,26 +983,25 @@ void FrmGraphik::OuvrirDialogueSerie(int n) {
     const SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
     const SerieDiagramme trace =
         diagramme_.SerieSiDefinie(n) ? *diagramme_.SerieSiDefinie(n) : SerieDiagramme();
-    FrmSerieGraph dialogue(messages_, this);
     const bool courbe = SerieEnCourbe(n);
-    dialogue.FrameBrosse->setVisible(!courbe);
-    dialogue.FrameEpaisseur->setVisible(courbe);
-    dialogue.lblNomSerie->setText(QStringLiteral("- Définition de la série n°") + QString::number(n) +
-                                  QStringLiteral(" -"));
-    dialogue.txtNomSerieGph->setText(LibelleSerie(n).trimmed());
-    dialogue.lblAxeY->setText(QStringLiteral("Axe des Y utilisé par la série ") + QString::number(n) +
-                              QStringLiteral(" :"));
-    dialogue.OptionAxeY[trace.AxeSecondaire ? 1 : 0]->setChecked(true);
+    OuvertureSerieGraph ouverture;
+    ouverture.serie = n;
+    ouverture.courbe = courbe;
+    ouverture.choix.nom = LibelleSerie(n).trimmed();
+    ouverture.choix.axeSecondaire = trace.AxeSecondaire;
     // A line is always drawn solid; the model takes it when the dialog is applied.
-    dialogue.ComboBrosse->setCurrentIndex(courbe ? 1 : std::clamp<int>(serie.Brosse, 0, 2));
-    dialogue.txtEpaisseurTrait->setText(QString::number(static_cast<int>(std::nearbyint(trace.Epaisseur))));
-    dialogue.CouleurSerieChoisie = trace.Couleur.isValid() ? trace.Couleur
-                                                           : QColor(std::clamp<int>(serie.Rouge, 0, 255),
-                                                                    std::clamp<int>(serie.Vert, 0, 255),
-                                                                    std::clamp<int>(serie.Bleu, 0, 255));
-    dialogue.appliquer = [this, &dialogue, n] { return AppliquerDialogueSerie(dialogue, n); };
-    if (ouvrirDialogue)
-        ouvrirDialogue(dialogue);
+    ouverture.choix.brosse = courbe ? 1 : std::clamp<int>(serie.Brosse, 0, 2);
+    ouverture.choix.epaisseur = QString::number(static_cast<int>(std::nearbyint(trace.Epaisseur)));
+    ouverture.choix.couleur = trace.Couleur.isValid() ? trace.Couleur
+                                                      : QColor(std::clamp<int>(serie.Rouge, 0, 255),
+                                                               std::clamp<int>(serie.Vert, 0, 255),
+                                                               std::clamp<int>(serie.Bleu, 0, 255));
+    ouverture.appliquer = [this, n](SerieChoisie& choix) { return AppliquerDialogueSerie(choix, n); };
+    ouverture.choisirCouleur = ouverture_.choisirCouleur;
+    FrmSerieGraph dialogue(messages_, this);
+    dialogue.Preparer(std::move(ouverture));
+    if (ouverture_.montrerDialogueSerie)
+        ouverture_.montrerDialogueSerie(dialogue);
     else {
         PremierPlan(&dialogue);
         dialogue.exec();
@@ -1004,11 +1009,11 @@ void FrmGraphik::OuvrirDialogueSerie(int n) {
     SelectionnerNoeudGraphique(etat_.GraphiqueCourant);
 }
 
-bool FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
+bool FrmGraphik::AppliquerDialogueSerie(SerieChoisie& choix, int n) {
     const int courant = etat_.GraphiqueCourant;
     if (courant < 1 || courant > etat_.NbGraphiques) return true;
     SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
-    const QString nom = dialogue.txtNomSerieGph->text().trimmed();
+    const QString nom = choix.nom.trimmed();
     // A name its code could not carry: told, and the dialog stays open on it.
     if (nom != SansBlancs(serie.Legende) && RefuserTexteGraphique(nom, TexteGraphique::Serie, n, messages_))
         return false;
@@ -1019,18 +1024,18 @@ bool FrmGraphik::AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n) {
     serie.Legende = ChampFixe(nom, SerieGraphique::LargeurLegende);
     if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, n + 1)) noeud->setText(0, nom);
     SerieDiagramme& trace = diagramme_.Serie(n);
-    trace.AxeSecondaire = dialogue.OptionAxeY[1]->isChecked();
+    trace.AxeSecondaire = choix.axeSecondaire;
     serie.AxeSecondaire = trace.AxeSecondaire ? 1 : 0;
     AfficherAxeSerie(n);
-    trace.Couleur = dialogue.CouleurSerieChoisie;
-    trace.CouleurBord = dialogue.CouleurSerieChoisie;
-    const int brosse = std::max(0, dialogue.ComboBrosse->currentIndex());
+    trace.Couleur = choix.couleur;
+    trace.CouleurBord = choix.couleur;
+    const int brosse = std::max(0, choix.brosse);
     serie.Brosse = static_cast<std::int16_t>(brosse);
     trace.Style = RemplissageDeBrosse(brosse);
     // An empty width box keeps the series' width.
-    const QString largeur = ControlerTaille(dialogue.txtEpaisseurTrait->text(),
-                                            static_cast<int>(std::nearbyint(trace.Epaisseur)));
-    dialogue.txtEpaisseurTrait->setText(largeur);
+    const QString largeur =
+        ControlerTaille(choix.epaisseur, static_cast<int>(std::nearbyint(trace.Epaisseur)));
+    choix.epaisseur = largeur;
     serie.EpaisseurTrait = static_cast<std::int16_t>(ValeurBoite(largeur, 0, -32768, 32767));
     trace.Epaisseur = serie.EpaisseurTrait;
     MemoriserParametresGraphique();
@@ -1104,7 +1109,7 @@ void FrmGraphik::ChangerOngletGraphique() {
         PictureParam->hide();
         AfficherEtatApercu();
         txtBasInfo->setText(
-            NombreArguments() < 1
+            !ouverture_.dossierEnCours
                 ? QStringLiteral(" Visualisation du graphique avec des valeurs exemples")
                 : QStringLiteral(" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"));
         // A text longer than the box shows its beginning.
@@ -1150,7 +1155,7 @@ void FrmGraphik::ImprimerGraphique() {
                             QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
                             Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
         return;
-    std::unique_ptr<QPrinter> sortie = imprimante ? imprimante() : nullptr;
+    std::unique_ptr<QPrinter> sortie = Imprimante();
     // Without a printer, a PDF file of the user's choice stands for it.
     QString fichierPdf;
     if (!sortie) {
@@ -1159,7 +1164,7 @@ void FrmGraphik::ImprimerGraphique() {
                                 QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
                                 Reponse::Oui, Questions::Icone::Exclamation) != Reponse::Oui)
             return;
-        fichierPdf = choisirFichierPdf ? choisirFichierPdf(noeud->text(0).trimmed()) : QString();
+        fichierPdf = ChoisirFichierPdf(noeud->text(0).trimmed());
         if (fichierPdf.isEmpty()) return;
         if (!fichierPdf.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
             fichierPdf += QStringLiteral(".pdf");
@@ -1220,8 +1225,8 @@ void FrmGraphik::InsererGraphique() {
     // Not saved (told): the edits stay on screen, and nothing goes into the document.
     if (!EnregistrerBibliotheque()) return;
     DefinirCodeGraphique(Insertion(), ConstruireCodeGraphique());
-    if (liaison_) {
-        LiaisonInsertion liaison = liaison_();
+    if (ouverture_.liaison) {
+        LiaisonInsertion liaison = ouverture_.liaison();
         InsererCode(Insertion(), liaison);
     }
     Fermer();

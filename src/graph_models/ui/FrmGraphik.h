@@ -5,10 +5,12 @@
 #include "insertion/ServiceInsertion.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
 
+#include <QColor>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -23,9 +25,32 @@ class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class FrmSerieGraph;
+struct SerieChoisie;
 class VueDiagramme;
 struct EtatGraphiques;
 struct ParametresGraphique;
+
+// How an opener hands the graph editor what it is opened for. Each field may stay empty.
+struct OuvertureGraphik {
+    // Opened to insert a graph: the link whose word processor the insert button types into; the
+    // editor is then titled "Insertion de graphique" and offers "Insérer". Empty: no insertion.
+    std::function<LiaisonInsertion()> liaison;
+    // Opened on a case from the command line: its folder's name, told in the banner, and the
+    // chart shows the case's values. None from the tool bar.
+    std::optional<QString> dossierEnCours;
+    // The model shown at opening, from 1 (a rebuilt code just imported); 0 keeps the one shown.
+    int graphique = 0;
+    // Where prints go: the system's default printer when empty; a null printer means none.
+    std::function<std::unique_ptr<QPrinter>()> imprimante;
+    // Without a printer: the PDF file chosen for a graph of this title, empty when none is; a
+    // file dialog when empty.
+    std::function<QString(const QString& titre)> choisirFichierPdf;
+    // Shows the series dialog; modal when empty.
+    std::function<void(FrmSerieGraph&)> montrerDialogueSerie;
+    // The series dialog's colour chooser: the colour chosen, black when cancelled; the colour
+    // dialog when empty.
+    std::function<QColor()> choisirCouleur;
+};
 
 // The graph editor: the models of the graph library, the current one drawn and in its
 // parameter controls; adding and removing models and their series, printing a model and
@@ -37,12 +62,36 @@ public:
     FrmGraphik(Messages& messages, Questions& questions, QWidget* parent = nullptr);
     ~FrmGraphik() override;
 
-    // Opened to insert a graph: its caption, and the insert button that hands the code to
-    // `liaison`'s word processor.
-    void PreparerInsertion(std::function<LiaisonInsertion()> liaison);
-    // Opened on a case from the command line: the banner names its folder.
-    void AfficherDossierEnCours(const QString& nomDossier);
+    using Ouverture = OuvertureGraphik;
+    // Set up for one opener: insertion offered or not, the banner, the model shown.
+    void Preparer(OuvertureGraphik ouverture);
 
+    // The chart the renderer draws the current model on.
+    Diagramme& Chart() { return diagramme_; }
+
+    // What leaving `controle` does (its checks, then the store), as when the focus leaves it.
+    void Valider(QWidget* controle);
+    void AjouterSerieGraphique();
+    void RetirerSerieGraphique();
+    // The series dialog for series n of the chart; applied, it changes the chart and the model.
+    void OuvrirDialogueSerie(int n);
+    // What the pointer's series tells: the Y axis it uses.
+    void AfficherAxeSerie(int n);
+    // The series' type lists laid out again for the chart type chosen.
+    void OrdonnerCombosTypeSerie();
+    void ImprimerGraphique();
+    void CliquerAjout();
+    void CliquerSuppression();
+    void CliquerInserer();
+    void Quitter();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void FermerParLeSkin() override { Quitter(); }
+
+private:
+    // The layout tables, which hold pointers to the controls below.
+    struct Tables;
     QLabel* LabelTitre;
     QTabBar* OngletGraph;
     QWidget* PanelSousOnglet;
@@ -95,14 +144,6 @@ public:
     QLabel* PictureInserer;
     QLabel* PictureQuitter;
 
-    // The chart the renderer draws the current model on.
-    Diagramme& Chart() { return diagramme_; }
-
-    // Where prints go; by default the system's default printer, null when there is none.
-    std::function<std::unique_ptr<QPrinter>()> imprimante;
-    // Without a printer: the PDF file chosen for a graph of this title, empty when none is.
-    std::function<QString(const QString& titre)> choisirFichierPdf;
-
     void SelectionnerGraphique(int n);
     void AfficherGraphique(int n);
     void RemplirArbreGraphiques();
@@ -110,43 +151,19 @@ public:
     void AjouterGraphique();
     void SupprimerGraphique();
     void MemoriserParametresGraphique();
-    // What leaving `controle` does (its checks, then the store), as when the focus leaves it.
-    void Valider(QWidget* controle);
-
-    void AjouterSerieGraphique();
-    void RetirerSerieGraphique();
-    // The series dialog for series n of the chart; applied, it changes the chart and the model.
-    void OuvrirDialogueSerie(int n);
     // False, told, when the name given cannot be taken: the dialog then stays open.
-    bool AppliquerDialogueSerie(FrmSerieGraph& dialogue, int n);
-    // Shows the series dialog; modal by default.
-    std::function<void(FrmSerieGraph&)> ouvrirDialogue;
-
+    bool AppliquerDialogueSerie(SerieChoisie& choix, int n);
     void AfficherCombosTypeSerie();
-    void OrdonnerCombosTypeSerie();
     bool GraphiqueCombine() const;
     void PlacerCombosTypeSerie();
     void AfficherEtatApercu();
-    void AfficherAxeSerie(int n);
     void ChangerOngletGraphique();
-    void ImprimerGraphique();
     void InsererGraphique();
-
-    void CliquerAjout();
-    void CliquerSuppression();
-    void CliquerInserer();
-    void Quitter();
     void AfficherAide();
     void CliquerNoeudGraphique(QTreeWidgetItem* element);
     void CliquerSerieSource();
     void CliquerSerieDestination();
     void ChoisirOngletParam(int onglet);
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-    void FermerParLeSkin() override { Quitter(); }
-
-private:
     // The window's pages and frames, by their place in the layout table.
     using Cadres = std::vector<QWidget*>;
     Cadres PoserCadres();
@@ -159,7 +176,8 @@ private:
     void PoserParametres1();
     void Connecter();
     // Prints go to the default printer, else to a PDF file the user chooses.
-    void PreparerImpression();
+    std::unique_ptr<QPrinter> Imprimante() const;
+    QString ChoisirFichierPdf(const QString& titre);
     void Dessiner();
     // What the parameter controls show, and the controls given what to show.
     ParametresGraphique ParametresAffiches() const;
@@ -179,6 +197,6 @@ private:
     EtatGraphiques& etat_;
     Diagramme diagramme_;
     Diagramme* ancienDiagramme_;
-    std::function<LiaisonInsertion()> liaison_;
+    OuvertureGraphik ouverture_;
     bool enTrainDeRemplir_ = false;
 };

@@ -16,13 +16,6 @@ constexpr int Largeur = 6000;
 constexpr int Hauteur = 5400;
 constexpr int TopBoutons = 4700;
 
-constexpr BoutonEtImage<FrmSerieGraph> Boutons[] = {
-    {&FrmSerieGraph::comAnnuler, u"Annuler", 720, &FrmSerieGraph::PictureCroix, u"Fermer.png", 360,
-     TopBoutons, &FrmSerieGraph::Annuler},
-    {&FrmSerieGraph::comValider, u"Valider", Largeur - 2520, &FrmSerieGraph::PictureValider, u"Puce.png",
-     Largeur - 660, TopBoutons + 60, &FrmSerieGraph::Valider},
-};
-
 // The colour dialog keeps its colour while the program runs; black before the first choice.
 QColor& CouleurDialogue() {
     static QColor couleur(0, 0, 0);
@@ -30,6 +23,15 @@ QColor& CouleurDialogue() {
 }
 
 } // namespace
+
+struct FrmSerieGraph::Tables {
+    static constexpr BoutonEtImage<FrmSerieGraph> Boutons[] = {
+        {&FrmSerieGraph::comAnnuler, u"Annuler", 720, &FrmSerieGraph::PictureCroix, u"Fermer.png", 360,
+         TopBoutons, &FrmSerieGraph::Annuler},
+        {&FrmSerieGraph::comValider, u"Valider", Largeur - 2520, &FrmSerieGraph::PictureValider, u"Puce.png",
+         Largeur - 660, TopBoutons + 60, &FrmSerieGraph::Valider},
+    };
+};
 
 FrmSerieGraph::FrmSerieGraph(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition d'une série"));
@@ -79,18 +81,33 @@ FrmSerieGraph::FrmSerieGraph(Messages& messages, QWidget* parent) : FenetreHabil
     txtBasInfo = PoserInfoBas(this, QStringLiteral(" Définition de la série double-cliquée"), 360, 4200,
                               Largeur - 720, 285, QStringLiteral("Information"));
 
-    PoserBoutons(Boutons, TopBoutons);
-    choisirCouleur = [this] {
-        const QColor choisie =
-            QColorDialog::getColor(CouleurDialogue(), this, QStringLiteral("Couleur de la série"));
-        if (choisie.isValid()) CouleurDialogue() = choisie;
-        return choisie.isValid() ? choisie : QColor(0, 0, 0);
-    };
+    PoserBoutons(Tables::Boutons, TopBoutons);
     Charger();
 }
 
+void FrmSerieGraph::Preparer(OuvertureSerieGraph ouverture) {
+    ouverture_ = std::move(ouverture);
+    const QString n = QString::number(ouverture_.serie);
+    FrameBrosse->setVisible(!ouverture_.courbe);
+    FrameEpaisseur->setVisible(ouverture_.courbe);
+    lblNomSerie->setText(QStringLiteral("- Définition de la série n°") + n + QStringLiteral(" -"));
+    lblAxeY->setText(QStringLiteral("Axe des Y utilisé par la série ") + n + QStringLiteral(" :"));
+    const SerieChoisie& choix = ouverture_.choix;
+    txtNomSerieGph->setText(choix.nom);
+    OptionAxeY[choix.axeSecondaire ? 1 : 0]->setChecked(true);
+    ComboBrosse->setCurrentIndex(choix.brosse);
+    txtEpaisseurTrait->setText(choix.epaisseur);
+    CouleurSerieChoisie = choix.couleur;
+}
+
 void FrmSerieGraph::Valider() {
-    if (appliquer && !appliquer()) return;
+    if (ouverture_.appliquer) {
+        SerieChoisie choix{txtNomSerieGph->text(), OptionAxeY[1]->isChecked(), ComboBrosse->currentIndex(),
+                           txtEpaisseurTrait->text(), CouleurSerieChoisie};
+        const bool applique = ouverture_.appliquer(choix);
+        txtEpaisseurTrait->setText(choix.epaisseur);
+        if (!applique) return;
+    }
     Fermer();
 }
 
@@ -110,7 +127,13 @@ void FrmSerieGraph::ChoisirCouleurSerie() {
         return;
     }
     // Black stands for "no choice", as the chooser answers when cancelled.
-    const QColor choisie = choisirCouleur ? choisirCouleur() : QColor(0, 0, 0);
+    QColor choisie;
+    if (ouverture_.choisirCouleur) {
+        choisie = ouverture_.choisirCouleur();
+    } else {
+        choisie = QColorDialog::getColor(CouleurDialogue(), this, QStringLiteral("Couleur de la série"));
+        if (choisie.isValid()) CouleurDialogue() = choisie;
+    }
     if (choisie.isValid() && choisie.rgb() != QColor(0, 0, 0).rgb()) CouleurSerieChoisie = choisie;
 }
 

@@ -3,6 +3,7 @@
 #include "shell/habillage/ui/FenetreHabillee.h"
 
 #include <QColor>
+#include <QString>
 #include <array>
 #include <functional>
 
@@ -13,12 +14,49 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+// What the series dialog shows and hands back when applied.
+struct SerieChoisie {
+    QString nom;
+    bool axeSecondaire = false;
+    // 0 "vide", 1 "solide", 2 "hachuré".
+    int brosse = 1;
+    // The line width as typed.
+    QString epaisseur;
+    QColor couleur;
+};
+
+// How the graph editor hands a series to its dialog.
+struct OuvertureSerieGraph {
+    // The series' number, told in the banner and the axis caption.
+    int serie = 1;
+    // Drawn as a line: the width is offered, not the brush.
+    bool courbe = false;
+    // What the dialog shows at opening.
+    SerieChoisie choix;
+    // Valider: what the dialog holds, the width as the opener corrected it shown back; false keeps
+    // the dialog open.
+    std::function<bool(SerieChoisie& choix)> appliquer;
+    // The colour chooser: the colour chosen, black when cancelled; the colour dialog when empty.
+    std::function<QColor()> choisirCouleur;
+};
+
 // The series dialog of the graph editor: a series' name, Y axis, brush, line width and colour.
 // It changes nothing itself: the editor applies what it holds when `Valider` is chosen.
 class FrmSerieGraph : public FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmSerieGraph(Messages& messages, QWidget* parent = nullptr);
+
+    using Ouverture = OuvertureSerieGraph;
+    void Preparer(OuvertureSerieGraph ouverture);
+
+private:
+    // The layout table, which holds pointers to the controls below.
+    struct Tables;
+    void Valider();
+    void Annuler();
+    void ChoisirCouleurSerie();
+    void AfficherAide();
 
     QLabel* lblNomSerie;
     QLineEdit* txtNomSerieGph;
@@ -35,15 +73,7 @@ public:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
+    OuvertureSerieGraph ouverture_;
     // The colour the dialog will apply.
     QColor CouleurSerieChoisie;
-    // The colour chooser: the colour chosen, black when cancelled.
-    std::function<QColor()> choisirCouleur;
-    // What apply does; the dialog then closes, unless it answers false.
-    std::function<bool()> appliquer;
-
-    void Valider();
-    void Annuler();
-    void ChoisirCouleurSerie();
-    void AfficherAide();
 };

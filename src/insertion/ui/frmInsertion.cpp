@@ -2,6 +2,7 @@
 
 #include "LiensInsertion.h"
 #include "foundation/Interaction.h"
+#include "graph_models/ui/FrmGraphik.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
@@ -94,7 +95,11 @@ void frmInsertion::InsererTableau() {
 void frmInsertion::InsererGraphique() {
     // The editor reads the library and draws its last model before it shows.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    RegistreFenetres::Charger(QStringLiteral("FrmGraphik"));
+    OuvertureGraphik ouverture;
+    ouverture.liaison = [&messages = messages_, pilotes = liens_.pilotes] {
+        return pilotes ? LiaisonInsertion{*pilotes, messages} : LiaisonFenetres(messages);
+    };
+    RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
     QGuiApplication::restoreOverrideCursor();
     OuvrirModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"));
     DemanderFermeture();

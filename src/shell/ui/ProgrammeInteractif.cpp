@@ -196,15 +196,8 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
     RegistreFenetres::Declarer<frmInsertion>(
         [&messages, insertion] { return new frmInsertion(messages, insertion); });
     RegistreFenetres::Declarer<FrmInserVal>([&messages] { return new FrmInserVal(messages); });
-    RegistreFenetres::Declarer<FrmGraphik>([&messages, &questions] {
-        auto* graphik = new FrmGraphik(messages, questions);
-        // From the command line the editor shows the case's values and inserts nothing.
-        if (NombreArguments() > 0)
-            graphik->AfficherDossierEnCours(Fondation().NomDossier[0]);
-        else
-            graphik->PreparerInsertion([&messages] { return LiaisonFenetres(messages); });
-        return graphik;
-    });
+    RegistreFenetres::Declarer<FrmGraphik>(
+        [&messages, &questions] { return new FrmGraphik(messages, questions); });
     RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
         return new FrmInserTab(messages, questions, [&messages] { return LiaisonFenetres(messages); });
     });
@@ -292,8 +285,10 @@ void ConstruireArbreSeriesMaitre() {
 bool ReconstituerGraphique(const QString& code, Messages& messages) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int index = ImporterCodeGraphique(QStringLiteral("Récupéré: ") + code, messages);
-    FrmGraphik* graphik = index > 0 ? RegistreFenetres::Charger<FrmGraphik>() : nullptr;
-    if (graphik) graphik->SelectionnerGraphique(index);
+    OuvertureGraphik ouverture;
+    ouverture.liaison = [&messages] { return LiaisonFenetres(messages); };
+    ouverture.graphique = index;
+    FrmGraphik* graphik = index > 0 ? RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture)) : nullptr;
     QGuiApplication::restoreOverrideCursor();
     if (!graphik) return false;
     return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"),
@@ -334,6 +329,10 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
     }
     if (verbe == u"GRAPH") {
         ConstruireArbreSeriesMaitre();
+        // The editor shows the case's values and inserts nothing.
+        OuvertureGraphik ouverture;
+        ouverture.dossierEnCours = Fondation().NomDossier[0];
+        RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
         return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Edition des graphiques"),
                                    messages)
                    ? 0

@@ -9,6 +9,8 @@
 #include "graph_models/ui/FrmSerieGraph.h"
 #include "graph_models/ui/VueDiagramme.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
 #include "support/FichiersAtypiques.h"
@@ -81,12 +83,81 @@ void RepondreA(std::function<bool(QWidget*)> repondre) {
     minuterie->start(20);
 }
 
+// The editor's controls, found by the names a screen reader reads.
+const QString AucuneSerie = u"Sélectionnez au moins une série de données dans l'onglet Paramétrage"_s;
+QTreeWidget* Modeles(QWidget* f) {
+    return Controle<QTreeWidget>(f, u"Liste des graphiques"_s);
+}
+QTreeWidget* SeriesProposees(QWidget* f) {
+    return Controle<QTreeWidget>(f, u"Séries proposées"_s);
+}
+QTreeWidget* SeriesDuGraphique(QWidget* f) {
+    return Controle<QTreeWidget>(f, u"Séries du graphique"_s);
+}
+QLineEdit* Boite(QWidget* f, const QString& nom) {
+    return Controle<QLineEdit>(f, nom);
+}
+// Axis 0 X, 1 Y, 2 Y2, 3 Z; `colonne` "libellé", "taille" or "épaisseur".
+QLineEdit* Axe(QWidget* f, int axe, const QString& colonne) {
+    const QString noms[] = {u"X"_s, u"Y"_s, u"Y2"_s, u"Z"_s};
+    return Boite(f, u"Axe "_s + noms[axe] + u" : "_s + colonne);
+}
+// The type list of series n + 1.
+QComboBox* TypeSerie(QWidget* f, int n) {
+    return Controle<QComboBox>(f, u"Type de la série "_s + QString::number(n + 1));
+}
+// A strip of tabs, by the caption of its first tab (a strip reads as its current tab).
+QTabBar* BandeOnglets(QWidget* f, const QString& premier) {
+    for (QTabBar* bande : f->findChildren<QTabBar*>())
+        if (bande->count() > 0 && bande->tabText(0) == premier) return bande;
+    throw std::runtime_error("Aucun onglet " + premier.toStdString());
+}
+QTabBar* Onglets(QWidget* f) {
+    return BandeOnglets(f, u"Visualisation des graphiques"_s);
+}
+QTabBar* OngletsParametrage(QWidget* f) {
+    return BandeOnglets(f, u"Définitions des séries"_s);
+}
+VueDiagramme* Vue(QWidget* f) {
+    return Controle<VueDiagramme>(f, u"Graphique"_s);
+}
+// The view page, which the tab's caption above it shares the name of.
+QWidget* PageVisualisation(QWidget* f) {
+    for (QWidget* w : Controles<QWidget>(f, u"Visualisation des graphiques"_s))
+        if (!qobject_cast<QLabel*>(w)) return w;
+    return nullptr;
+}
+// The first label whose text starts with one of `debuts`.
+QLabel* LibelleCommencantPar(QWidget* f, const QStringList& debuts) {
+    for (QLabel* libelle : f->findChildren<QLabel*>())
+        for (const QString& debut : debuts)
+            if (libelle->text().startsWith(debut)) return libelle;
+    return nullptr;
+}
+// The view page's hint of the Y axis a series uses.
+QLabel* IndicationAxe(QWidget* f) {
+    return LibelleCommencantPar(f, {u"Série "_s, u"Cliquer une série pour savoir"_s});
+}
+// A window's banner.
+QString Bandeau(QWidget* f) {
+    QLabel* bandeau = LibelleCommencantPar(f, {u"- "_s});
+    return bandeau ? bandeau->text() : QString();
+}
+// The series dialog's axis choice: 0 the first Y axis, 1 the second.
+QRadioButton* OptionAxe(QWidget* d, int i) {
+    return Controle<QRadioButton>(d, i == 0 ? u"1er axe des Y"_s : u"2ème axe des Y"_s);
+}
+// A skinned button of a window's bottom row.
+void Presser(QWidget* fenetre, const QString& nom) {
+    QTest::mouseClick(Controle<comSkin>(fenetre, nom), Qt::LeftButton);
+}
+
 // A point of the chart where series `n` is drawn, away from the legend.
 QPoint PointDeSerie(FrmGraphik& f, int n) {
-    const QRectF zone(f.GraphRes->rect());
+    const QRectF zone(Vue(&f)->rect());
     const ReperageSeries reperage(f.Chart(), zone);
-    for (int x = 0; x < f.GraphRes->width(); x += 8)
-        for (int y = 0; y < f.GraphRes->height(); y += 8)
+    for (int x = 0; x < Vue(&f)->width(); x += 8)
+        for (int y = 0; y < Vue(&f)->height(); y += 8)
             if (reperage.SerieEn(QPointF(x, y)) == n &&
                 !f.Chart().Disposition(zone).Legende.contains(QPointF(x, y)))
                 return QPoint(x, y);
@@ -131,6 +202,7 @@ private slots:
 private:
     std::unique_ptr<FrmGraphik> Ouvrir() {
         auto fenetre = std::make_unique<FrmGraphik>(messages, questions);
+        fenetre->Preparer(ouverture);
         fenetre->show();
         return fenetre;
     }
@@ -149,6 +221,9 @@ private:
     std::unique_ptr<CasGraphiques> cas;
     MessagesEnregistres messages;
     QuestionsScriptees questions;
+    // What the editor is opened with; its series dialog's colour chooser answers `couleur`.
+    OuvertureGraphik ouverture;
+    QColor couleur;
 };
 
 void FenetreGraphikTest::init() {
@@ -157,6 +232,9 @@ void FenetreGraphikTest::init() {
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
+    ouverture = {};
+    couleur = QColor(0, 0, 0);
+    ouverture.choisirCouleur = [this] { return couleur; };
     RemplirArbreMaitre();
 }
 
@@ -167,14 +245,14 @@ void FenetreGraphikTest::cleanup() {
 
 void FenetreGraphikTest::BibliothequeVide() {
     auto f = Ouvrir();
-    QCOMPARE(f->TreeViewGraph->topLevelItem(0)->text(0), u"Graphiques"_s);
-    QCOMPARE(Enfants(f->TreeViewGraph), QStringList{u"Aucun enregistrement"_s});
-    QVERIFY(f->Frame0graph->isVisible());
-    QVERIFY(!f->cmdRmv->isEnabled());
+    QCOMPARE(Modeles(f.get())->topLevelItem(0)->text(0), u"Graphiques"_s);
+    QCOMPARE(Enfants(Modeles(f.get())), QStringList{u"Aucun enregistrement"_s});
+    QVERIFY(Controle<QLabel>(f.get(), u"Aucun graphique à afficher"_s)->isVisible());
+    QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
     QCOMPARE(Graphiques().GraphiqueCourant, 0);
     // Leaving a control stores nothing and adds no model.
-    f->txtTitre->setText(u"Perdu"_s);
-    f->Valider(f->txtTitre);
+    Boite(f.get(), u"Titre"_s)->setText(u"Perdu"_s);
+    f->Valider(Boite(f.get(), u"Titre"_s));
     QCOMPARE(Graphiques().NbGraphiques, 0);
     QVERIFY(messages.bulles.isEmpty());
 }
@@ -184,38 +262,38 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     auto f = Ouvrir();
     // The last model is shown at the start.
     QCOMPARE(Graphiques().GraphiqueCourant, 3);
-    QCOMPARE(f->txtTitre->text(), u"Trois"_s);
-    QVERIFY(f->FrameAucuneSerie->isVisible());
-    QVERIFY(!f->cmdPrint->isVisible());
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Trois"_s);
+    QVERIFY(Controle<QLabel>(f.get(), AucuneSerie)->isVisible());
+    QVERIFY(!Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
 
-    CliquerCle(f->TreeViewGraph, u"graph2"_s);
+    CliquerCle(Modeles(f.get()), u"graph2"_s);
     QCOMPARE(Graphiques().GraphiqueCourant, 2);
-    QCOMPARE(f->TreeViewGraph->currentItem(), f->TreeViewGraph->topLevelItem(0)->child(1));
-    QCOMPARE(f->txtTitre->text(), u"Deux"_s);
+    QCOMPARE(Modeles(f.get())->currentItem(), Modeles(f.get())->topLevelItem(0)->child(1));
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Deux"_s);
     QCOMPARE(f->Chart().Titre.Texte, u"Deux"_s);
     QCOMPARE(f->Chart().NbColonnes(), 2);
-    QCOMPARE(Enfants(f->TreeViewSeriesD), (QStringList{u"EBE"_s, u"Investissements"_s}));
-    QTreeWidgetItem* premiere = f->TreeViewSeriesD->topLevelItem(0)->child(0);
+    QCOMPARE(Enfants(SeriesDuGraphique(f.get())), (QStringList{u"EBE"_s, u"Investissements"_s}));
+    QTreeWidgetItem* premiere = SeriesDuGraphique(f.get())->topLevelItem(0)->child(0);
     QCOMPARE(CleDElement(premiere), u"RES.DON+RES-3"_s);
     QVERIFY(premiere->font(0).bold());
     // Not a combination chart: no type list.
-    QVERIFY(f->ComboTypeIndiv[0]->isHidden());
-    QVERIFY(!f->FrameAucuneSerie->isVisible());
-    QVERIFY(f->cmdPrint->isVisible());
+    QVERIFY(TypeSerie(f.get(), 0)->isHidden());
+    QVERIFY(!Controle<QLabel>(f.get(), AucuneSerie)->isVisible());
+    QVERIFY(Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
 
     // The root selects the first model; the tree cannot be folded.
-    CliquerCle(f->TreeViewGraph, u"Racine"_s);
+    CliquerCle(Modeles(f.get()), u"Racine"_s);
     QCOMPARE(Graphiques().GraphiqueCourant, 1);
-    f->TreeViewGraph->collapseItem(f->TreeViewGraph->topLevelItem(0));
-    QVERIFY(f->TreeViewGraph->topLevelItem(0)->isExpanded());
+    Modeles(f.get())->collapseItem(Modeles(f.get())->topLevelItem(0));
+    QVERIFY(Modeles(f.get())->topLevelItem(0)->isExpanded());
 
     // From the keyboard: the arrow onto a model shows it as a click does.
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    f->TreeViewGraph->setFocus();
-    QTest::keyClick(f->TreeViewGraph, Qt::Key_Down);
+    Modeles(f.get())->setFocus();
+    QTest::keyClick(Modeles(f.get()), Qt::Key_Down);
     QCOMPARE(Graphiques().GraphiqueCourant, 2);
-    QCOMPARE(f->txtTitre->text(), u"Deux"_s);
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Deux"_s);
 }
 
 void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
@@ -224,25 +302,25 @@ void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
     EnregistrementGraphique& m = Modele(1);
 
     struct Cas {
-        QLineEdit* FrmGraphik::*boite;
+        QString boite;
         QString tape, affiche;
         int stocke;
         int messages;
     };
     const Cas cas_[] = {
-        {&FrmGraphik::txtTailleTitre, u"0"_s, u"1"_s, 1, 1},
+        {u"Taille du titre"_s, u"0"_s, u"1"_s, 1, 1},
         // "00" after keeping the last two digits is "0".
-        {&FrmGraphik::txtTailleTitre, u"100"_s, u"1"_s, 1, 1},
-        {&FrmGraphik::txtTailleTitre, u"150"_s, u"50"_s, 50, 0},
+        {u"Taille du titre"_s, u"100"_s, u"1"_s, 1, 1},
+        {u"Taille du titre"_s, u"150"_s, u"50"_s, 50, 0},
         // Passes the check; the store then keeps 50.
-        {&FrmGraphik::txtTailleTitre, u"75"_s, u"50"_s, 50, 0},
-        {&FrmGraphik::txtTailleTitre, u""_s, u"12"_s, 12, 0},
-        {&FrmGraphik::txtEspaceBarres, u""_s, u"0"_s, 0, 0},
-        {&FrmGraphik::txtEspaceSeries, u"40000"_s, u"32767"_s, 32767, 0},
+        {u"Taille du titre"_s, u"75"_s, u"50"_s, 50, 0},
+        {u"Taille du titre"_s, u""_s, u"12"_s, 12, 0},
+        {u"Espacement entre les barres"_s, u""_s, u"0"_s, 0, 0},
+        {u"Espacement entre les séries"_s, u"40000"_s, u"32767"_s, 32767, 0},
     };
     for (const Cas& c : cas_) {
         messages = {};
-        QLineEdit* boite = (*f).*c.boite;
+        QLineEdit* boite = Boite(f.get(), c.boite);
         boite->setText(c.tape);
         f->Valider(boite);
         QCOMPARE(boite->text(), c.affiche);
@@ -252,32 +330,32 @@ void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
     QCOMPARE(m.EspaceBarres, 0);
     // Leaving the box for another control of the window runs the check once.
     messages = {};
-    f->OngletGraph->setCurrentIndex(1);
+    Onglets(f.get())->setCurrentIndex(1);
     QApplication::setActiveWindow(f.get());
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    f->txtTailleTitre->setFocus(Qt::OtherFocusReason);
-    f->txtTailleTitre->setText(u"0"_s);
-    f->txtTitre->setFocus(Qt::TabFocusReason);
-    QCOMPARE(f->txtTailleTitre->text(), u"1"_s);
+    Boite(f.get(), u"Taille du titre"_s)->setFocus(Qt::OtherFocusReason);
+    Boite(f.get(), u"Taille du titre"_s)->setText(u"0"_s);
+    Boite(f.get(), u"Titre"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Boite(f.get(), u"Taille du titre"_s)->text(), u"1"_s);
     QCOMPARE(messages.boites.size(), 1);
     QCOMPARE(m.EspaceSeries, 32767);
 
     // Every box of a column is checked when one is left.
-    f->txtAxeSize[0]->setText(u""_s);
-    f->txtAxeSize[3]->setText(u"123"_s);
-    f->txtEpaisseurAxe[2]->setText(u""_s);
-    f->Valider(f->txtAxeSize[1]);
-    f->Valider(f->txtEpaisseurAxe[0]);
-    QCOMPARE(f->txtAxeSize[0]->text(), u"11"_s);
-    QCOMPARE(f->txtAxeSize[3]->text(), u"23"_s);
-    QCOMPARE(f->txtEpaisseurAxe[2]->text(), u"30"_s);
+    Axe(f.get(), 0, u"taille"_s)->setText(u""_s);
+    Axe(f.get(), 3, u"taille"_s)->setText(u"123"_s);
+    Axe(f.get(), 2, u"épaisseur"_s)->setText(u""_s);
+    f->Valider(Axe(f.get(), 1, u"taille"_s));
+    f->Valider(Axe(f.get(), 0, u"épaisseur"_s));
+    QCOMPARE(Axe(f.get(), 0, u"taille"_s)->text(), u"11"_s);
+    QCOMPARE(Axe(f.get(), 3, u"taille"_s)->text(), u"23"_s);
+    QCOMPARE(Axe(f.get(), 2, u"épaisseur"_s)->text(), u"30"_s);
     QCOMPARE(m.Axes[0].TaillePolice, 11);
     QCOMPARE(m.Axes[3].TaillePolice, 23);
     QCOMPARE(m.Axes[2].Epaisseur, 30);
 
     // The year gap is stored when left, and reaches the file when the editor is quit.
-    f->txtEspaceAnnees->setText(u"7"_s);
-    f->Valider(f->txtEspaceAnnees);
+    Boite(f.get(), u"Espacement entre les années"_s)->setText(u"7"_s);
+    f->Valider(Boite(f.get(), u"Espacement entre les années"_s));
     QCOMPARE(m.EspaceAnnees, 7);
     questions.reponses.enqueue(Reponse::Oui);
     f->Quitter();
@@ -288,40 +366,40 @@ void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
 void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s, u"Trois"_s});
     auto f = Ouvrir();
-    CliquerCle(f->TreeViewGraph, u"graph2"_s);
+    CliquerCle(Modeles(f.get()), u"graph2"_s);
     questions.reponses.enqueue(Reponse::Oui);
     f->CliquerSuppression();
     QCOMPARE(questions.posees, QStringList{u"Voulez-vous supprimer Deux ?"_s});
-    QCOMPARE(Enfants(f->TreeViewGraph), (QStringList{u"Un"_s, u"Trois"_s}));
-    QCOMPARE(f->txtTitre->text(), u"Trois"_s);
+    QCOMPARE(Enfants(Modeles(f.get())), (QStringList{u"Un"_s, u"Trois"_s}));
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Trois"_s);
     QCOMPARE(Graphiques().GraphiqueCourant, 2);
 
     // Without a selected node, the user is told.
-    f->TreeViewGraph->setCurrentItem(nullptr);
+    Modeles(f.get())->setCurrentItem(nullptr);
     f->CliquerSuppression();
     QCOMPARE(messages.boites, QStringList{u"Sélectionnez d'abord le graphique que vous voulez supprimer"_s});
 
     f->CliquerAjout();
-    QCOMPARE(Enfants(f->TreeViewGraph), (QStringList{u"Un"_s, u"Trois"_s, u"Sans titre"_s}));
-    QCOMPARE(ImageDElement(f->TreeViewGraph->topLevelItem(0)->child(2)), u"graph4"_s);
-    QCOMPARE(f->OngletGraph->currentIndex(), 1);
-    QVERIFY(f->PictureParam->isVisible());
-    QVERIFY(!f->cmdRmv->isEnabled());
-    QCOMPARE(f->txtTitre->text(), u"Sans titre"_s);
-    QCOMPARE(f->ComboType->currentText(), u"Graphique en courbes 2D"_s);
+    QCOMPARE(Enfants(Modeles(f.get())), (QStringList{u"Un"_s, u"Trois"_s, u"Sans titre"_s}));
+    QCOMPARE(ImageDElement(Modeles(f.get())->topLevelItem(0)->child(2)), u"graph4"_s);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 1);
+    QVERIFY(OngletsParametrage(f.get())->isVisible());
+    QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Sans titre"_s);
+    QCOMPARE(Controle<QComboBox>(f.get(), u"Type"_s)->currentText(), u"Graphique en courbes 2D"_s);
     // The model before it kept its own fields through the tab change.
     QCOMPARE(Modele(2).Titre.trimmed(), u"Trois"_s);
 
     // Removing until none is left.
     for (const QString& cle : {u"graph3"_s, u"graph2"_s, u"graph1"_s}) {
-        CliquerCle(f->TreeViewGraph, cle);
+        CliquerCle(Modeles(f.get()), cle);
         questions.reponses.enqueue(Reponse::Oui);
         f->CliquerSuppression();
     }
     QCOMPARE(Graphiques().NbGraphiques, 0);
-    QCOMPARE(Enfants(f->TreeViewGraph), QStringList{u"Aucun enregistrement"_s});
-    QVERIFY(f->Frame0graph->isVisible());
-    QVERIFY(!f->cmdRmv->isEnabled());
+    QCOMPARE(Enfants(Modeles(f.get())), QStringList{u"Aucun enregistrement"_s});
+    QVERIFY(Controle<QLabel>(f.get(), u"Aucun graphique à afficher"_s)->isVisible());
+    QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
 }
 
 void FenetreGraphikTest::CinquanteModelesAuPlus() {
@@ -333,7 +411,7 @@ void FenetreGraphikTest::CinquanteModelesAuPlus() {
     f->CliquerAjout();
     QCOMPARE(Graphiques().NbGraphiques, NbGraphiquesMax);
     QCOMPARE(messages.bulles.size(), 1);
-    QCOMPARE(Enfants(f->TreeViewGraph).size(), NbGraphiquesMax);
+    QCOMPARE(Enfants(Modeles(f.get())).size(), NbGraphiquesMax);
     questions.reponses.enqueue(Reponse::Oui);
     f->Quitter();
     QCOMPARE(LireFichier(CheminBibliotheque()).size(), NbGraphiquesMax * EnregistrementGraphique::Taille);
@@ -342,103 +420,105 @@ void FenetreGraphikTest::CinquanteModelesAuPlus() {
 void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
     EcrireBibliotheque(*cas, {u"Un"_s});
     auto f = Ouvrir();
-    f->OngletGraph->setCurrentIndex(1);
-    QCOMPARE(Enfants(f->TreeViewSeriesD), QStringList{u"Aucune série sélectionnée"_s});
+    Onglets(f.get())->setCurrentIndex(1);
+    QCOMPARE(Enfants(SeriesDuGraphique(f.get())), QStringList{u"Aucune série sélectionnée"_s});
 
     // A catalogue node adds nothing and says nothing; the root moves to its first child.
-    CliquerCle(f->TreeViewSeriesS, u"Racine"_s);
-    QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), u"RES.CFG"_s);
-    QVERIFY(!f->cmdCopy->isEnabled());
+    CliquerCle(SeriesProposees(f.get()), u"Racine"_s);
+    QCOMPARE(CleDElement(SeriesProposees(f.get())->currentItem()), u"RES.CFG"_s);
+    QVERIFY(!Controle<QPushButton>(f.get(), u"Ajouter la série au graphique"_s)->isEnabled());
     f->AjouterSerieGraphique();
     QCOMPARE(Modele(1).NbSeries, 0);
 
-    CliquerCle(f->TreeViewSeriesS, u"RES.DON+RES-3"_s);
-    QVERIFY(f->cmdCopy->isEnabled());
-    f->cmdCopy->click();
-    QVERIFY(!f->cmdCopy->isEnabled());
-    QCOMPARE(Enfants(f->TreeViewSeriesD), QStringList{u"EBE"_s});
+    CliquerCle(SeriesProposees(f.get()), u"RES.DON+RES-3"_s);
+    QVERIFY(Controle<QPushButton>(f.get(), u"Ajouter la série au graphique"_s)->isEnabled());
+    Controle<QPushButton>(f.get(), u"Ajouter la série au graphique"_s)->click();
+    QVERIFY(!Controle<QPushButton>(f.get(), u"Ajouter la série au graphique"_s)->isEnabled());
+    QCOMPARE(Enfants(SeriesDuGraphique(f.get())), QStringList{u"EBE"_s});
     QCOMPARE(f->Chart().NbColonnes(), 1);
     f->AjouterSerieGraphique();
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne2, u"Cette série est déjà présente dans l'arbre de destination."_s);
 
     for (int i = 1; i <= 9; ++i) {
-        CliquerCle(f->TreeViewSeriesS, u"PDE.DON+P"_s + QString::number(i));
+        CliquerCle(SeriesProposees(f.get()), u"PDE.DON+P"_s + QString::number(i));
         f->AjouterSerieGraphique();
     }
     QCOMPARE(Modele(1).NbSeries, 10);
-    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+P10"_s);
+    CliquerCle(SeriesProposees(f.get()), u"PDE.DON+P10"_s);
     f->AjouterSerieGraphique();
     QCOMPARE(Modele(1).NbSeries, 10);
     QCOMPARE(messages.bulles.last().ligne2,
              u"Vous êtes limité à 10 séries par graphique, cette série ne peut être ajoutée."_s);
 
     // Removing series 2 moves the later ones and their type lists down.
-    f->ComboTypeIndiv[2]->setCurrentIndex(3);
-    CliquerCle(f->TreeViewSeriesD, u"PDE.DON+P1"_s);
-    QVERIFY(f->cmdRmvSerie->isVisibleTo(f.get()));
+    TypeSerie(f.get(), 2)->setCurrentIndex(3);
+    CliquerCle(SeriesDuGraphique(f.get()), u"PDE.DON+P1"_s);
+    QVERIFY(Controle<QPushButton>(f.get(), u"Retirer cette série du graphique"_s)->isVisibleTo(f.get()));
     questions.reponses.enqueue(Reponse::Oui);
-    f->cmdRmvSerie->click();
+    Controle<QPushButton>(f.get(), u"Retirer cette série du graphique"_s)->click();
     QCOMPARE(questions.posees.last(), u"Retirer la série Série 1 ?"_s);
     QCOMPARE(Modele(1).NbSeries, 9);
     QCOMPARE(Modele(1).Series[1].Legende.trimmed(), u"Série 2"_s);
-    QCOMPARE(f->ComboTypeIndiv[1]->currentText(), u"Escalier"_s);
-    QVERIFY(!f->cmdRmvSerie->isVisibleTo(f.get()));
-    QVERIFY(!f->ComboTypeIndiv[9]->isVisibleTo(f.get()));
+    QCOMPARE(TypeSerie(f.get(), 1)->currentText(), u"Escalier"_s);
+    QVERIFY(!Controle<QPushButton>(f.get(), u"Retirer cette série du graphique"_s)->isVisibleTo(f.get()));
+    QVERIFY(!TypeSerie(f.get(), 9)->isVisibleTo(f.get()));
 
     // Answering No keeps the series; removing every one brings the placeholder back.
-    CliquerCle(f->TreeViewSeriesD, u"RES.DON+RES-3"_s);
+    CliquerCle(SeriesDuGraphique(f.get()), u"RES.DON+RES-3"_s);
     questions.reponses.enqueue(Reponse::Non);
     f->RetirerSerieGraphique();
     QCOMPARE(Modele(1).NbSeries, 9);
     while (Modele(1).NbSeries > 0) {
-        f->TreeViewSeriesD->setCurrentItem(f->TreeViewSeriesD->topLevelItem(0)->child(0));
+        SeriesDuGraphique(f.get())->setCurrentItem(SeriesDuGraphique(f.get())->topLevelItem(0)->child(0));
         questions.reponses.enqueue(Reponse::Oui);
         f->RetirerSerieGraphique();
     }
-    QCOMPARE(Enfants(f->TreeViewSeriesD), QStringList{u"Aucune série sélectionnée"_s});
+    QCOMPARE(Enfants(SeriesDuGraphique(f.get())), QStringList{u"Aucune série sélectionnée"_s});
 }
 
 void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
     Modele(2).AfficherLegende = 1;
     auto f = Ouvrir();
-    f->CheckLegend->setChecked(true);
-    f->Valider(f->CheckLegend);
-    CliquerCle(f->TreeViewGraph, u"graph1"_s);
-    CliquerCle(f->TreeViewGraph, u"graph2"_s);
+    Controle<QCheckBox>(f.get(), u"Légende"_s)->setChecked(true);
+    f->Valider(Controle<QCheckBox>(f.get(), u"Légende"_s));
+    CliquerCle(Modeles(f.get()), u"graph1"_s);
+    CliquerCle(Modeles(f.get()), u"graph2"_s);
     QVERIFY(f->Chart().Legende.Visible);
     // Laid out by the chart itself until something is moved.
     QCOMPARE(Modele(2).ZoneTrace.MaxX, 0.f);
-    const QRectF zone(f->GraphRes->rect());
+    const QRectF zone(Vue(f.get())->rect());
     const QRectF legende = f->Chart().Disposition(zone).Legende;
     QVERIFY(!legende.isEmpty());
 
     // A series picked in the legend tells its axis; double-clicked, it opens its dialog.
     const QList<QRectF> lignes = f->Chart().Disposition(zone).LignesLegende;
     QCOMPARE(lignes.size(), 2);
-    QTest::mouseClick(f->GraphRes, Qt::LeftButton, {}, lignes[1].center().toPoint());
-    QVERIFY2(f->lblSerieY_1->text().startsWith(u"Série 2  \"Investissements\""_s),
-             qPrintable(f->lblSerieY_1->text()));
+    QTest::mouseClick(Vue(f.get()), Qt::LeftButton, {}, lignes[1].center().toPoint());
+    QVERIFY2(IndicationAxe(f.get())->text().startsWith(u"Série 2  \"Investissements\""_s),
+             qPrintable(IndicationAxe(f.get())->text()));
     QString ouvert;
-    f->ouvrirDialogue = [&](FrmSerieGraph& d) {
-        ouvert = d.lblNomSerie->text();
-        d.Annuler();
+    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        d.show();
+        ouvert = Bandeau(&d);
+        Presser(&d, u"Annuler"_s);
     };
-    QTest::mouseDClick(f->GraphRes, Qt::LeftButton, {}, lignes[0].center().toPoint());
+    f->Preparer(ouverture);
+    QTest::mouseDClick(Vue(f.get()), Qt::LeftButton, {}, lignes[0].center().toPoint());
     QTRY_COMPARE(ouvert, u"- Définition de la série n°1 -"_s);
     // Clicks move nothing: the chart keeps its own layout.
     QVERIFY(!f->Chart().EmplacementTrace.has_value());
 
     // Dragged 40 pixels left and 30 up.
     const QPoint depart = legende.center().toPoint();
-    QTest::mousePress(f->GraphRes, Qt::LeftButton, {}, depart);
+    QTest::mousePress(Vue(f.get()), Qt::LeftButton, {}, depart);
     QMouseEvent mouvement(QEvent::MouseMove, depart + QPoint(-40, -30),
-                          f->GraphRes->mapToGlobal(depart + QPoint(-40, -30)), Qt::NoButton, Qt::LeftButton,
+                          Vue(f.get())->mapToGlobal(depart + QPoint(-40, -30)), Qt::NoButton, Qt::LeftButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(f->GraphRes, &mouvement);
-    QTest::mouseRelease(f->GraphRes, Qt::LeftButton, {}, depart + QPoint(-40, -30));
-    f->Valider(f->GraphRes);
+    QApplication::sendEvent(Vue(f.get()), &mouvement);
+    QTest::mouseRelease(Vue(f.get()), Qt::LeftButton, {}, depart + QPoint(-40, -30));
+    f->Valider(Vue(f.get()));
 
     const EnregistrementGraphique& m = Modele(2);
     const RectangleDiagramme attendu = Diagramme::RectangleDeZone(legende.translated(-40, -30), zone);
@@ -449,8 +529,8 @@ void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
     QVERIFY(m.ZoneTitre.MaxX > 0);
 
     // Drawn again from the model, the legend is where it was left.
-    CliquerCle(f->TreeViewGraph, u"graph1"_s);
-    CliquerCle(f->TreeViewGraph, u"graph2"_s);
+    CliquerCle(Modeles(f.get()), u"graph1"_s);
+    CliquerCle(Modeles(f.get()), u"graph2"_s);
     const QRectF revue = f->Chart().Disposition(zone).Legende;
     QVERIFY2(qAbs(revue.left() - (legende.left() - 40)) < 1.5, qPrintable(QString::number(revue.left())));
     QVERIFY(qAbs(revue.top() - (legende.top() - 30)) < 1.5);
@@ -461,53 +541,57 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     auto f = Ouvrir();
     f->Chart().Serie(2).AxeSecondaire = true;
     f->AfficherAxeSerie(2);
-    QVERIFY2(f->lblSerieY_1->text().endsWith(u"2ème axe des Y"_s), qPrintable(f->lblSerieY_1->text()));
-    QVERIFY(f->lblSerieY_1->text().startsWith(u"Série 2  \""_s));
+    QVERIFY2(IndicationAxe(f.get())->text().endsWith(u"2ème axe des Y"_s),
+             qPrintable(IndicationAxe(f.get())->text()));
+    QVERIFY(IndicationAxe(f.get())->text().startsWith(u"Série 2  \""_s));
     f->AfficherAxeSerie(1);
-    QVERIFY(f->lblSerieY_1->text().endsWith(u"1er axe des Y"_s));
+    QVERIFY(IndicationAxe(f.get())->text().endsWith(u"1er axe des Y"_s));
     // A click on the chart itself tells the series drawn there.
     QPoint surSerie2;
-    const ReperageSeries reperage(f->Chart(), QRectF(f->GraphRes->rect()));
-    for (int x = 0; x < f->GraphRes->width() && surSerie2.isNull(); x += 8)
-        for (int y = 0; y < f->GraphRes->height() && surSerie2.isNull(); y += 8)
+    const ReperageSeries reperage(f->Chart(), QRectF(Vue(f.get())->rect()));
+    for (int x = 0; x < Vue(f.get())->width() && surSerie2.isNull(); x += 8)
+        for (int y = 0; y < Vue(f.get())->height() && surSerie2.isNull(); y += 8)
             if (reperage.SerieEn(QPointF(x, y)) == 2 &&
-                !f->Chart().Disposition(QRectF(f->GraphRes->rect())).Legende.contains(QPointF(x, y)))
+                !f->Chart().Disposition(QRectF(Vue(f.get())->rect())).Legende.contains(QPointF(x, y)))
                 surSerie2 = QPoint(x, y);
     QVERIFY(!surSerie2.isNull());
-    QTest::mouseClick(f->GraphRes, Qt::LeftButton, {}, surSerie2);
-    QVERIFY2(f->lblSerieY_1->text().endsWith(u"2ème axe des Y"_s), qPrintable(f->lblSerieY_1->text()));
+    QTest::mouseClick(Vue(f.get()), Qt::LeftButton, {}, surSerie2);
+    QVERIFY2(IndicationAxe(f.get())->text().endsWith(u"2ème axe des Y"_s),
+             qPrintable(IndicationAxe(f.get())->text()));
 
     // On the parameter tab the print button and the hints are hidden; the view tab brings them back.
-    f->OngletGraph->setCurrentIndex(1);
-    QVERIFY(!f->cmdPrint->isVisible());
-    QVERIFY(!f->lblSerieY_1->isVisible());
-    QCOMPARE(f->LabelOnglet->text(), u"Paramétrage du graphique"_s);
-    f->OngletGraph->setCurrentIndex(0);
-    QVERIFY(f->cmdPrint->isVisible());
-    QCOMPARE(f->txtBasInfo->text(), u" Visualisation du graphique avec des valeurs exemples"_s);
+    Onglets(f.get())->setCurrentIndex(1);
+    QVERIFY(!Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
+    QVERIFY(!IndicationAxe(f.get())->isVisible());
+    QCOMPARE(Controles<QLabel>(f.get(), u"Paramétrage du graphique"_s).size(), 1);
+    Onglets(f.get())->setCurrentIndex(0);
+    QVERIFY(Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
+    QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
+             u" Visualisation du graphique avec des valeurs exemples"_s);
     // Started on a case from the command line, the chart shows the case's values.
     DefinirLigneCommande(u"GRAPH"_s);
-    f->AfficherDossierEnCours(u"FERME.ZQV"_s);
-    f->OngletGraph->setCurrentIndex(1);
-    f->OngletGraph->setCurrentIndex(0);
-    QCOMPARE(f->txtBasInfo->text(),
+    ouverture.dossierEnCours = u"FERME.ZQV"_s;
+    f->Preparer(ouverture);
+    Onglets(f.get())->setCurrentIndex(1);
+    Onglets(f.get())->setCurrentIndex(0);
+    QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
              u" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"_s);
-    QCOMPARE(f->LabelTitre->text(), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
+    QCOMPARE(Bandeau(f.get()), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
     DefinirLigneCommande(QString());
 
     // A combination chart shows a type list beside each series' row, left of its name and in the
     // tree, none over another; a long name scrolls sideways without taking the lists away.
-    f->OngletGraph->setCurrentIndex(1);
-    f->ComboType->setCurrentIndex(8);
+    Onglets(f.get())->setCurrentIndex(1);
+    Controle<QComboBox>(f.get(), u"Type"_s)->setCurrentIndex(8);
     f->OrdonnerCombosTypeSerie();
-    QTreeWidget* series = f->TreeViewSeriesD;
+    QTreeWidget* series = SeriesDuGraphique(f.get());
     QTreeWidgetItem* deuxieme = series->topLevelItem(0)->child(1);
     deuxieme->setText(0, u"Charges opérationnelles totales de l'exploitation"_s);
     series->setCurrentItem(deuxieme);
     series->scrollToItem(deuxieme);
     QApplication::processEvents();
     for (int i = 0; i < 2; ++i) {
-        QComboBox* type = f->ComboTypeIndiv[i];
+        QComboBox* type = TypeSerie(f.get(), i);
         QVERIFY(type->isVisible());
         const QRect vue = series->viewport()->geometry();
         const QRect ligne =
@@ -516,12 +600,12 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
         QVERIFY(type->geometry().right() < vue.left());
         QVERIFY(series->rect().contains(type->geometry()));
     }
-    QVERIFY(f->ComboTypeIndiv[2]->isHidden());
-    QVERIFY(f->ComboTypeIndiv[0]->geometry().bottom() < f->ComboTypeIndiv[1]->y());
+    QVERIFY(TypeSerie(f.get(), 2)->isHidden());
+    QVERIFY(TypeSerie(f.get(), 0)->geometry().bottom() < TypeSerie(f.get(), 1)->y());
     QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
-    f->ComboType->setCurrentIndex(0);
+    Controle<QComboBox>(f.get(), u"Type"_s)->setCurrentIndex(0);
     f->OrdonnerCombosTypeSerie();
-    QVERIFY(f->ComboTypeIndiv[0]->isHidden());
+    QVERIFY(TypeSerie(f.get(), 0)->isHidden());
 }
 
 void FenetreGraphikTest::DialogueDeSerie() {
@@ -531,16 +615,18 @@ void FenetreGraphikTest::DialogueDeSerie() {
     m.Series[1].Brosse = 2;
     // 2D lines: the dialog offers the width, not the brush, and opening it changes nothing.
     bool vu = false;
-    f->ouvrirDialogue = [&](FrmSerieGraph& d) {
+    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        d.show();
         vu = true;
-        QVERIFY(d.FrameBrosse->isHidden());
-        QVERIFY(!d.FrameEpaisseur->isHidden());
-        QCOMPARE(d.lblNomSerie->text(), u"- Définition de la série n°2 -"_s);
-        QCOMPARE(d.txtNomSerieGph->text(), u"Investissements"_s);
-        QVERIFY(d.OptionAxeY[0]->isChecked());
+        QVERIFY(Controle<QGroupBox>(&d, u"Brosse appliquée à la série :"_s)->isHidden());
+        QVERIFY(!Controle<QGroupBox>(&d, u"Epaisseur du trait pour les courbes :"_s)->isHidden());
+        QCOMPARE(Bandeau(&d), u"- Définition de la série n°2 -"_s);
+        QCOMPARE(Controle<QLineEdit>(&d, u"Nom de la série de données"_s)->text(), u"Investissements"_s);
+        QVERIFY(OptionAxe(&d, 0)->isChecked());
         QCOMPARE(m.Series[1].Brosse, 2);
-        d.Annuler();
+        Presser(&d, u"Annuler"_s);
     };
+    f->Preparer(ouverture);
     f->OuvrirDialogueSerie(2);
     QVERIFY(vu);
     QCOMPARE(m.Series[1].Brosse, 2);
@@ -552,19 +638,22 @@ void FenetreGraphikTest::DialogueDeSerie() {
     // An empty box keeps the width the series has.
     const Cas largeurs[] = {{u"150"_s, 50}, {u"100"_s, 0}, {u"99"_s, 99}, {u""_s, 99}};
     for (const Cas& c : largeurs) {
-        f->ouvrirDialogue = [&](FrmSerieGraph& d) {
-            d.txtNomSerieGph->setText(u"  Invest. "_s);
-            d.OptionAxeY[1]->setChecked(true);
-            d.txtEpaisseurTrait->setText(c.largeur);
+        ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+            d.show();
+            Controle<QLineEdit>(&d, u"Nom de la série de données"_s)->setText(u"  Invest. "_s);
+            OptionAxe(&d, 1)->setChecked(true);
+            Controle<QLineEdit>(&d, u"Epaisseur du trait pour les courbes"_s)->setText(c.largeur);
             // Black is no choice; a colour is kept for apply.
-            d.choisirCouleur = [] { return QColor(0, 0, 0); };
-            d.ChoisirCouleurSerie();
-            d.choisirCouleur = [] { return QColor(10, 120, 30); };
-            d.ChoisirCouleurSerie();
-            d.choisirCouleur = [] { return QColor(0, 0, 0); };
-            d.ChoisirCouleurSerie();
-            d.Valider();
+            QPushButton* choisir = Controle<QPushButton>(&d, u"Couleur de la série"_s);
+            couleur = QColor(0, 0, 0);
+            choisir->click();
+            couleur = QColor(10, 120, 30);
+            choisir->click();
+            couleur = QColor(0, 0, 0);
+            choisir->click();
+            Presser(&d, u"Valider"_s);
         };
+        f->Preparer(ouverture);
         f->OuvrirDialogueSerie(2);
         QCOMPARE(m.Series[1].EpaisseurTrait, c.attendue);
     }
@@ -572,23 +661,26 @@ void FenetreGraphikTest::DialogueDeSerie() {
     QCOMPARE(m.Series[1].AxeSecondaire, 1);
     QCOMPARE(m.Series[1].Legende.trimmed(), u"Invest."_s);
     QCOMPARE(m.Series[1].Vert, 120);
-    QCOMPARE(f->TreeViewSeriesD->topLevelItem(0)->child(1)->text(0), u"Invest."_s);
-    QVERIFY2(f->lblSerieY_1->text().endsWith(u"\"Invest.\" : utilise le 2ème axe des Y"_s),
-             qPrintable(f->lblSerieY_1->text()));
+    QCOMPARE(SeriesDuGraphique(f.get())->topLevelItem(0)->child(1)->text(0), u"Invest."_s);
+    QVERIFY2(IndicationAxe(f.get())->text().endsWith(u"\"Invest.\" : utilise le 2ème axe des Y"_s),
+             qPrintable(IndicationAxe(f.get())->text()));
 
     // With the brush "vide" no colour can be chosen.
-    f->ComboType->setCurrentIndex(1);
-    f->Valider(f->ComboType);
-    f->ouvrirDialogue = [&](FrmSerieGraph& d) {
-        QVERIFY(!d.FrameBrosse->isHidden());
-        d.ComboBrosse->setCurrentIndex(0);
-        d.choisirCouleur = [] { return QColor(200, 0, 0); };
-        d.ChoisirCouleurSerie();
-        QCOMPARE(d.CouleurSerieChoisie, QColor(10, 120, 30));
-        d.Annuler();
+    Controle<QComboBox>(f.get(), u"Type"_s)->setCurrentIndex(1);
+    f->Valider(Controle<QComboBox>(f.get(), u"Type"_s));
+    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        d.show();
+        QVERIFY(!Controle<QGroupBox>(&d, u"Brosse appliquée à la série :"_s)->isHidden());
+        Controle<QComboBox>(&d, u"Brosse appliquée à la série"_s)->setCurrentIndex(0);
+        couleur = QColor(200, 0, 0);
+        Controle<QPushButton>(&d, u"Couleur de la série"_s)->click();
+        // Applied, the series keeps the colour it had.
+        Presser(&d, u"Valider"_s);
     };
+    f->Preparer(ouverture);
     f->OuvrirDialogueSerie(2);
     QCOMPARE(messages.bulles.last().ligne1, u"Impossible d'affecter une couleur à cette série !"_s);
+    QCOMPARE(QColor(m.Series[1].Rouge, m.Series[1].Vert, m.Series[1].Bleu), QColor(10, 120, 30));
 }
 
 void FenetreGraphikTest::ImprimerDansUnPdf() {
@@ -597,13 +689,14 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
     const QString pdf = dossier.filePath(u"graphique.pdf"_s);
     auto f = Ouvrir();
     int imprimantes = 0;
-    f->imprimante = [&]() -> std::unique_ptr<QPrinter> {
+    ouverture.imprimante = [&]() -> std::unique_ptr<QPrinter> {
         ++imprimantes;
         auto sortie = std::make_unique<QPrinter>();
         sortie->setOutputFormat(QPrinter::PdfFormat);
         sortie->setOutputFileName(pdf);
         return sortie;
     };
+    f->Preparer(ouverture);
     // No: nothing printed.
     questions.reponses.enqueue(Reponse::Non);
     f->ImprimerGraphique();
@@ -633,13 +726,14 @@ void FenetreGraphikTest::InsererLeGraphique() {
     BancLiaison banc;
     CasAvecDocumentOuvert(banc);
     auto f = Ouvrir();
-    QVERIFY(f->cmdInserer->isHidden());
-    f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    QVERIFY(Controle<comSkin>(f.get(), u"Insérer"_s)->isHidden());
+    ouverture.liaison = [&] { return LiaisonInsertion{banc.pilotes, messages}; };
+    f->Preparer(ouverture);
     QCOMPARE(f->windowTitle(), u"Insertion de graphique"_s);
-    QVERIFY(!f->cmdInserer->isHidden());
+    QVERIFY(!Controle<comSkin>(f.get(), u"Insérer"_s)->isHidden());
 
-    f->txtTitre->setText(u"Marge brute"_s);
-    f->Valider(f->txtTitre);
+    Boite(f.get(), u"Titre"_s)->setText(u"Marge brute"_s);
+    f->Valider(Boite(f.get(), u"Titre"_s));
     questions.reponses.enqueue(Reponse::Oui);
     f->CliquerInserer();
     const QString tape = banc.pont.lo.Actif()->texte;
@@ -659,22 +753,22 @@ void FenetreGraphikTest::TextesEntiersSurChaquePage() {
     EcrireBibliotheque(*cas, {u"Deux"_s});
     auto f = Ouvrir();
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
-    f->OngletGraph->setCurrentIndex(1);
+    Onglets(f.get())->setCurrentIndex(1);
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
     // A series picked in the model's tree shows the remove hint.
-    f->OngletParam->setCurrentIndex(0);
-    CliquerCle(f->TreeViewSeriesD, u"RES.DON+RES-3"_s);
-    QVERIFY(f->lblRmvSerie->isVisible());
+    OngletsParametrage(f.get())->setCurrentIndex(0);
+    CliquerCle(SeriesDuGraphique(f.get()), u"RES.DON+RES-3"_s);
+    QVERIFY(Controle<QLabel>(f.get(), u"Retirer cette série du graphique :"_s)->isVisible());
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
-    f->OngletParam->setCurrentIndex(1);
+    OngletsParametrage(f.get())->setCurrentIndex(1);
     QCOMPARE(TextesCoupes(f.get()).join(u"|"_s), QString());
 }
 
 void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     BancLiaison banc;
     CasAvecDocumentOuvert(banc);
+    ouverture.liaison = [&] { return LiaisonInsertion{banc.pilotes, messages}; };
     auto f = Ouvrir();
-    f->PreparerInsertion([&] { return LiaisonInsertion{banc.pilotes, messages}; });
     const QByteArray avant = LireFichier(CheminBibliotheque());
     // The library's folder is read-only, root included.
     const SansPassePartout sansPassePartout;
@@ -682,20 +776,20 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     const QString dossier = Fondation().Dossiers.RepModelGraph;
     QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
 
-    f->txtTitre->setText(u"Marge brute"_s);
-    f->Valider(f->txtTitre);
+    Boite(f.get(), u"Titre"_s)->setText(u"Marge brute"_s);
+    f->Valider(Boite(f.get(), u"Titre"_s));
     // Insert: the failed save is told, nothing is typed and the editor stays on the edits.
     questions.reponses.enqueue(Reponse::Oui);
-    QTest::mouseClick(f->cmdInserer, Qt::LeftButton);
+    QTest::mouseClick(Controle<comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, u"Enregistrement des modèles de graphiques impossible"_s);
     QVERIFY(f->isVisible());
     QCOMPARE(banc.pont.lo.Actif()->texte, QString());
-    QCOMPARE(f->txtTitre->text(), u"Marge brute"_s);
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Marge brute"_s);
     // Quit: told again, and the user keeps the editor.
     questions.reponses.enqueue(Reponse::Oui);
     questions.reponses.enqueue(Reponse::Non);
-    QTest::mouseClick(f->cmdQuitter, Qt::LeftButton);
+    QTest::mouseClick(Controle<comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 2);
     QCOMPARE(questions.posees.last(), u"Les modèles de graphiques n'ont pas pu être enregistrés.\n"
                                       u"Voulez-vous quitter quand même et perdre vos modifications ?"_s);
@@ -705,7 +799,7 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     // Once the folder can be written again, quitting saves the edits.
     QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     questions.reponses.enqueue(Reponse::Oui);
-    QTest::mouseClick(f->cmdQuitter, Qt::LeftButton);
+    QTest::mouseClick(Controle<comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
     QVERIFY(!f->isVisible());
     QCOMPARE(DecoderGraphique(LireFichier(CheminBibliotheque()).mid(EnregistrementGraphique::Taille))
                  .Titre.trimmed(),
@@ -721,11 +815,11 @@ void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
     g->show();
     g->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(g.get()));
-    g->OngletGraph->setCurrentIndex(1);
-    QTreeWidgetItem* deuxieme = ElementDeCle(*g->TreeViewSeriesD, u"PDE.DON+PDE-1"_s);
-    QTest::mouseClick(g->TreeViewSeriesD->viewport(), Qt::LeftButton, {},
-                      g->TreeViewSeriesD->visualItemRect(deuxieme).center());
-    QVERIFY(g->cmdRmvSerie->isVisible());
+    Onglets(g.get())->setCurrentIndex(1);
+    QTreeWidgetItem* deuxieme = ElementDeCle(*SeriesDuGraphique(g.get()), u"PDE.DON+PDE-1"_s);
+    QTest::mouseClick(SeriesDuGraphique(g.get())->viewport(), Qt::LeftButton, {},
+                      SeriesDuGraphique(g.get())->visualItemRect(deuxieme).center());
+    QVERIFY(Controle<QPushButton>(g.get(), u"Retirer cette série du graphique"_s)->isVisible());
     QString question;
     RepondreA([&](QWidget* fenetre) {
         auto* boite = qobject_cast<QMessageBox*>(fenetre);
@@ -735,21 +829,21 @@ void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
             if (bouton->text() == u"Oui") bouton->click();
         return true;
     });
-    QTest::mouseClick(g->cmdRmvSerie, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(g.get(), u"Retirer cette série du graphique"_s), Qt::LeftButton);
     QCOMPARE(question, u"Retirer la série Investissements ?"_s);
     QCOMPARE(Modele(1).NbSeries, 1);
     // The window gets the focus back as a desktop gives it when the box closes.
     g->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(g.get()));
-    QTRY_VERIFY(g->TreeViewSeriesD->hasFocus());
+    QTRY_VERIFY(SeriesDuGraphique(g.get())->hasFocus());
     QApplication::processEvents();
-    QVERIFY(!g->cmdRmvSerie->isVisible());
-    QVERIFY(!g->lblRmvSerie->isVisible());
-    QVERIFY(CleDElement(g->TreeViewSeriesD->currentItem()) != u"RES.DON+RES-3"_s);
+    QVERIFY(!Controle<QPushButton>(g.get(), u"Retirer cette série du graphique"_s)->isVisible());
+    QVERIFY(!Controle<QLabel>(g.get(), u"Retirer cette série du graphique :"_s)->isVisible());
+    QVERIFY(CleDElement(SeriesDuGraphique(g.get())->currentItem()) != u"RES.DON+RES-3"_s);
     // The arrow keys choose a series again, and only then is it offered for removal.
-    QTest::keyClick(g->TreeViewSeriesD, Qt::Key_Down);
-    QCOMPARE(CleDElement(g->TreeViewSeriesD->currentItem()), u"RES.DON+RES-3"_s);
-    QVERIFY(g->cmdRmvSerie->isVisible());
+    QTest::keyClick(SeriesDuGraphique(g.get()), Qt::Key_Down);
+    QCOMPARE(CleDElement(SeriesDuGraphique(g.get())->currentItem()), u"RES.DON+RES-3"_s);
+    QVERIFY(Controle<QPushButton>(g.get(), u"Retirer cette série du graphique"_s)->isVisible());
 }
 
 void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {
@@ -764,20 +858,20 @@ void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {
     RepondreA([&](QWidget* fenetre) {
         auto* dialogue = qobject_cast<FrmSerieGraph*>(fenetre);
         if (!dialogue) return false;
-        dialogue->OptionAxeY[1]->click();
-        QTest::mouseClick(dialogue->comValider, Qt::LeftButton);
+        OptionAxe(dialogue, 1)->click();
+        QTest::mouseClick(Controle<comSkin>(dialogue, u"Valider"_s), Qt::LeftButton);
         applique = true;
         return true;
     });
-    QTest::mouseDClick(f->GraphRes, Qt::LeftButton, {}, surSerie2);
+    QTest::mouseDClick(Vue(f.get()), Qt::LeftButton, {}, surSerie2);
     QTRY_VERIFY(applique);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    QTRY_VERIFY(f->GraphRes->hasFocus());
+    QTRY_VERIFY(Vue(f.get())->hasFocus());
     QApplication::processEvents();
-    QVERIFY2(f->lblSerieY_1->text().endsWith(u"\"Investissements\" : utilise le 2ème axe des Y"_s),
-             qPrintable(f->lblSerieY_1->text()));
+    QVERIFY2(IndicationAxe(f.get())->text().endsWith(u"\"Investissements\" : utilise le 2ème axe des Y"_s),
+             qPrintable(IndicationAxe(f.get())->text()));
     QCOMPARE(Modele(1).Series[1].AxeSecondaire, 1);
 }
 
@@ -787,9 +881,10 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
     // The name offered is the graph's title.
     const QString pdf = dossier.filePath(u"Deux.pdf"_s);
     auto f = Ouvrir();
-    f->txtTailleTitre->setText(u"30"_s);
-    f->Valider(f->txtTailleTitre);
-    f->imprimante = [] { return std::unique_ptr<QPrinter>(); };
+    Boite(f.get(), u"Taille du titre"_s)->setText(u"30"_s);
+    f->Valider(Boite(f.get(), u"Taille du titre"_s));
+    ouverture.imprimante = [] { return std::unique_ptr<QPrinter>(); };
+    f->Preparer(ouverture);
     // Refused: nothing is asked further, nothing written.
     questions.reponses << Reponse::Oui << Reponse::Non;
     f->ImprimerGraphique();
@@ -823,9 +918,9 @@ void FenetreGraphikTest::CouleursDeSeriesAjouteesApresDeuxDemarrages() {
     EcrireBibliotheque(*cas, {u"Un"_s});
     const auto ajouterEtQuitter = [this](const QString& cle) {
         auto f = Ouvrir();
-        f->OngletGraph->setCurrentIndex(1);
-        CliquerCle(f->TreeViewSeriesS, cle);
-        f->cmdCopy->click();
+        Onglets(f.get())->setCurrentIndex(1);
+        CliquerCle(SeriesProposees(f.get()), cle);
+        Controle<QPushButton>(f.get(), u"Ajouter la série au graphique"_s)->click();
         questions.reponses.enqueue(Reponse::Oui);
         f->Quitter();
         // The next start is a process of its own.
@@ -843,36 +938,38 @@ void FenetreGraphikTest::CouleursDeSeriesAjouteesApresDeuxDemarrages() {
 void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
     EcrireBibliotheque(*cas, {u"Deux"_s});
     auto f = Ouvrir();
-    f->OngletGraph->setCurrentIndex(1);
+    Onglets(f.get())->setCurrentIndex(1);
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     // Typed and left with Tab: told, and the title the model holds comes back.
-    f->txtTitre->setFocus(Qt::MouseFocusReason);
-    f->txtTitre->selectAll();
-    QTest::keyClicks(f->txtTitre, u"Marge;brute"_s);
-    QTest::keyClick(f->txtTitre, Qt::Key_Tab);
+    Boite(f.get(), u"Titre"_s)->setFocus(Qt::MouseFocusReason);
+    Boite(f.get(), u"Titre"_s)->selectAll();
+    QTest::keyClicks(Boite(f.get(), u"Titre"_s), u"Marge;brute"_s);
+    QTest::keyClick(Boite(f.get(), u"Titre"_s), Qt::Key_Tab);
     QCOMPARE(messages.boites,
              QStringList{u"Le titre de votre graphique ne doit pas contenir les caractères ; "
                          u"[ ] ou # !\nVeuillez intituler votre graphique différemment ! Merci."_s});
-    QCOMPARE(f->txtTitre->text(), u"Deux"_s);
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Deux"_s);
     QCOMPARE(Modele(1).Titre.trimmed(), u"Deux"_s);
     // The tab strip takes no focus: clicking it stores, and refuses, all the same.
-    f->OngletParam->setCurrentIndex(1);
-    f->txtAxe[1]->setText(u"[k€]"_s);
-    QTest::mouseClick(f->OngletGraph, Qt::LeftButton, {}, f->OngletGraph->tabRect(0).center());
+    OngletsParametrage(f.get())->setCurrentIndex(1);
+    Axe(f.get(), 1, u"libellé"_s)->setText(u"[k€]"_s);
+    QTest::mouseClick(Onglets(f.get()), Qt::LeftButton, {}, Onglets(f.get())->tabRect(0).center());
     QCOMPARE(messages.boites.size(), 2);
     QVERIFY(messages.boites.last().startsWith(u"Le libellé de l'axe Y ne doit pas"_s));
     QCOMPARE(Modele(1).Axes[1].Titre.trimmed(), QString());
 
     // A series name: the dialog stays open on it until it is changed.
     bool refuse = false;
-    f->ouvrirDialogue = [&](FrmSerieGraph& d) {
-        d.txtNomSerieGph->setText(u"EBE #1"_s);
-        d.Valider();
+    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        d.show();
+        Controle<QLineEdit>(&d, u"Nom de la série de données"_s)->setText(u"EBE #1"_s);
+        Presser(&d, u"Valider"_s);
         refuse = messages.boites.size() == 3 && Modele(1).Series[0].Legende.trimmed() == u"EBE";
-        d.txtNomSerieGph->setText(u"EBE n°1"_s);
-        d.Valider();
+        Controle<QLineEdit>(&d, u"Nom de la série de données"_s)->setText(u"EBE n°1"_s);
+        Presser(&d, u"Valider"_s);
     };
+    f->Preparer(ouverture);
     f->OuvrirDialogueSerie(1);
     QVERIFY(refuse);
     QVERIFY(messages.boites.last().startsWith(u"Le nom de la série n°1 ne doit pas"_s));
@@ -880,15 +977,16 @@ void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
 
     // A model that already holds one (written by an older version) is not inserted.
     Modele(1).Note = ChampFixe(u"source ; Kalvo"_s, EnregistrementGraphique::LargeurNote);
-    CliquerCle(f->TreeViewGraph, u"graph1"_s);
-    QCOMPARE(f->TextCommentr->text(), u"source ; Kalvo"_s);
+    CliquerCle(Modeles(f.get()), u"graph1"_s);
+    QCOMPARE(Boite(f.get(), u"Note"_s)->text(), u"source ; Kalvo"_s);
     bool lie = false;
-    f->PreparerInsertion([&]() -> LiaisonInsertion {
+    ouverture.liaison = [&]() -> LiaisonInsertion {
         lie = true;
         throw std::logic_error("rien ne doit être inséré");
-    });
+    };
+    f->Preparer(ouverture);
     questions.reponses.enqueue(Reponse::Oui);
-    QTest::mouseClick(f->cmdInserer, Qt::LeftButton);
+    QTest::mouseClick(Controle<comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);
     QVERIFY(!lie);
     QVERIFY(f->isVisible());
     QVERIFY(messages.boites.last().startsWith(u"La note de votre graphique ne doit pas"_s));
@@ -898,18 +996,18 @@ void FenetreGraphikTest::AideDeLaPageEtImageSansSerie() {
     EcrireBibliotheque(*cas, {u"Un"_s});
     auto f = Ouvrir();
     // The model without series shows its placeholder with the picture of its key.
-    QTreeWidgetItem* vide = ElementDeCle(*f->TreeViewSeriesD, u"vide"_s);
+    QTreeWidgetItem* vide = ElementDeCle(*SeriesDuGraphique(f.get()), u"vide"_s);
     QVERIFY(vide);
     QCOMPARE(ImageDElement(vide), u"graph12"_s);
     QVERIFY(!vide->icon(0).isNull());
     // The view page taken from the keyboard tells how to move the chart's objects.
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    f->TreeViewGraph->setFocus(Qt::MouseFocusReason);
-    for (int i = 0; i < 30 && !f->PictureVisu->hasFocus(); ++i)
+    Modeles(f.get())->setFocus(Qt::MouseFocusReason);
+    for (int i = 0; i < 30 && !PageVisualisation(f.get())->hasFocus(); ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(f->PictureVisu->hasFocus());
-    QCOMPARE(f->lblAide->text(), u"Click gauche sur un objet du graphe pour le déplacer"_s);
+    QVERIFY(PageVisualisation(f.get())->hasFocus());
+    QCOMPARE(Controles<QLabel>(f.get(), u"Click gauche sur un objet du graphe pour le déplacer"_s).size(), 1);
 }
 
 QTEST_MAIN(FenetreGraphikTest)

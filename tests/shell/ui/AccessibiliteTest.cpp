@@ -12,6 +12,7 @@
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
 #include "insertion/ui/FrmInserVal.h"
+#include "insertion/ui/LiensInsertion.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -332,7 +333,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Aide")}}});
 
     // The graph editor, opened from the insertion menu on an empty library.
-    FrmGraphik* graphik = RegistreFenetres::Charger<FrmGraphik>();
+    OuvertureGraphik insertionGraphique;
+    insertionGraphique.liaison = [this] { return LiaisonFenetres(programme->messages); };
+    FrmGraphik* graphik = RegistreFenetres::Charger<FrmGraphik>(std::move(insertionGraphique));
     QVERIFY(graphik);
     graphik->show();
     fenetres.append({graphik,

@@ -10,6 +10,7 @@
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -35,9 +36,11 @@ void QuitterEditeurOuvert(QTimer& minuterie, QuestionsScriptees& questions, Edit
         if (!graphik || !graphik->isVisible()) return;
         vu.ouvert = true;
         vu.titre = graphik->windowTitle();
-        vu.bandeau = graphik->LabelTitre->text();
-        vu.insertionOfferte = !graphik->cmdInserer->isHidden();
-        if (QTreeWidgetItem* courant = graphik->TreeViewGraph->currentItem()) vu.courant = courant->text(0);
+        for (QLabel* libelle : graphik->findChildren<QLabel*>())
+            if (libelle->text().startsWith(u"- ")) vu.bandeau = libelle->text();
+        vu.insertionOfferte = !Controle<comSkin>(graphik, u"Insérer"_s)->isHidden();
+        QTreeWidget* modeles = Controle<QTreeWidget>(graphik, u"Liste des graphiques"_s);
+        if (QTreeWidgetItem* courant = modeles->currentItem()) vu.courant = courant->text(0);
         questions.reponses.enqueue(Reponse::Oui);
         graphik->Quitter();
     });
