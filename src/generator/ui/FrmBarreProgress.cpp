@@ -58,6 +58,8 @@ FrmBarreProgress::FrmBarreProgress(Messages& messages, QWidget* parent) : Fenetr
     QPalette palette = PictureChargement2->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Highlight));
     PictureChargement2->setPalette(palette);
+    // The bar, named as the caption above it names it.
+    PictureChargement2->setAccessibleName(QStringLiteral("Progression de la création"));
 
     PlacerControle(lblTitreBarre, 130, 420, 3600, 315);
     PlacerControle(lblInfos, 130, 640, 3600, 255);

@@ -18,6 +18,7 @@ public:
     void Terminer(const QString& legende) override;
     void Fermer() override;
 
+private:
     // The background under the skin's title band; the other controls lie on it.
     QFrame* PictureFond;
     QLabel* Image1;

@@ -9,6 +9,7 @@
 #include "foundation/pilotes/EnregistrementSous.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OutilsFenetres.h"
+#include "generator/ListePagesPDE.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/comSkin.h"
 
@@ -265,6 +266,8 @@ void FrmCreerDoc::ConstruireBas() {
     for (const auto& b : boutons) {
         auto* bouton = new comSkin(this);
         bouton->setText(QString::fromUtf16(b.texte));
+        // The caption's leading blanks make room for the picture: a screen reader reads the words.
+        bouton->setAccessibleName(QString::fromUtf16(b.nom));
         PlacerControle(bouton, b.left, TopBoutons, 1920, 420);
         connect(bouton, &comSkin::Click, this, b.action);
         this->*b.bouton = bouton;
@@ -309,6 +312,8 @@ void FrmCreerDoc::ConstruirePanneau() {
     QPalette barre = PictureChargement2->palette();
     barre.setColor(QPalette::Window, barre.color(QPalette::Highlight));
     PictureChargement2->setPalette(barre);
+    // The bar, named as the caption beside it names it.
+    PictureChargement2->setAccessibleName(QStringLiteral("Progression de la création"));
     PlacerControle(PictureChargement2, 3460, 90, 0, 275);
     PictureChargement2->resize(0, PictureChargement2->height());
     PictureChargement->hide();
@@ -447,6 +452,19 @@ bool FrmCreerDoc::eventFilter(QObject* objet, QEvent* evenement) {
             AvertirFormatRTF(messages_);
     }
     return FenetreHabillee::eventFilter(objet, evenement);
+}
+
+void FrmCreerDoc::Preparer(OuvertureCreerDoc ouverture) {
+    if (!ouverture.pde) {
+        FramePDE->hide();
+        FrameDocMdl->show();
+        return;
+    }
+    // A window kept loaded would otherwise list the pages twice.
+    ComboPDE->clear();
+    ComboPDE->addItems(ListePagesPDE());
+    ComboPDE->setCurrentIndex(0);
+    AfficherPDE();
 }
 
 void FrmCreerDoc::AfficherPDE() {

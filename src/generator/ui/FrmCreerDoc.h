@@ -19,6 +19,12 @@ class QToolButton;
 class QTreeWidget;
 class comSkin;
 
+// How an opener hands the create-document window what it is opened for.
+struct OuvertureCreerDoc {
+    // Forecast-study mode: the pages of the PDE Cerfa form offered in place of the model folders.
+    bool pde = false;
+};
+
 // The create-document window: a model (or a page of the PDE Cerfa form), the result's folder,
 // name and format, the linked word processor and the current case; "Créer doc." runs the creation
 // and its bottom panel shows the run's progress.
@@ -30,6 +36,61 @@ class FrmCreerDoc : public FenetreHabillee,
 public:
     // `questions`: the program's own when none is given (the run's drivers keep them).
     explicit FrmCreerDoc(Messages& messages, Questions* questions = nullptr, QWidget* parent = nullptr);
+
+    using Ouverture = OuvertureCreerDoc;
+    // Set up for one opener: a model of the user's choice, or the pages of the PDE form.
+    void Preparer(OuvertureCreerDoc ouverture);
+
+    // The extension of the format list's entry `index`; empty past its end.
+    static QString ExtensionFormat(int index);
+    // The model and result paths "Créer doc." would use; nothing when it refuses (told to the
+    // user). Asks whether the company sheets go in a whole PDE of an individual farm.
+    struct CheminsCreation {
+        QString modele;
+        QString resultat;
+    };
+    std::optional<CheminsCreation> PreparerCreation();
+    void CreerDocument();
+    void Annuler();
+
+    void AfficherDossierKalvo(const QString& chemin) override;
+    void DefinirDossierResultat(const QString& dossier) override;
+    void AfficherNomEditeur(const QString& nom) override;
+
+    void Demarrer(const QString& titre, int maximum) override;
+    void Avancer(int valeur) override;
+    bool Annulee() const override { return false; }
+    void Terminer() override;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    // The model listings.
+    void ListerModelesDocument();
+    void AfficherModeleChoisi();
+    // Forecast-study mode: the PDE frame in place of the model frame.
+    void AfficherPDE();
+    // The page list's choice: the result's name and the PDE model shown.
+    void ChoisirPagePDE(int index);
+    void AfficherModelePDE();
+    void ChoisirFormat(bool conseiller);
+    void AfficherNomDocCree();
+    void ChoisirDossierKalvo();
+    void ChangerEditeur();
+    void AfficherAide();
+    void ConstruireCoteModeles();
+    void ConstruireCotePDE();
+    void ConstruireCoteResultat();
+    // The case, the word processor, the warning and the buttons.
+    void ConstruireBas();
+    // The bottom panel: the run's progress, and what the window is for.
+    void ConstruirePanneau();
+    void Connecter();
+    void RemplirFormats();
+    void DossierIndisponible(const QString& chemin, bool coteModeles);
+    void AfficherCheminResultat(const QString& dossier);
+    void Rafraichir();
 
     QLabel* LabelTitre;
     QLineEdit* txtBasInfo;
@@ -79,57 +140,6 @@ public:
     QLabel* lblProgress2b;
     // Never shown: the file names of the model folder.
     QListWidget* ListCachee;
-
-    // The model listings.
-    void ListerModelesDocument();
-    void AfficherModeleChoisi();
-    static QString ExtensionFormat(int index);
-
-    // Forecast-study mode: the PDE frame in place of the model frame.
-    void AfficherPDE();
-    // The page list's choice: the result's name and the PDE model shown.
-    void ChoisirPagePDE(int index);
-    void AfficherModelePDE();
-    // The model and result paths "Créer doc." would use; nothing when it refuses (told to the
-    // user). Asks whether the company sheets go in a whole PDE of an individual farm.
-    struct CheminsCreation {
-        QString modele;
-        QString resultat;
-    };
-    std::optional<CheminsCreation> PreparerCreation();
-    void CreerDocument();
-    void Annuler();
-    void ChoisirFormat(bool conseiller);
-    void AfficherNomDocCree();
-    void ChoisirDossierKalvo();
-    void ChangerEditeur();
-    void AfficherAide();
-
-    void AfficherDossierKalvo(const QString& chemin) override;
-    void DefinirDossierResultat(const QString& dossier) override;
-    void AfficherNomEditeur(const QString& nom) override;
-
-    void Demarrer(const QString& titre, int maximum) override;
-    void Avancer(int valeur) override;
-    bool Annulee() const override { return false; }
-    void Terminer() override;
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
-private:
-    void ConstruireCoteModeles();
-    void ConstruireCotePDE();
-    void ConstruireCoteResultat();
-    // The case, the word processor, the warning and the buttons.
-    void ConstruireBas();
-    // The bottom panel: the run's progress, and what the window is for.
-    void ConstruirePanneau();
-    void Connecter();
-    void RemplirFormats();
-    void DossierIndisponible(const QString& chemin, bool coteModeles);
-    void AfficherCheminResultat(const QString& dossier);
-    void Rafraichir();
 
     Questions& questions_;
     int maximumProgression_ = 100;

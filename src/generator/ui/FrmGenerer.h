@@ -9,6 +9,12 @@ class FrmGenerer : public FenetreMenu {
 public:
     explicit FrmGenerer(QWidget* parent = nullptr);
 
+    void Generer();
+    void GenererPDE();
+
+private:
+    // The menu's table, which holds pointers to the controls below.
+    struct Tables;
     QLabel* lblGenerer;
     QLabel* ImageGenerer;
     QLabel* lblGenererPDE;
@@ -17,10 +23,6 @@ public:
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
 
-    void Generer();
-    void GenererPDE();
-
-private:
     // Opens the create-document window modal (`pde`: in forecast-study mode), then closes the menu.
     void OuvrirCreation(bool pde);
 };

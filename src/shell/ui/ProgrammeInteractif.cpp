@@ -30,7 +30,6 @@
 #include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/FrmGenerer.h"
 #include "generator/ui/GenerationFenetres.h"
-#include "generator/ui/PagesPDE.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/GestGraph.h"
 #include "graph_models/ui/FrmGraphik.h"
@@ -317,11 +316,9 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
     if (verbe == u"CREER" || verbe == u"CERFA") {
         VerifierEditeurLie(messages);
         // "CERFA" shows the frame of the PDE form's pages.
-        if (verbe == u"CERFA")
-            if (FrmCreerDoc* creation = RegistreFenetres::Charger<FrmCreerDoc>()) {
-                RemplirComboPagesPDE(*creation);
-                creation->AfficherPDE();
-            }
+        OuvertureCreerDoc ouverture;
+        ouverture.pde = verbe == u"CERFA";
+        RegistreFenetres::Charger<FrmCreerDoc>(ouverture);
         return OuvrirFenetreModale(QStringLiteral("FrmCreerDoc"), QStringLiteral("Création d'un document"),
                                    messages)
                    ? 0

@@ -14,6 +14,7 @@
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/LibellesVoisins.h"
 #include "support/TextesEntiers.h"
 
 #include <QCheckBox>
@@ -359,8 +360,10 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QCOMPARE(questions.posees.size(), 1);
     QVERIFY(questions.posees[0].startsWith(QStringLiteral("Choisir le répertoire du dossier")));
     QVERIFY(DossierExiste(chemin));
-    QCOMPARE(creer->lblCheminDoss->toolTip(), chemin);
-    QCOMPARE(creer->DirDocRes->Chemin(), chemin);
+    QCOMPARE(LibelleVoisin(creer, QStringLiteral("Document basé sur le dossier Kalvo suivant :"))->toolTip(),
+             chemin);
+    QCOMPARE(Controle<ArbreDossiers>(creer, QStringLiteral("Choix d'un répertoire destination :"))->Chemin(),
+             chemin);
 }
 
 void OuvrDocTest::MiseAJourContreLeDossierChoisi() {

@@ -5,13 +5,13 @@
 #include "generator/ui/ArbreDossiers.h"
 #include "generator/ui/FrmCreerDoc.h"
 #include "generator/ui/FrmGenerer.h"
-#include "generator/ui/PagesPDE.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/LibellesVoisins.h"
 #include "support/TextesEntiers.h"
 
 #include <QApplication>
@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -54,6 +56,48 @@ struct Poste {
     QString Pde() const { return Fondation().Dossiers.RepQuiltar + QStringLiteral("PDE/"); }
     std::unique_ptr<FrmCreerDoc> Fenetre() { return std::make_unique<FrmCreerDoc>(messages, &questions); }
 };
+
+// The window's controls, found by the names a screen reader reads.
+QComboBox* Pages(QWidget* f) {
+    return Controle<QComboBox>(f, u"Choix de tout ou partie de l'EPI Cerfa"_s);
+}
+QLineEdit* NomResultat(QWidget* f) {
+    return Controle<QLineEdit>(f, u"Nom ( sans extension ) :"_s);
+}
+QComboBox* Formats(QWidget* f) {
+    return Controle<QComboBox>(f, u"Format document texte :"_s);
+}
+QTreeWidget* Modeles(QWidget* f) {
+    return Controle<QTreeWidget>(f, u"Choix d'un modèle du répertoire source :"_s);
+}
+ArbreDossiers* DossierModeles(QWidget* f) {
+    return Controle<ArbreDossiers>(f, u"Choix d'un répertoire source :"_s);
+}
+ArbreDossiers* DossierResultat(QWidget* f) {
+    return Controle<ArbreDossiers>(f, u"Choix d'un répertoire destination :"_s);
+}
+// The bottom panel's progress bar.
+QFrame* Barre(QWidget* f) {
+    return Controle<QFrame>(f, u"Progression de la création"_s);
+}
+// The bottom panel's caption when it reads `texte`: the one over the copy that lights it from
+// behind.
+QLabel* Legende(QWidget* f, const QString& texte) {
+    return Controle<QLabel>(Barre(f)->parentWidget(), texte, 1);
+}
+// The model chosen, in the model frame or in the PDE frame.
+QLabel* ModeleChoisi(QWidget* f) {
+    return LibelleVoisin(Controle<QGroupBox>(f, u"Choix d'un modèle de document"_s), u"Modèle choisi :"_s);
+}
+QLabel* ModelePdeChoisi(QWidget* f) {
+    return LibelleVoisin(Controle<QGroupBox>(f, u"Choix de tout ou partie de l'EPI Cerfa"_s),
+                         u"Modèle choisi :"_s);
+}
+OuvertureCreerDoc Pde() {
+    OuvertureCreerDoc ouverture;
+    ouverture.pde = true;
+    return ouverture;
+}
 
 QStringList Noms(const QTreeWidget* liste) {
     QStringList noms;
@@ -101,53 +145,57 @@ void FenetreCreerDocTest::ListeDesModeles() {
     poste.installation.EcrireFichier(modeles + QStringLiteral("d.rtf"), "x");
     DaterFichier(modeles + QStringLiteral("A.QVT"), QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
     auto fenetre = poste.Fenetre();
-    QCOMPARE(fenetre->DirDocMdl->Chemin(), QDir::cleanPath(modeles));
+    QCOMPARE(DossierModeles(fenetre.get())->Chemin(), QDir::cleanPath(modeles));
     // The tree opens on that folder once the file system has been read.
     fenetre->show();
-    QTRY_COMPARE(fenetre->DirDocMdl->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
-                 QDir::cleanPath(modeles));
+    QTRY_COMPARE(
+        DossierModeles(fenetre.get())->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
+        QDir::cleanPath(modeles));
     // Its name is in sight, as wide as it is: the column is as wide as the deepest name.
     const auto nomEnVue = [&fenetre] {
-        const ArbreDossiers* arbre = fenetre->DirDocMdl;
+        const ArbreDossiers* arbre = DossierModeles(fenetre.get());
         QRect nom = arbre->visualRect(arbre->currentIndex());
         nom.setWidth(arbre->sizeHintForIndex(arbre->currentIndex()).width());
         return arbre->viewport()->rect().contains(nom);
     };
     QTRY_VERIFY(nomEnVue());
 
-    QStringList noms = Noms(fenetre->listDocsMdl);
+    QStringList noms = Noms(Modeles(fenetre.get()));
     noms.sort();
     QCOMPARE(noms, (QStringList{QStringLiteral("A.QVT"), QStringLiteral("Rapport annuel.qvt"),
                                 QStringLiteral("b.qvt")}));
-    QTreeWidgetItem* a = Ligne(fenetre->listDocsMdl, QStringLiteral("A.QVT"));
+    QTreeWidgetItem* a = Ligne(Modeles(fenetre.get()), QStringLiteral("A.QVT"));
     QVERIFY(a);
     QCOMPARE(a->text(1), QStringLiteral("2,5 ko"));
     QCOMPARE(a->text(2), QStringLiteral("05/03/24"));
-    QCOMPARE(fenetre->listDocsMdl->headerItem()->text(0), QStringLiteral("Nom du modèle :"));
+    QCOMPARE(Modeles(fenetre.get())->headerItem()->text(0), QStringLiteral("Nom du modèle :"));
 
     // The first row is chosen at once, and the result takes its name.
-    QCOMPARE(fenetre->listDocsMdl->selectedItems().size(), 1);
-    const QString premier = fenetre->listDocsMdl->topLevelItem(0)->text(0);
-    QCOMPARE(fenetre->lblNomMdlChoisi->text(), premier);
-    QCOMPARE(fenetre->txtNomDocRes->text(), premier.chopped(4));
-    QCOMPARE(fenetre->lblNomDocCree->text(), premier.chopped(4) + QStringLiteral(".rtf"));
+    QCOMPARE(Modeles(fenetre.get())->selectedItems().size(), 1);
+    const QString premier = Modeles(fenetre.get())->topLevelItem(0)->text(0);
+    QCOMPARE(ModeleChoisi(fenetre.get())->text(), premier);
+    QCOMPARE(NomResultat(fenetre.get())->text(), premier.chopped(4));
+    QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->text(),
+             premier.chopped(4) + QStringLiteral(".rtf"));
 
     // Clicking another model shows it.
-    fenetre->listDocsMdl->setCurrentItem(Ligne(fenetre->listDocsMdl, QStringLiteral("Rapport annuel.qvt")));
-    QCOMPARE(fenetre->lblNomMdlChoisi->text(), QStringLiteral("Rapport annuel.qvt"));
-    QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("Rapport annuel"));
-    QCOMPARE(fenetre->lblNomDocCree->text(), QStringLiteral("Rapport annuel.rtf"));
+    Modeles(fenetre.get())
+        ->setCurrentItem(Ligne(Modeles(fenetre.get()), QStringLiteral("Rapport annuel.qvt")));
+    QCOMPARE(ModeleChoisi(fenetre.get())->text(), QStringLiteral("Rapport annuel.qvt"));
+    QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("Rapport annuel"));
+    QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->text(),
+             QStringLiteral("Rapport annuel.rtf"));
 
     // A column header switches the order between ascending and descending.
-    emit fenetre->listDocsMdl->header()->sectionClicked(0);
-    const QStringList croissant = Noms(fenetre->listDocsMdl);
+    emit Modeles(fenetre.get())->header()->sectionClicked(0);
+    const QStringList croissant = Noms(Modeles(fenetre.get()));
     QCOMPARE(croissant.first(), QStringLiteral("A.QVT"));
-    emit fenetre->listDocsMdl->header()->sectionClicked(0);
-    QStringList decroissant = Noms(fenetre->listDocsMdl);
+    emit Modeles(fenetre.get())->header()->sectionClicked(0);
+    QStringList decroissant = Noms(Modeles(fenetre.get()));
     std::reverse(decroissant.begin(), decroissant.end());
     QCOMPARE(decroissant, croissant);
     // The chosen model stays chosen.
-    QCOMPARE(fenetre->lblNomMdlChoisi->text(), QStringLiteral("Rapport annuel.qvt"));
+    QCOMPARE(ModeleChoisi(fenetre.get())->text(), QStringLiteral("Rapport annuel.qvt"));
     QVERIFY(poste.messages.bulles.isEmpty());
 }
 
@@ -157,21 +205,21 @@ void FenetreCreerDocTest::ModelesDUnDossierVideOuIllisible() {
     const QString vide = poste.installation.Racine() + QStringLiteral("Vide");
     QVERIFY(QDir().mkpath(vide));
     auto fenetre = poste.Fenetre();
-    QCOMPARE(fenetre->lblNomMdlChoisi->text(), QStringLiteral("Etude.qvt"));
+    QCOMPARE(ModeleChoisi(fenetre.get())->text(), QStringLiteral("Etude.qvt"));
 
     // A folder without models: nothing chosen, no result name.
-    fenetre->DirDocMdl->DefinirChemin(vide);
-    QCOMPARE(fenetre->listDocsMdl->topLevelItemCount(), 0);
-    QCOMPARE(fenetre->lblNomMdlChoisi->text(), QStringLiteral("< Aucune sélection >"));
-    QCOMPARE(fenetre->txtNomDocRes->text(), QString());
-    QCOMPARE(fenetre->lblNomDocCree->text(), QStringLiteral(".rtf"));
+    DossierModeles(fenetre.get())->DefinirChemin(vide);
+    QCOMPARE(Modeles(fenetre.get())->topLevelItemCount(), 0);
+    QCOMPARE(ModeleChoisi(fenetre.get())->text(), QStringLiteral("< Aucune sélection >"));
+    QCOMPARE(NomResultat(fenetre.get())->text(), QString());
+    QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->text(), QStringLiteral(".rtf"));
     QVERIFY(poste.messages.bulles.isEmpty());
 
     // A folder that is gone: said, and the list stays empty.
     const QString absent = poste.installation.Racine() + QStringLiteral("Absent");
-    fenetre->DirDocMdl->DefinirChemin(absent);
-    QCOMPARE(fenetre->listDocsMdl->topLevelItemCount(), 0);
-    QCOMPARE(fenetre->lblNomMdlChoisi->text(), QStringLiteral("< Aucune sélection >"));
+    DossierModeles(fenetre.get())->DefinirChemin(absent);
+    QCOMPARE(Modeles(fenetre.get())->topLevelItemCount(), 0);
+    QCOMPARE(ModeleChoisi(fenetre.get())->text(), QStringLiteral("< Aucune sélection >"));
     QCOMPARE(poste.messages.bulles.size(), 1);
     QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Dossier indisponible."));
     QCOMPARE(poste.messages.bulles[0].ligne2, QStringLiteral("Le dossier ") + absent +
@@ -188,8 +236,8 @@ void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
     {
         const DroitsOrdinaires droits;
         auto fenetre = poste.Fenetre();
-        const QString cas = fenetre->DirDocRes->Chemin();
-        for (ArbreDossiers* arbre : {fenetre->DirDocMdl, fenetre->DirDocRes}) {
+        const QString cas = DossierResultat(fenetre.get())->Chemin();
+        for (ArbreDossiers* arbre : {DossierModeles(fenetre.get()), DossierResultat(fenetre.get())}) {
             poste.messages.bulles.clear();
             const QString avant = arbre->Chemin();
             // The user picks it in the tree: refused, and the tree stays on its folder.
@@ -207,14 +255,16 @@ void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
             QCOMPARE(arbre->currentIndex().data(QFileSystemModel::FilePathRole).toString(), avant);
         }
         // The models and the result folder are those of before.
-        QCOMPARE(fenetre->lblNomMdlChoisi->text(), QStringLiteral("Etude.qvt"));
+        QCOMPARE(ModeleChoisi(fenetre.get())->text(), QStringLiteral("Etude.qvt"));
         QCOMPARE(fenetre->PreparerCreation()->resultat, cas + QStringLiteral("/Etude.rtf"));
         // A readable folder picked in the tree is taken.
-        auto* modele = qobject_cast<QFileSystemModel*>(fenetre->DirDocRes->model());
-        fenetre->DirDocRes->setCurrentIndex(modele->index(QDir::cleanPath(poste.installation.Racine())));
+        auto* modele = qobject_cast<QFileSystemModel*>(DossierResultat(fenetre.get())->model());
+        DossierResultat(fenetre.get())
+            ->setCurrentIndex(modele->index(QDir::cleanPath(poste.installation.Racine())));
         QCOMPARE(fenetre->PreparerCreation()->resultat,
                  poste.installation.Racine() + QStringLiteral("Etude.rtf"));
-        QCOMPARE(fenetre->lblPathDocRes->toolTip(), poste.installation.Racine());
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Générer le document texte dans le répertoire :"_s)->toolTip(),
+                 poste.installation.Racine());
     }
     QFile::setPermissions(ferme, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
@@ -241,26 +291,28 @@ void FenetreCreerDocTest::FormatsEtConseilRtf() {
         poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"), "{\\rtf1 e}");
         Fondation().Options.CheminEditeur = c.editeur;
         auto fenetre = poste.Fenetre();
-        QCOMPARE(fenetre->ComboExtDocRes->count(), c.formats);
-        QCOMPARE(fenetre->ComboExtDocRes->currentIndex(), 0);
-        QCOMPARE(fenetre->lblEditeur->text(), c.nom);
+        QCOMPARE(Formats(fenetre.get())->count(), c.formats);
+        QCOMPARE(Formats(fenetre.get())->currentIndex(), 0);
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Le document créé sera ouvert par défaut dans :"_s)->text(),
+                 c.nom);
         if (c.formats == 3)
-            QCOMPARE(fenetre->ComboExtDocRes->itemText(2), QStringLiteral("Lotus Word Pro (.lwp)"));
+            QCOMPARE(Formats(fenetre.get())->itemText(2), QStringLiteral("Lotus Word Pro (.lwp)"));
 
         // ".doc" chosen: the name shows it and the advice is given, each time; ".rtf" says nothing.
-        fenetre->ComboExtDocRes->setCurrentIndex(1);
-        emit fenetre->ComboExtDocRes->activated(1);
-        QCOMPARE(fenetre->lblNomDocCree->text(), QStringLiteral("Etude.doc"));
+        Formats(fenetre.get())->setCurrentIndex(1);
+        emit Formats(fenetre.get())->activated(1);
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->text(), QStringLiteral("Etude.doc"));
         QCOMPARE(poste.messages.bulles.size(), 1);
-        emit fenetre->ComboExtDocRes->activated(1);
+        emit Formats(fenetre.get())->activated(1);
         QCOMPARE(poste.messages.bulles.size(), 2);
-        fenetre->ComboExtDocRes->setCurrentIndex(0);
-        emit fenetre->ComboExtDocRes->activated(0);
-        QCOMPARE(fenetre->lblNomDocCree->text(), QStringLiteral("Etude.rtf"));
+        Formats(fenetre.get())->setCurrentIndex(0);
+        emit Formats(fenetre.get())->activated(0);
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->text(), QStringLiteral("Etude.rtf"));
         QCOMPARE(poste.messages.bulles.size(), 2);
         // The name typed shows with the format, trimmed.
-        fenetre->txtNomDocRes->setText(QStringLiteral(" Bilan 2025 "));
-        QCOMPARE(fenetre->lblNomDocCree->text(), QStringLiteral("Bilan 2025.rtf"));
+        NomResultat(fenetre.get())->setText(QStringLiteral(" Bilan 2025 "));
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->text(),
+                 QStringLiteral("Bilan 2025.rtf"));
     }
 }
 
@@ -274,11 +326,15 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     // A model of the list, into the case folder.
     {
         auto fenetre = poste.Fenetre();
-        QCOMPARE(fenetre->lblCheminDoss->text(), poste.dossierCas);
-        QCOMPARE(fenetre->DirDocRes->Chemin(), cas);
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Document basé sur le dossier Kalvo suivant :"_s)->text(),
+                 poste.dossierCas);
+        QCOMPARE(DossierResultat(fenetre.get())->Chemin(), cas);
         // A long path is cut in its middle, whole in its tooltip.
-        QCOMPARE(fenetre->lblPathDocRes->toolTip(), cas + u'/');
-        QVERIFY(fenetre->lblPathDocRes->text().endsWith(QStringLiteral("FERME.ZQV/")));
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Générer le document texte dans le répertoire :"_s)->toolTip(),
+                 cas + u'/');
+        QVERIFY(LibelleVoisin(fenetre.get(), u"Générer le document texte dans le répertoire :"_s)
+                    ->text()
+                    .endsWith(QStringLiteral("FERME.ZQV/")));
         const auto chemins = fenetre->PreparerCreation();
         QVERIFY(chemins);
         QCOMPARE(chemins->modele, poste.Modeles() + QStringLiteral("Etude.qvt"));
@@ -292,28 +348,28 @@ void FenetreCreerDocTest::CheminsDeCreation() {
 
     // The PDE: the whole form of an individual farm asks whether the company sheets go in.
     auto fenetre = poste.Fenetre();
-    fenetre->ComboPDE->setCurrentIndex(-1);
-    fenetre->txtNomDocRes->clear();
+    Pages(fenetre.get())->setCurrentIndex(-1);
+    NomResultat(fenetre.get())->clear();
     // Filled twice (a window kept loaded): the sixteen pages once, the whole form chosen.
-    RemplirComboPagesPDE(*fenetre);
-    fenetre->ComboPDE->setCurrentIndex(9);
-    RemplirComboPagesPDE(*fenetre);
-    QCOMPARE(fenetre->ComboPDE->count(), 16);
-    QCOMPARE(fenetre->ComboPDE->currentText(), QStringLiteral("Toutes les pages dans un même document Word"));
-    QCOMPARE(fenetre->ComboPDE->itemText(1),
+    fenetre->Preparer(Pde());
+    Pages(fenetre.get())->setCurrentIndex(9);
+    fenetre->Preparer(Pde());
+    QCOMPARE(Pages(fenetre.get())->count(), 16);
+    QCOMPARE(Pages(fenetre.get())->currentText(),
+             QStringLiteral("Toutes les pages dans un même document Word"));
+    QCOMPARE(Pages(fenetre.get())->itemText(1),
              QStringLiteral("1: Le candidat et le projet, MO, Surface, ... "));
-    QCOMPARE(fenetre->ComboPDE->itemText(15), QStringLiteral("15: Fiche société : comptes associés"));
-    fenetre->AfficherPDE();
-    QVERIFY(!fenetre->FramePDE->isHidden());
-    QVERIFY(fenetre->FrameDocMdl->isHidden());
-    QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
-    QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfa.qvt"));
+    QCOMPARE(Pages(fenetre.get())->itemText(15), QStringLiteral("15: Fiche société : comptes associés"));
+    QVERIFY(!Controle<QGroupBox>(fenetre.get(), u"Choix de tout ou partie de l'EPI Cerfa"_s)->isHidden());
+    QVERIFY(Controle<QGroupBox>(fenetre.get(), u"Choix d'un modèle de document"_s)->isHidden());
+    QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("PDECerfa"));
+    QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfa.qvt"));
     poste.questions.reponses << Reponse::Oui << Reponse::Non;
     // The window names the model the answer chose.
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfasoc.qvt"));
-    QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfasoc.qvt"));
+    QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfasoc.qvt"));
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfa.qvt"));
-    QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfa.qvt"));
+    QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfa.qvt"));
     QCOMPARE(poste.questions.posees.size(), 2);
     QCOMPARE(
         poste.questions.posees[0],
@@ -325,19 +381,19 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     // company becomes the current case.
     Fondation().InfoDossier.TypeSoc = 1;
     AvisFondation::Instance().SignalerDossierCourantChange();
-    QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfasoc.qvt"));
-    QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
+    QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfasoc.qvt"));
+    QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("PDECerfa"));
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfasoc.qvt"));
     QVERIFY(poste.questions.posees.isEmpty());
     // Pages 6 and 7 share their title, not their model.
-    QCOMPARE(fenetre->ComboPDE->itemText(6).mid(1), fenetre->ComboPDE->itemText(7).mid(1));
-    fenetre->ComboPDE->setCurrentIndex(6);
+    QCOMPARE(Pages(fenetre.get())->itemText(6).mid(1), Pages(fenetre.get())->itemText(7).mid(1));
+    Pages(fenetre.get())->setCurrentIndex(6);
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDE6.qvt"));
     // One page, in the program's folder.
-    fenetre->ComboPDE->setCurrentIndex(7);
-    QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDE7"));
-    QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDE7.qvt"));
-    fenetre->ComboExtDocRes->setCurrentIndex(1);
+    Pages(fenetre.get())->setCurrentIndex(7);
+    QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("PDE7"));
+    QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDE7.qvt"));
+    Formats(fenetre.get())->setCurrentIndex(1);
     const auto page = fenetre->PreparerCreation();
     QVERIFY(page);
     QCOMPARE(page->modele, poste.Pde() + QStringLiteral("PDE7.qvt"));
@@ -350,22 +406,23 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
     const auto refusee = [](Poste& poste, FrmCreerDoc& fenetre, const QString& ligne1) {
         fenetre.show();
         poste.messages.bulles.clear();
-        CliquerControle(fenetre.comCreerDoc);
+        CliquerControle(Controle<comSkin>(&fenetre, u"Créer doc."_s));
         QCOMPARE(poste.messages.bulles.size(), 1);
         QCOMPARE(poste.messages.bulles[0].ligne1, ligne1);
         QCOMPARE(poste.messages.bulles[0].ligne3, QStringLiteral("Traitement en cours annulé."));
         QVERIFY(poste.messages.bulles[0].style.isEmpty());
         // No run: the window stays, its progress untouched, nothing written.
         QVERIFY(fenetre.isVisible());
-        QCOMPARE(fenetre.lblProgress1b->text(), QStringLiteral("Progression de la création :"));
-        QVERIFY(fenetre.PictureChargement2->isHidden());
+        QVERIFY(Legende(&fenetre, u"Progression de la création :"_s));
+        QVERIFY(Barre(&fenetre)->isHidden());
     };
     {
         // No case.
         Poste poste(false);
         poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"), "{\\rtf1 e}");
         auto fenetre = poste.Fenetre();
-        QCOMPARE(fenetre->lblCheminDoss->text(), QStringLiteral("Chemin inconnu"));
+        QCOMPARE(LibelleVoisin(fenetre.get(), u"Document basé sur le dossier Kalvo suivant :"_s)->text(),
+                 QStringLiteral("Chemin inconnu"));
         refusee(poste, *fenetre, QStringLiteral("Aucun dossier d'étude Kalvo n'est lié !"));
         QCOMPARE(poste.messages.bulles[0].ligne2,
                  QStringLiteral("Vous devez d'abord sélectionner un dossier !"));
@@ -390,16 +447,15 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
         // No result name.
         poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"), "{\\rtf1 e}");
         auto fenetre = poste.Fenetre();
-        fenetre->txtNomDocRes->setText(QStringLiteral("   "));
+        NomResultat(fenetre.get())->setText(QStringLiteral("   "));
         refusee(poste, *fenetre, QStringLiteral("Aucun nom n'est donné au document à créer !"));
     }
     {
         // The whole form, whose model is not installed.
         auto fenetre = poste.Fenetre();
-        RemplirComboPagesPDE(*fenetre);
-        fenetre->AfficherPDE();
-        QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
-        QCOMPARE(fenetre->Label3->text(), QStringLiteral("PDECerfa.qvt"));
+        fenetre->Preparer(Pde());
+        QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("PDECerfa"));
+        QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfa.qvt"));
         poste.questions.reponses << Reponse::Non;
         refusee(poste, *fenetre, QStringLiteral("Le modèle de document est introuvable !"));
     }
@@ -411,30 +467,30 @@ void FenetreCreerDocTest::CreerDocLanceUneVraieCreation() {
     poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"),
                                      "{\\rtf1 debut #zqv(saut2page)# #zqv(nbAnEtude)# fin}");
     auto fenetre = poste.Fenetre();
-    fenetre->txtNomDocRes->setText(QStringLiteral("Etude finale"));
+    NomResultat(fenetre.get())->setText(QStringLiteral("Etude finale"));
     fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-    CliquerControle(fenetre->PictureCreerDoc);
+    CliquerControle(Controle<QLabel>(fenetre.get(), u"Créer doc."_s));
 
     // The case keeps its study years outside the PDE.
     const QString resultat = poste.dossierCas + QStringLiteral("Etude finale.rtf");
     QCOMPARE(LireFichier(resultat), QByteArray("{\\rtf1 debut \r\n\\page\r\n \r\n6\r\n fin}\r\n"));
     // The bottom panel showed the run, and the window closed.
     QVERIFY(!fenetre->isVisible());
-    QCOMPARE(fenetre->lblProgress1b->text(), QStringLiteral("            Création terminée !"));
-    QVERIFY(fenetre->lblProgress2b->text().isEmpty());
-    QVERIFY(fenetre->PictureChargement2->isVisibleTo(fenetre.get()));
-    QCOMPARE(fenetre->PictureChargement2->width(), 2970 / 15);
-    QCOMPARE(fenetre->PictureChargement2->x(), TwipsVersPixels(3460));
+    QLabel* terminee = Legende(fenetre.get(), u"            Création terminée !"_s);
+    QVERIFY(LibelleVoisin(terminee)->text().isEmpty());
+    QVERIFY(Barre(fenetre.get())->isVisibleTo(fenetre.get()));
+    QCOMPARE(Barre(fenetre.get())->width(), 2970 / 15);
+    QCOMPARE(Barre(fenetre.get())->x(), TwipsVersPixels(3460));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(poste.questions.posees.isEmpty());
 
     // Again: the existing result is replaced only when the user says so.
     auto encore = poste.Fenetre();
-    encore->txtNomDocRes->setText(QStringLiteral("Etude finale"));
+    NomResultat(encore.get())->setText(QStringLiteral("Etude finale"));
     encore->show();
     poste.questions.reponses << Reponse::Non;
-    CliquerControle(encore->comCreerDoc);
+    CliquerControle(Controle<comSkin>(encore.get(), u"Créer doc."_s));
     QCOMPARE(poste.questions.posees.size(), 1);
     QCOMPARE(poste.questions.posees[0],
              QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"));
@@ -445,13 +501,12 @@ void FenetreCreerDocTest::CreationDUnePageDuPde() {
     Poste poste;
     poste.installation.EcrireFichier(poste.Pde() + QStringLiteral("PDE3.qvt"), "{\\rtf1 #zqv(nbAnEtude)#}");
     auto fenetre = poste.Fenetre();
-    RemplirComboPagesPDE(*fenetre);
-    fenetre->AfficherPDE();
-    fenetre->ComboPDE->setCurrentIndex(3);
-    QCOMPARE(fenetre->NbAnneePDE->text(), QStringLiteral("5"));
-    fenetre->NbAnneePDE->setText(QStringLiteral("3"));
+    fenetre->Preparer(Pde());
+    Pages(fenetre.get())->setCurrentIndex(3);
+    QCOMPARE(Controle<QLineEdit>(fenetre.get(), u"Nb Année PDE"_s)->text(), QStringLiteral("5"));
+    Controle<QLineEdit>(fenetre.get(), u"Nb Année PDE"_s)->setText(QStringLiteral("3"));
     fenetre->show();
-    CliquerControle(fenetre->comCreerDoc);
+    CliquerControle(Controle<comSkin>(fenetre.get(), u"Créer doc."_s));
     // The study years typed, for this run only.
     QCOMPARE(LireFichier(poste.dossierCas + QStringLiteral("PDE3.rtf")),
              QByteArray("{\\rtf1 \r\n3\r\n}\r\n"));
@@ -470,10 +525,10 @@ void FenetreCreerDocTest::FermeeParSesSeulsBoutons() {
     QTest::keyClick(fenetre.get(), Qt::Key_Escape);
     QVERIFY(!fenetre->isVisible());
     fenetre->show();
-    CliquerControle(fenetre->PictureCroix);
+    CliquerControle(Controle<QLabel>(fenetre.get(), u"Annuler"_s));
     QVERIFY(!fenetre->isVisible());
     fenetre->show();
-    emit fenetre->comAnnuler->Click();
+    emit Controle<comSkin>(fenetre.get(), u"Annuler"_s)->Click();
     QVERIFY(!fenetre->isVisible());
 }
 
@@ -483,11 +538,11 @@ void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
     RegistreFenetres::Declarer<FrmCreerDoc>(
         [&poste] { return new FrmCreerDoc(poste.messages, &poste.questions); });
     FrmGenerer menu;
-    QCOMPARE(menu.lblGenerer->text(), QStringLiteral("GENERER"));
-    QCOMPARE(menu.lblGenererPDE->text(), QStringLiteral("PDE"));
-    QCOMPARE(menu.lblGenererPDEb->text(), QStringLiteral("Cerfa"));
-    QCOMPARE(menu.lblFermerMenu->text(), QStringLiteral("ANNULER"));
-    QCOMPARE(menu.lblGenerer->toolTip(),
+    QCOMPARE(Controle<QLabel>(&menu, u"GENERER"_s, 1)->text(), QStringLiteral("GENERER"));
+    QCOMPARE(Controle<QLabel>(&menu, u"PDE Cerfa"_s, 1)->text(), QStringLiteral("PDE"));
+    QCOMPARE(Controle<QLabel>(&menu, u"PDE Cerfa"_s, 2)->text(), QStringLiteral("Cerfa"));
+    QCOMPARE(Controle<QLabel>(&menu, u"ANNULER"_s, 1)->text(), QStringLiteral("ANNULER"));
+    QCOMPARE(Controle<QLabel>(&menu, u"GENERER"_s, 1)->toolTip(),
              QStringLiteral("Créer un document RTF depuis un modèle QVT au choix"));
 
     for (const bool pde : {false, true}) {
@@ -499,21 +554,23 @@ void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
             vue = true;
             // The menu waits for the window; the PDE frame shows in forecast-study mode only.
             QVERIFY(MotCommandeBarre().isEmpty());
-            QCOMPARE(fenetre->FramePDE->isVisible(), pde);
-            QCOMPARE(fenetre->FrameDocMdl->isVisible(), !pde);
-            QCOMPARE(fenetre->ComboPDE->count(), pde ? 16 : 0);
-            if (pde) QCOMPARE(fenetre->txtNomDocRes->text(), QStringLiteral("PDECerfa"));
+            QCOMPARE(Controle<QGroupBox>(fenetre, u"Choix de tout ou partie de l'EPI Cerfa"_s)->isVisible(),
+                     pde);
+            QCOMPARE(Controle<QGroupBox>(fenetre, u"Choix d'un modèle de document"_s)->isVisible(), !pde);
+            QCOMPARE(Pages(fenetre)->count(), pde ? 16 : 0);
+            if (pde) QCOMPARE(NomResultat(fenetre)->text(), QStringLiteral("PDECerfa"));
             QVERIFY(fenetre->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             fenetre->Annuler();
         });
-        CliquerControle(pde ? menu.ImageGenererPDE : menu.lblGenerer);
+        CliquerControle(pde ? Controle<QLabel>(&menu, u"PDE Cerfa"_s, 0)
+                            : Controle<QLabel>(&menu, u"GENERER"_s, 1));
         QVERIFY(vue);
         QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSECREER"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!RegistreFenetres::Trouver<FrmCreerDoc>());
     }
     MotCommandeBarre().clear();
-    CliquerControle(menu.lblFermerMenu);
+    CliquerControle(Controle<QLabel>(&menu, u"ANNULER"_s, 1));
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSECREER"));
     MotCommandeBarre().clear();
     RegistreFenetres::Declarer<FrmCreerDoc>({});
@@ -528,8 +585,7 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
     for (const bool pde : {false, true}) {
         auto fenetre = poste.Fenetre();
         if (pde) {
-            RemplirComboPagesPDE(*fenetre);
-            fenetre->AfficherPDE();
+            fenetre->Preparer(Pde());
         }
         fenetre->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
@@ -537,15 +593,19 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
         QCOMPARE(TextesCoupes(fenetre.get()).join(u"|"), QString());
         // Every page's title shows whole in the closed list, inside its frame.
         if (pde) {
-            QVERIFY(fenetre->FramePDE->contentsRect().contains(fenetre->ComboPDE->geometry()));
-            for (int page = 0; page < fenetre->ComboPDE->count(); ++page) {
-                fenetre->ComboPDE->setCurrentIndex(page);
+            QVERIFY(Controle<QGroupBox>(fenetre.get(), u"Choix de tout ou partie de l'EPI Cerfa"_s)
+                        ->contentsRect()
+                        .contains(Pages(fenetre.get())->geometry()));
+            for (int page = 0; page < Pages(fenetre.get())->count(); ++page) {
+                Pages(fenetre.get())->setCurrentIndex(page);
                 QStyleOptionComboBox option;
-                option.initFrom(fenetre->ComboPDE);
-                option.currentText = fenetre->ComboPDE->currentText();
-                const QRect champ = fenetre->ComboPDE->style()->subControlRect(
-                    QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, fenetre->ComboPDE);
-                QVERIFY2(fenetre->ComboPDE->fontMetrics().horizontalAdvance(option.currentText) <=
+                option.initFrom(Pages(fenetre.get()));
+                option.currentText = Pages(fenetre.get())->currentText();
+                const QRect champ = Pages(fenetre.get())
+                                        ->style()
+                                        ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, Pages(fenetre.get()));
+                QVERIFY2(Pages(fenetre.get())->fontMetrics().horizontalAdvance(option.currentText) <=
                              champ.width(),
                          qPrintable(option.currentText));
             }
@@ -557,21 +617,21 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
         }
         // The controls a user acts on carry their French caption.
         const std::pair<QWidget*, QString> nommes[] = {
-            {fenetre->DirDocMdl, QStringLiteral("Choix d'un répertoire source :")},
-            {fenetre->listDocsMdl, QStringLiteral("Choix d'un modèle du répertoire source :")},
-            {fenetre->DirDocRes, QStringLiteral("Choix d'un répertoire destination :")},
-            {fenetre->txtNomDocRes, QStringLiteral("Nom ( sans extension ) :")},
-            {fenetre->ComboExtDocRes, QStringLiteral("Format document texte :")},
-            {fenetre->ComboPDE, QStringLiteral("Choix de tout ou partie de l'EPI Cerfa")},
-            {fenetre->NbAnneePDE, QStringLiteral("Nb Année PDE")},
-            {fenetre->cmdDossKalvo, QStringLiteral("dossier")},
-            {fenetre->PictureCreerDoc, QStringLiteral("Créer doc.")},
-            {fenetre->PictureCroix, QStringLiteral("Annuler")},
+            {DossierModeles(fenetre.get()), QStringLiteral("Choix d'un répertoire source :")},
+            {Modeles(fenetre.get()), QStringLiteral("Choix d'un modèle du répertoire source :")},
+            {DossierResultat(fenetre.get()), QStringLiteral("Choix d'un répertoire destination :")},
+            {NomResultat(fenetre.get()), QStringLiteral("Nom ( sans extension ) :")},
+            {Formats(fenetre.get()), QStringLiteral("Format document texte :")},
+            {Pages(fenetre.get()), QStringLiteral("Choix de tout ou partie de l'EPI Cerfa")},
+            {Controle<QLineEdit>(fenetre.get(), u"Nb Année PDE"_s), QStringLiteral("Nb Année PDE")},
+            {Controle<QPushButton>(fenetre.get(), u"dossier"_s), QStringLiteral("dossier")},
+            {Controle<QLabel>(fenetre.get(), u"Créer doc."_s), QStringLiteral("Créer doc.")},
+            {Controle<QLabel>(fenetre.get(), u"Annuler"_s), QStringLiteral("Annuler")},
         };
         for (const auto& [controle, nom] : nommes)
             QCOMPARE(controle->accessibleName(), nom);
         QVERIFY(EstCliquable(fenetre->ImageAide));
-        QVERIFY(EstCliquable(fenetre->PictureCreerDoc));
+        QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Créer doc."_s)));
         fenetre->Annuler();
     }
 }

@@ -2,8 +2,10 @@
 #include "generator/ui/DialogueDocumentQt.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "shell/Demarrage.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/LibellesVoisins.h"
 #include "support/TextesEntiers.h"
 
 #include <QApplication>
@@ -32,30 +34,35 @@ void FenetresGenerateurTest::BarreDeMiseAJour() {
     installation.AjouterHabillage();
     MessagesEnregistres messages;
     FrmBarreProgress barre(messages);
-    QCOMPARE(barre.lblTitreBarre->text(), QStringLiteral("Mise à jour du document RTF :"));
-    QCOMPARE(barre.lblInfos->text(), QStringLiteral("chemin inconnu"));
+    // Under its title, the document's path.
+    QCOMPARE(LibelleVoisin(&barre, QStringLiteral("Mise à jour du document RTF :"))->text(),
+             QStringLiteral("chemin inconnu"));
     barre.Afficher(QStringLiteral("/ho...dossiers/etude.rtf"));
     QVERIFY(barre.isVisible());
-    QCOMPARE(barre.lblInfos->text(), QStringLiteral("/ho...dossiers/etude.rtf"));
+    QCOMPARE(LibelleVoisin(&barre, QStringLiteral("Mise à jour du document RTF :"))->text(),
+             QStringLiteral("/ho...dossiers/etude.rtf"));
+    QFrame* progression = Controle<QFrame>(&barre, QStringLiteral("Progression de la création"));
     barre.Avancer(QStringLiteral("50 %"), 1485);
-    QCOMPARE(barre.lblProgress2->text(), QStringLiteral("50 %"));
-    QCOMPARE(barre.lblProgress2b->text(), QStringLiteral("50 %"));
-    QCOMPARE(barre.PictureChargement2->width(), 1485 / 15);
-    QCOMPARE(barre.PictureChargement2->x(), 450 / 15);
+    // The percentage, lit from behind by a copy of itself.
+    QCOMPARE(Controles<QLabel>(&barre, QStringLiteral("50 %")).size(), 2);
+    QCOMPARE(progression->width(), 1485 / 15);
+    QCOMPARE(progression->x(), 450 / 15);
     barre.Terminer(QStringLiteral("        2 champs mis à jour !"));
-    QCOMPARE(barre.lblProgress1b->text(), QStringLiteral("        2 champs mis à jour !"));
-    QVERIFY(barre.lblProgress2b->text().isEmpty());
-    // The lights behind the captions say the same, not the old caption and percentage.
-    QCOMPARE(barre.lblProgress1->text(), barre.lblProgress1b->text());
-    QVERIFY(barre.lblProgress2->text().isEmpty());
-    QCOMPARE(barre.PictureChargement2->width(), 2970 / 15);
+    // The caption and its light say the same, the percentage and its light nothing: not the old
+    // caption and percentage.
+    const QList<QLabel*> legendes =
+        Controles<QLabel>(&barre, QStringLiteral("        2 champs mis à jour !"));
+    QCOMPARE(legendes.size(), 2);
+    for (QLabel* legende : legendes)
+        QVERIFY(LibelleVoisin(legende)->text().isEmpty());
+    QCOMPARE(progression->width(), 2970 / 15);
 
     // Dressed from the skin as the other dialogs, its texts whole under the title band, and set
     // in the middle of the screen as they are.
     QVERIFY(messages.boites.isEmpty());
     QVERIFY(barre.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(TextesCoupes(&barre), QStringList());
-    QVERIFY(barre.lblProgress1b->mapTo(&barre, QPoint(0, 0)).y() >= 300 / 15);
+    QVERIFY(legendes.last()->mapTo(&barre, QPoint(0, 0)).y() >= 300 / 15);
     // (Qt moves a dialog by the frame it guesses from the other windows: a few pixels.)
     const QPoint ecart = barre.geometry().center() - barre.screen()->availableGeometry().center();
     QVERIFY2(ecart.manhattanLength() <= 60,
