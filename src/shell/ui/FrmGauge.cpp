@@ -50,6 +50,15 @@ FrmGauge::FrmGauge(Messages& messages, QWidget* parent) : FenetreHabillee(messag
     Charger();
 }
 
+void FrmGauge::DefinirLegende(const QString& legende) {
+    LabelGauge->setText(legende);
+}
+
+void FrmGauge::Avancer(int pourcentage) {
+    Gauge->setValue(ValeurJauge(pourcentage));
+    Gauge->repaint();
+}
+
 void FrmGauge::Arreter() {
     hide();
 }
@@ -76,7 +85,7 @@ void JaugeRecherche::AfficherJauge(int afficher, const QString& legende) {
         return;
     }
     fenetre_ = std::make_unique<FrmGauge>(messages_, parent_);
-    fenetre_->LabelGauge->setText(legende);
+    fenetre_->DefinirLegende(legende);
     fenetre_->show();
     // With the tool bar on screen, the options menu comes back, under the gauge.
     if (const auto* barre = RegistreFenetres::Trouver<frmBarre>(); barre && barre->isVisible())
@@ -90,8 +99,7 @@ void JaugeRecherche::AfficherJauge(int afficher, const QString& legende) {
 
 void JaugeRecherche::AvancerJauge(int pourcentage) {
     if (!fenetre_) return;
-    fenetre_->Gauge->setValue(ValeurJauge(pourcentage));
-    fenetre_->Gauge->repaint();
+    fenetre_->Avancer(pourcentage);
 }
 
 void JaugeRecherche::Demarrer(const QString& titre, int) {

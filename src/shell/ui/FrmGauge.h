@@ -16,17 +16,22 @@ class FrmGauge : public FenetreHabillee {
 public:
     explicit FrmGauge(Messages& messages, QWidget* parent = nullptr);
 
-    QProgressBar* Gauge;
-    QLabel* LabelGauge;
-    comSkin* comStopSearch;
-    QLabel* PictureCroix;
-
+    // What the search looks for, over the bar.
+    void DefinirLegende(const QString& legende);
+    // The bar shows the percentage up to 100 and 97 above.
+    void Avancer(int pourcentage);
     // The stop button and the crosses: hidden, still loaded.
     void Arreter();
     void AfficherAide();
 
 protected:
     void FermerParLeSkin() override { Arreter(); }
+
+private:
+    QProgressBar* Gauge;
+    QLabel* LabelGauge;
+    comSkin* comStopSearch;
+    QLabel* PictureCroix;
 };
 
 // The search's gauge: `FrmGauge` shown while a search runs, the window system given its turn at

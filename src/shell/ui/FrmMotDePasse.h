@@ -13,10 +13,11 @@ class FrmMotDePasse : public FenetreHabillee {
 public:
     explicit FrmMotDePasse(Messages& messages, QWidget* parent = nullptr);
 
+    void Valider();
+    void AfficherAide();
+
+private:
     QLineEdit* txtPassWord;
     comSkin* comValider;
     QLabel* PictureValider;
-
-    void Valider();
-    void AfficherAide();
 };

@@ -7,6 +7,7 @@
 #include "shell/ui/FrmAPropos.h"
 #include "shell/ui/FrmMotDePasse.h"
 #include "shell/ui/ProgrammeInteractif.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -64,15 +65,16 @@ void AProposFenetreTest::MotDePasse() {
     QFETCH(bool, correct);
     FrmMotDePasse fenetre(*messages);
     fenetre.show();
-    QCOMPARE(fenetre.txtPassWord->echoMode(), QLineEdit::Password);
-    QTest::keyClicks(fenetre.txtPassWord, saisi);
+    auto* saisie = Controle<QLineEdit>(&fenetre, QStringLiteral("Mot de passe"));
+    QCOMPARE(saisie->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(saisie, saisi);
     // Enter validates; one try, then the window closes.
-    QTest::keyClick(fenetre.txtPassWord, Qt::Key_Return);
+    QTest::keyClick(saisie, Qt::Key_Return);
     QCOMPARE(Fondation().AccesTotal, correct);
     QCOMPARE(messages->boites, QStringList{correct ? QStringLiteral("Accès total validé.")
                                                    : QStringLiteral("Mot de passe erroné.")});
     QVERIFY(!fenetre.isVisible());
-    QVERIFY(fenetre.txtPassWord->text().isEmpty());
+    QVERIFY(saisie->text().isEmpty());
     // Full access is for the run only: the options keep nothing of it, nor the password.
     QVERIFY(Fondation().Options.EmpreinteMotDePasseAdmin.isEmpty());
 }
@@ -87,8 +89,8 @@ void AProposFenetreTest::AccesAdminDepuisLaBoite() {
         QTimer::singleShot(0, [texte] {
             auto* motDePasse = RegistreFenetres::Trouver<FrmMotDePasse>();
             QVERIFY(motDePasse && motDePasse->isVisible());
-            QTest::keyClicks(motDePasse->txtPassWord, texte);
-            emit motDePasse->comValider->Click();
+            QTest::keyClicks(Controle<QLineEdit>(motDePasse, QStringLiteral("Mot de passe")), texte);
+            emit Controle<comSkin>(motDePasse, QStringLiteral("Valider"))->Click();
         });
     };
     saisir(QStringLiteral("528394"));

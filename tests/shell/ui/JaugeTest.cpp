@@ -7,6 +7,7 @@
 #include "shell/ui/FrmGauge.h"
 #include "shell/ui/Frmoptions.h"
 #include "shell/ui/frmBarre.h"
+#include "support/Accessibles.h"
 #include "support/BarreEtMessages.h"
 #include "support/TextesEntiers.h"
 
@@ -50,19 +51,21 @@ void JaugeTest::JaugeAvanceEtSArrete() {
     jauge.Demarrer(QStringLiteral("Recherche de soffice sur votre PC"), 100);
     FrmGauge* fenetre = jauge.Fenetre();
     QVERIFY(fenetre && fenetre->isVisible());
-    QCOMPARE(fenetre->LabelGauge->text(), QStringLiteral("Recherche de soffice sur votre PC"));
+    QVERIFY(Controle<QLabel>(fenetre, QStringLiteral("Recherche de soffice sur votre PC"))->isVisible());
+    // The window's one bar.
+    const auto* barre = fenetre->findChild<QProgressBar*>();
     const struct { int pourcentage, affiche; } cas[] = {{10, 10}, {100, 100}, {101, 97}, {250, 97}, {-3, 0}};
     for (const auto& c : cas) {
         jauge.AvancerJauge(c.pourcentage);
-        QCOMPARE(fenetre->Gauge->value(), c.affiche);
+        QCOMPARE(barre->value(), c.affiche);
     }
     QVERIFY(!jauge.Annulee());
-    QTest::mouseClick(fenetre->ImageAide, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(fenetre, QStringLiteral("Aide")), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Aide pour la barre de progression."));
     QVERIFY(messages.bulles[0].style.isEmpty());
     // The cross stops as the button does: the window is hidden, not closed.
-    QTest::mouseClick(fenetre->PictureCroix, Qt::LeftButton);
+    QTest::mouseClick(Controle<QLabel>(fenetre, QStringLiteral("Fermer")), Qt::LeftButton);
     QVERIFY(jauge.Annulee());
     QVERIFY(jauge.Fenetre() != nullptr);
     jauge.Terminer();
@@ -78,7 +81,8 @@ void JaugeTest::RechercheArreteeParLeBouton() {
     JaugeRecherche jauge(messages);
     // The click comes while the search runs, as the window system delivers it.
     QTimer::singleShot(0, [&] {
-        if (jauge.Fenetre()) QTest::mouseClick(jauge.Fenetre()->comStopSearch, Qt::LeftButton);
+        if (jauge.Fenetre())
+            QTest::mouseClick(Controle<comSkin>(jauge.Fenetre(), QStringLiteral("Annuler")), Qt::LeftButton);
     });
     QCOMPARE(ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()), QString());
     QCOMPARE(messages.boites, QStringList({QStringLiteral("Recherche de soffice annulée.")}));
@@ -104,7 +108,7 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     // Dressed from the skin as the other dialogs, and set in the middle of the screen as they are.
     QVERIFY(programme->messages.boites.isEmpty());
     QVERIFY(fenetre->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(!fenetre->comStopSearch->PicTmp.isNull());
+    QVERIFY(!Controle<comSkin>(fenetre, QStringLiteral("Annuler"))->PicTmp.isNull());
     QCOMPARE(TextesCoupes(fenetre), QStringList());
     ProgressionEnregistree sansJauge;
     FrmChoixEditeur choix(programme->messages, programme->questions, sansJauge,
