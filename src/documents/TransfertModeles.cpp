@@ -156,12 +156,12 @@ bool Confirmer(Questions& questions, const QString& texte, const QString& titre,
 }
 
 bool SupprimerFichierTransfert(const QString& chemin, Messages& messages) {
-    QFile fichier(chemin);
-    if (fichier.remove()) return true;
+    QString cause;
+    if (SupprimerFichierSignale(chemin, cause)) return true;
     messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
                            QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être supprimé."),
-                           DescriptionTechnique(fichier), QString());
+                           DescriptionTechnique(cause), QString());
     return false;
 }
 

@@ -16,10 +16,12 @@
 #include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 QString SansBlancs(const QString& texte) {
     qsizetype debut = 0;
@@ -69,6 +71,51 @@ void SupprimerFichier(const QString& chemin) {
     if (info.isDir()) return;
     QFile::setPermissions(chemin, info.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     QFile::remove(chemin);
+}
+
+bool SupprimerFichierSignale(const QString& chemin, QString& cause) {
+    if (::unlink(QFile::encodeName(chemin).constData()) == 0) return true;
+    if (cause.isEmpty()) cause = CauseErreurSysteme(errno);
+    return false;
+}
+
+namespace {
+
+bool SupprimerEntree(const std::filesystem::path& chemin, QString& cause) {
+    namespace fs = std::filesystem;
+    std::error_code erreur;
+    const fs::file_status etat = fs::symlink_status(chemin, erreur);
+    if (erreur) {
+        if (cause.isEmpty()) cause = CauseErreurSysteme(erreur.value());
+        return false;
+    }
+    bool complet = true;
+    if (fs::is_directory(etat)) {
+        // Entries of a read-only folder can only go once the folder may be written.
+        fs::permissions(chemin, fs::perms::owner_all, fs::perm_options::add, erreur);
+        std::vector<fs::path> entrees;
+        for (fs::directory_iterator it(chemin, erreur), fin; !erreur && it != fin; it.increment(erreur))
+            entrees.push_back(it->path());
+        if (erreur) {
+            if (cause.isEmpty()) cause = CauseErreurSysteme(erreur.value());
+            return false;
+        }
+        for (const fs::path& entree : entrees)
+            complet = SupprimerEntree(entree, cause) && complet;
+    }
+    if (!complet) return false;
+    if (!fs::remove(chemin, erreur) || erreur) {
+        if (cause.isEmpty())
+            cause = erreur ? CauseErreurSysteme(erreur.value()) : QStringLiteral("l'élément a disparu");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SupprimerArborescence(const QString& chemin, QString& cause) {
+    return SupprimerEntree(std::filesystem::path(QFile::encodeName(chemin).toStdString()), cause);
 }
 
 qint64 TailleFichier(const QString& chemin) {

@@ -35,6 +35,13 @@ bool CreerDossier(const QString& chemin);
 bool CreerChemin(const QString& chemin);
 // Deletes the file of exactly that path, read-only or not; every failure is silent.
 void SupprimerFichier(const QString& chemin);
+// Deletes the file (or the symbolic link itself) of exactly that path; a folder is refused. False
+// when it cannot, its cause in French in `cause` unless one is already there: the first failure of
+// a batch is the one told.
+bool SupprimerFichierSignale(const QString& chemin, QString& cause);
+// Deletes a folder with all it holds, read-only content included. A symbolic link is removed
+// itself, never followed, so that nothing outside the folder is touched. Failures as above.
+bool SupprimerArborescence(const QString& chemin, QString& cause);
 // The file's length in bytes, 0 when it does not exist.
 qint64 TailleFichier(const QString& chemin);
 // The path as a file URL for the word processor.

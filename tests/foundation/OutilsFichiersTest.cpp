@@ -239,6 +239,46 @@ TEST(OutilsFichiers, SupprimerFichierNEffaceQueLeCheminExact) {
     EXPECT_TRUE(QFile::exists(dossier.Racine() + QStringLiteral("sous/c.txt")));
 }
 
+TEST(OutilsFichiers, SuppressionsSignaleesAvecLaPremiereCause) {
+    DossierTemporaire dossier;
+    const QString racine = dossier.Racine();
+    const QString protege = dossier.Ecrire(QStringLiteral("protege.rtf"));
+    ASSERT_TRUE(QFile::setPermissions(protege, QFileDevice::ReadOwner));
+    ASSERT_TRUE(QDir(racine).mkdir(QStringLiteral("vide")));
+    QString cause;
+    // A read-only file goes; a folder, even empty, is refused, and a missing file said so.
+    EXPECT_TRUE(SupprimerFichierSignale(protege, cause));
+    EXPECT_FALSE(QFileInfo::exists(protege));
+    EXPECT_TRUE(cause.isEmpty());
+    EXPECT_FALSE(SupprimerFichierSignale(racine + QStringLiteral("vide"), cause));
+    EXPECT_EQ(cause, QStringLiteral("c'est un dossier"));
+    EXPECT_FALSE(SupprimerFichierSignale(protege, cause));
+    EXPECT_EQ(cause, QStringLiteral("c'est un dossier"));
+    cause.clear();
+    EXPECT_FALSE(SupprimerFichierSignale(protege, cause));
+    EXPECT_EQ(cause, QStringLiteral("fichier ou dossier introuvable"));
+    EXPECT_TRUE(QFileInfo(racine + QStringLiteral("vide")).isDir());
+
+    // A tree with a read-only folder and links out of it: the links go, what they point to stays.
+    const QString dehors = racine + QStringLiteral("dehors/");
+    ASSERT_TRUE(QDir(racine).mkdir(QStringLiteral("dehors")));
+    dossier.Ecrire(QStringLiteral("dehors/precieux.txt"), "garder");
+    ASSERT_TRUE(QDir(racine).mkpath(QStringLiteral("cas/Sauve")));
+    dossier.Ecrire(QStringLiteral("cas/Sauve/vieux.don"));
+    ASSERT_TRUE(QFile::link(dehors.chopped(1), racine + QStringLiteral("cas/lien")));
+    ASSERT_TRUE(QFile::setPermissions(racine + QStringLiteral("cas/Sauve"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::link(dehors.chopped(1), racine + QStringLiteral("LIEN.ZQV")));
+    cause.clear();
+    EXPECT_TRUE(SupprimerArborescence(racine + QStringLiteral("cas"), cause));
+    EXPECT_TRUE(SupprimerArborescence(racine + QStringLiteral("LIEN.ZQV"), cause));
+    EXPECT_TRUE(cause.isEmpty());
+    EXPECT_EQ(dossier.Contenu(), (QStringList{QStringLiteral("dehors"), QStringLiteral("vide")}));
+    EXPECT_EQ(LireFichier(dehors + QStringLiteral("precieux.txt")), QByteArray("garder"));
+    EXPECT_FALSE(SupprimerArborescence(racine + QStringLiteral("parti"), cause));
+    EXPECT_EQ(cause, QStringLiteral("fichier ou dossier introuvable"));
+}
+
 TEST(OutilsFichiers, TailleFichier) {
     DossierTemporaire dossier;
     EXPECT_EQ(TailleFichier(dossier.Ecrire(QStringLiteral("cinq.bin"), QByteArray("\0\1\2\3\4", 5))), 5);

@@ -8,12 +8,19 @@
 
 void ChoixDossiersFenetre::ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) {
     // Whether the window is needed at all is the generator's to decide.
-    FrmOuvrDoc* fenetre = RegistreFenetres::Charger<FrmOuvrDoc>();
+    OuvertureOuvrDoc ouverture;
+    ouverture.mode = ModeOuvrDoc::Comparaison;
+    ouverture.nbDossiers = nbDossiers;
+    ouverture.memesDossiers = nbDossiersMemes != 0;
+    // Closed by other means than its validation: the counts stay as they are.
+    ouverture.valider = [&nbDossiers, &nbDossiersMemes](int nb, int memes) {
+        nbDossiers = static_cast<std::int16_t>(nb);
+        nbDossiersMemes = memes;
+    };
+    FrmOuvrDoc* fenetre = RegistreFenetres::Charger<FrmOuvrDoc>(std::move(ouverture));
     if (!fenetre) return;
     PremierPlan(fenetre);
-    fenetre->PreparerComparaison(nbDossiers, nbDossiersMemes);
     const QPointer<FrmOuvrDoc> ouverte(fenetre);
     fenetre->exec();
-    // Closed by other means than its validation: the counts stay as they are.
     if (ouverte) RegistreFenetres::Decharger(ouverte.data());
 }

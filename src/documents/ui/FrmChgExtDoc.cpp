@@ -24,13 +24,6 @@ constexpr int TopChoix = TopDocument + HauteurDocument + 90;
 constexpr int HauteurChoix = 1260;
 constexpr int TopBoutons = TopChoix + HauteurChoix + 180;
 
-constexpr BoutonEtImage<FrmChgExtDoc> Boutons[] = {
-    {&FrmChgExtDoc::comAnnuler, u"Annuler", 660, &FrmChgExtDoc::PictureCroix, u"Fermer.png", 180, TopBoutons,
-     &FrmChgExtDoc::Annuler},
-    {&FrmChgExtDoc::comValideExtension, u"Valider", Largeur - 2460, &FrmChgExtDoc::PictureValideExtension,
-     u"Puce.png", Largeur - 600, TopBoutons + 60, &FrmChgExtDoc::Valider},
-};
-
 const char16_t* const Formats[] = {u"Rich Text Format (.RTF)", u"Microsoft Word (.DOC)",
                                    u"Lotus Word Pro (.LWP)"};
 const char16_t* const Extensions[] = {u"rtf", u"doc", u"lwp"};
@@ -74,6 +67,12 @@ FrmChgExtDoc::FrmChgExtDoc(Messages& messages, QWidget* parent) : FenetreHabille
     PlacerControle(txtNewName, 150, 720, Largeur - 660, 330);
     FrameNewName->hide();
 
+    static constexpr BoutonEtImage<FrmChgExtDoc> Boutons[] = {
+        {&FrmChgExtDoc::comAnnuler, u"Annuler", 660, &FrmChgExtDoc::PictureCroix, u"Fermer.png", 180,
+         TopBoutons, &FrmChgExtDoc::Annuler},
+        {&FrmChgExtDoc::comValideExtension, u"Valider", Largeur - 2460, &FrmChgExtDoc::PictureValideExtension,
+         u"Puce.png", Largeur - 600, TopBoutons + 60, &FrmChgExtDoc::Valider},
+    };
     PoserBoutons(Boutons, TopBoutons);
 
     txtBasInfo = PoserInfoBas(this, QStringLiteral(" Choix du type de document"), 180, Hauteur - 540,
@@ -90,17 +89,11 @@ QString FrmChgExtDoc::CheminAffiche(const QString& dossier, const QString& fichi
     return avecSeparateur + fichier;
 }
 
-void FrmChgExtDoc::Preparer(bool renommer, const QString& dossier, const QString& fichier,
-                            Questions& questions, std::function<void()> remplir,
-                            ConvertisseurDocuments* convertisseur) {
-    dossier_ = dossier;
-    fichier_ = fichier;
-    questions_ = &questions;
-    remplir_ = std::move(remplir);
-    convertisseur_ = convertisseur;
-    lblDoc->setText(CheminAffiche(dossier, fichier));
-    lblDoc->setToolTip(AjouterAntislash(dossier) + fichier);
-    if (renommer) {
+void FrmChgExtDoc::Preparer(OuvertureChgExtDoc ouverture) {
+    ouverture_ = std::move(ouverture);
+    lblDoc->setText(CheminAffiche(ouverture_.dossier, ouverture_.fichier));
+    lblDoc->setToolTip(AjouterAntislash(ouverture_.dossier) + ouverture_.fichier);
+    if (ouverture_.renommer) {
         setWindowTitle(QStringLiteral("Renommer un document texte"));
         LabelTitre->setText(QStringLiteral("- Attribution d'un nouveau nom -"));
         if (ImageAide) ImageAide->setEnabled(false);
@@ -114,22 +107,23 @@ void FrmChgExtDoc::Preparer(bool renommer, const QString& dossier, const QString
 }
 
 void FrmChgExtDoc::Valider() {
-    if (!questions_) return;
+    if (!ouverture_.questions) return;
     bool fait = false;
     if (!FrameIndicFormat->isHidden()) {
         int choix = 0;
         while (choix < 2 && !OptionFormat[choix]->isChecked())
             ++choix;
-        if (!convertisseur_) {
+        if (!ouverture_.convertisseur) {
             if (!convertisseurPropre_) convertisseurPropre_ = std::make_unique<LibreOfficePrive>();
-            convertisseur_ = convertisseurPropre_.get();
+            ouverture_.convertisseur = convertisseurPropre_.get();
         }
-        fait = ConvertirDocument(AjouterAntislash(dossier_) + fichier_, QString::fromUtf16(Extensions[choix]),
-                                 messages_, *questions_, *convertisseur_);
+        fait = ConvertirDocument(AjouterAntislash(ouverture_.dossier) + ouverture_.fichier,
+                                 QString::fromUtf16(Extensions[choix]), messages_, *ouverture_.questions,
+                                 *ouverture_.convertisseur);
     } else {
-        fait = RenommerDocument(dossier_, fichier_, txtNewName->text(), messages_);
+        fait = RenommerDocument(ouverture_.dossier, ouverture_.fichier, txtNewName->text(), messages_);
     }
-    if (remplir_) remplir_();
+    if (ouverture_.remplir) ouverture_.remplir();
     if (fait) Fermer();
 }
 

@@ -12,6 +12,21 @@ class QLineEdit;
 class QRadioButton;
 class Questions;
 
+// How the transfer window hands the conversion and renaming dialog its document.
+struct OuvertureChgExtDoc {
+    // True: the document is renamed; false: converted to another format.
+    bool renommer = false;
+    // The document: `fichier` of `dossier`.
+    QString dossier;
+    QString fichier;
+    // Asks before a conversion; none: "Valider" does nothing.
+    Questions* questions = nullptr;
+    // Lists the transfer window's tab again after each "Valider".
+    std::function<void()> remplir;
+    // Converts the document; none: a LibreOffice of the dialog's own.
+    ConvertisseurDocuments* convertisseur = nullptr;
+};
+
 // The transfer window's small dialog that converts a document of its list to another format or
 // renames it. It stays open, with the user's input, after a refused or failed action.
 class FrmChgExtDoc : public FenetreHabillee {
@@ -19,6 +34,17 @@ class FrmChgExtDoc : public FenetreHabillee {
 public:
     explicit FrmChgExtDoc(Messages& messages, QWidget* parent = nullptr);
     ~FrmChgExtDoc() override;
+
+    using Ouverture = OuvertureChgExtDoc;
+    void Preparer(OuvertureChgExtDoc ouverture);
+    // The document's path as the dialog shows it: a folder longer than 40 characters is cut to its
+    // first 35 followed by "... /".
+    static QString CheminAffiche(const QString& dossier, const QString& fichier);
+
+private:
+    void Valider();
+    void Annuler();
+    void AfficherAide();
 
     QLabel* LabelTitre;
     QGroupBox* FrameIndicDoc;
@@ -34,24 +60,6 @@ public:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
-    // The load by the transfer window: `fichier` of `dossier` renamed (`renommer`) or converted;
-    // `remplir` lists the transfer window's tab again after each "Valider". Without `convertisseur`
-    // the dialog converts through a LibreOffice of its own.
-    void Preparer(bool renommer, const QString& dossier, const QString& fichier, Questions& questions,
-                  std::function<void()> remplir, ConvertisseurDocuments* convertisseur = nullptr);
-    // The document's path as `lblDoc` shows it: a folder longer than 40 characters is cut to its
-    // first 35 followed by "... /".
-    static QString CheminAffiche(const QString& dossier, const QString& fichier);
-
-    void Valider();
-    void Annuler();
-    void AfficherAide();
-
-private:
-    QString dossier_;
-    QString fichier_;
-    Questions* questions_ = nullptr;
-    std::function<void()> remplir_;
-    ConvertisseurDocuments* convertisseur_ = nullptr;
+    OuvertureChgExtDoc ouverture_;
     std::unique_ptr<ConvertisseurDocuments> convertisseurPropre_;
 };

@@ -17,34 +17,6 @@ namespace {
 
 constexpr int PasElements = 390; // twips between two items
 
-constexpr ElementDe<FrmDocument> ElementsAvant[] = {
-    {{u"Puce.png", u"NOUVEAU", u"Créer un nouveau modèle ou document", 150, 180},
-     &FrmDocument::ImageNewDoc,
-     {&FrmDocument::lblNewDoc},
-     &FrmDocument::NouveauDocument},
-    {{u"Puce.png", u"OUVRIR", u"Ouvrir un modèle ou document existant", 150, 180 + PasElements},
-     &FrmDocument::ImageOpenDoc,
-     {&FrmDocument::lblOpenDoc},
-     &FrmDocument::OuvrirDocument},
-    {{u"Puce.png", u"SAUVER", u"Sauvegarde rapide d'un modèle ou document", 150, 180 + 2 * PasElements},
-     &FrmDocument::ImageSvgDoc,
-     {&FrmDocument::lblSvgDoc},
-     &FrmDocument::SauverDocument},
-};
-// "SAUVER SOUS ..." comes between them: three labels and no picture.
-constexpr ElementMenu ElementSauverSous{u"", u"SAUVER|SOUS|...", u"Sauvegarde du modèle ou document en cours",
-                                        150, 180 + 3 * PasElements};
-constexpr ElementDe<FrmDocument> ElementsApres[] = {
-    {{u"Puce.png", u"FERMER", u"Fermeture du modèle ou document en cours", 150, 180 + 4 * PasElements},
-     &FrmDocument::ImageCloseDoc,
-     {&FrmDocument::lblCloseDoc},
-     &FrmDocument::FermerDocument},
-    {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", 150, 180 + 5 * PasElements},
-     &FrmDocument::ImageFermerMenu,
-     {&FrmDocument::lblFermerMenu},
-     &FrmDocument::Annuler},
-};
-
 } // namespace
 
 PilotesTraitementTexte& LiensDocuments::Pilotes(Messages& messages) const {
@@ -68,6 +40,33 @@ bool LiensDocuments::FenetreModale(const QString& nom, const QString& libelle) c
 
 FrmDocument::FrmDocument(Messages& messages, LiensDocuments liens, QWidget* parent)
     : FenetreMenu(u"FrmDocument", parent), messages_(messages), liens_(std::move(liens)) {
+    static constexpr ::ElementDe<FrmDocument> ElementsAvant[] = {
+        {{u"Puce.png", u"NOUVEAU", u"Créer un nouveau modèle ou document", 150, 180},
+         &FrmDocument::ImageNewDoc,
+         {&FrmDocument::lblNewDoc},
+         &FrmDocument::NouveauDocument},
+        {{u"Puce.png", u"OUVRIR", u"Ouvrir un modèle ou document existant", 150, 180 + PasElements},
+         &FrmDocument::ImageOpenDoc,
+         {&FrmDocument::lblOpenDoc},
+         &FrmDocument::OuvrirDocument},
+        {{u"Puce.png", u"SAUVER", u"Sauvegarde rapide d'un modèle ou document", 150, 180 + 2 * PasElements},
+         &FrmDocument::ImageSvgDoc,
+         {&FrmDocument::lblSvgDoc},
+         &FrmDocument::SauverDocument},
+    };
+    // "SAUVER SOUS ..." comes between them: three labels and no picture.
+    static constexpr ElementMenu ElementSauverSous{
+        u"", u"SAUVER|SOUS|...", u"Sauvegarde du modèle ou document en cours", 150, 180 + 3 * PasElements};
+    static constexpr ::ElementDe<FrmDocument> ElementsApres[] = {
+        {{u"Puce.png", u"FERMER", u"Fermeture du modèle ou document en cours", 150, 180 + 4 * PasElements},
+         &FrmDocument::ImageCloseDoc,
+         {&FrmDocument::lblCloseDoc},
+         &FrmDocument::FermerDocument},
+        {{u"PuceFermer.png", u"ANNULER", u"Cliquer pour fermer le menu", 150, 180 + 5 * PasElements},
+         &FrmDocument::ImageFermerMenu,
+         {&FrmDocument::lblFermerMenu},
+         &FrmDocument::Annuler},
+    };
     AjouterElements<FrmDocument>(*this, ElementsAvant);
     const ElementCree sauverSous = AjouterElement(ElementSauverSous, [this] { SauverDocumentSous(); });
     // No picture: the labels take its place, so that the three fit the menu's width.

@@ -32,6 +32,17 @@ class FrmDocument : public FenetreMenu {
 public:
     FrmDocument(Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
 
+private:
+    void NouveauDocument();
+    void OuvrirDocument();
+    void SauverDocument();
+    void SauverDocumentSous();
+    void FermerDocument();
+    void Annuler();
+    // No word processor: the menu goes and the editor choice opens.
+    void ProposerChoixEditeur();
+    void Enregistrer(bool sous);
+
     QLabel* lblNewDoc;
     QLabel* ImageNewDoc;
     QLabel* lblOpenDoc;
@@ -44,18 +55,6 @@ public:
     QLabel* ImageCloseDoc;
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
-
-    void NouveauDocument();
-    void OuvrirDocument();
-    void SauverDocument();
-    void SauverDocumentSous();
-    void FermerDocument();
-    void Annuler();
-
-private:
-    // No word processor: the menu goes and the editor choice opens.
-    void ProposerChoixEditeur();
-    void Enregistrer(bool sous);
 
     Messages& messages_;
     LiensDocuments liens_;

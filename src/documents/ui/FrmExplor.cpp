@@ -16,13 +16,6 @@ constexpr int Hauteur = 6600;
 constexpr int TopArbre = 840;
 constexpr int TopBoutons = 5640;
 
-constexpr BoutonEtImage<FrmExplor> Boutons[] = {
-    {&FrmExplor::comExplorClose, u"Annuler", 660, &FrmExplor::PictureCroix, u"Fermer.png", 180, TopBoutons,
-     &FrmExplor::Annuler},
-    {&FrmExplor::comValideRep, u"Valider", Largeur - 2460, &FrmExplor::PictureValider, u"Puce.png",
-     Largeur - 600, TopBoutons + 60, &FrmExplor::Valider},
-};
-
 } // namespace
 
 FrmExplor::FrmExplor(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
@@ -35,6 +28,12 @@ FrmExplor::FrmExplor(Messages& messages, QWidget* parent) : FenetreHabillee(mess
     DirChoixRep->setAccessibleName(QStringLiteral("Répertoires"));
     PlacerControle(DirChoixRep, 180, TopArbre, Largeur - 360, TopBoutons - TopArbre - 180);
 
+    static constexpr BoutonEtImage<FrmExplor> Boutons[] = {
+        {&FrmExplor::comExplorClose, u"Annuler", 660, &FrmExplor::PictureCroix, u"Fermer.png", 180,
+         TopBoutons, &FrmExplor::Annuler},
+        {&FrmExplor::comValideRep, u"Valider", Largeur - 2460, &FrmExplor::PictureValider, u"Puce.png",
+         Largeur - 600, TopBoutons + 60, &FrmExplor::Valider},
+    };
     PoserBoutons(Boutons, TopBoutons);
 
     txtBasInfo =
@@ -43,22 +42,21 @@ FrmExplor::FrmExplor(Messages& messages, QWidget* parent) : FenetreHabillee(mess
     Charger();
 }
 
-void FrmExplor::Preparer(const QString& chemin, Questions& questions,
-                         std::function<void(const QString&)> choisir) {
-    questions_ = &questions;
-    choisir_ = std::move(choisir);
-    if (QFileInfo(chemin).isDir()) DirChoixRep->DefinirChemin(chemin);
+void FrmExplor::Preparer(OuvertureExplor ouverture) {
+    ouverture_ = std::move(ouverture);
+    if (QFileInfo(ouverture_.chemin).isDir()) DirChoixRep->DefinirChemin(ouverture_.chemin);
     DirChoixRep->setFocus();
 }
 
 void FrmExplor::Valider() {
     const QString chemin = DirChoixRep->Chemin();
-    if (chemin.isEmpty() || !questions_) return;
-    if (questions_->Demander(QStringLiteral("Choisir le répertoire ") + chemin + QStringLiteral(" ?"),
-                             QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
-                             Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
+    if (chemin.isEmpty() || !ouverture_.questions) return;
+    if (ouverture_.questions->Demander(QStringLiteral("Choisir le répertoire ") + chemin +
+                                           QStringLiteral(" ?"),
+                                       QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
+                                       Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
         return;
-    if (choisir_) choisir_(AjouterAntislash(chemin));
+    if (ouverture_.choisir) ouverture_.choisir(AjouterAntislash(chemin));
     Fermer();
 }
 

@@ -9,12 +9,30 @@ class ArbreDossiers;
 class QLineEdit;
 class Questions;
 
+// How the transfer window hands the folder chooser what it needs.
+struct OuvertureExplor {
+    // The folder shown at opening, when it is one.
+    QString chemin;
+    // Asks before the folder is taken; none: "Valider" does nothing.
+    Questions* questions = nullptr;
+    // Gets the folder confirmed, ending with "/"; the chooser then closes.
+    std::function<void(const QString&)> choisir;
+};
+
 // The transfer window's folder chooser: a tree of the file system's folders; "Valider" asks
 // before the folder is taken.
 class FrmExplor : public FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmExplor(Messages& messages, QWidget* parent = nullptr);
+
+    using Ouverture = OuvertureExplor;
+    void Preparer(OuvertureExplor ouverture);
+
+private:
+    void Valider();
+    void Annuler();
+    void AfficherAide();
 
     QLabel* LabelTitre;
     ArbreDossiers* DirChoixRep;
@@ -24,15 +42,5 @@ public:
     comSkin* comExplorClose;
     QLabel* PictureCroix;
 
-    // The load by the transfer window: the tree on `chemin` when it is a folder; `choisir` gets the
-    // folder confirmed, ending with "/".
-    void Preparer(const QString& chemin, Questions& questions, std::function<void(const QString&)> choisir);
-
-    void Valider();
-    void Annuler();
-    void AfficherAide();
-
-private:
-    Questions* questions_ = nullptr;
-    std::function<void(const QString&)> choisir_;
+    OuvertureExplor ouverture_;
 };

@@ -1,5 +1,6 @@
 #include "FrmOutils.h"
 
+#include "FrmTrfMdl.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
@@ -13,38 +14,32 @@ namespace {
 
 constexpr int PasElements = 360; // twips between two items
 
-constexpr ElementDe<FrmOutils> Elements[] = {
-    {{u"Puce.png", u"COPIE", u"Copie d'un modèle de tableau ou graphique", 150, 480},
-     &FrmOutils::ImageCopyMdl,
-     {&FrmOutils::lblCopyMdl},
-     &FrmOutils::CopierModeles},
-    {{u"Puce.png", u"AJOUT", u"Ajout d'un modèle de tableau ou graphique", 150, 480 + PasElements},
-     &FrmOutils::ImageAddMdl,
-     {&FrmOutils::lblAddMdl},
-     &FrmOutils::AjouterModeles},
-    {{u"Puce.png", u"#ZQV|?", u"Interprétation d'un code ZQV sélectionné dans un modèle de document", 150,
-      480 + 2 * PasElements},
-     &FrmOutils::ImageRecupMdl,
-     {&FrmOutils::lblRecupMdl1, &FrmOutils::lblRecupMdl2},
-     &FrmOutils::ExpliquerCodes},
-    {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer le menu", 150, 480 + 3 * PasElements},
-     &FrmOutils::ImageFermerMenu,
-     {&FrmOutils::lblFermerMenu},
-     &FrmOutils::DemanderFermeture},
-};
-
 } // namespace
-
-ModeTransfert& ModeTransfertCourant() {
-    static ModeTransfert mode = ModeTransfert::Ajout;
-    return mode;
-}
 
 FrmOutils::FrmOutils(Messages& messages, LiensDocuments liens, QWidget* parent)
     : FenetreMenu(u"FrmOutils", parent), messages_(messages), liens_(std::move(liens)) {
     Label1 = new QLabel(QStringLiteral("MODELES"), this);
     Label1->move(TwipsVersPixels(180), TwipsVersPixels(120));
     Label1->adjustSize();
+    static constexpr ::ElementDe<FrmOutils> Elements[] = {
+        {{u"Puce.png", u"COPIE", u"Copie d'un modèle de tableau ou graphique", 150, 480},
+         &FrmOutils::ImageCopyMdl,
+         {&FrmOutils::lblCopyMdl},
+         &FrmOutils::CopierModeles},
+        {{u"Puce.png", u"AJOUT", u"Ajout d'un modèle de tableau ou graphique", 150, 480 + PasElements},
+         &FrmOutils::ImageAddMdl,
+         {&FrmOutils::lblAddMdl},
+         &FrmOutils::AjouterModeles},
+        {{u"Puce.png", u"#ZQV|?", u"Interprétation d'un code ZQV sélectionné dans un modèle de document", 150,
+          480 + 2 * PasElements},
+         &FrmOutils::ImageRecupMdl,
+         {&FrmOutils::lblRecupMdl1, &FrmOutils::lblRecupMdl2},
+         &FrmOutils::ExpliquerCodes},
+        {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer le menu", 150, 480 + 3 * PasElements},
+         &FrmOutils::ImageFermerMenu,
+         {&FrmOutils::lblFermerMenu},
+         &FrmOutils::DemanderFermeture},
+    };
     AjouterElements<FrmOutils>(*this, Elements);
 }
 
@@ -58,7 +53,9 @@ void FrmOutils::AjouterModeles() {
 
 void FrmOutils::OuvrirTransfert(ModeTransfert mode) {
     InitSoulign();
-    ModeTransfertCourant() = mode;
+    OuvertureTrfMdl ouverture;
+    ouverture.mode = mode;
+    RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture));
     liens_.FenetreModale(QStringLiteral("FrmTrfMdl"), QStringLiteral("Transfert de modèles et documents"));
     DemanderFermeture();
 }

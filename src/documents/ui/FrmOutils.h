@@ -6,15 +6,18 @@
 
 class Messages;
 
-// The transfer mode the transfer window opens in, set by whoever opens it.
-ModeTransfert& ModeTransfertCourant();
-
 // The menu of the "OUTILS" tab: the transfer window in its two modes, and the explanation of the
 // codes selected in the word processor.
 class FrmOutils : public FenetreMenu {
     Q_OBJECT
 public:
     FrmOutils(Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
+
+private:
+    void CopierModeles();
+    void AjouterModeles();
+    void ExpliquerCodes();
+    void OuvrirTransfert(ModeTransfert mode);
 
     QLabel* Label1;
     QLabel* lblCopyMdl;
@@ -26,13 +29,6 @@ public:
     QLabel* ImageRecupMdl;
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
-
-    void CopierModeles();
-    void AjouterModeles();
-    void ExpliquerCodes();
-
-private:
-    void OuvrirTransfert(ModeTransfert mode);
 
     Messages& messages_;
     LiensDocuments liens_;

@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -34,8 +33,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <filesystem>
-#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -63,20 +61,6 @@ constexpr int HauteurListe = 3240;
 constexpr int TopPied = 3600;
 constexpr int TopBoutons = 4080;
 
-struct BoutonExplorateur {
-    QPushButton* FrmOuvrDoc::*membre;
-    const char16_t* texte;
-    int left, top, largeur;
-    void (FrmOuvrDoc::*action)();
-};
-constexpr BoutonExplorateur Boutons[] = {
-    {&FrmOuvrDoc::cmdSupUn, u"Sup. mod.", 6000, TopPied - 30, 1470, &FrmOuvrDoc::SupprimerUn},
-    {&FrmOuvrDoc::cmdSupTout, u"Sup. tout", 7600, TopPied - 30, 1470, &FrmOuvrDoc::SupprimerTout},
-    {&FrmOuvrDoc::cmdOuvrir, u"Ouvrir", 6000, TopBoutons, 1470, &FrmOuvrDoc::Ouvrir},
-    {&FrmOuvrDoc::cmdAnnuler, u"Annuler", 7600, TopBoutons, 1470, &FrmOuvrDoc::Annuler},
-    {&FrmOuvrDoc::cmdSelectDoss, u"Choisir ce dossier", 6000, TopBoutons, 3070, &FrmOuvrDoc::AssignerDossier},
-};
-
 // The comparison grid: colours of its first two columns, widths in characters.
 const QColor FondChemins(224, 224, 224);
 const QColor FondNoms(253, 234, 206);
@@ -92,49 +76,6 @@ public:
     CurseurAttente(const CurseurAttente&) = delete;
     CurseurAttente& operator=(const CurseurAttente&) = delete;
 };
-
-// Deletes a case folder with all it holds, read-only content included. A symbolic link is
-// removed itself, never followed, so that nothing outside the folder is touched. The first
-// failure's cause goes to `cause`.
-bool SupprimerArborescence(const std::filesystem::path& chemin, QString& cause) {
-    namespace fs = std::filesystem;
-    std::error_code erreur;
-    const fs::file_status etat = fs::symlink_status(chemin, erreur);
-    if (erreur) {
-        if (cause.isEmpty()) cause = CauseErreurSysteme(erreur.value());
-        return false;
-    }
-    bool complet = true;
-    if (fs::is_directory(etat)) {
-        // Entries of a read-only folder can only go once the folder may be written.
-        fs::permissions(chemin, fs::perms::owner_all, fs::perm_options::add, erreur);
-        std::vector<fs::path> entrees;
-        for (fs::directory_iterator it(chemin, erreur), fin; !erreur && it != fin; it.increment(erreur))
-            entrees.push_back(it->path());
-        if (erreur) {
-            if (cause.isEmpty()) cause = CauseErreurSysteme(erreur.value());
-            return false;
-        }
-        for (const fs::path& entree : entrees)
-            complet = SupprimerArborescence(entree, cause) && complet;
-    }
-    if (!complet) return false;
-    if (!fs::remove(chemin, erreur) || erreur) {
-        if (cause.isEmpty())
-            cause = erreur ? CauseErreurSysteme(erreur.value()) : QStringLiteral("l'élément a disparu");
-        return false;
-    }
-    return true;
-}
-
-bool SupprimerFichierSignale(const QString& chemin, QString& cause) {
-    std::error_code erreur;
-    const std::filesystem::path p(QFile::encodeName(chemin).toStdString());
-    if (std::filesystem::remove(p, erreur) && !erreur) return true;
-    if (cause.isEmpty())
-        cause = erreur ? CauseErreurSysteme(erreur.value()) : QStringLiteral("le fichier a disparu");
-    return false;
-}
 
 // "Dossier" under Kalvo's folder, in whatever case Kalvo wrote it; empty when there is none.
 QString DossierDesDossiersKalvo() {
@@ -152,8 +93,6 @@ FrmOuvrDoc::FrmOuvrDoc(Messages& messages, Questions* questions, QWidget* parent
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     setMouseTracking(true);
 
-    lblCache = new QLabel(QStringLiteral("document"), this);
-    lblCache->hide();
     lblTitre = new QLabel(QStringLiteral("- Ouverture d'un document ou modèle -"), this);
     QFont gras = lblTitre->font();
     gras.setBold(true);
@@ -298,6 +237,20 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     PlacerControle(CheckSvgRepMdlDoc, 0, TopPied - 15, LargeurArbre, 300);
     connect(CheckSvgRepMdlDoc, &QCheckBox::toggled, this, [this](bool coche) { CocherMemoriser(coche); });
 
+    struct BoutonExplorateur {
+        QPushButton* FrmOuvrDoc::*membre;
+        const char16_t* texte;
+        int left, top, largeur;
+        void (FrmOuvrDoc::*action)();
+    };
+    static constexpr BoutonExplorateur Boutons[] = {
+        {&FrmOuvrDoc::cmdSupUn, u"Sup. mod.", 6000, TopPied - 30, 1470, &FrmOuvrDoc::SupprimerUn},
+        {&FrmOuvrDoc::cmdSupTout, u"Sup. tout", 7600, TopPied - 30, 1470, &FrmOuvrDoc::SupprimerTout},
+        {&FrmOuvrDoc::cmdOuvrir, u"Ouvrir", 6000, TopBoutons, 1470, &FrmOuvrDoc::Ouvrir},
+        {&FrmOuvrDoc::cmdAnnuler, u"Annuler", 7600, TopBoutons, 1470, &FrmOuvrDoc::Annuler},
+        {&FrmOuvrDoc::cmdSelectDoss, u"Choisir ce dossier", 6000, TopBoutons, 3070,
+         &FrmOuvrDoc::AssignerDossier},
+    };
     for (const BoutonExplorateur& b : Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), FrameLbl);
         bouton->setAccessibleName(bouton->text());
@@ -380,6 +333,8 @@ void FrmOuvrDoc::ConstruireResume() {
 
     comValider = new comSkin(FrameResume);
     comValider->setText(QStringLiteral("     Valider"));
+    // The leading blanks leave room for the picture: a screen reader reads the word only.
+    comValider->setAccessibleName(QStringLiteral("Valider"));
     PlacerControle(comValider, LargeurOnglets - 2100, TopBoutons, 1800, 360);
     connect(comValider, &comSkin::Click, this, [this] { Valider(); });
     PictureValider =
@@ -401,12 +356,21 @@ void FrmOuvrDoc::SignalerDossierIndisponible(const QString& dossier, const QStri
                             cause.isEmpty() ? QString() : DescriptionTechnique(cause), QString());
 }
 
-QString FrmOuvrDoc::Mode() const {
-    return lblCache->text();
+QString FrmOuvrDoc::MotMode() const {
+    switch (ouverture_.mode) {
+    case ModeOuvrDoc::Document:
+        return QStringLiteral("document");
+    case ModeOuvrDoc::DossierMaj:
+        return QStringLiteral("dossiermaj");
+    case ModeOuvrDoc::Dossier:
+    case ModeOuvrDoc::Comparaison:
+        break;
+    }
+    return QStringLiteral("dossier");
 }
 
 QString FrmOuvrDoc::MotElement() const {
-    return Mode() == u"document" ? QStringLiteral("document") : QStringLiteral("dossier");
+    return ouverture_.mode == ModeOuvrDoc::Document ? QStringLiteral("document") : QStringLiteral("dossier");
 }
 
 void FrmOuvrDoc::DefinirDossier(const QString& dossier) {
@@ -421,7 +385,7 @@ void FrmOuvrDoc::Lister() {
     const bool modeles = !TabStripMdlDoc->isHidden() && TabStripMdlDoc->currentIndex() == 0;
     listDocsMdl->clear();
     if (!cheminDossier_.isEmpty()) {
-        const bool document = Mode() == u"document";
+        const bool document = ouverture_.mode == ModeOuvrDoc::Document;
         QString cause;
         std::optional<QList<ElementListe>> elements;
         if (document) {
@@ -525,9 +489,23 @@ void FrmOuvrDoc::CocherMemoriser(bool coche) {
     Fondation().Options.MemoriserRepModele = coche ? 0 : 1;
 }
 
-void FrmOuvrDoc::PreparerSelection(const QString& mode, int numDossier) {
+void FrmOuvrDoc::Preparer(OuvertureOuvrDoc ouverture) {
+    ouverture_ = std::move(ouverture);
+    switch (ouverture_.mode) {
+    case ModeOuvrDoc::Document:
+        break;
+    case ModeOuvrDoc::Dossier:
+    case ModeOuvrDoc::DossierMaj:
+        DisposerSelection(0);
+        break;
+    case ModeOuvrDoc::Comparaison:
+        DisposerComparaison();
+        break;
+    }
+}
+
+void FrmOuvrDoc::DisposerSelection(int numDossier) {
     const int k = std::clamp(numDossier, 0, NbDossiersSelection - 1);
-    lblCache->setText(mode.toLower());
     // A hint written for the former mode would name the wrong items.
     statPanneau1->clear();
     if (k != 0) {
@@ -542,8 +520,9 @@ void FrmOuvrDoc::PreparerSelection(const QString& mode, int numDossier) {
         ImageBasBan->show();
     }
     ImageBasBan->setPixmap(
-        QPixmap(Fondation().Dossiers.RepImages + (Mode() == u"dossier" ? QStringLiteral("FondDroit3.bmp")
-                                                                       : QStringLiteral("FondDroit4.bmp"))));
+        QPixmap(Fondation().Dossiers.RepImages + (ouverture_.mode != ModeOuvrDoc::DossierMaj
+                                                      ? QStringLiteral("FondDroit3.bmp")
+                                                      : QStringLiteral("FondDroit4.bmp"))));
     lblListeView->setText(QStringLiteral(" Liste des dossiers win-Kalvo"));
     cmdSupUn->setText(QStringLiteral("Sup. doss."));
     cmdSupUn->setAccessibleName(cmdSupUn->text());
@@ -566,9 +545,7 @@ void FrmOuvrDoc::PreparerSelection(const QString& mode, int numDossier) {
     listDocsMdl->headerItem()->setText(1, QStringLiteral("Type:"));
 }
 
-void FrmOuvrDoc::PreparerComparaison(std::int16_t& nbDossiers, int& nbDossiersMemes) {
-    nbDossiers_ = &nbDossiers;
-    nbDossiersMemes_ = &nbDossiersMemes;
+void FrmOuvrDoc::DisposerComparaison() {
     DefinirTitre(QStringLiteral("Construction d'un tableau multi-dossier dans un document RTF"));
     lblTitre->setText(QStringLiteral("- Sélection des dossiers Kalvo pour le tableau en cours -"));
     for (QWidget* cache :
@@ -581,8 +558,8 @@ void FrmOuvrDoc::PreparerComparaison(std::int16_t& nbDossiers, int& nbDossiersMe
     // The chosen folder's line comes under the lists: the count takes one line, from the left,
     // where the hidden check box was.
     PlacerControle(lblNbDocs, 0, TopPied, 5900, 270);
-    CheckMemesDoss->setChecked(nbDossiersMemes != 0);
-    const int index = std::clamp<int>(nbDossiers, 1, NbDossiersSelection - 1) - 1;
+    CheckMemesDoss->setChecked(ouverture_.memesDossiers);
+    const int index = std::clamp(ouverture_.nbDossiers, 1, NbDossiersSelection - 1) - 1;
     ComboNbDoss->setCurrentIndex(index);
     ChangerNbDossiers(index);
 }
@@ -670,7 +647,7 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
     }
     FrameResume->hide();
     FrameLbl->show();
-    PreparerSelection(QStringLiteral("dossier"), index);
+    DisposerSelection(index);
     const auto slot = static_cast<std::size_t>(std::min(index, NbDossiersSelection - 1));
     AfficherDossierChoisi(index, SansBlancs(etat.RepDossier[slot]).isEmpty()
                                      ? QString()
@@ -699,16 +676,15 @@ void FrmOuvrDoc::CliquerChoix(int ligne) {
 }
 
 void FrmOuvrDoc::Valider() {
-    if (nbDossiers_) *nbDossiers_ = static_cast<std::int16_t>(nbComparaison_);
-    if (nbDossiersMemes_) *nbDossiersMemes_ = CheckMemesDoss->isChecked() ? nbComparaison_ : 0;
-    nbDossiers_ = nullptr;
-    nbDossiersMemes_ = nullptr;
+    // Told once: the skin's close after a validation changes nothing more.
+    if (const auto valider = std::exchange(ouverture_.valider, {}))
+        valider(nbComparaison_, CheckMemesDoss->isChecked() ? nbComparaison_ : 0);
     RegistreFenetres::Decharger(this);
 }
 
 void FrmOuvrDoc::Ouvrir() {
     AppliquerMemorisation();
-    const QString mode = Mode();
+    const QString mode = MotMode();
     const QTreeWidgetItem* ligne = listDocsMdl->topLevelItemCount() > 0 ? LigneChoisie() : nullptr;
     if (!ligne) {
         messages_.AfficherBulle(QStringLiteral("Ouverture impossible."),
@@ -717,7 +693,7 @@ void FrmOuvrDoc::Ouvrir() {
                                 QString(), QString());
         return;
     }
-    if (mode == u"document") {
+    if (ouverture_.mode == ModeOuvrDoc::Document) {
         const QString chemin = CheminLigne(ligne);
         RegistreFenetres::Decharger(this);
         OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages_, questions_), messages_);
@@ -728,11 +704,11 @@ void FrmOuvrDoc::Ouvrir() {
     etat.NomDossier[0] = ligne->text(0).trimmed();
     LireEnregistrementDossier(etat, messages_);
     AvisFondation::Instance().SignalerDossierCourantChange();
-    if (mode == u"dossiermaj") {
+    if (ouverture_.mode == ModeOuvrDoc::DossierMaj) {
         // The update runs once this window is gone: a comparison table met on the way gets a
         // window of its own.
         ParametresGeneration parametres;
-        parametres.cheminModele = parametres.cheminResultat = Tag;
+        parametres.cheminModele = parametres.cheminResultat = ouverture_.documentMaj;
         parametres.modeMaj = true;
         parametres.sansOuverture = false;
         parametres.demanderRemplacer = true;
@@ -762,7 +738,7 @@ void FrmOuvrDoc::Ouvrir() {
 
 void FrmOuvrDoc::Annuler() {
     AppliquerMemorisation();
-    if (Mode() == u"dossiermaj" &&
+    if (ouverture_.mode == ModeOuvrDoc::DossierMaj &&
         questions_.Demander(QStringLiteral("Annuler la mise à jour du document RTF ?"),
                             QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
                             Reponse::Non, Questions::Icone::Aucune) != Reponse::Oui)
@@ -820,11 +796,10 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
     QString cause;
     {
         CurseurAttente attente;
-        const bool document = Mode() == u"document";
+        const bool document = ouverture_.mode == ModeOuvrDoc::Document;
         for (const QString& chemin : chemins) {
-            const bool supprime = document
-                                      ? SupprimerFichierSignale(chemin, cause)
-                                      : SupprimerArborescence(QFile::encodeName(chemin).toStdString(), cause);
+            const bool supprime =
+                document ? SupprimerFichierSignale(chemin, cause) : SupprimerArborescence(chemin, cause);
             if (!supprime) echecs << chemin;
         }
     }
@@ -896,13 +871,15 @@ QString FrmOuvrDoc::Bulle(QObject* controle) const {
                     : QStringLiteral("Cliquer pour supprimer définitivement tous les ") + mot +
                           QStringLiteral("s de la liste.");
     if (controle == cmdOuvrir)
-        return Mode() == u"dossiermaj"
+        return ouverture_.mode == ModeOuvrDoc::DossierMaj
                    ? QStringLiteral("Cliquer pour ouvrir le dossier sélectionné...")
-                   : QStringLiteral("Cliquer pour ouvrir le ") + Mode() + QStringLiteral(" sélectionné...");
+                   : QStringLiteral("Cliquer pour ouvrir le ") + MotMode() +
+                         QStringLiteral(" sélectionné...");
     if (controle == cmdAnnuler)
-        return Mode() == u"dossiermaj" ? QStringLiteral("Cliquer pour annuler la sélection d'un dossier...")
-                                       : QStringLiteral("Cliquer pour annuler l'ouverture d'un ") + Mode() +
-                                             QStringLiteral("...");
+        return ouverture_.mode == ModeOuvrDoc::DossierMaj
+                   ? QStringLiteral("Cliquer pour annuler la sélection d'un dossier...")
+                   : QStringLiteral("Cliquer pour annuler l'ouverture d'un ") + MotMode() +
+                         QStringLiteral("...");
     if (controle == CheckSvgRepMdlDoc)
         return QStringLiteral(
             "Cocher pour que Quiltar se souvienne du dernier répertoire des modèles choisi...");
@@ -919,4 +896,9 @@ bool FrmOuvrDoc::eventFilter(QObject* objet, QEvent* evenement) {
         statPanneau1->clear();
     }
     return FenetreHabillee::eventFilter(objet, evenement);
+}
+
+void OuvrirSelectionDossier(OuvertureOuvrDoc ouverture) {
+    FrmOuvrDoc* fenetre = RegistreFenetres::Charger<FrmOuvrDoc>(std::move(ouverture));
+    if (fenetre) fenetre->exec();
 }

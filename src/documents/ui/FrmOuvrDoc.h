@@ -3,7 +3,7 @@
 #include "shell/habillage/ui/FenetreHabillee.h"
 
 #include <QString>
-#include <cstdint>
+#include <functional>
 #include <memory>
 
 class ArbreDossiers;
@@ -19,25 +19,95 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class comSkin;
 
-// The open-document window: opens a model or a result document in the word processor (mode
-// "document"), chooses the current case folder ("dossier"), chooses the case a result document is
-// updated against ("dossiermaj"), and chooses the case folders of a comparison table.
+// What the open-document window is opened for.
+enum class ModeOuvrDoc {
+    // A model or a result document, opened in the word processor.
+    Document,
+    // The current case folder (slot 0), shown to the create-document window.
+    Dossier,
+    // The case a result document is updated against; the update runs once it is chosen.
+    DossierMaj,
+    // The case folders of a comparison table, slots 1 to 9.
+    Comparaison,
+};
+
+// How an opener hands the open-document window what it is for.
+struct OuvertureOuvrDoc {
+    // What the window does; `Document` is also what it shows when loaded without an opening.
+    ModeOuvrDoc mode = ModeOuvrDoc::Document;
+    // DossierMaj: the result document to update.
+    QString documentMaj;
+    // Comparaison: the table's number of cases at opening (1 to 9; outside, the nearest).
+    int nbDossiers = 1;
+    // Comparaison: whether the same folders are to serve the next tables, at opening.
+    bool memesDossiers = false;
+    // Comparaison, on "Valider": the number of cases chosen and, when the same folders are to
+    // serve the next tables, that number again, else 0. The window then closes.
+    std::function<void(int nbDossiers, int nbDossiersMemes)> valider;
+};
+
+// The open-document window: opens a model or a result document in the word processor, chooses
+// the current case folder, chooses the case a result document is updated against, and chooses
+// the case folders of a comparison table.
 class FrmOuvrDoc : public FenetreHabillee {
     Q_OBJECT
-    // The created-document window, in another library, writes it by name.
-    Q_PROPERTY(QString Tag MEMBER Tag)
 public:
     // Without `questions`, the window asks in message boxes of its own.
     explicit FrmOuvrDoc(Messages& messages, Questions* questions = nullptr, QWidget* parent = nullptr);
 
-    // Mode "dossiermaj": the result document to update.
-    QString Tag;
+    using Ouverture = OuvertureOuvrDoc;
+    // Lays the window out for `ouverture`; a case-folder mode also keeps it above the others.
+    void Preparer(OuvertureOuvrDoc ouverture);
+
+protected:
+    void FermerParLeSkin() override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void ConstruireExplorateur();
+    void DefinirTitre(const QString& titre);
+    void SignalerDossierIndisponible(const QString& dossier, const QString& cause);
+    void ConstruireResume();
+    // Whenever the box is shown and ticked, the models folder shown is remembered; true then.
+    bool AppliquerMemorisation();
+    // The word for what is listed: "document" or "dossier".
+    QString MotElement() const;
+    // The word of the mode in the window's texts: "document", "dossier" or "dossiermaj".
+    QString MotMode() const;
+    QTreeWidgetItem* LigneChoisie() const;
+    QString CheminLigne(const QTreeWidgetItem* ligne) const;
+    void Supprimer(const QList<QTreeWidgetItem*>& lignes);
+    void ActualiserBoutons();
+    void AfficherDossierChoisi(int k, const QString& chemin);
+    void PreparerGrilleDossiers();
+    QString Bulle(QObject* controle) const;
+    // The explorer on the case folder of slot `numDossier` (0 to 9): 0 alone, 1 to 9 a
+    // comparison's case tab.
+    void DisposerSelection(int numDossier);
+    void DisposerComparaison();
+    // Shows `dossier` in the folder tree and lists it.
+    void DefinirDossier(const QString& dossier);
+
+    void CliquerOnglet(int index);
+    void CliquerOngletDossiers(int index);
+    // Selects a tab of a strip as the user's click does, even the tab already selected.
+    void SelectionnerOnglet(QTabBar* onglets, int index);
+    void Lister();
+    void Ouvrir();
+    void Annuler();
+    void SupprimerUn();
+    void SupprimerTout();
+    void AssignerDossier();
+    void CliquerChoix(int ligne);
+    void ChangerNbDossiers(int index);
+    void Valider();
+    void AfficherAide();
+    void CocherMemoriser(bool coche);
+
     // The folders shown on the models and the documents tabs.
     QString RepModelesCourant;
     QString RepDocumentsCourant;
 
-    // The mode word, never shown.
-    QLabel* lblCache = nullptr;
     QLabel* lblTitre = nullptr;
     QTabBar* TabStripMdlDoc = nullptr;
     QTabBar* OngletDossiers = nullptr;
@@ -74,62 +144,14 @@ public:
     comSkin* comValider = nullptr;
     QLabel* PictureValider = nullptr;
 
-    QString Mode() const;
-    // The folder whose content is listed, ending with "/" (empty: none).
-    QString CheminDossier() const { return cheminDossier_; }
-    // Shows `dossier` in the folder tree and lists it.
-    void DefinirDossier(const QString& dossier);
-
-    // A case-folder mode for the case slot `numDossier` (0 to 9); 0 also lays the window out for
-    // one case and keeps it above the others.
-    void PreparerSelection(const QString& mode, int numDossier);
-    // The comparison layout for a table of `nbDossiers` cases. Validating writes the final count
-    // into `nbDossiers` and, into `nbDossiersMemes`, that count when the same folders are to serve
-    // the next tables, else 0; both must outlive the window.
-    void PreparerComparaison(std::int16_t& nbDossiers, int& nbDossiersMemes);
-
-    void CliquerOnglet(int index);
-    void CliquerOngletDossiers(int index);
-    // Selects a tab of a strip as the user's click does, even the tab already selected.
-    void SelectionnerOnglet(QTabBar* onglets, int index);
-    void Lister();
-    void Ouvrir();
-    void Annuler();
-    void SupprimerUn();
-    void SupprimerTout();
-    void AssignerDossier();
-    void CliquerChoix(int ligne);
-    void ChangerNbDossiers(int index);
-    void Valider();
-    void AfficherAide();
-    void CocherMemoriser(bool coche);
-
-protected:
-    void FermerParLeSkin() override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
-private:
-    void ConstruireExplorateur();
-    void DefinirTitre(const QString& titre);
-    void SignalerDossierIndisponible(const QString& dossier, const QString& cause);
-    void ConstruireResume();
-    // Whenever the box is shown and ticked, the models folder shown is remembered; true then.
-    bool AppliquerMemorisation();
-    // The word for what is listed: "document" or "dossier".
-    QString MotElement() const;
-    QTreeWidgetItem* LigneChoisie() const;
-    QString CheminLigne(const QTreeWidgetItem* ligne) const;
-    void Supprimer(const QList<QTreeWidgetItem*>& lignes);
-    void ActualiserBoutons();
-    void AfficherDossierChoisi(int k, const QString& chemin);
-    void PreparerGrilleDossiers();
-    QString Bulle(QObject* controle) const;
-
     std::unique_ptr<Questions> questionsPropres_;
     Questions& questions_;
+    OuvertureOuvrDoc ouverture_;
     QString cheminDossier_;
     int nbComparaison_ = 0;
-    std::int16_t* nbDossiers_ = nullptr;
-    int* nbDossiersMemes_ = nullptr;
     bool ordreDecroissant_ = false;
 };
+
+// The open-document window opened for a case folder (`ModeOuvrDoc::Dossier` or `DossierMaj`),
+// modal; returns when it has closed.
+void OuvrirSelectionDossier(OuvertureOuvrDoc ouverture);

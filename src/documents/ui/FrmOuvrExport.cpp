@@ -1,7 +1,8 @@
 #include "FrmOuvrExport.h"
 
 #include "FrmOutils.h"
-#include "SelectionDossier.h"
+#include "FrmOuvrDoc.h"
+#include "FrmTrfMdl.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
@@ -34,14 +35,6 @@ constexpr const char16_t* Options[] = {
 };
 constexpr int TopOptions = 1320;
 constexpr int PasOptions = 390;
-
-// The skinned buttons and the pictures beside them that act alike.
-constexpr BoutonEtImage<FrmOuvrExport> Boutons[] = {
-    {&FrmOuvrExport::comAnnuler, u"Annuler", 900, &FrmOuvrExport::PictureCroix, u"Fermer.png", 420,
-     TopBoutons, &FrmOuvrExport::Annuler},
-    {&FrmOuvrExport::comValider, u"Valider", Largeur - 2700, &FrmOuvrExport::PictureValider, u"Puce.png",
-     Largeur - 780, TopBoutons + 60, &FrmOuvrExport::Valider},
-};
 
 const QString NomFenetreTransfert = QStringLiteral("FrmTrfMdl");
 
@@ -92,6 +85,13 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
                             (OptionOuvreExporte[0]->height() - cmdChgEditeur->height()) / 2);
     connect(cmdChgEditeur, &QPushButton::clicked, this, [this] { ChangerEditeur(); });
 
+    // The skinned buttons and the pictures beside them that act alike.
+    static constexpr BoutonEtImage<FrmOuvrExport> Boutons[] = {
+        {&FrmOuvrExport::comAnnuler, u"Annuler", 900, &FrmOuvrExport::PictureCroix, u"Fermer.png", 420,
+         TopBoutons, &FrmOuvrExport::Annuler},
+        {&FrmOuvrExport::comValider, u"Valider", Largeur - 2700, &FrmOuvrExport::PictureValider, u"Puce.png",
+         Largeur - 780, TopBoutons + 60, &FrmOuvrExport::Valider},
+    };
     PoserBoutons(Boutons, TopBoutons);
 
     txtBasInfo = PoserInfoBas(this, QStringLiteral(" Ouverture, export, conversion"), Marge, Hauteur - 540,
@@ -126,7 +126,8 @@ QString NomDocumentLigneCommande(const QString& mot) {
     return document;
 }
 
-void FrmOuvrExport::DefinirDocument(const QString& nom) {
+void FrmOuvrExport::Preparer(OuvertureOuvrExport ouverture) {
+    const QString& nom = ouverture.document;
     const EtatFondation& etat = Fondation();
     LabelTitre->setText(nom);
     lblRep->setText(CheminDossierSelection(etat, 0) + nom);
@@ -143,16 +144,16 @@ void FrmOuvrExport::Valider() {
 }
 
 void FrmOuvrExport::MettreAJour() {
-    // The open-document window is another developer's, reached by name: it reads the document
-    // to update from its "Tag".
-    QWidget* ouvrDoc = RegistreFenetres::Charger(QStringLiteral("FrmOuvrDoc"));
-    if (!ouvrDoc) {
+    if (!RegistreFenetres::Existe<FrmOuvrDoc>()) {
         liens_.FenetreModale(QStringLiteral("FrmOuvrDoc"), QStringLiteral("Sélection d'un dossier Kalvo"));
         return;
     }
-    ouvrDoc->setProperty("Tag", lblRep->text());
-    // This window is unloaded there, before the case-folder chooser opens.
-    PreparerSelectionDossier(QStringLiteral("dossierMaj"), 0, true);
+    OuvertureOuvrDoc ouverture;
+    ouverture.mode = ModeOuvrDoc::DossierMaj;
+    ouverture.documentMaj = lblRep->text();
+    // This window goes before the case-folder chooser opens.
+    RegistreFenetres::Decharger(this);
+    OuvrirSelectionDossier(std::move(ouverture));
 }
 
 void FrmOuvrExport::OuvrirDocument() {
@@ -163,14 +164,11 @@ void FrmOuvrExport::OuvrirDocument() {
 }
 
 void FrmOuvrExport::Exporter() {
-    const EtatFondation& etat = Fondation();
-    // The transfer window reads its mode when it loads.
-    ModeTransfertCourant() = ModeTransfert::Copie;
-    if (QWidget* transfert = RegistreFenetres::Charger(NomFenetreTransfert)) {
-        if (auto* export_ = dynamic_cast<FenetreExportDocuments*>(transfert))
-            export_->PreparerExportDocuments(CheminDossierSelection(etat, 0));
+    OuvertureTrfMdl ouverture;
+    ouverture.mode = ModeTransfert::Copie;
+    ouverture.exportDocumentsDe = CheminDossierSelection(Fondation(), 0);
+    if (FrmTrfMdl* transfert = RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture)))
         PremierPlan(transfert);
-    }
     // Without the transfer window the user is told, and can choose another option.
     if (liens_.FenetreModale(NomFenetreTransfert, QStringLiteral("Transfert de modèles et documents")))
         RegistreFenetres::Decharger(this);
@@ -195,10 +193,10 @@ void FrmOuvrExport::AfficherAide() {
 }
 
 void OuvrirDocumentCree(const QString& motDocument) {
-    QPointer<FrmOuvrExport> fenetre = RegistreFenetres::Charger<FrmOuvrExport>();
+    QPointer<FrmOuvrExport> fenetre =
+        RegistreFenetres::Charger<FrmOuvrExport>({NomDocumentLigneCommande(motDocument)});
     if (!fenetre) return;
     PremierPlan(fenetre);
-    fenetre->DefinirDocument(NomDocumentLigneCommande(motDocument));
     fenetre->exec();
     if (fenetre) RegistreFenetres::Decharger(fenetre.data());
 }

@@ -13,6 +13,12 @@ class QPushButton;
 class QRadioButton;
 class comSkin;
 
+// How an opener names the created-document window's document.
+struct OuvertureOuvrExport {
+    // The document's name in the current case folder.
+    QString document;
+};
+
 // The created-document window: one result document opened in the word processor, updated
 // against a case folder, or handed to the library transfer window.
 class FrmOuvrExport : public FenetreHabillee, public FenetreEditeur {
@@ -21,6 +27,21 @@ public:
     // Loading it may show the start-up window and, with no word processor linked, the editor
     // choice.
     FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
+
+    using Ouverture = OuvertureOuvrExport;
+    // Shows the document named and its full path.
+    void Preparer(OuvertureOuvrExport ouverture);
+
+    void AfficherNomEditeur(const QString& nom) override;
+
+private:
+    void Valider();
+    void Annuler();
+    void ChangerEditeur();
+    void AfficherAide();
+    void MettreAJour();
+    void OuvrirDocument();
+    void Exporter();
 
     QLabel* LabelTitre;
     QLabel* lblIndicRep;
@@ -36,30 +57,7 @@ public:
     QLabel* PictureCroix;
     QLineEdit* txtBasInfo;
 
-    void AfficherNomEditeur(const QString& nom) override;
-    // The caller's set-up: the document `nom` of the current case folder.
-    void DefinirDocument(const QString& nom);
-
-    void Valider();
-    void Annuler();
-    void ChangerEditeur();
-    void AfficherAide();
-
-private:
-    void MettreAJour();
-    void OuvrirDocument();
-    void Exporter();
-
     LiensDocuments liens_;
-};
-
-// What the created-document window asks of the library transfer window before it shows it: an
-// export of the documents of a case folder, on the documents tab alone.
-class FenetreExportDocuments {
-public:
-    virtual ~FenetreExportDocuments() = default;
-    // `dossierCas`: the case folder, ending with "/", whose documents are listed as the source.
-    virtual void PreparerExportDocuments(const QString& dossierCas) = 0;
 };
 
 // The document of the command line's "OUVRIR": "#zqv#" stands for a blank, and ".rtf" is added

@@ -40,13 +40,6 @@ constexpr int HauteurCadres = 4700;
 constexpr int TopBoutonsListes = TopGrilles + HauteurCadres + 90;
 constexpr int TopBoutons = 7450;
 
-constexpr BoutonEtImage<FrmTrfMdl> Boutons[] = {
-    {&FrmTrfMdl::comQuitter, u"Fermer", 1000, &FrmTrfMdl::PictureCroix, u"Fermer.png", 520, TopBoutons,
-     &FrmTrfMdl::Fermer},
-    {&FrmTrfMdl::comDossierValidation, u"Copier", Largeur - 2800, &FrmTrfMdl::PictureInsereTab, u"Puce.png",
-     Largeur - 880, TopBoutons + 60, &FrmTrfMdl::TransfererSelection},
-};
-
 const char16_t* const Onglets[] = {u"Modèles de Tableau", u"Modèles de Graphique", u"Modèles de Document",
                                    u"Documents Word"};
 const char16_t* const ListesSource[] = {
@@ -88,8 +81,7 @@ QTableWidget* Grille(QWidget* parent) {
 } // namespace
 
 FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questions, QWidget* parent)
-    : FenetreHabillee(messages, parent), mode_(ModeTransfertCourant()), questions_(questions),
-      liens_(std::move(liens)) {
+    : FenetreHabillee(messages, parent), questions_(questions), liens_(std::move(liens)) {
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     LabelTitreRef = PoserBandeau(QString(), Largeur, [this] { AfficherAide(); });
 
@@ -146,6 +138,12 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     chkDossCopieTab->move(TwipsVersPixels(180), TwipsVersPixels(TopBoutonsListes + 480));
     chkDossCopieTab->adjustSize();
 
+    static constexpr BoutonEtImage<FrmTrfMdl> Boutons[] = {
+        {&FrmTrfMdl::comQuitter, u"Fermer", 1000, &FrmTrfMdl::PictureCroix, u"Fermer.png", 520, TopBoutons,
+         &FrmTrfMdl::Fermer},
+        {&FrmTrfMdl::comDossierValidation, u"Copier", Largeur - 2800, &FrmTrfMdl::PictureInsereTab,
+         u"Puce.png", Largeur - 880, TopBoutons + 60, &FrmTrfMdl::TransfererSelection},
+    };
     PoserBoutons(Boutons, TopBoutons);
 
     txtBasInfo = PoserInfoBas(this, QString(), 180, Hauteur - 540, Largeur - 360, 285);
@@ -200,7 +198,19 @@ void FrmTrfMdl::DefinirTextes(const QString& titre, const QString& info) {
     txtBasInfo->setAccessibleName(info.trimmed());
 }
 
-void FrmTrfMdl::PreparerExportDocuments(const QString& dossierCas) {
+void FrmTrfMdl::Preparer(OuvertureTrfMdl ouverture) {
+    if (!ouverture.exportDocumentsDe.isEmpty()) {
+        DisposerExportDocuments(ouverture.exportDocumentsDe);
+        return;
+    }
+    // The sides swap with the mode: both lists are read again.
+    if (ouverture.mode == mode_) return;
+    mode_ = ouverture.mode;
+    AppliquerMode();
+    RemplirOnglet();
+}
+
+void FrmTrfMdl::DisposerExportDocuments(const QString& dossierCas) {
     mode_ = ModeTransfert::Copie;
     dossierCas_ = dossierCas;
     AppliquerMode();
@@ -384,8 +394,7 @@ void FrmTrfMdl::DestinationEgaleSource() {
 }
 
 void FrmTrfMdl::ChoisirDossier() {
-    QPointer<FrmExplor> choix = RegistreFenetres::Charger<FrmExplor>();
-    if (!choix) {
+    if (!RegistreFenetres::Existe<FrmExplor>()) {
         SignalerPasEncoreDisponible(messages_, QStringLiteral("Le choix d'un répertoire"));
         return;
     }
@@ -395,7 +404,12 @@ void FrmTrfMdl::ChoisirDossier() {
             QStringLiteral("Erreur :  chemin du répertoire mal renseigné"),
             QStringLiteral("Le chemin \"") + actuel + QStringLiteral("\" est introuvable."),
             QStringLiteral("Cliquez le bouton \"...\" pour choisir un chemin valide."), QString());
-    choix->Preparer(actuel, Question(), [this](const QString& chemin) { txtChoixRep->setText(chemin); });
+    OuvertureExplor ouverture;
+    ouverture.chemin = actuel;
+    ouverture.questions = &Question();
+    ouverture.choisir = [this](const QString& chemin) { txtChoixRep->setText(chemin); };
+    QPointer<FrmExplor> choix = RegistreFenetres::Charger<FrmExplor>(std::move(ouverture));
+    if (!choix) return;
     PremierPlan(choix);
     choix->exec();
     if (choix) RegistreFenetres::Decharger(choix.data());
@@ -410,15 +424,20 @@ void FrmTrfMdl::OuvrirDocumentSelectionne() {
 void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {
     const LigneTransfert* ligne = LigneActive(SpreadRef, source_);
     if (!ligne || Onglet() != OngletTransfert::Documents) return;
-    QPointer<FrmChgExtDoc> dialogue = RegistreFenetres::Charger<FrmChgExtDoc>();
-    if (!dialogue) {
+    if (!RegistreFenetres::Existe<FrmChgExtDoc>()) {
         SignalerPasEncoreDisponible(messages_, renommer ? QStringLiteral("Le renommage d'un document")
                                                         : QStringLiteral("La conversion d'un document"));
         return;
     }
     if (!renommer) AvertirFormatRTF(messages_);
-    dialogue->Preparer(renommer, CotesCourantes().source, ligne->fichier, Question(),
-                       [this] { RemplirOnglet(); });
+    OuvertureChgExtDoc ouverture;
+    ouverture.renommer = renommer;
+    ouverture.dossier = CotesCourantes().source;
+    ouverture.fichier = ligne->fichier;
+    ouverture.questions = &Question();
+    ouverture.remplir = [this] { RemplirOnglet(); };
+    QPointer<FrmChgExtDoc> dialogue = RegistreFenetres::Charger<FrmChgExtDoc>(std::move(ouverture));
+    if (!dialogue) return;
     PremierPlan(dialogue);
     dialogue->exec();
     if (dialogue) RegistreFenetres::Decharger(dialogue.data());

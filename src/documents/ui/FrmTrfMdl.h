@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FrmDocument.h"
-#include "FrmOuvrExport.h"
 #include "documents/TransfertModeles.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
 
@@ -17,17 +16,30 @@ class QTabBar;
 class QTableWidget;
 class comSkin;
 
+// How an opener hands the library transfer window what it is for.
+struct OuvertureTrfMdl {
+    // Copy out of the program's folders, or add into them.
+    ModeTransfert mode = ModeTransfert::Ajout;
+    // Not empty: an export of the documents of this case folder (ending with "/"), listed as the
+    // source on the documents tab alone.
+    QString exportDocumentsDe;
+};
+
 // The library transfer window: table models, graph models, document models and the current case's
 // documents copied between the program's folders and a chosen folder, deleted, and the documents
 // opened, converted or renamed.
-class FrmTrfMdl : public FenetreHabillee, public FenetreExportDocuments {
+class FrmTrfMdl : public FenetreHabillee {
     Q_OBJECT
 public:
-    // Opens in the mode of `ModeTransfertCourant()`, on the user's home folder.
+    // Opens adding models, on the user's home folder, until it is prepared otherwise.
     // Without `questions`, the window asks in message boxes of its own.
     explicit FrmTrfMdl(Messages& messages, LiensDocuments liens = {}, Questions* questions = nullptr,
                        QWidget* parent = nullptr);
 
+    using Ouverture = OuvertureTrfMdl;
+    void Preparer(OuvertureTrfMdl ouverture);
+
+private:
     QLabel* LabelTitreRef;
     QLabel* RepSource;
     QLabel* RepDest;
@@ -52,15 +64,11 @@ public:
     QLabel* PictureCroix;
     QLineEdit* txtBasInfo;
 
-    void PreparerExportDocuments(const QString& dossierCas) override;
-
+    // An export of the documents of the case folder `dossierCas`, on the documents tab alone.
+    void DisposerExportDocuments(const QString& dossierCas);
     OngletTransfert Onglet() const;
-    ModeTransfert Mode() const { return mode_; }
     // Refills both lists of the tab (nothing when the chosen folder does not exist).
     void RemplirOnglet();
-    // The rows each list shows.
-    const QList<LigneTransfert>& LignesSource() const { return source_; }
-    const QList<LigneTransfert>& LignesDestination() const { return destination_; }
 
     void ToutTransferer();
     void TransfererSelection();
@@ -72,7 +80,6 @@ public:
     void OuvrirChangementDocument(bool renommer);
     void AfficherAide();
 
-private:
     // The captions, the "=" button and the chosen folder's place of the transfer mode.
     void AppliquerMode();
     void DefinirTextes(const QString& titre, const QString& info);
@@ -84,7 +91,7 @@ private:
 
     Questions& Question();
 
-    ModeTransfert mode_;
+    ModeTransfert mode_ = ModeTransfert::Ajout;
     Questions* questions_;
     std::unique_ptr<Questions> questionsPropres_;
     LiensDocuments liens_;

@@ -577,8 +577,8 @@ void FrmCreerDoc::Annuler() {
 }
 
 void FrmCreerDoc::ChoisirDossierKalvo() {
-    if (const auto& selection = ServicesFenetres().selectionDossier)
-        selection(QStringLiteral("dossier"), 0, false);
+    if (const auto& choix = ServicesFenetres().choixDossierKalvo)
+        choix();
     else
         messages_.AfficherBulle(
             QStringLiteral("Fenêtre non disponible"),

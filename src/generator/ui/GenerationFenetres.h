@@ -17,8 +17,8 @@ struct ServicesFenetresGeneration {
     ServicesGeneration services;
     // Asks the user for the case folders of comparison tables; none: the selection as it stands.
     ChoixDossiersTableau* choixDossiers = nullptr;
-    // The case-folder chooser ("dossier", "dossierMaj", or a comparison slot).
-    std::function<void(const QString& mode, int numDossier, bool decharger)> selectionDossier;
+    // The chooser of the current case folder, modal.
+    std::function<void()> choixDossierKalvo;
     // The editor choice window, when no word processor is linked.
     std::function<void()> choixEditeur;
     // The tool bar's command mailbox.

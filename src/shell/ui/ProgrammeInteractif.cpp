@@ -16,7 +16,6 @@
 #include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
 #include "documents/ui/FrmTrfMdl.h"
-#include "documents/ui/SelectionDossier.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
@@ -231,7 +230,11 @@ void RelierFenetresGeneration(ServicesProgramme& programme, Messages& messages) 
     fenetres.messageBarre = EcrireCommandeBarre;
     static ChoixDossiersFenetre choixDossiers;
     fenetres.choixDossiers = &choixDossiers;
-    fenetres.selectionDossier = PreparerSelectionDossier;
+    fenetres.choixDossierKalvo = [] {
+        OuvertureOuvrDoc ouverture;
+        ouverture.mode = ModeOuvrDoc::Dossier;
+        OuvrirSelectionDossier(std::move(ouverture));
+    };
 }
 
 bool AutreInstanceOuverte() {

@@ -12,6 +12,7 @@
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/FauxPilotes.h"
 #include "support/LibreOfficeSansTete.h"
 #include "support/SofficeDeTest.h"
@@ -77,12 +78,13 @@ protected:
         return texte.trimmed().replace(u"\r\n"_s, u"\n"_s);
     }
 
-    // An item of the document menu, clicked as the user does.
-    void Menu(QLabel* FrmDocument::*element) {
+    // An item of the document menu, clicked on its caption as the user does (its picture comes
+    // first under that name).
+    void Menu(const QString& element) {
         auto* menu = RegistreFenetres::Charger<FrmDocument>();
         ASSERT_TRUE(menu);
         MotCommandeBarre().clear();
-        CliquerControle(menu->*element);
+        CliquerControle(Controle<QLabel>(menu, element, 1));
         EXPECT_EQ(MotCommandeBarre(), u"CLOSEDOC"_s);
         RegistreFenetres::Decharger(menu);
     }
@@ -112,12 +114,11 @@ TEST_F(DocumentsLibreOffice, OuvertDepuisLaFenetreDuDocumentCreePuisSauveEtFerme
                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Bilan de l'exploitation\\par}");
 
     // "Ouvrir" on the result document.
-    auto* fenetre = RegistreFenetres::Charger<FrmOuvrExport>();
+    auto* fenetre = RegistreFenetres::Charger<FrmOuvrExport>({NomDocumentLigneCommande(u"Bilan#zqv#2009"_s)});
     ASSERT_TRUE(fenetre);
-    EXPECT_EQ(fenetre->lblEditeur->text(), u"Sun OpenOffice"_s);
-    fenetre->DefinirDocument(NomDocumentLigneCommande(u"Bilan#zqv#2009"_s));
-    ASSERT_EQ(fenetre->lblRep->text(), document);
-    emit fenetre->comValider->Click();
+    EXPECT_EQ(Controles<QLabel>(fenetre, u"Sun OpenOffice"_s).size(), 1);
+    ASSERT_EQ(Controles<QLabel>(fenetre, document).size(), 1);
+    emit Controle<comSkin>(fenetre, u"Valider"_s)->Click();
     soffice.Suivre(pont->ProcessusDemarre());
     EXPECT_FALSE(RegistreFenetres::Trouver<FrmOuvrExport>());
     ASSERT_EQ(soffice.NombreDeFenetres(), 1) << messages.boites.join(u'\n').toStdString();
@@ -126,14 +127,14 @@ TEST_F(DocumentsLibreOffice, OuvertDepuisLaFenetreDuDocumentCreePuisSauveEtFerme
     // What the user types, then "SAUVER": written in place, in its format, without a question.
     Fondation().Options.ModeInsertion = 0;
     openOffice->InsererTexte(u"Revu : "_s);
-    Menu(&FrmDocument::lblSvgDoc);
+    Menu(u"SAUVER"_s);
     EXPECT_TRUE(LireFichier(document).startsWith("{\\rtf1"));
     EXPECT_EQ(Texte(document), u"Revu : Bilan de l'exploitation"_s);
 
     // "FERMER" asks about changes made since: "Non" keeps the file as it was saved.
     openOffice->InsererTexte(u"Brouillon "_s);
     questions.reponses << Reponse::Non;
-    Menu(&FrmDocument::lblCloseDoc);
+    Menu(u"FERMER"_s);
     EXPECT_EQ(questions.posees.size(), 1);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
     EXPECT_EQ(Texte(document), u"Revu : Bilan de l'exploitation"_s);

@@ -6,6 +6,7 @@
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/Accessibles.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
@@ -182,23 +183,11 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
 
     FrmDocument* menu = Menu();
     QVERIFY(menu);
-    const QHash<QString, QLabel*> etiquettes{
-        {QStringLiteral("NOUVEAU"), menu->lblNewDoc},
-        {QStringLiteral("OUVRIR"), menu->lblOpenDoc},
-        {QStringLiteral("SAUVER"), menu->lblSvgDoc},
-        {QStringLiteral("SAUVER SOUS"), menu->lblSvgDocSous[1]},
-        {QStringLiteral("FERMER"), menu->lblCloseDoc},
-        {QStringLiteral("ANNULER"), menu->lblFermerMenu},
-    };
-    const QHash<QString, QLabel*> images{
-        {QStringLiteral("NOUVEAU"), menu->ImageNewDoc},
-        {QStringLiteral("OUVRIR"), menu->ImageOpenDoc},
-        {QStringLiteral("SAUVER"), menu->ImageSvgDoc},
-        {QStringLiteral("SAUVER SOUS"), menu->lblSvgDocSous[2]},
-        {QStringLiteral("FERMER"), menu->ImageCloseDoc},
-        {QStringLiteral("ANNULER"), menu->ImageFermerMenu},
-    };
-    CliquerControle(etiquettes.value(element));
+    // Every part of an item carries its whole caption, its picture first: the first label is the
+    // next, and "SAUVER SOUS ..." has three labels and a hidden picture.
+    const QString nom = element == u"SAUVER SOUS" ? QStringLiteral("SAUVER SOUS ...") : element;
+    const bool sous = element == u"SAUVER SOUS";
+    CliquerControle(Controle<QLabel>(menu, nom, sous ? 2 : 1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(journal, appels);
@@ -221,7 +210,7 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
     journal.clear();
     banc->messages.bulles.clear();
     MotCommandeBarre().clear();
-    CliquerControle(images.value(element));
+    CliquerControle(Controle<QLabel>(menu, nom, sous ? 3 : 0));
     QCOMPARE(journal, appels);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEDOC"));
 }
@@ -231,18 +220,20 @@ void MenuDocumentTest::SauverSousSoulignePartoutEtTientDansLeMenu() {
     FrmDocument* menu = Menu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QCOMPARE(TextesCoupes(menu), QStringList());
-    QCOMPARE(menu->lblSvgDocSous[0]->text() + u' ' + menu->lblSvgDocSous[1]->text() + u' ' +
-                 menu->lblSvgDocSous[2]->text(),
+    const QList<QLabel*> sauverSous = Controles<QLabel>(menu, QStringLiteral("SAUVER SOUS ..."));
+    QCOMPARE(sauverSous.size(), 4);
+    QCOMPARE(sauverSous[1]->text() + u' ' + sauverSous[2]->text() + u' ' + sauverSous[3]->text(),
              QStringLiteral("SAUVER SOUS ..."));
     // Every item inside the menu's width and height, one under the other.
     int basPrecedent = 0;
-    for (QLabel* etiquette : {menu->lblNewDoc, menu->lblOpenDoc, menu->lblSvgDoc, menu->lblSvgDocSous[0],
-                              menu->lblCloseDoc, menu->lblFermerMenu}) {
+    for (const char16_t* nom :
+         {u"NOUVEAU", u"OUVRIR", u"SAUVER", u"SAUVER SOUS ...", u"FERMER", u"ANNULER"}) {
+        const QLabel* etiquette = Controle<QLabel>(menu, QString::fromUtf16(nom), 1);
         QVERIFY2(etiquette->y() >= basPrecedent, qPrintable(etiquette->text()));
         basPrecedent = etiquette->geometry().bottom();
         QVERIFY2(menu->rect().contains(etiquette->geometry()), qPrintable(etiquette->text()));
     }
-    QVERIFY(menu->rect().contains(menu->lblSvgDocSous[2]->geometry()));
+    QVERIFY(menu->rect().contains(sauverSous[3]->geometry()));
 
     const auto survoler = [](QWidget* cible) {
         QMouseEvent mouvement(QEvent::MouseMove, QPointF(2, 2), cible->mapToGlobal(QPointF(2, 2)),
@@ -255,10 +246,10 @@ void MenuDocumentTest::SauverSousSoulignePartoutEtTientDansLeMenu() {
             if (etiquette->font().underline()) noms << etiquette->text();
         return noms;
     };
-    survoler(menu->lblSvgDocSous[2]);
+    survoler(sauverSous[3]);
     QCOMPARE(soulignees(),
              (QStringList{QStringLiteral("SAUVER"), QStringLiteral("SOUS"), QStringLiteral("...")}));
-    survoler(menu->ImageCloseDoc);
+    survoler(Controle<QLabel>(menu, QStringLiteral("FERMER"), 0));
     QCOMPARE(soulignees(), QStringList{QStringLiteral("FERMER")});
     survoler(menu);
     QCOMPARE(soulignees(), QStringList());

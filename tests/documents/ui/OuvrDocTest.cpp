@@ -1,6 +1,5 @@
 #include "documents/ui/ChoixDossiersFenetre.h"
 #include "documents/ui/FrmOuvrDoc.h"
-#include "documents/ui/SelectionDossier.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/ui/AvisFondation.h"
@@ -12,6 +11,8 @@
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
+#include "support/BarreOnglets.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
@@ -73,6 +74,67 @@ QStringList Onglets(const QTabBar* onglets) {
     for (int i = 0; i < onglets->count(); ++i)
         textes << onglets->tabText(i);
     return textes;
+}
+
+// The controls of the window, found by the names a screen reader tells.
+QTreeWidget* Liste(QWidget* f) {
+    return Controle<QTreeWidget>(f, QStringLiteral("Liste"));
+}
+ArbreDossiers* Arbre(QWidget* f) {
+    return Controle<ArbreDossiers>(f, QStringLiteral("Arborescence"));
+}
+QTabBar* OngletsModeles(QWidget* f) {
+    return BarreOnglets(f, QStringLiteral("Ouvrir un Document Résultat"));
+}
+QTabBar* OngletsDossiers(QWidget* f) {
+    return BarreOnglets(f, QStringLiteral("Résumé"));
+}
+QPushButton* Bouton(QWidget* f, const QString& nom) {
+    return Controle<QPushButton>(f, nom);
+}
+QCheckBox* CaseMemoriser(QWidget* f) {
+    return Controle<QCheckBox>(f, QStringLiteral("Se souvenir du répertoire choisi"));
+}
+QCheckBox* CaseMemes(QWidget* f) {
+    return Controle<QCheckBox>(
+        f, QStringLiteral("Utiliser les mêmes dossiers pour les éventuels tableaux multi-dossiers suivants"));
+}
+QTableWidget* Grille(QWidget* f) {
+    return Controle<QTableWidget>(f, QStringLiteral("Dossiers Kalvo à comparer"));
+}
+QComboBox* NbDossiers(QWidget* f) {
+    return Controle<QComboBox>(f, QStringLiteral("Nombre de dossiers à comparer :"));
+}
+// The folder listed, as its tree shows it.
+QString Dossier(QWidget* f) {
+    return AjouterAntislash(Arbre(f)->Chemin());
+}
+// Browses to `dossier` in the tree, as a click there does.
+void Parcourir(QWidget* f, const QString& dossier) {
+    Arbre(f)->DefinirChemin(dossier);
+}
+// True when a label the window does not hide reads exactly `texte`.
+bool Affiche(QWidget* f, const QString& texte) {
+    for (const QLabel* libelle : f->findChildren<QLabel*>())
+        if (!libelle->isHidden() && libelle->text() == texte) return true;
+    return false;
+}
+// The text of the label the window does not hide that starts with `debut` (empty: none).
+QString LibelleCommencant(QWidget* f, const QString& debut) {
+    for (const QLabel* libelle : f->findChildren<QLabel*>())
+        if (!libelle->isHidden() && libelle->text().startsWith(debut)) return libelle->text();
+    return {};
+}
+// The hint the status bar shows while the pointer is over `controle`.
+void Survoler(QWidget* controle) {
+    QEvent entree(QEvent::Enter);
+    QCoreApplication::sendEvent(controle, &entree);
+}
+OuvertureOuvrDoc Ouverture(ModeOuvrDoc mode, const QString& documentMaj = {}) {
+    OuvertureOuvrDoc ouverture;
+    ouverture.mode = mode;
+    ouverture.documentMaj = documentMaj;
+    return ouverture;
 }
 
 void Vider() {
@@ -158,19 +220,24 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
     // The models folder is made on the first opening.
     FrmOuvrDoc* f = Charger();
     QVERIFY(DossierExiste(modeles));
-    QCOMPARE(f->Mode(), QStringLiteral("document"));
-    QCOMPARE(f->lblNbDocs->text(), QStringLiteral("Aucun document dans ce répertoire"));
-    QVERIFY(!f->cmdOuvrir->isEnabled() && !f->cmdSupUn->isEnabled());
+    // Documents, not case folders, are what it opens.
+    Survoler(Bouton(f, QStringLiteral("Ouvrir")));
+    QVERIFY(Affiche(f, QStringLiteral("Cliquer pour ouvrir le document sélectionné...")));
+    QVERIFY(Affiche(f, QStringLiteral("Aucun document dans ce répertoire")));
+    QVERIFY(!Bouton(f, QStringLiteral("Ouvrir"))->isEnabled() &&
+            !Bouton(f, QStringLiteral("Sup. mod."))->isEnabled());
     installation->EcrireFichier(modeles + QStringLiteral("Lettre.QVT"), "{\\rtf1}");
     installation->EcrireFichier(modeles + QStringLiteral("b.qvt"), "{\\rtf1}");
     installation->EcrireFichier(modeles + QStringLiteral("c.rtf"), "{\\rtf1}");
-    f->Lister();
-    QCOMPARE(Lignes(f->listDocsMdl), QStringList({QStringLiteral("Lettre.QVT"), QStringLiteral("b.qvt")}));
-    QCOMPARE(f->lblNbDocs->text(), QStringLiteral("2 documents"));
-    QCOMPARE(Choisie(f->listDocsMdl), QStringLiteral("Lettre.QVT"));
-    QVERIFY(f->cmdOuvrir->isEnabled() && f->cmdSupUn->isEnabled());
-    QCOMPARE(f->lblListeView->text(), QStringLiteral(" Liste des modèles de document"));
-    QCOMPARE(f->cmdSupUn->text(), QStringLiteral("Sup. mod."));
+    // Listed again when the user comes back to the folder.
+    Parcourir(f, installation->Racine());
+    Parcourir(f, modeles);
+    QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("Lettre.QVT"), QStringLiteral("b.qvt")}));
+    QVERIFY(Affiche(f, QStringLiteral("2 documents")));
+    QCOMPARE(Choisie(Liste(f)), QStringLiteral("Lettre.QVT"));
+    QVERIFY(Bouton(f, QStringLiteral("Ouvrir"))->isEnabled() &&
+            Bouton(f, QStringLiteral("Sup. mod."))->isEnabled());
+    QVERIFY(Affiche(f, QStringLiteral(" Liste des modèles de document")));
 
     // The documents tab starts in the current case folder; Word Pro's files only with Word Pro.
     const struct {
@@ -183,32 +250,33 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
     };
     for (const auto& c : cas_editeurs) {
         Fondation().Options.CheminEditeur = c.editeur;
-        f->SelectionnerOnglet(f->TabStripMdlDoc, 1);
-        QCOMPARE(f->CheminDossier(), cas);
-        QCOMPARE(Lignes(f->listDocsMdl), c.lignes);
+        // The tab chosen again, as a click on it does.
+        OngletsModeles(f)->setCurrentIndex(0);
+        OngletsModeles(f)->setCurrentIndex(1);
+        QCOMPARE(Dossier(f), cas);
+        QCOMPARE(Lignes(Liste(f)), c.lignes);
     }
-    QCOMPARE(f->cmdSupUn->text(), QStringLiteral("Sup. doc."));
-    QCOMPARE(f->lblListeView->text(), QStringLiteral(" Liste des documents texte"));
-    QCOMPARE(f->lblNbDocs->text(), QStringLiteral("3 documents"));
-    const QTreeWidgetItem* ligne = f->listDocsMdl->topLevelItem(1);
+    QVERIFY(Bouton(f, QStringLiteral("Sup. doc.")));
+    QVERIFY(Affiche(f, QStringLiteral(" Liste des documents texte")));
+    QVERIFY(Affiche(f, QStringLiteral("3 documents")));
+    const QTreeWidgetItem* ligne = Liste(f)->topLevelItem(1);
     QCOMPARE(ligne->text(1), QStringLiteral("1,5 ko"));
     QCOMPARE(ligne->text(2), QStringLiteral("05/03/2024"));
     QCOMPARE(ligne->text(3), QStringLiteral("07:08:09"));
-    QCOMPARE(f->listDocsMdl->headerItem()->text(1), QStringLiteral("Taille:"));
+    QCOMPARE(Liste(f)->headerItem()->text(1), QStringLiteral("Taille:"));
     // A click on a column header reverses the order.
-    f->listDocsMdl->header()->sectionClicked(2);
-    QCOMPARE(Lignes(f->listDocsMdl).first(), QStringLiteral("vieux.Lwp"));
+    Liste(f)->header()->sectionClicked(2);
+    QCOMPARE(Lignes(Liste(f)).first(), QStringLiteral("vieux.Lwp"));
 
     // The status bar: today's date, and the hint of the control under the pointer.
-    QCOMPARE(f->statPanneau2->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    QEvent entree(QEvent::Enter);
-    QCoreApplication::sendEvent(f->cmdSupTout, &entree);
-    QCOMPARE(f->statPanneau1->text(),
-             QStringLiteral("Cliquer pour supprimer définitivement tous les documents de la liste."));
+    QVERIFY(Affiche(f, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    Survoler(Bouton(f, QStringLiteral("Sup. tout")));
+    QVERIFY(
+        Affiche(f, QStringLiteral("Cliquer pour supprimer définitivement tous les documents de la liste.")));
 
     // A folder that is gone: said in French, the list empty.
-    f->DefinirDossier(installation->Racine() + QStringLiteral("parti"));
-    QCOMPARE(f->listDocsMdl->topLevelItemCount(), 0);
+    Parcourir(f, installation->Racine() + QStringLiteral("parti"));
+    QCOMPARE(Liste(f)->topLevelItemCount(), 0);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Dossier non disponible."));
     QCOMPARE(messages.bulles[0].ligne2, QStringLiteral("\"") + installation->Racine() +
@@ -216,8 +284,8 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
 
     // With no word processor linked, opening a document says so and closes the window.
     Fondation().Options.CheminEditeur.clear();
-    f->DefinirDossier(cas);
-    f->cmdOuvrir->click();
+    Parcourir(f, cas);
+    Bouton(f, QStringLiteral("Ouvrir"))->click();
     QCOMPARE(messages.bulles.size(), 2);
     QCOMPARE(messages.bulles[1].ligne2,
              QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
@@ -232,22 +300,22 @@ void OuvrDocTest::DossierDesModelesMemorise() {
 
     // Ticked: leaving the models tab remembers the folder and hides the box.
     FrmOuvrDoc* f = Charger();
-    QVERIFY(f->CheckSvgRepMdlDoc->isChecked());
-    f->DefinirDossier(autre);
-    f->SelectionnerOnglet(f->TabStripMdlDoc, 1);
+    QVERIFY(CaseMemoriser(f)->isChecked());
+    Parcourir(f, autre);
+    OngletsModeles(f)->setCurrentIndex(1);
     QCOMPARE(Fondation().Options.RepDernierModele, autre);
-    QVERIFY(f->CheckSvgRepMdlDoc->isHidden());
-    f->SelectionnerOnglet(f->TabStripMdlDoc, 0);
-    QVERIFY(!f->CheckSvgRepMdlDoc->isHidden());
-    QCOMPARE(f->CheminDossier(), autre);
+    QVERIFY(CaseMemoriser(f)->isHidden());
+    OngletsModeles(f)->setCurrentIndex(0);
+    QVERIFY(!CaseMemoriser(f)->isHidden());
+    QCOMPARE(Dossier(f), autre);
     // Unticked: nothing is remembered and the box stays.
-    f->CheckSvgRepMdlDoc->click();
+    CaseMemoriser(f)->click();
     QCOMPARE(Fondation().Options.MemoriserRepModele, 1);
-    f->DefinirDossier(modeles);
-    f->SelectionnerOnglet(f->TabStripMdlDoc, 1);
+    Parcourir(f, modeles);
+    OngletsModeles(f)->setCurrentIndex(1);
     QCOMPARE(Fondation().Options.RepDernierModele, autre);
-    QVERIFY(!f->CheckSvgRepMdlDoc->isHidden());
-    f->cmdAnnuler->click();
+    QVERIFY(!CaseMemoriser(f)->isHidden());
+    Bouton(f, QStringLiteral("Annuler"))->click();
     Vider();
     QVERIFY(!RegistreFenetres::Trouver<FrmOuvrDoc>());
 
@@ -269,8 +337,8 @@ void OuvrDocTest::DossierDesModelesMemorise() {
         Fondation().Options.MemoriserRepModele = static_cast<std::int16_t>(c.memoriser);
         Fondation().Options.RepDernierModele = c.dernier;
         f = Charger();
-        QCOMPARE(f->CheminDossier(), c.attendu);
-        QCOMPARE(f->CheckSvgRepMdlDoc->isChecked(), c.memoriser == 0);
+        QCOMPARE(Dossier(f), c.attendu);
+        QCOMPARE(CaseMemoriser(f)->isChecked(), c.memoriser == 0);
         QVERIFY(DossierExiste(c.attendu));
         RegistreFenetres::Decharger<FrmOuvrDoc>();
         Vider();
@@ -297,17 +365,17 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QStringList lignes, colonne2;
     QString choisieAvant, nbDocs, entete, titre;
     QuandOuverte([&](FrmOuvrDoc& f) {
-        lignes = Lignes(f.listDocsMdl);
-        colonne2 = Lignes(f.listDocsMdl, 1);
-        choisieAvant = Choisie(f.listDocsMdl);
-        nbDocs = f.lblNbDocs->text();
-        entete = f.listDocsMdl->headerItem()->text(1);
-        titre = f.lblTitre->text();
-        QVERIFY(f.TabStripMdlDoc->isHidden() && f.CheckSvgRepMdlDoc->isHidden());
-        Choisir(f.listDocsMdl, QStringLiteral("Borde.zqv"));
-        f.cmdOuvrir->click();
+        lignes = Lignes(Liste(&f));
+        colonne2 = Lignes(Liste(&f), 1);
+        choisieAvant = Choisie(Liste(&f));
+        nbDocs = LibelleCommencant(&f, QStringLiteral("2 "));
+        entete = Liste(&f)->headerItem()->text(1);
+        titre = LibelleCommencant(&f, QStringLiteral("- "));
+        QVERIFY(OngletsModeles(&f)->isHidden() && CaseMemoriser(&f)->isHidden());
+        Choisir(Liste(&f), QStringLiteral("Borde.zqv"));
+        Bouton(&f, QStringLiteral("Ouvrir"))->click();
     });
-    PreparerSelectionDossier(QStringLiteral("dossier"), 0, false);
+    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::Dossier));
     QCOMPARE(lignes, QStringList({QStringLiteral("Borde.zqv"), QStringLiteral("FERME.ZQV")}));
     QCOMPARE(colonne2, QStringList({QStringLiteral("Dossier Kalvo"), QStringLiteral("Dossier Kalvo")}));
     QCOMPARE(choisieAvant, QStringLiteral("Borde.zqv"));
@@ -335,10 +403,10 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     Fondation().NomDossier[0] = QStringLiteral("ferme.ZQV");
     questions.reponses.enqueue(Reponse::Non);
     QuandOuverte([&](FrmOuvrDoc& f) {
-        choisieAvant = Choisie(f.listDocsMdl);
-        f.cmdOuvrir->click();
+        choisieAvant = Choisie(Liste(&f));
+        Bouton(&f, QStringLiteral("Ouvrir"))->click();
     });
-    PreparerSelectionDossier(QStringLiteral("Dossier"), 0, false);
+    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::Dossier));
     QCOMPARE(choisieAvant, QStringLiteral("FERME.ZQV"));
     QCOMPARE(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     QCOMPARE(fausse->journal, QStringList({QStringLiteral("lbl:") + ferme.chopped(1)}));
@@ -352,11 +420,11 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     questions.reponses.enqueue(Reponse::Oui);
     questions.posees.clear();
     QuandOuverte([&](FrmOuvrDoc& f) {
-        Choisir(f.listDocsMdl, QStringLiteral("Borde.zqv"));
-        f.listDocsMdl->setFocus();
-        QTest::keyClick(f.listDocsMdl, Qt::Key_Return);
+        Choisir(Liste(&f), QStringLiteral("Borde.zqv"));
+        Liste(&f)->setFocus();
+        QTest::keyClick(Liste(&f), Qt::Key_Return);
     });
-    PreparerSelectionDossier(QStringLiteral("dossier"), 0, false);
+    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::Dossier));
     QCOMPARE(questions.posees.size(), 1);
     QVERIFY(questions.posees[0].startsWith(QStringLiteral("Choisir le répertoire du dossier")));
     QVERIFY(DossierExiste(chemin));
@@ -376,28 +444,27 @@ void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
     questions.reponses << Reponse::Non << Reponse::Oui;
     bool resteOuverte = false;
     QuandOuverte([&](FrmOuvrDoc& f) {
-        f.Tag = document;
-        f.cmdAnnuler->click();
+        Bouton(&f, QStringLiteral("Annuler"))->click();
         resteOuverte = f.isVisible();
-        f.cmdAnnuler->click();
+        Bouton(&f, QStringLiteral("Annuler"))->click();
     });
-    PreparerSelectionDossier(QStringLiteral("dossierMaj"), 0, true);
+    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::DossierMaj, document));
     QVERIFY(resteOuverte);
     QCOMPARE(questions.posees.size(), 2);
     QCOMPARE(questions.posees[0], QStringLiteral("Annuler la mise à jour du document RTF ?"));
     QVERIFY(LireFichier(document).contains("ancien nom"));
     Vider();
 
-    // The created-document window names the document as it loads the window.
-    Charger()->setProperty("Tag", document);
-    QString mode;
+    // The created-document window names the document in the opening.
+    QString bulleAnnuler;
     QuandOuverte([&](FrmOuvrDoc& f) {
-        mode = f.Mode();
-        Choisir(f.listDocsMdl, QStringLiteral("FERME.ZQV"));
-        f.cmdOuvrir->click();
+        Survoler(Bouton(&f, QStringLiteral("Annuler")));
+        bulleAnnuler = LibelleCommencant(&f, QStringLiteral("Cliquer pour annuler"));
+        Choisir(Liste(&f), QStringLiteral("FERME.ZQV"));
+        Bouton(&f, QStringLiteral("Ouvrir"))->click();
     });
-    PreparerSelectionDossier(QStringLiteral("dossierMaj"), 0, true);
-    QCOMPARE(mode, QStringLiteral("dossiermaj"));
+    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::DossierMaj, document));
+    QCOMPARE(bulleAnnuler, QStringLiteral("Cliquer pour annuler la sélection d'un dossier..."));
     const QByteArray misAJour = LireFichier(document).replace("\r\n", "");
     QVERIFY2(misAJour.contains("{\\v #debdata#}GAEC du Moulin{\\v #findata=#zqv(nomSociete)#}"),
              misAJour.constData());
@@ -420,30 +487,31 @@ void OuvrDocTest::Suppressions() {
     QVERIFY(QFile::link(dehors.chopped(1), dossiers + QStringLiteral("LIEN.ZQV")));
     installation->EcrireDossier(QStringLiteral("Autre.zqv"), IdentiteSociete(), QStringLiteral("Dossier"));
 
-    FrmOuvrDoc* f = Charger();
-    f->PreparerSelection(QStringLiteral("dossier"), 0);
-    QCOMPARE(Lignes(f->listDocsMdl), QStringList({QStringLiteral("Autre.zqv"), QStringLiteral("FERME.ZQV"),
-                                                  QStringLiteral("LIEN.ZQV")}));
+    FrmOuvrDoc* f = RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier));
+    QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("Autre.zqv"), QStringLiteral("FERME.ZQV"),
+                                            QStringLiteral("LIEN.ZQV")}));
     // "No" deletes nothing.
-    Choisir(f->listDocsMdl, QStringLiteral("FERME.ZQV"));
+    Choisir(Liste(f), QStringLiteral("FERME.ZQV"));
     questions.reponses << Reponse::Non << Reponse::Oui;
-    f->cmdSupUn->click();
+    Bouton(f, QStringLiteral("Sup. doss."))->click();
     QVERIFY(DossierExiste(ferme));
-    f->cmdSupUn->click();
+    Bouton(f, QStringLiteral("Sup. doss."))->click();
     QCOMPARE(questions.posees[1],
              QStringLiteral("Supprimer définitivement ") + ferme.chopped(1) + QStringLiteral(" ?"));
     QVERIFY(!QFileInfo::exists(ferme));
-    QCOMPARE(Lignes(f->listDocsMdl), QStringList({QStringLiteral("Autre.zqv"), QStringLiteral("LIEN.ZQV")}));
+    QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("Autre.zqv"), QStringLiteral("LIEN.ZQV")}));
     QCOMPARE(LireFichier(dehors + QStringLiteral("precieux.txt")), QByteArray("garder"));
     // "Sup. tout": every listed case folder, the link itself and not what it points to.
     questions.reponses << Reponse::Oui;
-    f->cmdSupTout->click();
+    Bouton(f, QStringLiteral("Sup. tout"))->click();
     QCOMPARE(questions.posees.last(),
              QStringLiteral("Supprimer définitivement TOUS les dossiers de la liste ?"));
-    QCOMPARE(f->listDocsMdl->topLevelItemCount(), 0);
+    QCOMPARE(Liste(f)->topLevelItemCount(), 0);
     QVERIFY(!QFileInfo(dossiers + QStringLiteral("LIEN.ZQV")).isSymLink());
     QCOMPARE(LireFichier(dehors + QStringLiteral("precieux.txt")), QByteArray("garder"));
-    QVERIFY(!f->cmdSupUn->isEnabled() && !f->cmdSupTout->isEnabled() && !f->cmdOuvrir->isEnabled());
+    QVERIFY(!Bouton(f, QStringLiteral("Sup. doss."))->isEnabled() &&
+            !Bouton(f, QStringLiteral("Sup. tout"))->isEnabled() &&
+            !Bouton(f, QStringLiteral("Ouvrir"))->isEnabled());
     QVERIFY(messages.bulles.isEmpty());
 
     // Files: the documents tab.
@@ -454,13 +522,13 @@ void OuvrDocTest::Suppressions() {
     installation->EcrireFichier(cas + QStringLiteral("a.rtf"), "{\\rtf1}");
     installation->EcrireFichier(cas + QStringLiteral("b.rtf"), "{\\rtf1}");
     f = Charger();
-    f->SelectionnerOnglet(f->TabStripMdlDoc, 1);
-    Choisir(f->listDocsMdl, QStringLiteral("b.rtf"));
+    OngletsModeles(f)->setCurrentIndex(1);
+    Choisir(Liste(f), QStringLiteral("b.rtf"));
     questions.reponses << Reponse::Oui;
-    f->cmdSupUn->click();
+    Bouton(f, QStringLiteral("Sup. doc."))->click();
     QVERIFY(!QFileInfo::exists(cas + QStringLiteral("b.rtf")));
-    QCOMPARE(Lignes(f->listDocsMdl), QStringList({QStringLiteral("a.rtf")}));
-    QCOMPARE(Choisie(f->listDocsMdl), QStringLiteral("a.rtf"));
+    QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("a.rtf")}));
+    QCOMPARE(Choisie(Liste(f)), QStringLiteral("a.rtf"));
 }
 
 void OuvrDocTest::SuppressionRefuseeSignalee() {
@@ -471,14 +539,14 @@ void OuvrDocTest::SuppressionRefuseeSignalee() {
     installation->EcrireFichier(cas + QStringLiteral("a.rtf"), "{\\rtf1}");
     QVERIFY(QFile::setPermissions(cas, QFile::ReadOwner | QFile::ExeOwner));
     FrmOuvrDoc* f = Charger();
-    f->SelectionnerOnglet(f->TabStripMdlDoc, 1);
+    OngletsModeles(f)->setCurrentIndex(1);
     {
         DroitsOrdinaires droits;
         questions.reponses << Reponse::Oui;
-        f->cmdSupUn->click();
+        Bouton(f, QStringLiteral("Sup. doc."))->click();
     }
     QFile::setPermissions(cas, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(Lignes(f->listDocsMdl), QStringList({QStringLiteral("a.rtf")}));
+    QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("a.rtf")}));
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Suppression impossible !"));
     // Cut in the middle of its folder: its start and the file's name stay.
@@ -512,36 +580,39 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     int ongletApresChoix = -1;
     bool explorateurCache = false;
     QuandOuverte([&](FrmOuvrDoc& f) {
-        onglets3 = Onglets(f.OngletDossiers);
-        explorateurCache = f.FrameLbl->isHidden() && !f.FrameResume->isHidden() && f.cmdOuvrir->isHidden();
-        f.ComboNbDoss->setCurrentIndex(4);
-        f.ComboNbDoss->activated(4);
-        onglets5 = Onglets(f.OngletDossiers);
-        lignes5 = f.vaSpreadDossiers->rowCount();
-        barre5 = f.vaSpreadDossiers->verticalScrollBarPolicy();
-        f.ChangerNbDossiers(6);
-        lignes7 = f.vaSpreadDossiers->rowCount();
-        barre7 = f.vaSpreadDossiers->verticalScrollBarPolicy();
-        visibles7 = f.vaSpreadDossiers->viewport()->height() / f.vaSpreadDossiers->rowHeight(0);
+        QTableWidget* grille = Grille(&f);
+        QComboBox* nombre = NbDossiers(&f);
+        onglets3 = Onglets(OngletsDossiers(&f));
+        explorateurCache = !Arbre(&f)->isVisible() && grille->isVisible() &&
+                           !Bouton(&f, QStringLiteral("Ouvrir"))->isVisible();
+        nombre->setCurrentIndex(4);
+        nombre->activated(4);
+        onglets5 = Onglets(OngletsDossiers(&f));
+        lignes5 = grille->rowCount();
+        barre5 = grille->verticalScrollBarPolicy();
+        nombre->setCurrentIndex(6);
+        nombre->activated(6);
+        lignes7 = grille->rowCount();
+        barre7 = grille->verticalScrollBarPolicy();
+        visibles7 = grille->viewport()->height() / grille->rowHeight(0);
         // "Choix" on row 3: case 3's tab, its folder shown and its case preselected.
-        qobject_cast<QPushButton*>(f.vaSpreadDossiers->cellWidget(2, 2))->click();
-        cheminOnglet4 = f.CheminDossier();
-        choisieOnglet4 = Choisie(f.listDocsMdl);
-        dossierChoisi4 = f.lblDossierChoisi->text();
-        QVERIFY(f.OngletDossiers->currentIndex() == 3 && !f.FrameLbl->isHidden() &&
-                f.FrameResume->isHidden());
+        qobject_cast<QPushButton*>(grille->cellWidget(2, 2))->click();
+        cheminOnglet4 = Dossier(&f);
+        choisieOnglet4 = Choisie(Liste(&f));
+        dossierChoisi4 = LibelleCommencant(&f, QStringLiteral("Dossier 3 : "));
+        QVERIFY(OngletsDossiers(&f)->currentIndex() == 3 && Arbre(&f)->isVisible() && !grille->isVisible());
         // Case 2: browse to Kalvo's folder (slot 2 is empty) and pick C.ZQV.
-        f.SelectionnerOnglet(f.OngletDossiers, 2);
-        dossierVide2 = f.lblDossierChoisi->text();
-        Choisir(f.listDocsMdl, QStringLiteral("C.ZQV"));
-        f.listDocsMdl->itemClicked(f.listDocsMdl->currentItem(), 0);
-        dossierClique2 = f.lblDossierChoisi->text();
-        f.cmdSelectDoss->click();
-        ongletApresChoix = f.OngletDossiers->currentIndex();
-        resume2Chemin = f.vaSpreadDossiers->item(1, 0)->text();
-        resume2Nom = f.vaSpreadDossiers->item(1, 1)->text();
-        f.CheckMemesDoss->click();
-        f.comValider->Click();
+        OngletsDossiers(&f)->setCurrentIndex(2);
+        dossierVide2 = LibelleCommencant(&f, QStringLiteral("Dossier 2 : "));
+        Choisir(Liste(&f), QStringLiteral("C.ZQV"));
+        Liste(&f)->itemClicked(Liste(&f)->currentItem(), 0);
+        dossierClique2 = LibelleCommencant(&f, QStringLiteral("Dossier 2 : "));
+        Bouton(&f, QStringLiteral("Choisir ce dossier"))->click();
+        ongletApresChoix = OngletsDossiers(&f)->currentIndex();
+        resume2Chemin = grille->item(1, 0)->text();
+        resume2Nom = grille->item(1, 1)->text();
+        CaseMemes(&f)->click();
+        emit Controle<comSkin>(&f, QStringLiteral("Valider"))->Click();
     });
     choix.ChoisirDossiers(nbDossiers, nbMemes);
 
@@ -594,8 +665,8 @@ void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
         if (!f || !f->isVisible() || f == vue) return;
         vue = f;
         ++fenetres;
-        f->CheckMemesDoss->setChecked(true);
-        f->Valider();
+        CaseMemes(f)->setChecked(true);
+        emit Controle<comSkin>(f, QStringLiteral("Valider"))->Click();
     });
     reponse.start();
     const struct {
@@ -627,26 +698,25 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     QVERIFY(!f->close());
     QTest::keyClick(f, Qt::Key_Escape);
     QVERIFY(f->isVisible());
-    f->PreparerSelection(QStringLiteral("dossier"), 0);
+    QCOMPARE(RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier)), f);
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     RegistreFenetres::Decharger<FrmOuvrDoc>();
     Vider();
 
-    f = Charger();
-    std::int16_t nb = 9;
-    int memes = 0;
-    f->PreparerComparaison(nb, memes);
+    OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
+    comparaison.nbDossiers = 9;
+    f = RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     // Every tab's caption is whole.
-    for (int i = 0; i < f->OngletDossiers->count(); ++i) {
-        const QRect onglet = f->OngletDossiers->tabRect(i);
-        QVERIFY2(f->OngletDossiers->fontMetrics().horizontalAdvance(f->OngletDossiers->tabText(i)) <=
-                     onglet.width(),
-                 qPrintable(f->OngletDossiers->tabText(i)));
+    QTabBar* onglets = OngletsDossiers(f);
+    for (int i = 0; i < onglets->count(); ++i) {
+        const QRect onglet = onglets->tabRect(i);
+        QVERIFY2(onglets->fontMetrics().horizontalAdvance(onglets->tabText(i)) <= onglet.width(),
+                 qPrintable(onglets->tabText(i)));
     }
-    f->SelectionnerOnglet(f->OngletDossiers, 9);
+    onglets->setCurrentIndex(9);
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
 }
 

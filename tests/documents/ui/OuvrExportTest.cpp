@@ -1,4 +1,5 @@
 #include "documents/ui/FrmOutils.h"
+#include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
 #include "documents/ui/FrmTrfMdl.h"
 #include "foundation/Fondation.h"
@@ -8,6 +9,8 @@
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
+#include "support/BarreOnglets.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
@@ -23,6 +26,42 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+namespace {
+
+// The label the window does not hide that reads exactly `texte`, as a screen reader finds it.
+bool Montre(QWidget* fenetre, const QString& texte) {
+    for (const QLabel* libelle : Controles<QLabel>(fenetre, texte))
+        if (!libelle->isHidden()) return true;
+    return false;
+}
+
+// The label whose tooltip is `bulle`: an elided text carries its whole there.
+QLabel* LibelleDeBulle(QWidget* fenetre, const QString& bulle) {
+    for (QLabel* libelle : fenetre->findChildren<QLabel*>())
+        if (libelle->toolTip() == bulle) return libelle;
+    throw std::runtime_error("aucun libellé de bulle " + bulle.toStdString());
+}
+
+// The title of the frame around `controle`.
+QString TitreCadre(const QWidget* controle) {
+    for (const QWidget* w = controle; w; w = w->parentWidget())
+        if (const auto* cadre = qobject_cast<const QGroupBox*>(w)) return cadre->title();
+    return {};
+}
+
+QRadioButton* Option(QWidget* fenetre, int i) {
+    const QString noms[] = {QStringLiteral("Ouvrir le document dans"),
+                            QStringLiteral("Mettre à jour les données du document et l'ouvrir"),
+                            QStringLiteral("Exporter, renommer, convertir le document")};
+    return Controle<QRadioButton>(fenetre, noms[i]);
+}
+
+void Valider(QWidget* fenetre) {
+    emit Controle<comSkin>(fenetre, QStringLiteral("Valider"))->Click();
+}
+
+} // namespace
 
 class OuvrExportTest : public QObject {
     Q_OBJECT
@@ -91,19 +130,18 @@ void OuvrExportTest::cleanup() {
 }
 
 FrmOuvrExport* OuvrExportTest::Fenetre() {
-    auto* fenetre = RegistreFenetres::Charger<FrmOuvrExport>();
-    if (fenetre) {
-        fenetre->DefinirDocument(QStringLiteral("Bilan.rtf"));
-        fenetre->show();
-    }
+    OuvertureOuvrExport ouverture;
+    ouverture.document = QStringLiteral("Bilan.rtf");
+    auto* fenetre = RegistreFenetres::Charger<FrmOuvrExport>(ouverture);
+    if (fenetre) fenetre->show();
     return fenetre;
 }
 
 void OuvrExportTest::EditeurMontreAuChargement() {
     // Linked: its name, no choice.
     FrmOuvrExport* fenetre = Fenetre();
-    QCOMPARE(fenetre->lblEditeur->text(), QStringLiteral("Sun OpenOffice"));
-    QVERIFY(fenetre->OptionOuvreExporte[0]->isChecked());
+    QVERIFY(Montre(fenetre, QStringLiteral("Sun OpenOffice")));
+    QVERIFY(Option(fenetre, 0)->isChecked());
     QVERIFY(journal.isEmpty());
     RegistreFenetres::Decharger(fenetre);
 
@@ -111,12 +149,12 @@ void OuvrExportTest::EditeurMontreAuChargement() {
     Fondation().Options.CheminEditeur.clear();
     fenetre = Fenetre();
     QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur(ouvre)")});
-    QCOMPARE(fenetre->lblEditeur->text(), QStringLiteral("Aucun"));
+    QVERIFY(Montre(fenetre, QStringLiteral("Aucun")));
     Fondation().Options.CheminEditeur = QStringLiteral("C:\\Program Files\\Office\\WINWORD.EXE");
     AvisFondation::Instance().SignalerOptionsChangees();
-    QCOMPARE(fenetre->lblEditeur->text(), QStringLiteral("Microsoft Word"));
+    QVERIFY(Montre(fenetre, QStringLiteral("Microsoft Word")));
     // "Changer" opens the choice again, for this window.
-    fenetre->cmdChgEditeur->click();
+    Controle<QPushButton>(fenetre, QStringLiteral("Changer de traitement de texte"))->click();
     QCOMPARE(journal.last(), QStringLiteral("ChoixEditeur(ouvre)"));
 }
 
@@ -124,8 +162,8 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
     const QString document = Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/Bilan.rtf");
     banc->installation.EcrireFichier(document, "{\\rtf1 Bilan}");
     QPointer<FrmOuvrExport> fenetre = Fenetre();
-    QCOMPARE(fenetre->lblRep->text(), document);
-    emit fenetre->comValider->Click();
+    QVERIFY(Montre(fenetre, document));
+    Valider(fenetre);
     QCOMPARE(banc->pont.lo.journal, QStringList{QStringLiteral("load(%1)").arg(document)});
     QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
     QVERIFY(banc->messages.bulles.isEmpty());
@@ -133,7 +171,8 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
     // None linked: the opening's own message and the editor choice; the window goes all the same.
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/abiword");
     fenetre = Fenetre();
-    CliquerControle(fenetre->PictureValider);
+    // The picture beside the button, after the button's own caption.
+    CliquerControle(Controle<QLabel>(fenetre, QStringLiteral("Valider"), 1));
     QCOMPARE(banc->pont.lo.journal.size(), 1);
     QCOMPARE(banc->messages.bulles.size(), 1);
     QCOMPARE(banc->messages.bulles[0].ligne2,
@@ -145,87 +184,112 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
 void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {
     // Without the open-document window, the user is told and the window stays.
     FrmOuvrExport* fenetre = Fenetre();
-    fenetre->OptionOuvreExporte[1]->click();
-    emit fenetre->comValider->Click();
+    Option(fenetre, 1)->click();
+    Valider(fenetre);
     QCOMPARE(journal, QStringList{QStringLiteral("Fenetre(FrmOuvrDoc) absente")});
     QCOMPARE(RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
 
-    // With it, reached by name: the document to update is its "Tag".
-    RegistreFenetres::Declarer(QStringLiteral("FrmOuvrDoc"), [] { return new QDialog; });
-    emit fenetre->comValider->Click();
-    QWidget* ouvrDoc = RegistreFenetres::Trouver(QStringLiteral("FrmOuvrDoc"));
-    QVERIFY(ouvrDoc);
-    QCOMPARE(ouvrDoc->property("Tag").toString(), fenetre->lblRep->text());
+    // With it: this window goes, and the case-folder chooser opens to update the document.
+    Messages& messages = banc->messages;
+    QuestionsScriptees& questions = banc->questions;
+    RegistreFenetres::Declarer<FrmOuvrDoc>(
+        [&messages, &questions] { return new FrmOuvrDoc(messages, &questions); });
+    QString titre;
+    bool ouvrExportOuverte = true;
+    QTimer::singleShot(0, this, [&] {
+        FrmOuvrDoc* choix = RegistreFenetres::Trouver<FrmOuvrDoc>();
+        if (!choix) return;
+        titre = choix->windowTitle();
+        ouvrExportOuverte = RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
+        questions.reponses.enqueue(Reponse::Oui);
+        Controle<QPushButton>(choix, QStringLiteral("Annuler"))->click();
+    });
+    Valider(fenetre);
+    QCOMPARE(titre, QStringLiteral(" Sélection d'un dossier Kalvo"));
+    QVERIFY(!ouvrExportOuverte);
+    // Only an update asks before it is cancelled.
+    QCOMPARE(questions.posees, QStringList{QStringLiteral("Annuler la mise à jour du document RTF ?")});
     QVERIFY(banc->pont.lo.journal.isEmpty());
 }
 
 void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     // Without the transfer window, the user is told and can choose again.
     FrmOuvrExport* fenetre = Fenetre();
-    fenetre->OptionOuvreExporte[2]->click();
-    emit fenetre->comValider->Click();
+    Option(fenetre, 2)->click();
+    Valider(fenetre);
     QCOMPARE(journal, QStringList{QStringLiteral("Fenetre(FrmTrfMdl) absente")});
     QCOMPARE(RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
 
-    // The real one, though the models menu last opened it to import.
+    // The real one.
     const QString cas = Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/");
     const QString ailleurs = banc->installation.Racine() + QStringLiteral("export/");
     banc->installation.EcrireFichier(cas + QStringLiteral("Bilan.rtf"), "{\\rtf1 Bilan}");
     banc->installation.EcrireFichier(cas + QStringLiteral("notes.odt"), "odt");
     QDir().mkpath(ailleurs);
     banc->installation.AjouterHabillage();
-    ModeTransfertCourant() = ModeTransfert::Ajout;
     Messages& messages = banc->messages;
     QuestionsScriptees& questions = banc->questions;
     RegistreFenetres::Declarer<FrmTrfMdl>(
         [&messages, &questions] { return new FrmTrfMdl(messages, {}, &questions); });
     struct {
-        QString titre, bandeau, info, cadreSource, cadreDest, source, choisi, supprimer;
-        bool ongletsVisibles = true, documents = false, boutonsDocuments = false, classer = true,
-             egal = false, ouvrExportOuverte = false;
+        QString titre, info, cadreSource, cadreDest, source, choisi;
+        bool bandeau = false, supprimer = false, ongletsVisibles = true, documents = false,
+             boutonsDocuments = false, classer = true, egal = false, ouvrExportOuverte = false;
         QStringList lignes, coupes;
     } vu;
     pendantModale = [&](QWidget* w) {
         auto* t = qobject_cast<FrmTrfMdl*>(w);
         if (!t) return;
         QVERIFY(QTest::qWaitForWindowExposed(t));
+        QTableWidget* source = Controle<QTableWidget>(t, QStringLiteral("Liste source"));
+        const auto bouton = [t](const QString& nom) { return Controle<QPushButton>(t, nom); };
+        QLineEdit* choisi = Controle<QLineEdit>(t, QStringLiteral("Répertoire choisi"));
+        QTabBar* onglets = BarreOnglets(t, QStringLiteral("Documents Word"));
+        QLabel* coteSource = nullptr;
+        for (QLabel* libelle : t->findChildren<QLabel*>())
+            if (libelle->text().startsWith(QStringLiteral("Répertoire source : "))) coteSource = libelle;
+        QVERIFY(coteSource);
         vu.titre = t->windowTitle();
-        vu.bandeau = t->LabelTitreRef->text();
-        vu.info = t->txtBasInfo->text();
-        vu.cadreSource = t->FrameSource->title();
-        vu.cadreDest = t->FrameDest->title();
-        vu.source = t->RepSource->toolTip();
-        vu.choisi = t->txtChoixRep->text();
-        vu.supprimer = t->SupREF->text();
-        vu.ongletsVisibles = t->OngletModel->isVisible();
-        vu.documents = t->Onglet() == OngletTransfert::Documents;
-        vu.boutonsDocuments =
-            t->cmdOuvrirDoc->isVisible() && t->cmdChgExtension->isVisible() && t->cmdRenommer->isVisible();
-        vu.classer = t->chkDossCopieTab->isVisible();
-        vu.egal = t->cmdDestEgalSrc->isVisible();
+        vu.bandeau = Montre(t, QStringLiteral("Copie d'un ou plusieurs documents textes"));
+        vu.info =
+            Controle<QLineEdit>(t, QStringLiteral("Exporter un document dans un autre répertoire"))->text();
+        vu.cadreSource = TitreCadre(source);
+        vu.cadreDest = TitreCadre(Controle<QTableWidget>(t, QStringLiteral("Liste de destination")));
+        vu.source = coteSource->toolTip();
+        vu.choisi = choisi->text();
+        vu.supprimer = Controles<QPushButton>(t, QStringLiteral("Sup. doc.")).size() == 1;
+        vu.ongletsVisibles = onglets->isVisible();
+        vu.documents = onglets->currentIndex() == 3;
+        vu.boutonsDocuments = bouton(QStringLiteral("Ouvrir"))->isVisible() &&
+                              bouton(QStringLiteral("Convertir"))->isVisible() &&
+                              bouton(QStringLiteral("Renommer"))->isVisible();
+        vu.classer = Controle<QCheckBox>(t, QStringLiteral("Classer les copies des tableaux dans un dossier "
+                                                           "\"Copies - Ajouts\" ( sous-dossier d'origine "
+                                                           "conservé )"))
+                         ->isVisible();
+        vu.egal = bouton(QStringLiteral("Destination identique à la source"))->isVisible();
         vu.ouvrExportOuverte = RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
-        for (int r = 0; r < t->SpreadRef->rowCount(); ++r)
-            vu.lignes << t->SpreadRef->item(r, 0)->text() + QStringLiteral(" | ") +
-                             t->SpreadRef->item(r, 1)->text();
+        for (int r = 0; r < source->rowCount(); ++r)
+            vu.lignes << source->item(r, 0)->text() + QStringLiteral(" | ") + source->item(r, 1)->text();
         // The case folder's caption may be cut in its middle, whole in its tooltip.
         vu.coupes = TextesCoupes(t);
-        vu.coupes.removeAll(t->RepSource->text());
+        vu.coupes.removeAll(coteSource->text());
         // Looked at under a real display.
         if (qEnvironmentVariableIsSet("QUILTAR_REGARDER")) {
             t->move(0, 0);
             QTest::qWait(qEnvironmentVariableIntValue("QUILTAR_REGARDER"));
         }
         // The export itself: another folder, every document ticked, copied.
-        t->txtChoixRep->setText(ailleurs);
-        t->cmdToutTrf->click();
+        choisi->setText(ailleurs);
+        bouton(QStringLiteral("Tout Trf."))->click();
         questions.reponses.enqueue(Reponse::Oui);
-        emit t->comDossierValidation->Click();
-        CliquerControle(t->PictureCroix);
+        emit Controle<comSkin>(t, QStringLiteral("Copier"))->Click();
+        CliquerControle(Controle<QLabel>(t, QStringLiteral("Fermer"), 1));
     };
-    emit fenetre->comValider->Click();
+    Valider(fenetre);
     QCOMPARE(journal.last(), QStringLiteral("Fenetre(FrmTrfMdl)"));
     QCOMPARE(vu.titre, QStringLiteral("Copie de modèle"));
-    QCOMPARE(vu.bandeau, QStringLiteral("Copie d'un ou plusieurs documents textes"));
+    QVERIFY(vu.bandeau);
     QCOMPARE(vu.info, QStringLiteral(" Exporter un document dans un autre répertoire"));
     QCOMPARE(vu.cadreSource, QStringLiteral("Liste des documents Word disponibles"));
     QCOMPARE(vu.cadreDest, QStringLiteral("Documents présents sur support de destination"));
@@ -236,7 +300,7 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     QCOMPARE(vu.choisi, cas);
     QCOMPARE(vu.lignes, QStringList{QStringLiteral("Bilan | Rich Text Format")});
     QVERIFY(vu.boutonsDocuments);
-    QCOMPARE(vu.supprimer, QStringLiteral("Sup. doc."));
+    QVERIFY(vu.supprimer);
     QVERIFY(!vu.classer);
     QVERIFY(vu.egal);
     QCOMPARE(vu.coupes, QStringList());
@@ -253,10 +317,10 @@ void OuvrExportTest::AnnulerEtFermetureDuSysteme() {
     FrmOuvrExport* fenetre = Fenetre();
     fenetre->close();
     QVERIFY(fenetre->isVisible());
-    CliquerControle(fenetre->PictureCroix);
+    CliquerControle(Controle<QLabel>(fenetre, QStringLiteral("Annuler"), 1));
     QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
     fenetre = Fenetre();
-    emit fenetre->comAnnuler->Click();
+    emit Controle<comSkin>(fenetre, QStringLiteral("Annuler"))->Click();
     QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
     QVERIFY(banc->pont.lo.journal.isEmpty());
 }
@@ -277,20 +341,21 @@ void OuvrExportTest::LigneCommandeOuvrir() {
     QFETCH(QString, document);
     // The case as the command line leaves it: its folder's last separator taken off the name.
     Fondation().RepDossier[0] = QStringLiteral("/srv/Dossiers/");
-    QString titre, chemin;
-    bool modale = false;
+    const QString chemin = QStringLiteral("/srv/Dossiers/Ferme Martin.ZQV/") + document;
+    bool modale = false, titre = false, cheminMontre = false;
     QTimer::singleShot(0, this, [&] {
         auto* fenetre = RegistreFenetres::Trouver<FrmOuvrExport>();
         if (!fenetre) return;
         modale = fenetre->isModal() && fenetre->isVisible();
-        titre = fenetre->LabelTitre->text();
-        chemin = fenetre->lblRep->text();
-        emit fenetre->comAnnuler->Click();
+        titre = Montre(fenetre, document);
+        cheminMontre = Montre(fenetre, chemin);
+        emit Controle<comSkin>(fenetre, QStringLiteral("Annuler"))->Click();
     });
     OuvrirDocumentCree(mot);
     QVERIFY(modale);
-    QCOMPARE(titre, document);
-    QCOMPARE(chemin, QStringLiteral("/srv/Dossiers/Ferme Martin.ZQV/") + document);
+    // The banner names the document, and its full path is shown.
+    QVERIFY(titre);
+    QVERIFY(cheminMontre);
     QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
 }
 
@@ -302,9 +367,11 @@ void OuvrExportTest::HabilleeEtTextesEntiers() {
     QVERIFY(banc->messages.boites.isEmpty());
     QCOMPARE(TextesCoupes(fenetre), QStringList());
     // A long name is cut before the button beside it, and shown whole in its tooltip.
-    QCOMPARE(fenetre->lblEditeur->toolTip(), QStringLiteral("Traitement-de-texte-du-bureau"));
-    QVERIFY(fenetre->lblEditeur->geometry().right() < fenetre->cmdChgEditeur->x());
-    QVERIFY(fenetre->rect().contains(fenetre->cmdChgEditeur->geometry()));
+    const QLabel* editeur = LibelleDeBulle(fenetre, QStringLiteral("Traitement-de-texte-du-bureau"));
+    const QPushButton* changer =
+        Controle<QPushButton>(fenetre, QStringLiteral("Changer de traitement de texte"));
+    QVERIFY(editeur->geometry().right() < changer->x());
+    QVERIFY(fenetre->rect().contains(changer->geometry()));
 }
 
 QTEST_MAIN(OuvrExportTest)

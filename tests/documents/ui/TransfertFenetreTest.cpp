@@ -7,10 +7,14 @@
 #include "generator/ui/ArbreDossiers.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
+#include "support/BarreOnglets.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,16 +29,55 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Controle = u"Le nouveau nom ne peut contenir ni retour à la ligne, ni tabulation, ni autre "
-                         "caractère de contrôle : un nom de document s'écrit sur une seule ligne."_s;
+const QString RefusControle =
+    u"Le nouveau nom ne peut contenir ni retour à la ligne, ni tabulation, ni autre "
+    "caractère de contrôle : un nom de document s'écrit sur une seule ligne."_s;
+
+// The caption of a side, "Répertoire source : …" or "Répertoire dest. : …".
+QLabel* Cote(QWidget* fenetre, const QString& prefixe) {
+    for (QLabel* libelle : fenetre->findChildren<QLabel*>())
+        if (libelle->text().startsWith(prefixe)) return libelle;
+    throw std::runtime_error("aucun libellé " + prefixe.toStdString());
+}
 
 // The program's folder may be cut in its middle: its caption shows it whole in its tooltip.
-QString TextesCoupesSaufChemins(const FrmTrfMdl& fenetre) {
+QString TextesCoupesSaufChemins(FrmTrfMdl& fenetre) {
     QStringList coupes = TextesCoupes(&fenetre);
-    for (const QLabel* cote : {fenetre.RepSource, fenetre.RepDest})
+    for (const QLabel* cote :
+         {Cote(&fenetre, u"Répertoire source : "_s), Cote(&fenetre, u"Répertoire dest. : "_s)})
         if (cote->text().contains(u'…') && cote->toolTip().startsWith(cote->text().section(u'…', 0, 0)))
             coupes.removeAll(cote->text());
     return coupes.join(u"; "_s);
+}
+
+// The title of the frame around `controle`.
+QString TitreCadre(const QWidget* controle) {
+    for (const QWidget* w = controle; w; w = w->parentWidget())
+        if (const auto* cadre = qobject_cast<const QGroupBox*>(w)) return cadre->title();
+    return {};
+}
+
+OuvertureTrfMdl EnMode(ModeTransfert mode) {
+    OuvertureTrfMdl ouverture;
+    ouverture.mode = mode;
+    return ouverture;
+}
+
+QLineEdit* DossierChoisi(QWidget* f) {
+    return Controle<QLineEdit>(f, u"Répertoire choisi"_s);
+}
+QTabBar* OngletsModeles(QWidget* f) {
+    return BarreOnglets(f, u"Documents Word"_s);
+}
+QTableWidget* ListeSource(QWidget* f) {
+    return Controle<QTableWidget>(f, u"Liste source"_s);
+}
+QPushButton* Bouton(QWidget* f, const QString& nom) {
+    return Controle<QPushButton>(f, nom);
+}
+QCheckBox* CaseClasser(QWidget* f) {
+    return Controle<QCheckBox>(f, u"Classer les copies des tableaux dans un dossier \"Copies - Ajouts\" ( "
+                                  "sous-dossier d'origine conservé )"_s);
 }
 
 } // namespace
@@ -72,66 +115,72 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
     g.Titre = ChampFixe(u"Marges brutes"_s, EnregistrementGraphique::LargeurTitre);
     g.TypeGraphique = 1;
     banc->installation.EcrireFichier(choisi + u"graph.txt"_s, EncoderGraphique(g));
-    ModeTransfertCourant() = ModeTransfert::Ajout;
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
+    fenetre.Preparer(EnMode(ModeTransfert::Ajout));
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    QVERIFY(fenetre.txtChoixRep->text().endsWith(u'/'));
-    QVERIFY(!fenetre.cmdDestEgalSrc->isVisible());
-    fenetre.txtChoixRep->setText(choisi);
-    fenetre.OngletModel->setCurrentIndex(1);
-    QCOMPARE(fenetre.SpreadRef->rowCount(), 1);
-    QCOMPARE(fenetre.SpreadRef->item(0, 1)->text(), u"barres 3D"_s);
+    QTableWidget* source = ListeSource(&fenetre);
+    QPushButton* toutTrf = Bouton(&fenetre, u"Tout Trf."_s);
+    QVERIFY(DossierChoisi(&fenetre)->text().endsWith(u'/'));
+    QVERIFY(!Bouton(&fenetre, u"Destination identique à la source"_s)->isVisible());
+    DossierChoisi(&fenetre)->setText(choisi);
+    OngletsModeles(&fenetre)->setCurrentIndex(1);
+    QCOMPARE(source->rowCount(), 1);
+    QCOMPARE(source->item(0, 1)->text(), u"barres 3D"_s);
     QCOMPARE(fenetre.windowTitle(), u"Ajout de modèle"_s);
-    QCOMPARE(fenetre.FrameDest->title(), u"Modèles présents dans WinKalvo"_s);
-    fenetre.cmdToutTrf->click();
-    QCOMPARE(fenetre.cmdToutTrf->text(), u"Rien Trf."_s);
+    QCOMPARE(TitreCadre(Controle<QTableWidget>(&fenetre, u"Liste de destination"_s)),
+             u"Modèles présents dans WinKalvo"_s);
+    toutTrf->click();
+    QCOMPARE(toutTrf->text(), u"Rien Trf."_s);
     banc->questions.reponses.enqueue(Reponse::Oui);
-    fenetre.TransfererSelection();
-    QCOMPARE(fenetre.RefDisk->rowCount(), 1);
-    QCOMPARE(fenetre.SpreadRef->item(0, 2)->checkState(), Qt::Unchecked);
-    QCOMPARE(fenetre.cmdToutTrf->text(), u"Tout Trf."_s);
+    emit Controle<comSkin>(&fenetre, u"Copier"_s)->Click();
+    QCOMPARE(Controle<QTableWidget>(&fenetre, u"Liste de destination"_s)->rowCount(), 1);
+    QCOMPARE(source->item(0, 2)->checkState(), Qt::Unchecked);
+    QCOMPARE(toutTrf->text(), u"Tout Trf."_s);
     QCOMPARE(TextesCoupesSaufChemins(fenetre), QString());
     // Tab leaves a list that has rows, rather than going from cell to cell.
     QApplication::setActiveWindow(&fenetre);
-    fenetre.SpreadRef->setFocus();
-    fenetre.SpreadRef->setCurrentCell(0, 0);
-    QVERIFY(fenetre.SpreadRef->hasFocus());
-    QTest::keyClick(fenetre.SpreadRef, Qt::Key_Tab);
-    QVERIFY(!fenetre.SpreadRef->hasFocus());
+    source->setFocus();
+    source->setCurrentCell(0, 0);
+    QVERIFY(source->hasFocus());
+    QTest::keyClick(source, Qt::Key_Tab);
+    QVERIFY(!source->hasFocus());
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {
     const QString cas = Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
-    ModeTransfertCourant() = ModeTransfert::Copie;
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
+    fenetre.Preparer(EnMode(ModeTransfert::Copie));
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    QVERIFY(fenetre.cmdDestEgalSrc->isVisible());
-    QVERIFY(fenetre.chkDossCopieTab->isVisible());
-    fenetre.OngletModel->setCurrentIndex(3);
-    QVERIFY(!fenetre.chkDossCopieTab->isVisible());
-    QVERIFY(fenetre.cmdRenommer->isVisible());
-    QCOMPARE(fenetre.SupREF->text(), u"Sup. doc."_s);
-    QCOMPARE(fenetre.SpreadRef->rowCount(), 1);
-    QCOMPARE(fenetre.SpreadRef->item(0, 0)->text(), u"rapport"_s);
+    QPushButton* egal = Bouton(&fenetre, u"Destination identique à la source"_s);
+    QVERIFY(egal->isVisible());
+    QVERIFY(CaseClasser(&fenetre)->isVisible());
+    OngletsModeles(&fenetre)->setCurrentIndex(3);
+    QVERIFY(!CaseClasser(&fenetre)->isVisible());
+    QVERIFY(Bouton(&fenetre, u"Renommer"_s)->isVisible());
+    QVERIFY(Bouton(&fenetre, u"Sup. doc."_s));
+    QCOMPARE(ListeSource(&fenetre)->rowCount(), 1);
+    QCOMPARE(ListeSource(&fenetre)->item(0, 0)->text(), u"rapport"_s);
     // "=": the destination becomes the source folder shown.
-    fenetre.cmdDestEgalSrc->click();
-    QCOMPARE(fenetre.txtChoixRep->text(), cas);
+    egal->click();
+    QCOMPARE(DossierChoisi(&fenetre)->text(), cas);
     // The case folder as Kalvo recorded it, a Windows one: its documents are found here.
     Fondation().RepDossier[0] = u"C:\\Kalvo\\Dossiers\\"_s;
     FrmTrfMdl kalvo(banc->messages, {}, &banc->questions);
-    kalvo.OngletModel->setCurrentIndex(3);
-    QCOMPARE(kalvo.SpreadRef->rowCount(), 1);
-    QCOMPARE(kalvo.RepSource->toolTip(), u"Répertoire source : "_s + cas);
+    kalvo.Preparer(EnMode(ModeTransfert::Copie));
+    OngletsModeles(&kalvo)->setCurrentIndex(3);
+    QCOMPARE(ListeSource(&kalvo)->rowCount(), 1);
+    QCOMPARE(Cote(&kalvo, u"Répertoire source : "_s)->toolTip(), u"Répertoire source : "_s + cas);
     // No current case: the documents tab says so and lists nothing.
     Fondation().NomDossier[0].clear();
     FrmTrfMdl sansCas(banc->messages, {}, &banc->questions);
-    sansCas.OngletModel->setCurrentIndex(3);
-    QCOMPARE(sansCas.SpreadRef->rowCount(), 0);
-    QVERIFY(sansCas.RepSource->toolTip().endsWith(u"aucun dossier Kalvo choisi"_s));
-    fenetre.OngletModel->setCurrentIndex(0);
+    sansCas.Preparer(EnMode(ModeTransfert::Copie));
+    OngletsModeles(&sansCas)->setCurrentIndex(3);
+    QCOMPARE(ListeSource(&sansCas)->rowCount(), 0);
+    QVERIFY(Cote(&sansCas, u"Répertoire source : "_s)->toolTip().endsWith(u"aucun dossier Kalvo choisi"_s));
+    OngletsModeles(&fenetre)->setCurrentIndex(0);
     QCOMPARE(TextesCoupesSaufChemins(fenetre), QString());
     // Looked at under a real display.
     if (qEnvironmentVariableIsSet("QUILTAR_REGARDER")) {
@@ -144,27 +193,27 @@ void TransfertFenetreTest::RenommageDepuisLaFenetre() {
     const QString cas = Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
     RegistreFenetres::Declarer<FrmChgExtDoc>([this] { return new FrmChgExtDoc(banc->messages); });
-    ModeTransfertCourant() = ModeTransfert::Copie;
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
-    fenetre.OngletModel->setCurrentIndex(3);
-    fenetre.SpreadRef->setCurrentCell(0, 0);
+    fenetre.Preparer(EnMode(ModeTransfert::Copie));
+    OngletsModeles(&fenetre)->setCurrentIndex(3);
+    ListeSource(&fenetre)->setCurrentCell(0, 0);
     QString titre, cadre;
     QTimer::singleShot(0, this, [&] {
         FrmChgExtDoc* dialogue = RegistreFenetres::Trouver<FrmChgExtDoc>();
         if (!dialogue) return;
         titre = dialogue->windowTitle();
-        cadre = dialogue->FrameIndicDoc->title();
-        dialogue->txtNewName->setText(u"  bilan 2026 "_s);
-        dialogue->Valider();
+        cadre = Controle<QGroupBox>(dialogue, u"Document à renommer"_s)->title();
+        Controle<QLineEdit>(dialogue, u"Nouveau nom"_s)->setText(u"  bilan 2026 "_s);
+        emit Controle<comSkin>(dialogue, u"Valider"_s)->Click();
     });
-    fenetre.cmdRenommer->click();
+    Bouton(&fenetre, u"Renommer"_s)->click();
     QCOMPARE(titre, u"Renommer un document texte"_s);
     QCOMPARE(cadre, u"Document à renommer"_s);
     QVERIFY(QFile::exists(cas + u"bilan 2026.rtf"_s));
     QVERIFY(!QFile::exists(cas + u"rapport.rtf"_s));
     // The list shows the new name once the dialog is gone.
-    QCOMPARE(fenetre.SpreadRef->rowCount(), 1);
-    QCOMPARE(fenetre.SpreadRef->item(0, 0)->text(), u"bilan 2026"_s);
+    QCOMPARE(ListeSource(&fenetre)->rowCount(), 1);
+    QCOMPARE(ListeSource(&fenetre)->item(0, 0)->text(), u"bilan 2026"_s);
     QVERIFY(!RegistreFenetres::Trouver<FrmChgExtDoc>());
 }
 
@@ -175,46 +224,57 @@ void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
     int remplissages = 0;
     ConvertisseurEnregistre convertisseur;
 
+    OuvertureChgExtDoc ouverture;
+    ouverture.dossier = dossier;
+    ouverture.fichier = u"rapport.rtf"_s;
+    ouverture.questions = &banc->questions;
+    ouverture.remplir = [&] { ++remplissages; };
+    ouverture.convertisseur = &convertisseur;
     FrmChgExtDoc conversion(banc->messages);
-    conversion.Preparer(
-        false, dossier, u"rapport.rtf"_s, banc->questions, [&] { ++remplissages; }, &convertisseur);
+    conversion.Preparer(ouverture);
     conversion.show();
+    const auto valider = [](FrmChgExtDoc& dialogue) {
+        emit Controle<comSkin>(&dialogue, u"Valider"_s)->Click();
+    };
     QCOMPARE(conversion.windowTitle(), u"Changement du type de document"_s);
-    QVERIFY(conversion.OptionFormat[0]->isChecked());
-    QVERIFY(!conversion.FrameNewName->isVisible());
+    QVERIFY(Controle<QRadioButton>(&conversion, u"Rich Text Format (.RTF)"_s)->isChecked());
+    QVERIFY(!Controle<QGroupBox>(&conversion, u"Nouveau nom"_s)->isVisible());
     // Already RTF: told, nothing converted, still open.
-    conversion.Valider();
+    valider(conversion);
     QCOMPARE(banc->messages.boites.last(), u"Le document est déjà au format Rich Text Format (.RTF) !"_s);
     QVERIFY(conversion.isVisible());
     // "Non" to the question leaves it open as well.
-    conversion.OptionFormat[1]->setChecked(true);
+    Controle<QRadioButton>(&conversion, u"Microsoft Word (.DOC)"_s)->setChecked(true);
     banc->questions.reponses.enqueue(Reponse::Non);
-    conversion.Valider();
+    valider(conversion);
     QVERIFY(conversion.isVisible());
     QVERIFY(!QFile::exists(dossier + u"/rapport.doc"_s));
     banc->questions.reponses.enqueue(Reponse::Oui);
-    conversion.Valider();
+    valider(conversion);
     QVERIFY(QFile::exists(dossier + u"/rapport.doc"_s));
     QVERIFY(!conversion.isVisible());
     QCOMPARE(remplissages, 3);
 
     FrmChgExtDoc renommage(banc->messages);
-    renommage.Preparer(true, dossier, u"rapport.rtf"_s, banc->questions, [&] { ++remplissages; });
+    ouverture.renommer = true;
+    ouverture.convertisseur = nullptr;
+    renommage.Preparer(ouverture);
     renommage.show();
-    QVERIFY(renommage.FrameNewName->isVisible());
+    QVERIFY(Controle<QGroupBox>(&renommage, u"Nouveau nom"_s)->isVisible());
     QCOMPARE(TextesCoupes(&renommage).join(u"; "_s), QString());
-    QVERIFY(!renommage.FrameIndicFormat->isVisible());
-    QCOMPARE(renommage.LabelTitre->text(), u"- Attribution d'un nouveau nom -"_s);
-    QCOMPARE(renommage.txtBasInfo->text(), u"Renommer un document"_s);
+    QVERIFY(!Controle<QGroupBox>(&renommage, u"Format de conversion"_s)->isVisible());
+    QCOMPARE(Controles<QLabel>(&renommage, u"- Attribution d'un nouveau nom -"_s).size(), 1);
+    QCOMPARE(Controle<QLineEdit>(&renommage, u"Information"_s)->text(), u"Renommer un document"_s);
+    QLineEdit* nouveauNom = Controle<QLineEdit>(&renommage, u"Nouveau nom"_s);
     const struct {
         QString nom, message;
     } refus[] = {
         {u"   "_s, u"Vous devez d'abord indiquer un nouveau nom."_s},
         {u"ancien"_s, u"Le document "_s + dossier + u"/ancien.rtf existe déjà !"_s},
         {u"../ailleurs"_s, u"Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\"."_s},
-        {u"bilan\n2026"_s, Controle},
-        {u"bilan\u00012026"_s, Controle},
-        {u"bilan\u20282026"_s, Controle},
+        {u"bilan\n2026"_s, RefusControle},
+        {u"bilan\u00012026"_s, RefusControle},
+        {u"bilan\u20282026"_s, RefusControle},
         {u"le \"bilan\""_s,
          u"Le nouveau nom ne peut contenir de guillemet (\") : Windows refuse ce caractère dans un nom de "
          "fichier."_s},
@@ -229,18 +289,18 @@ void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
     // Refused by the program itself, before the system or Qt has a word to say.
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     for (const auto& r : refus) {
-        renommage.txtNewName->setText(r.nom);
-        QTest::keyClick(renommage.txtNewName, Qt::Key_Return);
+        nouveauNom->setText(r.nom);
+        QTest::keyClick(nouveauNom, Qt::Key_Return);
         QCOMPARE(banc->messages.boites.last(), r.message);
         QVERIFY(renommage.isVisible());
         // What the user typed is kept.
-        QCOMPARE(renommage.txtNewName->text(), r.nom);
+        QCOMPARE(nouveauNom->text(), r.nom);
     }
     QVERIFY(QFile::exists(dossier + u"/rapport.rtf"_s));
     // 255 bytes in all is the system's limit, not beyond it.
     const QString plusLong(251, u'a');
-    renommage.txtNewName->setText(plusLong);
-    QTest::keyClick(renommage.txtNewName, Qt::Key_Return);
+    nouveauNom->setText(plusLong);
+    QTest::keyClick(nouveauNom, Qt::Key_Return);
     QVERIFY(!renommage.isVisible());
     QVERIFY(QFile::exists(dossier + u'/' + plusLong + u".rtf"_s));
     QCOMPARE(TextesCoupes(&conversion).join(u"; "_s), QString());
@@ -268,16 +328,21 @@ void TransfertFenetreTest::ChoixDuDossierDemande() {
     QDir().mkpath(dossier);
     QString choisi;
     FrmExplor explorateur(banc->messages);
-    explorateur.Preparer(dossier, banc->questions, [&](const QString& chemin) { choisi = chemin; });
+    OuvertureExplor ouverture;
+    ouverture.chemin = dossier;
+    ouverture.questions = &banc->questions;
+    ouverture.choisir = [&](const QString& chemin) { choisi = chemin; };
+    explorateur.Preparer(ouverture);
     explorateur.show();
-    QCOMPARE(explorateur.DirChoixRep->Chemin(), dossier);
+    comSkin* valider = Controle<comSkin>(&explorateur, u"Valider"_s);
+    QCOMPARE(Controle<ArbreDossiers>(&explorateur, u"Répertoires"_s)->Chemin(), dossier);
     banc->questions.reponses.enqueue(Reponse::Non);
-    explorateur.Valider();
+    emit valider->Click();
     QVERIFY(choisi.isEmpty());
     QVERIFY(explorateur.isVisible());
     QCOMPARE(banc->questions.posees.last(), u"Choisir le répertoire "_s + dossier + u" ?"_s);
     banc->questions.reponses.enqueue(Reponse::Oui);
-    explorateur.Valider();
+    emit valider->Click();
     QCOMPARE(choisi, dossier + u'/');
     QVERIFY(!explorateur.isVisible());
 }

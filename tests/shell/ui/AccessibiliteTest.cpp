@@ -235,13 +235,20 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Copier"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
     // Its folder chooser and its convert or rename dialog, in both modes.
     FrmExplor explorateur(programme->messages);
-    explorateur.Preparer(QDir::homePath(), programme->questions, {});
+    OuvertureExplor ouvertureExplor;
+    ouvertureExplor.chemin = QDir::homePath();
+    ouvertureExplor.questions = &programme->questions;
+    explorateur.Preparer(ouvertureExplor);
     explorateur.show();
     fenetres.append({&explorateur,
                      {QStringLiteral("choix d'un répertoire"),
                       {QStringLiteral("Valider"), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
     FrmChgExtDoc conversion(programme->messages);
-    conversion.Preparer(false, QDir::homePath(), QStringLiteral("etude.rtf"), programme->questions, {});
+    OuvertureChgExtDoc ouvertureConversion;
+    ouvertureConversion.dossier = QDir::homePath();
+    ouvertureConversion.fichier = QStringLiteral("etude.rtf");
+    ouvertureConversion.questions = &programme->questions;
+    conversion.Preparer(ouvertureConversion);
     conversion.show();
     fenetres.append({&conversion,
                      {QStringLiteral("conversion d'un document"),
@@ -249,7 +256,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Lotus Word Pro (.LWP)"), QStringLiteral("Valider"),
                        QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
     FrmChgExtDoc renommage(programme->messages);
-    renommage.Preparer(true, QDir::homePath(), QStringLiteral("etude.rtf"), programme->questions, {});
+    ouvertureConversion.renommer = true;
+    renommage.Preparer(ouvertureConversion);
     renommage.show();
     fenetres.append(
         {&renommage,
@@ -309,9 +317,10 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Sup. tout"), QStringLiteral("Se souvenir du répertoire choisi"),
            QStringLiteral("Lettre.qvt"), QStringLiteral("Aide")}}});
     FrmOuvrDoc comparaison(programme->messages, &programme->questions);
-    std::int16_t nbDossiers = 2;
-    int nbMemes = 0;
-    comparaison.PreparerComparaison(nbDossiers, nbMemes);
+    OuvertureOuvrDoc ouvertureComparaison;
+    ouvertureComparaison.mode = ModeOuvrDoc::Comparaison;
+    ouvertureComparaison.nbDossiers = 2;
+    comparaison.Preparer(ouvertureComparaison);
     comparaison.show();
     fenetres.append(
         {&comparaison,
@@ -549,9 +558,16 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
                           programme->installation.Racine() + QStringLiteral("disque"));
     FrmTrfMdl transfert(programme->messages, {}, &programme->questions);
     FrmExplor explorateur(programme->messages);
-    explorateur.Preparer(QDir::homePath(), programme->questions, {});
+    OuvertureExplor ouvertureExplor;
+    ouvertureExplor.chemin = QDir::homePath();
+    ouvertureExplor.questions = &programme->questions;
+    explorateur.Preparer(ouvertureExplor);
     FrmChgExtDoc conversion(programme->messages);
-    conversion.Preparer(false, QDir::homePath(), QStringLiteral("etude.rtf"), programme->questions, {});
+    OuvertureChgExtDoc ouvertureConversion;
+    ouvertureConversion.dossier = QDir::homePath();
+    ouvertureConversion.fichier = QStringLiteral("etude.rtf");
+    ouvertureConversion.questions = &programme->questions;
+    conversion.Preparer(ouvertureConversion);
     FrmCreerDoc creation(programme->messages, &programme->questions);
     FrmMotDePasse motDePasse(programme->messages);
     QWidget* fenetres[] = {&choix,

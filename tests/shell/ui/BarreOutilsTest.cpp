@@ -782,14 +782,14 @@ void BarreOutilsTest::MenusAuClavier() {
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENOUTI"));
     auto* outils = qobject_cast<FrmOutils*>(Menu("FrmOutils"));
     QVERIFY(outils);
-    QTRY_COMPARE(QApplication::focusWidget(), outils->lblCopyMdl);
+    QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(outils, QStringLiteral("COPIE"), 1));
     presser(Qt::Key_Left);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENMAJ"));
     QVERIFY(!outils->isVisible());
     QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == Menu("FrmMajDocRes"));
     presser(Qt::Key_Right);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENOUTI"));
-    QTRY_COMPARE(QApplication::focusWidget(), outils->lblCopyMdl);
+    QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(outils, QStringLiteral("COPIE"), 1));
     presser(Qt::Key_Right);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENPROP"));
     auto* options = qobject_cast<Frmoptions*>(Menu("Frmoptions"));
@@ -800,9 +800,9 @@ void BarreOutilsTest::MenusAuClavier() {
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENDOC"));
     auto* document = qobject_cast<FrmDocument*>(Menu("FrmDocument"));
     QVERIFY(document);
-    QTRY_COMPARE(QApplication::focusWidget(), document->lblNewDoc);
+    QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(document, QStringLiteral("NOUVEAU"), 1));
     presser(Qt::Key_Up);
-    QCOMPARE(QApplication::focusWidget(), document->lblFermerMenu);
+    QCOMPARE(QApplication::focusWidget(), Controle<QLabel>(document, QStringLiteral("ANNULER"), 1));
     presser(Qt::Key_Return);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEDOC"));
     QVERIFY(messages->bulles.isEmpty());

@@ -42,12 +42,18 @@ inline QHash<QString, Preparation> Preparations() {
          }},
         {QStringLiteral("FrmExplor"),
          [](QWidget* f, ProgrammeEssai& p) {
-             static_cast<FrmExplor*>(f)->Preparer(QDir::homePath(), p.questions, {});
+             OuvertureExplor ouverture;
+             ouverture.chemin = QDir::homePath();
+             ouverture.questions = &p.questions;
+             static_cast<FrmExplor*>(f)->Preparer(std::move(ouverture));
          }},
         {QStringLiteral("FrmChgExtDoc"),
          [](QWidget* f, ProgrammeEssai& p) {
-             static_cast<FrmChgExtDoc*>(f)->Preparer(false, QDir::homePath(), QStringLiteral("etude.rtf"),
-                                                     p.questions, {});
+             OuvertureChgExtDoc ouverture;
+             ouverture.dossier = QDir::homePath();
+             ouverture.fichier = QStringLiteral("etude.rtf");
+             ouverture.questions = &p.questions;
+             static_cast<FrmChgExtDoc*>(f)->Preparer(std::move(ouverture));
          }},
         {QStringLiteral("FrmTexte"),
          [](QWidget* f, ProgrammeEssai&) {
