@@ -261,8 +261,10 @@ struct FrmGraphik::Tables {
     };
 };
 
-FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions), etat_(Graphiques()) {
+FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison,
+                       QWidget* parent)
+    : FenetreHabillee(messages, parent), questions_(questions), etat_(Graphiques()),
+      liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Graphiques Win-Kalvo"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     ancienDiagramme_ = etat_.GraphiqueAffiche;
@@ -585,7 +587,7 @@ void FrmGraphik::PlacerParametres2(QWidget* axes) {
 
 void FrmGraphik::Preparer(OuvertureGraphik ouverture) {
     ouverture_ = std::move(ouverture);
-    const bool insertion = static_cast<bool>(ouverture_.liaison);
+    const bool insertion = ouverture_.insertion && liaison_;
     setWindowTitle(insertion ? QStringLiteral("Insertion de graphique")
                              : QStringLiteral("Graphiques Win-Kalvo"));
     cmdInserer->setVisible(insertion);
@@ -1225,8 +1227,8 @@ void FrmGraphik::InsererGraphique() {
     // Not saved (told): the edits stay on screen, and nothing goes into the document.
     if (!EnregistrerBibliotheque()) return;
     DefinirCodeGraphique(Insertion(), ConstruireCodeGraphique());
-    if (ouverture_.liaison) {
-        LiaisonInsertion liaison = ouverture_.liaison();
+    if (ouverture_.insertion && liaison_) {
+        LiaisonInsertion liaison = liaison_();
         InsererCode(Insertion(), liaison);
     }
     Fermer();

@@ -32,9 +32,9 @@ struct ParametresGraphique;
 
 // How an opener hands the graph editor what it is opened for. Each field may stay empty.
 struct OuvertureGraphik {
-    // Opened to insert a graph: the link whose word processor the insert button types into; the
-    // editor is then titled "Insertion de graphique" and offers "Insérer". Empty: no insertion.
-    std::function<LiaisonInsertion()> liaison;
+    // Opened to insert a graph: the editor is titled "Insertion de graphique" and offers
+    // "Insérer", which types the code into the word processor of the link it was made with.
+    bool insertion = false;
     // Opened on a case from the command line: its folder's name, told in the banner, and the
     // chart shows the case's values. None from the tool bar.
     std::optional<QString> dossierEnCours;
@@ -59,7 +59,9 @@ struct OuvertureGraphik {
 class FrmGraphik : public FenetreHabillee {
     Q_OBJECT
 public:
-    FrmGraphik(Messages& messages, Questions& questions, QWidget* parent = nullptr);
+    // `liaison`: the word processor a graph is inserted into; without one "Insérer" never shows.
+    FrmGraphik(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison = {},
+               QWidget* parent = nullptr);
     ~FrmGraphik() override;
 
     using Ouverture = OuvertureGraphik;
@@ -197,6 +199,7 @@ private:
     EtatGraphiques& etat_;
     Diagramme diagramme_;
     Diagramme* ancienDiagramme_;
+    std::function<LiaisonInsertion()> liaison_;
     OuvertureGraphik ouverture_;
     bool enTrainDeRemplir_ = false;
 };

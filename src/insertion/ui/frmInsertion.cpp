@@ -96,9 +96,7 @@ void frmInsertion::InsererGraphique() {
     // The editor reads the library and draws its last model before it shows.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     OuvertureGraphik ouverture;
-    ouverture.liaison = [&messages = messages_, pilotes = liens_.pilotes] {
-        return pilotes ? LiaisonInsertion{*pilotes, messages} : LiaisonFenetres(messages);
-    };
+    ouverture.insertion = true;
     RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
     QGuiApplication::restoreOverrideCursor();
     OuvrirModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"));

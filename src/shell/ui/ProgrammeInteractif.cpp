@@ -194,8 +194,9 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
     RegistreFenetres::Declarer<frmInsertion>(
         [&messages, insertion] { return new frmInsertion(messages, insertion); });
     RegistreFenetres::Declarer<FrmInserVal>([&messages] { return new FrmInserVal(messages); });
-    RegistreFenetres::Declarer<FrmGraphik>(
-        [&messages, &questions] { return new FrmGraphik(messages, questions); });
+    RegistreFenetres::Declarer<FrmGraphik>([&messages, &questions] {
+        return new FrmGraphik(messages, questions, [&messages] { return LiaisonFenetres(messages); });
+    });
     RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
         return new FrmInserTab(messages, questions, [&messages] { return LiaisonFenetres(messages); });
     });
@@ -288,7 +289,7 @@ bool ReconstituerGraphique(const QString& code, Messages& messages) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int index = ImporterCodeGraphique(QStringLiteral("Récupéré: ") + code, messages);
     OuvertureGraphik ouverture;
-    ouverture.liaison = [&messages] { return LiaisonFenetres(messages); };
+    ouverture.insertion = true;
     ouverture.graphique = index;
     FrmGraphik* graphik = index > 0 ? RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture)) : nullptr;
     QGuiApplication::restoreOverrideCursor();

@@ -201,7 +201,7 @@ private slots:
 
 private:
     std::unique_ptr<FrmGraphik> Ouvrir() {
-        auto fenetre = std::make_unique<FrmGraphik>(messages, questions);
+        auto fenetre = std::make_unique<FrmGraphik>(messages, questions, [this] { return liaison(); });
         fenetre->Preparer(ouverture);
         fenetre->show();
         return fenetre;
@@ -224,6 +224,8 @@ private:
     // What the editor is opened with; its series dialog's colour chooser answers `couleur`.
     OuvertureGraphik ouverture;
     QColor couleur;
+    // The word processor a graph is inserted into.
+    std::function<LiaisonInsertion()> liaison;
 };
 
 void FenetreGraphikTest::init() {
@@ -233,6 +235,7 @@ void FenetreGraphikTest::init() {
     questions.reponses.clear();
     questions.posees.clear();
     ouverture = {};
+    liaison = {};
     couleur = QColor(0, 0, 0);
     ouverture.choisirCouleur = [this] { return couleur; };
     RemplirArbreMaitre();
@@ -727,7 +730,8 @@ void FenetreGraphikTest::InsererLeGraphique() {
     CasAvecDocumentOuvert(banc);
     auto f = Ouvrir();
     QVERIFY(Controle<comSkin>(f.get(), u"Insérer"_s)->isHidden());
-    ouverture.liaison = [&] { return LiaisonInsertion{banc.pilotes, messages}; };
+    liaison = [&] { return LiaisonInsertion{banc.pilotes, messages}; };
+    ouverture.insertion = true;
     f->Preparer(ouverture);
     QCOMPARE(f->windowTitle(), u"Insertion de graphique"_s);
     QVERIFY(!Controle<comSkin>(f.get(), u"Insérer"_s)->isHidden());
@@ -767,7 +771,8 @@ void FenetreGraphikTest::TextesEntiersSurChaquePage() {
 void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     BancLiaison banc;
     CasAvecDocumentOuvert(banc);
-    ouverture.liaison = [&] { return LiaisonInsertion{banc.pilotes, messages}; };
+    liaison = [&] { return LiaisonInsertion{banc.pilotes, messages}; };
+    ouverture.insertion = true;
     auto f = Ouvrir();
     const QByteArray avant = LireFichier(CheminBibliotheque());
     // The library's folder is read-only, root included.
@@ -980,10 +985,11 @@ void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
     CliquerCle(Modeles(f.get()), u"graph1"_s);
     QCOMPARE(Boite(f.get(), u"Note"_s)->text(), u"source ; Kalvo"_s);
     bool lie = false;
-    ouverture.liaison = [&]() -> LiaisonInsertion {
+    liaison = [&]() -> LiaisonInsertion {
         lie = true;
         throw std::logic_error("rien ne doit être inséré");
     };
+    ouverture.insertion = true;
     f->Preparer(ouverture);
     questions.reponses.enqueue(Reponse::Oui);
     QTest::mouseClick(Controle<comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);

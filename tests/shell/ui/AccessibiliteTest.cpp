@@ -12,7 +12,6 @@
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
 #include "insertion/ui/FrmInserVal.h"
-#include "insertion/ui/LiensInsertion.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -343,7 +342,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
 
     // The graph editor, opened from the insertion menu on an empty library.
     OuvertureGraphik insertionGraphique;
-    insertionGraphique.liaison = [this] { return LiaisonFenetres(programme->messages); };
+    insertionGraphique.insertion = true;
     FrmGraphik* graphik = RegistreFenetres::Charger<FrmGraphik>(std::move(insertionGraphique));
     QVERIFY(graphik);
     graphik->show();
