@@ -15,6 +15,14 @@ class ApercuPresetTableau : public QWidget, public ApercuPreset {
 public:
     explicit ApercuPresetTableau(QWidget* parent = nullptr);
 
+    // The line drawn for `trait`, the text of a cell.
+    QFrame* Ligne(Trait trait) const;
+    QTextEdit* TexteCellule(ApercuPreset::Cellule cellule) const;
+
+    void AfficherTrait(Trait trait, bool visible) override;
+    void DefinirFond(ApercuPreset::Cellule cellule, const QColor& couleur) override;
+
+private:
     QTextEdit* rtbCell1;
     QTextEdit* rtbCellS;
     QFrame* LineH;
@@ -31,12 +39,6 @@ public:
     QFrame* Line2B2;
     QFrame* Line2D;
     QFrame* Line2D2;
-
-    QFrame* Ligne(Trait trait) const;
-    QTextEdit* TexteCellule(ApercuPreset::Cellule cellule) const;
-
-    void AfficherTrait(Trait trait, bool visible) override;
-    void DefinirFond(ApercuPreset::Cellule cellule, const QColor& couleur) override;
 };
 
 // One line of a cell's drawn border: a black strip of `largeur` × `hauteur` twips at

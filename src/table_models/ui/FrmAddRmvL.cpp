@@ -24,13 +24,6 @@ constexpr int EcartLignes = 400;
 // Between a piece of the sentence and the list that follows it, in pixels.
 constexpr int Espace = 6;
 
-constexpr BoutonEtImage<FrmAddRmvL> Boutons[] = {
-    {&FrmAddRmvL::comAnnuler, u"Annuler", 720, &FrmAddRmvL::PictureCroix, u"Fermer.png", 360, TopBoutons,
-     &FrmAddRmvL::Annuler},
-    {&FrmAddRmvL::comValider, u"Valider", Largeur - 2520, &FrmAddRmvL::PictureValider, u"Puce.png",
-     Largeur - 660, TopBoutons + 60, &FrmAddRmvL::Valider},
-};
-
 // What each mode letter shows: the window's title and the sentence that the lists complete.
 struct ModeDecrit {
     const char16_t* lettre;
@@ -124,12 +117,22 @@ private:
 
 } // namespace
 
+struct FrmAddRmvL::Disposition {
+    static constexpr BoutonEtImage<FrmAddRmvL> Boutons[] = {
+        {&FrmAddRmvL::comAnnuler, u"Annuler", 720, &FrmAddRmvL::PictureCroix, u"Fermer.png", 360, TopBoutons,
+         &FrmAddRmvL::Annuler},
+        {&FrmAddRmvL::comValider, u"Valider", Largeur - 2520, &FrmAddRmvL::PictureValider, u"Puce.png",
+         Largeur - 660, TopBoutons + 60, &FrmAddRmvL::Valider},
+    };
+};
+
 FrmAddRmvL::FrmAddRmvL(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QString::fromUtf16(ModeParDefaut.titre));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
 
     // No help here: the logo takes the help picture's place.
     ImageLogo = ImageDuProgramme(this, QStringLiteral("Logo.png"), 0, 360);
+    ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
     ImageLogo->move(width() - ImageLogo->width() - TwipsVersPixels(Marge), ImageLogo->y());
 
     FrameCadre = new QGroupBox(this);
@@ -141,15 +144,17 @@ FrmAddRmvL::FrmAddRmvL(Messages& messages, QWidget* parent) : FenetreHabillee(me
     lblLigne2 = new QLabel(LaLigne, FrameCadre);
     ComboVoisine = ListeNumeros(FrameCadre, QStringLiteral("Ligne voisine"));
 
-    PoserBoutons(Boutons, TopBoutons);
+    PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
-    Preparer(QString(), 0, 0, {});
+    Preparer({});
 }
 
-void FrmAddRmvL::Preparer(const QString& mode, int nombreLignes, int ligneActive,
-                          OperationsLignes operations) {
-    mode_ = mode;
-    operations_ = std::move(operations);
+void FrmAddRmvL::Preparer(OuvertureAddRmvL ouverture) {
+    mode_ = std::move(ouverture.mode);
+    operations_ = std::move(ouverture.operations);
+    const QString& mode = mode_;
+    const int nombreLignes = ouverture.nombreLignes;
+    const int ligneActive = ouverture.ligneActive;
     RemplirNumeros(ComboLignes, std::max(nombreLignes, 0));
     // The grid's active row; its first row when it has none.
     if (ComboLignes->count() > 0) ComboLignes->setCurrentIndex(std::clamp(ligneActive, 1, nombreLignes) - 1);

@@ -19,6 +19,17 @@ struct OperationsLignes {
     std::function<void(int ligne)> dupliquer;
 };
 
+// How the editor opens the row dialog.
+struct OuvertureAddRmvL {
+    // "a" insert, "s" remove, "m" move, "d" duplicate; any other shows the removal and does nothing.
+    QString mode;
+    // The grid's number of rows, and its active row (its first row when it has none).
+    int nombreLignes = 0;
+    int ligneActive = 0;
+    // What confirm calls with the rows chosen.
+    OperationsLignes operations;
+};
+
 // The table editor's row dialog: which row an empty row goes next to, which row is removed,
 // moved next to which other row, or duplicated. A move that would move nothing is refused and
 // the dialog stays open; otherwise it calls the operation and closes.
@@ -26,6 +37,22 @@ class FrmAddRmvL : public FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmAddRmvL(Messages& messages, QWidget* parent = nullptr);
+
+    using Ouverture = OuvertureAddRmvL;
+    // Set up for one operation: its title and sentence, the grid's rows in its lists.
+    void Preparer(OuvertureAddRmvL ouverture);
+
+    void Valider();
+    void Annuler();
+
+private:
+    // The layout tables, in the source file.
+    struct Disposition;
+
+    // Places the lists inside the sentence of `lblInfo`, one line or two.
+    void DisposerPhrase();
+    // The move's refusal, if any: the message is shown and true answered.
+    bool DeplacementRefuse(int ligne, int voisine);
 
     QGroupBox* FrameCadre;
     QLabel* lblInfo;
@@ -38,21 +65,6 @@ public:
     QLabel* PictureValider;
     comSkin* comAnnuler;
     QLabel* PictureCroix;
-
-    // The load, as the editor opens the dialog: `mode` is the editor's letter ("a" insert, "s"
-    // remove, "m" move, "d" duplicate; any other shows the removal and does nothing), from the
-    // grid its number of rows and its active row.
-    void Preparer(const QString& mode, int nombreLignes, int ligneActive, OperationsLignes operations);
-    QString Mode() const { return mode_; }
-
-    void Valider();
-    void Annuler();
-
-private:
-    // Places the lists inside the sentence of `lblInfo`, one line or two.
-    void DisposerPhrase();
-    // The move's refusal, if any: the message is shown and true answered.
-    bool DeplacementRefuse(int ligne, int voisine);
 
     QString mode_;
     OperationsLignes operations_;

@@ -40,29 +40,6 @@ constexpr int HauteurCellule = 850;
 constexpr int EcartDouble = 60;
 constexpr int TopBoutons = 4400;
 
-constexpr BoutonEtImage<FrmDefCell> Boutons[] = {
-    {&FrmDefCell::comAnnuler, u"     Annuler", 720, &FrmDefCell::PictureCroix, u"Fermer.png", 360, TopBoutons,
-     &FrmDefCell::Annuler},
-    {&FrmDefCell::comValider, u"      Valider", Largeur - 2520, &FrmDefCell::PictureValider, u"Puce.png",
-     Largeur - 660, TopBoutons + 60, &FrmDefCell::Valider},
-};
-
-struct CoteDecrit {
-    QLabel* FrmDefCell::*libelle;
-    const char16_t* texte;
-    FrmDefCell::Options FrmDefCell::*options;
-    QFrame* FrmDefCell::*ligne1;
-    QFrame* FrmDefCell::*ligne2;
-};
-// In the order of a border string.
-constexpr CoteDecrit Cotes[] = {
-    {&FrmDefCell::lblHaut, u"Bordure Haut :", &FrmDefCell::OptionH, &FrmDefCell::LineH, &FrmDefCell::LineH2},
-    {&FrmDefCell::lblBas, u"Bordure Bas :", &FrmDefCell::OptionB, &FrmDefCell::LineB, &FrmDefCell::LineB2},
-    {&FrmDefCell::lblGauche, u"Bordure Gauche :", &FrmDefCell::OptionG, &FrmDefCell::LineG,
-     &FrmDefCell::LineG2},
-    {&FrmDefCell::lblDroite, u"Bordure Droite :", &FrmDefCell::OptionD, &FrmDefCell::LineD,
-     &FrmDefCell::LineD2},
-};
 constexpr const char16_t* TextesOptions[] = {u"Aucune", u"Simple", u"Double"};
 
 constexpr const char16_t* NomsCouleurs[] = {u"Noir",         u"Bleu",        u"Cyan clair",  u"Vert clair",
@@ -79,6 +56,34 @@ bool Montree(const QWidget* ligne) {
 }
 
 } // namespace
+
+struct FrmDefCell::Disposition {
+    static constexpr BoutonEtImage<FrmDefCell> Boutons[] = {
+        {&FrmDefCell::comAnnuler, u"     Annuler", 720, &FrmDefCell::PictureCroix, u"Fermer.png", 360,
+         TopBoutons, &FrmDefCell::Annuler},
+        {&FrmDefCell::comValider, u"      Valider", Largeur - 2520, &FrmDefCell::PictureValider, u"Puce.png",
+         Largeur - 660, TopBoutons + 60, &FrmDefCell::Valider},
+    };
+
+    struct CoteDecrit {
+        QLabel* FrmDefCell::*libelle;
+        const char16_t* texte;
+        FrmDefCell::Options FrmDefCell::*options;
+        QFrame* FrmDefCell::*ligne1;
+        QFrame* FrmDefCell::*ligne2;
+    };
+    // In the order of a border string.
+    static constexpr CoteDecrit Cotes[] = {
+        {&FrmDefCell::lblHaut, u"Bordure Haut :", &FrmDefCell::OptionH, &FrmDefCell::LineH,
+         &FrmDefCell::LineH2},
+        {&FrmDefCell::lblBas, u"Bordure Bas :", &FrmDefCell::OptionB, &FrmDefCell::LineB,
+         &FrmDefCell::LineB2},
+        {&FrmDefCell::lblGauche, u"Bordure Gauche :", &FrmDefCell::OptionG, &FrmDefCell::LineG,
+         &FrmDefCell::LineG2},
+        {&FrmDefCell::lblDroite, u"Bordure Droite :", &FrmDefCell::OptionD, &FrmDefCell::LineD,
+         &FrmDefCell::LineD2},
+    };
+};
 
 void modeles_tableaux_ui::AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second) {
     const std::optional<fondation::TraitsVisibles> traits = fondation::StyleTrait(valeur);
@@ -115,7 +120,7 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     LineD2 = NouvelleLigneBordure(this, "LineD2", d + e, h - e, t, HauteurCellule + 2 * e);
 
     for (int c = 0; c < 4; ++c) {
-        const CoteDecrit& cote = Cotes[c];
+        const Disposition::CoteDecrit& cote = Disposition::Cotes[c];
         const int top = TopCotes + c * EcartCotes;
         auto* libelle = new QLabel(QString::fromUtf16(cote.texte), this);
         PlacerControle(libelle, 360, top, LeftOptions - 400, 300);
@@ -131,7 +136,7 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
             options[static_cast<std::size_t>(i)] = option;
         }
         connect(groupe, &QButtonGroup::idClicked, this, [this, c](int) {
-            const CoteDecrit& clique = Cotes[c];
+            const Disposition::CoteDecrit& clique = Disposition::Cotes[c];
             const TraitsCote& ouvrant = ouverture_.apercu[static_cast<std::size_t>(c)];
             AfficherBorduresOption(this->*clique.options, this->*clique.ligne1, this->*clique.ligne2,
                                    ouvrant.premier, ouvrant.second);
@@ -164,8 +169,7 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     ImageBasBan->hide();
     ImageBasBan->lower();
 
-    PoserBoutons(Boutons, TopBoutons);
-    choisirCouleur = [this](int index) { return ChoisirCouleurPalette(this, index); };
+    PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
     // Inside the skin's frame: drawn over it, the picture would hide the window's lower edge.
     const int bord = Skin() ? Skin()->Reglages().TailleBord : 0;
@@ -185,7 +189,7 @@ void FrmDefCell::Preparer(OuvertureDefCell ouverture) {
 void FrmDefCell::AfficherBorduresCellule(const QString& bordure) {
     const QStringList champs = bordure.split(u';');
     for (int c = 0; c < 4; ++c) {
-        const CoteDecrit& cote = Cotes[c];
+        const Disposition::CoteDecrit& cote = Disposition::Cotes[c];
         bool ok = false;
         const int valeur = c < champs.size() ? champs[c].trimmed().toInt(&ok) : -1;
         // A side the dialog cannot show keeps the preview's simple line and no option.
@@ -224,7 +228,7 @@ void FrmDefCell::AfficherBorduresOption(const Options& options, QWidget* ligne1,
 
 QString FrmDefCell::ChaineBordure() const {
     QStringList champs;
-    for (const CoteDecrit& cote : Cotes)
+    for (const Disposition::CoteDecrit& cote : Disposition::Cotes)
         champs << QString::number(Montree(this->*cote.ligne2) ? 2 : Montree(this->*cote.ligne1) ? 1 : 0);
     champs << QString::number(IndexCouleur(CouleurFond()));
     return champs.join(u';');
@@ -250,7 +254,7 @@ bool FrmDefCell::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void FrmDefCell::ChangerCouleurFond() {
-    const std::optional<int> index = choisirCouleur ? choisirCouleur(indexFond_) : std::nullopt;
+    const std::optional<int> index = ChoisirCouleurPalette(this, indexFond_);
     if (index && *index >= 1 && *index <= 16) DefinirFond(*index);
 }
 

@@ -61,8 +61,34 @@ public:
     // Set up for one opener: its string shown, its preview followed, its storing on confirm.
     void Preparer(OuvertureDefCell ouverture);
 
+    // The border string that the dialog shows, as confirm stores it, and its background.
+    QString ChaineBordure() const;
+    QColor CouleurFond() const;
+
+    void Valider();
+    void Annuler();
+
+protected:
+    void FermerParLeSkin() override { Annuler(); }
+    // A double click on the preview cell changes its colour.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
     // Index 0 "Aucune", 1 "Simple", 2 "Double".
     using Options = std::array<QRadioButton*, 3>;
+    // The layout tables, in the source file.
+    struct Disposition;
+
+    // The options and the background set from a border string (the opener's preview untouched).
+    void AfficherBorduresCellule(const QString& bordure);
+    // The side of `options` on the dialog's lines and on the opener's.
+    static void AfficherBorduresOption(const Options& options, QWidget* ligne1, QWidget* ligne2,
+                                       QWidget* ligneOuvrant1, QWidget* ligneOuvrant2);
+    // The palette's chooser, the colour chosen shown.
+    void ChangerCouleurFond();
+    void AfficherAide();
+    void DefinirFond(int index);
+
     QLabel* lblHaut;
     QLabel* lblBas;
     QLabel* lblGauche;
@@ -89,32 +115,6 @@ public:
     QLabel* PictureValider;
     comSkin* comAnnuler;
     QLabel* PictureCroix;
-
-    // The colour chooser: the palette index chosen (1 to 16) from the one shown, or nothing when
-    // cancelled.
-    std::function<std::optional<int>(int indexActuel)> choisirCouleur;
-
-    // The options and the background set from a border string (the opener's preview untouched).
-    void AfficherBorduresCellule(const QString& bordure);
-    // The side of `options` on the dialog's lines and on the opener's.
-    static void AfficherBorduresOption(const Options& options, QWidget* ligne1, QWidget* ligne2,
-                                       QWidget* ligneOuvrant1, QWidget* ligneOuvrant2);
-    // The border string that the dialog shows, as confirm stores it.
-    QString ChaineBordure() const;
-    QColor CouleurFond() const;
-
-    void ChangerCouleurFond();
-    void Valider();
-    void Annuler();
-    void AfficherAide();
-
-protected:
-    void FermerParLeSkin() override { Annuler(); }
-    // A double click on the preview cell changes its colour.
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
-private:
-    void DefinirFond(int index);
 
     OuvertureDefCell ouverture_;
     int indexFond_ = 8;

@@ -22,14 +22,16 @@ constexpr int LargeurCadre = 2300;
 constexpr int HauteurCadre = 1200;
 constexpr int PasCadres = 2450;
 
-constexpr BoutonEtImage<FrmDefDataCells> Boutons[] = {
-    {&FrmDefDataCells::comAnnuler, u"     Annuler", 720, &FrmDefDataCells::PictureCroix, u"Fermer.png", 360,
-     TopBoutons, &FrmDefDataCells::Annuler},
-    {&FrmDefDataCells::comValider, u"    Valider", Largeur - 2520, &FrmDefDataCells::PictureValider,
-     u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmDefDataCells::Valider},
-};
-
 } // namespace
+
+struct FrmDefDataCells::Disposition {
+    static constexpr BoutonEtImage<FrmDefDataCells> Boutons[] = {
+        {&FrmDefDataCells::comAnnuler, u"     Annuler", 720, &FrmDefDataCells::PictureCroix, u"Fermer.png",
+         360, TopBoutons, &FrmDefDataCells::Annuler},
+        {&FrmDefDataCells::comValider, u"    Valider", Largeur - 2520, &FrmDefDataCells::PictureValider,
+         u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmDefDataCells::Valider},
+    };
+};
 
 FrmDefDataCells::FrmDefDataCells(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(u" Définition des cellules"_s);
@@ -64,17 +66,18 @@ FrmDefDataCells::FrmDefDataCells(Messages& messages, QWidget* parent) : FenetreH
     txtBasInfo = PoserInfoBas(this, u"Année et type de données au choix pour chaque cellule"_s, 300, 3600,
                               Largeur - 600, 285, u"Information"_s);
 
-    PoserBoutons(Boutons, TopBoutons);
+    PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
 }
 
-void FrmDefDataCells::MontrerCellules(int n) {
+void FrmDefDataCells::Preparer(OuvertureDefDataCells ouverture) {
+    ouverture_ = std::move(ouverture);
     for (int i = 0; i < NbCellules; ++i)
-        FrameCell[static_cast<std::size_t>(i)]->setVisible(i < n);
+        FrameCell[static_cast<std::size_t>(i)]->setVisible(i < ouverture_.nombre);
 }
 
 void FrmDefDataCells::DefinirCellule() {
-    if (definirCellule) definirCellule();
+    if (ouverture_.definirCellule) ouverture_.definirCellule();
 }
 
 void FrmDefDataCells::Valider() {

@@ -10,6 +10,14 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+// How the table editor opens the value cells of a row.
+struct OuvertureDefDataCells {
+    // The number of value columns; the frames of the first ones are shown (at most six).
+    int nombre = 0;
+    // What every "Définir" button does: define the row's value cell.
+    std::function<void()> definirCellule;
+};
+
 // The value cells of a row one by one, for a table whose years are chosen per cell: one frame per
 // value column, each of whose buttons defines the row's value cell. Its confirmation is not
 // there yet.
@@ -20,14 +28,22 @@ public:
 
     explicit FrmDefDataCells(Messages& messages, QWidget* parent = nullptr);
 
-    // The frames of the first `n` cells shown, the others hidden.
-    void MontrerCellules(int n);
-    // What every "Définir" button does, set by the opener.
-    std::function<void()> definirCellule;
+    using Ouverture = OuvertureDefDataCells;
+    // The frames of the row's cells shown, the others hidden.
+    void Preparer(OuvertureDefDataCells ouverture);
 
-    void DefinirCellule();
     void Valider();
     void Annuler();
+
+protected:
+    // Unlike the editor's other dialogs, this one may be closed by the window system.
+    bool FermetureSystemeRefusee() const override { return false; }
+
+private:
+    // The layout tables, in the source file.
+    struct Disposition;
+
+    void DefinirCellule();
     void AfficherAide();
 
     QLabel* LabelTitre;
@@ -41,7 +57,5 @@ public:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
-protected:
-    // Unlike the editor's other dialogs, this one may be closed by the window system.
-    bool FermetureSystemeRefusee() const override { return false; }
+    OuvertureDefDataCells ouverture_;
 };

@@ -21,25 +21,6 @@ constexpr int Marge = 360;
 constexpr int TopBoutons = 6600;
 constexpr int LargeurSample = 5400;
 
-constexpr BoutonEtImage<FrmEnteteTab> Boutons[] = {
-    {&FrmEnteteTab::comAnnuler, u"Annuler", 720, &FrmEnteteTab::PictureCroix, u"Fermer.png", 360, TopBoutons,
-     &FrmEnteteTab::Annuler},
-    {&FrmEnteteTab::comValideEntete, u"Valider", Largeur - 2520, &FrmEnteteTab::PictureValider, u"Puce.png",
-     Largeur - 660, TopBoutons + 60, &FrmEnteteTab::Valider},
-};
-
-struct CadreEntete {
-    QGroupBox* FrmEnteteTab::*cadre;
-    QRadioButton* FrmEnteteTab::*option;
-    const char16_t* texte;
-    int top, hauteur;
-};
-constexpr CadreEntete Cadres[] = {
-    {&FrmEnteteTab::FrameEntete0, &FrmEnteteTab::OptionEntete0, u"Sans en-tête", 900, 1250},
-    {&FrmEnteteTab::FrameEntete1, &FrmEnteteTab::OptionEntete1, u"Type 1 : tableaux Kalvo", 2350, 1250},
-    {&FrmEnteteTab::FrameEntete2, &FrmEnteteTab::OptionEntete2, u"Type 2 : tableaux Cerfa", 3800, 1600},
-};
-
 // A sample of a header as a generated document shows it: a bold title band, then a line of
 // figures; a Cerfa header is a boxed line.
 QPixmap DessinerEntete(const QString& titre, const QString& detail, bool cerfa) {
@@ -70,18 +51,40 @@ QPixmap DessinerEntete(const QString& titre, const QString& detail, bool cerfa) 
 
 } // namespace
 
-FrmEnteteTab::FrmEnteteTab(Messages& messages, QWidget* parent)
-    : FrmEnteteTab(messages, ModelesTableaux(), EditionTableaux().NumTableauCourant, parent) {}
+struct FrmEnteteTab::Disposition {
+    static constexpr BoutonEtImage<FrmEnteteTab> Boutons[] = {
+        {&FrmEnteteTab::comAnnuler, u"Annuler", 720, &FrmEnteteTab::PictureCroix, u"Fermer.png", 360,
+         TopBoutons, &FrmEnteteTab::Annuler},
+        {&FrmEnteteTab::comValideEntete, u"Valider", Largeur - 2520, &FrmEnteteTab::PictureValider,
+         u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmEnteteTab::Valider},
+    };
 
-FrmEnteteTab::FrmEnteteTab(Messages& messages, EtatModelesTableaux& modeles, int numero, QWidget* parent)
-    : FenetreHabillee(messages, parent), modeles_(modeles), numero_(numero) {
+    struct CadreEntete {
+        QGroupBox* FrmEnteteTab::*cadre;
+        QRadioButton* FrmEnteteTab::*option;
+        const char16_t* texte;
+        int top, hauteur;
+    };
+    static constexpr CadreEntete Cadres[] = {
+        {&FrmEnteteTab::FrameEntete0, &FrmEnteteTab::OptionEntete0, u"Sans en-tête", 900, 1250},
+        {&FrmEnteteTab::FrameEntete1, &FrmEnteteTab::OptionEntete1, u"Type 1 : tableaux Kalvo", 2350, 1250},
+        {&FrmEnteteTab::FrameEntete2, &FrmEnteteTab::OptionEntete2, u"Type 2 : tableaux Cerfa", 3800, 1600},
+    };
+};
+
+FrmEnteteTab::FrmEnteteTab(Messages& messages, OuvertureEnteteTab ouverture, QWidget* parent)
+    : FrmEnteteTab(messages, parent) {
+    Preparer(ouverture);
+}
+
+FrmEnteteTab::FrmEnteteTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Edition des modèles de tableau Quiltar"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Choix d'une en-tête répétée pour chaque culture -"), Largeur,
                  [this] { AfficherAide(); });
 
     auto* groupe = new QButtonGroup(this);
-    for (const CadreEntete& c : Cadres) {
+    for (const Disposition::CadreEntete& c : Disposition::Cadres) {
         auto* cadre = new QGroupBox(this);
         PlacerControle(cadre, Marge, c.top, Largeur - 2 * Marge, c.hauteur);
         auto* option = new QRadioButton(QString::fromUtf16(c.texte), this);
@@ -149,29 +152,40 @@ FrmEnteteTab::FrmEnteteTab(Messages& messages, EtatModelesTableaux& modeles, int
     txtBasInfo = PoserInfoBas(this, QStringLiteral("Sélectionnez une en-tête de tableau pour les cultures"),
                               Marge, 6100, Largeur - 2 * Marge, 285, QStringLiteral("Information"));
 
-    PoserBoutons(Boutons, TopBoutons);
+    PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
 
     for (int i = 0; i <= 99; ++i)
         ComboNumPage->addItem(QString::number(i));
-    const bool modele = numero_ >= 1 && numero_ < static_cast<int>(modeles_.ModelesTableaux.size());
-    const ModeleTableau m =
-        modele ? modeles_.ModelesTableaux[static_cast<std::size_t>(numero_)] : ModeleTableau{};
+    connect(ComboNumPage, &QComboBox::activated, this, [this](int) { CheckNumPage->setChecked(true); });
+    Preparer({});
+}
+
+ModeleTableau* FrmEnteteTab::Modele() const {
+    const int n = ouverture_.numero;
+    if (!ouverture_.modeles || n < 1 || n >= static_cast<int>(ouverture_.modeles->ModelesTableaux.size()))
+        return nullptr;
+    return &ouverture_.modeles->ModelesTableaux[static_cast<std::size_t>(n)];
+}
+
+void FrmEnteteTab::Preparer(OuvertureEnteteTab ouverture) {
+    ouverture_ = ouverture;
+    const ModeleTableau* modele = Modele();
+    const ModeleTableau m = modele ? *modele : ModeleTableau{};
     ComboNumPage->setCurrentIndex(
         m.PrefixeNumerotation >= 0 && m.PrefixeNumerotation <= 99 ? m.PrefixeNumerotation : -1);
     CheckNumPage->setChecked(m.PrefixeNumerotation != -1);
     (m.TypeEntete == 1 ? OptionEntete1 : m.TypeEntete == 2 ? OptionEntete2 : OptionEntete0)->setChecked(true);
-    if (m.TypeTableau >= 1 && m.TypeTableau <= 3) {
-        ImageEntete1->setVisible(m.TypeTableau == 1);
-        ImageEnteteCltP1->setVisible(m.TypeTableau == 2);
-        ImageEnteteAniLibr1->setVisible(m.TypeTableau == 3);
-    }
-    connect(ComboNumPage, &QComboBox::activated, this, [this](int) { CheckNumPage->setChecked(true); });
+    // The type 1 sample of the model's kind; all three, one on another, for a kind of none.
+    const bool genre = m.TypeTableau >= 1 && m.TypeTableau <= 3;
+    ImageEntete1->setVisible(!genre || m.TypeTableau == 1);
+    ImageEnteteCltP1->setVisible(!genre || m.TypeTableau == 2);
+    ImageEnteteAniLibr1->setVisible(!genre || m.TypeTableau == 3);
 }
 
 void FrmEnteteTab::Valider() {
-    if (numero_ >= 1 && numero_ < static_cast<int>(modeles_.ModelesTableaux.size())) {
-        ModeleTableau& m = modeles_.ModelesTableaux[static_cast<std::size_t>(numero_)];
+    if (ModeleTableau* modele = Modele()) {
+        ModeleTableau& m = *modele;
         m.TypeEntete = OptionEntete1->isChecked() ? 1 : OptionEntete2->isChecked() ? 2 : 0;
         m.PrefixeNumerotation =
             static_cast<std::int16_t>(CheckNumPage->isChecked() ? ComboNumPage->currentIndex() : -1);

@@ -8,15 +8,40 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 struct EtatModelesTableaux;
+struct ModeleTableau;
+
+// How the table editor opens the header choice.
+struct OuvertureEnteteTab {
+    // The library and the number of the model whose header is chosen (none: no model).
+    EtatModelesTableaux* modeles = nullptr;
+    int numero = 0;
+};
 
 // The header written before each copy of a table repeated per crop, perennial crop or animal
-// activity, and the numbering of the copies, for the current model.
+// activity, and the numbering of the copies, for the model opened.
 class FrmEnteteTab : public FenetreHabillee {
     Q_OBJECT
 public:
-    // The editor's current model.
     explicit FrmEnteteTab(Messages& messages, QWidget* parent = nullptr);
-    FrmEnteteTab(Messages& messages, EtatModelesTableaux& modeles, int numero, QWidget* parent = nullptr);
+    // Loaded and set up at once.
+    FrmEnteteTab(Messages& messages, OuvertureEnteteTab ouverture, QWidget* parent = nullptr);
+
+    using Ouverture = OuvertureEnteteTab;
+    // The model's header and numbering shown.
+    void Preparer(OuvertureEnteteTab ouverture);
+
+    void Valider();
+    void Annuler();
+
+protected:
+    void FermerParLeSkin() override { Annuler(); }
+
+private:
+    // The layout tables, in the source file.
+    struct Disposition;
+
+    void AfficherAide();
+    ModeleTableau* Modele() const;
 
     QGroupBox* FrameEntete0;
     QRadioButton* OptionEntete0;
@@ -38,14 +63,5 @@ public:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
-    void Valider();
-    void Annuler();
-    void AfficherAide();
-
-protected:
-    void FermerParLeSkin() override { Annuler(); }
-
-private:
-    EtatModelesTableaux& modeles_;
-    int numero_;
+    OuvertureEnteteTab ouverture_;
 };

@@ -695,11 +695,6 @@ void FrmInserTab::SupprimerLigne() {
 void FrmInserTab::OuvrirOperationLigne(const QString& mode) {
     ValiderControleActif();
     if (!ModeleCourant()) return;
-    QPointer<FrmAddRmvL> dialogue = RegistreFenetres::Charger<FrmAddRmvL>();
-    if (!dialogue) {
-        SignalerPasEncoreDisponible(messages_, QStringLiteral("La modification des lignes"));
-        return;
-    }
     // Each operation acts on the model shown when it runs, then shows its rows again.
     OperationsLignes operations;
     operations.inserer = [this](int ligne, PositionLigne ou) {
@@ -719,8 +714,12 @@ void FrmInserTab::OuvrirOperationLigne(const QString& mode) {
     operations.dupliquer = [this](int ligne) {
         if (ModeleTableau* m = ModeleCourant()) AfficherLignes(DupliquerLigneTableau(*m, ligne, messages_));
     };
-    dialogue->Preparer(mode, vaSpreadInsert->NombreLignes(), vaSpreadInsert->LigneCourante(),
-                       std::move(operations));
+    QPointer<FrmAddRmvL> dialogue = RegistreFenetres::Charger<FrmAddRmvL>(
+        {mode, vaSpreadInsert->NombreLignes(), vaSpreadInsert->LigneCourante(), std::move(operations)});
+    if (!dialogue) {
+        SignalerPasEncoreDisponible(messages_, QStringLiteral("La modification des lignes"));
+        return;
+    }
     PremierPlan(dialogue);
     dialogue->exec();
     if (dialogue) RegistreFenetres::Decharger(dialogue.data());
@@ -736,23 +735,24 @@ void FrmInserTab::AfficherLignes(int ligneCourante) {
 void FrmInserTab::OuvrirEnteteTableau() {
     ValiderControleActif();
     if (!ModeleCourant()) return;
-    OuvrirDialogue<FrmEnteteTab>(QStringLiteral("Le choix du type d'en-tête"), [](FrmEnteteTab&) {});
+    OuvrirDialogue(QStringLiteral("Le choix du type d'en-tête"),
+                   RegistreFenetres::Charger<FrmEnteteTab>({&modeles_, edition_.NumTableauCourant}));
     if (const ModeleTableau* m = ModeleCourant()) AfficherImageEntete(m->TypeEntete);
 }
 
 void FrmInserTab::OuvrirLargeurColonnes(bool libelles) {
     ValiderControleActif();
     if (!ModeleCourant()) return;
-    OuvrirDialogue<FrmLargeurTab>(QStringLiteral("La largeur des colonnes"),
-                                  [this, libelles](FrmLargeurTab& d) {
-                                      d.Preparer(modeles_, edition_.NumTableauCourant,
-                                                 libelles ? GenreLargeur::Libelles : GenreLargeur::Valeurs,
-                                                 ComboNbColLbl->currentIndex() + 1);
-                                  });
+    OuvrirDialogue(
+        QStringLiteral("La largeur des colonnes"),
+        RegistreFenetres::Charger<FrmLargeurTab>({&modeles_, edition_.NumTableauCourant,
+                                                  libelles ? GenreLargeur::Libelles : GenreLargeur::Valeurs,
+                                                  ComboNbColLbl->currentIndex() + 1}));
 }
 
 void FrmInserTab::OuvrirParametrage() {
-    OuvrirDialogue<FrmParamTab>(QStringLiteral("Le paramétrage de la mise en forme"), [](FrmParamTab&) {});
+    OuvrirDialogue(QStringLiteral("Le paramétrage de la mise en forme"),
+                   RegistreFenetres::Charger<FrmParamTab>());
 }
 
 void FrmInserTab::OuvrirTailleLigne(int ligne) {
@@ -770,7 +770,8 @@ void FrmInserTab::OuvrirTailleLigne(int ligne) {
             QString(), QString());
         return;
     }
-    OuvrirDialogue<FrmTailleTab>(QStringLiteral("La taille des lignes"), [](FrmTailleTab&) {});
+    OuvrirDialogue(QStringLiteral("La taille des lignes"),
+                   RegistreFenetres::Charger<FrmTailleTab>({&modeles_, edition_.NumTableauCourant, ligne}));
 }
 
 ModeleTableau* FrmInserTab::ModeleGrille() {
@@ -839,23 +840,22 @@ void FrmInserTab::DefinirCellulesValeurs() {
     if (OuvrirDefinitionValeur(vaSpreadInsert->TypeLigne(ligne), messages_).dialogue ==
         OuvertureDefinition::Dialogue::Aucun)
         return;
-    QPointer<FrmDefDataCells> dialogue = RegistreFenetres::Charger<FrmDefDataCells>();
+    QPointer<FrmDefDataCells> dialogue =
+        RegistreFenetres::Charger<FrmDefDataCells>({std::min(n, FrmDefDataCells::NbCellules), [this] {
+                                                        OuvrirTexteLigne(GrilleTableau::ColonneDefValeur);
+                                                    }});
     if (!dialogue) return;
-    dialogue->MontrerCellules(std::min(n, FrmDefDataCells::NbCellules));
-    dialogue->definirCellule = [this] { OuvrirTexteLigne(GrilleTableau::ColonneDefValeur); };
     PremierPlan(dialogue);
     dialogue->exec();
     if (dialogue) RegistreFenetres::Decharger(dialogue.data());
 }
 
-template <class Dialogue>
-void FrmInserTab::OuvrirDialogue(const QString& libelle, const std::function<void(Dialogue&)>& preparer) {
-    QPointer<Dialogue> dialogue = RegistreFenetres::Charger<Dialogue>();
+void FrmInserTab::OuvrirDialogue(const QString& libelle, QDialog* charge) {
+    QPointer<QDialog> dialogue = charge;
     if (!dialogue) {
         SignalerPasEncoreDisponible(messages_, libelle);
         return;
     }
-    preparer(*dialogue);
     PremierPlan(dialogue);
     dialogue->exec();
     if (dialogue) RegistreFenetres::Decharger(dialogue.data());

@@ -147,9 +147,9 @@ private:
     void AfficherImageEntete(int typeEntete);
     // On the multi-folder tab, the value-column list follows the number of folders.
     void SuivreNombreDossiers();
-    // Loads one of the editor's dialogs, sets it up and shows it modal, then unloads it.
-    template <class Dialogue>
-    void OuvrirDialogue(const QString& libelle, const std::function<void(Dialogue&)>& preparer);
+    // Shows one of the editor's dialogs, loaded and set up, modal, then unloads it; one that is
+    // not there is told by `libelle`.
+    void OuvrirDialogue(const QString& libelle, QDialog* charge);
     int OngletCourant() const;
     QList<int> TypesGrille() const;
     ModeleTableau* ModeleCourant();

@@ -18,19 +18,20 @@ constexpr int TopLargeur = 1550;
 constexpr int LeftChoixColonne = 2750;
 const QString Blancs = QStringLiteral("                  ");
 
-constexpr BoutonEtImage<FrmLargeurTab> Boutons[] = {
-    {&FrmLargeurTab::comAnnuler, u"Annuler", 720, &FrmLargeurTab::PictureCroix, u"Fermer.png", 360,
-     TopBoutons, &FrmLargeurTab::Annuler},
-    {&FrmLargeurTab::comValiderLargeur, u"Valider", Largeur - 2520, &FrmLargeurTab::PictureValider,
-     u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmLargeurTab::Valider},
-};
-
 } // namespace
 
-FrmLargeurTab::FrmLargeurTab(Messages& messages, EtatModelesTableaux& modeles, int numero, GenreLargeur genre,
-                             int nbColonnesLibelles, QWidget* parent)
+struct FrmLargeurTab::Disposition {
+    static constexpr BoutonEtImage<FrmLargeurTab> Boutons[] = {
+        {&FrmLargeurTab::comAnnuler, u"Annuler", 720, &FrmLargeurTab::PictureCroix, u"Fermer.png", 360,
+         TopBoutons, &FrmLargeurTab::Annuler},
+        {&FrmLargeurTab::comValiderLargeur, u"Valider", Largeur - 2520, &FrmLargeurTab::PictureValider,
+         u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmLargeurTab::Valider},
+    };
+};
+
+FrmLargeurTab::FrmLargeurTab(Messages& messages, OuvertureLargeurTab ouverture, QWidget* parent)
     : FrmLargeurTab(messages, parent) {
-    Preparer(modeles, numero, genre, nbColonnesLibelles);
+    Preparer(ouverture);
 }
 
 FrmLargeurTab::FrmLargeurTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
@@ -71,17 +72,16 @@ FrmLargeurTab::FrmLargeurTab(Messages& messages, QWidget* parent) : FenetreHabil
     txtBasInfo = PoserInfoBas(this, QStringLiteral("Sélectionnez une largeur"), 360, 2600, Largeur - 720, 285,
                               QStringLiteral("Information"));
 
-    PoserBoutons(Boutons, TopBoutons);
+    PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
     connect(ComboChoixColLbl, &QComboBox::activated, this, [this](int colonne) { ChoisirColonne(colonne); });
 }
 
-void FrmLargeurTab::Preparer(EtatModelesTableaux& modeles, int numero, GenreLargeur genre,
-                             int nbColonnesLibelles) {
-    modeles_ = &modeles;
-    numero_ = numero;
-    genre_ = genre;
-    nbColonnes_ = std::clamp(nbColonnesLibelles, 1, NbColLibellesMax);
+void FrmLargeurTab::Preparer(OuvertureLargeurTab ouverture) {
+    modeles_ = ouverture.modeles;
+    numero_ = ouverture.numero;
+    genre_ = ouverture.genre;
+    nbColonnes_ = std::clamp(ouverture.nbColonnesLibelles, 1, NbColLibellesMax);
     ComboLargCol->clear();
     ComboChoixColLbl->clear();
     ComboChoixColLbl->hide();

@@ -10,6 +10,17 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+// How the table editor opens the column widths.
+struct OuvertureLargeurTab {
+    // The library and the number of the model whose widths are shown (none: no model).
+    EtatModelesTableaux* modeles = nullptr;
+    int numero = 0;
+    // The editor's choice of button: the label columns or the value columns.
+    GenreLargeur genre = GenreLargeur::Libelles;
+    // The editor's number of label columns.
+    int nbColonnesLibelles = 1;
+};
+
 // The widths of the current model's columns: each label column's, or the total width of the
 // value columns. A width that no entry stands for is shown as it is and kept unless the user
 // picks an entry; cancelling keeps every width.
@@ -18,12 +29,29 @@ class FrmLargeurTab : public FenetreHabillee {
 public:
     explicit FrmLargeurTab(Messages& messages, QWidget* parent = nullptr);
     // Loaded and set up at once.
-    FrmLargeurTab(Messages& messages, EtatModelesTableaux& modeles, int numero, GenreLargeur genre,
-                  int nbColonnesLibelles, QWidget* parent = nullptr);
+    FrmLargeurTab(Messages& messages, OuvertureLargeurTab ouverture, QWidget* parent = nullptr);
 
-    // The widths of model `numero`: `genre` is the editor's choice of button, `nbColonnesLibelles`
-    // its number of label columns.
-    void Preparer(EtatModelesTableaux& modeles, int numero, GenreLargeur genre, int nbColonnesLibelles);
+    using Ouverture = OuvertureLargeurTab;
+    // The widths of the model to open.
+    void Preparer(OuvertureLargeurTab ouverture);
+
+    void Valider();
+    void Annuler();
+
+protected:
+    void FermerParLeSkin() override { Annuler(); }
+
+private:
+    // The layout tables, in the source file.
+    struct Disposition;
+
+    // The column chosen in ComboChoixColLbl (from 0) shown in the width list.
+    void ChoisirColonne(int colonne);
+    void AfficherAide();
+    void AfficherLargeur(int largeur);
+    // The width list's choice, made by the user, kept for the column shown.
+    void GarderLargeur();
+    int ColonneAffichee() const;
 
     QLabel* lblQuellesCol;
     QComboBox* ComboChoixColLbl;
@@ -36,21 +64,6 @@ public:
     QLabel* PictureValider;
     comSkin* comAnnuler;
     QLabel* PictureCroix;
-
-    // The column chosen in ComboChoixColLbl (from 0) shown in the width list.
-    void ChoisirColonne(int colonne);
-    void Valider();
-    void Annuler();
-    void AfficherAide();
-
-protected:
-    void FermerParLeSkin() override { Annuler(); }
-
-private:
-    void AfficherLargeur(int largeur);
-    // The width list's choice, made by the user, kept for the column shown.
-    void GarderLargeur();
-    int ColonneAffichee() const;
 
     EtatModelesTableaux* modeles_ = nullptr;
     int numero_ = 0;

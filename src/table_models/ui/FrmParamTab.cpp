@@ -28,11 +28,6 @@ constexpr CadreDecrit Cadres[] = {
     {u"Paramétrage des cellules", 2150, 3450},
 };
 
-constexpr BoutonEtImage<FrmParamTab> Boutons[] = {
-    {&FrmParamTab::comValider, u"    Valider", Largeur - 2520, &FrmParamTab::PictureValider, u"Puce.png",
-     Largeur - 660, TopBoutons + 60, &FrmParamTab::Valider},
-};
-
 constexpr const char16_t* Tailles[] = {u"8",  u"9",  u"10", u"11", u"12", u"14", u"16", u"18",
                                        u"20", u"22", u"24", u"26", u"28", u"36", u"48", u"72"};
 constexpr const char16_t* Alignements[] = {u"gauche", u"centré", u"droite"};
@@ -57,6 +52,13 @@ QLabel* NouveauLibelle(QWidget* parent, const QString& texte, int gauche, int ha
 }
 
 } // namespace
+
+struct FrmParamTab::Disposition {
+    static constexpr BoutonEtImage<FrmParamTab> Boutons[] = {
+        {&FrmParamTab::comValider, u"    Valider", Largeur - 2520, &FrmParamTab::PictureValider, u"Puce.png",
+         Largeur - 660, TopBoutons + 60, &FrmParamTab::Valider},
+    };
+};
 
 FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Paramétrages Quiltar"));
@@ -89,14 +91,16 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
     Apercu = new ApercuPresetTableau(FrameParam);
     Apercu->move(TwipsVersPixels(1300), TwipsVersPixels(1150));
     const QFont arial(QStringLiteral("Arial"), 8);
-    for (QTextEdit* cellule : {Apercu->rtbCell1, Apercu->rtbCellS})
+    QTextEdit* libelles = Apercu->TexteCellule(ApercuPreset::Cellule::rtbCell1);
+    QTextEdit* valeurs = Apercu->TexteCellule(ApercuPreset::Cellule::rtbCellS);
+    for (QTextEdit* cellule : {libelles, valeurs})
         cellule->document()->setDocumentMargin(2);
-    Apercu->rtbCell1->setFont(arial);
-    Apercu->rtbCell1->setPlainText(QStringLiteral("   Cellule(s) de libellé"));
-    Apercu->rtbCell1->setAccessibleName(QStringLiteral("Aperçu des cellules de libellé"));
-    Apercu->rtbCellS->setFont(arial);
-    Apercu->rtbCellS->setPlainText(QStringLiteral("             Cellules de valeurs"));
-    Apercu->rtbCellS->setAccessibleName(QStringLiteral("Aperçu des cellules de valeurs"));
+    libelles->setFont(arial);
+    libelles->setPlainText(QStringLiteral("   Cellule(s) de libellé"));
+    libelles->setAccessibleName(QStringLiteral("Aperçu des cellules de libellé"));
+    valeurs->setFont(arial);
+    valeurs->setPlainText(QStringLiteral("             Cellules de valeurs"));
+    valeurs->setAccessibleName(QStringLiteral("Aperçu des cellules de valeurs"));
 
     // "Changer" under each preview cell.
     const int topChanger = 1150 + PixelsVersTwips(Apercu->height()) + 50;
@@ -115,10 +119,7 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
         PoserInfoBas(this, QStringLiteral("Définissez la mise en forme à appliquer par défaut aux tableaux."),
                      Marge, 5800, Largeur - 2 * Marge, 285, QStringLiteral("Information"));
 
-    PoserBoutons(Boutons, TopBoutons);
-    ouvrirDefCell = [this](OuvertureDefCell ouverture) {
-        OuvrirDefinitionCellule(std::move(ouverture), messages_);
-    };
+    PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
 
     for (const char16_t* t : Alignements)
@@ -145,10 +146,15 @@ void FrmParamTab::ChoisirTypeLigne() {
 }
 
 TraitsCellule FrmParamTab::TraitsApercu(const QString& tag) const {
-    const ApercuPresetTableau& a = *Apercu;
+    using T = ApercuPreset::Trait;
+    const auto cote = [this](T premier, T second) {
+        return TraitsCote{Apercu->Ligne(premier), Apercu->Ligne(second)};
+    };
     if (tag == u"S")
-        return {{{a.Line2H, a.Line2H2}, {a.Line2B, a.Line2B2}, {a.LineM, a.LineM2}, {a.Line2D, a.Line2D2}}};
-    return {{{a.LineH, a.LineH2}, {a.LineB, a.LineB2}, {a.LineG, a.LineG2}, {a.LineM, a.LineM2}}};
+        return {{cote(T::Line2H, T::Line2H2), cote(T::Line2B, T::Line2B2), cote(T::LineM, T::LineM2),
+                 cote(T::Line2D, T::Line2D2)}};
+    return {{cote(T::LineH, T::LineH2), cote(T::LineB, T::LineB2), cote(T::LineG, T::LineG2),
+             cote(T::LineM, T::LineM2)}};
 }
 
 void FrmParamTab::ChangerCellules(const QString& tag) {
@@ -167,7 +173,7 @@ void FrmParamTab::ChangerCellules(const QString& tag) {
         AppliquerPresetTableau(k, *Apercu);
     };
     ouverture.annuler = [this, k] { AppliquerPresetTableau(k, *Apercu); };
-    if (ouvrirDefCell) ouvrirDefCell(std::move(ouverture));
+    OuvrirDefinitionCellule(std::move(ouverture), messages_);
 }
 
 void FrmParamTab::Valider() {

@@ -18,6 +18,24 @@ class FrmParamTab : public FenetreHabillee {
 public:
     explicit FrmParamTab(Messages& messages, QWidget* parent = nullptr);
 
+    void Valider();
+
+protected:
+    // The dialog closes only by confirming, so that every preset change reaches the file.
+    void FermerParLeSkin() override { Valider(); }
+
+private:
+    // The layout tables, in the source file.
+    struct Disposition;
+
+    void ChoisirTypeLigne();
+    // "Changer": the label cells ("1") or the value cell ("S") of the chosen row type, in the
+    // border dialog.
+    void ChangerCellules(const QString& tag);
+    // The lines of the preview that the border dialog's sides follow for `tag`.
+    TraitsCellule TraitsApercu(const QString& tag) const;
+    void AfficherAide();
+
     QGroupBox* Frame1;
     QLabel* lblTaillePolice;
     QComboBox* ComboTailleP;
@@ -30,25 +48,9 @@ public:
     QPushButton* cmdChgParamCellS;
     QLabel* lblAvType;
     QLabel* lblType;
-    // The preview: rtbCell1 and rtbCellS with their lines (LineH ... Line2D2).
+    // The preview: its two cells with their lines.
     ApercuPresetTableau* Apercu;
     QLineEdit* txtBasInfo;
     comSkin* comValider;
     QLabel* PictureValider;
-
-    // Opens the border dialog set up by "Changer" (`OuvrirDefinitionCellule`); tests may run it
-    // themselves.
-    std::function<void(OuvertureDefCell)> ouvrirDefCell;
-
-    void ChoisirTypeLigne();
-    // "Changer": the label cells ("1") or the value cell ("S") of the chosen row type.
-    void ChangerCellules(const QString& tag);
-    // The lines of the preview that the border dialog's sides follow for `tag`.
-    TraitsCellule TraitsApercu(const QString& tag) const;
-    void Valider();
-    void AfficherAide();
-
-protected:
-    // The dialog closes only by confirming, so that every preset change reaches the file.
-    void FermerParLeSkin() override { Valider(); }
 };

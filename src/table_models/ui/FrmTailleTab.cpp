@@ -16,28 +16,6 @@ constexpr int Hauteur = 4900;
 constexpr int TopBoutons = 4200;
 constexpr int LeftListes = 3900;
 
-constexpr BoutonEtImage<FrmTailleTab> Boutons[] = {
-    {&FrmTailleTab::comAnnuler, u"Annuler", 720, &FrmTailleTab::PictureCroix, u"Fermer.png", 360, TopBoutons,
-     &FrmTailleTab::Annuler},
-    {&FrmTailleTab::comValider, u"Valider", Largeur - 2520, &FrmTailleTab::PictureValider, u"Puce.png",
-     Largeur - 660, TopBoutons + 60, &FrmTailleTab::Valider},
-};
-
-struct TailleDecrite {
-    QLabel* FrmTailleTab::*libelle;
-    const char16_t* texte;
-    QComboBox* FrmTailleTab::*liste;
-    QPushButton* FrmTailleTab::*moins;
-    QPushButton* FrmTailleTab::*plus;
-    int top;
-};
-constexpr TailleDecrite Tailles[] = {
-    {&FrmTailleTab::lblVertical, u"Hauteur des cellules :", &FrmTailleTab::ComboVertical,
-     &FrmTailleTab::cmdVerticalMoins, &FrmTailleTab::cmdVerticalPlus, 900},
-    {&FrmTailleTab::lblHorizontal, u"Espace entre le texte et les bordures :", &FrmTailleTab::ComboHorizontal,
-     &FrmTailleTab::cmdHorizontalMoins, &FrmTailleTab::cmdHorizontalPlus, 1400},
-};
-
 constexpr const char16_t* TextesCellules[] = {u"texte première cellule", u"texte cellule 2",
                                               u"texte cellule n"};
 
@@ -62,18 +40,43 @@ std::optional<int> TailleListe(const QComboBox* liste) {
 
 } // namespace
 
-FrmTailleTab::FrmTailleTab(Messages& messages, QWidget* parent)
-    : FrmTailleTab(messages, EditionTableaux(), ModelesTableaux(), parent) {}
+struct FrmTailleTab::Disposition {
+    static constexpr BoutonEtImage<FrmTailleTab> Boutons[] = {
+        {&FrmTailleTab::comAnnuler, u"Annuler", 720, &FrmTailleTab::PictureCroix, u"Fermer.png", 360,
+         TopBoutons, &FrmTailleTab::Annuler},
+        {&FrmTailleTab::comValider, u"Valider", Largeur - 2520, &FrmTailleTab::PictureValider, u"Puce.png",
+         Largeur - 660, TopBoutons + 60, &FrmTailleTab::Valider},
+    };
 
-FrmTailleTab::FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, EtatModelesTableaux& modeles,
-                           QWidget* parent)
-    : FenetreHabillee(messages, parent), edition_(edition), modeles_(modeles) {
+    struct TailleDecrite {
+        QLabel* FrmTailleTab::*libelle;
+        const char16_t* texte;
+        QComboBox* FrmTailleTab::*liste;
+        QPushButton* FrmTailleTab::*moins;
+        QPushButton* FrmTailleTab::*plus;
+        int top;
+    };
+    static constexpr TailleDecrite Tailles[] = {
+        {&FrmTailleTab::lblVertical, u"Hauteur des cellules :", &FrmTailleTab::ComboVertical,
+         &FrmTailleTab::cmdVerticalMoins, &FrmTailleTab::cmdVerticalPlus, 900},
+        {&FrmTailleTab::lblHorizontal, u"Espace entre le texte et les bordures :",
+         &FrmTailleTab::ComboHorizontal, &FrmTailleTab::cmdHorizontalMoins, &FrmTailleTab::cmdHorizontalPlus,
+         1400},
+    };
+};
+
+FrmTailleTab::FrmTailleTab(Messages& messages, OuvertureTailleTab ouverture, QWidget* parent)
+    : FrmTailleTab(messages, parent) {
+    Preparer(ouverture);
+}
+
+FrmTailleTab::FrmTailleTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Définition d'une ligne du tableau"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Définition des espacements d'une ligne -"), Largeur,
                  [this] { AfficherAide(); });
 
-    for (const TailleDecrite& t : Tailles) {
+    for (const Disposition::TailleDecrite& t : Disposition::Tailles) {
         auto* libelle = new QLabel(QString::fromUtf16(t.texte), this);
         PlacerControle(libelle, 360, t.top + 30, LeftListes - 400, 300);
         this->*t.libelle = libelle;
@@ -108,7 +111,7 @@ FrmTailleTab::FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, Eta
     txtBasInfo = PoserInfoBas(this, QStringLiteral("Hauteur et espacement des cellules"), 360, 3600,
                               Largeur - 720, 285, QStringLiteral("Information"));
 
-    PoserBoutons(Boutons, TopBoutons);
+    PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
 
     ComboVertical->addItem(TexteEntreeHauteur(0));
@@ -121,31 +124,36 @@ FrmTailleTab::FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, Eta
         connect(liste, &QComboBox::currentIndexChanged, liste, [liste](int index) {
             if (index >= 0) liste->setPlaceholderText(QString());
         });
+}
+
+void FrmTailleTab::Preparer(OuvertureTailleTab ouverture) {
+    ouverture_ = ouverture;
     AfficherTailleLigne();
 }
 
 void FrmTailleTab::AfficherTailleLigne() {
+    const int n = ouverture_.numero;
     const ModeleTableau* m =
-        edition_.NumTableauCourant >= 1 &&
-                edition_.NumTableauCourant < static_cast<int>(modeles_.ModelesTableaux.size())
-            ? &modeles_.ModelesTableaux[static_cast<std::size_t>(edition_.NumTableauCourant)]
+        ouverture_.modeles && n >= 1 && n < static_cast<int>(ouverture_.modeles->ModelesTableaux.size())
+            ? &ouverture_.modeles->ModelesTableaux[static_cast<std::size_t>(n)]
             : nullptr;
     if (!m) return;
-    const LigneTableau& ligne = m->Ligne(edition_.LigneCourante);
+    const LigneTableau& ligne = m->Ligne(ouverture_.ligne);
     Afficher(ComboVertical, AffichageHauteurLigne(ligne.HauteurLigne), ligne.HauteurLigne);
     Afficher(ComboHorizontal, AffichageEspacementCellules(ligne.EspacementCellules),
              ligne.EspacementCellules);
 }
 
 void FrmTailleTab::EnregistrerTailleLigne() {
-    const int n = edition_.NumTableauCourant;
-    if (n < 1 || n >= static_cast<int>(modeles_.ModelesTableaux.size())) return;
-    if (edition_.LigneCourante < 1 || edition_.LigneCourante > NbLignesMax) return;
+    const int n = ouverture_.numero;
+    EtatModelesTableaux* modeles = ouverture_.modeles;
+    if (!modeles || n < 1 || n >= static_cast<int>(modeles->ModelesTableaux.size())) return;
+    if (ouverture_.ligne < 1 || ouverture_.ligne > NbLignesMax) return;
     // With nothing selected nor shown, the second entry.
     if (!TailleListe(ComboVertical)) ComboVertical->setCurrentIndex(1);
     if (!TailleListe(ComboHorizontal)) ComboHorizontal->setCurrentIndex(1);
     LigneTableau& ligne =
-        modeles_.ModelesTableaux[static_cast<std::size_t>(n)].LigneModifiable(edition_.LigneCourante);
+        modeles->ModelesTableaux[static_cast<std::size_t>(n)].LigneModifiable(ouverture_.ligne);
     ligne.HauteurLigne = static_cast<std::int16_t>(*TailleListe(ComboVertical));
     ligne.EspacementCellules = static_cast<std::int16_t>(*TailleListe(ComboHorizontal));
 }

@@ -8,19 +8,46 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-struct EtatEditionTableaux;
 struct EtatModelesTableaux;
 
-// The row height and the space between a cell's text and its borders, for the editor's current
-// row of the current model. A size that no entry stands for is shown as it is and kept unless
-// the user picks an entry.
+// How the table editor opens a row's sizes.
+struct OuvertureTailleTab {
+    // The library, the number of the model and the row whose sizes are shown (none: no model).
+    EtatModelesTableaux* modeles = nullptr;
+    int numero = 0;
+    int ligne = 0;
+};
+
+// The row height and the space between a cell's text and its borders, for one row of a model. A
+// size that no entry stands for is shown as it is and kept unless the user picks an entry.
 class FrmTailleTab : public FenetreHabillee {
     Q_OBJECT
 public:
-    // The editor's current row, as the editor's state and the table library hold it.
     explicit FrmTailleTab(Messages& messages, QWidget* parent = nullptr);
-    FrmTailleTab(Messages& messages, EtatEditionTableaux& edition, EtatModelesTableaux& modeles,
-                 QWidget* parent = nullptr);
+    // Loaded and set up at once.
+    FrmTailleTab(Messages& messages, OuvertureTailleTab ouverture, QWidget* parent = nullptr);
+
+    using Ouverture = OuvertureTailleTab;
+    // The row's sizes selected in the lists.
+    void Preparer(OuvertureTailleTab ouverture);
+
+    void Valider();
+    void Annuler();
+
+protected:
+    void FermerParLeSkin() override { Annuler(); }
+
+private:
+    // The layout tables, in the source file.
+    struct Disposition;
+
+    // The row's sizes selected in the lists, and stored back from them.
+    void AfficherTailleLigne();
+    void EnregistrerTailleLigne();
+    // "-" and "+": the previous or next entry of a list.
+    static void EntreePrecedente(QComboBox* liste);
+    static void EntreeSuivante(QComboBox* liste);
+    void AfficherAide();
 
     QLabel* lblVertical;
     QComboBox* ComboVertical;
@@ -38,20 +65,5 @@ public:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
-    // The current row's sizes selected in the lists, and stored back from them.
-    void AfficherTailleLigne();
-    void EnregistrerTailleLigne();
-    // "-" and "+": the previous or next entry of a list.
-    static void EntreePrecedente(QComboBox* liste);
-    static void EntreeSuivante(QComboBox* liste);
-    void Valider();
-    void Annuler();
-    void AfficherAide();
-
-protected:
-    void FermerParLeSkin() override { Annuler(); }
-
-private:
-    EtatEditionTableaux& edition_;
-    EtatModelesTableaux& modeles_;
+    OuvertureTailleTab ouverture_;
 };

@@ -918,15 +918,19 @@ void FrmTexte::AfficherAideTotal() {
 }
 
 void FrmTexte::InsererTermeFormule() {
-    QPointer<FrmTotaliser> dialogue = RegistreFenetres::Charger<FrmTotaliser>();
-    if (!dialogue) return;
-    QStringList lignes;
+    OuvertureTotaliser ouverture;
     for (int i = 0; i < ComboLigne1->count(); ++i)
-        lignes << ComboLigne1->itemText(i);
+        ouverture.lignes << ComboLigne1->itemText(i);
     const ModeleTableau* modele = contexte_.modele;
-    dialogue->Preparer(
-        lignes, [modele](int n) { return modele ? modele->Ligne(n).Libelles[1].Texte : QString(); }, maitre_,
-        txtFormuleTot);
+    ouverture.libelleLigne = [modele](int n) {
+        return modele ? modele->Ligne(n).Libelles[1].Texte : QString();
+    };
+    ouverture.maitre = &maitre_;
+    ouverture.inserer = [this](const QString& terme) {
+        txtFormuleTot->setText(txtFormuleTot->text() + terme);
+    };
+    QPointer<FrmTotaliser> dialogue = RegistreFenetres::Charger<FrmTotaliser>(std::move(ouverture));
+    if (!dialogue) return;
     PremierPlan(dialogue);
     dialogue->exec();
     if (dialogue) RegistreFenetres::Decharger(dialogue.data());

@@ -33,31 +33,6 @@ constexpr int HauteurBarreOnglets = 400;
 constexpr int LeftAnnees = 3850;
 constexpr int LargeurAnnees = 4550;
 
-constexpr BoutonEtImage<FrmTotaliser> Boutons[] = {
-    {&FrmTotaliser::comAnnuler, u"     Annuler", 720, &FrmTotaliser::PictureCroix, u"Fermer.png", 360,
-     TopBoutons, &FrmTotaliser::Annuler},
-    {&FrmTotaliser::comInsererLG, u"    Insérer", Largeur - 2520, &FrmTotaliser::PictureInsererLG,
-     u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmTotaliser::Inserer},
-};
-
-struct LibelleDecrit {
-    QLabel* FrmTotaliser::*membre;
-    bool serie; // in the series frame, else in the row frame
-    const char16_t* texte;
-    int left, top, largeur, hauteur;
-};
-constexpr LibelleDecrit Libelles[] = {
-    {&FrmTotaliser::lblTitre1, false, u"Choix d'une ligne du tableau :", 150, 150, 4000, 300},
-    {&FrmTotaliser::Label1, false, u"Ligne numéro", 400, 680, 1400, 300},
-    {&FrmTotaliser::lblAvantLibelle, false, u"Libellé de la ligne sélectionnée :", 400, 1300, 7800, 300},
-    {&FrmTotaliser::lblLibelleLigne, false, u"", 700, 1600, 7500, 600},
-    {&FrmTotaliser::lblAucuneLigne, false,
-     u"Aucune ligne du tableau avant cette ligne de calcul ne peut être prise en compte dans le calcul !   "
-     u"Utiliser le deuxième onglet pour choisir une série de données.",
-     400, 1250, 7800, 900},
-    {&FrmTotaliser::lblTitre2, true, u"Choix d'une série de données :", 150, 150, 4000, 300},
-};
-
 // "Insertion du code :" and the term, in each tab's frame.
 struct CodeDecrit {
     int left, top;
@@ -78,6 +53,34 @@ QFrame* Cadre(QWidget* parent) {
 
 } // namespace
 
+struct FrmTotaliser::Disposition {
+    static constexpr BoutonEtImage<FrmTotaliser> Boutons[] = {
+        {&FrmTotaliser::comAnnuler, u"     Annuler", 720, &FrmTotaliser::PictureCroix, u"Fermer.png", 360,
+         TopBoutons, &FrmTotaliser::Annuler},
+        {&FrmTotaliser::comInsererLG, u"    Insérer", Largeur - 2520, &FrmTotaliser::PictureInsererLG,
+         u"Puce.png", Largeur - 660, TopBoutons + 60, &FrmTotaliser::Inserer},
+    };
+
+    struct LibelleDecrit {
+        QLabel* FrmTotaliser::*membre;
+        bool serie; // in the series frame, else in the row frame
+        const char16_t* texte;
+        int left, top, largeur, hauteur;
+    };
+    static constexpr LibelleDecrit Libelles[] = {
+        {&FrmTotaliser::lblTitre1, false, u"Choix d'une ligne du tableau :", 150, 150, 4000, 300},
+        {&FrmTotaliser::Label1, false, u"Ligne numéro", 400, 680, 1400, 300},
+        {&FrmTotaliser::lblAvantLibelle, false, u"Libellé de la ligne sélectionnée :", 400, 1300, 7800, 300},
+        {&FrmTotaliser::lblLibelleLigne, false, u"", 700, 1600, 7500, 600},
+        {&FrmTotaliser::lblAucuneLigne, false,
+         u"Aucune ligne du tableau avant cette ligne de calcul ne peut être prise en compte dans le calcul ! "
+         u"  "
+         u"Utiliser le deuxième onglet pour choisir une série de données.",
+         400, 1250, 7800, 900},
+        {&FrmTotaliser::lblTitre2, true, u"Choix d'une série de données :", 150, 150, 4000, 300},
+    };
+};
+
 FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(u" Edition d'une formule de calcul"_s);
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
@@ -93,7 +96,7 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
     FrameLigneTab = Cadre(this);
     FrameArbreSeries = Cadre(this);
 
-    for (const LibelleDecrit& l : Libelles) {
+    for (const Disposition::LibelleDecrit& l : Disposition::Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), l.serie ? FrameArbreSeries : FrameLigneTab);
         libelle->setWordWrap(l.hauteur > 300);
         libelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -166,7 +169,7 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
         PoserInfoBas(this, u" Edition du code d'une donnée à insérer en fin de formule"_s, LeftOnglets,
                      TopOnglets + HauteurOnglets + 150, LargeurOnglets, 285, u"Information"_s);
 
-    PoserBoutons(Boutons, TopBoutons);
+    PoserBoutons(Disposition::Boutons, TopBoutons);
     connect(OngletChoixTypeLG, &QTabBar::currentChanged, this, [this](int onglet) { ChoisirOnglet(onglet); });
     Charger();
 
@@ -175,10 +178,9 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
     OptionQuelleAnnee[0]->setChecked(true);
 }
 
-void FrmTotaliser::Preparer(const QStringList& lignes, std::function<QString(int)> libelleLigne,
-                            const ArbreCles& maitre, QLineEdit* formule) {
-    libelleLigne_ = std::move(libelleLigne);
-    formule_ = formule;
+void FrmTotaliser::Preparer(OuvertureTotaliser ouverture) {
+    ouverture_ = std::move(ouverture);
+    const QStringList& lignes = ouverture_.lignes;
     {
         const QSignalBlocker bloque(ComboNumLigne);
         ComboNumLigne->clear();
@@ -186,7 +188,9 @@ void FrmTotaliser::Preparer(const QStringList& lignes, std::function<QString(int
         ComboNumLigne->setCurrentIndex(lignes.isEmpty() ? -1 : 0);
     }
     lblAucuneLigne->setVisible(lignes.isEmpty());
-    AfficherArbreSeries(*TreeViewSeriesS, CopierArbreSeries(maitre, QString(), false));
+    static const ArbreCles aucun;
+    AfficherArbreSeries(*TreeViewSeriesS,
+                        CopierArbreSeries(ouverture_.maitre ? *ouverture_.maitre : aucun, QString(), false));
     lblCode[1]->clear();
     OngletChoixTypeLG->setCurrentIndex(0);
     ChoisirOnglet(0);
@@ -211,8 +215,9 @@ void FrmTotaliser::ChoisirLigne() {
     const bool choisie = ComboNumLigne->currentIndex() >= 0;
     if (choisie) {
         lblCode[0]->setText(u"LG"_s + ComboNumLigne->currentText());
-        lblLibelleLigne->setText(libelleLigne_ ? libelleLigne_(ComboNumLigne->currentText().toInt())
-                                               : QString());
+        lblLibelleLigne->setText(ouverture_.libelleLigne
+                                     ? ouverture_.libelleLigne(ComboNumLigne->currentText().toInt())
+                                     : QString());
     }
     for (QWidget* w : {static_cast<QWidget*>(lblAvantLibelle), static_cast<QWidget*>(lblLibelleLigne),
                        static_cast<QWidget*>(lblAvantCode[0]), static_cast<QWidget*>(lblCode[0])})
@@ -259,7 +264,7 @@ void FrmTotaliser::Inserer() {
     // Only a term shown can be inserted.
     if (comInsererLG->isHidden()) return;
     const QLabel* code = lblCode[OngletChoixTypeLG->currentIndex() == 1 ? 1 : 0];
-    if (formule_) formule_->setText(formule_->text() + code->text());
+    if (ouverture_.inserer) ouverture_.inserer(code->text());
     accept();
 }
 

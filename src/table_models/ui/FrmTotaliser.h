@@ -14,6 +14,18 @@ class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 
+// How the cell text dialog of a total row opens the formula term dialog.
+struct OuvertureTotaliser {
+    // The rows a total may use, numbers as texts, in order.
+    QStringList lignes;
+    // The first label of row n.
+    std::function<QString(int n)> libelleLigne;
+    // The master series tree, copied when the dialog opens (none: an empty tree).
+    const ArbreCles* maitre = nullptr;
+    // Insert: the term, which the opener appends to its formula; the dialog then closes.
+    std::function<void(const QString& terme)> inserer;
+};
+
 // One term for the formula of a total row, appended at the end of the cell text dialog's formula:
 // an earlier row of the table ("LG" n) or a Kalvo series of the master tree ("LG(" ... ")"), for
 // the column's year, the year before or one study year. The formula itself is checked when the
@@ -23,10 +35,16 @@ class FrmTotaliser : public FenetreHabillee {
 public:
     explicit FrmTotaliser(Messages& messages, QWidget* parent = nullptr);
 
-    // What the opener gives: the rows a total may use (numbers as texts, in order), the first
-    // label of a row, the master series tree and the formula the term is appended to.
-    void Preparer(const QStringList& lignes, std::function<QString(int)> libelleLigne,
-                  const ArbreCles& maitre, QLineEdit* formule);
+    using Ouverture = OuvertureTotaliser;
+    // Set up for one formula: its rows in the list, the series tree, the first tab.
+    void Preparer(OuvertureTotaliser ouverture);
+
+    void Inserer();
+    void Annuler();
+
+private:
+    // The layout tables, in the source file.
+    struct Disposition;
 
     // Tab 0 (a row of the table) or 1 (a series).
     void ChoisirOnglet(int onglet);
@@ -35,9 +53,8 @@ public:
     void CliquerNoeud();
     void DoubleCliquerNoeud();
     void ChoisirAnneeValeur();
-    void Inserer();
-    void Annuler();
     void AfficherAide();
+    void MontrerInsertion(bool visible);
 
     QLabel* LabelTitre;
     QTabBar* OngletChoixTypeLG;
@@ -62,9 +79,5 @@ public:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
-private:
-    void MontrerInsertion(bool visible);
-
-    std::function<QString(int)> libelleLigne_;
-    QLineEdit* formule_ = nullptr;
+    OuvertureTotaliser ouverture_;
 };

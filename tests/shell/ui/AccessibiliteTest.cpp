@@ -362,9 +362,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Fermer"), QStringLiteral("Sauvegarde automatique")}}});
 
     // The table editor's row dialog, set to move a row.
-    FrmAddRmvL* lignes = RegistreFenetres::Charger<FrmAddRmvL>();
+    FrmAddRmvL* lignes = RegistreFenetres::Charger<FrmAddRmvL>({QStringLiteral("m"), 3, 1, {}});
     QVERIFY(lignes);
-    lignes->Preparer(QStringLiteral("m"), 3, 1, {});
     lignes->show();
     fenetres.append({lignes,
                      {QStringLiteral("opérations sur les lignes"),
@@ -412,19 +411,19 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("bordures de cellule"),
                       {QStringLiteral("Bordure Haut Double"), QStringLiteral("Changer la couleur de fond"),
                        QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
-    FrmTailleTab taille(programme->messages, EditionTableaux(), ModelesTableaux());
+    FrmTailleTab taille(programme->messages, {&ModelesTableaux(), numero, 1});
     taille.show();
     fenetres.append(
         {&taille,
          {QStringLiteral("taille d'une ligne"),
           {QStringLiteral("Hauteur des cellules : valeur suivante"), QStringLiteral("Valider")}}});
-    FrmLargeurTab largeur(programme->messages, ModelesTableaux(), numero, GenreLargeur::Libelles, 3);
+    FrmLargeurTab largeur(programme->messages, {&ModelesTableaux(), numero, GenreLargeur::Libelles, 3});
     largeur.show();
     fenetres.append({&largeur,
                      {QStringLiteral("largeur des colonnes"),
                       {QStringLiteral("Largeur précédente"), QStringLiteral("Largeur suivante"),
                        QStringLiteral("Annuler")}}});
-    FrmEnteteTab entete(programme->messages, ModelesTableaux(), numero);
+    FrmEnteteTab entete(programme->messages, {&ModelesTableaux(), numero});
     entete.show();
     fenetres.append(
         {&entete,
@@ -432,7 +431,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
           {QStringLiteral("Sans en-tête"), QStringLiteral("En-tête de type 1 des cultures"),
            QStringLiteral("Afficher une numérotation des tableaux"), QStringLiteral("Valider")}}});
     FrmDefDataCells cellules(programme->messages);
-    cellules.MontrerCellules(2);
+    cellules.Preparer({2, {}});
     cellules.show();
     fenetres.append({&cellules,
                      {QStringLiteral("cellules de données"),

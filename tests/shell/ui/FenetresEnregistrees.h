@@ -38,7 +38,7 @@ inline QHash<QString, Preparation> Preparations() {
     return {
         {QStringLiteral("FrmAddRmvL"),
          [](QWidget* f, ProgrammeEssai&) {
-             static_cast<FrmAddRmvL*>(f)->Preparer(QStringLiteral("m"), 3, 1, {});
+             static_cast<FrmAddRmvL*>(f)->Preparer({QStringLiteral("m"), 3, 1, {}});
          }},
         {QStringLiteral("FrmExplor"),
          [](QWidget* f, ProgrammeEssai& p) {

@@ -10,6 +10,7 @@
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -32,6 +34,54 @@ namespace {
 
 bool Montree(const QWidget* w) {
     return !w->isHidden();
+}
+
+// A drawn part (a border line, a picture) that no assistive tool reaches, by the name the window
+// gives it.
+template <class T = QFrame> T* Dessin(QWidget* fenetre, const QString& nom) {
+    T* dessin = fenetre->findChild<T*>(nom);
+    if (!dessin) throw std::runtime_error("aucun dessin " + nom.toStdString());
+    return dessin;
+}
+
+bool Trait(QWidget* fenetre, const QString& nom) {
+    return Montree(Dessin(fenetre, nom));
+}
+
+// Option `i` (0 "Aucune", 1 "Simple", 2 "Double") of a side ("Haut", "Bas", "Gauche", "Droite").
+QRadioButton* Option(QWidget* dialogue, const QString& cote, int i) {
+    static const QString textes[] = {u"Aucune"_s, u"Simple"_s, u"Double"_s};
+    return Controle<QRadioButton>(dialogue, u"Bordure "_s + cote + u' ' + textes[i]);
+}
+
+// Runs `action` on the modal dialog that `ouvrir` opens; a dialog left open is rejected.
+void SurModal(const std::function<void()>& ouvrir, const std::function<void(QDialog&)>& action) {
+    bool vu = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialogue) return;
+        vu = true;
+        action(*dialogue);
+        if (dialogue->isVisible()) dialogue->reject();
+    });
+    ouvrir();
+    QVERIFY(vu);
+}
+
+// The palette opened by `ouvrir`: the colour checked in it, and the one then clicked (none:
+// cancelled).
+int Palette(const std::function<void()>& ouvrir, const QString& clic) {
+    int actuelle = 0;
+    SurModal(ouvrir, [&](QDialog& palette) {
+        const QList<QToolButton*> cases = palette.findChildren<QToolButton*>();
+        for (int i = 0; i < cases.size(); ++i)
+            if (cases[i]->isChecked()) actuelle = i + 1;
+        if (clic.isEmpty())
+            Controle<QPushButton>(&palette, u"Annuler"_s)->click();
+        else
+            Controle<QToolButton>(&palette, clic)->click();
+    });
+    return actuelle;
 }
 
 QColor Fond(const QTextEdit* cellule) {
@@ -95,69 +145,68 @@ void BorduresCelluleTest::cleanup() {
 
 void BorduresCelluleTest::CotesDesLibellesEtChaineConstruite() {
     FrmParamTab p(messages);
-    p.ComboTypeLigne->setCurrentIndex(1);
-    const ApercuPresetTableau& a = *p.Apercu;
-    Changer(p.cmdChgParamCell1, [&](FrmDefCell& d) {
+    Controle<QComboBox>(&p, u"Mise en forme par défaut des lignes"_s)->setCurrentIndex(1);
+    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s), [&](FrmDefCell& d) {
         // Opened on the stored preset: simple frames on white.
         QCOMPARE(d.ChaineBordure(), u"1;1;1;1;8"_s);
-        QVERIFY(d.OptionH[1]->isChecked());
-        d.OptionH[2]->click();
-        QVERIFY(Montree(d.LineH) && Montree(d.LineH2) && Montree(a.LineH) && Montree(a.LineH2));
-        d.OptionH[1]->click();
-        QVERIFY(Montree(d.LineH) && !Montree(d.LineH2) && Montree(a.LineH) && !Montree(a.LineH2));
-        d.OptionH[2]->click();
-        d.OptionB[0]->click();
-        QVERIFY(!Montree(d.LineB) && !Montree(a.LineB));
+        QVERIFY(Option(&d, u"Haut"_s, 1)->isChecked());
+        Option(&d, u"Haut"_s, 2)->click();
+        QVERIFY(Trait(&d, u"LineH"_s) && Trait(&d, u"LineH2"_s) && Trait(&p, u"LineH"_s) &&
+                Trait(&p, u"LineH2"_s));
+        Option(&d, u"Haut"_s, 1)->click();
+        QVERIFY(Trait(&d, u"LineH"_s) && !Trait(&d, u"LineH2"_s) && Trait(&p, u"LineH"_s) &&
+                !Trait(&p, u"LineH2"_s));
+        Option(&d, u"Haut"_s, 2)->click();
+        Option(&d, u"Bas"_s, 0)->click();
+        QVERIFY(!Trait(&d, u"LineB"_s) && !Trait(&p, u"LineB"_s));
         // The right side of the label cells is the middle line.
-        d.OptionD[2]->click();
-        QVERIFY(Montree(a.LineM2));
-        d.OptionD[1]->click();
-        QVERIFY(!Montree(a.LineM2) && Montree(a.LineM));
-        d.choisirCouleur = [](int actuel) -> std::optional<int> {
-            return actuel == 8 ? std::optional<int>(3) : std::nullopt;
-        };
-        d.comCoulFond->click();
+        Option(&d, u"Droite"_s, 2)->click();
+        QVERIFY(Trait(&p, u"LineM2"_s));
+        Option(&d, u"Droite"_s, 1)->click();
+        QVERIFY(!Trait(&p, u"LineM2"_s) && Trait(&p, u"LineM"_s));
+        // The palette opens on white; light cyan is chosen.
+        QCOMPARE(Palette([&] { Controle<QPushButton>(&d, u"Changer la couleur de fond"_s)->click(); },
+                         u"Cyan clair"_s),
+                 8);
         QCOMPARE(d.ChaineBordure(), u"2;0;1;1;3"_s);
         d.Valider();
     });
     // Stored at once, before the parameters are confirmed.
     QCOMPARE(Fondation().Options.PresetsTableau[1][0], u"2;0;1;1;3"_s);
-    QCOMPARE(Fond(a.rtbCell1), CouleurIndex(3));
-    QVERIFY(Montree(a.LineH2) && !Montree(a.LineB));
+    QCOMPARE(Fond(Controle<QTextEdit>(&p, u"Aperçu des cellules de libellé"_s)), CouleurIndex(3));
+    QVERIFY(Trait(&p, u"LineH2"_s) && !Trait(&p, u"LineB"_s));
 }
 
 void BorduresCelluleTest::CotesDesValeursSurLaLigneDuMilieu() {
     FrmParamTab p(messages);
-    const ApercuPresetTableau& a = *p.Apercu;
-    Changer(p.cmdChgParamCellS, [&](FrmDefCell& d) {
-        d.OptionG[2]->click();
-        QVERIFY(Montree(d.LineG2) && Montree(a.LineM) && Montree(a.LineM2));
+    Changer(Controle<QPushButton>(&p, u"Changer les cellules de valeurs"_s), [&](FrmDefCell& d) {
+        Option(&d, u"Gauche"_s, 2)->click();
+        QVERIFY(Trait(&d, u"LineG2"_s) && Trait(&p, u"LineM"_s) && Trait(&p, u"LineM2"_s));
         // The label cells' left side stays as it was.
-        QVERIFY(!Montree(a.LineG2));
-        d.OptionD[0]->click();
-        QVERIFY(!Montree(a.Line2D) && !Montree(a.Line2D2));
-        d.OptionH[0]->click();
-        QVERIFY(!Montree(a.Line2H) && Montree(a.LineH));
+        QVERIFY(!Trait(&p, u"LineG2"_s));
+        Option(&d, u"Droite"_s, 0)->click();
+        QVERIFY(!Trait(&p, u"Line2D"_s) && !Trait(&p, u"Line2D2"_s));
+        Option(&d, u"Haut"_s, 0)->click();
+        QVERIFY(!Trait(&p, u"Line2H"_s) && Trait(&p, u"LineH"_s));
         d.Valider();
     });
     QCOMPARE(Fondation().Options.PresetsTableau[0][1], u"0;1;2;0;8"_s);
     QCOMPARE(Fondation().Options.PresetsTableau[0][0], PresetTableauVide);
-    QVERIFY(Montree(a.LineM2));
+    QVERIFY(Trait(&p, u"LineM2"_s));
 }
 
 void BorduresCelluleTest::AnnulerRedessineLesPresets() {
     Fondation().Options.PresetsTableau[0] = {u"1;1;2;1;8"_s, u"1;1;1;1;8"_s};
     FrmParamTab p(messages);
-    const ApercuPresetTableau& a = *p.Apercu;
-    QVERIFY(Montree(a.LineG2));
-    Changer(p.cmdChgParamCell1, [&](FrmDefCell& d) {
-        QVERIFY(d.OptionG[2]->isChecked());
-        d.OptionG[0]->click();
-        d.OptionH[2]->click();
-        QVERIFY(!Montree(a.LineG) && Montree(a.LineH2));
+    QVERIFY(Trait(&p, u"LineG2"_s));
+    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s), [&](FrmDefCell& d) {
+        QVERIFY(Option(&d, u"Gauche"_s, 2)->isChecked());
+        Option(&d, u"Gauche"_s, 0)->click();
+        Option(&d, u"Haut"_s, 2)->click();
+        QVERIFY(!Trait(&p, u"LineG"_s) && Trait(&p, u"LineH2"_s));
         d.Annuler();
     });
-    QVERIFY(Montree(a.LineG) && Montree(a.LineG2) && !Montree(a.LineH2));
+    QVERIFY(Trait(&p, u"LineG"_s) && Trait(&p, u"LineG2"_s) && !Trait(&p, u"LineH2"_s));
     QCOMPARE(Fondation().Options.PresetsTableau[0][0], u"1;1;2;1;8"_s);
 }
 
@@ -165,8 +214,10 @@ void BorduresCelluleTest::ChaineIncompleteALOuverture() {
     // A side the dialog cannot show stays simple with no option chosen; a colour that is not a
     // number leaves white, one outside the palette is black as the preview shows it.
     FrmDefCell d(messages, {u""_s, u"1;2;0;x;abc"_s, {}, {}, {}, {}});
-    QVERIFY(d.OptionH[1]->isChecked() && d.OptionB[2]->isChecked() && d.OptionG[0]->isChecked());
-    QVERIFY(!d.OptionD[0]->isChecked() && !d.OptionD[1]->isChecked() && !d.OptionD[2]->isChecked());
+    QVERIFY(Option(&d, u"Haut"_s, 1)->isChecked() && Option(&d, u"Bas"_s, 2)->isChecked() &&
+            Option(&d, u"Gauche"_s, 0)->isChecked());
+    QVERIFY(!Option(&d, u"Droite"_s, 0)->isChecked() && !Option(&d, u"Droite"_s, 1)->isChecked() &&
+            !Option(&d, u"Droite"_s, 2)->isChecked());
     QCOMPARE(d.ChaineBordure(), u"1;2;0;1;8"_s);
     FrmDefCell vide(messages, {u""_s, QString(), {}, {}, {}, {}});
     QCOMPARE(vide.ChaineBordure(), u"1;1;1;1;8"_s);
@@ -174,7 +225,8 @@ void BorduresCelluleTest::ChaineIncompleteALOuverture() {
     QCOMPARE(horsPalette.ChaineBordure(), u"0;0;0;0;1"_s);
     // Set up again for another cell, nothing of the first remains.
     horsPalette.Preparer({u""_s, u"2;x;1;1;4"_s, {}, {}, {}, {}});
-    QVERIFY(!horsPalette.OptionB[0]->isChecked() && !horsPalette.OptionB[1]->isChecked());
+    QVERIFY(!Option(&horsPalette, u"Bas"_s, 0)->isChecked() &&
+            !Option(&horsPalette, u"Bas"_s, 1)->isChecked());
     QCOMPARE(horsPalette.ChaineBordure(), u"2;1;1;1;4"_s);
 }
 
@@ -207,13 +259,14 @@ void BorduresCelluleTest::StyleDUnTrait() {
 void BorduresCelluleTest::CouleurAnnuleeGardeLeFond() {
     FrmDefCell d(messages, {u"1"_s, u"1;1;1;1;7"_s, {}, {}, {}, {}});
     d.show();
-    int demandes = 0;
-    d.choisirCouleur = [&](int) -> std::optional<int> {
-        ++demandes;
-        return std::nullopt;
-    };
-    QTest::mouseDClick(d.PictureCellule, Qt::LeftButton);
-    QCOMPARE(demandes, 1);
+    // A double click on the preview cell opens the palette on its colour; cancelled, it keeps it.
+    QCOMPARE(Palette(
+                 [&] {
+                     QTest::mouseDClick(Controle<QLabel>(&d, u"Changer la couleur de fond"_s),
+                                        Qt::LeftButton);
+                 },
+                 QString()),
+             7);
     QCOMPARE(d.CouleurFond(), CouleurIndex(7));
     QCOMPARE(d.ChaineBordure(), u"1;1;1;1;7"_s);
 }
@@ -221,14 +274,20 @@ void BorduresCelluleTest::CouleurAnnuleeGardeLeFond() {
 void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
     Fondation().Options.TaillePoliceTableau = 13;
     Fondation().Options.AlignementTableau = u"j"_s;
+    const auto taille = [](QWidget* p) {
+        return Controle<QComboBox>(p, u"Taille de la police par défaut"_s);
+    };
+    const auto alignement = [](QWidget* p) {
+        return Controle<QComboBox>(p, u"Alignement du texte par défaut"_s);
+    };
     {
         FrmParamTab p(messages);
-        QCOMPARE(p.ComboTailleP->currentText(), u"10"_s);
-        QCOMPARE(p.ComboAlignTxt->currentText(), u"centré"_s);
-        QCOMPARE(p.ComboTailleP->count(), 16);
-        p.ComboTypeLigne->setCurrentIndex(5);
-        Changer(p.cmdChgParamCellS, [](FrmDefCell& d) {
-            d.OptionB[2]->click();
+        QCOMPARE(taille(&p)->currentText(), u"10"_s);
+        QCOMPARE(alignement(&p)->currentText(), u"centré"_s);
+        QCOMPARE(taille(&p)->count(), 16);
+        Controle<QComboBox>(&p, u"Mise en forme par défaut des lignes"_s)->setCurrentIndex(5);
+        Changer(Controle<QPushButton>(&p, u"Changer les cellules de valeurs"_s), [](FrmDefCell& d) {
+            Option(&d, u"Bas"_s, 2)->click();
             d.Valider();
         });
         p.Valider();
@@ -248,9 +307,9 @@ void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
     Fondation().Options.AlignementTableau = u"r"_s;
     Fondation().Options.TaillePoliceTableau = 72;
     FrmParamTab p(messages);
-    QCOMPARE(p.ComboTailleP->currentText(), u"72"_s);
-    QCOMPARE(p.ComboAlignTxt->currentText(), u"droite"_s);
-    p.ComboAlignTxt->setCurrentIndex(0);
+    QCOMPARE(taille(&p)->currentText(), u"72"_s);
+    QCOMPARE(alignement(&p)->currentText(), u"droite"_s);
+    alignement(&p)->setCurrentIndex(0);
     p.Valider();
     QCOMPARE(Fondation().Options.AlignementTableau, u"l"_s);
     QVERIFY(messages.bulles.isEmpty());
@@ -259,12 +318,14 @@ void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
 void BorduresCelluleTest::TypeDeLigneChoisi() {
     Fondation().Options.PresetsTableau[2] = {u"1;1;1;2;8"_s, u"1;1;1;1;3"_s};
     FrmParamTab p(messages);
-    QCOMPARE(p.lblType->text(), u"Intitulé :"_s);
-    QVERIFY(!Montree(p.Apercu->LineM2));
-    p.ComboTypeLigne->setCurrentIndex(2);
-    QCOMPARE(p.lblType->text(), u"Calcul :"_s);
-    QVERIFY(Montree(p.Apercu->LineM2));
-    QCOMPARE(Fond(p.Apercu->rtbCellS), CouleurIndex(3));
+    // The row type's name shows after "Aperçu pour une ligne".
+    QVERIFY(Controles<QLabel>(&p, u"Intitulé :"_s).size() == 1);
+    QVERIFY(!Trait(&p, u"LineM2"_s));
+    Controle<QComboBox>(&p, u"Mise en forme par défaut des lignes"_s)->setCurrentIndex(2);
+    QVERIFY(Controles<QLabel>(&p, u"Calcul :"_s).size() == 1);
+    QVERIFY(Controles<QLabel>(&p, u"Intitulé :"_s).isEmpty());
+    QVERIFY(Trait(&p, u"LineM2"_s));
+    QCOMPARE(Fond(Controle<QTextEdit>(&p, u"Aperçu des cellules de valeurs"_s)), CouleurIndex(3));
 }
 
 void BorduresCelluleTest::TextesEntiers() {
@@ -273,7 +334,7 @@ void BorduresCelluleTest::TextesEntiers() {
     QVERIFY2(TextesCoupes(&p).isEmpty(), qPrintable(TextesCoupes(&p).join(u" | ")));
     FrmDefCell d(messages, {u"1"_s, u"1;1;1;1;8"_s, {}, {}, {}, u"FondDroit6.bmp"_s});
     d.show();
-    QVERIFY(!d.ImageBasBan->isHidden());
+    QVERIFY(!Dessin<QLabel>(&d, u"ImageBasBan"_s)->isHidden());
     QVERIFY2(TextesCoupes(&d).isEmpty(), qPrintable(TextesCoupes(&d).join(u" | ")));
 }
 
@@ -281,18 +342,19 @@ void BorduresCelluleTest::ImageDuBasDansLeCadre() {
     installation->AjouterHabillage();
     FrmParamTab p(messages);
     p.show();
-    Changer(p.cmdChgParamCell1, [&](FrmDefCell& d) {
+    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s), [&](FrmDefCell& d) {
         QVERIFY(d.Skin());
         const int bord = TwipsVersPixels(d.Skin()->Reglages().TailleBord);
         QVERIFY(bord > 0);
-        QVERIFY(d.ImageBasBan->isVisible());
-        QVERIFY(!d.ImageBasBan->pixmap().isNull());
-        QVERIFY(d.rect().adjusted(bord, 0, -bord, -bord).contains(d.ImageBasBan->geometry()));
+        QLabel* image = Dessin<QLabel>(&d, u"ImageBasBan"_s);
+        QVERIFY(image->isVisible());
+        QVERIFY(!image->pixmap().isNull());
+        QVERIFY(d.rect().adjusted(bord, 0, -bord, -bord).contains(image->geometry()));
         // The window's lower frame shows as it does without the picture.
         const QImage avec = d.grab().toImage();
-        d.ImageBasBan->hide();
+        image->hide();
         const QImage sans = d.grab().toImage();
-        d.ImageBasBan->show();
+        image->show();
         QCOMPARE(avec.size(), sans.size());
         QCOMPARE(avec.copy(0, avec.height() - bord, avec.width(), bord),
                  sans.copy(0, sans.height() - bord, sans.width(), bord));

@@ -36,6 +36,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The frame of cell i (from 0) and its "Définir" button.
+QGroupBox* Cadre(QWidget* f, int i) {
+    return Controle<QGroupBox>(f, u"Déf. Cellule %1"_s.arg(i + 1));
+}
+QPushButton* Definir(QWidget* f, int i) {
+    return Controle<QPushButton>(f, u"Définir la cellule %1"_s.arg(i + 1));
+}
+
 // Runs `action` on the dialog that the next modal loop shows, which it must close.
 template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action, bool& vu) {
     vu = false;
@@ -104,21 +112,20 @@ void CellulesDonneesTest::CadresEtBoutons() {
     FrmDefDataCells f(messages);
     f.show();
     for (int n : {2, 6, 0}) {
-        f.MontrerCellules(n);
+        f.Preparer({n, {}});
         for (int i = 0; i < FrmDefDataCells::NbCellules; ++i)
-            QCOMPARE(f.FrameCell[static_cast<std::size_t>(i)]->isVisible(), i < n);
+            QCOMPARE(Cadre(&f, i)->isVisible(), i < n);
     }
-    QCOMPARE(f.FrameCell[3]->title(), u"Déf. Cellule 4"_s);
+    QCOMPARE(Cadre(&f, 3)->title(), u"Déf. Cellule 4"_s);
     // Every button defines the same row: none tells which one it is.
     int definitions = 0;
-    f.definirCellule = [&definitions] { ++definitions; };
-    f.MontrerCellules(6);
-    for (QPushButton* bouton : f.cmdDefCell)
-        bouton->click();
+    f.Preparer({6, [&definitions] { ++definitions; }});
+    for (int i = 0; i < FrmDefDataCells::NbCellules; ++i)
+        Definir(&f, i)->click();
     QCOMPARE(definitions, 6);
     // Without an opener's action a button does nothing.
-    f.definirCellule = nullptr;
-    f.cmdDefCell[0]->click();
+    f.Preparer({6, {}});
+    Definir(&f, 0)->click();
     QVERIFY(f.isVisible());
 }
 
@@ -170,14 +177,14 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     QuandOuvert<FrmDefDataCells>(
         [&](FrmDefDataCells& d) {
             for (int i = 0; i < FrmDefDataCells::NbCellules; ++i)
-                QCOMPARE(d.FrameCell[static_cast<std::size_t>(i)]->isVisible(), i < 3);
+                QCOMPARE(Cadre(&d, i)->isVisible(), i < 3);
             QuandOuvert<FrmTexte>(
                 [&](FrmTexte& t) {
                     titre = t.windowTitle();
                     dialogue_texte::Annuler(&t);
                 },
                 texte);
-            d.cmdDefCell[2]->click();
+            Definir(&d, 2)->click();
             d.Annuler();
         },
         cellules);
@@ -219,7 +226,7 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
 
 void CellulesDonneesTest::TextesEntiers() {
     FrmDefDataCells f(messages);
-    f.MontrerCellules(6);
+    f.Preparer({6, {}});
     f.show();
     QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | "_s)));
 }

@@ -4,6 +4,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/ui/Accessibilite.h"
 #include "shell/Demarrage.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -18,6 +19,26 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Header option 0 (none), 1 or 2.
+QRadioButton* Option(QWidget* f, int type) {
+    static const QString noms[] = {u"Sans en-tête"_s, u"Type 1 : tableaux Kalvo"_s,
+                                   u"Type 2 : tableaux Cerfa"_s};
+    return Controle<QRadioButton>(f, noms[type]);
+}
+QCheckBox* Numeroter(QWidget* f) {
+    return Controle<QCheckBox>(f, u"Afficher une numérotation des tableaux"_s);
+}
+QComboBox* Numero(QWidget* f) {
+    return Controle<QComboBox>(f, u"Numéro X des tableaux"_s);
+}
+QLabel* Echantillon(QWidget* f, const QString& nom) {
+    return Controle<QLabel>(f, nom);
+}
+
+} // namespace
 
 class EnteteTableauTest : public QObject {
     Q_OBJECT
@@ -69,12 +90,12 @@ void EnteteTableauTest::OuvrirEtValiderSansChanger() {
     QFETCH(int, option);
     Modele().TypeEntete = static_cast<std::int16_t>(typeEntete);
     Modele().PrefixeNumerotation = static_cast<std::int16_t>(prefixe);
-    FrmEnteteTab f(messages, modeles, 1);
-    const QRadioButton* options[] = {f.OptionEntete0, f.OptionEntete1, f.OptionEntete2};
+    FrmEnteteTab f(messages, {&modeles, 1});
+    const QRadioButton* options[] = {Option(&f, 0), Option(&f, 1), Option(&f, 2)};
     QVERIFY(options[option]->isChecked());
-    QCOMPARE(f.CheckNumPage->isChecked(), prefixe != -1);
-    QCOMPARE(f.ComboNumPage->count(), 100);
-    QCOMPARE(f.ComboNumPage->currentIndex(), prefixe);
+    QCOMPARE(Numeroter(&f)->isChecked(), prefixe != -1);
+    QCOMPARE(Numero(&f)->count(), 100);
+    QCOMPARE(Numero(&f)->currentIndex(), prefixe);
     f.Valider();
     QTEST(int(Modele().TypeEntete), "typeGarde");
     QCOMPARE(int(Modele().PrefixeNumerotation), prefixe);
@@ -84,18 +105,18 @@ void EnteteTableauTest::Numerotation() {
     Modele().TypeEntete = 1;
     Modele().PrefixeNumerotation = -1;
     {
-        FrmEnteteTab f(messages, modeles, 1);
-        f.ComboNumPage->setCurrentIndex(12);
-        emit f.ComboNumPage->activated(12);
-        QVERIFY(f.CheckNumPage->isChecked());
-        f.OptionEntete2->click();
+        FrmEnteteTab f(messages, {&modeles, 1});
+        Numero(&f)->setCurrentIndex(12);
+        emit Numero(&f)->activated(12);
+        QVERIFY(Numeroter(&f)->isChecked());
+        Option(&f, 2)->click();
         f.Valider();
     }
     QCOMPARE(int(Modele().PrefixeNumerotation), 12);
     QCOMPARE(int(Modele().TypeEntete), 2);
-    FrmEnteteTab f(messages, modeles, 1);
-    QCOMPARE(f.ComboNumPage->currentText(), u"12"_s);
-    f.CheckNumPage->click();
+    FrmEnteteTab f(messages, {&modeles, 1});
+    QCOMPARE(Numero(&f)->currentText(), u"12"_s);
+    Numeroter(&f)->click();
     f.Valider();
     QCOMPARE(int(Modele().PrefixeNumerotation), -1);
 }
@@ -110,29 +131,30 @@ void EnteteTableauTest::EchantillonsSelonLeTypeDeTableau() {
                          Cas{0, true, true, true}}) {
         Modele().TypeTableau = static_cast<std::int16_t>(c.typeTableau);
         Modele().TypeEntete = 0;
-        FrmEnteteTab f(messages, modeles, 1);
+        FrmEnteteTab f(messages, {&modeles, 1});
         f.show();
-        QCOMPARE(f.ImageEntete1->isVisible(), c.annuelles);
-        QCOMPARE(f.ImageEnteteCltP1->isVisible(), c.perennes);
-        QCOMPARE(f.ImageEnteteAniLibr1->isVisible(), c.activites);
-        QVERIFY(f.ImageEntete2->isVisible() && f.ImageEnteteAniLibr2->isVisible());
+        QCOMPARE(Echantillon(&f, u"En-tête de type 1 des cultures"_s)->isVisible(), c.annuelles);
+        QCOMPARE(Echantillon(&f, u"En-tête de type 1 des cultures pérennes"_s)->isVisible(), c.perennes);
+        QCOMPARE(Echantillon(&f, u"En-tête de type 1 des activités libres"_s)->isVisible(), c.activites);
+        QVERIFY(Echantillon(&f, u"En-tête de type 2 des cultures"_s)->isVisible() &&
+                Echantillon(&f, u"En-tête de type 2 des activités libres"_s)->isVisible());
     }
     Modele().TypeTableau = 2;
-    FrmEnteteTab f(messages, modeles, 1);
+    FrmEnteteTab f(messages, {&modeles, 1});
     f.show();
-    CliquerControle(f.ImageEnteteCltP1);
-    QVERIFY(f.OptionEntete1->isChecked());
-    CliquerControle(f.ImageEnteteAniLibr2);
-    QVERIFY(f.OptionEntete2->isChecked());
+    CliquerControle(Echantillon(&f, u"En-tête de type 1 des cultures pérennes"_s));
+    QVERIFY(Option(&f, 1)->isChecked());
+    CliquerControle(Echantillon(&f, u"En-tête de type 2 des activités libres"_s));
+    QVERIFY(Option(&f, 2)->isChecked());
 }
 
 void EnteteTableauTest::AnnulerGardeLeModele() {
     Modele().TypeEntete = 2;
     Modele().PrefixeNumerotation = 3;
-    FrmEnteteTab f(messages, modeles, 1);
+    FrmEnteteTab f(messages, {&modeles, 1});
     f.show();
-    f.OptionEntete0->click();
-    f.CheckNumPage->click();
+    Option(&f, 0)->click();
+    Numeroter(&f)->click();
     f.Annuler();
     QVERIFY(!f.isVisible());
     QCOMPARE(int(Modele().TypeEntete), 2);
@@ -140,12 +162,12 @@ void EnteteTableauTest::AnnulerGardeLeModele() {
 }
 
 void EnteteTableauTest::TextesEntiers() {
-    FrmEnteteTab f(messages, modeles, 1);
+    FrmEnteteTab f(messages, {&modeles, 1});
     f.show();
     QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | ")));
     // The number list follows the box's caption, inside the window.
-    QVERIFY(f.ComboNumPage->geometry().right() < f.width());
-    QVERIFY(f.ComboNumPage->x() > f.CheckNumPage->geometry().right());
+    QVERIFY(Numero(&f)->geometry().right() < f.width());
+    QVERIFY(Numero(&f)->x() > Numeroter(&f)->geometry().right());
 }
 
 QTEST_MAIN(EnteteTableauTest)

@@ -444,7 +444,12 @@ void FenetreInserTabTest::BoutonsDeLigne() {
         QTimer::singleShot(0, this, [&modes, choix] {
             auto* dialogue = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget());
             QVERIFY(dialogue);
-            modes << dialogue->Mode();
+            // The mode told by the title the dialog shows.
+            const QString titre = dialogue->windowTitle();
+            modes << (titre.startsWith(u"Ajout"_s)         ? u"a"_s
+                      : titre.startsWith(u"Duplication"_s) ? u"d"_s
+                      : titre.startsWith(u"Déplacement"_s) ? u"m"_s
+                                                           : u"s"_s);
             choix(*dialogue);
             dialogue->Valider();
         });
@@ -460,8 +465,8 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     m.LigneModifiable(1).Libelles[1].Texte = u"Produits"_s;
     CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
     repondre([](FrmAddRmvL& d) {
-        QCOMPARE(d.ComboLignes->count(), 1);
-        d.ComboAvantApres->setCurrentIndex(0);
+        QCOMPARE(Controle<QComboBox>(&d, u"Ligne"_s)->count(), 1);
+        Controle<QComboBox>(&d, u"Avant ou après"_s)->setCurrentIndex(0);
     });
     Cliquer(f.get(), u"Ajouter"_s);
     QCOMPARE(modes, QStringList{u"a"_s});
@@ -471,12 +476,12 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     QCOMPARE(Grille(f.get())->LigneCourante(), 1);
     // The dialog is unloaded once done.
     QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAddRmvL>());
-    repondre([](FrmAddRmvL& d) { QCOMPARE(d.ComboLignes->currentText(), u"1"_s); });
+    repondre([](FrmAddRmvL& d) { QCOMPARE(Controle<QComboBox>(&d, u"Ligne"_s)->currentText(), u"1"_s); });
     Cliquer(f.get(), u"Dupliquer"_s);
     QCOMPARE(Grille(f.get())->NombreLignes(), 3);
     QCOMPARE(Grille(f.get())->LigneCourante(), 3);
     // The Delete key of the grid removes as the button does.
-    repondre([](FrmAddRmvL& d) { d.ComboLignes->setCurrentIndex(1); });
+    repondre([](FrmAddRmvL& d) { Controle<QComboBox>(&d, u"Ligne"_s)->setCurrentIndex(1); });
     emit Grille(f.get())->SuppressionDemandee();
     QCOMPARE(modes, (QStringList{u"a"_s, u"d"_s, u"s"_s}));
     QCOMPARE(Grille(f.get())->NombreLignes(), 2);
@@ -562,16 +567,16 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     QVERIFY(Controle<QPushButton>(f.get(), u"Type d'en-tête"_s)->isEnabled());
 
     struct Choix {
-        QRadioButton* FrmEnteteTab::*option;
+        const char16_t* option;
         int typeEntete;
         const char16_t* image;
     };
-    for (const Choix& c : {Choix{&FrmEnteteTab::OptionEntete2, 2, u"EnteteTypeCerfa.gif"},
-                           Choix{&FrmEnteteTab::OptionEntete0, 0, u"SansEntete.gif"},
-                           Choix{&FrmEnteteTab::OptionEntete1, 1, u"EnteteTypeKalvo.gif"}}) {
+    for (const Choix& c : {Choix{u"Type 2 : tableaux Cerfa", 2, u"EnteteTypeCerfa.gif"},
+                           Choix{u"Sans en-tête", 0, u"SansEntete.gif"},
+                           Choix{u"Type 1 : tableaux Kalvo", 1, u"EnteteTypeKalvo.gif"}}) {
         QuandOuvert<FrmEnteteTab>(
             [&c](FrmEnteteTab& d) {
-                (d.*c.option)->click();
+                Controle<QRadioButton>(&d, QString::fromUtf16(c.option))->click();
                 d.Valider();
             },
             vu);
@@ -590,8 +595,8 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     Choisir(Controle<QComboBox>(f.get(), u"Colonnes de libellé"_s), 2);
     QuandOuvert<FrmLargeurTab>(
         [](FrmLargeurTab& d) {
-            QCOMPARE(d.ComboChoixColLbl->count(), 3);
-            d.cmdColPlusLarge->click();
+            QCOMPARE(Controle<QComboBox>(&d, u"Colonne de libellé"_s)->count(), 3);
+            Controle<QPushButton>(&d, u"Largeur suivante"_s)->click();
             d.Valider();
         },
         vu);
@@ -601,7 +606,7 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     QCOMPARE(int(m.LargeurLibelles[2]), 2000);
     QuandOuvert<FrmLargeurTab>(
         [](FrmLargeurTab& d) {
-            QCOMPARE(d.ComboLargCol->currentText(), u"7200"_s);
+            QCOMPARE(Controle<QComboBox>(&d, u"Largeur"_s)->currentText(), u"7200"_s);
             d.Annuler();
         },
         vu);
@@ -616,8 +621,8 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     // The row-size button of a row: that row becomes the current one.
     QuandOuvert<FrmTailleTab>(
         [](FrmTailleTab& d) {
-            QCOMPARE(d.ComboVertical->currentText(), u"280"_s);
-            d.cmdVerticalPlus->click();
+            QCOMPARE(Controle<QComboBox>(&d, u"Hauteur des cellules"_s)->currentText(), u"280"_s);
+            Controle<QPushButton>(&d, u"Hauteur des cellules : valeur suivante"_s)->click();
             d.Valider();
         },
         vu);
@@ -706,7 +711,7 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
         auto* d = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget());
         QVERIFY(d);
         dialogue = d;
-        d->ComboLignes->setCurrentIndex(1);
+        Controle<QComboBox>(d, u"Ligne"_s)->setCurrentIndex(1);
         QTimer::singleShot(0, this, [&] {
             auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(boite);
@@ -715,7 +720,7 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
             proprietaire = boite->parentWidget();
             QTest::keyClick(boite, Qt::Key_Return);
         });
-        QTest::mouseClick(d->comValider, Qt::LeftButton);
+        QTest::mouseClick(Controle<comSkin>(d, u"Valider"_s), Qt::LeftButton);
     });
     QTest::mouseClick(Bouton(&f, u"Supprimer"_s), Qt::LeftButton);
     QVERIFY2(texte.startsWith(u"La ligne supprimée était totalisée dans la ligne n°2."_s), qPrintable(texte));

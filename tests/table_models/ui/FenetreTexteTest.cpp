@@ -433,9 +433,9 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     QTimer::singleShot(0, [] {
         FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
         QVERIFY(d);
-        QVERIFY(d->OptionH[1]->isChecked());
-        d->OptionH[2]->click();
-        d->OptionB[0]->click();
+        QVERIFY(Controle<QRadioButton>(d, u"Bordure Haut Simple"_s)->isChecked());
+        Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();
+        Controle<QRadioButton>(d, u"Bordure Bas Aucune"_s)->click();
         d->Valider();
     });
     Mise(f.get(), u"Définition Celllule(s)"_s)->click();
@@ -448,7 +448,7 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     QTimer::singleShot(0, [] {
         FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
         QVERIFY(d);
-        d->OptionD[2]->click();
+        Controle<QRadioButton>(d, u"Bordure Droite Double"_s)->click();
         d->Valider();
     });
     Mise(f.get(), u"Définition Celllule(s)"_s)->click();

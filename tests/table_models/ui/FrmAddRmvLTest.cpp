@@ -6,6 +6,8 @@
 
 #include "foundation/Fondation.h"
 #include "shell/Demarrage.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -25,6 +27,16 @@ QStringList Entrees(const QComboBox* liste) {
     for (int i = 0; i < liste->count(); ++i)
         entrees << liste->itemText(i);
     return entrees;
+}
+
+QComboBox* Lignes(QWidget* f) {
+    return Controle<QComboBox>(f, u"Ligne"_s);
+}
+QComboBox* AvantApres(QWidget* f) {
+    return Controle<QComboBox>(f, u"Avant ou après"_s);
+}
+QComboBox* Voisine(QWidget* f) {
+    return Controle<QComboBox>(f, u"Ligne voisine"_s);
 }
 
 QString Position(PositionLigne ou) {
@@ -60,7 +72,7 @@ private:
             appels << u"deplacer %1 %2 %3"_s.arg(l).arg(Position(ou)).arg(v);
         };
         operations.dupliquer = [this](int l) { appels << u"dupliquer %1"_s.arg(l); };
-        f->Preparer(mode, lignes, active, operations);
+        f->Preparer({mode, lignes, active, operations});
         f->show();
         return f;
     }
@@ -104,54 +116,58 @@ void FrmAddRmvLTest::ChargementSelonLeMode() {
     QFETCH(QString, info);
     auto f = Ouvrir(mode);
     QCOMPARE(f->windowTitle(), titre);
-    QCOMPARE(f->lblInfo->text(), info);
+    // The sentence shows with its text.
+    QLabel* phrase = Controle<QLabel>(f.get(), info);
+    QLabel* ligne2 = Controle<QLabel>(f.get(), u"la ligne n°"_s);
+    QComboBox* lignes = Lignes(f.get());
+    QComboBox* avantApres = AvantApres(f.get());
+    QComboBox* voisine = Voisine(f.get());
     // Four rows, the active one shown.
-    QCOMPARE(Entrees(f->ComboLignes), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
-    QCOMPARE(f->ComboLignes->currentText(), u"3"_s);
+    QCOMPARE(Entrees(lignes), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    QCOMPARE(lignes->currentText(), u"3"_s);
     const bool position = mode == u"a" || mode == u"m";
     const bool deplacement = mode == u"m";
-    QCOMPARE(f->ComboAvantApres->isVisible(), position);
-    QCOMPARE(f->ComboVoisine->isVisible(), deplacement);
-    QCOMPARE(f->lblLigne2->isVisible(), deplacement);
+    QCOMPARE(avantApres->isVisible(), position);
+    QCOMPARE(voisine->isVisible(), deplacement);
+    QCOMPARE(ligne2->isVisible(), deplacement);
     if (position) {
-        QCOMPARE(Entrees(f->ComboAvantApres), (QStringList{u"avant"_s, u"après"_s}));
-        QCOMPARE(f->ComboAvantApres->currentText(), u"après"_s);
+        QCOMPARE(Entrees(avantApres), (QStringList{u"avant"_s, u"après"_s}));
+        QCOMPARE(avantApres->currentText(), u"après"_s);
     }
     if (deplacement) {
-        QCOMPARE(Entrees(f->ComboVoisine), Entrees(f->ComboLignes));
-        QCOMPARE(f->ComboVoisine->currentText(), u"1"_s);
+        QCOMPARE(Entrees(voisine), Entrees(lignes));
+        QCOMPARE(voisine->currentText(), u"1"_s);
     }
 
     // The sentence reads whole: no piece over another, all inside the frame.
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
+    QWidget* cadre = lignes->parentWidget();
     QList<QWidget*> morceaux;
-    for (QWidget* w :
-         QList<QWidget*>{f->lblInfo, f->ComboLignes, f->ComboAvantApres, f->lblLigne2, f->ComboVoisine})
+    for (QWidget* w : QList<QWidget*>{phrase, lignes, avantApres, ligne2, voisine})
         if (w->isVisible()) morceaux << w;
     for (QWidget* w : morceaux) {
-        QVERIFY2(f->FrameCadre->contentsRect().contains(w->geometry()), qPrintable(w->accessibleName()));
+        QVERIFY2(cadre->contentsRect().contains(w->geometry()), qPrintable(w->accessibleName()));
         for (QWidget* autre : morceaux)
-            if (autre != w && !(w == f->lblInfo && autre == f->ComboAvantApres) &&
-                !(autre == f->lblInfo && w == f->ComboAvantApres))
+            if (autre != w && !(w == phrase && autre == avantApres) && !(autre == phrase && w == avantApres))
                 QVERIFY2(!w->geometry().intersects(autre->geometry()),
                          qPrintable(w->accessibleName() + u" / "_s + autre->accessibleName()));
     }
-    QVERIFY(!f->FrameCadre->geometry().intersects(f->ImageLogo->geometry()));
-    QVERIFY(f->FrameCadre->geometry().bottom() < f->comValider->y());
-    const QFontMetrics fm = f->lblInfo->fontMetrics();
-    const int texte = f->lblInfo->x() + fm.horizontalAdvance(info);
-    QVERIFY(f->ComboLignes->x() >= texte);
+    QVERIFY(!cadre->geometry().intersects(f->findChild<QLabel*>(u"ImageLogo"_s)->geometry()));
+    QVERIFY(cadre->geometry().bottom() < Controle<comSkin>(f.get(), u"Valider"_s)->y());
+    const QFontMetrics fm = phrase->fontMetrics();
+    const int texte = phrase->x() + fm.horizontalAdvance(info);
+    QVERIFY(lignes->x() >= texte);
     if (mode == u"a") {
         // The position list lies over the blanks, between "Ajouter" and "la ligne".
-        QVERIFY(f->ComboAvantApres->x() >= f->lblInfo->x() + fm.horizontalAdvance(u"Ajouter"_s));
-        QVERIFY(f->ComboAvantApres->geometry().right() <
-                f->lblInfo->x() + f->lblInfo->sizeHint().width() - fm.horizontalAdvance(u"la ligne"_s));
+        QVERIFY(avantApres->x() >= phrase->x() + fm.horizontalAdvance(u"Ajouter"_s));
+        QVERIFY(avantApres->geometry().right() <
+                phrase->x() + phrase->sizeHint().width() - fm.horizontalAdvance(u"la ligne"_s));
     }
     if (deplacement) {
         // Row n° [row] / [position] la ligne n° [neighbour]: the second line under the first.
-        QVERIFY(f->lblLigne2->y() > f->lblInfo->y());
-        QCOMPARE(f->ComboVoisine->x(), f->ComboLignes->x());
-        QVERIFY(f->ComboAvantApres->y() > f->ComboLignes->geometry().bottom());
+        QVERIFY(ligne2->y() > phrase->y());
+        QCOMPARE(voisine->x(), lignes->x());
+        QVERIFY(avantApres->y() > lignes->geometry().bottom());
     }
 }
 
@@ -178,9 +194,9 @@ void FrmAddRmvLTest::ValidationAppelleLOperation() {
     QFETCH(int, voisine);
     QFETCH(QString, appel);
     auto f = Ouvrir(mode);
-    f->ComboLignes->setCurrentIndex(ligne - 1);
-    if (position >= 0) f->ComboAvantApres->setCurrentIndex(position);
-    if (voisine > 0) f->ComboVoisine->setCurrentIndex(voisine - 1);
+    Lignes(f.get())->setCurrentIndex(ligne - 1);
+    if (position >= 0) AvantApres(f.get())->setCurrentIndex(position);
+    if (voisine > 0) Voisine(f.get())->setCurrentIndex(voisine - 1);
     f->Valider();
     QCOMPARE(appels, appel.isEmpty() ? QStringList() : QStringList{appel});
     QVERIFY(messages.bulles.isEmpty());
@@ -210,9 +226,9 @@ void FrmAddRmvLTest::DeplacementsRefuses() {
     QFETCH(QString, ligne1);
     QFETCH(QString, ligne2);
     auto f = Ouvrir(u"m"_s);
-    f->ComboLignes->setCurrentIndex(ligne - 1);
-    f->ComboAvantApres->setCurrentIndex(position);
-    f->ComboVoisine->setCurrentIndex(voisine - 1);
+    Lignes(f.get())->setCurrentIndex(ligne - 1);
+    AvantApres(f.get())->setCurrentIndex(position);
+    Voisine(f.get())->setCurrentIndex(voisine - 1);
     f->Valider();
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, ligne1);
@@ -222,9 +238,9 @@ void FrmAddRmvLTest::DeplacementsRefuses() {
     QVERIFY(appels.isEmpty());
     // Left open for another choice, which is then done.
     QVERIFY(f->isVisible());
-    f->ComboLignes->setCurrentIndex(1);
-    f->ComboAvantApres->setCurrentIndex(1);
-    f->ComboVoisine->setCurrentIndex(3);
+    Lignes(f.get())->setCurrentIndex(1);
+    AvantApres(f.get())->setCurrentIndex(1);
+    Voisine(f.get())->setCurrentIndex(3);
     f->Valider();
     QCOMPARE(appels, QStringList{u"deplacer 2 après 4"_s});
     QVERIFY(!f->isVisible());
@@ -240,7 +256,7 @@ void FrmAddRmvLTest::AnnulerNeFaitRien() {
         QVERIFY(!f->isVisible());
         // The cross picture does what "Annuler" does.
         f->show();
-        QTest::mouseClick(f->PictureCroix, Qt::LeftButton);
+        QTest::mouseClick(ImageNommee(f.get(), u"Annuler"_s), Qt::LeftButton);
         QVERIFY(!f->isVisible());
     }
     QVERIFY(appels.isEmpty());

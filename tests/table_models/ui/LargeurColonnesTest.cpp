@@ -3,6 +3,7 @@
 
 #include "foundation/Fondation.h"
 #include "shell/Demarrage.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -28,6 +29,25 @@ void Choisir(QComboBox* liste, const QString& texte) {
     QVERIFY2(index >= 0, qPrintable(texte));
     liste->setCurrentIndex(index);
     emit liste->activated(index);
+}
+
+QComboBox* Colonne(QWidget* f) {
+    return Controle<QComboBox>(f, u"Colonne de libellé"_s);
+}
+QComboBox* ListeLargeurs(QWidget* f) {
+    return Controle<QComboBox>(f, u"Largeur"_s);
+}
+QPushButton* Plus(QWidget* f) {
+    return Controle<QPushButton>(f, u"Largeur suivante"_s);
+}
+QPushButton* Moins(QWidget* f) {
+    return Controle<QPushButton>(f, u"Largeur précédente"_s);
+}
+// The sentence that tells which width is chosen.
+QLabel* Phrase(QWidget* f) {
+    for (QLabel* libelle : f->findChildren<QLabel*>())
+        if (libelle->text().startsWith(u"Définir la largeur"_s)) return libelle;
+    throw std::runtime_error("aucune phrase « Définir la largeur »");
 }
 
 } // namespace
@@ -78,25 +98,25 @@ void LargeurColonnesTest::cleanup() {
 
 void LargeurColonnesTest::PlusieursColonnesDeLibelle() {
     Largeurs({1000, 0, 2500, 9000, 700});
-    FrmLargeurTab f(messages, modeles, 1, GenreLargeur::Libelles, 4);
-    QVERIFY(!f.ComboChoixColLbl->isHidden());
-    QCOMPARE(f.ComboChoixColLbl->count(), 4);
-    QCOMPARE(f.ComboChoixColLbl->itemText(0), u"1ère"_s);
-    QCOMPARE(f.ComboChoixColLbl->itemText(3), u"4ème"_s);
-    QVERIFY(f.lblQuellesCol->text().startsWith(u"Définir la largeur de la  "_s));
-    QCOMPARE(f.ComboLargCol->count(), 80);
-    QCOMPARE(Affiche(f.ComboLargCol), u"1000"_s);
-    Choisir(f.ComboChoixColLbl, u"2ème"_s);
-    QCOMPARE(Affiche(f.ComboLargCol), u"100"_s);
-    Choisir(f.ComboLargCol, u"300"_s);
-    Choisir(f.ComboChoixColLbl, u"3ème"_s);
-    QCOMPARE(Affiche(f.ComboLargCol), u"2500"_s);
+    FrmLargeurTab f(messages, {&modeles, 1, GenreLargeur::Libelles, 4});
+    QVERIFY(!Colonne(&f)->isHidden());
+    QCOMPARE(Colonne(&f)->count(), 4);
+    QCOMPARE(Colonne(&f)->itemText(0), u"1ère"_s);
+    QCOMPARE(Colonne(&f)->itemText(3), u"4ème"_s);
+    QVERIFY(Phrase(&f)->text().startsWith(u"Définir la largeur de la  "_s));
+    QCOMPARE(ListeLargeurs(&f)->count(), 80);
+    QCOMPARE(Affiche(ListeLargeurs(&f)), u"1000"_s);
+    Choisir(Colonne(&f), u"2ème"_s);
+    QCOMPARE(Affiche(ListeLargeurs(&f)), u"100"_s);
+    Choisir(ListeLargeurs(&f), u"300"_s);
+    Choisir(Colonne(&f), u"3ème"_s);
+    QCOMPARE(Affiche(ListeLargeurs(&f)), u"2500"_s);
     // A width past the list is shown as it is and kept.
-    Choisir(f.ComboChoixColLbl, u"4ème"_s);
-    QCOMPARE(f.ComboLargCol->currentIndex(), -1);
-    QCOMPARE(Affiche(f.ComboLargCol), u"9000"_s);
-    Choisir(f.ComboChoixColLbl, u"2ème"_s);
-    QCOMPARE(Affiche(f.ComboLargCol), u"300"_s);
+    Choisir(Colonne(&f), u"4ème"_s);
+    QCOMPARE(ListeLargeurs(&f)->currentIndex(), -1);
+    QCOMPARE(Affiche(ListeLargeurs(&f)), u"9000"_s);
+    Choisir(Colonne(&f), u"2ème"_s);
+    QCOMPARE(Affiche(ListeLargeurs(&f)), u"300"_s);
     f.Valider();
     QCOMPARE(LargeursGardees(5), (QList<int>{1000, 300, 2500, 9000, 700}));
 }
@@ -115,10 +135,10 @@ void LargeurColonnesTest::UneColonneDeLibelle_data() {
 void LargeurColonnesTest::UneColonneDeLibelle() {
     QFETCH(int, largeur);
     Largeurs({largeur, 4000});
-    FrmLargeurTab f(messages, modeles, 1, GenreLargeur::Libelles, 1);
-    QVERIFY(f.ComboChoixColLbl->isHidden());
-    QCOMPARE(f.lblQuellesCol->text(), u"Définir la largeur de la colonne de libellé :"_s);
-    QTEST(Affiche(f.ComboLargCol), "affichee");
+    FrmLargeurTab f(messages, {&modeles, 1, GenreLargeur::Libelles, 1});
+    QVERIFY(Colonne(&f)->isHidden());
+    QCOMPARE(Phrase(&f)->text(), u"Définir la largeur de la colonne de libellé :"_s);
+    QTEST(Affiche(ListeLargeurs(&f)), "affichee");
     f.Valider();
     QTEST(int(Modele().LargeurLibelles[1]), "gardee");
     QCOMPARE(int(Modele().LargeurLibelles[2]), 4000);
@@ -127,46 +147,46 @@ void LargeurColonnesTest::UneColonneDeLibelle() {
 void LargeurColonnesTest::ColonnesDeValeurs() {
     Modele().LargeurValeurs = 7200;
     {
-        FrmLargeurTab f(messages, modeles, 1, GenreLargeur::Valeurs, 3);
-        QVERIFY(f.ComboChoixColLbl->isHidden());
-        QCOMPARE(f.lblQuellesCol->text(), u"Définir la largeur totale des colonnes de valeurs :"_s);
-        QCOMPARE(f.ComboLargCol->count(), 91);
-        QCOMPARE(f.ComboLargCol->itemText(0), u"1000"_s);
-        QCOMPARE(Affiche(f.ComboLargCol), u"7200"_s);
-        f.cmdColPlusLarge->click();
+        FrmLargeurTab f(messages, {&modeles, 1, GenreLargeur::Valeurs, 3});
+        QVERIFY(Colonne(&f)->isHidden());
+        QCOMPARE(Phrase(&f)->text(), u"Définir la largeur totale des colonnes de valeurs :"_s);
+        QCOMPARE(ListeLargeurs(&f)->count(), 91);
+        QCOMPARE(ListeLargeurs(&f)->itemText(0), u"1000"_s);
+        QCOMPARE(Affiche(ListeLargeurs(&f)), u"7200"_s);
+        Plus(&f)->click();
         f.Valider();
     }
     QCOMPARE(int(Modele().LargeurValeurs), 7300);
     // A width of 0 has no entry: shown and kept as it is.
     Modele().LargeurValeurs = 0;
-    FrmLargeurTab f(messages, modeles, 1, GenreLargeur::Valeurs, 3);
-    QCOMPARE(Affiche(f.ComboLargCol), u"0"_s);
+    FrmLargeurTab f(messages, {&modeles, 1, GenreLargeur::Valeurs, 3});
+    QCOMPARE(Affiche(ListeLargeurs(&f)), u"0"_s);
     f.Valider();
     QCOMPARE(int(Modele().LargeurValeurs), 0);
 }
 
 void LargeurColonnesTest::BoutonsAuxExtremites() {
     Largeurs({100});
-    FrmLargeurTab f(messages, modeles, 1, GenreLargeur::Libelles, 1);
-    f.cmdColMoinsLarge->click();
-    QCOMPARE(f.ComboLargCol->currentText(), u"100"_s);
-    Choisir(f.ComboLargCol, u"8000"_s);
-    f.cmdColPlusLarge->click();
-    QCOMPARE(f.ComboLargCol->currentText(), u"8000"_s);
-    f.cmdColMoinsLarge->click();
+    FrmLargeurTab f(messages, {&modeles, 1, GenreLargeur::Libelles, 1});
+    Moins(&f)->click();
+    QCOMPARE(ListeLargeurs(&f)->currentText(), u"100"_s);
+    Choisir(ListeLargeurs(&f), u"8000"_s);
+    Plus(&f)->click();
+    QCOMPARE(ListeLargeurs(&f)->currentText(), u"8000"_s);
+    Moins(&f)->click();
     f.Valider();
     QCOMPARE(int(Modele().LargeurLibelles[1]), 7900);
 }
 
 void LargeurColonnesTest::AnnulerGardeLesLargeurs() {
     Largeurs({1000, 0, 2500});
-    FrmLargeurTab f(messages, modeles, 1, GenreLargeur::Libelles, 3);
+    FrmLargeurTab f(messages, {&modeles, 1, GenreLargeur::Libelles, 3});
     f.show();
-    Choisir(f.ComboLargCol, u"500"_s);
-    Choisir(f.ComboChoixColLbl, u"2ème"_s);
-    f.cmdColPlusLarge->click();
-    Choisir(f.ComboChoixColLbl, u"3ème"_s);
-    f.cmdColMoinsLarge->click();
+    Choisir(ListeLargeurs(&f), u"500"_s);
+    Choisir(Colonne(&f), u"2ème"_s);
+    Plus(&f)->click();
+    Choisir(Colonne(&f), u"3ème"_s);
+    Moins(&f)->click();
     f.Annuler();
     QVERIFY(!f.isVisible());
     QCOMPARE(LargeursGardees(3), (QList<int>{1000, 0, 2500}));
@@ -174,18 +194,18 @@ void LargeurColonnesTest::AnnulerGardeLesLargeurs() {
 
 void LargeurColonnesTest::TextesEntiers() {
     Largeurs({1000, 1000});
-    FrmLargeurTab plusieurs(messages, modeles, 1, GenreLargeur::Libelles, 9);
+    FrmLargeurTab plusieurs(messages, {&modeles, 1, GenreLargeur::Libelles, 9});
     plusieurs.show();
     QVERIFY2(TextesCoupes(&plusieurs).isEmpty(), qPrintable(TextesCoupes(&plusieurs).join(u" | ")));
     // The column list lies over the sentence's blanks, clear of its words.
-    const QRect liste = plusieurs.ComboChoixColLbl->geometry();
-    const QFontMetrics mesure = plusieurs.lblQuellesCol->fontMetrics();
+    const QRect liste = Colonne(&plusieurs)->geometry();
+    const QFontMetrics mesure = Phrase(&plusieurs)->fontMetrics();
     QVERIFY(liste.left() >=
-            plusieurs.lblQuellesCol->x() + mesure.horizontalAdvance(u"Définir la largeur de la"_s));
-    const QString texte = plusieurs.lblQuellesCol->text();
+            Phrase(&plusieurs)->x() + mesure.horizontalAdvance(u"Définir la largeur de la"_s));
+    const QString texte = Phrase(&plusieurs)->text();
     const int finBlancs = texte.indexOf(u"colonne"_s);
-    QVERIFY(liste.right() < plusieurs.lblQuellesCol->x() + mesure.horizontalAdvance(texte.left(finBlancs)));
-    FrmLargeurTab valeurs(messages, modeles, 1, GenreLargeur::Valeurs, 1);
+    QVERIFY(liste.right() < Phrase(&plusieurs)->x() + mesure.horizontalAdvance(texte.left(finBlancs)));
+    FrmLargeurTab valeurs(messages, {&modeles, 1, GenreLargeur::Valeurs, 1});
     valeurs.show();
     QVERIFY2(TextesCoupes(&valeurs).isEmpty(), qPrintable(TextesCoupes(&valeurs).join(u" | ")));
 }

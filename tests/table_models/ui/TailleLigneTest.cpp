@@ -3,6 +3,7 @@
 
 #include "foundation/Fondation.h"
 #include "shell/Demarrage.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -10,6 +11,7 @@
 #include "table_models/ui/FrmTailleTab.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -21,6 +23,27 @@ namespace {
 // What a list shows: its entry, or the size shown in its place.
 QString Affiche(const QComboBox* liste) {
     return liste->currentIndex() >= 0 ? liste->currentText() : liste->placeholderText();
+}
+
+const QString NomHauteur = u"Hauteur des cellules"_s;
+const QString NomEspacement = u"Espace entre le texte et les bordures"_s;
+QComboBox* Hauteur(QWidget* f) {
+    return Controle<QComboBox>(f, NomHauteur);
+}
+QComboBox* Espacement(QWidget* f) {
+    return Controle<QComboBox>(f, NomEspacement);
+}
+QPushButton* HauteurMoins(QWidget* f) {
+    return Controle<QPushButton>(f, NomHauteur + u" : valeur précédente"_s);
+}
+QPushButton* HauteurPlus(QWidget* f) {
+    return Controle<QPushButton>(f, NomHauteur + u" : valeur suivante"_s);
+}
+QPushButton* EspacementMoins(QWidget* f) {
+    return Controle<QPushButton>(f, NomEspacement + u" : valeur précédente"_s);
+}
+QPushButton* EspacementPlus(QWidget* f) {
+    return Controle<QPushButton>(f, NomEspacement + u" : valeur suivante"_s);
 }
 
 } // namespace
@@ -43,7 +66,6 @@ private:
     std::unique_ptr<InstallationKalvo> installation;
     MessagesEnregistres messages;
     EtatModelesTableaux modeles;
-    EtatEditionTableaux edition;
 };
 
 void TailleLigneTest::init() {
@@ -54,9 +76,6 @@ void TailleLigneTest::init() {
     modeles.ModelesTableaux.resize(2);
     modeles.ModelesTableaux[1].NbLignes = 3;
     modeles.ModelesTableaux[1].PrevoirLignes(3);
-    edition = {};
-    edition.NumTableauCourant = 1;
-    edition.LigneCourante = 2;
 }
 
 void TailleLigneTest::cleanup() {
@@ -82,11 +101,11 @@ void TailleLigneTest::OuvrirEtValiderSansChanger() {
     QFETCH(int, espacement);
     Ligne().HauteurLigne = static_cast<std::int16_t>(hauteur);
     Ligne().EspacementCellules = static_cast<std::int16_t>(espacement);
-    FrmTailleTab f(messages, edition, modeles);
-    QCOMPARE(f.ComboVertical->count(), 92);
-    QCOMPARE(f.ComboHorizontal->count(), 91);
-    QTEST(Affiche(f.ComboVertical), "hauteurAffichee");
-    QTEST(Affiche(f.ComboHorizontal), "espacementAffiche");
+    FrmTailleTab f(messages, {&modeles, 1, 2});
+    QCOMPARE(Hauteur(&f)->count(), 92);
+    QCOMPARE(Espacement(&f)->count(), 91);
+    QTEST(Affiche(Hauteur(&f)), "hauteurAffichee");
+    QTEST(Affiche(Espacement(&f)), "espacementAffiche");
     f.Valider();
     QTEST(int(Ligne().HauteurLigne), "hauteurGardee");
     QTEST(int(Ligne().EspacementCellules), "espacementGarde");
@@ -97,18 +116,18 @@ void TailleLigneTest::OuvrirEtValiderSansChanger() {
 void TailleLigneTest::BoutonsAuxExtremites() {
     Ligne().HauteurLigne = 0;
     Ligne().EspacementCellules = 1000;
-    FrmTailleTab f(messages, edition, modeles);
-    f.cmdVerticalMoins->click();
-    QCOMPARE(f.ComboVertical->currentText(), u"AUTO"_s);
-    f.cmdHorizontalPlus->click();
-    QCOMPARE(f.ComboHorizontal->currentText(), u"1000"_s);
-    f.cmdVerticalPlus->click();
-    QCOMPARE(f.ComboVertical->currentText(), u"100"_s);
-    f.ComboHorizontal->setCurrentIndex(0);
-    f.cmdHorizontalMoins->click();
-    QCOMPARE(f.ComboHorizontal->currentText(), u"100"_s);
-    f.cmdHorizontalPlus->click();
-    f.cmdVerticalPlus->click();
+    FrmTailleTab f(messages, {&modeles, 1, 2});
+    HauteurMoins(&f)->click();
+    QCOMPARE(Hauteur(&f)->currentText(), u"AUTO"_s);
+    EspacementPlus(&f)->click();
+    QCOMPARE(Espacement(&f)->currentText(), u"1000"_s);
+    HauteurPlus(&f)->click();
+    QCOMPARE(Hauteur(&f)->currentText(), u"100"_s);
+    Espacement(&f)->setCurrentIndex(0);
+    EspacementMoins(&f)->click();
+    QCOMPARE(Espacement(&f)->currentText(), u"100"_s);
+    EspacementPlus(&f)->click();
+    HauteurPlus(&f)->click();
     f.Valider();
     QCOMPARE(int(Ligne().HauteurLigne), 110);
     QCOMPARE(int(Ligne().EspacementCellules), 110);
@@ -117,13 +136,13 @@ void TailleLigneTest::BoutonsAuxExtremites() {
 void TailleLigneTest::EntreeChoisieRemplaceLaTailleHorsListe() {
     Ligne().HauteurLigne = 285;
     Ligne().EspacementCellules = 15;
-    FrmTailleTab f(messages, edition, modeles);
+    FrmTailleTab f(messages, {&modeles, 1, 2});
     // "-" with no entry selected does nothing, "+" selects the first entry.
-    f.cmdVerticalMoins->click();
-    QCOMPARE(Affiche(f.ComboVertical), u"285"_s);
-    f.cmdVerticalPlus->click();
-    QCOMPARE(Affiche(f.ComboVertical), u"AUTO"_s);
-    f.ComboHorizontal->setCurrentIndex(f.ComboHorizontal->findText(u"300"_s));
+    HauteurMoins(&f)->click();
+    QCOMPARE(Affiche(Hauteur(&f)), u"285"_s);
+    HauteurPlus(&f)->click();
+    QCOMPARE(Affiche(Hauteur(&f)), u"AUTO"_s);
+    Espacement(&f)->setCurrentIndex(Espacement(&f)->findText(u"300"_s));
     f.Valider();
     QCOMPARE(int(Ligne().HauteurLigne), 0);
     QCOMPARE(int(Ligne().EspacementCellules), 300);
@@ -132,10 +151,10 @@ void TailleLigneTest::EntreeChoisieRemplaceLaTailleHorsListe() {
 void TailleLigneTest::AnnulerGardeLaLigne() {
     Ligne().HauteurLigne = 280;
     Ligne().EspacementCellules = 120;
-    FrmTailleTab f(messages, edition, modeles);
+    FrmTailleTab f(messages, {&modeles, 1, 2});
     f.show();
-    f.cmdVerticalPlus->click();
-    f.cmdHorizontalMoins->click();
+    HauteurPlus(&f)->click();
+    EspacementMoins(&f)->click();
     f.Annuler();
     QVERIFY(!f.isVisible());
     QCOMPARE(int(Ligne().HauteurLigne), 280);
@@ -143,10 +162,10 @@ void TailleLigneTest::AnnulerGardeLaLigne() {
 }
 
 void TailleLigneTest::TextesEntiers() {
-    FrmTailleTab f(messages, edition, modeles);
+    FrmTailleTab f(messages, {&modeles, 1, 2});
     f.show();
     QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | ")));
-    f.AfficherAide();
+    QTest::mouseClick(Controle<QLabel>(&f, u"Aide"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].style, u"Aide"_s);
 }

@@ -7,6 +7,8 @@
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
@@ -42,6 +44,50 @@ ArbreCles Maitre() {
     return a;
 }
 
+// The dialog's controls, as an assistive tool names them.
+// The dialog's one tab strip, which an assistive tool names by its current tab.
+QTabBar* Onglets(QWidget* f) {
+    const QList<QTabBar*> onglets = f->findChildren<QTabBar*>();
+    if (onglets.size() != 1) throw std::runtime_error("une barre d'onglets attendue");
+    return onglets.front();
+}
+QComboBox* Lignes(QWidget* f) {
+    return Controle<QComboBox>(f, u"Ligne numéro"_s);
+}
+QTreeWidget* Arbre(QWidget* f) {
+    return Controle<QTreeWidget>(f, u"Séries de données"_s);
+}
+QComboBox* AnneeEtude(QWidget* f) {
+    return Controle<QComboBox>(f, u"Année d'étude"_s);
+}
+// Year option 0 (the column's), 1 (the year before) or 2 (a study year).
+QRadioButton* Annee(QWidget* f, int i) {
+    static const QString noms[] = {u"Valeur de l'année en cours ( par défaut )"_s,
+                                   u"Valeur de l'année précédent l'année en cours"_s,
+                                   u"Valeur de l'année ( pour toutes les colonnes )"_s};
+    return Controle<QRadioButton>(f, noms[i]);
+}
+// The text shown right after a caption.
+QLabel* Suivant(QLabel* libelle) {
+    const QObjectList& voisins = libelle->parentWidget()->children();
+    return qobject_cast<QLabel*>(voisins.value(voisins.indexOf(libelle) + 1));
+}
+// "Insertion du code :" of the row tab (0) or of the series tab (1), and the term it shows.
+QLabel* AvantCode(QWidget* f, int onglet) {
+    return Controle<QLabel>(f, u"Insertion du code :"_s, onglet);
+}
+QLabel* Code(QWidget* f, int onglet) {
+    return Suivant(AvantCode(f, onglet));
+}
+QLabel* LibelleLigne(QWidget* f) {
+    return Suivant(Controle<QLabel>(f, u"Libellé de la ligne sélectionnée :"_s));
+}
+QLabel* AucuneLigne(QWidget* f) {
+    for (QLabel* libelle : f->findChildren<QLabel*>())
+        if (libelle->text().startsWith(u"Aucune ligne du tableau"_s)) return libelle;
+    throw std::runtime_error("aucun libellé « Aucune ligne du tableau »");
+}
+
 QString LibelleDeLigne(int n) {
     return n == 5 ? u"Charges de structure"_s : u"Produit brut"_s;
 }
@@ -66,7 +112,8 @@ private slots:
 private:
     std::unique_ptr<FrmTotaliser> Ouvrir(const QStringList& lignes) {
         auto f = std::make_unique<FrmTotaliser>(messages);
-        f->Preparer(lignes, LibelleDeLigne, maitre, &formule);
+        f->Preparer({lignes, LibelleDeLigne, &maitre,
+                     [this](const QString& terme) { formule.setText(formule.text() + terme); }});
         f->show();
         return f;
     }
@@ -92,83 +139,87 @@ void TermeFormuleTest::cleanup() {
 }
 
 void TermeFormuleTest::LignesDuTableau() {
-    auto f = Ouvrir({u"2"_s, u"5"_s});
-    QCOMPARE(f->OngletChoixTypeLG->currentIndex(), 0);
-    QVERIFY(f->FrameLigneTab->isVisible());
-    QVERIFY(!f->FrameArbreSeries->isVisible());
-    QCOMPARE(f->ComboNumLigne->currentText(), u"2"_s);
-    QCOMPARE(f->lblCode[0]->text(), u"LG2"_s);
-    QCOMPARE(f->lblLibelleLigne->text(), u"Produit brut"_s);
-    QVERIFY(f->lblCode[0]->isVisible());
-    QVERIFY(f->comInsererLG->isVisible());
-    QVERIFY(!f->lblAucuneLigne->isVisible());
-    f->ComboNumLigne->setCurrentIndex(1);
-    QCOMPARE(f->lblCode[0]->text(), u"LG5"_s);
-    QCOMPARE(f->lblLibelleLigne->text(), u"Charges de structure"_s);
-    QVERIFY(f->OptionQuelleAnnee[0]->isChecked());
-    QCOMPARE(f->ComboAnneeValeur->currentText(), u"1"_s);
+    const auto garde = Ouvrir({u"2"_s, u"5"_s});
+    FrmTotaliser* f = garde.get();
+    QCOMPARE(Onglets(f)->currentIndex(), 0);
+    QVERIFY(Lignes(f)->parentWidget()->isVisible());
+    QVERIFY(!Arbre(f)->parentWidget()->isVisible());
+    QCOMPARE(Lignes(f)->currentText(), u"2"_s);
+    QCOMPARE(Code(f, 0)->text(), u"LG2"_s);
+    QCOMPARE(LibelleLigne(f)->text(), u"Produit brut"_s);
+    QVERIFY(Code(f, 0)->isVisible());
+    QVERIFY(Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(!AucuneLigne(f)->isVisible());
+    Lignes(f)->setCurrentIndex(1);
+    QCOMPARE(Code(f, 0)->text(), u"LG5"_s);
+    QCOMPARE(LibelleLigne(f)->text(), u"Charges de structure"_s);
+    QVERIFY(Annee(f, 0)->isChecked());
+    QCOMPARE(AnneeEtude(f)->currentText(), u"1"_s);
 }
 
 void TermeFormuleTest::AucuneLignePossible() {
-    auto f = Ouvrir({});
-    QVERIFY(f->lblAucuneLigne->isVisible());
-    QVERIFY(!f->lblCode[0]->isVisible());
-    QVERIFY(!f->comInsererLG->isVisible());
-    QVERIFY(!f->PictureInsererLG->isVisible());
+    const auto garde = Ouvrir({});
+    FrmTotaliser* f = garde.get();
+    QVERIFY(AucuneLigne(f)->isVisible());
+    QVERIFY(!Code(f, 0)->isVisible());
+    QVERIFY(!Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(!ImageNommee(f, u"Insérer"_s)->isVisible());
     // Nothing to insert: the insertion does nothing.
     f->Inserer();
     QVERIFY(f->isVisible());
     QCOMPARE(formule.text(), QString());
     // The series tab still offers its terms.
-    f->OngletChoixTypeLG->setCurrentIndex(1);
-    QVERIFY(!f->comInsererLG->isVisible());
-    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
-    QVERIFY(f->comInsererLG->isVisible());
+    Onglets(f)->setCurrentIndex(1);
+    QVERIFY(!Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
+    QVERIFY(Controle<comSkin>(f, u"Insérer"_s)->isVisible());
     f->Inserer();
     QCOMPARE(formule.text(), u"LG(PDE-12)"_s);
     QCOMPARE(f->result(), int(QDialog::Accepted));
 }
 
 void TermeFormuleTest::SeriesEtAnnees() {
-    auto f = Ouvrir({u"1"_s});
-    f->OngletChoixTypeLG->setCurrentIndex(1);
-    QVERIFY(f->FrameArbreSeries->isVisible());
-    QVERIFY(!f->FrameLigneTab->isVisible());
-    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
-    QCOMPARE(f->lblCode[1]->text(), u"LG(PDE-12)"_s);
-    QVERIFY(f->lblAvantCode[1]->isVisible());
-    f->OptionQuelleAnnee[1]->click();
-    QCOMPARE(f->lblCode[1]->text(), u"LG(PDE-12!A-1)"_s);
+    const auto garde = Ouvrir({u"1"_s});
+    FrmTotaliser* f = garde.get();
+    Onglets(f)->setCurrentIndex(1);
+    QVERIFY(Arbre(f)->parentWidget()->isVisible());
+    QVERIFY(!Lignes(f)->parentWidget()->isVisible());
+    CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
+    QCOMPARE(Code(f, 1)->text(), u"LG(PDE-12)"_s);
+    QVERIFY(AvantCode(f, 1)->isVisible());
+    Annee(f, 1)->click();
+    QCOMPARE(Code(f, 1)->text(), u"LG(PDE-12!A-1)"_s);
     // A year chosen in the list takes the fixed-year option.
-    f->ComboAnneeValeur->setCurrentIndex(3);
-    emit f->ComboAnneeValeur->activated(3);
-    QVERIFY(f->OptionQuelleAnnee[2]->isChecked());
-    QCOMPARE(f->lblCode[1]->text(), u"LG(PDE-12!A3)"_s);
-    CliquerCle(f->TreeViewSeriesS, u"ABC.DON+ABC-4:2"_s);
-    QCOMPARE(f->lblCode[1]->text(), u"LG(ABC-4!A3)"_s);
-    f->OptionQuelleAnnee[0]->click();
-    QCOMPARE(f->lblCode[1]->text(), u"LG(ABC-4)"_s);
+    AnneeEtude(f)->setCurrentIndex(3);
+    emit AnneeEtude(f)->activated(3);
+    QVERIFY(Annee(f, 2)->isChecked());
+    QCOMPARE(Code(f, 1)->text(), u"LG(PDE-12!A3)"_s);
+    CliquerCle(Arbre(f), u"ABC.DON+ABC-4:2"_s);
+    QCOMPARE(Code(f, 1)->text(), u"LG(ABC-4!A3)"_s);
+    Annee(f, 0)->click();
+    QCOMPARE(Code(f, 1)->text(), u"LG(ABC-4)"_s);
 }
 
 void TermeFormuleTest::RacineEtCatalogues() {
-    auto f = Ouvrir({u"1"_s});
-    f->OngletChoixTypeLG->setCurrentIndex(1);
-    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
-    QVERIFY(f->comInsererLG->isVisible());
+    const auto garde = Ouvrir({u"1"_s});
+    FrmTotaliser* f = garde.get();
+    Onglets(f)->setCurrentIndex(1);
+    CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
+    QVERIFY(Controle<comSkin>(f, u"Insérer"_s)->isVisible());
     // The root gives way to the second node, a catalogue: no term.
-    CliquerCle(f->TreeViewSeriesS, u"Racine"_s);
-    QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), u"PDE.CFG"_s);
-    QCOMPARE(f->lblCode[1]->text(), QString());
-    QVERIFY(!f->comInsererLG->isVisible());
-    QVERIFY(!f->lblAvantCode[1]->isVisible());
-    CliquerCle(f->TreeViewSeriesS, u"ABC.DON+ABC-4:2"_s);
-    QVERIFY(f->comInsererLG->isVisible());
-    CliquerCle(f->TreeViewSeriesS, u"PDE-Investissements.CFG"_s);
-    QVERIFY(!f->comInsererLG->isVisible());
+    CliquerCle(Arbre(f), u"Racine"_s);
+    QCOMPARE(CleDElement(Arbre(f)->currentItem()), u"PDE.CFG"_s);
+    QCOMPARE(Code(f, 1)->text(), QString());
+    QVERIFY(!Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(!AvantCode(f, 1)->isVisible());
+    CliquerCle(Arbre(f), u"ABC.DON+ABC-4:2"_s);
+    QVERIFY(Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    CliquerCle(Arbre(f), u"PDE-Investissements.CFG"_s);
+    QVERIFY(!Controle<comSkin>(f, u"Insérer"_s)->isVisible());
     // A double click on the root does the same.
-    f->TreeViewSeriesS->setCurrentItem(ElementDeCle(*f->TreeViewSeriesS, u"Racine"_s));
-    f->DoubleCliquerNoeud();
-    QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), u"PDE.CFG"_s);
+    Arbre(f)->setCurrentItem(ElementDeCle(*Arbre(f), u"Racine"_s));
+    emit Arbre(f)->itemDoubleClicked(Arbre(f)->currentItem(), 0);
+    QCOMPARE(CleDElement(Arbre(f)->currentItem()), u"PDE.CFG"_s);
 }
 
 void TermeFormuleTest::TermeAjouteTelQuel_data() {
@@ -187,12 +238,13 @@ void TermeFormuleTest::TermeAjouteTelQuel() {
     QFETCH(int, onglet);
     QFETCH(QString, apres);
     formule.setText(avant);
-    auto f = Ouvrir({u"2"_s, u"5"_s});
+    const auto garde = Ouvrir({u"2"_s, u"5"_s});
+    FrmTotaliser* f = garde.get();
     if (onglet >= 1) {
-        f->OngletChoixTypeLG->setCurrentIndex(1);
-        f->OptionQuelleAnnee[1]->click();
-        CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
-        if (onglet == 2) f->OngletChoixTypeLG->setCurrentIndex(0);
+        Onglets(f)->setCurrentIndex(1);
+        Annee(f, 1)->click();
+        CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
+        if (onglet == 2) Onglets(f)->setCurrentIndex(0);
     }
     f->Inserer();
     QCOMPARE(formule.text(), apres);
@@ -201,7 +253,8 @@ void TermeFormuleTest::TermeAjouteTelQuel() {
 
 void TermeFormuleTest::AnnulerNeChangeRien() {
     formule.setText(u"LG1+"_s);
-    auto f = Ouvrir({u"1"_s});
+    const auto garde = Ouvrir({u"1"_s});
+    FrmTotaliser* f = garde.get();
     f->close();
     QVERIFY(f->isVisible());
     f->Annuler();
@@ -235,14 +288,13 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
         FrmTotaliser* f = RegistreFenetres::Trouver<FrmTotaliser>();
         QVERIFY(f);
         vu = true;
-        QCOMPARE(f->ComboNumLigne->count(),
-                 dialogue_texte::Liste(&texte, u"Première ligne du total"_s)->count());
-        QCOMPARE(f->ComboNumLigne->currentText(), u"1"_s);
-        QCOMPARE(f->lblLibelleLigne->text(), u"Investissements"_s);
-        f->OngletChoixTypeLG->setCurrentIndex(1);
-        CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
-        f->ComboAnneeValeur->setCurrentIndex(3);
-        emit f->ComboAnneeValeur->activated(3);
+        QCOMPARE(Lignes(f)->count(), dialogue_texte::Liste(&texte, u"Première ligne du total"_s)->count());
+        QCOMPARE(Lignes(f)->currentText(), u"1"_s);
+        QCOMPARE(LibelleLigne(f)->text(), u"Investissements"_s);
+        Onglets(f)->setCurrentIndex(1);
+        CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
+        AnneeEtude(f)->setCurrentIndex(3);
+        emit AnneeEtude(f)->activated(3);
         f->Inserer();
     });
     Controle<QPushButton>(&texte, u"Insérer une ligne en fin de formule"_s)->click();
@@ -256,14 +308,15 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
 }
 
 void TermeFormuleTest::TextesEntiers() {
-    auto f = Ouvrir({u"2"_s, u"5"_s});
-    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
-    f->OngletChoixTypeLG->setCurrentIndex(1);
-    f->OptionQuelleAnnee[2]->click();
-    CliquerCle(f->TreeViewSeriesS, u"PDE.DON+PDE-12"_s);
-    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
+    const auto garde = Ouvrir({u"2"_s, u"5"_s});
+    FrmTotaliser* f = garde.get();
+    QVERIFY2(TextesCoupes(f).isEmpty(), qPrintable(TextesCoupes(f).join(u" | "_s)));
+    Onglets(f)->setCurrentIndex(1);
+    Annee(f, 2)->click();
+    CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
+    QVERIFY2(TextesCoupes(f).isEmpty(), qPrintable(TextesCoupes(f).join(u" | "_s)));
     // The year options, whose captions nothing else measures.
-    for (const QRadioButton* option : f->OptionQuelleAnnee)
+    for (const QRadioButton* option : {Annee(f, 0), Annee(f, 1), Annee(f, 2)})
         QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(option->text()));
     auto vide = Ouvrir({});
     QVERIFY2(TextesCoupes(vide.get()).isEmpty(), qPrintable(TextesCoupes(vide.get()).join(u" | "_s)));
