@@ -6,7 +6,6 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/PresetsTableau.h"
-#include "foundation/ui/ApercuPresetTableau.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
