@@ -44,12 +44,14 @@ void FenetresFondationTest::ApercuDessineLaPaire() {
     ApercuPresetTableau apercu;
     Fondation().Options.PresetsTableau[0] = {QStringLiteral("1;1;1;2;8"), QStringLiteral("1;1;1;1;3")};
     AppliquerPresetTableau(0, apercu);
-    QVERIFY(!apercu.LineM->isHidden());
-    QVERIFY(!apercu.LineM2->isHidden());
-    QVERIFY(!apercu.LineH->isHidden());
-    QVERIFY(apercu.LineH2->isHidden());
-    QCOMPARE(apercu.rtbCell1->palette().color(QPalette::Base), QColor(255, 255, 255));
-    QCOMPARE(apercu.rtbCellS->palette().color(QPalette::Base), QColor(128, 255, 255));
+    QVERIFY(!apercu.Ligne(ApercuPreset::Trait::LineM)->isHidden());
+    QVERIFY(!apercu.Ligne(ApercuPreset::Trait::LineM2)->isHidden());
+    QVERIFY(!apercu.Ligne(ApercuPreset::Trait::LineH)->isHidden());
+    QVERIFY(apercu.Ligne(ApercuPreset::Trait::LineH2)->isHidden());
+    QCOMPARE(apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->palette().color(QPalette::Base),
+             QColor(255, 255, 255));
+    QCOMPARE(apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->palette().color(QPalette::Base),
+             QColor(128, 255, 255));
 
     Fondation().Options.PresetsTableau[1] = {QStringLiteral("0;2;1;0;13"), QStringLiteral("2;0;0;1;16")};
     AppliquerPresetTableau(1, apercu);
@@ -57,16 +59,29 @@ void FenetresFondationTest::ApercuDessineLaPaire() {
         QFrame* ligne;
         bool visible;
     } attendus[] = {
-        {apercu.LineH, false}, {apercu.LineH2, false},  {apercu.LineB, true},   {apercu.LineB2, true},
-        {apercu.LineG, true},  {apercu.LineG2, false},  {apercu.LineM, false},  {apercu.LineM2, false},
-        {apercu.Line2H, true}, {apercu.Line2H2, true},  {apercu.Line2B, false}, {apercu.Line2B2, false},
-        {apercu.Line2D, true}, {apercu.Line2D2, false},
+        {apercu.Ligne(ApercuPreset::Trait::LineH), false},
+        {apercu.Ligne(ApercuPreset::Trait::LineH2), false},
+        {apercu.Ligne(ApercuPreset::Trait::LineB), true},
+        {apercu.Ligne(ApercuPreset::Trait::LineB2), true},
+        {apercu.Ligne(ApercuPreset::Trait::LineG), true},
+        {apercu.Ligne(ApercuPreset::Trait::LineG2), false},
+        {apercu.Ligne(ApercuPreset::Trait::LineM), false},
+        {apercu.Ligne(ApercuPreset::Trait::LineM2), false},
+        {apercu.Ligne(ApercuPreset::Trait::Line2H), true},
+        {apercu.Ligne(ApercuPreset::Trait::Line2H2), true},
+        {apercu.Ligne(ApercuPreset::Trait::Line2B), false},
+        {apercu.Ligne(ApercuPreset::Trait::Line2B2), false},
+        {apercu.Ligne(ApercuPreset::Trait::Line2D), true},
+        {apercu.Ligne(ApercuPreset::Trait::Line2D2), false},
     };
     for (const auto& a : attendus)
         QVERIFY2(a.ligne->isHidden() != a.visible, qPrintable(a.ligne->objectName()));
-    QCOMPARE(apercu.rtbCell1->palette().color(QPalette::Base), QColor(128, 0, 0));
-    QCOMPARE(apercu.rtbCellS->palette().color(QPalette::Base), QColor(207, 207, 207));
-    QVERIFY(apercu.rtbCell1->isReadOnly() && apercu.rtbCellS->isReadOnly());
+    QCOMPARE(apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->palette().color(QPalette::Base),
+             QColor(128, 0, 0));
+    QCOMPARE(apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->palette().color(QPalette::Base),
+             QColor(207, 207, 207));
+    QVERIFY(apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->isReadOnly() &&
+            apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->isReadOnly());
 }
 
 void FenetresFondationTest::ApercuMontreLesLignesSurLesCellules() {
@@ -79,20 +94,24 @@ void FenetresFondationTest::ApercuMontreLesLignesSurLesCellules() {
     // Pixels of the drawn preview: the middle lines in black over the cells, the cells' own
     // backgrounds away from the lines.
     const QImage image = apercu.grab().toImage();
-    const int y = apercu.rtbCell1->geometry().center().y();
-    QCOMPARE(QColor(image.pixel(apercu.LineM->x(), y)), QColor(Qt::black));
-    QCOMPARE(QColor(image.pixel(apercu.LineM2->x(), y)), QColor(Qt::black));
-    QCOMPARE(QColor(image.pixel(apercu.rtbCell1->geometry().center())), QColor(255, 255, 128));
-    QCOMPARE(QColor(image.pixel(apercu.rtbCellS->geometry().center())), QColor(128, 255, 255));
+    const int y = apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->geometry().center().y();
+    QCOMPARE(QColor(image.pixel(apercu.Ligne(ApercuPreset::Trait::LineM)->x(), y)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(apercu.Ligne(ApercuPreset::Trait::LineM2)->x(), y)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->geometry().center())),
+             QColor(255, 255, 128));
+    QCOMPARE(QColor(image.pixel(apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->geometry().center())),
+             QColor(128, 255, 255));
     // The middle line sits on the shared edge; the right line of the other cells on their edge.
-    QCOMPARE(apercu.LineM->x(), apercu.rtbCellS->x());
-    QCOMPARE(apercu.Line2D->geometry().right(), apercu.rtbCellS->geometry().right());
+    QCOMPARE(apercu.Ligne(ApercuPreset::Trait::LineM)->x(),
+             apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->x());
+    QCOMPARE(apercu.Ligne(ApercuPreset::Trait::Line2D)->geometry().right(),
+             apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->geometry().right());
 
     premier = QStringLiteral("1;1;1;0;7");
     autres = QStringLiteral("1;1;0;1;3");
     PresetTableauDefaut(premier, autres, apercu);
     const QImage sans = apercu.grab().toImage();
-    QCOMPARE(QColor(sans.pixel(apercu.LineM->x(), y)), QColor(128, 255, 255));
+    QCOMPARE(QColor(sans.pixel(apercu.Ligne(ApercuPreset::Trait::LineM)->x(), y)), QColor(128, 255, 255));
 }
 
 void FenetresFondationTest::PremierPlanNeDeplaceRien() {
