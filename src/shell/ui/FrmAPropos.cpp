@@ -31,11 +31,6 @@ struct BoutonAPropos {
     int left;
     void (FrmAPropos::*action)();
 };
-constexpr BoutonAPropos Boutons[] = {
-    {&FrmAPropos::comCancelPropos, u"Fermer", 720, &FrmAPropos::FermerAPropos},
-    {&FrmAPropos::comSysInfo, u"Infos système...", 2640, &FrmAPropos::StartSysInfo},
-    {&FrmAPropos::comAccesTotal, u"Accès admin.", 4560, &FrmAPropos::AccesAdmin},
-};
 
 } // namespace
 
@@ -49,6 +44,12 @@ QString TexteVersion(const QString& chemin) {
 }
 
 FrmAPropos::FrmAPropos(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+    static constexpr BoutonAPropos Boutons[] = {
+        {&FrmAPropos::comCancelPropos, u"Fermer", 720, &FrmAPropos::FermerAPropos},
+        {&FrmAPropos::comSysInfo, u"Infos système...", 2640, &FrmAPropos::StartSysInfo},
+        {&FrmAPropos::comAccesTotal, u"Accès admin.", 4560, &FrmAPropos::AccesAdmin},
+    };
+
     setWindowTitle(QStringLiteral(" A propos de Quiltar"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
 
@@ -66,6 +67,7 @@ FrmAPropos::FrmAPropos(Messages& messages, QWidget* parent) : FenetreHabillee(me
     nom.setPointSize(20);
     nom.setBold(true);
     LabelKalvo->setFont(nom);
+    LabelKalvo->setAccessibleName(QStringLiteral("Quiltar 2008"));
     LabelKalvo->adjustSize();
     LeftKalvo = LeftDepartNom;
     LabelKalvo->move(TwipsVersPixels(LeftKalvo), (BandeKalvo->height() - LabelKalvo->height()) / 2);
@@ -88,14 +90,18 @@ FrmAPropos::FrmAPropos(Messages& messages, QWidget* parent) : FenetreHabillee(me
     RendreCliquable(PictureCroix, QStringLiteral("Fermer"), [this] { FermerAPropos(); });
 
     TimerKalvo = new QTimer(this);
+    TimerKalvo->setObjectName(QStringLiteral("TimerKalvo"));
     connect(TimerKalvo, &QTimer::timeout, this, &FrmAPropos::AvancerNom);
     Charger();
     TimerKalvo->start(IntervalleNom);
 }
 
+int LeftNomSuivant(int left) {
+    return (left > LeftMaxNom ? LeftDepartNom : left) + PasNom;
+}
+
 void FrmAPropos::AvancerNom() {
-    if (LeftKalvo > LeftMaxNom) LeftKalvo = LeftDepartNom;
-    LeftKalvo += PasNom;
+    LeftKalvo = LeftNomSuivant(LeftKalvo);
     LabelKalvo->move(TwipsVersPixels(LeftKalvo), LabelKalvo->y());
 }
 

@@ -15,6 +15,16 @@ class FrmAPropos : public FenetreHabillee {
 public:
     explicit FrmAPropos(Messages& messages, QWidget* parent = nullptr);
 
+    // One tick of the scrolling name.
+    void AvancerNom();
+    void StartSysInfo();
+    void AccesAdmin();
+    void FermerAPropos();
+
+protected:
+    void FermerParLeSkin() override { FermerAPropos(); }
+
+private:
     QFrame* BandeKalvo;
     QLabel* LabelKalvo;
     // The name's Left in twips, kept apart from its place in whole pixels.
@@ -25,16 +35,11 @@ public:
     comSkin* comAccesTotal;
     comSkin* comCancelPropos;
     QLabel* PictureCroix;
-
-    // One tick of the scrolling name.
-    void AvancerNom();
-    void StartSysInfo();
-    void AccesAdmin();
-    void FermerAPropos();
-
-protected:
-    void FermerParLeSkin() override { FermerAPropos(); }
 };
+
+// The scrolling name's next Left in twips: a step further, back to its start once past the band's
+// right part.
+int LeftNomSuivant(int left);
 
 // "Version du : " and the date and time of the executable at `chemin`.
 QString TexteVersion(const QString& chemin);

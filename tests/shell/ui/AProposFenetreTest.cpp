@@ -94,38 +94,39 @@ void AProposFenetreTest::AccesAdminDepuisLaBoite() {
         });
     };
     saisir(QStringLiteral("528394"));
-    emit apropos.comAccesTotal->Click();
+    emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
     QVERIFY(!Fondation().AccesTotal);
     saisir(QStringLiteral("jardin"));
-    emit apropos.comAccesTotal->Click();
+    emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
     QVERIFY(Fondation().AccesTotal);
     // Once granted, no second password.
-    emit apropos.comAccesTotal->Click();
+    emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
     QCOMPARE(messages->boites,
              (QStringList{QStringLiteral("Mot de passe erroné."), QStringLiteral("Accès total validé."),
                           QStringLiteral("Vous avez déjà l'accès total !")}));
 
-    emit apropos.comSysInfo->Click();
+    emit Controle<comSkin>(&apropos, QStringLiteral("Infos système..."))->Click();
     QCOMPARE(messages->boites.last(),
              QStringLiteral("Les informations système ne sont pas disponibles actuellement"));
     QVERIFY(apropos.isVisible());
-    QTest::mouseClick(apropos.PictureCroix, Qt::LeftButton);
+    // The cross beside the button (the button's own caption comes first).
+    QTest::mouseClick(Controle<QLabel>(&apropos, QStringLiteral("Fermer"), 1), Qt::LeftButton);
     QVERIFY(!apropos.isVisible());
-    QVERIFY(!apropos.TimerKalvo->isActive());
+    QVERIFY(!apropos.findChild<QTimer*>(QStringLiteral("TimerKalvo"))->isActive());
 }
 
 void AProposFenetreTest::NomDefileEtVersion() {
     FrmAPropos apropos(*messages);
-    QCOMPARE(apropos.LabelKalvo->text(), QStringLiteral("  Quiltar 2008"));
-    QVERIFY(apropos.TimerKalvo->isActive());
+    const QLabel* nom = Controle<QLabel>(&apropos, QStringLiteral("Quiltar 2008"));
+    QCOMPARE(nom->text(), QStringLiteral("  Quiltar 2008"));
+    QVERIFY(apropos.findChild<QTimer*>(QStringLiteral("TimerKalvo"))->isActive());
     // 20 twips a tick; back to -1600 only once past 6000.
     const struct { int avant, apres; } pas[] = {{-1600, -1580}, {5990, 6010}, {6000, 6020}, {6010, -1580}};
-    for (const auto& p : pas) {
-        apropos.LeftKalvo = p.avant;
-        apropos.AvancerNom();
-        QCOMPARE(apropos.LeftKalvo, p.apres);
-        QCOMPARE(apropos.LabelKalvo->x(), TwipsVersPixels(p.apres));
-    }
+    for (const auto& p : pas)
+        QCOMPARE(LeftNomSuivant(p.avant), p.apres);
+    // The first tick from the start.
+    apropos.AvancerNom();
+    QCOMPARE(nom->x(), TwipsVersPixels(-1580));
 
     const QString executable = installation->DossierProgramme() + QStringLiteral("/quiltar");
     installation->EcrireFichier(executable, "ELF");
@@ -139,7 +140,9 @@ void AProposFenetreTest::NomDefileEtVersion() {
     QCOMPARE(TexteVersion(executable), QStringLiteral("Version du : 14/03/2008 09:30:00"));
     QLocale::setDefault(QLocale::c());
     QCOMPARE(TexteVersion(executable + QStringLiteral("-absent")), QStringLiteral("Version du : inconnue"));
-    QVERIFY(apropos.Labelversion->text().startsWith(QStringLiteral("Version du : ")));
+    QVERIFY(Controle<QLabel>(&apropos, TexteVersion(QCoreApplication::applicationFilePath()))
+                ->text()
+                .startsWith(QStringLiteral("Version du : ")));
 }
 
 void AProposFenetreTest::HabilleeEtTextesEntiers() {
@@ -153,7 +156,8 @@ void AProposFenetreTest::HabilleeEtTextesEntiers() {
     QCOMPARE(TextesCoupes(&apropos), QStringList());
     QCOMPARE(TextesCoupes(&motDePasse), QStringList());
     // The name stays inside its band's height.
-    QVERIFY(apropos.BandeKalvo->contentsRect().height() >= apropos.LabelKalvo->height());
+    const QLabel* nom = Controle<QLabel>(&apropos, QStringLiteral("Quiltar 2008"));
+    QVERIFY(nom->parentWidget()->contentsRect().height() >= nom->height());
 }
 
 QTEST_MAIN(AProposFenetreTest)
