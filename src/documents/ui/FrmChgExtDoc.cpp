@@ -96,7 +96,7 @@ void FrmChgExtDoc::Preparer(OuvertureChgExtDoc ouverture) {
     if (ouverture_.renommer) {
         setWindowTitle(QStringLiteral("Renommer un document texte"));
         LabelTitre->setText(QStringLiteral("- Attribution d'un nouveau nom -"));
-        if (ImageAide) ImageAide->setEnabled(false);
+        ActiverAide(false);
         FrameIndicDoc->setTitle(QStringLiteral("Document à renommer"));
         FrameIndicDoc->setAccessibleName(FrameIndicDoc->title());
         FrameIndicFormat->hide();

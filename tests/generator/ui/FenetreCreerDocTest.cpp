@@ -630,7 +630,7 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
         };
         for (const auto& [controle, nom] : nommes)
             QCOMPARE(controle->accessibleName(), nom);
-        QVERIFY(EstCliquable(fenetre->ImageAide));
+        QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Aide"_s)));
         QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Créer doc."_s)));
         fenetre->Annuler();
     }

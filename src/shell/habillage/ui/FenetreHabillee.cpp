@@ -69,6 +69,10 @@ void FenetreHabillee::DefinirImageAide(QWidget* image) {
     if (ImageAide) ImageAide->setObjectName(QStringLiteral("ImageAide"));
 }
 
+void FenetreHabillee::ActiverAide(bool active) {
+    if (ImageAide) ImageAide->setEnabled(active);
+}
+
 void FenetreHabillee::RendreCliquable(QWidget* image, const QString& nom, std::function<void()> action) {
     image->installEventFilter(this);
     image->setCursor(Qt::PointingHandCursor);

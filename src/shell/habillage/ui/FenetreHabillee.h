@@ -37,9 +37,6 @@ public:
     explicit FenetreHabillee(Messages& messages, QWidget* parent = nullptr);
     ~FenetreHabillee() override;
 
-    // The help picture that the message window lines up with; named "ImageAide". May stay null.
-    QWidget* ImageAide = nullptr;
-
     // The window's own cancel button or cross closes it through here.
     void Fermer();
     cls_Skin* Skin() const { return skin_.get(); }
@@ -61,6 +58,8 @@ protected:
     void DefinirBoutonsClavier(comSkin* defaut, comSkin* annulation);
     // Gives the help picture its place and its name.
     void DefinirImageAide(QWidget* image);
+    // The help picture clickable or greyed; nothing when the window has none.
+    void ActiverAide(bool active);
     // A picture (or label) of the window that does `action` when clicked, named `nom` for
     // assistive tools.
     void RendreCliquable(QWidget* image, const QString& nom, std::function<void()> action);
@@ -108,6 +107,9 @@ protected:
 
 private:
     cls_Skin& SkinCree();
+
+    // The help picture that the message window lines up with; named "ImageAide". May stay null.
+    QWidget* ImageAide = nullptr;
     bool FermetureRefusee() const { return FermetureSystemeRefusee() && !fermetureAutorisee_; }
 
     std::unique_ptr<cls_Skin> skin_;

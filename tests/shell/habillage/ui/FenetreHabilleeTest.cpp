@@ -75,7 +75,8 @@ void FenetreHabilleeTest::FermetureSystemeRefusee() {
     FenetreEssai fenetre(messages_, true);
     QVERIFY(messages_.boites.isEmpty());
     QVERIFY(fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(fenetre.ImageAide->objectName(), QStringLiteral("ImageAide"));
+    // The help picture carries the name the message window looks for.
+    QVERIFY(fenetre.findChild<QWidget*>(QStringLiteral("ImageAide")) != nullptr);
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QVERIFY(!fenetre.close());
