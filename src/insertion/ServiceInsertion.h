@@ -20,8 +20,7 @@ public:
 // The pending code and where it goes, shared by the insertion dialogs for the whole run.
 struct EtatInsertion {
     QString CodeAInserer;
-    // Set by the table editor's cell dialog before it opens the value dialog, cleared when that
-    // dialog closes.
+    // Set by the value dialog for the cell its opener hands it, cleared when that dialog closes.
     bool InsertionDansCellule = false;
     int PositionCurseurCellule = 0;
     CelluleEnDefinition* cellule = nullptr;

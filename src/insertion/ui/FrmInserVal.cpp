@@ -65,15 +65,6 @@ struct CadreInserVal {
     const char16_t* titre;
     int left, top, largeur, hauteur;
 };
-constexpr CadreInserVal Cadres[] = {
-    {&FrmInserVal::FrameValeur, u"", LeftOnglets, TopPage, LeftDroite - LeftOnglets - 120, HauteurPage},
-    {&FrmInserVal::FrameInser1, u"Insérer pour la série de données sélectionnée", LeftDroite, TopPage,
-     LargeurDroite, TopFormule - TopPage - 100},
-    {&FrmInserVal::FrameFormule, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
-    {&FrmInserVal::FrameAjoutSerie, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
-    {&FrmInserVal::FrameInser2, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
-    {&FrmInserVal::FrameChamps, u"", LeftOnglets, TopPage, LargeurOnglets, HauteurPage},
-};
 
 // Options, inside their frame: member, frame, caption, place; what clicking does.
 struct OptionDecrite {
@@ -82,20 +73,6 @@ struct OptionDecrite {
     const char16_t* texte;
     int left, top;
     FrmInserVal::Option option;
-};
-constexpr OptionDecrite Options[] = {
-    {&FrmInserVal::OptionValeur, &FrmInserVal::FrameInser1, u"la valeur", 180, 360,
-     FrmInserVal::Option::Valeur},
-    {&FrmInserVal::OptionIntitule, &FrmInserVal::FrameInser1, u"le libellé de la série de données", 180, 780,
-     FrmInserVal::Option::Intitule},
-    {&FrmInserVal::OptionAnneeVal, &FrmInserVal::FrameInser1, u"l'année de valeur", 180, 1200,
-     FrmInserVal::Option::AnneeVal},
-    {&FrmInserVal::OptionUnite, &FrmInserVal::FrameInser1, u"l'unité de la série de données (€, ha,...)", 180,
-     1620, FrmInserVal::Option::Unite},
-    {&FrmInserVal::OptionFormule, &FrmInserVal::FrameFormule, u"Insérer une valeur résultant de la formule :",
-     180, 300, FrmInserVal::Option::Formule},
-    {&FrmInserVal::OptionInfoGene, &FrmInserVal::FrameInser2, u" Insérer une information générale", 180, 360,
-     FrmInserVal::Option::InfoGene},
 };
 
 constexpr const char16_t* ItemsValeur[] = {
@@ -150,35 +127,6 @@ struct ListeDecrite {
     int selection;
     int left, top, largeur;
 };
-// In the order they are filled.
-constexpr ListeDecrite Listes[] = {
-    {&FrmInserVal::ComboAnMinMax, &FrmInserVal::FrameInser1, u"Année minimale ou maximale", ItemsAnMinMax, 1,
-     2100, 1170, 1500},
-    {&FrmInserVal::ComboValeur, &FrmInserVal::FrameInser1, u"Valeur", ItemsValeur, 1, 2100, 330, 2400},
-    {&FrmInserVal::ComboNbDecimal, nullptr, u"Nombre de décimales :", ItemsDecimales, 7, 0, 0, 0},
-    {&FrmInserVal::ComboNbDecimalFormule, &FrmInserVal::FrameFormule, u"Décimales :", ItemsDecimales, 7, 0, 0,
-     1000},
-    {&FrmInserVal::ComboCaraExpl, &FrmInserVal::FrameChamps, u"Caractéristiques de l'exploitation :",
-     ItemsCaraExpl, -1, 4000, 480, 4200},
-    {&FrmInserVal::ComboCaraAss, &FrmInserVal::FrameChamps, u"Caractéristiques associés :", ItemsCaraAss, -1,
-     4000, 1560, 4200},
-    {&FrmInserVal::ComboCaraEtude, &FrmInserVal::FrameChamps, u"Caractéristiques de l'étude :",
-     ItemsCaraEtude, -1, 4000, 1020, 4200},
-    {&FrmInserVal::ComboCaraDoss, &FrmInserVal::FrameChamps, u"Caractéristiques du dossier :", ItemsCaraDoss,
-     -1, 4000, 2100, 4200},
-    {&FrmInserVal::ComboExercices, &FrmInserVal::FrameChamps, u"Date pour l'exercice", ItemsExercices, 0,
-     2400, 2640, 1200},
-    {&FrmInserVal::ComboDateExe, &FrmInserVal::FrameChamps, u"Date", ItemsDateExe, -1, 4000, 2640, 4200},
-    {&FrmInserVal::ComboNumAnnee, &FrmInserVal::FrameFormule, u"Année d'étude :", ItemsAnnees, 1, 0, 0, 700},
-    {&FrmInserVal::ComboAnneeValeur, &FrmInserVal::FrameAjoutSerie, u"Année de la série", ItemsAnnees, 1, 480,
-     1020, 700},
-    {&FrmInserVal::ComboOrganisme, &FrmInserVal::FrameChamps, u"Coordonnées", SansItems, -1, 2400, 3180,
-     1200},
-    {&FrmInserVal::ComboCoordsOrganisme, &FrmInserVal::FrameChamps, u"Coordonnées de l'organisme",
-     ItemsCoordsOrganisme, -1, 4000, 3180, 4200},
-    {&FrmInserVal::ComboInfoGene, &FrmInserVal::FrameInser2, u"Information générale", SansItems, -1, 480, 780,
-     3600},
-};
 
 // Captions that are not controls: frame, text, place (a Left below 0: after the control before),
 // and the list that follows on the same row, if any.
@@ -187,20 +135,6 @@ struct LibelleDecrit {
     const char16_t* texte;
     int left, top;
     Membre<QComboBox> liste = nullptr;
-};
-constexpr LibelleDecrit Libelles[] = {
-    {&FrmInserVal::FrameFormule, u"Année d'étude :", 180, 1110, &FrmInserVal::ComboNumAnnee},
-    {&FrmInserVal::FrameFormule, u"(sauf exception)", -1, 1110},
-    {&FrmInserVal::FrameFormule, u"Décimales :", 180, 1530, &FrmInserVal::ComboNbDecimalFormule},
-    {&FrmInserVal::FrameAjoutSerie, u"Exception possible :", 180, 330},
-    {&FrmInserVal::FrameChamps, u"Caractéristiques de l'exploitation :", 240, 510},
-    {&FrmInserVal::FrameChamps, u"Caractéristiques de l'étude :", 240, 1050},
-    {&FrmInserVal::FrameChamps, u"Caractéristiques associés :", 240, 1590},
-    {&FrmInserVal::FrameChamps, u"Caractéristiques du dossier :", 240, 2130},
-    {&FrmInserVal::FrameChamps, u"Date pour l'exercice", 240, 2670},
-    {&FrmInserVal::FrameChamps, u":", 3720, 2670},
-    {&FrmInserVal::FrameChamps, u"Coordonnées", 240, 3210},
-    {&FrmInserVal::FrameChamps, u":", 3720, 3210},
 };
 
 // Plain buttons of the formula editor: member, frame, caption, place (a Left below 0: after the
@@ -211,18 +145,6 @@ struct BoutonDecrit {
     const char16_t* texte;
     int left, top;
     void (FrmInserVal::*action)();
-};
-constexpr BoutonDecrit Boutons[] = {
-    {&FrmInserVal::comAide, &FrmInserVal::FrameFormule, u"Aide", 180, 1920,
-     &FrmInserVal::AfficherAideFormule},
-    {&FrmInserVal::comAffEnClair, &FrmInserVal::FrameFormule, u"Afficher en clair", -1, 1920,
-     &FrmInserVal::AfficherEnClair},
-    {&FrmInserVal::comAjouteSerie, &FrmInserVal::FrameAjoutSerie, u"Ajouter en fin de formule", 180, 1560,
-     &FrmInserVal::AjouterSerie},
-    {&FrmInserVal::comAnnuleAjout, &FrmInserVal::FrameAjoutSerie, u"Annuler", -1, 1560,
-     &FrmInserVal::FermerAjoutSerie},
-    {&FrmInserVal::comAideAjoutVal, &FrmInserVal::FrameAjoutSerie, u"Aide", 3600, 240,
-     &FrmInserVal::AfficherAideAjout},
 };
 
 // The third tab of cell mode, by table type 1 to 3: its caption and the two items of the
@@ -275,13 +197,18 @@ std::optional<QString> ReferenceSerie(const QString& cle, const QString& annee) 
 // there while that option is set.
 class SurveillanceFormule : public QObject {
 public:
-    explicit SurveillanceFormule(FrmInserVal& fenetre) : QObject(&fenetre), fenetre_(fenetre) {}
+    // `formuleChoisie`: whether the formula option is set; `choisirFormule` sets it;
+    // `ajouterSerie` opens the addition of the series selected in the tree.
+    SurveillanceFormule(QObject* parent, std::function<bool()> formuleChoisie,
+                        std::function<void()> choisirFormule, std::function<void()> ajouterSerie)
+        : QObject(parent), formuleChoisie_(std::move(formuleChoisie)),
+          choisirFormule_(std::move(choisirFormule)), ajouterSerie_(std::move(ajouterSerie)) {}
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         switch (evenement->type()) {
         case QEvent::MouseButtonPress:
-            if (!fenetre_.OptionFormule->isChecked()) fenetre_.CliquerOption(FrmInserVal::Option::Formule);
+            if (!formuleChoisie_()) choisirFormule_();
             break;
         case QEvent::DragEnter:
         case QEvent::DragMove: {
@@ -297,7 +224,7 @@ protected:
             auto* depot = static_cast<QDropEvent*>(evenement);
             if (Accepte(depot)) {
                 depot->acceptProposedAction();
-                fenetre_.OuvrirAjoutSerie();
+                ajouterSerie_();
             } else {
                 depot->ignore();
             }
@@ -311,19 +238,109 @@ protected:
 
 private:
     bool Accepte(const QDropEvent* evenement) const {
-        return fenetre_.OptionFormule->isChecked() && evenement->mimeData() &&
+        return formuleChoisie_() && evenement->mimeData() &&
                evenement->mimeData()->hasFormat(ArbreSeriesGlisse::TypeMime);
     }
 
-    FrmInserVal& fenetre_;
+    std::function<bool()> formuleChoisie_;
+    std::function<void()> choisirFormule_;
+    std::function<void()> ajouterSerie_;
 };
 
 } // namespace
 
-FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+// The window's controls as data: a member of the window, it names the window's controls.
+struct FrmInserVal::Tables {
+    static constexpr CadreInserVal Cadres[] = {
+        {&FrmInserVal::FrameValeur, u"", LeftOnglets, TopPage, LeftDroite - LeftOnglets - 120, HauteurPage},
+        {&FrmInserVal::FrameInser1, u"Insérer pour la série de données sélectionnée", LeftDroite, TopPage,
+         LargeurDroite, TopFormule - TopPage - 100},
+        {&FrmInserVal::FrameFormule, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
+        {&FrmInserVal::FrameAjoutSerie, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
+        {&FrmInserVal::FrameInser2, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
+        {&FrmInserVal::FrameChamps, u"", LeftOnglets, TopPage, LargeurOnglets, HauteurPage},
+    };
+
+    static constexpr OptionDecrite Options[] = {
+        {&FrmInserVal::OptionValeur, &FrmInserVal::FrameInser1, u"la valeur", 180, 360,
+         FrmInserVal::Option::Valeur},
+        {&FrmInserVal::OptionIntitule, &FrmInserVal::FrameInser1, u"le libellé de la série de données", 180,
+         780, FrmInserVal::Option::Intitule},
+        {&FrmInserVal::OptionAnneeVal, &FrmInserVal::FrameInser1, u"l'année de valeur", 180, 1200,
+         FrmInserVal::Option::AnneeVal},
+        {&FrmInserVal::OptionUnite, &FrmInserVal::FrameInser1, u"l'unité de la série de données (€, ha,...)",
+         180, 1620, FrmInserVal::Option::Unite},
+        {&FrmInserVal::OptionFormule, &FrmInserVal::FrameFormule,
+         u"Insérer une valeur résultant de la formule :", 180, 300, FrmInserVal::Option::Formule},
+        {&FrmInserVal::OptionInfoGene, &FrmInserVal::FrameInser2, u" Insérer une information générale", 180,
+         360, FrmInserVal::Option::InfoGene},
+    };
+
+    // In the order they are filled.
+    static constexpr ListeDecrite Listes[] = {
+        {&FrmInserVal::ComboAnMinMax, &FrmInserVal::FrameInser1, u"Année minimale ou maximale", ItemsAnMinMax,
+         1, 2100, 1170, 1500},
+        {&FrmInserVal::ComboValeur, &FrmInserVal::FrameInser1, u"Valeur", ItemsValeur, 1, 2100, 330, 2400},
+        {&FrmInserVal::ComboNbDecimal, nullptr, u"Nombre de décimales :", ItemsDecimales, 7, 0, 0, 0},
+        {&FrmInserVal::ComboNbDecimalFormule, &FrmInserVal::FrameFormule, u"Décimales :", ItemsDecimales, 7,
+         0, 0, 1000},
+        {&FrmInserVal::ComboCaraExpl, &FrmInserVal::FrameChamps, u"Caractéristiques de l'exploitation :",
+         ItemsCaraExpl, -1, 4000, 480, 4200},
+        {&FrmInserVal::ComboCaraAss, &FrmInserVal::FrameChamps, u"Caractéristiques associés :", ItemsCaraAss,
+         -1, 4000, 1560, 4200},
+        {&FrmInserVal::ComboCaraEtude, &FrmInserVal::FrameChamps, u"Caractéristiques de l'étude :",
+         ItemsCaraEtude, -1, 4000, 1020, 4200},
+        {&FrmInserVal::ComboCaraDoss, &FrmInserVal::FrameChamps, u"Caractéristiques du dossier :",
+         ItemsCaraDoss, -1, 4000, 2100, 4200},
+        {&FrmInserVal::ComboExercices, &FrmInserVal::FrameChamps, u"Date pour l'exercice", ItemsExercices, 0,
+         2400, 2640, 1200},
+        {&FrmInserVal::ComboDateExe, &FrmInserVal::FrameChamps, u"Date", ItemsDateExe, -1, 4000, 2640, 4200},
+        {&FrmInserVal::ComboNumAnnee, &FrmInserVal::FrameFormule, u"Année d'étude :", ItemsAnnees, 1, 0, 0,
+         700},
+        {&FrmInserVal::ComboAnneeValeur, &FrmInserVal::FrameAjoutSerie, u"Année de la série", ItemsAnnees, 1,
+         480, 1020, 700},
+        {&FrmInserVal::ComboOrganisme, &FrmInserVal::FrameChamps, u"Coordonnées", SansItems, -1, 2400, 3180,
+         1200},
+        {&FrmInserVal::ComboCoordsOrganisme, &FrmInserVal::FrameChamps, u"Coordonnées de l'organisme",
+         ItemsCoordsOrganisme, -1, 4000, 3180, 4200},
+        {&FrmInserVal::ComboInfoGene, &FrmInserVal::FrameInser2, u"Information générale", SansItems, -1, 480,
+         780, 3600},
+    };
+
+    static constexpr LibelleDecrit Libelles[] = {
+        {&FrmInserVal::FrameFormule, u"Année d'étude :", 180, 1110, &FrmInserVal::ComboNumAnnee},
+        {&FrmInserVal::FrameFormule, u"(sauf exception)", -1, 1110},
+        {&FrmInserVal::FrameFormule, u"Décimales :", 180, 1530, &FrmInserVal::ComboNbDecimalFormule},
+        {&FrmInserVal::FrameAjoutSerie, u"Exception possible :", 180, 330},
+        {&FrmInserVal::FrameChamps, u"Caractéristiques de l'exploitation :", 240, 510},
+        {&FrmInserVal::FrameChamps, u"Caractéristiques de l'étude :", 240, 1050},
+        {&FrmInserVal::FrameChamps, u"Caractéristiques associés :", 240, 1590},
+        {&FrmInserVal::FrameChamps, u"Caractéristiques du dossier :", 240, 2130},
+        {&FrmInserVal::FrameChamps, u"Date pour l'exercice", 240, 2670},
+        {&FrmInserVal::FrameChamps, u":", 3720, 2670},
+        {&FrmInserVal::FrameChamps, u"Coordonnées", 240, 3210},
+        {&FrmInserVal::FrameChamps, u":", 3720, 3210},
+    };
+
+    static constexpr BoutonDecrit Boutons[] = {
+        {&FrmInserVal::comAide, &FrmInserVal::FrameFormule, u"Aide", 180, 1920,
+         &FrmInserVal::AfficherAideFormule},
+        {&FrmInserVal::comAffEnClair, &FrmInserVal::FrameFormule, u"Afficher en clair", -1, 1920,
+         &FrmInserVal::AfficherEnClair},
+        {&FrmInserVal::comAjouteSerie, &FrmInserVal::FrameAjoutSerie, u"Ajouter en fin de formule", 180, 1560,
+         &FrmInserVal::AjouterSerie},
+        {&FrmInserVal::comAnnuleAjout, &FrmInserVal::FrameAjoutSerie, u"Annuler", -1, 1560,
+         &FrmInserVal::FermerAjoutSerie},
+        {&FrmInserVal::comAideAjoutVal, &FrmInserVal::FrameAjoutSerie, u"Aide", 3600, 240,
+         &FrmInserVal::AfficherAideAjout},
+    };
+};
+
+FrmInserVal::FrmInserVal(Messages& messages, std::function<LiaisonInsertion()> liaison, QWidget* parent)
+    : FenetreHabillee(messages, parent), liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Insertion d'une donnée Kalvo"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
-    liaison = [this] { return LiaisonFenetres(messages_); };
+    if (!liaison_) liaison_ = [this] { return LiaisonFenetres(messages_); };
 
     LabelTitre =
         PoserBandeau(QStringLiteral("- Insertion d'une donnée Kalvo -"), Largeur, [this] { AfficherAide(); });
@@ -335,7 +352,7 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     PlacerControle(OngletVal, LeftOnglets, TopOnglets, LargeurOnglets, 400);
     StyleOnglets(OngletVal, {});
 
-    for (const CadreInserVal& c : Cadres) {
+    for (const CadreInserVal& c : Tables::Cadres) {
         auto* cadre = new QGroupBox(QString::fromUtf16(c.titre), this);
         PlacerControle(cadre, c.left, c.top, c.largeur, c.hauteur);
         this->*c.membre = cadre;
@@ -347,7 +364,9 @@ FrmInserVal::FrmInserVal(Messages& messages, QWidget* parent) : FenetreHabillee(
     txtFormuleTot = new QLineEdit(FrameFormule);
     txtFormuleTot->setAccessibleName(QStringLiteral("Formule"));
     PlacerControle(txtFormuleTot, 180, 630, LargeurDroite - 360, 360);
-    txtFormuleTot->installEventFilter(new SurveillanceFormule(*this));
+    txtFormuleTot->installEventFilter(new SurveillanceFormule(
+        this, [this] { return OptionFormule->isChecked(); }, [this] { CliquerOption(Option::Formule); },
+        [this] { OuvrirAjoutSerie(); }));
     connect(txtFormuleTot, &QLineEdit::textEdited, this, [this] {
         if (!OptionFormule->isChecked()) CliquerOption(Option::Formule);
     });
@@ -387,9 +406,9 @@ void FrmInserVal::PoserArbres() {
 void FrmInserVal::PoserChoix() {
     // One choice across three frames: one group, so that Tab stops once and the arrows move.
     auto* groupeOptions = new QButtonGroup(this);
-    for (const OptionDecrite& o : Options) {
+    for (const OptionDecrite& o : Tables::Options) {
         auto* option = new QRadioButton(QString::fromUtf16(o.texte), this->*o.cadre);
-        option->setAccessibleName(option->text());
+        option->setAccessibleName(option->text().trimmed());
         groupeOptions->addButton(option);
         PlacerControle(option, o.left, o.top, 0, 0);
         option->adjustSize();
@@ -403,7 +422,7 @@ void FrmInserVal::PoserChoix() {
     nbDec->adjustSize();
     PlacerControle(nbDec, 0, 60, 0, 0);
 
-    for (const ListeDecrite& l : Listes) {
+    for (const ListeDecrite& l : Tables::Listes) {
         auto* liste = new QComboBox(l.cadre ? static_cast<QWidget*>(this->*l.cadre) : FrameNbDec);
         liste->setAccessibleName(QString::fromUtf16(l.nom));
         PlacerControle(liste, l.left, l.top, l.largeur, 360);
@@ -415,7 +434,7 @@ void FrmInserVal::PoserChoix() {
                         ComboAnMinMax->y());
 
     const QWidget* precedent = nullptr;
-    for (const LibelleDecrit& l : Libelles) {
+    for (const LibelleDecrit& l : Tables::Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), this->*l.cadre);
         libelle->adjustSize();
         PlacerControle(libelle, l.left < 0 && precedent ? LeftApres(precedent, 120) : l.left, l.top, 0, 0);
@@ -431,7 +450,7 @@ void FrmInserVal::PoserChoix() {
 // The buttons of the frames, and the year box of a series added to a formula.
 void FrmInserVal::PoserBoutonsCadres() {
     const QWidget* boutonPrecedent = nullptr;
-    for (const BoutonDecrit& b : Boutons) {
+    for (const BoutonDecrit& b : Tables::Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this->*b.cadre);
         bouton->setAccessibleName(bouton->text());
         bouton->adjustSize();
@@ -457,7 +476,8 @@ void FrmInserVal::PoserBas() {
     lblInfo = new QLabel(QStringLiteral(" Insertion dans un modèle"), this);
     lblInfo->setFrameShape(QFrame::StyledPanel);
     lblInfo->setAlignment(Qt::AlignCenter);
-    PlacerControle(lblInfo, 2900, TopBoutons, 3360, 360);
+    // Wide enough for the caption of a table cell.
+    PlacerControle(lblInfo, 2760, TopBoutons, 3640, 360);
 
     comAnnuler = new comSkin(this);
     comAnnuler->setText(QStringLiteral("Annuler"));
@@ -492,7 +512,81 @@ FrmInserVal::~FrmInserVal() {
 
 void FrmInserVal::closeEvent(QCloseEvent* evenement) {
     FenetreHabillee::closeEvent(evenement);
-    if (evenement->isAccepted()) Insertion().InsertionDansCellule = false;
+    if (!evenement->isAccepted()) return;
+    // The cell belongs to its opener: it is not reached once the dialog is closed.
+    Insertion().InsertionDansCellule = false;
+    Insertion().cellule = nullptr;
+}
+
+void FrmInserVal::Preparer(OuvertureInserVal ouverture) {
+    EtatInsertion& etat = Insertion();
+    etat.cellule = ouverture.cellule;
+    etat.InsertionDansCellule = ouverture.cellule != nullptr;
+    ConfigurerOngletsInserVal(ouverture.typeTableau);
+    const bool dansCellule = ouverture.cellule != nullptr;
+    LabelTitre->setText(dansCellule ? QStringLiteral("- Insertion d'une donnée Kalvo dans un tableau -")
+                                    : QStringLiteral("- Insertion d'une donnée Kalvo -"));
+    lblInfo->setText(dansCellule ? QStringLiteral(" Insertion dans un modèle de tableau")
+                                 : QStringLiteral(" Insertion dans un modèle"));
+    PrereglerCode(ouverture.code);
+}
+
+void FrmInserVal::PrereglerCode(const QString& code) {
+    if (code.isEmpty()) return;
+    if (code.startsWith(QStringLiteral("formule:"), Qt::CaseInsensitive)) {
+        OngletVal->setCurrentIndex(0);
+        CliquerOnglet(0);
+        CliquerOption(Option::Formule);
+        const QString reste = code.mid(8);
+        ComboNumAnnee->setCurrentText(reste.left(1));
+        txtFormuleTot->setText(reste.mid(3).replace(u'_', u' '));
+    } else if (code.toUpper().contains(QStringLiteral(".DON+"))) {
+        OngletVal->setCurrentIndex(0);
+        CliquerOnglet(0);
+        if (!code.contains(u'-')) return;
+        const QString serie = code.section(u'-', 0, 0).toLower();
+        if (!serie.contains(u':')) return;
+        const QString cle = serie.section(u':', 0, 0);
+        TreeViewSeriesS->clearSelection();
+        for (QTreeWidgetItemIterator it(TreeViewSeriesS); *it; ++it) {
+            const QString c = CleDElement(*it);
+            if (c.contains(u':') && c.section(u':', 0, 0).toLower() == cle) {
+                TreeViewSeriesS->setCurrentItem(*it);
+                break;
+            }
+        }
+    } else {
+        OngletVal->setCurrentIndex(1);
+        CliquerOnglet(1);
+        EtatInsertion essai;
+        const auto libelle = [&essai, &code](const QString& indice) {
+            QString motCle = code;
+            return DictionnaireInfosGenerales(essai, motCle, indice);
+        };
+        // A list that does not hold the field keeps no selection: only the field found is chosen,
+        // as a click chooses it, so that its keyword is the one pending.
+        const auto chercher = [](QComboBox* liste, const QString& texte) {
+            for (int i = 0; i < liste->count(); ++i)
+                if (liste->itemText(i).trimmed() == texte) {
+                    liste->setCurrentIndex(i);
+                    return true;
+                }
+            return false;
+        };
+        for (QComboBox* liste : {ComboCaraExpl, ComboCaraEtude, ComboCaraAss, ComboCaraDoss})
+            if (chercher(liste, libelle(QString()))) {
+                CliquerChamp(liste);
+                return;
+            }
+        const QString indice = code.right(1);
+        if (chercher(ComboDateExe, libelle(indice))) {
+            ComboExercices->setCurrentIndex(indice.toInt());
+            CliquerChamp(ComboDateExe);
+        } else if (chercher(ComboCoordsOrganisme, libelle(indice))) {
+            ComboOrganisme->setCurrentIndex(indice.toInt());
+            CliquerChamp(ComboCoordsOrganisme);
+        }
+    }
 }
 
 QList<QComboBox*> FrmInserVal::ListesChamps() const {
@@ -500,7 +594,7 @@ QList<QComboBox*> FrmInserVal::ListesChamps() const {
 }
 
 void FrmInserVal::RemplirListes() {
-    for (const ListeDecrite& l : Listes) {
+    for (const ListeDecrite& l : Tables::Listes) {
         QComboBox* liste = this->*l.membre;
         for (const char16_t* item : l.items)
             liste->addItem(QString::fromUtf16(item));
@@ -666,7 +760,7 @@ bool FrmInserVal::FormuleAcceptee() {
 }
 
 void FrmInserVal::InsererPendant() {
-    LiaisonInsertion vers = liaison();
+    LiaisonInsertion vers = liaison_();
     // Nothing arrived (no document, no word processor): what the user chose and typed stays.
     if (InsererCode(Insertion(), vers)) Fermer();
 }

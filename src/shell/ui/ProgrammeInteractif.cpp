@@ -21,7 +21,6 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
-#include "foundation/ui/ArbreClesQt.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
@@ -55,98 +54,24 @@
 #include "table_models/ui/FrmTexte.h"
 #include "table_models/ui/FrmTotaliser.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QTabBar>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <memory>
 
 namespace {
-
-// The value dialog preset from the code selected in a table cell: a formula, a Kalvo series or a
-// general-information field.
-void PreregleValeurCellule(FrmInserVal& valeur, const QString& code) {
-    if (code.isEmpty()) return;
-    if (code.startsWith(QStringLiteral("formule:"), Qt::CaseInsensitive)) {
-        valeur.OngletVal->setCurrentIndex(0);
-        valeur.CliquerOnglet(0);
-        valeur.CliquerOption(FrmInserVal::Option::Formule);
-        const QString reste = code.mid(8);
-        valeur.ComboNumAnnee->setCurrentText(reste.left(1));
-        valeur.txtFormuleTot->setText(reste.mid(3).replace(u'_', u' '));
-    } else if (code.toUpper().contains(QStringLiteral(".DON+"))) {
-        valeur.OngletVal->setCurrentIndex(0);
-        valeur.CliquerOnglet(0);
-        if (!code.contains(u'-')) return;
-        const QString serie = code.section(u'-', 0, 0).toLower();
-        if (!serie.contains(u':')) return;
-        const QString cle = serie.section(u':', 0, 0);
-        valeur.TreeViewSeriesS->clearSelection();
-        for (QTreeWidgetItemIterator it(valeur.TreeViewSeriesS); *it; ++it) {
-            const QString c = CleDElement(*it);
-            if (c.contains(u':') && c.section(u':', 0, 0).toLower() == cle) {
-                valeur.TreeViewSeriesS->setCurrentItem(*it);
-                break;
-            }
-        }
-    } else {
-        valeur.OngletVal->setCurrentIndex(1);
-        valeur.CliquerOnglet(1);
-        EtatInsertion essai;
-        const auto libelle = [&essai, &code](const QString& indice) {
-            QString motCle = code;
-            return DictionnaireInfosGenerales(essai, motCle, indice);
-        };
-        // A list that does not hold the field keeps no selection: only the field found is chosen,
-        // as a click chooses it, so that its keyword is the one pending.
-        const auto chercher = [](QComboBox* liste, const QString& texte) {
-            for (int i = 0; i < liste->count(); ++i)
-                if (liste->itemText(i).trimmed() == texte) {
-                    liste->setCurrentIndex(i);
-                    return true;
-                }
-            return false;
-        };
-        for (QComboBox* liste :
-             {valeur.ComboCaraExpl, valeur.ComboCaraEtude, valeur.ComboCaraAss, valeur.ComboCaraDoss})
-            if (chercher(liste, libelle(QString()))) {
-                valeur.CliquerChamp(liste);
-                return;
-            }
-        const QString indice = code.right(1);
-        if (chercher(valeur.ComboDateExe, libelle(indice))) {
-            valeur.ComboExercices->setCurrentIndex(indice.toInt());
-            valeur.CliquerChamp(valeur.ComboDateExe);
-        } else if (chercher(valeur.ComboCoordsOrganisme, libelle(indice))) {
-            valeur.ComboOrganisme->setCurrentIndex(indice.toInt());
-            valeur.CliquerChamp(valeur.ComboCoordsOrganisme);
-        }
-    }
-}
 
 // The value dialog of a table cell being defined: its code goes into the cell's text at the caret
 // the cell kept, instead of into the word processor.
 void InsererValeurCellule(QTextEdit& cellule, int typeTableau, const QString& code) {
     CelluleTexteEdit edition(&cellule);
-    EtatInsertion& etat = Insertion();
-    etat.cellule = &edition;
-    etat.InsertionDansCellule = true;
-    if (FrmInserVal* valeur = RegistreFenetres::Charger<FrmInserVal>()) {
-        valeur->ConfigurerOngletsInserVal(typeTableau);
-        valeur->LabelTitre->setText(QStringLiteral("- Insertion d'une donnée Kalvo dans un tableau -"));
-        valeur->lblInfo->setText(valeur->lblInfo->text() + QStringLiteral(" de tableau"));
-        PreregleValeurCellule(*valeur, code);
+    if (FrmInserVal* valeur =
+            RegistreFenetres::Charger<FrmInserVal>(OuvertureInserVal{&edition, typeTableau, code})) {
         PremierPlan(valeur);
         valeur->exec();
         RegistreFenetres::Decharger<FrmInserVal>();
     }
-    etat.InsertionDansCellule = false;
-    etat.cellule = nullptr;
 }
 
 } // namespace

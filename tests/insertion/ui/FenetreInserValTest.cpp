@@ -4,6 +4,7 @@
 #include "insertion/ui/FrmInserVal.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
@@ -68,8 +69,67 @@ struct CelluleEnregistree : CelluleEnDefinition {
     }
 };
 
-bool InsererVisible(const FrmInserVal& f) {
-    return f.comInserData->isVisibleTo(&f) && f.PictureInserData->isVisibleTo(&f);
+// The dialog's controls, by the names an assistive tool reads.
+const QString LaValeur = u"la valeur"_s;
+const QString LeLibelle = u"le libellé de la série de données"_s;
+const QString LAnnee = u"l'année de valeur"_s;
+const QString LUnite = u"l'unité de la série de données (€, ha,...)"_s;
+const QString LaFormule = u"Insérer une valeur résultant de la formule :"_s;
+const QString InfoGenerale = u"Insérer une information générale"_s;
+const QString TitreSeries = u"Choisissez une série de données :"_s;
+
+QTabBar* Onglets(QWidget* f) {
+    return BarreOnglets(f, u"Valeur ou libellé"_s);
+}
+QRadioButton* Option(QWidget* f, const QString& nom) {
+    return Controle<QRadioButton>(f, nom);
+}
+QComboBox* Liste(QWidget* f, const QString& nom) {
+    return Controle<QComboBox>(f, nom);
+}
+QLineEdit* Formule(QWidget* f) {
+    return Controle<QLineEdit>(f, u"Formule"_s);
+}
+QPushButton* Bouton(QWidget* f, const QString& nom) {
+    return Controle<QPushButton>(f, nom);
+}
+comSkin* BoutonInserer(QWidget* f) {
+    return Controle<comSkin>(f, u"Insérer"_s);
+}
+ArbreSeriesGlisse* Series(QWidget* f) {
+    return Controle<ArbreSeriesGlisse>(f, TitreSeries);
+}
+// The current line's tree of a cell's third tab, under the same caption, made after the series'.
+QTreeWidget* Lignes(QWidget* f) {
+    return Controle<QTreeWidget>(f, TitreSeries, 1);
+}
+// The frames have no caption of their own: each is reached through a control it holds.
+QWidget* CadreSeries(QWidget* f) {
+    return Controle<QLabel>(f, TitreSeries)->parentWidget();
+}
+QWidget* CadreDecimales(QWidget* f) {
+    return Liste(f, u"Nombre de décimales :"_s)->parentWidget();
+}
+QWidget* CadreFormule(QWidget* f) {
+    return Formule(f)->parentWidget();
+}
+QGroupBox* CadreAjout(QWidget* f) {
+    return qobject_cast<QGroupBox*>(Bouton(f, u"Ajouter en fin de formule"_s)->parentWidget());
+}
+QWidget* CadreInfoGenerale(QWidget* f) {
+    return Liste(f, u"Information générale"_s)->parentWidget();
+}
+QWidget* PageChamps(QWidget* f) {
+    return Liste(f, u"Caractéristiques de l'exploitation :"_s)->parentWidget();
+}
+
+bool InsererVisible(QWidget* f) {
+    return BoutonInserer(f)->isVisibleTo(f) && ImageNommee(f, u"Insérer"_s)->isVisibleTo(f);
+}
+
+// The series selected in the tree double-clicked: its addition to the formula opens.
+void DoubleCliquerSerie(QWidget* f) {
+    emit Series(f)->itemDoubleClicked(Series(f)->currentItem(), 0);
 }
 
 // The user's mouse on a control, a tab, the formula box.
@@ -78,9 +138,9 @@ void Cliquer(QWidget* controle) {
     QTest::mouseClick(controle, Qt::LeftButton);
 }
 
-void CliquerOnglet(FrmInserVal& f, int onglet) {
-    QTest::mouseClick(f.OngletVal, Qt::LeftButton, {}, f.OngletVal->tabRect(onglet).center());
-    QCOMPARE(f.OngletVal->currentIndex(), onglet);
+void CliquerOnglet(QWidget* f, int onglet) {
+    QTest::mouseClick(Onglets(f), Qt::LeftButton, {}, Onglets(f)->tabRect(onglet).center());
+    QCOMPARE(Onglets(f)->currentIndex(), onglet);
 }
 
 // A list chosen from the keyboard: its first letters typed while it has the focus.
@@ -88,12 +148,6 @@ void ChoisirAuClavier(QComboBox* liste, const QString& texte) {
     liste->setFocus();
     QTest::keyClicks(liste, texte);
     QCOMPARE(liste->currentText(), texte);
-}
-
-QRadioButton* OptionNommee(const FrmInserVal& f, const QString& nom) {
-    for (QRadioButton* option : f.findChildren<QRadioButton*>())
-        if (option->accessibleName() == nom) return option;
-    return nullptr;
 }
 
 } // namespace
@@ -127,7 +181,10 @@ private slots:
     void TextesEntiers();
 
 private:
-    std::unique_ptr<FrmInserVal> Ouvrir(int typeTableau = 0);
+    // The dialog for the document, or for `cellule` of a table of type `typeTableau`; its code
+    // goes through `liaison`, the test's word processor when none.
+    std::unique_ptr<FrmInserVal> Ouvrir(int typeTableau = 0, CelluleEnDefinition* cellule = nullptr,
+                                        std::function<LiaisonInsertion()> liaison = {});
     // What the word processor's document has received.
     QString Tape() const {
         auto document = banc->pont.lo.Actif();
@@ -158,11 +215,12 @@ void FenetreInserValTest::cleanup() {
     banc.reset();
 }
 
-std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir(int typeTableau) {
-    auto fenetre = std::make_unique<FrmInserVal>(messages);
+std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir(int typeTableau, CelluleEnDefinition* cellule,
+                                                         std::function<LiaisonInsertion()> liaison) {
     BancLiaison* b = banc.get();
-    fenetre->liaison = [b] { return LiaisonInsertion{b->pilotes, b->messages}; };
-    fenetre->ConfigurerOngletsInserVal(typeTableau);
+    if (!liaison) liaison = [b] { return LiaisonInsertion{b->pilotes, b->messages}; };
+    auto fenetre = std::make_unique<FrmInserVal>(messages, std::move(liaison));
+    fenetre->Preparer(OuvertureInserVal{cellule, typeTableau, QString()});
     fenetre->show();
     return fenetre;
 }
@@ -170,32 +228,33 @@ std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir(int typeTableau) {
 void FenetreInserValTest::OuvertureEtFermeture() {
     Insertion().CodeAInserer = QStringLiteral("ancien");
     auto f = Ouvrir();
-    QCOMPARE(f->OngletVal->count(), 2);
-    QCOMPARE(f->OngletVal->currentIndex(), 0);
-    QVERIFY(f->OptionFormule->isChecked());
-    for (QRadioButton* autre : {f->OptionValeur, f->OptionIntitule, f->OptionAnneeVal, f->OptionUnite})
+    QCOMPARE(Onglets(f.get())->count(), 2);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 0);
+    QVERIFY(Option(f.get(), LaFormule)->isChecked());
+    for (QRadioButton* autre : {Option(f.get(), LaValeur), Option(f.get(), LeLibelle),
+                                Option(f.get(), LAnnee), Option(f.get(), LUnite)})
         QVERIFY(!autre->isChecked());
-    QVERIFY(InsererVisible(*f));
-    QVERIFY(!f->FrameNbDec->isVisibleTo(f.get()));
-    QVERIFY(!f->TreeViewSeriesC->isEnabled());
-    QVERIFY(f->TreeViewSeriesS->isVisibleTo(f.get()));
-    QVERIFY(!f->FrameChamps->isVisibleTo(f.get()));
+    QVERIFY(InsererVisible(f.get()));
+    QVERIFY(!CadreDecimales(f.get())->isVisibleTo(f.get()));
+    QVERIFY(!Lignes(f.get())->isEnabled());
+    QVERIFY(Series(f.get())->isVisibleTo(f.get()));
+    QVERIFY(!PageChamps(f.get())->isVisibleTo(f.get()));
     QVERIFY(Insertion().CodeAInserer.isEmpty());
-    QCOMPARE(f->ComboValeur->count(), 14);
-    QCOMPARE(f->ComboValeur->currentText(), QStringLiteral("moyenne de la série"));
-    QCOMPARE(f->ComboValeur->itemText(13), QStringLiteral("pour la 9e année"));
-    QCOMPARE(f->ComboNbDecimal->currentText(), QStringLiteral("AUTO"));
-    QCOMPARE(f->ComboNumAnnee->currentText(), QStringLiteral("1"));
-    QCOMPARE(f->ComboCaraExpl->count(), 15);
-    QCOMPARE(f->ComboCaraAss->count(), 17);
-    QCOMPARE(f->ComboCaraExpl->currentIndex(), -1);
+    QCOMPARE(Liste(f.get(), u"Valeur"_s)->count(), 14);
+    QCOMPARE(Liste(f.get(), u"Valeur"_s)->currentText(), QStringLiteral("moyenne de la série"));
+    QCOMPARE(Liste(f.get(), u"Valeur"_s)->itemText(13), QStringLiteral("pour la 9e année"));
+    QCOMPARE(Liste(f.get(), u"Nombre de décimales :"_s)->currentText(), QStringLiteral("AUTO"));
+    QCOMPARE(Liste(f.get(), u"Année d'étude :"_s)->currentText(), QStringLiteral("1"));
+    QCOMPARE(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s)->count(), 15);
+    QCOMPARE(Liste(f.get(), u"Caractéristiques associés :"_s)->count(), 17);
+    QCOMPARE(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s)->currentIndex(), -1);
 
     // Alt+F4 and the window system's close do nothing; Cancel closes and ends cell mode.
     Insertion().InsertionDansCellule = true;
     f->close();
     QVERIFY(f->isVisible());
     QVERIFY(Insertion().InsertionDansCellule);
-    f->comAnnuler->Click();
+    Controle<comSkin>(f.get(), u"Annuler"_s)->Click();
     QVERIFY(!f->isVisible());
     QVERIFY(!Insertion().InsertionDansCellule);
     QVERIFY(Insertion().CodeAInserer.isEmpty());
@@ -203,32 +262,34 @@ void FenetreInserValTest::OuvertureEtFermeture() {
 
 void FenetreInserValTest::ListesDeChamps() {
     auto f = Ouvrir();
-    Choisir(f->ComboCaraDoss, QStringLiteral("Nom du dossier"));
-    f->OngletVal->setCurrentIndex(1);
-    QVERIFY(f->FrameChamps->isVisibleTo(f.get()));
-    QVERIFY(!f->FrameValeur->isVisibleTo(f.get()));
-    QVERIFY(InsererVisible(*f));
+    Choisir(Liste(f.get(), u"Caractéristiques du dossier :"_s), QStringLiteral("Nom du dossier"));
+    Onglets(f.get())->setCurrentIndex(1);
+    QVERIFY(PageChamps(f.get())->isVisibleTo(f.get()));
+    QVERIFY(!CadreSeries(f.get())->isVisibleTo(f.get()));
+    QVERIFY(InsererVisible(f.get()));
 
-    Choisir(f->ComboCaraExpl, QStringLiteral("Commune"));
-    for (QComboBox* autre :
-         {f->ComboCaraDoss, f->ComboCaraEtude, f->ComboCaraAss, f->ComboDateExe, f->ComboCoordsOrganisme})
+    Choisir(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s), QStringLiteral("Commune"));
+    for (QComboBox* autre : {Liste(f.get(), u"Caractéristiques du dossier :"_s),
+                             Liste(f.get(), u"Caractéristiques de l'étude :"_s),
+                             Liste(f.get(), u"Caractéristiques associés :"_s), Liste(f.get(), u"Date"_s),
+                             Liste(f.get(), u"Coordonnées de l'organisme"_s)})
         QCOMPARE(autre->currentIndex(), -1);
     QCOMPARE(Insertion().CodeAInserer, QStringLiteral("commune"));
 
     // The exercise's index follows the date, and a changed exercise rebuilds the keyword.
-    Choisir(f->ComboDateExe, QStringLiteral("Mois début en clair"));
-    QCOMPARE(f->ComboCaraExpl->currentIndex(), -1);
+    Choisir(Liste(f.get(), u"Date"_s), QStringLiteral("Mois début en clair"));
+    QCOMPARE(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s)->currentIndex(), -1);
     QCOMPARE(Insertion().CodeAInserer, QStringLiteral("moisCDeb0"));
-    Choisir(f->ComboExercices, QStringLiteral("3"));
+    Choisir(Liste(f.get(), u"Date pour l'exercice"_s), QStringLiteral("3"));
     QCOMPARE(Insertion().CodeAInserer, QStringLiteral("moisCDeb3"));
 
     // Back on tab 2 with nothing chosen, Insert hides.
-    f->OngletVal->setCurrentIndex(0);
-    f->ComboDateExe->setCurrentIndex(-1);
-    f->OngletVal->setCurrentIndex(1);
-    QVERIFY(!InsererVisible(*f));
-    Choisir(f->ComboCaraEtude, QStringLiteral("Nom du Conseiller"));
-    f->comInserData->Click();
+    Onglets(f.get())->setCurrentIndex(0);
+    Liste(f.get(), u"Date"_s)->setCurrentIndex(-1);
+    Onglets(f.get())->setCurrentIndex(1);
+    QVERIFY(!InsererVisible(f.get()));
+    Choisir(Liste(f.get(), u"Caractéristiques de l'étude :"_s), QStringLiteral("Nom du Conseiller"));
+    BoutonInserer(f.get())->Click();
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), QStringLiteral("#zqv(conseiller)#"));
 }
@@ -259,28 +320,28 @@ void FenetreInserValTest::Organismes() {
     Fondation().NumOrganisme = static_cast<std::int16_t>(courant);
     auto f = Ouvrir();
     QStringList obtenus;
-    for (int i = 0; i < f->ComboOrganisme->count(); ++i)
-        obtenus << f->ComboOrganisme->itemText(i);
+    for (int i = 0; i < Liste(f.get(), u"Coordonnées"_s)->count(); ++i)
+        obtenus << Liste(f.get(), u"Coordonnées"_s)->itemText(i);
     QCOMPARE(obtenus, listes);
-    QCOMPARE(f->ComboOrganisme->currentIndex(), selection);
-    f->OngletVal->setCurrentIndex(1);
-    Choisir(f->ComboCoordsOrganisme, QStringLiteral("Logo"));
+    QCOMPARE(Liste(f.get(), u"Coordonnées"_s)->currentIndex(), selection);
+    Onglets(f.get())->setCurrentIndex(1);
+    Choisir(Liste(f.get(), u"Coordonnées de l'organisme"_s), QStringLiteral("Logo"));
     QCOMPARE(Insertion().CodeAInserer, code);
 }
 
 void FenetreInserValTest::InsertionDUneValeur() {
     auto f = Ouvrir();
     // A click on the root moves to the node below it, a group: Insert hides without a formula.
-    f->OptionValeur->click();
-    QVERIFY(f->FrameNbDec->isVisibleTo(f.get()));
-    Selectionner(f->TreeViewSeriesS, QStringLiteral("Racine"));
-    QCOMPARE(CleDElement(f->TreeViewSeriesS->currentItem()), QStringLiteral("PDE"));
-    QVERIFY(!InsererVisible(*f));
-    Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-12:2"));
-    QVERIFY(InsererVisible(*f));
-    Choisir(f->ComboValeur, QStringLiteral("pour l'année début"));
-    f->ComboNbDecimal->setCurrentIndex(2);
-    f->comInserData->Click();
+    Option(f.get(), LaValeur)->click();
+    QVERIFY(CadreDecimales(f.get())->isVisibleTo(f.get()));
+    Selectionner(Series(f.get()), QStringLiteral("Racine"));
+    QCOMPARE(CleDElement(Series(f.get())->currentItem()), QStringLiteral("PDE"));
+    QVERIFY(!InsererVisible(f.get()));
+    Selectionner(Series(f.get()), QStringLiteral("PDE.DON+PDE-12:2"));
+    QVERIFY(InsererVisible(f.get()));
+    Choisir(Liste(f.get(), u"Valeur"_s), QStringLiteral("pour l'année début"));
+    Liste(f.get(), u"Nombre de décimales :"_s)->setCurrentIndex(2);
+    BoutonInserer(f.get())->Click();
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), QStringLiteral("#zqv(PDE.DON+PDE-0a12:2)#"));
     QVERIFY(messages.bulles.isEmpty());
@@ -289,8 +350,8 @@ void FenetreInserValTest::InsertionDUneValeur() {
 void FenetreInserValTest::InsertionSansSerie() {
     auto f = Ouvrir();
     // The value option without a series: the dialog says what is missing and stays.
-    f->OptionIntitule->click();
-    f->comInserData->Click();
+    Option(f.get(), LeLibelle)->click();
+    BoutonInserer(f.get())->Click();
     QVERIFY(f->isVisible());
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Insertion impossible : sélection imcomplète."));
@@ -298,17 +359,17 @@ void FenetreInserValTest::InsertionSansSerie() {
     QVERIFY(Insertion().CodeAInserer.isEmpty());
 
     // An empty formula is told and inserts nothing.
-    f->OptionFormule->click();
-    f->txtFormuleTot->setText(QStringLiteral("   "));
-    f->comInserData->Click();
+    Option(f.get(), LaFormule)->click();
+    Formule(f.get())->setText(QStringLiteral("   "));
+    BoutonInserer(f.get())->Click();
     QVERIFY(f->isVisible());
     QCOMPARE(messages.boites, QStringList{QStringLiteral("La formule n'a pas été renseignée !")});
     QVERIFY(Insertion().CodeAInserer.isEmpty());
 
     // A formula needs no series.
-    f->txtFormuleTot->setText(QStringLiteral("(150 + COS(45)) * 10^4"));
-    f->ComboNbDecimalFormule->setCurrentIndex(2);
-    QTest::mouseClick(f->PictureInserData, Qt::LeftButton);
+    Formule(f.get())->setText(QStringLiteral("(150 + COS(45)) * 10^4"));
+    Liste(f.get(), u"Décimales :"_s)->setCurrentIndex(2);
+    QTest::mouseClick(ImageNommee(f.get(), u"Insérer"_s), Qt::LeftButton);
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), QStringLiteral("#zqv(formule:1a:(150_+_COS(45))_*_10^4:2)#"));
 }
@@ -326,8 +387,8 @@ void FenetreInserValTest::FormulesRefusees() {
     QFETCH(QString, formule);
     QFETCH(QString, citee);
     auto f = Ouvrir();
-    f->txtFormuleTot->setText(formule);
-    f->comInserData->Click();
+    Formule(f.get())->setText(formule);
+    BoutonInserer(f.get())->Click();
     QVERIFY(f->isVisible());
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Formule refusée."));
@@ -337,103 +398,103 @@ void FenetreInserValTest::FormulesRefusees() {
 
 void FenetreInserValTest::AjoutDeSeries() {
     auto f = Ouvrir();
-    QTreeWidget* arbre = f->TreeViewSeriesS;
+    QTreeWidget* arbre = Series(f.get());
     // The value option, or a group node: a double click does nothing.
-    f->OptionValeur->click();
+    Option(f.get(), LaValeur)->click();
     Selectionner(arbre, QStringLiteral("PDE.DON+PDE-12:2"));
     emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
-    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
-    f->OptionFormule->click();
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    Option(f.get(), LaFormule)->click();
     Selectionner(arbre, QStringLiteral("PDE"));
     emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
-    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
 
     Selectionner(arbre, QStringLiteral("PDE.DON+PDE-12:2"));
     emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
-    QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
-    QCOMPARE(f->FrameAjoutSerie->title(), QStringLiteral("Ajouter la série \"Excédent brut\" ?"));
-    QVERIFY(!InsererVisible(*f));
-    f->comAjouteSerie->click();
-    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)"));
-    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
-    QVERIFY(InsererVisible(*f));
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QCOMPARE(CadreAjout(f.get())->title(), QStringLiteral("Ajouter la série \"Excédent brut\" ?"));
+    QVERIFY(!InsererVisible(f.get()));
+    Bouton(f.get(), u"Ajouter en fin de formule"_s)->click();
+    QCOMPARE(Formule(f.get())->text(), QStringLiteral("LG(PDE-12)"));
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    QVERIFY(InsererVisible(f.get()));
 
     // Right after, with a year: side by side, nothing between.
     emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
-    f->CheckAnneeValeur->setChecked(true);
-    f->ComboAnneeValeur->setCurrentIndex(3);
-    f->comAjouteSerie->click();
-    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)"));
+    Controle<QCheckBox>(f.get(), u"La valeur de cette série sera issue de l'année"_s)->setChecked(true);
+    Liste(f.get(), u"Année de la série"_s)->setCurrentIndex(3);
+    Bouton(f.get(), u"Ajouter en fin de formule"_s)->click();
+    QCOMPARE(Formule(f.get())->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)"));
 
     // The selection moved while the frame is open: the series selected then is added, and a
     // group adds nothing.
-    f->CheckAnneeValeur->setChecked(false);
+    Controle<QCheckBox>(f.get(), u"La valeur de cette série sera issue de l'année"_s)->setChecked(false);
     emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
-    f->TreeViewSeriesS->setCurrentItem(ElementDeCle(*arbre, QStringLiteral("PDE")));
-    f->comAjouteSerie->click();
-    QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
-    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)"));
+    Series(f.get())->setCurrentItem(ElementDeCle(*arbre, QStringLiteral("PDE")));
+    Bouton(f.get(), u"Ajouter en fin de formule"_s)->click();
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QCOMPARE(Formule(f.get())->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)"));
     Selectionner(arbre, QStringLiteral("PDE.DON+PDE-7"));
-    f->comAjouteSerie->click();
-    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)LG(PDE-7)"));
+    Bouton(f.get(), u"Ajouter en fin de formule"_s)->click();
+    QCOMPARE(Formule(f.get())->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)LG(PDE-7)"));
 
     // Cancel leaves the formula as it is.
     emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
-    f->comAnnuleAjout->click();
-    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
-    QCOMPARE(f->txtFormuleTot->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)LG(PDE-7)"));
+    Bouton(f.get(), u"Annuler"_s)->click();
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    QCOMPARE(Formule(f.get())->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)LG(PDE-7)"));
 }
 
 void FenetreInserValTest::GlisserUneSerie() {
     auto f = Ouvrir();
-    QTreeWidget* arbre = f->TreeViewSeriesS;
+    QTreeWidget* arbre = Series(f.get());
     Selectionner(arbre, QStringLiteral("PDE.DON+PDE-7"));
     std::unique_ptr<QMimeData> donnees(arbre->model()->mimeData({arbre->currentIndex()}));
     QVERIFY(donnees && donnees->hasFormat(ArbreSeriesGlisse::TypeMime));
     const auto deposer = [&](const QMimeData* mime) {
-        const QPointF centre = f->txtFormuleTot->rect().center();
+        const QPointF centre = Formule(f.get())->rect().center();
         QDragEnterEvent entree(centre.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(f->txtFormuleTot, &entree);
+        QCoreApplication::sendEvent(Formule(f.get()), &entree);
         QDropEvent depot(centre, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(f->txtFormuleTot, &depot);
+        QCoreApplication::sendEvent(Formule(f.get()), &depot);
         return entree.isAccepted();
     };
     // A text from elsewhere is not taken.
     QMimeData texte;
     texte.setText(QStringLiteral("LG(X-1)"));
     QVERIFY(!deposer(&texte));
-    QVERIFY(f->txtFormuleTot->text().isEmpty());
+    QVERIFY(Formule(f.get())->text().isEmpty());
 
     // With another option the tree does not drag.
-    f->OptionUnite->click();
+    Option(f.get(), LUnite)->click();
     QVERIFY(!arbre->dragEnabled());
     QVERIFY(!deposer(donnees.get()));
-    QVERIFY(!f->FrameAjoutSerie->isVisibleTo(f.get()));
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
 
-    f->OptionFormule->click();
+    Option(f.get(), LaFormule)->click();
     QVERIFY(arbre->dragEnabled());
     QVERIFY(deposer(donnees.get()));
-    QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
-    QCOMPARE(f->FrameAjoutSerie->title(), QStringLiteral("Ajouter la série \"Produit brut\" ?"));
-    QVERIFY(f->txtFormuleTot->text().isEmpty());
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QCOMPARE(CadreAjout(f.get())->title(), QStringLiteral("Ajouter la série \"Produit brut\" ?"));
+    QVERIFY(Formule(f.get())->text().isEmpty());
 }
 
 void FenetreInserValTest::OngletsRefusesPendantUnAjout() {
-    Insertion().InsertionDansCellule = true;
-    auto f = Ouvrir(1);
-    Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-7"));
-    f->OuvrirAjoutSerie();
+    CelluleEnregistree cellule;
+    auto f = Ouvrir(1, &cellule);
+    Selectionner(Series(f.get()), QStringLiteral("PDE.DON+PDE-7"));
+    DoubleCliquerSerie(f.get());
     for (int onglet : {1, 2}) {
-        f->OngletVal->setCurrentIndex(onglet);
-        QCOMPARE(f->OngletVal->currentIndex(), 0);
-        QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
+        Onglets(f.get())->setCurrentIndex(onglet);
+        QCOMPARE(Onglets(f.get())->currentIndex(), 0);
+        QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
         QCOMPARE(messages.bulles.last().ligne1, QStringLiteral("Sélection d'un autre onglet impossible !"));
         QCOMPARE(messages.bulles.last().style, QStringLiteral("Aide"));
     }
-    f->comAnnuleAjout->click();
-    f->OngletVal->setCurrentIndex(1);
-    QCOMPARE(f->OngletVal->currentIndex(), 1);
-    QVERIFY(f->FrameChamps->isVisibleTo(f.get()));
+    Bouton(f.get(), u"Annuler"_s)->click();
+    Onglets(f.get())->setCurrentIndex(1);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 1);
+    QVERIFY(PageChamps(f.get())->isVisibleTo(f.get()));
     QCOMPARE(messages.bulles.size(), 2);
 }
 
@@ -463,38 +524,37 @@ void FenetreInserValTest::ModeCellule() {
     QFETCH(QString, ligne);
     QFETCH(QString, code);
     CelluleEnregistree cellule;
-    Insertion().cellule = &cellule;
-    Insertion().InsertionDansCellule = modeCellule;
-    auto f = Ouvrir(type);
+    auto f = Ouvrir(type, modeCellule ? &cellule : nullptr);
     if (onglet.isEmpty()) {
-        QCOMPARE(f->OngletVal->count(), 2);
+        QCOMPARE(Onglets(f.get())->count(), 2);
         return;
     }
-    QCOMPARE(f->OngletVal->count(), 3);
-    QCOMPARE(f->OngletVal->tabText(2), onglet);
-    QCOMPARE(f->ComboInfoGene->currentText(), unite);
-    QCOMPARE(f->ComboInfoGene->count(), 2);
-    QTreeWidget* lignes = f->TreeViewSeriesC;
+    QCOMPARE(Onglets(f.get())->count(), 3);
+    QCOMPARE(Onglets(f.get())->tabText(2), onglet);
+    QCOMPARE(Liste(f.get(), u"Information générale"_s)->currentText(), unite);
+    QCOMPARE(Liste(f.get(), u"Information générale"_s)->count(), 2);
+    QTreeWidget* lignes = Lignes(f.get());
     QVERIFY(ElementDeCle(*lignes, QStringLiteral("Racine")));
     QVERIFY(lignes->topLevelItem(0)->childCount() > 0);
     if (!ligne.isEmpty()) QVERIFY(ElementDeCle(*lignes, ligne));
 
-    f->OngletVal->setCurrentIndex(2);
+    Onglets(f.get())->setCurrentIndex(2);
     QVERIFY(lignes->isVisibleTo(f.get()));
-    QVERIFY(!f->TreeViewSeriesS->isVisibleTo(f.get()));
-    QVERIFY(f->FrameInser2->isVisibleTo(f.get()));
-    QVERIFY(!f->FrameFormule->isVisibleTo(f.get()));
+    QVERIFY(!Series(f.get())->isVisibleTo(f.get()));
+    QVERIFY(CadreInfoGenerale(f.get())->isVisibleTo(f.get()));
+    QVERIFY(!CadreFormule(f.get())->isVisibleTo(f.get()));
     // The formula option left set at opening keeps the lines out of reach until a value option.
     QVERIFY(!lignes->isEnabled());
-    f->OptionValeur->click();
+    Option(f.get(), LaValeur)->click();
     QVERIFY(lignes->isEnabled());
 
     // The general information with no line chosen: the crop's unit or label.
-    Choisir(f->ComboInfoGene, f->ComboInfoGene->itemText(1));
-    QVERIFY(f->OptionInfoGene->isChecked());
-    QVERIFY(!f->OptionValeur->isChecked());
+    Choisir(Liste(f.get(), u"Information générale"_s),
+            Liste(f.get(), u"Information générale"_s)->itemText(1));
+    QVERIFY(Option(f.get(), InfoGenerale)->isChecked());
+    QVERIFY(!Option(f.get(), LaValeur)->isChecked());
     QVERIFY(!lignes->isEnabled());
-    f->comInserData->Click();
+    BoutonInserer(f.get())->Click();
     QVERIFY(!f->isVisible());
     QCOMPARE(cellule.texte, code);
     QCOMPARE(Tape(), QString());
@@ -509,10 +569,10 @@ void FenetreInserValTest::FormuleEnClair() {
     banc->installation.EcrireDonnees(dossier, QStringLiteral("PDE.DON"), lignes);
     banc->installation.Selectionner(dossier);
     auto f = Ouvrir();
-    f->OptionValeur->click();
-    f->txtFormuleTot->setText(QStringLiteral("LG(PDE-12) * 2"));
-    f->comAffEnClair->click();
-    QVERIFY(f->OptionFormule->isChecked());
+    Option(f.get(), LaValeur)->click();
+    Formule(f.get())->setText(QStringLiteral("LG(PDE-12) * 2"));
+    Bouton(f.get(), u"Afficher en clair"_s)->click();
+    QVERIFY(Option(f.get(), LaFormule)->isChecked());
     QCOMPARE(messages.boites, QStringList{QStringLiteral("Formule en clair :\n\nExcédent brut * 2")});
     QVERIFY(f->isVisible());
 }
@@ -542,13 +602,12 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
     auto f = Ouvrir();
     // With the formula option of the opening, any node leaves Insert shown; the option is chosen
     // afterwards.
-    CliquerCleALaSouris(f->TreeViewSeriesS, noeud);
-    QVERIFY(InsererVisible(*f));
-    QRadioButton* choisie = OptionNommee(*f, option);
-    QVERIFY(choisie);
+    CliquerCleALaSouris(Series(f.get()), noeud);
+    QVERIFY(InsererVisible(f.get()));
+    QRadioButton* choisie = Option(f.get(), option);
     Cliquer(choisie);
     QVERIFY(choisie->isChecked());
-    Cliquer(f->comInserData);
+    Cliquer(BoutonInserer(f.get()));
     // Only a series has a value code: the node is named, nothing is typed, the dialog stays.
     QVERIFY(f->isVisible());
     QCOMPARE(Tape(), QString());
@@ -557,8 +616,8 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
              u"Insertion impossible : \""_s + texte + u"\" n'est pas une série de données."_s);
     QCOMPARE(messages.bulles[0].style, QString());
 
-    CliquerCleALaSouris(f->TreeViewSeriesS, u"RES.DON+RES-1:0"_s);
-    Cliquer(f->comInserData);
+    CliquerCleALaSouris(Series(f.get()), u"RES.DON+RES-1:0"_s);
+    Cliquer(BoutonInserer(f.get()));
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), code);
     QCOMPARE(messages.bulles.size(), 1);
@@ -566,35 +625,35 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
 
 void FenetreInserValTest::SerieCliqueeDeNouveau() {
     auto f = Ouvrir();
-    Cliquer(f->OptionValeur);
-    CliquerCleALaSouris(f->TreeViewSeriesS, u"PDE.DON+PDE-12:2"_s);
-    QVERIFY(InsererVisible(*f));
+    Cliquer(Option(f.get(), LaValeur));
+    CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-12:2"_s);
+    QVERIFY(InsererVisible(f.get()));
     // Through the fields tab and back: Insert hides, and the same series clicked again brings it
     // back; so does Enter on it from the keyboard.
-    CliquerOnglet(*f, 1);
-    QVERIFY(!InsererVisible(*f));
-    CliquerOnglet(*f, 0);
-    QVERIFY(!InsererVisible(*f));
-    CliquerCleALaSouris(f->TreeViewSeriesS, u"PDE.DON+PDE-12:2"_s);
-    QVERIFY(InsererVisible(*f));
-    CliquerOnglet(*f, 1);
-    CliquerOnglet(*f, 0);
-    f->TreeViewSeriesS->setFocus();
-    QTest::keyClick(f->TreeViewSeriesS, Qt::Key_Return);
-    QVERIFY(InsererVisible(*f));
+    CliquerOnglet(f.get(), 1);
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 0);
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-12:2"_s);
+    QVERIFY(InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 1);
+    CliquerOnglet(f.get(), 0);
+    Series(f.get())->setFocus();
+    QTest::keyClick(Series(f.get()), Qt::Key_Return);
+    QVERIFY(InsererVisible(f.get()));
     QVERIFY(f->isVisible());
 
     // A double click that opens the addition of a series keeps Insert hidden until it ends.
-    Cliquer(f->txtFormuleTot);
-    CliquerCleALaSouris(f->TreeViewSeriesS, u"PDE.DON+PDE-7"_s, true);
-    QVERIFY(f->FrameAjoutSerie->isVisibleTo(f.get()));
-    QVERIFY(!InsererVisible(*f));
-    CliquerCleALaSouris(f->TreeViewSeriesS, u"PDE.DON+PDE-7"_s);
-    QVERIFY(!InsererVisible(*f));
-    Cliquer(f->comAjouteSerie);
-    QCOMPARE(f->txtFormuleTot->text(), u"LG(PDE-7)"_s);
-    QVERIFY(InsererVisible(*f));
-    Cliquer(f->comInserData);
+    Cliquer(Formule(f.get()));
+    CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-7"_s, true);
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-7"_s);
+    QVERIFY(!InsererVisible(f.get()));
+    Cliquer(Bouton(f.get(), u"Ajouter en fin de formule"_s));
+    QCOMPARE(Formule(f.get())->text(), u"LG(PDE-7)"_s);
+    QVERIFY(InsererVisible(f.get()));
+    Cliquer(BoutonInserer(f.get()));
     QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-7):7)#"_s);
 }
 
@@ -602,66 +661,68 @@ void FenetreInserValTest::TabulationVersLaFormule() {
     auto f = Ouvrir();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    Cliquer(f->OptionValeur);
-    f->OptionValeur->setFocus();
+    Cliquer(Option(f.get(), LaValeur));
+    Option(f.get(), LaValeur)->setFocus();
     // Passing through with Tab leaves the option as it is.
-    for (int i = 0; i < 60 && QApplication::focusWidget() && QApplication::focusWidget() != f->txtFormuleTot;
+    for (int i = 0; i < 60 && QApplication::focusWidget() && QApplication::focusWidget() != Formule(f.get());
          ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f->txtFormuleTot);
-    QVERIFY(f->OptionValeur->isChecked());
-    QVERIFY(!f->OptionFormule->isChecked());
-    QVERIFY(f->FrameNbDec->isVisibleTo(f.get()));
-    QTest::keyClick(f->txtFormuleTot, Qt::Key_Tab);
-    QVERIFY(f->OptionValeur->isChecked());
+    QCOMPARE(QApplication::focusWidget(), Formule(f.get()));
+    QVERIFY(Option(f.get(), LaValeur)->isChecked());
+    QVERIFY(!Option(f.get(), LaFormule)->isChecked());
+    QVERIFY(CadreDecimales(f.get())->isVisibleTo(f.get()));
+    QTest::keyClick(Formule(f.get()), Qt::Key_Tab);
+    QVERIFY(Option(f.get(), LaValeur)->isChecked());
 
     // Typing in it chooses the formula; so does a click.
-    f->txtFormuleTot->setFocus();
-    QTest::keyClicks(f->txtFormuleTot, u"2 * 3"_s);
-    QVERIFY(f->OptionFormule->isChecked());
-    QVERIFY(!f->OptionValeur->isChecked());
-    QVERIFY(!f->FrameNbDec->isVisibleTo(f.get()));
-    Cliquer(f->OptionIntitule);
-    QVERIFY(!f->OptionFormule->isChecked());
-    Cliquer(f->txtFormuleTot);
-    QVERIFY(f->OptionFormule->isChecked());
-    QVERIFY(!f->OptionIntitule->isChecked());
-    QCOMPARE(f->txtFormuleTot->text(), u"2 * 3"_s);
+    Formule(f.get())->setFocus();
+    QTest::keyClicks(Formule(f.get()), u"2 * 3"_s);
+    QVERIFY(Option(f.get(), LaFormule)->isChecked());
+    QVERIFY(!Option(f.get(), LaValeur)->isChecked());
+    QVERIFY(!CadreDecimales(f.get())->isVisibleTo(f.get()));
+    Cliquer(Option(f.get(), LeLibelle));
+    QVERIFY(!Option(f.get(), LaFormule)->isChecked());
+    Cliquer(Formule(f.get()));
+    QVERIFY(Option(f.get(), LaFormule)->isChecked());
+    QVERIFY(!Option(f.get(), LeLibelle)->isChecked());
+    QCOMPARE(Formule(f.get())->text(), u"2 * 3"_s);
 }
 
 void FenetreInserValTest::SansOrganisme() {
     for (EnregistrementOrganisme& organisme : Fondation().Organismes)
         organisme.Sigle.clear();
     auto f = Ouvrir();
-    CliquerOnglet(*f, 1);
+    CliquerOnglet(f.get(), 1);
     // Nothing to name an organisation by: its fields cannot be chosen, and say why.
-    QCOMPARE(f->ComboOrganisme->count(), 0);
-    for (QComboBox* liste : {f->ComboOrganisme, f->ComboCoordsOrganisme}) {
+    QCOMPARE(Liste(f.get(), u"Coordonnées"_s)->count(), 0);
+    for (QComboBox* liste :
+         {Liste(f.get(), u"Coordonnées"_s), Liste(f.get(), u"Coordonnées de l'organisme"_s)}) {
         QVERIFY(!liste->isEnabled());
         QCOMPARE(liste->toolTip(), u"Aucun organisme n'est enregistré dans les paramètres de Kalvo."_s);
     }
-    QTest::mouseClick(f->ComboCoordsOrganisme, Qt::LeftButton);
-    QCOMPARE(f->ComboCoordsOrganisme->currentIndex(), -1);
-    QVERIFY(!InsererVisible(*f));
+    QTest::mouseClick(Liste(f.get(), u"Coordonnées de l'organisme"_s), Qt::LeftButton);
+    QCOMPARE(Liste(f.get(), u"Coordonnées de l'organisme"_s)->currentIndex(), -1);
+    QVERIFY(!InsererVisible(f.get()));
 
     // A field set by the program without its organisation (as a cell's code is shown again)
     // gives nothing to insert; a field chosen afterwards goes in alone.
-    ChoisirAuClavier(f->ComboCaraExpl, u"Commune"_s);
-    QVERIFY(InsererVisible(*f));
-    f->ComboCaraExpl->setCurrentIndex(-1);
-    f->ComboCoordsOrganisme->setCurrentIndex(6);
-    CliquerOnglet(*f, 0);
-    CliquerOnglet(*f, 1);
-    QVERIFY(!InsererVisible(*f));
+    ChoisirAuClavier(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s), u"Commune"_s);
+    QVERIFY(InsererVisible(f.get()));
+    Liste(f.get(), u"Caractéristiques de l'exploitation :"_s)->setCurrentIndex(-1);
+    Liste(f.get(), u"Coordonnées de l'organisme"_s)->setCurrentIndex(6);
+    CliquerOnglet(f.get(), 0);
+    CliquerOnglet(f.get(), 1);
+    QVERIFY(!InsererVisible(f.get()));
     Insertion().CodeAInserer = u"commune"_s;
-    f->Inserer();
+    // Insert run all the same, though it is hidden.
+    emit BoutonInserer(f.get())->Click();
     QVERIFY(f->isVisible());
     QCOMPARE(Tape(), QString());
-    QVERIFY(!InsererVisible(*f));
+    QVERIFY(!InsererVisible(f.get()));
 
-    ChoisirAuClavier(f->ComboCaraEtude, u"Nom du Conseiller"_s);
-    QCOMPARE(f->ComboCoordsOrganisme->currentIndex(), -1);
-    Cliquer(f->comInserData);
+    ChoisirAuClavier(Liste(f.get(), u"Caractéristiques de l'étude :"_s), u"Nom du Conseiller"_s);
+    QCOMPARE(Liste(f.get(), u"Coordonnées de l'organisme"_s)->currentIndex(), -1);
+    Cliquer(BoutonInserer(f.get()));
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), u"#zqv(conseiller)#"_s);
 }
@@ -671,14 +732,12 @@ void FenetreInserValTest::InsertionApresUnRedemarrage() {
     PiloteOpenOffice relance(banc->pont, banc->environnement);
     PilotesTraitementTexte pilotes(banc->word, banc->wordPro, relance, banc->environnement);
     const auto ouvrir = [&] {
-        auto f = Ouvrir();
-        f->liaison = [&] { return LiaisonInsertion{pilotes, banc->messages}; };
-        return f;
+        return Ouvrir(0, nullptr, [&] { return LiaisonInsertion{pilotes, banc->messages}; });
     };
     auto f = ouvrir();
-    Cliquer(f->txtFormuleTot);
-    QTest::keyClicks(f->txtFormuleTot, u"LG(PDE-12) * 2"_s);
-    Cliquer(f->comInserData);
+    Cliquer(Formule(f.get()));
+    QTest::keyClicks(Formule(f.get()), u"LG(PDE-12) * 2"_s);
+    Cliquer(BoutonInserer(f.get()));
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-12)_*_2:7)#"_s);
     QVERIFY(banc->messages.bulles.isEmpty());
@@ -689,26 +748,26 @@ void FenetreInserValTest::InsertionApresUnRedemarrage() {
     // chosen, on either tab.
     banc->pont.lo.cadres.clear();
     f = ouvrir();
-    Cliquer(f->txtFormuleTot);
-    QTest::keyClicks(f->txtFormuleTot, u"LG(PDE-7)"_s);
-    Cliquer(f->comInserData);
+    Cliquer(Formule(f.get()));
+    QTest::keyClicks(Formule(f.get()), u"LG(PDE-7)"_s);
+    Cliquer(BoutonInserer(f.get()));
     QVERIFY(f->isVisible());
-    QCOMPARE(f->txtFormuleTot->text(), u"LG(PDE-7)"_s);
-    QVERIFY(f->OptionFormule->isChecked());
+    QCOMPARE(Formule(f.get())->text(), u"LG(PDE-7)"_s);
+    QVERIFY(Option(f.get(), LaFormule)->isChecked());
     QCOMPARE(banc->messages.bulles.size(), 1);
     QCOMPARE(banc->messages.bulles[0].ligne1, u"Erreur : insertion impossible."_s);
     QCOMPARE(banc->messages.bulles[0].ligne2,
              u"Aucun document n'est actuellement ouvert dans OpenOffice avec Quiltar."_s);
-    CliquerOnglet(*f, 1);
-    ChoisirAuClavier(f->ComboCaraExpl, u"Commune"_s);
-    Cliquer(f->comInserData);
+    CliquerOnglet(f.get(), 1);
+    ChoisirAuClavier(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s), u"Commune"_s);
+    Cliquer(BoutonInserer(f.get()));
     QVERIFY(f->isVisible());
-    QCOMPARE(f->ComboCaraExpl->currentText(), u"Commune"_s);
+    QCOMPARE(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s)->currentText(), u"Commune"_s);
     QCOMPARE(banc->messages.bulles.size(), 2);
 
     // A document open again: the field goes in once, wrapped once.
     banc->openOffice.NouveauDocument();
-    Cliquer(f->comInserData);
+    Cliquer(BoutonInserer(f.get()));
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), u"#zqv(commune)#"_s);
     QCOMPARE(banc->messages.bulles.size(), 2);
@@ -731,17 +790,17 @@ QStringList HorsDesCadres(const QWidget* fenetre) {
 } // namespace
 
 void FenetreInserValTest::TextesEntiers() {
-    Insertion().InsertionDansCellule = true;
-    auto f = Ouvrir(3);
+    CelluleEnregistree cellule;
+    auto f = Ouvrir(3, &cellule);
     QVERIFY(f->windowFlags().testFlag(Qt::FramelessWindowHint));
     for (int onglet : {0, 1, 2}) {
-        f->OngletVal->setCurrentIndex(onglet);
+        Onglets(f.get())->setCurrentIndex(onglet);
         QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
         QCOMPARE(HorsDesCadres(f.get()), QStringList());
     }
-    f->OngletVal->setCurrentIndex(0);
-    Selectionner(f->TreeViewSeriesS, QStringLiteral("PDE.DON+PDE-12:2"));
-    f->OuvrirAjoutSerie();
+    Onglets(f.get())->setCurrentIndex(0);
+    Selectionner(Series(f.get()), QStringLiteral("PDE.DON+PDE-12:2"));
+    DoubleCliquerSerie(f.get());
     QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
     QCOMPARE(HorsDesCadres(f.get()), QStringList());
 }
@@ -750,26 +809,27 @@ void FenetreInserValTest::OptionsUnSeulArret() {
     auto f = Ouvrir();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
-    const QList<QWidget*> options{f->OptionValeur, f->OptionIntitule, f->OptionAnneeVal,
-                                  f->OptionUnite,  f->OptionFormule,  f->OptionInfoGene};
+    const QList<QWidget*> options{Option(f.get(), LaValeur),  Option(f.get(), LeLibelle),
+                                  Option(f.get(), LAnnee),    Option(f.get(), LUnite),
+                                  Option(f.get(), LaFormule), Option(f.get(), InfoGenerale)};
     for (QWidget* option : options)
         QCOMPARE(QAccessible::queryAccessibleInterface(option)->role(), QAccessible::RadioButton);
-    Cliquer(f->OptionValeur);
-    f->OptionValeur->setFocus(Qt::TabFocusReason);
+    Cliquer(Option(f.get(), LaValeur));
+    Option(f.get(), LaValeur)->setFocus(Qt::TabFocusReason);
     // The arrows move the choice, as a click does.
-    QTest::keyClick(f->OptionValeur, Qt::Key_Down);
-    QCOMPARE(QApplication::focusWidget(), f->OptionIntitule);
-    QVERIFY(f->OptionIntitule->isChecked());
-    QVERIFY(!f->OptionValeur->isChecked());
-    QVERIFY(!f->FrameNbDec->isVisibleTo(f.get()));
+    QTest::keyClick(Option(f.get(), LaValeur), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), Option(f.get(), LeLibelle));
+    QVERIFY(Option(f.get(), LeLibelle)->isChecked());
+    QVERIFY(!Option(f.get(), LaValeur)->isChecked());
+    QVERIFY(!CadreDecimales(f.get())->isVisibleTo(f.get()));
     // The choice is one Tab stop, both ways.
-    QTest::keyClick(f->OptionIntitule, Qt::Key_Tab);
+    QTest::keyClick(Option(f.get(), LeLibelle), Qt::Key_Tab);
     QVERIFY(!options.contains(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), f->OptionIntitule);
-    QTest::keyClick(f->OptionIntitule, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), Option(f.get(), LeLibelle));
+    QTest::keyClick(Option(f.get(), LeLibelle), Qt::Key_Backtab);
     QVERIFY(!options.contains(QApplication::focusWidget()));
-    QVERIFY(f->OptionIntitule->isChecked());
+    QVERIFY(Option(f.get(), LeLibelle)->isChecked());
 }
 
 QTEST_MAIN(FenetreInserValTest)

@@ -11,6 +11,7 @@
 #include "table_models/ui/FrmTexte.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,8 +56,13 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
         if (!valeur) return;
         vu = true;
         QVERIFY(Insertion().InsertionDansCellule);
-        verifier(*valeur);
-        valeur->Annuler();
+        // A control missing from the dialog fails the test, and the dialog still closes.
+        try {
+            verifier(*valeur);
+        } catch (const std::exception& erreur) {
+            QTest::qFail(erreur.what(), __FILE__, __LINE__);
+        }
+        emit Controle<comSkin>(valeur, u"Annuler"_s)->Click();
     });
     Controle<QPushButton>(cellule, u"Insérer une donnée de Kalvo"_s)->click();
     QVERIFY(vu);
@@ -70,11 +76,13 @@ void InsertionCelluleTest::FormuleReouverte() {
     ProgrammeEssai programme;
     const QString texte = u"Marge %zqv(formule:2a:LG1+LG2:3)% €"_s;
     OuvrirValeur(texte, 6, static_cast<int>(texte.size()) - 2, [](FrmInserVal& valeur) {
-        QCOMPARE(valeur.OngletVal->currentIndex(), 0);
-        QVERIFY(valeur.OptionFormule->isChecked());
-        QCOMPARE(valeur.ComboNumAnnee->currentText(), u"2"_s);
-        QCOMPARE(valeur.txtFormuleTot->text(), u"LG1+LG2:3"_s);
-        QCOMPARE(valeur.LabelTitre->text(), u"- Insertion d'une donnée Kalvo dans un tableau -"_s);
+        QCOMPARE(BarreOnglets(&valeur, u"Valeur ou libellé"_s)->currentIndex(), 0);
+        QVERIFY(
+            Controle<QRadioButton>(&valeur, u"Insérer une valeur résultant de la formule :"_s)->isChecked());
+        QCOMPARE(Controle<QComboBox>(&valeur, u"Année d'étude :"_s)->currentText(), u"2"_s);
+        QCOMPARE(Controle<QLineEdit>(&valeur, u"Formule"_s)->text(), u"LG1+LG2:3"_s);
+        // The banner names the table.
+        QVERIFY(Controle<QLabel>(&valeur, u"- Insertion d'une donnée Kalvo dans un tableau -"_s));
     });
 }
 
@@ -82,8 +90,8 @@ void InsertionCelluleTest::SelectionSansCode() {
     ProgrammeEssai programme;
     // The opening marker of a field without its end: the dialog opens as it is.
     OuvrirValeur(u"Nom : %zqv(nomexpl"_s, 0, 12, [](FrmInserVal& valeur) {
-        QCOMPARE(valeur.OngletVal->currentIndex(), 0);
-        QVERIFY(valeur.txtFormuleTot->text().isEmpty());
+        QCOMPARE(BarreOnglets(&valeur, u"Valeur ou libellé"_s)->currentIndex(), 0);
+        QVERIFY(Controle<QLineEdit>(&valeur, u"Formule"_s)->text().isEmpty());
     });
 }
 
@@ -92,13 +100,17 @@ void InsertionCelluleTest::ChampReouvert() {
     // Only the field's own list is chosen, and its keyword is the one pending.
     const QString texte = u"%zqv(conseiller)%"_s;
     OuvrirValeur(texte, 0, static_cast<int>(texte.size()), [](FrmInserVal& valeur) {
-        QCOMPARE(valeur.OngletVal->currentIndex(), 1);
-        QCOMPARE(valeur.ComboCaraEtude->currentText(), u"Nom du Conseiller"_s);
-        for (QComboBox* autre : {valeur.ComboCaraExpl, valeur.ComboCaraAss, valeur.ComboCaraDoss,
-                                 valeur.ComboDateExe, valeur.ComboCoordsOrganisme})
+        QCOMPARE(BarreOnglets(&valeur, u"Valeur ou libellé"_s)->currentIndex(), 1);
+        QCOMPARE(Controle<QComboBox>(&valeur, u"Caractéristiques de l'étude :"_s)->currentText(),
+                 u"Nom du Conseiller"_s);
+        for (QComboBox* autre : {Controle<QComboBox>(&valeur, u"Caractéristiques de l'exploitation :"_s),
+                                 Controle<QComboBox>(&valeur, u"Caractéristiques associés :"_s),
+                                 Controle<QComboBox>(&valeur, u"Caractéristiques du dossier :"_s),
+                                 Controle<QComboBox>(&valeur, u"Date"_s),
+                                 Controle<QComboBox>(&valeur, u"Coordonnées de l'organisme"_s)})
             QCOMPARE(autre->currentIndex(), -1);
         QCOMPARE(Insertion().CodeAInserer, u"conseiller"_s);
-        QVERIFY(valeur.comInserData->isVisibleTo(&valeur));
+        QVERIFY(Controle<comSkin>(&valeur, u"Insérer"_s)->isVisibleTo(&valeur));
     });
 }
 
