@@ -249,7 +249,7 @@ private:
 
 } // namespace
 
-// The window's controls as data: a member of the window, it names the window's controls.
+// The tables of controls: a member of the window, so that they name its private controls.
 struct FrmInserVal::Tables {
     static constexpr CadreInserVal Cadres[] = {
         {&FrmInserVal::FrameValeur, u"", LeftOnglets, TopPage, LeftDroite - LeftOnglets - 120, HauteurPage},
