@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTabBar>
 #include <QWidget>
 #include <functional>
 #include <stdexcept>
@@ -87,15 +86,4 @@ inline QLabel* PartieNommee(QWidget* dans, const QString& nom, const QString& te
     for (QLabel* partie : Controles<QLabel>(dans, nom))
         if (partie->text() == texte) return partie;
     return nullptr;
-}
-
-// The tab bar under `dans` that holds a tab named `onglet`, shown: an assistive tool names a tab
-// bar by its current tab, and lists its tabs by their captions. Fails the test when there is none.
-inline QTabBar* BarreOnglets(QWidget* dans, const QString& onglet) {
-    if (QAccessibleInterface* element = TrouverAccessible(dans, onglet, QAccessible::PageTab))
-        if (auto* barre = qobject_cast<QTabBar*>(element->parent() ? element->parent()->object() : nullptr))
-            return barre;
-    throw std::runtime_error(QStringLiteral("aucun onglet « %1 » dans %2")
-                                 .arg(onglet, QString::fromLatin1(dans->metaObject()->className()))
-                                 .toStdString());
 }

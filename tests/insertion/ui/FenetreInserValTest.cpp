@@ -6,6 +6,7 @@
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
 #include "support/ArbresDeTest.h"
+#include "support/BarreOnglets.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 

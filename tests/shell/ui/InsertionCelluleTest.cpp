@@ -7,6 +7,7 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
+#include "support/BarreOnglets.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmTexte.h"
 
