@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -90,35 +91,44 @@ void ReparerSignets(QByteArray& morceau) {
             morceau.replace(p, r.fautif.size(), r.repare);
 }
 
-// The result, written to its device in large blocks, each fragment followed by a line break.
+// The result, written to its device in large blocks, each fragment followed by a line break. The
+// block is filled by plain copies: every code of a model passes through here twice.
 class SortieFragments {
 public:
-    explicit SortieFragments(QIODevice& sortie) : sortie_(sortie) {
-        tampon_.reserve(TailleBlocFichier + 4096);
-    }
+    explicit SortieFragments(QIODevice& sortie)
+        : sortie_(sortie), bloc_(std::make_unique_for_overwrite<char[]>(TailleBlocFichier)) {}
     ~SortieFragments() { Vider(); }
     SortieFragments(const SortieFragments&) = delete;
     SortieFragments& operator=(const SortieFragments&) = delete;
 
     void Ecrire(QByteArrayView fragment) {
-        tampon_ += fragment;
-        tampon_ += "\r\n";
-        if (tampon_.size() >= TailleBlocFichier) Vider();
+        Poursuivre(fragment);
+        Poursuivre("\r\n");
     }
     // A fragment in several parts: each part but the last, which Ecrire writes.
     void Poursuivre(QByteArrayView partie) {
-        tampon_ += partie;
-        if (tampon_.size() >= TailleBlocFichier) Vider();
+        if (partie.isEmpty()) return;
+        if (partie.size() > TailleBlocFichier - rempli_) {
+            Vider();
+            // Larger than a block: written as it is.
+            if (partie.size() >= TailleBlocFichier) {
+                EcrireTout(sortie_, partie);
+                return;
+            }
+        }
+        std::memcpy(bloc_.get() + rempli_, partie.data(), static_cast<std::size_t>(partie.size()));
+        rempli_ += partie.size();
     }
     void Vider() {
         // A failed write stays on the device, which the run looks at before keeping the result.
-        if (!tampon_.isEmpty()) EcrireTout(sortie_, tampon_);
-        tampon_.resize(0); // keeps its room
+        if (rempli_ > 0) EcrireTout(sortie_, QByteArrayView(bloc_.get(), rempli_));
+        rempli_ = 0;
     }
 
 private:
     QIODevice& sortie_;
-    QByteArray tampon_;
+    std::unique_ptr<char[]> bloc_;
+    qsizetype rempli_ = 0;
 };
 
 QByteArray TexteBaliseSansFin() {

@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -149,29 +150,27 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
 int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCode, qsizetype finCode,
                     bool modeAide, bool interne, ContexteGeneration& contexte) {
     const QByteArrayView octets = QByteArrayView(texte).sliced(debutCode, finCode - debutCode);
-    QString brut;
+    // A code typed plainly, as most are, is its own clean text: shared, not copied or cleaned.
+    QString code;
     if (interne) {
-        brut = DecoderAnsi(octets);
+        code = DecoderAnsi(octets);
+        if (!CodeSansMiseEnForme(code)) NettoyerCode(code);
     } else {
         // Decoded in the room of the previous code, which nothing holds any more.
         DecoderAnsi(octets, contexte.CodeCourant);
-        brut = contexte.CodeCourant;
-    }
-    // A code typed plainly, as most are, is its own clean text: shared, not copied or cleaned.
-    QString code = brut;
-    if (CodeSansMiseEnForme(brut)) {
-        // The current code is the decoded text already.
-    } else if (interne) {
-        NettoyerCode(code);
-    } else {
-        contexte.CodeCourant = TexteSansMiseEnForme(brut, true);
-        // Without blanks, the text that keeps them is the text that does not.
-        code = brut.contains(u' ') ? TexteSansMiseEnForme(brut, false) : contexte.CodeCourant;
-        RetirerSignetsCode(code);
+        if (CodeSansMiseEnForme(contexte.CodeCourant)) {
+            code = contexte.CodeCourant;
+        } else {
+            const QString brut = std::move(contexte.CodeCourant);
+            contexte.CodeCourant = TexteSansMiseEnForme(brut, true);
+            // Without blanks, the text that keeps them is the text that does not.
+            code = brut.contains(u' ') ? TexteSansMiseEnForme(brut, false) : contexte.CodeCourant;
+            RetirerSignetsCode(code);
+        }
     }
     contexte.TransfoPerenne = false;
 
-    CodeEnCours enCours(texte, debutBalise, debutCode, finCode, interne, modeAide, code, contexte);
+    CodeEnCours enCours(texte, debutBalise, debutCode, finCode, interne, modeAide, std::move(code), contexte);
     if (const std::optional<int> fin = RetirerCondition(enCours)) return *fin;
     const TypeCode& type = TypeCodePour(enCours.code);
     if (!type.Evaluer(enCours) || !modeAide) return -1;

@@ -9,7 +9,8 @@
 #include <utility>
 
 void CodeEnCours::Inserer(const QString& valeur) {
-    valeurInseree_ = valeur;
+    // Only an explanation shows it again.
+    if (modeAide) valeurInseree_ = valeur;
     const qsizetype position = InsererValeur(texte_, debutBalise_, finCode_, valeur, interne_, contexte);
     if (position >= 0) debutCode_ = position;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class FluxValeur;
 
@@ -19,8 +20,8 @@ struct Explication {
 class CodeEnCours {
 public:
     CodeEnCours(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCode, qsizetype finCode,
-                bool interne, bool aide, const QString& codeNettoye, ContexteGeneration& contexteGeneration)
-        : codeEntier(codeNettoye), code(codeNettoye), modeAide(aide), contexte(contexteGeneration),
+                bool interne, bool aide, QString codeNettoye, ContexteGeneration& contexteGeneration)
+        : codeEntier(codeNettoye), code(std::move(codeNettoye)), modeAide(aide), contexte(contexteGeneration),
           texte_(texte), debutBalise_(debutBalise), debutCode_(debutCode), finCode_(finCode),
           interne_(interne) {}
 
