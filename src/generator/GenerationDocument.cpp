@@ -210,6 +210,19 @@ std::optional<bool> CommenceCommeRtf(QIODevice& source) {
     return lu == Debut;
 }
 
+namespace {
+
+// Appends to a piece, mostly within the room it has reserved: a plain copy, where QByteArray's general
+// insert costs several times the copy of a line.
+void Ajouter(QByteArray& texte, QByteArrayView partie) {
+    if (partie.isEmpty()) return;
+    const qsizetype taille = texte.size();
+    texte.resize(taille + partie.size());
+    std::memcpy(texte.data() + taille, partie.data(), static_cast<std::size_t>(partie.size()));
+}
+
+} // namespace
+
 bool LecteurMorceaux::Remplir() {
     if (!source_) return false;
     bloc_.resize(TailleBlocFichier);
@@ -248,11 +261,11 @@ bool LecteurMorceaux::Lire(QByteArray& morceau) {
         }
         const qsizetype finLigne = tampon_.indexOf('\n');
         if (finLigne < 0) {
-            courant_ += tampon_;
+            Ajouter(courant_, tampon_);
             tampon_ = {};
             continue;
         }
-        courant_ += tampon_.first(finLigne);
+        Ajouter(courant_, tampon_.first(finLigne));
         tampon_ = tampon_.sliced(finLigne + 1);
         if (courant_.size() > debutLigne_ && courant_.endsWith('\r')) courant_.chop(1);
         PreparerJointure(courant_, debutLigne_);
