@@ -242,6 +242,21 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
     EXPECT_TRUE(sansJauge.progression.valeurs.isEmpty());
 }
 
+// The result goes out in blocks of 1 MB: a fragment larger than a block, and fragments that do
+// not fit in what is left of one, keep their places.
+TEST(Creation, FragmentsPlusGrandsQuUnBlocALeurPlace) {
+    Execution run;
+    constexpr qsizetype Bloc = 1 << 20;
+    const QByteArray a(Bloc + 5, 'a');
+    const QByteArray b(Bloc - 4, 'b');
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")),
+                                   "{\\rtf1 " + a + "#zqv(saut2page)#" + b + "#zqv(saut2page)#c}");
+    ASSERT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
+              ResultatGeneration::Ecrit);
+    EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))),
+              "{\\rtf1 " + a + "\r\n\\page\r\n" + b + "\r\n\\page\r\nc}\r\n");
+}
+
 // What is not an RTF document, or not a file, is refused before anything is written; a pipe
 // must not block the run.
 TEST(Creation, ModeleQuiNEstPasUnDocumentRefuse) {
