@@ -29,26 +29,36 @@ namespace {
 
 constexpr qsizetype LimiteBaliseOuverte = 20000;
 
+// Appends to a piece, mostly within the room it has reserved: a plain copy, where QByteArray's general
+// insert costs several times the copy of a line.
+void Ajouter(QByteArray& texte, QByteArrayView partie) {
+    if (partie.isEmpty()) return;
+    const qsizetype taille = texte.size();
+    texte.resize(taille + partie.size());
+    std::memcpy(texte.data() + taille, partie.data(), static_cast<std::size_t>(partie.size()));
+}
+
 // A line of RTF, the end of `texte` from `debutLigne`, ready to be joined to the next one without
 // its line break: a line break delimits a control word, so a control word that ends the line gets
 // a blank in its place, and a lone backslash at the end (which means a paragraph mark) is written
 // out as one.
 void PreparerJointure(QByteArray& texte, qsizetype debutLigne) {
+    const char* const octets = texte.constData();
     qsizetype i = texte.size();
-    while (i > debutLigne && EstChiffre(texte[i - 1]))
+    while (i > debutLigne && EstChiffre(octets[i - 1]))
         --i;
-    if (i > debutLigne && texte[i - 1] == '-') --i;
+    if (i > debutLigne && octets[i - 1] == '-') --i;
     const qsizetype finLettres = i;
-    while (i > debutLigne && EstLettre(texte[i - 1]))
+    while (i > debutLigne && EstLettre(octets[i - 1]))
         --i;
     qsizetype barres = 0;
-    while (i - barres > debutLigne && texte[i - barres - 1] == '\\')
+    while (i - barres > debutLigne && octets[i - barres - 1] == '\\')
         ++barres;
     if (barres % 2 == 0) return;
     if (finLettres > i)
-        texte += ' ';
+        Ajouter(texte, " ");
     else if (i == texte.size())
-        texte += "par ";
+        Ajouter(texte, "par ");
 }
 
 // After a false condition the next paragraph mark must not show: "\par" becomes the control
@@ -210,19 +220,6 @@ std::optional<bool> CommenceCommeRtf(QIODevice& source) {
     return lu == Debut;
 }
 
-namespace {
-
-// Appends to a piece, mostly within the room it has reserved: a plain copy, where QByteArray's general
-// insert costs several times the copy of a line.
-void Ajouter(QByteArray& texte, QByteArrayView partie) {
-    if (partie.isEmpty()) return;
-    const qsizetype taille = texte.size();
-    texte.resize(taille + partie.size());
-    std::memcpy(texte.data() + taille, partie.data(), static_cast<std::size_t>(partie.size()));
-}
-
-} // namespace
-
 bool LecteurMorceaux::Remplir() {
     if (!source_) return false;
     bloc_.resize(TailleBlocFichier);
@@ -259,12 +256,13 @@ bool LecteurMorceaux::Lire(QByteArray& morceau) {
             commence_ = ligneOuverte_ = true;
             debutLigne_ = courant_.size();
         }
-        const qsizetype finLigne = tampon_.indexOf('\n');
-        if (finLigne < 0) {
+        const void* const saut = std::memchr(tampon_.data(), '\n', static_cast<std::size_t>(tampon_.size()));
+        if (!saut) {
             Ajouter(courant_, tampon_);
             tampon_ = {};
             continue;
         }
+        const qsizetype finLigne = static_cast<const char*>(saut) - tampon_.data();
         Ajouter(courant_, tampon_.first(finLigne));
         tampon_ = tampon_.sliced(finLigne + 1);
         if (courant_.size() > debutLigne_ && courant_.endsWith('\r')) courant_.chop(1);
