@@ -22,36 +22,37 @@ constexpr int Largeur = 7800;
 constexpr int Hauteur = 4680;
 constexpr int LeftTextes = 2400;
 
-struct TexteDemarrage {
-    QLabel* FrmDemarrage::*membre;
-    const char16_t* texte;
-    int top, hauteur;
-};
-constexpr TexteDemarrage Textes[] = {
-    {&FrmDemarrage::lblInfo1, u"Cette version se caractérise par 3 principales nouveautés :", 360, 540},
-    {&FrmDemarrage::lblInfo2,
-     u"- La gestion des données du nouveau module Kalvo : Activités Libres Animales.", 1020, 540},
-    {&FrmDemarrage::Label1, u"- Un nouveau design plus moderne, tout en relief et haut en couleur !", 1680,
-     540},
-    {&FrmDemarrage::Label2, u"- L'interfaçage avec Open Office qui gère le Rich Text Format", 2340, 540},
-};
-
-struct BoutonDemarrage {
-    QPushButton* FrmDemarrage::*membre;
-    const char16_t* texte;
-    const char16_t* image;
-    int left;
-    void (FrmDemarrage::*action)();
-};
 constexpr int TopBoutons = 3720;
-constexpr BoutonDemarrage Boutons[] = {
-    {&FrmDemarrage::cmdPlusDInfo, u"Plus d'info", u"Guide.png", 3900, &FrmDemarrage::PlusDInfo},
-    {&FrmDemarrage::cmdClose, u"Fermer", u"Fermer.png", 5820, &FrmDemarrage::Fermer},
-};
-
-const char* const ProprieteDelai = "Tag";
 
 } // namespace
+
+struct FrmDemarrage::Disposition {
+    struct TexteDemarrage {
+        QLabel* FrmDemarrage::*membre;
+        const char16_t* texte;
+        int top, hauteur;
+    };
+    static constexpr TexteDemarrage Textes[] = {
+        {&FrmDemarrage::lblInfo1, u"Cette version se caractérise par 3 principales nouveautés :", 360, 540},
+        {&FrmDemarrage::lblInfo2,
+         u"- La gestion des données du nouveau module Kalvo : Activités Libres Animales.", 1020, 540},
+        {&FrmDemarrage::Label1, u"- Un nouveau design plus moderne, tout en relief et haut en couleur !",
+         1680, 540},
+        {&FrmDemarrage::Label2, u"- L'interfaçage avec Open Office qui gère le Rich Text Format", 2340, 540},
+    };
+
+    struct BoutonDemarrage {
+        QPushButton* FrmDemarrage::*membre;
+        const char16_t* texte;
+        const char16_t* image;
+        int left;
+        void (FrmDemarrage::*action)();
+    };
+    static constexpr BoutonDemarrage Boutons[] = {
+        {&FrmDemarrage::cmdPlusDInfo, u"Plus d'info", u"Guide.png", 3900, &FrmDemarrage::PlusDInfo},
+        {&FrmDemarrage::cmdClose, u"Fermer", u"Fermer.png", 5820, &FrmDemarrage::Fermer},
+    };
+};
 
 FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&)> ouvrirDocument,
                            QWidget* parent)
@@ -59,7 +60,7 @@ FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&
     setWindowTitle(QStringLiteral("Bienvenue dans Quiltar 2005"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
 
-    for (const TexteDemarrage& t : Textes) {
+    for (const Disposition::TexteDemarrage& t : Disposition::Textes) {
         auto* label = new QLabel(QString::fromUtf16(t.texte), this);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -70,7 +71,7 @@ FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&
     gras.setBold(true);
     lblInfo1->setFont(gras);
 
-    for (const BoutonDemarrage& b : Boutons) {
+    for (const Disposition::BoutonDemarrage& b : Disposition::Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this);
         bouton->setAccessibleName(bouton->text());
         bouton->setIcon(QIcon(Fondation().Dossiers.RepImages + QString::fromUtf16(b.image)));
@@ -87,10 +88,10 @@ FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&
     connect(CheckAffiche, &QCheckBox::clicked, this,
             [](bool coche) { MemoriserAffichagePopup(coche ? 1 : 0); });
 
-    AnimatedGIF.push_back(new QLabel(this));
-    PlacerControle(AnimatedGIF[0], 360, 360, 0, 0);
-    AnimatedGIF[0]->setProperty(ProprieteDelai, 0);
+    AnimatedGIF.push_back({new QLabel(this), 0});
+    PlacerControle(AnimatedGIF[0].image, 360, 360, 0, 0);
     TimerGIF = new QTimer(this);
+    TimerGIF->setObjectName(QStringLiteral("TimerGIF"));
     connect(TimerGIF, &QTimer::timeout, this, &FrmDemarrage::AnimerGIF);
 
     ChargerGIF(Fondation().Dossiers.RepImages + QStringLiteral("compagnonQuiltar.gif"));
@@ -108,22 +109,22 @@ void FrmDemarrage::ChargerGIF(const QString& chemin) {
     if (chemin.isEmpty() || !QFileInfo::exists(chemin)) return;
     TimerGIF->stop();
     while (AnimatedGIF.size() > 1) {
-        delete AnimatedGIF.back();
+        delete AnimatedGIF.back().image;
         AnimatedGIF.pop_back();
     }
     const LectureFichier lecture = LireFichierOrdinaire(chemin);
     const DecoupageGIF decoupage = lecture.Lu() ? DecouperGIF(lecture.octets) : DecoupageGIF{{}, true};
     for (std::size_t n = 0; n < decoupage.images.size(); ++n) {
         const ImageGIF& image = decoupage.images[n];
-        QLabel* element = AnimatedGIF[0];
         if (n > 0) {
-            element = new QLabel(this);
-            element->hide();
-            element->raise();
-            element->move(AnimatedGIF[0]->pos() + image.decalage);
-            AnimatedGIF.push_back(element);
+            auto* label = new QLabel(this);
+            label->hide();
+            label->raise();
+            label->move(AnimatedGIF[0].image->pos() + image.decalage);
+            AnimatedGIF.push_back({label, 0});
         }
-        element->setProperty(ProprieteDelai, image.delai);
+        AnimatedGIF[n].delai = image.delai;
+        QLabel* element = AnimatedGIF[n].image;
         element->setPixmap(QPixmap::fromImage(image.image));
         element->resize(image.image.size());
     }
@@ -134,20 +135,20 @@ void FrmDemarrage::ChargerGIF(const QString& chemin) {
     }
     ImageAffichee = 0;
     DerniereImage = static_cast<int>(AnimatedGIF.size()) - 1;
-    DemarrerTimer(AnimatedGIF[0]->property(ProprieteDelai).toInt());
+    DemarrerTimer(AnimatedGIF[0].delai);
 }
 
 void FrmDemarrage::AnimerGIF() {
     if (ImageAffichee < DerniereImage) {
         ++ImageAffichee;
-        AnimatedGIF[ImageAffichee]->show();
-        AnimatedGIF[ImageAffichee]->raise();
+        AnimatedGIF[ImageAffichee].image->show();
+        AnimatedGIF[ImageAffichee].image->raise();
     } else {
         ImageAffichee = 0;
         for (std::size_t i = 1; i < AnimatedGIF.size(); ++i)
-            AnimatedGIF[i]->hide();
+            AnimatedGIF[i].image->hide();
     }
-    DemarrerTimer(AnimatedGIF[ImageAffichee]->property(ProprieteDelai).toInt());
+    DemarrerTimer(AnimatedGIF[ImageAffichee].delai);
 }
 
 void FrmDemarrage::PlusDInfo() {

@@ -20,25 +20,11 @@ public:
     FrmDemarrage(Messages& messages, std::function<void(const QString&)> ouvrirDocument,
                  QWidget* parent = nullptr);
 
-    QLabel* lblInfo1;
-    QLabel* lblInfo2;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPushButton* cmdPlusDInfo;
-    QPushButton* cmdClose;
-    QCheckBox* CheckAffiche;
-    // Element i holds frame i; its "Tag" property the frame's delay in milliseconds.
-    std::vector<QLabel*> AnimatedGIF;
-    QTimer* TimerGIF;
-
-    // Cuts the GIF at `chemin` into the elements of AnimatedGIF and starts the timer; nothing when
-    // the file is missing.
+    // Cuts the GIF at `chemin` into frames, each over the first, and starts the animation; nothing
+    // when the file is missing.
     void ChargerGIF(const QString& chemin);
     // One tick: the next frame over the earlier ones, or back to the first.
     void AnimerGIF();
-    // The frame shown last and the last frame's index.
-    int ImageAffichee = 0;
-    int DerniereImage = 0;
 
     void PlusDInfo();
     void Fermer();
@@ -46,6 +32,29 @@ public:
     void reject() override;
 
 private:
+    struct Disposition;
+
+    // One frame of the companion: the label showing it and how long it stays (milliseconds; 0
+    // stops the animation on it).
+    struct ImageAnimee {
+        QLabel* image;
+        int delai;
+    };
+
+    QLabel* lblInfo1;
+    QLabel* lblInfo2;
+    QLabel* Label1;
+    QLabel* Label2;
+    QPushButton* cmdPlusDInfo;
+    QPushButton* cmdClose;
+    QCheckBox* CheckAffiche;
+    // Element i is frame i; element 0 is there even before a GIF is read.
+    std::vector<ImageAnimee> AnimatedGIF;
+    QTimer* TimerGIF;
+    // The frame shown last and the last frame's index.
+    int ImageAffichee = 0;
+    int DerniereImage = 0;
+
     void DemarrerTimer(int intervalle);
 
     Messages& messages_;

@@ -2,6 +2,7 @@
 #include "foundation/OptionsQuiltar.h"
 #include "shell/Demarrage.h"
 #include "shell/ui/FrmDemarrage.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/ImagesGIF.h"
 #include "support/Interactions.h"
@@ -13,6 +14,25 @@
 #include <QTimer>
 #include <QtTest>
 #include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The companion's frames as the window shows them: its labels holding a picture, in the order
+// they were made (taken before a tick raises one over the others).
+QList<QLabel*> Images(QWidget* fenetre) {
+    QList<QLabel*> images;
+    for (QLabel* label : fenetre->findChildren<QLabel*>())
+        if (!label->pixmap().isNull()) images << label;
+    return images;
+}
+
+QTimer* Minuterie(QWidget* fenetre) {
+    return fenetre->findChild<QTimer*>(u"TimerGIF"_s);
+}
+
+} // namespace
 
 class DemarrageFenetreTest : public QObject {
     Q_OBJECT
@@ -45,21 +65,20 @@ void DemarrageFenetreTest::ImagesAnimeesAvecLeursDelais() {
     installation->EcrireFichier(CheminCompagnon(), GIFTroisImages());
     FrmDemarrage fenetre(*messages, [](const QString&) {});
     fenetre.show();
-    QCOMPARE(fenetre.AnimatedGIF.size(), 3u);
-    QList<int> delais;
-    for (QLabel* image : fenetre.AnimatedGIF)
-        delais << image->property("Tag").toInt();
-    QCOMPARE(delais, (QList<int>{100, 200, 300}));
+    QList<QLabel*> images = Images(&fenetre);
+    QCOMPARE(images.size(), 3);
     // The 10 x 10 square at (20, 30) pixels: 300 and 450 twips from the first frame.
-    QCOMPARE(fenetre.AnimatedGIF[1]->pos() - fenetre.AnimatedGIF[0]->pos(), QPoint(20, 30));
-    QCOMPARE(fenetre.AnimatedGIF[1]->size(), QSize(10, 10));
-    QCOMPARE(fenetre.AnimatedGIF[0]->size(), QSize(40, 50));
-    QVERIFY(fenetre.TimerGIF->isActive());
-    QCOMPARE(fenetre.TimerGIF->interval(), 100);
+    QCOMPARE(images[1]->pos() - images[0]->pos(), QPoint(20, 30));
+    QCOMPARE(images[1]->size(), QSize(10, 10));
+    QCOMPARE(images[0]->size(), QSize(40, 50));
+    // The timer runs at the shown frame's own delay: 100, 200 and 300 ms.
+    QTimer* minuterie = Minuterie(&fenetre);
+    QVERIFY(minuterie->isActive());
+    QCOMPARE(minuterie->interval(), 100);
 
-    const auto visibles = [&fenetre] {
+    const auto visibles = [&images] {
         QList<bool> v;
-        for (QLabel* image : fenetre.AnimatedGIF)
+        for (QLabel* image : images)
             v << image->isVisible();
         return v;
     };
@@ -77,21 +96,25 @@ void DemarrageFenetreTest::ImagesAnimeesAvecLeursDelais() {
     for (const auto& tour : tours) {
         fenetre.AnimerGIF();
         QCOMPARE(visibles(), tour.visibles);
-        QCOMPARE(fenetre.TimerGIF->interval(), tour.intervalle);
+        QCOMPARE(minuterie->interval(), tour.intervalle);
     }
     QVERIFY(messages->boites.isEmpty());
 
-    // Loaded again: the frames do not pile up.
+    // Loaded again: the frames do not pile up, and the next tick starts from the first.
     fenetre.ChargerGIF(CheminCompagnon());
-    QCOMPARE(fenetre.AnimatedGIF.size(), 3u);
-    QCOMPARE(fenetre.ImageAffichee, 0);
+    images = Images(&fenetre);
+    QCOMPARE(images.size(), 3);
+    QCOMPARE(visibles(), (QList<bool>{true, false, false}));
+    fenetre.AnimerGIF();
+    QCOMPARE(visibles(), (QList<bool>{true, true, false}));
+    QCOMPARE(minuterie->interval(), 200);
 }
 
 void DemarrageFenetreTest::ImageAbsenteAbimeeOuFigee() {
     {
         FrmDemarrage fenetre(*messages, [](const QString&) {});
-        QCOMPARE(fenetre.AnimatedGIF.size(), 1u);
-        QVERIFY(!fenetre.TimerGIF->isActive());
+        QVERIFY(Images(&fenetre).isEmpty());
+        QVERIFY(!Minuterie(&fenetre)->isActive());
         QVERIFY(messages->boites.isEmpty());
     }
     const QByteArray gif = GIFTroisImages();
@@ -101,16 +124,16 @@ void DemarrageFenetreTest::ImageAbsenteAbimeeOuFigee() {
         FrmDemarrage fenetre(*messages, [](const QString&) {});
         QCOMPARE(messages->boites, QStringList{QStringLiteral("Erreur fichier")});
         // The frames read before the damage stay.
-        QCOMPARE(fenetre.AnimatedGIF.size(), 2u);
-        QVERIFY(!fenetre.TimerGIF->isActive());
+        QCOMPARE(Images(&fenetre).size(), 2);
+        QVERIFY(!Minuterie(&fenetre)->isActive());
     }
     // A frame of no delay stops the animation on it.
     installation->EcrireFichier(CheminCompagnon(),
                                 ConstruireGIF(8, 8, {{QRect(0, 0, 8, 8), 0, 5}, {QRect(0, 0, 4, 4), 1, 0}}));
     FrmDemarrage fenetre(*messages, [](const QString&) {});
-    QVERIFY(fenetre.TimerGIF->isActive());
+    QVERIFY(Minuterie(&fenetre)->isActive());
     fenetre.AnimerGIF();
-    QVERIFY(!fenetre.TimerGIF->isActive());
+    QVERIFY(!Minuterie(&fenetre)->isActive());
     QCOMPARE(messages->boites.size(), 1);
 }
 
@@ -119,11 +142,12 @@ void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
     QVERIFY(PopupDemarrageAAfficher());
     FrmDemarrage fenetre(*messages, [](const QString&) {});
     fenetre.show();
-    QVERIFY(fenetre.CheckAffiche->isChecked());
-    fenetre.CheckAffiche->click();
-    fenetre.cmdClose->click();
+    auto* affiche = Controle<QCheckBox>(&fenetre, u"Afficher au démarrage"_s);
+    QVERIFY(affiche->isChecked());
+    affiche->click();
+    Controle<QPushButton>(&fenetre, u"Fermer"_s)->click();
     QVERIFY(!fenetre.isVisible());
-    QVERIFY(!fenetre.TimerGIF->isActive());
+    QVERIFY(!Minuterie(&fenetre)->isActive());
     QVERIFY(QFile::exists(CheminOptions()));
 
     // The next start reads it from the file.
@@ -135,8 +159,8 @@ void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
     // Unticked, ticked again and closed with Escape: kept as well.
     FrmDemarrage encore(*messages, [](const QString&) {});
     encore.show();
-    encore.CheckAffiche->click();
-    encore.CheckAffiche->click();
+    Controle<QCheckBox>(&encore, u"Afficher au démarrage"_s)->click();
+    Controle<QCheckBox>(&encore, u"Afficher au démarrage"_s)->click();
     QTest::keyClick(&encore, Qt::Key_Escape);
     QVERIFY(!encore.isVisible());
     Fondation().Options.PopupDemarrageMasque = 1;
@@ -147,7 +171,7 @@ void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
 void DemarrageFenetreTest::PlusDInfoOuvreLesNouveautes() {
     FrmDemarrage fenetre(*messages, [this](const QString& chemin) { ouverts << chemin; });
     fenetre.show();
-    fenetre.cmdPlusDInfo->click();
+    Controle<QPushButton>(&fenetre, u"Plus d'info"_s)->click();
     QCOMPARE(ouverts, QStringList{Fondation().Dossiers.RepQuiltar + QStringLiteral("Nouveautes2004.doc")});
     QVERIFY(fenetre.isVisible());
 }
@@ -159,15 +183,21 @@ void DemarrageFenetreTest::HabilleeEtTextesEntiers() {
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     // The program's own companion is installed with it and reads whole.
     QVERIFY2(messages->boites.isEmpty(), qPrintable(messages->boites.join(u'|')));
-    QVERIFY(fenetre.AnimatedGIF.size() > 1);
-    QVERIFY(fenetre.TimerGIF->isActive());
+    const QList<QLabel*> images = Images(&fenetre);
+    QVERIFY(images.size() > 1);
+    QVERIFY(Minuterie(&fenetre)->isActive());
     QCOMPARE(TextesCoupes(&fenetre), QStringList());
     // The companion stays left of the texts and above the buttons.
-    for (QLabel* image : fenetre.AnimatedGIF) {
-        QVERIFY(image->geometry().right() < fenetre.lblInfo1->x());
-        QVERIFY(image->geometry().bottom() < fenetre.CheckAffiche->y());
+    const QLabel* premierTexte =
+        Controle<QLabel>(&fenetre, u"Cette version se caractérise par 3 principales nouveautés :"_s);
+    const QCheckBox* affiche = Controle<QCheckBox>(&fenetre, u"Afficher au démarrage"_s);
+    for (QLabel* image : images) {
+        QVERIFY(image->geometry().right() < premierTexte->x());
+        QVERIFY(image->geometry().bottom() < affiche->y());
     }
-    QVERIFY(!fenetre.cmdPlusDInfo->geometry().intersects(fenetre.cmdClose->geometry()));
+    QVERIFY(!Controle<QPushButton>(&fenetre, u"Plus d'info"_s)
+                 ->geometry()
+                 .intersects(Controle<QPushButton>(&fenetre, u"Fermer"_s)->geometry()));
 }
 
 QTEST_MAIN(DemarrageFenetreTest)
