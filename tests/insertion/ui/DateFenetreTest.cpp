@@ -279,8 +279,8 @@ void DateFenetreTest::HabilleeEtTextesEntiers() {
                  qPrintable(liste->item(i)->text()));
     QVERIFY(MajAuto(f)->sizeHint().width() <= MajAuto(f)->width());
     for (const QString& nom : {QStringLiteral("Valider"), QStringLiteral("Annuler")}) {
-        const comSkin* bouton = Controle<comSkin>(f, nom);
-        QVERIFY(bouton->lblText->sizeHint().width() <= bouton->width());
+        comSkin* bouton = Controle<comSkin>(f, nom);
+        QVERIFY(Controle<QLabel>(bouton, nom)->sizeHint().width() <= bouton->width());
     }
     QCOMPARE(banc->messages.Nombre(), 0);
 }

@@ -335,8 +335,8 @@ void InfoBulleFenetreTest::HabilleeEtTextesEntiers() {
     QVERIFY(Taille(f)->geometry().right() < fenetre->width());
     QVERIFY(Taille(f)->sizeHint().width() <= Taille(f)->width());
     for (const QString& nom : {QStringLiteral("Insérer"), QStringLiteral("Annuler")}) {
-        const comSkin* bouton = Controle<comSkin>(f, nom);
-        QVERIFY(bouton->lblText->sizeHint().width() <= bouton->width());
+        comSkin* bouton = Controle<comSkin>(f, nom);
+        QVERIFY(Controle<QLabel>(bouton, nom)->sizeHint().width() <= bouton->width());
     }
     QCOMPARE(messages->Nombre(), 0);
 }

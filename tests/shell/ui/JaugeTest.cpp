@@ -108,7 +108,14 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     // Dressed from the skin as the other dialogs, and set in the middle of the screen as they are.
     QVERIFY(programme->messages.boites.isEmpty());
     QVERIFY(fenetre->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(!Controle<comSkin>(fenetre, QStringLiteral("Annuler"))->PicTmp.isNull());
+    // Its button painted from the skin image: pressed (a right press, which clicks nothing), it
+    // wears its other look.
+    comSkin* annuler = Controle<comSkin>(fenetre, QStringLiteral("Annuler"));
+    const QImage relache = annuler->grab().toImage();
+    QTest::mousePress(annuler, Qt::RightButton);
+    QVERIFY(annuler->grab().toImage() != relache);
+    QTest::mouseRelease(annuler, Qt::RightButton);
+    QCOMPARE(annuler->grab().toImage(), relache);
     QCOMPARE(TextesCoupes(fenetre), QStringList());
     ProgressionEnregistree sansJauge;
     FrmChoixEditeur choix(programme->messages, programme->questions, sansJauge,

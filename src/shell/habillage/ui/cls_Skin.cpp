@@ -173,14 +173,15 @@ void cls_Skin::HabillerBoutons() {
     for (comSkin* bouton : fenetre_->findChildren<comSkin*>()) {
         bouton->Pic1_Info(r[0]);
         bouton->Pic2_Info(r[1]);
-        bouton->MaxWidth = r[2];
+        bouton->setMaxWidth(r[2]);
         const auto hauteur = EntierSkin(r[3]);
-        bouton->MaxHeight = (hauteur && *hauteur >= 0 && *hauteur <= std::numeric_limits<std::int16_t>::max())
-                                ? static_cast<std::int16_t>(*hauteur)
-                                : 0;
-        bouton->lblColorUp = enTexte(r[4]);
-        bouton->lblColorDown = enTexte(r[5]);
-        bouton->lblGras = BooleenSkin(r[6]).value_or(false);
+        bouton->setMaxHeight(
+            (hauteur && *hauteur >= 0 && *hauteur <= std::numeric_limits<std::int16_t>::max())
+                ? static_cast<std::int16_t>(*hauteur)
+                : 0);
+        bouton->setLblColorUp(enTexte(r[4]));
+        bouton->setLblColorDown(enTexte(r[5]));
+        bouton->setLblGras(BooleenSkin(r[6]).value_or(false));
         bouton->Make_Skin(reglages_.CheminImage);
     }
 }

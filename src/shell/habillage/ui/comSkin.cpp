@@ -63,6 +63,26 @@ void comSkin::Make_Skin(const QString& Path_Image) {
     PeindreLook(RectRelache, lblColorUp);
 }
 
+void comSkin::setMaxWidth(const QString& largeur) {
+    MaxWidth = largeur;
+}
+
+void comSkin::setMaxHeight(std::int16_t hauteur) {
+    MaxHeight = hauteur;
+}
+
+void comSkin::setLblColorUp(const QString& couleur) {
+    lblColorUp = couleur;
+}
+
+void comSkin::setLblColorDown(const QString& couleur) {
+    lblColorDown = couleur;
+}
+
+void comSkin::setLblGras(bool gras) {
+    lblGras = gras;
+}
+
 void comSkin::PeindreLook(const std::array<QString, 4>& look, const QString& couleurTexte) {
     if (surface_.size() != size()) {
         QPixmap nouvelle(size());

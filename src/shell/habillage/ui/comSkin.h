@@ -20,21 +20,21 @@ class comSkin : public QWidget {
 public:
     explicit comSkin(QWidget* parent = nullptr);
 
-    QImage PicTmp; // the skin image, source of every look; never shown
-    QLabel* lblText;
-    QLabel* Img;
-
-    std::int16_t MaxHeight = 0; // twips; 0 leaves the height alone
-    QString MaxWidth;           // kept, never read
-    QString lblColorUp;         // Windows colour numbers, as text
-    QString lblColorDown;
-    bool lblGras = false;
-
     // "a,b,c,d": left, top, right edge and height of a look in the skin image (twips).
     void Pic1_Info(const QString& New_Info);
     void Pic2_Info(const QString& New_Info);
     // Forces the height, loads the skin image and paints the released look.
     void Make_Skin(const QString& Path_Image);
+    // The skin's other settings, which `Make_Skin` then applies. "button.max": a width, kept but
+    // never read, and the height the button is held to (twips; 0 leaves it alone).
+    void setMaxWidth(const QString& largeur);
+    void setMaxHeight(std::int16_t hauteur);
+    // "button.lblcolor": the caption's colour in the released and the pressed look, Windows colour
+    // numbers as text (anything else leaves the colour alone).
+    void setLblColorUp(const QString& couleur);
+    void setLblColorDown(const QString& couleur);
+    // "button.lblgras": the caption in bold in both looks.
+    void setLblGras(bool gras);
 
     QPixmap Picture() const;
     void setPicture(const QPixmap& image);
@@ -90,6 +90,16 @@ private:
     void Souris(Partie partie, QMouseEvent* evenement, QPointF positionBouton);
     void PeindreLook(const std::array<QString, 4>& look, const QString& couleurTexte);
     void Centrer();
+
+    QImage PicTmp; // the skin image, source of every look; never shown
+    QLabel* lblText;
+    QLabel* Img;
+
+    std::int16_t MaxHeight = 0;
+    QString MaxWidth;
+    QString lblColorUp;
+    QString lblColorDown;
+    bool lblGras = false;
 
     std::array<QString, 4> RectEnfonce;
     std::array<QString, 4> RectRelache;

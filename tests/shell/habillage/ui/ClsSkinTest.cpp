@@ -1,5 +1,6 @@
 #include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 
 #include <QDialog>
@@ -123,7 +124,15 @@ void ClsSkinTest::FichierEtImageIntrouvables() {
     // The frame is gone and the colour read before stays; the buttons are not dressed.
     QVERIFY(fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(fenetre.palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(bouton->MaxHeight, 0);
+    // Neither held to the file's height nor painted: pressed, it keeps its face.
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    bouton->resize(bouton->width(), 40);
+    QCOMPARE(bouton->height(), 40);
+    const QImage relache = bouton->grab().toImage();
+    QTest::mousePress(bouton, Qt::RightButton);
+    QCOMPARE(bouton->grab().toImage(), relache);
+    QTest::mouseRelease(bouton, Qt::RightButton);
 }
 
 void ClsSkinTest::TransparenceEtCleDeCouleur() {
@@ -153,13 +162,24 @@ void ClsSkinTest::BoutonsHabilles() {
     QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\nbutton.mdown=0,330,1200,330\n"
                                             "button.mup=0,0,1200,330\nbutton.max=2000,375\n"
                                             "button.lblcolor=&hFF,16711680\nbutton.lblgras=true\n")));
-    QCOMPARE(bouton->MaxHeight, 375);
-    QCOMPARE(bouton->MaxWidth, QStringLiteral("2000"));
-    QCOMPARE(bouton->lblColorUp, QStringLiteral("255"));
-    QCOMPARE(bouton->lblColorDown, QStringLiteral("16711680"));
-    QVERIFY(bouton->lblGras);
-    QVERIFY(!bouton->PicTmp.isNull());
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    // Held to 375 twips (the width of "button.max" is kept but never read).
     QCOMPARE(bouton->height(), 25);
+    bouton->resize(bouton->width(), 40);
+    QCOMPARE(bouton->height(), 25);
+    // Painted from the skin image: its red column at the left end, blue beyond.
+    QCOMPARE(bouton->grab().toImage().pixel(0, 5), qRgb(255, 0, 0));
+    QCOMPARE(bouton->grab().toImage().pixel(50, 5), qRgb(0, 0, 255));
+    // The caption red when released, blue when pressed, bold in both.
+    const QLabel* legende = Controle<QLabel>(bouton, u"Texte"_s);
+    QCOMPARE(legende->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(bouton->FontBold());
+    QTest::mousePress(bouton, Qt::LeftButton, {}, QPoint(90, 5));
+    QCOMPARE(legende->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QVERIFY(bouton->FontBold());
+    QTest::mouseRelease(bouton, Qt::LeftButton, {}, QPoint(90, 5));
+    QCOMPARE(legende->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 void ClsSkinTest::ZoneDeTitreEtBoutonsDeTitre() {

@@ -1,10 +1,14 @@
 #include "shell/habillage/ui/comSkin.h"
 
+#include "support/Accessibles.h"
+
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,6 +29,12 @@ QString EcrireImageBoutons(const QTemporaryDir& dossier) {
     return chemin;
 }
 
+// The icon as the pointer finds it, at the button's left, halfway up.
+QLabel* Icone(comSkin& bouton) {
+    auto* icone = qobject_cast<QLabel*>(bouton.childAt(5, bouton.height() / 2));
+    return icone && !icone->pixmap().isNull() ? icone : nullptr;
+}
+
 } // namespace
 
 class ComSkinTest : public QObject {
@@ -41,14 +51,14 @@ void ComSkinTest::LooksRelacheEtEnfonce() {
     QTemporaryDir dossier;
     const QString image = EcrireImageBoutons(dossier);
     comSkin bouton;
-    bouton.setText(QString());
+    bouton.setText(u"OK"_s);
     bouton.resize(100, 30); // 1500 twips wide
-    bouton.MaxHeight = 330;
+    bouton.setMaxHeight(330);
     bouton.Pic1_Info(QStringLiteral("0,330,1200,330"));
     bouton.Pic2_Info(QStringLiteral("0,0,1200,330"));
-    bouton.lblColorUp = QStringLiteral("255");        // red
-    bouton.lblColorDown = QStringLiteral("16711680"); // blue
-    bouton.lblGras = true;
+    bouton.setLblColorUp(QStringLiteral("255"));        // red
+    bouton.setLblColorDown(QStringLiteral("16711680")); // blue
+    bouton.setLblGras(true);
     bouton.Make_Skin(image);
     bouton.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bouton));
@@ -57,17 +67,19 @@ void ComSkinTest::LooksRelacheEtEnfonce() {
     bouton.clearFocus();
     QCOMPARE(bouton.height(), 22);
 
+    // The ends and, left of the caption in the middle, the strip stretched over it.
     const auto couleurs = [&bouton] {
         const QImage vue = bouton.grab().toImage();
-        return QList<QRgb>{vue.pixel(2, 10), vue.pixel(50, 10), vue.pixel(97, 10)};
+        return QList<QRgb>{vue.pixel(2, 10), vue.pixel(20, 10), vue.pixel(97, 10)};
     };
+    const QLabel* legende = Controle<QLabel>(&bouton, u"OK"_s);
     QCOMPARE(couleurs(), (QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0)}));
-    QCOMPARE(bouton.lblText->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    QVERIFY(bouton.lblText->font().bold());
+    QCOMPARE(legende->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(bouton.FontBold());
 
     QTest::mousePress(&bouton, Qt::RightButton, {}, QPoint(90, 5));
     QCOMPARE(couleurs(), (QList<QRgb>{qRgb(0, 0, 255), qRgb(0, 255, 255), qRgb(255, 0, 255)}));
-    QCOMPARE(bouton.lblText->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(legende->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QTest::mouseRelease(&bouton, Qt::RightButton, {}, QPoint(90, 5));
     QCOMPARE(couleurs(), (QList<QRgb>{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0)}));
 
@@ -75,9 +87,10 @@ void ComSkinTest::LooksRelacheEtEnfonce() {
     QPixmap icone(10, 10);
     icone.fill(Qt::white);
     bouton.setPicture(icone);
-    QTest::mousePress(bouton.Img, Qt::LeftButton);
+    QVERIFY(Icone(bouton));
+    QTest::mousePress(Icone(bouton), Qt::LeftButton);
     QCOMPARE(couleurs()[1], qRgb(0, 255, 0));
-    QTest::mouseRelease(bouton.Img, Qt::LeftButton);
+    QTest::mouseRelease(Icone(bouton), Qt::LeftButton);
 }
 
 void ComSkinTest::ClicsSurLaLegende() {
@@ -90,17 +103,18 @@ void ComSkinTest::ClicsSurLaLegende() {
     connect(&bouton, &comSkin::DblClick, this, [&] { evenements << QStringLiteral("DblClick"); });
     QSignalSpy appuis(&bouton, &comSkin::MouseDown);
 
-    QTest::mousePress(bouton.lblText, Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 4));
+    QLabel* legende = Controle<QLabel>(&bouton, u"Texte"_s);
+    QTest::mousePress(legende, Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 4));
     QCOMPARE(appuis.size(), 1);
     QCOMPARE(appuis[0], (QList<QVariant>{1, 1, 45.0, 60.0})); // twips, relative to the caption
-    QTest::mouseRelease(bouton.lblText, Qt::LeftButton, {}, QPoint(3, 4));
+    QTest::mouseRelease(legende, Qt::LeftButton, {}, QPoint(3, 4));
     QCOMPARE(evenements, QStringList{QStringLiteral("Click")});
 
-    QTest::mouseDClick(bouton.lblText, Qt::LeftButton);
+    QTest::mouseDClick(legende, Qt::LeftButton);
     QCOMPARE(evenements, (QStringList{QStringLiteral("Click"), QStringLiteral("Click")}));
 
     // The release ending a double click raises no further click; the next click does.
-    QTest::mouseRelease(bouton.lblText, Qt::LeftButton);
+    QTest::mouseRelease(legende, Qt::LeftButton);
     QCOMPARE(evenements.size(), 2);
     QTest::mouseClick(&bouton, Qt::LeftButton, {}, QPoint(95, 3));
     QCOMPARE(evenements.size(), 3);
@@ -123,8 +137,10 @@ void ComSkinTest::ClicsSurLIcone() {
     QSignalSpy appuis(&bouton, &comSkin::MouseDown);
     QSignalSpy relachements(&bouton, &comSkin::MouseUp);
 
-    QTest::mouseClick(bouton.Img, Qt::LeftButton);
-    QTest::mouseDClick(bouton.Img, Qt::LeftButton);
+    QLabel* image = Icone(bouton);
+    QVERIFY(image);
+    QTest::mouseClick(image, Qt::LeftButton);
+    QTest::mouseDClick(image, Qt::LeftButton);
     QCOMPARE(evenements, (QStringList{QStringLiteral("Click"), QStringLiteral("DblClick")}));
     QCOMPARE(appuis.size(), 1);
     QCOMPARE(relachements.size(), 1);
@@ -133,23 +149,23 @@ void ComSkinTest::ClicsSurLIcone() {
 void ComSkinTest::HauteurForceeEtCentrage() {
     comSkin bouton;
     QCOMPARE(bouton.Text(), QStringLiteral("Texte"));
-    QCOMPARE(bouton.Img->pos(), QPoint(3, 1)); // 50 and 10 twips
-    bouton.MaxHeight = 375;
+    bouton.setMaxHeight(375);
     bouton.resize(200, 33); // 500 twips high
     bouton.show();          // a hidden widget hears of its size when shown
     QVERIFY(QTest::qWaitForWindowExposed(&bouton));
     QCOMPARE(bouton.height(), 25);
     bouton.resize(200, 40);
     QCOMPARE(bouton.height(), 25);
-    const QLabel* legende = bouton.lblText;
+    const QLabel* legende = Controle<QLabel>(&bouton, u"Texte"_s);
     QCOMPARE(legende->x(), (200 - legende->width()) / 2);
     QCOMPARE(legende->y(), (25 - legende->height()) / 2);
 
     QPixmap icone(8, 12);
     icone.fill(Qt::black);
     bouton.setPicture(icone);
-    QCOMPARE(bouton.Img->y(), (25 - 12) / 2);
-    QCOMPARE(bouton.Img->x(), 3);
+    // 50 twips from the left, halfway up.
+    QVERIFY(Icone(bouton));
+    QCOMPARE(Icone(bouton)->geometry(), QRect(3, (25 - 12) / 2, 8, 12));
 
     QSignalSpy modifiees(&bouton, &comSkin::ProprieteModifiee);
     bouton.setText(QStringLiteral("Valider"));
@@ -169,8 +185,8 @@ void ComSkinTest::ClavierEtMarqueDeFocus() {
         boutons[i]->setGeometry(10 + 100 * i, 10, 100, 30);
         boutons[i]->Pic1_Info(QStringLiteral("0,330,1200,330"));
         boutons[i]->Pic2_Info(QStringLiteral("0,0,1200,330"));
-        boutons[i]->lblColorUp = QStringLiteral("255");        // red
-        boutons[i]->lblColorDown = QStringLiteral("16711680"); // blue
+        boutons[i]->setLblColorUp(QStringLiteral("255"));        // red
+        boutons[i]->setLblColorDown(QStringLiteral("16711680")); // blue
         boutons[i]->Make_Skin(image);
     }
     boutons[1]->setEnabled(false);
