@@ -1,7 +1,9 @@
 #include "ApplicationQt.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 
@@ -25,5 +27,10 @@ ArgumentsApplication ArgumentsRetenus() {
 
 QString DossierExecutable() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    // The kernel's link already names the program by its real path: one read, not one per folder.
+    char chemin[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", chemin, sizeof chemin);
+    if (n > 0 && n < static_cast<ssize_t>(sizeof chemin) && chemin[0] == '/')
+        return QFileInfo(QFile::decodeName(QByteArray(chemin, n))).path();
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }

@@ -3,20 +3,22 @@
 #include "Codec1252.h"
 #include "OutilsFichiers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
 
 QString LecteurEnregistrement::Texte(qsizetype position, qsizetype largeur) const {
-    QByteArray champ(largeur, ' ');
-    if (position < octets_.size()) {
-        const qsizetype n = std::min(largeur, octets_.size() - position);
-        std::memcpy(champ.data(), octets_.constData() + position, static_cast<size_t>(n));
-    }
+    if (largeur <= 0) return QString();
+    QByteArrayView champ;
+    if (position >= 0 && position < octets_.size())
+        champ = QByteArrayView(octets_).sliced(position, std::min(largeur, octets_.size() - position));
     // Trailing NULs pad a field as blanks do: a field of NULs is an empty one.
-    for (qsizetype i = champ.size() - 1; i >= 0 && (champ[i] == '\0' || champ[i] == ' '); --i)
-        champ[i] = ' ';
-    return DecoderAnsi(champ);
+    while (!champ.isEmpty() && (champ.back() == '\0' || champ.back() == ' '))
+        champ.chop(1);
+    QString texte = DecoderAnsi(champ);
+    texte.resize(largeur, u' ');
+    return texte;
 }
 
 std::uint64_t LecteurEnregistrement::Brut(qsizetype position, int taille) const {

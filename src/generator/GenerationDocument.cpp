@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -29,36 +30,25 @@ namespace {
 
 constexpr qsizetype LimiteBaliseOuverte = 20000;
 
-// Appends to a piece, mostly within the room it has reserved: a plain copy, where QByteArray's general
-// insert costs several times the copy of a line.
-void Ajouter(QByteArray& texte, QByteArrayView partie) {
-    if (partie.isEmpty()) return;
-    const qsizetype taille = texte.size();
-    texte.resize(taille + partie.size());
-    std::memcpy(texte.data() + taille, partie.data(), static_cast<std::size_t>(partie.size()));
-}
-
-// A line of RTF, the end of `texte` from `debutLigne`, ready to be joined to the next one without
-// its line break: a line break delimits a control word, so a control word that ends the line gets
-// a blank in its place, and a lone backslash at the end (which means a paragraph mark) is written
-// out as one.
-void PreparerJointure(QByteArray& texte, qsizetype debutLigne) {
-    const char* const octets = texte.constData();
-    qsizetype i = texte.size();
-    while (i > debutLigne && EstChiffre(octets[i - 1]))
+// What a line of RTF needs to be joined to the next one without its line break: a line break
+// delimits a control word, so a control word that ends the line gets a blank in its place, and a
+// lone backslash at the end (which means a paragraph mark) is written out as one.
+QByteArrayView JointureLigne(QByteArrayView ligne) {
+    const char* const octets = ligne.data();
+    qsizetype i = ligne.size();
+    while (i > 0 && EstChiffre(octets[i - 1]))
         --i;
-    if (i > debutLigne && octets[i - 1] == '-') --i;
+    if (i > 0 && octets[i - 1] == '-') --i;
     const qsizetype finLettres = i;
-    while (i > debutLigne && EstLettre(octets[i - 1]))
+    while (i > 0 && EstLettre(octets[i - 1]))
         --i;
     qsizetype barres = 0;
-    while (i - barres > debutLigne && octets[i - barres - 1] == '\\')
+    while (i - barres > 0 && octets[i - barres - 1] == '\\')
         ++barres;
-    if (barres % 2 == 0) return;
-    if (finLettres > i)
-        Ajouter(texte, " ");
-    else if (i == texte.size())
-        Ajouter(texte, "par ");
+    if (barres % 2 == 0) return {};
+    if (finLettres > i) return " ";
+    if (i == ligne.size()) return "par ";
+    return {};
 }
 
 // After a false condition the next paragraph mark must not show: "\par" becomes the control
@@ -102,11 +92,12 @@ void ReparerSignets(QByteArray& morceau) {
 }
 
 // The result, written to its device in large blocks, each fragment followed by a line break. The
-// block is filled by plain copies: every code of a model passes through here twice.
+// block is filled by plain copies: every code of a model passes through here twice. It starts
+// small, so that a short result costs no large allocation, and grows once to a whole block.
 class SortieFragments {
 public:
     explicit SortieFragments(QIODevice& sortie)
-        : sortie_(sortie), bloc_(std::make_unique_for_overwrite<char[]>(TailleBlocFichier)) {}
+        : sortie_(sortie), bloc_(std::make_unique_for_overwrite<char[]>(TaillePremierBloc)) {}
     ~SortieFragments() { Vider(); }
     SortieFragments(const SortieFragments&) = delete;
     SortieFragments& operator=(const SortieFragments&) = delete;
@@ -118,13 +109,14 @@ public:
     // A fragment in several parts: each part but the last, which Ecrire writes.
     void Poursuivre(QByteArrayView partie) {
         if (partie.isEmpty()) return;
-        if (partie.size() > TailleBlocFichier - rempli_) {
-            Vider();
+        if (partie.size() > taille_ - rempli_) {
+            if (rempli_ + partie.size() > TailleBlocFichier) Vider();
             // Larger than a block: written as it is.
             if (partie.size() >= TailleBlocFichier) {
                 EcrireTout(sortie_, partie);
                 return;
             }
+            if (rempli_ + partie.size() > taille_) Agrandir();
         }
         std::memcpy(bloc_.get() + rempli_, partie.data(), static_cast<std::size_t>(partie.size()));
         rempli_ += partie.size();
@@ -136,8 +128,19 @@ public:
     }
 
 private:
+    // Below the size the allocator maps on its own: no mapping to make and undo for a short result.
+    static constexpr qsizetype TaillePremierBloc = 64 * 1024;
+
+    void Agrandir() {
+        auto bloc = std::make_unique_for_overwrite<char[]>(TailleBlocFichier);
+        std::memcpy(bloc.get(), bloc_.get(), static_cast<std::size_t>(rempli_));
+        bloc_ = std::move(bloc);
+        taille_ = TailleBlocFichier;
+    }
+
     QIODevice& sortie_;
     std::unique_ptr<char[]> bloc_;
+    qsizetype taille_ = TaillePremierBloc;
     qsizetype rempli_ = 0;
 };
 
@@ -222,12 +225,33 @@ std::optional<bool> CommenceCommeRtf(QIODevice& source) {
 
 bool LecteurMorceaux::Remplir() {
     if (!source_) return false;
-    bloc_.resize(TailleBlocFichier);
-    const qint64 lus = source_->read(bloc_.data(), TailleBlocFichier);
+    if (!bloc_) {
+        // A model smaller than a block is read whole with one byte to spare, so that the next read
+        // finds its end: a small model costs no large allocation.
+        tailleBloc_ = TailleBlocFichier;
+        if (!source_->isSequential())
+            tailleBloc_ = std::clamp<qint64>(source_->size() - source_->pos() + 1, 4096, TailleBlocFichier);
+        bloc_ = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(tailleBloc_));
+    }
+    const qint64 lus = source_->read(bloc_.get(), tailleBloc_);
     if (lus < 0) erreur_ = true;
     if (lus <= 0) return false;
-    tampon_ = QByteArrayView(bloc_.constData(), lus);
+    tampon_ = QByteArrayView(bloc_.get(), lus);
     return true;
+}
+
+void LecteurMorceaux::Agrandir(qsizetype taille) {
+    courant_.resize(std::max(2 * courant_.size(), taille));
+    ecriture_ = courant_.data();
+}
+
+void LecteurMorceaux::Rendre(QByteArray& morceau) {
+    courant_.truncate(rempli_);
+    morceau = std::move(courant_);
+    courant_ = QByteArray();
+    ecriture_ = nullptr;
+    rempli_ = 0;
+    commence_ = false;
 }
 
 bool LecteurMorceaux::Lire(QByteArray& morceau) {
@@ -235,38 +259,35 @@ bool LecteurMorceaux::Lire(QByteArray& morceau) {
         if (tampon_.isEmpty() && !Remplir()) {
             if (ligneOuverte_) {
                 // The last line, without a line break after it: not prepared for a join.
-                if (courant_.size() > debutLigne_ && courant_.endsWith('\r')) courant_.chop(1);
+                if (rempli_ > debutLigne_ && ecriture_[rempli_ - 1] == '\r') --rempli_;
                 ligneOuverte_ = false;
             }
             if (!commence_) return false;
-            morceau = std::move(courant_);
-            courant_ = QByteArray();
-            commence_ = false;
+            Rendre(morceau);
             return true;
         }
         if (!ligneOuverte_) {
             // A new line joins the piece until the piece is past its size.
-            if (commence_ && courant_.size() > TailleMorceau) {
-                morceau = std::move(courant_);
-                courant_ = QByteArray();
-                commence_ = false;
+            if (commence_ && rempli_ > TailleMorceau) {
+                Rendre(morceau);
                 return true;
             }
-            if (!commence_) courant_.reserve(2 * TailleMorceau);
+            // The piece's room is made once; its lines are plain copies into it.
+            if (!commence_) Agrandir(2 * TailleMorceau);
             commence_ = ligneOuverte_ = true;
-            debutLigne_ = courant_.size();
+            debutLigne_ = rempli_;
         }
         const void* const saut = std::memchr(tampon_.data(), '\n', static_cast<std::size_t>(tampon_.size()));
         if (!saut) {
-            Ajouter(courant_, tampon_);
+            Ajouter(tampon_);
             tampon_ = {};
             continue;
         }
         const qsizetype finLigne = static_cast<const char*>(saut) - tampon_.data();
-        Ajouter(courant_, tampon_.first(finLigne));
+        Ajouter(tampon_.first(finLigne));
         tampon_ = tampon_.sliced(finLigne + 1);
-        if (courant_.size() > debutLigne_ && courant_.endsWith('\r')) courant_.chop(1);
-        PreparerJointure(courant_, debutLigne_);
+        if (rempli_ > debutLigne_ && ecriture_[rempli_ - 1] == '\r') --rempli_;
+        Ajouter(JointureLigne(QByteArrayView(ecriture_ + debutLigne_, rempli_ - debutLigne_)));
         ligneOuverte_ = false;
     }
 }

@@ -6,7 +6,9 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct ContexteGeneration;
@@ -24,8 +26,8 @@ std::optional<bool> CommenceCommeRtf(QIODevice& source);
 int CompterBalises(QByteArrayView contenu);
 std::optional<int> CompterBalises(QIODevice& source);
 
-// Models and results go through blocks of this size: few system calls for a large model, and
-// each buffer is made once per run (its pages are faulted in once), so a small model pays little.
+// Models and results go through blocks of this size: few system calls for a large model. Each
+// buffer is made once per run, no larger than the model or the result needs.
 constexpr qsizetype TailleBlocFichier = 1024 * 1024;
 
 // Reads a model's lines as they come and joins them into the pieces of `DecouperEnMorceaux`, so
@@ -43,11 +45,29 @@ public:
 private:
     static constexpr qsizetype TailleMorceau = 1000;
     bool Remplir();
+    // A plain copy into the piece's room; a line is short, so this is the reader's most frequent step.
+    void Ajouter(QByteArrayView partie) {
+        const qsizetype n = partie.size();
+        if (n == 0) return;
+        if (n > courant_.size() - rempli_) Agrandir(rempli_ + n);
+        if (n <= 4)
+            for (qsizetype i = 0; i < n; ++i)
+                ecriture_[rempli_ + i] = partie[i];
+        else
+            std::memcpy(ecriture_ + rempli_, partie.data(), static_cast<std::size_t>(n));
+        rempli_ += n;
+    }
+    void Agrandir(qsizetype taille);
+    // Hands the piece over and starts the next one.
+    void Rendre(QByteArray& morceau);
 
     QIODevice* source_ = nullptr;
-    QByteArray bloc_;
+    std::unique_ptr<char[]> bloc_;
+    qsizetype tailleBloc_ = 0;
     QByteArrayView tampon_;    // what is read and not yet taken
-    QByteArray courant_;       // the piece being built
+    QByteArray courant_;       // the piece being built, in its first rempli_ bytes
+    char* ecriture_ = nullptr; // courant_'s bytes
+    qsizetype rempli_ = 0;
     qsizetype debutLigne_ = 0; // where its last line starts
     bool commence_ = false;
     bool ligneOuverte_ = false;

@@ -2,6 +2,7 @@
 
 #include "TexteRtf.h"
 
+#include <charconv>
 #include <QStringView>
 
 namespace {
@@ -203,10 +204,19 @@ bool CompleterTableFontes(QByteArray& texte) {
     static const QByteArray marque = "{\\fonttbl";
     const qsizetype p = ChercherSansCasse(texte, marque);
     if (p < 0) return false;
+    // Made in place: every run that writes a document pays for it.
     static const QByteArray entrees = [] {
         QByteArray resultat;
-        for (int n = PremiereFonte; n <= DerniereFonte; ++n)
-            resultat += "{\\f" + QByteArray::number(n) + "\\fnil " + NomFonte(n).toLatin1() + ";}";
+        resultat.reserve(8192);
+        char numero[8];
+        for (int n = PremiereFonte; n <= DerniereFonte; ++n) {
+            resultat.append("{\\f");
+            resultat.append(numero, std::to_chars(numero, numero + sizeof numero, n).ptr - numero);
+            resultat.append("\\fnil ");
+            for (const QChar c : TableFontes[n - PremiereFonte])
+                resultat.append(static_cast<char>(c.unicode()));
+            resultat.append(";}");
+        }
         return resultat;
     }();
     texte.insert(p + marque.size(), entrees);

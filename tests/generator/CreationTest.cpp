@@ -245,16 +245,27 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
 // The result goes out in blocks of 1 MB: a fragment larger than a block, and fragments that do
 // not fit in what is left of one, keep their places.
 TEST(Creation, FragmentsPlusGrandsQuUnBlocALeurPlace) {
-    Execution run;
+    // A result starts in a small block that grows once to a whole one: fragments around both
+    // sizes, and codes between them, keep their places.
     constexpr qsizetype Bloc = 1 << 20;
-    const QByteArray a(Bloc + 5, 'a');
-    const QByteArray b(Bloc - 4, 'b');
-    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")),
-                                   "{\\rtf1 " + a + "#zqv(saut2page)#" + b + "#zqv(saut2page)#c}");
-    ASSERT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
-              ResultatGeneration::Ecrit);
-    EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))),
-              "{\\rtf1 " + a + "\r\n\\page\r\n" + b + "\r\n\\page\r\nc}\r\n");
+    constexpr qsizetype Petit = 64 * 1024;
+    const struct {
+        qsizetype a, b;
+    } cas[] = {{Bloc + 5, Bloc - 4}, {Petit - 10, 20}, {Petit - 10, Petit + 3}, {Petit + 1, Bloc - 2},
+               {10, 2 * Bloc}, {Bloc - 2, 10}};
+    for (const auto& c : cas) {
+        Execution run;
+        const QByteArray a(c.a, 'a');
+        const QByteArray b(c.b, 'b');
+        run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")),
+                                       "{\\rtf1 " + a + "#zqv(saut2page)#" + b + "#zqv(saut2page)#c}");
+        ASSERT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
+                  ResultatGeneration::Ecrit)
+            << c.a << " " << c.b;
+        EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))),
+                  "{\\rtf1 " + a + "\r\n\\page\r\n" + b + "\r\n\\page\r\nc}\r\n")
+            << c.a << " " << c.b;
+    }
 }
 
 // What is not an RTF document, or not a file, is refused before anything is written; a pipe
