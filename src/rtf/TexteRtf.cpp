@@ -11,6 +11,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QUILTAR_AVX2 1
+#endif
 
 namespace {
 
@@ -31,6 +35,14 @@ public:
         const __m128i seize = _mm_loadu_si128(reinterpret_cast<const __m128i*>(octets));
         return static_cast<unsigned>(_mm_movemask_epi8(
             _mm_cmpeq_epi8(_mm_or_si128(seize, _mm_set1_epi8(casse_)), _mm_set1_epi8(valeur_))));
+    }
+#endif
+#ifdef QUILTAR_AVX2
+    // The same for thirty-two characters, where the processor has the instructions.
+    __attribute__((target("avx2"))) unsigned Masque32(const char* octets) const {
+        const __m256i trenteDeux = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(octets));
+        return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
+            _mm256_or_si256(trenteDeux, _mm256_set1_epi8(casse_)), _mm256_set1_epi8(valeur_))));
     }
 #endif
 
@@ -103,6 +115,35 @@ QString EchapperRtf(const QString& texte) {
     return resultat;
 }
 
+namespace {
+
+#ifdef QUILTAR_AVX2
+// ChercherSansCasse's scan thirty-two positions at a time: on a large model without codes it is
+// most of the run. Returns the match, or -1 with `i` at the first position left to try.
+template <class Egal>
+__attribute__((target("avx2"))) qsizetype BalayerAvx2(const char* octets, qsizetype& i, qsizetype dernier,
+                                                      qsizetype m, const CaractereSansCasse (&motif)[3],
+                                                      const Egal& egalA) {
+    for (; i + 31 <= dernier; i += 32) {
+        unsigned candidats = motif[0].Masque32(octets + i) & motif[2].Masque32(octets + i + m - 1);
+        if (candidats != 0 && m > 2) candidats &= motif[1].Masque32(octets + i + 1);
+        while (candidats != 0) {
+            const qsizetype position = i + std::countr_zero(candidats);
+            if (egalA(position)) return position;
+            candidats &= candidats - 1;
+        }
+    }
+    return -1;
+}
+
+bool Avx2Disponible() {
+    static const bool disponible = __builtin_cpu_supports("avx2");
+    return disponible;
+}
+#endif
+
+} // namespace
+
 qsizetype ChercherSansCasse(QByteArrayView texte, QByteArrayView motif, qsizetype depuis) {
     if (motif.isEmpty()) return depuis <= texte.size() ? depuis : -1;
     const qsizetype m = motif.size();
@@ -129,12 +170,22 @@ qsizetype ChercherSansCasse(QByteArrayView texte, QByteArrayView motif, qsizetyp
         return -1;
     }
     // Control words ("\\title") begin with the commonest character of RTF: the candidates are
-    // the positions whose first and last characters both match, tried sixteen at a time.
-    const CaractereSansCasse debutMotif(premier);
-    const CaractereSansCasse finMotif(motif[m - 1]);
+    // the positions whose first, second and last characters match, tried sixteen at a time (a
+    // backslash and a last letter alone still leave about one candidate a line).
+    const CaractereSansCasse cles[3] = {CaractereSansCasse(premier),
+                                        CaractereSansCasse(motif[std::min<qsizetype>(1, m - 1)]),
+                                        CaractereSansCasse(motif[m - 1])};
+    const CaractereSansCasse& debutMotif = cles[0];
+    const CaractereSansCasse& secondMotif = cles[1];
+    const CaractereSansCasse& finMotif = cles[2];
+#ifdef QUILTAR_AVX2
+    if (Avx2Disponible())
+        if (const qsizetype p = BalayerAvx2(octets, i, dernier, m, cles, egalA); p >= 0) return p;
+#endif
 #ifdef __SSE2__
     for (; i + 15 <= dernier; i += 16) {
         unsigned candidats = debutMotif.Masque(octets + i) & finMotif.Masque(octets + i + m - 1);
+        if (candidats != 0 && m > 2) candidats &= secondMotif.Masque(octets + i + 1);
         while (candidats != 0) {
             const qsizetype position = i + std::countr_zero(candidats);
             if (egalA(position)) return position;
