@@ -2,8 +2,8 @@
 
 #include "TexteRtf.h"
 
-#include <charconv>
 #include <QStringView>
+#include <charconv>
 
 namespace {
 

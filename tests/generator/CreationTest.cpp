@@ -251,8 +251,8 @@ TEST(Creation, FragmentsPlusGrandsQuUnBlocALeurPlace) {
     constexpr qsizetype Petit = 64 * 1024;
     const struct {
         qsizetype a, b;
-    } cas[] = {{Bloc + 5, Bloc - 4}, {Petit - 10, 20}, {Petit - 10, Petit + 3}, {Petit + 1, Bloc - 2},
-               {10, 2 * Bloc}, {Bloc - 2, 10}};
+    } cas[] = {{Bloc + 5, Bloc - 4},  {Petit - 10, 20}, {Petit - 10, Petit + 3},
+               {Petit + 1, Bloc - 2}, {10, 2 * Bloc},   {Bloc - 2, 10}};
     for (const auto& c : cas) {
         Execution run;
         const QByteArray a(c.a, 'a');
