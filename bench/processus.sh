@@ -5,7 +5,8 @@
 # the figures are the medians of each side and of the pair-by-pair ratios, so that they hold on a
 # loaded machine. The machine's load is printed before and after.
 # Usage: bash bench/processus.sh [pairs]   (default 11; QUILTAR_BENCH_CPU picks the processor,
-# by default the idlest one over a second; the windows need Xvfb and libxcb)
+# by default the idlest one over a second; the windows need Xvfb and libxcb, and run as on a desktop
+# on a D-Bus session bus of their own with the accessibility bus, when dbus-daemon is installed)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 paires=${1:-11}
@@ -30,8 +31,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILTAR_TESTS=OFF -
 cmake --build "$build" >/dev/null
 travail=$(mktemp -d)
 xvfb=
+bus=
+bus_pid=
+accessibilite=
 fin() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    local p
+    for p in $accessibilite $bus_pid $xvfb; do kill "$p" 2>/dev/null || true; done
+    [ -z "$accessibilite" ] || wait "$accessibilite" 2>/dev/null || true
     rm -rf "$travail"
 }
 trap fin EXIT
@@ -116,8 +122,31 @@ taille=$(($(stat -c %s "$modeles/sans-code-20Mo.QVT") / 1048576))
 apparier "modèle de $taille Mo sans code (s)" "rapport <= 1.5" sans_code copie_sync "memoire $taille"
 echo "  référence : cp du même fichier puis sync -f de la copie"
 
+# A desktop session's D-Bus session bus and accessibility bus, for the windows: both end with the
+# script. Qt's accessibility speaks to the session bus before it maps a window that has child
+# widgets; without a bus, libdbus first tries to start one (a child process that fails), which no
+# user on a desktop pays.
+session_bureau() {
+    command -v dbus-daemon >/dev/null || return 1
+    { read -r bus && read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 \
+        --print-pid=1) || return 1
+    [ -x /usr/libexec/at-spi-bus-launcher ] || return 0
+    mkdir -m 700 "$travail/run"
+    DBUS_SESSION_BUS_ADDRESS=$bus XDG_RUNTIME_DIR=$travail/run \
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    accessibilite=$!
+    # Ready once it holds its name on the session bus, as on a desktop before any program starts.
+    local i
+    for ((i = 0; i < 100; i++)); do
+        DBUS_SESSION_BUS_ADDRESS=$bus dbus-send --session --print-reply --dest=org.freedesktop.DBus \
+            /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q true && break
+        sleep 0.05
+    done
+}
+
 # First windows: from the start to the mapping of the first top-level window, on a display of
-# their own, against a bare Qt Widgets window started the same way.
+# their own, against a bare Qt Widgets window started the same way, both on the same session bus.
 if command -v Xvfb >/dev/null && [ -x "$chrono" ]; then
     for n in $(seq 90 99); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
@@ -129,13 +158,23 @@ if command -v Xvfb >/dev/null && [ -x "$chrono" ]; then
         [ -e "/tmp/.X11-unix/X$n" ] && break
         sleep 0.05
     done
-    fenetre() { DISPLAY=$ecran QT_QPA_PLATFORM=xcb mesurer --fenetre --delai 30 -- "$@"; }
+    if session_bureau; then
+        session="un bus de session D-Bus privé"
+        [ -n "$accessibilite" ] && session="$session et le bus d'accessibilité"
+        fenetre() {
+            DBUS_SESSION_BUS_ADDRESS=$bus DISPLAY=$ecran QT_QPA_PLATFORM=xcb mesurer --fenetre --delai 30 -- "$@"
+        }
+    else
+        session="le bus de session de l'utilisateur, s'il en a un (dbus-daemon absent)"
+        fenetre() { DISPLAY=$ecran QT_QPA_PLATFORM=xcb mesurer --fenetre --delai 30 -- "$@"; }
+    fi
     editeur_graphiques() { fenetre "$quiltar" GRAPH "$travail/kalvo/Dossiers/DEMO.ZQV"; }
     barre() { fenetre "$quiltar"; }
     fenetre_nue() { fenetre "$build/bench/bench_fenetre_nue"; }
     apparier "1re fenêtre de l'éditeur de graphiques (s)" "rapport <= 1.2" editeur_graphiques fenetre_nue
     apparier "1re fenêtre de la barre d'outils (s)" "rapport <= 1.2" barre fenetre_nue
     echo "  référence : une fenêtre Qt Widgets nue, lancée de même sous Xvfb"
+    echo "  les deux avec $session, comme sur un bureau"
 else
     echo "1res fenêtres : - (Xvfb ou libxcb absents)"
 fi
