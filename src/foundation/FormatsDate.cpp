@@ -45,11 +45,16 @@ QString HeureLongue(const QTime& t) {
 } // namespace
 
 Horloge HorlogeSysteme() {
-    // The zone is looked up once: asking for the local time reads the system's zone file again
-    // every time.
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    if (!zone.isValid()) return [] { return QDateTime::currentDateTime(); };
-    return HorlogeDansZone(zone, [] { return QDateTime::currentMSecsSinceEpoch(); });
+    // The zone is looked up once, at the first reading: asking for the local time reads the
+    // system's zone file again every time, and a run that writes no date never needs it.
+    return [horloge = Horloge()]() mutable {
+        if (!horloge) {
+            const QTimeZone zone = QTimeZone::systemTimeZone();
+            horloge = zone.isValid() ? HorlogeDansZone(zone, [] { return QDateTime::currentMSecsSinceEpoch(); })
+                                     : Horloge([] { return QDateTime::currentDateTime(); });
+        }
+        return horloge();
+    };
 }
 
 Horloge HorlogeDansZone(const QTimeZone& zone, std::function<qint64()> millisecondes) {
