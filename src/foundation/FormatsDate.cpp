@@ -50,8 +50,9 @@ Horloge HorlogeSysteme() {
     return [horloge = Horloge()]() mutable {
         if (!horloge) {
             const QTimeZone zone = QTimeZone::systemTimeZone();
-            horloge = zone.isValid() ? HorlogeDansZone(zone, [] { return QDateTime::currentMSecsSinceEpoch(); })
-                                     : Horloge([] { return QDateTime::currentDateTime(); });
+            horloge = zone.isValid()
+                          ? HorlogeDansZone(zone, [] { return QDateTime::currentMSecsSinceEpoch(); })
+                          : Horloge([] { return QDateTime::currentDateTime(); });
         }
         return horloge();
     };
