@@ -26,9 +26,10 @@ std::optional<bool> CommenceCommeRtf(QIODevice& source);
 int CompterBalises(QByteArrayView contenu);
 std::optional<int> CompterBalises(QIODevice& source);
 
-// Models and results go through blocks of this size: few system calls for a large model. Each
-// buffer is made once per run, no larger than the model or the result needs.
-constexpr qsizetype TailleBlocFichier = 1024 * 1024;
+// Models and results go through blocks of this size: few system calls for a large model, yet small
+// enough that a block is still in the processor's cache when it is used, and that few of its pages
+// must be faulted in. Each buffer is made once per run, no larger than the model or the result needs.
+constexpr qsizetype TailleBlocFichier = 256 * 1024;
 
 // Reads a model's lines as they come and joins them into the pieces of `DecouperEnMorceaux`, so
 // that a model of any size is held a piece at a time.

@@ -209,7 +209,7 @@ TEST(Creation, DonneesIniLuesAChaqueRun) {
 // give what the same model read whole gives.
 TEST(Creation, ModeleLuParBlocsCommeEntier) {
     Execution run;
-    constexpr qsizetype Bloc = 1 << 20;
+    constexpr qsizetype Bloc = TailleBlocFichier;
     QByteArray modele = "{\\rtf1\\ansi\r\n";
     const auto remplirJusqua = [&modele](qsizetype taille) {
         while (modele.size() < taille - 100)
@@ -247,7 +247,7 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
 TEST(Creation, FragmentsPlusGrandsQuUnBlocALeurPlace) {
     // A result starts in a small block that grows once to a whole one: fragments around both
     // sizes, and codes between them, keep their places.
-    constexpr qsizetype Bloc = 1 << 20;
+    constexpr qsizetype Bloc = TailleBlocFichier;
     constexpr qsizetype Petit = 64 * 1024;
     const struct {
         qsizetype a, b;
