@@ -1,11 +1,9 @@
 #include "FrmLogo.h"
 
-#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
 
-#include <QFileInfo>
 #include <QLabel>
-#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
@@ -40,8 +38,7 @@ FrmLogo::FrmLogo(QWidget* parent)
     PictureFond = Etiquette(this, "PictureFond", QString());
     PictureFond->setGeometry(rect());
     PictureFond->setScaledContents(true);
-    const QString fond = Fondation().Dossiers.RepImages + QStringLiteral("FondLogo.png");
-    const QPixmap image = QFileInfo::exists(fond) ? QPixmap(fond) : QPixmap();
+    const QPixmap image = LireImageDuProgramme(QStringLiteral("FondLogo.png"));
     if (!image.isNull()) {
         PictureFond->setPixmap(image);
     } else {

@@ -5,7 +5,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -199,8 +201,17 @@ QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cad
     return crees;
 }
 
+QPixmap LireImageDuProgramme(const QString& fichier) {
+    const QString chemin = Fondation().Dossiers.RepImages + fichier;
+    QImageReader lecteur(chemin, QFileInfo(fichier).suffix().toLower().toLatin1());
+    lecteur.setAutoDetectImageFormat(false);
+    QImage image = lecteur.read();
+    if (image.isNull() && QFileInfo::exists(chemin)) image = QImageReader(chemin).read();
+    return QPixmap::fromImage(std::move(image));
+}
+
 void ChargerImageDuProgramme(QLabel* image, const QString& fichier) {
-    const QPixmap dessin(Fondation().Dossiers.RepImages + fichier);
+    const QPixmap dessin = LireImageDuProgramme(fichier);
     if (!dessin.isNull()) image->setPixmap(dessin);
     image->setFixedSize(dessin.isNull() ? QSize(16, 16) : dessin.size());
 }

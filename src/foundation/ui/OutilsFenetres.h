@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QList>
 #include <QMap>
+#include <QPixmap>
 #include <QString>
 #include <span>
 
@@ -45,6 +46,11 @@ struct CadreDecrit {
 };
 // The frames of the table, across the window with `marge` twips on each side, in table order.
 QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cadres, int marge);
+
+// A picture of RepImages read by the reader that its extension names, so that Qt loads no other
+// picture plugin (reading by content loads them all, which a start-up would wait for); by its
+// content when that fails. A null pixmap when the file is missing or unreadable.
+QPixmap LireImageDuProgramme(const QString& fichier);
 
 // A picture of RepImages shown at a place in twips; an empty label of 16 pixels when the file is
 // missing, so that what passes over or clicks it still works.

@@ -203,10 +203,9 @@ void frmBarre::ChargerImagesOnglet(int i) {
     // Passing over a tab repeats this at every move: the pictures are those already shown.
     if (i == ongletAffiche_) return;
     ongletAffiche_ = i;
-    const QString rep = Fondation().Dossiers.RepImages;
-    fondOnglet_ = QPixmap(rep + QStringLiteral("SelOnglet%1.bmp").arg(i + 1));
+    fondOnglet_ = LireImageDuProgramme(QStringLiteral("SelOnglet%1.bmp").arg(i + 1));
     PeindreFond();
-    const QPixmap droite(rep + QStringLiteral("FondDroit%1.bmp").arg(i + 1));
+    const QPixmap droite = LireImageDuProgramme(QStringLiteral("FondDroit%1.bmp").arg(i + 1));
     ImageDroite->setPixmap(droite);
     ImageDroite->resize(droite.isNull() ? QSize(0, 0) : droite.size());
     PlacerFondDroit();

@@ -5,7 +5,10 @@
 #include "foundation/ui/FrmLogo.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "support/Accessibles.h"
+#include "support/Fixtures.h"
+#include "support/ImagesGIF.h"
 
+#include <QBuffer>
 #include <QFrame>
 #include <QIntValidator>
 #include <QLabel>
@@ -30,6 +33,7 @@ private slots:
     void SaisieNumerique();
     void LogoAvance();
     void LogoEnLigneDeCommande();
+    void LireImageParSonNomPuisSonContenu();
     void FondDuLogo();
 };
 
@@ -255,22 +259,75 @@ void FenetresFondationTest::LogoEnLigneDeCommande() {
     }
 }
 
+namespace {
+
+// The bytes of a 20x10 dark green picture in a format Qt writes.
+QByteArray ImageVerte(const char* format) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, format);
+    return octets;
+}
+
+} // namespace
+
+void FenetresFondationTest::LireImageParSonNomPuisSonContenu() {
+    const QString repImages = Fondation().Dossiers.RepImages;
+    QTemporaryDir dossier;
+    Fondation().Dossiers.RepImages = dossier.path() + u'/';
+    const QRect rectangle(0, 0, 20, 10);
+    const struct {
+        const char* nom;
+        QByteArray octets; // none: no file
+        bool lue;
+    } cas[] = {
+        {"a.png", ImageVerte("png"), true},
+        {"b.bmp", ImageVerte("bmp"), true},
+        // GIF is read by a plugin of its own.
+        {"c.gif", ConstruireGIF(20, 10, {{rectangle, 1, 0}}), true},
+        // A picture whose name lies is read by its content.
+        {"d.png", ImageVerte("bmp"), true},
+        {"E.PNG", ImageVerte("png"), true},
+        {"absente.png", QByteArray(), false},
+        {"illisible.png", QByteArray("pas une image"), false},
+    };
+    for (const auto& c : cas) {
+        const QString nom = QString::fromLatin1(c.nom);
+        if (!c.octets.isEmpty()) EcrireFichierTest(dossier.filePath(nom), c.octets);
+        const QPixmap image = LireImageDuProgramme(nom);
+        QCOMPARE(image.isNull(), !c.lue);
+        if (c.lue) {
+            QCOMPARE(image.size(), QSize(20, 10));
+            QVERIFY2(image.toImage().pixelColor(5, 5).green() > 0, c.nom);
+        }
+    }
+    Fondation().Dossiers.RepImages = repImages;
+}
+
 void FenetresFondationTest::FondDuLogo() {
     const QString repImages = Fondation().Dossiers.RepImages;
     QTemporaryDir dossier;
     Fondation().Dossiers.RepImages = dossier.path() + u'/';
-    {
+    const QString fichier = dossier.filePath(QStringLiteral("FondLogo.png"));
+    // No picture, or one that cannot be read: a plain white background behind the captions.
+    for (const QByteArray& octets : {QByteArray(), QByteArray("pas une image")}) {
+        if (!octets.isEmpty()) EcrireFichierTest(fichier, octets);
         FrmLogo sansImage;
         const auto* fond = sansImage.findChild<QLabel*>(QStringLiteral("PictureFond"));
         QVERIFY(fond->pixmap().isNull());
         QVERIFY(fond->autoFillBackground());
+        QCOMPARE(fond->palette().color(QPalette::Window), QColor(255, 255, 255));
     }
-    QPixmap fond(20, 10);
-    fond.fill(Qt::darkGreen);
-    QVERIFY(fond.save(dossier.filePath(QStringLiteral("FondLogo.png"))));
+    EcrireFichierTest(fichier, ImageVerte("png"));
     {
         FrmLogo avecImage;
-        QCOMPARE(avecImage.findChild<QLabel*>(QStringLiteral("PictureFond"))->pixmap().size(), QSize(20, 10));
+        const auto* fond = avecImage.findChild<QLabel*>(QStringLiteral("PictureFond"));
+        QCOMPARE(fond->pixmap().size(), QSize(20, 10));
+        QCOMPARE(fond->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkGreen));
+        QVERIFY(!fond->autoFillBackground());
     }
     Fondation().Dossiers.RepImages = repImages;
 }
