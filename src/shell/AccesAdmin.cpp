@@ -1,9 +1,11 @@
 #include "AccesAdmin.h"
 
 #include <QCryptographicHash>
+#include <QLibrary>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <optional>
 
 namespace {
@@ -13,13 +15,44 @@ const QString PrefixeAncien = QStringLiteral("sha256");
 // A stored count beyond this would hold the window for minutes: such a digest is malformed.
 constexpr qint64 ToursMaximum = 100000000;
 
+// The cryptography library is loaded at the first derivation, not with the windows: every start
+// of a window would wait for it, and only the administrator's password uses it.
+struct Chiffrement {
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    QString cause;
+};
+
+const Chiffrement& BibliothequeChiffrement() {
+    static const Chiffrement chiffrement = [] {
+        Chiffrement c;
+        QLibrary bibliotheque(QStringLiteral("crypto"), OPENSSL_VERSION_MAJOR);
+        bibliotheque.setLoadHints(QLibrary::PreventUnloadHint);
+        if (bibliotheque.load()) {
+            c.pbkdf2 = reinterpret_cast<decltype(c.pbkdf2)>(bibliotheque.resolve("PKCS5_PBKDF2_HMAC"));
+            c.sha256 = reinterpret_cast<decltype(c.sha256)>(bibliotheque.resolve("EVP_sha256"));
+        }
+        if (!c.pbkdf2 || !c.sha256)
+            c.cause =
+                QStringLiteral("Le mot de passe ne peut pas être vérifié : la bibliothèque de chiffrement "
+                               "\"libcrypto.so.%1\" est absente ou ne peut pas être chargée "
+                               "(réinstallez OpenSSL) : ")
+                    .arg(OPENSSL_VERSION_MAJOR) +
+                bibliotheque.errorString();
+        return c;
+    }();
+    return chiffrement;
+}
+
 QByteArray DeriverCle(const QString& motDePasse, const QByteArray& sel, int tours) {
+    const Chiffrement& chiffrement = BibliothequeChiffrement();
+    if (!chiffrement.cause.isEmpty()) return {};
     const QByteArray mot = motDePasse.toUtf8();
     QByteArray cle(32, '\0');
-    if (PKCS5_PBKDF2_HMAC(mot.constData(), static_cast<int>(mot.size()),
-                          reinterpret_cast<const unsigned char*>(sel.constData()),
-                          static_cast<int>(sel.size()), tours, EVP_sha256(), static_cast<int>(cle.size()),
-                          reinterpret_cast<unsigned char*>(cle.data())) != 1)
+    if (chiffrement.pbkdf2(mot.constData(), static_cast<int>(mot.size()),
+                           reinterpret_cast<const unsigned char*>(sel.constData()),
+                           static_cast<int>(sel.size()), tours, chiffrement.sha256(),
+                           static_cast<int>(cle.size()), reinterpret_cast<unsigned char*>(cle.data())) != 1)
         return {};
     return cle;
 }
@@ -54,6 +87,10 @@ QString EmpreinteMotDePasse(const QString& motDePasse) {
     QByteArray sel(16, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sel.data()), sel.size() / 4);
     return EmpreinteMotDePasse(motDePasse, sel);
+}
+
+QString CauseChiffrementIndisponible() {
+    return BibliothequeChiffrement().cause;
 }
 
 bool MotDePasseAdminValide(const QString& saisi, const QString& empreinte) {

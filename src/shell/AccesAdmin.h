@@ -20,3 +20,7 @@ extern const QString EmpreinteAdminParDefaut;
 // True when `saisi`, exactly as typed (no trimming), is the password of `empreinte`; an empty
 // `empreinte` stands for the default one, a malformed one accepts nothing.
 bool MotDePasseAdminValide(const QString& saisi, const QString& empreinte);
+
+// Why no password can be checked now (the cryptography library, loaded at its first use, is
+// missing or unfit), in French; empty when it can.
+QString CauseChiffrementIndisponible();

@@ -99,6 +99,14 @@ TEST_F(ProgrammeLigneCommande, LeProgrammeNeLieQueQtCore) {
     // The windows, the drawing and LibreOffice come from modules, at their first use.
     for (const QString& nom : {u"libQt6Gui"_s, u"libQt6Widgets"_s, u"libxcb"_s, u"libcrypto"_s, u"libuno_"_s})
         EXPECT_FALSE(bibliotheques.contains(nom)) << nom.toStdString() << bibliotheques.toStdString();
+    // Nor does the windows' module need the cryptography library, which only the administrator's
+    // password uses: every window's start would wait for it.
+    QProcess ldd;
+    ldd.start(u"ldd"_s, {installation.DossierProgramme() + u'/' + QLatin1String(FichierModuleFenetres)});
+    ASSERT_TRUE(ldd.waitForFinished(60000));
+    const QString module = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    EXPECT_TRUE(module.contains(u"libQt6Widgets"_s)) << module.toStdString();
+    EXPECT_FALSE(module.contains(u"libcrypto"_s)) << module.toStdString();
 }
 
 // The program without its modules: a generation without pictures needs none; one with a graph

@@ -50,6 +50,12 @@ FrmMotDePasse::FrmMotDePasse(Messages& messages, QWidget* parent) : FenetreHabil
 }
 
 void FrmMotDePasse::Valider() {
+    if (const QString cause = CauseChiffrementIndisponible(); !cause.isEmpty()) {
+        txtPassWord->clear();
+        messages_.BoiteMessage(cause, ErreurDetectee, Messages::Icone::Exclamation);
+        Fermer();
+        return;
+    }
     // Exactly as typed: a blank before or after makes it wrong.
     const bool correct =
         MotDePasseAdminValide(txtPassWord->text(), Fondation().Options.EmpreinteMotDePasseAdmin);
