@@ -284,10 +284,18 @@ bool LecteurMorceaux::Lire(QByteArray& morceau) {
             continue;
         }
         const qsizetype finLigne = static_cast<const char*>(saut) - tampon_.data();
-        Ajouter(tampon_.first(finLigne));
+        QByteArrayView ligne = tampon_.first(finLigne);
         tampon_ = tampon_.sliced(finLigne + 1);
-        if (rempli_ > debutLigne_ && ecriture_[rempli_ - 1] == '\r') --rempli_;
-        Ajouter(JointureLigne(QByteArrayView(ecriture_ + debutLigne_, rempli_ - debutLigne_)));
+        // The line's end is looked at where it was read, not in the piece just written: reading
+        // back bytes that were just copied stalls the processor.
+        const bool entiere = rempli_ == debutLigne_;
+        if (!ligne.isEmpty() && ligne.back() == '\r')
+            ligne.chop(1);
+        else if (ligne.isEmpty() && rempli_ > debutLigne_ && ecriture_[rempli_ - 1] == '\r')
+            --rempli_;
+        Ajouter(ligne);
+        Ajouter(entiere ? JointureLigne(ligne)
+                        : JointureLigne(QByteArrayView(ecriture_ + debutLigne_, rempli_ - debutLigne_)));
         ligneOuverte_ = false;
     }
 }
@@ -320,6 +328,7 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
     bool dernier = !encore || !source(prochain);
     qsizetype debut = 0;
     bool nouveau = true;
+    bool diese = false;
     qsizetype titre = -1;
     auto suivant = [&] {
         encore = !dernier;
@@ -337,8 +346,9 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
             if (!contexte.tableFontesCompletee) contexte.tableFontesCompletee = CompleterTableFontes(morceau);
             if (!contexte.tableCouleursCompletee)
                 contexte.tableCouleursCompletee = CompleterTableCouleurs(morceau, contexte.NbCouleursRTF);
-            // Bookmarks cut into a marker begin with '#': a piece without one has none.
-            if (morceau.contains('#')) ReparerSignets(morceau);
+            // Markers and the bookmarks cut into them begin with '#': a piece without one has none.
+            diese = morceau.contains('#');
+            if (diese) ReparerSignets(morceau);
             titre = ChercherSansCasse(morceau, "\\title");
             nouveau = false;
         }
@@ -370,7 +380,7 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
         }
         sauterInfo = false;
 
-        const qsizetype p = ChercherSansCasse(morceau, DebutBalise, debut);
+        const qsizetype p = diese ? ChercherSansCasse(morceau, DebutBalise, debut) : -1;
         if (p < 0) {
             const bool diesePresent =
                 QByteArrayView(morceau).last(std::min<qsizetype>(6, morceau.size() - debut)).contains('#');
