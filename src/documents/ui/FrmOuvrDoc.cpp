@@ -519,10 +519,9 @@ void FrmOuvrDoc::DisposerSelection(int numDossier) {
         CheckSvgRepMdlDoc->hide();
         ImageBasBan->show();
     }
-    ImageBasBan->setPixmap(
-        QPixmap(Fondation().Dossiers.RepImages + (ouverture_.mode != ModeOuvrDoc::DossierMaj
-                                                      ? QStringLiteral("FondDroit3.bmp")
-                                                      : QStringLiteral("FondDroit4.bmp"))));
+    ImageBasBan->setPixmap(LireImageDuProgramme(ouverture_.mode != ModeOuvrDoc::DossierMaj
+                                                    ? QStringLiteral("FondDroit3.bmp")
+                                                    : QStringLiteral("FondDroit4.bmp")));
     lblListeView->setText(QStringLiteral(" Liste des dossiers win-Kalvo"));
     cmdSupUn->setText(QStringLiteral("Sup. doss."));
     cmdSupUn->setAccessibleName(cmdSupUn->text());

@@ -233,7 +233,7 @@ void FrmCreerDoc::ConstruireBas() {
     lblEditeur = NouvelleEtiquette(this, QStringLiteral("< aucune sélection >"), LeftApres(lblPreEditeur, 90),
                                    5730, 2400, true);
     cmdChgEditeur = new QToolButton(this);
-    cmdChgEditeur->setIcon(QIcon(Fondation().Dossiers.RepImages + QStringLiteral("Editeur.png")));
+    cmdChgEditeur->setIcon(QIcon(LireImageDuProgramme(QStringLiteral("Editeur.png"))));
     cmdChgEditeur->setToolTip(QStringLiteral("Choix de l'éditeur de texte à utiliser avec Quiltar"));
     cmdChgEditeur->setAccessibleName(cmdChgEditeur->toolTip());
     PlacerControle(cmdChgEditeur, LeftApres(lblEditeur, 90), 5670, 390, 390);

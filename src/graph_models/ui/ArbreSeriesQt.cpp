@@ -1,8 +1,8 @@
 #include "ArbreSeriesQt.h"
 
-#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/ArbreClesQt.h"
+#include "foundation/ui/OutilsFenetres.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -61,7 +61,7 @@ QPixmap Racine() {
 
 // The program's bullet picture; a green disc when it is missing.
 QPixmap Puce() {
-    QPixmap image(Fondation().Dossiers.RepImages + QStringLiteral("Puce.png"));
+    QPixmap image = LireImageDuProgramme(QStringLiteral("Puce.png"));
     if (!image.isNull()) return image;
     image = QPixmap(Cote, Cote);
     image.fill(Qt::transparent);

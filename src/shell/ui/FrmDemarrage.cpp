@@ -74,7 +74,7 @@ FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&
     for (const Disposition::BoutonDemarrage& b : Disposition::Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this);
         bouton->setAccessibleName(bouton->text());
-        bouton->setIcon(QIcon(Fondation().Dossiers.RepImages + QString::fromUtf16(b.image)));
+        bouton->setIcon(QIcon(LireImageDuProgramme(QString::fromUtf16(b.image))));
         bouton->setAutoDefault(false);
         PlacerControle(bouton, b.left, TopBoutons, 1680, 480);
         connect(bouton, &QPushButton::clicked, this, b.action);

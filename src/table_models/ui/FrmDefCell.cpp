@@ -1,10 +1,10 @@
 #include "FrmDefCell.h"
 
-#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ApercuPresetTableau.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
 
@@ -179,8 +179,8 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
 
 void FrmDefCell::Preparer(OuvertureDefCell ouverture) {
     ouverture_ = std::move(ouverture);
-    const QPixmap image(ouverture_.imageBas.isEmpty() ? QString()
-                                                      : Fondation().Dossiers.RepImages + ouverture_.imageBas);
+    const QPixmap image =
+        ouverture_.imageBas.isEmpty() ? QPixmap() : LireImageDuProgramme(ouverture_.imageBas);
     ImageBasBan->setPixmap(image);
     ImageBasBan->setVisible(!image.isNull());
     AfficherBorduresCellule(ouverture_.bordure);

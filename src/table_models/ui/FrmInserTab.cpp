@@ -14,6 +14,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "graph_models/ArbreSeries.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "table_models/ArbreTableaux.h"
@@ -516,8 +517,9 @@ void FrmInserTab::SuivreNombreDossiers() {
 void FrmInserTab::AfficherImageEntete(int typeEntete) {
     const QString imageEntete = Fondation().Dossiers.RepImages + ImageEnteteTableau(typeEntete);
     // An installation without the header pictures still shows a button.
-    cmdEnteteCulture->setIcon(QFileInfo(imageEntete).isFile() ? QIcon(imageEntete)
-                                                              : Icone(QStyle::SP_FileDialogListView));
+    cmdEnteteCulture->setIcon(QFileInfo(imageEntete).isFile()
+                                  ? QIcon(LireImageDuProgramme(ImageEnteteTableau(typeEntete)))
+                                  : Icone(QStyle::SP_FileDialogListView));
 }
 
 void FrmInserTab::AppliquerCouleur(QWidget* controle, const CouleurTexte& couleur) {

@@ -7,6 +7,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/OrdreTabulation.h"
+#include "foundation/ui/OutilsFenetres.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -190,7 +191,7 @@ void FenetreHabillee::changeEvent(QEvent* evenement) {
 void FenetreHabillee::Charger() {
     SkinCree();
     if (ImageAide) ImageAide->setObjectName(QStringLiteral("ImageAide"));
-    const QPixmap image(Fondation().Dossiers.RepImages + QStringLiteral("deplace.ico"));
+    const QPixmap image = LireImageDuProgramme(QStringLiteral("deplace.ico"));
     curseurCharge_ = !image.isNull();
     if (curseurCharge_) curseurDeplacement_ = QCursor(image);
     skin_->Open_Skin(this, Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"));

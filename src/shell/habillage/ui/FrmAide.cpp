@@ -4,6 +4,7 @@
 #include "RegistreFenetres.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/DeroulementMenus.h"
 
@@ -72,7 +73,7 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
 
     ImagePointe = new QLabel(FrameAide);
     ImagePointe->setObjectName(QStringLiteral("ImagePointe"));
-    const QPixmap pointe(Fondation().Dossiers.RepImages + QStringLiteral("Pointe.png"));
+    const QPixmap pointe = LireImageDuProgramme(QStringLiteral("Pointe.png"));
     if (!pointe.isNull()) ImagePointe->setPixmap(pointe);
     ImagePointe->setGeometry(0, 0, pointe.isNull() ? 32 : pointe.width(),
                              pointe.isNull() ? 24 : pointe.height());
