@@ -11,8 +11,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && __has_include(<sys/platform/x86.h>)
 #include <immintrin.h>
+#include <sys/platform/x86.h>
 #define QUILTAR_AVX2 1
 #endif
 
@@ -136,8 +137,10 @@ __attribute__((target("avx2"))) qsizetype BalayerAvx2(const char* octets, qsizet
     return -1;
 }
 
+// The C library has already asked the processor at start; asking again (GCC's builtin) costs
+// each run a round of CPUID, which a virtual machine traps.
 bool Avx2Disponible() {
-    static const bool disponible = __builtin_cpu_supports("avx2");
+    static const bool disponible = CPU_FEATURE_ACTIVE(AVX2);
     return disponible;
 }
 #endif
