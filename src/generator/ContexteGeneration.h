@@ -30,6 +30,22 @@ struct TableauEnCours;
 // left is what the formula codes after it read.
 using ValeursTableau = std::array<std::array<float, NbColonnesValeurs>, 512>;
 
+// The values of the rows of the table being written, by row and column. The 32 KB are made at the
+// first table: a run without tables neither clears nor touches them.
+class ValeursLignesTableau {
+public:
+    std::array<float, NbColonnesValeurs>& operator[](std::size_t ligne) {
+        if (!valeurs_) valeurs_ = std::make_unique<ValeursTableau>();
+        return (*valeurs_)[ligne];
+    }
+    void Effacer() {
+        if (valeurs_) valeurs_->fill({});
+    }
+
+private:
+    std::unique_ptr<ValeursTableau> valeurs_;
+};
+
 // The other subsystems a run hands codes to; one that is not given answers nothing.
 struct ServicesGeneration {
     ServicesCultures* cultures = nullptr;
@@ -113,7 +129,7 @@ struct ContexteGeneration {
     // Tables written before, kept for the next ones: the room their rows took is cleared rather
     // than made again for each table.
     std::vector<std::unique_ptr<TableauEnCours>> tableauxLibres;
-    ValeursTableau ValeursLignes{};
+    ValeursLignesTableau ValeursLignes;
     // Faults of the model told during the run, by the code at fault: each is told once.
     QSet<QString> signalesRun;
 

@@ -466,8 +466,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     contexte.tableFontesCompletee = false;
     contexte.tableCouleursCompletee = false;
     contexte.tableau = nullptr;
-    for (auto& ligne : contexte.ValeursLignes)
-        ligne.fill(0.0f);
+    contexte.ValeursLignes.Effacer();
     contexte.cultures.CommencerRun();
     contexte.fichiers.Oublier();
     contexte.donnees.Oublier();

@@ -189,8 +189,7 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
     DecoderAccentsRtf(texte);
     TableauActif actif(contexte);
     TableauEnCours& tableau = actif.Tableau();
-    for (auto& ligne : contexte.ValeursLignes)
-        ligne.fill(0.0f);
+    contexte.ValeursLignes.Effacer();
     // A header or a row that cannot be read ends that reading; the table is written with what
     // was read.
     // A code without the "(" that opens its rows is no table of the editor.
