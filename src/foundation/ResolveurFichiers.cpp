@@ -2,16 +2,31 @@
 
 #include "OutilsFichiers.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
 
 namespace {
 
+// Read with the system's own listing: every run lists a folder or two at start, and Qt's listing
+// (iterator, filters, sorting by file information) costs more to set up than the reading itself.
 QHash<QString, QString> Lister(const QString& dossier) {
     QHash<QString, QString> noms;
-    const QStringList entrees = QDir(dossier).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entree : entrees)
+    const std::unique_ptr<DIR, int (*)(DIR*)> flux(::opendir(QFile::encodeName(dossier).constData()),
+                                                   ::closedir);
+    if (!flux) return noms;
+    QStringList entrees;
+    while (const dirent* entree = ::readdir(flux.get())) {
+        if (std::strcmp(entree->d_name, ".") == 0 || std::strcmp(entree->d_name, "..") == 0) continue;
+        entrees << QFile::decodeName(entree->d_name);
+    }
+    // Names that differ only in case: the last in name order is kept, whatever order the disk
+    // gives.
+    std::sort(entrees.begin(), entrees.end());
+    for (const QString& entree : std::as_const(entrees))
         noms.insert(entree.toLower(), entree);
     return noms;
 }

@@ -79,4 +79,16 @@ TEST(ResolveurFichiers, NomsSansEgardALaCasseEtNomsSimplesSeulement) {
     resolveur.Oublier();
     EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("cult2.don")),
               dossier + QStringLiteral("CULT2.DON"));
+    // Accented names are found by their letters; of two names that differ only in case, the
+    // last in name order, whichever the disk lists first.
+    installation.EcrireFichier(dossier + QStringLiteral("Prévisions.INI"), "x");
+    installation.EcrireFichier(dossier + QStringLiteral("cult3.don"), "x");
+    installation.EcrireFichier(dossier + QStringLiteral("CULT3.DON"), "x");
+    resolveur.Oublier();
+    EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("PRÉVISIONS.ini")),
+              dossier + QStringLiteral("Prévisions.INI"));
+    EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("Cult3.Don")),
+              dossier + QStringLiteral("cult3.don"));
+    EXPECT_EQ(ResoudreNomFichier(installation.Racine() + QStringLiteral("absent/"), QStringLiteral("x")),
+              QString());
 }
