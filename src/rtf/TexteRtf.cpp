@@ -11,10 +11,14 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && __has_include(<sys/platform/x86.h>)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#include <sys/platform/x86.h>
 #define QUILTAR_AVX2 1
+// Clang does not take the C library's header in C++ (it uses C's _Bool).
+#if !defined(__clang__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define QUILTAR_AVX2_LIBC 1
+#endif
 #endif
 
 namespace {
@@ -140,7 +144,11 @@ __attribute__((target("avx2"))) qsizetype BalayerAvx2(const char* octets, qsizet
 // The C library has already asked the processor at start; asking again (GCC's builtin) costs
 // each run a round of CPUID, which a virtual machine traps.
 bool Avx2Disponible() {
+#ifdef QUILTAR_AVX2_LIBC
     static const bool disponible = CPU_FEATURE_ACTIVE(AVX2);
+#else
+    static const bool disponible = __builtin_cpu_supports("avx2");
+#endif
     return disponible;
 }
 #endif
