@@ -3,7 +3,8 @@
 #include "TexteRtf.h"
 
 #include <QStringView>
-#include <charconv>
+#include <array>
+#include <string_view>
 
 namespace {
 
@@ -200,26 +201,54 @@ const std::array<CouleurPalette, 16>& PaletteCouleurs() {
     return palette;
 }
 
+namespace {
+
+// The entries "{\fN\fnil name;}" of the fonts above, made when the program is compiled: every run
+// that writes a document inserts them.
+constexpr qsizetype ChiffresDe(int n) {
+    qsizetype chiffres = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++chiffres;
+    }
+    return chiffres;
+}
+
+constexpr qsizetype TailleEntreesFontes() {
+    qsizetype taille = 0;
+    for (int n = PremiereFonte; n <= DerniereFonte; ++n)
+        taille += 3 + ChiffresDe(n) + 6 + TableFontes[n - PremiereFonte].size() + 2;
+    return taille;
+}
+
+constexpr auto EntreesFontes = [] {
+    std::array<char, TailleEntreesFontes()> resultat{};
+    std::size_t i = 0;
+    const auto ajouter = [&](std::string_view texte) {
+        for (const char c : texte)
+            resultat[i++] = c;
+    };
+    for (int n = PremiereFonte; n <= DerniereFonte; ++n) {
+        ajouter("{\\f");
+        for (qsizetype k = ChiffresDe(n), reste = n; k-- > 0; reste /= 10)
+            resultat[i + k] = static_cast<char>('0' + reste % 10);
+        i += ChiffresDe(n);
+        ajouter("\\fnil ");
+        const QStringView nom = TableFontes[n - PremiereFonte];
+        for (qsizetype k = 0; k < nom.size(); ++k)
+            resultat[i++] = static_cast<char>(nom[k].unicode());
+        ajouter(";}");
+    }
+    return resultat;
+}();
+
+} // namespace
+
 bool CompleterTableFontes(QByteArray& texte) {
     static const QByteArray marque = "{\\fonttbl";
     const qsizetype p = ChercherSansCasse(texte, marque);
     if (p < 0) return false;
-    // Made in place: every run that writes a document pays for it.
-    static const QByteArray entrees = [] {
-        QByteArray resultat;
-        resultat.reserve(8192);
-        char numero[8];
-        for (int n = PremiereFonte; n <= DerniereFonte; ++n) {
-            resultat.append("{\\f");
-            resultat.append(numero, std::to_chars(numero, numero + sizeof numero, n).ptr - numero);
-            resultat.append("\\fnil ");
-            for (const QChar c : TableFontes[n - PremiereFonte])
-                resultat.append(static_cast<char>(c.unicode()));
-            resultat.append(";}");
-        }
-        return resultat;
-    }();
-    texte.insert(p + marque.size(), entrees);
+    texte.insert(p + marque.size(), QByteArrayView(EntreesFontes.data(), qsizetype(EntreesFontes.size())));
     return true;
 }
 
