@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -39,16 +40,28 @@ QString AjouterAntislash(const QString& chemin) {
     return resultat;
 }
 
+namespace {
+
+// What the path leads to, links followed; nothing when it leads nowhere. One system call: every
+// run asks this of a dozen paths before anything else.
+std::optional<mode_t> GenreChemin(const QString& chemin) {
+    struct stat infos {};
+    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &infos) != 0) return std::nullopt;
+    return infos.st_mode;
+}
+
+} // namespace
+
 bool FichierExiste(const QString& chemin, int attributs) {
-    if (chemin.isEmpty()) return false;
-    const QFileInfo info(chemin);
-    if (!info.exists()) return false;
-    if (info.isDir()) return (attributs & AttributDossier) != 0;
+    const std::optional<mode_t> genre = GenreChemin(chemin);
+    if (!genre) return false;
+    if (S_ISDIR(*genre)) return (attributs & AttributDossier) != 0;
     return true;
 }
 
 bool DossierExiste(const QString& chemin) {
-    return !chemin.isEmpty() && QFileInfo(chemin).isDir();
+    const std::optional<mode_t> genre = GenreChemin(chemin);
+    return genre && S_ISDIR(*genre);
 }
 
 bool CreerDossier(const QString& chemin) {

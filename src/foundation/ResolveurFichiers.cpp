@@ -3,7 +3,6 @@
 #include "OutilsFichiers.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
@@ -36,7 +35,7 @@ QHash<QString, QString> Lister(const QString& dossier) {
 QString ResolveurFichiers::Resoudre(const QString& dossier, const QString& nom) {
     if (!EstNomSimple(nom)) return {};
     const QString base = AjouterAntislash(dossier);
-    if (QFileInfo::exists(base + nom)) return base + nom;
+    if (FichierExiste(base + nom, AttributDossier)) return base + nom;
     auto it = listings_.find(base);
     if (it == listings_.end()) it = listings_.insert(base, Lister(base));
     const auto trouve = it->constFind(nom.toLower());

@@ -195,6 +195,17 @@ TEST(OutilsFichiers, FichierExisteSelonLeMasque) {
     EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("manque.txt"), AttributDossier));
     EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("manque/a.txt"), AttributDossier));
     EXPECT_FALSE(FichierExiste(QString(), AttributDossier));
+    // Links are followed: one to the folder is a folder, one that leads nowhere is nothing.
+    ASSERT_TRUE(QFile::link(sous, dossier.Racine() + QStringLiteral("lien")));
+    ASSERT_TRUE(
+        QFile::link(dossier.Racine() + QStringLiteral("manque"), dossier.Racine() + QStringLiteral("casse")));
+    EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("lien")));
+    EXPECT_TRUE(DossierExiste(dossier.Racine() + QStringLiteral("lien")));
+    EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("casse"), AttributDossier));
+    EXPECT_FALSE(DossierExiste(dossier.Racine() + QStringLiteral("casse")));
+    EXPECT_TRUE(DossierExiste(sous + u'/'));
+    EXPECT_FALSE(DossierExiste(fichier));
+    EXPECT_FALSE(DossierExiste(QString()));
 }
 
 TEST(OutilsFichiers, FichierExisteNeLitJamaisDeMotif) {
