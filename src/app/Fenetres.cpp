@@ -5,6 +5,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/ui/FrmLogo.h"
 #include "generator/majdoc/LiaisonTraitementTexte.h"
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
@@ -20,6 +21,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <optional>
 
 namespace {
 
@@ -74,6 +76,9 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
         SuiteDemarrage::Terminer)
         return 1;
+    // Decoded while the start-up waits for the session bus and the X server.
+    std::optional<FondLogoEnAvance> fondLogo;
+    if (affichage && LogoAuDemarrage()) fondLogo.emplace();
 
     if (NombreArguments() > 0) return ModeLigneCommande(affichage);
 

@@ -1,5 +1,6 @@
 #include "FrmLogo.h"
 
+#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
 
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <system_error>
 
 namespace {
 
@@ -16,6 +18,13 @@ constexpr int HauteurLogo = 3600;
 QPointer<FrmLogo>& Instance() {
     static QPointer<FrmLogo> logo;
     return logo;
+}
+
+// The background being decoded for the next splash, if any.
+FondLogoEnAvance* fondEnAvance = nullptr;
+
+QString FichierFond() {
+    return QStringLiteral("FondLogo.png");
 }
 
 QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
@@ -38,7 +47,8 @@ FrmLogo::FrmLogo(QWidget* parent)
     PictureFond = Etiquette(this, "PictureFond", QString());
     PictureFond->setGeometry(rect());
     PictureFond->setScaledContents(true);
-    const QPixmap image = LireImageDuProgramme(QStringLiteral("FondLogo.png"));
+    const QPixmap image =
+        fondEnAvance ? QPixmap::fromImage(fondEnAvance->Prendre()) : LireImageDuProgramme(FichierFond());
     if (!image.isNull()) {
         PictureFond->setPixmap(image);
     } else {
@@ -95,4 +105,26 @@ void FrmLogo::Avancer(int pourcentage) {
 
 FrmLogo* Logo() {
     return Instance().data();
+}
+
+FondLogoEnAvance::FondLogoEnAvance() {
+    const QString chemin = Fondation().Dossiers.RepImages + FichierFond();
+    try {
+        fil_ = std::thread([this, chemin] { image_ = LireImageParSonExtension(chemin); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the splash reads its picture itself.
+        return;
+    }
+    fondEnAvance = this;
+}
+
+FondLogoEnAvance::~FondLogoEnAvance() {
+    if (fil_.joinable()) fil_.join();
+    if (fondEnAvance == this) fondEnAvance = nullptr;
+}
+
+QImage FondLogoEnAvance::Prendre() {
+    if (fil_.joinable()) fil_.join();
+    if (fondEnAvance == this) fondEnAvance = nullptr;
+    return std::move(image_);
 }

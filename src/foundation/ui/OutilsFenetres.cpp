@@ -201,13 +201,16 @@ QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cad
     return crees;
 }
 
-QPixmap LireImageDuProgramme(const QString& fichier) {
-    const QString chemin = Fondation().Dossiers.RepImages + fichier;
-    QImageReader lecteur(chemin, QFileInfo(fichier).suffix().toLower().toLatin1());
+QImage LireImageParSonExtension(const QString& chemin) {
+    QImageReader lecteur(chemin, QFileInfo(chemin).suffix().toLower().toLatin1());
     lecteur.setAutoDetectImageFormat(false);
     QImage image = lecteur.read();
     if (image.isNull() && QFileInfo::exists(chemin)) image = QImageReader(chemin).read();
-    return QPixmap::fromImage(std::move(image));
+    return image;
+}
+
+QPixmap LireImageDuProgramme(const QString& fichier) {
+    return QPixmap::fromImage(LireImageParSonExtension(Fondation().Dossiers.RepImages + fichier));
 }
 
 void ChargerImageDuProgramme(QLabel* image, const QString& fichier) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QPixmap>
@@ -51,6 +52,8 @@ QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cad
 // picture plugin (reading by content loads them all, which a start-up would wait for); by its
 // content when that fails. A null pixmap when the file is missing or unreadable.
 QPixmap LireImageDuProgramme(const QString& fichier);
+// The same reading of the picture at `chemin`, as an image: it may run on any thread.
+QImage LireImageParSonExtension(const QString& chemin);
 
 // A picture of RepImages shown at a place in twips; an empty label of 16 pixels when the file is
 // missing, so that what passes over or clicks it still works.

@@ -235,6 +235,10 @@ bool ReconstituerTableau(const QString& code, Messages& messages, Questions& que
                                messages);
 }
 
+bool LogoAuDemarrage() {
+    return NombreArguments() == 0 || ArgumentLigneCommande(1).toUpper() == u"GRAPH";
+}
+
 int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
     // The command line has just read the case of word 2.
     AvisFondation::Instance().SignalerDossierCourantChange();

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <optional>
 
 class FenetresFondationTest : public QObject {
     Q_OBJECT
@@ -312,22 +313,50 @@ void FenetresFondationTest::FondDuLogo() {
     QTemporaryDir dossier;
     Fondation().Dossiers.RepImages = dossier.path() + u'/';
     const QString fichier = dossier.filePath(QStringLiteral("FondLogo.png"));
-    // No picture, or one that cannot be read: a plain white background behind the captions.
-    for (const QByteArray& octets : {QByteArray(), QByteArray("pas une image")}) {
-        if (!octets.isEmpty()) EcrireFichierTest(fichier, octets);
-        FrmLogo sansImage;
-        const auto* fond = sansImage.findChild<QLabel*>(QStringLiteral("PictureFond"));
-        QVERIFY(fond->pixmap().isNull());
-        QVERIFY(fond->autoFillBackground());
-        QCOMPARE(fond->palette().color(QPalette::Window), QColor(255, 255, 255));
+    const struct {
+        QByteArray octets;
+        bool image;
+    } cas[] = {
+        // No picture, or one that cannot be read: a plain white background behind the captions.
+        {QByteArray(), false},
+        {QByteArray("pas une image"), false},
+        {ImageVerte("png"), true},
+    };
+    for (const auto& c : cas) {
+        QFile::remove(fichier);
+        if (!c.octets.isEmpty()) EcrireFichierTest(fichier, c.octets);
+        // Read by the splash, or decoded beforehand on a thread of its own.
+        for (const bool enAvance : {false, true}) {
+            const QString nom =
+                QStringLiteral("%1 octets, en avance : %2").arg(c.octets.size()).arg(enAvance);
+            std::optional<FondLogoEnAvance> avance;
+            if (enAvance) avance.emplace();
+            FrmLogo logo;
+            const auto* fond = logo.findChild<QLabel*>(QStringLiteral("PictureFond"));
+            if (c.image) {
+                QCOMPARE(fond->pixmap().size(), QSize(20, 10));
+                QCOMPARE(fond->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkGreen));
+                QVERIFY2(!fond->autoFillBackground(), qPrintable(nom));
+            } else {
+                QVERIFY2(fond->pixmap().isNull(), qPrintable(nom));
+                QVERIFY(fond->autoFillBackground());
+                QCOMPARE(fond->palette().color(QPalette::Window), QColor(255, 255, 255));
+            }
+        }
     }
-    EcrireFichierTest(fichier, ImageVerte("png"));
     {
-        FrmLogo avecImage;
-        const auto* fond = avecImage.findChild<QLabel*>(QStringLiteral("PictureFond"));
-        QCOMPARE(fond->pixmap().size(), QSize(20, 10));
-        QCOMPARE(fond->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkGreen));
-        QVERIFY(!fond->autoFillBackground());
+        // The picture decoded beforehand is the first splash's; a later one reads the file as it is.
+        FondLogoEnAvance avance;
+        FrmLogo premier;
+        QFile::remove(fichier);
+        FrmLogo second;
+        QVERIFY(!premier.findChild<QLabel*>(QStringLiteral("PictureFond"))->pixmap().isNull());
+        QVERIFY(second.findChild<QLabel*>(QStringLiteral("PictureFond"))->pixmap().isNull());
+    }
+    {
+        // Never taken: the decoding ends with its object.
+        EcrireFichierTest(fichier, ImageVerte("png"));
+        FondLogoEnAvance avance;
     }
     Fondation().Dossiers.RepImages = repImages;
 }
