@@ -47,15 +47,25 @@ int ModeLigneCommande(bool affichage) {
     QuestionsFenetre questions;
     DeclarerFenetres(messagesFenetre, questions, Lancement::LigneCommande);
     RelierFenetresGeneration(programme, messagesFenetre);
-    // The tool bar stays hidden; its timer rolls the message window.
-    frmBarre barre(messagesFenetre, questions);
-    RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
-    RegistreFenetres::Charger<frmBarre>();
-    messagesFenetre.DefinirProprietaire(&barre);
+    // The tool bar stays hidden; its timer rolls the message window. Built when a window is about
+    // to show, after the splash when there is one.
+    std::optional<frmBarre> barre;
+    const auto construireBarre = [&barre, &messagesFenetre, &questions] {
+        if (barre) return;
+        barre.emplace(messagesFenetre, questions);
+        RegistreFenetres::Declarer<frmBarre>([&barre] { return &*barre; });
+        RegistreFenetres::Charger<frmBarre>();
+        messagesFenetre.DefinirProprietaire(&*barre);
+    };
     return ExecuterLigneCommande(
         messages, questionsConsole, progression, services,
-        [&messagesFenetre](const QString& verbe) { return OuvrirFenetreVerbe(verbe, messagesFenetre); },
-        [&messagesFenetre] { OuvrirChoixEditeur({}, messagesFenetre); });
+        [&messagesFenetre, &construireBarre](const QString& verbe) {
+            return OuvrirFenetreVerbe(verbe, messagesFenetre, construireBarre);
+        },
+        [&messagesFenetre, &construireBarre] {
+            construireBarre();
+            OuvrirChoixEditeur({}, messagesFenetre);
+        });
 }
 
 } // namespace
@@ -98,12 +108,17 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     DeclarerFenetres(messages, questions);
     ServicesProgramme programme;
     RelierFenetresGeneration(programme, messages);
-    auto* barre = new frmBarre(messages, questions);
-    RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
-    RegistreFenetres::Charger<frmBarre>();
-    messages.DefinirProprietaire(barre);
-    questions = QuestionsFenetre(barre);
-    if (DemarrageInteractif(*barre, messages) == SuiteInteractive::Terminer) return 0;
+    // Built once the splash has shown.
+    frmBarre* barre = nullptr;
+    const auto construireBarre = [&barre, &messages, &questions]() -> frmBarre& {
+        barre = new frmBarre(messages, questions);
+        RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
+        RegistreFenetres::Charger<frmBarre>();
+        messages.DefinirProprietaire(barre);
+        questions = QuestionsFenetre(barre);
+        return *barre;
+    };
+    if (DemarrageInteractif(construireBarre, messages) == SuiteInteractive::Terminer) return 0;
     barre->show();
     const int statut = QApplication::exec();
     return statut;

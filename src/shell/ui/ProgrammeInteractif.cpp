@@ -177,19 +177,22 @@ bool AutreInstanceOuverte() {
     return false;
 }
 
-SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages) {
+SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construireBarre, Messages& messages) {
     if (AutreInstanceOuverte()) {
         // In the message window whatever `messages` the start-up was handed: this run ends here,
         // and nothing else of it will show.
-        MessagesFenetre(&barre).AfficherBulle(
-            QStringLiteral("Application déjà ouverte !"),
-            QStringLiteral("Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> cliquer "
-                           "\"Quiltar\" puis le bouton \"Fin de tâche\"."),
-            QString(), QStringLiteral("seule"));
+        MessagesFenetre(&construireBarre())
+            .AfficherBulle(
+                QStringLiteral("Application déjà ouverte !"),
+                QStringLiteral(
+                    "Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> cliquer "
+                    "\"Quiltar\" puis le bouton \"Fin de tâche\"."),
+                QString(), QStringLiteral("seule"));
         return SuiteInteractive::Terminer;
     }
     // Copied by every window that offers series.
     ConstruireArbreSeriesMaitre();
+    frmBarre& barre = construireBarre();
     // With no word processor linked, the editor choice opens first.
     VerifierEditeurLie(messages);
     AncrerBarre(barre);
@@ -239,7 +242,12 @@ bool LogoAuDemarrage() {
     return NombreArguments() == 0 || ArgumentLigneCommande(1).toUpper() == u"GRAPH";
 }
 
-int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
+int OuvrirFenetreVerbe(const QString& verbe, Messages& messages, const std::function<void()>& preparer) {
+    const auto preparerFenetres = [&preparer] {
+        if (preparer) preparer();
+    };
+    // The graph editor's splash shows first.
+    if (verbe != u"GRAPH") preparerFenetres();
     // The command line has just read the case of word 2.
     AvisFondation::Instance().SignalerDossierCourantChange();
     if (verbe == u"OUVRIR") {
@@ -259,6 +267,7 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages) {
     }
     if (verbe == u"GRAPH") {
         ConstruireArbreSeriesMaitre();
+        preparerFenetres();
         // The editor shows the case's values and inserts nothing.
         OuvertureGraphik ouverture;
         ouverture.dossierEnCours = Fondation().NomDossier[0];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class Messages;
 class Questions;
@@ -23,8 +24,9 @@ bool AutreInstanceOuverte();
 
 // The interactive start-up: the tool bar docked, the menus pre-loaded. Nothing when another
 // instance runs: the user is told and the caller ends the program without writing the options.
+// `barre` builds the hidden tool bar, once the splash has shown (or for the message alone).
 enum class SuiteInteractive { Continuer, Terminer };
-SuiteInteractive DemarrageInteractif(frmBarre& barre, Messages& messages);
+SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& barre, Messages& messages);
 
 // The master series tree, built under the splash; a catalogue that cannot be read is left out.
 void ConstruireArbreSeriesMaitre();
@@ -40,4 +42,5 @@ bool ReconstituerTableau(const QString& code, Messages& messages, Questions& que
 bool LogoAuDemarrage();
 
 // The window of a command-line verb ("OUVRIR", "CREER", "CERFA", "GRAPH"), modal; the exit status.
-int OuvrirFenetreVerbe(const QString& verbe, Messages& messages);
+// `preparer` makes what the verb's windows need (the hidden tool bar), once the splash has shown.
+int OuvrirFenetreVerbe(const QString& verbe, Messages& messages, const std::function<void()>& preparer = {});

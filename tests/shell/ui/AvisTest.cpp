@@ -108,7 +108,8 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     Fondation().Options.PopupDemarrageMasque = 1;
     frmBarre barre(programme->messages, programme->questions);
     MinuterieBarre(&barre)->stop();
-    QCOMPARE(DemarrageInteractif(barre, programme->messages), SuiteInteractive::Continuer);
+    QCOMPARE(DemarrageInteractif([&barre]() -> frmBarre& { return barre; }, programme->messages),
+             SuiteInteractive::Continuer);
     QCOMPARE(avis.size(), 2);
     for (const MenuDeroulant& menu : MenusDeroulants())
         RegistreFenetres::Decharger(menu.Nom());

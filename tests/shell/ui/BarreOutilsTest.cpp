@@ -681,6 +681,12 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     serie.Libelle = QStringLiteral("Investissements");
     installation->EcrireFichier(Fondation().Dossiers.RepDatacfg + QStringLiteral("PDE.CFG"),
                                 OctetsCatalogue({entete, serie}));
+    // The bar is built for the message alone; on a start, once the splash has read the series tree.
+    QList<int> seriesALaBarre;
+    const auto construireBarre = [this, &seriesALaBarre]() -> frmBarre& {
+        seriesALaBarre.append(ArbreSeriesMaitre().Nombre());
+        return *barre;
+    };
     MessagesEnregistres::Bulle vue;
     PendantLaFenetreModale([&vue] {
         auto* aide = RegistreFenetres::Trouver<FrmAide>();
@@ -689,13 +695,14 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
         vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), QString()};
         FermerMessage(aide);
     });
-    QCOMPARE(DemarrageInteractif(*barre, *messages), SuiteInteractive::Terminer);
+    QCOMPARE(DemarrageInteractif(construireBarre, *messages), SuiteInteractive::Terminer);
     QCOMPARE(vue.ligne1, QStringLiteral("Application déjà ouverte !"));
     QCOMPARE(vue.ligne2,
              QStringLiteral("Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> "
                             "cliquer \"Quiltar\" puis le bouton \"Fin de tâche\"."));
     QCOMPARE(vue.ligne3, QString());
     QCOMPARE(ArbreSeriesMaitre().Nombre(), 0);
+    QCOMPARE(seriesALaBarre, QList<int>{0});
 
     // Once the other has ended, the start-up docks the bar and pre-loads the menus hidden.
     autre.reset();
@@ -712,11 +719,13 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
         }
     });
     attente.start(10);
-    QCOMPARE(DemarrageInteractif(*barre, *messages), SuiteInteractive::Continuer);
+    QCOMPARE(DemarrageInteractif(construireBarre, *messages), SuiteInteractive::Continuer);
     QVERIFY(popup);
     QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
     // The master series tree is built from the installation's catalogues.
     QVERIFY(ArbreSeriesMaitre().Contient(QStringLiteral("PDE.DON+PDE-1:0")));
+    QCOMPARE(seriesALaBarre.size(), 2);
+    QCOMPARE(seriesALaBarre[1], ArbreSeriesMaitre().Nombre());
     for (const char* nom : {"FrmDocument", "frmInsertion", "FrmMajDocRes", "FrmOutils", "Frmoptions"}) {
         QVERIFY2(Menu(nom) != nullptr, nom);
         QVERIFY(!Menu(nom)->isVisible());

@@ -79,11 +79,21 @@ void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
     QTimer minuterie;
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
     ProgressionEnregistree progression;
+    // What the editor needs is made after the splash has read the series tree, before the editor.
+    QStringList arbreAvantEditeur;
+    bool editeurAvant = true;
+    const auto preparer = [&arbreAvantEditeur, &editeurAvant] {
+        arbreAvantEditeur = ArbreSeriesMaitre().Enfants(QString());
+        editeurAvant = RegistreFenetres::Trouver<FrmGraphik>() != nullptr;
+    };
     const int statut = ExecuterLigneCommande(
-        programme->messages, programme->questions, progression, {},
-        [this](const QString& verbe) { return OuvrirFenetreVerbe(verbe, programme->messages); });
+        programme->messages, programme->questions, progression, {}, [this, &preparer](const QString& verbe) {
+            return OuvrirFenetreVerbe(verbe, programme->messages, preparer);
+        });
     QCOMPARE(statut, 0);
     QVERIFY(vu.ouvert);
+    QCOMPARE(arbreAvantEditeur, QStringList{u"Racine"_s});
+    QVERIFY(!editeurAvant);
     // The series tree the editor copies is built before it opens.
     QCOMPARE(ArbreSeriesMaitre().Enfants(QString()), QStringList{u"Racine"_s});
     QCOMPARE(vu.titre, u"Graphiques Win-Kalvo"_s);
