@@ -15,34 +15,41 @@
 
 namespace {
 
+// What a text option is, for a message that names it; made into text only for that message, as
+// every start reads the options.
+struct Libelle {
+    QStringView modele;
+    int numero = -1;
+    QString Texte() const { return numero < 0 ? modele.toString() : modele.toString().arg(numero); }
+};
+
 // One description of the 45 records serves the reader and the writer.
 template <class Acces, class Etat> void Enregistrements(Acces& a, Etat& etat) {
     auto& o = etat.Options;
-    a.Texte(1, o.CheminEditeur, QStringLiteral("le chemin du traitement de texte"));
+    a.Texte(1, o.CheminEditeur, Libelle{u"le chemin du traitement de texte"});
     a.Entier(2, o.MemoriserRepModele);
     a.Entier(3, o.MasquageAutoBarre);
     a.Entier(4, o.ModeInsertion);
     a.Entier(5, o.PopupDemarrageMasque);
     for (int i = 0; i < 6; ++i) {
-        a.Texte(6 + 2 * i, etat.RepDossier[i], QStringLiteral("l'emplacement du dossier Kalvo n°%1").arg(i));
-        a.Texte(7 + 2 * i, etat.NomDossier[i], QStringLiteral("le nom du dossier Kalvo n°%1").arg(i));
+        a.Texte(6 + 2 * i, etat.RepDossier[i], Libelle{u"l'emplacement du dossier Kalvo n°%1", i});
+        a.Texte(7 + 2 * i, etat.NomDossier[i], Libelle{u"le nom du dossier Kalvo n°%1", i});
     }
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < 2; ++j)
-            a.Texte(18 + 2 * i + j, o.PresetsTableau[i][j],
-                    QStringLiteral("le préréglage de tableau n°%1").arg(i));
+            a.Texte(18 + 2 * i + j, o.PresetsTableau[i][j], Libelle{u"le préréglage de tableau n°%1", i});
     a.Entier(28, o.StyleInfoBulle);
     a.Entier(29, o.CouleurInfoBulle);
     a.Entier(30, o.ConversionDocOpenOffice);
-    a.Texte(31, o.RepDernierModele, QStringLiteral("le dernier dossier de modèles"));
-    a.Texte(32, o.PresetsTableau[5][0], QStringLiteral("le préréglage de tableau n°5"));
-    a.Texte(33, o.PresetsTableau[5][1], QStringLiteral("le préréglage de tableau n°5"));
-    a.Texte(34, o.EmpreinteMotDePasseAdmin, QStringLiteral("l'empreinte du mot de passe administrateur"));
+    a.Texte(31, o.RepDernierModele, Libelle{u"le dernier dossier de modèles"});
+    a.Texte(32, o.PresetsTableau[5][0], Libelle{u"le préréglage de tableau n°5"});
+    a.Texte(33, o.PresetsTableau[5][1], Libelle{u"le préréglage de tableau n°5"});
+    a.Texte(34, o.EmpreinteMotDePasseAdmin, Libelle{u"l'empreinte du mot de passe administrateur"});
     for (int n = 35; n <= 42; ++n)
         a.Vide(n);
     a.Entier(43, o.TempsSauvegardeTableau);
     a.Entier(44, o.TaillePoliceTableau);
-    a.Texte(45, o.AlignementTableau, QStringLiteral("l'alignement des tableaux"));
+    a.Texte(45, o.AlignementTableau, Libelle{u"l'alignement des tableaux"});
 }
 
 qsizetype Debut(int enregistrement) {
@@ -51,7 +58,7 @@ qsizetype Debut(int enregistrement) {
 
 struct LectureOptions {
     const QByteArray& octets;
-    void Texte(int n, QString& valeur, const QString&) const {
+    void Texte(int n, QString& valeur, Libelle) const {
         const LecteurEnregistrement l(octets);
         const qsizetype debut = Debut(n) + 2;
         qsizetype longueur = static_cast<std::uint16_t>(l.Entier16(Debut(n)));
@@ -69,14 +76,14 @@ struct EcritureOptions {
     EcrivainEnregistrement ecrivain{qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions};
     QStringList tropLongs;
     QStringList nonAnsi;
-    void Texte(int n, const QString& valeur, const QString& libelle) {
+    void Texte(int n, const QString& valeur, Libelle libelle) {
         QByteArray octets = EncoderAnsi(valeur);
         // Stored empty rather than cut or with "?": neither would name what the user chose.
         if (octets.size() > LongueurMaxTexteOption) {
-            tropLongs << libelle;
+            tropLongs << libelle.Texte();
             octets.clear();
         } else if (!CaracteresNonAnsi(valeur).isEmpty()) {
-            nonAnsi << libelle;
+            nonAnsi << libelle.Texte();
             octets.clear();
         }
         ecrivain.Entier16(Debut(n), static_cast<std::int16_t>(octets.size()));

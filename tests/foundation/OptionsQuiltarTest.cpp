@@ -166,6 +166,9 @@ TEST_F(Options, DossierQueLeFichierNeSaitPasEcrireSignaleAuChoixEtUtilisePourLaS
     ASSERT_TRUE(EcrireOptions(messages));
     ASSERT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(messages.bulles[1].ligne1, QStringLiteral("Option non enregistrable"));
+    EXPECT_TRUE(messages.bulles[1].ligne2.contains(
+        QStringLiteral(" : l'emplacement du dossier Kalvo n°0 a été enregistré vide.")))
+        << messages.bulles[1].ligne2.toStdString();
     EXPECT_FALSE(LireFichier(CheminOptions()).contains("?"));
     ASSERT_TRUE(LireOptions(messages));
     EXPECT_EQ(Fondation().RepDossier[0], QString());
