@@ -209,15 +209,19 @@ std::optional<int> CompterBalises(QIODevice& source) {
 std::optional<bool> CommenceCommeRtf(QIODevice& source) {
     // Blanks may come first; the document starts with its group and "\\rtf".
     constexpr QByteArrayView Debut = "{\\rtf";
+    // Read by small blocks: the model is opened without Qt's buffer, which a run would make only
+    // for this.
+    char bloc[256];
     QByteArray lu;
-    for (;;) {
-        char c;
-        const qint64 n = source.read(&c, 1);
+    while (lu.size() < Debut.size()) {
+        const qint64 n = source.read(bloc, sizeof bloc);
         if (n < 0) return std::nullopt;
         if (n == 0) break;
-        if (lu.isEmpty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) continue;
-        lu += c;
-        if (lu.size() == Debut.size()) break;
+        for (qint64 i = 0; i < n && lu.size() < Debut.size(); ++i) {
+            const char c = bloc[i];
+            if (lu.isEmpty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) continue;
+            lu += c;
+        }
     }
     if (!source.seek(0)) return std::nullopt;
     return lu == Debut;
@@ -506,7 +510,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     const QFileInfo infoModele(parametres.cheminModele);
     if (infoModele.exists() && !infoModele.isFile())
         return modeleRefuse(QStringLiteral("n'est pas un fichier."));
-    if (!fichierModele.open(QIODevice::ReadOnly)) return modeleIllisible();
+    if (!fichierModele.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return modeleIllisible();
     const std::optional<bool> rtf = CommenceCommeRtf(fichierModele);
     if (!rtf) return modeleIllisible();
     if (!*rtf)

@@ -288,6 +288,7 @@ TEST(Creation, ModeleQuiNEstPasUnDocumentRefuse) {
         {"blancs.QVT", " \r\n\t ", "n'est pas un document RTF."},
         {"hasard.QVT", hasard, "n'est pas un document RTF."},
         {"texte.QVT", "Bonjour #zqv(date(8))#", "n'est pas un document RTF."},
+        {"coupe.QVT", QByteArray(300, ' ') + "{\\rt", "n'est pas un document RTF."},
         {"dossier.QVT", {}, "n'est pas un fichier."},
         {"tube.QVT", {}, "n'est pas un fichier."},
     };
@@ -300,8 +301,12 @@ TEST(Creation, ModeleQuiNEstPasUnDocumentRefuse) {
         ASSERT_EQ(run.messages.bulles.size(), 1) << c.nom;
         EXPECT_TRUE(run.messages.bulles[0].ligne2.endsWith(QString::fromUtf8(c.raison))) << c.nom;
     }
-    // Blanks before the document are allowed.
-    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "\r\n  {\\rtf1 #zqv(saut2page)#}");
-    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
-              ResultatGeneration::Ecrit);
+    // Blanks before the document are allowed, however many.
+    for (const QByteArray& blancs : {QByteArray("\r\n  "), QByteArray(1000, ' ') + "\r\n"}) {
+        run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")),
+                                       blancs + "{\\rtf1 #zqv(saut2page)#}");
+        EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
+                  ResultatGeneration::Ecrit)
+            << blancs.size();
+    }
 }
