@@ -1,6 +1,7 @@
 // The program's windows: the tool bar, and the command line's modes that may open a window. The
 // program loads this module when it needs them, so that a command-line generation never loads
 // Qt's window libraries.
+#include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
@@ -10,6 +11,7 @@
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
 #include "shell/ServicesProgramme.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/ui/AncrageBarre.h"
@@ -68,15 +70,27 @@ int ModeLigneCommande(bool affichage) {
         });
 }
 
+// Ending on a signal: the open editors save what their own close saves, then the run quits as its
+// user quits it; until the tool bar runs, the windows of the start close as cancelled.
+void TerminerSurSignal(const std::function<void()>& quitter = [] { QCoreApplication::exit(0); }) {
+    FenetresAvantFinSurSignal();
+    quitter();
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc, char** argv) {
+    IntercepterSignauxFin();
     QApplication application(argc, argv);
     const bool affichage = AffichageDisponible();
     QApplication::setApplicationName(NomProgramme);
     QApplication::setQuitOnLastWindowClosed(false);
     TraduireQt(application);
     DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
+    if (affichage && (NombreArguments() == 0 || VerbeAvecFenetre(ArgumentLigneCommande(1))))
+        DefinirFinSurSignal([] { TerminerSurSignal(); });
+    else
+        LibererSignauxFin();
 
     MessagesErreurStandard messagesConsole;
     // An interactive start on a desktop shows what ends it; the command line writes it.
@@ -119,6 +133,12 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
         return *barre;
     };
     if (DemarrageInteractif(construireBarre, messages) == SuiteInteractive::Terminer) return 0;
+    // A signal during the start: the start ended at once, and the bar quits without showing.
+    if (FinSurSignalDemandee()) {
+        barre->Quitter();
+        return 0;
+    }
+    DefinirFinSurSignal([barre] { TerminerSurSignal([barre] { barre->Quitter(); }); });
     barre->show();
     const int statut = QApplication::exec();
     return statut;

@@ -1,4 +1,5 @@
 #include "foundation/ApplicationQt.h"
+#include "foundation/FinSurSignal.h"
 #include "foundation/Interaction.h"
 #include "foundation/Modules.h"
 #include "foundation/OutilsFichiers.h"
@@ -59,7 +60,11 @@ int main(int argc, char* argv[]) {
     // platform; so does a generation that shows nothing.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && (!ecran || generation))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!generation) return ModeFenetres(argc, argv);
+    if (!generation) {
+        // Kept for the windows' module, which ends a windowed run on them through its quit path.
+        RetenirSignauxFin();
+        return ModeFenetres(argc, argv);
+    }
 
     // A generation makes its application only when it draws a graph or reads a picture: a small run
     // would spend most of its time setting one up.

@@ -31,6 +31,12 @@ int VerbeSansFenetre(const QString& verbe, Messages& messages) {
 
 } // namespace
 
+bool VerbeAvecFenetre(const QString& verbe) {
+    for (const char16_t* avecFenetre : {u"OUVRIR", u"CREER", u"CERFA", u"GRAPH"})
+        if (verbe.compare(QStringView(avecFenetre), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
                           const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe,
                           const std::function<void()>& choixEditeur) {
@@ -60,7 +66,7 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         statut = GenererDocument(parametres, contexte) == ResultatGeneration::Ecrit ? 0 : 1;
         etat.RepDossier[0] = rep;
         etat.NomDossier[0] = nom;
-    } else if (verbe == u"OUVRIR" || verbe == u"CREER" || verbe == u"CERFA" || verbe == u"GRAPH") {
+    } else if (VerbeAvecFenetre(verbe)) {
         // The other verbs work on the case folder of word 2, which becomes the current case only
         // when the verb runs on a case folder; an unknown verb does nothing.
         if (!fenetreVerbe)

@@ -12,6 +12,9 @@ struct ServicesGeneration;
 // of word 2 is read; the exit status.
 using FenetreVerbe = std::function<int(const QString& verbe)>;
 
+// True for the verbs that open a window ("OUVRIR", "CREER", "CERFA", "GRAPH"), in any case.
+bool VerbeAvecFenetre(const QString& verbe);
+
 // Runs the mode named by the first word of the command line; the exit status of the program:
 // 0 when the work was done (for "INI": the result was written). The windows are given only where
 // a display shows them: the window of a verb, and the editor choice that opening a result calls

@@ -1251,6 +1251,11 @@ void FrmGraphik::Quitter() {
     Fermer();
 }
 
+void FrmGraphik::AvantFinSurSignal() {
+    ValiderControleActif();
+    EnregistrerBibliotheque();
+}
+
 bool FrmGraphik::EnregistrerBibliotheque() {
     if (!EnregistrerFichierGraphiques(messages_)) return false;
     AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();

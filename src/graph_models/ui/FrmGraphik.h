@@ -90,6 +90,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void FermerParLeSkin() override { Quitter(); }
+    // The library, as quitting saves it.
+    void AvantFinSurSignal() override;
 
 private:
     // The layout tables, which hold pointers to the controls below.

@@ -26,6 +26,7 @@ public:
 
 protected:
     void FermerParLeSkin() override { Arreter(); }
+    void AvantFinSurSignal() override { Arreter(); }
 
 private:
     QProgressBar* Gauge;

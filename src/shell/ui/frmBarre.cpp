@@ -449,12 +449,16 @@ bool frmBarre::DemanderFermeture() {
         SoulignerEtiquette(lblFermer, false);
         return false;
     }
+    Quitter();
+    return true;
+}
+
+void frmBarre::Quitter() {
     EcrireOptions(messages_);
     RetirerBarre(*this);
     // Every other window goes with the bar.
     QApplication::closeAllWindows();
     QCoreApplication::exit(0);
-    return true;
 }
 
 void frmBarre::closeEvent(QCloseEvent* evenement) {

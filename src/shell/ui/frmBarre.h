@@ -32,6 +32,9 @@ public:
     void Redimensionner();
     // The close request; true when the bar was removed.
     bool DemanderFermeture();
+    // The bar's quit once agreed to, or asked by a signal: the options saved, the bar undocked,
+    // every window closed and the event loops left.
+    void Quitter();
 
     // From the keyboard: the tab whose menu is shown (else the first) takes the focus. On a tab,
     // Left and Right go from tab to tab, Down, Return or Space roll its menu down with its first

@@ -921,6 +921,11 @@ void FrmInserTab::CliquerInserer() {
     Fermer();
 }
 
+void FrmInserTab::AvantFinSurSignal() {
+    ValiderControleActif();
+    Enregistrer();
+}
+
 void FrmInserTab::Quitter() {
     ValiderControleActif();
     Enregistrer();

@@ -45,6 +45,8 @@ public:
 
 protected:
     void FermerParLeSkin() override { Quitter(); }
+    // The library, as quitting saves it.
+    void AvantFinSurSignal() override;
 
 private:
     QTreeWidget* TreeViewTablo;

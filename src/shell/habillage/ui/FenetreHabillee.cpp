@@ -10,6 +10,7 @@
 #include "foundation/ui/OutilsFenetres.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -195,6 +196,12 @@ void FenetreHabillee::Charger() {
     curseurCharge_ = !image.isNull();
     if (curseurCharge_) curseurDeplacement_ = QCursor(image);
     skin_->Open_Skin(this, Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"));
+}
+
+void FenetresAvantFinSurSignal() {
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (auto* habillee = qobject_cast<FenetreHabillee*>(fenetre); habillee && habillee->isVisible())
+            habillee->AvantFinSurSignal();
 }
 
 void FenetreHabillee::Fermer() {

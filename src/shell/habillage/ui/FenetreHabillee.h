@@ -31,6 +31,10 @@ template <class Fenetre> struct BoutonEtImage {
 // window system's close is refused. From the keyboard, Tab follows the layout, Return presses the
 // default button and Escape the cancel (or close) button, found by their captions unless the
 // window names them.
+// Before the program ends on a signal, every skinned window shown does what it must
+// (`AvantFinSurSignal`).
+void FenetresAvantFinSurSignal();
+
 class FenetreHabillee : public QDialog {
     Q_OBJECT
 public:
@@ -89,6 +93,10 @@ protected:
     // The skin's painted close button (and its window menu's "Fermer"): closes the window; a
     // window whose own cross asks first or only hides it does the same here.
     virtual void FermerParLeSkin() { Fermer(); }
+    // The program ends on a signal (a logout, `kill`), asking nothing: an editor saves what its
+    // own close saves, a search stops. By default nothing: the window goes as cancelled.
+    virtual void AvantFinSurSignal() {}
+    friend void FenetresAvantFinSurSignal();
 
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;

@@ -3,6 +3,7 @@
 #include "FrmAide.h"
 #include "PlaceReelle.h"
 #include "RegistreFenetres.h"
+#include "foundation/FinSurSignal.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -28,6 +29,7 @@ QWidget* ProprietaireBulle(QWidget* proprietaire) {
 
 void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                                     const QString& style) {
+    if (FinSurSignalDemandee()) return MessagesErreurStandard().AfficherBulle(ligne1, ligne2, ligne3, style);
     ::AfficherBulle(ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, style);
 }
 
@@ -89,7 +91,9 @@ QMessageBox::Icon IconeBoite(Messages::Icone icone) {
     return QMessageBox::NoIcon;
 }
 
+// Ending on a signal, nobody may be there to answer: what would show goes to standard error.
 void MontrerBoite(const QString& texte, const QString& titre, Messages::Icone icone, QWidget* proprietaire) {
+    if (FinSurSignalDemandee()) return MessagesErreurStandard().BoiteMessage(texte, titre, icone);
     QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::Ok,
                       ProprietaireBoite(proprietaire));
     Montrer(boite);
@@ -115,6 +119,7 @@ void MessagesDemarrage::BoiteMessage(const QString& texte, const QString& titre,
 
 Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, Boutons boutons,
                                    Reponse parDefaut, Icone icone) {
+    if (FinSurSignalDemandee()) return QuestionsParDefaut().Demander(texte, titre, boutons, parDefaut, icone);
     QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::NoButton,
                       ProprietaireBoite(proprietaire_));
     const bool ok = boutons == Boutons::OkAnnuler;

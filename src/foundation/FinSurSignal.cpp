@@ -1,0 +1,94 @@
+#include "FinSurSignal.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int SignauxFin[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Written by the handler, read by the main thread.
+int tube[2] = {-1, -1};
+bool demandee = false;
+std::function<void()> fin;
+
+sigset_t Ensemble() {
+    sigset_t ensemble;
+    sigemptyset(&ensemble);
+    for (const int signal : SignauxFin)
+        sigaddset(&ensemble, signal);
+    return ensemble;
+}
+
+// Only what a signal handler may do: one byte, the signal's number, into the pipe.
+extern "C" void SurSignalFin(int signal) {
+    const int erreur = errno;
+    const auto octet = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t ecrit = ::write(tube[1], &octet, 1);
+    errno = erreur;
+}
+
+// The number of the first signal waiting in the pipe, 0 when none; the pipe is emptied.
+int ViderTube() {
+    int premier = 0;
+    unsigned char octets[64];
+    ssize_t lus;
+    while ((lus = ::read(tube[0], octets, sizeof octets)) > 0 || (lus < 0 && errno == EINTR))
+        if (lus > 0 && premier == 0) premier = octets[0];
+    return premier;
+}
+
+void Lire() {
+    if (ViderTube() == 0 || demandee) return;
+    demandee = true;
+    if (fin) fin();
+}
+
+} // namespace
+
+void RetenirSignauxFin() {
+    const sigset_t ensemble = Ensemble();
+    sigprocmask(SIG_BLOCK, &ensemble, nullptr);
+}
+
+void IntercepterSignauxFin() {
+    const sigset_t ensemble = Ensemble();
+    // Without a pipe the signals keep their default action.
+    if (tube[0] < 0 && ::pipe2(tube, O_CLOEXEC | O_NONBLOCK) != 0) {
+        sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = SurSignalFin;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : SignauxFin)
+        sigaction(signal, &action, nullptr);
+    sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
+}
+
+void DefinirFinSurSignal(std::function<void()> terminer) {
+    fin = std::move(terminer);
+    static QPointer<QSocketNotifier> notificateur;
+    if (notificateur || tube[0] < 0 || !QCoreApplication::instance()) return;
+    notificateur = new QSocketNotifier(tube[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notificateur, &QSocketNotifier::activated, notificateur, [] { Lire(); });
+}
+
+void LibererSignauxFin() {
+    for (const int signal : SignauxFin)
+        std::signal(signal, SIG_DFL);
+    const sigset_t ensemble = Ensemble();
+    sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
+    if (tube[0] < 0) return;
+    if (const int signal = ViderTube()) std::raise(signal);
+}
+
+bool FinSurSignalDemandee() {
+    return demandee;
+}
