@@ -45,7 +45,8 @@ enum class Moment { PendantLeChargement, AvantLaBoucle, PendantLaBoucle };
 TEST(FinSurSignal, UnRunAFenetresFinitUneFoisParSaFonctionQuandUneBoucleTourne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
-        for (const Moment moment : {Moment::PendantLeChargement, Moment::AvantLaBoucle, Moment::PendantLaBoucle})
+        for (const Moment moment :
+             {Moment::PendantLeChargement, Moment::AvantLaBoucle, Moment::PendantLaBoucle})
             EXPECT_EXIT(RunAvecFenetres(signal, moment), ::testing::ExitedWithCode(0), "")
                 << "signal " << signal << ", moment " << static_cast<int>(moment);
 }

@@ -7,6 +7,7 @@
 #include "foundation/ui/ArbreClesQt.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/Demarrage.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -169,6 +170,7 @@ private slots:
     void EtatsDuClicDeNoeud();
     void NomsRefuses();
     void AjouterPuisRelireLeFichier();
+    void FinSurSignalEnregistreSansRienDemander();
     void SupprimerUnModele();
     void ParametresMemorises();
     void SauvegardeMinutee();
@@ -342,6 +344,18 @@ void FenetreInserTabTest::AjouterPuisRelireLeFichier() {
     Cliquer(f.get(), u"Fermer"_s);
     QVERIFY(!f->isVisible());
     QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Marges"_s, u"Comparaison"_s, u"Annuités"_s}));
+}
+
+// The program ended by a signal while the editor is open: the library is written as the editor's
+// own close writes it, and nobody is asked anything.
+void FenetreInserTabTest::FinSurSignalEnregistreSansRienDemander() {
+    auto f = Ouvrir();
+    Cliquer(f.get(), u"Ajout"_s);
+    Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Annuités"_s);
+    DefinirLignesVides();
+    FenetresAvantFinSurSignal();
+    QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Marges"_s, u"Comparaison"_s, u"Annuités"_s}));
+    QVERIFY(questions.posees.isEmpty());
 }
 
 void FenetreInserTabTest::SupprimerUnModele() {
