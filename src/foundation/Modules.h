@@ -9,6 +9,8 @@ inline constexpr char FichierModuleFenetres[] = "quiltar_fenetres.so";
 inline constexpr char EntreeModuleFenetres[] = "quiltar_fenetres";
 inline constexpr char FichierModuleDessin[] = "quiltar_dessin.so";
 inline constexpr char EntreeModuleDessin[] = "quiltar_dessin";
+inline constexpr char FichierModuleImpression[] = "quiltar_impression.so";
+inline constexpr char EntreeModuleImpression[] = "quiltar_impression";
 
 // What a module is, in the messages about it: the file "des fenêtres de Quiltar" (`role`), it
 // is not "le module des fenêtres de Quiltar" (`nature`); what to check when it is there but

@@ -100,13 +100,20 @@ TEST_F(ProgrammeLigneCommande, LeProgrammeNeLieQueQtCore) {
     for (const QString& nom : {u"libQt6Gui"_s, u"libQt6Widgets"_s, u"libxcb"_s, u"libcrypto"_s, u"libuno_"_s})
         EXPECT_FALSE(bibliotheques.contains(nom)) << nom.toStdString() << bibliotheques.toStdString();
     // Nor does the windows' module need the cryptography library, which only the administrator's
-    // password uses: every window's start would wait for it.
-    QProcess ldd;
-    ldd.start(u"ldd"_s, {installation.DossierProgramme() + u'/' + QLatin1String(FichierModuleFenetres)});
-    ASSERT_TRUE(ldd.waitForFinished(60000));
-    const QString module = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    // password uses, or Qt's print support, which only a print uses (the printing module's):
+    // every window's start would wait for them.
+    const auto dependances = [&](const char* fichier) {
+        QProcess ldd;
+        ldd.start(u"ldd"_s, {installation.DossierProgramme() + u'/' + QLatin1String(fichier)});
+        EXPECT_TRUE(ldd.waitForFinished(60000));
+        return QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    };
+    const QString module = dependances(FichierModuleFenetres);
     EXPECT_TRUE(module.contains(u"libQt6Widgets"_s)) << module.toStdString();
-    EXPECT_FALSE(module.contains(u"libcrypto"_s)) << module.toStdString();
+    for (const QString& nom : {u"libcrypto"_s, u"libQt6PrintSupport"_s})
+        EXPECT_FALSE(module.contains(nom)) << nom.toStdString() << module.toStdString();
+    const QString impression = dependances(FichierModuleImpression);
+    EXPECT_TRUE(impression.contains(u"libQt6PrintSupport"_s)) << impression.toStdString();
 }
 
 // The program without its modules: a generation without pictures needs none; one with a graph

@@ -6,6 +6,7 @@
 #include "FrmSerieGraph.h"
 #include "VueDiagramme.h"
 #include "foundation/Fondation.h"
+#include "foundation/Modules.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/ui/Accessibilite.h"
@@ -29,8 +30,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -533,11 +532,9 @@ QString FrmGraphik::ChoisirFichierPdf(const QString& titre) {
     return dialogue.exec() == QDialog::Accepted ? dialogue.selectedFiles().value(0) : QString();
 }
 
-std::unique_ptr<QPrinter> FrmGraphik::Imprimante() const {
-    if (ouverture_.imprimante) return ouverture_.imprimante();
-    const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
-    if (defaut.isNull()) return nullptr;
-    return std::make_unique<QPrinter>(defaut, QPrinter::HighResolution);
+ImprimanteSysteme FrmGraphik::Imprimante() const {
+    if (ouverture_.imprimante) return {ouverture_.imprimante(), QString()};
+    return ImprimanteParDefaut(CheminModule(FichierModuleImpression));
 }
 
 FrmGraphik::~FrmGraphik() {
@@ -1157,7 +1154,13 @@ void FrmGraphik::ImprimerGraphique() {
                             QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
                             Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
         return;
-    std::unique_ptr<QPrinter> sortie = Imprimante();
+    ImprimanteSysteme systeme = Imprimante();
+    if (!systeme.erreur.isEmpty()) {
+        messages_.AfficherBulle(QStringLiteral("Impression impossible"), systeme.erreur,
+                                QStringLiteral("Le graphique n'est pas imprimé."), QString());
+        return;
+    }
+    std::unique_ptr<QPagedPaintDevice> sortie = std::move(systeme.imprimante);
     // Without a printer, a PDF file of the user's choice stands for it.
     QString fichierPdf;
     if (!sortie) {

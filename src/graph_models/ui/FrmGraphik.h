@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Impression.h"
 #include "foundation/ArbreCles.h"
 #include "graph_models/Diagramme.h"
 #include "insertion/ServiceInsertion.h"
@@ -19,7 +20,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
+class QPagedPaintDevice;
 class QPushButton;
 class QTabBar;
 class QTreeWidget;
@@ -41,7 +42,7 @@ struct OuvertureGraphik {
     // The model shown at opening, from 1 (a rebuilt code just imported); 0 keeps the one shown.
     int graphique = 0;
     // Where prints go: the system's default printer when empty; a null printer means none.
-    std::function<std::unique_ptr<QPrinter>()> imprimante;
+    std::function<std::unique_ptr<QPagedPaintDevice>()> imprimante;
     // Without a printer: the PDF file chosen for a graph of this title, empty when none is; a
     // file dialog when empty.
     std::function<QString(const QString& titre)> choisirFichierPdf;
@@ -180,7 +181,7 @@ private:
     void PoserParametres1();
     void Connecter();
     // Prints go to the default printer, else to a PDF file the user chooses.
-    std::unique_ptr<QPrinter> Imprimante() const;
+    ImprimanteSysteme Imprimante() const;
     QString ChoisirFichierPdf(const QString& titre);
     void Dessiner();
     // What the parameter controls show, and the controls given what to show.

@@ -2,11 +2,13 @@
 // added and removed, and the library written when the editor is quit.
 
 #include "../CasGraphiques.h"
+#include "foundation/Modules.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/ui/FrmApercuGraph.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "graph_models/ui/FrmSerieGraph.h"
+#include "graph_models/ui/Impression.h"
 #include "graph_models/ui/VueDiagramme.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -195,6 +197,7 @@ private slots:
     void SerieRetireeRienNeResteChoisi();
     void LAxeDitResteApresLeDialogue();
     void ImprimerSansImprimanteDansUnPdf();
+    void ImprimanteDuModuleDImpression();
     void CouleursDeSeriesAjouteesApresDeuxDemarrages();
     void TextesQueLeCodeNePeutPorterRefusesALaSaisie();
     void AideDeLaPageEtImageSansSerie();
@@ -917,6 +920,38 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
     QVERIFY2(contenu.startsWith("%PDF"), qPrintable(QDir(dossier.path()).entryList().join(u' ')));
     QVERIFY(contenu.contains("/Subtype /Image"));
     QCOMPARE(messages.Nombre(), 0);
+}
+
+// The default printer comes from the printing module, loaded by the first print.
+void FenetreGraphikTest::ImprimanteDuModuleDImpression() {
+    // The module as built beside the program loads whole and answers; whether this machine has a
+    // printer is its own affair.
+    const ImprimanteSysteme systeme = ImprimanteParDefaut(QStringLiteral(QUILTAR_MODULE_IMPRESSION));
+    QVERIFY2(systeme.erreur.isEmpty(), qPrintable(systeme.erreur));
+    if (systeme.imprimante) QVERIFY(dynamic_cast<QPrinter*>(systeme.imprimante.get()));
+
+    // None beside this test program: told in French, nothing printed, no preview shown.
+    const QString module = CheminModule(FichierModuleImpression);
+    QVERIFY(!QFile::exists(module));
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
+    auto f = Ouvrir();
+    bool apercu = false;
+    QTimer::singleShot(0, this, [&] {
+        if (QWidget* page = QApplication::activeModalWidget()) {
+            apercu = true;
+            page->close();
+        }
+    });
+    questions.reponses.enqueue(Reponse::Oui);
+    f->ImprimerGraphique();
+    QVERIFY(!apercu);
+    QCOMPARE(questions.posees, QStringList{u"Imprimer le graphique Deux ?"_s});
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Impression impossible"_s);
+    QCOMPARE(messages.bulles[0].ligne2,
+             u"Le fichier \""_s + module +
+                 u"\" de l'impression de Quiltar est absent : réinstallez Quiltar."_s);
+    QCOMPARE(messages.bulles[0].ligne3, u"Le graphique n'est pas imprimé."_s);
 }
 
 void FenetreGraphikTest::CouleursDeSeriesAjouteesApresDeuxDemarrages() {

@@ -1,0 +1,14 @@
+#include "Impression.h"
+
+#include "foundation/Modules.h"
+
+ImprimanteSysteme ImprimanteParDefaut(const QString& module) {
+    using EntreeImpression = QPagedPaintDevice* (*)();
+    const ModuleCharge charge =
+        ChargerModule(module, EntreeModuleImpression,
+                      {QStringLiteral("de l'impression de Quiltar"),
+                       QStringLiteral("le module d'impression de Quiltar"), QString()});
+    if (!charge.entree) return {nullptr, charge.erreur};
+    return {std::unique_ptr<QPagedPaintDevice>(reinterpret_cast<EntreeImpression>(charge.entree)()),
+            QString()};
+}
