@@ -10,7 +10,7 @@ ModuleCharge ChargerModule(const QString& fichier, const char* entree, const Des
     if (!QFileInfo(fichier).isFile())
         return {nullptr, leFichier + description.role + QStringLiteral(" est absent : réinstallez Quiltar.")};
     QLibrary bibliotheque(fichier);
-    bibliotheque.setLoadHints(QLibrary::ResolveAllSymbolsHint | QLibrary::PreventUnloadHint);
+    bibliotheque.setLoadHints(QLibrary::PreventUnloadHint);
     const QString conseil =
         description.conseil.isEmpty() ? QStringLiteral("réinstallez Quiltar") : description.conseil;
     if (!bibliotheque.load())

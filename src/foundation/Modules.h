@@ -28,8 +28,10 @@ struct ModuleCharge {
     QString erreur;
 };
 
-// Loads `fichier` (every symbol at once, so that a missing library is told now) and finds
-// `entree` in it; the module stays loaded until the program ends.
+// Loads `fichier` and finds `entree` in it; the module stays loaded until the program ends. A
+// missing library, or a symbol the module itself lacks, is told now: the modules are linked to bind
+// their own references at load (`-z now`). The libraries they bring bind theirs at first use, as
+// in any program: binding all of Qt's and the system's at once cost every window's start.
 ModuleCharge ChargerModule(const QString& fichier, const char* entree, const DescriptionModule& description);
 
 // The path of a module of the program: beside the executable.

@@ -114,6 +114,16 @@ TEST_F(ProgrammeLigneCommande, LeProgrammeNeLieQueQtCore) {
         EXPECT_FALSE(module.contains(nom)) << nom.toStdString() << module.toStdString();
     const QString impression = dependances(FichierModuleImpression);
     EXPECT_TRUE(impression.contains(u"libQt6PrintSupport"_s)) << impression.toStdString();
+    // The modules are loaded without binding every symbol of the libraries they bring; each binds
+    // its own references at load, so that one it lacks is still told when it is loaded.
+    for (const char* fichier : {FichierModuleFenetres, FichierModuleDessin, FichierModuleImpression}) {
+        QProcess readelf;
+        readelf.start(u"readelf"_s,
+                      {u"-d"_s, installation.DossierProgramme() + u'/' + QLatin1String(fichier)});
+        ASSERT_TRUE(readelf.waitForFinished(60000));
+        const QString dynamique = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+        EXPECT_TRUE(dynamique.contains(u"BIND_NOW"_s)) << fichier << dynamique.toStdString();
+    }
 }
 
 // The program without its modules: a generation without pictures needs none; one with a graph
