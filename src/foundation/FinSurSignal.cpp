@@ -10,20 +10,10 @@
 
 namespace {
 
-constexpr int SignauxFin[] = {SIGTERM, SIGHUP, SIGINT};
-
 // Written by the handler, read by the main thread.
 int tube[2] = {-1, -1};
 bool demandee = false;
 std::function<void()> fin;
-
-sigset_t Ensemble() {
-    sigset_t ensemble;
-    sigemptyset(&ensemble);
-    for (const int signal : SignauxFin)
-        sigaddset(&ensemble, signal);
-    return ensemble;
-}
 
 // Only what a signal handler may do: one byte, the signal's number, into the pipe.
 extern "C" void SurSignalFin(int signal) {
@@ -51,13 +41,8 @@ void Lire() {
 
 } // namespace
 
-void RetenirSignauxFin() {
-    const sigset_t ensemble = Ensemble();
-    sigprocmask(SIG_BLOCK, &ensemble, nullptr);
-}
-
 void IntercepterSignauxFin() {
-    const sigset_t ensemble = Ensemble();
+    const sigset_t ensemble = EnsembleSignauxFin();
     // Without a pipe the signals keep their default action.
     if (tube[0] < 0 && ::pipe2(tube, O_CLOEXEC | O_NONBLOCK) != 0) {
         sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
@@ -81,9 +66,9 @@ void DefinirFinSurSignal(std::function<void()> terminer) {
 }
 
 void LibererSignauxFin() {
+    const sigset_t ensemble = EnsembleSignauxFin();
     for (const int signal : SignauxFin)
         std::signal(signal, SIG_DFL);
-    const sigset_t ensemble = Ensemble();
     sigprocmask(SIG_UNBLOCK, &ensemble, nullptr);
     if (tube[0] < 0) return;
     if (const int signal = ViderTube()) std::raise(signal);

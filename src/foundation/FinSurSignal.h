@@ -1,10 +1,15 @@
 #pragma once
 
+#include <csignal>
 #include <functional>
 
 // A run with windows ends on SIGTERM, SIGHUP or SIGINT (a desktop's logout, `kill`, Ctrl+C)
 // through its own quit path, as when its user closes it: what closing saves is saved and its lock
 // is released. A run without windows dies of them, as any command-line tool does.
+
+// Those signals, and their set.
+inline constexpr int SignauxFin[] = {SIGTERM, SIGHUP, SIGINT};
+sigset_t EnsembleSignauxFin();
 
 // The program, before it loads the windows' module: those signals are held, so that one sent
 // while the module loads is kept for it.

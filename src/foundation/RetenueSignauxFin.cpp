@@ -1,0 +1,15 @@
+// Apart from the rest of the signals' handling: the program's start links only this.
+#include "FinSurSignal.h"
+
+sigset_t EnsembleSignauxFin() {
+    sigset_t ensemble;
+    sigemptyset(&ensemble);
+    for (const int signal : SignauxFin)
+        sigaddset(&ensemble, signal);
+    return ensemble;
+}
+
+void RetenirSignauxFin() {
+    const sigset_t ensemble = EnsembleSignauxFin();
+    sigprocmask(SIG_BLOCK, &ensemble, nullptr);
+}
