@@ -81,7 +81,6 @@ done
 
 # The graph editor of the command line saves its library, as its "Quitter" does: the demo has
 # none yet, so the file appears in its folder.
-mkdir -p "$(dirname "$graphiques")"
 [ -e "$graphiques" ] && echec "bibliothèque des graphiques déjà là"
 "$quiltar" GRAPH "$travail/kalvo/Dossiers/DEMO.ZQV" >"$travail/graphiques.log" 2>&1 &
 pid=$!
