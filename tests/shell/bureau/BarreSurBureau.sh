@@ -11,15 +11,6 @@ bureau_outils xdotool
 bureau_preparer "$1" barre-echec
 bureau_demarrer 1280x800
 
-# The visible window of that title, once it is there.
-attendre_fenetre() {
-    for _ in $(seq 60); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 # A fresh user's start shows the welcome window first: it is closed with its "Fermer" (Escape).
 fermer_bienvenue() {
     bienvenue=$(attendre_fenetre '^Bienvenue dans Quiltar 2005$') || echec "fenêtre de bienvenue absente ($1)"

@@ -15,14 +15,6 @@ verrou="$XDG_RUNTIME_DIR/quiltar.lock"
 options="$travail/kalvo/Quiltar/Editeur.svg"
 graphiques="$travail/kalvo/ModelGraph/graph.txt"
 
-attendre_fenetre() {
-    for _ in $(seq 100); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 attendre_barre() {
     for _ in $(seq 100); do
         for w in $(xdotool search --onlyvisible --name '^Quiltar$' 2>/dev/null); do

@@ -85,3 +85,14 @@ bureau_arreter() {
     for p in "${bureau[@]}"; do kill "$p" 2>/dev/null; done
     for p in "${bureau[@]}"; do wait "$p" 2>/dev/null; done
 }
+
+# The visible window of that title (a pattern), once it is there (at most 10 s).
+attendre_fenetre() {
+    local w
+    for _ in $(seq 100); do
+        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
