@@ -23,6 +23,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -80,6 +81,10 @@ void TerminerSurSignal(const std::function<void()>& quitter = [] { QCoreApplicat
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc, char** argv) {
+    // One allocation arena for every thread: the program's threads (the splash's decoder, Qt's X
+    // and D-Bus readers, the word processor's bridge) mostly wait, and an arena of their own would
+    // cost each one a fresh reservation and its first pages before the first window shows.
+    mallopt(M_ARENA_MAX, 1);
     IntercepterSignauxFin();
     QApplication application(argc, argv);
     const bool affichage = AffichageDisponible();
