@@ -30,6 +30,10 @@ build=build-bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILTAR_TESTS=OFF -DQUILTAR_BENCH=ON >/dev/null
 cmake --build "$build" >/dev/null
 travail=$(mktemp -d)
+# A desktop's runtime folder lies in memory (/run/user/...): the windows' runs and the accessibility
+# bus get one of their own there, so that the tool bar's single-instance lock is neither written to
+# disk nor shared with another run on this machine.
+execution=$(mktemp -d /dev/shm/quiltar-bench.XXXXXX 2>/dev/null) || { execution=$travail/run && mkdir -m 700 "$execution"; }
 xvfb=
 bus=
 bus_pid=
@@ -38,7 +42,7 @@ fin() {
     local p
     for p in $accessibilite $bus_pid $xvfb; do kill "$p" 2>/dev/null || true; done
     [ -z "$accessibilite" ] || wait "$accessibilite" 2>/dev/null || true
-    rm -rf "$travail"
+    rm -rf "$travail" "$execution"
 }
 trap fin EXIT
 cmake --install "$build" --prefix "$travail/kalvo" >/dev/null
@@ -131,8 +135,7 @@ session_bureau() {
     { read -r bus && read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 \
         --print-pid=1) || return 1
     [ -x /usr/libexec/at-spi-bus-launcher ] || return 0
-    mkdir -m 700 "$travail/run"
-    DBUS_SESSION_BUS_ADDRESS=$bus XDG_RUNTIME_DIR=$travail/run \
+    DBUS_SESSION_BUS_ADDRESS=$bus XDG_RUNTIME_DIR=$execution \
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     accessibilite=$!
     # Ready once it holds its name on the session bus, as on a desktop before any program starts.
@@ -162,11 +165,14 @@ if command -v Xvfb >/dev/null && [ -x "$chrono" ]; then
         session="un bus de session D-Bus privé"
         [ -n "$accessibilite" ] && session="$session et le bus d'accessibilité"
         fenetre() {
-            DBUS_SESSION_BUS_ADDRESS=$bus DISPLAY=$ecran QT_QPA_PLATFORM=xcb mesurer --fenetre --delai 30 -- "$@"
+            DBUS_SESSION_BUS_ADDRESS=$bus XDG_RUNTIME_DIR=$execution DISPLAY=$ecran QT_QPA_PLATFORM=xcb \
+                mesurer --fenetre --delai 30 -- "$@"
         }
     else
         session="le bus de session de l'utilisateur, s'il en a un (dbus-daemon absent)"
-        fenetre() { DISPLAY=$ecran QT_QPA_PLATFORM=xcb mesurer --fenetre --delai 30 -- "$@"; }
+        fenetre() {
+            XDG_RUNTIME_DIR=$execution DISPLAY=$ecran QT_QPA_PLATFORM=xcb mesurer --fenetre --delai 30 -- "$@"
+        }
     fi
     editeur_graphiques() { fenetre "$quiltar" GRAPH "$travail/kalvo/Dossiers/DEMO.ZQV"; }
     barre() { fenetre "$quiltar"; }
