@@ -6,7 +6,6 @@
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsFichiers.h"
-#include "foundation/ui/FrmLogo.h"
 #include "generator/majdoc/LiaisonTraitementTexte.h"
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
@@ -81,9 +80,9 @@ void TerminerSurSignal(const std::function<void()>& quitter = [] { QCoreApplicat
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc, char** argv) {
-    // One allocation arena for every thread: the program's threads (the splash's decoder, Qt's X
-    // and D-Bus readers, the word processor's bridge) mostly wait, and an arena of their own would
-    // cost each one a fresh reservation and its first pages before the first window shows.
+    // One allocation arena for every thread: the program's threads (Qt's X and D-Bus readers, the
+    // word processor's bridge) mostly wait, and an arena of their own would cost each one a fresh
+    // reservation and its first pages before the first window shows.
     mallopt(M_ARENA_MAX, 1);
     IntercepterSignauxFin();
     QApplication application(argc, argv);
@@ -105,10 +104,6 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
         SuiteDemarrage::Terminer)
         return 1;
-    // Decoded while the start-up waits for the session bus and the X server.
-    std::optional<FondLogoEnAvance> fondLogo;
-    if (affichage && LogoAuDemarrage()) fondLogo.emplace();
-
     if (NombreArguments() > 0) return ModeLigneCommande(affichage);
 
     if (!affichage) {

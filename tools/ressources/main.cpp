@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTextStream>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -736,6 +737,31 @@ QByteArray Encoder(const QImage& image, const char* format) {
     return octets;
 }
 
+// An uncompressed 32-bit BMP, rows from the top down: the image's own bytes after a 54-byte header,
+// which the program reads without decoding anything (the splash's background, before the first
+// window shows).
+QByteArray EncoderBMP32(const QImage& image) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const qint32 taillePixels = qint32(pixels.sizeInBytes());
+    QByteArray octets(54, '\0');
+    auto* entete = reinterpret_cast<uchar*>(octets.data());
+    entete[0] = 'B';
+    entete[1] = 'M';
+    qToLittleEndian<qint32>(54 + taillePixels, entete + 2);
+    qToLittleEndian<qint32>(54, entete + 10);
+    qToLittleEndian<qint32>(40, entete + 14);
+    qToLittleEndian<qint32>(pixels.width(), entete + 18);
+    qToLittleEndian<qint32>(-pixels.height(), entete + 22);
+    qToLittleEndian<quint16>(1, entete + 26);
+    qToLittleEndian<quint16>(32, entete + 28);
+    qToLittleEndian<qint32>(taillePixels, entete + 34);
+    // 96 dpi.
+    qToLittleEndian<qint32>(3780, entete + 38);
+    qToLittleEndian<qint32>(3780, entete + 42);
+    octets.append(reinterpret_cast<const char*>(pixels.constBits()), taillePixels);
+    return octets;
+}
+
 std::vector<Fichier> Fichiers() {
     std::vector<Fichier> f;
     const QString images = QStringLiteral("Images/");
@@ -744,14 +770,15 @@ std::vector<Fichier> Fichiers() {
         f.push_back({images + QStringLiteral("FondDroit%1.bmp").arg(i + 1), Encoder(FondDroit(i), "bmp")});
     }
     const std::pair<const char*, QImage> png[] = {
-        {"Aide.png", Aide()},         {"Logo.png", Logo()},         {"Fermer.png", Fermer()},
-        {"Pointe.png", Pointe()},     {"Puce.png", Puce()},         {"PuceFermer.png", PuceFermer()},
-        {"Web.png", Web()},           {"Guide.png", Guide()},       {"Editeur.png", Editeur()},
-        {"Tableau.png", Tableau()},   {"APropos.png", APropos()},   {"Astuce.png", Astuce()},
-        {"FondMenu.png", FondMenu()}, {"FondLogo.png", FondLogo()},
+        {"Aide.png", Aide()},         {"Logo.png", Logo()},       {"Fermer.png", Fermer()},
+        {"Pointe.png", Pointe()},     {"Puce.png", Puce()},       {"PuceFermer.png", PuceFermer()},
+        {"Web.png", Web()},           {"Guide.png", Guide()},     {"Editeur.png", Editeur()},
+        {"Tableau.png", Tableau()},   {"APropos.png", APropos()}, {"Astuce.png", Astuce()},
+        {"FondMenu.png", FondMenu()},
     };
     for (const auto& [nom, image] : png)
         f.push_back({images + QLatin1String(nom), Encoder(image, "png")});
+    f.push_back({images + QStringLiteral("FondLogo.bmp"), EncoderBMP32(FondLogo())});
     const std::pair<const char*, QImage> gif[] = {
         {"SansEntete.gif", SansEntete()},
         {"EnteteTypeKalvo.gif", EnteteKalvo()},

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
-#include <system_error>
 
 namespace {
 
@@ -20,11 +19,9 @@ QPointer<FrmLogo>& Instance() {
     return logo;
 }
 
-// The background being decoded for the next splash, if any.
-FondLogoEnAvance* fondEnAvance = nullptr;
-
+// Stored as the splash shows it, so that reading it decodes nothing (`LireBmp32`).
 QString FichierFond() {
-    return QStringLiteral("FondLogo.png");
+    return QStringLiteral("FondLogo.bmp");
 }
 
 QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
@@ -47,8 +44,7 @@ FrmLogo::FrmLogo(QWidget* parent)
     PictureFond = Etiquette(this, "PictureFond", QString());
     PictureFond->setGeometry(rect());
     PictureFond->setScaledContents(true);
-    const QPixmap image =
-        fondEnAvance ? QPixmap::fromImage(fondEnAvance->Prendre()) : LireImageDuProgramme(FichierFond());
+    const QPixmap image = LireImageDuProgramme(FichierFond());
     if (!image.isNull()) {
         PictureFond->setPixmap(image);
     } else {
@@ -105,26 +101,4 @@ void FrmLogo::Avancer(int pourcentage) {
 
 FrmLogo* Logo() {
     return Instance().data();
-}
-
-FondLogoEnAvance::FondLogoEnAvance() {
-    const QString chemin = Fondation().Dossiers.RepImages + FichierFond();
-    try {
-        fil_ = std::thread([this, chemin] { image_ = LireImageParSonExtension(chemin); });
-    } catch (const std::system_error&) {
-        // No thread to be had: the splash reads its picture itself.
-        return;
-    }
-    fondEnAvance = this;
-}
-
-FondLogoEnAvance::~FondLogoEnAvance() {
-    if (fil_.joinable()) fil_.join();
-    if (fondEnAvance == this) fondEnAvance = nullptr;
-}
-
-QImage FondLogoEnAvance::Prendre() {
-    if (fil_.joinable()) fil_.join();
-    if (fondEnAvance == this) fondEnAvance = nullptr;
-    return std::move(image_);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
-#include <thread>
 
 class QLabel;
 class QProgressBar;
@@ -31,22 +29,3 @@ void AfficherLogo(int afficher);
 void AvancerLogo(int pourcentage);
 // The splash while it is loaded, nullptr otherwise.
 FrmLogo* Logo();
-
-// The splash's background decoded on a thread of its own from the making of this object, so that
-// the decoding runs while the start-up waits for the session bus and the X server; the first
-// splash built meanwhile takes it (waiting for the end of the decoding), later ones read it again.
-// Made where a splash is about to show; the thread ends, at the latest, with the object.
-class FondLogoEnAvance {
-public:
-    FondLogoEnAvance();
-    ~FondLogoEnAvance();
-    FondLogoEnAvance(const FondLogoEnAvance&) = delete;
-    FondLogoEnAvance& operator=(const FondLogoEnAvance&) = delete;
-
-    // The background, once: the image read (null when the picture is missing or unreadable).
-    QImage Prendre();
-
-private:
-    QImage image_;
-    std::thread fil_;
-};

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
@@ -18,6 +19,7 @@
 #include <QStylePainter>
 #include <QTabBar>
 #include <QWidget>
+#include <QtEndian>
 #include <algorithm>
 
 namespace {
@@ -201,8 +203,48 @@ QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cad
     return crees;
 }
 
+QImage LireBmp32(const QString& chemin) {
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+    // The file header (14 bytes), then the information header's first 40 bytes.
+    unsigned char entete[54];
+    if (fichier.read(reinterpret_cast<char*>(entete), sizeof entete) != qint64(sizeof entete)) return {};
+    const auto mot = [&entete](int i) { return qFromLittleEndian<quint16>(entete + i); };
+    const auto entier = [&entete](int i) { return qint64(qFromLittleEndian<qint32>(entete + i)); };
+    constexpr qint64 CoteMaximal = 16384;
+    const qint64 debut = entier(10);
+    const qint64 largeur = entier(18);
+    // Rows are stored from the bottom up, or from the top down when the height is negative.
+    const bool descendant = entier(22) < 0;
+    const qint64 lignes = descendant ? -entier(22) : entier(22);
+    const qint64 parLigne = largeur * 4;
+    if (entete[0] != 'B' || entete[1] != 'M' || entier(14) < 40 || mot(26) != 1 || mot(28) != 32 ||
+        entier(30) != 0 || largeur <= 0 || largeur > CoteMaximal || lignes <= 0 || lignes > CoteMaximal ||
+        debut < qint64(sizeof entete) || fichier.size() < debut + parLigne * lignes || !fichier.seek(debut))
+        return {};
+    QImage image(int(largeur), int(lignes), QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    // A row of the image is a row of the file: 4 bytes a pixel, no padding.
+    if (descendant) {
+        if (fichier.read(reinterpret_cast<char*>(image.bits()), parLigne * lignes) != parLigne * lignes)
+            return {};
+    } else {
+        for (qint64 y = lignes - 1; y >= 0; --y)
+            if (fichier.read(reinterpret_cast<char*>(image.scanLine(int(y))), parLigne) != parLigne)
+                return {};
+    }
+    // The fourth byte is unused in such a file; the image's is its opacity.
+    auto* pixel = reinterpret_cast<QRgb*>(image.bits());
+    for (qint64 i = 0; i < largeur * lignes; ++i)
+        pixel[i] |= 0xFF000000u;
+    return image;
+}
+
 QImage LireImageParSonExtension(const QString& chemin) {
-    QImageReader lecteur(chemin, QFileInfo(chemin).suffix().toLower().toLatin1());
+    const QByteArray extension = QFileInfo(chemin).suffix().toLower().toLatin1();
+    if (extension == "bmp")
+        if (QImage image = LireBmp32(chemin); !image.isNull()) return image;
+    QImageReader lecteur(chemin, extension);
     lecteur.setAutoDetectImageFormat(false);
     QImage image = lecteur.read();
     if (image.isNull() && QFileInfo::exists(chemin)) image = QImageReader(chemin).read();

@@ -52,8 +52,13 @@ QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cad
 // picture plugin (reading by content loads them all, which a start-up would wait for); by its
 // content when that fails. A null pixmap when the file is missing or unreadable.
 QPixmap LireImageDuProgramme(const QString& fichier);
-// The same reading of the picture at `chemin`, as an image: it may run on any thread.
+// The same reading of the picture at `chemin`, as an image: it may run on any thread. A ".bmp"
+// that `LireBmp32` reads is not handed to Qt's readers.
 QImage LireImageParSonExtension(const QString& chemin);
+// An uncompressed 32-bit BMP holds the image's own bytes: it is read straight into the image,
+// without Qt's picture plugins (the scan of their folder and a decoder cost a first window
+// milliseconds). Opaque; a null image for any other file, or one that is short or malformed.
+QImage LireBmp32(const QString& chemin);
 
 // A picture of RepImages shown at a place in twips; an empty label of 16 pixels when the file is
 // missing, so that what passes over or clicks it still works.

@@ -238,10 +238,6 @@ bool ReconstituerTableau(const QString& code, Messages& messages, Questions& que
                                messages);
 }
 
-bool LogoAuDemarrage() {
-    return NombreArguments() == 0 || ArgumentLigneCommande(1).toUpper() == u"GRAPH";
-}
-
 int OuvrirFenetreVerbe(const QString& verbe, Messages& messages, const std::function<void()>& preparer) {
     const auto preparerFenetres = [&preparer] {
         if (preparer) preparer();

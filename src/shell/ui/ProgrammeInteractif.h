@@ -38,9 +38,6 @@ bool ReconstituerGraphique(const QString& code, Messages& messages);
 // the user wants; false when nothing was opened.
 bool ReconstituerTableau(const QString& code, Messages& messages, Questions& questions);
 
-// True when this run shows the splash as it starts: the tool bar, or the command line's graph editor.
-bool LogoAuDemarrage();
-
 // The window of a command-line verb ("OUVRIR", "CREER", "CERFA", "GRAPH"), modal; the exit status.
 // `preparer` makes what the verb's windows need (the hidden tool bar), once the splash has shown.
 int OuvrirFenetreVerbe(const QString& verbe, Messages& messages, const std::function<void()>& preparer = {});

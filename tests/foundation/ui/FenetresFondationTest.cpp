@@ -18,8 +18,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QtEndian>
 #include <QtTest>
-#include <optional>
+#include <limits>
 
 class FenetresFondationTest : public QObject {
     Q_OBJECT
@@ -35,6 +36,7 @@ private slots:
     void LogoAvance();
     void LogoEnLigneDeCommande();
     void LireImageParSonNomPuisSonContenu();
+    void LireBmp32SansDecodage();
     void FondDuLogo();
 };
 
@@ -273,6 +275,48 @@ QByteArray ImageVerte(const char* format) {
     return octets;
 }
 
+// An uncompressed 32-bit BMP of `image`, its rows from the top down or from the bottom up, the
+// fourth byte of each pixel zero as most writers leave it.
+QByteArray Bmp32(const QImage& image, bool descendant) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    QByteArray octets(54, '\0');
+    auto* entete = reinterpret_cast<uchar*>(octets.data());
+    entete[0] = 'B';
+    entete[1] = 'M';
+    qToLittleEndian<qint32>(54 + qint32(pixels.sizeInBytes()), entete + 2);
+    qToLittleEndian<qint32>(54, entete + 10);
+    qToLittleEndian<qint32>(40, entete + 14);
+    qToLittleEndian<qint32>(pixels.width(), entete + 18);
+    qToLittleEndian<qint32>(descendant ? -pixels.height() : pixels.height(), entete + 22);
+    qToLittleEndian<quint16>(1, entete + 26);
+    qToLittleEndian<quint16>(32, entete + 28);
+    for (int i = 0; i < pixels.height(); ++i) {
+        const int y = descendant ? i : pixels.height() - 1 - i;
+        const auto* ligne = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            uchar pixel[4];
+            qToLittleEndian<quint32>(ligne[x] & 0x00FFFFFFu, pixel);
+            octets.append(reinterpret_cast<const char*>(pixel), 4);
+        }
+    }
+    return octets;
+}
+
+// 20x10, dark green with a red top row: which way up it was read shows.
+QImage ImageDeuxTons() {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    for (int x = 0; x < image.width(); ++x)
+        image.setPixelColor(x, 0, Qt::red);
+    return image;
+}
+
+// `octets` with the little-endian 32-bit `valeur` at `position`.
+QByteArray Modifie(QByteArray octets, int position, qint32 valeur) {
+    qToLittleEndian<qint32>(valeur, reinterpret_cast<uchar*>(octets.data()) + position);
+    return octets;
+}
+
 } // namespace
 
 void FenetresFondationTest::LireImageParSonNomPuisSonContenu() {
@@ -308,11 +352,51 @@ void FenetresFondationTest::LireImageParSonNomPuisSonContenu() {
     Fondation().Dossiers.RepImages = repImages;
 }
 
+void FenetresFondationTest::LireBmp32SansDecodage() {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("fond.bmp"));
+    const QByteArray descendant = Bmp32(ImageDeuxTons(), true);
+    const struct {
+        const char* cas;
+        QByteArray octets; // none: no file
+        bool lue;
+    } cas[] = {
+        {"de haut en bas", descendant, true},
+        {"de bas en haut", Bmp32(ImageDeuxTons(), false), true},
+        // 24 bits a pixel, as Qt and most programs write it: left to Qt's reader.
+        {"24 bits", ImageVerte("bmp"), false},
+        {"absent", QByteArray(), false},
+        {"pas un BMP", QByteArray(200, 'x'), false},
+        {"en-tête coupé", descendant.left(40), false},
+        {"pixels coupés", descendant.left(descendant.size() - 7), false},
+        {"largeur démesurée", Modifie(descendant, 18, 100000), false},
+        {"hauteur négative extrême", Modifie(descendant, 22, std::numeric_limits<qint32>::min()), false},
+        {"compressé", Modifie(descendant, 30, 1), false},
+        {"pixels avant l'en-tête", Modifie(descendant, 10, 20), false},
+    };
+    for (const auto& c : cas) {
+        QFile::remove(fichier);
+        if (!c.octets.isEmpty()) EcrireFichierTest(fichier, c.octets);
+        const QImage direct = LireBmp32(fichier);
+        QVERIFY2(direct.isNull() == !c.lue, c.cas);
+        if (!c.lue) continue;
+        // The right way up, and opaque although the file's fourth bytes are zero.
+        QCOMPARE(direct.size(), QSize(20, 10));
+        QCOMPARE(direct.pixel(3, 0), qRgb(255, 0, 0));
+        QCOMPARE(direct.pixel(3, 9), QColor(Qt::darkGreen).rgb());
+        QCOMPARE(direct.convertToFormat(QImage::Format_ARGB32).pixelColor(3, 5).alpha(), 255);
+        QCOMPARE(LireImageParSonExtension(fichier), direct);
+    }
+    // The reading by extension takes any other BMP from Qt's reader.
+    EcrireFichierTest(fichier, ImageVerte("bmp"));
+    QCOMPARE(LireImageParSonExtension(fichier).pixelColor(5, 5), QColor(Qt::darkGreen));
+}
+
 void FenetresFondationTest::FondDuLogo() {
     const QString repImages = Fondation().Dossiers.RepImages;
     QTemporaryDir dossier;
     Fondation().Dossiers.RepImages = dossier.path() + u'/';
-    const QString fichier = dossier.filePath(QStringLiteral("FondLogo.png"));
+    const QString fichier = dossier.filePath(QStringLiteral("FondLogo.bmp"));
     const struct {
         QByteArray octets;
         bool image;
@@ -320,43 +404,25 @@ void FenetresFondationTest::FondDuLogo() {
         // No picture, or one that cannot be read: a plain white background behind the captions.
         {QByteArray(), false},
         {QByteArray("pas une image"), false},
-        {ImageVerte("png"), true},
+        {Bmp32(ImageDeuxTons(), true), true},
+        // Replaced by a picture that Qt reads.
+        {ImageVerte("bmp"), true},
     };
     for (const auto& c : cas) {
         QFile::remove(fichier);
         if (!c.octets.isEmpty()) EcrireFichierTest(fichier, c.octets);
-        // Read by the splash, or decoded beforehand on a thread of its own.
-        for (const bool enAvance : {false, true}) {
-            const QString nom =
-                QStringLiteral("%1 octets, en avance : %2").arg(c.octets.size()).arg(enAvance);
-            std::optional<FondLogoEnAvance> avance;
-            if (enAvance) avance.emplace();
-            FrmLogo logo;
-            const auto* fond = logo.findChild<QLabel*>(QStringLiteral("PictureFond"));
-            if (c.image) {
-                QCOMPARE(fond->pixmap().size(), QSize(20, 10));
-                QCOMPARE(fond->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkGreen));
-                QVERIFY2(!fond->autoFillBackground(), qPrintable(nom));
-            } else {
-                QVERIFY2(fond->pixmap().isNull(), qPrintable(nom));
-                QVERIFY(fond->autoFillBackground());
-                QCOMPARE(fond->palette().color(QPalette::Window), QColor(255, 255, 255));
-            }
+        const QString nom = QStringLiteral("%1 octets").arg(c.octets.size());
+        FrmLogo logo;
+        const auto* fond = logo.findChild<QLabel*>(QStringLiteral("PictureFond"));
+        if (c.image) {
+            QCOMPARE(fond->pixmap().size(), QSize(20, 10));
+            QCOMPARE(fond->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkGreen));
+            QVERIFY2(!fond->autoFillBackground(), qPrintable(nom));
+        } else {
+            QVERIFY2(fond->pixmap().isNull(), qPrintable(nom));
+            QVERIFY(fond->autoFillBackground());
+            QCOMPARE(fond->palette().color(QPalette::Window), QColor(255, 255, 255));
         }
-    }
-    {
-        // The picture decoded beforehand is the first splash's; a later one reads the file as it is.
-        FondLogoEnAvance avance;
-        FrmLogo premier;
-        QFile::remove(fichier);
-        FrmLogo second;
-        QVERIFY(!premier.findChild<QLabel*>(QStringLiteral("PictureFond"))->pixmap().isNull());
-        QVERIFY(second.findChild<QLabel*>(QStringLiteral("PictureFond"))->pixmap().isNull());
-    }
-    {
-        // Never taken: the decoding ends with its object.
-        EcrireFichierTest(fichier, ImageVerte("png"));
-        FondLogoEnAvance avance;
     }
     Fondation().Dossiers.RepImages = repImages;
 }
