@@ -4,10 +4,14 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
 
+#include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -17,6 +21,37 @@ constexpr int HauteurLogo = 3600;
 QPointer<FrmLogo>& Instance() {
     static QPointer<FrmLogo> logo;
     return logo;
+}
+
+// Ends `boucle` once `fenetre` is exposed.
+class AttenteExposition : public QObject {
+public:
+    AttenteExposition(QWindow& fenetre, QEventLoop& boucle) : fenetre_(fenetre), boucle_(boucle) {
+        fenetre_.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        // The loop ends once the event is handled: the window has painted meanwhile.
+        if (evenement->type() == QEvent::Expose && fenetre_.isExposed()) boucle_.quit();
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    QWindow& fenetre_;
+    QEventLoop& boucle_;
+};
+
+// A shown window is exposed once the window system says so (a window manager maps it first),
+// which only the event loop hears; the start-up's long work runs before that loop, and its
+// repaints would draw nothing. Waits for it, a quarter of a second at most, user input aside.
+void AttendreExposition(QWidget& fenetre) {
+    QWindow* systeme = fenetre.windowHandle();
+    if (!systeme || systeme->isExposed()) return;
+    QEventLoop boucle;
+    const AttenteExposition attente(*systeme, boucle);
+    QTimer::singleShot(250, &boucle, &QEventLoop::quit);
+    boucle.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // Stored as the splash shows it, so that reading it decodes nothing (`LireBmp32`).
@@ -85,6 +120,7 @@ void AfficherLogo(int afficher) {
     }
     if (!logo) logo = new FrmLogo;
     logo->show();
+    AttendreExposition(*logo);
     logo->repaint();
 }
 

@@ -233,6 +233,8 @@ void FenetresFondationTest::LogoAvance() {
     AfficherLogo(1);
     FrmLogo* logo = Logo();
     QVERIFY(logo && logo->isVisible());
+    // Shown before the work it stands for goes on: its repaints reach the screen.
+    QVERIFY(logo->windowHandle()->isExposed());
     // The splash's one bar.
     const auto* jauge = logo->findChild<QProgressBar*>();
     QVERIFY(jauge);

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # The tool bar on a real X server (Xvfb) with a small window manager, started as a new user
-# would start it: installed outside a Kalvo folder it says so and ends; in the demo installation
-# it docks at the top, a tab rolls its menu down, the help icon shows the help panel, and a
-# second start is refused while the first runs on. Then, on screens of 800, 1024 and 1920 pixels,
-# it docks at the top again and its options menu rolls down whole on the screen.
+# would start it: its splash shows under the window manager; installed outside a Kalvo folder it
+# says so and ends; in the demo installation it docks at the top, a tab rolls its menu down, the
+# help icon shows the help panel, and a second start is refused while the first runs on. Then, on
+# screens of 800, 1024 and 1920 pixels, it docks at the top again and its options menu rolls down
+# whole on the screen.
 # Arguments: the build folder. Screenshots go to <build>/bureau/.
 set -uo pipefail
 source "$(dirname "$0")/../../support/bureau/bureau.sh"
 bureau_outils xdotool
 bureau_preparer "$1" barre-echec
 bureau_demarrer 1280x800
+
+# The start-up splash once the window manager has mapped it: shown before the work it stands for
+# goes on, so that its picture and its gauge reach the screen.
+QT_QPA_PLATFORM=xcb "$construction/tests/foundation/ui/FenetresFondationTest" LogoAvance >"$travail/logo.log" 2>&1 || {
+    cat "$travail/logo.log"
+    echec "le logo de démarrage ne s'affiche pas sous le gestionnaire de fenêtres"
+}
 
 # A fresh user's start shows the welcome window first: it is closed with its "Fermer" (Escape).
 fermer_bienvenue() {
