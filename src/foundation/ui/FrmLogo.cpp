@@ -1,6 +1,5 @@
 #include "FrmLogo.h"
 
-#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
 
