@@ -78,16 +78,6 @@ FrmLogo::FrmLogo(QWidget* parent)
     PictureFond = Etiquette(this, "PictureFond", QString());
     PictureFond->setGeometry(rect());
     PictureFond->setScaledContents(true);
-    const QPixmap image = LireImageDuProgramme(FichierFond());
-    if (!image.isNull()) {
-        PictureFond->setPixmap(image);
-    } else {
-        // No picture: a plain background, so that the captions stay readable.
-        PictureFond->setAutoFillBackground(true);
-        QPalette palette = PictureFond->palette();
-        palette.setColor(QPalette::Window, QColor(255, 255, 255));
-        PictureFond->setPalette(palette);
-    }
 
     Image1 = Etiquette(this, "Image1", QString());
     Image1->setGeometry(Px(240), Px(240), Px(LargeurLogo - 480), Px(1800));
@@ -119,6 +109,8 @@ void AfficherLogo(int afficher) {
     }
     if (!logo) logo = new FrmLogo;
     logo->show();
+    // Read while the window system maps the window: the first paint comes after that anyway.
+    logo->ChargerFond();
     AttendreExposition(*logo);
     logo->repaint();
 }
@@ -127,6 +119,21 @@ void AvancerLogo(int pourcentage) {
     FrmLogo* logo = Instance().data();
     if (!logo) return;
     logo->Avancer(pourcentage);
+}
+
+void FrmLogo::ChargerFond() {
+    if (fondCharge_) return;
+    fondCharge_ = true;
+    const QPixmap image = LireImageDuProgramme(FichierFond());
+    if (!image.isNull()) {
+        PictureFond->setPixmap(image);
+        return;
+    }
+    // No picture: a plain background, so that the captions stay readable.
+    PictureFond->setAutoFillBackground(true);
+    QPalette palette = PictureFond->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 255));
+    PictureFond->setPalette(palette);
 }
 
 void FrmLogo::Avancer(int pourcentage) {

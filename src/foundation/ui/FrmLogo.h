@@ -13,6 +13,8 @@ public:
 
     // The bar shows the percentage up to 100 and 97 above.
     void Avancer(int pourcentage);
+    // Reads the background picture, once; without it the background is plain white.
+    void ChargerFond();
 
 private:
     QLabel* PictureFond;
@@ -20,6 +22,7 @@ private:
     QLabel* lblSousLogo;
     QLabel* lblMillesime;
     QProgressBar* Gauge;
+    bool fondCharge_ = false;
 };
 
 // 1 loads the splash (once) and shows it at once; any other value unloads it.

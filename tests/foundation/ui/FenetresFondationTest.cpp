@@ -414,8 +414,9 @@ void FenetresFondationTest::FondDuLogo() {
         QFile::remove(fichier);
         if (!c.octets.isEmpty()) EcrireFichierTest(fichier, c.octets);
         const QString nom = QStringLiteral("%1 octets").arg(c.octets.size());
-        FrmLogo logo;
-        const auto* fond = logo.findChild<QLabel*>(QStringLiteral("PictureFond"));
+        // Read as the splash shows.
+        AfficherLogo(1);
+        const auto* fond = Logo()->findChild<QLabel*>(QStringLiteral("PictureFond"));
         if (c.image) {
             QCOMPARE(fond->pixmap().size(), QSize(20, 10));
             QCOMPARE(fond->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkGreen));
@@ -425,6 +426,7 @@ void FenetresFondationTest::FondDuLogo() {
             QVERIFY(fond->autoFillBackground());
             QCOMPARE(fond->palette().color(QPalette::Window), QColor(255, 255, 255));
         }
+        AfficherLogo(0);
     }
     Fondation().Dossiers.RepImages = repImages;
 }
