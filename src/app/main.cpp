@@ -9,6 +9,12 @@
 #include "shell/TracesQt.h"
 
 #include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // The program links Qt Core and the core libraries only: a command-line generation loads nothing
 // else unless it draws (the drawing's module). Every other mode runs in the windows' module.
@@ -22,6 +28,17 @@ int GenerationLigneCommande() {
     ProgressionMuette progression;
     ServicesProgramme programme;
     return ExecuterLigneCommande(messages, questions, progression, programme.Services());
+}
+
+// Ends a command-line run once its files are written and closed: the libraries' clean-up at exit
+// would only read in code to free memory the system takes back anyway. Leaks are still looked for
+// in a sanitized build.
+[[noreturn]] void FinirProcessus(int code) {
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(code);
 }
 
 using EntreeFenetres = int (*)(int& argc, char** argv);
@@ -72,5 +89,5 @@ int main(int argc, char* argv[]) {
     DefinirArgumentsProgramme(mots);
     MessagesErreurStandard messages;
     if (DemarrerProgramme(DossierExecutable(), QString(), messages) == SuiteDemarrage::Terminer) return 1;
-    return GenerationLigneCommande();
+    FinirProcessus(GenerationLigneCommande());
 }

@@ -16,7 +16,10 @@ QString LecteurEnregistrement::Texte(qsizetype position, qsizetype largeur) cons
     // Trailing NULs pad a field as blanks do: a field of NULs is an empty one.
     while (!champ.isEmpty() && (champ.back() == '\0' || champ.back() == ' '))
         champ.chop(1);
-    QString texte = DecoderAnsi(champ);
+    // Made at its full width at once: the padding needs no second allocation.
+    QString texte;
+    texte.reserve(largeur);
+    DecoderAnsi(champ, texte);
     texte.resize(largeur, u' ');
     return texte;
 }
