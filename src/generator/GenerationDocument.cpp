@@ -251,8 +251,9 @@ void LecteurMorceaux::Agrandir(qsizetype taille) {
 
 void LecteurMorceaux::Rendre(QByteArray& morceau) {
     courant_.truncate(rempli_);
-    morceau = std::move(courant_);
-    courant_ = QByteArray();
+    // What `morceau` held is done with: its room serves the next piece.
+    std::swap(morceau, courant_);
+    courant_.truncate(0);
     ecriture_ = nullptr;
     rempli_ = 0;
     commence_ = false;
@@ -266,7 +267,10 @@ bool LecteurMorceaux::Lire(QByteArray& morceau) {
                 if (rempli_ > debutLigne_ && ecriture_[rempli_ - 1] == '\r') --rempli_;
                 ligneOuverte_ = false;
             }
-            if (!commence_) return false;
+            if (!commence_) {
+                morceau.clear();
+                return false;
+            }
             Rendre(morceau);
             return true;
         }
@@ -337,8 +341,8 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
     auto suivant = [&] {
         encore = !dernier;
         if (encore) {
-            morceau = std::move(prochain);
-            prochain = QByteArray();
+            // The piece just written goes back to the source, which builds the next one in its room.
+            std::swap(morceau, prochain);
             dernier = !source(prochain);
         }
         debut = 0;
