@@ -564,7 +564,11 @@ TEST(OutilsFichiers, LeVerrouNePerdAucunAjoutSimultane) {
     const QString chemin = dossier.Ecrire(QStringLiteral("liste.txt"), "");
     const auto ajouter = [&chemin](const QByteArray& ligne) {
         VerrouFichier verrou(chemin);
-        if (!verrou.Prendre()) return false;
+        // Each writer waits its turn however long the others' durable writes take on a loaded
+        // machine: what is checked is that no addition is lost, not how fast they go.
+        QString cause;
+        while (!verrou.Prendre(&cause))
+            if (!cause.contains(QStringLiteral("pas terminé à temps"))) return false;
         const QByteArray avant = LireFichierOrdinaire(chemin).octets;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return EcrireFichierAtomique(chemin, avant + ligne + '\n');
