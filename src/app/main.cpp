@@ -9,6 +9,7 @@
 #include "shell/TracesQt.h"
 
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -62,6 +63,9 @@ int ModeFenetres(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit a write fails and is told, with the old file kept, instead of the run
+    // being killed without a word halfway through a temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
     FiltrerTracesQt();
     // The words of the command line, to choose what to set up: a generation run ("INI") draws
     // graphs and writes files; it opens a window only when it opens its result on a desktop (the

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringList>
@@ -14,9 +15,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -223,6 +226,17 @@ bool DisquePlein(const QString& chemin) {
     return disque.isValid() && disque.bytesAvailable() <= 0;
 }
 
+// Why nothing may be written at `chemin` (a folder there, a disk mounted read-only, no right to
+// write), or nothing when it may. Qt's write errors say none of it.
+QString CauseEcritureRefusee(const QString& chemin) {
+    if (chemin.isEmpty()) return {};
+    const QFileInfo infos(chemin);
+    if (infos.isDir()) return CauseErreurSysteme(EISDIR);
+    const QByteArray cible = QFile::encodeName(infos.exists() ? chemin : infos.absolutePath());
+    if (::access(cible.constData(), W_OK) == 0 || errno == ENOENT) return {};
+    return CauseErreurSysteme(errno);
+}
+
 class Descripteur {
 public:
     explicit Descripteur(int fd) : fd_(fd) {}
@@ -253,6 +267,37 @@ QString CauseErreurSysteme(int numero) {
     return QStringLiteral("erreur du système n° %1").arg(numero);
 }
 
+QString ModeleTemporaireDuProcessus(const QString& prefixe, const QString& suffixe) {
+    return prefixe + QString::number(::getpid()) + QStringLiteral("-XXXXXX") + suffixe;
+}
+
+int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& prefixe,
+                                       const QString& suffixe) {
+    const QRegularExpression motif(u'^' + QRegularExpression::escape(prefixe) +
+                                   QStringLiteral("([1-9][0-9]{0,9})-[A-Za-z0-9]{6}") +
+                                   QRegularExpression::escape(suffixe) + u'$');
+    int supprimes = 0;
+    const QStringList noms =
+        QDir(dossier).entryList({prefixe + u'*'}, QDir::AllEntries | QDir::System | QDir::Hidden);
+    for (const QString& nom : noms) {
+        const QRegularExpressionMatch m = motif.match(nom);
+        if (!m.hasMatch()) continue;
+        bool ok = false;
+        const qlonglong pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid > std::numeric_limits<pid_t>::max()) continue;
+        // Only a process that certainly no longer exists.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const QString chemin = dossier + u'/' + nom;
+        // The entry itself, not what a link would lead to.
+        struct stat etat {};
+        if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0 || etat.st_uid != ::getuid()) continue;
+        if (S_ISDIR(etat.st_mode) ? QDir(chemin).removeRecursively()
+                                  : S_ISREG(etat.st_mode) && QFile::remove(chemin))
+            ++supprimes;
+    }
+    return supprimes;
+}
+
 QString CauseDossierIllisible(const QString& chemin) {
     if (chemin.isEmpty()) return {};
     DIR* dossier = ::opendir(QFile::encodeName(chemin).constData());
@@ -272,8 +317,8 @@ QString CauseErreurFichier(const QFileDevice& fichier) {
     const bool ecriture = genre == QFileDevice::WriteError || genre == QFileDevice::ResourceError ||
                           genre == QFileDevice::UnspecifiedError || genre == QFileDevice::NoError;
     if (ecriture && DisquePlein(fichier.fileName())) return CauseErreurSysteme(ENOSPC);
-    if (genre == QFileDevice::OpenError && QFileInfo(fichier.fileName()).isDir())
-        return CauseErreurSysteme(EISDIR);
+    if (ecriture || genre == QFileDevice::OpenError)
+        if (const QString cause = CauseEcritureRefusee(fichier.fileName()); !cause.isEmpty()) return cause;
     switch (genre) {
     case QFileDevice::ReadError:
         return QStringLiteral("erreur de lecture");

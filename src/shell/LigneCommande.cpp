@@ -29,6 +29,16 @@ int VerbeSansFenetre(const QString& verbe, Messages& messages) {
     return 2;
 }
 
+// What a generation's command line lacks, told to its user: without a model or a result the run
+// has nothing to do.
+QString ArgumentsGenerationManquants(const ParametresGeneration& parametres) {
+    if (parametres.cheminModele.trimmed().isEmpty())
+        return QStringLiteral("Aucun modèle de document n'est indiqué : rien n'a été généré.");
+    if (parametres.cheminResultat.trimmed().isEmpty())
+        return QStringLiteral("Aucun document à créer n'est indiqué : rien n'a été généré.");
+    return {};
+}
+
 } // namespace
 
 bool VerbeAvecFenetre(const QString& verbe) {
@@ -49,6 +59,14 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         parametres.cheminResultat = CheminArgument(3);
         parametres.sansOuverture = ArgumentLigneCommande(4).toLower() != u"ouvrir";
         parametres.demanderRemplacer = ArgumentLigneCommande(5).toLower() != u"remplacer";
+        if (const QString manque = ArgumentsGenerationManquants(parametres); !manque.isEmpty()) {
+            messages.AfficherBulle(ErreurDetectee, manque,
+                                   QStringLiteral("Utilisation : quiltar INI <modèle> <résultat> [ouvrir] "
+                                                  "[remplacer]"),
+                                   QString());
+            EcrireOptions(messages);
+            return 1;
+        }
         // The run works without a current case; the user's own stays saved in the options.
         const QString rep = etat.RepDossier[0];
         const QString nom = etat.NomDossier[0];

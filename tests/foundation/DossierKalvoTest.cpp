@@ -218,6 +218,23 @@ TEST(DossierKalvo, FichierDIdentiteQuiNEstPasUnFichierSignale) {
     EXPECT_FALSE(tube.Ouvert());
 }
 
+// A link that loops is no missing file: the case keeps its name and the cause is told.
+TEST(DossierKalvo, FichierDIdentiteEnLienQuiBoucleSignale) {
+    InstallationKalvo installation;
+    const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/FERME.ZQV/");
+    QDir().mkpath(dossierCas);
+    const QString identite = dossierCas + QStringLiteral("FERME.ZQV");
+    ASSERT_TRUE(QFile::link(identite, identite));
+    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    MessagesEnregistres messages;
+    EXPECT_FALSE(LireEnregistrementDossier(messages));
+    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(messages.bulles[0].ligne2.contains(identite));
+    EXPECT_EQ(messages.bulles[0].ligne3, DescriptionTechnique(QStringLiteral("trop de liens symboliques")));
+}
+
 TEST(DossierKalvo, CasDeLaLigneDeCommande) {
     InstallationKalvo installation;
     installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(),

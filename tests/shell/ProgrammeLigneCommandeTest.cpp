@@ -11,8 +11,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -169,6 +173,103 @@ TEST_F(ProgrammeLigneCommande, SansSesModulesLaGenerationSeFaitEtLeManqueEstDitE
     EXPECT_TRUE(
         faux.sortie.contains(u"des fenêtres de Quiltar ne peut pas être chargé (réinstallez Quiltar)"_s))
         << faux.sortie.toStdString();
+}
+
+// What a generation's command line lacks or cannot do is said in French, the old result kept.
+TEST_F(ProgrammeLigneCommande, CeQuiEmpecheLaGenerationEstDit) {
+    const struct {
+        QStringList mots;
+        QString dit;
+    } cas[] = {
+        {{u"INI"_s}, u"Aucun modèle de document n'est indiqué"_s},
+        {{u"INI"_s, u""_s, Chemin(u"Resultat.rtf"_s)}, u"Aucun modèle de document n'est indiqué"_s},
+        {{u"INI"_s, Chemin(u"Modele.QVT"_s)}, u"Aucun document à créer n'est indiqué"_s},
+    };
+    for (const auto& c : cas) {
+        const ExecutionDeTest e = Executer(c.mots);
+        EXPECT_EQ(e.code, 1) << c.mots.join(u' ').toStdString();
+        EXPECT_TRUE(e.sortie.contains(c.dit) && e.sortie.contains(u"Utilisation : quiltar INI"_s))
+            << e.sortie.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Chemin(u"Resultat.rtf"_s)));
+
+    // A folder where the result goes.
+    ASSERT_TRUE(QDir().mkpath(Chemin(u"Dossier.rtf"_s)));
+    const ExecutionDeTest dossier = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Dossier.rtf"_s)});
+    EXPECT_EQ(dossier.code, 1);
+    EXPECT_TRUE(dossier.sortie.contains(u"c'est un dossier"_s)) << dossier.sortie.toStdString();
+
+    // Past the file-size limit the writing fails and is told; nothing is left of it, the old
+    // result stays, and a run that converts leaves no RTF text of its own either.
+    QByteArray grand("{\\rtf1 ");
+    grand += QByteArray(64 * 1024, 'a') + "}";
+    installation.EcrireFichier(Chemin(u"Grand.QVT"_s), grand);
+    for (const QString& resultat : {u"Ancien.rtf"_s, u"Ancien.doc"_s}) {
+        installation.EcrireFichier(Chemin(resultat), "ancien");
+        QProcess processus;
+        processus.setProcessChannelMode(QProcess::MergedChannels);
+        processus.setProcessEnvironment(environnement);
+        processus.setChildProcessModifier([] {
+            const rlimit limite{16 * 1024, 16 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+        });
+        processus.start(quiltar,
+                        {u"INI"_s, Chemin(u"Grand.QVT"_s), Chemin(resultat), u"x"_s, u"remplacer"_s});
+        ASSERT_TRUE(processus.waitForFinished(60000));
+        const QString sortie = QString::fromLocal8Bit(processus.readAll());
+        EXPECT_EQ(processus.exitStatus(), QProcess::NormalExit) << sortie.toStdString();
+        EXPECT_EQ(processus.exitCode(), 1) << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(u"fichier trop grand"_s)) << sortie.toStdString();
+        EXPECT_EQ(LireFichier(Chemin(resultat)), QByteArray("ancien"));
+        EXPECT_TRUE(QDir(installation.Racine()).entryList({u"Ancien.*.rtf"_s}, QDir::Files).isEmpty())
+            << QDir(installation.Racine()).entryList().join(u' ').toStdString();
+    }
+}
+
+// A run killed while LibreOffice converts its result ends the conversion with it; the RTF text
+// it left beside the result goes with the next run's.
+TEST_F(ProgrammeLigneCommande, UneConversionFinitAvecSonRun) {
+    // A stand-in for soffice that tells its group and stays, until told to fail at once.
+    const QString soffice = installation.Racine() + u"soffice/soffice"_s;
+    installation.EcrireFichier(soffice, R"sh(#!/bin/sh
+if [ "$1" = --version ]; then echo "LibreOffice 7.4.7.2 40(Build:2)"; exit 0; fi
+ici="$(dirname "$0")"
+[ -f "$ici/echouer" ] && exit 1
+echo $$ > "$ici/groupe.tmp" && mv "$ici/groupe.tmp" "$ici/groupe"
+exec sleep 600
+)sh");
+    QFile::setPermissions(soffice, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Fondation().Options.CheminEditeur = soffice;
+    ASSERT_TRUE(EcrireOptions(messages));
+
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setProcessEnvironment(environnement);
+    run.start(quiltar, {u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.doc"_s)});
+    ASSERT_TRUE(run.waitForStarted());
+    const QString fichierGroupe = installation.Racine() + u"soffice/groupe"_s;
+    for (int i = 0; i < 600 && !QFile::exists(fichierGroupe); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const pid_t groupe = static_cast<pid_t>(LireFichier(fichierGroupe).trimmed().toLongLong());
+    ASSERT_GT(groupe, 0) << QString::fromLocal8Bit(run.readAll()).toStdString();
+    ::kill(static_cast<pid_t>(run.processId()), SIGKILL);
+    run.waitForFinished();
+    bool fini = false;
+    for (int i = 0; i < 600 && !fini; ++i) {
+        fini = ::kill(-groupe, 0) != 0 && errno == ESRCH;
+        if (!fini) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!fini) ::kill(-groupe, SIGKILL);
+    EXPECT_TRUE(fini) << "la conversion du run tué tourne encore";
+
+    const auto restes = [&] {
+        return QDir(installation.Racine()).entryList({u"Resultat.*.rtf"_s}, QDir::Files | QDir::Hidden);
+    };
+    EXPECT_EQ(restes().size(), 1) << restes().join(u' ').toStdString();
+    installation.EcrireFichier(installation.Racine() + u"soffice/echouer"_s, "");
+    const ExecutionDeTest suivant = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.doc"_s)});
+    EXPECT_EQ(suivant.code, 1) << suivant.sortie.toStdString();
+    EXPECT_TRUE(restes().isEmpty()) << restes().join(u' ').toStdString();
 }
 
 #endif

@@ -3,7 +3,6 @@
 #include "ConnexionOpenOffice.h"
 #include "foundation/OutilsFichiers.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +11,69 @@
 #include <QUrl>
 #include <cerrno>
 #include <csignal>
-#include <limits>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Ends a program's group should its run end first (killed, or stopped before its own limit could
+// act): a small process of its own waits on a pipe that only the run writes to, and ends the group
+// once the pipe closes unsaid or the limit and its margin have passed.
+class GardienGroupe {
+public:
+    GardienGroupe(pid_t groupe, int delaiMs) {
+        int tube[2];
+        if (::pipe2(tube, O_CLOEXEC) != 0) return;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Only what a forked copy of a threaded process may call.
+            ::close(tube[1]);
+            // A terminal's interrupt or a hang-up reaches the run's whole group: this one stays
+            // to end the program's.
+            ::signal(SIGINT, SIG_IGN);
+            ::signal(SIGHUP, SIG_IGN);
+            ::signal(SIGTERM, SIG_IGN);
+            pollfd attente{tube[0], POLLIN, 0};
+            int pret = -1;
+            do
+                pret = ::poll(&attente, 1, delaiMs + MargeMs);
+            while (pret < 0 && errno == EINTR);
+            char fin = 0;
+            if (pret == 1 && ::read(tube[0], &fin, 1) == 1) ::_exit(0);
+            ::kill(-groupe, SIGKILL);
+            ::_exit(0);
+        }
+        ::close(tube[0]);
+        if (pid < 0) {
+            ::close(tube[1]);
+            return;
+        }
+        ecriture_ = tube[1];
+        gardien_ = pid;
+    }
+    ~GardienGroupe() {
+        if (gardien_ <= 0) return;
+        const char fin = 1;
+        [[maybe_unused]] const ssize_t ecrit = ::write(ecriture_, &fin, 1);
+        ::close(ecriture_);
+        while (::waitpid(gardien_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    GardienGroupe(const GardienGroupe&) = delete;
+    GardienGroupe& operator=(const GardienGroupe&) = delete;
+
+private:
+    // The run's own wait for the group's end after its limit.
+    static constexpr int MargeMs = 20000;
+    int ecriture_ = -1;
+    pid_t gardien_ = -1;
+};
+
+} // namespace
 
 // LibreOffice leaves its work to child processes, hence the group.
 ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList& arguments, int delaiMs) {
@@ -28,6 +86,7 @@ ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList&
     if (!processus.waitForStarted(30000))
         return {false, programme + QStringLiteral(" : ") + processus.errorString()};
     const pid_t groupe = static_cast<pid_t>(processus.processId());
+    const GardienGroupe gardien(groupe, delaiMs);
     const bool fini = processus.waitForFinished(delaiMs);
     if (!fini) ::kill(-groupe, SIGKILL);
     processus.waitForFinished(10000);
@@ -44,23 +103,6 @@ ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList&
 namespace {
 
 const QString PrefixeDossierPrive = QStringLiteral("quiltar-libreoffice-");
-
-// The process named by a private folder ("quiltar-libreoffice-<pid>-XXXXXX"); 0 for any other
-// name.
-pid_t ProcessusDuDossier(const QString& nom) {
-    static const QRegularExpression motif(
-        QStringLiteral("^quiltar-libreoffice-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$"));
-    const QRegularExpressionMatch m = motif.match(nom);
-    if (!m.hasMatch()) return 0;
-    bool ok = false;
-    const qlonglong pid = m.captured(1).toLongLong(&ok);
-    return ok && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
-}
-
-// Only a process that certainly no longer exists: one of another user still does.
-bool ProcessusTermine(pid_t pid) {
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
 
 } // namespace
 
@@ -83,9 +125,8 @@ bool LibreOfficePrive::Preparer() {
         return false;
     }
     SupprimerDossiersAbandonnes(QDir::tempPath());
-    dossier_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' + PrefixeDossierPrive +
-                                               QString::number(QCoreApplication::applicationPid()) +
-                                               QStringLiteral("-XXXXXX"));
+    dossier_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' +
+                                               ModeleTemporaireDuProcessus(PrefixeDossierPrive, QString()));
     if (!dossier_->isValid()) {
         erreur_ = QStringLiteral("Le profil privé de LibreOffice ne peut pas être créé : ") +
                   dossier_->errorString();
@@ -101,23 +142,7 @@ QString LibreOfficePrive::ProfilUrl() const {
 }
 
 int LibreOfficePrive::SupprimerDossiersAbandonnes(const QString& dossierTemporaire) {
-    int supprimes = 0;
-    const QStringList noms =
-        QDir(dossierTemporaire)
-            .entryList({PrefixeDossierPrive + u'*'}, QDir::AllEntries | QDir::System | QDir::Hidden);
-    for (const QString& nom : noms) {
-        const pid_t pid = ProcessusDuDossier(nom);
-        if (pid == 0 || !ProcessusTermine(pid)) continue;
-        const QString chemin = dossierTemporaire + u'/' + nom;
-        // The entry itself, not what a link would lead to.
-        struct stat etat {};
-        if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) ||
-            etat.st_uid != ::getuid())
-            continue;
-        // Links inside are removed, never followed.
-        if (QDir(chemin).removeRecursively()) ++supprimes;
-    }
-    return supprimes;
+    return SupprimerRestesDeProcessusTermines(dossierTemporaire, PrefixeDossierPrive, QString());
 }
 
 QString LibreOfficePrive::VersionInstallee(const QString& soffice) {

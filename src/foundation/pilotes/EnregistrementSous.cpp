@@ -3,6 +3,7 @@
 #include "ChoixEditeur.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
+#include "foundation/OutilsFichiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,11 @@ bool Remplacer(const QString& source, const QString& cible, QString* erreur) {
 
 QString NomProvisoire(const QString& chemin) {
     const QFileInfo info(chemin);
-    QTemporaryFile fichier(info.absolutePath() + u'/' + info.completeBaseName() +
-                           QStringLiteral(".XXXXXX.rtf"));
+    // A run killed before its end left its own beside the document: the next one takes them away.
+    const QString prefixe = info.completeBaseName() + QStringLiteral(".quiltar-");
+    SupprimerRestesDeProcessusTermines(info.absolutePath(), prefixe, QStringLiteral(".rtf"));
+    QTemporaryFile fichier(info.absolutePath() + u'/' +
+                           ModeleTemporaireDuProcessus(prefixe, QStringLiteral(".rtf")));
     fichier.setAutoRemove(false);
     if (!fichier.open()) return {};
     return fichier.fileName();

@@ -35,9 +35,10 @@ struct EnvironnementPilotes {
 bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const QString& chemin,
                              bool confirmer, EnvironnementPilotes& environnement);
 
-// An RTF file of a name of its own beside `chemin` ("<name>.XXXXXX.rtf"), created empty and kept,
-// so that what lies at `chemin` or at its RTF name, which is the user's, stays whole until a
-// converted copy takes its place. Empty when the folder accepts no new file.
+// An RTF file of a name of its own beside `chemin` ("<name>.quiltar-<pid>-XXXXXX.rtf"), created
+// empty and kept, so that what lies at `chemin` or at its RTF name, which is the user's, stays
+// whole until a converted copy takes its place; those that ended runs left there go first. Empty
+// when the folder accepts no new file.
 QString NomProvisoire(const QString& chemin);
 
 // The format a name asks for: its last three characters, anything but "RTF" and "LWP" counting

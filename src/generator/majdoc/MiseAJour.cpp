@@ -5,6 +5,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "foundation/pilotes/EnregistrementSous.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -53,14 +54,7 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
         pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
         return false;
     }
-    QString provisoire;
-    {
-        const QFileInfo info(copie);
-        QTemporaryFile fichier(info.absolutePath() + u'/' + info.completeBaseName() +
-                               QStringLiteral(".XXXXXX.rtf"));
-        fichier.setAutoRemove(false);
-        if (fichier.open()) provisoire = fichier.fileName();
-    }
+    const QString provisoire = NomProvisoire(copie);
     bool copiee = false;
     QString erreur;
     if (provisoire.isEmpty()) {
