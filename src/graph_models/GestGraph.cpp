@@ -8,7 +8,10 @@
 #include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 
+#include <QFileInfo>
+#include <QSaveFile>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,6 +42,53 @@ QString DossierGraphiques() {
     if (dossier.trimmed().isEmpty()) return {};
     if (!DossierExiste(dossier)) CreerDossier(dossier);
     return dossier;
+}
+
+// What a copy reads at a time: a library of any size costs no more memory.
+constexpr qint64 MorceauCopie = 1 << 20;
+
+// Copies `chemin` whole beside itself, under the first name of "<name>.sauve", "<name>.sauve2"...
+// that nothing holds, so that no earlier copy is lost. The copy's path, or nothing with `cause`.
+QString CopierAuCote(const QString& chemin, QString& cause) {
+    QString copie = chemin + SuffixeCopie;
+    for (int n = 2; QFileInfo(copie).exists() || QFileInfo(copie).isSymLink(); ++n)
+        copie = chemin + SuffixeCopie + QString::number(n);
+    QSaveFile sortie(copie);
+    sortie.setDirectWriteFallback(false);
+    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        cause = CauseErreurFichier(sortie);
+        return {};
+    }
+    for (qint64 position = 0;; position += MorceauCopie) {
+        const LectureFichier lecture = LireFichierOrdinaire(chemin, position, MorceauCopie);
+        if (lecture.etat != LectureFichier::Etat::Lu) {
+            cause = lecture.cause;
+            sortie.cancelWriting();
+            return {};
+        }
+        if (!EcrireTout(sortie, lecture.octets)) {
+            cause = CauseErreurFichier(sortie);
+            sortie.cancelWriting();
+            return {};
+        }
+        if (lecture.octets.size() < MorceauCopie) break;
+    }
+    return ValiderFichier(sortie, &cause) ? copie : QString();
+}
+
+// A record as a save writes it (its title without surrounding blanks), so that records that only
+// went through another editor's save compare equal.
+QByteArray Normalise(const QByteArray& enregistrement) {
+    EnregistrementGraphique modele = DecoderGraphique(enregistrement);
+    modele.Titre = SansBlancs(modele.Titre);
+    return EncoderGraphique(modele);
+}
+
+QList<QByteArray> Enregistrements(const QByteArray& octets) {
+    QList<QByteArray> liste;
+    for (qsizetype p = 0; p < octets.size(); p += EnregistrementGraphique::Taille)
+        liste << octets.mid(p, EnregistrementGraphique::Taille);
+    return liste;
 }
 
 } // namespace
@@ -84,27 +134,36 @@ bool LireFichierGraphiques(Messages& messages) {
         return false;
     }
 
-    if (nombre > NbGraphiquesMax) {
-        QString copie;
-        QByteArray tout;
-        const bool copiee = LireOctetsFichier(chemin, 0, static_cast<qsizetype>(taille), tout, &copie) &&
-                            EcrireFichierAtomique(chemin + SuffixeCopie, tout, &copie);
-        etat.BibliothequeProtegee = !copiee;
-        const QString ligne2 = QStringLiteral("Le fichier ") + Guillemets(chemin) +
-                               QStringLiteral(" contient ") + QString::number(nombre, 'f', 0) +
-                               QStringLiteral(" modèles de graphiques alors que Quiltar n'en gère que 50 : "
-                                              "seuls les 50 premiers sont chargés.");
+    const qint64 reste = taille % EnregistrementGraphique::Taille;
+    if (nombre > NbGraphiquesMax || reste != 0) {
+        // What this run will not write back is kept beside the file first.
+        QString cause;
+        const QString copie = CopierAuCote(chemin, cause);
+        etat.BibliothequeProtegee = copie.isEmpty();
+        const QString ligne2 =
+            nombre > NbGraphiquesMax
+                ? QStringLiteral("Le fichier ") + Guillemets(chemin) + QStringLiteral(" contient ") +
+                      QString::number(nombre, 'f', 0) +
+                      QStringLiteral(" modèles de graphiques alors que Quiltar n'en gère que 50 : "
+                                     "seuls les 50 premiers sont chargés.")
+                : QStringLiteral("Le fichier ") + Guillemets(chemin) + QStringLiteral(" se termine par ") +
+                      QString::number(reste) +
+                      QStringLiteral(" octets qui ne forment pas un modèle de graphique entier (une copie "
+                                     "interrompue, ou un fichier qui n'est pas une bibliothèque de "
+                                     "graphiques).");
         const QString ligne3 =
-            copiee ? QStringLiteral("Le fichier complet a été copié sous le nom ") +
-                         Guillemets(NomBibliotheque + SuffixeCopie) +
-                         QStringLiteral(
-                             " dans le même dossier ; les modèles suivants ne feront plus partie de la "
-                             "bibliothèque à son prochain enregistrement.")
-                   : QStringLiteral("La copie du fichier complet a échoué (") + copie +
-                         QStringLiteral(") : la bibliothèque ne sera pas enregistrée, pour ne pas perdre les "
-                                        "modèles suivants.");
-        messages.AfficherBulle(QStringLiteral("Bibliothèque de graphiques trop grande"), ligne2, ligne3,
-                               QString());
+            !copie.isEmpty()
+                ? QStringLiteral("Le fichier complet a été copié sous le nom ") +
+                      Guillemets(QFileInfo(copie).fileName()) +
+                      QStringLiteral(" dans le même dossier ; la bibliothèque sera enregistrée sans ce que "
+                                     "Quiltar n'a pas pu lire.")
+                : QStringLiteral("La copie du fichier complet a échoué (") + cause +
+                      QStringLiteral(") : la bibliothèque ne sera pas enregistrée, pour ne rien perdre de ce "
+                                     "fichier.");
+        messages.AfficherBulle(nombre > NbGraphiquesMax
+                                   ? QStringLiteral("Bibliothèque de graphiques trop grande")
+                                   : QStringLiteral("Bibliothèque de graphiques incomplète"),
+                               ligne2, ligne3, QString());
     }
 
     for (int k = 1; k <= lus; ++k) {
@@ -114,8 +173,45 @@ bool LireFichierGraphiques(Messages& messages) {
                                         EnregistrementGraphique::Taille));
     }
     etat.NbGraphiques = lus;
+    etat.EnregistrementsLus.clear();
+    for (const QByteArray& enregistrement : Enregistrements(octets))
+        etat.EnregistrementsLus << Normalise(enregistrement);
     return true;
 }
+
+namespace {
+
+// Adds after the library's models those that "graph.txt" holds now and that it did not hold when
+// read (another editor saved them meanwhile), as far as room allows. How many were added, and how
+// many found no room.
+std::pair<int, int> GarderModelesDAutresEditeurs(EtatGraphiques& etat, const QString& chemin) {
+    const LectureFichier lecture = LireFichierOrdinaire(
+        chemin, 0, static_cast<qint64>(NbGraphiquesMax) * EnregistrementGraphique::Taille);
+    if (lecture.etat != LectureFichier::Etat::Lu) return {0, 0};
+    QList<QByteArray> connus = etat.EnregistrementsLus;
+    for (int k = 1; k <= etat.NbGraphiques; ++k) {
+        EnregistrementGraphique modele = etat.ModelesGraphiques[k];
+        modele.Titre = SansBlancs(modele.Titre);
+        connus << EncoderGraphique(modele);
+    }
+    int ajoutes = 0;
+    int sansPlace = 0;
+    for (const QByteArray& enregistrement : Enregistrements(lecture.octets)) {
+        if (enregistrement.size() < EnregistrementGraphique::Taille) continue;
+        const QByteArray normal = Normalise(enregistrement);
+        if (connus.contains(normal)) continue;
+        connus << normal;
+        if (etat.NbGraphiques >= NbGraphiquesMax) {
+            ++sansPlace;
+            continue;
+        }
+        etat.ModelesGraphiques[++etat.NbGraphiques] = DecoderGraphique(enregistrement);
+        ++ajoutes;
+    }
+    return {ajoutes, sansPlace};
+}
+
+} // namespace
 
 bool EnregistrerFichierGraphiques(Messages& messages) {
     EtatGraphiques& etat = Graphiques();
@@ -130,14 +226,51 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
             QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des graphiques."), QString());
         return false;
     }
-    RendreTitresUniques(etat);
     QString erreur = QStringLiteral("le dossier des modèles de graphiques n'est pas défini");
     if (!chemin.isEmpty()) {
-        QByteArray contenu;
-        contenu.reserve(static_cast<qsizetype>(etat.NbGraphiques) * EnregistrementGraphique::Taille);
-        for (int k = 1; k <= etat.NbGraphiques; ++k)
-            contenu += EncoderGraphique(etat.ModelesGraphiques[k]);
-        if (EcrireFichierAtomique(chemin, contenu, &erreur)) return true;
+        // Held from looking at what the file holds now to replacing it.
+        VerrouFichier verrou(chemin);
+        if (verrou.Prendre(&erreur)) {
+            const auto [ajoutes, sansPlace] = GarderModelesDAutresEditeurs(etat, chemin);
+            QString copie;
+            if (sansPlace > 0) {
+                QString cause;
+                copie = CopierAuCote(chemin, cause);
+                if (copie.isEmpty()) {
+                    messages.AfficherBulle(
+                        titre,
+                        QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
+                            QStringLiteral(" contient des modèles enregistrés par un autre éditeur, qui ne "
+                                           "tiennent plus dans la bibliothèque : il n'est pas remplacé."),
+                        QStringLiteral("Description technique de l'erreur : ") + cause, QString());
+                    return false;
+                }
+            }
+            RendreTitresUniques(etat);
+            QByteArray contenu;
+            contenu.reserve(static_cast<qsizetype>(etat.NbGraphiques) * EnregistrementGraphique::Taille);
+            for (int k = 1; k <= etat.NbGraphiques; ++k)
+                contenu += EncoderGraphique(etat.ModelesGraphiques[k]);
+            if (EcrireFichierAtomique(chemin, contenu, &erreur)) {
+                etat.EnregistrementsLus = Enregistrements(contenu);
+                if (ajoutes > 0 || sansPlace > 0)
+                    messages.AfficherBulle(
+                        QStringLiteral("Bibliothèque de graphiques modifiée ailleurs"),
+                        QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
+                            QStringLiteral(" a été enregistré par un autre éditeur depuis son ouverture : ") +
+                            QString::number(ajoutes + sansPlace) +
+                            QStringLiteral(" modèle(s) qu'il y a ajoutés ou modifiés sont conservés."),
+                        sansPlace == 0
+                            ? QStringLiteral("Ils ont été ajoutés à la fin de la bibliothèque.")
+                            : QStringLiteral("La bibliothèque étant pleine, le fichier tel qu'il était a été "
+                                             "copié sous le nom ") +
+                                  Guillemets(QFileInfo(copie).fileName()) + QStringLiteral(" ; ") +
+                                  QString::number(ajoutes) +
+                                  QStringLiteral(" modèle(s) ont été ajoutés à la fin de la bibliothèque."),
+                        QString());
+                return true;
+            }
+        }
     }
     messages.AfficherBulle(titre,
                            QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +

@@ -3,6 +3,8 @@
 #include "Diagramme.h"
 #include "EnregistrementGraphique.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <array>
 #include <random>
@@ -24,6 +26,9 @@ struct EtatGraphiques {
     // Set while "graph.txt" could not be read whole: the file is then never replaced, so that
     // the models it holds are not lost.
     bool BibliothequeProtegee = false;
+    // The records as "graph.txt" held them when read or last written: a save finds by them the
+    // models that another editor has saved meanwhile, and keeps them.
+    QList<QByteArray> EnregistrementsLus;
     // The random colours of black series of the library's models: seeded anew in each process,
     // so that each start does not give the same colours.
     std::mt19937 Hasard{std::random_device{}()};
@@ -34,13 +39,17 @@ EtatGraphiques& Graphiques();
 // "graph.txt" in RepModelGraph, found whatever the case of its name.
 QString CheminBibliothequeGraphiques();
 
-// Loads "graph.txt" into the slots (at most 50 models; a longer file is reported and copied
-// beside itself whole). A missing folder or file is created, and gives no models. False when
-// the file could not be read (reported).
+// Loads "graph.txt" into the slots (at most 50 models). A file that holds more, or bytes that do
+// not make a whole model (a copy cut short, something that is no library), is reported and
+// copied beside itself whole ("graph.txt.sauve", or "graph.txt.sauve2"... when that name is
+// taken) before anything may replace it; when that copy fails the file is never replaced. A
+// missing folder or file is created, and gives no models. False when the file could not be read
+// (reported).
 bool LireFichierGraphiques(Messages& messages);
 
 // Makes the titles of models 1 to NbGraphiques unique, then replaces "graph.txt" by them
-// (through a temporary file). False, reported, when it could not be written.
+// (through a temporary file, under the file's lock). Models that another editor saved there since
+// it was read are kept, added after these (told). False, reported, when it could not be written.
 bool EnregistrerFichierGraphiques(Messages& messages);
 
 // Adds a graph code (the text between "gph(" and ")") as a new last model of the library file

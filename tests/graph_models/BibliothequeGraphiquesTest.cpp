@@ -49,7 +49,8 @@ TEST(BibliothequeGraphiques, DossierAbsentCreeAvecUneBibliothequeVide) {
 }
 
 TEST(BibliothequeGraphiques, NombreDeModelesSelonLaTailleDuFichier) {
-    // A trailing half record counts one time in two: halves go to the even neighbour.
+    // A trailing half record counts one time in two: halves go to the even neighbour. A file that
+    // does not end on a whole record is told.
     const std::vector<std::pair<int, int>> cas = {{0, 0},    {2448, 2}, {1836, 2},
                                                   {3060, 2}, {612, 0},  {1835, 1}};
     for (const auto& [taille, attendu] : cas) {
@@ -58,8 +59,68 @@ TEST(BibliothequeGraphiques, NombreDeModelesSelonLaTailleDuFichier) {
         MessagesEnregistres messages;
         EXPECT_TRUE(LireFichierGraphiques(messages));
         EXPECT_EQ(Graphiques().NbGraphiques, attendu) << taille;
-        EXPECT_EQ(messages.Nombre(), 0);
+        EXPECT_EQ(messages.Nombre(), taille % EnregistrementGraphique::Taille == 0 ? 0 : 1) << taille;
     }
+}
+
+// Bytes that make no whole model (a copy cut short, a file that is no library) are never written
+// over unsaid: the file is copied whole beside itself first, without replacing an earlier copy.
+TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
+    const QByteArray deux = Modeles({u"Un"_s, u"Deux"_s});
+    const struct {
+        QByteArray contenu;
+        int modeles;
+    } cas[] = {
+        {deux + Modeles({u"Trois"_s}).left(500), 2},
+        {deux.left(EnregistrementGraphique::Taille + 700), 2},
+        {QByteArray(400, '\x9c'), 0},
+    };
+    for (const auto& c : cas) {
+        CasGraphiques g;
+        g.installation.EcrireFichier(Bibliotheque(g) + u".sauve"_s, "copie plus ancienne");
+        g.installation.EcrireFichier(Bibliotheque(g), c.contenu);
+        MessagesEnregistres messages;
+        ASSERT_TRUE(LireFichierGraphiques(messages));
+        EXPECT_EQ(Graphiques().NbGraphiques, c.modeles);
+        ASSERT_EQ(messages.bulles.size(), 1);
+        EXPECT_EQ(messages.bulles[0].ligne1, u"Bibliothèque de graphiques incomplète"_s);
+        EXPECT_TRUE(messages.bulles[0].ligne2.contains(Bibliotheque(g)))
+            << messages.bulles[0].ligne2.toStdString();
+        EXPECT_TRUE(messages.bulles[0].ligne3.contains(u"\"graph.txt.sauve2\""_s))
+            << messages.bulles[0].ligne3.toStdString();
+        EXPECT_EQ(LireFichier(Bibliotheque(g) + u".sauve2"_s), c.contenu);
+        EXPECT_EQ(LireFichier(Bibliotheque(g) + u".sauve"_s), QByteArray("copie plus ancienne"));
+        // The editor's close then writes what it read, whole records only.
+        ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+        EXPECT_EQ(TailleFichier(Bibliotheque(g)), c.modeles * EnregistrementGraphique::Taille);
+    }
+}
+
+// Two editors on one library: the models one saved while the other was open are kept when the
+// other saves in its turn.
+TEST(BibliothequeGraphiques, LesModelesDUnAutreEditeurSontGardes) {
+    CasGraphiques cas;
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}));
+    MessagesEnregistres messages;
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    // This editor renames its first model and deletes its second...
+    Graphiques().ModelesGraphiques[1].Titre = u"Premier"_s;
+    Graphiques().NbGraphiques = 1;
+    // ...while another one adds a model and saves.
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s, u"Ailleurs"_s}));
+    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    EXPECT_EQ(Titres(), (QStringList{u"Premier"_s, u"Ailleurs"_s}));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne1, u"Bibliothèque de graphiques modifiée ailleurs"_s);
+    EXPECT_TRUE(messages.bulles[0].ligne2.contains(Bibliotheque(cas)));
+
+    // Saved again with nothing new elsewhere: nothing is added, nothing told.
+    messages.bulles.clear();
+    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    EXPECT_EQ(messages.Nombre(), 0);
+    ASSERT_TRUE(LireFichierGraphiques(messages));
+    EXPECT_EQ(Titres(), (QStringList{u"Premier"_s, u"Ailleurs"_s}));
 }
 
 TEST(BibliothequeGraphiques, EnregistrementPartielLuAvecZerosEtBlancs) {
