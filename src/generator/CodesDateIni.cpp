@@ -41,6 +41,14 @@ std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& c
     return *valeur;
 }
 
+namespace {
+
+// A file of values typed by hand stays far below this; past it, the file is something else, and
+// reading it would cost the run its memory.
+constexpr qint64 TailleMaxDonneesIni = 8 << 20;
+
+} // namespace
+
 QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
     auto& ini = contexte.donneesIni;
     if (ini.dossier != contexte.etat.Dossiers.RepQuiltar) {
@@ -49,7 +57,14 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
         ini.illisible = false;
         ini.valeurs.clear();
         ini.chemin = ResoudreNomFichier(AjouterAntislash(*ini.dossier), QStringLiteral("donnees.INI"));
-        const LectureFichier lecture = LireFichierOrdinaire(ini.chemin);
+        LectureFichier lecture = LireFichierOrdinaire(ini.chemin, 0, TailleMaxDonneesIni + 1);
+        if (lecture.Lu() && lecture.taille > TailleMaxDonneesIni) {
+            lecture.etat = LectureFichier::Etat::Illisible;
+            lecture.cause = QStringLiteral("le fichier fait %1 Mo, plus que les %2 Mo qu'un fichier de "
+                                           "données peut faire")
+                                .arg((lecture.taille + (1 << 20) - 1) >> 20)
+                                .arg(TailleMaxDonneesIni >> 20);
+        }
         if (lecture.Lu()) {
             ini.index = IndexIni(LignesIni(lecture.octets));
         } else if (lecture.etat == LectureFichier::Etat::Illisible) {

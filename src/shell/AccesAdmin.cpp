@@ -12,8 +12,9 @@ namespace {
 
 const QString PrefixePbkdf2 = QStringLiteral("pbkdf2-sha256");
 const QString PrefixeAncien = QStringLiteral("sha256");
-// A stored count beyond this would hold the window for minutes: such a digest is malformed.
-constexpr qint64 ToursMaximum = 100000000;
+// A stored count beyond a few times the program's own would hold the window for seconds to
+// minutes at each check (the options file is the user's to edit): such a digest is malformed.
+constexpr qint64 ToursMaximum = 4 * static_cast<qint64>(ToursEmpreinte);
 
 // The cryptography library is loaded at the first derivation, not with the windows: every start
 // of a window would wait for it, and only the administrator's password uses it.

@@ -321,8 +321,9 @@ TEST(CodesIni, SectionsClesEtFichierAbsent) {
 TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
     // A pipe in its place would hold the run for ever; a file without read rights gave empty
     // values without a word. Both are named once, with their cause, and their codes are empty.
-    enum class Genre { Tube, SansDroits };
-    for (const Genre genre : {Genre::Tube, Genre::SansDroits}) {
+    // One far too large for a file of values is not read at all.
+    enum class Genre { Tube, SansDroits, TropGrand };
+    for (const Genre genre : {Genre::Tube, Genre::SansDroits, Genre::TropGrand}) {
         InstallationKalvo installation;
         Banc banc;
         Fondation().Dossiers.RepQuiltar = installation.Racine();
@@ -330,6 +331,9 @@ TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
         std::optional<TubeNomme> tube;
         if (genre == Genre::Tube) {
             tube.emplace(chemin);
+        } else if (genre == Genre::TropGrand) {
+            installation.EcrireFichier(chemin, "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n" +
+                                                   QByteArray(9 << 20, ';'));
         } else {
             installation.EcrireFichier(chemin, "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n");
             RendreIllisible(chemin);
@@ -344,6 +348,9 @@ TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
             banc.messages.bulles[0].ligne2,
             FichierIllisible(chemin, genre == Genre::Tube
                                          ? QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")
+                                     : genre == Genre::TropGrand
+                                         ? QStringLiteral("le fichier fait 10 Mo, plus que les 8 Mo qu'un "
+                                                          "fichier de données peut faire")
                                          : QStringLiteral("accès refusé")));
         EXPECT_FALSE(tube && tube->Ouvert());
     }

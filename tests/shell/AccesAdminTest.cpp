@@ -42,6 +42,9 @@ TEST(AccesAdmin, EmpreinteLenteEtAncienneFormeLue) {
          {QStringLiteral("pbkdf2-sha256:0:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
           QStringLiteral("pbkdf2-sha256:-5:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
           QStringLiteral("pbkdf2-sha256:999999999999:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
+          // Past four times the program's own count: a check would take seconds or minutes.
+          QStringLiteral("pbkdf2-sha256:2400001:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
+          QStringLiteral("pbkdf2-sha256:100000000:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
           QStringLiteral("pbkdf2-sha256:6e5:MDEyMzQ1Njc4OWFiY2RlZg==:") + empreinte.section(u':', 3),
           QStringLiteral("pbkdf2-sha256:600000:MDEyMzQ1Njc4OWFiY2RlZg==")})
         EXPECT_FALSE(MotDePasseAdminValide(QStringLiteral("528394"), abime)) << abime.toStdString();
