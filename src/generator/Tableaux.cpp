@@ -189,6 +189,7 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
     DecoderAccentsRtf(texte);
     TableauActif actif(contexte);
     TableauEnCours& tableau = actif.Tableau();
+    tableau.flux = &valeur;
     contexte.ValeursLignes.Effacer();
     // A header or a row that cannot be read ends that reading; the table is written with what
     // was read.
@@ -213,6 +214,14 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
             valeur.Livrer();
         }
     }
+}
+
+void LivrerLignesEnCours(QString& texte, ContexteGeneration& contexte) {
+    TableauEnCours* tableau = contexte.tableau;
+    if (!tableau || !tableau->flux || texte.size() < FluxValeur::TaillePiece) return;
+    tableau->flux->Texte() += texte;
+    texte.clear();
+    tableau->flux->Livrer();
 }
 
 std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte) {

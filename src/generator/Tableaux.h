@@ -17,9 +17,16 @@ struct TableauEnCours {
     ModeleTableau modele;
     int LigneGeneree = 0;
     std::uint32_t colonnesEcrites = 0;
+    // Where the table's rows go as they are made.
+    FluxValeur* flux = nullptr;
 
     const LigneTableau& Ligne() const { return modele.Ligne(LigneGeneree); }
 };
+
+// For the writers of one row of the model whose RTF rows grow with the case's files (a row per
+// loan): hands over what `texte` holds to the table being written once it is large, and empties
+// it; what they return then is the rest. Memory holds one piece, whatever the files hold.
+void LivrerLignesEnCours(QString& texte, ContexteGeneration& contexte);
 
 // What the row writers leave as a row's texts when the row is not to appear.
 inline const QString ValeursNulles = QStringLiteral("VALEURS NULLES");

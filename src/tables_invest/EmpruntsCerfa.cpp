@@ -3,6 +3,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/Regional.h"
 #include "generator/ContexteGeneration.h"
+#include "generator/Tableaux.h"
 
 #include <algorithm>
 #include <limits>
@@ -184,6 +185,9 @@ std::optional<QString> TabEmpruntsCerfa(const CadreTableau& cadre, bool pretsJA,
     QString resultat = Entete1(cadre, nbAnnees) + Entete2(cadre, nbAnnees) + Entete3(cadre, nbAnnees);
     fichiers.Lire(QStringLiteral("e"), contexte);
     for (const EnregistrementEmprunt& e : fichiers.TabEmprunts)
-        if (Retenu(e, pretsJA)) resultat += LigneEmpruntCerfa(cadre, e, nbAnnees);
+        if (Retenu(e, pretsJA)) {
+            resultat += LigneEmpruntCerfa(cadre, e, nbAnnees);
+            LivrerLignesEnCours(resultat, contexte);
+        }
     return resultat + LigneTotalEmpruntsCerfa(cadre, fichiers.TabEmprunts, pretsJA, nbAnnees);
 }

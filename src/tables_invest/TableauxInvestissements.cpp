@@ -401,14 +401,16 @@ QString TableauListe(const CadreTableau& cadre, QChar choix, QChar tous, const T
     resultat += entete();
     if (choix == u'2') resultat += Paragraphe + anciens + Paragraphe;
     const auto lignes = [&](float nature) {
-        QString texte(Paragraphe);
+        resultat += Paragraphe;
         for (const Enregistrement& e : charger(fichiers, contexte))
-            if (e.Nature == nature) texte += ligne(e);
-        return texte;
+            if (e.Nature == nature) {
+                resultat += ligne(e);
+                LivrerLignesEnCours(resultat, contexte);
+            }
     };
-    if (choix == u'1' || choix == u'2') resultat += lignes(0);
+    if (choix == u'1' || choix == u'2') lignes(0);
     if (choix == u'2') resultat += Paragraphe + nouveaux + Paragraphe;
-    if (choix == u'0' || choix == u'2') resultat += lignes(1);
+    if (choix == u'0' || choix == u'2') lignes(1);
     return resultat + LignesFinTableau(largeur, cadre.nbCouleurs);
 }
 

@@ -3,9 +3,11 @@
 // operator new is counted, and the most held at once is kept.
 
 #include "CasInvestissements.h"
+#include "generator/FluxValeur.h"
 #include "generator/Tableaux.h"
 #include "tables_invest/FichiersInvestissements.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -149,4 +151,33 @@ TEST(MemoireInvestissements, TableauxSansGarderLesElementsDesFichiers) {
         EXPECT_TRUE(rtfGrand.contains(QLatin1StringView(texte))) << texte;
     // Holding the 12,000 loans more would take 7 MB; what is held stays the same, give or take.
     EXPECT_LT(grand, petit + 64 * 1024) << petit << " " << grand;
+}
+
+// A loans' file of thousands of loans that the tables show, as a damaged or hostile file may hold:
+// a table of them is handed over a piece at a time as it is made, never held whole.
+TEST(MemoireInvestissements, TableauxDeMilliersDEmpruntsEcritsAuFurEtAMesure) {
+    CasInvestissements cas(QStringLiteral("MILLIERS.ZQV"), 3);
+    EnregistrementEmprunt emprunt;
+    emprunt.Nature = 1;
+    emprunt.Libelle = QStringLiteral("Prêt");
+    emprunt.Montant = 1000;
+    emprunt.Taux1 = 2;
+    emprunt.Duree1 = 5;
+    cas.installation.EcrireFichier(cas.dossier + QStringLiteral("Emprunt.emp"),
+                                   EncoderFichierEmprunts(std::vector<EnregistrementEmprunt>(8000, emprunt)));
+    for (const char* tableau : {"empr2:0", "emprt:0"}) {
+        qint64 ecrit = 0;
+        qsizetype plusGrandePiece = 0;
+        FluxValeur valeur([&](QStringView piece) {
+            ecrit += piece.size();
+            plusGrandePiece = std::max(plusGrandePiece, piece.size());
+        });
+        ConstruireTableau(QStringLiteral("taba2p21;larg1500;larg1200;larg7200([0;0][Premier") + Style +
+                              QStringLiteral("[Second_texte") + Style + QStringLiteral("[imemp:") +
+                              QLatin1StringView(tableau) + Style + u')',
+                          valeur, cas.contexte);
+        valeur.Terminer();
+        EXPECT_GT(ecrit, 16 * FluxValeur::TaillePiece) << tableau;
+        EXPECT_LT(plusGrandePiece, 2 * FluxValeur::TaillePiece) << tableau;
+    }
 }
