@@ -102,12 +102,12 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
                           TwipsVersPixels(1020));
 
     // One choice: Tab stops once and the arrows move. The buttons are set one by one and may all
-    // be clear, so the group lets go of its rule while they are set (`CocherOptions`).
+    // be clear, so the group lets go of its rule while they are set (`CocherOptions`); they stay
+    // exclusive themselves, which assistive tools read as radio buttons.
     groupeEditeurs_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         OptionEditeur[i] = new QRadioButton(QString::fromUtf16(NomsEditeurs[i]), detectes);
         OptionEditeur[i]->setAccessibleName(OptionEditeur[i]->text());
-        OptionEditeur[i]->setAutoExclusive(false);
         groupeEditeurs_->addButton(OptionEditeur[i]);
         OptionEditeur[i]->move(TwipsVersPixels(240), TwipsVersPixels(300 + 330 * i));
         OptionEditeur[i]->adjustSize();

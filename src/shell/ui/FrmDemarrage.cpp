@@ -6,6 +6,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
 #include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/GestImageGIF.h"
 
@@ -95,6 +96,8 @@ FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&
     connect(TimerGIF, &QTimer::timeout, this, &FrmDemarrage::AnimerGIF);
 
     ChargerGIF(Fondation().Dossiers.RepImages + QStringLiteral("compagnonQuiltar.gif"));
+    // The check box, made last, lies left of the buttons.
+    OrdonnerTabulation(this);
 }
 
 void FrmDemarrage::DemarrerTimer(int intervalle) {

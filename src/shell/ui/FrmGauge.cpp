@@ -22,6 +22,7 @@ constexpr int TopBouton = 1350;
 
 FrmGauge::FrmGauge(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setObjectName(QStringLiteral("FrmGauge"));
+    setWindowTitle(QStringLiteral("Recherche en cours"));
     // Above the others, never taking the focus from the window the user works in.
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -35,6 +36,7 @@ FrmGauge::FrmGauge(Messages& messages, QWidget* parent) : FenetreHabillee(messag
     PlacerControle(LabelGauge, 240, 450, Largeur - 1200, 300);
     Gauge = new QProgressBar(this);
     Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setAccessibleName(QStringLiteral("Avancement de la recherche"));
     Gauge->setRange(0, 100);
     Gauge->setValue(0);
     PlacerControle(Gauge, 240, 900, Largeur - 480, 300);
@@ -52,6 +54,8 @@ FrmGauge::FrmGauge(Messages& messages, QWidget* parent) : FenetreHabillee(messag
 
 void FrmGauge::DefinirLegende(const QString& legende) {
     LabelGauge->setText(legende);
+    // What is looked for, read with the bar's value.
+    Gauge->setAccessibleDescription(legende);
 }
 
 void FrmGauge::Avancer(int pourcentage) {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -58,8 +59,26 @@ constexpr OngletBarre Onglets[] = {
 
 enum class Clic { Aucun, Simple, Double };
 
+// A picture of the bar that the keyboard reaches: a dotted frame round it while it has the focus,
+// as the labels are underlined.
+class ImageBarre : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override {
+        QLabel::paintEvent(evenement);
+        if (!hasFocus()) return;
+        QPainter peintre(this);
+        peintre.setRenderHint(QPainter::Antialiasing);
+        peintre.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        peintre.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+};
+
 // The pictures and the close label: member, picture of RepImages (none for a label), caption or
-// what it does, tooltip, place in twips (`apres`: Left is the gap after the row before), click.
+// what it does, tooltip, place in twips (`apres`: Left is the gap after the row before), click,
+// whether the keyboard stops on it (otherwise it is the picture of the control of its name).
 struct ControleBarre {
     QLabel* frmBarre::*membre;
     const char16_t* image;
@@ -68,6 +87,7 @@ struct ControleBarre {
     int left, top;
     bool apres;
     Clic clic;
+    bool clavier;
 };
 
 QString Texte(const char16_t* texte) {
@@ -79,16 +99,17 @@ QString Texte(const char16_t* texte) {
 struct frmBarre::Disposition {
     static constexpr ControleBarre Controles[] = {
         {&frmBarre::ImageAide, u"Aide.png", u"Aide", u"Affichage de l'aide Quiltar", 10350, 75, false,
-         Clic::Simple},
-        {&frmBarre::ImageFermer, u"Fermer.png", u"Fermer Quiltar", nullptr, 11100, 150, false, Clic::Simple},
+         Clic::Simple, true},
         {&frmBarre::ImageLogoQuiltar, u"Logo.png", u"A propos de Quiltar", nullptr, 11100, 45, false,
-         Clic::Double},
+         Clic::Double, true},
+        {&frmBarre::ImageFermer, u"Fermer.png", u"Fermer Quiltar", nullptr, 11100, 150, false, Clic::Simple,
+         true},
         {&frmBarre::lblFermer, nullptr, u"FERMER QUILTAR", u"Retirer la barre Quiltar", 14610, 240, false,
-         Clic::Simple},
-        {&frmBarre::ImageFermer2, u"Fermer.png", u"Fermer Quiltar", u"Retirer la barre Quiltar", 90, 150,
-         true, Clic::Simple},
+         Clic::Simple, true},
+        {&frmBarre::ImageFermer2, u"Fermer.png", u"FERMER QUILTAR", u"Retirer la barre Quiltar", 90, 150,
+         true, Clic::Simple, false},
         // Where the guide button stands on screens too narrow for it.
-        {&frmBarre::imgDeco1152, u"Puce.png", nullptr, nullptr, 180, 225, true, Clic::Aucun},
+        {&frmBarre::imgDeco1152, u"Puce.png", nullptr, nullptr, 180, 225, true, Clic::Aucun, false},
     };
 };
 
@@ -121,7 +142,13 @@ frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
     QFont petite = cmdVoirGuide->font();
     petite.setPixelSize(11);
     cmdVoirGuide->setFont(petite);
+    cmdVoirGuide->setFocusPolicy(Qt::TabFocus);
+    cmdVoirGuide->installEventFilter(this);
     connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { OuvrirGuide(this); });
+    // Tab goes as the arrows do: the tabs, then the right-hand group from left to right.
+    const QList<QWidget*> arrets = ArretsClavier(true);
+    for (qsizetype i = 0; i + 1 < arrets.size(); ++i)
+        setTabOrder(arrets[i], arrets[i + 1]);
 
     TimerMenuDeroul = new QTimer(this);
     TimerMenuDeroul->setObjectName(QStringLiteral("TimerMenuDeroul"));
@@ -139,7 +166,11 @@ void frmBarre::CreerOnglets() {
         for (const QString& mot : mots) {
             QLabel* etiquette = Etiquette(this, mot, Onglets[i].left, 300, bulle);
             etiquette->installEventFilter(this);
-            DeclarerCliquable(etiquette, mots.join(u' '));
+            // Each word bears the whole caption; assistive tools see one button, the first word.
+            if (etiquettesOnglets_[i].isEmpty())
+                DeclarerCliquable(etiquette, mots.join(u' '));
+            else
+                etiquette->setAccessibleName(mots.join(u' '));
             etiquettesOnglets_[i].append(etiquette);
         }
         lblOnglet[i] = etiquettesOnglets_[i].front();
@@ -152,18 +183,22 @@ void frmBarre::CreerOnglets() {
 
 void frmBarre::CreerImages() {
     for (const ControleBarre& c : Disposition::Controles) {
-        QLabel* controle =
-            c.image ? new QLabel(this) : Etiquette(this, Texte(c.texte), c.left, c.top, Texte(c.bulle));
+        QLabel* controle = !c.image    ? Etiquette(this, Texte(c.texte), c.left, c.top, Texte(c.bulle))
+                           : c.clavier ? new ImageBarre(this)
+                                       : new QLabel(this);
         if (c.image) {
             controle->move(TwipsVersPixels(c.left), TwipsVersPixels(c.top));
             controle->setToolTip(Texte(c.bulle));
             controle->setMouseTracking(true);
         }
         if (c.clic == Clic::Simple) controle->setCursor(Qt::PointingHandCursor);
-        if (c.clic != Clic::Aucun) {
-            controle->installEventFilter(this);
+        if (c.clic != Clic::Aucun) controle->installEventFilter(this);
+        if (c.clavier) {
             DeclarerCliquable(controle, Texte(c.texte),
                               c.clic == Clic::Double ? GenreClic::Double : GenreClic::Simple);
+            controle->setFocusPolicy(Qt::TabFocus);
+        } else if (c.texte) {
+            controle->setAccessibleName(Texte(c.texte));
         }
         this->*c.membre = controle;
     }
@@ -243,23 +278,19 @@ void frmBarre::Redimensionner() {
     PeindreFond();
     PlacerFondDroit();
     const int largeur = PixelsVersTwips(picFrame->width());
-    if (largeur <= 13000) {
-        ImageFermer->show();
-        ImageLogoQuiltar->hide();
-        // The close picture stands for the close label, its cross and what follows them, which
-        // would lie beyond the screen's edge.
-        for (QWidget* controle :
-             std::initializer_list<QWidget*>{lblFermer, ImageFermer2, cmdVoirGuide, imgDeco1152})
-            controle->hide();
-    } else {
-        ImageFermer->hide();
-        ImageLogoQuiltar->show();
-        lblFermer->show();
-        ImageFermer2->show();
+    // On a narrow bar the close picture stands for the close label, its cross and what follows
+    // them, which would lie beyond the screen's edge.
+    const bool etroite = largeur <= 13000;
+    ImageFermer->setVisible(etroite);
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{lblFermer, ImageFermer2, cmdVoirGuide, imgDeco1152})
+        controle->setHidden(etroite);
+    if (!etroite) {
         cmdVoirGuide->setVisible(largeur > 17280);
         imgDeco1152->setVisible(largeur <= 17280);
-        PlacerDroite();
     }
+    ImageLogoQuiltar->show();
+    PlacerDroite();
 }
 
 void frmBarre::PlacerFondDroit() {
@@ -268,50 +299,71 @@ void frmBarre::PlacerFondDroit() {
 }
 
 void frmBarre::PlacerDroite() {
-    // The close label, its cross, then the guide button or the decoration standing in its place.
-    QWidget* dernier = cmdVoirGuide->isHidden() ? static_cast<QWidget*>(imgDeco1152) : cmdVoirGuide;
-    const int ecartCroix = TwipsVersPixels(90);
-    const int ecartDernier = TwipsVersPixels(180);
     const int marge = TwipsVersPixels(90);
-    const auto largeurGroupe = [&](bool avecDernier) {
-        const int fermer = lblFermer->width() + ecartCroix + ImageFermer2->width();
-        return avecDernier ? fermer + ecartDernier + dernier->width() : fermer;
-    };
-    // They keep their Left while they fit and end at the bar's right edge otherwise; where even
-    // that would cover the help icon, the decoration gives way.
-    const int leftPrevu = TwipsVersPixels(14610);
     const int limite = width() - marge;
     const int apresAide = ImageAide->x() + ImageAide->width() + marge;
-    int left = std::min(leftPrevu, limite - largeurGroupe(true));
-    if (left < apresAide && dernier == imgDeco1152) {
-        imgDeco1152->hide();
-        left = std::min(leftPrevu, limite - largeurGroupe(false));
+    // Where the close controls begin: the logo takes the room before them.
+    int left = 0;
+    if (!ImageFermer->isHidden()) {
+        // A narrow bar: the close picture at the bar's right edge, the logo between it and the
+        // help icon.
+        left = std::max(limite - ImageFermer->width(), apresAide);
+        ImageFermer->move(left, ImageFermer->y());
+    } else {
+        // The close label, its cross, then the guide button or the decoration standing in its place.
+        QWidget* dernier = cmdVoirGuide->isHidden() ? static_cast<QWidget*>(imgDeco1152) : cmdVoirGuide;
+        const int ecartCroix = TwipsVersPixels(90);
+        const int ecartDernier = TwipsVersPixels(180);
+        const auto largeurGroupe = [&](bool avecDernier) {
+            const int fermer = lblFermer->width() + ecartCroix + ImageFermer2->width();
+            return avecDernier ? fermer + ecartDernier + dernier->width() : fermer;
+        };
+        // They keep their Left while they fit and end at the bar's right edge otherwise; where even
+        // that would cover the help icon, the decoration gives way.
+        const int leftPrevu = TwipsVersPixels(14610);
+        left = std::min(leftPrevu, limite - largeurGroupe(true));
+        if (left < apresAide && dernier == imgDeco1152) {
+            imgDeco1152->hide();
+            left = std::min(leftPrevu, limite - largeurGroupe(false));
+        }
+        left = std::max(left, apresAide);
+        lblFermer->move(left, lblFermer->y());
+        ImageFermer2->move(lblFermer->x() + lblFermer->width() + ecartCroix, ImageFermer2->y());
+        const int leftDernier = ImageFermer2->x() + ImageFermer2->width() + ecartDernier;
+        imgDeco1152->move(leftDernier, imgDeco1152->y());
+        cmdVoirGuide->move(leftDernier, (height() - cmdVoirGuide->height()) / 2);
     }
-    left = std::max(left, apresAide);
-    lblFermer->move(left, lblFermer->y());
-    ImageFermer2->move(lblFermer->x() + lblFermer->width() + ecartCroix, ImageFermer2->y());
-    const int leftDernier = ImageFermer2->x() + ImageFermer2->width() + ecartDernier;
-    imgDeco1152->move(leftDernier, imgDeco1152->y());
-    cmdVoirGuide->move(leftDernier, (height() - cmdVoirGuide->height()) / 2);
+    PlacerLogo(left - marge, apresAide);
+}
 
-    // The logo takes the room left before them, shrunk to it when it is short and left out when
-    // too short to be read.
-    const int place = left - marge - ImageLogoQuiltar->x();
+void frmBarre::PlacerLogo(int fin, int debutMinimal) {
     // Without its picture the logo is the 16-pixel stand-in of a missing picture.
     const QSize naturelle = logo_.isNull() ? QSize(16, 16) : logo_.size();
-    if (place >= naturelle.width()) {
-        if (!logo_.isNull()) ImageLogoQuiltar->setPixmap(logo_);
-        ImageLogoQuiltar->setFixedSize(naturelle);
-    } else if (!logo_.isNull() && place >= naturelle.width() / 2) {
-        const QPixmap reduit = logo_.scaledToWidth(place, Qt::SmoothTransformation);
-        ImageLogoQuiltar->setPixmap(reduit);
-        ImageLogoQuiltar->setFixedSize(reduit.size());
-    } else {
-        ImageLogoQuiltar->hide();
+    // Its mark: the square at its left, as high as the logo.
+    const int marque = naturelle.height();
+    // It keeps its Left while its mark fits there, and moves in after the help icon otherwise.
+    int x = TwipsVersPixels(11100);
+    if (fin - x < marque) x = debutMinimal;
+    const int place = fin - x;
+    // The whole logo, shrunk to the room when it is short, its mark alone when shorter still, and
+    // left out when even that would not fit.
+    QPixmap image = logo_;
+    if (!logo_.isNull() && place < naturelle.width()) {
+        if (place >= naturelle.width() / 2)
+            image = logo_.scaledToWidth(place, Qt::SmoothTransformation);
+        else if (place >= marque)
+            image = logo_.copy(0, 0, marque, marque);
     }
+    const QSize taille = image.isNull() ? naturelle : image.size();
+    if (taille.width() > place) {
+        ImageLogoQuiltar->hide();
+        return;
+    }
+    if (!logo_.isNull()) ImageLogoQuiltar->setPixmap(image);
+    ImageLogoQuiltar->setFixedSize(taille);
     // Centred on the full-size logo's middle.
     const int milieu = TwipsVersPixels(45) + naturelle.height() / 2;
-    ImageLogoQuiltar->move(ImageLogoQuiltar->x(), milieu - ImageLogoQuiltar->height() / 2);
+    ImageLogoQuiltar->move(x, milieu - taille.height() / 2);
 }
 
 int frmBarre::OngletDe(QObject* objet) const {
@@ -358,7 +410,7 @@ void frmBarre::EntrerAuClavier() {
 }
 
 void frmBarre::MarquerOnglet(int i) {
-    ChargerImagesOnglet(i);
+    if (i >= 0) ChargerImagesOnglet(i);
     for (std::size_t j = 0; j < etiquettesOnglets_.size(); ++j)
         for (QLabel* etiquette : etiquettesOnglets_[j])
             SoulignerEtiquette(etiquette, static_cast<int>(j) == i);
@@ -387,23 +439,65 @@ void frmBarre::MenuQuitteAuClavier(FenetreMenu* menu, int pas) {
     lblOnglet[onglet]->setFocus(Qt::ShortcutFocusReason);
 }
 
-bool frmBarre::ToucheOnglet(int i, const QKeyEvent& touche) {
-    const int nombre = static_cast<int>(lblOnglet.size());
+QList<QWidget*> frmBarre::ArretsClavier(bool tous) const {
+    QList<QWidget*> arrets(lblOnglet.begin(), lblOnglet.end());
+    arrets << ImageAide << ImageLogoQuiltar << ImageFermer << lblFermer << cmdVoirGuide;
+    if (!tous) arrets.removeIf([](const QWidget* arret) { return arret->isHidden(); });
+    return arrets;
+}
+
+bool frmBarre::ToucheClavier(QObject* objet, const QKeyEvent& touche) {
+    const QList<QWidget*> arrets = ArretsClavier(false);
+    const auto rang = arrets.indexOf(qobject_cast<QWidget*>(objet));
+    if (rang < 0) return false;
+    const int onglet = OngletDe(objet);
     switch (touche.key()) {
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        lblOnglet[(i + (touche.key() == Qt::Key_Left ? -1 : 1) + nombre) % nombre]->setFocus(
+    case Qt::Key_Right: {
+        const auto nombre = arrets.size();
+        arrets[(rang + (touche.key() == Qt::Key_Left ? -1 : 1) + nombre) % nombre]->setFocus(
             Qt::ShortcutFocusReason);
         return true;
+    }
     case Qt::Key_Down:
+        if (onglet < 0) return false;
+        [[fallthrough]];
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        OuvrirMenuAuClavier(i);
+        if (onglet >= 0)
+            OuvrirMenuAuClavier(onglet);
+        else
+            Activer(objet);
         return true;
     default:
         return false;
     }
+}
+
+void frmBarre::Activer(QObject* objet) {
+    const QPointer<QWidget> controle = qobject_cast<QWidget*>(objet);
+    if (objet == ImageAide) {
+        // The panel runs modal: once shown it takes the keyboard, its first item focused.
+        QTimer::singleShot(0, this, [] {
+            if (auto* aide = RegistreFenetres::Trouver<FrmAide>(); aide && aide->isVisible()) {
+                DonnerClavier(*aide);
+                aide->EntrerAuClavier();
+            }
+        });
+        AfficherAide();
+    } else if (objet == ImageLogoQuiltar) {
+        OuvrirAPropos(messages_);
+    } else if (objet == lblFermer || objet == ImageFermer) {
+        if (DemanderFermeture()) return;
+    } else if (objet == cmdVoirGuide) {
+        cmdVoirGuide->click();
+    }
+    // The window it opened has closed: the keyboard comes back where it was, as a window manager
+    // gives none back to a dock.
+    if (!controle || !isVisible()) return;
+    DonnerClavier(*this);
+    controle->setFocus(Qt::ShortcutFocusReason);
 }
 
 void frmBarre::keyPressEvent(QKeyEvent* evenement) {
@@ -446,7 +540,7 @@ bool frmBarre::DemanderFermeture() {
     if (questions_.Demander(QStringLiteral("Retirer la barre d'outils Quiltar ?"),
                             QStringLiteral("Fermeture Quiltar"), Questions::Boutons::OuiNon, Reponse::Oui,
                             Questions::Icone::Aucune) != Reponse::Oui) {
-        SoulignerEtiquette(lblFermer, false);
+        SoulignerEtiquette(lblFermer, lblFermer->hasFocus());
         return false;
     }
     Quitter();
@@ -472,9 +566,13 @@ bool frmBarre::eventFilter(QObject* objet, QEvent* evenement) {
     const bool clic = type == QEvent::MouseButtonRelease &&
                       static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton;
     const int onglet = OngletDe(objet);
-    if (onglet >= 0 && type == QEvent::FocusIn) MarquerOnglet(onglet);
-    if (onglet >= 0 && type == QEvent::KeyPress && ToucheOnglet(onglet, *static_cast<QKeyEvent*>(evenement)))
-        return true;
+    if (type == QEvent::KeyPress && ToucheClavier(objet, *static_cast<QKeyEvent*>(evenement))) return true;
+    // The keyboard's place: its tab underlined, or none when it is on the right-hand group, where
+    // the close label is underlined while focused.
+    if (type == QEvent::FocusIn && ArretsClavier(true).contains(qobject_cast<QWidget*>(objet)))
+        MarquerOnglet(onglet);
+    if (objet == lblFermer && (type == QEvent::FocusIn || type == QEvent::FocusOut))
+        SoulignerEtiquette(lblFermer, type == QEvent::FocusIn);
     if (onglet >= 0 && (passage || clic)) {
         SelectionnerOnglet(onglet);
         return clic;

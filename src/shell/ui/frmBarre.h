@@ -36,10 +36,12 @@ public:
     // every window closed and the event loops left.
     void Quitter();
 
-    // From the keyboard: the tab whose menu is shown (else the first) takes the focus. On a tab,
-    // Left and Right go from tab to tab, Down, Return or Space roll its menu down with its first
-    // item focused; Alt and a tab's first letter do the same from anywhere in the bar, F10 comes
-    // back to the tabs, Escape hides the menus and gives the keyboard back.
+    // From the keyboard: the tab whose menu is shown (else the first) takes the focus. Left and
+    // Right (or Tab) go from tab to tab, on to the help icon, the logo, the close control and the
+    // guide button, and round; on a tab, Down, Return or Space roll its menu down with its first
+    // item focused, on the others Return or Space do what a click does. Alt and a tab's first
+    // letter roll its menu down from anywhere in the bar, F10 comes back to the tabs, Escape hides
+    // the menus and gives the keyboard back.
     void EntrerAuClavier();
     void OuvrirMenuAuClavier(int i);
 
@@ -72,9 +74,15 @@ private:
     // A menu left from the keyboard: the neighbouring tab's menu (`pas` -1 or 1), or the focus
     // back on its tab (0).
     void MenuQuitteAuClavier(FenetreMenu* menu, int pas);
-    // The tab shown as the one the keyboard is on: its background and its underline.
+    // The tab shown as the one the keyboard is on: its background and its underline (-1: none).
     void MarquerOnglet(int i);
-    bool ToucheOnglet(int i, const QKeyEvent& touche);
+    // What the keyboard stops on, from left to right: the tabs, the help icon, the logo, the close
+    // control and the guide button; those shown, or all of them.
+    QList<QWidget*> ArretsClavier(bool tous) const;
+    // Left and Right go from stop to stop and round; on a tab, Down, Return or Space roll its menu
+    // down; on the others Return or Space do what a click does.
+    bool ToucheClavier(QObject* objet, const QKeyEvent& touche);
+    void Activer(QObject* objet);
     void CreerOnglets();
     void CreerImages();
     // The texts' sizes, the places that follow from them and the pictures, done once when the bar
@@ -85,8 +93,10 @@ private:
     void ChargerImagesOnglet(int i);
     void PeindreFond();
     void PlacerFondDroit();
-    // The right-hand controls of a wide bar, kept inside it.
+    // The right-hand controls, kept inside the bar.
     void PlacerDroite();
+    // The logo in the room before `fin`, moved in as far as `debutMinimal`.
+    void PlacerLogo(int fin, int debutMinimal);
 
     Messages& messages_;
     Questions& questions_;

@@ -4,11 +4,18 @@
 # says so and ends; in the demo installation it docks at the top, a tab rolls its menu down, the
 # help icon shows the help panel, and a second start is refused while the first runs on. Then, on
 # screens of 800, 1024 and 1920 pixels, it docks at the top again and its options menu rolls down
-# whole on the screen.
+# whole on the screen; where AT-SPI can be read, every button of the bar lies on the screen and the
+# keyboard alone goes along the bar to its close control and quits.
 # Arguments: the build folder. Screenshots go to <build>/bureau/.
 set -uo pipefail
 source "$(dirname "$0")/../../support/bureau/bureau.sh"
 bureau_outils xdotool
+accessibilite=""
+if command -v dbus-run-session >/dev/null && [ -x /usr/libexec/at-spi-bus-launcher ] &&
+    /usr/bin/python3 -c "import pyatspi" 2>/dev/null; then
+    bureau_session_accessibilite "$@"
+    accessibilite=accessibilite
+fi
 bureau_preparer "$1" barre-echec
 bureau_demarrer 1280x800
 
@@ -133,7 +140,7 @@ bureau_arreter
 for taille in 800x600 1024x768 1920x1080; do
     l=${taille%x*}
     h=${taille#*x}
-    bureau_demarrer "$taille"
+    bureau_demarrer "$taille" $accessibilite
     "$quiltar" >"$travail/ecran-$taille.log" 2>&1 &
     instance=$!
     pids+=($instance)
@@ -165,8 +172,20 @@ for taille in 800x600 1024x768 1920x1080; do
     y=$(haut "$options")
     [ "$x" -ge 0 ] && [ $((x + $(largeur "$options"))) -le "$l" ] && [ $((y + $(hauteur "$options"))) -le "$h" ] ||
         echec "menu des options hors de l'écran ($taille : $(xdotool getwindowgeometry "$options"))"
-    kill "$instance"
-    wait "$instance" 2>/dev/null
+    if [ -n "$accessibilite" ]; then
+        # The pointer away from the bar, whose tabs roll their menus down as it passes.
+        xdotool mousemove $((l / 2)) $((h - 10))
+        PYTHONPATH="$(dirname "$0")/../../documents/bureau" /usr/bin/python3 "$(dirname "$0")/barre_au_clavier.py" \
+            "$l" "$captures" || echec "barre au clavier ($taille)"
+        for _ in $(seq 100); do kill -0 "$instance" 2>/dev/null || break; sleep 0.1; done
+        kill -0 "$instance" 2>/dev/null && echec "Quiltar ne se termine pas au clavier ($taille)"
+        wait "$instance"
+        statut=$?
+        [ "$statut" = 0 ] || echec "fin au clavier : statut $statut ($taille)"
+    else
+        kill "$instance"
+        wait "$instance" 2>/dev/null
+    fi
     bureau_arreter
 done
 echo "Barre d'outils vérifiée"

@@ -4,6 +4,7 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "graph_models/ArbreSeries.h"
 #include "insertion/ui/frmInsertion.h"
 #include "kalvo/EcritureKalvo.h"
@@ -114,6 +115,7 @@ private slots:
     void FermetureRefusee();
     void SecondeInstanceRefuseePuisDemarrage();
     void MenusAuClavier();
+    void GroupeDroitAuClavier();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -242,17 +244,17 @@ void BarreOutilsTest::AideMasqueLesMenusOuverts() {
 void BarreOutilsTest::SeuilsDeLargeur() {
     const struct {
         int pixels;
-        bool fermer, logo, guide, deco;
+        bool fermer, guide, deco;
     } cas[] = {
-        {800, true, false, false, false},
-        {866, true, false, false, false},
+        {800, true, false, false},
+        {866, true, false, false},
         // Just past the threshold the close label and its cross take all the room after the help
-        // icon: the logo and the decoration give way.
-        {867, false, false, false, false},
-        {1024, false, true, false, true},
-        {1152, false, true, false, true},
-        {1153, false, true, true, false},
-        {1280, false, true, true, false},
+        // icon: the decoration gives way (the logo's room is checked with its picture below).
+        {867, false, false, false},
+        {1024, false, false, true},
+        {1152, false, false, true},
+        {1153, false, true, false},
+        {1280, false, true, false},
     };
     for (const auto& c : cas) {
         // Each width is reached from the other side of its threshold.
@@ -260,8 +262,7 @@ void BarreOutilsTest::SeuilsDeLargeur() {
         barre->Redimensionner();
         barre->resize(c.pixels, 42);
         barre->Redimensionner();
-        QCOMPARE(!Controle<QLabel>(barre.get(), u"Fermer Quiltar"_s, 0)->isHidden(), c.fermer);
-        QCOMPARE(!Controle<QLabel>(barre.get(), u"A propos de Quiltar"_s)->isHidden(), c.logo);
+        QCOMPARE(!Controle<QLabel>(barre.get(), u"Fermer Quiltar"_s)->isHidden(), c.fermer);
         if (!c.fermer) {
             QCOMPARE(!Controle<QPushButton>(barre.get(), u"Afficher le guide utilisateur"_s)->isHidden(),
                      c.guide);
@@ -302,13 +303,22 @@ void BarreOutilsTest::DispositionSurChaqueLargeur() {
                 QVERIFY2(autre == controle || !autre->geometry().intersects(controle->geometry()),
                          qPrintable(nom + u'/' + autre->accessibleName()));
         }
-        // A close control is always there; from 1024 pixels on, the logo as well.
+        // A close control is always there, and the logo but where the close label just took its
+        // room: whole on wide bars, where the group keeps its Left, and down to its mark at 800.
+        QLabel* fermer = PartieNommee(&habillee, u"FERMER QUILTAR"_s, u"FERMER QUILTAR"_s);
         if (pixels <= 866)
-            QVERIFY(visibles.contains(Controle<QLabel>(&habillee, u"Fermer Quiltar"_s, 0)));
+            QVERIFY(visibles.contains(Controle<QLabel>(&habillee, u"Fermer Quiltar"_s)));
         else
-            QVERIFY(visibles.contains(Controle<QLabel>(&habillee, u"FERMER QUILTAR"_s)) &&
-                    visibles.contains(Controle<QLabel>(&habillee, u"Fermer Quiltar"_s, 1)));
-        QCOMPARE(visibles.contains(Controle<QLabel>(&habillee, u"A propos de Quiltar"_s)), pixels >= 1024);
+            QVERIFY(visibles.contains(fermer) &&
+                    visibles.contains(PartieNommee(&habillee, u"FERMER QUILTAR"_s)));
+        QLabel* logo = Controle<QLabel>(&habillee, u"A propos de Quiltar"_s);
+        QCOMPARE(visibles.contains(logo), pixels != 867 && pixels != 900);
+        const QSize logoEntier = LireImageDuProgramme(QStringLiteral("Logo.png")).size();
+        if (pixels == 800) QCOMPARE(logo->size(), QSize(logoEntier.height(), logoEntier.height()));
+        if (pixels >= 1280)
+            QCOMPARE(logo->geometry(),
+                     QRect(QPoint(TwipsVersPixels(11100), TwipsVersPixels(45)), logoEntier));
+        if (pixels >= 1366) QCOMPARE(fermer->x(), TwipsVersPixels(14610));
     }
 }
 
@@ -322,8 +332,8 @@ void BarreOutilsTest::ImagesLuesALaPremiereApparition() {
                                 Decor(&habillee, "ImageDroite"),
                                 Controle<QLabel>(&habillee, u"Aide"_s),
                                 Controle<QLabel>(&habillee, u"A propos de Quiltar"_s),
-                                Controle<QLabel>(&habillee, u"Fermer Quiltar"_s, 0),
-                                Controle<QLabel>(&habillee, u"Fermer Quiltar"_s, 1),
+                                Controle<QLabel>(&habillee, u"Fermer Quiltar"_s),
+                                PartieNommee(&habillee, u"FERMER QUILTAR"_s),
                                 Decor(&habillee, "imgDeco1152")};
     for (const QLabel* image : images)
         QVERIFY(image->pixmap().isNull());
@@ -657,11 +667,12 @@ void BarreOutilsTest::MenuDeMiseAJour() {
 }
 
 void BarreOutilsTest::FermetureRefusee() {
-    SoulignerEtiquette(Controle<QLabel>(barre.get(), u"FERMER QUILTAR"_s), true);
+    QLabel* fermer = PartieNommee(barre.get(), u"FERMER QUILTAR"_s, u"FERMER QUILTAR"_s);
+    SoulignerEtiquette(fermer, true);
     questions->reponses.enqueue(Reponse::Non);
     QVERIFY(!barre->DemanderFermeture());
     QCOMPARE(questions->posees, QStringList{QStringLiteral("Retirer la barre d'outils Quiltar ?")});
-    QVERIFY(!Controle<QLabel>(barre.get(), u"FERMER QUILTAR"_s)->font().underline());
+    QVERIFY(!fermer->font().underline());
 }
 
 void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
@@ -822,6 +833,136 @@ void BarreOutilsTest::MenusAuClavier() {
     QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == barre.get());
     presser(Qt::Key_Escape);
     QVERIFY(!document->isVisible());
+}
+
+// The keyboard reaches every item of the bar, on a wide bar and on a narrow one: Right (or Tab)
+// goes on from the last tab to the help icon, the logo, the close control and the guide button,
+// and round; each shows that it has the focus, and Return or Space does what the mouse does.
+// Assistive tools see one button per item, each a stop of the keyboard.
+void BarreOutilsTest::GroupeDroitAuClavier() {
+    Navigateur navigateur;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
+    installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
+                                "<html/>");
+    InitialiserRepGuide(QString());
+    MinuterieBarre(barre.get())->start();
+    barre->show();
+    barre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(barre.get()));
+    const auto presser = [](Qt::Key touche, Qt::KeyboardModifiers modificateurs = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, touche, modificateurs);
+    };
+    QLabel* aide = Controle<QLabel>(barre.get(), u"Aide"_s);
+    QLabel* logo = Controle<QLabel>(barre.get(), u"A propos de Quiltar"_s);
+    QLabel* fermer = PartieNommee(barre.get(), u"FERMER QUILTAR"_s, u"FERMER QUILTAR"_s);
+    QLabel* croix = Controle<QLabel>(barre.get(), u"Fermer Quiltar"_s);
+    auto* guide = Controle<QPushButton>(barre.get(), u"Afficher le guide utilisateur"_s);
+    const QStringList onglets{u"DOCUMENT"_s,    u"INSERTION"_s, u"CREATION DOC"_s,
+                              u"MISE A JOUR"_s, u"OUTILS"_s,    u"PROPRIETES"_s};
+
+    for (const int pixels : {1280, 800}) {
+        barre->setGeometry(0, 0, pixels, 42);
+        barre->Redimensionner();
+        const QList<QWidget*> droite =
+            pixels == 1280 ? QList<QWidget*>{aide, logo, fermer, guide} : QList<QWidget*>{aide, logo, croix};
+        QStringList attendus = onglets;
+        for (const QWidget* controle : droite)
+            attendus << controle->accessibleName();
+        QStringList boutons;
+        ParcourirAccessibles(QAccessible::queryAccessibleInterface(barre.get()),
+                             [&](QAccessibleInterface* e) {
+                                 if (e->role() != QAccessible::Button) return;
+                                 const auto* controle = qobject_cast<QWidget*>(e->object());
+                                 QVERIFY2(controle && controle->focusPolicy() & Qt::TabFocus,
+                                          qPrintable(e->text(QAccessible::Name)));
+                                 boutons << e->text(QAccessible::Name);
+                             });
+        QCOMPARE(boutons, attendus);
+
+        barre->EntrerAuClavier();
+        QTRY_COMPARE(QApplication::focusWidget(), Onglet(barre.get(), 0));
+        presser(Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), droite.last());
+        presser(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), Onglet(barre.get(), 0));
+        for (int i = 1; i < 6; ++i)
+            presser(Qt::Key_Right);
+        QVERIFY(Onglet(barre.get(), 5)->font().underline());
+        for (QWidget* controle : droite) {
+            const QImage sansFocus = controle->grab().toImage();
+            presser(Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(), controle);
+            // The focus is shown: a frame round a picture, the close label underlined.
+            QVERIFY2(controle == guide || controle->grab().toImage() != sansFocus,
+                     qPrintable(controle->accessibleName()));
+            QCOMPARE(fermer->font().underline(), controle == fermer);
+            QVERIFY(!Onglet(barre.get(), 5)->font().underline());
+        }
+        presser(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), Onglet(barre.get(), 0));
+        // Tab goes the same way.
+        Onglet(barre.get(), 5)->setFocus(Qt::ShortcutFocusReason);
+        for (QWidget* controle : droite) {
+            presser(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), controle);
+        }
+        presser(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), droite[droite.size() - 2]);
+
+        // Return on the close control asks first; refused, the bar stays, the keyboard on it.
+        QWidget* fermeture = droite[2];
+        fermeture->setFocus(Qt::ShortcutFocusReason);
+        questions->reponses.enqueue(Reponse::Non);
+        presser(Qt::Key_Return);
+        QCOMPARE(questions->posees, QStringList{QStringLiteral("Retirer la barre d'outils Quiltar ?")});
+        questions->posees.clear();
+        QVERIFY(barre->isVisible());
+        QCOMPARE(QApplication::focusWidget(), fermeture);
+        QCOMPARE(fermer->font().underline(), fermeture == fermer);
+    }
+
+    // Return on the logo opens the about box.
+    bool aPropos = false;
+    QTimer attente;
+    connect(&attente, &QTimer::timeout, this, [&aPropos, &attente] {
+        if (auto* boite = qobject_cast<FrmAPropos*>(QApplication::activeModalWidget())) {
+            aPropos = true;
+            attente.stop();
+            boite->FermerAPropos();
+        }
+    });
+    attente.start(10);
+    logo->setFocus(Qt::ShortcutFocusReason);
+    presser(Qt::Key_Return);
+    QVERIFY(aPropos);
+    QTRY_COMPARE(QApplication::focusWidget(), logo);
+
+    // Space on the help icon: the help panel, its first item focused; Escape closes it and gives
+    // the keyboard back to the icon.
+    bool panneau = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* fenetre = RegistreFenetres::Trouver<FrmAide>();
+        QVERIFY(fenetre);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre);
+        panneau = qobject_cast<QLabel*>(QApplication::focusWidget()) &&
+                  QApplication::focusWidget()->font().underline();
+        presser(Qt::Key_Escape);
+    });
+    aide->setFocus(Qt::ShortcutFocusReason);
+    presser(Qt::Key_Space);
+    QVERIFY(panneau);
+    QTRY_COMPARE(QApplication::focusWidget(), aide);
+
+    // Return on the guide button opens the guide.
+    barre->setGeometry(0, 0, 1280, 42);
+    barre->Redimensionner();
+    guide->setFocus(Qt::ShortcutFocusReason);
+    presser(Qt::Key_Return);
+    QCOMPARE(navigateur.ouvertes.size(), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QVERIFY(messages->bulles.isEmpty());
 }
 
 QTEST_MAIN(BarreOutilsTest)

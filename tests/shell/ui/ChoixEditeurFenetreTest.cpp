@@ -13,6 +13,8 @@
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
 
+#include <QAccessible>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -73,6 +75,14 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     // The linked one is selected, a trailing separator aside.
     QVERIFY(Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->isChecked());
     QVERIFY(!Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->isChecked());
+    // One choice: assistive tools read three radio buttons of one group.
+    const QButtonGroup* groupe = Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->group();
+    QVERIFY(groupe && groupe->exclusive());
+    for (const QString& nom : {u"Microsoft Word"_s, u"Lotus Word Pro"_s, u"Sun Open Office"_s}) {
+        auto* option = Controle<QRadioButton>(&fenetre, nom);
+        QCOMPARE(option->group(), groupe);
+        QCOMPARE(QAccessible::queryAccessibleInterface(option)->role(), QAccessible::RadioButton);
+    }
 
     Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
     QCOMPARE(Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s)->text(), openOffice);

@@ -198,6 +198,19 @@ void DemarrageFenetreTest::HabilleeEtTextesEntiers() {
     QVERIFY(!Controle<QPushButton>(&fenetre, u"Plus d'info"_s)
                  ->geometry()
                  .intersects(Controle<QPushButton>(&fenetre, u"Fermer"_s)->geometry()));
+
+    // Tab goes as the eye does along the foot: the check box, then the buttons on its right.
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    QWidget* premier = Controle<QPushButton>(&fenetre, u"Fermer"_s);
+    premier->setFocus(Qt::TabFocusReason);
+    QWidgetList suite;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        suite << QApplication::focusWidget();
+    }
+    QCOMPARE(suite, (QWidgetList{Controle<QCheckBox>(&fenetre, u"Afficher au démarrage"_s),
+                                 Controle<QPushButton>(&fenetre, u"Plus d'info"_s), premier}));
 }
 
 QTEST_MAIN(DemarrageFenetreTest)

@@ -11,6 +11,7 @@
 #include "support/BarreEtMessages.h"
 #include "support/TextesEntiers.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
@@ -52,8 +53,13 @@ void JaugeTest::JaugeAvanceEtSArrete() {
     FrmGauge* fenetre = jauge.Fenetre();
     QVERIFY(fenetre && fenetre->isVisible());
     QVERIFY(Controle<QLabel>(fenetre, QStringLiteral("Recherche de soffice sur votre PC"))->isVisible());
-    // The window's one bar.
-    const auto* barre = fenetre->findChild<QProgressBar*>();
+    // Assistive tools read the window by its title and the bar by what it measures, with what is
+    // looked for.
+    QCOMPARE(QAccessible::queryAccessibleInterface(fenetre)->text(QAccessible::Name),
+             QStringLiteral("Recherche en cours"));
+    auto* barre = Controle<QProgressBar>(fenetre, QStringLiteral("Avancement de la recherche"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(barre)->text(QAccessible::Description),
+             QStringLiteral("Recherche de soffice sur votre PC"));
     const struct { int pourcentage, affiche; } cas[] = {{10, 10}, {100, 100}, {101, 97}, {250, 97}, {-3, 0}};
     for (const auto& c : cas) {
         jauge.AvancerJauge(c.pourcentage);
