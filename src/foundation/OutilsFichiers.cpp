@@ -271,8 +271,8 @@ QString ModeleTemporaireDuProcessus(const QString& prefixe, const QString& suffi
     return prefixe + QString::number(::getpid()) + QStringLiteral("-XXXXXX") + suffixe;
 }
 
-int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& prefixe,
-                                       const QString& suffixe) {
+int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& prefixe, const QString& suffixe,
+                                       GenreReste genre) {
     const QRegularExpression motif(u'^' + QRegularExpression::escape(prefixe) +
                                    QStringLiteral("([1-9][0-9]{0,9})-[A-Za-z0-9]{6}") +
                                    QRegularExpression::escape(suffixe) + u'$');
@@ -291,9 +291,10 @@ int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& pr
         // The entry itself, not what a link would lead to.
         struct stat etat {};
         if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0 || etat.st_uid != ::getuid()) continue;
-        if (S_ISDIR(etat.st_mode) ? QDir(chemin).removeRecursively()
-                                  : S_ISREG(etat.st_mode) && QFile::remove(chemin))
-            ++supprimes;
+        const bool supprime = genre == GenreReste::Dossier
+                                  ? S_ISDIR(etat.st_mode) && QDir(chemin).removeRecursively()
+                                  : S_ISREG(etat.st_mode) && QFile::remove(chemin);
+        if (supprime) ++supprimes;
     }
     return supprimes;
 }

@@ -66,11 +66,13 @@ QString CauseDossierIllisible(const QString& chemin);
 // A temporary entry that names the process that made it: "<prefixe><pid>-XXXXXX<suffixe>", the
 // X standing for what QTemporaryFile or QTemporaryDir fills in.
 QString ModeleTemporaireDuProcessus(const QString& prefixe, const QString& suffixe);
-// Removes, in `dossier`, the entries named so by processes of this user that have ended (killed
-// before they could remove them; a process of another user still counts as running): a file, or
-// a folder with what it holds, never through a symbolic link. Returns how many went.
-int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& prefixe,
-                                       const QString& suffixe);
+// Removes, in `dossier`, the entries of kind `genre` named so by processes of this user that have
+// ended (killed before they could remove them; a process of another user still counts as
+// running): a file, or a folder with what it holds, never through a symbolic link. Returns how
+// many went.
+enum class GenreReste { Fichier, Dossier };
+int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& prefixe, const QString& suffixe,
+                                       GenreReste genre);
 // The same for the last failure of `fichier`: the system's error when Qt kept it, else the kind
 // of failure (a full disk found by looking at the free room).
 QString CauseErreurFichier(const QFileDevice& fichier);

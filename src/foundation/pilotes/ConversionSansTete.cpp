@@ -142,7 +142,8 @@ QString LibreOfficePrive::ProfilUrl() const {
 }
 
 int LibreOfficePrive::SupprimerDossiersAbandonnes(const QString& dossierTemporaire) {
-    return SupprimerRestesDeProcessusTermines(dossierTemporaire, PrefixeDossierPrive, QString());
+    return SupprimerRestesDeProcessusTermines(dossierTemporaire, PrefixeDossierPrive, QString(),
+                                              GenreReste::Dossier);
 }
 
 QString LibreOfficePrive::VersionInstallee(const QString& soffice) {

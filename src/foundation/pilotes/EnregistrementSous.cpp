@@ -32,7 +32,8 @@ QString NomProvisoire(const QString& chemin) {
     const QFileInfo info(chemin);
     // A run killed before its end left its own beside the document: the next one takes them away.
     const QString prefixe = info.completeBaseName() + QStringLiteral(".quiltar-");
-    SupprimerRestesDeProcessusTermines(info.absolutePath(), prefixe, QStringLiteral(".rtf"));
+    SupprimerRestesDeProcessusTermines(info.absolutePath(), prefixe, QStringLiteral(".rtf"),
+                                       GenreReste::Fichier);
     QTemporaryFile fichier(info.absolutePath() + u'/' +
                            ModeleTemporaireDuProcessus(prefixe, QStringLiteral(".rtf")));
     fichier.setAutoRemove(false);
