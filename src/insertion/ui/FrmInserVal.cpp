@@ -392,14 +392,13 @@ void FrmInserVal::PoserArbres() {
         ConfigurerArbre(*vue);
         PlacerControle(vue, 120, 600, LeftDroite - LeftOnglets - 360, HauteurPage - 720);
         vue->setAccessibleName(lblSeries->text());
-        // A click on the node already current changes nothing, yet must show Insert again.
-        connect(vue, &QTreeWidget::currentItemChanged, this, [this, vue] { CliquerArbre(vue); });
-        connect(vue, &QTreeWidget::itemClicked, this, [this, vue] { CliquerArbre(vue); });
-        connect(vue, &QTreeWidget::itemActivated, this, [this, vue] { CliquerArbre(vue); });
+        connect(vue, &QTreeWidget::currentItemChanged, this, [this, vue] { PasserRacine(vue); });
     }
     TreeViewSeriesS->setDragDropMode(QAbstractItemView::DragOnly);
     TreeViewSeriesC->hide();
+    // Return on a series does what a double click does.
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { OuvrirAjoutSerie(); });
+    connect(TreeViewSeriesS, &QTreeWidget::itemActivated, this, [this] { OuvrirAjoutSerie(); });
 }
 
 // The options, their lists and the captions beside them.
@@ -496,6 +495,14 @@ void FrmInserVal::PoserBas() {
 // A choice in a list selects its option or its field.
 void FrmInserVal::ConnecterListes() {
     connect(OngletVal, &QTabBar::currentChanged, this, [this](int i) { CliquerOnglet(i); });
+    // Whatever sets an option, a series or a field, Insert follows it.
+    for (QRadioButton* option :
+         {OptionValeur, OptionIntitule, OptionAnneeVal, OptionUnite, OptionInfoGene, OptionFormule})
+        connect(option, &QRadioButton::toggled, this, [this] { ActualiserInserer(); });
+    for (QTreeWidget* vue : {static_cast<QTreeWidget*>(TreeViewSeriesS), TreeViewSeriesC})
+        connect(vue, &QTreeWidget::itemSelectionChanged, this, [this] { ActualiserInserer(); });
+    for (QComboBox* liste : ListesChamps() + QList<QComboBox*>{ComboExercices, ComboOrganisme})
+        connect(liste, &QComboBox::currentIndexChanged, this, [this] { ActualiserInserer(); });
     connect(ComboValeur, &QComboBox::activated, this, [this] { CliquerOption(Option::Valeur); });
     connect(ComboAnMinMax, &QComboBox::activated, this, [this] { CliquerOption(Option::AnneeVal); });
     connect(ComboInfoGene, &QComboBox::activated, this, [this] { CliquerOption(Option::InfoGene); });
@@ -631,7 +638,25 @@ void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
     ComboInfoGene->setCurrentIndex(0);
 }
 
-void FrmInserVal::AfficherInserer(bool visible) {
+bool FrmInserVal::ChoixComplet() const {
+    const bool optionValeur = OptionValeur->isChecked() || OptionIntitule->isChecked() ||
+                              OptionAnneeVal->isChecked() || OptionUnite->isChecked();
+    switch (OngletVal->currentIndex()) {
+    case 0:
+        // An added series awaits confirmation first.
+        if (FrameAjoutSerie->isVisibleTo(this)) return false;
+        return OptionFormule->isChecked() || (optionValeur && EstSerie(Selection(TreeViewSeriesS)));
+    case 1:
+        return ChampChoisi() != nullptr;
+    case 2:
+        return OptionInfoGene->isChecked() || (optionValeur && EstSerie(Selection(TreeViewSeriesC)));
+    default:
+        return false;
+    }
+}
+
+void FrmInserVal::ActualiserInserer() {
+    const bool visible = ChoixComplet();
     comInserData->setVisible(visible);
     PictureInserData->setVisible(visible);
 }
@@ -657,11 +682,7 @@ void FrmInserVal::CliquerOnglet(int index) {
     TreeViewSeriesC->setVisible(index == 2);
     FrameFormule->setVisible(index == 0);
     FrameInser2->setVisible(index == 2);
-    if (champs) {
-        AfficherInserer(ChampChoisi() != nullptr);
-    } else {
-        AfficherInserer(false);
-    }
+    ActualiserInserer();
 }
 
 void FrmInserVal::CliquerOption(Option option) {
@@ -676,7 +697,6 @@ void FrmInserVal::CliquerOption(Option option) {
     TreeViewSeriesC->setEnabled(valeurs);
     // A series is dragged to the formula box only while a formula is being written.
     TreeViewSeriesS->setDragEnabled(option == Option::Formule);
-    if (!valeurs) AfficherInserer(true);
 }
 
 std::optional<QString> FrmInserVal::IndiceChamp(const QComboBox* liste) const {
@@ -700,23 +720,13 @@ void FrmInserVal::CliquerChamp(QComboBox* liste) {
         if (autre != liste) autre->setCurrentIndex(-1);
     QString libelle = liste->currentText();
     DictionnaireInfosGenerales(Insertion(), libelle, *indice);
-    AfficherInserer(true);
 }
 
-void FrmInserVal::CliquerArbre(QTreeWidget* vue) {
-    QTreeWidgetItem* choisi = vue->currentItem();
-    if (CleDElement(choisi) == u"Racine") {
-        QTreeWidgetItemIterator suivant(vue);
-        ++suivant;
-        // Moving the selection runs this again, from the node it lands on.
-        if (*suivant) {
-            vue->setCurrentItem(*suivant);
-            return;
-        }
-    }
-    // An added series awaits confirmation: Insert comes back when the addition ends.
-    if (FrameAjoutSerie->isVisibleTo(this)) return;
-    AfficherInserer(EstSerie(choisi) || (vue == TreeViewSeriesS && OptionFormule->isChecked()));
+void FrmInserVal::PasserRacine(QTreeWidget* vue) {
+    if (CleDElement(vue->currentItem()) != u"Racine") return;
+    QTreeWidgetItemIterator suivant(vue);
+    ++suivant;
+    if (*suivant) vue->setCurrentItem(*suivant);
 }
 
 ChoixValeur FrmInserVal::Choix() const {
@@ -782,10 +792,7 @@ void FrmInserVal::InsererChamp() {
     // The keyword is built again from the list shown: a code left by an earlier choice, or
     // wrapped by a failed insertion, never goes in.
     QComboBox* liste = ChampChoisi();
-    if (!liste) {
-        AfficherInserer(false);
-        return;
-    }
+    if (!liste) return;
     QString libelle = liste->currentText();
     DictionnaireInfosGenerales(Insertion(), libelle, *IndiceChamp(liste));
     InsererPendant();
@@ -858,7 +865,7 @@ void FrmInserVal::OuvrirAjoutSerie() {
     FrameAjoutSerie->setAccessibleName(titre);
     FrameFormule->hide();
     FrameAjoutSerie->show();
-    AfficherInserer(false);
+    ActualiserInserer();
 }
 
 void FrmInserVal::AjouterSerie() {
@@ -874,9 +881,9 @@ void FrmInserVal::AjouterSerie() {
 }
 
 void FrmInserVal::FermerAjoutSerie() {
-    AfficherInserer(true);
     FrameAjoutSerie->hide();
     FrameFormule->show();
+    ActualiserInserer();
 }
 
 void FrmInserVal::AfficherAideAjout() {

@@ -175,6 +175,10 @@ private slots:
     void NoeudQuiNEstPasUneSerie_data();
     void NoeudQuiNEstPasUneSerie();
     void SerieCliqueeDeNouveau();
+    void FormuleApresLesChamps_data();
+    void FormuleApresLesChamps();
+    void InsererSuitLeChoix();
+    void AjoutDeSerieAuClavier();
     void TabulationVersLaFormule();
     void OptionsUnSeulArret();
     void SansOrganisme();
@@ -601,15 +605,17 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
     QFETCH(QString, option);
     QFETCH(QString, code);
     auto f = Ouvrir();
-    // With the formula option of the opening, any node leaves Insert shown; the option is chosen
-    // afterwards.
+    // With the formula option of the opening, any node leaves Insert shown; an option of the
+    // series chosen afterwards hides it, since the node is no series.
     CliquerCleALaSouris(Series(f.get()), noeud);
     QVERIFY(InsererVisible(f.get()));
     QRadioButton* choisie = Option(f.get(), option);
     Cliquer(choisie);
     QVERIFY(choisie->isChecked());
-    Cliquer(BoutonInserer(f.get()));
-    // Only a series has a value code: the node is named, nothing is typed, the dialog stays.
+    QVERIFY(!InsererVisible(f.get()));
+    // Insert run all the same: only a series has a value code, the node is named, nothing is
+    // typed, the dialog stays.
+    emit BoutonInserer(f.get())->Click();
     QVERIFY(f->isVisible());
     QCOMPARE(Tape(), QString());
     QCOMPARE(messages.bulles.size(), 1);
@@ -618,6 +624,7 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
     QCOMPARE(messages.bulles[0].style, QString());
 
     CliquerCleALaSouris(Series(f.get()), u"RES.DON+RES-1:0"_s);
+    QVERIFY(InsererVisible(f.get()));
     Cliquer(BoutonInserer(f.get()));
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), code);
@@ -629,19 +636,18 @@ void FenetreInserValTest::SerieCliqueeDeNouveau() {
     Cliquer(Option(f.get(), LaValeur));
     CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-12:2"_s);
     QVERIFY(InsererVisible(f.get()));
-    // Through the fields tab and back: Insert hides, and the same series clicked again brings it
-    // back; so does Enter on it from the keyboard.
+    // Through the fields tab, where nothing is chosen, and back: the series is still chosen.
     CliquerOnglet(f.get(), 1);
     QVERIFY(!InsererVisible(f.get()));
     CliquerOnglet(f.get(), 0);
-    QVERIFY(!InsererVisible(f.get()));
+    QVERIFY(InsererVisible(f.get()));
     CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-12:2"_s);
     QVERIFY(InsererVisible(f.get()));
-    CliquerOnglet(f.get(), 1);
-    CliquerOnglet(f.get(), 0);
+    // Enter on it opens no addition without a formula, and inserts nothing.
     Series(f.get())->setFocus();
     QTest::keyClick(Series(f.get()), Qt::Key_Return);
     QVERIFY(InsererVisible(f.get()));
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
     QVERIFY(f->isVisible());
 
     // A double click that opens the addition of a series keeps Insert hidden until it ends.
@@ -656,6 +662,138 @@ void FenetreInserValTest::SerieCliqueeDeNouveau() {
     QVERIFY(InsererVisible(f.get()));
     Cliquer(BoutonInserer(f.get()));
     QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-7):7)#"_s);
+}
+
+void FenetreInserValTest::FormuleApresLesChamps_data() {
+    QTest::addColumn<bool>("clavier");
+    QTest::addColumn<QString>("champ"); // chosen on the fields tab before coming back; none: none
+    QTest::newRow("onglets cliqués") << false << QString();
+    QTest::newRow("onglets au clavier") << true << QString();
+    QTest::newRow("un champ choisi entre-temps") << true << u"Commune"_s;
+}
+
+void FenetreInserValTest::FormuleApresLesChamps() {
+    QFETCH(bool, clavier);
+    QFETCH(QString, champ);
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(Option(f.get(), LaFormule)->isChecked());
+    // The fields tab and back, the formula option still chosen.
+    const auto onglet = [&](int index) {
+        if (!clavier) return CliquerOnglet(f.get(), index);
+        Onglets(f.get())->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Onglets(f.get()), index == 1 ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(Onglets(f.get())->currentIndex(), index);
+    };
+    onglet(1);
+    if (!champ.isEmpty()) {
+        ChoisirAuClavier(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s), champ);
+        QVERIFY(InsererVisible(f.get()));
+    }
+    onglet(0);
+    QVERIFY(InsererVisible(f.get()));
+    // Typed and confirmed from the keyboard.
+    Formule(f.get())->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Formule(f.get()), u"LG(PDE-7) / 2"_s);
+    QVERIFY(InsererVisible(f.get()));
+    QTest::keyClick(Formule(f.get()), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-7)_/_2:7)#"_s);
+}
+
+void FenetreInserValTest::InsererSuitLeChoix() {
+    CelluleEnregistree cellule;
+    auto f = Ouvrir(1, &cellule);
+    QVERIFY(InsererVisible(f.get()));
+    // An option of the series: only a series chosen in the tree gives a code, whatever came first.
+    Cliquer(Option(f.get(), LaValeur));
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerCleALaSouris(Series(f.get()), u"PDE"_s);
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-7"_s);
+    QVERIFY(InsererVisible(f.get()));
+    Series(f.get())->setFocus();
+    QTest::keyClick(Series(f.get()), Qt::Key_Up);
+    QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"PDE.DON+PDE-12:2"_s);
+    QVERIFY(InsererVisible(f.get()));
+    QTest::keyClick(Series(f.get()), Qt::Key_Up);
+    QVERIFY(!InsererVisible(f.get()));
+    Cliquer(Formule(f.get()));
+    QVERIFY(InsererVisible(f.get()));
+    Cliquer(Option(f.get(), LUnite));
+    QVERIFY(!InsererVisible(f.get()));
+    Selectionner(Series(f.get()), u"PDE.DON+PDE-7"_s);
+    QVERIFY(InsererVisible(f.get()));
+
+    // The fields tab shows Insert while a field is chosen, and each tab keeps its own choice.
+    CliquerOnglet(f.get(), 1);
+    QVERIFY(!InsererVisible(f.get()));
+    ChoisirAuClavier(Liste(f.get(), u"Caractéristiques de l'étude :"_s), u"Nom du Conseiller"_s);
+    QVERIFY(InsererVisible(f.get()));
+    Liste(f.get(), u"Caractéristiques de l'étude :"_s)->setCurrentIndex(-1);
+    QVERIFY(!InsererVisible(f.get()));
+    Choisir(Liste(f.get(), u"Caractéristiques de l'étude :"_s), u"Nom du Conseiller"_s);
+    CliquerOnglet(f.get(), 0);
+    QVERIFY(InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 1);
+    QVERIFY(InsererVisible(f.get()));
+
+    // The current line's tab: no line chosen, then the general information, there and back.
+    CliquerOnglet(f.get(), 2);
+    QVERIFY(!InsererVisible(f.get()));
+    Choisir(Liste(f.get(), u"Information générale"_s), u" Libellé de la culture"_s);
+    QVERIFY(InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 0);
+    // The general information is no choice of the series' tab.
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 2);
+    QVERIFY(InsererVisible(f.get()));
+    Cliquer(Option(f.get(), LaValeur));
+    QVERIFY(!InsererVisible(f.get()));
+    // The formula option, left set on the series' tab, is no choice of this one.
+    CliquerOnglet(f.get(), 0);
+    Cliquer(Option(f.get(), LaFormule));
+    QVERIFY(InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 2);
+    QVERIFY(!InsererVisible(f.get()));
+    QVERIFY(cellule.texte.isEmpty());
+}
+
+void FenetreInserValTest::AjoutDeSerieAuClavier() {
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTreeWidget* arbre = Series(f.get());
+    // Enter on a series does what a double click does: its addition to the formula opens.
+    arbre->setFocus(Qt::TabFocusReason);
+    Selectionner(arbre, u"PDE.DON+PDE-12:2"_s);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QVERIFY(!InsererVisible(f.get()));
+    QVERIFY(f->isVisible());
+    // Tab reaches the frame's controls; Space checks the year, Enter adds.
+    QCheckBox* annee = Controle<QCheckBox>(f.get(), u"La valeur de cette série sera issue de l'année"_s);
+    for (int i = 0; i < 30 && QApplication::focusWidget() != annee; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), annee);
+    QTest::keyClick(annee, Qt::Key_Space);
+    QVERIFY(annee->isChecked());
+    QPushButton* ajouter = Bouton(f.get(), u"Ajouter en fin de formule"_s);
+    for (int i = 0; i < 30 && QApplication::focusWidget() != ajouter; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ajouter);
+    QTest::keyClick(ajouter, Qt::Key_Return);
+    QCOMPARE(Formule(f.get())->text(), u"LG(PDE-12!A1)"_s);
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    QVERIFY(InsererVisible(f.get()));
+    QVERIFY(f->isVisible());
+    // A group opens nothing.
+    Selectionner(arbre, u"PDE"_s);
+    arbre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    QVERIFY(f->isVisible());
 }
 
 void FenetreInserValTest::TabulationVersLaFormule() {
