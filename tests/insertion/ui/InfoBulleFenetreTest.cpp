@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -64,6 +65,7 @@ private slots:
     void AnnulerEcritLeMotDeFermeture();
     void Aide();
     void HabilleeEtTextesEntiers();
+    void ZonesNommees();
 
 private:
     std::unique_ptr<FrmInfoBulle> Fenetre();
@@ -339,6 +341,63 @@ void InfoBulleFenetreTest::HabilleeEtTextesEntiers() {
         QVERIFY(Controle<QLabel>(bouton, nom)->sizeHint().width() <= bouton->width());
     }
     QCOMPARE(messages->Nombre(), 0);
+}
+
+void InfoBulleFenetreTest::ZonesNommees() {
+    const auto fenetre = Fenetre();
+    QWidget* f = fenetre.get();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    struct Zone {
+        QTextEdit* zone;
+        QString libelle;
+        QString texte;
+    };
+    const Zone zones[] = {
+        {Titre(f), QStringLiteral("Titre de l'info-bulle :"), QStringLiteral("Marge brute")},
+        {Commentaire(f), QStringLiteral("Commentaire de l'info-bulle :"),
+         QStringLiteral("Produits moins charges")},
+    };
+    for (const Zone& z : zones) {
+        // Reached by Tab, typed into from the keyboard.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != z.zone; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), z.zone);
+        QTest::keyClicks(z.zone, z.texte);
+        QCOMPARE(z.zone->toPlainText(), z.texte);
+
+        // Assistive tools read the box as an editable text named by its caption, with its text,
+        // and nothing nameless, nor a second focused element, inside it or beside it.
+        QAccessibleInterface* element = TrouverAccessible(f, z.libelle, QAccessible::EditableText);
+        QVERIFY2(element, qPrintable(z.libelle));
+        QCOMPARE(element->object(), z.zone);
+        QCOMPARE(element, QAccessible::queryAccessibleInterface(z.zone));
+        QVERIFY(element->state().focusable && element->state().focused);
+        QVERIFY(element->textInterface());
+        QCOMPARE(element->textInterface()->text(0, element->textInterface()->characterCount()), z.texte);
+        QStringList focalises;
+        QStringList sansNom;
+        ParcourirAccessibles(QAccessible::queryAccessibleInterface(f), [&](QAccessibleInterface* e) {
+            if (e->state().focused) focalises << e->text(QAccessible::Name);
+            if (e->role() == QAccessible::Client && e->text(QAccessible::Name).isEmpty())
+                sansNom << QString::fromLatin1(e->object() ? e->object()->metaObject()->className() : "?");
+        });
+        QCOMPARE(focalises, QStringList{z.libelle});
+        QCOMPARE(sansNom, QStringList());
+    }
+
+    // A click in the box places the cursor there, as in any text box.
+    Titre(f)->setFocus();
+    QTest::mouseClick(Commentaire(f)->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QCOMPARE(QApplication::focusWidget(), Commentaire(f));
+    QCOMPARE(Commentaire(f)->textCursor().position(), 0);
+    // A comment longer than the box scrolls.
+    Commentaire(f)->setPlainText(QStringList(30, QStringLiteral("ligne")).join(u'\n'));
+    QVERIFY(Commentaire(f)->verticalScrollBar()->maximum() > 0);
+    emit Controle<comSkin>(f, QStringLiteral("Insérer"))->Click();
+    QCOMPARE(remises.size(), 1);
+    QCOMPARE(remises[0].titre, QStringLiteral("Marge brute"));
 }
 
 QTEST_MAIN(InfoBulleFenetreTest)
