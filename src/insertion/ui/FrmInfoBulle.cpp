@@ -124,7 +124,8 @@ QAccessibleInterface* FabriqueSurfaces(const QString& classe, QObject* objet) {
     return new SurfaceAccessible(static_cast<QWidget*>(objet));
 }
 
-QTextEdit* ZoneTexte(QWidget* parent, bool uneLigne) {
+// The comment's box, of several lines.
+QTextEdit* ZoneTexte(QWidget* parent) {
     [[maybe_unused]] static const bool fabrique = [] {
         QAccessible::installFactory(&FabriqueSurfaces);
         return true;
@@ -142,11 +143,6 @@ QTextEdit* ZoneTexte(QWidget* parent, bool uneLigne) {
     // Only the plain text is used.
     zone->setAcceptRichText(false);
     zone->setTabChangesFocus(true);
-    if (uneLigne) {
-        zone->setLineWrapMode(QTextEdit::NoWrap);
-        zone->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
     return zone;
 }
 
@@ -161,8 +157,9 @@ FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* pa
     LabelTitre = PoserBandeau(QStringLiteral("- Ajout d'une info-bulle dans le modèle -"), Largeur,
                               [this] { AfficherAide(); });
 
-    RtbTitre = ZoneTexte(this, true);
-    RtbNote = ZoneTexte(this, false);
+    // One line: Return confirms there, as in the other boxes of one line.
+    RtbTitre = new QLineEdit(this);
+    RtbNote = ZoneTexte(this);
     txtRepere = new QLineEdit(this);
     txtCode = new QLineEdit(QStringLiteral("INFO"), this);
     ComboTailleCode = new QComboBox(this);
@@ -219,8 +216,8 @@ Messages& FrmInfoBulle::Bulles() {
 }
 
 InfoBulle FrmInfoBulle::Saisie() const {
-    return {SansSautsDeLigne(RtbTitre->toPlainText()), SansSautsDeLigne(RtbNote->toPlainText()),
-            txtRepere->text(), txtCode->text(), ComboTailleCode->currentText().toInt()};
+    return {SansSautsDeLigne(RtbTitre->text()), SansSautsDeLigne(RtbNote->toPlainText()), txtRepere->text(),
+            txtCode->text(), ComboTailleCode->currentText().toInt()};
 }
 
 void FrmInfoBulle::Inserer() {

@@ -25,8 +25,8 @@ const QString Reserve = QStringLiteral("Caractère réservé pour le codage de l
 const QString Reserves = QStringLiteral("Caractères réservés pour le codage de l'info-bulle");
 
 // The dialog's entries, by the captions beside them.
-QTextEdit* Titre(QWidget* f) {
-    return Controle<QTextEdit>(f, QStringLiteral("Titre de l'info-bulle :"));
+QLineEdit* Titre(QWidget* f) {
+    return Controle<QLineEdit>(f, QStringLiteral("Titre de l'info-bulle :"));
 }
 QTextEdit* Commentaire(QWidget* f) {
     return Controle<QTextEdit>(f, QStringLiteral("Commentaire de l'info-bulle :"));
@@ -228,7 +228,7 @@ void InfoBulleFenetreTest::Verifications() {
     QCOMPARE(Taille(f)->itemText(0), QStringLiteral("1"));
     QCOMPARE(Taille(f)->itemText(23), QStringLiteral("24"));
 
-    Titre(f)->setPlainText(entrees.titre);
+    Titre(f)->setText(entrees.titre);
     Commentaire(f)->setPlainText(entrees.commentaire);
     Repere(f)->setText(entrees.repere);
     Code(f)->setText(entrees.code);
@@ -244,7 +244,7 @@ void InfoBulleFenetreTest::Verifications() {
         QVERIFY(remises.isEmpty());
         // Open for correction, its entries as they were.
         QVERIFY(fenetre->isVisible());
-        QCOMPARE(Titre(f)->toPlainText(), entrees.titre);
+        QCOMPARE(Titre(f)->text(), entrees.titre);
         QCOMPARE(Commentaire(f)->toPlainText(), entrees.commentaire);
         QCOMPARE(Code(f)->text(), entrees.code);
         QCOMPARE(MotCommandeBarre(), QString());
@@ -280,7 +280,7 @@ void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
         MotCommandeBarre().clear();
         const auto fenetre = Fenetre();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        Titre(fenetre.get())->setPlainText(QStringLiteral("Titre"));
+        Titre(fenetre.get())->setText(QStringLiteral("Titre"));
         Commentaire(fenetre.get())->setPlainText(QStringLiteral("Commentaire"));
         if (sortie == 0) {
             emit Controle<comSkin>(fenetre.get(), QStringLiteral("Annuler"))->Click();
@@ -349,7 +349,7 @@ void InfoBulleFenetreTest::ZonesNommees() {
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));
     struct Zone {
-        QTextEdit* zone;
+        QWidget* zone;
         QString libelle;
         QString texte;
     };
@@ -365,7 +365,6 @@ void InfoBulleFenetreTest::ZonesNommees() {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), z.zone);
         QTest::keyClicks(z.zone, z.texte);
-        QCOMPARE(z.zone->toPlainText(), z.texte);
 
         // Assistive tools read the box as an editable text named by its caption, with its text,
         // and nothing nameless, nor a second focused element, inside it or beside it.
@@ -387,6 +386,10 @@ void InfoBulleFenetreTest::ZonesNommees() {
         QCOMPARE(sansNom, QStringList());
     }
 
+    // Return makes a new line in the comment, and confirms in the title, which has one line.
+    QTest::keyClick(Commentaire(f), Qt::Key_Return);
+    QCOMPARE(Commentaire(f)->toPlainText(), QStringLiteral("Produits moins charges\n"));
+    QVERIFY(remises.isEmpty());
     // A click in the box places the cursor there, as in any text box.
     Titre(f)->setFocus();
     QTest::mouseClick(Commentaire(f)->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
@@ -395,7 +398,9 @@ void InfoBulleFenetreTest::ZonesNommees() {
     // A comment longer than the box scrolls.
     Commentaire(f)->setPlainText(QStringList(30, QStringLiteral("ligne")).join(u'\n'));
     QVERIFY(Commentaire(f)->verticalScrollBar()->maximum() > 0);
-    emit Controle<comSkin>(f, QStringLiteral("Insérer"))->Click();
+    Titre(f)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Titre(f), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
     QCOMPARE(remises.size(), 1);
     QCOMPARE(remises[0].titre, QStringLiteral("Marge brute"));
 }
