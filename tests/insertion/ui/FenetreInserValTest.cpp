@@ -179,6 +179,7 @@ private slots:
     void FormuleApresLesChamps();
     void InsererSuitLeChoix();
     void AjoutDeSerieAuClavier();
+    void EntreeVaAuBonBouton();
     void TabulationVersLaFormule();
     void OptionsUnSeulArret();
     void SansOrganisme();
@@ -794,6 +795,55 @@ void FenetreInserValTest::AjoutDeSerieAuClavier() {
     QTest::keyClick(arbre, Qt::Key_Return);
     QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
     QVERIFY(f->isVisible());
+}
+
+void FenetreInserValTest::EntreeVaAuBonBouton() {
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    const QList<QPushButton*> boutons = f->findChildren<QPushButton*>();
+    QVERIFY(!boutons.isEmpty());
+    for (const QPushButton* bouton : boutons)
+        QVERIFY2(!bouton->isDefault() && !bouton->autoDefault(), qPrintable(bouton->text()));
+    // Enter on a group, on a series without a formula: the tree has nothing to do, nor has the
+    // dialog; no button of the formula is pressed for it.
+    QTreeWidget* arbre = Series(f.get());
+    arbre->setFocus(Qt::TabFocusReason);
+    Selectionner(arbre, u"PDE"_s);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    Cliquer(Option(f.get(), LaValeur));
+    arbre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    Selectionner(arbre, u"PDE.DON+PDE-7"_s);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.bulles.size(), 0);
+    QCOMPARE(messages.boites.size(), 0);
+    QVERIFY(Tape().isEmpty());
+
+    // A focused button takes Enter.
+    Cliquer(Option(f.get(), LaFormule));
+    // The formula's help, made before the help of a series' addition.
+    QPushButton* aide = Controle<QPushButton>(f.get(), u"Aide"_s, 0);
+    QCOMPARE(aide->parentWidget(), CadreFormule(f.get()));
+    aide->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(aide, Qt::Key_Return);
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Aide pour l'édition d'une ligne de total"_s);
+    QVERIFY(f->isVisible());
+
+    // Enter in a list: nothing while Insert is hidden, Insert once it shows.
+    Cliquer(Option(f.get(), LeLibelle));
+    Selectionner(arbre, u"PDE"_s);
+    QVERIFY(!InsererVisible(f.get()));
+    Liste(f.get(), u"Valeur"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Liste(f.get(), u"Valeur"_s), Qt::Key_Return);
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.bulles.size(), 1);
+    Selectionner(arbre, u"PDE.DON+PDE-7"_s);
+    QTest::keyClick(Liste(f.get(), u"Valeur"_s), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(PDE.DON+PDE-i7)#"_s);
 }
 
 void FenetreInserValTest::TabulationVersLaFormule() {
