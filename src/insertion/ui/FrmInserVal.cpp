@@ -901,9 +901,12 @@ void FrmInserVal::AjouterSerie() {
 }
 
 void FrmInserVal::FermerAjoutSerie() {
+    const bool clavierDedans = FrameAjoutSerie->isAncestorOf(focusWidget());
     FrameAjoutSerie->hide();
     FrameFormule->show();
     ActualiserInserer();
+    // The keyboard goes on in the formula the frame covered, not on the next control, Cancel.
+    if (clavierDedans) txtFormuleTot->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmInserVal::AfficherAideAjout() {

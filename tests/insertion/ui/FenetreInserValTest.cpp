@@ -789,12 +789,28 @@ void FenetreInserValTest::AjoutDeSerieAuClavier() {
     QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
     QVERIFY(InsererVisible(f.get()));
     QVERIFY(f->isVisible());
+    // The keyboard goes on in the formula; so it does once an addition is cancelled.
+    QCOMPARE(QApplication::focusWidget(), Formule(f.get()));
+    QTest::keyClicks(Formule(f.get()), u" * 2"_s);
+    arbre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QPushButton* annuler = Bouton(f.get(), u"Annuler"_s);
+    annuler->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(annuler, Qt::Key_Space);
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    QCOMPARE(QApplication::focusWidget(), Formule(f.get()));
     // A group opens nothing.
     Selectionner(arbre, u"PDE"_s);
     arbre->setFocus(Qt::TabFocusReason);
     QTest::keyClick(arbre, Qt::Key_Return);
     QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
     QVERIFY(f->isVisible());
+    // Enter in the formula inserts it.
+    Formule(f.get())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Formule(f.get()), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-12!A1)_*_2:7)#"_s);
 }
 
 void FenetreInserValTest::EntreeVaAuBonBouton() {
