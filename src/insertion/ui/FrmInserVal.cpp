@@ -60,11 +60,13 @@ constexpr int TopBoutons = 6960;
 
 template <class T> using Membre = T* FrmInserVal::*;
 
-// The frames, on the window: member, caption, place in twips.
+// The frames, on the window: member, caption, place in twips, and for one without a caption
+// the name assistive tools read.
 struct CadreInserVal {
     Membre<QGroupBox> membre;
     const char16_t* titre;
     int left, top, largeur, hauteur;
+    const char16_t* nom = u"";
 };
 
 // Options, inside their frame: member, frame, caption, place; what clicking does.
@@ -253,13 +255,16 @@ private:
 // The tables of controls: a member of the window, so that they name its private controls.
 struct FrmInserVal::Tables {
     static constexpr CadreInserVal Cadres[] = {
-        {&FrmInserVal::FrameValeur, u"", LeftOnglets, TopPage, LeftDroite - LeftOnglets - 120, HauteurPage},
+        {&FrmInserVal::FrameValeur, u"", LeftOnglets, TopPage, LeftDroite - LeftOnglets - 120, HauteurPage,
+         u"Séries de données"},
         {&FrmInserVal::FrameInser1, u"Insérer pour la série de données sélectionnée", LeftDroite, TopPage,
          LargeurDroite, TopFormule - TopPage - 100},
-        {&FrmInserVal::FrameFormule, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
+        {&FrmInserVal::FrameFormule, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule,
+         u"Formule de calcul"},
         {&FrmInserVal::FrameAjoutSerie, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
-        {&FrmInserVal::FrameInser2, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
-        {&FrmInserVal::FrameChamps, u"", LeftOnglets, TopPage, LargeurOnglets, HauteurPage},
+        {&FrmInserVal::FrameInser2, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule,
+         u"Ligne en cours"},
+        {&FrmInserVal::FrameChamps, u"", LeftOnglets, TopPage, LargeurOnglets, HauteurPage, u"Champs"},
     };
 
     static constexpr OptionDecrite Options[] = {
@@ -355,6 +360,7 @@ FrmInserVal::FrmInserVal(Messages& messages, std::function<LiaisonInsertion()> l
 
     for (const CadreInserVal& c : Tables::Cadres) {
         auto* cadre = new QGroupBox(QString::fromUtf16(c.titre), this);
+        cadre->setAccessibleName(QString::fromUtf16(c.nom));
         PlacerControle(cadre, c.left, c.top, c.largeur, c.hauteur);
         this->*c.membre = cadre;
     }
@@ -417,6 +423,7 @@ void FrmInserVal::PoserChoix() {
     }
 
     FrameNbDec = new QWidget(FrameInser1);
+    FrameNbDec->setAccessibleName(QStringLiteral("Décimales de la valeur"));
     PlacerControle(FrameNbDec, 180, 2040, LargeurDroite - 360, 420);
     auto* nbDec = new QLabel(QStringLiteral("Nombre de décimales :"), FrameNbDec);
     nbDec->adjustSize();

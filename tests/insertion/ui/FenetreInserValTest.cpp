@@ -185,6 +185,7 @@ private slots:
     void SansOrganisme();
     void InsertionApresUnRedemarrage();
     void TextesEntiers();
+    void RienSansNom();
 
 private:
     // The dialog for the document, or for `cellule` of a table of type `typeTableau`; its code
@@ -1008,6 +1009,37 @@ void FenetreInserValTest::TextesEntiers() {
     DoubleCliquerSerie(f.get());
     QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
     QCOMPARE(HorsDesCadres(f.get()), QStringList());
+}
+
+void FenetreInserValTest::RienSansNom() {
+    CelluleEnregistree cellule;
+    auto f = Ouvrir(1, &cellule);
+    // What an assistive tool shows of the window: no control, frame or area without a name.
+    const auto sansNom = [&] {
+        static const QList<QAccessible::Role> roles{
+            QAccessible::Client,       QAccessible::Grouping,    QAccessible::Pane,
+            QAccessible::EditableText, QAccessible::ComboBox,    QAccessible::PushButton,
+            QAccessible::RadioButton,  QAccessible::CheckBox,    QAccessible::Tree,
+            QAccessible::List,         QAccessible::PageTabList, QAccessible::PageTab};
+        QStringList trouves;
+        ParcourirAccessibles(QAccessible::queryAccessibleInterface(f.get()), [&](QAccessibleInterface* e) {
+            if (roles.contains(e->role()) && e->text(QAccessible::Name).trimmed().isEmpty())
+                trouves << QString::number(e->role(), 16) +
+                               QString::fromLatin1(e->object() ? e->object()->metaObject()->className() : "");
+        });
+        return trouves.join(u" | ");
+    };
+    Cliquer(Option(f.get(), LaValeur));
+    for (int onglet : {0, 1, 2}) {
+        Onglets(f.get())->setCurrentIndex(onglet);
+        QCOMPARE(sansNom(), QString());
+    }
+    Onglets(f.get())->setCurrentIndex(0);
+    Cliquer(Option(f.get(), LaFormule));
+    Selectionner(Series(f.get()), u"PDE.DON+PDE-7"_s);
+    DoubleCliquerSerie(f.get());
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QCOMPARE(sansNom(), QString());
 }
 
 void FenetreInserValTest::OptionsUnSeulArret() {
