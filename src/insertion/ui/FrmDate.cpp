@@ -77,10 +77,12 @@ void FrmDate::AfficherInsertion() {
 }
 
 bool FrmDate::eventFilter(QObject* objet, QEvent* evenement) {
-    // Enter on the list does what a double click does.
+    // Enter on the list does what a double click does, on the entry the keyboard stands on, which
+    // Tab makes current without selecting it.
     if (objet == ListFormatsDate && evenement->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(evenement)->key();
         if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+            if (QListWidgetItem* courante = ListFormatsDate->currentItem()) courante->setSelected(true);
             Inserer();
             return true;
         }

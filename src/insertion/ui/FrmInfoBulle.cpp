@@ -7,6 +7,8 @@
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/comSkin.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,16 +93,56 @@ QString SansSautsDeLigne(QString texte) {
     return texte;
 }
 
-QTextEdit* ZoneTexte(QWidget* parent, bool uneLigne) {
+// The area a text box draws its text in. Assistive tools would see it inside the box as a
+// nameless filler that has the focus too: its face bears the box's name and keeps out of their
+// way, so that the box alone is read, as the editable text it is.
+class SurfaceZoneTexte : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+class SurfaceAccessible : public QAccessibleWidget {
+public:
+    explicit SurfaceAccessible(QWidget* surface) : QAccessibleWidget(surface, QAccessible::Client) {}
+    QString text(QAccessible::Text genre) const override {
+        const QWidget* zone = widget()->parentWidget();
+        return genre == QAccessible::Name && zone ? zone->accessibleName() : QAccessibleWidget::text(genre);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.focused = false;
+        etat.invisible = true;
+        return etat;
+    }
+};
+
+QAccessibleInterface* FabriqueSurfaces(const QString& classe, QObject* objet) {
+    if (!objet || !objet->isWidgetType() ||
+        classe != QLatin1String(SurfaceZoneTexte::staticMetaObject.className()))
+        return nullptr;
+    return new SurfaceAccessible(static_cast<QWidget*>(objet));
+}
+
+// The comment's box, of several lines.
+QTextEdit* ZoneTexte(QWidget* parent) {
+    [[maybe_unused]] static const bool fabrique = [] {
+        QAccessible::installFactory(&FabriqueSurfaces);
+        return true;
+    }();
     auto* zone = new QTextEdit(parent);
+    // The area made as the box makes its own.
+    auto* surface = new SurfaceZoneTexte;
+    surface->setObjectName(zone->viewport()->objectName());
+    surface->setBackgroundRole(QPalette::Base);
+    surface->setAutoFillBackground(true);
+    surface->setCursor(Qt::IBeamCursor);
+    zone->setViewport(surface);
+    // The text is measured on the area it is drawn in.
+    zone->document()->documentLayout()->setPaintDevice(surface);
     // Only the plain text is used.
     zone->setAcceptRichText(false);
     zone->setTabChangesFocus(true);
-    if (uneLigne) {
-        zone->setLineWrapMode(QTextEdit::NoWrap);
-        zone->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        zone->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
     return zone;
 }
 
@@ -115,8 +157,9 @@ FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* pa
     LabelTitre = PoserBandeau(QStringLiteral("- Ajout d'une info-bulle dans le modèle -"), Largeur,
                               [this] { AfficherAide(); });
 
-    RtbTitre = ZoneTexte(this, true);
-    RtbNote = ZoneTexte(this, false);
+    // One line: Return confirms there, as in the other boxes of one line.
+    RtbTitre = new QLineEdit(this);
+    RtbNote = ZoneTexte(this);
     txtRepere = new QLineEdit(this);
     txtCode = new QLineEdit(QStringLiteral("INFO"), this);
     ComboTailleCode = new QComboBox(this);
@@ -173,8 +216,8 @@ Messages& FrmInfoBulle::Bulles() {
 }
 
 InfoBulle FrmInfoBulle::Saisie() const {
-    return {SansSautsDeLigne(RtbTitre->toPlainText()), SansSautsDeLigne(RtbNote->toPlainText()),
-            txtRepere->text(), txtCode->text(), ComboTailleCode->currentText().toInt()};
+    return {SansSautsDeLigne(RtbTitre->text()), SansSautsDeLigne(RtbNote->toPlainText()), txtRepere->text(),
+            txtCode->text(), ComboTailleCode->currentText().toInt()};
 }
 
 void FrmInfoBulle::Inserer() {
@@ -215,3 +258,5 @@ void FrmInfoBulle::AfficherAide() {
                 "nom de repère dans le document."),
         QStringLiteral("Aide"));
 }
+
+#include "FrmInfoBulle.moc"

@@ -52,7 +52,7 @@ private:
 
     QLabel* LabelTitre;
     QLabel* lblTitre;
-    QTextEdit* RtbTitre;
+    QLineEdit* RtbTitre;
     QLabel* lblNote;
     QTextEdit* RtbNote;
     QLabel* lblRepere;

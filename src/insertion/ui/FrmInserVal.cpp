@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -59,11 +60,13 @@ constexpr int TopBoutons = 6960;
 
 template <class T> using Membre = T* FrmInserVal::*;
 
-// The frames, on the window: member, caption, place in twips.
+// The frames, on the window: member, caption, place in twips, and for one without a caption
+// the name assistive tools read.
 struct CadreInserVal {
     Membre<QGroupBox> membre;
     const char16_t* titre;
     int left, top, largeur, hauteur;
+    const char16_t* nom = u"";
 };
 
 // Options, inside their frame: member, frame, caption, place; what clicking does.
@@ -252,13 +255,16 @@ private:
 // The tables of controls: a member of the window, so that they name its private controls.
 struct FrmInserVal::Tables {
     static constexpr CadreInserVal Cadres[] = {
-        {&FrmInserVal::FrameValeur, u"", LeftOnglets, TopPage, LeftDroite - LeftOnglets - 120, HauteurPage},
+        {&FrmInserVal::FrameValeur, u"", LeftOnglets, TopPage, LeftDroite - LeftOnglets - 120, HauteurPage,
+         u"Séries de données"},
         {&FrmInserVal::FrameInser1, u"Insérer pour la série de données sélectionnée", LeftDroite, TopPage,
          LargeurDroite, TopFormule - TopPage - 100},
-        {&FrmInserVal::FrameFormule, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
+        {&FrmInserVal::FrameFormule, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule,
+         u"Formule de calcul"},
         {&FrmInserVal::FrameAjoutSerie, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
-        {&FrmInserVal::FrameInser2, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule},
-        {&FrmInserVal::FrameChamps, u"", LeftOnglets, TopPage, LargeurOnglets, HauteurPage},
+        {&FrmInserVal::FrameInser2, u"", LeftDroite, TopFormule, LargeurDroite, HauteurFormule,
+         u"Ligne en cours"},
+        {&FrmInserVal::FrameChamps, u"", LeftOnglets, TopPage, LargeurOnglets, HauteurPage, u"Champs"},
     };
 
     static constexpr OptionDecrite Options[] = {
@@ -354,6 +360,7 @@ FrmInserVal::FrmInserVal(Messages& messages, std::function<LiaisonInsertion()> l
 
     for (const CadreInserVal& c : Tables::Cadres) {
         auto* cadre = new QGroupBox(QString::fromUtf16(c.titre), this);
+        cadre->setAccessibleName(QString::fromUtf16(c.nom));
         PlacerControle(cadre, c.left, c.top, c.largeur, c.hauteur);
         this->*c.membre = cadre;
     }
@@ -392,14 +399,13 @@ void FrmInserVal::PoserArbres() {
         ConfigurerArbre(*vue);
         PlacerControle(vue, 120, 600, LeftDroite - LeftOnglets - 360, HauteurPage - 720);
         vue->setAccessibleName(lblSeries->text());
-        // A click on the node already current changes nothing, yet must show Insert again.
-        connect(vue, &QTreeWidget::currentItemChanged, this, [this, vue] { CliquerArbre(vue); });
-        connect(vue, &QTreeWidget::itemClicked, this, [this, vue] { CliquerArbre(vue); });
-        connect(vue, &QTreeWidget::itemActivated, this, [this, vue] { CliquerArbre(vue); });
+        connect(vue, &QTreeWidget::currentItemChanged, this, [this, vue] { PasserRacine(vue); });
     }
     TreeViewSeriesS->setDragDropMode(QAbstractItemView::DragOnly);
     TreeViewSeriesC->hide();
+    // Return on a series does what a double click does.
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { OuvrirAjoutSerie(); });
+    connect(TreeViewSeriesS, &QTreeWidget::itemActivated, this, [this] { OuvrirAjoutSerie(); });
 }
 
 // The options, their lists and the captions beside them.
@@ -417,6 +423,7 @@ void FrmInserVal::PoserChoix() {
     }
 
     FrameNbDec = new QWidget(FrameInser1);
+    FrameNbDec->setAccessibleName(QStringLiteral("Décimales de la valeur"));
     PlacerControle(FrameNbDec, 180, 2040, LargeurDroite - 360, 420);
     auto* nbDec = new QLabel(QStringLiteral("Nombre de décimales :"), FrameNbDec);
     nbDec->adjustSize();
@@ -453,6 +460,8 @@ void FrmInserVal::PoserBoutonsCadres() {
     for (const BoutonDecrit& b : Tables::Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this->*b.cadre);
         bouton->setAccessibleName(bouton->text());
+        // Never the dialog's default, which QDialog would make of the first one (see keyPressEvent).
+        bouton->setAutoDefault(false);
         bouton->adjustSize();
         PlacerControle(bouton, b.left < 0 && boutonPrecedent ? LeftApres(boutonPrecedent, 90) : b.left, b.top,
                        0, 0);
@@ -496,6 +505,14 @@ void FrmInserVal::PoserBas() {
 // A choice in a list selects its option or its field.
 void FrmInserVal::ConnecterListes() {
     connect(OngletVal, &QTabBar::currentChanged, this, [this](int i) { CliquerOnglet(i); });
+    // Whatever sets an option, a series or a field, Insert follows it.
+    for (QRadioButton* option :
+         {OptionValeur, OptionIntitule, OptionAnneeVal, OptionUnite, OptionInfoGene, OptionFormule})
+        connect(option, &QRadioButton::toggled, this, [this] { ActualiserInserer(); });
+    for (QTreeWidget* vue : {static_cast<QTreeWidget*>(TreeViewSeriesS), TreeViewSeriesC})
+        connect(vue, &QTreeWidget::itemSelectionChanged, this, [this] { ActualiserInserer(); });
+    for (QComboBox* liste : ListesChamps() + QList<QComboBox*>{ComboExercices, ComboOrganisme})
+        connect(liste, &QComboBox::currentIndexChanged, this, [this] { ActualiserInserer(); });
     connect(ComboValeur, &QComboBox::activated, this, [this] { CliquerOption(Option::Valeur); });
     connect(ComboAnMinMax, &QComboBox::activated, this, [this] { CliquerOption(Option::AnneeVal); });
     connect(ComboInfoGene, &QComboBox::activated, this, [this] { CliquerOption(Option::InfoGene); });
@@ -516,6 +533,23 @@ void FrmInserVal::closeEvent(QCloseEvent* evenement) {
     // The cell belongs to its opener: it is not reached once the dialog is closed.
     Insertion().InsertionDansCellule = false;
     Insertion().cellule = nullptr;
+}
+
+void FrmInserVal::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) {
+        // Return presses the button that has the focus, else Insert: a tree passes it on once it
+        // has done what a double click does, and while Insert is hidden it does nothing.
+        if (auto* bouton = qobject_cast<QPushButton*>(focusWidget()); bouton && bouton->isEnabled()) {
+            evenement->accept();
+            bouton->click();
+            return;
+        }
+        if (!comInserData->isVisible() || qobject_cast<const QAbstractItemView*>(focusWidget())) {
+            evenement->accept();
+            return;
+        }
+    }
+    FenetreHabillee::keyPressEvent(evenement);
 }
 
 void FrmInserVal::Preparer(OuvertureInserVal ouverture) {
@@ -631,7 +665,25 @@ void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
     ComboInfoGene->setCurrentIndex(0);
 }
 
-void FrmInserVal::AfficherInserer(bool visible) {
+bool FrmInserVal::ChoixComplet() const {
+    const bool optionValeur = OptionValeur->isChecked() || OptionIntitule->isChecked() ||
+                              OptionAnneeVal->isChecked() || OptionUnite->isChecked();
+    switch (OngletVal->currentIndex()) {
+    case 0:
+        // An added series awaits confirmation first.
+        if (FrameAjoutSerie->isVisibleTo(this)) return false;
+        return OptionFormule->isChecked() || (optionValeur && EstSerie(Selection(TreeViewSeriesS)));
+    case 1:
+        return ChampChoisi() != nullptr;
+    case 2:
+        return OptionInfoGene->isChecked() || (optionValeur && EstSerie(Selection(TreeViewSeriesC)));
+    default:
+        return false;
+    }
+}
+
+void FrmInserVal::ActualiserInserer() {
+    const bool visible = ChoixComplet();
     comInserData->setVisible(visible);
     PictureInserData->setVisible(visible);
 }
@@ -657,11 +709,7 @@ void FrmInserVal::CliquerOnglet(int index) {
     TreeViewSeriesC->setVisible(index == 2);
     FrameFormule->setVisible(index == 0);
     FrameInser2->setVisible(index == 2);
-    if (champs) {
-        AfficherInserer(ChampChoisi() != nullptr);
-    } else {
-        AfficherInserer(false);
-    }
+    ActualiserInserer();
 }
 
 void FrmInserVal::CliquerOption(Option option) {
@@ -676,7 +724,6 @@ void FrmInserVal::CliquerOption(Option option) {
     TreeViewSeriesC->setEnabled(valeurs);
     // A series is dragged to the formula box only while a formula is being written.
     TreeViewSeriesS->setDragEnabled(option == Option::Formule);
-    if (!valeurs) AfficherInserer(true);
 }
 
 std::optional<QString> FrmInserVal::IndiceChamp(const QComboBox* liste) const {
@@ -700,23 +747,13 @@ void FrmInserVal::CliquerChamp(QComboBox* liste) {
         if (autre != liste) autre->setCurrentIndex(-1);
     QString libelle = liste->currentText();
     DictionnaireInfosGenerales(Insertion(), libelle, *indice);
-    AfficherInserer(true);
 }
 
-void FrmInserVal::CliquerArbre(QTreeWidget* vue) {
-    QTreeWidgetItem* choisi = vue->currentItem();
-    if (CleDElement(choisi) == u"Racine") {
-        QTreeWidgetItemIterator suivant(vue);
-        ++suivant;
-        // Moving the selection runs this again, from the node it lands on.
-        if (*suivant) {
-            vue->setCurrentItem(*suivant);
-            return;
-        }
-    }
-    // An added series awaits confirmation: Insert comes back when the addition ends.
-    if (FrameAjoutSerie->isVisibleTo(this)) return;
-    AfficherInserer(EstSerie(choisi) || (vue == TreeViewSeriesS && OptionFormule->isChecked()));
+void FrmInserVal::PasserRacine(QTreeWidget* vue) {
+    if (CleDElement(vue->currentItem()) != u"Racine") return;
+    QTreeWidgetItemIterator suivant(vue);
+    ++suivant;
+    if (*suivant) vue->setCurrentItem(*suivant);
 }
 
 ChoixValeur FrmInserVal::Choix() const {
@@ -782,10 +819,7 @@ void FrmInserVal::InsererChamp() {
     // The keyword is built again from the list shown: a code left by an earlier choice, or
     // wrapped by a failed insertion, never goes in.
     QComboBox* liste = ChampChoisi();
-    if (!liste) {
-        AfficherInserer(false);
-        return;
-    }
+    if (!liste) return;
     QString libelle = liste->currentText();
     DictionnaireInfosGenerales(Insertion(), libelle, *IndiceChamp(liste));
     InsererPendant();
@@ -858,7 +892,7 @@ void FrmInserVal::OuvrirAjoutSerie() {
     FrameAjoutSerie->setAccessibleName(titre);
     FrameFormule->hide();
     FrameAjoutSerie->show();
-    AfficherInserer(false);
+    ActualiserInserer();
 }
 
 void FrmInserVal::AjouterSerie() {
@@ -874,9 +908,12 @@ void FrmInserVal::AjouterSerie() {
 }
 
 void FrmInserVal::FermerAjoutSerie() {
-    AfficherInserer(true);
+    const bool clavierDedans = FrameAjoutSerie->isAncestorOf(focusWidget());
     FrameAjoutSerie->hide();
     FrameFormule->show();
+    ActualiserInserer();
+    // The keyboard goes on in the formula the frame covered, not on the next control, Cancel.
+    if (clavierDedans) txtFormuleTot->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmInserVal::AfficherAideAjout() {

@@ -66,6 +66,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     struct Tables;
@@ -80,7 +81,8 @@ private:
     void CliquerOnglet(int index);
     // A field list of tab 2 chosen: its label becomes the pending keyword.
     void CliquerChamp(QComboBox* liste);
-    void CliquerArbre(QTreeWidget* vue);
+    // The root names no series: the node below it is chosen instead.
+    void PasserRacine(QTreeWidget* vue);
     // The dialog's state as the code is built from it.
     ChoixValeur Choix() const;
 
@@ -101,7 +103,9 @@ private:
     void PoserBoutonsCadres();
     void PoserBas();
     void ConnecterListes();
-    void AfficherInserer(bool visible);
+    // Whether what is chosen and typed on the tab shown makes a code: Insert shows then only.
+    bool ChoixComplet() const;
+    void ActualiserInserer();
     // The exercise or organisation index that the keyword of `liste` takes: empty for a list
     // without one, none when its exercise or organisation is not chosen.
     std::optional<QString> IndiceChamp(const QComboBox* liste) const;

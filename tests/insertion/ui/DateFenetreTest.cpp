@@ -170,6 +170,11 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur_data() {
         << 17 << true << WordPro << "double clic" << tape("WordPro", QStringLiteral("#zqv(date(17))#"));
     QTest::newRow("code, Entrée") << 11 << true << OpenOffice << "Entrée"
                                   << tape("OpenOffice", QStringLiteral("#zqv(date(11))#"));
+    // From the keyboard alone: Tab into the list stands on the first entry, the arrows move.
+    QTest::newRow("code de la première entrée, Tab et Entrée")
+        << 0 << true << OpenOffice << "clavier" << tape("OpenOffice", QStringLiteral("#zqv(date(0))#"));
+    QTest::newRow("code de la cinquième entrée, flèches et Entrée")
+        << 4 << true << OpenOffice << "clavier" << tape("OpenOffice", QStringLiteral("#zqv(date(4))#"));
     // Box cleared: the entry as shown at load, though the clock has moved on since.
     QTest::newRow("texte de la dixième entrée")
         << 9 << false << OpenOffice << "Valider" << tape("OpenOffice", QStringLiteral("15/03"));
@@ -200,7 +205,18 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur() {
     QListWidgetItem* element = liste->item(entree);
     liste->scrollToItem(element);
     const QPoint centre = liste->visualItemRect(element).center();
-    if (geste == u"double clic") {
+    if (geste == u"clavier") {
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        for (int i = 0; i < 10 && QApplication::focusWidget() != liste; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), liste);
+        QCOMPARE(liste->currentRow(), 0);
+        for (int i = 0; i < entree; ++i)
+            QTest::keyClick(liste, Qt::Key_Down);
+        QCOMPARE(liste->currentRow(), entree);
+        QTest::keyClick(liste, Qt::Key_Return);
+    } else if (geste == u"double clic") {
         // The first click of the pair selects, as the mouse does.
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, centre);
@@ -247,9 +263,10 @@ void DateFenetreTest::AvantLeChoixSeuleLAnnulationFerme() {
         comSkin* valider = Controle<comSkin>(f, QStringLiteral("Valider"));
         QVERIFY(!valider->isVisible());
         QVERIFY(!ImageNommee(f, QStringLiteral("Valider"))->isVisible());
-        // Enter picks nothing while no entry is selected.
+        // Enter picks nothing while the keyboard stands on no entry.
         QListWidget* liste = Formats(f);
         liste->setFocus();
+        liste->setCurrentRow(-1);
         QTest::keyClick(liste, Qt::Key_Return);
         QVERIFY(fenetre->isVisible());
         QVERIFY(!valider->isVisible());

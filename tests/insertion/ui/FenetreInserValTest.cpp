@@ -175,11 +175,17 @@ private slots:
     void NoeudQuiNEstPasUneSerie_data();
     void NoeudQuiNEstPasUneSerie();
     void SerieCliqueeDeNouveau();
+    void FormuleApresLesChamps_data();
+    void FormuleApresLesChamps();
+    void InsererSuitLeChoix();
+    void AjoutDeSerieAuClavier();
+    void EntreeVaAuBonBouton();
     void TabulationVersLaFormule();
     void OptionsUnSeulArret();
     void SansOrganisme();
     void InsertionApresUnRedemarrage();
     void TextesEntiers();
+    void RienSansNom();
 
 private:
     // The dialog for the document, or for `cellule` of a table of type `typeTableau`; its code
@@ -601,15 +607,17 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
     QFETCH(QString, option);
     QFETCH(QString, code);
     auto f = Ouvrir();
-    // With the formula option of the opening, any node leaves Insert shown; the option is chosen
-    // afterwards.
+    // With the formula option of the opening, any node leaves Insert shown; an option of the
+    // series chosen afterwards hides it, since the node is no series.
     CliquerCleALaSouris(Series(f.get()), noeud);
     QVERIFY(InsererVisible(f.get()));
     QRadioButton* choisie = Option(f.get(), option);
     Cliquer(choisie);
     QVERIFY(choisie->isChecked());
-    Cliquer(BoutonInserer(f.get()));
-    // Only a series has a value code: the node is named, nothing is typed, the dialog stays.
+    QVERIFY(!InsererVisible(f.get()));
+    // Insert run all the same: only a series has a value code, the node is named, nothing is
+    // typed, the dialog stays.
+    emit BoutonInserer(f.get())->Click();
     QVERIFY(f->isVisible());
     QCOMPARE(Tape(), QString());
     QCOMPARE(messages.bulles.size(), 1);
@@ -618,6 +626,7 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
     QCOMPARE(messages.bulles[0].style, QString());
 
     CliquerCleALaSouris(Series(f.get()), u"RES.DON+RES-1:0"_s);
+    QVERIFY(InsererVisible(f.get()));
     Cliquer(BoutonInserer(f.get()));
     QVERIFY(!f->isVisible());
     QCOMPARE(Tape(), code);
@@ -629,19 +638,18 @@ void FenetreInserValTest::SerieCliqueeDeNouveau() {
     Cliquer(Option(f.get(), LaValeur));
     CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-12:2"_s);
     QVERIFY(InsererVisible(f.get()));
-    // Through the fields tab and back: Insert hides, and the same series clicked again brings it
-    // back; so does Enter on it from the keyboard.
+    // Through the fields tab, where nothing is chosen, and back: the series is still chosen.
     CliquerOnglet(f.get(), 1);
     QVERIFY(!InsererVisible(f.get()));
     CliquerOnglet(f.get(), 0);
-    QVERIFY(!InsererVisible(f.get()));
+    QVERIFY(InsererVisible(f.get()));
     CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-12:2"_s);
     QVERIFY(InsererVisible(f.get()));
-    CliquerOnglet(f.get(), 1);
-    CliquerOnglet(f.get(), 0);
+    // Enter on it opens no addition without a formula, and inserts nothing.
     Series(f.get())->setFocus();
     QTest::keyClick(Series(f.get()), Qt::Key_Return);
     QVERIFY(InsererVisible(f.get()));
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
     QVERIFY(f->isVisible());
 
     // A double click that opens the addition of a series keeps Insert hidden until it ends.
@@ -656,6 +664,203 @@ void FenetreInserValTest::SerieCliqueeDeNouveau() {
     QVERIFY(InsererVisible(f.get()));
     Cliquer(BoutonInserer(f.get()));
     QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-7):7)#"_s);
+}
+
+void FenetreInserValTest::FormuleApresLesChamps_data() {
+    QTest::addColumn<bool>("clavier");
+    QTest::addColumn<QString>("champ"); // chosen on the fields tab before coming back; none: none
+    QTest::newRow("onglets cliqués") << false << QString();
+    QTest::newRow("onglets au clavier") << true << QString();
+    QTest::newRow("un champ choisi entre-temps") << true << u"Commune"_s;
+}
+
+void FenetreInserValTest::FormuleApresLesChamps() {
+    QFETCH(bool, clavier);
+    QFETCH(QString, champ);
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QVERIFY(Option(f.get(), LaFormule)->isChecked());
+    // The fields tab and back, the formula option still chosen.
+    const auto onglet = [&](int index) {
+        if (!clavier) return CliquerOnglet(f.get(), index);
+        Onglets(f.get())->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Onglets(f.get()), index == 1 ? Qt::Key_Right : Qt::Key_Left);
+        QCOMPARE(Onglets(f.get())->currentIndex(), index);
+    };
+    onglet(1);
+    if (!champ.isEmpty()) {
+        ChoisirAuClavier(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s), champ);
+        QVERIFY(InsererVisible(f.get()));
+    }
+    onglet(0);
+    QVERIFY(InsererVisible(f.get()));
+    // Typed and confirmed from the keyboard.
+    Formule(f.get())->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(Formule(f.get()), u"LG(PDE-7) / 2"_s);
+    QVERIFY(InsererVisible(f.get()));
+    QTest::keyClick(Formule(f.get()), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-7)_/_2:7)#"_s);
+}
+
+void FenetreInserValTest::InsererSuitLeChoix() {
+    CelluleEnregistree cellule;
+    auto f = Ouvrir(1, &cellule);
+    QVERIFY(InsererVisible(f.get()));
+    // An option of the series: only a series chosen in the tree gives a code, whatever came first.
+    Cliquer(Option(f.get(), LaValeur));
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerCleALaSouris(Series(f.get()), u"PDE"_s);
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerCleALaSouris(Series(f.get()), u"PDE.DON+PDE-7"_s);
+    QVERIFY(InsererVisible(f.get()));
+    Series(f.get())->setFocus();
+    QTest::keyClick(Series(f.get()), Qt::Key_Up);
+    QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"PDE.DON+PDE-12:2"_s);
+    QVERIFY(InsererVisible(f.get()));
+    QTest::keyClick(Series(f.get()), Qt::Key_Up);
+    QVERIFY(!InsererVisible(f.get()));
+    Cliquer(Formule(f.get()));
+    QVERIFY(InsererVisible(f.get()));
+    Cliquer(Option(f.get(), LUnite));
+    QVERIFY(!InsererVisible(f.get()));
+    Selectionner(Series(f.get()), u"PDE.DON+PDE-7"_s);
+    QVERIFY(InsererVisible(f.get()));
+
+    // The fields tab shows Insert while a field is chosen, and each tab keeps its own choice.
+    CliquerOnglet(f.get(), 1);
+    QVERIFY(!InsererVisible(f.get()));
+    ChoisirAuClavier(Liste(f.get(), u"Caractéristiques de l'étude :"_s), u"Nom du Conseiller"_s);
+    QVERIFY(InsererVisible(f.get()));
+    Liste(f.get(), u"Caractéristiques de l'étude :"_s)->setCurrentIndex(-1);
+    QVERIFY(!InsererVisible(f.get()));
+    Choisir(Liste(f.get(), u"Caractéristiques de l'étude :"_s), u"Nom du Conseiller"_s);
+    CliquerOnglet(f.get(), 0);
+    QVERIFY(InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 1);
+    QVERIFY(InsererVisible(f.get()));
+
+    // The current line's tab: no line chosen, then the general information, there and back.
+    CliquerOnglet(f.get(), 2);
+    QVERIFY(!InsererVisible(f.get()));
+    Choisir(Liste(f.get(), u"Information générale"_s), u" Libellé de la culture"_s);
+    QVERIFY(InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 0);
+    // The general information is no choice of the series' tab.
+    QVERIFY(!InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 2);
+    QVERIFY(InsererVisible(f.get()));
+    Cliquer(Option(f.get(), LaValeur));
+    QVERIFY(!InsererVisible(f.get()));
+    // The formula option, left set on the series' tab, is no choice of this one.
+    CliquerOnglet(f.get(), 0);
+    Cliquer(Option(f.get(), LaFormule));
+    QVERIFY(InsererVisible(f.get()));
+    CliquerOnglet(f.get(), 2);
+    QVERIFY(!InsererVisible(f.get()));
+    QVERIFY(cellule.texte.isEmpty());
+}
+
+void FenetreInserValTest::AjoutDeSerieAuClavier() {
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTreeWidget* arbre = Series(f.get());
+    // Enter on a series does what a double click does: its addition to the formula opens.
+    arbre->setFocus(Qt::TabFocusReason);
+    Selectionner(arbre, u"PDE.DON+PDE-12:2"_s);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QVERIFY(!InsererVisible(f.get()));
+    QVERIFY(f->isVisible());
+    // Tab reaches the frame's controls; Space checks the year, Enter adds.
+    QCheckBox* annee = Controle<QCheckBox>(f.get(), u"La valeur de cette série sera issue de l'année"_s);
+    for (int i = 0; i < 30 && QApplication::focusWidget() != annee; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), annee);
+    QTest::keyClick(annee, Qt::Key_Space);
+    QVERIFY(annee->isChecked());
+    QPushButton* ajouter = Bouton(f.get(), u"Ajouter en fin de formule"_s);
+    for (int i = 0; i < 30 && QApplication::focusWidget() != ajouter; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ajouter);
+    QTest::keyClick(ajouter, Qt::Key_Return);
+    QCOMPARE(Formule(f.get())->text(), u"LG(PDE-12!A1)"_s);
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    QVERIFY(InsererVisible(f.get()));
+    QVERIFY(f->isVisible());
+    // The keyboard goes on in the formula; so it does once an addition is cancelled.
+    QCOMPARE(QApplication::focusWidget(), Formule(f.get()));
+    QTest::keyClicks(Formule(f.get()), u" * 2"_s);
+    arbre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QPushButton* annuler = Bouton(f.get(), u"Annuler"_s);
+    annuler->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(annuler, Qt::Key_Space);
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    QCOMPARE(QApplication::focusWidget(), Formule(f.get()));
+    // A group opens nothing.
+    Selectionner(arbre, u"PDE"_s);
+    arbre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(!CadreAjout(f.get())->isVisibleTo(f.get()));
+    QVERIFY(f->isVisible());
+    // Enter in the formula inserts it.
+    Formule(f.get())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Formule(f.get()), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(formule:1a:LG(PDE-12!A1)_*_2:7)#"_s);
+}
+
+void FenetreInserValTest::EntreeVaAuBonBouton() {
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    const QList<QPushButton*> boutons = f->findChildren<QPushButton*>();
+    QVERIFY(!boutons.isEmpty());
+    for (const QPushButton* bouton : boutons)
+        QVERIFY2(!bouton->isDefault() && !bouton->autoDefault(), qPrintable(bouton->text()));
+    // Enter on a group, on a series without a formula: the tree has nothing to do, nor has the
+    // dialog; no button of the formula is pressed for it.
+    QTreeWidget* arbre = Series(f.get());
+    arbre->setFocus(Qt::TabFocusReason);
+    Selectionner(arbre, u"PDE"_s);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    Cliquer(Option(f.get(), LaValeur));
+    arbre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    Selectionner(arbre, u"PDE.DON+PDE-7"_s);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.bulles.size(), 0);
+    QCOMPARE(messages.boites.size(), 0);
+    QVERIFY(Tape().isEmpty());
+
+    // A focused button takes Enter.
+    Cliquer(Option(f.get(), LaFormule));
+    // The formula's help, made before the help of a series' addition.
+    QPushButton* aide = Controle<QPushButton>(f.get(), u"Aide"_s, 0);
+    QCOMPARE(aide->parentWidget(), CadreFormule(f.get()));
+    aide->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(aide, Qt::Key_Return);
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Aide pour l'édition d'une ligne de total"_s);
+    QVERIFY(f->isVisible());
+
+    // Enter in a list: nothing while Insert is hidden, Insert once it shows.
+    Cliquer(Option(f.get(), LeLibelle));
+    Selectionner(arbre, u"PDE"_s);
+    QVERIFY(!InsererVisible(f.get()));
+    Liste(f.get(), u"Valeur"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Liste(f.get(), u"Valeur"_s), Qt::Key_Return);
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.bulles.size(), 1);
+    Selectionner(arbre, u"PDE.DON+PDE-7"_s);
+    QTest::keyClick(Liste(f.get(), u"Valeur"_s), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(Tape(), u"#zqv(PDE.DON+PDE-i7)#"_s);
 }
 
 void FenetreInserValTest::TabulationVersLaFormule() {
@@ -804,6 +1009,37 @@ void FenetreInserValTest::TextesEntiers() {
     DoubleCliquerSerie(f.get());
     QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
     QCOMPARE(HorsDesCadres(f.get()), QStringList());
+}
+
+void FenetreInserValTest::RienSansNom() {
+    CelluleEnregistree cellule;
+    auto f = Ouvrir(1, &cellule);
+    // What an assistive tool shows of the window: no control, frame or area without a name.
+    const auto sansNom = [&] {
+        static const QList<QAccessible::Role> roles{
+            QAccessible::Client,       QAccessible::Grouping,    QAccessible::Pane,
+            QAccessible::EditableText, QAccessible::ComboBox,    QAccessible::PushButton,
+            QAccessible::RadioButton,  QAccessible::CheckBox,    QAccessible::Tree,
+            QAccessible::List,         QAccessible::PageTabList, QAccessible::PageTab};
+        QStringList trouves;
+        ParcourirAccessibles(QAccessible::queryAccessibleInterface(f.get()), [&](QAccessibleInterface* e) {
+            if (roles.contains(e->role()) && e->text(QAccessible::Name).trimmed().isEmpty())
+                trouves << QString::number(e->role(), 16) +
+                               QString::fromLatin1(e->object() ? e->object()->metaObject()->className() : "");
+        });
+        return trouves.join(u" | ");
+    };
+    Cliquer(Option(f.get(), LaValeur));
+    for (int onglet : {0, 1, 2}) {
+        Onglets(f.get())->setCurrentIndex(onglet);
+        QCOMPARE(sansNom(), QString());
+    }
+    Onglets(f.get())->setCurrentIndex(0);
+    Cliquer(Option(f.get(), LaFormule));
+    Selectionner(Series(f.get()), u"PDE.DON+PDE-7"_s);
+    DoubleCliquerSerie(f.get());
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QCOMPARE(sansNom(), QString());
 }
 
 void FenetreInserValTest::OptionsUnSeulArret() {

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -24,8 +25,8 @@ const QString Reserve = QStringLiteral("Caractère réservé pour le codage de l
 const QString Reserves = QStringLiteral("Caractères réservés pour le codage de l'info-bulle");
 
 // The dialog's entries, by the captions beside them.
-QTextEdit* Titre(QWidget* f) {
-    return Controle<QTextEdit>(f, QStringLiteral("Titre de l'info-bulle :"));
+QLineEdit* Titre(QWidget* f) {
+    return Controle<QLineEdit>(f, QStringLiteral("Titre de l'info-bulle :"));
 }
 QTextEdit* Commentaire(QWidget* f) {
     return Controle<QTextEdit>(f, QStringLiteral("Commentaire de l'info-bulle :"));
@@ -64,6 +65,7 @@ private slots:
     void AnnulerEcritLeMotDeFermeture();
     void Aide();
     void HabilleeEtTextesEntiers();
+    void ZonesNommees();
 
 private:
     std::unique_ptr<FrmInfoBulle> Fenetre();
@@ -226,7 +228,7 @@ void InfoBulleFenetreTest::Verifications() {
     QCOMPARE(Taille(f)->itemText(0), QStringLiteral("1"));
     QCOMPARE(Taille(f)->itemText(23), QStringLiteral("24"));
 
-    Titre(f)->setPlainText(entrees.titre);
+    Titre(f)->setText(entrees.titre);
     Commentaire(f)->setPlainText(entrees.commentaire);
     Repere(f)->setText(entrees.repere);
     Code(f)->setText(entrees.code);
@@ -242,7 +244,7 @@ void InfoBulleFenetreTest::Verifications() {
         QVERIFY(remises.isEmpty());
         // Open for correction, its entries as they were.
         QVERIFY(fenetre->isVisible());
-        QCOMPARE(Titre(f)->toPlainText(), entrees.titre);
+        QCOMPARE(Titre(f)->text(), entrees.titre);
         QCOMPARE(Commentaire(f)->toPlainText(), entrees.commentaire);
         QCOMPARE(Code(f)->text(), entrees.code);
         QCOMPARE(MotCommandeBarre(), QString());
@@ -278,7 +280,7 @@ void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
         MotCommandeBarre().clear();
         const auto fenetre = Fenetre();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        Titre(fenetre.get())->setPlainText(QStringLiteral("Titre"));
+        Titre(fenetre.get())->setText(QStringLiteral("Titre"));
         Commentaire(fenetre.get())->setPlainText(QStringLiteral("Commentaire"));
         if (sortie == 0) {
             emit Controle<comSkin>(fenetre.get(), QStringLiteral("Annuler"))->Click();
@@ -339,6 +341,68 @@ void InfoBulleFenetreTest::HabilleeEtTextesEntiers() {
         QVERIFY(Controle<QLabel>(bouton, nom)->sizeHint().width() <= bouton->width());
     }
     QCOMPARE(messages->Nombre(), 0);
+}
+
+void InfoBulleFenetreTest::ZonesNommees() {
+    const auto fenetre = Fenetre();
+    QWidget* f = fenetre.get();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    struct Zone {
+        QWidget* zone;
+        QString libelle;
+        QString texte;
+    };
+    const Zone zones[] = {
+        {Titre(f), QStringLiteral("Titre de l'info-bulle :"), QStringLiteral("Marge brute")},
+        {Commentaire(f), QStringLiteral("Commentaire de l'info-bulle :"),
+         QStringLiteral("Produits moins charges")},
+    };
+    for (const Zone& z : zones) {
+        // Reached by Tab, typed into from the keyboard.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != z.zone; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), z.zone);
+        QTest::keyClicks(z.zone, z.texte);
+
+        // Assistive tools read the box as an editable text named by its caption, with its text,
+        // and nothing nameless, nor a second focused element, inside it or beside it.
+        QAccessibleInterface* element = TrouverAccessible(f, z.libelle, QAccessible::EditableText);
+        QVERIFY2(element, qPrintable(z.libelle));
+        QCOMPARE(element->object(), z.zone);
+        QCOMPARE(element, QAccessible::queryAccessibleInterface(z.zone));
+        QVERIFY(element->state().focusable && element->state().focused);
+        QVERIFY(element->textInterface());
+        QCOMPARE(element->textInterface()->text(0, element->textInterface()->characterCount()), z.texte);
+        QStringList focalises;
+        QStringList sansNom;
+        ParcourirAccessibles(QAccessible::queryAccessibleInterface(f), [&](QAccessibleInterface* e) {
+            if (e->state().focused) focalises << e->text(QAccessible::Name);
+            if (e->role() == QAccessible::Client && e->text(QAccessible::Name).isEmpty())
+                sansNom << QString::fromLatin1(e->object() ? e->object()->metaObject()->className() : "?");
+        });
+        QCOMPARE(focalises, QStringList{z.libelle});
+        QCOMPARE(sansNom, QStringList());
+    }
+
+    // Return makes a new line in the comment, and confirms in the title, which has one line.
+    QTest::keyClick(Commentaire(f), Qt::Key_Return);
+    QCOMPARE(Commentaire(f)->toPlainText(), QStringLiteral("Produits moins charges\n"));
+    QVERIFY(remises.isEmpty());
+    // A click in the box places the cursor there, as in any text box.
+    Titre(f)->setFocus();
+    QTest::mouseClick(Commentaire(f)->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QCOMPARE(QApplication::focusWidget(), Commentaire(f));
+    QCOMPARE(Commentaire(f)->textCursor().position(), 0);
+    // A comment longer than the box scrolls.
+    Commentaire(f)->setPlainText(QStringList(30, QStringLiteral("ligne")).join(u'\n'));
+    QVERIFY(Commentaire(f)->verticalScrollBar()->maximum() > 0);
+    Titre(f)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Titre(f), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(remises.size(), 1);
+    QCOMPARE(remises[0].titre, QStringLiteral("Marge brute"));
 }
 
 QTEST_MAIN(InfoBulleFenetreTest)
