@@ -523,8 +523,11 @@ void FrmGraphik::ActiverSerieDestination(QTreeWidgetItem* element) {
 
 void FrmGraphik::showEvent(QShowEvent* evenement) {
     FenetreHabillee::showEvent(evenement);
-    // The window orders its Tab stops by where they lie: the series' remove button and type lists
-    // follow the series tree, whatever rows the lists stand beside.
+    // The window orders its Tab stops by where they lie, which the type lists, standing beside the
+    // rows of the moment, do not tell: the two series trees with the button between them, then the
+    // button that removes a series of the graph and the type lists.
+    QWidget::setTabOrder(TreeViewSeriesS, cmdCopy);
+    QWidget::setTabOrder(cmdCopy, TreeViewSeriesD);
     QWidget::setTabOrder(TreeViewSeriesD, cmdRmvSerie);
     QWidget* precedent = cmdRmvSerie;
     for (QComboBox* combo : ComboTypeIndiv)
@@ -604,6 +607,8 @@ void FrmGraphik::Preparer(OuvertureGraphik ouverture) {
                             ? QStringLiteral("- Edition des graphiques avec les valeurs du dossier : ") +
                                   *ouverture_.dossierEnCours + QStringLiteral(" -")
                             : BandeauEditeur);
+    // The view page says whose values it shows, as the banner does.
+    if (OngletGraph->currentIndex() == 0) AfficherInfoVisualisation();
     if (ouverture_.graphique > 0) SelectionnerGraphique(ouverture_.graphique);
 }
 
@@ -855,7 +860,14 @@ bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
     } else if (evenement->type() == QEvent::KeyPress) {
         if (ToucheSerie(objet, *static_cast<QKeyEvent*>(evenement))) return true;
     } else if (evenement->type() == QEvent::FocusIn) {
-        if (objet == CheckEmpile)
+        if (objet == TreeViewSeriesD) {
+            // Back in the tree, the series chosen there is offered for removal again.
+            const QString cle = CleDElement(TreeViewSeriesD->currentItem());
+            if (!cle.isEmpty() && cle != CleVide && cle != CleRacine) {
+                cmdRmvSerie->show();
+                lblRmvSerie->show();
+            }
+        } else if (objet == CheckEmpile)
             lblAide->setText(QStringLiteral("Les séries peuvent être cumulées par empilage"));
         else if (objet == TreeViewGraph)
             lblAide->setText(QStringLiteral("Vous pouvez choisir un graphique dans cet arbre"));
@@ -1171,12 +1183,7 @@ void FrmGraphik::ChangerOngletGraphique() {
         PictureVisu->show();
         PictureParam->hide();
         AfficherEtatApercu();
-        txtBasInfo->setText(
-            !ouverture_.dossierEnCours
-                ? QStringLiteral(" Visualisation du graphique avec des valeurs exemples")
-                : QStringLiteral(" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"));
-        // A text longer than the box shows its beginning.
-        txtBasInfo->setCursorPosition(0);
+        AfficherInfoVisualisation();
     } else {
         for (QWidget* w : {static_cast<QWidget*>(lblSerieY_1), static_cast<QWidget*>(lblSerieY_2),
                            static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(PicturePrint), PictureVisu})
@@ -1188,6 +1195,15 @@ void FrmGraphik::ChangerOngletGraphique() {
         AfficherCombosTypeSerie();
     }
     if (Frame0graph->isVisible()) Frame0graph->raise();
+}
+
+void FrmGraphik::AfficherInfoVisualisation() {
+    txtBasInfo->setText(
+        !ouverture_.dossierEnCours
+            ? QStringLiteral(" Visualisation du graphique avec des valeurs exemples")
+            : QStringLiteral(" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"));
+    // A text longer than the box shows its beginning.
+    txtBasInfo->setCursorPosition(0);
 }
 
 void FrmGraphik::ChoisirOngletParam(int onglet) {

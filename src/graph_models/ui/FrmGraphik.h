@@ -166,6 +166,8 @@ private:
     void PlacerCombosTypeSerie();
     void AfficherEtatApercu();
     void ChangerOngletGraphique();
+    // The information box of the view page: example values, or the case's.
+    void AfficherInfoVisualisation();
     void InsererGraphique();
     void AfficherAide();
     void CliquerNoeudGraphique(QTreeWidgetItem* element);

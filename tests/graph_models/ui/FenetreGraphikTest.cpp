@@ -597,6 +597,8 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     DefinirLigneCommande(u"GRAPH"_s);
     ouverture.dossierEnCours = u"FERME.ZQV"_s;
     f->Preparer(ouverture);
+    QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
+             u" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"_s);
     Onglets(f.get())->setCurrentIndex(1);
     Onglets(f.get())->setCurrentIndex(0);
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
@@ -704,6 +706,12 @@ void FenetreGraphikTest::SeriesAuClavier() {
     QCOMPARE(ordre, QStringList({u"Type de « Prix du lait »"_s, u"Type de « Résultat de l'exercice »"_s,
                                  u"Type de « Produits de l'atelier »"_s, u"Type de « EBE »"_s}));
     QVERIFY(!retirer->isVisible());
+    // Back in the tree, its series is offered again.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), series);
+    QCOMPARE(series->currentItem()->text(0), u"Prix du lait"_s);
+    QVERIFY(retirer->isVisible());
 
     // Return, Enter, Space and F2 on a series open its dialog, as a double click does; the
     // window's own buttons are left alone.
@@ -752,13 +760,18 @@ void FenetreGraphikTest::SeriesAuClavier() {
     }
     QCOMPARE(Enfants(series), QStringList({u"Prix du lait"_s, u"Produits de l'atelier"_s}));
 
-    // Return on a proposed series adds it, as a double click does.
+    // Return on a proposed series adds it, as a double click does; Tab goes on to the button that
+    // adds it, then to the graph's series.
     QTreeWidget* proposees = SeriesProposees(f.get());
     proposees->setFocus();
     proposees->setCurrentItem(ElementDeCle(*proposees, u"RES.DON+RES-4"_s));
     QTest::keyClick(proposees, Qt::Key_Return);
     QCOMPARE(Enfants(series).last(), u"Résultat courant"_s);
     QCOMPARE(Modele(1).NbSeriesUtiles(), 3);
+    QTest::keyClick(proposees, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Ajouter la série au graphique"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), series);
 }
 
 void FenetreGraphikTest::DialogueDeSerie() {
