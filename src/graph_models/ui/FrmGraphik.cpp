@@ -1024,13 +1024,12 @@ QString FrmGraphik::LibelleSerie(int n) const {
 }
 
 bool FrmGraphik::SerieEnCourbe(int n) const {
-    if (diagramme_.Type == TypeDiagramme::Courbes2D || diagramme_.Type == TypeDiagramme::Courbes3D)
-        return true;
-    if (diagramme_.Type != TypeDiagramme::Combinaison2D && diagramme_.Type != TypeDiagramme::Combinaison3D)
-        return false;
-    const SerieDiagramme* serie = diagramme_.SerieSiDefinie(n);
-    return serie && serie->Type &&
-           (*serie->Type == TypeSerieDiagramme::Courbes2D || *serie->Type == TypeSerieDiagramme::Courbes3D);
+    // What the type lists show: the chart takes a type chosen there only when it is drawn again.
+    Diagramme choisi;
+    AppliquerTypeGraphique(choisi, ComboType->currentIndex() + 1);
+    if (choisi.Type == TypeDiagramme::Courbes2D || choisi.Type == TypeDiagramme::Courbes3D) return true;
+    return GraphiqueCombine() && n >= 1 && n <= NbSeriesMax &&
+           ComboTypeIndiv[n - 1]->currentText() == QStringLiteral("Courbe");
 }
 
 void FrmGraphik::OuvrirDialogueSerie(int n) {

@@ -662,6 +662,24 @@ void FenetreGraphikTest::CombinaisonListesDeTypesEtNomsEntiers() {
     QCOMPARE(Enfants(series).at(0), u"Marge brute du lait"_s);
     verifierListes();
 
+    // A series made a line in its list is offered a line's width at once, before the chart is
+    // drawn again; an area keeps its brush.
+    TypeSerie(f.get(), 0)->setFocus();
+    QTest::keyClick(TypeSerie(f.get(), 0), Qt::Key_Down);
+    QCOMPARE(TypeSerie(f.get(), 0)->currentText(), u"Courbe"_s);
+    QStringList offerts;
+    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        d.show();
+        offerts << (Controle<QGroupBox>(&d, u"Epaisseur du trait pour les courbes :"_s)->isHidden()
+                        ? u"brosse"_s
+                        : u"épaisseur"_s);
+        Presser(&d, u"Annuler"_s);
+    };
+    f->Preparer(ouverture);
+    f->OuvrirDialogueSerie(1);
+    f->OuvrirDialogueSerie(3);
+    QCOMPARE(offerts, QStringList({u"épaisseur"_s, u"brosse"_s}));
+
     // Another chart type: the tree takes its whole place again and the lists go.
     QComboBox* typeGraphique = Controle<QComboBox>(f.get(), u"Type"_s);
     typeGraphique->setFocus();
