@@ -75,6 +75,8 @@ public:
         lignes_->hauteur = hauteur;
         header()->setSectionResizeMode(0, hauteur ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
         setTextElideMode(hauteur ? Qt::ElideRight : Qt::ElideNone);
+        // The root's branch mark gives its room to the names.
+        setRootIsDecorated(!hauteur);
         doItemsLayout();
     }
 
