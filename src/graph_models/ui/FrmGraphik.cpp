@@ -893,6 +893,22 @@ bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
 // --- Series ---
 
 bool FrmGraphik::ToucheSerie(QObject* objet, const QKeyEvent& touche) {
+    // A type list whose row is scrolled out of the tree is hidden, and Tab would pass it by: the
+    // tree shows the next series' row instead, and its list takes the focus.
+    const auto liste = std::find(ComboTypeIndiv.begin(), ComboTypeIndiv.end(), objet);
+    const bool avant = touche.key() == Qt::Key_Tab, arriere = touche.key() == Qt::Key_Backtab;
+    if (liste != ComboTypeIndiv.end() && (avant || arriere) &&
+        !(touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && GraphiqueCombine()) {
+        const int suivante = static_cast<int>(liste - ComboTypeIndiv.begin()) + (avant ? 1 : -1);
+        QTreeWidgetItem* noeud =
+            suivante >= 0 && suivante < NombreSeries() ? Noeud(TreeViewSeriesD, suivante + 2) : nullptr;
+        if (noeud && ComboTypeIndiv[suivante]->isHidden()) {
+            TreeViewSeriesD->scrollToItem(noeud);
+            PlacerCombosTypeSerie();
+            ComboTypeIndiv[suivante]->setFocus(avant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
     if ((touche.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     const int cle = touche.key();
     const bool activer = cle == Qt::Key_Return || cle == Qt::Key_Enter || cle == Qt::Key_Space;
@@ -1133,10 +1149,14 @@ bool FrmGraphik::GraphiqueCombine() const {
     return ComboType->currentText().left(21) == u"Graphique combinaison";
 }
 
+int FrmGraphik::NombreSeries() const {
+    return etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques
+               ? etat_.ModelesGraphiques[etat_.GraphiqueCourant].NbSeriesUtiles()
+               : 0;
+}
+
 void FrmGraphik::PlacerCombosTypeSerie() {
-    const int n = etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques
-                      ? etat_.ModelesGraphiques[etat_.GraphiqueCourant].NbSeriesUtiles()
-                      : 0;
+    const int n = NombreSeries();
     // Beside its series' row, in the column left of the tree; a row scrolled out of the tree takes
     // its list with it.
     const QRect vue = TreeViewSeriesD->viewport()->geometry().translated(TreeViewSeriesD->pos());

@@ -164,6 +164,8 @@ private:
     void AfficherCombosTypeSerie();
     bool GraphiqueCombine() const;
     void PlacerCombosTypeSerie();
+    // The current model's series.
+    int NombreSeries() const;
     void AfficherEtatApercu();
     void ChangerOngletGraphique();
     // The information box of the view page: example values, or the case's.

@@ -67,6 +67,14 @@ void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
             m.Series[1] = Serie(u"P2"_s, u"Résultat de l'exercice"_s, u"PDE.DON"_s, 0, 150, 0, 2);
             m.Series[2] = Serie(u"P3"_s, u"Produits de l'atelier"_s, u"PDE.DON"_s, 0, 0, 200, 3);
             m.Series[3] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 90, 90, 0, 4);
+        } else if (titre == u"Dix") {
+            // Combination 2D of ten series, more than the tree shows at once.
+            m.TypeGraphique = 10;
+            m.NbSeries = 10;
+            for (int i = 0; i < 10; ++i)
+                m.Series[static_cast<size_t>(i)] =
+                    Serie(u"P"_s + QString::number(i + 1), u"Série "_s + QString::number(i + 1), u"PDE.DON"_s,
+                          20 * i, 0, 0, static_cast<std::int16_t>(1 + i % 4));
         }
         octets += EncoderGraphique(m);
     }
@@ -220,6 +228,7 @@ private slots:
     void AideDeLaPageEtImageSansSerie();
     void CombinaisonListesDeTypesEtNomsEntiers();
     void SeriesAuClavier();
+    void TabParcourtLesListesDeDixSeries();
 
 private:
     std::unique_ptr<FrmGraphik> Ouvrir() {
@@ -692,6 +701,37 @@ void FenetreGraphikTest::CombinaisonListesDeTypesEtNomsEntiers() {
     for (QComboBox* type : TypesSeries(f.get()))
         QVERIFY(type->isHidden());
     QCOMPARE(TextesCoupes(f.get()).join(u" | "_s), QString());
+}
+
+void FenetreGraphikTest::TabParcourtLesListesDeDixSeries() {
+    EcrireBibliotheque(*cas, {u"Dix"_s});
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    Onglets(f.get())->setCurrentIndex(1);
+    QTreeWidget* series = SeriesDuGraphique(f.get());
+    QApplication::processEvents();
+    // The tree shows some of the rows only; Tab and Shift+Tab scroll it to every list in turn.
+    QVERIFY(TypeSerie(f.get(), 9)->isHidden());
+    TypeSerie(f.get(), 0)->setFocus();
+    QStringList vues;
+    for (int i = 1; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vues << QApplication::focusWidget()->accessibleName();
+        QVERIFY(QApplication::focusWidget()->isVisible());
+    }
+    QCOMPARE(vues.last(), u"Type de « Série 10 »"_s);
+    QCOMPARE(vues.size(), 9);
+    QCOMPARE(vues.first(), u"Type de « Série 2 »"_s);
+    QVERIFY(TypeSerie(f.get(), 0)->isHidden());
+    for (int i = 1; i < 10; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), TypeSerie(f.get(), 0));
+    QVERIFY(TypeSerie(f.get(), 0)->isVisible());
+    // Each list still beside its row.
+    const QRect ligne = series->visualItemRect(series->topLevelItem(0)->child(0))
+                            .translated(series->viewport()->mapTo(series->parentWidget(), QPoint()));
+    QVERIFY(ligne.contains(QPoint(ligne.center().x(), TypeSerie(f.get(), 0)->geometry().center().y())));
 }
 
 void FenetreGraphikTest::SeriesAuClavier() {
