@@ -26,6 +26,8 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -38,6 +40,7 @@
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cmath>
 
@@ -47,9 +50,9 @@ constexpr int Largeur = 12000;
 constexpr int Hauteur = 9000;
 constexpr int TopBoutons = 8160;
 
-// The series tree of a combination chart: a column on its left, outside what scrolls, holds the
-// series' type lists, so that they stay in sight while a long name scrolls sideways; its rows are
-// as tall as the lists.
+// The series tree of a combination chart: its rows are as tall as the series' type lists, which
+// stand left of it in its parent (assistive tools see only a tree's items), and a name longer
+// than the room left is elided, whole in its tool tip. Otherwise a long name scrolls sideways.
 class ArbreSeriesTypees : public QTreeWidget {
     class Lignes : public QStyledItemDelegate {
     public:
@@ -65,31 +68,20 @@ class ArbreSeriesTypees : public QTreeWidget {
 public:
     explicit ArbreSeriesTypees(QWidget* parent) : QTreeWidget(parent), lignes_(new Lignes(this)) {
         setItemDelegate(lignes_);
-        // The column of lists has the tree's background.
-        setBackgroundRole(QPalette::Base);
-        setAutoFillBackground(true);
     }
-    void DefinirColonneTypes(int largeur, int hauteur) {
-        if (largeur_ == largeur && lignes_->hauteur == hauteur) return;
-        largeur_ = largeur;
+    // `hauteur`: the lists' height, or 0 for a tree without lists.
+    void DefinirLignesTypees(int hauteur) {
+        if (lignes_->hauteur == hauteur) return;
         lignes_->hauteur = hauteur;
+        header()->setSectionResizeMode(0, hauteur ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        setTextElideMode(hauteur ? Qt::ElideRight : Qt::ElideNone);
+        // The root's branch mark gives its room to the names.
+        setRootIsDecorated(!hauteur);
         doItemsLayout();
-        updateGeometries();
-    }
-
-protected:
-    void updateGeometries() override {
-        // The tree sets its margins again each time it lays itself out.
-        QTreeWidget::updateGeometries();
-        QMargins marges = viewportMargins();
-        if (marges.left() == largeur_) return;
-        marges.setLeft(largeur_);
-        setViewportMargins(marges);
     }
 
 private:
     Lignes* lignes_;
-    int largeur_ = 0;
 };
 
 const QString CleRacine = QStringLiteral("Racine");
@@ -449,18 +441,22 @@ void FrmGraphik::PoserParametres1() {
     TreeViewSeriesD = new ArbreSeriesTypees(PictureParam1);
     TreeViewSeriesD->setAccessibleName(QStringLiteral("Séries du graphique"));
     PlacerControle(TreeViewSeriesD, 4220, 1400, 3350, 2900);
+    placeSeries_ = TreeViewSeriesD->geometry();
     ConfigurerArbre(*TreeViewSeriesD);
     TreeViewSeriesD->installEventFilter(this);
+    TreeViewSeriesS->installEventFilter(this);
     cmdRmvSerie = new QPushButton(QStringLiteral("X"), PictureParam1);
     cmdRmvSerie->setAccessibleName(QStringLiteral("Retirer cette série du graphique"));
+    cmdRmvSerie->setToolTip(cmdRmvSerie->accessibleName());
     PlacerControle(cmdRmvSerie, 7140, 1020, 375, 315);
-    // Clicking it must not count as leaving the series tree, which would hide it.
-    cmdRmvSerie->setFocusPolicy(Qt::NoFocus);
+    // A Tab stop right after the series tree, whose current series it removes; the tree giving
+    // it the focus keeps it shown.
     cmdRmvSerie->setAutoDefault(false);
+    cmdRmvSerie->installEventFilter(this);
     cmdRmvSerie->hide();
     lblRmvSerie->hide();
     for (int n = 0; n < NbSeriesMax; ++n) {
-        auto* combo = new QComboBox(TreeViewSeriesD);
+        auto* combo = new QComboBox(PictureParam1);
         for (const char16_t* t : TypesSerie)
             combo->addItem(QString::fromUtf16(t));
         combo->setAccessibleName(QStringLiteral("Type de la série ") + QString::number(n + 1));
@@ -500,24 +496,44 @@ void FrmGraphik::Connecter() {
     });
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerSerieSource(); });
     SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerSerieSource(); });
-    connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
-        if (element == Racine(TreeViewSeriesS) && NombreNoeuds(TreeViewSeriesS) >= 2)
-            TreeViewSeriesS->setCurrentItem(Noeud(TreeViewSeriesS, 2));
-        else
-            AjouterSerieGraphique();
-    });
+    connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* element) { ActiverSerieSource(element); });
     connect(TreeViewSeriesD, &QTreeWidget::itemClicked, this, [this] { CliquerSerieDestination(); });
     SuivreClavier(TreeViewSeriesD, [this](QTreeWidgetItem*) { CliquerSerieDestination(); });
-    connect(TreeViewSeriesD, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
-        QTreeWidgetItem* racine = Racine(TreeViewSeriesD);
-        if (element == racine && NombreNoeuds(TreeViewSeriesD) >= 2) {
-            element = racine->child(0);
-            TreeViewSeriesD->setCurrentItem(element);
-        }
-        const QString cle = CleDElement(element);
-        if (element && element != racine && cle != CleVide)
-            OuvrirDialogueSerie(racine->indexOfChild(element) + 1);
-    });
+    connect(TreeViewSeriesD, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* element) { ActiverSerieDestination(element); });
+}
+
+void FrmGraphik::ActiverSerieSource(QTreeWidgetItem* element) {
+    if (!element) return;
+    if (element == Racine(TreeViewSeriesS) && NombreNoeuds(TreeViewSeriesS) >= 2)
+        TreeViewSeriesS->setCurrentItem(Noeud(TreeViewSeriesS, 2));
+    else
+        AjouterSerieGraphique();
+}
+
+void FrmGraphik::ActiverSerieDestination(QTreeWidgetItem* element) {
+    QTreeWidgetItem* racine = Racine(TreeViewSeriesD);
+    if (element == racine && NombreNoeuds(TreeViewSeriesD) >= 2) {
+        element = racine->child(0);
+        TreeViewSeriesD->setCurrentItem(element);
+    }
+    const QString cle = CleDElement(element);
+    if (element && element != racine && cle != CleVide)
+        OuvrirDialogueSerie(racine->indexOfChild(element) + 1);
+}
+
+void FrmGraphik::showEvent(QShowEvent* evenement) {
+    FenetreHabillee::showEvent(evenement);
+    // The window orders its Tab stops by where they lie, which the type lists, standing beside the
+    // rows of the moment, do not tell: the two series trees with the button between them, then the
+    // button that removes a series of the graph and the type lists.
+    QWidget::setTabOrder(TreeViewSeriesS, cmdCopy);
+    QWidget::setTabOrder(cmdCopy, TreeViewSeriesD);
+    QWidget::setTabOrder(TreeViewSeriesD, cmdRmvSerie);
+    QWidget* precedent = cmdRmvSerie;
+    for (QComboBox* combo : ComboTypeIndiv)
+        QWidget::setTabOrder(std::exchange(precedent, combo), combo);
 }
 
 QString FrmGraphik::ChoisirFichierPdf(const QString& titre) {
@@ -593,6 +609,8 @@ void FrmGraphik::Preparer(OuvertureGraphik ouverture) {
                             ? QStringLiteral("- Edition des graphiques avec les valeurs du dossier : ") +
                                   *ouverture_.dossierEnCours + QStringLiteral(" -")
                             : BandeauEditeur);
+    // The view page says whose values it shows, as the banner does.
+    if (OngletGraph->currentIndex() == 0) AfficherInfoVisualisation();
     if (ouverture_.graphique > 0) SelectionnerGraphique(ouverture_.graphique);
 }
 
@@ -618,7 +636,7 @@ void FrmGraphik::ViderParametresGraphique() {
     PictureParam->setEnabled(false);
     ArbreCles vide;
     vide.Vider(CleRacine, QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
-    AfficherArbreSeries(*TreeViewSeriesD, vide);
+    MontrerSeriesDuGraphique(vide);
     etat_.GraphiqueCourant = 0;
 }
 
@@ -646,7 +664,7 @@ void FrmGraphik::AfficherGraphique(int n) {
     if (n < 1 || n > etat_.NbGraphiques) return;
     EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
     enTrainDeRemplir_ = true;
-    AfficherArbreSeries(*TreeViewSeriesD, ArbreSeriesModele(m));
+    MontrerSeriesDuGraphique(ArbreSeriesModele(m));
     AfficherParametres(ParametresDuModele(m));
     enTrainDeRemplir_ = false;
     Dessiner();
@@ -820,7 +838,7 @@ void FrmGraphik::Valider(QWidget* controle) {
     } else if (controle == ComboType) {
         AppliquerTypeGraphique(diagramme_, ComboType->currentIndex() + 1);
         GraphRes->update();
-    } else if (controle == TreeViewSeriesD) {
+    } else if (controle == TreeViewSeriesD || controle == cmdRmvSerie) {
         cmdRmvSerie->hide();
         lblRmvSerie->hide();
         return;
@@ -833,12 +851,25 @@ void FrmGraphik::Valider(QWidget* controle) {
 bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::FocusOut) {
         // A combo's own list, or another window such as a message of the check itself, taking the
-        // focus is not leaving the control.
+        // focus is not leaving the control; nor is going between the series tree and the button
+        // that removes its series.
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-        if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason)
+        const QWidget* vers = QApplication::focusWidget();
+        const bool entreSerieEtRetrait = (objet == TreeViewSeriesD && vers == cmdRmvSerie) ||
+                                         (objet == cmdRmvSerie && vers == TreeViewSeriesD);
+        if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason && !entreSerieEtRetrait)
             if (auto* controle = qobject_cast<QWidget*>(objet)) Valider(controle);
+    } else if (evenement->type() == QEvent::KeyPress) {
+        if (ToucheSerie(objet, *static_cast<QKeyEvent*>(evenement))) return true;
     } else if (evenement->type() == QEvent::FocusIn) {
-        if (objet == CheckEmpile)
+        if (objet == TreeViewSeriesD) {
+            // Back in the tree, the series chosen there is offered for removal again.
+            const QString cle = CleDElement(TreeViewSeriesD->currentItem());
+            if (!cle.isEmpty() && cle != CleVide && cle != CleRacine) {
+                cmdRmvSerie->show();
+                lblRmvSerie->show();
+            }
+        } else if (objet == CheckEmpile)
             lblAide->setText(QStringLiteral("Les séries peuvent être cumulées par empilage"));
         else if (objet == TreeViewGraph)
             lblAide->setText(QStringLiteral("Vous pouvez choisir un graphique dans cet arbre"));
@@ -860,6 +891,46 @@ bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 // --- Series ---
+
+bool FrmGraphik::ToucheSerie(QObject* objet, const QKeyEvent& touche) {
+    // A type list whose row is scrolled out of the tree is hidden, and Tab would pass it by: the
+    // tree shows the next series' row instead, and its list takes the focus.
+    const auto liste = std::find(ComboTypeIndiv.begin(), ComboTypeIndiv.end(), objet);
+    const bool avant = touche.key() == Qt::Key_Tab, arriere = touche.key() == Qt::Key_Backtab;
+    if (liste != ComboTypeIndiv.end() && (avant || arriere) &&
+        !(touche.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && GraphiqueCombine()) {
+        const int suivante = static_cast<int>(liste - ComboTypeIndiv.begin()) + (avant ? 1 : -1);
+        QTreeWidgetItem* noeud =
+            suivante >= 0 && suivante < NombreSeries() ? Noeud(TreeViewSeriesD, suivante + 2) : nullptr;
+        if (noeud && ComboTypeIndiv[suivante]->isHidden()) {
+            TreeViewSeriesD->scrollToItem(noeud);
+            PlacerCombosTypeSerie();
+            ComboTypeIndiv[suivante]->setFocus(avant ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    if ((touche.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int cle = touche.key();
+    const bool activer = cle == Qt::Key_Return || cle == Qt::Key_Enter || cle == Qt::Key_Space;
+    if (objet == TreeViewSeriesS && activer) {
+        ActiverSerieSource(TreeViewSeriesS->currentItem());
+        return true;
+    }
+    if (objet == TreeViewSeriesD && (activer || cle == Qt::Key_F2)) {
+        ActiverSerieDestination(TreeViewSeriesD->currentItem());
+        return true;
+    }
+    if (objet == TreeViewSeriesD && cle == Qt::Key_Delete) {
+        RetirerSerieGraphique();
+        return true;
+    }
+    // Return on the remove button presses it, not the window's default button.
+    if (objet == cmdRmvSerie && (cle == Qt::Key_Return || cle == Qt::Key_Enter)) {
+        cmdRmvSerie->click();
+        return true;
+    }
+    return false;
+}
 
 void FrmGraphik::CliquerSerieSource() {
     QTreeWidgetItem* noeud = TreeViewSeriesS->currentItem();
@@ -912,7 +983,7 @@ void FrmGraphik::AjouterSerieGraphique() {
     std::array<int, NbSeriesMax> types{};
     for (int s = 0; s < NbSeriesMax; ++s)
         types[s] = ComboTypeIndiv[s]->currentIndex();
-    AfficherArbreSeries(*TreeViewSeriesD, ArbreSeriesModele(m));
+    MontrerSeriesDuGraphique(ArbreSeriesModele(m));
     for (int s = 0; s < NbSeriesMax; ++s)
         ComboTypeIndiv[s]->setCurrentIndex(s == m.NbSeriesUtiles() - 1 ? 0 : types[s]);
     enTrainDeRemplir_ = false;
@@ -923,7 +994,12 @@ void FrmGraphik::AjouterSerieGraphique() {
 void FrmGraphik::RetirerSerieGraphique() {
     QTreeWidgetItem* noeud = TreeViewSeriesD->currentItem();
     QTreeWidgetItem* racine = Racine(TreeViewSeriesD);
-    const auto cacher = [this] {
+    // The button gives the focus back to the tree it acted on.
+    const auto rendreFocus = [this] {
+        if (focusWidget() == cmdRmvSerie) TreeViewSeriesD->setFocus(Qt::OtherFocusReason);
+    };
+    const auto cacher = [this, rendreFocus] {
+        rendreFocus();
         cmdRmvSerie->hide();
         lblRmvSerie->hide();
     };
@@ -935,7 +1011,8 @@ void FrmGraphik::RetirerSerieGraphique() {
                                 QStringLiteral(" ?"),
                             windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui,
                             Questions::Icone::Aucune) != Reponse::Oui) {
-        cacher();
+        // The series stays chosen, and the button offered.
+        rendreFocus();
         return;
     }
     const int n = etat_.GraphiqueCourant;
@@ -947,7 +1024,7 @@ void FrmGraphik::RetirerSerieGraphique() {
     enTrainDeRemplir_ = true;
     for (int j = position; j <= m.NbSeriesUtiles(); ++j)
         ComboTypeIndiv[j - 1]->setCurrentIndex(ComboTypeIndiv[j]->currentIndex());
-    AfficherArbreSeries(*TreeViewSeriesD, ArbreSeriesModele(m));
+    MontrerSeriesDuGraphique(ArbreSeriesModele(m));
     // No series stays chosen: the tree getting the focus back must not pick the first one, which
     // would offer to remove a series the user never chose.
     {
@@ -965,13 +1042,12 @@ QString FrmGraphik::LibelleSerie(int n) const {
 }
 
 bool FrmGraphik::SerieEnCourbe(int n) const {
-    if (diagramme_.Type == TypeDiagramme::Courbes2D || diagramme_.Type == TypeDiagramme::Courbes3D)
-        return true;
-    if (diagramme_.Type != TypeDiagramme::Combinaison2D && diagramme_.Type != TypeDiagramme::Combinaison3D)
-        return false;
-    const SerieDiagramme* serie = diagramme_.SerieSiDefinie(n);
-    return serie && serie->Type &&
-           (*serie->Type == TypeSerieDiagramme::Courbes2D || *serie->Type == TypeSerieDiagramme::Courbes3D);
+    // What the type lists show: the chart takes a type chosen there only when it is drawn again.
+    Diagramme choisi;
+    AppliquerTypeGraphique(choisi, ComboType->currentIndex() + 1);
+    if (choisi.Type == TypeDiagramme::Courbes2D || choisi.Type == TypeDiagramme::Courbes3D) return true;
+    return GraphiqueCombine() && n >= 1 && n <= NbSeriesMax &&
+           ComboTypeIndiv[n - 1]->currentText() == QStringLiteral("Courbe");
 }
 
 void FrmGraphik::OuvrirDialogueSerie(int n) {
@@ -1021,7 +1097,12 @@ bool FrmGraphik::AppliquerDialogueSerie(SerieChoisie& choix, int n) {
     else
         diagramme_.DefinirLibelleColonne(n, nom);
     serie.Legende = ChampFixe(nom, SerieGraphique::LargeurLegende);
-    if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, n + 1)) noeud->setText(0, nom);
+    if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, n + 1)) {
+        noeud->setText(0, nom);
+        noeud->setToolTip(0, nom);
+        // Its type list is named after it.
+        PlacerCombosTypeSerie();
+    }
     SerieDiagramme& trace = diagramme_.Serie(n);
     trace.AxeSecondaire = choix.axeSecondaire;
     serie.AxeSecondaire = trace.AxeSecondaire ? 1 : 0;
@@ -1044,15 +1125,23 @@ bool FrmGraphik::AppliquerDialogueSerie(SerieChoisie& choix, int n) {
 
 // --- Tools ---
 
+void FrmGraphik::MontrerSeriesDuGraphique(const ArbreCles& arbre) {
+    AfficherArbreSeries(*TreeViewSeriesD, arbre);
+    // A combination chart's type lists leave less room than a long name takes.
+    for (QTreeWidgetItemIterator i(TreeViewSeriesD); *i; ++i)
+        (*i)->setToolTip(0, (*i)->text(0).trimmed());
+}
+
 void FrmGraphik::AfficherCombosTypeSerie() {
     PlacerCombosTypeSerie();
 }
 
 void FrmGraphik::OrdonnerCombosTypeSerie() {
     const QSize liste = ComboTypeIndiv[0]->size();
-    static_cast<ArbreSeriesTypees*>(TreeViewSeriesD)
-        ->DefinirColonneTypes(GraphiqueCombine() ? liste.width() + 2 : 0,
-                              GraphiqueCombine() ? liste.height() : 0);
+    const bool combine = GraphiqueCombine();
+    // The lists take a column on the tree's left.
+    TreeViewSeriesD->setGeometry(placeSeries_.adjusted(combine ? liste.width() + 2 : 0, 0, 0, 0));
+    static_cast<ArbreSeriesTypees*>(TreeViewSeriesD)->DefinirLignesTypees(combine ? liste.height() : 0);
     PlacerCombosTypeSerie();
 }
 
@@ -1060,21 +1149,29 @@ bool FrmGraphik::GraphiqueCombine() const {
     return ComboType->currentText().left(21) == u"Graphique combinaison";
 }
 
+int FrmGraphik::NombreSeries() const {
+    return etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques
+               ? etat_.ModelesGraphiques[etat_.GraphiqueCourant].NbSeriesUtiles()
+               : 0;
+}
+
 void FrmGraphik::PlacerCombosTypeSerie() {
-    const int n = etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques
-                      ? etat_.ModelesGraphiques[etat_.GraphiqueCourant].NbSeriesUtiles()
-                      : 0;
-    // Beside its series' row, in the column left of the rows; a row scrolled out of the tree takes
+    const int n = NombreSeries();
+    // Beside its series' row, in the column left of the tree; a row scrolled out of the tree takes
     // its list with it.
-    const QRect vue = TreeViewSeriesD->viewport()->geometry();
+    const QRect vue = TreeViewSeriesD->viewport()->geometry().translated(TreeViewSeriesD->pos());
     for (int i = 0; i < NbSeriesMax; ++i) {
         QComboBox* combo = ComboTypeIndiv[i];
-        QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, i + 2);
+        QTreeWidgetItem* noeud = i < n ? Noeud(TreeViewSeriesD, i + 2) : nullptr;
         const QRect ligne = noeud ? TreeViewSeriesD->visualItemRect(noeud) : QRect();
-        QRect place(QPoint(vue.left() - combo->width() - 1, vue.top() + ligne.top()), combo->size());
+        QRect place(QPoint(placeSeries_.left(), vue.top() + ligne.top()), combo->size());
         place.moveTop(place.top() + (ligne.height() - combo->height()) / 2);
         combo->setGeometry(place);
-        combo->setVisible(i < n && GraphiqueCombine() && ligne.isValid() && place.top() >= vue.top() &&
+        // Named after its series, as a screen reader tells it.
+        combo->setAccessibleName(noeud ? QStringLiteral("Type de « ") + noeud->text(0).trimmed() +
+                                             QStringLiteral(" »")
+                                       : QStringLiteral("Type de la série ") + QString::number(i + 1));
+        combo->setVisible(noeud && GraphiqueCombine() && ligne.isValid() && place.top() >= vue.top() &&
                           place.bottom() <= vue.bottom());
     }
 }
@@ -1107,12 +1204,7 @@ void FrmGraphik::ChangerOngletGraphique() {
         PictureVisu->show();
         PictureParam->hide();
         AfficherEtatApercu();
-        txtBasInfo->setText(
-            !ouverture_.dossierEnCours
-                ? QStringLiteral(" Visualisation du graphique avec des valeurs exemples")
-                : QStringLiteral(" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"));
-        // A text longer than the box shows its beginning.
-        txtBasInfo->setCursorPosition(0);
+        AfficherInfoVisualisation();
     } else {
         for (QWidget* w : {static_cast<QWidget*>(lblSerieY_1), static_cast<QWidget*>(lblSerieY_2),
                            static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(PicturePrint), PictureVisu})
@@ -1124,6 +1216,15 @@ void FrmGraphik::ChangerOngletGraphique() {
         AfficherCombosTypeSerie();
     }
     if (Frame0graph->isVisible()) Frame0graph->raise();
+}
+
+void FrmGraphik::AfficherInfoVisualisation() {
+    txtBasInfo->setText(
+        !ouverture_.dossierEnCours
+            ? QStringLiteral(" Visualisation du graphique avec des valeurs exemples")
+            : QStringLiteral(" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"));
+    // A text longer than the box shows its beginning.
+    txtBasInfo->setCursorPosition(0);
 }
 
 void FrmGraphik::ChoisirOngletParam(int onglet) {

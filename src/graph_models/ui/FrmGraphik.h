@@ -7,6 +7,7 @@
 #include "shell/habillage/ui/FenetreHabillee.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
@@ -18,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
@@ -90,6 +92,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
     void FermerParLeSkin() override { Quitter(); }
     // The library, as quitting saves it.
     void AvantFinSurSignal() override;
@@ -161,13 +164,25 @@ private:
     void AfficherCombosTypeSerie();
     bool GraphiqueCombine() const;
     void PlacerCombosTypeSerie();
+    // The current model's series.
+    int NombreSeries() const;
     void AfficherEtatApercu();
     void ChangerOngletGraphique();
+    // The information box of the view page: example values, or the case's.
+    void AfficherInfoVisualisation();
     void InsererGraphique();
     void AfficherAide();
     void CliquerNoeudGraphique(QTreeWidgetItem* element);
     void CliquerSerieSource();
     void CliquerSerieDestination();
+    // What a double click, Return or Space on a series tree's node does: a proposed series is
+    // added, a series of the graph opens its dialog; a root goes to its first child.
+    void ActiverSerieSource(QTreeWidgetItem* element);
+    void ActiverSerieDestination(QTreeWidgetItem* element);
+    // The keys of the series trees and of the remove button; true when the key was used.
+    bool ToucheSerie(QObject* objet, const QKeyEvent& touche);
+    // The graph's series tree filled, each name whole in its tool tip.
+    void MontrerSeriesDuGraphique(const ArbreCles& arbre);
     void ChoisirOngletParam(int onglet);
     // The window's pages and frames, by their place in the layout table.
     using Cadres = std::vector<QWidget*>;
@@ -205,4 +220,6 @@ private:
     std::function<LiaisonInsertion()> liaison_;
     OuvertureGraphik ouverture_;
     bool enTrainDeRemplir_ = false;
+    // Where the graph's series tree lies without the combination chart's type lists.
+    QRect placeSeries_;
 };

@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -46,7 +47,8 @@ QString CheminBibliotheque() {
     return Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
 }
 
-// A library file of models of these titles; the second of each has two series.
+// A library file of models of these titles; "Deux" has two series, "Quatre" is a combination
+// chart of four.
 void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
     // Never beside the test program.
     QVERIFY(!Fondation().Dossiers.RepModelGraph.isEmpty());
@@ -57,6 +59,22 @@ void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
             m.NbSeries = 2;
             m.Series[0] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 200, 0, 0);
             m.Series[1] = Serie(u"PDE-1"_s, u"Investissements"_s, u"PDE.DON"_s, 0, 0, 200);
+        } else if (titre == u"Quatre") {
+            // Combination 2D: bars, a line, an area and steps.
+            m.TypeGraphique = 10;
+            m.NbSeries = 4;
+            m.Series[0] = Serie(u"P1"_s, u"Prix du lait"_s, u"PDE.DON"_s, 200, 0, 0, 1);
+            m.Series[1] = Serie(u"P2"_s, u"Résultat de l'exercice"_s, u"PDE.DON"_s, 0, 150, 0, 2);
+            m.Series[2] = Serie(u"P3"_s, u"Produits de l'atelier"_s, u"PDE.DON"_s, 0, 0, 200, 3);
+            m.Series[3] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 90, 90, 0, 4);
+        } else if (titre == u"Dix") {
+            // Combination 2D of ten series, more than the tree shows at once.
+            m.TypeGraphique = 10;
+            m.NbSeries = 10;
+            for (int i = 0; i < 10; ++i)
+                m.Series[static_cast<size_t>(i)] =
+                    Serie(u"P"_s + QString::number(i + 1), u"Série "_s + QString::number(i + 1), u"PDE.DON"_s,
+                          20 * i, 0, 0, static_cast<std::int16_t>(1 + i % 4));
         }
         octets += EncoderGraphique(m);
     }
@@ -104,9 +122,16 @@ QLineEdit* Axe(QWidget* f, int axe, const QString& colonne) {
     const QString noms[] = {u"X"_s, u"Y"_s, u"Y2"_s, u"Z"_s};
     return Boite(f, u"Axe "_s + noms[axe] + u" : "_s + colonne);
 }
-// The type list of series n + 1.
+// The type lists of the series, in the series' order: each named after its series ("Type de
+// « EBE »"), or after its rank while it has none.
+QList<QComboBox*> TypesSeries(QWidget* f) {
+    QList<QComboBox*> listes;
+    for (QComboBox* liste : f->findChildren<QComboBox*>())
+        if (liste->accessibleName().startsWith(u"Type de "_s)) listes << liste;
+    return listes;
+}
 QComboBox* TypeSerie(QWidget* f, int n) {
-    return Controle<QComboBox>(f, u"Type de la série "_s + QString::number(n + 1));
+    return TypesSeries(f).value(n);
 }
 // A strip of tabs, by the caption of its first tab (a strip reads as its current tab).
 QTabBar* BandeOnglets(QWidget* f, const QString& premier) {
@@ -201,6 +226,9 @@ private slots:
     void CouleursDeSeriesAjouteesApresDeuxDemarrages();
     void TextesQueLeCodeNePeutPorterRefusesALaSaisie();
     void AideDeLaPageEtImageSansSerie();
+    void CombinaisonListesDeTypesEtNomsEntiers();
+    void SeriesAuClavier();
+    void TabParcourtLesListesDeDixSeries();
 
 private:
     std::unique_ptr<FrmGraphik> Ouvrir() {
@@ -578,6 +606,8 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     DefinirLigneCommande(u"GRAPH"_s);
     ouverture.dossierEnCours = u"FERME.ZQV"_s;
     f->Preparer(ouverture);
+    QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
+             u" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"_s);
     Onglets(f.get())->setCurrentIndex(1);
     Onglets(f.get())->setCurrentIndex(0);
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
@@ -585,33 +615,221 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QCOMPARE(Bandeau(f.get()), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
     DefinirLigneCommande(QString());
 
-    // A combination chart shows a type list beside each series' row, left of its name and in the
-    // tree, none over another; a long name scrolls sideways without taking the lists away.
+    // Another chart type shows no type lists.
     Onglets(f.get())->setCurrentIndex(1);
-    Controle<QComboBox>(f.get(), u"Type"_s)->setCurrentIndex(8);
-    f->OrdonnerCombosTypeSerie();
-    QTreeWidget* series = SeriesDuGraphique(f.get());
-    QTreeWidgetItem* deuxieme = series->topLevelItem(0)->child(1);
-    deuxieme->setText(0, u"Charges opérationnelles totales de l'exploitation"_s);
-    series->setCurrentItem(deuxieme);
-    series->scrollToItem(deuxieme);
-    QApplication::processEvents();
-    for (int i = 0; i < 2; ++i) {
-        QComboBox* type = TypeSerie(f.get(), i);
-        QVERIFY(type->isVisible());
-        const QRect vue = series->viewport()->geometry();
-        const QRect ligne =
-            series->visualItemRect(series->topLevelItem(0)->child(i)).translated(vue.topLeft());
-        QVERIFY(type->geometry().top() >= ligne.top() && type->geometry().bottom() <= ligne.bottom());
-        QVERIFY(type->geometry().right() < vue.left());
-        QVERIFY(series->rect().contains(type->geometry()));
-    }
-    QVERIFY(TypeSerie(f.get(), 2)->isHidden());
-    QVERIFY(TypeSerie(f.get(), 0)->geometry().bottom() < TypeSerie(f.get(), 1)->y());
-    QCOMPARE(TextesCoupes(f.get()).join(u" | "), QString());
-    Controle<QComboBox>(f.get(), u"Type"_s)->setCurrentIndex(0);
-    f->OrdonnerCombosTypeSerie();
     QVERIFY(TypeSerie(f.get(), 0)->isHidden());
+}
+
+void FenetreGraphikTest::CombinaisonListesDeTypesEtNomsEntiers() {
+    EcrireBibliotheque(*cas, {u"Quatre"_s});
+    auto f = Ouvrir();
+    Onglets(f.get())->setCurrentIndex(1);
+    QTreeWidget* series = SeriesDuGraphique(f.get());
+    const QRect avecListes = series->geometry();
+    QApplication::processEvents();
+    // A type list beside each series' row, left of the tree, in the tree's parent where assistive
+    // tools see it, named after its series.
+    const QStringList noms = {u"Prix du lait"_s, u"Résultat de l'exercice"_s, u"Produits de l'atelier"_s,
+                              u"EBE"_s};
+    QCOMPARE(Enfants(series), noms);
+    const auto verifierListes = [&] {
+        for (int i = 0; i < 4; ++i) {
+            QComboBox* type = TypeSerie(f.get(), i);
+            QCOMPARE(type->accessibleName(), u"Type de « "_s + Enfants(series).at(i) + u" »"_s);
+            QVERIFY(type->isVisible());
+            QCOMPARE(type->parentWidget(), series->parentWidget());
+            QVERIFY(TrouverAccessible(f.get(), type->accessibleName(), QAccessible::ComboBox));
+            QVERIFY(type->geometry().right() < series->x());
+            const QRect ligne = series->visualItemRect(series->topLevelItem(0)->child(i))
+                                    .translated(series->viewport()->mapTo(series->parentWidget(), QPoint()));
+            QVERIFY2(ligne.contains(QPoint(ligne.center().x(), type->geometry().center().y())),
+                     qPrintable(type->accessibleName()));
+        }
+        QVERIFY(TypeSerie(f.get(), 4)->isHidden());
+        QCOMPARE(TypeSerie(f.get(), 1)->currentText(), u"Courbe"_s);
+        // Each name shows whole, or elided with its whole in its tool tip: none is cut at the
+        // tree's edge, to be read only by scrolling sideways.
+        QCOMPARE(series->horizontalScrollBar()->maximum(), 0);
+        for (int i = 0; i < 4; ++i) {
+            QTreeWidgetItem* serie = series->topLevelItem(0)->child(i);
+            const bool entier = series->sizeHintForIndex(series->indexFromItem(serie)).width() <=
+                                series->visualItemRect(serie).width();
+            QVERIFY2(entier || serie->toolTip(0) == serie->text(0), qPrintable(serie->text(0)));
+        }
+        QCOMPARE(TextesCoupes(f.get()).join(u" | "_s), QString());
+    };
+    verifierListes();
+
+    // A series renamed in its dialog renames its list.
+    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        d.show();
+        Controle<QLineEdit>(&d, u"Nom de la série de données"_s)->setText(u"Marge brute du lait"_s);
+        Presser(&d, u"Valider"_s);
+    };
+    f->Preparer(ouverture);
+    f->OuvrirDialogueSerie(1);
+    QCOMPARE(Enfants(series).at(0), u"Marge brute du lait"_s);
+    verifierListes();
+
+    // A series made a line in its list is offered a line's width at once, before the chart is
+    // drawn again; an area keeps its brush.
+    TypeSerie(f.get(), 0)->setFocus();
+    QTest::keyClick(TypeSerie(f.get(), 0), Qt::Key_Down);
+    QCOMPARE(TypeSerie(f.get(), 0)->currentText(), u"Courbe"_s);
+    QStringList offerts;
+    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        d.show();
+        offerts << (Controle<QGroupBox>(&d, u"Epaisseur du trait pour les courbes :"_s)->isHidden()
+                        ? u"brosse"_s
+                        : u"épaisseur"_s);
+        Presser(&d, u"Annuler"_s);
+    };
+    f->Preparer(ouverture);
+    f->OuvrirDialogueSerie(1);
+    f->OuvrirDialogueSerie(3);
+    QCOMPARE(offerts, QStringList({u"épaisseur"_s, u"brosse"_s}));
+
+    // Another chart type: the tree takes its whole place again and the lists go.
+    QComboBox* typeGraphique = Controle<QComboBox>(f.get(), u"Type"_s);
+    typeGraphique->setFocus();
+    QTest::keyClick(typeGraphique, Qt::Key_Up);
+    QCOMPARE(typeGraphique->currentIndex(), 8);
+    QVERIFY(TypeSerie(f.get(), 0)->isVisible());
+    QTest::keyClick(typeGraphique, Qt::Key_Home);
+    QCOMPARE(series->geometry().right(), avecListes.right());
+    QVERIFY(series->x() < avecListes.x());
+    for (QComboBox* type : TypesSeries(f.get()))
+        QVERIFY(type->isHidden());
+    QCOMPARE(TextesCoupes(f.get()).join(u" | "_s), QString());
+}
+
+void FenetreGraphikTest::TabParcourtLesListesDeDixSeries() {
+    EcrireBibliotheque(*cas, {u"Dix"_s});
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    Onglets(f.get())->setCurrentIndex(1);
+    QTreeWidget* series = SeriesDuGraphique(f.get());
+    QApplication::processEvents();
+    // The tree shows some of the rows only; Tab and Shift+Tab scroll it to every list in turn.
+    QVERIFY(TypeSerie(f.get(), 9)->isHidden());
+    TypeSerie(f.get(), 0)->setFocus();
+    QStringList vues;
+    for (int i = 1; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vues << QApplication::focusWidget()->accessibleName();
+        QVERIFY(QApplication::focusWidget()->isVisible());
+    }
+    QCOMPARE(vues.last(), u"Type de « Série 10 »"_s);
+    QCOMPARE(vues.size(), 9);
+    QCOMPARE(vues.first(), u"Type de « Série 2 »"_s);
+    QVERIFY(TypeSerie(f.get(), 0)->isHidden());
+    for (int i = 1; i < 10; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), TypeSerie(f.get(), 0));
+    QVERIFY(TypeSerie(f.get(), 0)->isVisible());
+    // Each list still beside its row.
+    const QRect ligne = series->visualItemRect(series->topLevelItem(0)->child(0))
+                            .translated(series->viewport()->mapTo(series->parentWidget(), QPoint()));
+    QVERIFY(ligne.contains(QPoint(ligne.center().x(), TypeSerie(f.get(), 0)->geometry().center().y())));
+}
+
+void FenetreGraphikTest::SeriesAuClavier() {
+    EcrireBibliotheque(*cas, {u"Quatre"_s});
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    Onglets(f.get())->setCurrentIndex(1);
+    QTreeWidget* series = SeriesDuGraphique(f.get());
+    auto* retirer = Controle<QPushButton>(f.get(), u"Retirer cette série du graphique"_s);
+    series->setFocus();
+    // The root moves to the first series, which the remove button is offered for.
+    QTest::keyClick(series, Qt::Key_Home);
+    QCOMPARE(series->currentItem()->text(0), u"Prix du lait"_s);
+    QVERIFY(retirer->isVisible());
+
+    // Tab: the remove button, then the type lists in the series' order; going between the tree
+    // and the button keeps the button.
+    QTest::keyClick(series, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), retirer);
+    QTest::keyClick(retirer, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), series);
+    QVERIFY(retirer->isVisible());
+    QTest::keyClick(series, Qt::Key_Tab);
+    QStringList ordre;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ordre << QApplication::focusWidget()->accessibleName();
+    }
+    QCOMPARE(ordre, QStringList({u"Type de « Prix du lait »"_s, u"Type de « Résultat de l'exercice »"_s,
+                                 u"Type de « Produits de l'atelier »"_s, u"Type de « EBE »"_s}));
+    QVERIFY(!retirer->isVisible());
+    // Back in the tree, its series is offered again.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), series);
+    QCOMPARE(series->currentItem()->text(0), u"Prix du lait"_s);
+    QVERIFY(retirer->isVisible());
+
+    // Return, Enter, Space and F2 on a series open its dialog, as a double click does; the
+    // window's own buttons are left alone.
+    QString ouvert;
+    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        d.show();
+        ouvert = Bandeau(&d);
+        Presser(&d, u"Annuler"_s);
+    };
+    f->Preparer(ouverture);
+    series->setFocus();
+    QTest::keyClick(series, Qt::Key_Down);
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_F2}) {
+        ouvert.clear();
+        QTest::keyClick(series, touche);
+        QCOMPARE(ouvert, u"- Définition de la série n°2 -"_s);
+        QVERIFY(f->isVisible());
+    }
+    QVERIFY(questions.posees.isEmpty());
+
+    // Delete asks, then removes the series as the button does.
+    questions.reponses.enqueue(Reponse::Non);
+    QTest::keyClick(series, Qt::Key_Delete);
+    QCOMPARE(questions.posees.last(), u"Retirer la série Résultat de l'exercice ?"_s);
+    QCOMPARE(Modele(1).NbSeriesUtiles(), 4);
+    QTest::keyClick(series, Qt::Key_Up);
+    QTest::keyClick(series, Qt::Key_Down);
+    questions.reponses.enqueue(Reponse::Oui);
+    QTest::keyClick(series, Qt::Key_Delete);
+    QCOMPARE(Modele(1).NbSeriesUtiles(), 3);
+    QCOMPARE(Enfants(series), QStringList({u"Prix du lait"_s, u"Produits de l'atelier"_s, u"EBE"_s}));
+
+    // The remove button from the keyboard: Space and Return press it; the focus goes back to the
+    // tree.
+    for (const Qt::Key touche : {Qt::Key_Space, Qt::Key_Return}) {
+        QTest::keyClick(series, Qt::Key_End);
+        QCOMPARE(series->currentItem()->text(0), u"EBE"_s);
+        QTest::keyClick(series, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), retirer);
+        questions.reponses.enqueue(touche == Qt::Key_Space ? Reponse::Non : Reponse::Oui);
+        QTest::keyClick(retirer, touche);
+        QCOMPARE(questions.posees.last(), u"Retirer la série EBE ?"_s);
+        QCOMPARE(QApplication::focusWidget(), series);
+        // Kept, the series stays offered for removal.
+        QCOMPARE(retirer->isVisible(), touche == Qt::Key_Space);
+    }
+    QCOMPARE(Enfants(series), QStringList({u"Prix du lait"_s, u"Produits de l'atelier"_s}));
+
+    // Return on a proposed series adds it, as a double click does; Tab goes on to the button that
+    // adds it, then to the graph's series.
+    QTreeWidget* proposees = SeriesProposees(f.get());
+    proposees->setFocus();
+    proposees->setCurrentItem(ElementDeCle(*proposees, u"RES.DON+RES-4"_s));
+    QTest::keyClick(proposees, Qt::Key_Return);
+    QCOMPARE(Enfants(series).last(), u"Résultat courant"_s);
+    QCOMPARE(Modele(1).NbSeriesUtiles(), 3);
+    QTest::keyClick(proposees, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->accessibleName(), u"Ajouter la série au graphique"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), series);
 }
 
 void FenetreGraphikTest::DialogueDeSerie() {

@@ -1,18 +1,24 @@
-// The graph editor reached through the shell: the command-line verb "GRAPH" and the rebuild of a
-// document's graph code.
+// The graph editor reached through the shell: the command-line verb "GRAPH", the rebuild of a
+// document's graph code, and the chart's series edited from the keyboard alone.
 
 #include "ProgrammeEssai.h"
 #include "generator/ContexteGeneration.h"
 #include "graph_models/ArbreSeries.h"
+#include "graph_models/CasGraphiques.h"
 #include "graph_models/GestGraph.h"
 #include "graph_models/ui/FrmGraphik.h"
+#include "graph_models/ui/FrmSerieGraph.h"
 #include "shell/LigneCommande.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
@@ -47,6 +53,18 @@ void QuitterEditeurOuvert(QTimer& minuterie, QuestionsScriptees& questions, Edit
     minuterie.start(20);
 }
 
+// Runs `agir` once on the next modal window the program opens that is a T.
+template <class T> void AgirSur(std::function<void(T&)> agir) {
+    auto* minuterie = new QTimer(qApp);
+    QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, agir = std::move(agir)] {
+        auto* fenetre = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!fenetre || !fenetre->isVisible()) return;
+        minuterie->deleteLater();
+        agir(*fenetre);
+    });
+    minuterie->start(20);
+}
+
 } // namespace
 
 class EditeurGraphiquesTest : public QObject {
@@ -59,6 +77,7 @@ private slots:
     void cleanup();
     void VerbeGraphOuvreLEditeurSurLeDossier();
     void CodeReconstitueDansLEditeur();
+    void SeriesAuClavierDansLEditeur();
 
 private:
     std::unique_ptr<ProgrammeEssai> programme;
@@ -125,6 +144,65 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QVERIFY(!vu.ouvert);
     QVERIFY(programme->messages.Nombre() > 0);
     QCOMPARE(Graphiques().NbGraphiques, 1);
+}
+
+void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
+    const QString dossier = programme->installation.EcrireDossier(u"Ferme Martin"_s, IdentiteSociete());
+    // A library of one combination chart of two series.
+    EnregistrementGraphique modele = ModeleNeuf(u"Lait"_s);
+    modele.TypeGraphique = 10;
+    modele.NbSeries = 2;
+    modele.Series[0] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 200, 0, 0, 1);
+    modele.Series[1] = Serie(u"PDE-1"_s, u"Investissements"_s, u"PDE.DON"_s, 0, 0, 200, 2);
+    const QString bibliotheque = Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
+    programme->installation.EcrireFichier(bibliotheque, EncoderGraphique(modele));
+    DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
+
+    // Once the editor shows: its parameter page, the second series' own dialog opened with Return,
+    // renamed and applied from the keyboard, the first series removed with Delete, and Escape.
+    QString bandeau;
+    AgirSur<FrmGraphik>([this, &bandeau](FrmGraphik& graphik) {
+        graphik.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&graphik));
+        for (QTabBar* onglets : graphik.findChildren<QTabBar*>())
+            if (onglets->tabText(0) == u"Visualisation des graphiques") {
+                onglets->setFocus();
+                QTest::keyClick(onglets, Qt::Key_Right);
+            }
+        auto* series = Controle<QTreeWidget>(&graphik, u"Séries du graphique"_s);
+        series->setFocus();
+        QTest::keyClick(series, Qt::Key_End);
+        AgirSur<FrmSerieGraph>([&bandeau](FrmSerieGraph& dialogue) {
+            for (QLabel* libelle : dialogue.findChildren<QLabel*>())
+                if (libelle->text().startsWith(u"- ")) bandeau = libelle->text();
+            auto* nom = Controle<QLineEdit>(&dialogue, u"Nom de la série de données"_s);
+            nom->setFocus();
+            QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nom, u"Invest."_s);
+            QTest::keyClick(nom, Qt::Key_Return);
+        });
+        QTest::keyClick(series, Qt::Key_Return);
+        QTest::keyClick(series, Qt::Key_Up);
+        programme->questions.reponses.enqueue(Reponse::Oui);
+        QTest::keyClick(series, Qt::Key_Delete);
+        programme->questions.reponses.enqueue(Reponse::Oui);
+        QTest::keyClick(&graphik, Qt::Key_Escape);
+    });
+    ProgressionEnregistree progression;
+    const int statut = ExecuterLigneCommande(
+        programme->messages, programme->questions, progression, {},
+        [this](const QString& verbe) { return OuvrirFenetreVerbe(verbe, programme->messages); });
+    QCOMPARE(statut, 0);
+    QCOMPARE(bandeau, u"- Définition de la série n°2 -"_s);
+    QCOMPARE(
+        programme->questions.posees,
+        QStringList({u"Retirer la série EBE ?"_s, u"Voulez-vous quitter la Visionneuse de Graphique ?"_s}));
+    // The library keeps what was done.
+    QFile fichier(bibliotheque);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const EnregistrementGraphique enregistre = DecoderGraphique(fichier.readAll());
+    QCOMPARE(enregistre.NbSeriesUtiles(), 1);
+    QCOMPARE(enregistre.Series[0].Legende.trimmed(), u"Invest."_s);
 }
 
 QTEST_MAIN(EditeurGraphiquesTest)
