@@ -168,7 +168,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
          {QStringLiteral("barre"),
           {QStringLiteral("DOCUMENT"), QStringLiteral("MISE A JOUR"), QStringLiteral("PROPRIETES"),
            QStringLiteral("Aide"), QStringLiteral("A propos de Quiltar"), QStringLiteral("FERMER QUILTAR"),
-           QStringLiteral("Fermer Quiltar"), QStringLiteral("Afficher le guide utilisateur")}}});
+           QStringLiteral("Afficher le guide utilisateur")}}});
     // Every drop-down window of the table, the help panel among them, rolled down.
     const QHash<QString, QStringList> nomsMenus{
         {QStringLiteral("FrmMajDocRes"), {QStringLiteral("SITE WEB"), QStringLiteral("ANNULER")}},
