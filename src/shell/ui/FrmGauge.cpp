@@ -1,6 +1,7 @@
 #include "FrmGauge.h"
 
 #include "Frmoptions.h"
+#include "foundation/FinSurSignal.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "frmBarre.h"
@@ -107,6 +108,8 @@ void JaugeRecherche::AvancerJauge(int pourcentage) {
 }
 
 void JaugeRecherche::Demarrer(const QString& titre, int) {
+    // The run ends on a signal: the searches still to come are not shown, and stop at once.
+    if (FinSurSignalDemandee()) return;
     if (!curseurAttente_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         curseurAttente_ = true;
@@ -121,7 +124,7 @@ void JaugeRecherche::Avancer(int valeur) {
 }
 
 bool JaugeRecherche::Annulee() const {
-    return !fenetre_ || !fenetre_->isVisible();
+    return FinSurSignalDemandee() || !fenetre_ || !fenetre_->isVisible();
 }
 
 void JaugeRecherche::Terminer() {
