@@ -4,6 +4,7 @@
 #include "FrmDefCell.h"
 #include "FrmTotaliser.h"
 #include "GrilleTableau.h"
+#include "OngletsClavier.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/Fondation.h"
 #include "foundation/PresetsTableau.h"
@@ -43,6 +44,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -223,10 +225,16 @@ void FrmTexte::PoserMiseEnForme() {
     btnCouleur = action(u"Couleur encre"_s, IconeLettre(u"A"_s, [](QFont& f) { f.setBold(true); }), false);
     btnPolice = action(u"Police"_s, IconeLettre(u"P"_s, [](QFont&) {}), false);
     Toolbar1->addSeparator();
-    btnCellule = action(u"Définition Celllule(s)"_s, Icone(QStyle::SP_FileDialogListView), false);
+    btnCellule = action(u"Définition Cellule(s)"_s, Icone(QStyle::SP_FileDialogListView), false);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &FrmTexte::ExecuterBoutonMiseEnForme);
     for (QAction* a : Toolbar1->actions())
-        if (QWidget* w = Toolbar1->widgetForAction(a)) w->setAccessibleName(a->text());
+        if (auto* bouton = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(a))) {
+            bouton->setAccessibleName(a->text());
+            // Reached by Tab but not taken by a click, which leaves the focus in the cell's text.
+            bouton->setFocusPolicy(Qt::TabFocus);
+            // Return presses it, as Space does, rather than validating the dialog.
+            bouton->installEventFilter(this);
+        }
     PlacerControle(Toolbar1, 100, 760, 0, 380);
     Toolbar1->resize(Toolbar1->sizeHint().width(), Toolbar1->height());
 
@@ -372,7 +380,9 @@ void FrmTexte::PoserTotal() {
     OngletTotal->addTab(u"Formule complexe"_s);
     OngletTotal->setAccessibleName(u"Formule simple ou complexe"_s);
     PlacerControle(OngletTotal, 50, 300, 3990, 380);
-    connect(OngletTotal, &QTabBar::tabBarClicked, this, &FrmTexte::ChoisirOngletTotal);
+    // A click, the arrows on the strip or Ctrl+Tab.
+    connect(OngletTotal, &QTabBar::currentChanged, this, &FrmTexte::ChoisirOngletTotal);
+    ParcourirOngletsAuClavier(this, OngletTotal);
     FrameTot1 = new QFrame(FrameTotal);
     PlacerControle(FrameTot1, 50, 700, 4000, 1250);
     Libelle(FrameTot1, u"Total  ="_s, 50, 330, 750);
@@ -1005,6 +1015,14 @@ void FrmTexte::Annuler() {
     Fermer();
 }
 
+void FrmTexte::showEvent(QShowEvent* evenement) {
+    FenetreHabillee::showEvent(evenement);
+    // The reading order takes the tall series tree for one row with everything beside it, the
+    // decimals under the preview included, and reads that row left to right: the decimals' panel
+    // starts left of the preview. The preview comes first, right after the tree.
+    if (TreeViewSeriesS->isVisibleTo(this)) setTabOrder(TreeViewSeriesS, RtbNote);
+}
+
 bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == RtbNote) {
         if (evenement->type() == QEvent::KeyPress) {
@@ -1027,6 +1045,14 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
         }
     } else if (objet == ComboChoixColLbl && evenement->type() == QEvent::FocusIn) {
         MemoriserColonne();
+    } else if (auto* bouton = qobject_cast<QToolButton*>(objet);
+               bouton && bouton->parentWidget() == Toolbar1 && evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if ((touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) &&
+            !(touche->modifiers() & ~Qt::KeypadModifier)) {
+            if (!touche->isAutoRepeat()) bouton->click();
+            return true;
+        }
     }
     return FenetreHabillee::eventFilter(objet, evenement);
 }

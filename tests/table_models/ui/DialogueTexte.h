@@ -3,6 +3,7 @@
 // The cell text dialog as a user reaches it: its controls by the names an assistive tool reads,
 // its buttons clicked, and what it shows.
 
+#include "Tabulation.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
 
