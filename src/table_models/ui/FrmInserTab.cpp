@@ -9,6 +9,7 @@
 #include "FrmTailleTab.h"
 #include "FrmTexte.h"
 #include "GrilleTableau.h"
+#include "OngletsClavier.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
@@ -361,6 +362,7 @@ void FrmInserTab::ConnecterArbreEtOnglets() {
                 ChoisirOnglet(i + 1);
         },
         Qt::QueuedConnection);
+    ParcourirOngletsAuClavier(this, OngletTypeTab);
 }
 
 void FrmInserTab::Preparer(OuvertureInserTab ouverture) {

@@ -1,5 +1,6 @@
 #include "FrmTotaliser.h"
 
+#include "OngletsClavier.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
@@ -171,6 +172,7 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     connect(OngletChoixTypeLG, &QTabBar::currentChanged, this, [this](int onglet) { ChoisirOnglet(onglet); });
+    ParcourirOngletsAuClavier(this, OngletChoixTypeLG);
     Charger();
 
     ComboAnneeValeur->setCurrentIndex(1);
