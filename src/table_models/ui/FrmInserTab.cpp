@@ -1,6 +1,7 @@
 #include "FrmInserTab.h"
 
 #include "AvisTableaux.h"
+#include "ElementEntier.h"
 #include "FrmAddRmvL.h"
 #include "FrmDefDataCells.h"
 #include "FrmEnteteTab.h"
@@ -143,6 +144,7 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, std::function
     TreeViewTablo->header()->setStretchLastSection(false);
     TreeViewTablo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TreeViewTablo->setTextElideMode(Qt::ElideNone);
+    MontrerElementCourantEntier(TreeViewTablo);
 
     // The blank state.
     lblInfo = new QLabel(QStringLiteral("Créez un tableau en cliquant le bouton Ajouter"), this);

@@ -1,5 +1,6 @@
 #include "FrmTotaliser.h"
 
+#include "ElementEntier.h"
 #include "OngletsClavier.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
@@ -140,6 +141,7 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
     TreeViewSeriesS = new QTreeWidget(FrameArbreSeries);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     ConfigurerArbre(*TreeViewSeriesS);
+    MontrerElementCourantEntier(TreeViewSeriesS);
     PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { ChoisirSerie(); });

@@ -189,6 +189,7 @@ private slots:
     void MotTabRefuseSansTitre();
     void ListesDeLaGrilleVuesParLesOutils();
     void EditeurAuClavier();
+    void NomsProfondsEntiers();
 
 private:
     // The editor, its insert button handing codes to `liaison`'s word processor when given.
@@ -941,6 +942,35 @@ void FenetreInserTabTest::EditeurAuClavier() {
     QTest::keyClick(Bouton(f.get(), u"Suppr."_s), Qt::Key_Space);
     QCOMPARE(questions.posees.size(), 1);
     QCOMPARE(NbTableaux(), 2);
+}
+
+void FenetreInserTabTest::NomsProfondsEntiers() {
+    EcrireBibliotheque({{u"Soldes de gestion"_s, u"Résultats"_s, {}},
+                        {u"Comparaison de dossiers"_s, u"Résultats"_s, u"Comparaisons"_s, true},
+                        {u"Financement des investissements"_s, u"Financement"_s, {}}});
+    auto f = Ouvrir();
+    QVERIFY(clavier_tableaux::Active(f.get()));
+    QTreeWidget* arbre = Arbre(f.get());
+    // What the user sees of an item's text, in the view.
+    const auto entier = [arbre](const QString& texte) {
+        QTreeWidgetItem* element = arbre->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        if (!element) return false;
+        const QModelIndex index = arbre->indexFromItem(element);
+        const QRect place = arbre->visualRect(index);
+        return place.left() >= 0 &&
+               place.left() + arbre->sizeHintForIndex(index).width() <= arbre->viewport()->width();
+    };
+    // The deep name is wider than what the tree shows: the tree scrolls sideways rather than cut it.
+    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
+    // Reached from the keyboard, it shows whole.
+    arbre->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 10 && CleDElement(arbre->currentItem()) != CleNoeudTableau(2); ++i)
+        QTest::keyClick(arbre, CleDElement(arbre->currentItem()).isEmpty() ? Qt::Key_Home : Qt::Key_Down);
+    QCOMPARE(CleDElement(arbre->currentItem()), CleNoeudTableau(2));
+    QTRY_VERIFY(entier(u"Comparaison de dossiers"_s));
+    // And back up, a short name shows whole again.
+    CliquerCle(arbre, CleNoeudTableau(1));
+    QTRY_VERIFY(entier(u"Soldes de gestion"_s));
 }
 
 QTEST_MAIN(FenetreInserTabTest)
