@@ -1,6 +1,7 @@
 #include "FrmTexte.h"
 
 #include "ArbresLignes.h"
+#include "ElementEntier.h"
 #include "FrmDefCell.h"
 #include "FrmTotaliser.h"
 #include "GrilleTableau.h"
@@ -330,6 +331,7 @@ void FrmTexte::PoserChoixSeries() {
     TreeViewSeriesS = new QTreeWidget(this);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     ConfigurerArbre(*TreeViewSeriesS);
+    MontrerElementCourantEntier(TreeViewSeriesS);
     TreeViewSeriesS->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
@@ -458,6 +460,8 @@ void FrmTexte::PositionnerApercuCellule(int haut) {
         PlacerControle(lblApercu, 3930, haut, 2200, 700);
     lblApercu->show();
     RtbNote->setReadOnly(true);
+    // Its caret shows where the keyboard is; the text stays as it is.
+    RtbNote->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     PlacerLignes();
 }
 

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -90,7 +91,7 @@ inline void ChoisirCouleur(QWidget* f, const QString& couleur) {
     QTimer::singleShot(0, [couleur] {
         QWidget* palette = QApplication::activeModalWidget();
         QVERIFY(palette);
-        Controle<QToolButton>(palette, couleur)->click();
+        Controle<QPushButton>(palette, couleur)->click();
     });
     Mise(f, u"Couleur encre"_s)->click();
 }

@@ -613,6 +613,20 @@ void FenetreTexteTest::BarreAuClavier() {
     QVERIFY(!gras->state().checked);
     QTest::keyClick(Mise(f.get(), u"Gras"_s), Qt::Key_Return);
     QVERIFY(gras->state().checked);
+    // The ink palette from the keyboard: it starts on the colour in use, Return takes the focused one.
+    QStringList departs;
+    QTimer::singleShot(0, [&departs] {
+        QWidget* palette = QApplication::activeModalWidget();
+        QVERIFY(palette);
+        departs << NomAccessible(palette->focusWidget());
+        QTest::keyClick(palette->focusWidget(), Qt::Key_Tab);
+        departs << NomAccessible(palette->focusWidget());
+        QTest::keyClick(palette->focusWidget(), Qt::Key_Return);
+    });
+    Mise(f.get(), u"Couleur encre"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Mise(f.get(), u"Couleur encre"_s), Qt::Key_Return);
+    QCOMPARE(departs, (QStringList{u"Noir"_s, u"Bleu"_s}));
+    QCOMPARE(CouleurEncre(f.get()), CouleurIndex(2));
     // The buttons that open a dialog open it from the keyboard too.
     RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
     bool ouvert = false;
@@ -628,7 +642,7 @@ void FenetreTexteTest::BarreAuClavier() {
     QVERIFY(ouvert);
     Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Texte, u"Produit brut"_s);
-    QCOMPARE(modele.Ligne(6).Libelles[1].Style, u"5006;8;1;1;0;1;0;0;r"_s);
+    QCOMPARE(modele.Ligne(6).Libelles[1].Style, u"5006;8;2;1;0;1;0;0;r"_s);
     QCOMPARE(modele.Ligne(6).Libelles[1].Bordure.section(u';', 0, 0), u"2"_s);
 }
 
