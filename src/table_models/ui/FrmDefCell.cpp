@@ -159,7 +159,7 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     lblInfo->setWordWrap(true);
     PlacerControle(lblInfo, 1400, 3150, Largeur - 1760, 600);
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Modification de l'apparence des celllules"), 360, 3850,
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Modification de l'apparence des cellules"), 360, 3850,
                               Largeur - 720, 285, QStringLiteral("Information"));
 
     ImageBasBan = new QLabel(this);

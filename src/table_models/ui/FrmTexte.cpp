@@ -504,6 +504,8 @@ void FrmTexte::PreparerLibelles(const Contexte& contexte, bool info) {
         cmdInserVal->show();
         CheckOmbrage->setText(u"Texte ombré"_s);
         CheckOmbrage->adjustSize();
+        // The label is what the user came to type: the keyboard starts in it, not on the bar.
+        RtbNote->setFocus();
     }
     const ModeleTableau& m = *contexte_.modele;
     const LigneTableau& ligne = m.Ligne(edition_.LigneCourante);

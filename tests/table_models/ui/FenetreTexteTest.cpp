@@ -588,6 +588,8 @@ void FenetreTexteTest::BarreAuClavier() {
 
     auto f = Libelles(6, 1);
     QVERIFY(Active(f.get()));
+    // The keyboard starts in the label's text, before the bar.
+    QCOMPARE(QApplication::focusWidget(), TexteCellule(f.get()));
     QTest::keyClicks(TexteCellule(f.get()), u"Produit brut"_s);
     // A click leaves the focus in the text.
     TexteCellule(f.get())->setFocus();
