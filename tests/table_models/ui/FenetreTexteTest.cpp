@@ -681,6 +681,12 @@ void FenetreTexteTest::OngletsDuTotalAuClavier() {
     QVERIFY(premiere->isVisible() && !formule->isVisible());
     QTest::keyClick(OngletsTotal(f.get()), Qt::Key_Right);
     QVERIFY(formule->isVisible() && !premiere->isVisible());
+    // Return on a focused button of the page presses it rather than validating the dialog.
+    Controle<QPushButton>(f.get(), u"Aide"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Controle<QPushButton>(f.get(), u"Aide"_s), Qt::Key_Return);
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Aide pour l'édition d'une ligne de total"_s);
     // The complex formula typed and validated from the keyboard.
     formule->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(formule, u"(LG2+LG3)/2"_s);
