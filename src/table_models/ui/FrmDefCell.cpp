@@ -18,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,7 +159,7 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     lblInfo->setWordWrap(true);
     PlacerControle(lblInfo, 1400, 3150, Largeur - 1760, 600);
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Modification de l'apparence des celllules"), 360, 3850,
+    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Modification de l'apparence des cellules"), 360, 3850,
                               Largeur - 720, 285, QStringLiteral("Information"));
 
     ImageBasBan = new QLabel(this);
@@ -302,17 +301,25 @@ std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel, const
     colonnes->addLayout(grille);
     std::optional<int> choix;
     for (int index = 1; index <= 16; ++index) {
-        auto* case_ = new QToolButton(&dialogue);
+        // A push button: in a dialog, Return presses the focused one, as Space does.
+        auto* case_ = new QPushButton(&dialogue);
         const QString nom = QString::fromUtf16(NomsCouleurs[index - 1]);
         case_->setAccessibleName(nom);
         case_->setToolTip(nom);
         case_->setCheckable(true);
         case_->setChecked(index == indexActuel);
         case_->setFixedSize(36, 28);
-        case_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid #404040; }"
-                                            "QToolButton:checked { border: 3px solid #000080; }")
-                                 .arg(CouleurIndex(index).name()));
-        QObject::connect(case_, &QToolButton::clicked, &dialogue, [&dialogue, &choix, index] {
+        // The focus is dotted in a colour that stands out on the square's own.
+        const QColor couleur = CouleurIndex(index);
+        const QString contraste =
+            couleur.lightness() < 128 ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
+        case_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #404040; }"
+                                            "QPushButton:checked { border: 3px solid #000080; }"
+                                            "QPushButton:focus { border: 3px dotted %2; }")
+                                 .arg(couleur.name(), contraste));
+        // The keyboard starts on the colour in use.
+        if (index == indexActuel) case_->setFocus();
+        QObject::connect(case_, &QPushButton::clicked, &dialogue, [&dialogue, &choix, index] {
             choix = index;
             dialogue.accept();
         });

@@ -1,6 +1,7 @@
 #include "FrmInserTab.h"
 
 #include "AvisTableaux.h"
+#include "ElementEntier.h"
 #include "FrmAddRmvL.h"
 #include "FrmDefDataCells.h"
 #include "FrmEnteteTab.h"
@@ -9,6 +10,7 @@
 #include "FrmTailleTab.h"
 #include "FrmTexte.h"
 #include "GrilleTableau.h"
+#include "OngletsClavier.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
@@ -142,6 +144,7 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, std::function
     TreeViewTablo->header()->setStretchLastSection(false);
     TreeViewTablo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TreeViewTablo->setTextElideMode(Qt::ElideNone);
+    MontrerElementCourantEntier(TreeViewTablo);
 
     // The blank state.
     lblInfo = new QLabel(QStringLiteral("Créez un tableau en cliquant le bouton Ajouter"), this);
@@ -361,6 +364,7 @@ void FrmInserTab::ConnecterArbreEtOnglets() {
                 ChoisirOnglet(i + 1);
         },
         Qt::QueuedConnection);
+    ParcourirOngletsAuClavier(this, OngletTypeTab);
 }
 
 void FrmInserTab::Preparer(OuvertureInserTab ouverture) {

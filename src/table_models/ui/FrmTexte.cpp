@@ -1,9 +1,11 @@
 #include "FrmTexte.h"
 
 #include "ArbresLignes.h"
+#include "ElementEntier.h"
 #include "FrmDefCell.h"
 #include "FrmTotaliser.h"
 #include "GrilleTableau.h"
+#include "OngletsClavier.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/Fondation.h"
 #include "foundation/PresetsTableau.h"
@@ -43,6 +45,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -192,6 +195,8 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, InsertionValeurCell
          &FrmTexte::Annuler},
     };
     PoserBoutons(boutons, 0);
+    for (QPushButton* bouton : {cmdInserVal, cmdApercu, cmdAddCodeLG, cmdAffEnClair, cmdAide})
+        bouton->installEventFilter(this);
     Dimensionner(HauteurLibelles);
     Charger();
 }
@@ -223,10 +228,15 @@ void FrmTexte::PoserMiseEnForme() {
     btnCouleur = action(u"Couleur encre"_s, IconeLettre(u"A"_s, [](QFont& f) { f.setBold(true); }), false);
     btnPolice = action(u"Police"_s, IconeLettre(u"P"_s, [](QFont&) {}), false);
     Toolbar1->addSeparator();
-    btnCellule = action(u"Définition Celllule(s)"_s, Icone(QStyle::SP_FileDialogListView), false);
+    btnCellule = action(u"Définition Cellule(s)"_s, Icone(QStyle::SP_FileDialogListView), false);
     connect(Toolbar1, &QToolBar::actionTriggered, this, &FrmTexte::ExecuterBoutonMiseEnForme);
     for (QAction* a : Toolbar1->actions())
-        if (QWidget* w = Toolbar1->widgetForAction(a)) w->setAccessibleName(a->text());
+        if (auto* bouton = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(a))) {
+            bouton->setAccessibleName(a->text());
+            // Reached by Tab but not taken by a click, which leaves the focus in the cell's text.
+            bouton->setFocusPolicy(Qt::TabFocus);
+            bouton->installEventFilter(this);
+        }
     PlacerControle(Toolbar1, 100, 760, 0, 380);
     Toolbar1->resize(Toolbar1->sizeHint().width(), Toolbar1->height());
 
@@ -322,6 +332,7 @@ void FrmTexte::PoserChoixSeries() {
     TreeViewSeriesS = new QTreeWidget(this);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     ConfigurerArbre(*TreeViewSeriesS);
+    MontrerElementCourantEntier(TreeViewSeriesS);
     TreeViewSeriesS->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
@@ -372,7 +383,9 @@ void FrmTexte::PoserTotal() {
     OngletTotal->addTab(u"Formule complexe"_s);
     OngletTotal->setAccessibleName(u"Formule simple ou complexe"_s);
     PlacerControle(OngletTotal, 50, 300, 3990, 380);
-    connect(OngletTotal, &QTabBar::tabBarClicked, this, &FrmTexte::ChoisirOngletTotal);
+    // A click, the arrows on the strip or Ctrl+Tab.
+    connect(OngletTotal, &QTabBar::currentChanged, this, &FrmTexte::ChoisirOngletTotal);
+    ParcourirOngletsAuClavier(this, OngletTotal);
     FrameTot1 = new QFrame(FrameTotal);
     PlacerControle(FrameTot1, 50, 700, 4000, 1250);
     Libelle(FrameTot1, u"Total  ="_s, 50, 330, 750);
@@ -448,6 +461,8 @@ void FrmTexte::PositionnerApercuCellule(int haut) {
         PlacerControle(lblApercu, 3930, haut, 2200, 700);
     lblApercu->show();
     RtbNote->setReadOnly(true);
+    // Its caret shows where the keyboard is; the text stays as it is.
+    RtbNote->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     PlacerLignes();
 }
 
@@ -490,6 +505,8 @@ void FrmTexte::PreparerLibelles(const Contexte& contexte, bool info) {
         cmdInserVal->show();
         CheckOmbrage->setText(u"Texte ombré"_s);
         CheckOmbrage->adjustSize();
+        // The label is what the user came to type: the keyboard starts in it, not on the bar.
+        RtbNote->setFocus();
     }
     const ModeleTableau& m = *contexte_.modele;
     const LigneTableau& ligne = m.Ligne(edition_.LigneCourante);
@@ -1005,6 +1022,14 @@ void FrmTexte::Annuler() {
     Fermer();
 }
 
+void FrmTexte::showEvent(QShowEvent* evenement) {
+    FenetreHabillee::showEvent(evenement);
+    // The reading order takes the tall series tree for one row with everything beside it, the
+    // decimals under the preview included, and reads that row left to right: the decimals' panel
+    // starts left of the preview. The preview comes first, right after the tree.
+    if (TreeViewSeriesS->isVisibleTo(this)) setTabOrder(TreeViewSeriesS, RtbNote);
+}
+
 bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == RtbNote) {
         if (evenement->type() == QEvent::KeyPress) {
@@ -1027,6 +1052,17 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
         }
     } else if (objet == ComboChoixColLbl && evenement->type() == QEvent::FocusIn) {
         MemoriserColonne();
+    } else if (auto* bouton = qobject_cast<QAbstractButton*>(objet);
+               bouton && (bouton->parentWidget() == Toolbar1 || qobject_cast<QPushButton*>(bouton)) &&
+               evenement->type() == QEvent::KeyPress) {
+        // A button of the bar or of the value's frames: Return presses it, as Space does, rather
+        // than validating the dialog.
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if ((touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) &&
+            !(touche->modifiers() & ~Qt::KeypadModifier)) {
+            if (!touche->isAutoRepeat()) bouton->click();
+            return true;
+        }
     }
     return FenetreHabillee::eventFilter(objet, evenement);
 }

@@ -63,6 +63,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
 
 private:
     // What the dialog is told of the table whose row it defines.

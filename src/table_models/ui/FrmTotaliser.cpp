@@ -1,5 +1,7 @@
 #include "FrmTotaliser.h"
 
+#include "ElementEntier.h"
+#include "OngletsClavier.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
@@ -139,6 +141,7 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
     TreeViewSeriesS = new QTreeWidget(FrameArbreSeries);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     ConfigurerArbre(*TreeViewSeriesS);
+    MontrerElementCourantEntier(TreeViewSeriesS);
     PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { ChoisirSerie(); });
@@ -171,6 +174,7 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     connect(OngletChoixTypeLG, &QTabBar::currentChanged, this, [this](int onglet) { ChoisirOnglet(onglet); });
+    ParcourirOngletsAuClavier(this, OngletChoixTypeLG);
     Charger();
 
     ComboAnneeValeur->setCurrentIndex(1);

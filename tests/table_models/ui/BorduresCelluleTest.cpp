@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -72,13 +71,13 @@ void SurModal(const std::function<void()>& ouvrir, const std::function<void(QDia
 int Palette(const std::function<void()>& ouvrir, const QString& clic) {
     int actuelle = 0;
     SurModal(ouvrir, [&](QDialog& palette) {
-        const QList<QToolButton*> cases = palette.findChildren<QToolButton*>();
+        const QList<QPushButton*> cases = palette.findChildren<QPushButton*>();
         for (int i = 0; i < cases.size(); ++i)
-            if (cases[i]->isChecked()) actuelle = i + 1;
+            if (cases[i]->isCheckable() && cases[i]->isChecked()) actuelle = i + 1;
         if (clic.isEmpty())
             Controle<QPushButton>(&palette, u"Annuler"_s)->click();
         else
-            Controle<QToolButton>(&palette, clic)->click();
+            Controle<QPushButton>(&palette, clic)->click();
     });
     return actuelle;
 }

@@ -3,6 +3,7 @@
 // The cell text dialog as a user reaches it: its controls by the names an assistive tool reads,
 // its buttons clicked, and what it shows.
 
+#include "Tabulation.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
 
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -89,7 +91,7 @@ inline void ChoisirCouleur(QWidget* f, const QString& couleur) {
     QTimer::singleShot(0, [couleur] {
         QWidget* palette = QApplication::activeModalWidget();
         QVERIFY(palette);
-        Controle<QToolButton>(palette, couleur)->click();
+        Controle<QPushButton>(palette, couleur)->click();
     });
     Mise(f, u"Couleur encre"_s)->click();
 }

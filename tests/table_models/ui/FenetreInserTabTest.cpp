@@ -2,6 +2,7 @@
 // refused, models added (and found in the file written on closing) and removed, the row buttons,
 // the timed save, the insertion of a model's code and texts shown whole.
 
+#include "Tabulation.h"
 #include "foundation/Codec1252.h"
 #include "foundation/Fondation.h"
 #include "foundation/ui/ArbreClesQt.h"
@@ -187,6 +188,8 @@ private slots:
     void AideSurDeuxLignes();
     void MotTabRefuseSansTitre();
     void ListesDeLaGrilleVuesParLesOutils();
+    void EditeurAuClavier();
+    void NomsProfondsEntiers();
 
 private:
     // The editor, its insert button handing codes to `liaison`'s word processor when given.
@@ -903,6 +906,71 @@ void FenetreInserTabTest::ListesDeLaGrilleVuesParLesOutils() {
     QCOMPARE(liste->text(QAccessible::Value), type.data().toString());
     // Over its cell.
     QCOMPARE(liste->rect().topLeft(), grille->viewport()->mapToGlobal(grille->visualRect(type).topLeft()));
+}
+
+void FenetreInserTabTest::EditeurAuClavier() {
+    auto f = Ouvrir();
+    QVERIFY(clavier_tableaux::Active(f.get()));
+    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
+    const ModeleTableau& m = ModelesTableaux().ModelesTableaux[2];
+    // "Suppr." is a Tab stop, between the add button and the timed save.
+    const QStringList arrets = clavier_tableaux::ArretsTabulation(f.get());
+    const qsizetype ajout = arrets.indexOf(u"Ajout"_s);
+    QVERIFY2(ajout >= 0 &&
+                 arrets.mid(ajout, 3) == (QStringList{u"Ajout"_s, u"Suppr."_s, u"Sauvegarde automatique"_s}),
+             qPrintable(arrets.join(u" | "_s)));
+    // It is never the default: Return in a box or on the tree deletes nothing.
+    for (QWidget* depart : std::initializer_list<QWidget*>{Controle<QLineEdit>(f.get(), u"Nom du tableau"_s),
+                                                           Arbre(f.get()), f.get()}) {
+        depart->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(depart, Qt::Key_Return);
+    }
+    QCOMPARE(questions.posees.size(), 0);
+    QCOMPARE(NbTableaux(), 3);
+    // Ctrl+Tab turns the model into a comparison table, as a click on its tab does.
+    Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_COMPARE(m.MultiDossiers, 1);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 1);
+    QTest::keyClick(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m.MultiDossiers, 0);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 0);
+    // Space on the focused "Suppr." asks, then deletes.
+    questions.reponses.enqueue(Reponse::Oui);
+    Bouton(f.get(), u"Suppr."_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Bouton(f.get(), u"Suppr."_s), Qt::Key_Space);
+    QCOMPARE(questions.posees.size(), 1);
+    QCOMPARE(NbTableaux(), 2);
+}
+
+void FenetreInserTabTest::NomsProfondsEntiers() {
+    EcrireBibliotheque({{u"Soldes de gestion"_s, u"Résultats"_s, {}},
+                        {u"Comparaison de dossiers"_s, u"Résultats"_s, u"Comparaisons"_s, true},
+                        {u"Financement des investissements"_s, u"Financement"_s, {}}});
+    auto f = Ouvrir();
+    QVERIFY(clavier_tableaux::Active(f.get()));
+    QTreeWidget* arbre = Arbre(f.get());
+    // What the user sees of an item's text, in the view.
+    const auto entier = [arbre](const QString& texte) {
+        QTreeWidgetItem* element = arbre->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        if (!element) return false;
+        const QModelIndex index = arbre->indexFromItem(element);
+        const QRect place = arbre->visualRect(index);
+        return place.left() >= 0 &&
+               place.left() + arbre->sizeHintForIndex(index).width() <= arbre->viewport()->width();
+    };
+    // The deep name is wider than what the tree shows: the tree scrolls sideways rather than cut it.
+    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
+    // Reached from the keyboard, it shows whole.
+    arbre->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 10 && CleDElement(arbre->currentItem()) != CleNoeudTableau(2); ++i)
+        QTest::keyClick(arbre, CleDElement(arbre->currentItem()).isEmpty() ? Qt::Key_Home : Qt::Key_Down);
+    QCOMPARE(CleDElement(arbre->currentItem()), CleNoeudTableau(2));
+    QTRY_VERIFY(entier(u"Comparaison de dossiers"_s));
+    // And back up, a short name shows whole again.
+    CliquerCle(arbre, CleNoeudTableau(1));
+    QTRY_VERIFY(entier(u"Soldes de gestion"_s));
 }
 
 QTEST_MAIN(FenetreInserTabTest)

@@ -44,6 +44,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace dialogue_texte;
+using namespace clavier_tableaux;
 
 namespace {
 
@@ -76,6 +77,9 @@ private slots:
     void OuvertureDepuisLaGrille();
     void TextesEntiers();
     void ApercuSansGuide();
+    void BarreAuClavier();
+    void OngletsDuTotalAuClavier();
+    void ApercuAvantLesDecimales();
 
 private:
     std::unique_ptr<FrmTexte> Valeur(int type, int ligne) {
@@ -438,7 +442,7 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
         Controle<QRadioButton>(d, u"Bordure Bas Aucune"_s)->click();
         d->Valider();
     });
-    Mise(f.get(), u"Définition Celllule(s)"_s)->click();
+    Mise(f.get(), u"Définition Cellule(s)"_s)->click();
     QCOMPARE(modele.Ligne(5).Valeur.Bordure, u"2;0;1;1;8"_s);
     QVERIFY(Trait(f.get(), u"LineH2"_s)->isVisible());
     QVERIFY(Trait(f.get(), u"LineB"_s)->isHidden());
@@ -451,7 +455,7 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
         Controle<QRadioButton>(d, u"Bordure Droite Double"_s)->click();
         d->Valider();
     });
-    Mise(f.get(), u"Définition Celllule(s)"_s)->click();
+    Mise(f.get(), u"Définition Cellule(s)"_s)->click();
     QCOMPARE(EditionTableaux().BorduresLibelles[1], u"0;0;0;2;8"_s);
     Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Bordure, u"0;0;0;2;8"_s);
@@ -565,6 +569,168 @@ void FenetreTexteTest::ApercuSansGuide() {
     QVERIFY2(b.ligne2.contains(u"index.htm"_s), qPrintable(b.ligne2));
     QCOMPARE(b.ligne3, u"Vérifiez que le guide Quiltar est installé avec le programme."_s);
     QCOMPARE(b.style, QString());
+}
+
+void FenetreTexteTest::BarreAuClavier() {
+    const QStringList barre = {
+        u"Gras"_s,   u"Souligné"_s,        u"Italique"_s,      u"Barré"_s,  u"Aligné à gauche"_s,
+        u"Centré"_s, u"Aligné à droite"_s, u"Couleur encre"_s, u"Police"_s, u"Définition Cellule(s)"_s};
+    // The three dialogs of a cell: labels, a value row, a total row.
+    for (int type : {-1, int(LigneSerie), int(LigneCalcul)}) {
+        auto f = type < 0 ? Libelles(6, 1) : Valeur(type, 6);
+        QVERIFY(Active(f.get()));
+        const QStringList arrets = ArretsTabulation(f.get());
+        const qsizetype gras = arrets.indexOf(u"Gras"_s);
+        QVERIFY2(gras >= 0, qPrintable(arrets.join(u" | "_s)));
+        // In reading order, before the shadow box on their right.
+        QCOMPARE(arrets.mid(gras, barre.size() + 1), barre + QStringList{u"Texte ombré"_s});
+    }
+
+    auto f = Libelles(6, 1);
+    QVERIFY(Active(f.get()));
+    // The keyboard starts in the label's text, before the bar.
+    QCOMPARE(QApplication::focusWidget(), TexteCellule(f.get()));
+    QTest::keyClicks(TexteCellule(f.get()), u"Produit brut"_s);
+    // A click leaves the focus in the text.
+    TexteCellule(f.get())->setFocus();
+    QTest::mouseClick(Mise(f.get(), u"Souligné"_s), Qt::LeftButton);
+    QVERIFY(TexteCellule(f.get())->hasFocus());
+    QVERIFY(Mise(f.get(), u"Souligné"_s)->isChecked());
+    // Assistive tools read each button's pressed state.
+    QAccessibleInterface* gras = QAccessible::queryAccessibleInterface(Mise(f.get(), u"Gras"_s));
+    QVERIFY(gras->role() == QAccessible::CheckBox || gras->role() == QAccessible::Button);
+    QVERIFY(gras->state().checkable && gras->state().focusable);
+    QVERIFY(!gras->state().checked);
+    // Space and Return press the focused button; Return does not validate the dialog.
+    Mise(f.get(), u"Gras"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Mise(f.get(), u"Gras"_s), Qt::Key_Space);
+    QVERIFY(gras->state().checked);
+    Mise(f.get(), u"Aligné à droite"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Mise(f.get(), u"Aligné à droite"_s), Qt::Key_Return);
+    QVERIFY(f->isVisible());
+    QVERIFY(Mise(f.get(), u"Aligné à droite"_s)->isChecked());
+    QVERIFY(!Mise(f.get(), u"Aligné à gauche"_s)->isChecked());
+    Mise(f.get(), u"Gras"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Mise(f.get(), u"Gras"_s), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!gras->state().checked);
+    QTest::keyClick(Mise(f.get(), u"Gras"_s), Qt::Key_Return);
+    QVERIFY(gras->state().checked);
+    // The ink palette from the keyboard: it starts on the colour in use, Return takes the focused one.
+    QStringList departs;
+    QTimer::singleShot(0, [&departs] {
+        QWidget* palette = QApplication::activeModalWidget();
+        QVERIFY(palette);
+        departs << NomAccessible(palette->focusWidget());
+        QTest::keyClick(palette->focusWidget(), Qt::Key_Tab);
+        departs << NomAccessible(palette->focusWidget());
+        QTest::keyClick(palette->focusWidget(), Qt::Key_Return);
+    });
+    Mise(f.get(), u"Couleur encre"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Mise(f.get(), u"Couleur encre"_s), Qt::Key_Return);
+    QCOMPARE(departs, (QStringList{u"Noir"_s, u"Bleu"_s}));
+    QCOMPARE(CouleurEncre(f.get()), CouleurIndex(2));
+    // The buttons that open a dialog open it from the keyboard too.
+    RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
+    bool ouvert = false;
+    QTimer::singleShot(0, [&ouvert] {
+        FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
+        QVERIFY(d);
+        ouvert = true;
+        Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();
+        d->Valider();
+    });
+    Mise(f.get(), u"Définition Cellule(s)"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Mise(f.get(), u"Définition Cellule(s)"_s), Qt::Key_Return);
+    QVERIFY(ouvert);
+    Valider(f.get());
+    QCOMPARE(modele.Ligne(6).Libelles[1].Texte, u"Produit brut"_s);
+    QCOMPARE(modele.Ligne(6).Libelles[1].Style, u"5006;8;2;1;0;1;0;0;r"_s);
+    QCOMPARE(modele.Ligne(6).Libelles[1].Bordure.section(u';', 0, 0), u"2"_s);
+}
+
+void FenetreTexteTest::OngletsDuTotalAuClavier() {
+    Ligne(6).Valeur.Texte = u"totalS:LG2+LG3:0:2"_s;
+    auto f = Valeur(LigneCalcul, 6);
+    QVERIFY(Active(f.get()));
+    auto* formule = Controle<QLineEdit>(f.get(), u"Formule de total"_s);
+    auto* premiere = Liste(f.get(), u"Première ligne du total"_s);
+    // The strip is a Tab stop, just before the page it shows.
+    const QStringList arrets = ArretsTabulation(f.get());
+    const qsizetype strip = arrets.indexOf(u"Formule simple"_s);
+    QVERIFY2(strip >= 0 && arrets.value(strip + 1) == u"Première ligne du total"_s,
+             qPrintable(arrets.join(u" | "_s)));
+    // Ctrl+Tab and Ctrl+Shift+Tab from a control of the dialog, round.
+    premiere->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(premiere, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(OngletsTotal(f.get())->currentIndex(), 1);
+    QVERIFY(formule->isVisible() && !premiere->isVisible());
+    QVERIFY(ValidationMontree(f.get()));
+    formule->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(formule, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(OngletsTotal(f.get())->currentIndex(), 0);
+    QVERIFY(premiere->isVisible() && !formule->isVisible());
+    // The simple formula shown is whole again: its validation with it.
+    QVERIFY(ValidationMontree(f.get()));
+    QTest::keyClick(premiere, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(OngletsTotal(f.get())->currentIndex(), 1);
+    QVERIFY(formule->isVisible());
+    // The arrows on the focused strip.
+    OngletsTotal(f.get())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(OngletsTotal(f.get()), Qt::Key_Left);
+    QCOMPARE(OngletsTotal(f.get())->currentIndex(), 0);
+    QVERIFY(premiere->isVisible() && !formule->isVisible());
+    QTest::keyClick(OngletsTotal(f.get()), Qt::Key_Right);
+    QVERIFY(formule->isVisible() && !premiere->isVisible());
+    // Return on a focused button of the page presses it rather than validating the dialog.
+    Controle<QPushButton>(f.get(), u"Aide"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Controle<QPushButton>(f.get(), u"Aide"_s), Qt::Key_Return);
+    QVERIFY(f->isVisible());
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Aide pour l'édition d'une ligne de total"_s);
+    // The complex formula typed and validated from the keyboard.
+    formule->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(formule, u"(LG2+LG3)/2"_s);
+    QTest::keyClick(formule, Qt::Key_Return);
+    QCOMPARE(modele.Ligne(6).Valeur.Texte, u"totalC:(LG2+LG3)/2:0:2"_s);
+    // The label dialog has no strip: Ctrl+Tab does nothing there.
+    f = Libelles(6, 1);
+    QVERIFY(Active(f.get()));
+    TexteCellule(f.get())->setFocus();
+    QTest::keyClick(TexteCellule(f.get()), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(OngletsTotal(f.get())->currentIndex(), 0);
+    QVERIFY(f->isVisible());
+}
+
+void FenetreTexteTest::ApercuAvantLesDecimales() {
+    // The preview lies beside the series tree, above the decimals; the study year above it in a
+    // comparison of cases.
+    const struct {
+        int type;
+        bool multi;
+        QStringList ordre;
+    } cas[] = {
+        {LigneSerie,
+         false,
+         {u"Séries de données"_s, u"Texte de la cellule"_s, u"Nombre de décimales à afficher"_s,
+          u"Affichage d'une ligne de valeurs nulles"_s}},
+        {LigneSerie,
+         true,
+         {u"Année d'étude"_s, u"Séries de données"_s, u"Texte de la cellule"_s,
+          u"Nombre de décimales à afficher"_s, u"Affichage d'une ligne de valeurs nulles"_s}},
+        {::LignesPredefinies,
+         false,
+         {u"Séries de données"_s, u"Texte de la cellule"_s, u"Nombre de décimales à afficher"_s,
+          u"Affichage d'une ligne de valeurs nulles"_s}},
+    };
+    for (const auto& c : cas) {
+        contexte.multiDossiers = c.multi;
+        auto f = Valeur(c.type, 2);
+        QVERIFY(Active(f.get()));
+        QStringList arrets = ArretsTabulation(f.get());
+        const qsizetype debut = arrets.indexOf(c.ordre.first());
+        QVERIFY2(debut >= 0, qPrintable(arrets.join(u" | "_s)));
+        QVERIFY2(arrets.mid(debut, c.ordre.size()) == c.ordre, qPrintable(arrets.join(u" | "_s)));
+    }
 }
 
 QTEST_MAIN(FenetreTexteTest)

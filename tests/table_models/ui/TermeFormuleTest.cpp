@@ -108,6 +108,7 @@ private slots:
     void AnnulerNeChangeRien();
     void OuvertureDepuisLaLigneDeTotal();
     void TextesEntiers();
+    void OngletsAuClavier();
 
 private:
     std::unique_ptr<FrmTotaliser> Ouvrir(const QStringList& lignes) {
@@ -323,4 +324,27 @@ void TermeFormuleTest::TextesEntiers() {
 }
 
 QTEST_MAIN(TermeFormuleTest)
+void TermeFormuleTest::OngletsAuClavier() {
+    const auto garde = Ouvrir({u"2"_s, u"5"_s});
+    FrmTotaliser* f = garde.get();
+    QVERIFY(clavier_tableaux::Active(f));
+    // Ctrl+Tab from the row list shows the series page, Ctrl+Shift+Tab the rows again.
+    Lignes(f)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Lignes(f), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(Onglets(f)->currentIndex(), 1);
+    QVERIFY(Arbre(f)->isVisible() && !Lignes(f)->isVisible());
+    Arbre(f)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Arbre(f), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Onglets(f)->currentIndex(), 0);
+    QVERIFY(Lignes(f)->isVisible() && !Arbre(f)->isVisible());
+    QCOMPARE(Code(f, 0)->text(), u"LG2"_s);
+    // The strip is a Tab stop, and its arrows switch the pages.
+    QVERIFY(clavier_tableaux::ArretsTabulation(f).contains(clavier_tableaux::NomAccessible(Onglets(f))));
+    Onglets(f)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Onglets(f), Qt::Key_Right);
+    QVERIFY(Arbre(f)->isVisible());
+    QTest::keyClick(Onglets(f), Qt::Key_Left);
+    QVERIFY(Lignes(f)->isVisible());
+}
+
 #include "TermeFormuleTest.moc"
