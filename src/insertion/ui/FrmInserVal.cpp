@@ -4,6 +4,7 @@
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/ArbreClesQt.h"
+#include "foundation/ui/OngletsClavier.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/Formules.h"
 #include "graph_models/ArbreSeries.h"
@@ -505,6 +506,7 @@ void FrmInserVal::PoserBas() {
 // A choice in a list selects its option or its field.
 void FrmInserVal::ConnecterListes() {
     connect(OngletVal, &QTabBar::currentChanged, this, [this](int i) { CliquerOnglet(i); });
+    ParcourirOngletsAuClavier(this, OngletVal);
     // Whatever sets an option, a series or a field, Insert follows it.
     for (QRadioButton* option :
          {OptionValeur, OptionIntitule, OptionAnneeVal, OptionUnite, OptionInfoGene, OptionFormule})

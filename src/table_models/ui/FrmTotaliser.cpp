@@ -1,10 +1,10 @@
 #include "FrmTotaliser.h"
 
 #include "ElementEntier.h"
-#include "OngletsClavier.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
+#include "foundation/ui/OngletsClavier.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/ui/ArbreSeriesQt.h"
 #include "table_models/FormuleCalcul.h"
