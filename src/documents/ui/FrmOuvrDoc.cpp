@@ -3,6 +3,7 @@
 #include "foundation/CheminAbrege.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
 #include "foundation/ListesFichiers.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
@@ -44,14 +45,15 @@ QString RepDossierIci(const EtatFondation& etat, std::size_t k) {
 }
 
 constexpr int Largeur = 9300;
-constexpr int Hauteur = 6540;
+constexpr int Hauteur = 6750;
 constexpr int LeftOnglets = 110;
 constexpr int TopOnglets = 1000;
 constexpr int LargeurOnglets = 9070;
 constexpr int TopCadre = 1500;
 constexpr int TopCadreSeul = 1300;
 constexpr int HauteurCadre = 4560;
-constexpr int HauteurBarreEtat = 330;
+// Two lines: a hint beside the date takes two in the window's width.
+constexpr int HauteurBarreEtat = 540;
 
 // The explorer's controls, in twips inside FrameLbl.
 constexpr int LargeurArbre = 3300;
@@ -129,6 +131,9 @@ FrmOuvrDoc::FrmOuvrDoc(Messages& messages, Questions* questions, QWidget* parent
     stat = new QStatusBar(this);
     stat->setSizeGripEnabled(false);
     statPanneau1 = new QLabel(stat);
+    // The hint takes what the date leaves and wraps there, rather than pushing into the date.
+    statPanneau1->setWordWrap(true);
+    statPanneau1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statPanneau2 = new QLabel(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), stat);
     stat->addWidget(statPanneau1, 1);
     stat->addPermanentWidget(statPanneau2);
@@ -369,6 +374,12 @@ QString FrmOuvrDoc::MotMode() const {
     return QStringLiteral("dossier");
 }
 
+QString FrmOuvrDoc::NombreElements(int nombre) const {
+    const QString mot = MotElement();
+    if (nombre <= 0) return QStringLiteral("Aucun %1 dans ce répertoire").arg(mot);
+    return QString::number(nombre) + u' ' + mot + (nombre > 1 ? QStringLiteral("s") : QString());
+}
+
 QString FrmOuvrDoc::MotElement() const {
     return ouverture_.mode == ModeOuvrDoc::Document ? QStringLiteral("document") : QStringLiteral("dossier");
 }
@@ -410,12 +421,9 @@ void FrmOuvrDoc::Lister() {
             ligne->setText(2, e.date.toString(QStringLiteral("dd/MM/yyyy")));
             ligne->setText(3, e.date.toString(QStringLiteral("hh:mm:ss")));
         }
-        const qsizetype n = elements->size();
-        const QString mot = MotElement();
-        lblNbDocs->setText(n == 0   ? QStringLiteral("Aucun %1 dans ce répertoire").arg(mot)
-                           : n == 1 ? QStringLiteral("1 ") + mot
-                                    : QString::number(n) + u' ' + mot + u's');
     }
+    lblNbDocs->setText(cheminDossier_.isEmpty() ? QString()
+                                                : NombreElements(listDocsMdl->topLevelItemCount()));
     listDocsMdl->sortItems(0, ordreDecroissant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 
     // The case of the slot shown is selected; else the first row.
@@ -540,7 +548,6 @@ void FrmOuvrDoc::DisposerSelection(int numDossier) {
         const QString dossiers = DossierDesDossiersKalvo();
         DefinirDossier(dossiers.isEmpty() ? etat.Dossiers.RepQuiltar : dossiers);
     }
-    lblNbDocs->setText(QString::number(listDocsMdl->topLevelItemCount()) + QStringLiteral(" dossier(s)"));
     listDocsMdl->headerItem()->setText(1, QStringLiteral("Type:"));
 }
 
@@ -864,7 +871,8 @@ QString FrmOuvrDoc::Bulle(QObject* controle) const {
     if (controle == cmdSupUn)
         return vide ? Aucun + mot + QStringLiteral(" à supprimer ( liste vide ).")
                     : QStringLiteral("Cliquer pour supprimer définitivement le ") + mot +
-                          QStringLiteral(" : ") + (LigneChoisie() ? LigneChoisie()->text(0) : QString());
+                          QStringLiteral(" : ") +
+                          (LigneChoisie() ? Abrege(LigneChoisie()->text(0)) : QString());
     if (controle == cmdSupTout)
         return vide ? Aucun + mot + QStringLiteral(" à supprimer ( liste vide ).")
                     : QStringLiteral("Cliquer pour supprimer définitivement tous les ") + mot +

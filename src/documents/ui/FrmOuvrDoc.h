@@ -72,6 +72,9 @@ private:
     bool AppliquerMemorisation();
     // The word for what is listed: "document" or "dossier".
     QString MotElement() const;
+    // How many are listed, in the one wording of the window: "Aucun dossier dans ce répertoire",
+    // "1 dossier", "2 dossiers".
+    QString NombreElements(int nombre) const;
     // The word of the mode in the window's texts: "document", "dossier" or "dossiermaj".
     QString MotMode() const;
     QTreeWidgetItem* LigneChoisie() const;

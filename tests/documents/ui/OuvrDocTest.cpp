@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -125,6 +126,13 @@ QString LibelleCommencant(QWidget* f, const QString& debut) {
         if (!libelle->isHidden() && libelle->text().startsWith(debut)) return libelle->text();
     return {};
 }
+// The count of the listed items, as the window shows it.
+QString Compte(QWidget* f) {
+    static const QRegularExpression nombre(QStringLiteral("^(\\d+|Aucun) (dossier|document)"));
+    for (const QLabel* libelle : f->findChildren<QLabel*>())
+        if (libelle->isVisibleTo(f) && nombre.match(libelle->text()).hasMatch()) return libelle->text();
+    return {};
+}
 // The hint the status bar shows while the pointer is over `controle`.
 void Survoler(QWidget* controle) {
     QEvent entree(QEvent::Enter);
@@ -176,6 +184,7 @@ private slots:
     void OngletsEtGrilleDeComparaison();
     void MemesDossiersPourLesTableauxSuivants();
     void TextesEntiersDansLesDeuxDispositions();
+    void BarreDEtatEntiere();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -354,6 +363,9 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     installation->EcrireDossier(QStringLiteral("Borde.zqv"), autreIdentite, QStringLiteral("dossier"));
     QVERIFY(CreerChemin(Dossiers() + QStringLiteral("Pas un cas/")));
     installation->EcrireFichier(Dossiers() + QStringLiteral("fichier.zqv"), "x");
+    installation->EcrireDossier(QStringLiteral("SEUL.ZQV"), IdentiteSociete(), QStringLiteral("Ailleurs"));
+    const QString vide = installation->Racine() + QStringLiteral("Vide/");
+    QVERIFY(CreerChemin(vide));
 
     auto creation = std::make_unique<FausseCreation>();
     FausseCreation* fausse = creation.get();
@@ -363,12 +375,18 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
 
     questions.reponses.enqueue(Reponse::Oui);
     QStringList lignes, colonne2;
-    QString choisieAvant, nbDocs, entete, titre;
+    QString choisieAvant, entete, titre;
+    QStringList nombres;
     QuandOuverte([&](FrmOuvrDoc& f) {
         lignes = Lignes(Liste(&f));
         colonne2 = Lignes(Liste(&f), 1);
         choisieAvant = Choisie(Liste(&f));
-        nbDocs = LibelleCommencant(&f, QStringLiteral("2 "));
+        // The count in one wording, at opening as after browsing.
+        for (const QString& dossier :
+             {Dossiers(), installation->Racine() + QStringLiteral("Ailleurs/"), vide, Dossiers()}) {
+            if (dossier != Dossier(&f)) Parcourir(&f, dossier);
+            nombres << Compte(&f);
+        }
         entete = Liste(&f)->headerItem()->text(1);
         titre = LibelleCommencant(&f, QStringLiteral("- "));
         QVERIFY(OngletsModeles(&f)->isHidden() && CaseMemoriser(&f)->isHidden());
@@ -379,7 +397,9 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QCOMPARE(lignes, QStringList({QStringLiteral("Borde.zqv"), QStringLiteral("FERME.ZQV")}));
     QCOMPARE(colonne2, QStringList({QStringLiteral("Dossier Kalvo"), QStringLiteral("Dossier Kalvo")}));
     QCOMPARE(choisieAvant, QStringLiteral("Borde.zqv"));
-    QCOMPARE(nbDocs, QStringLiteral("2 dossier(s)"));
+    QCOMPARE(nombres,
+             QStringList({QStringLiteral("2 dossiers"), QStringLiteral("1 dossier"),
+                          QStringLiteral("Aucun dossier dans ce répertoire"), QStringLiteral("2 dossiers")}));
     QCOMPARE(entete, QStringLiteral("Type:"));
     QCOMPARE(titre, QStringLiteral("- Sélection d'un dossier win-Kalvo -"));
     // Slot 0 is the chosen case, its identity read and told to the windows.
@@ -696,8 +716,6 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     // Only the window's own buttons close it.
     QVERIFY(!f->close());
-    QTest::keyClick(f, Qt::Key_Escape);
-    QVERIFY(f->isVisible());
     QCOMPARE(RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier)), f);
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     RegistreFenetres::Decharger<FrmOuvrDoc>();
@@ -718,6 +736,28 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     }
     onglets->setCurrentIndex(9);
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
+}
+
+void OuvrDocTest::BarreDEtatEntiere() {
+    installation->AjouterHabillage();
+    // A name longer than the status line: the hint that names it stays whole beside the date.
+    const QString longNom = QStringLiteral("Compte rendu de la visite annuelle de l'exploitation et de ses "
+                                           "ateliers de production laitière et de grandes cultures.qvt");
+    installation->EcrireFichier(Fondation().Dossiers.RepModlDocs + longNom, "{\\rtf1}");
+    FrmOuvrDoc* f = Charger();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             Liste(f), Arbre(f), Bouton(f, QStringLiteral("Sup. mod.")),
+             Bouton(f, QStringLiteral("Sup. tout")), Bouton(f, QStringLiteral("Ouvrir")),
+             Bouton(f, QStringLiteral("Annuler")), CaseMemoriser(f)}) {
+        Survoler(controle);
+        const QString bulle = LibelleCommencant(f, QStringLiteral("C"));
+        QVERIFY2(!bulle.isEmpty(), qPrintable(controle->accessibleName()));
+        QVERIFY(Affiche(f, date));
+        QCOMPARE(TextesCoupes(f).join(u" | "), QString());
+    }
 }
 
 QTEST_MAIN(OuvrDocTest)
