@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -217,7 +218,14 @@ void FrmOuvrDoc::ConstruireExplorateur() {
         ordreDecroissant_ = !ordreDecroissant_;
         listDocsMdl->sortItems(0, ordreDecroissant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
-    connect(listDocsMdl, &QTreeWidget::itemDoubleClicked, this, [this] { Ouvrir(); });
+    // A double click does what Return does: in a comparison, it assigns the case to the tab's slot
+    // (opening would make it the current case and close the chooser).
+    connect(listDocsMdl, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (OngletDossiers->isHidden())
+            Ouvrir();
+        else
+            AssignerDossier();
+    });
     connect(listDocsMdl, &QTreeWidget::itemSelectionChanged, this, [this] { ActualiserBoutons(); });
     // The user's choice on a case tab is shown before it is assigned; a listing's own selection
     // is not.
@@ -306,10 +314,14 @@ void FrmOuvrDoc::ConstruireResume() {
     vaSpreadDossiers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpreadDossiers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpreadDossiers->setFont(QFont(QStringLiteral("Verdana"), 7));
-    // The button's cell activated from the keyboard does what the button does.
+    // Tab goes on to the rows' "Choix" and the controls below: the arrows move within the grid.
+    vaSpreadDossiers->setTabKeyNavigation(false);
+    // The button's cell activated does what the button does; from the keyboard, Return on any
+    // cell of the row (see eventFilter).
     connect(vaSpreadDossiers, &QTableWidget::cellActivated, this, [this](int ligne, int colonne) {
         if (colonne == 2) CliquerChoix(ligne);
     });
+    vaSpreadDossiers->installEventFilter(this);
 
     lblChoixNbDoss = new QLabel(QStringLiteral("Nombre de dossiers à comparer :"), FrameResume);
     PlacerControle(lblChoixNbDoss, 120, 2460, 2700, 300);
@@ -628,6 +640,23 @@ void FrmOuvrDoc::PreparerGrilleDossiers() {
     grille->setGeometry(TwipsVersPixels(120), TwipsVersPixels(660), TwipsVersPixels(LargeurOnglets - 240),
                         hauteur);
     grille->setUpdatesEnabled(true);
+    OrdonnerBoutonsChoix();
+}
+
+void FrmOuvrDoc::OrdonnerBoutonsChoix() {
+    // The window orders its controls by where they lie, but these lie inside the grid: they come
+    // right after it, row by row.
+    QWidget* precedent = vaSpreadDossiers;
+    for (int r = 0; r < vaSpreadDossiers->rowCount(); ++r)
+        if (QWidget* bouton = vaSpreadDossiers->cellWidget(r, 2)) {
+            QWidget::setTabOrder(precedent, bouton);
+            precedent = bouton;
+        }
+}
+
+void FrmOuvrDoc::showEvent(QShowEvent* evenement) {
+    FenetreHabillee::showEvent(evenement);
+    OrdonnerBoutonsChoix();
 }
 
 void FrmOuvrDoc::CliquerOngletDossiers(int index) {
@@ -896,6 +925,16 @@ QString FrmOuvrDoc::Bulle(QObject* controle) const {
 bool FrmOuvrDoc::eventFilter(QObject* objet, QEvent* evenement) {
     // The skinned base filters the help picture while the controls are still being built.
     if (!TimerEnsureVisible) return FenetreHabillee::eventFilter(objet, evenement);
+    if (objet == vaSpreadDossiers && evenement->type() == QEvent::KeyPress) {
+        // Return chooses the row's case here, rather than going on to the window's default button,
+        // which would assign the case a hidden list shows.
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if ((touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) &&
+            vaSpreadDossiers->currentRow() >= 0) {
+            CliquerChoix(vaSpreadDossiers->currentRow());
+            return true;
+        }
+    }
     if (evenement->type() == QEvent::Enter) {
         const QString bulle = Bulle(objet);
         if (!bulle.isEmpty()) statPanneau1->setText(bulle);

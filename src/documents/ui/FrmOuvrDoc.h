@@ -61,6 +61,7 @@ public:
 
 protected:
     void FermerParLeSkin() override;
+    void showEvent(QShowEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
@@ -83,6 +84,8 @@ private:
     void ActualiserBoutons();
     void AfficherDossierChoisi(int k, const QString& chemin);
     void PreparerGrilleDossiers();
+    // The rows' "Choix" buttons in the Tab order, just after their grid.
+    void OrdonnerBoutonsChoix();
     QString Bulle(QObject* controle) const;
     // The explorer on the case folder of slot `numDossier` (0 to 9): 0 alone, 1 to 9 a
     // comparison's case tab.

@@ -185,6 +185,7 @@ private slots:
     void MemesDossiersPourLesTableauxSuivants();
     void TextesEntiersDansLesDeuxDispositions();
     void BarreDEtatEntiere();
+    void ComparaisonAuClavier();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -758,6 +759,60 @@ void OuvrDocTest::BarreDEtatEntiere() {
         QVERIFY(Affiche(f, date));
         QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     }
+}
+
+void OuvrDocTest::ComparaisonAuClavier() {
+    for (const char* nom : {"A.ZQV", "B.ZQV"})
+        installation->EcrireDossier(QString::fromLatin1(nom), IdentiteSociete(), QStringLiteral("Dossier"));
+    installation->Selectionner(installation->Racine() + QStringLiteral("Dossier/A.ZQV/"), 0);
+    OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
+    comparaison.nbDossiers = 3;
+    FrmOuvrDoc* f = RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QApplication::setActiveWindow(f);
+    QTableWidget* grille = Grille(f);
+
+    // Tab leaves the grid: its rows' "Choix", then the controls under it, are reached in turn.
+    grille->setFocus();
+    QStringList tour;
+    for (int i = 0; i < 12 && tour.count(QStringLiteral("Valider")) == 0; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        tour << (focus->accessibleDescription().isEmpty() ? focus->accessibleName()
+                                                          : focus->accessibleDescription());
+    }
+    const QStringList attendu{
+        QStringLiteral("Choix du dossier 1"), QStringLiteral("Choix du dossier 2"),
+        QStringLiteral("Choix du dossier 3"), QStringLiteral("Nombre de dossiers à comparer :"),
+        CaseMemes(f)->accessibleName(),       QStringLiteral("Valider")};
+    QCOMPARE(tour.mid(0, 3), attendu.mid(0, 3));
+    for (qsizetype i = 1; i < attendu.size(); ++i)
+        QVERIFY2(tour.indexOf(attendu[i - 1]) < tour.indexOf(attendu[i]), qPrintable(tour.join(u" > ")));
+
+    // Return on a row opens that case's tab, as its "Choix" does, and assigns nothing yet.
+    grille->setFocus();
+    grille->setCurrentCell(1, 0);
+    QTest::keyClick(grille, Qt::Key_Return);
+    QCOMPARE(OngletsDossiers(f)->currentIndex(), 2);
+    QVERIFY(Fondation().NomDossier[2].isEmpty());
+    // On a case tab, Return in the list and a double click both assign the case to that slot,
+    // and only to it: the current case stays, and the chooser stays open.
+    Parcourir(f, installation->Racine() + QStringLiteral("Dossier/"));
+    Choisir(Liste(f), QStringLiteral("B.ZQV"));
+    Liste(f)->setFocus();
+    QTest::keyClick(Liste(f), Qt::Key_Return);
+    QCOMPARE(OngletsDossiers(f)->currentIndex(), 0);
+    QCOMPARE(Fondation().NomDossier[2], QStringLiteral("B.ZQV"));
+    grille->setCurrentCell(2, 1);
+    QTest::keyClick(grille, Qt::Key_Enter);
+    QCOMPARE(OngletsDossiers(f)->currentIndex(), 3);
+    Choisir(Liste(f), QStringLiteral("B.ZQV"));
+    emit Liste(f)->itemDoubleClicked(Liste(f)->currentItem(), 0);
+    QCOMPARE(OngletsDossiers(f)->currentIndex(), 0);
+    QCOMPARE(Fondation().NomDossier[3], QStringLiteral("B.ZQV"));
+    QCOMPARE(Fondation().NomDossier[0], QStringLiteral("A.ZQV"));
+    QVERIFY(f->isVisible());
 }
 
 QTEST_MAIN(OuvrDocTest)
