@@ -345,6 +345,8 @@ void TransfertFenetreTest::ChoixDuDossierDemande() {
     ouverture.choisir = [&](const QString& chemin) { choisi = chemin; };
     explorateur.Preparer(ouverture);
     explorateur.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explorateur));
+    QCOMPARE(TextesCoupes(&explorateur).join(u"; "_s), QString());
     comSkin* valider = Controle<comSkin>(&explorateur, u"Valider"_s);
     QCOMPARE(Controle<ArbreDossiers>(&explorateur, u"Répertoires"_s)->Chemin(), dossier);
     banc->questions.reponses.enqueue(Reponse::Non);
