@@ -47,6 +47,9 @@ ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new Q
         if (!chemin_.isEmpty() && (chemin_ + u'/').startsWith(AjouterSeparateur(dossier))) Suivre();
     });
     connect(modele_, &QAbstractItemModel::rowsInserted, this, [this] { Suivre(); });
+    // The user's own scrolling, by the bars too, is left alone.
+    for (QScrollBar* barre : {horizontalScrollBar(), verticalScrollBar()})
+        connect(barre, &QAbstractSlider::actionTriggered, this, [this] { suivre_ = false; });
     connect(modele_, &QAbstractItemModel::layoutChanged, this, [this] { Suivre(); });
 }
 

@@ -230,6 +230,15 @@ void FenetreCreerDocTest::ArbresOuvertsSurLeDebutDesNoms() {
         arbre->setFocus();
         QTest::keyClick(arbre, Qt::Key_Up);
         QVERIFY(LigneEnVueDepuisLaGauche(arbre));
+        // Scrolled sideways by the user's bar, it stays there as the file system goes on changing.
+        arbre->DefinirChemin(profond);
+        QTRY_VERIFY(LigneEnVueDepuisLaGauche(arbre));
+        arbre->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int defile = arbre->horizontalScrollBar()->value();
+        QVERIFY(defile > 0);
+        emit arbre->model()->layoutChanged();
+        QTest::qWait(20);
+        QCOMPARE(arbre->horizontalScrollBar()->value(), defile);
     }
 }
 
