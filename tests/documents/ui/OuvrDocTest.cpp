@@ -722,6 +722,14 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     RegistreFenetres::Decharger<FrmOuvrDoc>();
     Vider();
 
+    // Case 8 in a folder whose name has nowhere to wrap, case 9 in one with blanks.
+    const QString sansBlancs = installation->EcrireDossier(
+        QStringLiteral("C.ZQV"), IdentiteSociete(),
+        QStringLiteral("ExploitationsSuiviesParLeGroupementDesEleveursDuCantonPourLAnnee2025"));
+    const QString avecBlancs = installation->EcrireDossier(
+        QStringLiteral("GAEC DU MOULIN.ZQV"), IdentiteSociete(), QStringLiteral("Dossiers suivis"));
+    installation->Selectionner(sansBlancs, 8);
+    installation->Selectionner(avecBlancs, 9);
     OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
     comparaison.nbDossiers = 9;
     f = RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
@@ -735,8 +743,25 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
         QVERIFY2(onglets->fontMetrics().horizontalAdvance(onglets->tabText(i)) <= onglet.width(),
                  qPrintable(onglets->tabText(i)));
     }
-    onglets->setCurrentIndex(9);
-    QCOMPARE(TextesCoupes(f).join(u" | "), QString());
+    // The case chosen on its tab: whole in its two lines, or cut in its middle and whole in its
+    // tool tip.
+    for (int k : {8, 9}) {
+        onglets->setCurrentIndex(k);
+        QCOMPARE(TextesCoupes(f).join(u" | "), QString());
+        const QString debut = QStringLiteral("Dossier %1 : ").arg(k);
+        const QString entier = debut + (k == 8 ? sansBlancs : avecBlancs).chopped(1);
+        QLabel* choisi = nullptr;
+        for (QLabel* libelle : f->findChildren<QLabel*>())
+            if (libelle->isVisible() && libelle->text().startsWith(debut)) choisi = libelle;
+        QVERIFY(choisi);
+        QCOMPARE(choisi->toolTip(), entier);
+        const QRect besoin =
+            choisi->fontMetrics().boundingRect(choisi->contentsRect(), Qt::TextWordWrap, choisi->text());
+        QVERIFY2(besoin.width() <= choisi->contentsRect().width() &&
+                     besoin.height() <= choisi->contentsRect().height(),
+                 qPrintable(choisi->text()));
+        QCOMPARE(choisi->text() == entier, k == 9);
+    }
 }
 
 void OuvrDocTest::BarreDEtatEntiere() {
