@@ -675,6 +675,28 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
             QCOMPARE(controle->accessibleName(), nom);
         QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Aide"_s)));
         QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Créer doc."_s)));
+        if (!pde) {
+            // A model's name longer than its place: the chosen model and the document created
+            // are cut in their middle, whole in their tool tips.
+            const QString longNom = QStringLiteral("Compte rendu de la visite annuelle de l'exploitation");
+            poste.installation.EcrireFichier(poste.Modeles() + longNom + QStringLiteral(".qvt"),
+                                             "{\\rtf1 e}");
+            DossierModeles(fenetre.get())->DefinirChemin(poste.installation.Racine());
+            DossierModeles(fenetre.get())->DefinirChemin(poste.Modeles());
+            Modeles(fenetre.get())
+                ->setCurrentItem(Ligne(Modeles(fenetre.get()), longNom + QStringLiteral(".qvt")));
+            QCOMPARE(NomResultat(fenetre.get())->text(), longNom);
+            QCOMPARE(TextesCoupes(fenetre.get()).join(u"|"), QString());
+            QCOMPARE(ModeleChoisi(fenetre.get())->toolTip(), longNom + QStringLiteral(".qvt"));
+            // The creation takes them whole.
+            const auto chemins = fenetre->PreparerCreation();
+            QVERIFY(chemins);
+            QCOMPARE(chemins->modele,
+                     QDir::cleanPath(poste.Modeles()) + u'/' + longNom + QStringLiteral(".qvt"));
+            QVERIFY(chemins->resultat.endsWith(u'/' + longNom + QStringLiteral(".rtf")));
+            QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->toolTip(),
+                     longNom + QStringLiteral(".rtf"));
+        }
         fenetre->Annuler();
     }
 }
