@@ -1,5 +1,6 @@
 #include "FrmOuvrDoc.h"
 
+#include "TexteAjuste.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
@@ -691,14 +692,7 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
 
 void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {
     const QString texte = QStringLiteral("Dossier ") + QString::number(k) + QStringLiteral(" : ") + chemin;
-    // A path wraps only at its blanks: one too long for the two lines is cut in its middle, and
-    // shows whole in the tool tip.
-    const QRect place = lblDossierChoisi->contentsRect();
-    const QFontMetrics mesure = lblDossierChoisi->fontMetrics();
-    const QRect besoin = mesure.boundingRect(place, Qt::TextWordWrap, texte);
-    lblDossierChoisi->setText(besoin.width() <= place.width() && besoin.height() <= place.height()
-                                  ? texte
-                                  : mesure.elidedText(texte, Qt::ElideMiddle, place.width()));
+    lblDossierChoisi->setText(TexteAjuste(lblDossierChoisi, texte));
     lblDossierChoisi->setToolTip(texte);
 }
 
