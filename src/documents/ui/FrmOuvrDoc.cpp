@@ -1,8 +1,10 @@
 #include "FrmOuvrDoc.h"
 
+#include "TexteAjuste.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
 #include "foundation/ListesFichiers.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -44,14 +47,15 @@ QString RepDossierIci(const EtatFondation& etat, std::size_t k) {
 }
 
 constexpr int Largeur = 9300;
-constexpr int Hauteur = 6540;
+constexpr int Hauteur = 6750;
 constexpr int LeftOnglets = 110;
 constexpr int TopOnglets = 1000;
 constexpr int LargeurOnglets = 9070;
 constexpr int TopCadre = 1500;
 constexpr int TopCadreSeul = 1300;
 constexpr int HauteurCadre = 4560;
-constexpr int HauteurBarreEtat = 330;
+// Two lines: a hint beside the date takes two in the window's width.
+constexpr int HauteurBarreEtat = 540;
 
 // The explorer's controls, in twips inside FrameLbl.
 constexpr int LargeurArbre = 3300;
@@ -129,6 +133,9 @@ FrmOuvrDoc::FrmOuvrDoc(Messages& messages, Questions* questions, QWidget* parent
     stat = new QStatusBar(this);
     stat->setSizeGripEnabled(false);
     statPanneau1 = new QLabel(stat);
+    // The hint takes what the date leaves and wraps there, rather than pushing into the date.
+    statPanneau1->setWordWrap(true);
+    statPanneau1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statPanneau2 = new QLabel(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), stat);
     stat->addWidget(statPanneau1, 1);
     stat->addPermanentWidget(statPanneau2);
@@ -212,7 +219,14 @@ void FrmOuvrDoc::ConstruireExplorateur() {
         ordreDecroissant_ = !ordreDecroissant_;
         listDocsMdl->sortItems(0, ordreDecroissant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
-    connect(listDocsMdl, &QTreeWidget::itemDoubleClicked, this, [this] { Ouvrir(); });
+    // A double click does what Return does: in a comparison, it assigns the case to the tab's slot
+    // (opening would make it the current case and close the chooser).
+    connect(listDocsMdl, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (OngletDossiers->isHidden())
+            Ouvrir();
+        else
+            AssignerDossier();
+    });
     connect(listDocsMdl, &QTreeWidget::itemSelectionChanged, this, [this] { ActualiserBoutons(); });
     // The user's choice on a case tab is shown before it is assigned; a listing's own selection
     // is not.
@@ -301,10 +315,14 @@ void FrmOuvrDoc::ConstruireResume() {
     vaSpreadDossiers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpreadDossiers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vaSpreadDossiers->setFont(QFont(QStringLiteral("Verdana"), 7));
-    // The button's cell activated from the keyboard does what the button does.
+    // Tab goes on to the rows' "Choix" and the controls below: the arrows move within the grid.
+    vaSpreadDossiers->setTabKeyNavigation(false);
+    // The button's cell activated does what the button does; from the keyboard, Return on any
+    // cell of the row (see eventFilter).
     connect(vaSpreadDossiers, &QTableWidget::cellActivated, this, [this](int ligne, int colonne) {
         if (colonne == 2) CliquerChoix(ligne);
     });
+    vaSpreadDossiers->installEventFilter(this);
 
     lblChoixNbDoss = new QLabel(QStringLiteral("Nombre de dossiers à comparer :"), FrameResume);
     PlacerControle(lblChoixNbDoss, 120, 2460, 2700, 300);
@@ -369,6 +387,12 @@ QString FrmOuvrDoc::MotMode() const {
     return QStringLiteral("dossier");
 }
 
+QString FrmOuvrDoc::NombreElements(int nombre) const {
+    const QString mot = MotElement();
+    if (nombre <= 0) return QStringLiteral("Aucun %1 dans ce répertoire").arg(mot);
+    return QString::number(nombre) + u' ' + mot + (nombre > 1 ? QStringLiteral("s") : QString());
+}
+
 QString FrmOuvrDoc::MotElement() const {
     return ouverture_.mode == ModeOuvrDoc::Document ? QStringLiteral("document") : QStringLiteral("dossier");
 }
@@ -410,12 +434,9 @@ void FrmOuvrDoc::Lister() {
             ligne->setText(2, e.date.toString(QStringLiteral("dd/MM/yyyy")));
             ligne->setText(3, e.date.toString(QStringLiteral("hh:mm:ss")));
         }
-        const qsizetype n = elements->size();
-        const QString mot = MotElement();
-        lblNbDocs->setText(n == 0   ? QStringLiteral("Aucun %1 dans ce répertoire").arg(mot)
-                           : n == 1 ? QStringLiteral("1 ") + mot
-                                    : QString::number(n) + u' ' + mot + u's');
     }
+    lblNbDocs->setText(cheminDossier_.isEmpty() ? QString()
+                                                : NombreElements(listDocsMdl->topLevelItemCount()));
     listDocsMdl->sortItems(0, ordreDecroissant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 
     // The case of the slot shown is selected; else the first row.
@@ -540,7 +561,6 @@ void FrmOuvrDoc::DisposerSelection(int numDossier) {
         const QString dossiers = DossierDesDossiersKalvo();
         DefinirDossier(dossiers.isEmpty() ? etat.Dossiers.RepQuiltar : dossiers);
     }
-    lblNbDocs->setText(QString::number(listDocsMdl->topLevelItemCount()) + QStringLiteral(" dossier(s)"));
     listDocsMdl->headerItem()->setText(1, QStringLiteral("Type:"));
 }
 
@@ -621,6 +641,23 @@ void FrmOuvrDoc::PreparerGrilleDossiers() {
     grille->setGeometry(TwipsVersPixels(120), TwipsVersPixels(660), TwipsVersPixels(LargeurOnglets - 240),
                         hauteur);
     grille->setUpdatesEnabled(true);
+    OrdonnerBoutonsChoix();
+}
+
+void FrmOuvrDoc::OrdonnerBoutonsChoix() {
+    // The window orders its controls by where they lie, but these lie inside the grid: they come
+    // right after it, row by row.
+    QWidget* precedent = vaSpreadDossiers;
+    for (int r = 0; r < vaSpreadDossiers->rowCount(); ++r)
+        if (QWidget* bouton = vaSpreadDossiers->cellWidget(r, 2)) {
+            QWidget::setTabOrder(precedent, bouton);
+            precedent = bouton;
+        }
+}
+
+void FrmOuvrDoc::showEvent(QShowEvent* evenement) {
+    FenetreHabillee::showEvent(evenement);
+    OrdonnerBoutonsChoix();
 }
 
 void FrmOuvrDoc::CliquerOngletDossiers(int index) {
@@ -654,8 +691,9 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
 }
 
 void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {
-    lblDossierChoisi->setText(QStringLiteral("Dossier ") + QString::number(k) + QStringLiteral(" : ") +
-                              chemin);
+    const QString texte = QStringLiteral("Dossier ") + QString::number(k) + QStringLiteral(" : ") + chemin;
+    lblDossierChoisi->setText(TexteAjuste(lblDossierChoisi, texte));
+    lblDossierChoisi->setToolTip(texte);
 }
 
 void FrmOuvrDoc::AssignerDossier() {
@@ -864,7 +902,8 @@ QString FrmOuvrDoc::Bulle(QObject* controle) const {
     if (controle == cmdSupUn)
         return vide ? Aucun + mot + QStringLiteral(" à supprimer ( liste vide ).")
                     : QStringLiteral("Cliquer pour supprimer définitivement le ") + mot +
-                          QStringLiteral(" : ") + (LigneChoisie() ? LigneChoisie()->text(0) : QString());
+                          QStringLiteral(" : ") +
+                          (LigneChoisie() ? Abrege(LigneChoisie()->text(0)) : QString());
     if (controle == cmdSupTout)
         return vide ? Aucun + mot + QStringLiteral(" à supprimer ( liste vide ).")
                     : QStringLiteral("Cliquer pour supprimer définitivement tous les ") + mot +
@@ -888,6 +927,16 @@ QString FrmOuvrDoc::Bulle(QObject* controle) const {
 bool FrmOuvrDoc::eventFilter(QObject* objet, QEvent* evenement) {
     // The skinned base filters the help picture while the controls are still being built.
     if (!TimerEnsureVisible) return FenetreHabillee::eventFilter(objet, evenement);
+    if (objet == vaSpreadDossiers && evenement->type() == QEvent::KeyPress) {
+        // Return chooses the row's case here, rather than going on to the window's default button,
+        // which would assign the case a hidden list shows.
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if ((touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) &&
+            vaSpreadDossiers->currentRow() >= 0) {
+            CliquerChoix(vaSpreadDossiers->currentRow());
+            return true;
+        }
+    }
     if (evenement->type() == QEvent::Enter) {
         const QString bulle = Bulle(objet);
         if (!bulle.isEmpty()) statPanneau1->setText(bulle);

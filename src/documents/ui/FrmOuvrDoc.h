@@ -61,6 +61,7 @@ public:
 
 protected:
     void FermerParLeSkin() override;
+    void showEvent(QShowEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
@@ -72,6 +73,9 @@ private:
     bool AppliquerMemorisation();
     // The word for what is listed: "document" or "dossier".
     QString MotElement() const;
+    // How many are listed, in the one wording of the window: "Aucun dossier dans ce répertoire",
+    // "1 dossier", "2 dossiers".
+    QString NombreElements(int nombre) const;
     // The word of the mode in the window's texts: "document", "dossier" or "dossiermaj".
     QString MotMode() const;
     QTreeWidgetItem* LigneChoisie() const;
@@ -80,6 +84,8 @@ private:
     void ActualiserBoutons();
     void AfficherDossierChoisi(int k, const QString& chemin);
     void PreparerGrilleDossiers();
+    // The rows' "Choix" buttons in the Tab order, just after their grid.
+    void OrdonnerBoutonsChoix();
     QString Bulle(QObject* controle) const;
     // The explorer on the case folder of slot `numDossier` (0 to 9): 0 alone, 1 to 9 a
     // comparison's case tab.

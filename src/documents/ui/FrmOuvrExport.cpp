@@ -3,6 +3,7 @@
 #include "FrmOutils.h"
 #include "FrmOuvrDoc.h"
 #include "FrmTrfMdl.h"
+#include "TexteAjuste.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr int Largeur = 6600;
 constexpr int Hauteur = 3900;
 constexpr int Marge = 360;
+// The banner's help picture lies this far from the window's right edge.
+constexpr int MargeAide = 720;
 constexpr int TopBoutons = 2820;
 
 constexpr const char16_t* Options[] = {
@@ -53,7 +56,7 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
     lblIndicRep->move(TwipsVersPixels(Marge), TwipsVersPixels(780));
     lblIndicRep->adjustSize();
     lblRep = new QLabel(QStringLiteral("[ répertoire inconnu ]"), this);
-    // A long path goes on as many lines as it takes, cut anywhere.
+    // A long path takes its two lines, broken at its blanks; a longer one is cut (see Preparer).
     lblRep->setWordWrap(true);
     lblRep->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblRep->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -129,9 +132,14 @@ QString NomDocumentLigneCommande(const QString& mot) {
 void FrmOuvrExport::Preparer(OuvertureOuvrExport ouverture) {
     const QString& nom = ouverture.document;
     const EtatFondation& etat = Fondation();
-    LabelTitre->setText(nom);
-    lblRep->setText(CheminDossierSelection(etat, 0) + nom);
-    lblRep->setToolTip(lblRep->text());
+    // The name in the banner keeps clear of the help picture at its end, on either side since it
+    // is centred; cut in its middle beyond, and whole in its tool tip.
+    const int largeurTitre = TwipsVersPixels(Largeur - 2 * MargeAide);
+    LabelTitre->setText(LabelTitre->fontMetrics().elidedText(nom, Qt::ElideMiddle, largeurTitre));
+    LabelTitre->setToolTip(nom);
+    const QString chemin = CheminDossierSelection(etat, 0) + nom;
+    lblRep->setText(TexteAjuste(lblRep, chemin));
+    lblRep->setToolTip(chemin);
 }
 
 void FrmOuvrExport::Valider() {

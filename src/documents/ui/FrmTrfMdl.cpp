@@ -35,6 +35,14 @@ constexpr int Largeur = 10300;
 constexpr int Hauteur = 8500;
 // The chosen folder's row, under the banner.
 constexpr int TopDossier = 700;
+// Its buttons: "..." and, when copying, "=" after it, both before the help picture.
+constexpr int LargeurBoutonDossier = 325;
+constexpr int EcartBoutonsDossier = 95;
+// The sides' captions; the right one ends before the help picture, which lies at the row's end.
+constexpr int LeftCoteSource = 180;
+constexpr int LeftCoteDest = 5280;
+constexpr int LargeurCoteSource = 4900;
+constexpr int LargeurCoteDest = Largeur - 720 - 100 - LeftCoteDest;
 constexpr int TopGrilles = 1620;
 constexpr int HauteurCadres = 4700;
 constexpr int TopBoutonsListes = TopGrilles + HauteurCadres + 90;
@@ -86,15 +94,15 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     LabelTitreRef = PoserBandeau(QString(), Largeur, [this] { AfficherAide(); });
 
     RepSource = new QLabel(PrefixeSource, this);
-    PlacerControle(RepSource, 180, TopDossier + 30, 4900, 285);
+    PlacerControle(RepSource, LeftCoteSource, TopDossier + 30, LargeurCoteSource, 285);
     RepDest = new QLabel(PrefixeDest, this);
-    PlacerControle(RepDest, 5280, TopDossier + 30, 4900, 285);
+    PlacerControle(RepDest, LeftCoteDest, TopDossier + 30, LargeurCoteDest, 285);
 
     txtChoixRep = new QLineEdit(this);
     txtChoixRep->setAccessibleName(QStringLiteral("Répertoire choisi"));
     cmdChgRep = Bouton(this, QStringLiteral("..."), 0, 0, 325);
     cmdChgRep->setAccessibleName(QStringLiteral("Choisir un répertoire"));
-    cmdDestEgalSrc = Bouton(this, QStringLiteral("="), 9560, TopDossier - 20, 325);
+    cmdDestEgalSrc = Bouton(this, QStringLiteral("="), 0, 0, LargeurBoutonDossier);
     cmdDestEgalSrc->setAccessibleName(QStringLiteral("Destination identique à la source"));
     cmdDestEgalSrc->setToolTip(QStringLiteral(
         "Cliquez ce bouton pour que le chemin de destination soit identique au chemin source"));
@@ -236,10 +244,14 @@ void FrmTrfMdl::PlacerDossierChoisi() {
     legende->setText(copie ? PrefixeDest : PrefixeSource);
     legende->adjustSize();
     const int gauche = std::max(TwipsVersPixels(leftTexte), legende->geometry().right() + 4);
-    txtChoixRep->setGeometry(gauche, TwipsVersPixels(TopDossier), TwipsVersPixels(leftTexte + 2325) - gauche,
-                             TwipsVersPixels(285));
-    PlacerControle(cmdChgRep, leftTexte + 2440, TopDossier - 20, 325, 315);
-    (copie ? RepSource : RepDest)->setFixedWidth(TwipsVersPixels(4900));
+    // Copying, the box gives "=" its room: the row ends before the help picture.
+    const int retrait = copie ? LargeurBoutonDossier + EcartBoutonsDossier : 0;
+    txtChoixRep->setGeometry(gauche, TwipsVersPixels(TopDossier),
+                             TwipsVersPixels(leftTexte + 2325 - retrait) - gauche, TwipsVersPixels(285));
+    PlacerControle(cmdChgRep, leftTexte + 2440 - retrait, TopDossier - 20, LargeurBoutonDossier, 315);
+    PlacerControle(cmdDestEgalSrc, leftTexte + 2440, TopDossier - 20, LargeurBoutonDossier, 315);
+    (copie ? RepSource : RepDest)
+        ->setFixedWidth(TwipsVersPixels(copie ? LargeurCoteSource : LargeurCoteDest));
 }
 
 OngletTransfert FrmTrfMdl::Onglet() const {

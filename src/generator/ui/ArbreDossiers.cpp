@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
-#include <algorithm>
 
 namespace {
 
@@ -48,6 +47,9 @@ ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new Q
         if (!chemin_.isEmpty() && (chemin_ + u'/').startsWith(AjouterSeparateur(dossier))) Suivre();
     });
     connect(modele_, &QAbstractItemModel::rowsInserted, this, [this] { Suivre(); });
+    // The user's own scrolling, by the bars too, is left alone.
+    for (QScrollBar* barre : {horizontalScrollBar(), verticalScrollBar()})
+        connect(barre, &QAbstractSlider::actionTriggered, this, [this] { suivre_ = false; });
     connect(modele_, &QAbstractItemModel::layoutChanged, this, [this] { Suivre(); });
 }
 
@@ -92,8 +94,7 @@ void ArbreDossiers::Selectionner() {
         for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
             expand(parent);
         setCurrentIndex(index);
-        scrollTo(index, QAbstractItemView::PositionAtCenter);
-        MontrerNom(index);
+        MontrerDossier(index);
     } else {
         selectionModel()->clear();
     }
@@ -103,19 +104,15 @@ void ArbreDossiers::Selectionner() {
 void ArbreDossiers::showEvent(QShowEvent* evenement) {
     QTreeView::showEvent(evenement);
     QTimer::singleShot(0, this, [this] {
-        if (!currentIndex().isValid()) return;
-        scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
-        MontrerNom(currentIndex());
+        if (currentIndex().isValid()) MontrerDossier(currentIndex());
     });
 }
 
-void ArbreDossiers::MontrerNom(const QModelIndex& index) {
-    // The column is as wide as the deepest name shown: sideways, the folder's own name comes into
-    // sight, its start first when it is wider than the tree.
-    QScrollBar* barre = horizontalScrollBar();
-    const int debut = visualRect(index).left() + barre->value();
-    const int fin = debut + sizeHintForIndex(index).width();
-    barre->setValue(std::min(debut, std::max(barre->value(), fin - viewport()->width())));
+void ArbreDossiers::MontrerDossier(const QModelIndex& index) {
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
+    // Centring also scrolls sideways a column wider than the tree, which would cut every name on
+    // its left: the names are shown from their start, the deeper ones reached by scrolling.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 void ArbreDossiers::ElementCourantChange(const QModelIndex& index) {

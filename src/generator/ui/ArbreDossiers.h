@@ -35,7 +35,8 @@ protected:
 private:
     void Selectionner();
     void Suivre();
-    void MontrerNom(const QModelIndex& index);
+    // The folder's row in sight, the names from their left edge.
+    void MontrerDossier(const QModelIndex& index);
     void ElementCourantChange(const QModelIndex& index);
 
     QFileSystemModel* modele_;

@@ -79,10 +79,11 @@ QLabel* NouvelleEtiquette(QWidget* parent, const QString& texte, int left, int t
     return etiquette;
 }
 
-// A path in a label of fixed width: cut in its middle when it is too long, whole in its tooltip.
-void AfficherChemin(QLabel* etiquette, const QString& chemin) {
-    etiquette->setToolTip(chemin);
-    etiquette->setText(etiquette->fontMetrics().elidedText(chemin, Qt::ElideMiddle, etiquette->width()));
+// A path or a name in a label of fixed width: cut in its middle when it is too long, whole in its
+// tooltip.
+void AfficherAbrege(QLabel* etiquette, const QString& texte) {
+    etiquette->setToolTip(texte);
+    etiquette->setText(etiquette->fontMetrics().elidedText(texte, Qt::ElideMiddle, etiquette->width()));
 }
 
 // The questions of the windows that have none of their own: the run's drivers keep them.
@@ -423,18 +424,18 @@ void FrmCreerDoc::ListerModelesDocument() {
 void FrmCreerDoc::AfficherModeleChoisi() {
     const QList<QTreeWidgetItem*> choisis = listDocsMdl->selectedItems();
     if (choisis.isEmpty()) {
-        lblNomMdlChoisi->setText(AucuneSelection);
+        AfficherAbrege(lblNomMdlChoisi, AucuneSelection);
         txtNomDocRes->setText(QString());
         return;
     }
     const QString nom = choisis.first()->text(0).trimmed();
-    lblNomMdlChoisi->setText(nom);
-    lblNomMdlChoisi->setToolTip(nom);
+    AfficherAbrege(lblNomMdlChoisi, nom);
     txtNomDocRes->setText(nom.left(std::max<qsizetype>(0, nom.size() - 4)));
 }
 
 void FrmCreerDoc::AfficherNomDocCree() {
-    lblNomDocCree->setText(txtNomDocRes->text().trimmed() + ExtensionFormat(ComboExtDocRes->currentIndex()));
+    AfficherAbrege(lblNomDocCree,
+                   txtNomDocRes->text().trimmed() + ExtensionFormat(ComboExtDocRes->currentIndex()));
 }
 
 void FrmCreerDoc::ChoisirFormat(bool conseiller) {
@@ -487,7 +488,7 @@ void FrmCreerDoc::AfficherModelePDE() {
 }
 
 void FrmCreerDoc::AfficherCheminResultat(const QString& dossier) {
-    AfficherChemin(lblPathDocRes, dossier.isEmpty() ? QString() : AjouterAntislash(dossier));
+    AfficherAbrege(lblPathDocRes, dossier.isEmpty() ? QString() : AjouterAntislash(dossier));
 }
 
 void FrmCreerDoc::DossierIndisponible(const QString& chemin, bool coteModeles) {
@@ -498,7 +499,7 @@ void FrmCreerDoc::DossierIndisponible(const QString& chemin, bool coteModeles) {
 }
 
 void FrmCreerDoc::AfficherDossierKalvo(const QString& chemin) {
-    AfficherChemin(lblCheminDoss, chemin);
+    AfficherAbrege(lblCheminDoss, chemin);
 }
 
 void FrmCreerDoc::DefinirDossierResultat(const QString& dossier) {
@@ -538,7 +539,8 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
         Label3->setText(modele);
         chemins.modele = dossierPde + modele;
     } else {
-        const QString nom = lblNomMdlChoisi->text().trimmed();
+        // The labels may show their names cut: their tool tips hold them whole.
+        const QString nom = lblNomMdlChoisi->toolTip().trimmed();
         if (nom == AucuneSelection || nom.isEmpty())
             return refuser(
                 QStringLiteral("Aucun modèle de document n'est choisi !"),
@@ -551,7 +553,7 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
     if (txtNomDocRes->text().trimmed().isEmpty())
         return refuser(QStringLiteral("Aucun nom n'est donné au document à créer !"),
                        QStringLiteral("Vous devez d'abord donner un nom au document résultat !"));
-    chemins.resultat = AjouterAntislash(DirDocRes->Chemin()) + lblNomDocCree->text().trimmed();
+    chemins.resultat = AjouterAntislash(DirDocRes->Chemin()) + lblNomDocCree->toolTip().trimmed();
     return chemins;
 }
 

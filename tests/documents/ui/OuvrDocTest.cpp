@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -125,6 +126,13 @@ QString LibelleCommencant(QWidget* f, const QString& debut) {
         if (!libelle->isHidden() && libelle->text().startsWith(debut)) return libelle->text();
     return {};
 }
+// The count of the listed items, as the window shows it.
+QString Compte(QWidget* f) {
+    static const QRegularExpression nombre(QStringLiteral("^(\\d+|Aucun) (dossier|document)"));
+    for (const QLabel* libelle : f->findChildren<QLabel*>())
+        if (libelle->isVisibleTo(f) && nombre.match(libelle->text()).hasMatch()) return libelle->text();
+    return {};
+}
 // The hint the status bar shows while the pointer is over `controle`.
 void Survoler(QWidget* controle) {
     QEvent entree(QEvent::Enter);
@@ -176,6 +184,8 @@ private slots:
     void OngletsEtGrilleDeComparaison();
     void MemesDossiersPourLesTableauxSuivants();
     void TextesEntiersDansLesDeuxDispositions();
+    void BarreDEtatEntiere();
+    void ComparaisonAuClavier();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -354,6 +364,9 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     installation->EcrireDossier(QStringLiteral("Borde.zqv"), autreIdentite, QStringLiteral("dossier"));
     QVERIFY(CreerChemin(Dossiers() + QStringLiteral("Pas un cas/")));
     installation->EcrireFichier(Dossiers() + QStringLiteral("fichier.zqv"), "x");
+    installation->EcrireDossier(QStringLiteral("SEUL.ZQV"), IdentiteSociete(), QStringLiteral("Ailleurs"));
+    const QString vide = installation->Racine() + QStringLiteral("Vide/");
+    QVERIFY(CreerChemin(vide));
 
     auto creation = std::make_unique<FausseCreation>();
     FausseCreation* fausse = creation.get();
@@ -363,12 +376,18 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
 
     questions.reponses.enqueue(Reponse::Oui);
     QStringList lignes, colonne2;
-    QString choisieAvant, nbDocs, entete, titre;
+    QString choisieAvant, entete, titre;
+    QStringList nombres;
     QuandOuverte([&](FrmOuvrDoc& f) {
         lignes = Lignes(Liste(&f));
         colonne2 = Lignes(Liste(&f), 1);
         choisieAvant = Choisie(Liste(&f));
-        nbDocs = LibelleCommencant(&f, QStringLiteral("2 "));
+        // The count in one wording, at opening as after browsing.
+        for (const QString& dossier :
+             {Dossiers(), installation->Racine() + QStringLiteral("Ailleurs/"), vide, Dossiers()}) {
+            if (dossier != Dossier(&f)) Parcourir(&f, dossier);
+            nombres << Compte(&f);
+        }
         entete = Liste(&f)->headerItem()->text(1);
         titre = LibelleCommencant(&f, QStringLiteral("- "));
         QVERIFY(OngletsModeles(&f)->isHidden() && CaseMemoriser(&f)->isHidden());
@@ -379,7 +398,9 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QCOMPARE(lignes, QStringList({QStringLiteral("Borde.zqv"), QStringLiteral("FERME.ZQV")}));
     QCOMPARE(colonne2, QStringList({QStringLiteral("Dossier Kalvo"), QStringLiteral("Dossier Kalvo")}));
     QCOMPARE(choisieAvant, QStringLiteral("Borde.zqv"));
-    QCOMPARE(nbDocs, QStringLiteral("2 dossier(s)"));
+    QCOMPARE(nombres,
+             QStringList({QStringLiteral("2 dossiers"), QStringLiteral("1 dossier"),
+                          QStringLiteral("Aucun dossier dans ce répertoire"), QStringLiteral("2 dossiers")}));
     QCOMPARE(entete, QStringLiteral("Type:"));
     QCOMPARE(titre, QStringLiteral("- Sélection d'un dossier win-Kalvo -"));
     // Slot 0 is the chosen case, its identity read and told to the windows.
@@ -696,13 +717,19 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     // Only the window's own buttons close it.
     QVERIFY(!f->close());
-    QTest::keyClick(f, Qt::Key_Escape);
-    QVERIFY(f->isVisible());
     QCOMPARE(RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier)), f);
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     RegistreFenetres::Decharger<FrmOuvrDoc>();
     Vider();
 
+    // Case 8 in a folder whose name has nowhere to wrap, case 9 in one with blanks.
+    const QString sansBlancs = installation->EcrireDossier(
+        QStringLiteral("C.ZQV"), IdentiteSociete(),
+        QStringLiteral("ExploitationsSuiviesParLeGroupementDesEleveursDuCantonPourLAnnee2025"));
+    const QString avecBlancs = installation->EcrireDossier(
+        QStringLiteral("GAEC DU MOULIN.ZQV"), IdentiteSociete(), QStringLiteral("Dossiers suivis"));
+    installation->Selectionner(sansBlancs, 8);
+    installation->Selectionner(avecBlancs, 9);
     OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
     comparaison.nbDossiers = 9;
     f = RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
@@ -716,8 +743,101 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
         QVERIFY2(onglets->fontMetrics().horizontalAdvance(onglets->tabText(i)) <= onglet.width(),
                  qPrintable(onglets->tabText(i)));
     }
-    onglets->setCurrentIndex(9);
-    QCOMPARE(TextesCoupes(f).join(u" | "), QString());
+    // The case chosen on its tab: whole in its two lines, or cut in its middle and whole in its
+    // tool tip.
+    for (int k : {8, 9}) {
+        onglets->setCurrentIndex(k);
+        QCOMPARE(TextesCoupes(f).join(u" | "), QString());
+        const QString debut = QStringLiteral("Dossier %1 : ").arg(k);
+        const QString entier = debut + (k == 8 ? sansBlancs : avecBlancs).chopped(1);
+        QLabel* choisi = nullptr;
+        for (QLabel* libelle : f->findChildren<QLabel*>())
+            if (libelle->isVisible() && libelle->text().startsWith(debut)) choisi = libelle;
+        QVERIFY(choisi);
+        QCOMPARE(choisi->toolTip(), entier);
+        const QRect besoin =
+            choisi->fontMetrics().boundingRect(choisi->contentsRect(), Qt::TextWordWrap, choisi->text());
+        QVERIFY2(besoin.width() <= choisi->contentsRect().width() &&
+                     besoin.height() <= choisi->contentsRect().height(),
+                 qPrintable(choisi->text()));
+        QCOMPARE(choisi->text() == entier, k == 9);
+    }
+}
+
+void OuvrDocTest::BarreDEtatEntiere() {
+    installation->AjouterHabillage();
+    // A name longer than the status line: the hint that names it stays whole beside the date.
+    const QString longNom = QStringLiteral("Compte rendu de la visite annuelle de l'exploitation et de ses "
+                                           "ateliers de production laitière et de grandes cultures.qvt");
+    installation->EcrireFichier(Fondation().Dossiers.RepModlDocs + longNom, "{\\rtf1}");
+    FrmOuvrDoc* f = Charger();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             Liste(f), Arbre(f), Bouton(f, QStringLiteral("Sup. mod.")),
+             Bouton(f, QStringLiteral("Sup. tout")), Bouton(f, QStringLiteral("Ouvrir")),
+             Bouton(f, QStringLiteral("Annuler")), CaseMemoriser(f)}) {
+        Survoler(controle);
+        const QString bulle = LibelleCommencant(f, QStringLiteral("C"));
+        QVERIFY2(!bulle.isEmpty(), qPrintable(controle->accessibleName()));
+        QVERIFY(Affiche(f, date));
+        QCOMPARE(TextesCoupes(f).join(u" | "), QString());
+    }
+}
+
+void OuvrDocTest::ComparaisonAuClavier() {
+    for (const char* nom : {"A.ZQV", "B.ZQV"})
+        installation->EcrireDossier(QString::fromLatin1(nom), IdentiteSociete(), QStringLiteral("Dossier"));
+    installation->Selectionner(installation->Racine() + QStringLiteral("Dossier/A.ZQV/"), 0);
+    OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
+    comparaison.nbDossiers = 3;
+    FrmOuvrDoc* f = RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QApplication::setActiveWindow(f);
+    QTableWidget* grille = Grille(f);
+
+    // Tab leaves the grid: its rows' "Choix", then the controls under it, are reached in turn.
+    grille->setFocus();
+    QStringList tour;
+    for (int i = 0; i < 12 && tour.count(QStringLiteral("Valider")) == 0; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        tour << (focus->accessibleDescription().isEmpty() ? focus->accessibleName()
+                                                          : focus->accessibleDescription());
+    }
+    const QStringList attendu{
+        QStringLiteral("Choix du dossier 1"), QStringLiteral("Choix du dossier 2"),
+        QStringLiteral("Choix du dossier 3"), QStringLiteral("Nombre de dossiers à comparer :"),
+        CaseMemes(f)->accessibleName(),       QStringLiteral("Valider")};
+    QCOMPARE(tour.mid(0, 3), attendu.mid(0, 3));
+    for (qsizetype i = 1; i < attendu.size(); ++i)
+        QVERIFY2(tour.indexOf(attendu[i - 1]) < tour.indexOf(attendu[i]), qPrintable(tour.join(u" > ")));
+
+    // Return on a row opens that case's tab, as its "Choix" does, and assigns nothing yet.
+    grille->setFocus();
+    grille->setCurrentCell(1, 0);
+    QTest::keyClick(grille, Qt::Key_Return);
+    QCOMPARE(OngletsDossiers(f)->currentIndex(), 2);
+    QVERIFY(Fondation().NomDossier[2].isEmpty());
+    // On a case tab, Return in the list and a double click both assign the case to that slot,
+    // and only to it: the current case stays, and the chooser stays open.
+    Parcourir(f, installation->Racine() + QStringLiteral("Dossier/"));
+    Choisir(Liste(f), QStringLiteral("B.ZQV"));
+    Liste(f)->setFocus();
+    QTest::keyClick(Liste(f), Qt::Key_Return);
+    QCOMPARE(OngletsDossiers(f)->currentIndex(), 0);
+    QCOMPARE(Fondation().NomDossier[2], QStringLiteral("B.ZQV"));
+    grille->setCurrentCell(2, 1);
+    QTest::keyClick(grille, Qt::Key_Enter);
+    QCOMPARE(OngletsDossiers(f)->currentIndex(), 3);
+    Choisir(Liste(f), QStringLiteral("B.ZQV"));
+    emit Liste(f)->itemDoubleClicked(Liste(f)->currentItem(), 0);
+    QCOMPARE(OngletsDossiers(f)->currentIndex(), 0);
+    QCOMPARE(Fondation().NomDossier[3], QStringLiteral("B.ZQV"));
+    QCOMPARE(Fondation().NomDossier[0], QStringLiteral("A.ZQV"));
+    QVERIFY(f->isVisible());
 }
 
 QTEST_MAIN(OuvrDocTest)

@@ -2,6 +2,7 @@
 #include "documents/ui/FrmOuvrDoc.h"
 #include "documents/ui/FrmOuvrExport.h"
 #include "documents/ui/FrmTrfMdl.h"
+#include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/ui/Accessibilite.h"
@@ -372,6 +373,29 @@ void OuvrExportTest::HabilleeEtTextesEntiers() {
         Controle<QPushButton>(fenetre, QStringLiteral("Changer de traitement de texte"));
     QVERIFY(editeur->geometry().right() < changer->x());
     QVERIFY(fenetre->rect().contains(changer->geometry()));
+
+    // A document's long name, and its path in a folder whose name has nowhere to wrap: cut in
+    // their middle, whole in their tool tips, the banner clear of the help picture.
+    const QString nom =
+        QStringLiteral("Compte rendu de la visite annuelle de l'exploitation et de ses ateliers.rtf");
+    Fondation().RepDossier[0] = banc->installation.Racine() +
+                                QStringLiteral("ExploitationsSuiviesParLeGroupementDesEleveursDuCanton/");
+    OuvertureOuvrExport ouverture;
+    ouverture.document = nom;
+    fenetre->Preparer(ouverture);
+    QCOMPARE(TextesCoupes(fenetre), QStringList());
+    const QLabel* bandeau = LibelleDeBulle(fenetre, nom);
+    const QString chemin = CheminDossierSelection(Fondation(), 0) + nom;
+    const QLabel* cheminMontre = LibelleDeBulle(fenetre, chemin);
+    QVERIFY(bandeau && cheminMontre);
+    QVERIFY(bandeau->text() != nom && cheminMontre->text() != chemin);
+    const QRect aide = Controle<QLabel>(fenetre, QStringLiteral("Aide"))->geometry();
+    for (const QRect& encre : textes_entiers::Encre(bandeau))
+        QVERIFY2(!textes_entiers::Recouvre(encre, aide), qPrintable(bandeau->text()));
+    const QRect besoin = cheminMontre->fontMetrics().boundingRect(cheminMontre->contentsRect(),
+                                                                  Qt::TextWordWrap, cheminMontre->text());
+    QVERIFY(besoin.width() <= cheminMontre->contentsRect().width() &&
+            besoin.height() <= cheminMontre->contentsRect().height());
 }
 
 QTEST_MAIN(OuvrExportTest)

@@ -47,6 +47,17 @@ QString TextesCoupesSaufChemins(FrmTrfMdl& fenetre) {
          {Cote(&fenetre, u"Répertoire source : "_s), Cote(&fenetre, u"Répertoire dest. : "_s)})
         if (cote->text().contains(u'…') && cote->toolTip().startsWith(cote->text().section(u'…', 0, 0)))
             coupes.removeAll(cote->text());
+    // The help picture shows no text, so the check above leaves it aside: nothing may lie over it.
+    const QLabel* aide = Controle<QLabel>(&fenetre, u"Aide"_s);
+    for (const QWidget* controle : fenetre.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (controle == aide || !controle->isVisibleTo(&fenetre) || !textes_entiers::Controle(controle))
+            continue;
+        for (const QRect& encre : textes_entiers::Encre(controle))
+            if (textes_entiers::Recouvre(encre, aide->geometry())) {
+                coupes << textes_entiers::Designation(controle) + u" / Aide"_s;
+                break;
+            }
+    }
     return coupes.join(u"; "_s);
 }
 
@@ -334,6 +345,8 @@ void TransfertFenetreTest::ChoixDuDossierDemande() {
     ouverture.choisir = [&](const QString& chemin) { choisi = chemin; };
     explorateur.Preparer(ouverture);
     explorateur.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&explorateur));
+    QCOMPARE(TextesCoupes(&explorateur).join(u"; "_s), QString());
     comSkin* valider = Controle<comSkin>(&explorateur, u"Valider"_s);
     QCOMPARE(Controle<ArbreDossiers>(&explorateur, u"Répertoires"_s)->Chemin(), dossier);
     banc->questions.reponses.enqueue(Reponse::Non);

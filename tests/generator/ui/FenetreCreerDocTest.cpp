@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -112,6 +113,13 @@ void DaterFichier(const QString& chemin, const QDateTime& date) {
     QVERIFY(fichier.setFileTime(date, QFileDevice::FileModificationTime));
 }
 
+// The tree's current row lies in sight, its names scrolled to their left edge.
+bool LigneEnVueDepuisLaGauche(const ArbreDossiers* arbre) {
+    const QRect ligne = arbre->visualRect(arbre->currentIndex());
+    return ligne.isValid() && ligne.top() >= 0 && ligne.bottom() < arbre->viewport()->height() &&
+           arbre->horizontalScrollBar()->value() == arbre->horizontalScrollBar()->minimum();
+}
+
 QTreeWidgetItem* Ligne(QTreeWidget* liste, const QString& nom) {
     const QList<QTreeWidgetItem*> trouves = liste->findItems(nom, Qt::MatchExactly);
     return trouves.isEmpty() ? nullptr : trouves.first();
@@ -124,6 +132,7 @@ class FenetreCreerDocTest : public QObject {
 private slots:
     void ListeDesModeles();
     void ModelesDUnDossierVideOuIllisible();
+    void ArbresOuvertsSurLeDebutDesNoms();
     void DossierIllisibleRefuseDansLesArbres();
     void FormatsEtConseilRtf();
     void CheminsDeCreation();
@@ -151,14 +160,8 @@ void FenetreCreerDocTest::ListeDesModeles() {
     QTRY_COMPARE(
         DossierModeles(fenetre.get())->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
         QDir::cleanPath(modeles));
-    // Its name is in sight, as wide as it is: the column is as wide as the deepest name.
-    const auto nomEnVue = [&fenetre] {
-        const ArbreDossiers* arbre = DossierModeles(fenetre.get());
-        QRect nom = arbre->visualRect(arbre->currentIndex());
-        nom.setWidth(arbre->sizeHintForIndex(arbre->currentIndex()).width());
-        return arbre->viewport()->rect().contains(nom);
-    };
-    QTRY_VERIFY(nomEnVue());
+    // Its row is in sight, and the names show from their left edge.
+    QTRY_VERIFY(LigneEnVueDepuisLaGauche(DossierModeles(fenetre.get())));
 
     QStringList noms = Noms(Modeles(fenetre.get()));
     noms.sort();
@@ -197,6 +200,46 @@ void FenetreCreerDocTest::ListeDesModeles() {
     // The chosen model stays chosen.
     QCOMPARE(ModeleChoisi(fenetre.get())->text(), QStringLiteral("Rapport annuel.qvt"));
     QVERIFY(poste.messages.bulles.isEmpty());
+}
+
+void FenetreCreerDocTest::ArbresOuvertsSurLeDebutDesNoms() {
+    Poste poste;
+    // Deeper and longer than the tree is wide.
+    const QString profond = poste.installation.Racine() +
+                            QStringLiteral("un/deux/trois/quatre/cinq/six/Un dossier au nom plus long que "
+                                           "l'arbre n'est large");
+    QVERIFY(QDir().mkpath(profond));
+    auto fenetre = poste.Fenetre();
+    fenetre->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    for (ArbreDossiers* arbre : {DossierModeles(fenetre.get()), DossierResultat(fenetre.get())}) {
+        arbre->DefinirChemin(profond);
+        QTRY_COMPARE(arbre->currentIndex().data(QFileSystemModel::FilePathRole).toString(), profond);
+        // Once the folders on the way are read and sorted, the row is in sight and every name
+        // shows from its start ("Kalvo", not "alvo")...
+        QTest::qWait(50);
+        QTRY_VERIFY(LigneEnVueDepuisLaGauche(arbre));
+        // ...while the deep names are still reached sideways, never cut.
+        QVERIFY(arbre->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(arbre->textElideMode(), Qt::ElideNone);
+        // Shown again, and moved along by the keyboard, it stays so.
+        arbre->hide();
+        arbre->horizontalScrollBar()->setValue(arbre->horizontalScrollBar()->maximum());
+        arbre->show();
+        QTRY_VERIFY(LigneEnVueDepuisLaGauche(arbre));
+        arbre->setFocus();
+        QTest::keyClick(arbre, Qt::Key_Up);
+        QVERIFY(LigneEnVueDepuisLaGauche(arbre));
+        // Scrolled sideways by the user's bar, it stays there as the file system goes on changing.
+        arbre->DefinirChemin(profond);
+        QTRY_VERIFY(LigneEnVueDepuisLaGauche(arbre));
+        arbre->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        const int defile = arbre->horizontalScrollBar()->value();
+        QVERIFY(defile > 0);
+        emit arbre->model()->layoutChanged();
+        QTest::qWait(20);
+        QCOMPARE(arbre->horizontalScrollBar()->value(), defile);
+    }
 }
 
 void FenetreCreerDocTest::ModelesDUnDossierVideOuIllisible() {
@@ -632,6 +675,28 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
             QCOMPARE(controle->accessibleName(), nom);
         QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Aide"_s)));
         QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Créer doc."_s)));
+        if (!pde) {
+            // A model's name longer than its place: the chosen model and the document created
+            // are cut in their middle, whole in their tool tips.
+            const QString longNom = QStringLiteral("Compte rendu de la visite annuelle de l'exploitation");
+            poste.installation.EcrireFichier(poste.Modeles() + longNom + QStringLiteral(".qvt"),
+                                             "{\\rtf1 e}");
+            DossierModeles(fenetre.get())->DefinirChemin(poste.installation.Racine());
+            DossierModeles(fenetre.get())->DefinirChemin(poste.Modeles());
+            Modeles(fenetre.get())
+                ->setCurrentItem(Ligne(Modeles(fenetre.get()), longNom + QStringLiteral(".qvt")));
+            QCOMPARE(NomResultat(fenetre.get())->text(), longNom);
+            QCOMPARE(TextesCoupes(fenetre.get()).join(u"|"), QString());
+            QCOMPARE(ModeleChoisi(fenetre.get())->toolTip(), longNom + QStringLiteral(".qvt"));
+            // The creation takes them whole.
+            const auto chemins = fenetre->PreparerCreation();
+            QVERIFY(chemins);
+            QCOMPARE(chemins->modele,
+                     QDir::cleanPath(poste.Modeles()) + u'/' + longNom + QStringLiteral(".qvt"));
+            QVERIFY(chemins->resultat.endsWith(u'/' + longNom + QStringLiteral(".rtf")));
+            QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->toolTip(),
+                     longNom + QStringLiteral(".rtf"));
+        }
         fenetre->Annuler();
     }
 }
