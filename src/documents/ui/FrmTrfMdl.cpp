@@ -9,6 +9,7 @@
 #include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/pilotes/EnregistrementSous.h"
+#include "foundation/ui/OngletsClavier.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/majdoc/FichierDocument.h"
 #include "generator/ui/ArbreDossiers.h"
@@ -158,6 +159,7 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
 
     connect(txtChoixRep, &QLineEdit::textChanged, this, [this] { RemplirOnglet(); });
     connect(OngletModel, &QTabBar::currentChanged, this, [this] { RemplirOnglet(); });
+    ParcourirOngletsAuClavier(this, OngletModel);
     connect(cmdChgRep, &QPushButton::clicked, this, [this] { ChoisirDossier(); });
     connect(cmdDestEgalSrc, &QPushButton::clicked, this, [this] { DestinationEgaleSource(); });
     connect(cmdToutTrf, &QPushButton::clicked, this, [this] { ToutTransferer(); });
