@@ -147,19 +147,19 @@ void PartagerArret(QAbstractButton* option) {
 // leaves an option (Qt moved the stop to it when it came).
 class SuiviOption : public QObject {
 public:
-    explicit SuiviOption(QAbstractButton* option) : QObject(option), option_(option) {
+    explicit SuiviOption(QAbstractButton* option) : QObject(option) {
         option->installEventFilter(this);
-        connect(option, &QAbstractButton::toggled, this, [this] { PartagerArret(option_); });
+        connect(option, &QAbstractButton::toggled, this, [option] { PartagerArret(option); });
     }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
-        if (objet == option_ && evenement->type() == QEvent::FocusOut) PartagerArret(option_);
+        // An option being destroyed loses the focus as well: by then it is no longer a button, and
+        // is left alone.
+        if (evenement->type() == QEvent::FocusOut)
+            if (auto* option = qobject_cast<QAbstractButton*>(objet)) PartagerArret(option);
         return false;
     }
-
-private:
-    QAbstractButton* option_;
 };
 
 void PartagerArretsDesGroupes(QWidget* fenetre) {

@@ -137,5 +137,5 @@ private:
     bool boutonsClavierDefinis_ = false;
     QPointer<QWidget> boutonDefaut_;
     QPointer<QWidget> boutonAnnulation_;
-    QWidget* cadreFocus_ = nullptr; // the help picture's focus frame
+    QPointer<QWidget> cadreFocus_; // the help picture's focus frame
 };
