@@ -39,7 +39,9 @@
 #include "table_models/ui/FrmTexte.h"
 #include "table_models/ui/FrmTotaliser.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
@@ -47,6 +49,8 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -128,6 +132,7 @@ private slots:
     void EtiquettesEtImagesPresseesCommeLaSouris();
     void AideDesFenetresParLeursMessages();
     void EchapDansLesFenetresABoutonsOrdinaires();
+    void TabSurLOptionCocheeDesDialoguesDuTableau();
 
 private:
     std::unique_ptr<ProgrammeEssai> programme;
@@ -659,6 +664,45 @@ void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!parametres.isVisible());
     QCOMPARE(parametres.result(), int(QDialog::Accepted));
+}
+
+// In the border and value dialogs, Tab reaches each group of options once, at its checked option,
+// and Shift+Tab comes back to it.
+void AccessibiliteTest::TabSurLOptionCocheeDesDialoguesDuTableau() {
+    FrmDefCell bordures(programme->messages,
+                        {QStringLiteral("1"), QStringLiteral("1;2;1;1;8"), {}, {}, {}, {}});
+    FrmInserVal* valeur = RegistreFenetres::Charger<FrmInserVal>();
+    QVERIFY(valeur);
+    for (QWidget* fenetre : {static_cast<QWidget*>(&bordures), static_cast<QWidget*>(valeur)}) {
+        fenetre->show();
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QList<QWidget*> arrets;
+        for (int i = 0; i < 200; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || arrets.contains(focus)) break;
+            arrets << focus;
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QList<QButtonGroup*> groupes;
+        for (QButtonGroup* groupe : fenetre->findChildren<QButtonGroup*>())
+            if (groupe->checkedButton() && groupe->checkedButton()->isVisible()) groupes << groupe;
+        QVERIFY(!groupes.isEmpty());
+        for (QButtonGroup* groupe : groupes) {
+            QAbstractButton* cochee = groupe->checkedButton();
+            const QString nom = fenetre->windowTitle() + QStringLiteral(" : ") + cochee->text();
+            QVERIFY2(arrets.contains(cochee), qPrintable(nom));
+            for (QAbstractButton* option : groupe->buttons())
+                QVERIFY2(option == cochee || !arrets.contains(option),
+                         qPrintable(nom + u" / "_s + option->text()));
+            // Back from the stop after it.
+            QWidget* suivant = arrets.value((arrets.indexOf(cochee) + 1) % arrets.size());
+            suivant->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(suivant, Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY2(QApplication::focusWidget() == cochee, qPrintable(nom));
+        }
+        fenetre->hide();
+    }
 }
 
 QTEST_MAIN(AccessibiliteTest)
