@@ -1,5 +1,6 @@
 #include "Accessibilite.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -19,15 +20,23 @@ namespace {
 
 // The kind of click of a declared control, kept on the control itself.
 constexpr char ProprieteClic[] = "quiltarClic";
+// The button a declared part stands for (a QPointer<QWidget>), kept on the part.
+constexpr char ProprieteBouton[] = "quiltarBoutonDeLImage";
 
 class ControleCliquableAccessible : public QAccessibleWidget {
 public:
     explicit ControleCliquableAccessible(QWidget* controle)
         : QAccessibleWidget(controle, QAccessible::Button) {}
 
+    // A part of a button (its picture, another part of its caption) is told as what it shows.
+    QAccessible::Role role() const override {
+        if (!BoutonDeLImage(widget())) return QAccessible::Button;
+        const auto* etiquette = qobject_cast<const QLabel*>(widget());
+        return etiquette && !etiquette->text().isEmpty() ? QAccessible::StaticText : QAccessible::Graphic;
+    }
     QStringList actionNames() const override {
         QStringList noms = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled()) noms.prepend(pressAction());
+        if (Pressable()) noms.prepend(pressAction());
         return noms;
     }
     void doAction(const QString& action) override {
@@ -35,11 +44,19 @@ public:
             QAccessibleWidget::doAction(action);
             return;
         }
-        if (widget()->isEnabled()) CliquerControle(widget());
+        if (Pressable()) CliquerControle(widget());
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         return action == pressAction() ? QStringList() : QAccessibleWidget::keyBindingsForAction(action);
     }
+    // A button's caption and icon are its look, told once by its name: not children of their own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+private:
+    bool Pressable() const { return widget()->isEnabled() && !BoutonDeLImage(widget()); }
 };
 
 // A drop-down list named by its caption: Qt on Linux names a list by its current item and leaves
@@ -140,6 +157,52 @@ void DeclarerCliquable(QWidget* controle, const QString& nom, GenreClic clic) {
 
 bool EstCliquable(const QWidget* controle) {
     return controle && controle->property(ProprieteClic).isValid();
+}
+
+namespace {
+
+// A button's caption as assistive tools name it: its accessible name, else its words.
+QString NomDeBouton(const QWidget* controle) {
+    if (!controle->accessibleName().isEmpty()) return controle->accessibleName();
+    if (const auto* bouton = qobject_cast<const QAbstractButton*>(controle)) {
+        QString texte = bouton->text();
+        return texte.remove(u'&').simplified();
+    }
+    return {};
+}
+
+bool PrendTab(const QWidget* controle) {
+    return (controle->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A button the keyboard reaches: a Qt button, or a declared control that is a Tab stop.
+bool EstBouton(const QWidget* controle) {
+    return qobject_cast<const QAbstractButton*>(controle) || (EstCliquable(controle) && PrendTab(controle));
+}
+
+} // namespace
+
+void ApparierImagesEtBoutons(QWidget* fenetre) {
+    if (!fenetre) return;
+    const QList<QWidget*> controles = fenetre->findChildren<QWidget*>();
+    for (QWidget* partie : controles) {
+        if (!EstCliquable(partie) || PrendTab(partie) || partie->window() != fenetre->window()) continue;
+        const QString nom = partie->accessibleName();
+        QWidget* trouve = nullptr;
+        if (!nom.isEmpty())
+            for (QWidget* bouton : controles)
+                if (bouton != partie && bouton->window() == partie->window() && EstBouton(bouton) &&
+                    NomDeBouton(bouton) == nom && (!trouve || trouve->isHidden())) {
+                    trouve = bouton;
+                }
+        partie->setProperty(ProprieteBouton,
+                            trouve ? QVariant::fromValue(QPointer<QWidget>(trouve)) : QVariant());
+    }
+}
+
+QWidget* BoutonDeLImage(const QWidget* image) {
+    if (!image) return nullptr;
+    return image->property(ProprieteBouton).value<QPointer<QWidget>>().data();
 }
 
 void CliquerControle(QWidget* controle) {

@@ -16,6 +16,15 @@ enum class GenreClic { Simple, Double };
 void DeclarerCliquable(QWidget* controle, const QString& nom, GenreClic clic = GenreClic::Simple);
 // True for a control declared so.
 bool EstCliquable(const QWidget* controle);
+// A declared control that takes no focus (a picture beside a button, a caption's other part) and
+// bears the name of a button of its window is a part of that button: assistive tools see it as a
+// plain picture (or text) without a press action, so that the button is not told twice; it keeps
+// its accessible name and the mouse still clicks it. The keyboard reaches the button. Done on every
+// such part of the window, once it is laid out (every skinned window and menu when shown).
+void ApparierImagesEtBoutons(QWidget* fenetre);
+// The button a part stands for, as `ApparierImagesEtBoutons` found it; nullptr for any other
+// control.
+QWidget* BoutonDeLImage(const QWidget* image);
 // The mouse's left click (or double click) in the middle of the control, through its own event
 // handlers and filters.
 void CliquerControle(QWidget* controle);

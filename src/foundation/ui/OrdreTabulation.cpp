@@ -1,19 +1,30 @@
 #include "OrdreTabulation.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVariant>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
 
+// The focus policy an option had before its group took its Tab stop away, kept on the option.
+constexpr char ProprieteFocusPropre[] = "quiltarFocusPropre";
+// Set once the option's group follows its changes.
+constexpr char ProprieteGroupeSuivi[] = "quiltarGroupeSuivi";
+
+// An option of a group keeps its place in the order while another option holds the group's stop.
 bool PrendTab(const QWidget* controle) {
-    return (controle->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    const QVariant propre = controle->property(ProprieteFocusPropre);
+    const int politique = propre.isValid() ? propre.toInt() : static_cast<int>(controle->focusPolicy());
+    return (politique & Qt::TabFocus) == Qt::TabFocus;
 }
 
 // The children of `parent` in reading order: rows from the top (a child whose top lies above the
@@ -85,6 +96,83 @@ void Recueillir(QWidget* conteneur, QList<QWidget*>& chaine) {
         RecueillirControle(enfant, chaine);
 }
 
+// The options that exclude one another with `option`: its exclusive button group, even across
+// frames, else its auto-exclusive siblings; empty for a button of no such group. Only options
+// (auto-exclusive buttons) are taken: Qt's arrows reach those whatever their focus policy, other
+// buttons only through their Tab stop.
+QList<QAbstractButton*> Groupe(QAbstractButton* option) {
+    if (!option->isCheckable() || !option->autoExclusive()) return {};
+    if (const QButtonGroup* groupe = option->group()) {
+        const QList<QAbstractButton*> membres = groupe->buttons();
+        const bool options = std::all_of(membres.begin(), membres.end(),
+                                         [](const QAbstractButton* b) { return b->autoExclusive(); });
+        return groupe->exclusive() && options ? membres : QList<QAbstractButton*>{};
+    }
+    if (!option->parentWidget()) return {};
+    QList<QAbstractButton*> freres;
+    for (QAbstractButton* frere :
+         option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (frere->isCheckable() && frere->autoExclusive() && !frere->group()) freres << frere;
+    return freres;
+}
+
+bool Atteignable(const QAbstractButton* option) {
+    return option->isEnabled() && option->isVisibleTo(option->window());
+}
+
+// One Tab stop for the group, its checked option; the others keep the click and the arrows.
+// While none is checked (or the checked one cannot take the focus), Qt's own rule stands: the
+// stop is the option last focused, the first of the group until then.
+void PartagerArret(QAbstractButton* option) {
+    const QList<QAbstractButton*> groupe = Groupe(option);
+    if (groupe.size() < 2) return;
+    QAbstractButton* cochee = nullptr;
+    for (QAbstractButton* o : groupe)
+        if (o->isChecked() && Atteignable(o)) cochee = o;
+    const bool arret = std::any_of(groupe.begin(), groupe.end(), [](const QAbstractButton* o) {
+        return Atteignable(o) && (o->focusPolicy() & Qt::TabFocus);
+    });
+    if (!cochee && arret) return;
+    for (QAbstractButton* o : groupe) {
+        if (!o->property(ProprieteFocusPropre).isValid())
+            o->setProperty(ProprieteFocusPropre, static_cast<int>(o->focusPolicy()));
+        const int propre = o->property(ProprieteFocusPropre).toInt();
+        // As Qt takes the stop from an option: its Tab bit only.
+        o->setFocusPolicy(
+            static_cast<Qt::FocusPolicy>(!cochee || o == cochee ? propre : propre & ~Qt::TabFocus));
+    }
+}
+
+// Gives the group's stop back to its checked option when the choice changes and when the focus
+// leaves an option (Qt moved the stop to it when it came).
+class SuiviOption : public QObject {
+public:
+    explicit SuiviOption(QAbstractButton* option) : QObject(option) {
+        option->installEventFilter(this);
+        connect(option, &QAbstractButton::toggled, this, [option] { PartagerArret(option); });
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        // An option being destroyed loses the focus as well: by then it is no longer a button, and
+        // is left alone.
+        if (evenement->type() == QEvent::FocusOut)
+            if (auto* option = qobject_cast<QAbstractButton*>(objet)) PartagerArret(option);
+        return false;
+    }
+};
+
+void PartagerArretsDesGroupes(QWidget* fenetre) {
+    for (QAbstractButton* option : fenetre->findChildren<QAbstractButton*>()) {
+        if (Groupe(option).size() < 2) continue;
+        if (!option->property(ProprieteGroupeSuivi).toBool()) {
+            option->setProperty(ProprieteGroupeSuivi, true);
+            new SuiviOption(option);
+        }
+        PartagerArret(option);
+    }
+}
+
 } // namespace
 
 void OrdonnerTabulation(QWidget* fenetre) {
@@ -93,4 +181,5 @@ void OrdonnerTabulation(QWidget* fenetre) {
     Recueillir(fenetre, chaine);
     for (qsizetype i = 1; i < chaine.size(); ++i)
         QWidget::setTabOrder(chaine[i - 1], chaine[i]);
+    PartagerArretsDesGroupes(fenetre);
 }

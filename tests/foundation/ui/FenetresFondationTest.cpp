@@ -3,18 +3,24 @@
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/ApercuPresetTableau.h"
 #include "foundation/ui/FrmLogo.h"
+#include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/ImagesGIF.h"
 
 #include <QBuffer>
+#include <QButtonGroup>
+#include <QDialog>
 #include <QFrame>
+#include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -38,6 +44,7 @@ private slots:
     void LireImageParSonNomPuisSonContenu();
     void LireBmp32SansDecodage();
     void FondDuLogo();
+    void GroupeDOptionsUnSeulArret();
 };
 
 void FenetresFondationTest::cleanup() {
@@ -433,3 +440,80 @@ void FenetresFondationTest::FondDuLogo() {
 
 QTEST_MAIN(FenetresFondationTest)
 #include "FenetresFondationTest.moc"
+
+// Tab and Shift+Tab reach a group of options at its checked option, once, whether the group is a
+// button group across frames or options side by side; the arrows move the choice, and the stop
+// with it.
+void FenetresFondationTest::GroupeDOptionsUnSeulArret() {
+    QDialog fenetre;
+    fenetre.resize(400, 320);
+    const auto cadre = [&fenetre](QRect place) {
+        auto* c = new QGroupBox(&fenetre);
+        c->setGeometry(place);
+        return c;
+    };
+    const auto option = [](QWidget* parent, const QString& texte, QPoint place) {
+        auto* o = new QRadioButton(texte, parent);
+        o->move(place);
+        o->adjustSize();
+        return o;
+    };
+    // Made out of the layout's order, the frames last.
+    auto* fin = new QPushButton(QStringLiteral("Fin"), &fenetre);
+    fin->setGeometry(10, 280, 80, 24);
+    auto* nom = new QLineEdit(&fenetre);
+    nom->setGeometry(10, 10, 200, 22);
+    QGroupBox* a = cadre({10, 40, 180, 100});
+    QGroupBox* b = cadre({200, 40, 180, 100});
+    QGroupBox* c = cadre({10, 150, 370, 60});
+    QGroupBox* d = cadre({10, 215, 370, 60});
+    QRadioButton* a1 = option(a, QStringLiteral("A1"), {10, 20});
+    QRadioButton* a2 = option(a, QStringLiteral("A2"), {10, 55});
+    QRadioButton* b1 = option(b, QStringLiteral("B1"), {10, 20});
+    auto* champ = new QLineEdit(b);
+    champ->setGeometry(10, 60, 150, 22);
+    auto* groupe = new QButtonGroup(&fenetre);
+    for (QRadioButton* o : {a1, a2, b1})
+        groupe->addButton(o);
+    QRadioButton* c1 = option(c, QStringLiteral("C1"), {10, 20});
+    QRadioButton* c2 = option(c, QStringLiteral("C2"), {120, 20});
+    QRadioButton* c3 = option(c, QStringLiteral("C3"), {230, 20});
+    // None checked: the first option holds the stop.
+    QRadioButton* d1 = option(d, QStringLiteral("D1"), {10, 20});
+    option(d, QStringLiteral("D2"), {120, 20});
+    b1->setChecked(true);
+    c3->setChecked(true);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    OrdonnerTabulation(&fenetre);
+
+    const auto tour = [&nom](Qt::KeyboardModifiers touches) {
+        nom->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> arrets{nom};
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, touches);
+            arrets << QApplication::focusWidget();
+        } while (arrets.last() != nom && arrets.size() < 20);
+        return arrets;
+    };
+    QCOMPARE(tour(Qt::NoModifier), (QList<QWidget*>{nom, b1, champ, c3, d1, fin, nom}));
+    QCOMPARE(tour(Qt::ShiftModifier), (QList<QWidget*>{nom, fin, d1, c3, champ, b1, nom}));
+    // The mouse still gives an unchecked option the focus.
+    QVERIFY(a2->focusPolicy() & Qt::ClickFocus);
+
+    // The arrows move the choice within the group, across frames too, and the stop follows.
+    b1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(b1, Qt::Key_Left);
+    QVERIFY(a1->isChecked());
+    QCOMPARE(QApplication::focusWidget(), a1);
+    c3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c3, Qt::Key_Left);
+    QVERIFY(c2->isChecked());
+    QCOMPARE(tour(Qt::NoModifier), (QList<QWidget*>{nom, a1, champ, c2, d1, fin, nom}));
+    // A click too; and the focus given to an unchecked option leaves the stop with the checked
+    // one once it goes.
+    QTest::mouseClick(c1, Qt::LeftButton);
+    a2->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(tour(Qt::ShiftModifier), (QList<QWidget*>{nom, fin, d1, c1, champ, a1, nom}));
+}

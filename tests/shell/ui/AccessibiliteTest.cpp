@@ -1,3 +1,5 @@
+#include "foundation/ui/Accessibilite.h"
+
 #include "FenetresEnregistrees.h"
 #include "ProgrammeEssai.h"
 #include "documents/ui/FrmChgExtDoc.h"
@@ -12,6 +14,7 @@
 #include "insertion/ui/FrmDate.h"
 #include "insertion/ui/FrmInfoBulle.h"
 #include "insertion/ui/FrmInserVal.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -36,13 +39,18 @@
 #include "table_models/ui/FrmTexte.h"
 #include "table_models/ui/FrmTotaliser.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QDir>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -71,6 +79,7 @@ struct Revue {
     QStringList noms;                 // of the interactive controls
     QStringList sansNom;              // roles of the interactive controls without a name
     QStringList nommesParLeurElement; // drop-down lists named by their current item, not a caption
+    QStringList doubles;              // names of a focusable button also borne by a button without focus
 };
 
 bool EstListe(QAccessible::Role role) {
@@ -80,22 +89,28 @@ bool EstListe(QAccessible::Role role) {
 
 Revue Revoir(QWidget* fenetre) {
     Revue revue;
-    ParcourirAccessibles(QAccessible::queryAccessibleInterface(fenetre),
-                         [&revue](QAccessibleInterface* element) {
-                             const QString nom = element->text(QAccessible::Name).trimmed();
-                             if (element->role() == QAccessible::ComboBox && !nom.isEmpty() &&
-                                 nom == element->text(QAccessible::Value).trimmed())
-                                 revue.nommesParLeurElement << nom;
-                             if (EstListe(element->role()) && nom.isEmpty()) {
-                                 revue.sansNom << QString::number(element->role());
-                                 return;
-                             }
-                             if (!Interactif(element)) return;
-                             if (nom.isEmpty())
-                                 revue.sansNom << QString::number(element->role());
-                             else
-                                 revue.noms << nom;
-                         });
+    QStringList focusables, sansFocus;
+    ParcourirAccessibles(QAccessible::queryAccessibleInterface(fenetre), [&revue, &focusables, &sansFocus](
+                                                                             QAccessibleInterface* element) {
+        const QString nom = element->text(QAccessible::Name).trimmed();
+        if (element->role() == QAccessible::ComboBox && !nom.isEmpty() &&
+            nom == element->text(QAccessible::Value).trimmed())
+            revue.nommesParLeurElement << nom;
+        if (EstListe(element->role()) && nom.isEmpty()) {
+            revue.sansNom << QString::number(element->role());
+            return;
+        }
+        if (!Interactif(element)) return;
+        if (nom.isEmpty())
+            revue.sansNom << QString::number(element->role());
+        else
+            revue.noms << nom;
+        // The skin's title buttons, painted, are the window's own.
+        if (element->role() == QAccessible::Button && element->object() && element->object()->isWidgetType())
+            (element->state().focusable ? focusables : sansFocus) << nom;
+    });
+    for (const QString& nom : sansFocus)
+        if (focusables.contains(nom)) revue.doubles << nom;
     return revue;
 }
 
@@ -116,6 +131,8 @@ private slots:
     void BoutonHabillePresseParSonAction();
     void EtiquettesEtImagesPresseesCommeLaSouris();
     void AideDesFenetresParLeursMessages();
+    void EchapDansLesFenetresABoutonsOrdinaires();
+    void TabSurLOptionCocheeDesDialoguesDuTableau();
 
 private:
     std::unique_ptr<ProgrammeEssai> programme;
@@ -453,6 +470,11 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                             revue.nommesParLeurElement.join(u',')));
         for (const QString& nom : attendu.noms)
             QVERIFY2(revue.noms.contains(nom), qPrintable(attendu.fenetre + QStringLiteral(" : ") + nom));
+        // A button's picture is no second button of its name.
+        if (qobject_cast<FenetreHabillee*>(fenetre) || qobject_cast<FenetreMenu*>(fenetre))
+            QVERIFY2(revue.doubles.isEmpty(),
+                     qPrintable(attendu.fenetre + QStringLiteral(" : boutons en double ") +
+                                revue.doubles.join(u',')));
     }
 
     // The message window: the help panel showing a message, modal.
@@ -528,8 +550,17 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
     auto* insertion = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QStringLiteral("frmInsertion")));
     QVERIFY(insertion && insertion->isVisible());
-    // A menu's picture does what its caption does.
-    Presser(TrouverAccessible(insertion, QStringLiteral("ANNULER"), QAccessible::Button));
+    // A menu item is one button, its caption; its picture, which the mouse clicks as well, is a
+    // plain picture to assistive tools.
+    QAccessibleInterface* annuler =
+        TrouverAccessible(insertion, QStringLiteral("ANNULER"), QAccessible::Button);
+    QVERIFY(annuler && annuler->state().focusable);
+    QAccessibleInterface* image =
+        TrouverAccessible(insertion, QStringLiteral("ANNULER"), QAccessible::Graphic);
+    QVERIFY(image);
+    QCOMPARE(BoutonDeLImage(qobject_cast<QWidget*>(image->object())), annuler->object());
+    QVERIFY(!image->actionInterface() || image->actionInterface()->actionNames().isEmpty());
+    Presser(annuler);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
     // The logo is double-clicked: the about box opens.
     bool aPropos = false;
@@ -589,9 +620,89 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
         Presser(aide);
         QCOMPARE(programme->messages.bulles.size(), avant + 1);
         QVERIFY2(!programme->messages.bulles.last().ligne1.isEmpty(), qPrintable(fenetre->objectName()));
+        // A Tab stop, and F1 from wherever the focus is does the same.
+        QVERIFY(aide->state().focusable);
+        QWidget* focus = fenetre->focusWidget() ? fenetre->focusWidget() : fenetre;
+        QTest::keyClick(focus, Qt::Key_F1);
+        QCOMPARE(programme->messages.bulles.size(), avant + 2);
+        QCOMPARE(programme->messages.bulles.last().ligne1, programme->messages.bulles[avant].ligne1);
         fenetre->hide();
     }
     QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+}
+
+// Escape presses the cancel button of windows whose buttons are Qt's own: the open-document
+// window in its modes, and the table parameters, whose only way out, its close, confirms.
+void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
+    for (const ModeOuvrDoc mode : {ModeOuvrDoc::Document, ModeOuvrDoc::Dossier, ModeOuvrDoc::DossierMaj}) {
+        QPointer<FrmOuvrDoc> fenetre = new FrmOuvrDoc(programme->messages, &programme->questions);
+        OuvertureOuvrDoc ouverture;
+        ouverture.mode = mode;
+        fenetre->Preparer(ouverture);
+        fenetre->show();
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : fenetre.data();
+        const qsizetype questions = programme->questions.posees.size();
+        if (mode == ModeOuvrDoc::DossierMaj) {
+            // "Annuler" asks first; "Non" keeps the window.
+            programme->questions.reponses.enqueue(Reponse::Non);
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QCOMPARE(programme->questions.posees.size(), questions + 1);
+            QVERIFY(fenetre->isVisible());
+            programme->questions.reponses.enqueue(Reponse::Oui);
+        }
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QVERIFY2(!fenetre || !fenetre->isVisible(), qPrintable(fenetre->windowTitle()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!fenetre);
+    }
+    FrmParamTab parametres(programme->messages);
+    parametres.show();
+    parametres.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&parametres));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!parametres.isVisible());
+    QCOMPARE(parametres.result(), int(QDialog::Accepted));
+}
+
+// In the border and value dialogs, Tab reaches each group of options once, at its checked option,
+// and Shift+Tab comes back to it.
+void AccessibiliteTest::TabSurLOptionCocheeDesDialoguesDuTableau() {
+    FrmDefCell bordures(programme->messages,
+                        {QStringLiteral("1"), QStringLiteral("1;2;1;1;8"), {}, {}, {}, {}});
+    FrmInserVal* valeur = RegistreFenetres::Charger<FrmInserVal>();
+    QVERIFY(valeur);
+    for (QWidget* fenetre : {static_cast<QWidget*>(&bordures), static_cast<QWidget*>(valeur)}) {
+        fenetre->show();
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QList<QWidget*> arrets;
+        for (int i = 0; i < 200; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || arrets.contains(focus)) break;
+            arrets << focus;
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        QList<QButtonGroup*> groupes;
+        for (QButtonGroup* groupe : fenetre->findChildren<QButtonGroup*>())
+            if (groupe->checkedButton() && groupe->checkedButton()->isVisible()) groupes << groupe;
+        QVERIFY(!groupes.isEmpty());
+        for (QButtonGroup* groupe : groupes) {
+            QAbstractButton* cochee = groupe->checkedButton();
+            const QString nom = fenetre->windowTitle() + QStringLiteral(" : ") + cochee->text();
+            QVERIFY2(arrets.contains(cochee), qPrintable(nom));
+            for (QAbstractButton* option : groupe->buttons())
+                QVERIFY2(option == cochee || !arrets.contains(option),
+                         qPrintable(nom + u" / "_s + option->text()));
+            // Back from the stop after it.
+            QWidget* suivant = arrets.value((arrets.indexOf(cochee) + 1) % arrets.size());
+            suivant->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(suivant, Qt::Key_Tab, Qt::ShiftModifier);
+            QVERIFY2(QApplication::focusWidget() == cochee, qPrintable(nom));
+        }
+        fenetre->hide();
+    }
 }
 
 QTEST_MAIN(AccessibiliteTest)

@@ -32,7 +32,7 @@ void TraiterMessageBarre() {
     auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(commande->menu->Nom()));
     if (!fenetre) return;
     if (commande->ouverture)
-        DeroulerMenu(*fenetre, commande->hauteurCible);
+        DeroulerMenu(*fenetre, commande->hauteurCible + fenetre->SupplementHauteurTwips());
     else
         EnroulerMenu(*fenetre);
 }

@@ -9,11 +9,13 @@
 #include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -31,20 +33,68 @@ constexpr int HauteurZoneDeplacement = 300; // twips
 constexpr const char16_t* LegendesDefaut[] = {u"Valider", u"Insérer", u"Créer doc.", u"OK", u"Enregistrer"};
 constexpr const char16_t* LegendesAnnulation[] = {u"Annuler", u"Fermer", u"Quitter"};
 
-bool Actif(const comSkin* bouton) {
+bool Actif(const QWidget* bouton) {
     return bouton && bouton->isVisible() && bouton->isEnabled();
 }
 
+// A button's caption: a skinned button's words, a Qt button's without its mnemonic mark, a
+// clickable picture's name. Empty for anything else.
+QString Legende(const QWidget& controle) {
+    if (const auto* skin = qobject_cast<const comSkin*>(&controle)) return skin->Text().trimmed();
+    if (const auto* bouton = qobject_cast<const QAbstractButton*>(&controle)) {
+        // A check box or an option is no button to press.
+        if (bouton->isCheckable()) return {};
+        QString texte = bouton->text();
+        return texte.remove(u'&').trimmed();
+    }
+    if (EstCliquable(&controle)) return controle.accessibleName().trimmed();
+    return {};
+}
+
+// The first shown and enabled control of the window captioned as one of `legendes`, in their
+// order; a button before a picture of the same caption.
 template <std::size_t N>
-comSkin* BoutonDeLegende(const QWidget& fenetre, const char16_t* const (&legendes)[N]) {
-    const QList<comSkin*> boutons = fenetre.findChildren<comSkin*>();
+QWidget* BoutonDeLegende(const QWidget& fenetre, const char16_t* const (&legendes)[N]) {
+    const QList<QWidget*> controles = fenetre.findChildren<QWidget*>();
     for (const char16_t* legende : legendes)
-        for (comSkin* bouton : boutons)
-            if (bouton->window() == &fenetre && Actif(bouton) &&
-                bouton->Text().trimmed() == QStringView(legende))
-                return bouton;
+        for (const bool bouton : {true, false})
+            for (QWidget* controle : controles)
+                if (controle->window() == &fenetre && Actif(controle) &&
+                    (qobject_cast<comSkin*>(controle) || qobject_cast<QAbstractButton*>(controle)) ==
+                        bouton &&
+                    Legende(*controle) == QStringView(legende))
+                    return controle;
     return nullptr;
 }
+
+// The dotted frame round a focused picture, drawn over its parent so that the picture itself
+// stays as it is painted.
+class CadreFocus : public QWidget {
+public:
+    explicit CadreFocus(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter peintre(this);
+        const QRect bord = rect().adjusted(0, 0, -1, -1);
+        // A light line under the dots: the frame shows on a dark skin as on a light one.
+        QPen clair(palette().color(QPalette::Window), 1);
+        clair.setCosmetic(true);
+        peintre.setPen(clair);
+        peintre.drawRect(bord);
+        QPen pointille(palette().color(QPalette::WindowText), 1, Qt::DotLine);
+        pointille.setCosmetic(true);
+        peintre.setPen(pointille);
+        peintre.drawRect(bord);
+    }
+};
+
+// Room between a picture and its focus frame, in pixels.
+constexpr int MargeFocus = 2;
 
 } // namespace
 
@@ -68,7 +118,11 @@ cls_Skin& FenetreHabillee::SkinCree() {
 
 void FenetreHabillee::DefinirImageAide(QWidget* image) {
     ImageAide = image;
-    if (ImageAide) ImageAide->setObjectName(QStringLiteral("ImageAide"));
+    if (!ImageAide) return;
+    ImageAide->setObjectName(QStringLiteral("ImageAide"));
+    // A Tab stop; a click leaves the focus where it is.
+    ImageAide->setFocusPolicy(Qt::TabFocus);
+    ImageAide->installEventFilter(this);
 }
 
 void FenetreHabillee::ActiverAide(bool active) {
@@ -80,6 +134,22 @@ void FenetreHabillee::RendreCliquable(QWidget* image, const QString& nom, std::f
     image->setCursor(Qt::PointingHandCursor);
     DeclarerCliquable(image, nom);
     clics_.insert(image, std::move(action));
+}
+
+void FenetreHabillee::MontrerFocusImage(QWidget* image, bool focus) {
+    if (!focus) {
+        if (cadreFocus_) cadreFocus_->hide();
+        return;
+    }
+    QWidget* parent = image->parentWidget();
+    if (!parent) return;
+    if (!cadreFocus_ || cadreFocus_->parentWidget() != parent) {
+        delete cadreFocus_;
+        cadreFocus_ = new CadreFocus(parent);
+    }
+    cadreFocus_->setGeometry(image->geometry().adjusted(-MargeFocus, -MargeFocus, MargeFocus, MargeFocus));
+    cadreFocus_->raise();
+    cadreFocus_->show();
 }
 
 QLabel* FenetreHabillee::PoserBandeau(const QString& titre, int largeur, std::function<void()> aide,
@@ -97,31 +167,68 @@ QLabel* FenetreHabillee::PoserBandeau(const QString& titre, int largeur, std::fu
 }
 
 bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
-    if (evenement->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton)
-        if (const auto clic = clics_.constFind(objet); clic != clics_.constEnd()) {
-            // The action may open a modal window: copy it before running it.
-            const std::function<void()> action = *clic;
-            action();
+    const auto clic = clics_.constFind(objet);
+    const auto agir = [&clic] {
+        // The action may open a modal window: copy it before running it.
+        const std::function<void()> action = *clic;
+        action();
+    };
+    switch (evenement->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton && clic != clics_.constEnd()) {
+            agir();
             return true;
         }
+        break;
+    case QEvent::KeyPress: {
+        // A focused picture is pressed as a button is.
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        const bool seule = (touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const bool presse = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter ||
+                            touche->key() == Qt::Key_Space;
+        if (seule && presse && clic != clics_.constEnd()) {
+            if (!touche->isAutoRepeat()) agir();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        if (objet == ImageAide) MontrerFocusImage(ImageAide, evenement->type() == QEvent::FocusIn);
+        break;
+    default:
+        break;
+    }
     return QDialog::eventFilter(objet, evenement);
 }
 
-void FenetreHabillee::DefinirBoutonsClavier(comSkin* defaut, comSkin* annulation) {
+void FenetreHabillee::DefinirBoutonsClavier(QWidget* defaut, QWidget* annulation) {
     boutonsClavierDefinis_ = true;
     boutonDefaut_ = defaut;
     boutonAnnulation_ = annulation;
 }
 
-comSkin* FenetreHabillee::BoutonDefaut() const {
+QWidget* FenetreHabillee::BoutonDefaut() const {
     if (boutonsClavierDefinis_) return Actif(boutonDefaut_) ? boutonDefaut_.data() : nullptr;
     return BoutonDeLegende(*this, LegendesDefaut);
 }
 
-comSkin* FenetreHabillee::BoutonAnnulation() const {
+QWidget* FenetreHabillee::BoutonAnnulation() const {
     if (boutonsClavierDefinis_) return Actif(boutonAnnulation_) ? boutonAnnulation_.data() : nullptr;
     return BoutonDeLegende(*this, LegendesAnnulation);
+}
+
+void FenetreHabillee::Presser(QWidget* bouton) {
+    if (auto* skin = qobject_cast<comSkin*>(bouton)) {
+        emit skin->Click();
+    } else if (auto* qt = qobject_cast<QAbstractButton*>(bouton)) {
+        qt->click();
+    } else if (const auto clic = clics_.constFind(bouton); clic != clics_.constEnd()) {
+        const std::function<void()> action = *clic;
+        action();
+    } else {
+        CliquerControle(bouton);
+    }
 }
 
 void FenetreHabillee::keyPressEvent(QKeyEvent* evenement) {
@@ -134,18 +241,34 @@ void FenetreHabillee::keyPressEvent(QKeyEvent* evenement) {
         const bool saisie = qobject_cast<const QAbstractItemView*>(focus) ||
                             qobject_cast<const QTextEdit*>(focus) ||
                             qobject_cast<const QPlainTextEdit*>(focus);
-        if (comSkin* defaut = BoutonDefaut(); seule && defaut && !saisie) {
+        if (QWidget* defaut = BoutonDefaut(); seule && defaut && !saisie) {
             evenement->accept();
-            emit defaut->Click();
+            Presser(defaut);
             return;
         }
         break;
     }
     case Qt::Key_Escape:
-        // The window's own cancel button, with its questions; without one, the system's close.
-        if (comSkin* annulation = BoutonAnnulation(); seule && annulation) {
+        // The window's own cancel button, with its questions; without one, the skin's painted
+        // close, which is the window's close button; without that, the system's close.
+        if (!seule) break;
+        if (QWidget* annulation = BoutonAnnulation()) {
             evenement->accept();
-            emit annulation->Click();
+            Presser(annulation);
+            return;
+        }
+        if (skin_ && skin_->ZoneBoutonTitre(BoutonFin)) {
+            evenement->accept();
+            FermerParLeSkin();
+            return;
+        }
+        break;
+    case Qt::Key_F1:
+        // What the help picture does; nothing when it is missing or greyed.
+        if (seule && ImageAide && ImageAide->isVisibleTo(this) && ImageAide->isEnabled() &&
+            clics_.contains(ImageAide)) {
+            evenement->accept();
+            Presser(ImageAide);
             return;
         }
         break;
@@ -172,7 +295,9 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
         }
     QDialog::showEvent(evenement);
     OrdonnerTabulation(this);
+    OuvrirFocusApresAide();
     NommerListesParLeurLibelle(this);
+    ApparierImagesEtBoutons(this);
     // Once the window manager has placed it.
     QTimer::singleShot(0, this, [this] {
         const QScreen* ecran = screen();
@@ -182,6 +307,18 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
         if (fenetre.height() > libre.height() && fenetre.bottom() > libre.bottom())
             move(x(), std::max(ecran->geometry().top(), ecran->geometry().bottom() + 1 - fenetre.height()));
     });
+}
+
+void FenetreHabillee::OuvrirFocusApresAide() {
+    if (!ImageAide || (focusWidget() && focusWidget() != ImageAide)) return;
+    // The help picture, in the banner, is the first Tab stop; the window opens its focus on the
+    // control after it, as it did before the picture was one.
+    for (QWidget* w = ImageAide->nextInFocusChain(); w && w != ImageAide; w = w->nextInFocusChain())
+        if (w != this && w->window() == this && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void FenetreHabillee::changeEvent(QEvent* evenement) {

@@ -28,10 +28,11 @@ template <class Fenetre> struct BoutonEtImage {
 
 // The base of every skinned dialog: dressed from the skin file when the derived window has built
 // its controls (`Charger`), dragged by its title zone, and closed only through `Fermer` when the
-// window system's close is refused. From the keyboard, Tab follows the layout, Return presses the
-// default button and Escape the cancel (or close) button, found by their captions unless the
-// window names them.
-// Before the program ends on a signal, every skinned window shown does what it must
+// window system's close is refused. From the keyboard, Tab follows the layout (the help picture
+// first, the focus opening after it), Return presses the default button and Escape the cancel (or close)
+// button, of whatever kind, found by their captions unless the window names them; without a cancel button,
+// Escape does what the skin's painted close does. F1 does what the help picture does. Before the program ends
+// on a signal, every skinned window shown does what it must
 // (`AvantFinSurSignal`).
 void FenetresAvantFinSurSignal();
 
@@ -44,10 +45,10 @@ public:
     // The window's own cancel button or cross closes it through here.
     void Fermer();
     cls_Skin* Skin() const { return skin_.get(); }
-    // The shown and enabled button that Return presses, and the one that Escape presses; nullptr
-    // when there is none (Escape then asks the window system's close).
-    comSkin* BoutonDefaut() const;
-    comSkin* BoutonAnnulation() const;
+    // The shown and enabled button that Return presses, and the one that Escape presses: a
+    // `comSkin`, a Qt button or a clickable picture; nullptr when there is none.
+    QWidget* BoutonDefaut() const;
+    QWidget* BoutonAnnulation() const;
 
 public slots:
     void reject() override;
@@ -58,14 +59,16 @@ protected:
     // True (the default) when the close of the window system (its close request, Escape) is
     // refused.
     virtual bool FermetureSystemeRefusee() const { return true; }
-    // Names the buttons of Return and Escape instead of the captions' choice; nullptr for none.
-    void DefinirBoutonsClavier(comSkin* defaut, comSkin* annulation);
-    // Gives the help picture its place and its name.
+    // Names the buttons of Return and Escape instead of the captions' choice (any kind of button,
+    // or a clickable picture); nullptr for none.
+    void DefinirBoutonsClavier(QWidget* defaut, QWidget* annulation);
+    // Gives the help picture its place and its name, and makes it a Tab stop: Return or Space
+    // presses it, a dotted frame shows its focus.
     void DefinirImageAide(QWidget* image);
     // The help picture clickable or greyed; nothing when the window has none.
     void ActiverAide(bool active);
     // A picture (or label) of the window that does `action` when clicked, named `nom` for
-    // assistive tools.
+    // assistive tools. Focused (the help picture), Return or Space does the same.
     void RendreCliquable(QWidget* image, const QString& nom, std::function<void()> action);
     // The banner of a dialog `largeur` twips wide: its title, bold and centred, and at its right
     // the help picture (tool tip `bulle`) that does `aide`. Returns the title.
@@ -124,8 +127,15 @@ private:
     QCursor curseurDeplacement_;
     bool curseurCharge_ = false;
     bool fermetureAutorisee_ = false;
+    // Clicks the button as the mouse would: its own slot decides.
+    void Presser(QWidget* bouton);
+    void MontrerFocusImage(QWidget* image, bool focus);
+    // A window without a focus yet opens it on its first control, not on its help picture.
+    void OuvrirFocusApresAide();
+
     QHash<const QObject*, std::function<void()>> clics_;
     bool boutonsClavierDefinis_ = false;
-    QPointer<comSkin> boutonDefaut_;
-    QPointer<comSkin> boutonAnnulation_;
+    QPointer<QWidget> boutonDefaut_;
+    QPointer<QWidget> boutonAnnulation_;
+    QPointer<QWidget> cadreFocus_; // the help picture's focus frame
 };

@@ -220,6 +220,7 @@ void FenetreMenu::showEvent(QShowEvent* evenement) {
     QDialog::showEvent(evenement);
     OrdonnerTabulation(this);
     NommerListesParLeurLibelle(this);
+    ApparierImagesEtBoutons(this);
 }
 
 void FenetreMenu::keyPressEvent(QKeyEvent* evenement) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPoint>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -41,6 +42,10 @@ public:
     void PlacerTwips(int leftTwips, int topTwips);
     int LeftTwips() const;
     int TopTwips() const;
+    // What the contents need beyond the height of the menu's row, in twips: the roll goes that
+    // much further.
+    int SupplementHauteurTwips() const { return supplementHauteurTwips_; }
+    void DefinirSupplementHauteurTwips(int twips) { supplementHauteurTwips_ = std::max(0, twips); }
     int LargeurTwips() const { return largeurTwips_; }
     void DefinirLargeurTwips(int twips);
 
@@ -91,6 +96,7 @@ private:
     QString motFermeture_;
     int largeurTwips_ = 0;
     int hauteurTwips_ = 0;
+    int supplementHauteurTwips_ = 0;
     std::optional<QPoint> place_; // where it was placed, in pixels
     QList<Element> elements_;
 };

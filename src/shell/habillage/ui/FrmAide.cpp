@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -22,9 +23,8 @@ constexpr int HauteurCadre = 3150;
 
 } // namespace
 
-FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* parent)
-    : FenetreMenu(u"FrmAide", parent), reconstitutions_(std::move(reconstitutions)), seule_(seule) {
-    // The text lines: member, text, place in twips, bold.
+struct FrmAide::Disposition {
+    // The text lines: member, text, place in twips (the least height), bold.
     struct LigneAide {
         QLabel* FrmAide::*membre;
         const char16_t* texte;
@@ -45,7 +45,10 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
          u"un dossier Kalvo.    \"Créer Doc\" sert à créer un document à partir du modèle et du dossier.",
          240, 1230, 6120, 1080, false},
     };
+};
 
+FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* parent)
+    : FenetreMenu(u"FrmAide", parent), reconstitutions_(std::move(reconstitutions)), seule_(seule) {
     static constexpr ::ElementDe<FrmAide> Elements[] = {
         {{u"Guide.png", u"Voir le guide de l'utilisateur", u"Visualiser l'aide générale de Quiltar", 240,
           2355},
@@ -78,7 +81,7 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
     ImagePointe->setGeometry(0, 0, pointe.isNull() ? 32 : pointe.width(),
                              pointe.isNull() ? 24 : pointe.height());
 
-    for (const LigneAide& ligne : Lignes) {
+    for (const Disposition::LigneAide& ligne : Disposition::Lignes) {
         auto* etiquette = new QLabel(QString::fromUtf16(ligne.texte), FrameAide);
         QFont police(QStringLiteral("Liberation Sans"));
         police.setPixelSize(12);
@@ -92,6 +95,9 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
         this->*ligne.membre = etiquette;
     }
     AjouterElements<FrmAide>(*this, Elements, FrameAide);
+    for (QLabel* element : {ImageAideGene, lblAideGene, ImageRecupTab, lblRecupTab, ImageVoirMdlGraph,
+                            lblVoirMdlGraph, ImageFermerAide, lblFermerAide})
+        placesElements_.append({element, element->y()});
     // The rebuild items show only for a code the panel explains.
     for (QLabel* element : {lblRecupTab, ImageRecupTab, lblVoirMdlGraph, ImageVoirMdlGraph})
         element->hide();
@@ -146,8 +152,29 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
         lblAide1->setText(lignes(ouverture.ligne2));
         lblAide2->setText(lignes(ouverture.ligne3));
     }
+    DisposerTextes();
     // Alone on the screen, the panel points at no window.
     PlacerFenetreMenu(*this, -1, ouverture.proprietaire, !seule_ && ouverture.style != u"seule");
+}
+
+void FrmAide::DisposerTextes() {
+    // Each line as tall as its words wrap in its width, never shorter than its place in the table;
+    // what a line grows pushes the lines under it down, keeping the room between them: a title on
+    // two lines no longer runs under the text.
+    int decalage = 0; // pixels
+    for (const Disposition::LigneAide& ligne : Disposition::Lignes) {
+        QLabel* etiquette = this->*ligne.membre;
+        const int hauteur = TwipsVersPixels(ligne.hauteur);
+        const int voulue = std::max(hauteur, etiquette->heightForWidth(etiquette->width()));
+        etiquette->setGeometry(etiquette->x(), TwipsVersPixels(ligne.top) + decalage, etiquette->width(),
+                               voulue);
+        decalage += voulue - hauteur;
+    }
+    // The items below go down as far, and the panel rolls down that much further.
+    for (const auto& [element, top] : placesElements_)
+        element->move(element->x(), top + decalage);
+    FrameAide->resize(FrameAide->width(), TwipsVersPixels(HauteurCadre) + decalage);
+    DefinirSupplementHauteurTwips(PixelsVersTwips(decalage));
 }
 
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,

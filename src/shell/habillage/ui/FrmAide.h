@@ -2,6 +2,8 @@
 
 #include "FenetreMenu.h"
 
+#include <QList>
+#include <QPair>
 #include <functional>
 
 class Messages;
@@ -50,6 +52,9 @@ public:
     void ReconstituerGraphique();
 
 private:
+    struct Disposition;
+    // The text lines one under the other, every line whole, and the items below them.
+    void DisposerTextes();
     // The panel goes, then the editor opens on the code it held.
     void Reconstituer(const std::function<void(const QString& code)>& reconstitution);
 
@@ -67,6 +72,8 @@ private:
     QLabel* lblFermerAide;
     QLabel* ImageFermerAide;
 
+    // The items' labels and pictures with their tops in the table, in pixels.
+    QList<QPair<QLabel*, int>> placesElements_;
     ReconstitutionsAide reconstitutions_;
     bool seule_ = false;
     // The code the generator explains, for the rebuilds.

@@ -282,7 +282,7 @@ QString comSkin::Text() const {
 
 void comSkin::setText(const QString& texte) {
     lblText->setText(texte);
-    setAccessibleName(texte);
+    setAccessibleName(texte.trimmed());
     Centrer();
     emit ProprieteModifiee(QStringLiteral("Text"));
 }

@@ -1,8 +1,12 @@
 #include "shell/habillage/ui/FenetreHabillee.h"
 
 #include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/Accessibles.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -11,28 +15,84 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 namespace {
 
 class FenetreEssai : public FenetreHabillee {
 public:
     using FenetreHabillee::DefinirBoutonsClavier;
+    using FenetreHabillee::RendreCliquable;
     FenetreEssai(Messages& messages, bool refuser) : FenetreHabillee(messages), refuser_(refuser) {
         resize(300, 200);
         setWindowTitle(QStringLiteral("Essai"));
         DefinirImageAide(new QLabel(this));
         Charger();
     }
+    int fermeturesSkin = 0;
 
 protected:
     bool FermetureSystemeRefusee() const override { return refuser_; }
+    void FermerParLeSkin() override {
+        ++fermeturesSkin;
+        FenetreHabillee::FermerParLeSkin();
+    }
 
 private:
     bool refuser_;
 };
+
+// A dialog laid out as the program's are: its banner with the help picture, a field, and its
+// bottom row of skinned buttons with their pictures.
+class FenetreBandeau : public FenetreHabillee {
+public:
+    using FenetreHabillee::ActiverAide;
+    explicit FenetreBandeau(Messages& messages) : FenetreHabillee(messages) {
+        setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(2400));
+        PoserBandeau(QStringLiteral("- Essai -"), Largeur, [this] { ++aides; });
+        champ = new QLineEdit(this);
+        champ->setAccessibleName(QStringLiteral("Nom"));
+        PlacerControle(champ, 300, 900, 3000, 315);
+        PoserBoutons(Boutons, 1800);
+        Charger();
+    }
+    QLineEdit* champ;
+    comSkin* comAnnuler = nullptr;
+    comSkin* comValider = nullptr;
+    QLabel* PictureCroix = nullptr;
+    QLabel* PictureValider = nullptr;
+    int aides = 0, annules = 0, valides = 0;
+
+private:
+    static constexpr int Largeur = 6000;
+    void Annuler() { ++annules; }
+    void Valider() { ++valides; }
+    static constexpr BoutonEtImage<FenetreBandeau> Boutons[] = {
+        {&FenetreBandeau::comAnnuler, u"     Annuler", 600, &FenetreBandeau::PictureCroix, u"Fermer.png", 700,
+         1800, &FenetreBandeau::Annuler},
+        {&FenetreBandeau::comValider, u"    Valider", 3400, &FenetreBandeau::PictureValider, u"Puce.png",
+         3500, 1860, &FenetreBandeau::Valider},
+    };
+};
+
+// Every element of that role and name that an assistive tool finds in the window.
+QList<QAccessibleInterface*> Accessibles(QWidget* fenetre, const QString& nom, QAccessible::Role role) {
+    QList<QAccessibleInterface*> trouves;
+    ParcourirAccessibles(QAccessible::queryAccessibleInterface(fenetre), [&](QAccessibleInterface* element) {
+        if (element->role() == role && element->text(QAccessible::Name) == nom) trouves << element;
+    });
+    return trouves;
+}
+
+bool Pressable(QWidget* controle) {
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(controle);
+    return element && element->actionInterface() &&
+           element->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+}
 
 void Bouger(QWidget* fenetre, QPoint position) {
     QMouseEvent evenement(QEvent::MouseMove, position, fenetre->mapToGlobal(position), Qt::NoButton,
@@ -52,6 +112,9 @@ private slots:
     void CurseurDeLaZoneDeTitre();
     void TitreChangeRepeint();
     void ClavierEtOrdreDeTabulation();
+    void EchapPresseToutGenreDAnnulation();
+    void AideAuClavierEtParF1();
+    void ImageDuBoutonVueCommeImage();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -80,7 +143,6 @@ void FenetreHabilleeTest::FermetureSystemeRefusee() {
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QVERIFY(!fenetre.close());
-    QTest::keyClick(&fenetre, Qt::Key_Escape);
     QVERIFY(fenetre.isVisible());
     fenetre.Fermer();
     QVERIFY(!fenetre.isVisible());
@@ -173,13 +235,15 @@ void FenetreHabilleeTest::ClavierEtOrdreDeTabulation() {
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
 
     // Tab: row by row, the frame as one block beside the list, the buttons left to right.
+    // The help picture, in the top left corner here, comes first.
+    auto* aide = fenetre.findChild<QWidget*>(QStringLiteral("ImageAide"));
     nom->setFocus(Qt::TabFocusReason);
     QList<QWidget*> ordre{nom};
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ordre << QApplication::focusWidget();
     }
-    QCOMPARE(ordre, (QList<QWidget*>{nom, liste, haut, bas, supprimer, valider, annuler, nom}));
+    QCOMPARE(ordre, (QList<QWidget*>{nom, liste, haut, bas, supprimer, valider, annuler, aide, nom}));
 
     QSignalSpy valides(valider, &comSkin::Click);
     QSignalSpy annules(annuler, &comSkin::Click);
@@ -204,17 +268,157 @@ void FenetreHabilleeTest::ClavierEtOrdreDeTabulation() {
     QTest::keyClick(nom, Qt::Key_Return);
     QCOMPARE(valides.size(), 1);
 
-    // A window naming none: Return does nothing, Escape is the system's close, refused here.
+    // A window naming none: Return does nothing; Escape does what the skin's painted close does.
     fenetre.DefinirBoutonsClavier(nullptr, nullptr);
     valider->show();
     QTest::keyClick(nom, Qt::Key_Return);
-    QTest::keyClick(nom, Qt::Key_Escape);
     QCOMPARE(valides.size(), 1);
-    QCOMPARE(annules.size(), 1);
-    QVERIFY(fenetre.isVisible());
     fenetre.DefinirBoutonsClavier(supprimer, nullptr);
     QTest::keyClick(nom, Qt::Key_Return);
     QCOMPARE(supprimes.size(), 2);
+    QTest::keyClick(nom, Qt::Key_Escape);
+    QCOMPARE(annules.size(), 1);
+    QCOMPARE(fenetre.fermeturesSkin, 1);
+    QVERIFY(!fenetre.isVisible());
+}
+
+// Escape presses the window's cancel or close button whatever its kind, each click once, the
+// button before a picture of the same caption; without one, the skin's painted close.
+void FenetreHabilleeTest::EchapPresseToutGenreDAnnulation() {
+    enum class Genre { Skin, Qt, Image, Nomme, Aucun };
+    const struct {
+        Genre genre;
+        const char16_t* legende;
+    } cas[] = {
+        {Genre::Skin, u"     Annuler"}, {Genre::Qt, u"&Fermer"},   {Genre::Image, u"Quitter"},
+        {Genre::Nomme, u"Abandonner"},  {Genre::Aucun, u"Retour"},
+    };
+    for (const auto& c : cas) {
+        FenetreEssai fenetre(messages_, true);
+        const QString legende = QString::fromUtf16(c.legende);
+        auto* champ = new QLineEdit(&fenetre);
+        champ->setGeometry(10, 40, 150, 22);
+        int presses = 0;
+        QWidget* bouton = nullptr;
+        if (c.genre == Genre::Skin) {
+            auto* skin = new comSkin(&fenetre);
+            skin->setText(legende);
+            connect(skin, &comSkin::Click, &fenetre, [&presses] { ++presses; });
+            bouton = skin;
+        } else if (c.genre == Genre::Image) {
+            auto* image = new QLabel(&fenetre);
+            fenetre.RendreCliquable(image, legende, [&presses] { ++presses; });
+            bouton = image;
+        } else {
+            auto* qt = new QPushButton(legende, &fenetre);
+            connect(qt, &QPushButton::clicked, &fenetre, [&presses] { ++presses; });
+            bouton = qt;
+            if (c.genre == Genre::Nomme) fenetre.DefinirBoutonsClavier(nullptr, qt);
+        }
+        bouton->setGeometry(160, 150, 100, 24);
+        // A greyed button of the caption comes first and is passed over.
+        auto* grise = new QPushButton(QStringLiteral("Annuler"), &fenetre);
+        grise->setEnabled(false);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QTest::keyClick(champ, Qt::Key_Escape);
+        const QString quoi = QStringLiteral("Échap, bouton ") + legende;
+        QVERIFY2(presses == (c.genre == Genre::Aucun ? 0 : 1), qPrintable(quoi));
+        QVERIFY2(fenetre.fermeturesSkin == (c.genre == Genre::Aucun ? 1 : 0), qPrintable(quoi));
+        QVERIFY2(fenetre.isVisible() == (c.genre != Genre::Aucun), qPrintable(quoi));
+        // With a modifier, Escape is not the window's.
+        if (c.genre != Genre::Aucun) {
+            QTest::keyClick(champ, Qt::Key_Escape, Qt::ShiftModifier);
+            QVERIFY2(presses == 1, qPrintable(quoi));
+        }
+    }
+    // A skinned button and its picture under one caption: the button is pressed.
+    FenetreBandeau fenetre(messages_);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QSignalSpy clics(fenetre.comAnnuler, &comSkin::Click);
+    QTest::keyClick(fenetre.champ, Qt::Key_Escape);
+    QCOMPARE(clics.size(), 1);
+    QCOMPARE(fenetre.annules, 1);
+}
+
+// The help picture is a Tab stop with a visible focus, pressed by Return and Space; F1 anywhere in
+// the window does what it does, nothing once it is greyed or where there is none.
+void FenetreHabilleeTest::AideAuClavierEtParF1() {
+    FenetreBandeau fenetre(messages_);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    auto* aide = fenetre.findChild<QLabel*>(QStringLiteral("ImageAide"));
+    QVERIFY(aide);
+    // The window opens its focus on its first control, the help picture coming before it.
+    QCOMPARE(QApplication::focusWidget(), fenetre.champ);
+    const QRect autour = aide->geometry().adjusted(-4, -4, 4, 4);
+    const QImage sansFocus = fenetre.grab(autour).toImage();
+    QTest::keyClick(fenetre.champ, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), aide);
+    // A frame is drawn round it.
+    QVERIFY(fenetre.grab(autour).toImage() != sansFocus);
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(aide);
+    QCOMPARE(element->role(), QAccessible::Button);
+    QCOMPARE(element->text(QAccessible::Name), QStringLiteral("Aide"));
+    QVERIFY(element->state().focusable);
+    QVERIFY(element->state().focused);
+    QTest::keyClick(aide, Qt::Key_Return);
+    QTest::keyClick(aide, Qt::Key_Space);
+    QCOMPARE(fenetre.aides, 2);
+    QCOMPARE(fenetre.valides, 0);
+    QTest::keyClick(aide, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fenetre.champ);
+    QCOMPARE(fenetre.grab(autour).toImage(), sansFocus);
+    QTest::keyClick(fenetre.champ, Qt::Key_F1);
+    QTest::keyClick(fenetre.comValider, Qt::Key_F1);
+    QCOMPARE(fenetre.aides, 4);
+    fenetre.ActiverAide(false);
+    QTest::keyClick(fenetre.champ, Qt::Key_F1);
+    QCOMPARE(fenetre.aides, 4);
+
+    // A window without a help picture: F1 does nothing.
+    FenetreEssai sansAide(messages_, true);
+    sansAide.show();
+    QTest::keyClick(&sansAide, Qt::Key_F1);
+    QVERIFY(sansAide.isVisible());
+}
+
+// A skinned button's picture is the button's: assistive tools see one button of the name, and a
+// plain picture beside it that the mouse still clicks.
+void FenetreHabilleeTest::ImageDuBoutonVueCommeImage() {
+    FenetreBandeau fenetre(messages_);
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    for (const auto& [nom, bouton, image] :
+         {std::tuple{QStringLiteral("Valider"), fenetre.comValider, fenetre.PictureValider},
+          std::tuple{QStringLiteral("Annuler"), fenetre.comAnnuler, fenetre.PictureCroix}}) {
+        QCOMPARE(BoutonDeLImage(image), bouton);
+        QCOMPARE(image->accessibleName(), nom);
+        const QList<QAccessibleInterface*> boutons = Accessibles(&fenetre, nom, QAccessible::Button);
+        QCOMPARE(boutons.size(), 1);
+        QCOMPARE(boutons.front()->object(), bouton);
+        // The button's caption is its name, not a child told again.
+        QCOMPARE(boutons.front()->childCount(), 0);
+        QCOMPARE(Accessibles(&fenetre, nom, QAccessible::Graphic).size(), 1);
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(image);
+        QCOMPARE(element->role(), QAccessible::Graphic);
+        QVERIFY(!element->state().focusable);
+        QVERIFY(!Pressable(image));
+        QVERIFY(Pressable(bouton));
+    }
+    QVERIFY(!BoutonDeLImage(fenetre.comValider));
+    QVERIFY(!BoutonDeLImage(fenetre.findChild<QLabel*>(QStringLiteral("ImageAide"))));
+    QTest::mouseClick(fenetre.PictureValider, Qt::LeftButton);
+    QCOMPARE(fenetre.valides, 1);
+    // A picture no button shares its name with stays a button of its own.
+    auto* seule = new QLabel(&fenetre);
+    DeclarerCliquable(seule, QStringLiteral("Imprimer"));
+    ApparierImagesEtBoutons(&fenetre);
+    QVERIFY(!BoutonDeLImage(seule));
+    QCOMPARE(QAccessible::queryAccessibleInterface(seule)->role(), QAccessible::Button);
+    QVERIFY(Pressable(seule));
 }
 
 QTEST_MAIN(FenetreHabilleeTest)

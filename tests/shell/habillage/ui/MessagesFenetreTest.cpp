@@ -1,9 +1,14 @@
 #include "shell/habillage/ui/MessagesFenetre.h"
 
+#include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/PlaceReelle.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/Fixtures.h"
+#include "support/TextesEntiers.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -60,6 +65,7 @@ private slots:
     void IconeDesQuestions_data();
     void IconeDesQuestions();
     void BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur();
+    void LignesDeLaBulleEntieres();
 };
 
 void MessagesFenetreTest::initTestCase() {
@@ -177,6 +183,61 @@ void MessagesFenetreTest::BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur() {
     QVERIFY(QTest::qWaitForWindowExposed(avecAide.get()));
     QTest::mouseClick(avecAide.get(), Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(topDuMessage(), sousLeHaut(*avecAide));
+}
+
+// The message window lays its lines out one under the other: a title on two lines, or texts
+// longer than their place, push what lies below down, and the window rolls down that much further.
+void MessagesFenetreTest::LignesDeLaBulleEntieres() {
+    InstallationKalvo installation;
+    installation.AjouterHabillage();
+    Fondation().Dossiers.RepImages = installation.DossierProgramme() + u"/Images/"_s;
+    const MenuDeroulant* menu = MenuDeroulantNomme(u"FrmAide");
+    QVERIFY(menu);
+    const QString longue = u"Une phrase de plus pour allonger la dernière ligne du message. "_s.repeated(8);
+    const struct {
+        QString ligne1, ligne2, ligne3;
+    } cas[] = {
+        {u"Insertion impossible : \"Marge brute par hectare de blé tendre d'hiver\" n'est pas une "
+         u"série de données."_s,
+         u"Vous devez d'abord sélectionner une série de données dans l'arbre de choix (une ligne "
+         u"précédée d'une puce) !"_s,
+         u"Vous pourrez alors cliquer à nouveau sur le bouton \"Insérer\"."_s},
+        {u"Erreur"_s, u"deux"_s, longue},
+        {u"Erreur"_s, u"deux"_s, QString()},
+    };
+    for (const auto& c : cas) {
+        if (!RegistreFenetres::Existe<FrmAide>())
+            RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
+        FrmAide* aide =
+            RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, c.ligne1, c.ligne2, c.ligne3, {}, {}});
+        QVERIFY(aide);
+        aide->show();
+        // Rolled down by the tool bar's timer, as far as its texts need.
+        for (int pas = 0; pas < 100 && !MotCommandeBarre().isEmpty(); ++pas)
+            TraiterMessageBarre();
+        QCOMPARE(aide->HauteurTwips(), menu->hauteur + aide->SupplementHauteurTwips());
+        QVERIFY(QTest::qWaitForWindowExposed(aide));
+        QCOMPARE(TextesCoupes(aide).join(u" | "), QString());
+        const QList<QLabel*> lignes = aide->findChildren<QLabel*>();
+        QLabel* titre =
+            *std::find_if(lignes.begin(), lignes.end(), [&c](QLabel* l) { return l->text() == c.ligne1; });
+        QLabel* fermer =
+            *std::find_if(lignes.begin(), lignes.end(), [](QLabel* l) { return l->text() == u"FERMER"; });
+        if (c.ligne3.isEmpty()) QCOMPARE(aide->SupplementHauteurTwips(), 0);
+        for (QLabel* ligne : lignes) {
+            if (!ligne->isVisibleTo(aide)) continue;
+            // Every line and item within the rolled-down window, the texts between the title and
+            // the items.
+            QVERIFY2(aide->rect().contains(QRect(ligne->mapTo(aide, QPoint()), ligne->size())),
+                     qPrintable(ligne->text()));
+            if (ligne->wordWrap() && ligne != titre) {
+                QVERIFY2(ligne->y() >= titre->geometry().bottom(), qPrintable(ligne->text()));
+                QVERIFY2(ligne->geometry().bottom() < fermer->y(), qPrintable(ligne->text()));
+            }
+        }
+        RegistreFenetres::Decharger(aide);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QTEST_MAIN(MessagesFenetreTest)
