@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,12 +60,93 @@ private:
     bool Pressable() const { return widget()->isEnabled() && !BoutonDeLImage(widget()); }
 };
 
+// The popup list of a drop-down list, closed, keeps its current item selected, as its opening
+// selects it: assistive tools on Linux read a drop-down list's current item as the selected item
+// of its list, and Qt otherwise leaves there the item last highlighted, or none.
+class SuiviElementCourant : public QObject {
+public:
+    // Once for each list.
+    static void Suivre(QComboBox* liste) {
+        if (!liste || liste->property(ProprieteSuivi).isValid()) return;
+        liste->setProperty(ProprieteSuivi, true);
+        new SuiviElementCourant(liste);
+    }
+
+private:
+    static constexpr char ProprieteSuivi[] = "quiltarSuiviCourant";
+
+    explicit SuiviElementCourant(QComboBox* liste) : QObject(liste), liste_(liste), vue_(liste->view()) {
+        connect(liste, &QComboBox::currentIndexChanged, this, &SuiviElementCourant::Aligner);
+        // A list refilled with its signals blocked changes its current item silently: its model
+        // still tells, and the list's own handling of it has run once control comes back.
+        const QAbstractItemModel* modele = liste->model();
+        connect(modele, &QAbstractItemModel::rowsInserted, this, &SuiviElementCourant::AlignerPlusTard);
+        connect(modele, &QAbstractItemModel::rowsRemoved, this, &SuiviElementCourant::AlignerPlusTard);
+        connect(modele, &QAbstractItemModel::rowsMoved, this, &SuiviElementCourant::AlignerPlusTard);
+        connect(modele, &QAbstractItemModel::modelReset, this, &SuiviElementCourant::AlignerPlusTard);
+        connect(modele, &QAbstractItemModel::layoutChanged, this, &SuiviElementCourant::AlignerPlusTard);
+        // Closed by Escape, the popup keeps the item the user last highlighted.
+        vue_->installEventFilter(this);
+        Aligner();
+    }
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Hide && objet == vue_) AlignerPlusTard();
+        return false;
+    }
+
+    void AlignerPlusTard() {
+        if (prevu_) return;
+        prevu_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                prevu_ = false;
+                Aligner();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void Aligner() {
+        // Open, the list shows the user's highlight.
+        if (!vue_ || vue_->isVisible()) return;
+        QItemSelectionModel* selection = vue_->selectionModel();
+        if (!selection) return;
+        const QModelIndex courant =
+            liste_->model()->index(liste_->currentIndex(), liste_->modelColumn(), liste_->rootModelIndex());
+        if (!courant.isValid()) {
+            selection->clearSelection();
+            return;
+        }
+        // Selected only: the view's current item stays, since moving it tells the list's
+        // highlighted() as the user's highlight.
+        if (!selection->isSelected(courant) || selection->selectedIndexes().size() != 1)
+            selection->select(courant, QItemSelectionModel::ClearAndSelect);
+    }
+
+    // Its parent: it goes with it.
+    QComboBox* liste_;
+    QPointer<QAbstractItemView> vue_;
+    bool prevu_ = false;
+};
+
 // A drop-down list named by its caption: Qt on Linux names a list by its current item and leaves
 // the caption to a label relation, so a screen reader reads "tableau classique" where the user
-// looks for "Type de tableau". The current item stays its value; the popup list stays its child.
-class ListeDeroulanteAccessible : public QAccessibleWidget {
+// looks for "Type de tableau". Its current item is then told as screen readers look for it: the
+// list's text (read-only), the selected item of its popup list (its child), and its value; Qt
+// tells a change of the current item, which screen readers take as the list's selection change.
+class ListeDeroulanteAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit ListeDeroulanteAccessible(QComboBox* liste) : QAccessibleWidget(liste, QAccessible::ComboBox) {}
+    explicit ListeDeroulanteAccessible(QComboBox* liste) : QAccessibleWidget(liste, QAccessible::ComboBox) {
+        // Not within the face's making: the list may be asked for one while it is being built.
+        QMetaObject::invokeMethod(
+            liste, [liste] { SuiviElementCourant::Suivre(liste); }, Qt::QueuedConnection);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType genre) override {
+        if (genre == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(genre);
+    }
 
     QString text(QAccessible::Text genre) const override {
         switch (genre) {
@@ -111,6 +193,31 @@ public:
             Liste()->showPopup();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // The text: the current item, read only; no caret, no selection of its own.
+    QString text(int debut, int fin) const override {
+        const QString valeur = Valeur();
+        debut = std::clamp(debut, 0, static_cast<int>(valeur.size()));
+        fin = fin < 0 ? static_cast<int>(valeur.size())
+                      : std::clamp(fin, debut, static_cast<int>(valeur.size()));
+        return valeur.mid(debut, fin - debut);
+    }
+    int characterCount() const override { return static_cast<int>(Valeur().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* debut, int* fin) const override {
+        *debut = 0;
+        *fin = characterCount();
+        return {};
+    }
 
 private:
     QComboBox* Liste() const { return static_cast<QComboBox*>(widget()); }
