@@ -270,6 +270,8 @@ void frmBarre::resizeEvent(QResizeEvent* evenement) {
 void frmBarre::showEvent(QShowEvent* evenement) {
     Preparer();
     QWidget::showEvent(evenement);
+    // The other words of a tab's caption are parts of the tab, not buttons of their own.
+    ApparierImagesEtBoutons(this);
 }
 
 void frmBarre::Redimensionner() {
