@@ -7,6 +7,7 @@
 #include "ProgrammeEssai.h"
 #include "documents/ui/FrmChgExtDoc.h"
 #include "documents/ui/FrmExplor.h"
+#include "foundation/ArbreCles.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "table_models/EditionTableaux.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QList>
 #include <functional>
 
 // The installation every registered window can open on: the program's skin, a word processor
@@ -68,12 +70,56 @@ inline QHash<QString, Preparation> Preparations() {
     };
 }
 
+// The cell text dialog opened on the value cell of a row of kind `typeLigne` (EditionTableaux.h),
+// row `ligne` of a small table: 1 a header, 2 and 3 series, 5 a total of them, 6 free.
+inline void PreparerCelluleValeur(QWidget* f, int typeLigne, int ligne) {
+    static ModeleTableau modele;
+    static ArbreCles maitre;
+    modele = {};
+    modele.LigneModifiable(1).Valeur.Texte = QStringLiteral("entete:1:a&b");
+    modele.LigneModifiable(2).Valeur.Texte = QStringLiteral("serie:ECO.DON+30:0:0");
+    modele.LigneModifiable(3).Valeur.Texte = QStringLiteral("serie:ECO.DON+12:0:0");
+    modele.LigneModifiable(5).Valeur.Texte = QStringLiteral("totalS:LG2+LG3:0:2");
+    modele.LigneModifiable(6);
+    maitre.Vider(QStringLiteral("Racine"), QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
+    maitre.Ajouter(QStringLiteral("Racine"), QStringLiteral("ECO"), QStringLiteral("Economie"),
+                   QStringLiteral("ECO"));
+    maitre.Ajouter(QStringLiteral("ECO"), QStringLiteral("ECO.DON+12"), QStringLiteral("Produit brut"),
+                   QStringLiteral("puce"));
+    maitre.Ajouter(QStringLiteral("ECO"), QStringLiteral("ECO.DON+30"), QStringLiteral("Charges"),
+                   QStringLiteral("puce"));
+    OuvertureTexte ouverture;
+    ouverture.contexte.modele = &modele;
+    ouverture.valeur = true;
+    ouverture.typeLigne = typeLigne;
+    ouverture.maitre = &maitre;
+    EditionTableaux().LigneCourante = ligne;
+    static_cast<FrmTexte*>(f)->Preparer(ouverture);
+}
+
+// Other openings of a window that show controls its first one hides (the kinds of row of the
+// cell text dialog); the tests that go through every window walk each as a window of its own.
+struct Variante {
+    QString nom;
+    Preparation preparation;
+};
+inline QHash<QString, QList<Variante>> Variantes() {
+    return {
+        {QStringLiteral("FrmTexte"),
+         {{QStringLiteral("ligne de valeurs Kalvo"),
+           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneSerie, 2); }},
+          {QStringLiteral("ligne de totaux"),
+           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneCalcul, 5); }}}},
+    };
+}
+
 // The window of `nom`, loaded and prepared (a menu at its full height), not shown yet; nullptr
-// when it opens nothing.
-inline QWidget* ChargerFenetrePreparee(const QString& nom, ProgrammeEssai& programme) {
+// when it opens nothing. `autre`, when given, stands for the window's own.
+inline QWidget* ChargerFenetrePreparee(const QString& nom, ProgrammeEssai& programme,
+                                       const Preparation& autre = {}) {
     QWidget* fenetre = RegistreFenetres::Charger(nom);
     if (!fenetre) return nullptr;
-    if (const auto preparation = Preparations().value(nom)) preparation(fenetre, programme);
+    if (const auto preparation = autre ? autre : Preparations().value(nom)) preparation(fenetre, programme);
     if (auto* menu = qobject_cast<FenetreMenu*>(fenetre))
         for (const MenuDeroulant& ligne : MenusDeroulants())
             if (ligne.Nom() == nom) menu->DefinirHauteurTwips(ligne.hauteur);
