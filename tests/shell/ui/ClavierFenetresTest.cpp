@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -212,16 +213,26 @@ QList<QTabBar*> BarresOnglets(QWidget* fenetre) {
     return barres;
 }
 
+// The property that keeps a control's rank in its window.
+constexpr char ProprieteRang[] = "rangEssai";
+
 // What a window shows, one line per control in creation order: enough to tell what an action
 // changed in it.
-QStringList EtatFenetre(QWidget* fenetre) {
-    QStringList lignes;
-    lignes << QStringLiteral("fenêtre %1 « %2 »")
-                  .arg(fenetre->isVisible() ? QStringLiteral("montrée") : QStringLiteral("cachée"),
-                       fenetre->windowTitle());
+QMap<QString, QString> EtatFenetre(QWidget* fenetre) {
+    QMap<QString, QString> lignes;
+    lignes.insert(QStringLiteral("fenêtre"),
+                  QStringLiteral("%1 « %2 »")
+                      .arg(fenetre->isVisible() ? QStringLiteral("montrée") : QStringLiteral("cachée"),
+                           fenetre->windowTitle()));
+    int nouveaux = 0;
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
         // Qt's own parts of a control (a scroll area's bars) follow what the control shows.
         if (w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+        // A control keeps the rank it had when first seen: raising one reorders its parent's
+        // children, and controls without a name are told apart by it.
+        if (!w->property(ProprieteRang).isValid())
+            w->setProperty(ProprieteRang, QStringLiteral("nouveau %1").arg(++nouveaux));
+        const QString cle = w->property(ProprieteRang).toString();
         QString ligne = Nom(w);
         if (w->isHidden()) ligne += QStringLiteral(" caché");
         if (!w->isEnabled()) ligne += QStringLiteral(" grisé");
@@ -244,20 +255,28 @@ QStringList EtatFenetre(QWidget* fenetre) {
             if (vue->currentIndex().isValid())
                 ligne += QStringLiteral(", courant ") + vue->currentIndex().data().toString();
         }
-        lignes << ligne;
+        lignes.insert(cle, ligne);
     }
     return lignes;
 }
 
-// What differs between two states of a window: the lines gone and the lines come, whatever their
-// order (raising a control reorders its parent's children).
-QStringList Differences(const QStringList& avant, const QStringList& apres) {
+// Gives every control of the window its rank, the same in every copy of it prepared alike.
+void NumeroterControles(QWidget* fenetre) {
+    int rang = 0;
+    for (QWidget* w : fenetre->findChildren<QWidget*>())
+        w->setProperty(ProprieteRang, QStringLiteral("n° %1").arg(++rang));
+}
+
+// What differs between two states of a window, control by control.
+QStringList Differences(const QMap<QString, QString>& avant, const QMap<QString, QString>& apres) {
     QStringList changements;
-    QStringList restants = apres;
-    for (const QString& ligne : avant)
-        if (!restants.removeOne(ligne)) changements << QStringLiteral("avant : ") + ligne;
-    for (const QString& ligne : restants)
-        changements << QStringLiteral("après : ") + ligne;
+    QStringList cles = avant.keys() + apres.keys();
+    cles.removeDuplicates();
+    for (const QString& cle : cles)
+        if (avant.value(cle) != apres.value(cle))
+            changements << QStringLiteral("%1 : %2 → %3")
+                               .arg(cle, avant.value(cle, QStringLiteral("absent")),
+                                    apres.value(cle, QStringLiteral("absent")));
     return changements;
 }
 
@@ -415,7 +434,8 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
     }
     effet.prepare = true;
     MotCommandeBarre().clear();
-    const QStringList avant = EtatFenetre(fenetre);
+    NumeroterControles(fenetre);
+    const QMap<QString, QString> avant = EtatFenetre(fenetre);
     QList<QWidget*> ouvertes;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) ouvertes << w;
