@@ -339,7 +339,7 @@ private:
     std::unique_ptr<frmBarre> barre;
     QTimer gardien;
     // The window walked: its opening (none: its own) and its name in the reports.
-    Preparation preparation;
+    Variante variante;
     QString libelle;
     QStringList ecartees; // the modal windows the guard put away
     QStringList fautes;
@@ -393,12 +393,16 @@ void ClavierFenetresTest::cleanup() {
 }
 
 QWidget* ClavierFenetresTest::Ouvrir(const QString& nom) {
-    QWidget* fenetre = ChargerFenetrePreparee(nom, *programme, preparation);
+    QWidget* fenetre = ChargerFenetrePreparee(nom, *programme, variante.preparation);
     if (!fenetre) return nullptr;
     fenetre->setProperty("enEssai", true);
     fenetre->show();
     fenetre->activateWindow();
     if (!QTest::qWaitForWindowActive(fenetre)) return nullptr;
+    if (variante.apresAffichage) {
+        variante.apresAffichage(fenetre, *programme);
+        Traiter();
+    }
     return fenetre;
 }
 
@@ -763,33 +767,42 @@ void ClavierFenetresTest::VerifierDoubleClics(const QString& nom) {
                 Traiter();
                 return vue && !vue->visualRect(i).isEmpty();
             };
-            const auto touche = [&](Qt::Key t) {
+            // The item chosen as a click chooses it: what a double click does beyond that is what
+            // Return (or Space) must do on the item the arrows reach.
+            const auto cliquer = [&] {
+                if (vue)
+                    QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(index).center());
+            };
+            const auto cliquerPuis = [&](Qt::Key t) {
                 return [&, t](QWidget* f) {
+                    cliquer();
                     QWidget* cible = QApplication::focusWidget();
                     QTest::keyClick(cible && cible->window() == f ? cible : f, t);
                 };
             };
+            const Effet clic = Observer(nom, preparer, [&](QWidget*) { cliquer(); });
             const Effet doubleClic = Observer(nom, preparer, [&](QWidget*) {
                 DoubleCliquer(vue->viewport(), vue->visualRect(index).center());
             });
-            if (!doubleClic.prepare || doubleClic.changements.isEmpty()) continue;
+            if (!doubleClic.prepare || doubleClic.changements == clic.changements) continue;
             essaye = true;
-            const Effet entree = Observer(nom, preparer, touche(Qt::Key_Return));
+            const Effet entree = Observer(nom, preparer, cliquerPuis(Qt::Key_Return));
             if (entree.changements == doubleClic.changements) break;
-            const Effet espace = Observer(nom, preparer, touche(Qt::Key_Space));
+            const Effet espace = Observer(nom, preparer, cliquerPuis(Qt::Key_Space));
             if (espace.changements == doubleClic.changements) break;
             Signaler(
                 QStringLiteral("élément « %1 » de %2").arg(element, c.vue),
-                QStringLiteral("ni Entrée ni Espace ne font ce que fait le double clic (double clic : %1 ; "
-                               "Entrée : %2 ; Espace : %3)")
+                QStringLiteral("ni Entrée ni Espace sur l'élément choisi ne font ce que fait le double clic "
+                               "(double clic : %1 ; clic puis Entrée : %2 ; clic puis Espace : %3)")
                     .arg(Decrire(doubleClic.changements), Decrire(entree.changements),
                          Decrire(espace.changements)));
             break;
         }
         if (!essaye)
-            remarques << libelle + QStringLiteral(" : ") + c.vue +
-                             QStringLiteral(
-                                 " : aucun double clic sur ses premiers éléments n'a d'effet visible ici");
+            remarques
+                << libelle + QStringLiteral(" : ") + c.vue +
+                       QStringLiteral(
+                           " : sur ses premiers éléments, le double clic ne fait rien de plus que le clic");
     }
 }
 
@@ -968,10 +981,10 @@ void ClavierFenetresTest::ChaqueFenetreAuClavier() {
     const QStringList noms = RegistreFenetres::Noms();
     QVERIFY(noms.contains(QStringLiteral("FrmInserVal")));
     for (const QString& nom : noms) {
-        QList<Variante> ouvertures{{QString(), Preparation()}};
+        QList<Variante> ouvertures{{}};
         ouvertures << Variantes().value(nom);
         for (const Variante& ouverture : ouvertures) {
-            preparation = ouverture.preparation;
+            variante = ouverture;
             libelle = ouverture.nom.isEmpty() ? nom : nom + QStringLiteral(" (") + ouverture.nom + u')';
             VerifierTabulation(nom);
             VerifierDoubleClics(nom);

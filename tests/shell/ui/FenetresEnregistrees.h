@@ -8,15 +8,21 @@
 #include "documents/ui/FrmChgExtDoc.h"
 #include "documents/ui/FrmExplor.h"
 #include "foundation/ArbreCles.h"
+#include "graph_models/ui/FrmGraphik.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/Accessibles.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmTexte.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QHash>
 #include <QList>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
 
 // The installation every registered window can open on: the program's skin, a word processor
@@ -97,19 +103,61 @@ inline void PreparerCelluleValeur(QWidget* f, int typeLigne, int ligne) {
     static_cast<FrmTexte*>(f)->Preparer(ouverture);
 }
 
+// The graph editor once shown, with a model added as the user adds one, of every series the tree
+// proposes, as a combination chart: its series list and its series' controls show.
+inline void PreparerGraphiqueCombine(QWidget* f) {
+    Controle<QPushButton>(f, QStringLiteral("Ajout graph."))->click();
+    auto* proposees = Controle<QTreeWidget>(f, QStringLiteral("Séries proposées"));
+    auto* ajouter = Controle<QPushButton>(f, QStringLiteral("Ajouter la série au graphique"));
+    for (QTreeWidgetItemIterator i(proposees); *i; ++i)
+        if ((*i)->childCount() == 0) {
+            proposees->setCurrentItem(*i);
+            emit proposees->itemClicked(*i, 0);
+            if (ajouter->isEnabled()) ajouter->click();
+        }
+    auto* type = Controle<QComboBox>(f, QStringLiteral("Type"));
+    for (int i = 0; i < type->count(); ++i)
+        if (type->itemText(i).startsWith(QStringLiteral("Graphique combinaison"))) {
+            type->setCurrentIndex(i);
+            emit type->activated(i);
+            break;
+        }
+    // The model chosen again in the list, stored then shown as it stands, and its first series
+    // chosen, which shows the button that removes it.
+    for (const QString& nom :
+         {QStringLiteral("Liste des graphiques"), QStringLiteral("Séries du graphique")}) {
+        auto* arbre = Controle<QTreeWidget>(f, nom);
+        for (QTreeWidgetItemIterator i(arbre); *i; ++i)
+            if ((*i)->childCount() == 0) {
+                arbre->setCurrentItem(*i);
+                emit arbre->itemClicked(*i, 0);
+                break;
+            }
+    }
+}
+
 // Other openings of a window that show controls its first one hides (the kinds of row of the
 // cell text dialog); the tests that go through every window walk each as a window of its own.
+// `preparation` stands for the window's own before it shows (none: its own); `apresAffichage`
+// acts in it once it shows, as the user would.
 struct Variante {
     QString nom;
     Preparation preparation;
+    Preparation apresAffichage;
 };
 inline QHash<QString, QList<Variante>> Variantes() {
     return {
         {QStringLiteral("FrmTexte"),
          {{QStringLiteral("ligne de valeurs Kalvo"),
-           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneSerie, 2); }},
+           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneSerie, 2); },
+           {}},
           {QStringLiteral("ligne de totaux"),
-           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneCalcul, 5); }}}},
+           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneCalcul, 5); },
+           {}}}},
+        {QStringLiteral("FrmGraphik"),
+         {{QStringLiteral("graphique combiné de ses séries"),
+           {},
+           [](QWidget* f, ProgrammeEssai&) { PreparerGraphiqueCombine(f); }}}},
     };
 }
 
