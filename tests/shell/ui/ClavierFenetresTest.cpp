@@ -192,7 +192,8 @@ QStringList DoubleClicsEcoutes(const QAbstractItemView* vue) {
 }
 
 // The lists, trees and tables of the window whose double click acts, in creation order (the same
-// in every copy of the window).
+// in every copy of the window). A header is none: its handle's double click only fits a column to
+// its texts, which nothing needs from the keyboard.
 QList<QAbstractItemView*> VuesDoubleClic(QWidget* fenetre) {
     QList<QAbstractItemView*> vues;
     for (QAbstractItemView* vue : fenetre->findChildren<QAbstractItemView*>())
@@ -993,6 +994,8 @@ void ClavierFenetresTest::ChaqueFenetreAuClavier() {
             VerifierFermetureSysteme(nom);
             VerifierMenu(nom);
         }
+        // The windows walked next meet the tool bar as it started.
+        if (nom == Barre) barre->setGeometry(0, 0, 1280, 42);
     }
     for (const QString& remarque : remarques)
         qInfo().noquote() << remarque;

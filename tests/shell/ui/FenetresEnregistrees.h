@@ -44,6 +44,8 @@ inline void PreparerInstallationFenetres(ProgrammeEssai& programme) {
 using Preparation = std::function<void(QWidget*, ProgrammeEssai&)>;
 inline QHash<QString, Preparation> Preparations() {
     return {
+        // The tool bar as a wide screen shows it: every item of its right end.
+        {QStringLiteral("frmBarre"), [](QWidget* f, ProgrammeEssai&) { f->setGeometry(0, 0, 1920, 42); }},
         {QStringLiteral("FrmAddRmvL"),
          [](QWidget* f, ProgrammeEssai&) {
              static_cast<FrmAddRmvL*>(f)->Preparer({QStringLiteral("m"), 3, 1, {}});
@@ -153,6 +155,10 @@ inline QHash<QString, QList<Variante>> Variantes() {
            {}},
           {QStringLiteral("ligne de totaux"),
            [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneCalcul, 5); },
+           {}}}},
+        {QStringLiteral("frmBarre"),
+         {{QStringLiteral("à 800 pixels de large"),
+           [](QWidget* f, ProgrammeEssai&) { f->setGeometry(0, 0, 800, 42); },
            {}}}},
         {QStringLiteral("FrmGraphik"),
          {{QStringLiteral("graphique combiné de ses séries"),
