@@ -1,5 +1,6 @@
 #include "FenetresEnregistrees.h"
 #include "foundation/ui/Accessibilite.h"
+#include "graph_models/ArbreSeries.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -9,17 +10,27 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <QtTest>
 #include <functional>
@@ -38,26 +49,78 @@ const QStringList LegendesAnnulation{QStringLiteral("Annuler"), QStringLiteral("
 // buttons close them).
 const QStringList FermeesParLeSysteme{QStringLiteral("FrmDate"), QStringLiteral("FrmDefDataCells")};
 
+// How many items of a list are double-clicked, at most, to find one whose double click acts.
+constexpr int EssaisDoubleClic = 4;
+
+const QString Barre = QStringLiteral("frmBarre");
+
+// A button's caption as the user reads it.
+QString Legende(const QWidget* controle) {
+    if (const auto* bouton = qobject_cast<const comSkin*>(controle)) return bouton->Text().trimmed();
+    if (const auto* bouton = qobject_cast<const QAbstractButton*>(controle)) {
+        QString texte = bouton->text();
+        return texte.remove(u'&').trimmed();
+    }
+    return controle->accessibleName().trimmed();
+}
+
 QString Nom(const QWidget* controle) {
     if (const auto* bouton = qobject_cast<const comSkin*>(controle)) return bouton->Text().trimmed();
     if (!controle->accessibleName().isEmpty()) return controle->accessibleName();
+    if (const auto* bouton = qobject_cast<const QAbstractButton*>(controle);
+        bouton && !Legende(bouton).isEmpty())
+        return Legende(bouton);
     if (!controle->objectName().isEmpty()) return controle->objectName();
     return QString::fromLatin1(controle->metaObject()->className());
+}
+
+// A control named for a report: its name and its kind.
+QString Designer(const QWidget* controle) {
+    return QStringLiteral("« %1 » (%2)")
+        .arg(Nom(controle), QString::fromLatin1(controle->metaObject()->className()));
 }
 
 bool Montre(const QWidget* controle, const QWidget* fenetre) {
     return controle->window() == fenetre && controle->isVisible() && controle->isEnabled();
 }
 
-// What the mouse can use: a skinned button, or a control that takes the focus when clicked. A
-// label whose text can be selected is no control; the parts of a control (a spin box's editor, a
-// list's scroll bars) are its own.
+// A control that Qt builds of smaller ones (a drop-down list, a spin box, a tab strip's scroll
+// arrows, a calendar, a line edit's icons); its parts are its own.
+bool Compose(const QWidget* w) {
+    return qobject_cast<const comSkin*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QCalendarWidget*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QScrollBar*>(w);
+}
+
+bool PartieDUnCompose(const QWidget* w, const QWidget* fenetre) {
+    for (const QWidget* p = w->parentWidget(); p && p != fenetre; p = p->parentWidget()) {
+        if (Compose(p)) return true;
+        // A table's corner button and headers are its own; a control set in its cells is not.
+        if (const auto* vue = qobject_cast<const QAbstractItemView*>(p);
+            vue && !vue->viewport()->isAncestorOf(w))
+            return true;
+    }
+    return false;
+}
+
+// A control the mouse presses: a button of any kind, or a label or picture declared clickable.
+bool Pressable(const QWidget* w) {
+    return qobject_cast<const comSkin*>(w) || qobject_cast<const QAbstractButton*>(w) || EstCliquable(w);
+}
+
+// What the mouse can use: a button of any kind, a label or picture that acts on a click, or a
+// control that takes the focus when clicked. A label whose text can be selected is no control; the
+// parts of a control (a spin box's editor, a list's scroll bars) are its own.
 QList<QWidget*> Controles(QWidget* fenetre) {
     QList<QWidget*> controles;
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
-        if (!Montre(w, fenetre) || qobject_cast<QLabel*>(w)) continue;
-        const bool controle = qobject_cast<comSkin*>(w) || (w->focusPolicy() & Qt::ClickFocus);
-        if (!controle) continue;
+        if (!Montre(w, fenetre)) continue;
+        if (Pressable(w)) {
+            if (!PartieDUnCompose(w, fenetre)) controles << w;
+            continue;
+        }
+        if (qobject_cast<QLabel*>(w) || !(w->focusPolicy() & Qt::ClickFocus)) continue;
         bool partie = false;
         for (QWidget* p = w->parentWidget(); p && p != fenetre; p = p->parentWidget())
             if (qobject_cast<comSkin*>(p) || (p->focusPolicy() & Qt::ClickFocus && !qobject_cast<QLabel*>(p)))
@@ -93,6 +156,150 @@ QWidget* AncetreCommun(QWidget* a, QWidget* b) {
     return nullptr;
 }
 
+// True when a Tab stop of the round is the control, a part of it, or its choice's stop.
+bool AtteintParTab(QWidget* controle, const QList<QWidget*>& arrets) {
+    for (QWidget* arret : arrets)
+        if (arret == controle || controle->isAncestorOf(arret) || arret->focusProxy() == controle ||
+            controle->focusProxy() == arret)
+            return true;
+    for (QAbstractButton* membre : Groupe(controle))
+        if (arrets.contains(membre)) return true;
+    return false;
+}
+
+// Whether anything listens to an object's signal: Qt keeps that question to the object itself, a
+// member reached here through a pointer that names it public.
+struct Ecoute : QObject {
+    using QObject::isSignalConnected;
+};
+constexpr bool (QObject::*SignalEcoute)(const QMetaMethod&) const = &Ecoute::isSignalConnected;
+
+// The signals by which a list, tree or table tells a double click (Qt's doubleClicked,
+// itemDoubleClicked, cellDoubleClicked, or a view's own), when something listens to them.
+QStringList DoubleClicsEcoutes(const QAbstractItemView* vue) {
+    QStringList signaux;
+    const QMetaObject* meta = vue->metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod methode = meta->method(i);
+        if (methode.methodType() != QMetaMethod::Signal) continue;
+        const QString nom = QString::fromLatin1(methode.name());
+        if ((nom.contains(QStringLiteral("double"), Qt::CaseInsensitive) ||
+             nom.contains(QStringLiteral("DblClic"), Qt::CaseInsensitive)) &&
+            (vue->*SignalEcoute)(methode))
+            signaux << nom;
+    }
+    return signaux;
+}
+
+// The lists, trees and tables of the window whose double click acts, in creation order (the same
+// in every copy of the window). A header is none: its handle's double click only fits a column to
+// its texts, which nothing needs from the keyboard.
+QList<QAbstractItemView*> VuesDoubleClic(QWidget* fenetre) {
+    QList<QAbstractItemView*> vues;
+    for (QAbstractItemView* vue : fenetre->findChildren<QAbstractItemView*>())
+        if (Montre(vue, fenetre) && !qobject_cast<QHeaderView*>(vue) && !DoubleClicsEcoutes(vue).isEmpty())
+            vues << vue;
+    return vues;
+}
+
+// The tab strips of the window that hold more than one tab to choose, in creation order.
+QList<QTabBar*> BarresOnglets(QWidget* fenetre) {
+    QList<QTabBar*> barres;
+    for (QTabBar* onglets : fenetre->findChildren<QTabBar*>()) {
+        int actifs = 0;
+        for (int i = 0; i < onglets->count(); ++i)
+            if (onglets->isTabEnabled(i) && onglets->isTabVisible(i)) ++actifs;
+        if (Montre(onglets, fenetre) && actifs > 1) barres << onglets;
+    }
+    return barres;
+}
+
+// The property that keeps a control's rank in its window.
+constexpr char ProprieteRang[] = "rangEssai";
+
+// What a window shows, one line per control in creation order: enough to tell what an action
+// changed in it.
+QMap<QString, QString> EtatFenetre(QWidget* fenetre) {
+    QMap<QString, QString> lignes;
+    lignes.insert(QStringLiteral("fenêtre"),
+                  QStringLiteral("%1 « %2 »")
+                      .arg(fenetre->isVisible() ? QStringLiteral("montrée") : QStringLiteral("cachée"),
+                           fenetre->windowTitle()));
+    int nouveaux = 0;
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        // Qt's own parts of a control (a scroll area's bars) follow what the control shows.
+        if (w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+        // A control keeps the rank it had when first seen: raising one reorders its parent's
+        // children, and controls without a name are told apart by it.
+        if (!w->property(ProprieteRang).isValid())
+            w->setProperty(ProprieteRang, QStringLiteral("nouveau %1").arg(++nouveaux));
+        const QString cle = w->property(ProprieteRang).toString();
+        QString ligne = Nom(w);
+        if (w->isHidden()) ligne += QStringLiteral(" caché");
+        if (!w->isEnabled()) ligne += QStringLiteral(" grisé");
+        if (const auto* bouton = qobject_cast<const comSkin*>(w)) ligne += u' ' + bouton->Text();
+        if (const auto* etiquette = qobject_cast<const QLabel*>(w)) ligne += u' ' + etiquette->text();
+        if (const auto* bouton = qobject_cast<const QAbstractButton*>(w)) {
+            ligne += u' ' + bouton->text();
+            if (bouton->isCheckable())
+                ligne += bouton->isChecked() ? QStringLiteral(" coché") : QStringLiteral(" non coché");
+        }
+        if (const auto* boite = qobject_cast<const QLineEdit*>(w)) ligne += u' ' + boite->text();
+        if (const auto* texte = qobject_cast<const QTextEdit*>(w)) ligne += u' ' + texte->toPlainText();
+        if (const auto* texte = qobject_cast<const QPlainTextEdit*>(w)) ligne += u' ' + texte->toPlainText();
+        if (const auto* liste = qobject_cast<const QComboBox*>(w))
+            ligne += QStringLiteral(" %1/%2").arg(liste->currentText()).arg(liste->count());
+        if (const auto* onglets = qobject_cast<const QTabBar*>(w))
+            ligne += QStringLiteral(" onglet %1").arg(onglets->currentIndex());
+        if (const auto* vue = qobject_cast<const QAbstractItemView*>(w); vue && vue->model()) {
+            ligne += QStringLiteral(" %1 lignes").arg(vue->model()->rowCount());
+            if (vue->currentIndex().isValid())
+                ligne += QStringLiteral(", courant ") + vue->currentIndex().data().toString();
+        }
+        lignes.insert(cle, ligne);
+    }
+    return lignes;
+}
+
+// Gives every control of the window its rank, the same in every copy of it prepared alike.
+void NumeroterControles(QWidget* fenetre) {
+    int rang = 0;
+    for (QWidget* w : fenetre->findChildren<QWidget*>())
+        w->setProperty(ProprieteRang, QStringLiteral("n° %1").arg(++rang));
+}
+
+// What differs between two states of a window, control by control.
+QStringList Differences(const QMap<QString, QString>& avant, const QMap<QString, QString>& apres) {
+    QStringList changements;
+    QStringList cles = avant.keys() + apres.keys();
+    cles.removeDuplicates();
+    for (const QString& cle : cles)
+        if (avant.value(cle) != apres.value(cle))
+            changements << QStringLiteral("%1 : %2 → %3")
+                               .arg(cle, avant.value(cle, QStringLiteral("absent")),
+                                    apres.value(cle, QStringLiteral("absent")));
+    return changements;
+}
+
+// A double click as the mouse makes it: a click, then the second press told as a double click.
+void DoubleCliquer(QWidget* controle, QPoint point) {
+    const QPointer<QWidget> garde(controle);
+    QTest::mouseClick(controle, Qt::LeftButton, {}, point);
+    if (garde) QTest::mouseDClick(controle, Qt::LeftButton, {}, point);
+    if (garde) QTest::mouseRelease(controle, Qt::LeftButton, {}, point);
+}
+
+// What an action did, for a report.
+QString Decrire(const QStringList& changements) {
+    return changements.isEmpty() ? QStringLiteral("rien") : changements.join(QStringLiteral(", "));
+}
+
+// Lets queued work (a list's deferred signal, a deferred close) run.
+void Traiter() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class ClavierFenetresTest : public QObject {
@@ -106,7 +313,24 @@ private:
     // The window of `nom`, loaded, prepared and shown active; nullptr when it opens nothing.
     QWidget* Ouvrir(const QString& nom);
     void Fermer(const QString& nom);
+    // Closes the window of `nom` and whatever an action in it opened.
+    void Ranger(const QString& nom);
+    // One fault of the window walked: the control, the keyboard path it lacks.
+    void Signaler(const QString& controle, const QString& manque);
+
+    // What `action` does to a fresh window of `nom` once `preparer` has set it (false: it could
+    // not): the modal windows it opened, the windows it showed, the messages and questions, the
+    // tool bar's command and what changed in the window. Empty when it does nothing.
+    struct Effet {
+        bool prepare = false;
+        QStringList changements;
+    };
+    Effet Observer(const QString& nom, const std::function<bool(QWidget*)>& preparer,
+                   const std::function<void(QWidget*)>& action);
+
     void VerifierTabulation(const QString& nom);
+    void VerifierOnglets(const QString& nom, const QList<bool>& arrets);
+    void VerifierDoubleClics(const QString& nom);
     void VerifierEntree(const QString& nom);
     void VerifierEchap(const QString& nom);
     void VerifierFermetureSysteme(const QString& nom);
@@ -115,11 +339,26 @@ private:
     std::unique_ptr<ProgrammeEssai> programme;
     std::unique_ptr<frmBarre> barre;
     QTimer gardien;
+    // The window walked: its opening (none: its own) and its name in the reports.
+    Variante variante;
+    QString libelle;
+    QStringList ecartees; // the modal windows the guard put away
+    QStringList fautes;
+    QStringList remarques;
 };
 
 void ClavierFenetresTest::init() {
     programme = std::make_unique<ProgrammeEssai>();
     PreparerInstallationFenetres(*programme);
+    // Series in the trees that offer them, so that their double clicks have something to act on.
+    ArbreCles& maitre = ArbreSeriesMaitre();
+    maitre.Vider(QStringLiteral("Racine"), QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
+    maitre.Ajouter(QStringLiteral("Racine"), QStringLiteral("RES.CFG"), QStringLiteral("Résultats"),
+                   QStringLiteral("RES"));
+    maitre.Ajouter(QStringLiteral("RES.CFG"), QStringLiteral("RES.DON+RES-3"), QStringLiteral("EBE"),
+                   QStringLiteral("puce"));
+    maitre.Ajouter(QStringLiteral("RES.CFG"), QStringLiteral("RES.DON+RES-4"),
+                   QStringLiteral("Résultat courant"), QStringLiteral("puce"));
     barre = std::make_unique<frmBarre>(programme->messages, programme->questions);
     frmBarre* b = barre.get();
     RegistreFenetres::Declarer<frmBarre>([b] { return b; });
@@ -127,11 +366,14 @@ void ClavierFenetresTest::init() {
     MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
     barre->show();
-    // A window that a pressed button opens modal is put away, as the user would.
+    // A window that an action opens modal is put away, as the user would, and told.
     gardien.setInterval(20);
-    connect(&gardien, &QTimer::timeout, this, [] {
+    connect(&gardien, &QTimer::timeout, this, [this] {
         if (QWidget* modale = QApplication::activeModalWidget();
             modale && modale->property("enEssai").isNull()) {
+            ecartees << QStringLiteral("fenêtre modale %1 « %2 »")
+                            .arg(QString::fromLatin1(modale->metaObject()->className()),
+                                 modale->windowTitle());
             if (auto* dialogue = qobject_cast<QDialog*>(modale))
                 dialogue->done(QDialog::Rejected);
             else
@@ -144,7 +386,7 @@ void ClavierFenetresTest::init() {
 void ClavierFenetresTest::cleanup() {
     gardien.stop();
     for (const QString& nom : RegistreFenetres::Noms())
-        if (nom != QStringLiteral("frmBarre")) RegistreFenetres::Decharger(nom);
+        if (nom != Barre) RegistreFenetres::Decharger(nom);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
@@ -152,46 +394,148 @@ void ClavierFenetresTest::cleanup() {
 }
 
 QWidget* ClavierFenetresTest::Ouvrir(const QString& nom) {
-    QWidget* fenetre = ChargerFenetrePreparee(nom, *programme);
+    QWidget* fenetre = ChargerFenetrePreparee(nom, *programme, variante.preparation);
     if (!fenetre) return nullptr;
     fenetre->setProperty("enEssai", true);
     fenetre->show();
     fenetre->activateWindow();
     if (!QTest::qWaitForWindowActive(fenetre)) return nullptr;
+    if (variante.apresAffichage) {
+        variante.apresAffichage(fenetre, *programme);
+        Traiter();
+    }
     return fenetre;
 }
 
 void ClavierFenetresTest::Fermer(const QString& nom) {
-    RegistreFenetres::Decharger(nom);
+    // The tool bar stays for the whole run.
+    if (nom != Barre) RegistreFenetres::Decharger(nom);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Tab reaches every control once round, frame by frame and in reading order inside each.
+void ClavierFenetresTest::Ranger(const QString& nom) {
+    Fermer(nom);
+    for (const QString& autre : RegistreFenetres::Noms())
+        if (autre != Barre) RegistreFenetres::Decharger(autre);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != barre.get() && w->isVisible()) w->hide();
+    MotCommandeBarre().clear();
+}
+
+void ClavierFenetresTest::Signaler(const QString& controle, const QString& manque) {
+    const QString faute = libelle + QStringLiteral(" : ") + controle + QStringLiteral(" : ") + manque;
+    if (!fautes.contains(faute)) fautes << faute;
+}
+
+ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
+                                                         const std::function<bool(QWidget*)>& preparer,
+                                                         const std::function<void(QWidget*)>& action) {
+    Effet effet;
+    QPointer<QWidget> fenetre = Ouvrir(nom);
+    if (!fenetre || !preparer(fenetre)) {
+        Ranger(nom);
+        return effet;
+    }
+    effet.prepare = true;
+    MotCommandeBarre().clear();
+    NumeroterControles(fenetre);
+    const QMap<QString, QString> avant = EtatFenetre(fenetre);
+    QList<QWidget*> ouvertes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) ouvertes << w;
+    const qsizetype modales = ecartees.size();
+    const qsizetype bulles = programme->messages.bulles.size();
+    const qsizetype boites = programme->messages.boites.size();
+    const qsizetype questions = programme->questions.posees.size();
+
+    // No word processor is started: an action that reaches one is told that none is linked.
+    const QString editeur = Fondation().Options.CheminEditeur;
+    Fondation().Options.CheminEditeur.clear();
+    action(fenetre);
+    Traiter();
+    Fondation().Options.CheminEditeur = editeur;
+
+    QStringList& c = effet.changements;
+    c << ecartees.mid(modales);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !ouvertes.contains(w))
+            c << QStringLiteral("fenêtre ouverte %1 « %2 »")
+                     .arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+    for (const auto& bulle : programme->messages.bulles.mid(bulles))
+        c << QStringLiteral("bulle « %1 / %2 / %3 »").arg(bulle.ligne1, bulle.ligne2, bulle.ligne3);
+    for (const QString& boite : programme->messages.boites.mid(boites))
+        c << QStringLiteral("message « %1 »").arg(boite);
+    for (const QString& question : programme->questions.posees.mid(questions))
+        c << QStringLiteral("question « %1 »").arg(question);
+    if (!MotCommandeBarre().isEmpty())
+        c << QStringLiteral("commande de la barre « %1 »").arg(MotCommandeBarre());
+    if (fenetre)
+        c << Differences(avant, EtatFenetre(fenetre));
+    else
+        c << QStringLiteral("fenêtre détruite");
+    Ranger(nom);
+    return effet;
+}
+
+// Every control the mouse can use has a keyboard path: Tab reaches it once round, frame by frame
+// and in reading order inside each; a picture beside a button is reached through that button; a
+// tab strip's tabs through Ctrl+Tab or the arrows.
 void ClavierFenetresTest::VerifierTabulation(const QString& nom) {
     QWidget* fenetre = Ouvrir(nom);
-    QVERIFY2(fenetre, qPrintable(nom));
+    if (!fenetre) {
+        Signaler(QStringLiteral("fenêtre"), QStringLiteral("ne s'ouvre pas active"));
+        Fermer(nom);
+        return;
+    }
+    QWidget* focusInitial = QApplication::focusWidget();
+    if (focusInitial && focusInitial->window() != fenetre) focusInitial = nullptr;
     const QList<QWidget*> controles = Controles(fenetre);
     QList<QWidget*> arrets;
-    if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != fenetre)
-        QTest::keyClick(fenetre, Qt::Key_Tab);
+    if (!focusInitial) QTest::keyClick(fenetre, Qt::Key_Tab);
     for (int i = 0; i < 2 * controles.size() + 4; ++i) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus->window() != fenetre) break;
         if (!arrets.isEmpty() && focus == arrets.first()) break;
-        QVERIFY2(!arrets.contains(focus), qPrintable(nom + QStringLiteral(" : Tab reste sur ") + Nom(focus)));
+        if (arrets.contains(focus)) {
+            Signaler(Designer(focus), QStringLiteral("Tab y reste et ne fait pas le tour"));
+            break;
+        }
         arrets << focus;
         QTest::keyClick(focus, Qt::Key_Tab);
     }
-    // Every control is reached: itself, a part of it, or its choice's stop.
-    for (QWidget* controle : controles) {
-        bool atteint = false;
-        for (QWidget* arret : arrets)
-            atteint = atteint || arret == controle || controle->isAncestorOf(arret) ||
-                      arret->focusProxy() == controle || controle->focusProxy() == arret;
-        for (QAbstractButton* membre : Groupe(controle))
-            atteint = atteint || arrets.contains(membre);
-        QVERIFY2(atteint, qPrintable(nom + QStringLiteral(" : Tab n'atteint pas ") + Nom(controle)));
+    // Pictures with no button of their name: checked below against the window's options.
+    QList<qsizetype> images;
+    for (qsizetype k = 0; k < controles.size(); ++k) {
+        QWidget* controle = controles[k];
+        if (AtteintParTab(controle, arrets)) continue;
+        const bool image = EstCliquable(controle) && !qobject_cast<comSkin*>(controle) &&
+                           !qobject_cast<QAbstractButton*>(controle);
+        if (!image) {
+            Signaler(Designer(controle), QStringLiteral("Tab ne l'atteint pas"));
+            continue;
+        }
+        // A picture beside a button of its name is reached through that button.
+        bool bouton = false, boutonAtteint = false;
+        for (QWidget* autre : controles)
+            if (autre != controle && Pressable(autre) && Nom(autre) == Nom(controle) &&
+                (qobject_cast<comSkin*>(autre) || qobject_cast<QAbstractButton*>(autre) ||
+                 autre->focusPolicy() & Qt::TabFocus)) {
+                bouton = true;
+                boutonAtteint = boutonAtteint || AtteintParTab(autre, arrets);
+            }
+        if (bouton && !boutonAtteint)
+            Signaler(Designer(controle),
+                     QStringLiteral("image cliquable dont le bouton du même nom n'est pas atteint par Tab"));
+        else if (!bouton)
+            images << k;
     }
+    // The options Tab reaches that are not chosen yet.
+    QList<qsizetype> options;
+    for (qsizetype k = 0; k < controles.size(); ++k)
+        if (auto* option = qobject_cast<QAbstractButton*>(controles[k]);
+            option && option->isCheckable() && !option->isChecked() && AtteintParTab(option, arrets))
+            options << k;
     // The round starts where the window's chain does.
     for (QWidget* w = fenetre->nextInFocusChain(); w != fenetre; w = w->nextInFocusChain())
         if (const qsizetype i = arrets.indexOf(w); i >= 0) {
@@ -206,22 +550,269 @@ void ClavierFenetresTest::VerifierTabulation(const QString& nom) {
         if (!commun) continue;
         const QRect ga = SousAncetre(a, commun)->geometry();
         const QRect gb = SousAncetre(b, commun)->geometry();
-        const QString paire = nom + QStringLiteral(" : ") + Nom(a) + QStringLiteral(" puis ") + Nom(b);
-        QVERIFY2(gb.bottom() >= ga.top(), qPrintable(paire + QStringLiteral(" (plus haut)")));
-        if (std::abs(gb.top() - ga.top()) <= 2)
-            QVERIFY2(gb.left() >= ga.left(), qPrintable(paire + QStringLiteral(" (à gauche)")));
+        const QString paire =
+            QStringLiteral("ordre de Tab ") + Designer(a) + QStringLiteral(" puis ") + Designer(b);
+        if (gb.bottom() < ga.top()) Signaler(paire, QStringLiteral("le second est plus haut"));
+        if (std::abs(gb.top() - ga.top()) <= 2 && gb.left() < ga.left())
+            Signaler(paire, QStringLiteral("le second est à gauche sur la même ligne"));
         // A frame is gone through in one go.
         for (QWidget* p = a->parentWidget(); p && p != commun; p = p->parentWidget())
             quittes << p;
         for (QWidget* p = b->parentWidget(); p && p != fenetre; p = p->parentWidget())
-            QVERIFY2(!quittes.contains(p), qPrintable(paire + QStringLiteral(" (cadre repris)")));
+            if (quittes.contains(p)) {
+                Signaler(paire, QStringLiteral("Tab revient dans un cadre déjà quitté"));
+                break;
+            }
+    }
+    QList<bool> ongletsAtteints;
+    for (QTabBar* onglets : BarresOnglets(fenetre))
+        ongletsAtteints << AtteintParTab(onglets, arrets);
+    QStringList nomsImages;
+    for (qsizetype k : images)
+        nomsImages << Designer(controles[k]);
+    Fermer(nom);
+
+    // A picture that chooses an option (an illustration of it) is reached through that option:
+    // its click and Space on the option do the same.
+    const auto ouverte = [](QWidget*) { return true; };
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        bool option = false;
+        const Effet clic = options.isEmpty() ? Effet{} : Observer(nom, ouverte, [k = images[i]](QWidget* f) {
+            const QList<QWidget*> c = Controles(f);
+            if (k < c.size()) CliquerControle(c[k]);
+        });
+        for (qsizetype k : options) {
+            if (clic.changements.isEmpty()) break;
+            const Effet espace = Observer(nom, ouverte, [k](QWidget* f) {
+                const QList<QWidget*> c = Controles(f);
+                if (k >= c.size()) return;
+                c[k]->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(c[k], Qt::Key_Space);
+            });
+            if ((option = espace.changements == clic.changements)) break;
+        }
+        if (!option)
+            Signaler(
+                nomsImages[i],
+                QStringLiteral("image cliquable que Tab n'atteint pas, sans bouton du même nom ni option qui "
+                               "fasse de même"));
+    }
+    VerifierOnglets(nom, ongletsAtteints);
+}
+
+// Each tab of a strip is reached from the keyboard as its click reaches it: by Ctrl+Tab from the
+// strip's page (or from where the window puts the focus, for a strip without pages), or by the
+// arrows on the strip when Tab reaches it. `arrets` tells, strip by strip, whether Tab does.
+void ClavierFenetresTest::VerifierOnglets(const QString& nom, const QList<bool>& arrets) {
+    for (qsizetype b = 0; b < arrets.size(); ++b) {
+        QStringList onglets;
+        QString designe;
+        int courant = -1;
+        QList<int> actifs;
+        const auto ongletsDe = [b](QWidget* f) -> QTabBar* {
+            const QList<QTabBar*> barres = BarresOnglets(f);
+            return b < barres.size() ? barres[b] : nullptr;
+        };
+        if (QWidget* fenetre = Ouvrir(nom); QTabBar* o = fenetre ? ongletsDe(fenetre) : nullptr) {
+            designe = Designer(o);
+            courant = o->currentIndex();
+            for (int i = 0; i < o->count(); ++i) {
+                onglets << o->tabText(i);
+                if (o->isTabEnabled(i) && o->isTabVisible(i) && i != courant) actifs << i;
+            }
+        }
+        Ranger(nom);
+        for (int i : actifs) {
+            const auto ouverte = [](QWidget*) { return true; };
+            const Effet clic = Observer(nom, ouverte, [&](QWidget* f) {
+                if (QTabBar* o = ongletsDe(f))
+                    QTest::mouseClick(o, Qt::LeftButton, {}, o->tabRect(i).center());
+            });
+            // Keys pressed until the tab is the current one, a round at most.
+            const auto jusquA = [&, i](Qt::Key touche, Qt::KeyboardModifiers modificateurs) {
+                return [&, i, touche, modificateurs](QWidget* f) {
+                    QTabBar* o = ongletsDe(f);
+                    for (int n = 0; o && n < o->count() && o->currentIndex() != i; ++n) {
+                        QWidget* cible = QApplication::focusWidget();
+                        QTest::keyClick(cible && cible->window() == f ? cible : f, touche, modificateurs);
+                    }
+                };
+            };
+            const Effet ctrlTab = Observer(
+                nom,
+                [&](QWidget* f) {
+                    QTabBar* o = ongletsDe(f);
+                    if (!o) return false;
+                    // From a control of the current page; for a strip without pages, from where
+                    // the window puts the focus.
+                    if (auto* classeur = qobject_cast<QTabWidget*>(o->parentWidget())) {
+                        QWidget* depart = o;
+                        if (QWidget* page = classeur->currentWidget())
+                            for (QWidget* w : page->findChildren<QWidget*>())
+                                if (Montre(w, f) && w->focusPolicy() & Qt::TabFocus) {
+                                    depart = w;
+                                    break;
+                                }
+                        depart->setFocus(Qt::TabFocusReason);
+                    } else if (QApplication::focusWidget() == o || !QApplication::focusWidget()) {
+                        f->setFocus(Qt::TabFocusReason);
+                    }
+                    return true;
+                },
+                jusquA(Qt::Key_Tab, Qt::ControlModifier));
+            if (ctrlTab.changements == clic.changements) continue;
+            if (arrets[b]) {
+                const Effet fleches = Observer(
+                    nom,
+                    [&](QWidget* f) {
+                        QTabBar* o = ongletsDe(f);
+                        if (o) o->setFocus(Qt::TabFocusReason);
+                        return o != nullptr;
+                    },
+                    jusquA(i > courant ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier));
+                if (fleches.changements == clic.changements) {
+                    remarques << libelle + QStringLiteral(" : onglet « ") + onglets.value(i) +
+                                     QStringLiteral(" » de ") + designe +
+                                     QStringLiteral(" : atteint par les flèches, pas par Ctrl+Tab");
+                    continue;
+                }
+                Signaler(
+                    QStringLiteral("onglet « %1 » de %2").arg(onglets.value(i), designe),
+                    QStringLiteral("ni Ctrl+Tab ni les flèches sur la barre ne font ce que fait son clic "
+                                   "(clic : %1 ; Ctrl+Tab : %2 ; flèches : %3)")
+                        .arg(Decrire(clic.changements), Decrire(ctrlTab.changements),
+                             Decrire(fleches.changements)));
+            } else {
+                Signaler(
+                    QStringLiteral("onglet « %1 » de %2").arg(onglets.value(i), designe),
+                    QStringLiteral("Ctrl+Tab ne fait pas ce que fait son clic et Tab n'atteint pas la barre "
+                                   "(clic : %1 ; Ctrl+Tab : %2)")
+                        .arg(Decrire(clic.changements), Decrire(ctrlTab.changements)));
+            }
+        }
+    }
+}
+
+// Return (or Space) on the current item of a list, tree or table does what a double click on it
+// does: the first item whose double click acts is tried both ways, each on a fresh window.
+void ClavierFenetresTest::VerifierDoubleClics(const QString& nom) {
+    QWidget* fenetre = Ouvrir(nom);
+    if (!fenetre) {
+        Fermer(nom);
+        return;
+    }
+    struct Cas {
+        qsizetype rang;
+        QString vue;
+        QList<QList<QPair<int, int>>> chemins; // the items to try, each as rows and columns from the root
+    };
+    QList<Cas> cas;
+    const QList<QAbstractItemView*> vues = VuesDoubleClic(fenetre);
+    for (qsizetype r = 0; r < vues.size(); ++r) {
+        QAbstractItemView* vue = vues[r];
+        if (auto* arbre = qobject_cast<QTreeView*>(vue)) arbre->expandAll();
+        Cas c{r, Designer(vue), {}};
+        QList<QModelIndex> feuilles, noeuds;
+        const std::function<void(const QModelIndex&)> parcourir = [&](const QModelIndex& parent) {
+            const QAbstractItemModel* modele = vue->model();
+            for (int ligne = 0; ligne < modele->rowCount(parent); ++ligne)
+                for (int colonne = 0; colonne < modele->columnCount(parent); ++colonne) {
+                    const QModelIndex index = modele->index(ligne, colonne, parent);
+                    if (vue->visualRect(index).isEmpty() && !qobject_cast<QTreeView*>(vue)) continue;
+                    if (colonne == 0 && modele->hasChildren(index)) {
+                        noeuds << index;
+                        parcourir(index);
+                    } else if (!qobject_cast<QTreeView*>(vue) || colonne == 0) {
+                        feuilles << index;
+                    }
+                }
+        };
+        parcourir(vue->rootIndex());
+        for (const QList<QModelIndex>& liste : {feuilles.mid(0, EssaisDoubleClic), noeuds.mid(0, 2)})
+            for (QModelIndex index : liste) {
+                QList<QPair<int, int>> chemin;
+                for (; index.isValid() && index != vue->rootIndex(); index = index.parent())
+                    chemin.prepend({index.row(), index.column()});
+                c.chemins << chemin;
+            }
+        cas << c;
     }
     Fermer(nom);
+
+    for (const Cas& c : cas) {
+        bool essaye = false;
+        for (const auto& chemin : c.chemins) {
+            QString element;
+            QPointer<QAbstractItemView> vue;
+            QModelIndex index;
+            // The view of the fresh window, its item current and focused as the arrows leave it.
+            const auto preparer = [&](QWidget* f) {
+                const QList<QAbstractItemView*> v = VuesDoubleClic(f);
+                if (c.rang >= v.size()) return false;
+                vue = v[c.rang];
+                // A tree's own opening of a node on a double click has its keys (the arrows): only
+                // what the window does on it is compared.
+                if (auto* arbre = qobject_cast<QTreeView*>(vue.data())) {
+                    arbre->expandAll();
+                    arbre->setExpandsOnDoubleClick(false);
+                }
+                QModelIndex i = vue->rootIndex();
+                for (const auto& [ligne, colonne] : chemin)
+                    i = vue->model()->index(ligne, colonne, i);
+                if (!i.isValid()) return false;
+                index = i;
+                element = i.data().toString();
+                vue->setFocus(Qt::TabFocusReason);
+                vue->setCurrentIndex(i);
+                vue->scrollTo(i);
+                Traiter();
+                return vue && !vue->visualRect(i).isEmpty();
+            };
+            // The item chosen as a click chooses it: what a double click does beyond that is what
+            // Return (or Space) must do on the item the arrows reach.
+            const auto cliquer = [&] {
+                if (vue)
+                    QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(index).center());
+            };
+            const auto cliquerPuis = [&](Qt::Key t) {
+                return [&, t](QWidget* f) {
+                    cliquer();
+                    QWidget* cible = QApplication::focusWidget();
+                    QTest::keyClick(cible && cible->window() == f ? cible : f, t);
+                };
+            };
+            const Effet clic = Observer(nom, preparer, [&](QWidget*) { cliquer(); });
+            const Effet doubleClic = Observer(nom, preparer, [&](QWidget*) {
+                DoubleCliquer(vue->viewport(), vue->visualRect(index).center());
+            });
+            if (!doubleClic.prepare || doubleClic.changements == clic.changements) continue;
+            essaye = true;
+            const Effet entree = Observer(nom, preparer, cliquerPuis(Qt::Key_Return));
+            if (entree.changements == doubleClic.changements) break;
+            const Effet espace = Observer(nom, preparer, cliquerPuis(Qt::Key_Space));
+            if (espace.changements == doubleClic.changements) break;
+            Signaler(
+                QStringLiteral("élément « %1 » de %2").arg(element, c.vue),
+                QStringLiteral("ni Entrée ni Espace sur l'élément choisi ne font ce que fait le double clic "
+                               "(double clic : %1 ; clic puis Entrée : %2 ; clic puis Espace : %3)")
+                    .arg(Decrire(doubleClic.changements), Decrire(entree.changements),
+                         Decrire(espace.changements)));
+            break;
+        }
+        if (!essaye)
+            remarques
+                << libelle + QStringLiteral(" : ") + c.vue +
+                       QStringLiteral(
+                           " : sur ses premiers éléments, le double clic ne fait rien de plus que le clic");
+    }
 }
 
 void ClavierFenetresTest::VerifierEntree(const QString& nom) {
     QWidget* fenetre = Ouvrir(nom);
-    QVERIFY2(fenetre, qPrintable(nom));
+    if (!fenetre) {
+        Fermer(nom);
+        return;
+    }
     comSkin* defaut = nullptr;
     for (const QString& legende : LegendesDefaut)
         for (comSkin* bouton : fenetre->findChildren<comSkin*>())
@@ -238,59 +829,104 @@ void ClavierFenetresTest::VerifierEntree(const QString& nom) {
         depart->setFocus(Qt::TabFocusReason);
         QSignalSpy clics(defaut, &comSkin::Click);
         QTest::keyClick(depart, Qt::Key_Return);
-        QVERIFY2(clics.size() == 1,
-                 qPrintable(nom + QStringLiteral(" : Entrée ne presse pas ") + Nom(defaut)));
+        if (clics.size() != 1) Signaler(Designer(defaut), QStringLiteral("Entrée ne le presse pas"));
     }
     Fermer(nom);
 }
 
+namespace {
+
+// The window's cancel or close button of any kind: a skinned button, a push or tool button, or
+// a clickable picture, by its caption; nullptr when there is none.
+QWidget* BoutonAnnulation(QWidget* fenetre) {
+    for (const QString& legende : LegendesAnnulation) {
+        for (QWidget* w : fenetre->findChildren<QWidget*>())
+            if ((qobject_cast<comSkin*>(w) || qobject_cast<QAbstractButton*>(w)) && Montre(w, fenetre) &&
+                !PartieDUnCompose(w, fenetre) && Legende(w) == legende)
+                return w;
+        for (QWidget* w : fenetre->findChildren<QWidget*>())
+            if (EstCliquable(w) && Montre(w, fenetre) && !PartieDUnCompose(w, fenetre) &&
+                Legende(w) == legende)
+                return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void ClavierFenetresTest::VerifierEchap(const QString& nom) {
     QWidget* fenetre = Ouvrir(nom);
-    QVERIFY2(fenetre, qPrintable(nom));
-    comSkin* annulation = nullptr;
-    for (const QString& legende : LegendesAnnulation)
-        for (comSkin* bouton : fenetre->findChildren<comSkin*>())
-            if (!annulation && Montre(bouton, fenetre) && bouton->Text().trimmed() == legende)
-                annulation = bouton;
+    if (!fenetre) {
+        Fermer(nom);
+        return;
+    }
+    // A menu's Escape runs its closing item (VerifierMenu); on the bar it gives the keyboard back.
+    if (qobject_cast<FenetreMenu*>(fenetre) || nom == Barre) {
+        Fermer(nom);
+        return;
+    }
+    QWidget* annulation = BoutonAnnulation(fenetre);
     QWidget* depart = QApplication::focusWidget() ? QApplication::focusWidget() : fenetre;
-    if (annulation) {
+    if (auto* bouton = qobject_cast<comSkin*>(annulation)) {
         // The cancel button's own click, with its questions; nothing more.
-        QSignalSpy clics(annulation, &comSkin::Click);
+        QSignalSpy clics(bouton, &comSkin::Click);
         const qsizetype questions = programme->questions.posees.size();
         QTest::keyClick(depart, Qt::Key_Escape);
-        QVERIFY2(clics.size() == 1,
-                 qPrintable(nom + QStringLiteral(" : Échap ne presse pas ") + Nom(annulation)));
+        if (clics.size() != 1) Signaler(Designer(bouton), QStringLiteral("Échap ne le presse pas"));
         const qsizetype apresEchap = programme->questions.posees.size() - questions;
-        const QString legende = Nom(annulation);
-        Fermer(nom);
-        QWidget* seconde = Ouvrir(nom);
-        QVERIFY(seconde);
-        for (comSkin* bouton : seconde->findChildren<comSkin*>())
-            if (Montre(bouton, seconde) && bouton->Text().trimmed() == legende) {
-                const qsizetype avant = programme->questions.posees.size();
-                emit bouton->Click();
-                QVERIFY2(programme->questions.posees.size() - avant == apresEchap,
-                         qPrintable(nom + QStringLiteral(" : Échap ne pose pas les questions du bouton")));
-                break;
-            }
+        const QString legende = Nom(bouton);
+        const QString designe = Designer(bouton);
+        Ranger(nom);
+        if (QWidget* seconde = Ouvrir(nom))
+            for (comSkin* autre : seconde->findChildren<comSkin*>())
+                if (Montre(autre, seconde) && autre->Text().trimmed() == legende) {
+                    const qsizetype avant = programme->questions.posees.size();
+                    emit autre->Click();
+                    if (programme->questions.posees.size() - avant != apresEchap)
+                        Signaler(designe, QStringLiteral("Échap ne pose pas les questions du bouton"));
+                    break;
+                }
+    } else if (annulation) {
+        // Any other kind: Escape does what a click on it does, each on a fresh window.
+        const QString designe = Designer(annulation);
+        Ranger(nom);
+        const auto ouverte = [](QWidget*) { return true; };
+        const Effet echap = Observer(nom, ouverte, [](QWidget* f) {
+            QWidget* cible = QApplication::focusWidget();
+            QTest::keyClick(cible && cible->window() == f ? cible : f, Qt::Key_Escape);
+        });
+        const Effet clic = Observer(nom, ouverte, [](QWidget* f) {
+            QWidget* cible = BoutonAnnulation(f);
+            if (!cible) return;
+            if (qobject_cast<QAbstractButton*>(cible))
+                QTest::mouseClick(cible, Qt::LeftButton, {}, cible->rect().center());
+            else
+                CliquerControle(cible);
+        });
+        if (echap.changements != clic.changements)
+            Signaler(designe,
+                     QStringLiteral("Échap ne fait pas ce que fait ce bouton (Échap : %1 ; clic : %2)")
+                         .arg(Decrire(echap.changements), Decrire(clic.changements)));
     } else if (qobject_cast<FenetreHabillee*>(fenetre)) {
         // Without a cancel button, Escape asks what the window system's close asks.
         QTest::keyClick(depart, Qt::Key_Escape);
-        QVERIFY2(fenetre->isVisible() == !FermeesParLeSysteme.contains(nom),
-                 qPrintable(nom + QStringLiteral(" : Échap sans bouton d'annulation")));
+        if (fenetre->isVisible() != !FermeesParLeSysteme.contains(nom))
+            Signaler(QStringLiteral("fenêtre sans bouton d'annulation"),
+                     QStringLiteral("Échap ne fait pas ce que fait la fermeture par le système"));
     }
-    Fermer(nom);
+    Ranger(nom);
 }
 
 // Alt+F4 and the title bar's close box: refused where only the window's buttons close it.
 void ClavierFenetresTest::VerifierFermetureSysteme(const QString& nom) {
     QWidget* fenetre = Ouvrir(nom);
-    QVERIFY2(fenetre, qPrintable(nom));
-    if (qobject_cast<FenetreHabillee*>(fenetre) || qobject_cast<FenetreMenu*>(fenetre)) {
+    if (fenetre && (qobject_cast<FenetreHabillee*>(fenetre) || qobject_cast<FenetreMenu*>(fenetre))) {
         fenetre->windowHandle()->close();
         QCoreApplication::processEvents();
-        QVERIFY2(fenetre->isVisible() == !FermeesParLeSysteme.contains(nom),
-                 qPrintable(nom + QStringLiteral(" : fermeture par le système")));
+        if (fenetre->isVisible() != !FermeesParLeSysteme.contains(nom))
+            Signaler(QStringLiteral("fenêtre"),
+                     fenetre->isVisible() ? QStringLiteral("la fermeture par le système ne la ferme pas")
+                                          : QStringLiteral("la fermeture par le système la ferme"));
     }
     Fermer(nom);
 }
@@ -307,42 +943,65 @@ void ClavierFenetresTest::VerifierMenu(const QString& nom) {
     for (QLabel* etiquette : menu->findChildren<QLabel*>())
         if (EstCliquable(etiquette) && etiquette->focusPolicy() & Qt::TabFocus && Montre(etiquette, menu))
             elements << etiquette;
-    QVERIFY2(!elements.isEmpty(), qPrintable(nom + QStringLiteral(" : aucun élément au clavier")));
+    if (elements.isEmpty()) {
+        Signaler(QStringLiteral("menu"), QStringLiteral("aucun élément au clavier"));
+        Fermer(nom);
+        return;
+    }
     menu->EntrerAuClavier();
     QWidget* premier = QApplication::focusWidget();
-    QVERIFY2(elements.contains(premier),
-             qPrintable(nom + QStringLiteral(" : le premier élément n'a pas le focus")));
-    QVERIFY(static_cast<QLabel*>(premier)->font().underline());
+    if (!elements.contains(premier)) {
+        Signaler(QStringLiteral("menu"), QStringLiteral("le premier élément n'a pas le focus"));
+        Fermer(nom);
+        return;
+    }
+    if (!static_cast<QLabel*>(premier)->font().underline())
+        Signaler(Designer(premier), QStringLiteral("pas souligné quand il a le focus"));
     QList<QWidget*> vus;
     for (qsizetype i = 0; i < elements.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         vus << QApplication::focusWidget();
     }
-    QVERIFY2(vus.last() == premier,
-             qPrintable(nom + QStringLiteral(" : Bas ne revient pas au premier élément")));
+    if (vus.last() != premier)
+        Signaler(QStringLiteral("menu"), QStringLiteral("Bas ne revient pas au premier élément"));
     for (QWidget* element : elements)
-        QVERIFY2(vus.count(element) == 1,
-                 qPrintable(nom + QStringLiteral(" : Bas n'atteint pas ") + Nom(element)));
+        if (vus.count(element) != 1)
+            Signaler(Designer(element), QStringLiteral("Bas ne l'atteint pas une fois"));
     MotCommandeBarre().clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QVERIFY2(MotCommandeBarre() == menu->MotFermeture(),
-             qPrintable(nom + QStringLiteral(" : Échap ne ferme pas le menu (") + MotCommandeBarre() + u')'));
+    if (MotCommandeBarre() != menu->MotFermeture())
+        Signaler(QStringLiteral("menu"),
+                 QStringLiteral("Échap ne lance pas l'élément de fermeture (") + MotCommandeBarre() + u')');
     MotCommandeBarre().clear();
     Fermer(nom);
 }
 
+// Every registered window, the tool bar included, walked with every check; the faults of all of
+// them are told together.
 void ClavierFenetresTest::ChaqueFenetreAuClavier() {
     const QStringList noms = RegistreFenetres::Noms();
     QVERIFY(noms.contains(QStringLiteral("FrmInserVal")));
     for (const QString& nom : noms) {
-        if (nom == QStringLiteral("frmBarre")) continue;
-        VerifierTabulation(nom);
-        VerifierEntree(nom);
-        VerifierEchap(nom);
-        VerifierFermetureSysteme(nom);
-        VerifierMenu(nom);
-        if (QTest::currentTestFailed()) return;
+        QList<Variante> ouvertures{{}};
+        ouvertures << Variantes().value(nom);
+        for (const Variante& ouverture : ouvertures) {
+            variante = ouverture;
+            libelle = ouverture.nom.isEmpty() ? nom : nom + QStringLiteral(" (") + ouverture.nom + u')';
+            VerifierTabulation(nom);
+            VerifierDoubleClics(nom);
+            VerifierEntree(nom);
+            VerifierEchap(nom);
+            VerifierFermetureSysteme(nom);
+            VerifierMenu(nom);
+        }
+        // The windows walked next meet the tool bar as it started.
+        if (nom == Barre) barre->setGeometry(0, 0, 1280, 42);
     }
+    for (const QString& remarque : remarques)
+        qInfo().noquote() << remarque;
+    if (!fautes.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("%1 chemin(s) clavier manquant(s) :\n").arg(fautes.size()) +
+                         fautes.join(u'\n')));
 }
 
 QTEST_MAIN(ClavierFenetresTest)

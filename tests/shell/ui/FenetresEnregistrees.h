@@ -7,14 +7,22 @@
 #include "ProgrammeEssai.h"
 #include "documents/ui/FrmChgExtDoc.h"
 #include "documents/ui/FrmExplor.h"
+#include "foundation/ArbreCles.h"
+#include "graph_models/ui/FrmGraphik.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
+#include "support/Accessibles.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmTexte.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QHash>
+#include <QList>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
 
 // The installation every registered window can open on: the program's skin, a word processor
@@ -36,6 +44,8 @@ inline void PreparerInstallationFenetres(ProgrammeEssai& programme) {
 using Preparation = std::function<void(QWidget*, ProgrammeEssai&)>;
 inline QHash<QString, Preparation> Preparations() {
     return {
+        // The tool bar as a wide screen shows it: every item of its right end.
+        {QStringLiteral("frmBarre"), [](QWidget* f, ProgrammeEssai&) { f->setGeometry(0, 0, 1920, 42); }},
         {QStringLiteral("FrmAddRmvL"),
          [](QWidget* f, ProgrammeEssai&) {
              static_cast<FrmAddRmvL*>(f)->Preparer({QStringLiteral("m"), 3, 1, {}});
@@ -68,12 +78,102 @@ inline QHash<QString, Preparation> Preparations() {
     };
 }
 
+// The cell text dialog opened on the value cell of a row of kind `typeLigne` (EditionTableaux.h),
+// row `ligne` of a small table: 1 a header, 2 and 3 series, 5 a total of them, 6 free.
+inline void PreparerCelluleValeur(QWidget* f, int typeLigne, int ligne) {
+    static ModeleTableau modele;
+    static ArbreCles maitre;
+    modele = {};
+    modele.LigneModifiable(1).Valeur.Texte = QStringLiteral("entete:1:a&b");
+    modele.LigneModifiable(2).Valeur.Texte = QStringLiteral("serie:ECO.DON+30:0:0");
+    modele.LigneModifiable(3).Valeur.Texte = QStringLiteral("serie:ECO.DON+12:0:0");
+    modele.LigneModifiable(5).Valeur.Texte = QStringLiteral("totalS:LG2+LG3:0:2");
+    modele.LigneModifiable(6);
+    maitre.Vider(QStringLiteral("Racine"), QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
+    maitre.Ajouter(QStringLiteral("Racine"), QStringLiteral("ECO"), QStringLiteral("Economie"),
+                   QStringLiteral("ECO"));
+    maitre.Ajouter(QStringLiteral("ECO"), QStringLiteral("ECO.DON+12"), QStringLiteral("Produit brut"),
+                   QStringLiteral("puce"));
+    maitre.Ajouter(QStringLiteral("ECO"), QStringLiteral("ECO.DON+30"), QStringLiteral("Charges"),
+                   QStringLiteral("puce"));
+    OuvertureTexte ouverture;
+    ouverture.contexte.modele = &modele;
+    ouverture.valeur = true;
+    ouverture.typeLigne = typeLigne;
+    ouverture.maitre = &maitre;
+    EditionTableaux().LigneCourante = ligne;
+    static_cast<FrmTexte*>(f)->Preparer(ouverture);
+}
+
+// The graph editor once shown, with a model added as the user adds one, of every series the tree
+// proposes, as a combination chart: its series list and its series' controls show.
+inline void PreparerGraphiqueCombine(QWidget* f) {
+    Controle<QPushButton>(f, QStringLiteral("Ajout graph."))->click();
+    auto* proposees = Controle<QTreeWidget>(f, QStringLiteral("Séries proposées"));
+    auto* ajouter = Controle<QPushButton>(f, QStringLiteral("Ajouter la série au graphique"));
+    for (QTreeWidgetItemIterator i(proposees); *i; ++i)
+        if ((*i)->childCount() == 0) {
+            proposees->setCurrentItem(*i);
+            emit proposees->itemClicked(*i, 0);
+            if (ajouter->isEnabled()) ajouter->click();
+        }
+    auto* type = Controle<QComboBox>(f, QStringLiteral("Type"));
+    for (int i = 0; i < type->count(); ++i)
+        if (type->itemText(i).startsWith(QStringLiteral("Graphique combinaison"))) {
+            type->setCurrentIndex(i);
+            emit type->activated(i);
+            break;
+        }
+    // The model chosen again in the list, stored then shown as it stands, and its first series
+    // chosen, which shows the button that removes it.
+    for (const QString& nom :
+         {QStringLiteral("Liste des graphiques"), QStringLiteral("Séries du graphique")}) {
+        auto* arbre = Controle<QTreeWidget>(f, nom);
+        for (QTreeWidgetItemIterator i(arbre); *i; ++i)
+            if ((*i)->childCount() == 0) {
+                arbre->setCurrentItem(*i);
+                emit arbre->itemClicked(*i, 0);
+                break;
+            }
+    }
+}
+
+// Other openings of a window that show controls its first one hides (the kinds of row of the
+// cell text dialog); the tests that go through every window walk each as a window of its own.
+// `preparation` stands for the window's own before it shows (none: its own); `apresAffichage`
+// acts in it once it shows, as the user would.
+struct Variante {
+    QString nom;
+    Preparation preparation;
+    Preparation apresAffichage;
+};
+inline QHash<QString, QList<Variante>> Variantes() {
+    return {
+        {QStringLiteral("FrmTexte"),
+         {{QStringLiteral("ligne de valeurs Kalvo"),
+           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneSerie, 2); },
+           {}},
+          {QStringLiteral("ligne de totaux"),
+           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneCalcul, 5); },
+           {}}}},
+        {QStringLiteral("frmBarre"),
+         {{QStringLiteral("à 800 pixels de large"),
+           [](QWidget* f, ProgrammeEssai&) { f->setGeometry(0, 0, 800, 42); },
+           {}}}},
+        {QStringLiteral("FrmGraphik"),
+         {{QStringLiteral("graphique combiné de ses séries"),
+           {},
+           [](QWidget* f, ProgrammeEssai&) { PreparerGraphiqueCombine(f); }}}},
+    };
+}
+
 // The window of `nom`, loaded and prepared (a menu at its full height), not shown yet; nullptr
-// when it opens nothing.
-inline QWidget* ChargerFenetrePreparee(const QString& nom, ProgrammeEssai& programme) {
+// when it opens nothing. `autre`, when given, stands for the window's own.
+inline QWidget* ChargerFenetrePreparee(const QString& nom, ProgrammeEssai& programme,
+                                       const Preparation& autre = {}) {
     QWidget* fenetre = RegistreFenetres::Charger(nom);
     if (!fenetre) return nullptr;
-    if (const auto preparation = Preparations().value(nom)) preparation(fenetre, programme);
+    if (const auto preparation = autre ? autre : Preparations().value(nom)) preparation(fenetre, programme);
     if (auto* menu = qobject_cast<FenetreMenu*>(fenetre))
         for (const MenuDeroulant& ligne : MenusDeroulants())
             if (ligne.Nom() == nom) menu->DefinirHauteurTwips(ligne.hauteur);
