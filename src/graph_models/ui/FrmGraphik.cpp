@@ -440,7 +440,9 @@ void FrmGraphik::PoserParametres1() {
     cmdCopy->setAutoDefault(false);
     TreeViewSeriesD = new ArbreSeriesTypees(PictureParam1);
     TreeViewSeriesD->setAccessibleName(QStringLiteral("Séries du graphique"));
-    PlacerControle(TreeViewSeriesD, 4220, 1400, 3350, 2900);
+    // The button that removes a series stands at the right of the tree's first row: it acts on the
+    // tree's current series and comes after it from the keyboard.
+    PlacerControle(TreeViewSeriesD, 4220, 1400, 2950, 2900);
     placeSeries_ = TreeViewSeriesD->geometry();
     ConfigurerArbre(*TreeViewSeriesD);
     TreeViewSeriesD->installEventFilter(this);
@@ -448,7 +450,7 @@ void FrmGraphik::PoserParametres1() {
     cmdRmvSerie = new QPushButton(QStringLiteral("X"), PictureParam1);
     cmdRmvSerie->setAccessibleName(QStringLiteral("Retirer cette série du graphique"));
     cmdRmvSerie->setToolTip(cmdRmvSerie->accessibleName());
-    PlacerControle(cmdRmvSerie, 7140, 1020, 375, 315);
+    PlacerControle(cmdRmvSerie, 7190, 1400, 375, 315);
     // A Tab stop right after the series tree, whose current series it removes; the tree giving
     // it the focus keeps it shown.
     cmdRmvSerie->setAutoDefault(false);

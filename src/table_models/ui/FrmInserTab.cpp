@@ -453,7 +453,9 @@ void FrmInserTab::AfficherNoeud(const AffichageNoeud& affichage) {
     }
     const bool modele = affichage.etat == AffichageNoeud::Etat::Tableau;
     FrameTableau->setVisible(modele);
+    // Its picture with it: with nothing to delete, neither acts.
     comRmvTab->setEnabled(affichage.etat != AffichageNoeud::Etat::AucunTableau);
+    PictureRmvTab->setEnabled(comRmvTab->isEnabled());
     lblInfo->setVisible(!modele);
     ImageLogo->setVisible(!modele);
     if (!modele) {

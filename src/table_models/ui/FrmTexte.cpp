@@ -337,6 +337,8 @@ void FrmTexte::PoserChoixSeries() {
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleCliquerNoeud(); });
+    // Return on a node does what its double click does.
+    connect(TreeViewSeriesS, &QTreeWidget::itemActivated, this, [this] { DoubleCliquerNoeud(); });
     FrameChoixSerie = Cadre(this, u"Données Win-Kalvo"_s);
     lblChoixSerie = Libelle(FrameChoixSerie, u"Série sélectionnée :"_s, 150, 310, 3500);
     lblSerie = Libelle(FrameChoixSerie, u"Aucune"_s, 150, 600, 3600);

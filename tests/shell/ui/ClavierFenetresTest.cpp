@@ -1,6 +1,7 @@
 #include "FenetresEnregistrees.h"
 #include "foundation/ui/Accessibilite.h"
 #include "graph_models/ArbreSeries.h"
+#include "shell/habillage/ui/BoutonsTitreSkin.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -908,11 +909,35 @@ void ClavierFenetresTest::VerifierEchap(const QString& nom) {
                      QStringLiteral("Échap ne fait pas ce que fait ce bouton (Échap : %1 ; clic : %2)")
                          .arg(Decrire(echap.changements), Decrire(clic.changements)));
     } else if (qobject_cast<FenetreHabillee*>(fenetre)) {
-        // Without a cancel button, Escape asks what the window system's close asks.
-        QTest::keyClick(depart, Qt::Key_Escape);
-        if (fenetre->isVisible() != !FermeesParLeSysteme.contains(nom))
-            Signaler(QStringLiteral("fenêtre sans bouton d'annulation"),
-                     QStringLiteral("Échap ne fait pas ce que fait la fermeture par le système"));
+        // Without a cancel button, Escape does what the close button the skin paints on the title
+        // band does, each on a fresh window; without that either, what the window system's close
+        // asks.
+        const auto fermetureSkin = [](QWidget* f) -> BoutonTitreSkin* {
+            for (BoutonTitreSkin* b : f->findChildren<BoutonTitreSkin*>())
+                if (b->Bouton() == BoutonFin && b->Zone()) return b;
+            return nullptr;
+        };
+        if (fermetureSkin(fenetre)) {
+            Ranger(nom);
+            const auto ouverte = [](QWidget*) { return true; };
+            const Effet echap = Observer(nom, ouverte, [](QWidget* f) {
+                QWidget* cible = QApplication::focusWidget();
+                QTest::keyClick(cible && cible->window() == f ? cible : f, Qt::Key_Escape);
+            });
+            const Effet clic = Observer(nom, ouverte, [&fermetureSkin](QWidget* f) {
+                if (BoutonTitreSkin* b = fermetureSkin(f)) b->Presser();
+            });
+            if (echap.changements != clic.changements)
+                Signaler(QStringLiteral("fenêtre sans bouton d'annulation"),
+                         QStringLiteral("Échap ne fait pas ce que fait la fermeture de l'habillage (Échap : "
+                                        "%1 ; fermeture : %2)")
+                             .arg(Decrire(echap.changements), Decrire(clic.changements)));
+        } else {
+            QTest::keyClick(depart, Qt::Key_Escape);
+            if (fenetre->isVisible() != !FermeesParLeSysteme.contains(nom))
+                Signaler(QStringLiteral("fenêtre sans bouton d'annulation"),
+                         QStringLiteral("Échap ne fait pas ce que fait la fermeture par le système"));
+        }
     }
     Ranger(nom);
 }
