@@ -155,10 +155,10 @@ void InsererInfoBulle(EtatInsertion& etat, LiaisonInsertion& liaison, const QStr
     InsererCode(etat, liaison);
 }
 
-void InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison, ModeleTableau& modele, int index) {
+bool InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison, ModeleTableau& modele, int index) {
     // An incomplete table has been told of by the builder; what it built so far is inserted.
     DefinirCode(etat, ConstruireCodeTableau(modele, index, false, liaison.messages));
-    InsererCode(etat, liaison);
+    return InsererCode(etat, liaison);
 }
 
 QString DictionnaireInfosGenerales(EtatInsertion& etat, QString& libelle, const QString& indice) {

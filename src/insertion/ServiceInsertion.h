@@ -54,8 +54,8 @@ void InsererInfoBulle(EtatInsertion& etat, LiaisonInsertion& liaison, const QStr
                       const QString& commentaire, const QString& texteAnnote, const QString& codeAffiche,
                       int taille);
 // The code of table `modele` (number `index` of its library, named if the table is incomplete),
-// inserted at once. The table editor unloads itself afterwards.
-void InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison, ModeleTableau& modele, int index);
+// inserted at once. False when it did not arrive (told): the table editor then stays open.
+bool InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison, ModeleTableau& modele, int index);
 // The general-information field of `libelle` (trimmed in place): its keyword (with `indice` for
 // exercise dates and organisations) becomes the pending code; returns its label. A text that
 // names no field is its own keyword and label.

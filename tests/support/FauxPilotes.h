@@ -290,8 +290,13 @@ struct FauxLibreOffice {
     // Desktops of a LibreOffice already running, taken without starting it.
     int rejoint = 0;
 
+    // Closed and started again by the user: the link made before fails once, a new one answers.
+    bool relance = false;
+
     void Verifier() {
-        if (parti) throw ErreurAutomation(ErreurServeurIndisponible, QStringLiteral("pont fermé"));
+        if (!parti) return;
+        if (relance) parti = relance = false;
+        throw ErreurAutomation(ErreurServeurIndisponible, QStringLiteral("pont fermé"));
     }
     std::shared_ptr<FauxDocumentOOo> Actif() { return cadres.empty() ? nullptr : cadres.back(); }
 };

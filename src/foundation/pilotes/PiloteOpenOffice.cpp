@@ -180,27 +180,30 @@ void PiloteOpenOffice::FermerDocument(std::int16_t reponse) {
 }
 
 bool PiloteOpenOffice::InsererTexte(const QString& texte, const MiseEnForme& forme) {
-    // Without a word processor that answers the user is told rather than left with a click that
-    // does nothing.
-    if (!Rejoindre()) {
-        Bulle(QStringLiteral("Erreur : insertion impossible."), AucunDocumentInsertion);
-        return false;
+    // A word processor closed and started again since the last use answers through a new link:
+    // a link found dead is made again once before the user is told. Without a word processor that
+    // answers the user is told rather than left with a click that does nothing.
+    for (int essai = 0; essai < 2 && Rejoindre(); ++essai) {
+        try {
+            if (BureauOOo->NombreCadres() == 0)
+                throw ErreurAutomation(ErreurSansDocumentOpenOffice, AucunDocumentInsertion);
+            DocumentOOo = BureauOOo->CurrentComponent();
+            if (!DocumentOOo) throw ErreurAutomation(ErreurSansDocumentOpenOffice, AucunDocumentInsertion);
+            QString aInserer = texte;
+            if (Fondation().Options.ModeInsertion == 1) aInserer += QChar(10);
+            DocumentOOo->InsererAuCurseur(aInserer, forme.police, forme.taille);
+            return true;
+        } catch (const ErreurAutomation& e) {
+            if (e.Numero() == ErreurServeurIndisponible) {
+                Relacher();
+                continue;
+            }
+            if (e.Numero() != ErreurSansDocumentOpenOffice) return false;
+            break;
+        }
     }
-    try {
-        if (BureauOOo->NombreCadres() == 0)
-            throw ErreurAutomation(ErreurSansDocumentOpenOffice, AucunDocumentInsertion);
-        DocumentOOo = BureauOOo->CurrentComponent();
-        if (!DocumentOOo) throw ErreurAutomation(ErreurSansDocumentOpenOffice, AucunDocumentInsertion);
-        QString aInserer = texte;
-        if (Fondation().Options.ModeInsertion == 1) aInserer += QChar(10);
-        DocumentOOo->InsererAuCurseur(aInserer, forme.police, forme.taille);
-        return true;
-    } catch (const ErreurAutomation& e) {
-        if (e.Numero() == ErreurServeurIndisponible) Relacher();
-        if (e.Numero() == ErreurSansDocumentOpenOffice || e.Numero() == ErreurServeurIndisponible)
-            Bulle(QStringLiteral("Erreur : insertion impossible."), AucunDocumentInsertion);
-        return false;
-    }
+    Bulle(QStringLiteral("Erreur : insertion impossible."), AucunDocumentInsertion);
+    return false;
 }
 
 QString PiloteOpenOffice::TexteSelection() {

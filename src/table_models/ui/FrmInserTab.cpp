@@ -921,7 +921,9 @@ void FrmInserTab::CliquerInserer() {
                             Questions::Icone::Aucune) != Reponse::Oui)
         return;
     LiaisonInsertion liaison = liaison_();
-    InsererCodeTableau(Insertion(), liaison, modeles_.ModelesTableaux[numero], numero);
+    // Nothing arrived (no document, no word processor, told by the driver): the editor stays open
+    // on its table, for another try.
+    if (!InsererCodeTableau(Insertion(), liaison, modeles_.ModelesTableaux[numero], numero)) return;
     Insertion().InsertionDansCellule = false;
     EcrireOptions(messages_);
     Fermer();

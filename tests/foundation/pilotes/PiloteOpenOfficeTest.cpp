@@ -219,6 +219,16 @@ TEST_F(OpenOffice, LeTraitementDeTexteAEteFerme) {
     EXPECT_FALSE(openOffice.OuvrirDocument(Chemin(u"absent.rtf"_s)));
 }
 
+// Writer closed and started again since the last insertion: the first one reaches it.
+TEST_F(OpenOffice, UnTraitementDeTexteRelanceEstRejointDesLaPremiereInsertion) {
+    openOffice.NouveauDocument();
+    pont.lo.parti = pont.lo.relance = true;
+    EXPECT_TRUE(openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#")));
+    EXPECT_EQ(Actif().texte, QStringLiteral("#zqv(saut2page)#"));
+    EXPECT_TRUE(messages.bulles.isEmpty()) << messages.bulles[0].ligne2.toStdString();
+    EXPECT_TRUE(openOffice.BureauPresent());
+}
+
 TEST_F(OpenOffice, SeulLeDocumentEcritEstFerme) {
     EcrireFichierTest(Chemin(u"resultat.rtf"_s), "{\\rtf1 x}");
     openOffice.OuvrirDocument(Chemin(u"resultat.rtf"_s));

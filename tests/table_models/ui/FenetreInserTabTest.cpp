@@ -551,6 +551,15 @@ void FenetreInserTabTest::InsererLeTableau() {
     QCOMPARE(questions.posees.last(), u"Insérer le tableau 'Marges' dans le document en cours ?"_s);
     QVERIFY(f->isVisible());
     QVERIFY(banc.pont.lo.Actif()->texte.isEmpty());
+    // Writer gone: told by the driver, the editor stays open on its table for another try.
+    banc.pont.lo.parti = true;
+    questions.reponses.enqueue(Reponse::Oui);
+    Cliquer(f.get(), u"Insérer"_s);
+    QVERIFY(f->isVisible());
+    QVERIFY(!banc.messages.bulles.isEmpty());
+    QCOMPARE(banc.messages.bulles.last().ligne1, u"Erreur : insertion impossible."_s);
+    // Started again: the next try reaches it.
+    banc.pont.lo.parti = false;
     questions.reponses.enqueue(Reponse::Oui);
     Cliquer(f.get(), u"Insérer"_s);
     const QString tape = banc.pont.lo.Actif()->texte;
