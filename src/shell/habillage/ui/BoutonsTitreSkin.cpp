@@ -5,6 +5,7 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QKeySequence>
 #include <QWidget>
 
 BoutonTitreSkin::BoutonTitreSkin(cls_Skin& skin, BoutonTitre bouton, QWidget* fenetre)
@@ -74,7 +75,12 @@ public:
     void doAction(const QString& action) override {
         if (isValid() && action == pressAction()) Bouton()->Presser();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // Each is reached from the keyboard through the window menu (Alt+Space), as a window system's
+    // title buttons are.
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action != pressAction()) return {};
+        return {QKeySequence(Qt::ALT | Qt::Key_Space).toString(QKeySequence::NativeText)};
+    }
 
 private:
     BoutonTitreSkin* Bouton() const { return static_cast<BoutonTitreSkin*>(object()); }

@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -103,6 +104,13 @@ FenetreHabillee::FenetreHabillee(Messages& messages, QWidget* parent) : QDialog(
     InstallerAccessibiliteSkin();
     SuivrePlaceAvantChaqueAction();
     setMouseTracking(true);
+    // Alt+Space opens the skin's window menu, as a window system's title bar does: the keyboard's
+    // way to the title buttons the skin paints (where a window manager keeps that key, its own
+    // menu for the window gives the same commands). Before the focused control sees the key.
+    auto* menuFenetre = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(menuFenetre, &QShortcut::activated, this, [this] {
+        if (skin_ && skin_->ZoneBoutonTitre(BoutonMenu)) skin_->PresserBoutonTitre(BoutonMenu);
+    });
 }
 
 FenetreHabillee::~FenetreHabillee() = default;

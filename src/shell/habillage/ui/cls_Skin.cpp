@@ -398,7 +398,10 @@ void cls_Skin::AfficherMenuFenetre() {
 }
 
 QString cls_Skin::ChoisirDansMenuFenetre() {
-    const QAction* action = menuFenetre_->exec(QCursor::pos());
+    // Under the menu's button, whether the mouse or the keyboard (Alt+Space) opened it.
+    const std::optional<QRect> bouton = ZoneBoutonTitre(BoutonMenu);
+    const QPoint place = bouton && fenetre_ ? fenetre_->mapToGlobal(bouton->bottomLeft()) : QCursor::pos();
+    const QAction* action = menuFenetre_->exec(place);
     return action ? action->objectName() : QString();
 }
 

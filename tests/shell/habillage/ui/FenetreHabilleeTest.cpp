@@ -10,11 +10,14 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -115,6 +118,7 @@ private slots:
     void EchapPresseToutGenreDAnnulation();
     void AideAuClavierEtParF1();
     void ImageDuBoutonVueCommeImage();
+    void MenuDeLaFenetreParAltEspace();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -423,3 +427,55 @@ void FenetreHabilleeTest::ImageDuBoutonVueCommeImage() {
 
 QTEST_MAIN(FenetreHabilleeTest)
 #include "FenetreHabilleeTest.moc"
+
+// Alt+Space, even from a field, opens the skin's window menu under its painted button, from which
+// the keyboard reaches what the title buttons do; its "Fermer" closes as the painted cross does.
+// The title buttons tell assistive tools that key.
+void FenetreHabilleeTest::MenuDeLaFenetreParAltEspace() {
+    // A skin that paints the menu's button at the left of the title band.
+    EcrireFichierTest(Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"),
+                      "fichier=skin.bmp\nheighttitre=300\nbmenu=30,230,30,250\n"
+                      "bend=me.width-300,me.width-100,30,250\n");
+    FenetreEssai fenetre(messages_, true);
+    auto* champ = new QLineEdit(&fenetre);
+    champ->setGeometry(20, 60, 200, 24);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    const std::optional<QRect> bouton = fenetre.Skin()->ZoneBoutonTitre(BoutonMenu);
+    QVERIFY(bouton);
+    champ->setFocus();
+    QPoint place;
+    QStringList elements;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        place = menu->pos();
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator()) elements << a->text().remove(u'&');
+        for (QAction* a : menu->actions())
+            if (a->objectName() == u"mEnd") menu->setActiveAction(a);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(champ, Qt::Key_Space, Qt::AltModifier);
+    QVERIFY2(elements.contains(QStringLiteral("Fermer")), qPrintable(elements.join(u", ")));
+    QCOMPARE(place, fenetre.mapToGlobal(bouton->bottomLeft()));
+    QVERIFY(champ->text().isEmpty());
+    QCOMPARE(fenetre.fermeturesSkin, 1);
+    QVERIFY(!fenetre.isVisible());
+
+    fenetre.show();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&fenetre);
+    QVERIFY(face);
+    int titres = 0;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* enfant = face->child(i);
+        if (!enfant || !enfant->object() || !enfant->object()->inherits("BoutonTitreSkin")) continue;
+        ++titres;
+        QAccessibleActionInterface* action = enfant->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                 QStringList{QKeySequence(Qt::ALT | Qt::Key_Space).toString(QKeySequence::NativeText)});
+    }
+    QVERIFY(titres > 0);
+}

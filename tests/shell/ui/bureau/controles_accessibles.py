@@ -1,6 +1,7 @@
 """What a screen reader finds in the tool bar (its tabs and their menus), the create-document window,
 the table editor and the graph editor, opened as a user opens them: every showing, enabled push
-button, check box, radio button and drop-down list takes the keyboard focus (it is focusable), and
+button, check box, radio button and drop-down list takes the keyboard focus (it is focusable), or,
+for a title button that the skin paints, tells the key that reaches it (the window menu's), and
 every drop-down list tells its current item where a screen reader reads it; one list per editor,
 changed from the keyboard, tells its new item and the change. Every fault is listed (window, role,
 name) before the script fails. Arguments: the folder for screenshots."""
@@ -122,6 +123,16 @@ def verifier_liste(liste, titre):
 
 
 focalisables = set()  # (window, name) of the focusable controls
+par_raccourci = set()  # (window, name, key) of the controls a key reaches instead
+
+
+def raccourci(noeud):
+    """The key that presses the control, as its action tells it; empty when it tells none."""
+    try:
+        action = noeud.queryAction()
+        return action.getKeyBinding(0) if action.nActions > 0 else ""
+    except Exception:
+        return ""
 
 
 def revoir(racine, titre, etape=None):
@@ -145,6 +156,10 @@ def revoir(racine, titre, etape=None):
         nom = noeud.name or ""
         if e.contains(pyatspi.STATE_FOCUSABLE):
             focalisables.add((titre, nom))
+        elif raccourci(noeud):
+            # A title button the skin paints is no Tab stop: the window menu's key reaches it, as a
+            # window system's title buttons are reached; a screen reader reads that key.
+            par_raccourci.add((titre, nom, raccourci(noeud)))
         else:
             ici[(titre, role, nom)] = ici.get((titre, role, nom), 0) + 1
         if role == "combo box":
@@ -337,6 +352,8 @@ capture(f"{captures}/controles-graphiques-autres.png")
 revoir(graphiques, "éditeur de graphiques", "autres paramétrages")
 
 print()
+for titre, nom, touche in sorted(par_raccourci):
+    print(f"  {titre} | « {nom} » : atteint par {touche}")
 if non_focalisables:
     print(f"{sum(non_focalisables.values())} contrôles qui ne prennent pas le focus (fenêtre, rôle, nom) :")
     for (titre, role, nom), combien in non_focalisables.items():
