@@ -461,7 +461,7 @@ void FrmInserVal::PoserBoutonsCadres() {
     for (const BoutonDecrit& b : Tables::Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this->*b.cadre);
         bouton->setAccessibleName(bouton->text());
-        // Never the dialog's default, which QDialog would make of the first one (see keyPressEvent).
+        // Never the dialog's default, which QDialog would make of the first one.
         bouton->setAutoDefault(false);
         bouton->adjustSize();
         PlacerControle(bouton, b.left < 0 && boutonPrecedent ? LeftApres(boutonPrecedent, 90) : b.left, b.top,
@@ -535,23 +535,6 @@ void FrmInserVal::closeEvent(QCloseEvent* evenement) {
     // The cell belongs to its opener: it is not reached once the dialog is closed.
     Insertion().InsertionDansCellule = false;
     Insertion().cellule = nullptr;
-}
-
-void FrmInserVal::keyPressEvent(QKeyEvent* evenement) {
-    if (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) {
-        // Return presses the button that has the focus, else Insert: a tree passes it on once it
-        // has done what a double click does, and while Insert is hidden it does nothing.
-        if (auto* bouton = qobject_cast<QPushButton*>(focusWidget()); bouton && bouton->isEnabled()) {
-            evenement->accept();
-            bouton->click();
-            return;
-        }
-        if (!comInserData->isVisible() || qobject_cast<const QAbstractItemView*>(focusWidget())) {
-            evenement->accept();
-            return;
-        }
-    }
-    FenetreHabillee::keyPressEvent(evenement);
 }
 
 void FrmInserVal::Preparer(OuvertureInserVal ouverture) {

@@ -66,7 +66,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evenement) override;
-    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     struct Tables;

@@ -195,8 +195,6 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, InsertionValeurCell
          &FrmTexte::Annuler},
     };
     PoserBoutons(boutons, 0);
-    for (QPushButton* bouton : {cmdInserVal, cmdApercu, cmdAddCodeLG, cmdAffEnClair, cmdAide})
-        bouton->installEventFilter(this);
     Dimensionner(HauteurLibelles);
     Charger();
 }
@@ -235,7 +233,6 @@ void FrmTexte::PoserMiseEnForme() {
             bouton->setAccessibleName(a->text());
             // Reached by Tab but not taken by a click, which leaves the focus in the cell's text.
             bouton->setFocusPolicy(Qt::TabFocus);
-            bouton->installEventFilter(this);
         }
     PlacerControle(Toolbar1, 100, 760, 0, 380);
     Toolbar1->resize(Toolbar1->sizeHint().width(), Toolbar1->height());
@@ -1054,17 +1051,6 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
         }
     } else if (objet == ComboChoixColLbl && evenement->type() == QEvent::FocusIn) {
         MemoriserColonne();
-    } else if (auto* bouton = qobject_cast<QAbstractButton*>(objet);
-               bouton && (bouton->parentWidget() == Toolbar1 || qobject_cast<QPushButton*>(bouton)) &&
-               evenement->type() == QEvent::KeyPress) {
-        // A button of the bar or of the value's frames: Return presses it, as Space does, rather
-        // than validating the dialog.
-        const auto* touche = static_cast<QKeyEvent*>(evenement);
-        if ((touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) &&
-            !(touche->modifiers() & ~Qt::KeypadModifier)) {
-            if (!touche->isAutoRepeat()) bouton->click();
-            return true;
-        }
     }
     return FenetreHabillee::eventFilter(objet, evenement);
 }

@@ -12,12 +12,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
@@ -244,12 +246,22 @@ void FenetreHabillee::keyPressEvent(QKeyEvent* evenement) {
     switch (evenement->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        if (!seule) break;
+        QWidget* focus = focusWidget();
+        // A button that has the focus is the one pressed, as Space presses it, never the window's
+        // default (a check box or an option is no button: Return there finishes the window).
+        auto* bouton = qobject_cast<QAbstractButton*>(focus);
+        if (bouton && bouton->isEnabled() && !qobject_cast<QCheckBox*>(bouton) &&
+            !qobject_cast<QRadioButton*>(bouton)) {
+            evenement->accept();
+            if (!evenement->isAutoRepeat()) bouton->click();
+            return;
+        }
         // A list or a text box that passed Return on has done with it what a double click does.
-        const QWidget* focus = focusWidget();
         const bool saisie = qobject_cast<const QAbstractItemView*>(focus) ||
                             qobject_cast<const QTextEdit*>(focus) ||
                             qobject_cast<const QPlainTextEdit*>(focus);
-        if (QWidget* defaut = BoutonDefaut(); seule && defaut && !saisie) {
+        if (QWidget* defaut = BoutonDefaut(); defaut && !saisie) {
             evenement->accept();
             Presser(defaut);
             return;

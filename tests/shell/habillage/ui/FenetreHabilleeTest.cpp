@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <tuple>
 
@@ -119,6 +120,7 @@ private slots:
     void AideAuClavierEtParF1();
     void ImageDuBoutonVueCommeImage();
     void MenuDeLaFenetreParAltEspace();
+    void EntreeSurUnBoutonLePresse();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -478,4 +480,36 @@ void FenetreHabilleeTest::MenuDeLaFenetreParAltEspace() {
                  QStringList{QKeySequence(Qt::ALT | Qt::Key_Space).toString(QKeySequence::NativeText)});
     }
     QVERIFY(titres > 0);
+}
+
+// Return on a button that has the focus presses that button, whatever its kind, never the window's
+// default; from a field or a check box it still presses the default.
+void FenetreHabilleeTest::EntreeSurUnBoutonLePresse() {
+    FenetreBandeau fenetre(messages_);
+    auto* autre = new QPushButton(QStringLiteral("Autre"), &fenetre);
+    autre->setAutoDefault(false);
+    autre->move(10, 10);
+    auto* outil = new QToolButton(&fenetre);
+    outil->setFocusPolicy(Qt::TabFocus);
+    outil->move(60, 10);
+    auto* coche = new QCheckBox(QStringLiteral("Coche"), &fenetre);
+    coche->move(10, 40);
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    QSignalSpy clicsAutre(autre, &QPushButton::clicked);
+    QSignalSpy clicsOutil(outil, &QToolButton::clicked);
+    for (QWidget* bouton : {static_cast<QWidget*>(autre), static_cast<QWidget*>(outil)}) {
+        bouton->setFocus();
+        QTest::keyClick(bouton, Qt::Key_Return);
+    }
+    QCOMPARE(clicsAutre.size(), 1);
+    QCOMPARE(clicsOutil.size(), 1);
+    QCOMPARE(fenetre.valides, 0);
+    for (QWidget* depart : {static_cast<QWidget*>(fenetre.champ), static_cast<QWidget*>(coche)}) {
+        depart->setFocus();
+        QTest::keyClick(depart, Qt::Key_Return);
+    }
+    QCOMPARE(fenetre.valides, 2);
+    QCOMPARE(clicsAutre.size(), 1);
 }
