@@ -99,6 +99,21 @@ def absent(app, nom, delai=20):
     sys.exit(f"ÉCHEC : « {nom} » est toujours là")
 
 
+def focus_sur(app, nom, delai=10):
+    """Waits until the control named `nom` has the keyboard focus. None once it has it, else the
+    names of the controls that have it."""
+    fin = time.time() + delai
+    while time.time() < fin:
+        for noeud in _parcourir(app):
+            try:
+                if (noeud.name or "") == nom and noeud.getState().contains(pyatspi.STATE_FOCUSED):
+                    return None
+            except Exception:
+                continue
+        time.sleep(0.2)
+    return [n.name for n in _parcourir(app) if _visible(n) and n.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
 def _etendue(noeud):
     e = noeud.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return e.x, e.y, e.x + e.width, e.y + e.height

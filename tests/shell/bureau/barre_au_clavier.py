@@ -7,7 +7,7 @@ import sys
 import time
 
 import pyatspi
-from accessibles import _etendue, _parcourir, _visible, application, capture, fenetre, touches
+from accessibles import _etendue, _parcourir, _visible, application, capture, fenetre, focus_sur, touches
 
 largeur = int(sys.argv[1])
 captures = sys.argv[2]
@@ -23,17 +23,9 @@ def echec(message):
 
 def focalise(app, nom, delai=10):
     """Waits until the control named `nom` has the keyboard focus."""
-    fin = time.time() + delai
-    while time.time() < fin:
-        for noeud in _parcourir(app):
-            try:
-                if (noeud.name or "") == nom and noeud.getState().contains(pyatspi.STATE_FOCUSED):
-                    return
-            except Exception:
-                continue
-        time.sleep(0.2)
-    focus = [n.name for n in _parcourir(app) if _visible(n) and n.getState().contains(pyatspi.STATE_FOCUSED)]
-    echec(f"« {nom} » n'a pas le focus (focus sur {focus})")
+    focus = focus_sur(app, nom, delai)
+    if focus is not None:
+        echec(f"« {nom} » n'a pas le focus (focus sur {focus})")
 
 
 app = application()

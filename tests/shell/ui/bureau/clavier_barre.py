@@ -6,8 +6,7 @@ the focus is read from the accessibility tree. Arguments: the folder for screens
 import sys
 import time
 
-import pyatspi
-from accessibles import _parcourir, _visible, absent, application, capture, fenetre, touches
+from accessibles import absent, application, capture, fenetre, focus_sur, touches
 
 captures = sys.argv[1]
 TITRE = "Insertion d'une donnée Kalvo"
@@ -15,18 +14,10 @@ TITRE = "Insertion d'une donnée Kalvo"
 
 def focalise(app, nom, delai=10):
     """Waits until the control named `nom` has the keyboard focus."""
-    fin = time.time() + delai
-    while time.time() < fin:
-        for noeud in _parcourir(app):
-            try:
-                if (noeud.name or "") == nom and noeud.getState().contains(pyatspi.STATE_FOCUSED):
-                    return
-            except Exception:
-                continue
-        time.sleep(0.2)
-    focus = [n.name for n in _parcourir(app) if _visible(n) and n.getState().contains(pyatspi.STATE_FOCUSED)]
-    capture(f"{captures}/clavier-echec.png")
-    sys.exit(f"ÉCHEC : « {nom} » n'a pas le focus (focus sur {focus})")
+    focus = focus_sur(app, nom, delai)
+    if focus is not None:
+        capture(f"{captures}/clavier-echec.png")
+        sys.exit(f"ÉCHEC : « {nom} » n'a pas le focus (focus sur {focus})")
 
 
 app = application()
