@@ -1,5 +1,7 @@
 #include "ProgrammeEssai.h"
+#include "foundation/FinSurSignal.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 class JaugeTest : public QObject {
@@ -29,6 +32,8 @@ private slots:
     void JaugeAvanceEtSArrete();
     void RechercheArreteeParLeBouton();
     void HabilleePlaceeEtMenuDesOptionsDessous();
+    // Last: the signal's end stays asked for the rest of the program.
+    void RechercheArreteeParUnSignal();
 
 private:
     std::unique_ptr<ProgrammeEssai> programme;
@@ -137,6 +142,34 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     QTest::mouseClick(fenetre, Qt::LeftButton, {}, croix->center());
     QVERIFY(jauge.Annulee());
     jauge.Terminer();
+}
+
+// A signal that ends the run during the search for word processors ends every search still to
+// come at once, without showing the gauge again, as it ends the current one.
+void JaugeTest::RechercheArreteeParUnSignal() {
+    QTemporaryDir arbre;
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(arbre.filePath(QStringLiteral("d%1/e").arg(i)));
+    MessagesEnregistres& messages = programme->messages;
+    messages.boites.clear();
+    IntercepterSignauxFin();
+    DefinirFinSurSignal([] { FenetresAvantFinSurSignal(); });
+    JaugeRecherche jauge(messages);
+    int montrees = 0;
+    QTimer suivi;
+    connect(&suivi, &QTimer::timeout, this, [&jauge, &montrees] {
+        if (jauge.Fenetre() && jauge.Fenetre()->isVisible() && FinSurSignalDemandee()) ++montrees;
+    });
+    suivi.start(0);
+    // The signal comes while the first search runs, as a logout's does.
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    DetecterEditeurs(jauge, messages, arbre.path());
+    QVERIFY(FinSurSignalDemandee());
+    QCOMPARE(messages.boites.size(), static_cast<qsizetype>(NomsExecutablesCherches().size()));
+    for (const QString& boite : messages.boites)
+        QVERIFY2(boite.endsWith(QStringLiteral(" annulée.")), qPrintable(boite));
+    QCOMPARE(montrees, 0);
+    QVERIFY(!jauge.Fenetre() || !jauge.Fenetre()->isVisible());
 }
 
 QTEST_MAIN(JaugeTest)
