@@ -104,7 +104,8 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
     const QString fichier = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
     // Something else in the identity file's place is not a missing file, nor is a link that loops:
     // reading it says what.
-    if (fichier.isEmpty() || LireFichierOrdinaire(fichier, 0, 0).etat == LectureFichier::Etat::Absent)
+    if (fichier.isEmpty() || (!FichierExiste(fichier, AttributDossier) &&
+                              LireFichierOrdinaire(fichier, 0, 0).etat == LectureFichier::Etat::Absent))
         etat.NomDossier[0].clear();
     if (!DossierExiste(CheminKalvo(etat.RepDossier[0], etat.Dossiers.RepKalvo))) etat.RepDossier[0].clear();
     if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;

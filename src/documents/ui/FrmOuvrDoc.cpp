@@ -1,6 +1,5 @@
 #include "FrmOuvrDoc.h"
 
-#include "TexteAjuste.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
@@ -692,8 +691,7 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
 
 void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {
     const QString texte = QStringLiteral("Dossier ") + QString::number(k) + QStringLiteral(" : ") + chemin;
-    lblDossierChoisi->setText(TexteAjuste(lblDossierChoisi, texte));
-    lblDossierChoisi->setToolTip(texte);
+    AfficherAbrege(lblDossierChoisi, texte);
 }
 
 void FrmOuvrDoc::AssignerDossier() {

@@ -3,7 +3,6 @@
 #include "FrmOutils.h"
 #include "FrmOuvrDoc.h"
 #include "FrmTrfMdl.h"
-#include "TexteAjuste.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
@@ -138,8 +137,7 @@ void FrmOuvrExport::Preparer(OuvertureOuvrExport ouverture) {
     LabelTitre->setText(LabelTitre->fontMetrics().elidedText(nom, Qt::ElideMiddle, largeurTitre));
     LabelTitre->setToolTip(nom);
     const QString chemin = CheminDossierSelection(etat, 0) + nom;
-    lblRep->setText(TexteAjuste(lblRep, chemin));
-    lblRep->setToolTip(chemin);
+    AfficherAbrege(lblRep, chemin);
 }
 
 void FrmOuvrExport::Valider() {

@@ -300,8 +300,7 @@ void FrmTrfMdl::RemplirOnglet() {
         documents && programme.isEmpty() ? QStringLiteral("aucun dossier Kalvo choisi") : QString();
     QLabel* cote = copie ? RepSource : RepDest;
     const QString texte = (copie ? PrefixeSource : PrefixeDest) + (sansCas.isEmpty() ? programme : sansCas);
-    cote->setText(cote->fontMetrics().elidedText(texte, Qt::ElideMiddle, cote->width()));
-    cote->setToolTip(texte);
+    AfficherAbrege(cote, texte);
     (copie ? RepDest : RepSource)->setText(copie ? PrefixeDest : PrefixeSource);
 
     for (QPushButton* b : {cmdRenommer, cmdChgExtension, cmdOuvrirDoc})

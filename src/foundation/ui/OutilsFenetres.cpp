@@ -174,6 +174,16 @@ void AjusterListe(QComboBox* liste) {
     liste->resize(std::max(liste->width(), voulue.width()), voulue.height());
 }
 
+void AfficherAbrege(QLabel* libelle, const QString& texte) {
+    libelle->setToolTip(texte);
+    const QRect place = libelle->contentsRect();
+    const QFontMetrics mesure = libelle->fontMetrics();
+    const QRect besoin = mesure.boundingRect(place, libelle->wordWrap() ? Qt::TextWordWrap : 0, texte);
+    libelle->setText(besoin.width() <= place.width() && besoin.height() <= place.height()
+                         ? texte
+                         : mesure.elidedText(texte, Qt::ElideMiddle, place.width()));
+}
+
 QComboBox* ListeAbregee(QWidget* parent) {
     return new ListeFixe(parent);
 }

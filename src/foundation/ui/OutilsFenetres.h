@@ -37,6 +37,10 @@ void AjusterListe(QComboBox* liste);
 // longer than the box, ends in "…" and is whole in the tool tip.
 QComboBox* ListeAbregee(QWidget* parent);
 
+// A path or a name in a label of fixed size: whole when its lines fit (a word-wrapped label breaks
+// only at blanks, so a path may not), else cut in its middle on one line; whole in its tool tip.
+void AfficherAbrege(QLabel* libelle, const QString& texte);
+
 // The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
 int LeftApres(const QWidget* controle, int ecart);
 

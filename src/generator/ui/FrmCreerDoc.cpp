@@ -79,13 +79,6 @@ QLabel* NouvelleEtiquette(QWidget* parent, const QString& texte, int left, int t
     return etiquette;
 }
 
-// A path or a name in a label of fixed width: cut in its middle when it is too long, whole in its
-// tooltip.
-void AfficherAbrege(QLabel* etiquette, const QString& texte) {
-    etiquette->setToolTip(texte);
-    etiquette->setText(etiquette->fontMetrics().elidedText(texte, Qt::ElideMiddle, etiquette->width()));
-}
-
 // The questions of the windows that have none of their own: the run's drivers keep them.
 Questions& QuestionsProgramme() {
     static QuestionsFenetre questions;
@@ -421,21 +414,28 @@ void FrmCreerDoc::ListerModelesDocument() {
     AfficherModeleChoisi();
 }
 
-void FrmCreerDoc::AfficherModeleChoisi() {
+QString FrmCreerDoc::ModeleChoisi() const {
     const QList<QTreeWidgetItem*> choisis = listDocsMdl->selectedItems();
-    if (choisis.isEmpty()) {
+    return choisis.isEmpty() ? QString() : choisis.first()->text(0).trimmed();
+}
+
+void FrmCreerDoc::AfficherModeleChoisi() {
+    const QString nom = ModeleChoisi();
+    if (nom.isEmpty()) {
         AfficherAbrege(lblNomMdlChoisi, AucuneSelection);
         txtNomDocRes->setText(QString());
         return;
     }
-    const QString nom = choisis.first()->text(0).trimmed();
     AfficherAbrege(lblNomMdlChoisi, nom);
     txtNomDocRes->setText(nom.left(std::max<qsizetype>(0, nom.size() - 4)));
 }
 
+QString FrmCreerDoc::NomDocCree() const {
+    return txtNomDocRes->text().trimmed() + ExtensionFormat(ComboExtDocRes->currentIndex());
+}
+
 void FrmCreerDoc::AfficherNomDocCree() {
-    AfficherAbrege(lblNomDocCree,
-                   txtNomDocRes->text().trimmed() + ExtensionFormat(ComboExtDocRes->currentIndex()));
+    AfficherAbrege(lblNomDocCree, NomDocCree());
 }
 
 void FrmCreerDoc::ChoisirFormat(bool conseiller) {
@@ -539,9 +539,8 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
         Label3->setText(modele);
         chemins.modele = dossierPde + modele;
     } else {
-        // The labels may show their names cut: their tool tips hold them whole.
-        const QString nom = lblNomMdlChoisi->toolTip().trimmed();
-        if (nom == AucuneSelection || nom.isEmpty())
+        const QString nom = ModeleChoisi();
+        if (nom.isEmpty())
             return refuser(
                 QStringLiteral("Aucun modèle de document n'est choisi !"),
                 QStringLiteral("Vous devez d'abord sélectionner un modèle dans la liste des modèles !"));
@@ -553,7 +552,7 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
     if (txtNomDocRes->text().trimmed().isEmpty())
         return refuser(QStringLiteral("Aucun nom n'est donné au document à créer !"),
                        QStringLiteral("Vous devez d'abord donner un nom au document résultat !"));
-    chemins.resultat = AjouterAntislash(DirDocRes->Chemin()) + lblNomDocCree->toolTip().trimmed();
+    chemins.resultat = AjouterAntislash(DirDocRes->Chemin()) + NomDocCree();
     return chemins;
 }
 

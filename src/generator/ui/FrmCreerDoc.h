@@ -68,6 +68,9 @@ protected:
 private:
     // The model listings.
     void ListerModelesDocument();
+    // The model chosen in the list, empty when none; the name of the document to create.
+    QString ModeleChoisi() const;
+    QString NomDocCree() const;
     void AfficherModeleChoisi();
     // Forecast-study mode: the PDE frame in place of the model frame.
     void AfficherPDE();

@@ -926,11 +926,6 @@ bool FrmGraphik::ToucheSerie(QObject* objet, const QKeyEvent& touche) {
         RetirerSerieGraphique();
         return true;
     }
-    // Return on the remove button presses it, not the window's default button.
-    if (objet == cmdRmvSerie && (cle == Qt::Key_Return || cle == Qt::Key_Enter)) {
-        cmdRmvSerie->click();
-        return true;
-    }
     return false;
 }
 

@@ -563,18 +563,9 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     Presser(annuler);
     QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
     // The logo is double-clicked: the about box opens.
-    bool aPropos = false;
-    QTimer attente;
-    connect(&attente, &QTimer::timeout, this, [&aPropos, &attente] {
-        if (auto* boite = qobject_cast<FrmAPropos*>(QApplication::activeModalWidget())) {
-            aPropos = true;
-            attente.stop();
-            boite->FermerAPropos();
-        }
-    });
-    attente.start(10);
+    FermetureModale<FrmAPropos> aPropos([](FrmAPropos* boite) { boite->FermerAPropos(); });
     Presser(TrouverAccessible(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
-    QVERIFY(aPropos);
+    QVERIFY(aPropos.vue);
     QVERIFY(programme->messages.bulles.isEmpty());
 }
 

@@ -924,19 +924,10 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
     }
 
     // Return on the logo opens the about box.
-    bool aPropos = false;
-    QTimer attente;
-    connect(&attente, &QTimer::timeout, this, [&aPropos, &attente] {
-        if (auto* boite = qobject_cast<FrmAPropos*>(QApplication::activeModalWidget())) {
-            aPropos = true;
-            attente.stop();
-            boite->FermerAPropos();
-        }
-    });
-    attente.start(10);
+    FermetureModale<FrmAPropos> aPropos([](FrmAPropos* boite) { boite->FermerAPropos(); });
     logo->setFocus(Qt::ShortcutFocusReason);
     presser(Qt::Key_Return);
-    QVERIFY(aPropos);
+    QVERIFY(aPropos.vue);
     QTRY_COMPARE(QApplication::focusWidget(), logo);
 
     // Space on the help icon: the help panel, its first item focused; Escape closes it and gives
