@@ -691,7 +691,7 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
 
 void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {
     const QString texte = QStringLiteral("Dossier ") + QString::number(k) + QStringLiteral(" : ") + chemin;
-    AfficherAbrege(lblDossierChoisi, texte);
+    fondation_ui::AfficherAbrege(lblDossierChoisi, texte);
 }
 
 void FrmOuvrDoc::AssignerDossier() {

@@ -137,7 +137,7 @@ void FrmOuvrExport::Preparer(OuvertureOuvrExport ouverture) {
     LabelTitre->setText(LabelTitre->fontMetrics().elidedText(nom, Qt::ElideMiddle, largeurTitre));
     LabelTitre->setToolTip(nom);
     const QString chemin = CheminDossierSelection(etat, 0) + nom;
-    AfficherAbrege(lblRep, chemin);
+    fondation_ui::AfficherAbrege(lblRep, chemin);
 }
 
 void FrmOuvrExport::Valider() {

@@ -159,7 +159,7 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
 
     connect(txtChoixRep, &QLineEdit::textChanged, this, [this] { RemplirOnglet(); });
     connect(OngletModel, &QTabBar::currentChanged, this, [this] { RemplirOnglet(); });
-    ParcourirOngletsAuClavier(this, OngletModel);
+    fondation_ui::ParcourirOngletsAuClavier(this, OngletModel);
     connect(cmdChgRep, &QPushButton::clicked, this, [this] { ChoisirDossier(); });
     connect(cmdDestEgalSrc, &QPushButton::clicked, this, [this] { DestinationEgaleSource(); });
     connect(cmdToutTrf, &QPushButton::clicked, this, [this] { ToutTransferer(); });
@@ -300,7 +300,7 @@ void FrmTrfMdl::RemplirOnglet() {
         documents && programme.isEmpty() ? QStringLiteral("aucun dossier Kalvo choisi") : QString();
     QLabel* cote = copie ? RepSource : RepDest;
     const QString texte = (copie ? PrefixeSource : PrefixeDest) + (sansCas.isEmpty() ? programme : sansCas);
-    AfficherAbrege(cote, texte);
+    fondation_ui::AfficherAbrege(cote, texte);
     (copie ? RepDest : RepSource)->setText(copie ? PrefixeDest : PrefixeSource);
 
     for (QPushButton* b : {cmdRenommer, cmdChgExtension, cmdOuvrirDoc})

@@ -19,6 +19,8 @@ int OngletVoisin(const QTabBar& onglets, int pas) {
 
 } // namespace
 
+namespace fondation_ui {
+
 void ParcourirOngletsAuClavier(QWidget* fenetre, QTabBar* onglets) {
     const auto raccourci = [fenetre, onglets](QKeyCombination touches, int pas) {
         auto* r = new QShortcut(QKeySequence(touches), fenetre);
@@ -30,3 +32,5 @@ void ParcourirOngletsAuClavier(QWidget* fenetre, QTabBar* onglets) {
     raccourci(Qt::CTRL | Qt::Key_Tab, 1);
     raccourci(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
 }
+
+} // namespace fondation_ui

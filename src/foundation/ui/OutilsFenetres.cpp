@@ -174,7 +174,7 @@ void AjusterListe(QComboBox* liste) {
     liste->resize(std::max(liste->width(), voulue.width()), voulue.height());
 }
 
-void AfficherAbrege(QLabel* libelle, const QString& texte) {
+void fondation_ui::AfficherAbrege(QLabel* libelle, const QString& texte) {
     libelle->setToolTip(texte);
     const QRect place = libelle->contentsRect();
     const QFontMetrics mesure = libelle->fontMetrics();

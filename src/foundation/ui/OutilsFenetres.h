@@ -37,9 +37,11 @@ void AjusterListe(QComboBox* liste);
 // longer than the box, ends in "…" and is whole in the tool tip.
 QComboBox* ListeAbregee(QWidget* parent);
 
+namespace fondation_ui {
 // A path or a name in a label of fixed size: whole when its lines fit (a word-wrapped label breaks
 // only at blanks, so a path may not), else cut in its middle on one line; whole in its tool tip.
 void AfficherAbrege(QLabel* libelle, const QString& texte);
+} // namespace fondation_ui
 
 // The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
 int LeftApres(const QWidget* controle, int ecart);

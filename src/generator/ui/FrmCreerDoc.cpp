@@ -422,11 +422,11 @@ QString FrmCreerDoc::ModeleChoisi() const {
 void FrmCreerDoc::AfficherModeleChoisi() {
     const QString nom = ModeleChoisi();
     if (nom.isEmpty()) {
-        AfficherAbrege(lblNomMdlChoisi, AucuneSelection);
+        fondation_ui::AfficherAbrege(lblNomMdlChoisi, AucuneSelection);
         txtNomDocRes->setText(QString());
         return;
     }
-    AfficherAbrege(lblNomMdlChoisi, nom);
+    fondation_ui::AfficherAbrege(lblNomMdlChoisi, nom);
     txtNomDocRes->setText(nom.left(std::max<qsizetype>(0, nom.size() - 4)));
 }
 
@@ -435,7 +435,7 @@ QString FrmCreerDoc::NomDocCree() const {
 }
 
 void FrmCreerDoc::AfficherNomDocCree() {
-    AfficherAbrege(lblNomDocCree, NomDocCree());
+    fondation_ui::AfficherAbrege(lblNomDocCree, NomDocCree());
 }
 
 void FrmCreerDoc::ChoisirFormat(bool conseiller) {
@@ -488,7 +488,7 @@ void FrmCreerDoc::AfficherModelePDE() {
 }
 
 void FrmCreerDoc::AfficherCheminResultat(const QString& dossier) {
-    AfficherAbrege(lblPathDocRes, dossier.isEmpty() ? QString() : AjouterAntislash(dossier));
+    fondation_ui::AfficherAbrege(lblPathDocRes, dossier.isEmpty() ? QString() : AjouterAntislash(dossier));
 }
 
 void FrmCreerDoc::DossierIndisponible(const QString& chemin, bool coteModeles) {
@@ -499,7 +499,7 @@ void FrmCreerDoc::DossierIndisponible(const QString& chemin, bool coteModeles) {
 }
 
 void FrmCreerDoc::AfficherDossierKalvo(const QString& chemin) {
-    AfficherAbrege(lblCheminDoss, chemin);
+    fondation_ui::AfficherAbrege(lblCheminDoss, chemin);
 }
 
 void FrmCreerDoc::DefinirDossierResultat(const QString& dossier) {

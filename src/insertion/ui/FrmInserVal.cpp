@@ -506,7 +506,7 @@ void FrmInserVal::PoserBas() {
 // A choice in a list selects its option or its field.
 void FrmInserVal::ConnecterListes() {
     connect(OngletVal, &QTabBar::currentChanged, this, [this](int i) { CliquerOnglet(i); });
-    ParcourirOngletsAuClavier(this, OngletVal);
+    fondation_ui::ParcourirOngletsAuClavier(this, OngletVal);
     // Whatever sets an option, a series or a field, Insert follows it.
     for (QRadioButton* option :
          {OptionValeur, OptionIntitule, OptionAnneeVal, OptionUnite, OptionInfoGene, OptionFormule})

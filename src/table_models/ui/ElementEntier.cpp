@@ -24,8 +24,12 @@ void Montrer(QTreeWidget* arbre) {
 
 } // namespace
 
+namespace modeles_tableaux_ui {
+
 void MontrerElementCourantEntier(QTreeWidget* arbre) {
     // Once the tree's own scrolling to the item is done.
     QObject::connect(arbre, &QTreeWidget::currentItemChanged, arbre,
                      [arbre] { QTimer::singleShot(0, arbre, [arbre] { Montrer(arbre); }); });
 }
+
+} // namespace modeles_tableaux_ui

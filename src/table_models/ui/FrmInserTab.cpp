@@ -144,7 +144,7 @@ FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, std::function
     TreeViewTablo->header()->setStretchLastSection(false);
     TreeViewTablo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TreeViewTablo->setTextElideMode(Qt::ElideNone);
-    MontrerElementCourantEntier(TreeViewTablo);
+    modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewTablo);
 
     // The blank state.
     lblInfo = new QLabel(QStringLiteral("Créez un tableau en cliquant le bouton Ajouter"), this);
@@ -364,7 +364,7 @@ void FrmInserTab::ConnecterArbreEtOnglets() {
                 ChoisirOnglet(i + 1);
         },
         Qt::QueuedConnection);
-    ParcourirOngletsAuClavier(this, OngletTypeTab);
+    fondation_ui::ParcourirOngletsAuClavier(this, OngletTypeTab);
 }
 
 void FrmInserTab::Preparer(OuvertureInserTab ouverture) {

@@ -329,7 +329,7 @@ void FrmTexte::PoserChoixSeries() {
     TreeViewSeriesS = new QTreeWidget(this);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     ConfigurerArbre(*TreeViewSeriesS);
-    MontrerElementCourantEntier(TreeViewSeriesS);
+    modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewSeriesS);
     TreeViewSeriesS->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
@@ -384,7 +384,7 @@ void FrmTexte::PoserTotal() {
     PlacerControle(OngletTotal, 50, 300, 3990, 380);
     // A click, the arrows on the strip or Ctrl+Tab.
     connect(OngletTotal, &QTabBar::currentChanged, this, &FrmTexte::ChoisirOngletTotal);
-    ParcourirOngletsAuClavier(this, OngletTotal);
+    fondation_ui::ParcourirOngletsAuClavier(this, OngletTotal);
     FrameTot1 = new QFrame(FrameTotal);
     PlacerControle(FrameTot1, 50, 700, 4000, 1250);
     Libelle(FrameTot1, u"Total  ="_s, 50, 330, 750);

@@ -141,7 +141,7 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
     TreeViewSeriesS = new QTreeWidget(FrameArbreSeries);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     ConfigurerArbre(*TreeViewSeriesS);
-    MontrerElementCourantEntier(TreeViewSeriesS);
+    modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewSeriesS);
     PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { ChoisirSerie(); });
@@ -174,7 +174,7 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     connect(OngletChoixTypeLG, &QTabBar::currentChanged, this, [this](int onglet) { ChoisirOnglet(onglet); });
-    ParcourirOngletsAuClavier(this, OngletChoixTypeLG);
+    fondation_ui::ParcourirOngletsAuClavier(this, OngletChoixTypeLG);
     Charger();
 
     ComboAnneeValeur->setCurrentIndex(1);
