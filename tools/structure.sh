@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 
 etat=0
 python3 tools/couches.py || etat=1
+python3 tools/couches_test.py -q 2>&1 | tail -n 3 || etat=1
 bash tools/format.sh --verifier || etat=1
 bash tools/ressources.sh --verifier || etat=1
 [ "$etat" -eq 0 ] && echo "Structure : couches, format et images vérifiés." || echo "ÉCHEC : structure à revoir (voir ci-dessus)."
