@@ -110,12 +110,12 @@ QString EnteteColonneDossier(int colonne, const QString& type, const EtatFondati
         if (colonne < 0 || colonne >= NbDossiersSelection) return {};
         const QString& nom = etat.NomDossier[colonne];
         const qsizetype extension = nom.indexOf(QStringLiteral(".ZQV"), 0, Qt::CaseInsensitive);
-        return EchapperRtf(extension < 0 ? nom : nom.left(extension));
+        return rtf::EchapperRtf(extension < 0 ? nom : nom.left(extension));
     }
-    if (type == u"2") return EchapperRtf(QStringLiteral("Hypothèse ") + k);
+    if (type == u"2") return rtf::EchapperRtf(QStringLiteral("Hypothèse ") + k);
     if (type == u"3") return QStringLiteral("H") + k;
-    if (type == u"4") return EchapperRtf(QStringLiteral("Dossier Kalvo n°") + k);
-    if (type == u"5") return EchapperRtf(QStringLiteral("Dossier n°") + k);
+    if (type == u"4") return rtf::EchapperRtf(QStringLiteral("Dossier Kalvo n°") + k);
+    if (type == u"5") return rtf::EchapperRtf(QStringLiteral("Dossier n°") + k);
     if (type == u"6") return QStringLiteral("Dossier ") + k;
     return {};
 }
@@ -160,8 +160,8 @@ QString EnteteColonneAnnee(int colonne, const QString& type, ContexteGeneration&
         return QString::number(debut.month()) + u'-' + anDebut + QStringLiteral("\\par ") +
                QString::number(fin.month()) + u'-' + anFin;
     if (type == u"3")
-        return EchapperRtf(NomMoisAbrege(debut.month())) + u' ' + anDebut + QStringLiteral("\\par ") +
-               EchapperRtf(NomMoisAbrege(fin.month())) + u' ' + anFin;
+        return rtf::EchapperRtf(NomMoisAbrege(debut.month())) + u' ' + anDebut + QStringLiteral("\\par ") +
+               rtf::EchapperRtf(NomMoisAbrege(fin.month())) + u' ' + anFin;
     // "6": the day the exercise ends, which is the next one's start.
     return QStringLiteral("situation au\\par ") + QString::number(fin.day()) + u'/' +
            QString::number(fin.month()) + u'/' + anFin;

@@ -264,11 +264,11 @@ void RetirerBlancs(QString& texte) {
 // Paragraphs `depuis` to the last joined by `separateur`, each join made after the text so far
 // has lost the blanks at its ends; escaped for RTF.
 QString Joindre(const QStringList& parties, qsizetype depuis, const QString& separateur) {
-    QString valeur = EchapperRtf(parties[depuis]);
+    QString valeur = rtf::EchapperRtf(parties[depuis]);
     for (qsizetype k = depuis + 1; k < parties.size(); ++k) {
         RetirerBlancs(valeur);
         valeur += separateur;
-        valeur += EchapperRtf(parties[k]);
+        valeur += rtf::EchapperRtf(parties[k]);
     }
     return valeur;
 }
@@ -279,19 +279,21 @@ QString Joindre(const QStringList& parties, qsizetype depuis, const QString& sep
 QString DescriptionProjet(const QString& description, Type type) {
     const QStringList parties = description.split(u'\r');
     if (parties.size() == 1)
-        return (type == Type::DescProjet || type == Type::DescProjet1) ? EchapperRtf(description) : QString();
+        return (type == Type::DescProjet || type == Type::DescProjet1) ? rtf::EchapperRtf(description)
+                                                                       : QString();
     switch (type) {
     case Type::DescProjet:
         return Joindre(parties, 0, Paragraphe);
     case Type::DescProjet1:
-        return EchapperRtf(parties[0]);
+        return rtf::EchapperRtf(parties[0]);
     case Type::DescProjet2:
-        return EchapperRtf(parties[1]);
+        return rtf::EchapperRtf(parties[1]);
     case Type::DescProjet3:
-        return EchapperRtf(parties[std::min<qsizetype>(2, parties.size() - 1)]);
+        return rtf::EchapperRtf(parties[std::min<qsizetype>(2, parties.size() - 1)]);
     default:
         // The fourth paragraph and all that follow, joined by blanks.
-        return parties.size() <= 4 ? EchapperRtf(parties.last()) : Joindre(parties, 3, QStringLiteral(" "));
+        return parties.size() <= 4 ? rtf::EchapperRtf(parties.last())
+                                   : Joindre(parties, 3, QStringLiteral(" "));
     }
 }
 
@@ -321,9 +323,10 @@ std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, in
     auto deuxChiffres = [](int annee) { return QStringLiteral("%1").arg(annee % 100, 2, 10, QChar(u'0')); };
     switch (type) {
     case Type::Date:
-        return EchapperRtf(NomMoisAbrege(debutExercice.month()) + u' ' +
-                           QString::number(debutExercice.year()) + QStringLiteral(" - ") +
-                           NomMoisAbrege(finExercice.month()) + u' ' + QString::number(finExercice.year()));
+        return rtf::EchapperRtf(NomMoisAbrege(debutExercice.month()) + u' ' +
+                                QString::number(debutExercice.year()) + QStringLiteral(" - ") +
+                                NomMoisAbrege(finExercice.month()) + u' ' +
+                                QString::number(finExercice.year()));
     case Type::An2Deb:
         return deuxChiffres(debutExercice.year());
     case Type::An2Fin:
@@ -337,9 +340,9 @@ std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, in
     case Type::Mois2Fin:
         return QString::number(finExercice.month());
     case Type::MoisCDeb:
-        return EchapperRtf(NomMoisAbrege(debutExercice.month()));
+        return rtf::EchapperRtf(NomMoisAbrege(debutExercice.month()));
     default:
-        return EchapperRtf(NomMoisAbrege(finExercice.month()));
+        return rtf::EchapperRtf(NomMoisAbrege(finExercice.month()));
     }
 }
 
@@ -348,7 +351,8 @@ QString ModeCommercialisation(const EnregistrementDossier& info, int i) {
     const QString mode = SansBlancs(info.ModeCom[1][i]);
     if (produit.isEmpty()) return {};
     if (mode.isEmpty()) return QStringLiteral(" ");
-    return QStringLiteral("- ") + EchapperRtf(produit) + QStringLiteral(" : ") + EchapperRtf(mode) + u' ';
+    return QStringLiteral("- ") + rtf::EchapperRtf(produit) + QStringLiteral(" : ") + rtf::EchapperRtf(mode) +
+           u' ';
 }
 
 } // namespace
@@ -401,8 +405,8 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
     if (!champ) return QString();
     const EnregistrementDossier& info = contexte.InfoDossier();
     const bool societe = EstSociete(info);
-    auto texte = [](const QString& t) { return EchapperRtf(t); };
-    auto nom = [&](int k) { return EchapperRtf(SansBlancs(info.NomAss[k])); };
+    auto texte = [](const QString& t) { return rtf::EchapperRtf(t); };
+    auto nom = [&](int k) { return rtf::EchapperRtf(SansBlancs(info.NomAss[k])); };
 
     switch (champ->type) {
     case Type::NomExplSoc:
@@ -541,12 +545,12 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
     const EnregistrementOrganisme& organisme = contexte.etat.Organismes[numero];
 
     champ = champ.toUpper();
-    if (champ == u"SIGLE") return EchapperRtf(organisme.Sigle);
-    if (champ == u"NOM") return EchapperRtf(organisme.Nom);
-    if (champ == u"RUE") return EchapperRtf(organisme.Rue);
-    if (champ == u"VILLE") return EchapperRtf(organisme.Ville);
-    if (champ == u"TEL") return EchapperRtf(organisme.Tel);
-    if (champ == u"FAX") return EchapperRtf(organisme.Fax);
+    if (champ == u"SIGLE") return rtf::EchapperRtf(organisme.Sigle);
+    if (champ == u"NOM") return rtf::EchapperRtf(organisme.Nom);
+    if (champ == u"RUE") return rtf::EchapperRtf(organisme.Rue);
+    if (champ == u"VILLE") return rtf::EchapperRtf(organisme.Ville);
+    if (champ == u"TEL") return rtf::EchapperRtf(organisme.Tel);
+    if (champ == u"FAX") return rtf::EchapperRtf(organisme.Fax);
     if (champ != u"LOGO") return QStringLiteral("??");
 
     // The logo path is a Windows path of Kalvo's parameters; its file name is found without

@@ -29,7 +29,7 @@ std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& c
         return QString();
     }
     const QDateTime maintenant = contexte.horloge();
-    if (!maintenant.isValid()) return EchapperRtf(FormaterDateSelonCode(n, maintenant));
+    if (!maintenant.isValid()) return rtf::EchapperRtf(FormaterDateSelonCode(n, maintenant));
     const qint64 ms = maintenant.toMSecsSinceEpoch();
     const std::pair<qint64, int> seconde{ms >= 0 ? ms / 1000 : (ms - 999) / 1000, maintenant.offsetFromUtc()};
     if (dates.seconde != seconde) {
@@ -37,7 +37,7 @@ std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& c
         dates.valeurs.fill(std::nullopt);
     }
     std::optional<QString>& valeur = dates.valeurs[static_cast<std::size_t>(n)];
-    if (!valeur) valeur = EchapperRtf(FormaterDateSelonCode(n, maintenant));
+    if (!valeur) valeur = rtf::EchapperRtf(FormaterDateSelonCode(n, maintenant));
     return *valeur;
 }
 
@@ -101,7 +101,7 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
     if (connue == ini.valeurs.cend()) {
         lireSectionCle();
         std::optional<QString> valeur = ini.index->Trouver(section, cle);
-        if (valeur) *valeur = EchapperRtf(*valeur);
+        if (valeur) *valeur = rtf::EchapperRtf(*valeur);
         connue = ini.valeurs.insert(code, valeur);
     } else if (!*connue) {
         lireSectionCle();

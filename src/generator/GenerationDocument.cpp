@@ -58,7 +58,7 @@ void NeutraliserParagraphe(QByteArray& morceau, qsizetype depuis) {
         qsizetype barres = 0;
         while (p - barres > 0 && morceau[p - barres - 1] == '\\')
             ++barres;
-        if (barres % 2 != 0 || !EstMotDeControle(morceau, p, "\\par")) continue;
+        if (barres % 2 != 0 || !rtf::EstMotDeControle(morceau, p, "\\par")) continue;
         qsizetype longueur = 4;
         if (p + 4 < morceau.size() && morceau[p + 4] == ' ') {
             const char suivant = p + 5 < morceau.size() ? morceau[p + 5] : '\\';
@@ -84,10 +84,10 @@ void ReparerSignets(QByteArray& morceau) {
         return r;
     }();
     // Each begins with the marker's start and a brace: one look settles most pieces.
-    if (ChercherSansCasse(morceau, "#zqv{") < 0) return;
+    if (rtf::ChercherSansCasse(morceau, "#zqv{") < 0) return;
     for (const Reparation& r : reparations)
-        for (qsizetype p = ChercherSansCasse(morceau, r.fautif); p >= 0;
-             p = ChercherSansCasse(morceau, r.fautif, p + 1))
+        for (qsizetype p = rtf::ChercherSansCasse(morceau, r.fautif); p >= 0;
+             p = rtf::ChercherSansCasse(morceau, r.fautif, p + 1))
             morceau.replace(p, r.fautif.size(), r.repare);
 }
 
@@ -146,8 +146,8 @@ private:
 
 QByteArray TexteBaliseSansFin() {
     return EncoderAnsi(
-        EchapperRtf(QStringLiteral("Quiltar n'a pas pû interpréter le code qui suit car il n'a pas "
-                                   "trouvé la balise de fin \")#\" : ")));
+        rtf::EchapperRtf(QStringLiteral("Quiltar n'a pas pû interpréter le code qui suit car il n'a pas "
+                                        "trouvé la balise de fin \")#\" : ")));
 }
 
 void SignalerBaliseSansFin(const QByteArray& morceau, ContexteGeneration& contexte) {
@@ -182,8 +182,8 @@ void InterpreterMarqueurMaj(QByteArray& texte, ContexteGeneration& contexte) {
 
 int CompterBalises(QByteArrayView contenu) {
     int n = 0;
-    for (qsizetype p = ChercherSansCasse(contenu, DebutBalise); p >= 0;
-         p = ChercherSansCasse(contenu, DebutBalise, p + LongueurDebutBalise))
+    for (qsizetype p = rtf::ChercherSansCasse(contenu, DebutBalise); p >= 0;
+         p = rtf::ChercherSansCasse(contenu, DebutBalise, p + LongueurDebutBalise))
         ++n;
     return n;
 }
@@ -351,13 +351,15 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
     while (encore) {
         if (nouveau) {
             // Once per run: a piece carried into the next one is examined again.
-            if (!contexte.tableFontesCompletee) contexte.tableFontesCompletee = CompleterTableFontes(morceau);
+            if (!contexte.tableFontesCompletee)
+                contexte.tableFontesCompletee = rtf::CompleterTableFontes(morceau);
             if (!contexte.tableCouleursCompletee)
-                contexte.tableCouleursCompletee = CompleterTableCouleurs(morceau, contexte.NbCouleursRTF);
+                contexte.tableCouleursCompletee =
+                    rtf::CompleterTableCouleurs(morceau, contexte.NbCouleursRTF);
             // Markers and the bookmarks cut into them begin with '#': a piece without one has none.
             diese = morceau.contains('#');
             if (diese) ReparerSignets(morceau);
-            titre = ChercherSansCasse(morceau, "\\title");
+            titre = rtf::ChercherSansCasse(morceau, "\\title");
             nouveau = false;
         }
         if (!drapeauParagraphe) NeutraliserParagraphe(morceau, debut);
@@ -365,13 +367,13 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
 
         // The document's information group: its title is copied, not interpreted.
         if (!sauterInfo && titre >= 0) {
-            if (titre < debut) titre = ChercherSansCasse(morceau, "\\title", debut);
+            if (titre < debut) titre = rtf::ChercherSansCasse(morceau, "\\title", debut);
             if (titre >= 0) {
                 QByteArray mot = "\\author";
-                qsizetype p = ChercherSansCasse(morceau, mot, titre);
+                qsizetype p = rtf::ChercherSansCasse(morceau, mot, titre);
                 if (p < 0) {
                     mot = "\\company";
-                    p = ChercherSansCasse(morceau, mot, debut);
+                    p = rtf::ChercherSansCasse(morceau, mot, debut);
                 }
                 if (p < 0) {
                     sortie.Ecrire(QByteArrayView(morceau).sliced(debut));
@@ -388,7 +390,7 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
         }
         sauterInfo = false;
 
-        const qsizetype p = diese ? ChercherSansCasse(morceau, DebutBalise, debut) : -1;
+        const qsizetype p = diese ? rtf::ChercherSansCasse(morceau, DebutBalise, debut) : -1;
         if (p < 0) {
             const bool diesePresent =
                 QByteArrayView(morceau).last(std::min<qsizetype>(6, morceau.size() - debut)).contains('#');

@@ -34,7 +34,7 @@ std::optional<int> RetirerCondition(CodeEnCours& enCours) {
                                                     EntreGuillemets(QStringLiteral(")alors:")) +
                                                     QStringLiteral(" de fin d'une condition Si... Alors..."),
                                                 ModifierModele, QString());
-        enCours.Inserer(EchapperRtf(PlaceholderCondition));
+        enCours.Inserer(rtf::EchapperRtf(PlaceholderCondition));
         return -1;
     }
     QString condition = code.left(p);
@@ -83,7 +83,7 @@ qsizetype PositionTiretDonnee(const QString& code) {
 int InterpreterTexte(QByteArray& texte, bool modeAide, bool /*modeMaj*/, ContexteGeneration& contexte) {
     int resultat = -1;
     // A marked code cut out of a model mostly begins with its marker written as it is defined.
-    qsizetype debut = Vue(texte).starts_with(DebutBalise) ? 0 : ChercherSansCasse(texte, DebutBalise);
+    qsizetype debut = Vue(texte).starts_with(DebutBalise) ? 0 : rtf::ChercherSansCasse(texte, DebutBalise);
     while (debut >= 0) {
         qsizetype reprise = debut + LongueurDebutBalise;
         const qsizetype suivant = Chercher(texte, DebutBalise, reprise);
@@ -126,14 +126,14 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
             const std::optional<int> taille = Entier16(champs[1]);
             if (!taille) return -1;
             QString ancre = corps.mid(position);
-            ancre = ancre.trimmed().isEmpty() ? QStringLiteral("\\~") : EchapperRtf(ancre);
+            ancre = ancre.trimmed().isEmpty() ? QStringLiteral("\\~") : rtf::EchapperRtf(ancre);
             annotation = QStringLiteral("{\\fs22 {\\*\\atrfstart 47317183}") + ancre +
                          QStringLiteral("}{\\cs15\\v\\fs") + QString::number(2 * *taille) +
                          QStringLiteral(" {\\*\\atrfend 47317183}{\\*\\atnid ") +
-                         EchapperRtf(champs[0].trimmed()) + QStringLiteral("}{\\*\\atnauthor ") +
-                         EchapperRtf(champs[2]) +
+                         rtf::EchapperRtf(champs[0].trimmed()) + QStringLiteral("}{\\*\\atnauthor ") +
+                         rtf::EchapperRtf(champs[2]) +
                          QStringLiteral(" }\\chatn {\\*\\annotation {\\*\\atnref 47317183}{") +
-                         EchapperRtf(champs[3]) + QStringLiteral("}}}");
+                         rtf::EchapperRtf(champs[3]) + QStringLiteral("}}}");
             insere = annotation;
         }
     }

@@ -57,7 +57,7 @@ bool FinaliserValeurCellule(QString& valeur, QString& textesLigne, int colonne,
             const qsizetype suite = textesLigne.indexOf(u'\\', cf + 3);
             const QString attributs = suite < 0 ? QString() : textesLigne.mid(suite);
             textesLigne.truncate(cf + 3);
-            textesLigne += QString::number(contexte.NbCouleursRTF + CouleurRouge) + attributs;
+            textesLigne += QString::number(contexte.NbCouleursRTF + rtf::CouleurRouge) + attributs;
         }
     }
     if (lu && nombre == 0.0f) valeur = QStringLiteral(" ");
@@ -88,7 +88,7 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
         EcrireCelluleRtf(ligne.definitions, ligne.textes, cellule, ligne.bordDroit);
         QString rtf;
         if (ligne.libelleBrut) {
-            rtf = EchapperRtf(texte);
+            rtf = rtf::EchapperRtf(texte);
         } else {
             rtf = InterpreterCodesCellule(texte, contexte);
             rtf.replace(u'_', u' ');

@@ -133,7 +133,7 @@ std::optional<QString> FinirLigneValeurs(const QString& definition, LigneEnCalcu
 
 QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contexte) {
     // Without a code the text is only escaped, which leaves it ASCII: no round trip through bytes.
-    if (!texte.contains(u'%')) return EchapperRtf(texte);
+    if (!texte.contains(u'%')) return rtf::EchapperRtf(texte);
     QByteArray rtf;
     qsizetype position = 0;
     for (;;) {
@@ -141,22 +141,22 @@ QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contex
         if (debut < 0) break;
         const qsizetype fin = texte.indexOf(QStringLiteral(")%"), debut + 5);
         if (fin < 0) break;
-        rtf += EncoderAnsi(EchapperRtf(texte.mid(position, debut - position)));
+        rtf += EncoderAnsi(rtf::EchapperRtf(texte.mid(position, debut - position)));
         const QByteArray balise = EncoderAnsi(texte.mid(debut, fin + 2 - debut));
         QByteArray valeur = balise;
         qsizetype debutCode = LongueurDebutBalise;
         InterpreterCode(valeur, 0, debutCode, valeur.size() - 2, false, true, contexte);
         // A code left in place is kept as the text it was.
-        rtf += valeur == balise ? EncoderAnsi(EchapperRtf(texte.mid(debut, fin + 2 - debut))) : valeur;
+        rtf += valeur == balise ? EncoderAnsi(rtf::EchapperRtf(texte.mid(debut, fin + 2 - debut))) : valeur;
         position = fin + 2;
         // A value ending with a control word must not swallow the text that follows it.
-        if (position < texte.size() && FinitParMotDeControle(rtf)) {
+        if (position < texte.size() && rtf::FinitParMotDeControle(rtf)) {
             const QChar suivant = texte[position];
             if (suivant.unicode() < 128 && (suivant.isLetterOrNumber() || suivant == u'-' || suivant == u' '))
                 rtf += ' ';
         }
     }
-    rtf += EncoderAnsi(EchapperRtf(texte.mid(position)));
+    rtf += EncoderAnsi(rtf::EchapperRtf(texte.mid(position)));
     return DecoderAnsi(rtf);
 }
 
@@ -185,8 +185,8 @@ QString ConstruireTableau(const QString& code, ContexteGeneration& contexte, std
 
 void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGeneration& contexte,
                        std::int16_t typeTableau, std::int16_t typeEntete) {
-    QString texte = SupprimerMotif(code, QStringLiteral(" "));
-    DecoderAccentsRtf(texte);
+    QString texte = rtf::SupprimerMotif(code, QStringLiteral(" "));
+    rtf::DecoderAccentsRtf(texte);
     TableauActif actif(contexte);
     TableauEnCours& tableau = actif.Tableau();
     tableau.flux = &valeur;

@@ -10,8 +10,8 @@
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
                                                        std::mt19937& hasard, Messages& messages) {
     // Cleaned as a table code is, with the same decoder for every "\'hh" escape.
-    code = SupprimerMotif(code, QStringLiteral(" "));
-    DecoderAccentsRtf(code);
+    code = rtf::SupprimerMotif(code, QStringLiteral(" "));
+    rtf::DecoderAccentsRtf(code);
     code.replace(u'_', u' ');
 
     // Texts are measured and drawn with the fonts of a graphical application.

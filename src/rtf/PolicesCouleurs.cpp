@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+namespace rtf {
+
 namespace {
 
 // Fonts 5000 to 5156, in that order.
@@ -270,3 +272,5 @@ bool CompleterTableCouleurs(QByteArray& texte, int& nbCouleurs) {
     texte.insert(fin + 1, palette + ';');
     return true;
 }
+
+} // namespace rtf

@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+namespace rtf {
+
 // Generated tables name fonts and colours by number. So that the numbers mean the same in every
 // document, 157 fonts numbered 5000 to 5156 go at the head of the model's font table, and a
 // palette of 16 colours at the end of its colour table: palette index k (1 to 16) is colour
@@ -31,3 +33,5 @@ bool CompleterTableFontes(QByteArray& texte);
 // Appends the palette to the colour table "{\colortbl;" ... ";}" and counts the colours the
 // table held into `nbCouleurs`. True when the text held one; otherwise nothing changes.
 bool CompleterTableCouleurs(QByteArray& texte, int& nbCouleurs);
+
+} // namespace rtf

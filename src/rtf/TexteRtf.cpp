@@ -21,6 +21,8 @@
 #endif
 #endif
 
+namespace rtf {
+
 namespace {
 
 char Minuscule(char c) {
@@ -293,3 +295,5 @@ QString DecoderAccentsRtf(QString& texte) {
     texte = resultat;
     return resultat;
 }
+
+} // namespace rtf

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+namespace rtf {
+
 // Plain text made fit for RTF: "\", "{" and "}" escaped, characters of Windows-1252 above 127
 // as \'hh, any other as \uN?; a tab as \tab, line breaks kept (RTF ignores them), the other
 // control characters, NUL among them, left out. Text that is RTF on purpose is never passed
@@ -29,3 +31,5 @@ QString SupprimerMotif(const QString& texte, const QString& motif);
 // Every "\'hh" escape of `texte` becomes its Windows-1252 character; an escape that is not
 // one is removed. Returns the new text, which `texte` also receives.
 QString DecoderAccentsRtf(QString& texte);
+
+} // namespace rtf

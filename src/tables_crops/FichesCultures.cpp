@@ -60,7 +60,7 @@ void Numeroter(QString& texte, const PrefixeFiche& prefixe, const QString& polic
 
 // A name as a heading shows it: without its padding, made fit for RTF.
 QString NomRtf(const QString& nom) {
-    return EchapperRtf(nom.trimmed());
+    return rtf::EchapperRtf(nom.trimmed());
 }
 
 QString Titre(const QString& nom, int nbCouleurs, const QString& police) {
@@ -271,15 +271,16 @@ void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, const QString&
                           Couleur(b, 1) + u' ' + QString(50, u' ');
     texte += Paragraphe;
     texte += Titre(culture.Nom, b, police);
-    texte += corps + EchapperRtf(longue) + Paragraphe;
-    texte += corps + EchapperRtf(QStringLiteral("Unité : ") + unite + u'/' + UniteSurfaceCulture(etat)) +
+    texte += corps + rtf::EchapperRtf(longue) + Paragraphe;
+    texte += corps + rtf::EchapperRtf(QStringLiteral("Unité : ") + unite + u'/' + UniteSurfaceCulture(etat)) +
              Paragraphe;
-    texte += corps + QStringLiteral("Valeur stock : ") + NombrePoint(stock) +
-             EchapperRtf(contexte.InfoDossier().Devise == 0 ? QStringLiteral(" F") : QStringLiteral(" €")) +
-             Paragraphe;
+    texte +=
+        corps + QStringLiteral("Valeur stock : ") + NombrePoint(stock) +
+        rtf::EchapperRtf(contexte.InfoDossier().Devise == 0 ? QStringLiteral(" F") : QStringLiteral(" €")) +
+        Paragraphe;
     texte += Paragraphe;
     texte += QStringLiteral("\\ql") + Fonte(police) + QStringLiteral("\\fs24\\cf") + Couleur(b, 1) +
-             QString(10, u' ') + QStringLiteral("\\ql\\fs24\\cf1\\b\\i\\ul ") + EchapperRtf(courte) +
+             QString(10, u' ') + QStringLiteral("\\ql\\fs24\\cf1\\b\\i\\ul ") + rtf::EchapperRtf(courte) +
              Paragraphe;
 }
 
@@ -309,16 +310,16 @@ void EnTeteFicheCulturePerenne(QString& texte, const EtatCultures& etat, int b, 
     texte += QStringLiteral("\\par\\par ");
     texte += QStringLiteral("\\ql") + Fonte(police) + QStringLiteral("\\fs26\\cf") + Couleur(b, 1) +
              QStringLiteral("\\b        ") + QStringLiteral("\\ql\\fs26\\cf1\\b\\ul\\i ") +
-             EchapperRtf(QStringLiteral("Caractéristiques :")) + QStringLiteral("\\plain ");
+             rtf::EchapperRtf(QStringLiteral("Caractéristiques :")) + QStringLiteral("\\plain ");
     texte += QStringLiteral("\\ql") + Fonte(police) + QStringLiteral("\\fs22\\cf") + Couleur(b, 1) +
-             EchapperRtf(QStringLiteral("       Unité de surface : ") + surface);
-    texte += EchapperRtf(QStringLiteral("            Unité de rendement : ") + rendement) +
+             rtf::EchapperRtf(QStringLiteral("       Unité de surface : ") + surface);
+    texte += rtf::EchapperRtf(QStringLiteral("            Unité de rendement : ") + rendement) +
              QStringLiteral("\\par ");
     texte +=
         QString(49, u' ') + QStringLiteral("Pleine production : ") + Pluriel(culture.AnneesPleineProduction);
-    texte +=
-        EchapperRtf(QStringLiteral("      Durée d'amortissement : ") + Pluriel(culture.DureeAmortissement)) +
-        QStringLiteral("\\par\\plain ");
+    texte += rtf::EchapperRtf(QStringLiteral("      Durée d'amortissement : ") +
+                              Pluriel(culture.DureeAmortissement)) +
+             QStringLiteral("\\par\\plain ");
 }
 
 void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCultures& etat, int b,

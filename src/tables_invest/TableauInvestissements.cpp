@@ -36,7 +36,7 @@ std::optional<QString> Ligne(const LigneTableau& ligne, ModeleTableau& modele, c
         if (brut) {
             // The placeholder's text, then its closing, are the last written.
             calcul.textes.chop(QStringLiteral("x}\\cell").size());
-            calcul.textes += premier.isEmpty() ? QStringLiteral(" ") : EchapperRtf(premier);
+            calcul.textes += premier.isEmpty() ? QStringLiteral(" ") : rtf::EchapperRtf(premier);
             calcul.textes += QStringLiteral("}\\cell");
         }
     }

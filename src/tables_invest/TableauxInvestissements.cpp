@@ -68,7 +68,7 @@ QString SimpleSiNonNul(float valeur, const QString& suite = {}) {
 
 QString Titre(const QString& texte, int nbCouleurs) {
     return QStringLiteral("\\ql\\fs20\\cf") + QString::number(nbCouleurs + 1) +
-           QStringLiteral("\\b\\i\\ul ") + EchapperRtf(texte);
+           QStringLiteral("\\b\\i\\ul ") + rtf::EchapperRtf(texte);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void LigneRtf::Cellule(const QString& texte, int bordDroit, char16_t alignement,
         QString::number(bords[3]), QString::number(style.fond)};
     EcrireCelluleRtf(definitions_, textes_, format, bordDroit, nbCouleurs_);
     textes_ += u' ';
-    textes_ += EchapperRtf(texte);
+    textes_ += rtf::EchapperRtf(texte);
     textes_ += QLatin1String("}\\cell");
 }
 

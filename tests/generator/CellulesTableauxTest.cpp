@@ -141,35 +141,35 @@ TEST(TexteCodeTableau, AccentsEtMotifs) {
     };
     for (const auto& a : accents) {
         QString texte = QString::fromUtf8(a.code);
-        EXPECT_EQ(DecoderAccentsRtf(texte), QString::fromUtf8(a.texte)) << a.code;
+        EXPECT_EQ(rtf::DecoderAccentsRtf(texte), QString::fromUtf8(a.texte)) << a.code;
         EXPECT_EQ(texte, QString::fromUtf8(a.texte));
     }
-    EXPECT_EQ(SupprimerMotif(QStringLiteral("a\\fs20b\\FS24c"), QStringLiteral("\\fs")),
+    EXPECT_EQ(rtf::SupprimerMotif(QStringLiteral("a\\fs20b\\FS24c"), QStringLiteral("\\fs")),
               QStringLiteral("abc"));
-    EXPECT_EQ(SupprimerMotif(QStringLiteral(" t a b "), QStringLiteral(" ")), QStringLiteral("tab"));
+    EXPECT_EQ(rtf::SupprimerMotif(QStringLiteral(" t a b "), QStringLiteral(" ")), QStringLiteral("tab"));
     // Removals that bring the motif together again remove it too.
-    EXPECT_EQ(SupprimerMotif(QStringLiteral("aabbc"), QStringLiteral("ab")), QStringLiteral("c"));
+    EXPECT_EQ(rtf::SupprimerMotif(QStringLiteral("aabbc"), QStringLiteral("ab")), QStringLiteral("c"));
 }
 
 TEST(PolicesCouleurs, TableDesPolices) {
-    EXPECT_EQ(NomFonte(5006), QStringLiteral("Arial"));
-    EXPECT_EQ(NomFonte(5138), QStringLiteral("Times New Roman"));
-    EXPECT_EQ(NomFonte(5000), QStringLiteral("Abadi MT Condensed Light"));
-    EXPECT_EQ(NomFonte(5156), QStringLiteral("Wonton ICG"));
-    EXPECT_EQ(NomFonte(4999), QStringLiteral("Arial"));
-    EXPECT_EQ(NomFonte(5157), QStringLiteral("Arial"));
-    EXPECT_EQ(NumeroFonte(QStringLiteral("Verdana")), QStringLiteral("5146"));
-    EXPECT_EQ(NumeroFonte(QStringLiteral("verdana")), QStringLiteral("5006"));
-    EXPECT_EQ(NumeroFonte(QStringLiteral("Liberation Sans")), QStringLiteral("5006"));
+    EXPECT_EQ(rtf::NomFonte(5006), QStringLiteral("Arial"));
+    EXPECT_EQ(rtf::NomFonte(5138), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(rtf::NomFonte(5000), QStringLiteral("Abadi MT Condensed Light"));
+    EXPECT_EQ(rtf::NomFonte(5156), QStringLiteral("Wonton ICG"));
+    EXPECT_EQ(rtf::NomFonte(4999), QStringLiteral("Arial"));
+    EXPECT_EQ(rtf::NomFonte(5157), QStringLiteral("Arial"));
+    EXPECT_EQ(rtf::NumeroFonte(QStringLiteral("Verdana")), QStringLiteral("5146"));
+    EXPECT_EQ(rtf::NumeroFonte(QStringLiteral("verdana")), QStringLiteral("5006"));
+    EXPECT_EQ(rtf::NumeroFonte(QStringLiteral("Liberation Sans")), QStringLiteral("5006"));
 
     QByteArray entete = "{\\rtf1{\\FONTTBL{\\f0 Times;}}x";
-    ASSERT_TRUE(CompleterTableFontes(entete));
+    ASSERT_TRUE(rtf::CompleterTableFontes(entete));
     EXPECT_TRUE(entete.startsWith(
         "{\\rtf1{\\FONTTBL{\\f5000\\fnil Abadi MT Condensed Light;}{\\f5001\\fnil AGaramond;}"));
     EXPECT_TRUE(entete.endsWith("{\\f5156\\fnil Wonton ICG;}{\\f0 Times;}}x"));
     EXPECT_EQ(entete.count("\\fnil "), 157);
     QByteArray sans = "{\\rtf1 x}";
-    EXPECT_FALSE(CompleterTableFontes(sans));
+    EXPECT_FALSE(rtf::CompleterTableFontes(sans));
     EXPECT_EQ(sans, QByteArray("{\\rtf1 x}"));
 }
 
@@ -184,19 +184,19 @@ TEST(PolicesCouleurs, TableDesCouleurs) {
     int nb = 0;
     QByteArray deux =
         "{\\colortbl;\\red1\\green2\\blue3;\\red4\\green5\\blue6;}{\\stylesheet{\\s0 x;\\b y;}}";
-    ASSERT_TRUE(CompleterTableCouleurs(deux, nb));
+    ASSERT_TRUE(rtf::CompleterTableCouleurs(deux, nb));
     // What follows the table is not counted.
     EXPECT_EQ(nb, 2);
     EXPECT_EQ(deux, "{\\colortbl;\\red1\\green2\\blue3;\\red4\\green5\\blue6;" + palette +
                         ";}{\\stylesheet{\\s0 x;\\b y;}}");
     nb = 0;
     QByteArray vide = "{\\COLORTBL;}";
-    ASSERT_TRUE(CompleterTableCouleurs(vide, nb));
+    ASSERT_TRUE(rtf::CompleterTableCouleurs(vide, nb));
     EXPECT_EQ(nb, 0);
     EXPECT_EQ(vide, "{\\COLORTBL;" + palette + ";}");
     for (QByteArray sans : {QByteArray("{\\rtf1 x}"), QByteArray("{\\colortbl;\\red0\\green0\\blue0")}) {
         const QByteArray avant = sans;
-        EXPECT_FALSE(CompleterTableCouleurs(sans, nb));
+        EXPECT_FALSE(rtf::CompleterTableCouleurs(sans, nb));
         EXPECT_EQ(sans, avant);
     }
 }

@@ -44,7 +44,7 @@ TEST(ChercherSansCasse, TrouveCeQueTrouveUneRechercheSimple) {
             texte.insert(hasard.bounded(texte.size() + 1), plante);
         }
         const qsizetype depuis = hasard.bounded(0, essai % 5 == 0 ? 40 : 8);
-        ASSERT_EQ(ChercherSansCasse(texte, motif, depuis), ChercherSimplement(texte, motif, depuis))
+        ASSERT_EQ(rtf::ChercherSansCasse(texte, motif, depuis), ChercherSimplement(texte, motif, depuis))
             << texte.toStdString() << " / " << motif.toStdString() << " / " << depuis;
     }
 }
@@ -67,7 +67,7 @@ TEST(TexteRtf, EchapperRtf) {
         {"a{\xc3\xa9}\xce\xa9 b\\", "a\\{\\'e9\\}\\u937? b\\\\"},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(EchapperRtf(QString::fromUtf8(c.texte)).toStdString(), std::string(c.rtf)) << c.texte;
+        EXPECT_EQ(rtf::EchapperRtf(QString::fromUtf8(c.texte)).toStdString(), std::string(c.rtf)) << c.texte;
 }
 
 TEST(TexteRtf, CaracteresDeControleDesTextesDeKalvo) {
@@ -88,6 +88,6 @@ TEST(TexteRtf, CaracteresDeControleDesTextesDeKalvo) {
     };
     for (const auto& c : cas) {
         const QString texte = QString::fromUtf16(c.texte.data(), qsizetype(c.texte.size()));
-        EXPECT_EQ(EchapperRtf(texte).toStdString(), std::string(c.rtf)) << c.rtf;
+        EXPECT_EQ(rtf::EchapperRtf(texte).toStdString(), std::string(c.rtf)) << c.rtf;
     }
 }

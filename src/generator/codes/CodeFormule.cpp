@@ -37,7 +37,7 @@ public:
         if (!index) return false;
         const std::optional<QString> valeur = CalculerFormule(corps.mid(c + 1), *index, enCours.contexte);
         if (!valeur) return false;
-        enCours.Inserer(EchapperRtf(*valeur));
+        enCours.Inserer(rtf::EchapperRtf(*valeur));
         return true;
     }
 
@@ -48,7 +48,7 @@ private:
     static void Signaler(CodeEnCours& enCours, const QString& corps, const QString& raison) {
         enCours.contexte.messages.AfficherBulle(ErreurDetectee, PortionMalRenseignee(Abrege(corps)) + raison,
                                                 ModifierModele, QString());
-        enCours.Inserer(EchapperRtf(PlaceholderFormule));
+        enCours.Inserer(rtf::EchapperRtf(PlaceholderFormule));
     }
 };
 

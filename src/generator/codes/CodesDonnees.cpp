@@ -32,7 +32,7 @@ public:
         const std::optional<QString> valeur =
             LireDonneeDossier(donnee, PositionTiretDonnee(code), annee, decimales, 0, enCours.contexte);
         if (!valeur) return false;
-        enCours.Inserer(EchapperRtf(*valeur));
+        enCours.Inserer(rtf::EchapperRtf(*valeur));
         return true;
     }
 

@@ -733,7 +733,7 @@ FormatCellule FrmTexte::FormatEditeur() const {
         cf = c.charFormat();
     }
     const QFont police = cf.font();
-    f.fonte = NumeroFonte(police.family()).toInt();
+    f.fonte = rtf::NumeroFonte(police.family()).toInt();
     const double taille = cf.fontPointSize() > 0 ? cf.fontPointSize() : police.pointSizeF();
     f.taille = static_cast<int>(std::lround(taille));
     const int couleur =
@@ -752,7 +752,7 @@ FormatCellule FrmTexte::FormatEditeur() const {
 
 void FrmTexte::AppliquerFormat(const FormatCellule& f) {
     QTextCharFormat cf;
-    cf.setFontFamilies({NomFonte(f.fonte)});
+    cf.setFontFamilies({rtf::NomFonte(f.fonte)});
     if (f.taille > 0) cf.setFontPointSize(f.taille);
     cf.setForeground(CouleurIndex(f.couleur >= 1 && f.couleur <= 16 ? f.couleur : 1));
     cf.setFontWeight(f.gras ? QFont::Bold : QFont::Normal);
@@ -841,7 +841,7 @@ void FrmTexte::ChoisirCouleur(int index) {
 
 void FrmTexte::ChoisirPoliceCellule() {
     FormatCellule f = FormatEditeur();
-    QFont depart(NomFonte(f.fonte), f.taille);
+    QFont depart(rtf::NomFonte(f.fonte), f.taille);
     depart.setBold(f.gras);
     depart.setItalic(f.italique);
     depart.setUnderline(f.souligne);
@@ -850,7 +850,7 @@ void FrmTexte::ChoisirPoliceCellule() {
     const QFont choisie = QFontDialog::getFont(&ok, depart, this, u"Police"_s);
     if (!ok) return;
     // Only fonts of the documents' font list can be stored.
-    f.fonte = NumeroFonte(choisie.family()).toInt();
+    f.fonte = rtf::NumeroFonte(choisie.family()).toInt();
     f.taille = std::max(1, static_cast<int>(std::lround(choisie.pointSizeF())));
     f.gras = choisie.bold();
     f.italique = choisie.italic();

@@ -41,7 +41,7 @@ std::optional<QString> TypeValeurCalculee::Cellule(const CelluleValeur& cellule,
     if (!valeur) return std::nullopt;
     if (!FinaliserValeurCellule(*valeur, cellule.ligne.textes, ColonneReferences(cellule.colonne), contexte))
         return std::nullopt;
-    return EchapperRtf(*valeur);
+    return rtf::EchapperRtf(*valeur);
 }
 
 std::optional<int> CelluleValeur::Decimales() const {

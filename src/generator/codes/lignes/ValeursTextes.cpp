@@ -27,7 +27,7 @@ public:
             else
                 titres =
                     c == 1 ? QStringLiteral("1ère année de prévision") : QStringLiteral("Fin de prévision");
-            return EchapperRtf(titres.replace(u'_', u' '));
+            return rtf::EchapperRtf(titres.replace(u'_', u' '));
         }
         const QString type =
             parametres.contains(u':') ? parametres.left(parametres.indexOf(u':')) : QStringLiteral("1");
@@ -44,7 +44,7 @@ public:
     bool TesteValeursNulles() const override { return false; }
 
     std::optional<QString> Cellule(const CelluleValeur& cellule, ContexteGeneration&) const override {
-        return EchapperRtf(cellule.texte);
+        return rtf::EchapperRtf(cellule.texte);
     }
 };
 
