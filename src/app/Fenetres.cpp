@@ -86,7 +86,7 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     mallopt(M_ARENA_MAX, 1);
     IntercepterSignauxFin();
     QApplication application(argc, argv);
-    const bool affichage = AffichageDisponible();
+    const bool affichage = majdoc::AffichageDisponible();
     QApplication::setApplicationName(NomProgramme);
     QApplication::setQuitOnLastWindowClosed(false);
     TraduireQt(application);

@@ -21,7 +21,9 @@
 #include <optional>
 #include <vector>
 
+namespace majdoc {
 struct LiaisonTraitementTexte;
+}
 
 struct TableauEnCours;
 
@@ -99,7 +101,7 @@ struct ContexteGeneration {
     ResolveurFichiers fichiers;
     // The word processor, for the update run and the end of a creation run; none: the result
     // stays as the run wrote it.
-    LiaisonTraitementTexte* liaison = nullptr;
+    majdoc::LiaisonTraitementTexte* liaison = nullptr;
     // Kalvo's data files, each read once per run.
     DonneesEnMemoire donnees;
     // "donnees.INI" of the program's folder, read at the first INI code of the run (again only

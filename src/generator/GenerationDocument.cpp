@@ -308,8 +308,8 @@ bool LecteurMorceaux::Lire(QByteArray& morceau) {
     }
 }
 
-ModeleEnMorceaux DecouperEnMorceaux(const QByteArray& contenu) {
-    ModeleEnMorceaux modele;
+majdoc::ModeleEnMorceaux DecouperEnMorceaux(const QByteArray& contenu) {
+    majdoc::ModeleEnMorceaux modele;
     modele.nombreBalises = CompterBalises(contenu);
     LecteurMorceaux lecteur(contenu);
     for (QByteArray morceau; lecteur.Lire(morceau);)
@@ -444,7 +444,7 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
     if (total > 0) contexte.progression.Terminer();
 }
 
-QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGeneration& contexte) {
+QByteArray TraiterMorceaux(majdoc::ModeleEnMorceaux modele, bool modeMaj, ContexteGeneration& contexte) {
     QByteArray texte;
     QBuffer tampon(&texte);
     tampon.open(QIODevice::WriteOnly);
@@ -459,7 +459,8 @@ QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGenera
     return texte;
 }
 
-ResultatGeneration GenererDocument(const ParametresGeneration& parametres, ContexteGeneration& contexte) {
+majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& parametres,
+                                           ContexteGeneration& contexte) {
     EtatFondation& etat = contexte.etat;
     LireEnregistrementDossier(etat, contexte.messages);
     // The study years of a PDE are the run's own: the case keeps its identity.
@@ -485,12 +486,13 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     if (etat.RepDossier[1].isEmpty()) etat.RepDossier[1] = etat.RepDossier[0];
     if (etat.NomDossier[1].isEmpty()) etat.NomDossier[1] = etat.NomDossier[0];
 
-    if (parametres.cheminModele.trimmed().isEmpty()) return ResultatGeneration::Abandonne;
+    if (parametres.cheminModele.trimmed().isEmpty()) return majdoc::ResultatGeneration::Abandonne;
     if (parametres.modeMaj)
-        return MettreAJourDocument(parametres, contexte.messages, contexte.questions, contexte.liaison,
-                                   {DecouperEnMorceaux, [&contexte](QByteArray& texte) {
-                                        InterpreterMarqueurMaj(texte, contexte);
-                                    }});
+        return majdoc::MettreAJourDocument(parametres, contexte.messages, contexte.questions,
+                                           contexte.liaison,
+                                           {DecouperEnMorceaux, [&contexte](QByteArray& texte) {
+                                                InterpreterMarqueurMaj(texte, contexte);
+                                            }});
 
     // A model that cannot be read stops the run and leaves any existing result alone. Where a gauge
     // is shown, the model is read through once beforehand to count its markers (the gauge's end),
@@ -501,7 +503,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
             ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" ne peut pas être lu.").arg(parametres.cheminModele),
             DescriptionTechnique(fichierModele), QString());
-        return ResultatGeneration::Echec;
+        return majdoc::ResultatGeneration::Echec;
     };
     const auto modeleRefuse = [&](const QString& raison) {
         contexte.messages.AfficherBulle(
@@ -510,7 +512,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
             QStringLiteral("Choisir un modèle de document Quiltar (un document RTF enregistré par le "
                            "traitement de texte)."),
             QString());
-        return ResultatGeneration::Echec;
+        return majdoc::ResultatGeneration::Echec;
     };
     // Only a regular file: a pipe or a device would block the run or never end.
     const QFileInfo infoModele(parametres.cheminModele);
@@ -533,28 +535,28 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
         contexte.questions.Demander(
             QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"), QString(),
             Questions::Boutons::OuiNon, Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
-        return ResultatGeneration::Abandonne;
+        return majdoc::ResultatGeneration::Abandonne;
 
-    const QString cible = FichierRtfDeCreation(parametres, contexte.liaison);
+    const QString cible = majdoc::FichierRtfDeCreation(parametres, contexte.liaison);
     if (cible.isEmpty()) {
         contexte.messages.AfficherBulle(
-            ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
+            ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
             QStringLiteral("Le dossier \"%1\" n'accepte pas de nouveau fichier.")
                 .arg(QDir::toNativeSeparators(QFileInfo(parametres.cheminResultat).absolutePath())),
             QString());
-        return ResultatGeneration::Echec;
+        return majdoc::ResultatGeneration::Echec;
     }
     // A file beside the result that the run made for its text goes when the run stops short.
-    const auto abandonner = [&](ResultatGeneration r) {
+    const auto abandonner = [&](majdoc::ResultatGeneration r) {
         if (cible != parametres.cheminResultat) QFile::remove(cible);
         return r;
     };
     QSaveFile resultat(cible);
     resultat.setDirectWriteFallback(false);
     if (!resultat.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
+        contexte.messages.AfficherBulle(ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
                                         DescriptionTechnique(resultat), QString());
-        return abandonner(ResultatGeneration::Echec);
+        return abandonner(majdoc::ResultatGeneration::Echec);
     }
     LecteurMorceaux lecteur(fichierModele);
     TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); }, *nombreBalises, false,
@@ -564,12 +566,12 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
         return abandonner(modeleIllisible());
     }
     if (QString cause; !ValiderFichier(resultat, &cause)) {
-        contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
+        contexte.messages.AfficherBulle(ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
                                         DescriptionTechnique(cause), QString());
-        return abandonner(ResultatGeneration::Echec);
+        return abandonner(majdoc::ResultatGeneration::Echec);
     }
     // Conversion to the asked format, opening in the word processor.
-    if (!TerminerCreation(parametres, cible, contexte.messages, contexte.liaison))
-        return ResultatGeneration::Echec;
-    return ResultatGeneration::Ecrit;
+    if (!majdoc::TerminerCreation(parametres, cible, contexte.messages, contexte.liaison))
+        return majdoc::ResultatGeneration::Echec;
+    return majdoc::ResultatGeneration::Ecrit;
 }

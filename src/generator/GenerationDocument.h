@@ -14,10 +14,11 @@
 struct ContexteGeneration;
 
 // Generates the result document of a model for the current case, or updates a result in place.
-ResultatGeneration GenererDocument(const ParametresGeneration& parametres, ContexteGeneration& contexte);
+majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& parametres,
+                                           ContexteGeneration& contexte);
 
 // The model read into pieces (`ModeleEnMorceaux`).
-ModeleEnMorceaux DecouperEnMorceaux(const QByteArray& contenu);
+majdoc::ModeleEnMorceaux DecouperEnMorceaux(const QByteArray& contenu);
 
 // True when the device holds an RTF document, blanks aside: "{\rtf" comes first; nothing when
 // it cannot be read. Reads it from its start and goes back there.
@@ -81,4 +82,4 @@ using SourceMorceaux = std::function<bool(QByteArray&)>;
 void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeMaj,
                      ContexteGeneration& contexte, QIODevice& resultat);
 // The same over pieces already read: returns the result's text.
-QByteArray TraiterMorceaux(ModeleEnMorceaux modele, bool modeMaj, ContexteGeneration& contexte);
+QByteArray TraiterMorceaux(majdoc::ModeleEnMorceaux modele, bool modeMaj, ContexteGeneration& contexte);

@@ -31,7 +31,7 @@ int VerbeSansFenetre(const QString& verbe, Messages& messages) {
 
 // What a generation's command line lacks, told to its user: without a model or a result the run
 // has nothing to do.
-QString ArgumentsGenerationManquants(const ParametresGeneration& parametres) {
+QString ArgumentsGenerationManquants(const majdoc::ParametresGeneration& parametres) {
     if (parametres.cheminModele.trimmed().isEmpty())
         return QStringLiteral("Aucun modèle de document n'est indiqué : rien n'a été généré.");
     if (parametres.cheminResultat.trimmed().isEmpty())
@@ -54,7 +54,7 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
     const QString verbe = ArgumentLigneCommande(1).toUpper();
     int statut = 0;
     if (verbe == u"INI") {
-        ParametresGeneration parametres;
+        majdoc::ParametresGeneration parametres;
         parametres.cheminModele = CheminArgument(2);
         parametres.cheminResultat = CheminArgument(3);
         parametres.sansOuverture = ArgumentLigneCommande(4).toLower() != u"ouvrir";
@@ -77,11 +77,12 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         DialogueDocumentAbsent dialogue;
         PilotesProgramme pilotes(messages, questions, dialogue);
         LibreOfficePrive libreOffice;
-        LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice, static_cast<bool>(fenetreVerbe));
+        majdoc::LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice,
+                                               static_cast<bool>(fenetreVerbe));
         liaison.ouvrirChoixEditeur = choixEditeur;
         ContexteGeneration contexte(etat, messages, questions, progression, services);
         contexte.liaison = &liaison;
-        statut = GenererDocument(parametres, contexte) == ResultatGeneration::Ecrit ? 0 : 1;
+        statut = GenererDocument(parametres, contexte) == majdoc::ResultatGeneration::Ecrit ? 0 : 1;
         etat.RepDossier[0] = rep;
         etat.NomDossier[0] = nom;
     } else if (VerbeAvecFenetre(verbe)) {

@@ -21,8 +21,8 @@ struct Execution {
     ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
 
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
-    ResultatGeneration Generer(const QString& modele, const QString& resultat, bool demander = true) {
-        ParametresGeneration p;
+    majdoc::ResultatGeneration Generer(const QString& modele, const QString& resultat, bool demander = true) {
+        majdoc::ParametresGeneration p;
         p.cheminModele = Chemin(modele);
         p.cheminResultat = Chemin(resultat);
         p.demanderRemplacer = demander;
@@ -40,12 +40,12 @@ TEST(Creation, ModeleIlliblePasDeResultatTouche) {
     Execution run;
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
     EXPECT_EQ(run.Generer(QStringLiteral("absent.QVT"), QStringLiteral("res.rtf"), false),
-              ResultatGeneration::Echec);
+              majdoc::ResultatGeneration::Echec);
     EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
     EXPECT_EQ(run.messages.bulles.size(), 1);
     EXPECT_TRUE(run.questions.posees.isEmpty());
     EXPECT_EQ(run.Generer(QStringLiteral("absent.QVT"), QStringLiteral("autre.rtf")),
-              ResultatGeneration::Echec);
+              majdoc::ResultatGeneration::Echec);
     EXPECT_FALSE(QFile::exists(run.Chemin(QStringLiteral("autre.rtf"))));
 }
 
@@ -59,7 +59,7 @@ TEST(Creation, ResultatQuiNePeutEtreEcritEnEntierNiGardeNiDitEcrit) {
     {
         const LimiteTailleFichiers limite(4096);
         EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
-                  ResultatGeneration::Echec);
+                  majdoc::ResultatGeneration::Echec);
     }
     EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
     ASSERT_EQ(run.messages.bulles.size(), 1);
@@ -72,32 +72,35 @@ TEST(Creation, ResultatExistantRemplaceSelonLaReponse) {
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 #zqv(saut2page)#}");
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
     run.questions.reponses << Reponse::Non;
-    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")), ResultatGeneration::Abandonne);
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")),
+              majdoc::ResultatGeneration::Abandonne);
     EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
     ASSERT_EQ(run.questions.posees.size(), 1);
     EXPECT_EQ(run.questions.posees[0],
               QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"));
     run.questions.reponses << Reponse::Oui;
-    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")), ResultatGeneration::Ecrit);
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")),
+              majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     // Without asking, an existing result is replaced at once.
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
-              ResultatGeneration::Ecrit);
+              majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(run.questions.posees.size(), 2);
     EXPECT_EQ(run.progression.valeurs.last(), 100);
     EXPECT_TRUE(run.progression.terminee);
     // An empty model path ends the run silently.
-    ParametresGeneration vide;
+    majdoc::ParametresGeneration vide;
     vide.cheminModele = QStringLiteral("  ");
     vide.cheminResultat = run.Chemin(QStringLiteral("res.rtf"));
-    EXPECT_EQ(GenererDocument(vide, run.contexte), ResultatGeneration::Abandonne);
+    EXPECT_EQ(GenererDocument(vide, run.contexte), majdoc::ResultatGeneration::Abandonne);
 }
 
 TEST(Creation, UnResultatDocNeSupprimeJamaisUnRtfEtranger) {
     Execution run;
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 x}");
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "\xe0 garder");
-    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.doc")), ResultatGeneration::Ecrit);
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.doc")),
+              majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("\xe0 garder"));
     EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.doc"))), QByteArray("{\\rtf1 x}\r\n"));
     // No word processor can write the DOC format yet: the user is told.
@@ -162,7 +165,7 @@ TEST(Creation, MorceauxDeMilleCaracteresEtCompteDesBalises) {
     for (int i = 0; i < 30; ++i)
         modele += QByteArray(99, 'a') + (i % 10 == 0 ? "#ZQV(" : "") + '\n';
     modele += "#zqv(#zqv(\n";
-    const ModeleEnMorceaux m = DecouperEnMorceaux(modele);
+    const majdoc::ModeleEnMorceaux m = DecouperEnMorceaux(modele);
     EXPECT_EQ(m.nombreBalises, 5);
     ASSERT_EQ(m.morceaux.size(), 3);
     EXPECT_EQ(m.morceaux[0].size(), 99 * 11 + 5 * 2);
@@ -174,17 +177,17 @@ TEST(Creation, AnneesDEtudeDUnPdePropresAuRun) {
     identite.NbAnEtude = 6;
     run.installation.Selectionner(run.installation.EcrireDossier(QStringLiteral("PDE.ZQV"), identite));
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 #zqv(nbAnEtude)#}");
-    ParametresGeneration p;
+    majdoc::ParametresGeneration p;
     p.cheminModele = run.Chemin(QStringLiteral("m.QVT"));
     p.cheminResultat = run.Chemin(QStringLiteral("r.rtf"));
     p.demanderRemplacer = false;
     p.nbAnneesPde = QStringLiteral("3");
-    ASSERT_EQ(GenererDocument(p, run.contexte), ResultatGeneration::Ecrit);
+    ASSERT_EQ(GenererDocument(p, run.contexte), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n3\r\n}\r\n"));
     // The case keeps its own, and the next run without a PDE reads them.
     EXPECT_EQ(Fondation().InfoDossier.NbAnEtude, 6);
     p.nbAnneesPde.reset();
-    ASSERT_EQ(GenererDocument(p, run.contexte), ResultatGeneration::Ecrit);
+    ASSERT_EQ(GenererDocument(p, run.contexte), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n6\r\n}\r\n"));
 }
 
@@ -196,12 +199,12 @@ TEST(Creation, DonneesIniLuesAChaqueRun) {
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("donnees.INI")),
                                    "[G\xe9n\xe9ral]\r\nVille=Niort\r\n");
     ASSERT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("a.rtf"), false),
-              ResultatGeneration::Ecrit);
+              majdoc::ResultatGeneration::Ecrit);
     EXPECT_TRUE(LireFichier(run.Chemin(QStringLiteral("a.rtf"))).contains("Niort"));
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("donnees.INI")),
                                    "[G\xe9n\xe9ral]\r\nVille=Melle\r\n");
     ASSERT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("b.rtf"), false),
-              ResultatGeneration::Ecrit);
+              majdoc::ResultatGeneration::Ecrit);
     EXPECT_TRUE(LireFichier(run.Chemin(QStringLiteral("b.rtf"))).contains("Melle"));
 }
 
@@ -222,11 +225,11 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
     modele += "\r\n\\fs20 fin\\par\r\n\\"; // the line break is cut; a lone backslash ends the model
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("gros.QVT")), modele);
     ASSERT_EQ(run.Generer(QStringLiteral("gros.QVT"), QStringLiteral("gros.rtf"), false),
-              ResultatGeneration::Ecrit);
+              majdoc::ResultatGeneration::Ecrit);
     const QByteArray lu = LireFichier(run.Chemin(QStringLiteral("gros.rtf")));
 
     Execution entier;
-    const ModeleEnMorceaux morceaux = DecouperEnMorceaux(modele);
+    const majdoc::ModeleEnMorceaux morceaux = DecouperEnMorceaux(modele);
     EXPECT_EQ(morceaux.nombreBalises, modele.count("#zqv("));
     EXPECT_EQ(lu, Traiter(modele, entier.contexte));
     EXPECT_EQ(run.progression.valeurs.last(), 100);
@@ -237,7 +240,7 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
     sansJauge.progression.montree = false;
     sansJauge.installation.EcrireFichier(sansJauge.Chemin(QStringLiteral("gros.QVT")), modele);
     ASSERT_EQ(sansJauge.Generer(QStringLiteral("gros.QVT"), QStringLiteral("gros.rtf"), false),
-              ResultatGeneration::Ecrit);
+              majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(sansJauge.Chemin(QStringLiteral("gros.rtf"))), lu);
     EXPECT_TRUE(sansJauge.progression.valeurs.isEmpty());
 }
@@ -260,7 +263,7 @@ TEST(Creation, FragmentsPlusGrandsQuUnBlocALeurPlace) {
         run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")),
                                        "{\\rtf1 " + a + "#zqv(saut2page)#" + b + "#zqv(saut2page)#c}");
         ASSERT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
-                  ResultatGeneration::Ecrit)
+                  majdoc::ResultatGeneration::Ecrit)
             << c.a << " " << c.b;
         EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))),
                   "{\\rtf1 " + a + "\r\n\\page\r\n" + b + "\r\n\\page\r\nc}\r\n")
@@ -296,7 +299,8 @@ TEST(Creation, ModeleQuiNEstPasUnDocumentRefuse) {
         const QString nom = QString::fromLatin1(c.nom);
         if (!QFileInfo(run.Chemin(nom)).exists()) run.installation.EcrireFichier(run.Chemin(nom), c.contenu);
         run.messages.bulles.clear();
-        EXPECT_EQ(run.Generer(nom, QStringLiteral("res.rtf"), false), ResultatGeneration::Echec) << c.nom;
+        EXPECT_EQ(run.Generer(nom, QStringLiteral("res.rtf"), false), majdoc::ResultatGeneration::Echec)
+            << c.nom;
         EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien")) << c.nom;
         ASSERT_EQ(run.messages.bulles.size(), 1) << c.nom;
         EXPECT_TRUE(run.messages.bulles[0].ligne2.endsWith(QString::fromUtf8(c.raison))) << c.nom;
@@ -306,7 +310,7 @@ TEST(Creation, ModeleQuiNEstPasUnDocumentRefuse) {
         run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")),
                                        blancs + "{\\rtf1 #zqv(saut2page)#}");
         EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf"), false),
-                  ResultatGeneration::Ecrit)
+                  majdoc::ResultatGeneration::Ecrit)
             << blancs.size();
     }
 }

@@ -29,10 +29,10 @@ TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
     ProgressionEnregistree progression;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
                                 [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
-    ParametresGeneration parametres;
+    majdoc::ParametresGeneration parametres;
     parametres.cheminModele = cas + QStringLiteral("modele.QVT");
     parametres.cheminResultat = installation.Racine() + QStringLiteral("resultat.rtf");
-    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
+    ASSERT_EQ(GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
 
     const QByteArray resultat = LireFichier(parametres.cheminResultat);
     QStringList lignes;

@@ -424,7 +424,7 @@ public:
     }
 };
 
-class AffichageEnregistre : public AffichageMiseAJour {
+class AffichageEnregistre : public majdoc::AffichageMiseAJour {
 public:
     QStringList evenements;
     void Afficher(const QString& infos) override { evenements << QStringLiteral("Afficher:") + infos; }
@@ -464,5 +464,5 @@ struct BancLiaison : BancPilotes {
     PiloteOpenOffice openOffice{pont, environnement};
     PilotesTraitementTexte pilotes{word, wordPro, openOffice, environnement};
     ConvertisseurEnregistre convertisseur;
-    LiaisonTraitementTexte liaison{pilotes, convertisseur, true};
+    majdoc::LiaisonTraitementTexte liaison{pilotes, convertisseur, true};
 };

@@ -12,9 +12,9 @@ struct RunDeTest {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
 
-    ResultatGeneration Generer(const QString& modele, const QString& resultat) {
+    majdoc::ResultatGeneration Generer(const QString& modele, const QString& resultat) {
         ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
-        ParametresGeneration parametres;
+        majdoc::ParametresGeneration parametres;
         parametres.cheminModele = modele;
         parametres.cheminResultat = resultat;
         return GenererDocument(parametres, contexte);

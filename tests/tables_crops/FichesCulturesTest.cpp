@@ -373,7 +373,7 @@ TEST(FichesCultures, FichesEcritesAuResultatAuFurEtAMesure) {
     const auto generer = [&](bool enMorceaux) {
         cas.NouveauRun();
         SortieMesuree sortie;
-        const ModeleEnMorceaux morceaux = DecouperEnMorceaux(modele);
+        const majdoc::ModeleEnMorceaux morceaux = DecouperEnMorceaux(modele);
         qsizetype k = 0;
         // An update run puts every value in its marker's place: the code's value whole.
         TraiterMorceaux(

@@ -731,7 +731,7 @@ void FrmOuvrDoc::Ouvrir() {
     if (ouverture_.mode == ModeOuvrDoc::Document) {
         const QString chemin = CheminLigne(ligne);
         RegistreFenetres::Decharger(this);
-        OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages_, questions_), messages_);
+        majdoc::OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages_, questions_), messages_);
         return;
     }
     EtatFondation& etat = Fondation();
@@ -742,7 +742,7 @@ void FrmOuvrDoc::Ouvrir() {
     if (ouverture_.mode == ModeOuvrDoc::DossierMaj) {
         // The update runs once this window is gone: a comparison table met on the way gets a
         // window of its own.
-        ParametresGeneration parametres;
+        majdoc::ParametresGeneration parametres;
         parametres.cheminModele = parametres.cheminResultat = ouverture_.documentMaj;
         parametres.modeMaj = true;
         parametres.sansOuverture = false;

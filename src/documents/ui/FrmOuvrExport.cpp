@@ -164,8 +164,8 @@ void FrmOuvrExport::MettreAJour() {
 
 void FrmOuvrExport::OuvrirDocument() {
     const LiensDocuments liens = liens_;
-    OuvrirDocumentDansEditeur(lblRep->text(), liens_.Pilotes(messages_), messages_,
-                              [liens] { liens.ChoixEditeur(QString()); });
+    majdoc::OuvrirDocumentDansEditeur(lblRep->text(), liens_.Pilotes(messages_), messages_,
+                                      [liens] { liens.ChoixEditeur(QString()); });
     RegistreFenetres::Decharger(this);
 }
 

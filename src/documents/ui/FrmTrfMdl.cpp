@@ -431,7 +431,8 @@ void FrmTrfMdl::ChoisirDossier() {
 void FrmTrfMdl::OuvrirDocumentSelectionne() {
     const LigneTransfert* ligne = LigneActive(SpreadRef, source_);
     if (!ligne || Onglet() != OngletTransfert::Documents) return;
-    OuvrirDocumentDansEditeur(CotesCourantes().source + ligne->fichier, liens_.Pilotes(messages_), messages_);
+    majdoc::OuvrirDocumentDansEditeur(CotesCourantes().source + ligne->fichier, liens_.Pilotes(messages_),
+                                      messages_);
 }
 
 void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+namespace majdoc {
+
 bool OuvrirDocumentDansEditeur(const QString& chemin, PilotesTraitementTexte& pilotes, Messages& messages,
                                const std::function<void()>& ouvrirChoixEditeur) {
     if (PiloteTraitementTexte* pilote = pilotes.PiloteLie()) return pilote->OuvrirDocument(chemin);
@@ -32,3 +34,5 @@ QString FiltreQt(const QString& filtre) {
     }
     return entrees.join(QStringLiteral(";;"));
 }
+
+} // namespace majdoc

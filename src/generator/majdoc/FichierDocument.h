@@ -6,6 +6,8 @@
 class Messages;
 class PilotesTraitementTexte;
 
+namespace majdoc {
+
 // Opens a file in the linked word processor. With none linked the user is told and the editor
 // choice opens (`ouvrirChoixEditeur`, when given); the file stays unopened. True when opened.
 bool OuvrirDocumentDansEditeur(const QString& chemin, PilotesTraitementTexte& pilotes, Messages& messages,
@@ -14,3 +16,5 @@ bool OuvrirDocumentDansEditeur(const QString& chemin, PilotesTraitementTexte& pi
 // A filter in the "description|pattern|description|pattern" form as a file dialog takes it:
 // entries separated by ";;", each pattern also in upper case since Linux names are case-sensitive.
 QString FiltreQt(const QString& filtre);
+
+} // namespace majdoc

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QVariant>
 
+namespace majdoc {
+
 namespace {
 
 bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, const QString& cible,
@@ -130,3 +132,5 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
     if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) SupprimerFichier(intermediaire);
     return reussi;
 }
+
+} // namespace majdoc

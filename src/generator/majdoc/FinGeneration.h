@@ -7,6 +7,8 @@
 
 class Messages;
 
+namespace majdoc {
+
 // Where a creation run writes its RTF text: the result itself when its name is RTF or when no word
 // processor is linked; otherwise a file of its own beside it (`NomProvisoire`), so that a run
 // killed or failing before the conversion ends leaves the old document whole. Empty when the
@@ -26,3 +28,5 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
 
 // A document that cannot be opened because there is no display.
 void SignalerOuvertureSansAffichage(const QString& chemin, Messages& messages);
+
+} // namespace majdoc

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace majdoc {
+
 // What a run is asked and how it ended, shared by the generator and its link with the word
 // processor, which ends a creation run and runs an update.
 
@@ -36,3 +38,5 @@ struct ModeleEnMorceaux {
 inline QString DocumentNonEcrit(const QString& chemin) {
     return QStringLiteral("Le document \"%1\" ne peut pas être écrit.").arg(chemin);
 }
+
+} // namespace majdoc

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace majdoc {
+
 // The progress window of an update run (`FrmBarreProgress` in the interactive program).
 class AffichageMiseAJour {
 public:
@@ -40,3 +42,5 @@ struct LiaisonTraitementTexte {
 
 // True when the program runs with a display that a word processor can show documents on.
 bool AffichageDisponible();
+
+} // namespace majdoc

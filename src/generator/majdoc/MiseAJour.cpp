@@ -12,6 +12,8 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
+namespace majdoc {
+
 namespace {
 
 constexpr qsizetype LimiteBloc = 200000;
@@ -304,3 +306,5 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
         QStringLiteral("La mise à jour est conservée dans \"%1\".").arg(aLire), QString());
     return ResultatGeneration::Echec;
 }
+
+} // namespace majdoc

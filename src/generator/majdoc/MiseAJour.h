@@ -10,6 +10,8 @@
 class Messages;
 class Questions;
 
+namespace majdoc {
+
 // Replaces the code marker "#zqv(" code ")#" held in the text by the code's current value; leaves
 // the marker when the code cannot be evaluated.
 using InterpreteurMarqueur = std::function<void(QByteArray&)>;
@@ -45,3 +47,5 @@ struct OperationsGenerateur {
 ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, Messages& messages,
                                        Questions& questions, LiaisonTraitementTexte* liaison,
                                        const OperationsGenerateur& operations);
+
+} // namespace majdoc

@@ -10,7 +10,7 @@ QString DialogueDocumentQt::ChoisirFichierDocument(const QString& dossierDepart,
     if (mode != ModeOuvrir && mode != ModeEnregistrer) return {};
     QFileDialog dialogue(parent_);
     dialogue.setDirectory(AjouterAntislash(dossierDepart));
-    dialogue.setNameFilter(FiltreQt(filtre));
+    dialogue.setNameFilter(majdoc::FiltreQt(filtre));
     if (mode == ModeOuvrir) {
         dialogue.setWindowTitle(QStringLiteral("Veuillez sélectionner le document résultat à mettre à jour"));
         dialogue.setAcceptMode(QFileDialog::AcceptOpen);

@@ -8,7 +8,7 @@ class QLabel;
 
 // The progress window of an update run, a skinned dialog; it has no behaviour of its own, the run
 // fills it.
-class FrmBarreProgress : public FenetreHabillee, public AffichageMiseAJour {
+class FrmBarreProgress : public FenetreHabillee, public majdoc::AffichageMiseAJour {
     Q_OBJECT
 public:
     explicit FrmBarreProgress(Messages& messages, QWidget* parent = nullptr);

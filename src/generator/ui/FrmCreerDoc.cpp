@@ -561,7 +561,7 @@ void FrmCreerDoc::CreerDocument() {
     const std::optional<CheminsCreation> chemins = PreparerCreation();
     if (!chemins) return;
     enCours_ = true;
-    ParametresGeneration parametres;
+    majdoc::ParametresGeneration parametres;
     parametres.cheminModele = chemins->modele;
     parametres.cheminResultat = chemins->resultat;
     if (!FramePDE->isHidden()) parametres.nbAnneesPde = NbAnneePDE->text();

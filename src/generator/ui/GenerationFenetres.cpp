@@ -28,12 +28,14 @@ Questions& QuestionsPilotes() {
     return questions;
 }
 
-ResultatGeneration GenererDepuisFenetre(const ParametresGeneration& parametres, Messages& messages,
-                                        Questions& questions, Progression& progression,
-                                        AffichageMiseAJour* barreProgress) {
+majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGeneration& parametres,
+                                                Messages& messages, Questions& questions,
+                                                Progression& progression,
+                                                majdoc::AffichageMiseAJour* barreProgress) {
     const ServicesFenetresGeneration& fenetres = ServicesFenetres();
     LibreOfficePrive libreOffice;
-    LiaisonTraitementTexte liaison(PilotesFenetres(messages, questions), libreOffice, AffichageDisponible());
+    majdoc::LiaisonTraitementTexte liaison(PilotesFenetres(messages, questions), libreOffice,
+                                           majdoc::AffichageDisponible());
     liaison.barreProgress = barreProgress;
     liaison.messageBarre = fenetres.messageBarre;
     liaison.ouvrirChoixEditeur = fenetres.choixEditeur;

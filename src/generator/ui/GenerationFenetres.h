@@ -5,7 +5,9 @@
 
 #include <functional>
 
+namespace majdoc {
 class AffichageMiseAJour;
+}
 class PilotesTraitementTexte;
 class Progression;
 class Questions;
@@ -33,9 +35,10 @@ Questions& QuestionsPilotes();
 
 // One creation or update run started from a window, with the linked word processor: the result
 // is converted and opened as the run's parameters say.
-ResultatGeneration GenererDepuisFenetre(const ParametresGeneration& parametres, Messages& messages,
-                                        Questions& questions, Progression& progression,
-                                        AffichageMiseAJour* barreProgress = nullptr);
+majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGeneration& parametres,
+                                                Messages& messages, Questions& questions,
+                                                Progression& progression,
+                                                majdoc::AffichageMiseAJour* barreProgress = nullptr);
 
 // The create-document window as the case-folder chooser fills it once a case is chosen.
 class FenetreCreationDocument {

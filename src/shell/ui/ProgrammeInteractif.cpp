@@ -89,8 +89,8 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
     RegistreFenetres::Declarer<FrmMotDePasse>([&messages] { return new FrmMotDePasse(messages); });
     RegistreFenetres::Declarer<FrmDemarrage>([&messages, &questions] {
         return new FrmDemarrage(messages, [&messages, &questions](const QString& chemin) {
-            OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages, questions), messages,
-                                      [&messages] { OuvrirChoixEditeur({}, messages); });
+            majdoc::OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages, questions), messages,
+                                              [&messages] { OuvrirChoixEditeur({}, messages); });
         });
     });
     const LiensDocuments documents{

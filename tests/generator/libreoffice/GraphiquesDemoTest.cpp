@@ -51,10 +51,10 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
     ProgressionEnregistree progression;
     ServicesGraphiquesModeles graphiques;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
-    ParametresGeneration parametres;
+    majdoc::ParametresGeneration parametres;
     parametres.cheminModele = Sources + QStringLiteral("modeles/Graphiques.QVT");
     parametres.cheminResultat = installation.Racine() + QStringLiteral("Graphiques.rtf");
-    ASSERT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
+    ASSERT_EQ(GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(messages.Nombre(), 0);
     const QByteArray resultat = LireFichier(parametres.cheminResultat);
     EXPECT_EQ(resultat.count("{\\pict\\pngblip"), 4);

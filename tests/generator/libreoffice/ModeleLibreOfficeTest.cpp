@@ -174,7 +174,7 @@ struct Generation {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ResultatGeneration issue = ResultatGeneration::Echec;
+    majdoc::ResultatGeneration issue = majdoc::ResultatGeneration::Echec;
 
     Generation() {
         QByteArray fodt = Entete;
@@ -204,7 +204,7 @@ struct Generation {
         Fondation().Dossiers.RepQuiltar = programme;
         ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
                                     [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
-        ParametresGeneration parametres;
+        majdoc::ParametresGeneration parametres;
         parametres.cheminModele = cheminModele;
         parametres.cheminResultat = cheminResultat = dossier.filePath(QStringLiteral("Resultat.rtf"));
         issue = GenererDocument(parametres, contexte);
@@ -219,7 +219,7 @@ protected:
     void SetUp() override {
         if (!generation_) generation_ = std::make_unique<Generation>();
         ASSERT_TRUE(generation_->erreur.isEmpty()) << generation_->erreur.toStdString();
-        ASSERT_EQ(generation_->issue, ResultatGeneration::Ecrit);
+        ASSERT_EQ(generation_->issue, majdoc::ResultatGeneration::Ecrit);
     }
 
     static Generation& G() { return *generation_; }

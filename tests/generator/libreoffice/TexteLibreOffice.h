@@ -68,11 +68,11 @@ struct InstallationDemo {
     // when it was not generated or not read.
     QStringList Lire(const QString& modele, ServicesGeneration services) {
         ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
-        ParametresGeneration parametres;
+        majdoc::ParametresGeneration parametres;
         parametres.cheminModele = racine + QStringLiteral("Quiltar/ModlDocs/") + modele;
         parametres.cheminResultat =
             racine + QString(modele).replace(QStringLiteral(".QVT"), QStringLiteral(".rtf"));
-        if (GenererDocument(parametres, contexte) != ResultatGeneration::Ecrit) {
+        if (GenererDocument(parametres, contexte) != majdoc::ResultatGeneration::Ecrit) {
             erreur = QStringLiteral("modèle non généré");
             return {};
         }

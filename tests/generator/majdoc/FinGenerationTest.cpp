@@ -25,14 +25,14 @@ struct Fin : BancLiaison {
 
     // As a creation run: the RTF text written where the run writes it, then its end.
     bool Terminer(const QString& resultat, bool sansOuverture) {
-        ParametresGeneration p;
+        majdoc::ParametresGeneration p;
         p.cheminModele = Chemin(u"m.qvt"_s);
         p.cheminResultat = Chemin(resultat);
         p.sansOuverture = sansOuverture;
-        rtf = FichierRtfDeCreation(p, &liaison);
+        rtf = majdoc::FichierRtfDeCreation(p, &liaison);
         EXPECT_FALSE(rtf.isEmpty());
         installation.EcrireFichier(rtf, "{\\rtf1 x}");
-        return TerminerCreation(p, rtf, messages, &liaison);
+        return majdoc::TerminerCreation(p, rtf, messages, &liaison);
     }
     QStringList Fichiers() const { return QDir(installation.Racine()).entryList(QDir::Files, QDir::Name); }
 };
@@ -154,8 +154,8 @@ TEST(FinDeCreation, SansTraitementDeTexteLie) {
 
 TEST(FinDeCreation, FiltreDesDialogues) {
     EXPECT_EQ(
-        FiltreQt(
+        majdoc::FiltreQt(
             QStringLiteral("Modèle document Quiltar (*.qvt)|*.qvt|Document Rich Text Format (*.rtf)|*.rtf")),
         QStringLiteral("Modèle document Quiltar (*.qvt *.QVT);;Document Rich Text Format (*.rtf *.RTF)"));
-    EXPECT_EQ(FiltreQt(QStringLiteral("Tous|*")), QStringLiteral("Tous (*)"));
+    EXPECT_EQ(majdoc::FiltreQt(QStringLiteral("Tous|*")), QStringLiteral("Tous (*)"));
 }

@@ -53,10 +53,10 @@ struct Banc : BancLiaison {
         messages.bulles.clear();
         messages.boites.clear();
         barre.evenements.clear();
-        ParametresGeneration parametres;
+        majdoc::ParametresGeneration parametres;
         parametres.cheminModele = parametres.cheminResultat = chemin;
         parametres.modeMaj = parametres.sansOuverture = true;
-        EXPECT_EQ(GenererDocument(parametres, contexte), ResultatGeneration::Ecrit);
+        EXPECT_EQ(GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
         QStringList lignes;
         for (const auto& bulle : messages.bulles)
             lignes << bulle.ligne1 << bulle.ligne2;

@@ -23,7 +23,7 @@ namespace {
 struct Valeurs {
     QMap<QByteArray, QByteArray> parCode;
     QList<QByteArray> demandes;
-    InterpreteurMarqueur Interpreteur() {
+    majdoc::InterpreteurMarqueur Interpreteur() {
         return [this](QByteArray& texte) {
             demandes << texte;
             const QByteArray code = texte.mid(5, texte.size() - 7);
@@ -32,9 +32,9 @@ struct Valeurs {
     }
 };
 
-ResultatMiseAJour MettreAJour(const QByteArray& document, Valeurs& valeurs,
-                              AffichageMiseAJour* affichage = nullptr) {
-    return MettreAJourMorceaux(DecouperEnMorceaux(document), valeurs.Interpreteur(), affichage);
+majdoc::ResultatMiseAJour MettreAJour(const QByteArray& document, Valeurs& valeurs,
+                                      majdoc::AffichageMiseAJour* affichage = nullptr) {
+    return majdoc::MettreAJourMorceaux(DecouperEnMorceaux(document), valeurs.Interpreteur(), affichage);
 }
 
 QByteArray SansLignes(QByteArray texte) {
@@ -51,12 +51,12 @@ struct Programme : BancLiaison {
         liaison.barreProgress = &barre;
         liaison.messageBarre = [this](const QString& m) { boiteCommandes << m; };
     }
-    ResultatGeneration MettreAJour(const QString& nom) {
-        ParametresGeneration p;
+    majdoc::ResultatGeneration MettreAJour(const QString& nom) {
+        majdoc::ParametresGeneration p;
         p.cheminModele = p.cheminResultat = Chemin(nom);
         p.modeMaj = true;
-        return MettreAJourDocument(p, messages, questions, &liaison,
-                                   {DecouperEnMorceaux, valeurs.Interpreteur()});
+        return majdoc::MettreAJourDocument(p, messages, questions, &liaison,
+                                           {DecouperEnMorceaux, valeurs.Interpreteur()});
     }
 };
 
@@ -71,13 +71,13 @@ TEST(MiseAJour, DeuxBlocsRestentDesBlocsAvecLeursValeursVisibles) {
     Programme p;
     p.installation.EcrireFichier(p.Chemin(u"Etude.rtf"_s), DeuxBlocs);
     p.valeurs.parCode = {{"A", "13,0"}, {"B", "8"}};
-    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), ResultatGeneration::Ecrit);
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), majdoc::ResultatGeneration::Ecrit);
     const QByteArray premier = LireFichier(p.Chemin(u"Etude.rtf"_s));
     EXPECT_TRUE(SansLignes(premier).contains("Valeur : {\\v #debdata#}13,0{\\v #findata=#zqv(A)#}\\par "));
     EXPECT_TRUE(SansLignes(premier).contains("Autre {\\v #debdata#}8{\\v #findata=#zqv(B)#} fin\\par "));
     EXPECT_FALSE(premier.contains("12,5"));
     EXPECT_EQ(p.valeurs.demandes, QList<QByteArray>({"#zqv(A)#", "#zqv(B)#"}));
-    const QString infos = InfosChemin(p.Chemin(u"Etude.rtf"_s));
+    const QString infos = majdoc::InfosChemin(p.Chemin(u"Etude.rtf"_s));
     EXPECT_EQ(p.barre.evenements, QStringList({u"Afficher:"_s + infos, u"50 %/1485"_s, u"100 %/2970"_s,
                                                u"Terminer:        2 champs mis à jour !"_s, u"Fermer"_s}));
     EXPECT_EQ(p.boiteCommandes, QStringList({u"CLOSEMAJ"_s}));
@@ -87,7 +87,7 @@ TEST(MiseAJour, DeuxBlocsRestentDesBlocsAvecLeursValeursVisibles) {
 
     // A second update with the same values gives the same document.
     p.pont.lo.journal.clear();
-    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), ResultatGeneration::Ecrit);
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.rtf")), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.Chemin(u"Etude.rtf"_s)), premier);
     EXPECT_EQ(p.barre.evenements[8], QStringLiteral("Terminer:        2 champs mis à jour !"));
 }
@@ -96,7 +96,7 @@ TEST(MiseAJour, DocumentQuiNEstPasUnFichierNiLuNiTouche) {
     // A pipe in the document's place would hold the update for ever.
     Programme p;
     const TubeNomme tube(p.Chemin(QStringLiteral("tube.rtf")));
-    EXPECT_EQ(p.MettreAJour(QStringLiteral("tube.rtf")), ResultatGeneration::Echec);
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("tube.rtf")), majdoc::ResultatGeneration::Echec);
     ASSERT_EQ(p.messages.bulles.size(), 1);
     EXPECT_EQ(p.messages.bulles[0].ligne3,
               DescriptionTechnique(QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
@@ -136,7 +136,7 @@ TEST(MiseAJour, CasDeBlocs) {
         Valeurs valeurs;
         valeurs.parCode = {{"A", "1"}, {"B", "2"}};
         AffichageEnregistre barre;
-        const ResultatMiseAJour r = MettreAJour(c.document, valeurs, &barre);
+        const majdoc::ResultatMiseAJour r = MettreAJour(c.document, valeurs, &barre);
         EXPECT_EQ(SansLignes(r.texte), c.attendu);
         EXPECT_EQ(r.champsMisAJour, c.champs);
     }
@@ -156,17 +156,17 @@ TEST(MiseAJour, AvecLInterpreteurDuGenerateur) {
                                 [&] { return maintenant; });
     p.installation.EcrireFichier(p.Chemin(u"d.rtf"_s),
                                  "{\\rtf1 Le {\\v #debdata#}01/01/2000{\\v #findata=#zqv(date(8))#}}");
-    ParametresGeneration parametres;
+    majdoc::ParametresGeneration parametres;
     parametres.cheminModele = parametres.cheminResultat = p.Chemin(u"d.rtf"_s);
     parametres.modeMaj = parametres.sansOuverture = true;
-    const OperationsGenerateur operations{DecouperEnMorceaux,
-                                          [&](QByteArray& t) { InterpreterTexte(t, false, true, contexte); }};
-    ASSERT_EQ(MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations),
-              ResultatGeneration::Ecrit);
+    const majdoc::OperationsGenerateur operations{
+        DecouperEnMorceaux, [&](QByteArray& t) { InterpreterTexte(t, false, true, contexte); }};
+    ASSERT_EQ(majdoc::MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations),
+              majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(SansLignes(LireFichier(p.Chemin(u"d.rtf"_s))),
               "{\\rtf1 Le {\\v #debdata#}13/12/2008{\\v #findata=#zqv(date(8))#}}");
     maintenant = QDateTime(QDate(2009, 1, 5), QTime(8, 0));
-    MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations);
+    majdoc::MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations);
     EXPECT_EQ(SansLignes(LireFichier(p.Chemin(u"d.rtf"_s))),
               "{\\rtf1 Le {\\v #debdata#}05/01/2009{\\v #findata=#zqv(date(8))#}}");
     // Not opened: nothing was asked of the word processor.
@@ -179,7 +179,7 @@ TEST(MiseAJour, DocumentWord) {
     p.installation.EcrireFichier(p.Chemin(u"Etude.rtf"_s), "à garder");
     // Refused: nothing changes.
     p.questions.reponses << Reponse::Non;
-    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Abandonne);
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), majdoc::ResultatGeneration::Abandonne);
     ASSERT_EQ(p.questions.posees.size(), 1);
     EXPECT_TRUE(p.questions.posees[0].contains(
         QStringLiteral("Souhaitez-vous continuer en autorisant la création de ") + p.Chemin(u"Etude.rtf"_s) +
@@ -192,7 +192,7 @@ TEST(MiseAJour, DocumentWord) {
     // The copy cannot be made (the word processor does not answer): nothing changes either.
     p.pont.lo.injoignable = true;
     p.questions.reponses << Reponse::Oui;
-    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Echec);
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), majdoc::ResultatGeneration::Echec);
     EXPECT_EQ(p.messages.bulles.last().ligne1, QStringLiteral("Erreur : mise à jour impossible."));
     EXPECT_EQ(LireFichier(p.Chemin(u"Etude.rtf"_s)), QByteArray("à garder"));
     EXPECT_EQ(QDir(p.installation.Racine()).entryList(QDir::Files).size(), 2);
@@ -202,7 +202,7 @@ TEST(MiseAJour, DocumentWord) {
     p.pont.lo.injoignable = false;
     p.questions.reponses << Reponse::Oui;
     p.valeurs.parCode = {{"A", "13,0"}, {"B", "8"}};
-    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), ResultatGeneration::Ecrit);
+    EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), majdoc::ResultatGeneration::Ecrit);
     const QStringList& j = p.pont.lo.journal;
     ASSERT_EQ(j.size(), 5);
     EXPECT_EQ(j[0], u"load("_s + p.Chemin(u"Etude.doc"_s) + u")"_s);
@@ -223,7 +223,7 @@ TEST(MiseAJour, DocumentWord) {
 }
 
 TEST(MiseAJour, CheminDansLaFenetreDeProgression) {
-    EXPECT_EQ(InfosChemin(QString(32, u'a')), QString(32, u'a'));
+    EXPECT_EQ(majdoc::InfosChemin(QString(32, u'a')), QString(32, u'a'));
     const QString long33 = QStringLiteral("abc") + QString(30, u'x') + u'z';
-    EXPECT_EQ(InfosChemin(long33), QStringLiteral("abc...") + QString(29, u'x') + u'z');
+    EXPECT_EQ(majdoc::InfosChemin(long33), QStringLiteral("abc...") + QString(29, u'x') + u'z');
 }

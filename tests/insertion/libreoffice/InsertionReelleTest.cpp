@@ -125,7 +125,7 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
     installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
     RunDeTest generation;
     const QString resultatDemo = racine + u"Demo.rtf"_s;
-    ASSERT_EQ(generation.Generer(modele, resultatDemo), ResultatGeneration::Ecrit);
+    ASSERT_EQ(generation.Generer(modele, resultatDemo), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(generation.messages.Nombre(), 0)
         << (generation.messages.bulles.isEmpty() ? generation.messages.boites.join(u'\n')
                                                  : generation.messages.bulles[0].ligne2)

@@ -106,7 +106,7 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
     installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
     RunDeTest run;
     const QString resultat = racine + u"Resultat.rtf"_s;
-    ASSERT_EQ(run.Generer(modeleDocument, resultat), ResultatGeneration::Ecrit);
+    ASSERT_EQ(run.Generer(modeleDocument, resultat), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(run.messages.Nombre(), 0) << run.messages.boites.join(u'\n').toStdString();
     const QByteArray rtf = LireFichier(resultat);
     EXPECT_FALSE(rtf.toLower().contains("zqv(")) << rtf.toStdString();

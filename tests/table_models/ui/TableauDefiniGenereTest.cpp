@@ -184,7 +184,7 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
     installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);
     RunDeTest run;
     const QString resultat = racine + u"Resultat.rtf"_s;
-    QCOMPARE(run.Generer(modeleDocument, resultat), ResultatGeneration::Ecrit);
+    QCOMPARE(run.Generer(modeleDocument, resultat), majdoc::ResultatGeneration::Ecrit);
     QVERIFY2(run.messages.Nombre() == 0, qPrintable(run.messages.boites.join(u'\n')));
     const QString rtf = QString::fromLatin1(LireFichier(resultat));
     QVERIFY2(!rtf.contains(u"zqv("_s, Qt::CaseInsensitive), qPrintable(rtf));

@@ -36,7 +36,7 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     PilotesTraitementTexte pilotes(word, wordPro, openOffice, environnement);
     AffichageEnregistre barre;
     QStringList boite;
-    LiaisonTraitementTexte liaison(pilotes, convertisseur, true);
+    majdoc::LiaisonTraitementTexte liaison(pilotes, convertisseur, true);
     liaison.barreProgress = &barre;
     liaison.messageBarre = [&](const QString& m) { boite << m; };
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
@@ -56,28 +56,28 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     installation.EcrireFichier(installation.Racine() + QStringLiteral("Etude.rtf"),
                                "{\\rtf1 de l'utilisateur}");
 
-    ParametresGeneration parametres;
+    majdoc::ParametresGeneration parametres;
     parametres.cheminModele = parametres.cheminResultat = document;
     parametres.modeMaj = true;
     int interpretes = 0;
-    const OperationsGenerateur operations{DecouperEnMorceaux, [&](QByteArray& t) {
-                                              ++interpretes;
-                                              t = "1";
-                                          }};
+    const majdoc::OperationsGenerateur operations{DecouperEnMorceaux, [&](QByteArray& t) {
+                                                      ++interpretes;
+                                                      t = "1";
+                                                  }};
 
     questions.reponses << Reponse::Non;
-    EXPECT_EQ(MettreAJourDocument(parametres, messages, questions, &liaison, operations),
-              ResultatGeneration::Abandonne);
+    EXPECT_EQ(majdoc::MettreAJourDocument(parametres, messages, questions, &liaison, operations),
+              majdoc::ResultatGeneration::Abandonne);
     EXPECT_EQ(LireFichier(document), original);
     EXPECT_EQ(LireFichier(installation.Racine() + QStringLiteral("Etude.rtf")),
               QByteArray("{\\rtf1 de l'utilisateur}"));
     EXPECT_EQ(pont.ProcessusDemarre(), 0);
 
     questions.reponses << Reponse::Oui;
-    const ResultatGeneration resultat =
-        MettreAJourDocument(parametres, messages, questions, &liaison, operations);
+    const majdoc::ResultatGeneration resultat =
+        majdoc::MettreAJourDocument(parametres, messages, questions, &liaison, operations);
     soffice.Suivre(pont.ProcessusDemarre());
-    ASSERT_EQ(resultat, ResultatGeneration::Ecrit) << messages.boites.join(u'\n').toStdString();
+    ASSERT_EQ(resultat, majdoc::ResultatGeneration::Ecrit) << messages.boites.join(u'\n').toStdString();
     EXPECT_EQ(messages.boites.last(),
               QStringLiteral("Quiltar a terminé la conversion au RTF de votre document MS "
                              "Word.\rLa mise à jour du document MS Word va pouvoir se faire "
@@ -86,7 +86,7 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     // blocks of a document once saved as DOC are no longer read as blocks (the RTF advice says
     // so); the run still counts and shows them.
     ASSERT_GE(barre.evenements.size(), 2);
-    EXPECT_EQ(barre.evenements[0], QStringLiteral("Afficher:") + InfosChemin(document));
+    EXPECT_EQ(barre.evenements[0], QStringLiteral("Afficher:") + majdoc::InfosChemin(document));
     EXPECT_TRUE(barre.evenements.contains(
         QStringLiteral("Terminer:        %1 champs mis à jour !").arg(interpretes)));
     EXPECT_EQ(boite, QStringList({u"CLOSEMAJ"_s}));

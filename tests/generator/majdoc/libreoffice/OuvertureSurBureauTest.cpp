@@ -138,8 +138,8 @@ TEST(OuvertureSurBureau, DocumentsDeDemonstrationOuvertsDansLeTraitementDeTexte)
 
     for (const QString& resultat : resultats) {
         SCOPED_TRACE(resultat.toStdString());
-        const bool ouvert =
-            OuvrirDocumentDansEditeur(resultat, programme.Pilotes(), messages, [&] { ++choixEditeur; });
+        const bool ouvert = majdoc::OuvrirDocumentDansEditeur(resultat, programme.Pilotes(), messages,
+                                                              [&] { ++choixEditeur; });
         if (!avecInterface) {
             EXPECT_FALSE(ouvert);
             ASSERT_FALSE(messages.boites.isEmpty());
