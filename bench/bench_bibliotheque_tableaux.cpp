@@ -3,8 +3,8 @@
 // uses; the making of as many empty models is shown beside the reading, which it cannot go below.
 
 #include "foundation/Codec1252.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
 #include "table_models/BibliothequeTableaux.h"
 
 #include <QTemporaryDir>
@@ -41,7 +41,7 @@ struct Bibliotheque {
             }
             texte += QStringLiteral("))#\r\n\r\n");
         }
-        EcrireFichierAtomique(chemin, EncoderAnsi(texte));
+        fondation::EcrireFichierAtomique(chemin, EncoderAnsi(texte));
     }
 };
 
@@ -86,7 +86,7 @@ void EcritureBibliothequeTableaux(benchmark::State& etat) {
         if (!EcrireFichierTableaux(bibliotheque.chemin, false, messages, modeles, bibliothequeEtat))
             etat.SkipWithError("bibliothèque non écrite");
     }
-    etat.counters["octets"] = double(TailleFichier(bibliotheque.chemin));
+    etat.counters["octets"] = double(fondation::TailleFichier(bibliotheque.chemin));
     etat.SetLabel("objectif : 300 ms");
 }
 BENCHMARK(EcritureBibliothequeTableaux)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 // Cost of one code of the kinds a model holds most: INI values and dates read from the real
 // clock.
 
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 
@@ -26,7 +26,7 @@ struct BancCodes {
             for (int k = 0; k < 40; ++k)
                 ini += "Cle" + QByteArray::number(k) + "=Valeur num\xe9ro " + QByteArray::number(k) + "\r\n";
         }
-        EcrireFichierAtomique(dossier.path() + QStringLiteral("/donnees.INI"), ini);
+        fondation::EcrireFichierAtomique(dossier.path() + QStringLiteral("/donnees.INI"), ini);
         Fondation().Dossiers.RepQuiltar = dossier.path() + u'/';
     }
 };

@@ -1,6 +1,6 @@
 #include "foundation/Codec1252.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ BENCHMARK(FormaterNombreAutomatique);
 static void RemplacerTexteLong(benchmark::State& etat) {
     const QString texte = QString(QStringLiteral("a#esp#b ")).repeated(etat.range(0) / 8);
     for (auto _ : etat)
-        benchmark::DoNotOptimize(Remplacer(texte, QStringLiteral("#ESP#"), QStringLiteral(" ")));
+        benchmark::DoNotOptimize(fondation::Remplacer(texte, QStringLiteral("#ESP#"), QStringLiteral(" ")));
     etat.SetBytesProcessed(etat.iterations() * texte.size());
     etat.SetComplexityN(etat.range(0));
 }

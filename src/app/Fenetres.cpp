@@ -4,8 +4,8 @@
 #include "foundation/FinSurSignal.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
 #include "generator/majdoc/LiaisonTraitementTexte.h"
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
@@ -90,8 +90,9 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     QApplication::setApplicationName(NomProgramme);
     QApplication::setQuitOnLastWindowClosed(false);
     TraduireQt(application);
-    DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
-    if (affichage && (NombreArguments() == 0 || VerbeAvecFenetre(ArgumentLigneCommande(1))))
+    fondation::DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
+    if (affichage &&
+        (fondation::NombreArguments() == 0 || VerbeAvecFenetre(fondation::ArgumentLigneCommande(1))))
         DefinirFinSurSignal([] { TerminerSurSignal(); });
     else
         LibererSignauxFin();
@@ -99,12 +100,13 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     MessagesErreurStandard messagesConsole;
     // An interactive start on a desktop shows what ends it; the command line writes it.
     MessagesDemarrage messagesDemarrage;
-    Messages& messagesDebut =
-        NombreArguments() == 0 && affichage ? static_cast<Messages&>(messagesDemarrage) : messagesConsole;
+    Messages& messagesDebut = fondation::NombreArguments() == 0 && affichage
+                                  ? static_cast<Messages&>(messagesDemarrage)
+                                  : messagesConsole;
     if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
         SuiteDemarrage::Terminer)
         return 1;
-    if (NombreArguments() > 0) return ModeLigneCommande(affichage);
+    if (fondation::NombreArguments() > 0) return ModeLigneCommande(affichage);
 
     if (!affichage) {
         messagesConsole.AfficherBulle(

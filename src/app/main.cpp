@@ -1,8 +1,8 @@
 #include "foundation/ApplicationQt.h"
 #include "foundation/FinSurSignal.h"
 #include "foundation/Interaction.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/Modules.h"
-#include "foundation/OutilsFichiers.h"
 #include "shell/Demarrage.h"
 #include "shell/LigneCommande.h"
 #include "shell/ServicesProgramme.h"
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
     // A generation makes its application only when it draws a graph or reads a picture: a small run
     // would spend most of its time setting one up.
     RetenirArgumentsApplication(argc, argv);
-    DefinirArgumentsProgramme(mots);
+    fondation::DefinirArgumentsProgramme(mots);
     MessagesErreurStandard messages;
     if (DemarrerProgramme(DossierExecutable(), QString(), messages) == SuiteDemarrage::Terminer) return 1;
     FinirProcessus(GenerationLigneCommande());

@@ -1,9 +1,9 @@
 #include "TransfertModeles.h"
 
 #include "foundation/Codec1252.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Interaction.h"
 #include "foundation/ListesFichiers.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/pilotes/EnregistrementSous.h"
@@ -51,11 +51,11 @@ bool EcrireGraphiques(const QString& chemin, const std::vector<EnregistrementGra
     for (const EnregistrementGraphique& g : graphiques)
         octets += EncoderGraphique(g);
     QString erreur;
-    if (EcrireFichierAtomique(chemin, octets, &erreur)) return true;
+    if (fondation::EcrireFichierAtomique(chemin, octets, &erreur)) return true;
     messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
                            QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit."),
-                           DescriptionTechnique(erreur), QString());
+                           fondation::DescriptionTechnique(erreur), QString());
     return false;
 }
 
@@ -64,12 +64,12 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
     const QString nom = ligne.nom.trimmed();
     const QString pasCopie = QStringLiteral("Le modèle ") + nom + QStringLiteral(" n'a pas été copié.");
     // Held from reading the library to writing it back: a copy made meanwhile is not lost.
-    VerrouFichier verrou(destination);
+    fondation::VerrouFichier verrou(destination);
     if (QString cause; !verrou.Prendre(&cause)) {
         actions.messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
                                        QStringLiteral("Le fichier ") + EntreGuillemets(destination) +
                                            QStringLiteral(" n'a pas pu être écrit. ") + pasCopie,
-                                       DescriptionTechnique(cause), QString());
+                                       fondation::DescriptionTechnique(cause), QString());
         return ResultatCopie::Refuse;
     }
     // A library that cannot be read is never replaced by one holding the copy alone.
@@ -136,17 +136,18 @@ ResultatCopie CopierFichier(OngletTransfert onglet, const QString& source, const
             QString(), exclamation);
         return ResultatCopie::Refuse;
     }
-    const LectureFichier lecture = LireFichierOrdinaire(source);
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(source);
     QString erreur;
     if (!lecture.Lu())
         erreur = lecture.cause;
-    else if (EcrireFichierAtomique(destination, lecture.octets, &erreur, LienSymbolique::Suivre))
+    else if (fondation::EcrireFichierAtomique(destination, lecture.octets, &erreur,
+                                              fondation::LienSymbolique::Suivre))
         return ResultatCopie::Copie;
     actions.messages.AfficherBulle(QStringLiteral("Erreur : copie impossible."),
                                    QStringLiteral("Le fichier ") + EntreGuillemets(source) +
                                        QStringLiteral(" n'a pas pu être copié vers ") +
                                        EntreGuillemets(destination) + u'.',
-                                   DescriptionTechnique(erreur), QString());
+                                   fondation::DescriptionTechnique(erreur), QString());
     return ResultatCopie::Refuse;
 }
 
@@ -157,11 +158,11 @@ bool Confirmer(Questions& questions, const QString& texte, const QString& titre,
 
 bool SupprimerFichierTransfert(const QString& chemin, Messages& messages) {
     QString cause;
-    if (SupprimerFichierSignale(chemin, cause)) return true;
+    if (fondation::SupprimerFichierSignale(chemin, cause)) return true;
     messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
                            QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être supprimé."),
-                           DescriptionTechnique(cause), QString());
+                           fondation::DescriptionTechnique(cause), QString());
     return false;
 }
 
@@ -214,10 +215,10 @@ QString LibelleTypeFichier(const QString& nom) {
 std::optional<std::vector<EnregistrementGraphique>>
 LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString& consequence) {
     std::vector<EnregistrementGraphique> graphiques;
-    const LectureFichier lecture = LireFichierOrdinaire(chemin);
-    if (lecture.etat == LectureFichier::Etat::Illisible) {
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
+    if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques illisible."),
-                               FichierIllisible(chemin, lecture.cause), consequence, QString());
+                               fondation::FichierIllisible(chemin, lecture.cause), consequence, QString());
         return std::nullopt;
     }
     if (!lecture.Lu()) return graphiques;
@@ -258,7 +259,7 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
             messages.AfficherBulle(QStringLiteral("Dossier illisible."),
                                    QStringLiteral("Le dossier ") + EntreGuillemets(chemin) +
                                        QStringLiteral(" ne peut pas être lu."),
-                                   DescriptionTechnique(cause), QString());
+                                   fondation::DescriptionTechnique(cause), QString());
             break;
         }
         for (const ElementListe& fichier : *fichiers)
@@ -331,12 +332,12 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
     const QString chemin = AvecSeparateur(dossier) + FichierBibliotheque(OngletTransfert::Graphiques);
     const QString pasSupprime =
         QStringLiteral("Le modèle ") + titre.trimmed() + QStringLiteral(" n'a pas été supprimé.");
-    VerrouFichier verrou(chemin);
+    fondation::VerrouFichier verrou(chemin);
     if (QString cause; !verrou.Prendre(&cause)) {
         messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
                                QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
                                    QStringLiteral(" n'a pas pu être écrit. ") + pasSupprime,
-                               DescriptionTechnique(cause), QString());
+                               fondation::DescriptionTechnique(cause), QString());
         return false;
     }
     std::optional<std::vector<EnregistrementGraphique>> lue =
@@ -473,7 +474,7 @@ bool RenommerDocument(const QString& dossier, const QString& fichier, const QStr
     if (!document.rename(nouveau)) {
         messages.BoiteMessage(QStringLiteral("Le document ") + EntreGuillemets(ancien) +
                                   QStringLiteral(" n'a pas pu être renommé : ") +
-                                  CauseErreurFichier(document) + u'.',
+                                  fondation::CauseErreurFichier(document) + u'.',
                               QStringLiteral("Renommage impossible"), exclamation);
         return false;
     }
@@ -513,7 +514,7 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
     messages.AfficherBulle(QStringLiteral("Erreur : conversion impossible."),
                            QStringLiteral("Le document ") + EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être converti."),
-                           DescriptionTechnique(erreur), QString());
+                           fondation::DescriptionTechnique(erreur), QString());
     return false;
 }
 

@@ -1,7 +1,7 @@
 #include "Enregistrement.h"
 
 #include "Codec1252.h"
-#include "OutilsFichiers.h"
+#include "Fichiers.h"
 
 #include <algorithm>
 #include <bit>
@@ -88,7 +88,7 @@ void EcrivainEnregistrement::Octets(qsizetype position, const QByteArray& valeur
 
 bool LireOctetsFichier(const QString& chemin, qint64 position, qsizetype longueur, QByteArray& octets,
                        QString* erreur) {
-    LectureFichier lecture = LireFichierOrdinaire(chemin, position, longueur);
+    fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin, position, longueur);
     octets = std::move(lecture.octets);
     if (!lecture.Lu() && erreur) *erreur = lecture.cause;
     return lecture.Lu();

@@ -1,6 +1,5 @@
 #include "ListesFichiers.h"
 
-#include "OutilsFichiers.h"
 #include "Regional.h"
 
 #include <QDir>

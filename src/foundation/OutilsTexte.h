@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstddef>
 
+namespace fondation {
+
 // A letter or a digit of the codes' and RTF's syntax: ASCII only, since an accented letter or
 // another script's digit ends a keyword there (QChar::isLetter would take "é").
 constexpr bool EstLettre(char16_t c) {
@@ -47,3 +49,12 @@ template <std::size_t N> bool CommenceSansCasse(QStringView texte, const char16_
 inline QString Guillemets(const QString& texte) {
     return u'"' + texte + u'"';
 }
+
+// The text without blanks at either end; other white space stays (Kalvo pads its texts with
+// blanks).
+QString SansBlancs(const QString& texte);
+// Every occurrence of `recherche`, compared without regard to case, replaced; the scan resumes
+// after each inserted replacement. An empty search text leaves the text as it is.
+QString Remplacer(const QString& texte, const QString& recherche, const QString& remplacement);
+
+} // namespace fondation

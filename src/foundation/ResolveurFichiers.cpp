@@ -1,6 +1,7 @@
 #include "ResolveurFichiers.h"
 
-#include "OutilsFichiers.h"
+#include "Chemins.h"
+#include "Fichiers.h"
 
 #include <QFile>
 #include <algorithm>
@@ -33,9 +34,9 @@ QHash<QString, QString> Lister(const QString& dossier) {
 } // namespace
 
 QString ResolveurFichiers::Resoudre(const QString& dossier, const QString& nom) {
-    if (!EstNomSimple(nom)) return {};
-    const QString base = AjouterAntislash(dossier);
-    if (FichierExiste(base + nom, AttributDossier)) return base + nom;
+    if (!fondation::EstNomSimple(nom)) return {};
+    const QString base = fondation::AjouterAntislash(dossier);
+    if (fondation::FichierExiste(base + nom, fondation::AttributDossier)) return base + nom;
     auto it = listings_.find(base);
     if (it == listings_.end()) it = listings_.insert(base, Lister(base));
     const auto trouve = it->constFind(nom.toLower());

@@ -1,8 +1,8 @@
 #include "clsINI.h"
 
 #include "Codec1252.h"
+#include "Fichiers.h"
 #include "Interaction.h"
-#include "OutilsFichiers.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void EcrireLignes(const QString& chemin, const QStringList& lignes) {
     QString texte;
     for (const QString& ligne : lignes)
         texte += ligne + QStringLiteral("\r\n");
-    EcrireFichierAtomique(chemin, EncoderAnsi(texte));
+    fondation::EcrireFichierAtomique(chemin, EncoderAnsi(texte));
 }
 
 // Index of the first section of that name, or -1.
@@ -48,7 +48,7 @@ QStringList LignesIni(const QByteArray& contenu) {
 }
 
 std::optional<QStringList> LireLignesIni(const QString& chemin) {
-    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
     if (!lecture.Lu()) return std::nullopt;
     return LignesIni(lecture.octets);
 }
@@ -113,7 +113,7 @@ QString clsINI::ResolveKey(const QString& key) const {
 
 bool clsINI::CheckIniFile(const QString& fichier) const {
     const QString f = ResolveFilename(fichier);
-    return !f.isEmpty() && FichierExiste(f);
+    return !f.isEmpty() && fondation::FichierExiste(f);
 }
 
 std::optional<QStringList> clsINI::GetAllSectionsFromInifile(const QString& fichier, bool trier) const {
@@ -182,11 +182,11 @@ QString clsINI::GetKeyFromSection(const QString& key, const QString& section, co
 }
 
 void clsINI::DeleteIniFile(const QString& fichier) const {
-    if (CheckIniFile(fichier)) SupprimerFichier(ResolveFilename(fichier));
+    if (CheckIniFile(fichier)) fondation::SupprimerFichier(ResolveFilename(fichier));
 }
 
 void clsINI::CreateIniFile(const QString& fichier) const {
-    EcrireFichierAtomique(ResolveFilename(fichier), QByteArray());
+    fondation::EcrireFichierAtomique(ResolveFilename(fichier), QByteArray());
 }
 
 void clsINI::CreateSection(const QString& section, const QString& fichier) const {

@@ -4,8 +4,8 @@
 #include "ContexteGeneration.h"
 #include "Dessin.h"
 #include "foundation/DossierKalvo.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/Regional.h"
 #include "rtf/TexteRtf.h"
@@ -191,7 +191,8 @@ std::optional<Champ> ChampDeFamille(QStringView code) {
 std::optional<Champ> Reconnaitre(const QString& code) {
     // Every keyword is ASCII letters and digits: the codes of other kinds ("INI:…", "date(…") are
     // told at their first sign, without a look in the table.
-    if (!std::all_of(code.cbegin(), code.cend(), [](QChar c) { return EstLettre(c) || EstChiffre(c); }))
+    if (!std::all_of(code.cbegin(), code.cend(),
+                     [](QChar c) { return fondation::EstLettre(c) || fondation::EstChiffre(c); }))
         return std::nullopt;
     if (const auto it = MotsCles().constFind(code); it != MotsCles().constEnd()) return Champ{it->type};
     return ChampDeFamille(code);
@@ -240,7 +241,7 @@ int JoursConventionnels(const QDate& d) {
 }
 
 std::optional<QString> Age(const EnregistrementDossier& info, const QDate& aujourdhui) {
-    const QString naissance = SansBlancs(info.AssNesLe[PartenaireDeReference(info)]);
+    const QString naissance = fondation::SansBlancs(info.AssNesLe[PartenaireDeReference(info)]);
     if (naissance.isEmpty() || naissance == u"**/**/****") return QStringLiteral("??");
     const QDate date = LireDate(naissance);
     if (!date.isValid()) return std::nullopt;
@@ -314,7 +315,7 @@ QString DateDossier(const EnregistrementDossier& info, const EtatFondation& etat
 }
 
 std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, int i) {
-    const QDate debut = LireDate(SansBlancs(info.DateDebut));
+    const QDate debut = LireDate(fondation::SansBlancs(info.DateDebut));
     if (!debut.isValid()) return std::nullopt;
     const QDate debutExercice = debut.addYears(i - 1);
     const QDate finExercice = debut.addYears(i).addDays(-1);
@@ -347,8 +348,8 @@ std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, in
 }
 
 QString ModeCommercialisation(const EnregistrementDossier& info, int i) {
-    const QString produit = SansBlancs(info.ModeCom[0][i]);
-    const QString mode = SansBlancs(info.ModeCom[1][i]);
+    const QString produit = fondation::SansBlancs(info.ModeCom[0][i]);
+    const QString mode = fondation::SansBlancs(info.ModeCom[1][i]);
     if (produit.isEmpty()) return {};
     if (mode.isEmpty()) return QStringLiteral(" ");
     return QStringLiteral("- ") + rtf::EchapperRtf(produit) + QStringLiteral(" : ") + rtf::EchapperRtf(mode) +
@@ -406,7 +407,7 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
     const EnregistrementDossier& info = contexte.InfoDossier();
     const bool societe = EstSociete(info);
     auto texte = [](const QString& t) { return rtf::EchapperRtf(t); };
-    auto nom = [&](int k) { return rtf::EchapperRtf(SansBlancs(info.NomAss[k])); };
+    auto nom = [&](int k) { return rtf::EchapperRtf(fondation::SansBlancs(info.NomAss[k])); };
 
     switch (champ->type) {
     case Type::NomExplSoc:
@@ -420,10 +421,10 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
     case Type::NomSociete:
         return societe ? texte(info.NomExplSoc) : QString();
     case Type::NomSocAss:
-        return Liste(info, texte(QStringLiteral("Nom société : ") + SansBlancs(info.NomExplSoc)),
+        return Liste(info, texte(QStringLiteral("Nom société : ") + fondation::SansBlancs(info.NomExplSoc)),
                      [&](int k) { return QStringLiteral("- ") + nom(k) + Paragraphe; });
     case Type::SitExplJA:
-        return texte(SansBlancs(info.SituAss[PartenaireDeReference(info)]).toLower());
+        return texte(fondation::SansBlancs(info.SituAss[PartenaireDeReference(info)]).toLower());
     case Type::AgeExplJA:
         return Age(info, contexte.horloge().date());
     case Type::TypeSoc:
@@ -447,7 +448,7 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
     case Type::Associes:
         return Liste(info, texte(QStringLiteral("Liste des associés : ")), [&](int k) {
             QString ligne = QStringLiteral("- ") + nom(k);
-            if (const QString ne = SansBlancs(info.AssNesLe[k]); !ne.isEmpty())
+            if (const QString ne = fondation::SansBlancs(info.AssNesLe[k]); !ne.isEmpty())
                 ligne += texte(QStringLiteral(", né(e) le : ") + ne);
             if (info.AssocieJA[k] == 1) ligne += QStringLiteral(", Jeune Agriculteur");
             return ligne + Paragraphe;
@@ -459,13 +460,13 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
                      [&](int k) { return QStringLiteral("- ") + nom(k) + Paragraphe; });
     case Type::AssNesLe:
         return Liste(info, texte(QStringLiteral("Date de naissance des associés : ")), [&](int k) {
-            const QString ne = SansBlancs(info.AssNesLe[k]);
+            const QString ne = fondation::SansBlancs(info.AssNesLe[k]);
             return QStringLiteral("- ") + nom(k) + QStringLiteral(" : ") +
                    (ne.isEmpty() ? texte(QStringLiteral("non renseignée")) : texte(ne)) + Paragraphe;
         });
     case Type::SituAss:
         return Liste(info, texte(QStringLiteral("Situation familiale des associés : ")), [&](int k) {
-            const QString situation = SansBlancs(info.SituAss[k]).toLower();
+            const QString situation = fondation::SansBlancs(info.SituAss[k]).toLower();
             return QStringLiteral("- ") + nom(k) + QStringLiteral(" : ") +
                    (situation.isEmpty() ? texte(QStringLiteral("non renseignée")) : texte(situation)) +
                    Paragraphe;
@@ -512,9 +513,9 @@ std::optional<QString> ChampInformation(const QString& code, ContexteGeneration&
         QString valeur =
             texte(QStringLiteral("Mode de commercialisation des produits de l'exploitation : ")) + Paragraphe;
         for (int i = 1; i <= 6; ++i) {
-            const QString produit = SansBlancs(info.ModeCom[0][i]);
+            const QString produit = fondation::SansBlancs(info.ModeCom[0][i]);
             if (produit.isEmpty()) continue;
-            const QString mode = SansBlancs(info.ModeCom[1][i]);
+            const QString mode = fondation::SansBlancs(info.ModeCom[1][i]);
             valeur += QStringLiteral("- ") + texte(produit) + QStringLiteral(" : ") +
                       texte(mode.isEmpty() ? QStringLiteral("non renseigné") : mode) + Paragraphe;
         }
@@ -555,10 +556,10 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
 
     // The logo path is a Windows path of Kalvo's parameters; its file name is found without
     // regard to case.
-    const QString logo = SansBlancs(organisme.Logo);
+    const QString logo = fondation::SansBlancs(organisme.Logo);
     if (logo.isEmpty()) return QString();
     QString chemin = CheminKalvo(logo, contexte.etat.Dossiers.RepKalvo);
-    if (!FichierExiste(chemin, AttributDossier)) {
+    if (!fondation::FichierExiste(chemin, fondation::AttributDossier)) {
         const qsizetype barre = chemin.lastIndexOf(u'/');
         const QString dossier = barre < 0 ? QStringLiteral("./") : chemin.left(barre + 1);
         chemin = contexte.fichiers.Resoudre(dossier, chemin.mid(barre + 1));

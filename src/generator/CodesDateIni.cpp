@@ -2,8 +2,9 @@
 
 #include "ContexteGeneration.h"
 #include "MessagesGenerateur.h"
+#include "foundation/Chemins.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/clsINI.h"
@@ -12,7 +13,7 @@
 std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& contexte) {
     const QStringView numero = code.size() > 5 ? QStringView(code).sliced(5, code.size() - 6) : QStringView();
     int n = 0;
-    if (numero.size() == 1 && EstChiffre(numero[0])) {
+    if (numero.size() == 1 && fondation::EstChiffre(numero[0])) {
         // "date(8)": the number read at once, as the general reading below reads it.
         n = numero[0].unicode() - u'0';
     } else {
@@ -56,10 +57,12 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
         ini.index.reset();
         ini.illisible = false;
         ini.valeurs.clear();
-        ini.chemin = ResoudreNomFichier(AjouterAntislash(*ini.dossier), QStringLiteral("donnees.INI"));
-        LectureFichier lecture = LireFichierOrdinaire(ini.chemin, 0, TailleMaxDonneesIni + 1);
+        ini.chemin =
+            ResoudreNomFichier(fondation::AjouterAntislash(*ini.dossier), QStringLiteral("donnees.INI"));
+        fondation::LectureFichier lecture =
+            fondation::LireFichierOrdinaire(ini.chemin, 0, TailleMaxDonneesIni + 1);
         if (lecture.Lu() && lecture.taille > TailleMaxDonneesIni) {
-            lecture.etat = LectureFichier::Etat::Illisible;
+            lecture.etat = fondation::LectureFichier::Etat::Illisible;
             lecture.cause = QStringLiteral("le fichier fait %1 Mo, plus que les %2 Mo qu'un fichier de "
                                            "données peut faire")
                                 .arg((lecture.taille + (1 << 20) - 1) >> 20)
@@ -67,7 +70,7 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
         }
         if (lecture.Lu()) {
             ini.index = IndexIni(LignesIni(lecture.octets));
-        } else if (lecture.etat == LectureFichier::Etat::Illisible) {
+        } else if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
             // Told once; its codes are then empty, as its missing keys are.
             contexte.donnees.SignalerIllisible(contexte.messages, ini.chemin, lecture.cause,
                                                QStringLiteral("Les codes INI du modèle restent vides."));

@@ -5,8 +5,8 @@
 #include "NombresCode.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Enregistrement.h"
+#include "foundation/Fichiers.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/OutilsTexte.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@ QString DossierIllisible(QString dossier, const QString& cause) {
 // The line of a crop code may be a crop formula key ("6-5", "82a-1", "17x22/1") rather than a
 // line number: those are the crop formulas' to evaluate.
 bool EstCleFormule(QStringView ligne) {
-    return !ligne.isEmpty() && EstChiffre(ligne[0]);
+    return !ligne.isEmpty() && fondation::EstChiffre(ligne[0]);
 }
 
 // Why a data file gives no value: the update run keeps the blocks that read it. A file that is
@@ -70,10 +70,11 @@ QByteArray EnregistrementsFichier::Octets(qint64 n) const {
     Fenetre& fenetre = *fenetre_;
     if (fenetre.debut < 0 || position < fenetre.debut || position >= fenetre.debut + largeur) {
         fenetre.debut = position - position % largeur;
-        LectureFichier lecture = LireFichierOrdinaire(fichier_.chemin, fenetre.debut, largeur);
+        fondation::LectureFichier lecture =
+            fondation::LireFichierOrdinaire(fichier_.chemin, fenetre.debut, largeur);
         fenetre.octets = lecture.Lu() ? std::move(lecture.octets) : QByteArray();
         // A file gone meanwhile reads as a shorter one.
-        if (lecture.etat == LectureFichier::Etat::Illisible && fenetre.cause.isEmpty())
+        if (lecture.etat == fondation::LectureFichier::Etat::Illisible && fenetre.cause.isEmpty())
             fenetre.cause = lecture.cause;
     }
     return fenetre.octets.mid(position - fenetre.debut, taille_);
@@ -97,7 +98,7 @@ FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& 
     fichier.chemin = resolveur.Resoudre(dossier, nom);
     if (fichier.chemin.isEmpty()) {
         // A case folder that cannot be listed is not one without files: it is named, with why.
-        const QString cause = CauseDossierIllisible(dossier);
+        const QString cause = fondation::CauseDossierIllisible(dossier);
         if (!cause.isEmpty()) {
             fichier.illisible = true;
             Signaler(messages, dossier, DossierIllisible(dossier, cause),
@@ -105,13 +106,14 @@ FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& 
         }
     } else {
         // Data files hold a few hundred lines; a larger one is read line by line.
-        LectureFichier lecture = LireFichierOrdinaire(fichier.chemin, 0, TailleMaxEnMemoire);
+        fondation::LectureFichier lecture =
+            fondation::LireFichierOrdinaire(fichier.chemin, 0, TailleMaxEnMemoire);
         if (lecture.Lu()) {
             fichier.taille = lecture.taille;
             fichier.enMemoire = lecture.taille <= TailleMaxEnMemoire;
             if (fichier.enMemoire) fichier.octets = std::move(lecture.octets);
         } else {
-            fichier.illisible = lecture.etat == LectureFichier::Etat::Illisible;
+            fichier.illisible = lecture.etat == fondation::LectureFichier::Etat::Illisible;
             if (fichier.illisible)
                 SignalerIllisible(messages, fichier.chemin, lecture.cause,
                                   QStringLiteral("Les valeurs lues dans ce fichier restent vides."));
@@ -124,7 +126,7 @@ FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& 
 
 void DonneesEnMemoire::SignalerIllisible(Messages& messages, const QString& chemin, const QString& cause,
                                          const QString& consequence) {
-    Signaler(messages, chemin, FichierIllisible(chemin, cause), consequence);
+    Signaler(messages, chemin, fondation::FichierIllisible(chemin, cause), consequence);
 }
 
 void DonneesEnMemoire::Signaler(Messages& messages, const QString& chemin, const QString& texte,
@@ -278,8 +280,8 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
             // A year: one digit and "a", or two digits and "a".
             const bool unChiffre = selecteur.mid(1, 1) == u"a";
             const QStringView chiffres = selecteur.left(unChiffre ? 1 : 2);
-            if (chiffres.isEmpty() ||
-                !std::all_of(chiffres.begin(), chiffres.end(), [](QChar c) { return EstChiffre(c); }))
+            if (chiffres.isEmpty() || !std::all_of(chiffres.begin(), chiffres.end(),
+                                                   [](QChar c) { return fondation::EstChiffre(c); }))
                 return std::nullopt;
             const int index = chiffres.toInt();
             if (index > DerniereAnnee) return std::nullopt;

@@ -114,7 +114,7 @@ private:
             return valeur;
         }
         if (c.isDigit() || c == u'.') return Nombre();
-        if (EstLettre(c)) return Fonction();
+        if (fondation::EstLettre(c)) return Fonction();
         return std::nullopt;
     }
 
@@ -122,7 +122,7 @@ private:
         const qsizetype debut = position_;
         auto chiffres = [&] {
             const qsizetype avant = position_;
-            while (position_ < texte_.size() && EstChiffre(texte_[position_]))
+            while (position_ < texte_.size() && fondation::EstChiffre(texte_[position_]))
                 ++position_;
             return position_ > avant;
         };
@@ -137,7 +137,7 @@ private:
         if (position_ < texte_.size() && (texte_[position_] == u'E' || texte_[position_] == u'e')) {
             qsizetype p = position_ + 1;
             if (p < texte_.size() && (texte_[p] == u'+' || texte_[p] == u'-')) ++p;
-            if (p < texte_.size() && EstChiffre(texte_[p])) {
+            if (p < texte_.size() && fondation::EstChiffre(texte_[p])) {
                 position_ = p;
                 chiffres();
             }
@@ -147,7 +147,8 @@ private:
 
     std::optional<double> Fonction() {
         const qsizetype debut = position_;
-        while (position_ < texte_.size() && (EstLettre(texte_[position_]) || EstChiffre(texte_[position_])))
+        while (position_ < texte_.size() &&
+               (fondation::EstLettre(texte_[position_]) || fondation::EstChiffre(texte_[position_])))
             ++position_;
         const QString nom = texte_.sliced(debut, position_ - debut).toString().toUpper();
         if (nom == u"PI") {

@@ -5,7 +5,7 @@
 #include "MessagesGenerateur.h"
 #include "foundation/Codec1252.h"
 #include "foundation/DossierKalvo.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/Fichiers.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/Regional.h"
 #include "majdoc/FinGeneration.h"
@@ -36,11 +36,11 @@ constexpr qsizetype LimiteBaliseOuverte = 20000;
 QByteArrayView JointureLigne(QByteArrayView ligne) {
     const char* const octets = ligne.data();
     qsizetype i = ligne.size();
-    while (i > 0 && EstChiffre(octets[i - 1]))
+    while (i > 0 && fondation::EstChiffre(octets[i - 1]))
         --i;
     if (i > 0 && octets[i - 1] == '-') --i;
     const qsizetype finLettres = i;
-    while (i > 0 && EstLettre(octets[i - 1]))
+    while (i > 0 && fondation::EstLettre(octets[i - 1]))
         --i;
     qsizetype barres = 0;
     while (i - barres > 0 && octets[i - barres - 1] == '\\')
@@ -62,7 +62,9 @@ void NeutraliserParagraphe(QByteArray& morceau, qsizetype depuis) {
         qsizetype longueur = 4;
         if (p + 4 < morceau.size() && morceau[p + 4] == ' ') {
             const char suivant = p + 5 < morceau.size() ? morceau[p + 5] : '\\';
-            if (!EstLettre(suivant) && !EstChiffre(suivant) && suivant != '-' && suivant != ' ') ++longueur;
+            if (!fondation::EstLettre(suivant) && !fondation::EstChiffre(suivant) && suivant != '-' &&
+                suivant != ' ')
+                ++longueur;
         }
         morceau.replace(p, longueur, "\\p");
         return;
@@ -113,7 +115,7 @@ public:
             if (rempli_ + partie.size() > TailleBlocFichier) Vider();
             // Larger than a block: written as it is.
             if (partie.size() >= TailleBlocFichier) {
-                EcrireTout(sortie_, partie);
+                fondation::EcrireTout(sortie_, partie);
                 return;
             }
             if (rempli_ + partie.size() > taille_) Agrandir();
@@ -123,7 +125,7 @@ public:
     }
     void Vider() {
         // A failed write stays on the device, which the run looks at before keeping the result.
-        if (rempli_ > 0) EcrireTout(sortie_, QByteArrayView(bloc_.get(), rempli_));
+        if (rempli_ > 0) fondation::EcrireTout(sortie_, QByteArrayView(bloc_.get(), rempli_));
         rempli_ = 0;
     }
 
@@ -502,7 +504,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         contexte.messages.AfficherBulle(
             ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" ne peut pas être lu.").arg(parametres.cheminModele),
-            DescriptionTechnique(fichierModele), QString());
+            fondation::DescriptionTechnique(fichierModele), QString());
         return majdoc::ResultatGeneration::Echec;
     };
     const auto modeleRefuse = [&](const QString& raison) {
@@ -531,7 +533,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         if (!nombreBalises || !fichierModele.seek(0)) return modeleIllisible();
     }
 
-    if (parametres.demanderRemplacer && FichierExiste(parametres.cheminResultat) &&
+    if (parametres.demanderRemplacer && fondation::FichierExiste(parametres.cheminResultat) &&
         contexte.questions.Demander(
             QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"), QString(),
             Questions::Boutons::OuiNon, Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
@@ -555,7 +557,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     resultat.setDirectWriteFallback(false);
     if (!resultat.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         contexte.messages.AfficherBulle(ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
-                                        DescriptionTechnique(resultat), QString());
+                                        fondation::DescriptionTechnique(resultat), QString());
         return abandonner(majdoc::ResultatGeneration::Echec);
     }
     LecteurMorceaux lecteur(fichierModele);
@@ -565,9 +567,9 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         resultat.cancelWriting();
         return abandonner(modeleIllisible());
     }
-    if (QString cause; !ValiderFichier(resultat, &cause)) {
+    if (QString cause; !fondation::ValiderFichier(resultat, &cause)) {
         contexte.messages.AfficherBulle(ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
-                                        DescriptionTechnique(cause), QString());
+                                        fondation::DescriptionTechnique(cause), QString());
         return abandonner(majdoc::ResultatGeneration::Echec);
     }
     // Conversion to the asked format, opening in the word processor.

@@ -1,6 +1,7 @@
 #include "ImagesRtf.h"
 
 #include "foundation/ApplicationQt.h"
+#include "foundation/Fichiers.h"
 #include "foundation/OutilsAffichage.h"
 
 #include <QBuffer>
@@ -9,9 +10,10 @@
 
 ImageLue LireImage(const QString& chemin) {
     ImageLue lue;
-    LectureFichier lecture = LireFichierOrdinaire(chemin.trimmed());
+    fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin.trimmed());
     if (!lecture.Lu()) {
-        lue.etat = lecture.etat == LectureFichier::Etat::Absent ? EtatImage::Absente : EtatImage::Illisible;
+        lue.etat = lecture.etat == fondation::LectureFichier::Etat::Absent ? EtatImage::Absente
+                                                                           : EtatImage::Illisible;
         lue.cause = lecture.cause;
         return lue;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Dessin.h"
-#include "foundation/OutilsFichiers.h"
 
 #include <QImage>
 #include <QString>

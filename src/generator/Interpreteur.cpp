@@ -24,7 +24,7 @@ const QString PlaceholderCondition = QStringLiteral("< Portion de code erronée 
 // sets the switch. Returns what InterpreterCode returns when the code ends there.
 std::optional<int> RetirerCondition(CodeEnCours& enCours) {
     QString& code = enCours.code;
-    if (!CommenceSansCasse(code, u"si(")) return std::nullopt;
+    if (!fondation::CommenceSansCasse(code, u"si(")) return std::nullopt;
     code.remove(0, 3);
     const qsizetype p = code.indexOf(QStringLiteral(")alors:"), 0, Qt::CaseInsensitive);
     if (p < 0) {
@@ -111,7 +111,7 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
     QStringView insere = QStringView(valeur).trimmed();
     QString annotation;
     if (insere.isEmpty()) insere = u"\\~";
-    if (!interne && CommenceSansCasse(contexte.CodeCourant, u"INFO:")) {
+    if (!interne && fondation::CommenceSansCasse(contexte.CodeCourant, u"INFO:")) {
         QString corps = contexte.CodeCourant.mid(5);
         corps.replace(u'_', u' ');
         QStringList champs;

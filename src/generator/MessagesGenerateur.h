@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
 #include "generator/majdoc/Generation.h"
 
 #include <QString>

@@ -10,7 +10,7 @@
 namespace {
 
 int ValeurHexa(QChar c) {
-    if (EstChiffre(c)) return c.unicode() - u'0';
+    if (fondation::EstChiffre(c)) return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
     if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
     return -1;
@@ -121,18 +121,18 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
             i += 2;
             continue;
         }
-        if (!EstLettre(suivant)) {
+        if (!fondation::EstLettre(suivant)) {
             // Control symbols ("\~", "\-", "\*"...) carry no character of the code.
             i += 2;
             continue;
         }
         qsizetype j = i + 1;
-        while (j < t.size() && EstLettre(t[j]))
+        while (j < t.size() && fondation::EstLettre(t[j]))
             ++j;
         const QString mot = t.mid(i + 1, j - i - 1);
         const qsizetype debutParametre = j;
-        if (j < t.size() && t[j] == u'-' && j + 1 < t.size() && EstChiffre(t[j + 1])) ++j;
-        while (j < t.size() && EstChiffre(t[j]))
+        if (j < t.size() && t[j] == u'-' && j + 1 < t.size() && fondation::EstChiffre(t[j + 1])) ++j;
+        while (j < t.size() && fondation::EstChiffre(t[j]))
             ++j;
         const QString parametre = t.mid(debutParametre, j - debutParametre);
         if (j < t.size() && t[j] == u' ') ++j;
@@ -188,7 +188,7 @@ int RetirerMotCle(QString& texte, const QString& motCle) {
     const qsizetype p = texte.indexOf(motCle);
     if (p < 0) return -1;
     const qsizetype apres = p + motCle.size();
-    if (apres < texte.size() && EstChiffre(texte[apres]))
+    if (apres < texte.size() && fondation::EstChiffre(texte[apres]))
         texte.remove(apres, 1);
     else
         texte.remove(p, motCle.size());

@@ -10,7 +10,7 @@
 #include "NombresCode.h"
 #include "foundation/Codec1252.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "rtf/TexteRtf.h"
 #include "table_models/CodeTableau.h"
 
@@ -348,6 +348,7 @@ QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {
     QString texte = cellule.Texte;
     while (texte.endsWith(u' '))
         texte.chop(1);
-    texte = InterpreterCodesCellule(Remplacer(texte, QStringLiteral("_"), QStringLiteral(" ")), contexte);
+    texte = InterpreterCodesCellule(fondation::Remplacer(texte, QStringLiteral("_"), QStringLiteral(" ")),
+                                    contexte);
     return format + u' ' + texte + QStringLiteral("\\par\\plain ");
 }

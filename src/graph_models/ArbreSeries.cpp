@@ -1,8 +1,8 @@
 #include "ArbreSeries.h"
 
 #include "foundation/Enregistrement.h"
+#include "foundation/Fichiers.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 
 #include <QDir>
 #include <QHash>
@@ -47,7 +47,7 @@ private:
 
 void Chargement::LireCatalogue(const QDir& dossier, const QString& nom) {
     if (nom.compare(u"RESSUP.CFG", Qt::CaseInsensitive) == 0) return;
-    const LectureFichier lu = LireFichierOrdinaire(dossier.filePath(nom));
+    const fondation::LectureFichier lu = fondation::LireFichierOrdinaire(dossier.filePath(nom));
     if (!lu.Lu()) return;
     // A length that is not a whole number of records is a catalogue cut short (or not one at
     // all): its records would be read out of step, so it is left out whole.

@@ -16,7 +16,7 @@ namespace {
 const QString& TitreErreur = GraphiqueErrone;
 
 QString LigneGraphiqueErrone(const EnregistrementGraphique& modele) {
-    return GraphiqueComporteDesErreurs(SansBlancs(modele.Titre));
+    return GraphiqueComporteDesErreurs(fondation::SansBlancs(modele.Titre));
 }
 
 std::optional<std::int16_t> LireEntier(const QString& champ) {
@@ -102,7 +102,7 @@ class EcrivainChamps {
 public:
     explicit EcrivainChamps(QString& code) : code_(code) {}
     void Texte(QString& champ, int) {
-        champ = SansBlancs(champ);
+        champ = fondation::SansBlancs(champ);
         Ajouter(champ);
     }
     void Entier(std::int16_t& champ) { Ajouter(QString::number(champ)); }
@@ -177,7 +177,7 @@ void Refuser(Messages& messages, const EnregistrementGraphique& modele, const QS
 }
 
 QString PasUnNombre(const QString& texte) {
-    return QStringLiteral(" vaut ") + Guillemets(Abrege(texte)) +
+    return QStringLiteral(" vaut ") + fondation::Guillemets(Abrege(texte)) +
            QStringLiteral(" au lieu d'un nombre entier") +
            QStringLiteral(" ou décimal dans les limites permises.");
 }
@@ -207,12 +207,12 @@ LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QS
 
     for (int s = 1; s <= m.NbSeries; ++s) {
         if (!reste.startsWith(u'[')) {
-            m.Titre = SansBlancs(m.Titre);
+            m.Titre = fondation::SansBlancs(m.Titre);
             modele = m;
             messages.AfficherBulle(
                 TitreErreur, LigneGraphiqueErrone(m),
                 QStringLiteral("Description technique de l'erreur :") + QStringLiteral(" Le crochet ") +
-                    Guillemets(QStringLiteral("[")) +
+                    fondation::Guillemets(QStringLiteral("[")) +
                     QStringLiteral(", annonçant une série de données pour le graphique, n'apparaît pas à") +
                     QStringLiteral(" l'endroit demandé.") + QChar(13) +
                     QStringLiteral("La série de données n°") + QString::number(s) +
@@ -238,7 +238,8 @@ LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QS
             if (brosse < u'0' || brosse > u'9') {
                 Refuser(messages, m,
                         QStringLiteral("le style de remplissage de la série de données n°") +
-                            QString::number(s) + QStringLiteral(" vaut ") + Guillemets(QString(brosse)) +
+                            QString::number(s) + QStringLiteral(" vaut ") +
+                            fondation::Guillemets(QString(brosse)) +
                             QStringLiteral(" au lieu d'un chiffre."));
                 return LectureCodeGraphique::Refuse;
             }

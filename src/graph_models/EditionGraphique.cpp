@@ -3,7 +3,7 @@
 #include "CodeGraphique.h"
 #include "RenduGraphique.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +57,8 @@ void MemoriserTrace(SerieGraphique& serie, const SerieDiagramme& trace) {
 // A text box left by the user: one its code could not carry is told and shows the model's again.
 void ControlerTexte(QString& texte, const QString& stocke, TexteGraphique quoi, int numero,
                     Messages& messages) {
-    if (texte != SansBlancs(stocke) && RefuserTexteGraphique(texte, quoi, numero, messages))
-        texte = SansBlancs(stocke);
+    if (texte != fondation::SansBlancs(stocke) && RefuserTexteGraphique(texte, quoi, numero, messages))
+        texte = fondation::SansBlancs(stocke);
 }
 
 } // namespace
@@ -107,7 +107,7 @@ ArbreCles ArbreGraphiques(EtatGraphiques& etat) {
     for (int n = 1; n <= etat.NbGraphiques; ++n) {
         EnregistrementGraphique& m = etat.ModelesGraphiques[n];
         Recaler(m.Titre, EnregistrementGraphique::LargeurTitre);
-        const QString titre = SansBlancs(m.Titre);
+        const QString titre = fondation::SansBlancs(m.Titre);
         arbre.Ajouter(CleRacine, QStringLiteral("graph") + QString::number(n),
                       titre.isEmpty() ? QStringLiteral("Sans titre") : titre,
                       QStringLiteral("graph") + QString::number(m.TypeGraphique));
@@ -134,9 +134,9 @@ ArbreCles ArbreSeriesModele(EnregistrementGraphique& modele) {
         Recaler(serie.Code, SerieGraphique::LargeurCode);
         Recaler(serie.Legende, SerieGraphique::LargeurLegende);
         // A damaged model may hold one series twice: its second node gets a key of its own.
-        QString cle = SansBlancs(serie.Fichier) + u'+' + SansBlancs(serie.Code);
+        QString cle = fondation::SansBlancs(serie.Fichier) + u'+' + fondation::SansBlancs(serie.Code);
         if (arbre.Contient(cle)) cle += QStringLiteral("#") + QString::number(s + 1);
-        arbre.Ajouter(CleRacine, cle, SansBlancs(serie.Legende), QStringLiteral("puce"));
+        arbre.Ajouter(CleRacine, cle, fondation::SansBlancs(serie.Legende), QStringLiteral("puce"));
     }
     if (modele.NbSeriesUtiles() == 0)
         arbre.Ajouter(CleRacine, QStringLiteral("vide"), QStringLiteral("Aucune série sélectionnée"),
@@ -151,7 +151,8 @@ AjoutSerie AjouterSerie(EnregistrementGraphique& modele, const QString& cle, con
     if (n >= NbSeriesMax) return AjoutSerie::Limite;
     for (int s = 0; s < n; ++s) {
         const SerieGraphique& serie = modele.Series[s];
-        if (SansBlancs(serie.Fichier) + u'+' + SansBlancs(serie.Code) == cle) return AjoutSerie::Doublon;
+        if (fondation::SansBlancs(serie.Fichier) + u'+' + fondation::SansBlancs(serie.Code) == cle)
+            return AjoutSerie::Doublon;
     }
     const qsizetype plus = cle.indexOf(u'+');
     SerieGraphique& serie = modele.Series[n];
@@ -208,12 +209,12 @@ int ValeurBoite(const QString& texte, int defaut, int min, int max) {
 
 ParametresGraphique ParametresDuModele(const EnregistrementGraphique& m) {
     ParametresGraphique p;
-    p.Titre = SansBlancs(m.Titre);
+    p.Titre = fondation::SansBlancs(m.Titre);
     p.TailleTitre = QString::number(m.TaillePoliceTitre);
     p.Type = Index(m.TypeGraphique, 12);
     p.Legende = m.AfficherLegende == 1;
     p.Empilement = m.Empilement == 1;
-    p.Note = SansBlancs(m.Note);
+    p.Note = fondation::SansBlancs(m.Note);
     p.RetourLigne = {m.FormatTitre.RetourLigne == 1, m.FormatNote.RetourLigne == 1};
     p.Orientation = {Index(m.FormatTitre.Orientation, 4), Index(m.FormatNote.Orientation, 4)};
     for (int s = 0; s < m.NbSeriesUtiles(); ++s)
@@ -224,7 +225,7 @@ ParametresGraphique ParametresDuModele(const EnregistrementGraphique& m) {
     p.EspaceSeries = QString::number(m.EspaceSeries);
     for (int k = 0; k < NbAxes; ++k) {
         const AxeGraphique& axe = m.Axes[static_cast<size_t>(k)];
-        p.Axes[static_cast<size_t>(k)] = {SansBlancs(axe.Titre), QString::number(axe.TaillePolice),
+        p.Axes[static_cast<size_t>(k)] = {fondation::SansBlancs(axe.Titre), QString::number(axe.TaillePolice),
                                           QString::number(axe.Epaisseur)};
     }
     return p;

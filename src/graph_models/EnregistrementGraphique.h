@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/OutilsFichiers.h"
-
 #include <QByteArray>
 #include <QString>
 #include <array>

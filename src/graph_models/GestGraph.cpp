@@ -1,10 +1,11 @@
 #include "GestGraph.h"
 
 #include "CodeGraphique.h"
+#include "foundation/Chemins.h"
 #include "foundation/Enregistrement.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 
@@ -25,8 +26,8 @@ void RendreTitresUniques(EtatGraphiques& etat) {
     for (int i = 1; i <= etat.NbGraphiques; ++i) {
         int suffixe = 2;
         for (int j = i + 1; j <= etat.NbGraphiques; ++j) {
-            modeles[j].Titre = SansBlancs(modeles[j].Titre);
-            modeles[i].Titre = SansBlancs(modeles[i].Titre);
+            modeles[j].Titre = fondation::SansBlancs(modeles[j].Titre);
+            modeles[i].Titre = fondation::SansBlancs(modeles[i].Titre);
             if (modeles[i].Titre == modeles[j].Titre) {
                 modeles[j].Titre =
                     (modeles[j].Titre + QString::number(suffixe)).left(EnregistrementGraphique::LargeurTitre);
@@ -40,7 +41,7 @@ void RendreTitresUniques(EtatGraphiques& etat) {
 QString DossierGraphiques() {
     const QString dossier = Fondation().Dossiers.RepModelGraph;
     if (dossier.trimmed().isEmpty()) return {};
-    if (!DossierExiste(dossier)) CreerDossier(dossier);
+    if (!fondation::DossierExiste(dossier)) fondation::CreerDossier(dossier);
     return dossier;
 }
 
@@ -56,31 +57,32 @@ QString CopierAuCote(const QString& chemin, QString& cause) {
     QSaveFile sortie(copie);
     sortie.setDirectWriteFallback(false);
     if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        cause = CauseErreurFichier(sortie);
+        cause = fondation::CauseErreurFichier(sortie);
         return {};
     }
     for (qint64 position = 0;; position += MorceauCopie) {
-        const LectureFichier lecture = LireFichierOrdinaire(chemin, position, MorceauCopie);
-        if (lecture.etat != LectureFichier::Etat::Lu) {
+        const fondation::LectureFichier lecture =
+            fondation::LireFichierOrdinaire(chemin, position, MorceauCopie);
+        if (lecture.etat != fondation::LectureFichier::Etat::Lu) {
             cause = lecture.cause;
             sortie.cancelWriting();
             return {};
         }
-        if (!EcrireTout(sortie, lecture.octets)) {
-            cause = CauseErreurFichier(sortie);
+        if (!fondation::EcrireTout(sortie, lecture.octets)) {
+            cause = fondation::CauseErreurFichier(sortie);
             sortie.cancelWriting();
             return {};
         }
         if (lecture.octets.size() < MorceauCopie) break;
     }
-    return ValiderFichier(sortie, &cause) ? copie : QString();
+    return fondation::ValiderFichier(sortie, &cause) ? copie : QString();
 }
 
 // A record as a save writes it (its title without surrounding blanks), so that records that only
 // went through another editor's save compare equal.
 QByteArray Normalise(const QByteArray& enregistrement) {
     EnregistrementGraphique modele = DecoderGraphique(enregistrement);
-    modele.Titre = SansBlancs(modele.Titre);
+    modele.Titre = fondation::SansBlancs(modele.Titre);
     return EncoderGraphique(modele);
 }
 
@@ -102,7 +104,7 @@ QString CheminBibliothequeGraphiques() {
     const QString& dossier = Fondation().Dossiers.RepModelGraph;
     if (dossier.trimmed().isEmpty()) return {};
     const QString trouve = ResoudreNomFichier(dossier, NomBibliotheque);
-    return trouve.isEmpty() ? AjouterAntislash(dossier) + NomBibliotheque : trouve;
+    return trouve.isEmpty() ? fondation::AjouterAntislash(dossier) + NomBibliotheque : trouve;
 }
 
 bool LireFichierGraphiques(Messages& messages) {
@@ -112,13 +114,13 @@ bool LireFichierGraphiques(Messages& messages) {
     const QString dossier = DossierGraphiques();
     if (dossier.isEmpty()) return true;
     const QString chemin = CheminBibliothequeGraphiques();
-    if (!FichierExiste(chemin)) {
+    if (!fondation::FichierExiste(chemin)) {
         // As opening the file for random access would: an empty library file.
-        if (DossierExiste(dossier)) EcrireFichierAtomique(chemin, QByteArray());
+        if (fondation::DossierExiste(dossier)) fondation::EcrireFichierAtomique(chemin, QByteArray());
         return true;
     }
 
-    const qint64 taille = TailleFichier(chemin);
+    const qint64 taille = fondation::TailleFichier(chemin);
     // Halves go to the even neighbour: a trailing half record counts one time in two.
     const double nombre = std::nearbyint(static_cast<double>(taille) / EnregistrementGraphique::Taille);
     const int lus = static_cast<int>(std::min<double>(nombre, NbGraphiquesMax));
@@ -128,7 +130,8 @@ bool LireFichierGraphiques(Messages& messages) {
                            &erreur)) {
         etat.BibliothequeProtegee = true;
         messages.AfficherBulle(QStringLiteral("Lecture des modèles de graphiques impossible"),
-                               QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
+                               QStringLiteral("Le fichier des modèles de graphiques ") +
+                                   fondation::Guillemets(chemin) +
                                    QStringLiteral(" n'a pas pu être lu : il ne sera pas remplacé."),
                                QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
         return false;
@@ -142,19 +145,19 @@ bool LireFichierGraphiques(Messages& messages) {
         etat.BibliothequeProtegee = copie.isEmpty();
         const QString ligne2 =
             nombre > NbGraphiquesMax
-                ? QStringLiteral("Le fichier ") + Guillemets(chemin) + QStringLiteral(" contient ") +
-                      QString::number(nombre, 'f', 0) +
+                ? QStringLiteral("Le fichier ") + fondation::Guillemets(chemin) +
+                      QStringLiteral(" contient ") + QString::number(nombre, 'f', 0) +
                       QStringLiteral(" modèles de graphiques alors que Quiltar n'en gère que 50 : "
                                      "seuls les 50 premiers sont chargés.")
-                : QStringLiteral("Le fichier ") + Guillemets(chemin) + QStringLiteral(" se termine par ") +
-                      QString::number(reste) +
+                : QStringLiteral("Le fichier ") + fondation::Guillemets(chemin) +
+                      QStringLiteral(" se termine par ") + QString::number(reste) +
                       QStringLiteral(" octets qui ne forment pas un modèle de graphique entier (une copie "
                                      "interrompue, ou un fichier qui n'est pas une bibliothèque de "
                                      "graphiques).");
         const QString ligne3 =
             !copie.isEmpty()
                 ? QStringLiteral("Le fichier complet a été copié sous le nom ") +
-                      Guillemets(QFileInfo(copie).fileName()) +
+                      fondation::Guillemets(QFileInfo(copie).fileName()) +
                       QStringLiteral(" dans le même dossier ; la bibliothèque sera enregistrée sans ce que "
                                      "Quiltar n'a pas pu lire.")
                 : QStringLiteral("La copie du fichier complet a échoué (") + cause +
@@ -185,13 +188,13 @@ namespace {
 // read (another editor saved them meanwhile), as far as room allows. How many were added, and how
 // many found no room.
 std::pair<int, int> GarderModelesDAutresEditeurs(EtatGraphiques& etat, const QString& chemin) {
-    const LectureFichier lecture = LireFichierOrdinaire(
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(
         chemin, 0, static_cast<qint64>(NbGraphiquesMax) * EnregistrementGraphique::Taille);
-    if (lecture.etat != LectureFichier::Etat::Lu) return {0, 0};
+    if (lecture.etat != fondation::LectureFichier::Etat::Lu) return {0, 0};
     QList<QByteArray> connus = etat.EnregistrementsLus;
     for (int k = 1; k <= etat.NbGraphiques; ++k) {
         EnregistrementGraphique modele = etat.ModelesGraphiques[k];
-        modele.Titre = SansBlancs(modele.Titre);
+        modele.Titre = fondation::SansBlancs(modele.Titre);
         connus << EncoderGraphique(modele);
     }
     int ajoutes = 0;
@@ -220,7 +223,7 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
     if (etat.BibliothequeProtegee) {
         messages.AfficherBulle(
             titre,
-            QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
+            QStringLiteral("Le fichier des modèles de graphiques ") + fondation::Guillemets(chemin) +
                 QStringLiteral(" n'a pas pu être lu entièrement : il n'est pas remplacé, "
                                "pour ne pas perdre les modèles qu'il contient."),
             QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des graphiques."), QString());
@@ -229,7 +232,7 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
     QString erreur = QStringLiteral("le dossier des modèles de graphiques n'est pas défini");
     if (!chemin.isEmpty()) {
         // Held from looking at what the file holds now to replacing it.
-        VerrouFichier verrou(chemin);
+        fondation::VerrouFichier verrou(chemin);
         if (verrou.Prendre(&erreur)) {
             const auto [ajoutes, sansPlace] = GarderModelesDAutresEditeurs(etat, chemin);
             QString copie;
@@ -239,7 +242,8 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                 if (copie.isEmpty()) {
                     messages.AfficherBulle(
                         titre,
-                        QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
+                        QStringLiteral("Le fichier des modèles de graphiques ") +
+                            fondation::Guillemets(chemin) +
                             QStringLiteral(" contient des modèles enregistrés par un autre éditeur, qui ne "
                                            "tiennent plus dans la bibliothèque : il n'est pas remplacé."),
                         QStringLiteral("Description technique de l'erreur : ") + cause, QString());
@@ -251,12 +255,13 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
             contenu.reserve(static_cast<qsizetype>(etat.NbGraphiques) * EnregistrementGraphique::Taille);
             for (int k = 1; k <= etat.NbGraphiques; ++k)
                 contenu += EncoderGraphique(etat.ModelesGraphiques[k]);
-            if (EcrireFichierAtomique(chemin, contenu, &erreur)) {
+            if (fondation::EcrireFichierAtomique(chemin, contenu, &erreur)) {
                 etat.EnregistrementsLus = Enregistrements(contenu);
                 if (ajoutes > 0 || sansPlace > 0)
                     messages.AfficherBulle(
                         QStringLiteral("Bibliothèque de graphiques modifiée ailleurs"),
-                        QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
+                        QStringLiteral("Le fichier des modèles de graphiques ") +
+                            fondation::Guillemets(chemin) +
                             QStringLiteral(" a été enregistré par un autre éditeur depuis son ouverture : ") +
                             QString::number(ajoutes + sansPlace) +
                             QStringLiteral(" modèle(s) qu'il y a ajoutés ou modifiés sont conservés."),
@@ -264,7 +269,7 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                             ? QStringLiteral("Ils ont été ajoutés à la fin de la bibliothèque.")
                             : QStringLiteral("La bibliothèque étant pleine, le fichier tel qu'il était a été "
                                              "copié sous le nom ") +
-                                  Guillemets(QFileInfo(copie).fileName()) + QStringLiteral(" ; ") +
+                                  fondation::Guillemets(QFileInfo(copie).fileName()) + QStringLiteral(" ; ") +
                                   QString::number(ajoutes) +
                                   QStringLiteral(" modèle(s) ont été ajoutés à la fin de la bibliothèque."),
                         QString());
@@ -273,7 +278,8 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
         }
     }
     messages.AfficherBulle(titre,
-                           QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
+                           QStringLiteral("Le fichier des modèles de graphiques ") +
+                               fondation::Guillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
                            QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
     return false;
@@ -284,12 +290,12 @@ int ImporterCodeGraphique(const QString& code, Messages& messages) {
     // Held from reading the library to writing it back: a model added meanwhile is not lost. Its
     // lock lies in the library's folder, made first.
     DossierGraphiques();
-    VerrouFichier verrou(CheminBibliothequeGraphiques());
+    fondation::VerrouFichier verrou(CheminBibliothequeGraphiques());
     if (QString cause; !CheminBibliothequeGraphiques().isEmpty() && !verrou.Prendre(&cause)) {
         messages.AfficherBulle(
             QStringLiteral("Enregistrement des modèles de graphiques impossible"),
             QStringLiteral("Le fichier des modèles de graphiques ") +
-                Guillemets(CheminBibliothequeGraphiques()) +
+                fondation::Guillemets(CheminBibliothequeGraphiques()) +
                 QStringLiteral(" n'a pas pu être écrit : le graphique n'y a pas été ajouté."),
             QStringLiteral("Description technique de l'erreur : ") + cause, QString());
         return 0;

@@ -4,7 +4,7 @@
 #include "RenduGraphique.h"
 #include "foundation/ApplicationQt.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "rtf/TexteRtf.h"
 
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
@@ -34,7 +34,7 @@ QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::m
     if (image.isNull())
         messages.AfficherBulle(QStringLiteral("Image du graphique impossible à produire"),
                                QStringLiteral("L'image du graphique \"") +
-                                   SansBlancs(graphique->Modele.Titre) +
+                                   fondation::SansBlancs(graphique->Modele.Titre) +
                                    QStringLiteral("\" n'a pas pu être dessinée en mémoire."),
                                QString(), QString());
     return image;

@@ -3,8 +3,10 @@
 #include "GestGraph.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Enregistrement.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/LigneCommandeProgramme.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/VarGlobalesKalvo.h"
 
@@ -152,21 +154,22 @@ ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fich
                                   const SignalementIllisible& signaler) {
     ValeursDeSerie valeurs{};
     if (dossierCas.isEmpty()) return valeurs;
-    const QString chemin = ResoudreNomFichier(dossierCas, SansBlancs(fichier));
+    const QString chemin = ResoudreNomFichier(dossierCas, fondation::SansBlancs(fichier));
     if (chemin.isEmpty()) return valeurs;
     // Only a regular file: a pipe in its place would hold the drawing for ever.
-    const LectureFichier lecture = LireFichierOrdinaire(chemin, 0, TailleDonneesMax);
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin, 0, TailleDonneesMax);
     if (!lecture.Lu()) {
-        if (lecture.etat == LectureFichier::Etat::Illisible && signaler) signaler(chemin, lecture.cause);
+        if (lecture.etat == fondation::LectureFichier::Etat::Illisible && signaler)
+            signaler(chemin, lecture.cause);
         return valeurs;
     }
-    const QString cherche = SansBlancs(code);
+    const QString cherche = fondation::SansBlancs(code);
     const QByteArray& octets = lecture.octets;
     for (qsizetype position = 0; position < octets.size(); position += EnregistrementDon::Taille) {
         // A trailing partial line reads its missing bytes as zeros and blanks.
         const EnregistrementDon ligne =
             DecoderDon(LecteurEnregistrement(octets.mid(position, EnregistrementDon::Taille)));
-        if (SansBlancs(ligne.Code) == cherche) {
+        if (fondation::SansBlancs(ligne.Code) == cherche) {
             std::copy(ligne.Valeurs.begin(), ligne.Valeurs.end(), valeurs.begin());
             break;
         }
@@ -179,8 +182,8 @@ ValeursGraphique LireValeursGraphique(EnregistrementGraphique& modele, const QSt
     ValeursGraphique valeurs{};
     for (int s = 1; s <= modele.NbSeriesUtiles(); ++s) {
         SerieGraphique& serie = modele.Series[static_cast<size_t>(s - 1)];
-        serie.Fichier = SansBlancs(serie.Fichier);
-        serie.Code = SansBlancs(serie.Code);
+        serie.Fichier = fondation::SansBlancs(serie.Fichier);
+        serie.Code = fondation::SansBlancs(serie.Code);
         valeurs[static_cast<size_t>(s - 1)] =
             LireValeursDeSerie(dossierCas, serie.Fichier, serie.Code, signaler);
     }
@@ -194,8 +197,8 @@ void DessinerModeleGraphique(EnregistrementGraphique& m, Diagramme& d,
     d = Diagramme{};
 
     AppliquerTypeGraphique(d, m.TypeGraphique);
-    m.Titre = SansBlancs(m.Titre);
-    m.Note = SansBlancs(m.Note);
+    m.Titre = fondation::SansBlancs(m.Titre);
+    m.Note = fondation::SansBlancs(m.Note);
     d.Titre.Texte = m.Titre;
     d.Note.Texte = m.Note;
     d.Titre.Police = QStringLiteral("Arial");
@@ -218,7 +221,7 @@ void DessinerModeleGraphique(EnregistrementGraphique& m, Diagramme& d,
         if (SerieNoire(serie)) ColorerSerie(m, s, hasard);
         sd.Couleur = CouleurDeSerie(serie);
         sd.CouleurBord = QColor(0, 0, 0);
-        d.DefinirLibelleColonne(s, SansBlancs(serie.Legende));
+        d.DefinirLibelleColonne(s, fondation::SansBlancs(serie.Legende));
         for (int r = 1; r <= nbLignes; ++r) {
             double valeur = 0;
             if (!valeurs)
@@ -245,7 +248,7 @@ void DessinerModeleGraphique(EnregistrementGraphique& m, Diagramme& d,
     for (int k = 0; k < NbAxes; ++k) {
         AxeDiagramme& axe = d.Axes[static_cast<size_t>(k)];
         axe.Police = QStringLiteral("Arial");
-        axe.Titre = SansBlancs(m.Axes[static_cast<size_t>(k)].Titre);
+        axe.Titre = fondation::SansBlancs(m.Axes[static_cast<size_t>(k)].Titre);
         axe.TaillePolice = m.Axes[static_cast<size_t>(k)].TaillePolice;
         axe.Epaisseur = m.Axes[static_cast<size_t>(k)].Epaisseur;
     }
@@ -274,7 +277,8 @@ bool DessinerGraphique(int& index, int mode, Diagramme& diagramme) {
     EnregistrementGraphique& m = etat.ModelesGraphiques[index];
     const DossierGraphique dossier = DossierGraphiqueCourant();
     std::optional<ValeursGraphique> valeurs;
-    if (mode == ModeDocument || NombreArguments() > 0) valeurs = LireValeursGraphique(m, dossier.DossierCas);
+    if (mode == ModeDocument || fondation::NombreArguments() > 0)
+        valeurs = LireValeursGraphique(m, dossier.DossierCas);
     DessinerModeleGraphique(m, diagramme, valeurs, dossier.Annees, etat.Hasard);
     etat.GraphiqueCourant = index;
     return true;

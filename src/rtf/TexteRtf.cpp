@@ -34,7 +34,7 @@ char Minuscule(char c) {
 class CaractereSansCasse {
 public:
     explicit CaractereSansCasse(char c)
-        : casse_(EstLettre(c) ? char(0x20) : char(0)), valeur_(static_cast<char>(c | casse_)) {}
+        : casse_(fondation::EstLettre(c) ? char(0x20) : char(0)), valeur_(static_cast<char>(c | casse_)) {}
     bool Egal(char c) const { return static_cast<char>(c | casse_) == valeur_; }
 #ifdef __SSE2__
     // Bit k set when the character at `octets + k` matches, for sixteen characters.
@@ -171,7 +171,7 @@ qsizetype ChercherSansCasse(QByteArrayView texte, QByteArrayView motif, qsizetyp
         return k == m;
     };
     const char premier = motif[0];
-    if (!EstLettre(premier) && premier != '\\') {
+    if (!fondation::EstLettre(premier) && premier != '\\') {
         // A first character that is rare in a model ('#' of the markers): memchr skips the rest.
         while (i <= dernier) {
             const void* trouve = std::memchr(octets + i, premier, dernier - i + 1);
@@ -217,7 +217,7 @@ bool EstMotDeControle(QByteArrayView texte, qsizetype position, QByteArrayView m
     const qsizetype apres = position + mot.size();
     if (apres >= texte.size()) return true;
     const char c = texte[apres];
-    return !EstLettre(c) && !(sansParametre && ((c >= '0' && c <= '9') || c == '-'));
+    return !fondation::EstLettre(c) && !(sansParametre && ((c >= '0' && c <= '9') || c == '-'));
 }
 
 bool FinitParMotDeControle(QByteArrayView texte) {
@@ -226,7 +226,7 @@ bool FinitParMotDeControle(QByteArrayView texte) {
         --i;
     if (i > 0 && i < texte.size() && texte[i - 1] == '-') --i;
     const qsizetype finLettres = i;
-    while (i > 0 && EstLettre(texte[i - 1]))
+    while (i > 0 && fondation::EstLettre(texte[i - 1]))
         --i;
     if (i == finLettres || i == 0 || texte[i - 1] != '\\') return false;
     qsizetype barres = 1;

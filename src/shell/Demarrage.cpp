@@ -2,9 +2,9 @@
 
 #include "AdressesWeb.h"
 #include "foundation/DossierKalvo.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/ResolveurFichiers.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 QString SousDossier(const QString& parent, const QString& nom) {
     const QString base = parent.isEmpty() ? QStringLiteral("./") : parent;
     const QString trouve = ResoudreNomFichier(base, nom);
-    if (trouve.isEmpty() || !DossierExiste(trouve)) return parent + nom + u'/';
+    if (trouve.isEmpty() || !fondation::DossierExiste(trouve)) return parent + nom + u'/';
     return parent + trouve.mid(base.size()) + u'/';
 }
 
@@ -35,7 +35,7 @@ void InitialiserDossiers(const QString& dossierProgramme) {
 void InitialiserRepGuide(const QString& adresseGuideEnLigne) {
     DossiersProgramme& d = Fondation().Dossiers;
     d.RepGuide = SousDossier(d.RepQuiltar, QStringLiteral("GuideQuiltar"));
-    if (!DossierExiste(d.RepGuide)) d.RepGuide = adresseGuideEnLigne;
+    if (!fondation::DossierExiste(d.RepGuide)) d.RepGuide = adresseGuideEnLigne;
 }
 
 SuiteDemarrage DemarrerProgramme(const QString& dossierProgramme, const QString& adresseGuideEnLigne,

@@ -1,10 +1,12 @@
 #include "LigneCommande.h"
 
+#include "foundation/Chemins.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "generator/ContexteGeneration.h"
@@ -14,8 +16,8 @@
 namespace {
 
 QString CheminArgument(int n) {
-    return CheminDepuisWindows(
-        Remplacer(ArgumentLigneCommande(n), QStringLiteral("#esp#"), QStringLiteral(" ")));
+    return fondation::CheminDepuisWindows(fondation::Remplacer(fondation::ArgumentLigneCommande(n),
+                                                               QStringLiteral("#esp#"), QStringLiteral(" ")));
 }
 
 // Without windows (no display), the verbs that open one cannot run.
@@ -51,14 +53,14 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
                           const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe,
                           const std::function<void()>& choixEditeur) {
     EtatFondation& etat = Fondation();
-    const QString verbe = ArgumentLigneCommande(1).toUpper();
+    const QString verbe = fondation::ArgumentLigneCommande(1).toUpper();
     int statut = 0;
     if (verbe == u"INI") {
         majdoc::ParametresGeneration parametres;
         parametres.cheminModele = CheminArgument(2);
         parametres.cheminResultat = CheminArgument(3);
-        parametres.sansOuverture = ArgumentLigneCommande(4).toLower() != u"ouvrir";
-        parametres.demanderRemplacer = ArgumentLigneCommande(5).toLower() != u"remplacer";
+        parametres.sansOuverture = fondation::ArgumentLigneCommande(4).toLower() != u"ouvrir";
+        parametres.demanderRemplacer = fondation::ArgumentLigneCommande(5).toLower() != u"remplacer";
         if (const QString manque = ArgumentsGenerationManquants(parametres); !manque.isEmpty()) {
             messages.AfficherBulle(ErreurDetectee, manque,
                                    QStringLiteral("Utilisation : quiltar INI <modèle> <résultat> [ouvrir] "

@@ -1,7 +1,7 @@
 #include "ArbreTableaux.h"
 
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 
 namespace {
 
@@ -52,10 +52,11 @@ QString SecondNoeudArbre(const ArbreCles& arbre) {
 bool AjouterNoeudDossier(ArbreCles& arbre, const QString& nom, const QString& genre, const QString& parent) {
     const bool sousDossier = genre.compare(GenreSousDossier, Qt::CaseInsensitive) == 0;
     for (const NoeudArbre& noeud : arbre.Noeuds()) {
-        if (noeud.image.compare(genre, Qt::CaseInsensitive) != 0 || SansBlancs(noeud.texte) != nom) continue;
+        if (noeud.image.compare(genre, Qt::CaseInsensitive) != 0 || fondation::SansBlancs(noeud.texte) != nom)
+            continue;
         if (!sousDossier) return true;
         const NoeudArbre* pere = arbre.Trouver(noeud.parent);
-        if (pere && SansBlancs(pere->texte) + SuffixeDossier == parent) return true;
+        if (pere && fondation::SansBlancs(pere->texte) + SuffixeDossier == parent) return true;
     }
     QString cle = nom + u'#' + genre;
     if (sousDossier) cle += QStringLiteral("##") + parent;
@@ -73,10 +74,10 @@ ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, Messages& messages)
     }
     for (int i = 1; i < static_cast<int>(modeles.size()); ++i) {
         ModeleTableau& m = modeles[static_cast<std::size_t>(i)];
-        if (SansBlancs(m.Nom).isEmpty()) m.Nom = QStringLiteral("Nouveau tableau");
-        if (SansBlancs(m.Dossier).isEmpty()) m.Dossier = QStringLiteral("Divers");
-        const QString dossier = SansBlancs(m.Dossier);
-        const QString sousDossier = SansBlancs(m.SousDossier);
+        if (fondation::SansBlancs(m.Nom).isEmpty()) m.Nom = QStringLiteral("Nouveau tableau");
+        if (fondation::SansBlancs(m.Dossier).isEmpty()) m.Dossier = QStringLiteral("Divers");
+        const QString dossier = fondation::SansBlancs(m.Dossier);
+        const QString sousDossier = fondation::SansBlancs(m.SousDossier);
         if (!AjouterNoeudDossier(arbre, dossier, GenreDossier, CleRacineTableaux)) {
             SignalerRemplissage(messages, dossier + u'#' + GenreDossier);
             return arbre;
@@ -89,7 +90,7 @@ ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, Messages& messages)
             }
             parent = CleNoeudSousDossier(sousDossier, dossier);
         }
-        if (!arbre.Ajouter(parent, CleNoeudTableau(i), SansBlancs(m.Nom), ImageNoeudTableau(m))) {
+        if (!arbre.Ajouter(parent, CleNoeudTableau(i), fondation::SansBlancs(m.Nom), ImageNoeudTableau(m))) {
             SignalerRemplissage(messages, CleNoeudTableau(i));
             return arbre;
         }

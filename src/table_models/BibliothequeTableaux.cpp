@@ -1,9 +1,10 @@
 #include "BibliothequeTableaux.h"
 
 #include "CodeTableau.h"
+#include "foundation/Chemins.h"
 #include "foundation/Codec1252.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 
@@ -216,15 +217,16 @@ void AjouterEntreeIllisible(QString& texte, const EntreeIllisible& entree) {
 
 void SignalerEcritureImpossible(const QString& chemin, const QString& cause, Messages& messages) {
     messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
-                           QStringLiteral("Le fichier des modèles de tableaux ") + Guillemets(chemin) +
+                           QStringLiteral("Le fichier des modèles de tableaux ") +
+                               fondation::Guillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
-                           DescriptionTechnique(cause), QString());
+                           fondation::DescriptionTechnique(cause), QString());
 }
 
 void SignalerBibliothequeProtegee(const QString& chemin, Messages& messages) {
     messages.AfficherBulle(
         QStringLiteral("Enregistrement des modèles de tableaux impossible"),
-        QStringLiteral("Le fichier des modèles de tableaux ") + Guillemets(chemin) +
+        QStringLiteral("Le fichier des modèles de tableaux ") + fondation::Guillemets(chemin) +
             QStringLiteral(" n'a pas pu être lu : il n'est pas remplacé, pour ne pas perdre "
                            "les modèles qu'il contient."),
         QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des tableaux."), QString());
@@ -234,8 +236,8 @@ void SignalerBibliothequeProtegee(const QString& chemin, Messages& messages) {
 void SignalerErreurs(const QString& chemin, const QString& description, Messages& messages) {
     messages.BoiteMessage(
         QStringLiteral("Le fichier de sauvegarde des modèles de tableaux comporte des erreurs.\n") +
-            QStringLiteral("Description de l'erreur rencontrée : ") + Guillemets(description) +
-            QStringLiteral(".\nChemin du fichier : ") + Guillemets(chemin) + u'.',
+            QStringLiteral("Description de l'erreur rencontrée : ") + fondation::Guillemets(description) +
+            QStringLiteral(".\nChemin du fichier : ") + fondation::Guillemets(chemin) + u'.',
         QString(), Messages::Icone::Exclamation);
 }
 
@@ -245,15 +247,15 @@ bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messag
                             EtatBibliothequeTableaux& etat) {
     QString cause;
     // Held from reading the library to writing it back: an entry added meanwhile is not lost.
-    VerrouFichier verrou(chemin);
+    fondation::VerrouFichier verrou(chemin);
     if (!verrou.Prendre(&cause)) {
         SignalerEcritureImpossible(chemin, cause, messages);
         return false;
     }
-    const LectureFichier lecture = LireFichierOrdinaire(chemin);
-    if (lecture.etat == LectureFichier::Etat::Illisible) {
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
+    if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
-                               FichierIllisible(chemin, lecture.cause),
+                               fondation::FichierIllisible(chemin, lecture.cause),
                                QStringLiteral("Le modèle de tableau n'y a pas été ajouté."), QString());
         return false;
     }
@@ -262,7 +264,7 @@ bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messag
     if (!contenu.isEmpty() && !contenu.endsWith('\n')) contenu += "\r\n";
     contenu += EncoderAnsi(lignes);
     const SauvegardeEnCours enCours(etat);
-    if (EcrireFichierAtomique(chemin, contenu, &cause)) return true;
+    if (fondation::EcrireFichierAtomique(chemin, contenu, &cause)) return true;
     SignalerEcritureImpossible(chemin, cause, messages);
     return false;
 }
@@ -275,10 +277,10 @@ EtatBibliothequeTableaux& BibliothequeTableaux() {
 }
 
 QString CheminFichierTableaux(const QString& repQuiltar, bool pde) {
-    QString dossier = AjouterAntislash(repQuiltar);
+    QString dossier = fondation::AjouterAntislash(repQuiltar);
     if (pde) {
         const QString trouve = ResoudreNomFichier(dossier, QStringLiteral("PDE"));
-        dossier = AjouterAntislash(trouve.isEmpty() ? dossier + QStringLiteral("PDE") : trouve);
+        dossier = fondation::AjouterAntislash(trouve.isEmpty() ? dossier + QStringLiteral("PDE") : trouve);
     }
     const QString trouve = ResoudreNomFichier(dossier, NomBibliotheque);
     return trouve.isEmpty() ? dossier + NomBibliotheque : trouve;
@@ -302,8 +304,8 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Mess
     etat.LectureImpossible = false;
     LectureTableaux resultat;
 
-    const LectureFichier lecture = LireFichierOrdinaire(chemin);
-    if (lecture.etat == LectureFichier::Etat::Absent) return resultat;
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
+    if (lecture.etat == fondation::LectureFichier::Etat::Absent) return resultat;
     if (!lecture.Lu()) {
         etat.LectureImpossible = true;
         resultat.complet = false;
@@ -389,7 +391,7 @@ bool EcrireFichierTableaux(const QString& chemin, bool silencieux, Messages& mes
         illisiblesJusqua(i);
     }
     QString cause;
-    if (EcrireFichierAtomique(chemin, EncoderAnsi(texte), &cause)) return true;
+    if (fondation::EcrireFichierAtomique(chemin, EncoderAnsi(texte), &cause)) return true;
     SignalerEcritureImpossible(chemin, cause, messages);
     return false;
 }
@@ -441,7 +443,7 @@ bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& mess
     const QString dossier = liste[static_cast<std::size_t>(numero)].Dossier;
     const QString sousDossier = liste[static_cast<std::size_t>(numero)].SousDossier.trimmed();
 
-    VerrouFichier verrou(chemin);
+    fondation::VerrouFichier verrou(chemin);
     if (QString cause; !verrou.Prendre(&cause)) {
         SignalerEcritureImpossible(chemin, cause, messages);
         return false;
@@ -452,9 +454,11 @@ bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& mess
     if (!EcrireFichierTableaux(chemin, false, messages, modeles, etat)) return false;
 
     QString texte = QStringLiteral("Le modèle de tableau n°") + QString::number(numero) + u' ' +
-                    Guillemets(nom) + QStringLiteral(" a été définitivement supprimé du dossier ") +
-                    Guillemets(dossier) + u'.';
-    if (!sousDossier.isEmpty()) texte += QStringLiteral(" Sous dossier : ") + Guillemets(sousDossier) + u'.';
+                    fondation::Guillemets(nom) +
+                    QStringLiteral(" a été définitivement supprimé du dossier ") +
+                    fondation::Guillemets(dossier) + u'.';
+    if (!sousDossier.isEmpty())
+        texte += QStringLiteral(" Sous dossier : ") + fondation::Guillemets(sousDossier) + u'.';
     messages.BoiteMessage(texte, QString(), Messages::Icone::Information);
     return true;
 }
@@ -464,7 +468,7 @@ bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliot
     if (code.contains(u'\n') || code.contains(u'\r') || LireCodeFidele(code, essai) != LectureCode::Lu) {
         messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
                                QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
-                                   Guillemets(Abrege(code)),
+                                   fondation::Guillemets(Abrege(code)),
                                QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."), QString());
         return false;
     }
@@ -479,8 +483,9 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
     if (etat.CheminFichierTableaux.trimmed().isEmpty())
         etat.CheminFichierTableaux = CheminFichierTableaux(repQuiltar);
     const QString& chemin = etat.CheminFichierTableaux;
-    const LectureFichier lecture = LireFichierOrdinaire(chemin);
-    if (lecture.etat == LectureFichier::Etat::Absent || (lecture.Lu() && lecture.octets.isEmpty())) return {};
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
+    if (lecture.etat == fondation::LectureFichier::Etat::Absent || (lecture.Lu() && lecture.octets.isEmpty()))
+        return {};
     if (!lecture.Lu()) {
         SignalerErreurs(chemin, lecture.cause, messages);
         return {};

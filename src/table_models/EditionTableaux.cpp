@@ -5,7 +5,7 @@
 #include "foundation/CaracteresInterdits.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 
 #include <algorithm>
 #include <array>
@@ -83,9 +83,9 @@ ResultatNom ValiderClassement(EtatEditionTableaux& etat, EtatModelesTableaux& mo
     ModeleTableau* m = Modele(modeles, etat.NumTableauCourant);
     if (!m) return resultat;
     QString& champ = genre == GenreNom::Dossier ? m->Dossier : m->SousDossier;
-    QString nom = SansBlancs(texte);
+    QString nom = fondation::SansBlancs(texte);
     if (RefuserCaracteres(nom, genre, messages)) {
-        resultat.texte = SansBlancs(champ);
+        resultat.texte = fondation::SansBlancs(champ);
         return resultat;
     }
     nom = RefuserMotReserve(nom, genre, messages);
@@ -238,7 +238,7 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
     const NoeudArbre* noeud = etat.Arbre.Trouver(etat.NoeudSelectionne);
     if (!noeud) return resultat;
     const QString image = noeud->image.toLower();
-    const QString texte = SansBlancs(noeud->texte);
+    const QString texte = fondation::SansBlancs(noeud->texte);
     std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
     QString cible;
     if (image == u"doss") {
@@ -257,11 +257,11 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
                                Questions::Icone::Exclamation) != Reponse::Oui)
             return resultat;
         for (std::size_t i = 1; i < liste.size(); ++i)
-            if (SansBlancs(liste[i].Dossier) == texte) liste[i].Dossier = Divers;
+            if (fondation::SansBlancs(liste[i].Dossier) == texte) liste[i].Dossier = Divers;
         cible = Divers;
     } else if (image == u"ssdoss") {
         const NoeudArbre* pere = etat.Arbre.Trouver(noeud->parent);
-        const QString dossier = pere ? SansBlancs(pere->texte) : QString();
+        const QString dossier = pere ? fondation::SansBlancs(pere->texte) : QString();
         const QString question =
             QStringLiteral("Les tableaux contenus dans le sous-dossier ' ") + texte +
             QStringLiteral(" '\nseront placés ") + QStringLiteral("directement dans le dossier : ' ") +
@@ -271,7 +271,8 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
                                Questions::Icone::Exclamation) != Reponse::Oui)
             return resultat;
         for (std::size_t i = 1; i < liste.size(); ++i)
-            if (SansBlancs(liste[i].SousDossier) == texte && SansBlancs(liste[i].Dossier) == dossier)
+            if (fondation::SansBlancs(liste[i].SousDossier) == texte &&
+                fondation::SansBlancs(liste[i].Dossier) == dossier)
                 liste[i].SousDossier.clear();
         cible = dossier;
     } else {
@@ -297,7 +298,7 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
     }
     resultat.modifie = true;
     ReconstruireArbreTableaux(etat, modeles, messages);
-    const QString cleDossier = CleNoeudDossier(SansBlancs(cible));
+    const QString cleDossier = CleNoeudDossier(fondation::SansBlancs(cible));
     if (SelectionnerNoeud(etat, cleDossier, QStringLiteral("doss")) == 1)
         resultat.noeudDeveloppe = cleDossier;
     else
@@ -320,9 +321,9 @@ ResultatNom ValiderNomTableau(EtatEditionTableaux& etat, EtatModelesTableaux& mo
     ResultatNom resultat;
     ModeleTableau* m = Modele(modeles, etat.NumTableauCourant);
     if (!m) return resultat;
-    const QString nom = SansBlancs(texte);
+    const QString nom = fondation::SansBlancs(texte);
     if (RefuserCaracteres(nom, GenreNom::Tableau, messages)) {
-        resultat.texte = SansBlancs(m->Nom);
+        resultat.texte = fondation::SansBlancs(m->Nom);
         return resultat;
     }
     m->Nom = nom;
@@ -346,7 +347,7 @@ std::optional<QString> InitialiserLigneParDefaut(EtatEditionTableaux& etat, Etat
         return std::nullopt;
     }
     LigneTableau& rangee = m->LigneModifiable(ligne);
-    const CellulesParDefaut cellules = CellulesDuType(type, SansBlancs(libelle), options);
+    const CellulesParDefaut cellules = CellulesDuType(type, fondation::SansBlancs(libelle), options);
     if (cellules.connu) {
         for (int c = 1; c <= NbColLibellesMax; ++c) {
             // A total's label goes in its first cell only.

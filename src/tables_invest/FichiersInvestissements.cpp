@@ -1,7 +1,6 @@
 #include "FichiersInvestissements.h"
 
 #include "foundation/Enregistrement.h"
-#include "foundation/OutilsFichiers.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/DonneesKalvo.h"
 

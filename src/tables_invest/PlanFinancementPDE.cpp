@@ -2,7 +2,6 @@
 
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/Regional.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/DonneesKalvo.h"

@@ -1,7 +1,7 @@
 #include "TableauxInvestissements.h"
 
+#include "foundation/Chemins.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/Regional.h"
 #include "generator/CellulesRtf.h"
 #include "generator/ContexteGeneration.h"
@@ -114,7 +114,7 @@ bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte) {
     QString chemin = fichier.chemin;
     if (chemin.isEmpty()) {
         const QString dossier = contexte.donnees.DossierCas(contexte.etat, 0);
-        chemin = dossier.isEmpty() ? nom : AjouterAntislash(dossier) + nom;
+        chemin = dossier.isEmpty() ? nom : fondation::AjouterAntislash(dossier) + nom;
     }
     contexte.donnees.SignalerIllisible(
         contexte.messages, chemin,

@@ -1,8 +1,9 @@
 #include "foundation/DossierKalvo.h"
 
 #include "foundation/Enregistrement.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "kalvo/EcritureKalvo.h"
 #include "shell/Demarrage.h"
 #include "support/FichiersAtypiques.h"
@@ -108,7 +109,7 @@ TEST(ParamKalvo, FichierIllisibleSignaleAvecSaCausePuisLuCommeAbsent) {
         MessagesEnregistres messages;
         EXPECT_EQ(LireParamKalvo(messages), ResultatParamKalvo::ErreurLecture) << qPrintable(c.cause);
         ASSERT_EQ(messages.boites.size(), 1);
-        EXPECT_TRUE(messages.boites[0].startsWith(FichierIllisible(chemin, c.cause)))
+        EXPECT_TRUE(messages.boites[0].startsWith(fondation::FichierIllisible(chemin, c.cause)))
             << qPrintable(messages.boites[0]);
         EXPECT_TRUE(Fondation().Organismes[1].Nom.trimmed().isEmpty());
         EXPECT_EQ(Fondation().NumOrganisme, 0);
@@ -213,8 +214,8 @@ TEST(DossierKalvo, FichierDIdentiteQuiNEstPasUnFichierSignale) {
     EXPECT_FALSE(LireEnregistrementDossier(messages));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(dossierCas + QStringLiteral("FERME.ZQV")));
-    EXPECT_EQ(messages.bulles[0].ligne3,
-              DescriptionTechnique(QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
+    EXPECT_EQ(messages.bulles[0].ligne3, fondation::DescriptionTechnique(QStringLiteral(
+                                             "c'est un tube nommé, pas un fichier ordinaire")));
     EXPECT_FALSE(tube.Ouvert());
 }
 
@@ -232,7 +233,8 @@ TEST(DossierKalvo, FichierDIdentiteEnLienQuiBoucleSignale) {
     EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(identite));
-    EXPECT_EQ(messages.bulles[0].ligne3, DescriptionTechnique(QStringLiteral("trop de liens symboliques")));
+    EXPECT_EQ(messages.bulles[0].ligne3,
+              fondation::DescriptionTechnique(QStringLiteral("trop de liens symboliques")));
 }
 
 TEST(DossierKalvo, CasDeLaLigneDeCommande) {
@@ -255,7 +257,7 @@ TEST(DossierKalvo, CasDeLaLigneDeCommande) {
     };
     for (const Cas& c : cas) {
         Fondation() = EtatFondation{};
-        DefinirLigneCommande(c.mot2);
+        fondation::DefinirLigneCommande(c.mot2);
         MessagesEnregistres messages;
         EXPECT_TRUE(DossierDepuisLigneCommande(messages));
         EXPECT_EQ(Fondation().RepDossier[0], c.rep) << c.mot2.toStdString();
@@ -266,11 +268,11 @@ TEST(DossierKalvo, CasDeLaLigneDeCommande) {
     Fondation() = EtatFondation{};
     Fondation().RepDossier[0] = racine + QStringLiteral("Mes dossiers/");
     Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
-    DefinirLigneCommande(QStringLiteral("CREER AUTRE.ZQV"));
+    fondation::DefinirLigneCommande(QStringLiteral("CREER AUTRE.ZQV"));
     MessagesEnregistres messages;
     EXPECT_TRUE(DossierDepuisLigneCommande(messages));
     EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
 }
 
 TEST(DossierKalvo, CheminsEcritsParKalvoSousWindows) {

@@ -4,7 +4,7 @@
 #include "foundation/DossierKalvo.h"
 #include "foundation/Enregistrement.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "shell/Demarrage.h"
 #include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
@@ -150,9 +150,9 @@ TEST_F(Options, TexteTropLongEnregistreVideEtSignale) {
 TEST_F(Options, DossierQueLeFichierNeSaitPasEcrireSignaleAuChoixEtUtilisePourLaSession) {
     const QString dossier =
         installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(), QStringLiteral("Łódź"));
-    DefinirLigneCommande(QStringLiteral("CREER ") + dossier);
+    fondation::DefinirLigneCommande(QStringLiteral("CREER ") + dossier);
     EXPECT_TRUE(DossierDepuisLigneCommande(messages));
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
     // Told at once, with the characters at fault; the case serves all the same.
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Dossier Kalvo non mémorisé"));
@@ -178,10 +178,10 @@ TEST_F(Options, DossierQueLeFichierNeSaitPasEcrireSignaleAuChoixEtUtilisePourLaS
     // A case the file can hold says nothing.
     const QString ordinaire = installation.EcrireDossier(QStringLiteral("MARTIN.ZQV"), IdentiteSociete(),
                                                          QStringLiteral("Dossiers é"));
-    DefinirLigneCommande(QStringLiteral("CREER ") +
-                         QString(ordinaire).replace(u' ', QStringLiteral("#zqv#")));
+    fondation::DefinirLigneCommande(QStringLiteral("CREER ") +
+                                    QString(ordinaire).replace(u' ', QStringLiteral("#zqv#")));
     EXPECT_TRUE(DossierDepuisLigneCommande(messages));
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
     EXPECT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("MARTIN.ZQV"));
     // Characters beyond the basic plane count once each.

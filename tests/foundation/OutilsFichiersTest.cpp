@@ -1,5 +1,7 @@
-#include "foundation/OutilsFichiers.h"
-
+#include "foundation/Chemins.h"
+#include "foundation/Fichiers.h"
+#include "foundation/LigneCommandeProgramme.h"
+#include "foundation/OutilsTexte.h"
 #include "support/FichiersAtypiques.h"
 
 #include <QDir>
@@ -22,7 +24,7 @@ namespace {
 // A temporary folder whose path ends with "/", as every folder string does.
 class DossierTemporaire {
 public:
-    QString Racine() const { return AjouterAntislash(dossier_.path()); }
+    QString Racine() const { return fondation::AjouterAntislash(dossier_.path()); }
 
     QString Ecrire(const QString& nom, const QByteArray& octets = "abc") const {
         const QString chemin = Racine() + nom;
@@ -57,7 +59,7 @@ TEST(OutilsFichiers, AjouterAntislashOteLesBlancsEtTermineParUnSeulSeparateur) {
         {QStringLiteral("   "), QStringLiteral("/")},
     };
     for (const auto& c : cas) {
-        const QString obtenu = AjouterAntislash(c.chemin);
+        const QString obtenu = fondation::AjouterAntislash(c.chemin);
         EXPECT_EQ(obtenu, c.attendu) << '"' << qPrintable(c.chemin) << "\" -> " << qPrintable(obtenu);
     }
 }
@@ -65,28 +67,28 @@ TEST(OutilsFichiers, AjouterAntislashOteLesBlancsEtTermineParUnSeulSeparateur) {
 TEST(OutilsFichiers, CreerCheminNeCreePasLeDernierNiveauSansSeparateurFinal) {
     DossierTemporaire dossier;
     const QString racine = dossier.Racine();
-    EXPECT_TRUE(CreerChemin(racine + QStringLiteral("a/b/c.txt")));
-    EXPECT_TRUE(DossierExiste(racine + QStringLiteral("a/b/")));
-    EXPECT_FALSE(FichierExiste(racine + QStringLiteral("a/b/c.txt"), AttributDossier));
+    EXPECT_TRUE(fondation::CreerChemin(racine + QStringLiteral("a/b/c.txt")));
+    EXPECT_TRUE(fondation::DossierExiste(racine + QStringLiteral("a/b/")));
+    EXPECT_FALSE(fondation::FichierExiste(racine + QStringLiteral("a/b/c.txt"), fondation::AttributDossier));
 
-    EXPECT_TRUE(CreerChemin(racine + QStringLiteral("x/y/z/")));
-    EXPECT_TRUE(DossierExiste(racine + QStringLiteral("x/y/z")));
+    EXPECT_TRUE(fondation::CreerChemin(racine + QStringLiteral("x/y/z/")));
+    EXPECT_TRUE(fondation::DossierExiste(racine + QStringLiteral("x/y/z")));
     // Levels that already exist are left as they are.
-    EXPECT_TRUE(CreerChemin(racine + QStringLiteral("x/y/z/")));
+    EXPECT_TRUE(fondation::CreerChemin(racine + QStringLiteral("x/y/z/")));
 }
 
 TEST(OutilsFichiers, CreerCheminEchoueQuandUnFichierBarreLeChemin) {
     DossierTemporaire dossier;
     dossier.Ecrire(QStringLiteral("f"));
-    EXPECT_FALSE(CreerChemin(dossier.Racine() + QStringLiteral("f/g/")));
-    EXPECT_FALSE(DossierExiste(dossier.Racine() + QStringLiteral("f/g")));
+    EXPECT_FALSE(fondation::CreerChemin(dossier.Racine() + QStringLiteral("f/g/")));
+    EXPECT_FALSE(fondation::DossierExiste(dossier.Racine() + QStringLiteral("f/g")));
 }
 
 TEST(OutilsFichiers, CreerDossierDemandeUnParentExistant) {
     DossierTemporaire dossier;
-    EXPECT_FALSE(CreerDossier(dossier.Racine() + QStringLiteral("manque/sous")));
-    EXPECT_TRUE(CreerDossier(dossier.Racine() + QStringLiteral("sous")));
-    EXPECT_TRUE(DossierExiste(dossier.Racine() + QStringLiteral("sous")));
+    EXPECT_FALSE(fondation::CreerDossier(dossier.Racine() + QStringLiteral("manque/sous")));
+    EXPECT_TRUE(fondation::CreerDossier(dossier.Racine() + QStringLiteral("sous")));
+    EXPECT_TRUE(fondation::DossierExiste(dossier.Racine() + QStringLiteral("sous")));
 }
 
 TEST(OutilsFichiers, RemplacerReprendApresLeTexteInsere) {
@@ -107,7 +109,7 @@ TEST(OutilsFichiers, RemplacerReprendApresLeTexteInsere) {
         {QStringLiteral("abc"), QString(), QString(), QStringLiteral("abc")},
     };
     for (const auto& c : cas) {
-        const QString obtenu = Remplacer(c.texte, c.recherche, c.remplacement);
+        const QString obtenu = fondation::Remplacer(c.texte, c.recherche, c.remplacement);
         EXPECT_EQ(obtenu, c.attendu) << qPrintable(c.texte) << " / " << qPrintable(c.recherche) << " -> "
                                      << qPrintable(obtenu);
     }
@@ -137,47 +139,47 @@ TEST(OutilsFichiers, MotsDeLaLigneDeCommande) {
     for (const auto& c : cas) {
         SCOPED_TRACE(qPrintable(c.ligne));
         const int nombre = static_cast<int>(c.mots.size());
-        EXPECT_EQ(NombreArguments(c.ligne), nombre);
+        EXPECT_EQ(fondation::NombreArguments(c.ligne), nombre);
         for (int n = 1; n <= nombre; ++n) {
-            const QString mot = ArgumentLigneCommande(c.ligne, n);
+            const QString mot = fondation::ArgumentLigneCommande(c.ligne, n);
             EXPECT_EQ(mot, c.mots[n - 1]) << "mot " << n << " : " << qPrintable(mot);
         }
-        EXPECT_EQ(ArgumentLigneCommande(c.ligne, 0), QString());
-        EXPECT_EQ(ArgumentLigneCommande(c.ligne, -1), QString());
-        EXPECT_EQ(ArgumentLigneCommande(c.ligne, nombre + 1), QString());
+        EXPECT_EQ(fondation::ArgumentLigneCommande(c.ligne, 0), QString());
+        EXPECT_EQ(fondation::ArgumentLigneCommande(c.ligne, -1), QString());
+        EXPECT_EQ(fondation::ArgumentLigneCommande(c.ligne, nombre + 1), QString());
     }
 }
 
 TEST(OutilsFichiers, LigneDeCommandeRefaiteDepuisLesArguments) {
     const QStringList arguments = {QStringLiteral("CREER"), QStringLiteral("/tmp/Mes dossiers/donnees.INI"),
                                    QString(), QStringLiteral("  blancs autour  "), QStringLiteral("fin")};
-    const QString ligne = LigneCommandeDepuisArguments(arguments);
-    ASSERT_EQ(NombreArguments(ligne), arguments.size()) << qPrintable(ligne);
+    const QString ligne = fondation::LigneCommandeDepuisArguments(arguments);
+    ASSERT_EQ(fondation::NombreArguments(ligne), arguments.size()) << qPrintable(ligne);
     for (int n = 1; n <= arguments.size(); ++n)
-        EXPECT_EQ(ArgumentLigneCommande(ligne, n), arguments[n - 1]);
-    EXPECT_EQ(NombreArguments(LigneCommandeDepuisArguments({})), 0);
+        EXPECT_EQ(fondation::ArgumentLigneCommande(ligne, n), arguments[n - 1]);
+    EXPECT_EQ(fondation::NombreArguments(fondation::LigneCommandeDepuisArguments({})), 0);
 }
 
 TEST(OutilsFichiers, LigneDeCommandeDuProgramme) {
-    const QString avant = LigneCommande();
-    DefinirLigneCommande(QStringLiteral("modele.rtf \"mon resultat.rtf\""));
-    EXPECT_EQ(NombreArguments(), 2);
-    EXPECT_EQ(ArgumentLigneCommande(2), QStringLiteral("mon resultat.rtf"));
-    EXPECT_EQ(ArgumentLigneCommande(3), QString());
-    DefinirLigneCommande(avant);
+    const QString avant = fondation::LigneCommande();
+    fondation::DefinirLigneCommande(QStringLiteral("modele.rtf \"mon resultat.rtf\""));
+    EXPECT_EQ(fondation::NombreArguments(), 2);
+    EXPECT_EQ(fondation::ArgumentLigneCommande(2), QStringLiteral("mon resultat.rtf"));
+    EXPECT_EQ(fondation::ArgumentLigneCommande(3), QString());
+    fondation::DefinirLigneCommande(avant);
 }
 
 // The system's arguments are the words: a quote inside a path stays in it.
 TEST(OutilsFichiers, ArgumentsDuSystemeGardesTelsQuels) {
-    const QString avant = LigneCommande();
+    const QString avant = fondation::LigneCommande();
     const QStringList arguments = {QStringLiteral("INI"), QStringLiteral("/tmp/a\"b.QVT"),
                                    QStringLiteral("/tmp/c\"d e.rtf"), QStringLiteral("\""), QString()};
-    DefinirArgumentsProgramme(arguments);
-    ASSERT_EQ(NombreArguments(), 5);
+    fondation::DefinirArgumentsProgramme(arguments);
+    ASSERT_EQ(fondation::NombreArguments(), 5);
     for (int n = 1; n <= 5; ++n)
-        EXPECT_EQ(ArgumentLigneCommande(n), arguments[n - 1]);
-    EXPECT_EQ(ArgumentLigneCommande(6), QString());
-    DefinirLigneCommande(avant);
+        EXPECT_EQ(fondation::ArgumentLigneCommande(n), arguments[n - 1]);
+    EXPECT_EQ(fondation::ArgumentLigneCommande(6), QString());
+    fondation::DefinirLigneCommande(avant);
 }
 
 TEST(OutilsFichiers, FichierExisteSelonLeMasque) {
@@ -186,26 +188,29 @@ TEST(OutilsFichiers, FichierExisteSelonLeMasque) {
     QDir(dossier.Racine()).mkdir(QStringLiteral("sous"));
     const QString sous = dossier.Racine() + QStringLiteral("sous");
 
-    EXPECT_TRUE(FichierExiste(fichier));
-    EXPECT_TRUE(FichierExiste(fichier, AttributDossier));
-    EXPECT_FALSE(FichierExiste(sous));
-    EXPECT_FALSE(FichierExiste(sous + u'/'));
-    EXPECT_TRUE(FichierExiste(sous, AttributDossier));
-    EXPECT_TRUE(FichierExiste(sous + u'/', AttributDossier));
-    EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("manque.txt"), AttributDossier));
-    EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("manque/a.txt"), AttributDossier));
-    EXPECT_FALSE(FichierExiste(QString(), AttributDossier));
+    EXPECT_TRUE(fondation::FichierExiste(fichier));
+    EXPECT_TRUE(fondation::FichierExiste(fichier, fondation::AttributDossier));
+    EXPECT_FALSE(fondation::FichierExiste(sous));
+    EXPECT_FALSE(fondation::FichierExiste(sous + u'/'));
+    EXPECT_TRUE(fondation::FichierExiste(sous, fondation::AttributDossier));
+    EXPECT_TRUE(fondation::FichierExiste(sous + u'/', fondation::AttributDossier));
+    EXPECT_FALSE(fondation::FichierExiste(dossier.Racine() + QStringLiteral("manque.txt"),
+                                          fondation::AttributDossier));
+    EXPECT_FALSE(fondation::FichierExiste(dossier.Racine() + QStringLiteral("manque/a.txt"),
+                                          fondation::AttributDossier));
+    EXPECT_FALSE(fondation::FichierExiste(QString(), fondation::AttributDossier));
     // Links are followed: one to the folder is a folder, one that leads nowhere is nothing.
     ASSERT_TRUE(QFile::link(sous, dossier.Racine() + QStringLiteral("lien")));
     ASSERT_TRUE(
         QFile::link(dossier.Racine() + QStringLiteral("manque"), dossier.Racine() + QStringLiteral("casse")));
-    EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("lien")));
-    EXPECT_TRUE(DossierExiste(dossier.Racine() + QStringLiteral("lien")));
-    EXPECT_FALSE(FichierExiste(dossier.Racine() + QStringLiteral("casse"), AttributDossier));
-    EXPECT_FALSE(DossierExiste(dossier.Racine() + QStringLiteral("casse")));
-    EXPECT_TRUE(DossierExiste(sous + u'/'));
-    EXPECT_FALSE(DossierExiste(fichier));
-    EXPECT_FALSE(DossierExiste(QString()));
+    EXPECT_FALSE(fondation::FichierExiste(dossier.Racine() + QStringLiteral("lien")));
+    EXPECT_TRUE(fondation::DossierExiste(dossier.Racine() + QStringLiteral("lien")));
+    EXPECT_FALSE(
+        fondation::FichierExiste(dossier.Racine() + QStringLiteral("casse"), fondation::AttributDossier));
+    EXPECT_FALSE(fondation::DossierExiste(dossier.Racine() + QStringLiteral("casse")));
+    EXPECT_TRUE(fondation::DossierExiste(sous + u'/'));
+    EXPECT_FALSE(fondation::DossierExiste(fichier));
+    EXPECT_FALSE(fondation::DossierExiste(QString()));
 }
 
 TEST(OutilsFichiers, FichierExisteNeLitJamaisDeMotif) {
@@ -214,22 +219,23 @@ TEST(OutilsFichiers, FichierExisteNeLitJamaisDeMotif) {
     const QString racine = dossier.Racine();
     for (const QString& motif : {QStringLiteral("*"), QStringLiteral("*.txt"), QStringLiteral("a.tx?"),
                                  QStringLiteral("?.txt"), QStringLiteral("a*")}) {
-        EXPECT_FALSE(FichierExiste(racine + motif, AttributDossier)) << qPrintable(motif);
+        EXPECT_FALSE(fondation::FichierExiste(racine + motif, fondation::AttributDossier))
+            << qPrintable(motif);
     }
     // A name that really holds the characters is found as it stands.
     dossier.Ecrire(QStringLiteral("a*b?.txt"));
-    EXPECT_TRUE(FichierExiste(racine + QStringLiteral("a*b?.txt")));
+    EXPECT_TRUE(fondation::FichierExiste(racine + QStringLiteral("a*b?.txt")));
 }
 
 TEST(OutilsFichiers, SupprimerFichierEffaceUnFichierEnLectureSeule) {
     DossierTemporaire dossier;
     const QString fichier = dossier.Ecrire(QStringLiteral("protege.txt"));
     ASSERT_TRUE(QFile::setPermissions(fichier, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    SupprimerFichier(fichier);
+    fondation::SupprimerFichier(fichier);
     EXPECT_FALSE(QFile::exists(fichier));
     // A missing file is no error.
-    SupprimerFichier(fichier);
-    SupprimerFichier(QString());
+    fondation::SupprimerFichier(fichier);
+    fondation::SupprimerFichier(QString());
 }
 
 TEST(OutilsFichiers, SupprimerFichierNEffaceQueLeCheminExact) {
@@ -239,12 +245,12 @@ TEST(OutilsFichiers, SupprimerFichierNEffaceQueLeCheminExact) {
     QDir(dossier.Racine()).mkdir(QStringLiteral("sous"));
     dossier.Ecrire(QStringLiteral("sous/c.txt"));
 
-    SupprimerFichier(dossier.Racine() + QStringLiteral("*.txt"));
-    SupprimerFichier(dossier.Racine() + QStringLiteral("?.txt"));
-    SupprimerFichier(dossier.Racine() + QStringLiteral("*"));
+    fondation::SupprimerFichier(dossier.Racine() + QStringLiteral("*.txt"));
+    fondation::SupprimerFichier(dossier.Racine() + QStringLiteral("?.txt"));
+    fondation::SupprimerFichier(dossier.Racine() + QStringLiteral("*"));
     // A folder is not a file, full or empty.
-    SupprimerFichier(dossier.Racine() + QStringLiteral("sous"));
-    SupprimerFichier(dossier.Racine() + QStringLiteral("sous/"));
+    fondation::SupprimerFichier(dossier.Racine() + QStringLiteral("sous"));
+    fondation::SupprimerFichier(dossier.Racine() + QStringLiteral("sous/"));
     EXPECT_EQ(dossier.Contenu(),
               (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("sous")}));
     EXPECT_TRUE(QFile::exists(dossier.Racine() + QStringLiteral("sous/c.txt")));
@@ -258,15 +264,15 @@ TEST(OutilsFichiers, SuppressionsSignaleesAvecLaPremiereCause) {
     ASSERT_TRUE(QDir(racine).mkdir(QStringLiteral("vide")));
     QString cause;
     // A read-only file goes; a folder, even empty, is refused, and a missing file said so.
-    EXPECT_TRUE(SupprimerFichierSignale(protege, cause));
+    EXPECT_TRUE(fondation::SupprimerFichierSignale(protege, cause));
     EXPECT_FALSE(QFileInfo::exists(protege));
     EXPECT_TRUE(cause.isEmpty());
-    EXPECT_FALSE(SupprimerFichierSignale(racine + QStringLiteral("vide"), cause));
+    EXPECT_FALSE(fondation::SupprimerFichierSignale(racine + QStringLiteral("vide"), cause));
     EXPECT_EQ(cause, QStringLiteral("c'est un dossier"));
-    EXPECT_FALSE(SupprimerFichierSignale(protege, cause));
+    EXPECT_FALSE(fondation::SupprimerFichierSignale(protege, cause));
     EXPECT_EQ(cause, QStringLiteral("c'est un dossier"));
     cause.clear();
-    EXPECT_FALSE(SupprimerFichierSignale(protege, cause));
+    EXPECT_FALSE(fondation::SupprimerFichierSignale(protege, cause));
     EXPECT_EQ(cause, QStringLiteral("fichier ou dossier introuvable"));
     EXPECT_TRUE(QFileInfo(racine + QStringLiteral("vide")).isDir());
 
@@ -281,21 +287,22 @@ TEST(OutilsFichiers, SuppressionsSignaleesAvecLaPremiereCause) {
                                       QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     ASSERT_TRUE(QFile::link(dehors.chopped(1), racine + QStringLiteral("LIEN.ZQV")));
     cause.clear();
-    EXPECT_TRUE(SupprimerArborescence(racine + QStringLiteral("cas"), cause));
-    EXPECT_TRUE(SupprimerArborescence(racine + QStringLiteral("LIEN.ZQV"), cause));
+    EXPECT_TRUE(fondation::SupprimerArborescence(racine + QStringLiteral("cas"), cause));
+    EXPECT_TRUE(fondation::SupprimerArborescence(racine + QStringLiteral("LIEN.ZQV"), cause));
     EXPECT_TRUE(cause.isEmpty());
     EXPECT_EQ(dossier.Contenu(), (QStringList{QStringLiteral("dehors"), QStringLiteral("vide")}));
     EXPECT_EQ(LireFichier(dehors + QStringLiteral("precieux.txt")), QByteArray("garder"));
-    EXPECT_FALSE(SupprimerArborescence(racine + QStringLiteral("parti"), cause));
+    EXPECT_FALSE(fondation::SupprimerArborescence(racine + QStringLiteral("parti"), cause));
     EXPECT_EQ(cause, QStringLiteral("fichier ou dossier introuvable"));
 }
 
 TEST(OutilsFichiers, TailleFichier) {
     DossierTemporaire dossier;
-    EXPECT_EQ(TailleFichier(dossier.Ecrire(QStringLiteral("cinq.bin"), QByteArray("\0\1\2\3\4", 5))), 5);
-    EXPECT_EQ(TailleFichier(dossier.Ecrire(QStringLiteral("vide.bin"), QByteArray())), 0);
-    EXPECT_EQ(TailleFichier(dossier.Racine() + QStringLiteral("manque.bin")), 0);
-    EXPECT_EQ(TailleFichier(dossier.Racine() + QStringLiteral("manque/manque.bin")), 0);
+    EXPECT_EQ(
+        fondation::TailleFichier(dossier.Ecrire(QStringLiteral("cinq.bin"), QByteArray("\0\1\2\3\4", 5))), 5);
+    EXPECT_EQ(fondation::TailleFichier(dossier.Ecrire(QStringLiteral("vide.bin"), QByteArray())), 0);
+    EXPECT_EQ(fondation::TailleFichier(dossier.Racine() + QStringLiteral("manque.bin")), 0);
+    EXPECT_EQ(fondation::TailleFichier(dossier.Racine() + QStringLiteral("manque/manque.bin")), 0);
 }
 
 TEST(OutilsFichiers, CheminVersURLEchappeCeQuiTromperaitLeLecteur) {
@@ -308,37 +315,39 @@ TEST(OutilsFichiers, CheminVersURLEchappeCeQuiTromperaitLeLecteur) {
         {QStringLiteral("/tmp/été.odt"), QStringLiteral("file:///tmp/%C3%A9t%C3%A9.odt")},
     };
     for (const auto& c : cas) {
-        const QString url = CheminVersURL(c.chemin);
+        const QString url = fondation::CheminVersURL(c.chemin);
         EXPECT_EQ(url, c.attendu) << qPrintable(url);
         EXPECT_EQ(QUrl(url).toLocalFile(), c.chemin) << qPrintable(url);
     }
-    EXPECT_TRUE(CheminVersURL(QStringLiteral("relatif.odt")).startsWith(QStringLiteral("file:///")));
+    EXPECT_TRUE(
+        fondation::CheminVersURL(QStringLiteral("relatif.odt")).startsWith(QStringLiteral("file:///")));
 }
 
 TEST(OutilsFichiers, EstNomSimpleRefuseToutCeQuiSortDuDossier) {
     for (const QString& nom : {QStringLiteral("CULT1.DON"), QStringLiteral("donnees.INI"),
                                QStringLiteral("Mon fichier.don"), QStringLiteral(".cache")})
-        EXPECT_TRUE(EstNomSimple(nom)) << qPrintable(nom);
+        EXPECT_TRUE(fondation::EstNomSimple(nom)) << qPrintable(nom);
     for (const QString& nom :
          {QString(), QStringLiteral(" "), QStringLiteral("."), QStringLiteral(".."),
           QStringLiteral("../a.don"), QStringLiteral("a/b.don"), QStringLiteral("/a.don"),
           QStringLiteral("a\\b.don"), QStringLiteral("C:a.don"), QStringLiteral("..\\a.don")})
-        EXPECT_FALSE(EstNomSimple(nom)) << qPrintable(nom);
+        EXPECT_FALSE(fondation::EstNomSimple(nom)) << qPrintable(nom);
 }
 
 TEST(OutilsFichiers, CheminDepuisWindows) {
-    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("C:\\a\\b")), QStringLiteral("/a/b"));
-    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("d:\\Kalvo\\Dossiers\\")),
+    EXPECT_EQ(fondation::CheminDepuisWindows(QStringLiteral("C:\\a\\b")), QStringLiteral("/a/b"));
+    EXPECT_EQ(fondation::CheminDepuisWindows(QStringLiteral("d:\\Kalvo\\Dossiers\\")),
               QStringLiteral("/Kalvo/Dossiers/"));
-    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("Dossiers\\Ferme")), QStringLiteral("Dossiers/Ferme"));
-    EXPECT_EQ(CheminDepuisWindows(QStringLiteral("/deja/unix")), QStringLiteral("/deja/unix"));
+    EXPECT_EQ(fondation::CheminDepuisWindows(QStringLiteral("Dossiers\\Ferme")),
+              QStringLiteral("Dossiers/Ferme"));
+    EXPECT_EQ(fondation::CheminDepuisWindows(QStringLiteral("/deja/unix")), QStringLiteral("/deja/unix"));
 }
 
 TEST(OutilsFichiers, EcrireFichierAtomiqueRemplaceLeFichierEntier) {
     DossierTemporaire dossier;
     const QString chemin = dossier.Racine() + QStringLiteral("options.ini");
-    ASSERT_TRUE(EcrireFichierAtomique(chemin, QByteArray("un contenu assez long\r\n")));
-    ASSERT_TRUE(EcrireFichierAtomique(chemin, QByteArray("court")));
+    ASSERT_TRUE(fondation::EcrireFichierAtomique(chemin, QByteArray("un contenu assez long\r\n")));
+    ASSERT_TRUE(fondation::EcrireFichierAtomique(chemin, QByteArray("court")));
     QFile fichier(chemin);
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     EXPECT_EQ(fichier.readAll(), QByteArray("court"));
@@ -349,15 +358,16 @@ TEST(OutilsFichiers, EcrireFichierAtomiqueRemplaceLeFichierEntier) {
 TEST(OutilsFichiers, EcrireFichierAtomiqueSignaleLEchec) {
     DossierTemporaire dossier;
     QString erreur;
-    EXPECT_FALSE(EcrireFichierAtomique(dossier.Racine() + QStringLiteral("manque/options.ini"),
-                                       QByteArray("x"), &erreur));
+    EXPECT_FALSE(fondation::EcrireFichierAtomique(dossier.Racine() + QStringLiteral("manque/options.ini"),
+                                                  QByteArray("x"), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_TRUE(dossier.Contenu().isEmpty());
 
     // A folder in the way is not replaced.
     QDir(dossier.Racine()).mkdir(QStringLiteral("options.ini"));
-    EXPECT_FALSE(EcrireFichierAtomique(dossier.Racine() + QStringLiteral("options.ini"), QByteArray("x")));
-    EXPECT_TRUE(DossierExiste(dossier.Racine() + QStringLiteral("options.ini")));
+    EXPECT_FALSE(
+        fondation::EcrireFichierAtomique(dossier.Racine() + QStringLiteral("options.ini"), QByteArray("x")));
+    EXPECT_TRUE(fondation::DossierExiste(dossier.Racine() + QStringLiteral("options.ini")));
 }
 
 // A link planted at one of the program's own files is replaced, never written through; a user's
@@ -367,27 +377,29 @@ TEST(OutilsFichiers, EcritureAtomiqueEtLiensSymboliques) {
     const QString victime = dossier.Ecrire(QStringLiteral("victime.txt"), "intact");
     const QString options = dossier.Racine() + QStringLiteral("Editeur.svg");
     ASSERT_TRUE(QFile::link(victime, options));
-    ASSERT_TRUE(EcrireFichierAtomique(options, "options"));
+    ASSERT_TRUE(fondation::EcrireFichierAtomique(options, "options"));
     EXPECT_EQ(LireFichier(victime), QByteArray("intact"));
     EXPECT_FALSE(QFileInfo(options).isSymLink());
     EXPECT_EQ(LireFichier(options), QByteArray("options"));
 
     const QString document = dossier.Racine() + QStringLiteral("lien.rtf");
     ASSERT_TRUE(QFile::link(victime, document));
-    ASSERT_TRUE(EcrireFichierAtomique(document, "document", nullptr, LienSymbolique::Suivre));
+    ASSERT_TRUE(
+        fondation::EcrireFichierAtomique(document, "document", nullptr, fondation::LienSymbolique::Suivre));
     EXPECT_TRUE(QFileInfo(document).isSymLink());
     EXPECT_EQ(LireFichier(victime), QByteArray("document"));
 
     // The old file's permissions stay; no temporary file is left behind.
     QFile::setPermissions(options, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
-    ASSERT_TRUE(EcrireFichierAtomique(options, "encore"));
+    ASSERT_TRUE(fondation::EcrireFichierAtomique(options, "encore"));
     EXPECT_EQ(QFileInfo(options).permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                   QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(dossier.Contenu().size(), 3);
     // A folder that cannot take the file: an error, said.
     QString erreur;
-    EXPECT_FALSE(EcrireFichierAtomique(dossier.Racine() + QStringLiteral("absent/x.txt"), "x", &erreur));
+    EXPECT_FALSE(
+        fondation::EcrireFichierAtomique(dossier.Racine() + QStringLiteral("absent/x.txt"), "x", &erreur));
     EXPECT_FALSE(erreur.isEmpty());
 }
 
@@ -398,7 +410,7 @@ TEST(OutilsFichiers, LireFichierOrdinaireNOuvreQueLesFichiersOrdinaires) {
     QDir(racine).mkdir(QStringLiteral("dossier.don"));
     const TubeNomme tube(racine + QStringLiteral("tube.don"));
 
-    using Etat = LectureFichier::Etat;
+    using Etat = fondation::LectureFichier::Etat;
     const struct {
         const char* nom;
         qint64 position, longueur;
@@ -416,13 +428,13 @@ TEST(OutilsFichiers, LireFichierOrdinaireNOuvreQueLesFichiersOrdinaires) {
          QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
     };
     for (const auto& c : cas) {
-        const LectureFichier lecture =
-            LireFichierOrdinaire(racine + QLatin1String(c.nom), c.position, c.longueur);
+        const fondation::LectureFichier lecture =
+            fondation::LireFichierOrdinaire(racine + QLatin1String(c.nom), c.position, c.longueur);
         EXPECT_EQ(lecture.etat, c.etat) << c.nom;
         EXPECT_EQ(lecture.octets, c.octets) << c.nom;
         EXPECT_EQ(lecture.cause, c.cause) << c.nom;
     }
-    EXPECT_EQ(LireFichierOrdinaire(racine + QStringLiteral("donnees.don"), 3, 4).taille, 10);
+    EXPECT_EQ(fondation::LireFichierOrdinaire(racine + QStringLiteral("donnees.don"), 3, 4).taille, 10);
     // The pipe was never opened: opening it would have waited for a writer.
     EXPECT_FALSE(tube.Ouvert());
 }
@@ -433,10 +445,10 @@ TEST(OutilsFichiers, FichierSansDroitDeLectureIllisibleAvecSaCause) {
     RendreIllisible(chemin);
     const SansPassePartout sansPassePartout;
     if (!sansPassePartout.Efficace()) GTEST_SKIP() << "root ne peut pas abandonner ses droits ici";
-    const LectureFichier lecture = LireFichierOrdinaire(chemin);
-    EXPECT_EQ(lecture.etat, LectureFichier::Etat::Illisible);
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
+    EXPECT_EQ(lecture.etat, fondation::LectureFichier::Etat::Illisible);
     EXPECT_EQ(lecture.cause, QStringLiteral("accès refusé"));
-    EXPECT_EQ(FichierIllisible(chemin, lecture.cause),
+    EXPECT_EQ(fondation::FichierIllisible(chemin, lecture.cause),
               QStringLiteral("Le fichier \"") + chemin +
                   QStringLiteral("\" ne peut pas être lu : accès refusé."));
 }
@@ -446,16 +458,16 @@ TEST(OutilsFichiers, CausesDesEchecsEnFrancais) {
     // Qt keeps the system's error as its own text: it is found back.
     QFile plein(QStringLiteral("/dev/full"));
     if (plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        EXPECT_FALSE(EcrireTout(plein, "abc"));
-        EXPECT_EQ(CauseErreurFichier(plein), QStringLiteral("disque plein"));
+        EXPECT_FALSE(fondation::EcrireTout(plein, "abc"));
+        EXPECT_EQ(fondation::CauseErreurFichier(plein), QStringLiteral("disque plein"));
     }
     QFile absent(dossier.Racine() + QStringLiteral("absent"));
     EXPECT_FALSE(absent.open(QIODevice::ReadOnly));
-    EXPECT_EQ(CauseErreurFichier(absent), QStringLiteral("fichier ou dossier introuvable"));
+    EXPECT_EQ(fondation::CauseErreurFichier(absent), QStringLiteral("fichier ou dossier introuvable"));
     QFile dossierOuvert(dossier.Racine());
     EXPECT_FALSE(dossierOuvert.open(QIODevice::ReadOnly));
-    EXPECT_EQ(CauseErreurFichier(dossierOuvert), QStringLiteral("c'est un dossier"));
-    EXPECT_EQ(DescriptionTechnique(QStringLiteral("disque plein")),
+    EXPECT_EQ(fondation::CauseErreurFichier(dossierOuvert), QStringLiteral("c'est un dossier"));
+    EXPECT_EQ(fondation::DescriptionTechnique(QStringLiteral("disque plein")),
               QStringLiteral("Description technique de l'erreur : disque plein"));
 }
 
@@ -466,7 +478,7 @@ TEST(OutilsFichiers, EcritureInterrompueNeRemplacePasLAncienFichier) {
     QString erreur;
     {
         const LimiteTailleFichiers limite(4096);
-        EXPECT_FALSE(EcrireFichierAtomique(chemin, contenu, &erreur));
+        EXPECT_FALSE(fondation::EcrireFichierAtomique(chemin, contenu, &erreur));
     }
     EXPECT_EQ(erreur, QStringLiteral("fichier trop grand"));
     QFile relu(chemin);
@@ -482,7 +494,7 @@ TEST(OutilsFichiers, EcritureInterrompueNeRemplacePasLAncienFichier) {
         const LimiteTailleFichiers limite(4096);
         for (int i = 0; i < 6; ++i)
             fichier.write(contenu.left(1000));
-        EXPECT_FALSE(ValiderFichier(fichier, &erreur));
+        EXPECT_FALSE(fondation::ValiderFichier(fichier, &erreur));
     }
     EXPECT_FALSE(erreur.isEmpty());
     relu.seek(0);
@@ -503,24 +515,27 @@ TEST(OutilsFichiers, EcritureSeulementSurUnFichierOrdinaireOuRien) {
     const QString peripherique = QStringLiteral("c'est un périphérique, pas un fichier ordinaire");
     const struct {
         const char* nom;
-        LienSymbolique lien;
+        fondation::LienSymbolique lien;
         QString cause; // empty: written
     } cas[] = {
-        {"nouveau", LienSymbolique::Suivre, {}},
-        {"dossier", LienSymbolique::Remplacer, QStringLiteral("c'est un dossier, pas un fichier")},
-        {"tube", LienSymbolique::Remplacer, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
-        {"tube", LienSymbolique::Suivre, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
-        {"vers-null", LienSymbolique::Suivre, peripherique},
-        {"pendant", LienSymbolique::Suivre,
+        {"nouveau", fondation::LienSymbolique::Suivre, {}},
+        {"dossier", fondation::LienSymbolique::Remplacer, QStringLiteral("c'est un dossier, pas un fichier")},
+        {"tube", fondation::LienSymbolique::Remplacer,
+         QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
+        {"tube", fondation::LienSymbolique::Suivre,
+         QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
+        {"vers-null", fondation::LienSymbolique::Suivre, peripherique},
+        {"pendant", fondation::LienSymbolique::Suivre,
          QStringLiteral("c'est un lien symbolique qui ne mène à aucun fichier")},
         // The link itself is replaced: /dev/null and the missing target are left alone.
-        {"vers-null", LienSymbolique::Remplacer, {}},
-        {"pendant", LienSymbolique::Remplacer, {}},
+        {"vers-null", fondation::LienSymbolique::Remplacer, {}},
+        {"pendant", fondation::LienSymbolique::Remplacer, {}},
     };
     for (const auto& c : cas) {
         const QString chemin = racine + QLatin1String(c.nom);
         QString erreur;
-        EXPECT_EQ(EcrireFichierAtomique(chemin, "nouveau", &erreur, c.lien), c.cause.isEmpty()) << c.nom;
+        EXPECT_EQ(fondation::EcrireFichierAtomique(chemin, "nouveau", &erreur, c.lien), c.cause.isEmpty())
+            << c.nom;
         EXPECT_EQ(erreur, c.cause) << c.nom;
         if (c.cause.isEmpty()) {
             EXPECT_EQ(LireFichier(chemin), QByteArray("nouveau")) << c.nom;
@@ -538,7 +553,7 @@ TEST(OutilsFichiers, EcritureSeulementSurUnFichierOrdinaireOuRien) {
     ASSERT_TRUE(resultat.open(QIODevice::WriteOnly));
     resultat.write("document");
     QString cause;
-    EXPECT_FALSE(ValiderFichier(resultat, &cause));
+    EXPECT_FALSE(fondation::ValiderFichier(resultat, &cause));
     EXPECT_EQ(cause, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire"));
     EXPECT_FALSE(QFileInfo(racine + QStringLiteral("tube")).isFile());
 }
@@ -551,7 +566,7 @@ TEST(OutilsFichiers, LaSauvegardeSuivanteOteLaCopieAbandonnee) {
     dossier.Ecrire(QStringLiteral("tableaux.txt.TkWOJj"), "ancien et plus");
     dossier.Ecrire(QStringLiteral("tableaux.txt.sauve"), "garde");
     dossier.Ecrire(QStringLiteral("graph.txt.AbCdEf"), "autre fichier");
-    ASSERT_TRUE(EcrireFichierAtomique(chemin, "nouveau"));
+    ASSERT_TRUE(fondation::EcrireFichierAtomique(chemin, "nouveau"));
     QStringList attendus{QStringLiteral("graph.txt.AbCdEf"), QStringLiteral("tableaux.txt"),
                          QStringLiteral("tableaux.txt.sauve")};
     EXPECT_EQ(dossier.Contenu(), attendus);
@@ -563,15 +578,15 @@ TEST(OutilsFichiers, LeVerrouNePerdAucunAjoutSimultane) {
     DossierTemporaire dossier;
     const QString chemin = dossier.Ecrire(QStringLiteral("liste.txt"), "");
     const auto ajouter = [&chemin](const QByteArray& ligne) {
-        VerrouFichier verrou(chemin);
+        fondation::VerrouFichier verrou(chemin);
         // Each writer waits its turn however long the others' durable writes take on a loaded
         // machine: what is checked is that no addition is lost, not how fast they go.
         QString cause;
         while (!verrou.Prendre(&cause))
             if (!cause.contains(QStringLiteral("pas terminé à temps"))) return false;
-        const QByteArray avant = LireFichierOrdinaire(chemin).octets;
+        const QByteArray avant = fondation::LireFichierOrdinaire(chemin).octets;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return EcrireFichierAtomique(chemin, avant + ligne + '\n');
+        return fondation::EcrireFichierAtomique(chemin, avant + ligne + '\n');
     };
     constexpr int Nombre = 8;
     std::vector<pid_t> enfants;
@@ -601,13 +616,13 @@ TEST(OutilsFichiers, LeVerrouNePerdAucunAjoutSimultane) {
 TEST(OutilsFichiers, VerrouTenuAilleursDonneUnMotifEnFrancais) {
     DossierTemporaire dossier;
     const QString chemin = dossier.Ecrire(QStringLiteral("graph.txt"));
-    VerrouFichier tenu(chemin);
+    fondation::VerrouFichier tenu(chemin);
     ASSERT_TRUE(tenu.Prendre());
     // Taken again by the thread that holds it.
-    ASSERT_TRUE(EcrireFichierAtomique(chemin, "ici"));
+    ASSERT_TRUE(fondation::EcrireFichierAtomique(chemin, "ici"));
     QString cause;
     std::thread([&] {
-        VerrouFichier autre(chemin);
+        fondation::VerrouFichier autre(chemin);
         EXPECT_FALSE(autre.Prendre(&cause, std::chrono::milliseconds(50)));
     }).join();
     EXPECT_EQ(cause, QStringLiteral("le fichier est occupé par un autre enregistrement, qui ne s'est pas "

@@ -7,7 +7,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 template <std::size_t N> void ComparerAQt(const QString& texte, const char16_t (&debut)[N]) {
-    EXPECT_EQ(CommenceSansCasse(texte, debut), texte.startsWith(QStringView(debut), Qt::CaseInsensitive))
+    EXPECT_EQ(fondation::CommenceSansCasse(texte, debut),
+              texte.startsWith(QStringView(debut), Qt::CaseInsensitive))
         << texte.toStdString() << " / " << QStringView(debut).toString().toStdString();
 }
 

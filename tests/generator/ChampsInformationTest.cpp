@@ -1,7 +1,7 @@
 #include "generator/ChampsInformation.h"
 
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
 #include "generator/CellulesRtf.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Interpreteur.h"
@@ -469,7 +469,8 @@ TEST(ChampsOrganisme, LogoIllisibleNommeUneSeuleFoisPuisLaisseVide) {
         EXPECT_EQ(banc.Code("OrgaLogo1"), QByteArray("\\~")) << c.nom;
         EXPECT_EQ(banc.Code("OrgaLogo1"), QByteArray("\\~")) << c.nom;
         ASSERT_EQ(banc.messages.bulles.size(), 1) << c.nom;
-        EXPECT_EQ(banc.messages.bulles[0].ligne2, FichierIllisible(dossier + QLatin1String(c.nom), c.cause));
+        EXPECT_EQ(banc.messages.bulles[0].ligne2,
+                  fondation::FichierIllisible(dossier + QLatin1String(c.nom), c.cause));
     }
     EXPECT_FALSE(tube.Ouvert());
 }

@@ -1,7 +1,7 @@
 #include "generator/Interpreteur.h"
 
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
 #include "generator/CodesDateIni.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
@@ -344,14 +344,14 @@ TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
                   QByteArray("\\~ et \\~"));
         EXPECT_TRUE(banc.messages.boites.isEmpty());
         ASSERT_EQ(banc.messages.bulles.size(), 1);
-        EXPECT_EQ(
-            banc.messages.bulles[0].ligne2,
-            FichierIllisible(chemin, genre == Genre::Tube
-                                         ? QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")
-                                     : genre == Genre::TropGrand
-                                         ? QStringLiteral("le fichier fait 10 Mo, plus que les 8 Mo qu'un "
-                                                          "fichier de données peut faire")
-                                         : QStringLiteral("accès refusé")));
+        EXPECT_EQ(banc.messages.bulles[0].ligne2,
+                  fondation::FichierIllisible(
+                      chemin, genre == Genre::Tube
+                                  ? QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")
+                              : genre == Genre::TropGrand
+                                  ? QStringLiteral("le fichier fait 10 Mo, plus que les 8 Mo qu'un "
+                                                   "fichier de données peut faire")
+                                  : QStringLiteral("accès refusé")));
         EXPECT_FALSE(tube && tube->Ouvert());
     }
 }

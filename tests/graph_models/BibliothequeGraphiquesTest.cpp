@@ -1,5 +1,6 @@
 #include "CasGraphiques.h"
 #include "foundation/Codec1252.h"
+#include "foundation/Fichiers.h"
 #include "graph_models/CodeGraphique.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
@@ -39,12 +40,12 @@ QStringList Titres() {
 
 TEST(BibliothequeGraphiques, DossierAbsentCreeAvecUneBibliothequeVide) {
     CasGraphiques cas;
-    ASSERT_FALSE(DossierExiste(cas.RepModelGraph()));
+    ASSERT_FALSE(fondation::DossierExiste(cas.RepModelGraph()));
     MessagesEnregistres messages;
     EXPECT_TRUE(LireFichierGraphiques(messages));
     EXPECT_EQ(Graphiques().NbGraphiques, 0);
-    EXPECT_TRUE(FichierExiste(Bibliotheque(cas)));
-    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 0);
+    EXPECT_TRUE(fondation::FichierExiste(Bibliotheque(cas)));
+    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), 0);
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
@@ -92,7 +93,7 @@ TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
         EXPECT_EQ(LireFichier(Bibliotheque(g) + u".sauve"_s), QByteArray("copie plus ancienne"));
         // The editor's close then writes what it read, whole records only.
         ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
-        EXPECT_EQ(TailleFichier(Bibliotheque(g)), c.modeles * EnregistrementGraphique::Taille);
+        EXPECT_EQ(fondation::TailleFichier(Bibliotheque(g)), c.modeles * EnregistrementGraphique::Taille);
     }
 }
 
@@ -199,8 +200,8 @@ TEST(BibliothequeGraphiques, BibliothequeVideEnregistreeEnFichierVide) {
     ASSERT_TRUE(LireFichierGraphiques(messages));
     Graphiques().NbGraphiques = 0;
     ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
-    EXPECT_TRUE(FichierExiste(Bibliotheque(cas)));
-    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 0);
+    EXPECT_TRUE(fondation::FichierExiste(Bibliotheque(cas)));
+    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), 0);
 }
 
 TEST(BibliothequeGraphiques, NomDuFichierTrouveQuelleQueSoitLaCasse) {
@@ -211,7 +212,7 @@ TEST(BibliothequeGraphiques, NomDuFichierTrouveQuelleQueSoitLaCasse) {
     EXPECT_EQ(Graphiques().NbGraphiques, 1);
     Graphiques().ModelesGraphiques[1].Titre = QStringLiteral("Renommé");
     ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
-    EXPECT_FALSE(FichierExiste(Bibliotheque(cas)));
+    EXPECT_FALSE(fondation::FichierExiste(Bibliotheque(cas)));
     EXPECT_EQ(
         DecoderGraphique(LireFichier(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"))).Titre.trimmed(),
         QStringLiteral("Renommé"));
@@ -234,7 +235,7 @@ TEST(BibliothequeGraphiques, AuDelaDeCinquanteModelesLectureArreteeEtFichierComp
     EXPECT_EQ(Graphiques().ModelesGraphiques[50].Titre.trimmed(), QStringLiteral("Graphique 50"));
 
     ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
-    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
+    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
     EXPECT_EQ(LireFichier(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
 }
 
@@ -298,12 +299,12 @@ TEST(BibliothequeGraphiques, ImportRefuseDansUneBibliothequePleineOuPourUnCodeFa
     EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;4;"), messages), 0);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Bibliothèque de graphiques pleine"));
-    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
+    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
 
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s}));
     MessagesEnregistres autres;
     EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;quatre;"), autres), 0);
     EXPECT_EQ(autres.bulles.size(), 1);
-    EXPECT_EQ(TailleFichier(Bibliotheque(cas)), EnregistrementGraphique::Taille);
+    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), EnregistrementGraphique::Taille);
     EXPECT_EQ(Graphiques().NbGraphiques, 1);
 }

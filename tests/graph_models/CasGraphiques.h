@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "graph_models/EnregistrementGraphique.h"
 #include "graph_models/GestGraph.h"
 #include "graph_models/RenduGraphique.h"
@@ -31,7 +31,7 @@ struct CasGraphiques {
         f.NomDossier[0] = QStringLiteral("FERME.ZQV");
         f.InfoDossier = identite;
         Graphiques() = EtatGraphiques{};
-        DefinirLigneCommande(QString());
+        fondation::DefinirLigneCommande(QString());
     }
 
     QString RepModelGraph() const { return Fondation().Dossiers.RepModelGraph; }

@@ -1,4 +1,5 @@
 #include "CasGraphiques.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Interpreteur.h"
@@ -100,8 +101,8 @@ TEST(GraphiqueDansDocument, FichierDeSerieQuiNEstPasUnFichierNommeUneFoisParRun)
     EXPECT_EQ(resultat.count("{\\pict"), 2);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne2,
-              FichierIllisible(cas.dossierCas + QStringLiteral("RESULTAT.DON"),
-                               QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
+              fondation::FichierIllisible(cas.dossierCas + QStringLiteral("RESULTAT.DON"),
+                                          QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
     EXPECT_FALSE(tube.Ouvert());
 }
 

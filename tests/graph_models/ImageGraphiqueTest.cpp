@@ -1,6 +1,7 @@
 #include "graph_models/ImageGraphique.h"
 
 #include "CasGraphiques.h"
+#include "foundation/Fichiers.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -52,7 +53,7 @@ TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtDessineEnMemoire) {
     // Printed at 13,9 by 10,3 cm: twice the screen's resolution.
     EXPECT_EQ(image.dotsPerMeterX(), 7559);
     // Drawn in memory: the graph folder holds no picture.
-    EXPECT_FALSE(DossierExiste(cas.RepModelGraph()));
+    EXPECT_FALSE(fondation::DossierExiste(cas.RepModelGraph()));
 }
 
 TEST(GraphiqueVersImage, ToutCaractereEchappeDecode) {

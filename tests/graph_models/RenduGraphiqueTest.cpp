@@ -1,6 +1,7 @@
 #include "graph_models/RenduGraphique.h"
 
 #include "CasGraphiques.h"
+#include "foundation/LigneCommandeProgramme.h"
 
 #include <QPainter>
 #include <cmath>
@@ -181,10 +182,10 @@ TEST(RenduGraphique, ValeursDExempleDansLEditeurSansLigneDeCommande) {
     EXPECT_EQ(editeur.LibelleLigne(3), QStringLiteral("2012"));
 
     // The command-line mode "GRAPH" shows the case's values.
-    DefinirLigneCommande(QStringLiteral("GRAPH FERME.ZQV"));
+    fondation::DefinirLigneCommande(QStringLiteral("GRAPH FERME.ZQV"));
     Dessiner(UneSerie(QStringLiteral("PB")), 0);
     EXPECT_EQ(Colonne(editeur, 1), (std::vector<double>{1, 2, 3}));
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
 }
 
 TEST(RenduGraphique, SerieNoireColoreeAuHasardEtGardeeDansLeModele) {

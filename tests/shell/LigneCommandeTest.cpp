@@ -1,8 +1,9 @@
 #include "shell/LigneCommande.h"
 
 #include "foundation/Fondation.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "generator/ContexteGeneration.h"
 #include "shell/Demarrage.h"
 #include "support/FichiersAtypiques.h"
@@ -36,9 +37,9 @@ struct Programme {
                                    "{\\rtf1 #zqv(saut2page)#}");
     }
     int Executer(const QString& ligne) {
-        DefinirLigneCommande(ligne);
+        fondation::DefinirLigneCommande(ligne);
         const int statut = ExecuterLigneCommande(messages, questions, progression, {});
-        DefinirLigneCommande(QString());
+        fondation::DefinirLigneCommande(QString());
         return statut;
     }
 };
@@ -87,11 +88,11 @@ TEST(LigneCommandeIni, GuillemetDansUnCheminGarde) {
     Programme p;
     const QString racine = p.installation.Racine();
     p.installation.EcrireFichier(racine + QStringLiteral("cd.rtf"), "autre");
-    DefinirArgumentsProgramme(
+    fondation::DefinirArgumentsProgramme(
         {QStringLiteral("INI"), racine + QStringLiteral("Mes#esp#modeles/Etude#esp#2009.qvt"),
          racine + QStringLiteral("c\"d.rtf"), QStringLiteral("x"), QStringLiteral("remplacer")});
     EXPECT_EQ(ExecuterLigneCommande(p.messages, p.questions, p.progression, {}), 0);
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
     EXPECT_EQ(LireFichier(racine + QStringLiteral("c\"d.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     EXPECT_EQ(LireFichier(racine + QStringLiteral("cd.rtf")), QByteArray("autre"));
 }
@@ -110,10 +111,10 @@ TEST(LigneCommandeIni, OuvrirSansTraitementDeTexteLieOuvreLeChoixDeLEditeur) {
         return 0;
     };
     auto executer = [&](const QString& suite) {
-        DefinirLigneCommande(ligne + suite);
+        fondation::DefinirLigneCommande(ligne + suite);
         const int statut =
             ExecuterLigneCommande(p.messages, p.questions, p.progression, {}, fenetreVerbe, [&] { ++choix; });
-        DefinirLigneCommande(QString());
+        fondation::DefinirLigneCommande(QString());
         return statut;
     };
     // On a desktop, the result is written, then the user is told and the editor choice opens.
@@ -152,10 +153,10 @@ TEST(LigneCommandeIni, FichiersQuiNeSontPasDesFichiersNommesSansBloquer) {
 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    DefinirLigneCommande(QStringLiteral("INI ") + racine + QStringLiteral("Quiltar/m.QVT ") + racine +
-                         QStringLiteral("r.rtf"));
+    fondation::DefinirLigneCommande(QStringLiteral("INI ") + racine + QStringLiteral("Quiltar/m.QVT ") +
+                                    racine + QStringLiteral("r.rtf"));
     EXPECT_EQ(ExecuterLigneCommande(messages, questions, progression, {}), 0);
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
     EXPECT_EQ(LireFichier(racine + QStringLiteral("r.rtf")),
               QByteArray("{\\rtf1 \r\n\\~\r\n \r\n\\~\r\n \r\n\\~\r\n}\r\n"));
     QStringList nommes;
@@ -206,10 +207,10 @@ TEST(LigneCommandeVerbes, LeDossierCourantNeChangeQueSurUnDossierKalvo) {
         return 0;
     };
     const auto executer = [&](const QString& ligne, bool affichage) {
-        DefinirLigneCommande(ligne);
+        fondation::DefinirLigneCommande(ligne);
         const int statut = ExecuterLigneCommande(p.messages, p.questions, p.progression, {},
                                                  affichage ? fenetreVerbe : FenetreVerbe());
-        DefinirLigneCommande(QString());
+        fondation::DefinirLigneCommande(QString());
         return statut;
     };
     const struct {

@@ -1,8 +1,8 @@
 #include "table_models/BibliothequeTableaux.h"
 
 #include "foundation/Codec1252.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "table_models/CodeTableau.h"
@@ -118,7 +118,7 @@ TEST(BibliothequeTableaux, FichierAbsentOuVideSansModeleNiMessage) {
         // A library without models is written as an empty file.
         ASSERT_TRUE(b.Sauver());
         EXPECT_TRUE(QFile::exists(b.Chemin()));
-        EXPECT_EQ(TailleFichier(b.Chemin()), 0);
+        EXPECT_EQ(fondation::TailleFichier(b.Chemin()), 0);
     }
 }
 

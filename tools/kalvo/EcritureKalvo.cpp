@@ -1,7 +1,8 @@
 #include "EcritureKalvo.h"
 
+#include "foundation/Chemins.h"
 #include "foundation/Enregistrement.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/Fichiers.h"
 
 #include <QColor>
 #include <QDir>
@@ -64,7 +65,7 @@ bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString
         if (erreur) *erreur = QStringLiteral("dossier impossible à créer pour ") + chemin;
         return false;
     }
-    return EcrireFichierAtomique(chemin, octets, erreur);
+    return fondation::EcrireFichierAtomique(chemin, octets, erreur);
 }
 
 namespace {
@@ -200,7 +201,7 @@ QImage DessinerLogo(const QJsonObject& description) {
 } // namespace
 
 bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description, QString* erreur) {
-    const QString base = AjouterAntislash(racine);
+    const QString base = fondation::AjouterAntislash(racine);
     std::array<EnregistrementOrganisme, NbOrganismes> organismes;
     const QJsonArray listeOrganismes = description.value(QLatin1String("organismes")).toArray();
     for (qsizetype i = 0; i < NbOrganismes && i < listeOrganismes.size(); ++i)
@@ -228,7 +229,7 @@ bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& descripti
     for (const QJsonValue& valeur : description.value(QLatin1String("dossiers")).toArray()) {
         const QJsonObject cas = valeur.toObject();
         const QString nom = Texte(cas, "nom");
-        const QString dossier = base + AjouterAntislash(Texte(cas, "emplacement")) + nom + u'/';
+        const QString dossier = base + fondation::AjouterAntislash(Texte(cas, "emplacement")) + nom + u'/';
         if (!EcrireFichierKalvo(dossier + nom,
                                 OctetsDossier(LireIdentite(cas.value(QLatin1String("identite")).toObject())),
                                 erreur))

@@ -1,9 +1,9 @@
 #include "FrmChgExtDoc.h"
 
 #include "documents/TransfertModeles.h"
+#include "foundation/Chemins.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/ui/OutilsFenetres.h"
 
@@ -84,7 +84,7 @@ FrmChgExtDoc::FrmChgExtDoc(Messages& messages, QWidget* parent) : FenetreHabille
 FrmChgExtDoc::~FrmChgExtDoc() = default;
 
 QString FrmChgExtDoc::CheminAffiche(const QString& dossier, const QString& fichier) {
-    const QString avecSeparateur = AjouterAntislash(dossier);
+    const QString avecSeparateur = fondation::AjouterAntislash(dossier);
     if (avecSeparateur.size() > 40) return avecSeparateur.left(35) + QStringLiteral("... /") + fichier;
     return avecSeparateur + fichier;
 }
@@ -92,7 +92,7 @@ QString FrmChgExtDoc::CheminAffiche(const QString& dossier, const QString& fichi
 void FrmChgExtDoc::Preparer(OuvertureChgExtDoc ouverture) {
     ouverture_ = std::move(ouverture);
     lblDoc->setText(CheminAffiche(ouverture_.dossier, ouverture_.fichier));
-    lblDoc->setToolTip(AjouterAntislash(ouverture_.dossier) + ouverture_.fichier);
+    lblDoc->setToolTip(fondation::AjouterAntislash(ouverture_.dossier) + ouverture_.fichier);
     if (ouverture_.renommer) {
         setWindowTitle(QStringLiteral("Renommer un document texte"));
         LabelTitre->setText(QStringLiteral("- Attribution d'un nouveau nom -"));
@@ -117,7 +117,7 @@ void FrmChgExtDoc::Valider() {
             if (!convertisseurPropre_) convertisseurPropre_ = std::make_unique<LibreOfficePrive>();
             ouverture_.convertisseur = convertisseurPropre_.get();
         }
-        fait = ConvertirDocument(AjouterAntislash(ouverture_.dossier) + ouverture_.fichier,
+        fait = ConvertirDocument(fondation::AjouterAntislash(ouverture_.dossier) + ouverture_.fichier,
                                  QString::fromUtf16(Extensions[choix]), messages_, *ouverture_.questions,
                                  *ouverture_.convertisseur);
     } else {

@@ -1,8 +1,8 @@
 #include "FrmExplor.h"
 
+#include "foundation/Chemins.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/ui/ArbreDossiers.h"
 
@@ -56,7 +56,7 @@ void FrmExplor::Valider() {
                                        QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
                                        Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
         return;
-    if (ouverture_.choisir) ouverture_.choisir(AjouterAntislash(chemin));
+    if (ouverture_.choisir) ouverture_.choisir(fondation::AjouterAntislash(chemin));
     Fermer();
 }
 

@@ -1,12 +1,14 @@
 #include "FrmOuvrDoc.h"
 
 #include "foundation/CheminAbrege.h"
+#include "foundation/Chemins.h"
 #include "foundation/DossierKalvo.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/ListesFichiers.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/ui/AvisFondation.h"
@@ -83,7 +85,8 @@ public:
 // "Dossier" under Kalvo's folder, in whatever case Kalvo wrote it; empty when there is none.
 QString DossierDesDossiersKalvo() {
     const QString trouve = ResoudreNomFichier(Fondation().Dossiers.RepKalvo, QStringLiteral("Dossier"));
-    return !trouve.isEmpty() && DossierExiste(trouve) ? AjouterAntislash(trouve) : QString();
+    return !trouve.isEmpty() && fondation::DossierExiste(trouve) ? fondation::AjouterAntislash(trouve)
+                                                                 : QString();
 }
 
 } // namespace
@@ -159,22 +162,23 @@ FrmOuvrDoc::FrmOuvrDoc(Messages& messages, Questions* questions, QWidget* parent
     CheckSvgRepMdlDoc->blockSignals(true);
     CheckSvgRepMdlDoc->setChecked(memoriser);
     CheckSvgRepMdlDoc->blockSignals(false);
-    QString modeles = memoriser && !SansBlancs(etat.Options.RepDernierModele).isEmpty()
-                          ? AjouterAntislash(etat.Options.RepDernierModele)
-                          : AjouterAntislash(etat.Dossiers.RepModlDocs);
-    if (!DossierExiste(modeles) && !CreerDossier(modeles)) {
+    QString modeles = memoriser && !fondation::SansBlancs(etat.Options.RepDernierModele).isEmpty()
+                          ? fondation::AjouterAntislash(etat.Options.RepDernierModele)
+                          : fondation::AjouterAntislash(etat.Dossiers.RepModlDocs);
+    if (!fondation::DossierExiste(modeles) && !fondation::CreerDossier(modeles)) {
         // A remembered folder whose parent is gone: the library's folder, made whole.
-        modeles = AjouterAntislash(etat.Dossiers.RepModlDocs);
-        if (!DossierExiste(modeles)) CreerChemin(modeles);
+        modeles = fondation::AjouterAntislash(etat.Dossiers.RepModlDocs);
+        if (!fondation::DossierExiste(modeles)) fondation::CreerChemin(modeles);
     }
     RepModelesCourant = modeles;
-    if (!SansBlancs(etat.RepDossier[0]).isEmpty()) {
-        RepDocumentsCourant = AjouterAntislash(AjouterAntislash(RepDossierIci(etat, 0)) + etat.NomDossier[0]);
+    if (!fondation::SansBlancs(etat.RepDossier[0]).isEmpty()) {
+        RepDocumentsCourant = fondation::AjouterAntislash(
+            fondation::AjouterAntislash(RepDossierIci(etat, 0)) + etat.NomDossier[0]);
     } else {
         const QString dossiers = DossierDesDossiersKalvo();
-        RepDocumentsCourant = dossiers.isEmpty()
-                                  ? AjouterAntislash(etat.Dossiers.RepKalvo) + QStringLiteral("dossier/")
-                                  : dossiers;
+        RepDocumentsCourant = dossiers.isEmpty() ? fondation::AjouterAntislash(etat.Dossiers.RepKalvo) +
+                                                       QStringLiteral("dossier/")
+                                                 : dossiers;
     }
     SelectionnerOnglet(TabStripMdlDoc, 0);
 }
@@ -191,7 +195,7 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     DirExplore->setMouseTracking(true);
     PlacerControle(DirExplore, 0, 270, LargeurArbre, HauteurListe);
     connect(DirExplore, &ArbreDossiers::CheminChange, this, [this](const QString& chemin) {
-        if (AjouterAntislash(chemin) != cheminDossier_) DefinirDossier(chemin);
+        if (fondation::AjouterAntislash(chemin) != cheminDossier_) DefinirDossier(chemin);
     });
     DirExplore->viewport()->installEventFilter(this);
     connect(DirExplore, &ArbreDossiers::DossierIndisponible, this,
@@ -232,7 +236,7 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     const auto choixUtilisateur = [this](QTreeWidgetItem* ligne) {
         if (!ligne || OngletDossiers->isHidden() || OngletDossiers->currentIndex() < 1) return;
         AfficherDossierChoisi(OngletDossiers->currentIndex(),
-                              AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed());
+                              fondation::AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed());
     };
     connect(listDocsMdl, &QTreeWidget::itemClicked, this, choixUtilisateur);
     connect(listDocsMdl, &QTreeWidget::currentItemChanged, this,
@@ -370,7 +374,7 @@ void FrmOuvrDoc::SignalerDossierIndisponible(const QString& dossier, const QStri
     messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
                             QStringLiteral("\"") + dossier +
                                 QStringLiteral("\" n'existe pas ou ne peut pas être lu."),
-                            cause.isEmpty() ? QString() : DescriptionTechnique(cause), QString());
+                            cause.isEmpty() ? QString() : fondation::DescriptionTechnique(cause), QString());
 }
 
 QString FrmOuvrDoc::MotMode() const {
@@ -397,7 +401,8 @@ QString FrmOuvrDoc::MotElement() const {
 }
 
 void FrmOuvrDoc::DefinirDossier(const QString& dossier) {
-    cheminDossier_ = SansBlancs(dossier).isEmpty() ? QString() : AjouterAntislash(dossier);
+    cheminDossier_ =
+        fondation::SansBlancs(dossier).isEmpty() ? QString() : fondation::AjouterAntislash(dossier);
     // The tree's change handler sees the folder already shown and lists nothing.
     DirExplore->DefinirChemin(cheminDossier_);
     Lister();
@@ -469,7 +474,7 @@ QTreeWidgetItem* FrmOuvrDoc::LigneChoisie() const {
 }
 
 QString FrmOuvrDoc::CheminLigne(const QTreeWidgetItem* ligne) const {
-    return AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed();
+    return fondation::AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed();
 }
 
 void FrmOuvrDoc::SelectionnerOnglet(QTabBar* onglets, int index) {
@@ -548,7 +553,7 @@ void FrmOuvrDoc::DisposerSelection(int numDossier) {
 
     const EtatFondation& etat = Fondation();
     const auto slot = static_cast<std::size_t>(k);
-    if (!SansBlancs(etat.RepDossier[slot]).isEmpty()) {
+    if (!fondation::SansBlancs(etat.RepDossier[slot]).isEmpty()) {
         DefinirDossier(RepDossierIci(etat, slot));
         for (int i = 0; i < listDocsMdl->topLevelItemCount(); ++i)
             if (listDocsMdl->topLevelItem(i)->text(0).compare(etat.NomDossier[slot], Qt::CaseInsensitive) ==
@@ -684,9 +689,10 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
     FrameLbl->show();
     DisposerSelection(index);
     const auto slot = static_cast<std::size_t>(std::min(index, NbDossiersSelection - 1));
-    AfficherDossierChoisi(index, SansBlancs(etat.RepDossier[slot]).isEmpty()
+    AfficherDossierChoisi(index, fondation::SansBlancs(etat.RepDossier[slot]).isEmpty()
                                      ? QString()
-                                     : AjouterAntislash(RepDossierIci(etat, slot)) + etat.NomDossier[slot]);
+                                     : fondation::AjouterAntislash(RepDossierIci(etat, slot)) +
+                                           etat.NomDossier[slot]);
 }
 
 void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {
@@ -700,7 +706,7 @@ void FrmOuvrDoc::AssignerDossier() {
     const QTreeWidgetItem* ligne = LigneChoisie();
     if (!ligne) return;
     EtatFondation& etat = Fondation();
-    etat.RepDossier[static_cast<std::size_t>(k)] = AjouterAntislash(cheminDossier_);
+    etat.RepDossier[static_cast<std::size_t>(k)] = fondation::AjouterAntislash(cheminDossier_);
     etat.NomDossier[static_cast<std::size_t>(k)] = ligne->text(0).trimmed();
     SelectionnerOnglet(OngletDossiers, 0);
 }
@@ -735,7 +741,7 @@ void FrmOuvrDoc::Ouvrir() {
         return;
     }
     EtatFondation& etat = Fondation();
-    etat.RepDossier[0] = AjouterAntislash(cheminDossier_);
+    etat.RepDossier[0] = fondation::AjouterAntislash(cheminDossier_);
     etat.NomDossier[0] = ligne->text(0).trimmed();
     LireEnregistrementDossier(etat, messages_);
     AvisFondation::Instance().SignalerDossierCourantChange();
@@ -833,8 +839,8 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
         CurseurAttente attente;
         const bool document = ouverture_.mode == ModeOuvrDoc::Document;
         for (const QString& chemin : chemins) {
-            const bool supprime =
-                document ? SupprimerFichierSignale(chemin, cause) : SupprimerArborescence(chemin, cause);
+            const bool supprime = document ? fondation::SupprimerFichierSignale(chemin, cause)
+                                           : fondation::SupprimerArborescence(chemin, cause);
             if (!supprime) echecs << chemin;
         }
     }
@@ -847,7 +853,7 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
                                  : QString::number(echecs.size()) +
                                        QStringLiteral(" éléments n'ont pas pu être supprimés, dont \"") +
                                        CheminAbrege(echecs.first()) + QStringLiteral("\".")),
-                            DescriptionTechnique(cause), QString());
+                            fondation::DescriptionTechnique(cause), QString());
 }
 
 void FrmOuvrDoc::AfficherAide() {

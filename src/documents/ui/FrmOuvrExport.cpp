@@ -7,7 +7,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/majdoc/FichierDocument.h"
@@ -123,7 +123,7 @@ void FrmOuvrExport::AfficherNomEditeur(const QString& nom) {
 }
 
 QString NomDocumentLigneCommande(const QString& mot) {
-    QString document = Remplacer(mot, QStringLiteral("#zqv#"), QStringLiteral(" "));
+    QString document = fondation::Remplacer(mot, QStringLiteral("#zqv#"), QStringLiteral(" "));
     if (!document.right(4).toLower().endsWith(QStringLiteral(".rtf"))) document += QStringLiteral(".rtf");
     return document;
 }

@@ -3,10 +3,10 @@
 #include "FrmChgExtDoc.h"
 #include "FrmExplor.h"
 #include "FrmOutils.h"
+#include "foundation/Chemins.h"
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/pilotes/EnregistrementSous.h"
 #include "foundation/ui/OngletsClavier.h"
@@ -181,7 +181,7 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     Charger();
     AppliquerMode();
     // There is no "C:\" here: the user's home folder instead.
-    txtChoixRep->setText(AjouterAntislash(QDir::homePath()));
+    txtChoixRep->setText(fondation::AjouterAntislash(QDir::homePath()));
     RemplirOnglet();
 }
 

@@ -1,9 +1,9 @@
 #include "ChoixEditeur.h"
 
+#include "foundation/Chemins.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
 
 #include <QFile>
 #include <deque>
@@ -85,7 +85,7 @@ void VerifierEditeur(FenetreEditeur& fenetre, const std::function<void()>& ouvri
         if (ouvrirChoixEditeur) ouvrirChoixEditeur();
         return;
     }
-    chemin = AjouterAntislash(chemin);
+    chemin = fondation::AjouterAntislash(chemin);
     AfficherEditeur(chemin, fenetre);
 }
 
@@ -118,7 +118,7 @@ QString ChercherExecutable(const QString& nom, Progression& jauge, Messages& mes
     jauge.Avancer(valeur);
 
     QString reponse;
-    std::deque<QString> file{AjouterAntislash(racine)};
+    std::deque<QString> file{fondation::AjouterAntislash(racine)};
     while (!file.empty()) {
         if (jauge.Annulee()) {
             messages.BoiteMessage(QStringLiteral("Recherche de ") + nom + QStringLiteral(" annulée."),
@@ -184,8 +184,8 @@ std::array<bool, 3> CocherEditeur(const QString& chemin) {
     const std::array<QString, 3>& trouves = CheminsEditeursTrouves();
     std::array<bool, 3> selection{};
     for (int i = 0; i < 3; ++i)
-        selection[i] =
-            !trouves[i].trimmed().isEmpty() && AjouterAntislash(chemin) == AjouterAntislash(trouves[i]);
+        selection[i] = !trouves[i].trimmed().isEmpty() &&
+                       fondation::AjouterAntislash(chemin) == fondation::AjouterAntislash(trouves[i]);
     return selection;
 }
 

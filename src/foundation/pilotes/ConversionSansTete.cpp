@@ -1,7 +1,7 @@
 #include "ConversionSansTete.h"
 
 #include "ConnexionOpenOffice.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/Fichiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,8 +125,8 @@ bool LibreOfficePrive::Preparer() {
         return false;
     }
     SupprimerDossiersAbandonnes(QDir::tempPath());
-    dossier_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + u'/' +
-                                               ModeleTemporaireDuProcessus(PrefixeDossierPrive, QString()));
+    dossier_ = std::make_unique<QTemporaryDir>(
+        QDir::tempPath() + u'/' + fondation::ModeleTemporaireDuProcessus(PrefixeDossierPrive, QString()));
     if (!dossier_->isValid()) {
         erreur_ = QStringLiteral("Le profil privé de LibreOffice ne peut pas être créé : ") +
                   dossier_->errorString();
@@ -142,8 +142,8 @@ QString LibreOfficePrive::ProfilUrl() const {
 }
 
 int LibreOfficePrive::SupprimerDossiersAbandonnes(const QString& dossierTemporaire) {
-    return SupprimerRestesDeProcessusTermines(dossierTemporaire, PrefixeDossierPrive, QString(),
-                                              GenreReste::Dossier);
+    return fondation::SupprimerRestesDeProcessusTermines(dossierTemporaire, PrefixeDossierPrive, QString(),
+                                                         fondation::GenreReste::Dossier);
 }
 
 QString LibreOfficePrive::VersionInstallee(const QString& soffice) {
@@ -176,8 +176,8 @@ bool LibreOfficePrive::PreparerProfil(const QString& dossier, const QString& ver
         version.toUtf8() + "</value></prop></item>\n</oor:items>\n";
     QString raison;
     if (!QDir().mkpath(dossier + QStringLiteral("/user")) ||
-        !EcrireFichierAtomique(dossier + QStringLiteral("/user/registrymodifications.xcu"), contenu,
-                               &raison)) {
+        !fondation::EcrireFichierAtomique(dossier + QStringLiteral("/user/registrymodifications.xcu"),
+                                          contenu, &raison)) {
         if (erreur)
             *erreur = QStringLiteral("Le profil privé de LibreOffice ne peut pas être écrit : ") + raison;
         return false;
@@ -194,7 +194,7 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
                                  QString* erreur) {
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly)) {
-        *erreur = CauseErreurFichier(entree);
+        *erreur = fondation::CauseErreurFichier(entree);
         return false;
     }
     const QByteArray contenu = entree.readAll();
@@ -216,7 +216,7 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
     const QString copie = travail.filePath(QStringLiteral("document.") + extension);
     const QString sortie = travail.filePath(QStringLiteral("sortie"));
     QString raison;
-    if (!EcrireFichierAtomique(copie, contenu, &raison) || !QDir().mkpath(sortie)) {
+    if (!fondation::EcrireFichierAtomique(copie, contenu, &raison) || !QDir().mkpath(sortie)) {
         *erreur = raison;
         return false;
     }
@@ -240,5 +240,5 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
         *erreur = QStringLiteral("LibreOffice n'a pas écrit le document converti. ") + e.sortie;
         return false;
     }
-    return EcrireFichierAtomique(cible, resultat, erreur, LienSymbolique::Suivre);
+    return fondation::EcrireFichierAtomique(cible, resultat, erreur, fondation::LienSymbolique::Suivre);
 }

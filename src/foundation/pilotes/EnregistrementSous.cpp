@@ -1,9 +1,10 @@
 #include "EnregistrementSous.h"
 
 #include "ChoixEditeur.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,7 @@ bool EstSeparateur(QChar c) {
 }
 
 // Replaces `cible` by `source` in one step: the old model stays whole until the new one is there.
-bool Remplacer(const QString& source, const QString& cible, QString* erreur) {
+bool RemplacerFichier(const QString& source, const QString& cible, QString* erreur) {
     std::error_code e;
     std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(cible).toStdString(),
                             e);
@@ -32,10 +33,10 @@ QString NomProvisoire(const QString& chemin) {
     const QFileInfo info(chemin);
     // A run killed before its end left its own beside the document: the next one takes them away.
     const QString prefixe = info.completeBaseName() + QStringLiteral(".quiltar-");
-    SupprimerRestesDeProcessusTermines(info.absolutePath(), prefixe, QStringLiteral(".rtf"),
-                                       GenreReste::Fichier);
+    fondation::SupprimerRestesDeProcessusTermines(info.absolutePath(), prefixe, QStringLiteral(".rtf"),
+                                                  fondation::GenreReste::Fichier);
     QTemporaryFile fichier(info.absolutePath() + u'/' +
-                           ModeleTemporaireDuProcessus(prefixe, QStringLiteral(".rtf")));
+                           fondation::ModeleTemporaireDuProcessus(prefixe, QStringLiteral(".rtf")));
     fichier.setAutoRemove(false);
     if (!fichier.open()) return {};
     return fichier.fileName();
@@ -143,7 +144,7 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         }
         pilote.FermerSansEnregistrer();
         QString erreur;
-        if (!Remplacer(provisoire, nomModele, &erreur)) {
+        if (!RemplacerFichier(provisoire, nomModele, &erreur)) {
             // The work is kept under its provisional name, and opened again from there.
             messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),

@@ -1,8 +1,8 @@
 #include "PiloteOpenOffice.h"
 
+#include "foundation/Chemins.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
 
 #include <QFileInfo>
 
@@ -82,7 +82,7 @@ bool PiloteOpenOffice::OuvrirDocument(const QString& chemin) {
     try {
         if (!QFileInfo(chemin).isFile())
             throw ErreurAutomation(ErreurFichierIntrouvable, QStringLiteral("Fichier introuvable"));
-        DocumentOOo = BureauOOo->loadComponentFromURL(CheminVersURL(chemin));
+        DocumentOOo = BureauOOo->loadComponentFromURL(fondation::CheminVersURL(chemin));
         if (!DocumentOOo)
             throw ErreurAutomation(
                 ErreurAutomationGenerale,
@@ -241,7 +241,7 @@ bool PiloteOpenOffice::EcrireDocumentSous(const QString& chemin, FormatDocument 
     if (format == FormatDocument::Doc && !fermer && confirmer && !ConfirmerFormat(false, environnement_))
         return false;
     // A ".doc" name gets a Word document, whoever asks.
-    DocumentOOo->storeAsURL(CheminVersURL(chemin),
+    DocumentOOo->storeAsURL(fondation::CheminVersURL(chemin),
                             format == FormatDocument::Rtf ? FiltreOpenOfficeRtf : FiltreOpenOfficeWord);
     if (fermer) FermerSansEnregistrer();
     return true;

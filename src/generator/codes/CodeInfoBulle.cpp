@@ -6,7 +6,7 @@ namespace {
 
 class CodeInfoBulle final : public TypeCode {
 public:
-    bool Accepte(const QString& code) const override { return CommenceSansCasse(code, u"INFO:"); }
+    bool Accepte(const QString& code) const override { return fondation::CommenceSansCasse(code, u"INFO:"); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
         enCours.Inserer(QStringLiteral(" "));

@@ -7,7 +7,7 @@ namespace {
 
 class CodeIni final : public TypeCode {
 public:
-    bool Accepte(const QString& code) const override { return CommenceSansCasse(code, u"INI:"); }
+    bool Accepte(const QString& code) const override { return fondation::CommenceSansCasse(code, u"INI:"); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
         enCours.Inserer(LireDonneeIni(enCours.code, enCours.contexte));

@@ -22,7 +22,7 @@ public:
 // "ORGA" (any case), a field and an organisation's number: "OrgaNom15".
 class CodeOrganisme final : public TypeCode {
 public:
-    bool Accepte(const QString& code) const override { return CommenceSansCasse(code, u"ORGA"); }
+    bool Accepte(const QString& code) const override { return fondation::CommenceSansCasse(code, u"ORGA"); }
 
     bool Evaluer(CodeEnCours& enCours) const override {
         return enCours.InsererValeurLue(ChampOrganisme(enCours.code, enCours.contexte));

@@ -26,7 +26,8 @@ void CodeEnCours::InsererEnFlux(const std::function<void(FluxValeur&)>& produire
     FluxValeur::Destination sortie = std::exchange(contexte.sortieValeur, {});
     // An annotation is built around the value, and a marker amid other text keeps its place.
     const bool direct = sortie && !interne_ && !modeAide && debutBalise_ == 0 &&
-                        finCode_ + 2 == texte_.size() && !CommenceSansCasse(contexte.CodeCourant, u"INFO:");
+                        finCode_ + 2 == texte_.size() &&
+                        !fondation::CommenceSansCasse(contexte.CodeCourant, u"INFO:");
     if (!direct) {
         FluxValeur valeur;
         produire(valeur);

@@ -1,9 +1,9 @@
 #include "FinGeneration.h"
 
 #include "FichierDocument.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/EnregistrementSous.h"
 
@@ -21,7 +21,7 @@ bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, c
     messages.AfficherBulle(
         QStringLiteral("Erreur : conversion impossible."),
         QStringLiteral("Le document \"%1\" n'a pas pu être converti au format Microsoft Word.").arg(cible),
-        DescriptionTechnique(erreur), QString());
+        fondation::DescriptionTechnique(erreur), QString());
     return false;
 }
 
@@ -129,7 +129,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
 
     // The RTF text goes once the result holds it in its format, and after a failure when it is not
     // the document the word processor shows (the old result is then untouched).
-    if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) SupprimerFichier(intermediaire);
+    if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) fondation::SupprimerFichier(intermediaire);
     return reussi;
 }
 

@@ -2,8 +2,8 @@
 
 #include "FichierDocument.h"
 #include "FinGeneration.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Interaction.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/EnregistrementSous.h"
 
@@ -85,7 +85,8 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
     messages.AfficherBulle(
         QStringLiteral("Erreur : mise à jour impossible."),
         QStringLiteral("La copie au format RTF du document \"%1\" n'a pas pu être créée.").arg(document),
-        erreur.isEmpty() ? QStringLiteral("Le document n'a pas été modifié.") : DescriptionTechnique(erreur),
+        erreur.isEmpty() ? QStringLiteral("Le document n'a pas été modifié.")
+                         : fondation::DescriptionTechnique(erreur),
         QString());
     return false;
 }
@@ -244,11 +245,11 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
         copieRtf = true;
     }
 
-    LectureFichier lecture = LireFichierOrdinaire(aLire);
+    fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(aLire);
     if (!lecture.Lu()) {
         messages.AfficherBulle(ErreurDetectee,
                                QStringLiteral("Le document \"%1\" ne peut pas être lu.").arg(aLire),
-                               DescriptionTechnique(lecture.cause), QString());
+                               fondation::DescriptionTechnique(lecture.cause), QString());
         return ResultatGeneration::Echec;
     }
     const QByteArray contenu = std::move(lecture.octets);
@@ -264,10 +265,11 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
     const ResultatMiseAJour resultat = MettreAJourMorceaux(std::move(modele), operations.interpreter, barre);
 
     QString erreur;
-    if (!EcrireFichierAtomique(aLire, resultat.texte, &erreur, LienSymbolique::Suivre)) {
+    if (!fondation::EcrireFichierAtomique(aLire, resultat.texte, &erreur,
+                                          fondation::LienSymbolique::Suivre)) {
         fermerBarre();
-        messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(aLire), DescriptionTechnique(erreur),
-                               QString());
+        messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(aLire),
+                               fondation::DescriptionTechnique(erreur), QString());
         return ResultatGeneration::Echec;
     }
     if (balises > 0 && barre)
@@ -296,7 +298,7 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
             liaison->convertisseur.Convertir(aLire, parametres.cheminResultat, FormatDocument::Doc, &erreur);
     }
     if (sauve) {
-        SupprimerFichier(aLire);
+        fondation::SupprimerFichier(aLire);
         return ResultatGeneration::Ecrit;
     }
     messages.AfficherBulle(

@@ -1,6 +1,6 @@
 #include "ArbreDossiers.h"
 
-#include "foundation/OutilsFichiers.h"
+#include "foundation/Fichiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,7 @@ QString AjouterSeparateur(const QString& dossier) {
 
 bool DossierLisible(const QString& chemin) {
     if (chemin.trimmed().isEmpty() || !QFileInfo(chemin).isDir()) return false;
-    return CauseDossierIllisible(chemin).isEmpty();
+    return fondation::CauseDossierIllisible(chemin).isEmpty();
 }
 
 ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new QFileSystemModel(this)) {

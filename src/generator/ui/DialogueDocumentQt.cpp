@@ -1,6 +1,6 @@
 #include "DialogueDocumentQt.h"
 
-#include "foundation/OutilsFichiers.h"
+#include "foundation/Chemins.h"
 #include "generator/majdoc/FichierDocument.h"
 
 #include <QFileDialog>
@@ -9,7 +9,7 @@ QString DialogueDocumentQt::ChoisirFichierDocument(const QString& dossierDepart,
                                                    int mode) {
     if (mode != ModeOuvrir && mode != ModeEnregistrer) return {};
     QFileDialog dialogue(parent_);
-    dialogue.setDirectory(AjouterAntislash(dossierDepart));
+    dialogue.setDirectory(fondation::AjouterAntislash(dossierDepart));
     dialogue.setNameFilter(majdoc::FiltreQt(filtre));
     if (mode == ModeOuvrir) {
         dialogue.setWindowTitle(QStringLiteral("Veuillez sélectionner le document résultat à mettre à jour"));

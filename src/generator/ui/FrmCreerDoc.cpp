@@ -1,11 +1,12 @@
 #include "FrmCreerDoc.h"
 
 #include "ArbreDossiers.h"
+#include "foundation/Chemins.h"
 #include "foundation/DossierKalvo.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/ListesFichiers.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/pilotes/EnregistrementSous.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OutilsFenetres.h"
@@ -405,7 +406,7 @@ void FrmCreerDoc::ListerModelesDocument() {
                 messages_.AfficherBulle(QStringLiteral("Dossier indisponible."),
                                         QStringLiteral("Le dossier ") + dossier +
                                             QStringLiteral(" n'existe pas ou ne peut pas être lu."),
-                                        DescriptionTechnique(cause), QString());
+                                        fondation::DescriptionTechnique(cause), QString());
             }
         }
         if (listDocsMdl->topLevelItemCount() > 0 && listDocsMdl->selectedItems().isEmpty())
@@ -488,7 +489,8 @@ void FrmCreerDoc::AfficherModelePDE() {
 }
 
 void FrmCreerDoc::AfficherCheminResultat(const QString& dossier) {
-    fondation_ui::AfficherAbrege(lblPathDocRes, dossier.isEmpty() ? QString() : AjouterAntislash(dossier));
+    fondation_ui::AfficherAbrege(lblPathDocRes,
+                                 dossier.isEmpty() ? QString() : fondation::AjouterAntislash(dossier));
 }
 
 void FrmCreerDoc::DossierIndisponible(const QString& chemin, bool coteModeles) {
@@ -522,7 +524,7 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
                        QStringLiteral("Vous devez d'abord sélectionner un dossier !"));
 
     CheminsCreation chemins;
-    const QString dossierPde = AjouterAntislash(etat.Dossiers.RepQuiltar) + QStringLiteral("PDE/");
+    const QString dossierPde = fondation::AjouterAntislash(etat.Dossiers.RepQuiltar) + QStringLiteral("PDE/");
     if (!FramePDE->isHidden()) {
         const int page = std::max<int>(ComboPDE->currentIndex(), 0);
         // An individual farm may still want the empty company sheets of pages 14 and 15.
@@ -544,15 +546,15 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
             return refuser(
                 QStringLiteral("Aucun modèle de document n'est choisi !"),
                 QStringLiteral("Vous devez d'abord sélectionner un modèle dans la liste des modèles !"));
-        chemins.modele = AjouterAntislash(DirDocMdl->Chemin()) + nom;
+        chemins.modele = fondation::AjouterAntislash(DirDocMdl->Chemin()) + nom;
     }
-    if (!FichierExiste(chemins.modele))
+    if (!fondation::FichierExiste(chemins.modele))
         return refuser(QStringLiteral("Le modèle de document est introuvable !"),
                        QStringLiteral("Le modèle ") + chemins.modele + QStringLiteral(" n'existe pas."));
     if (txtNomDocRes->text().trimmed().isEmpty())
         return refuser(QStringLiteral("Aucun nom n'est donné au document à créer !"),
                        QStringLiteral("Vous devez d'abord donner un nom au document résultat !"));
-    chemins.resultat = AjouterAntislash(DirDocRes->Chemin()) + NomDocCree();
+    chemins.resultat = fondation::AjouterAntislash(DirDocRes->Chemin()) + NomDocCree();
     return chemins;
 }
 

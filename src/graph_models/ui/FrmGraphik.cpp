@@ -5,10 +5,11 @@
 #include "FrmApercuGraph.h"
 #include "FrmSerieGraph.h"
 #include "VueDiagramme.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/Modules.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/OutilsTexte.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "graph_models/ArbreSeries.h"
@@ -1087,7 +1088,8 @@ bool FrmGraphik::AppliquerDialogueSerie(SerieChoisie& choix, int n) {
     SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
     const QString nom = choix.nom.trimmed();
     // A name its code could not carry: told, and the dialog stays open on it.
-    if (nom != SansBlancs(serie.Legende) && RefuserTexteGraphique(nom, TexteGraphique::Serie, n, messages_))
+    if (nom != fondation::SansBlancs(serie.Legende) &&
+        RefuserTexteGraphique(nom, TexteGraphique::Serie, n, messages_))
         return false;
     if (diagramme_.DonneesEnLignes)
         diagramme_.DefinirLibelleLigne(n, nom);
@@ -1290,7 +1292,7 @@ void FrmGraphik::ImprimerGraphique() {
             page.Imprimer(ecrivain);
         }
         QString erreur;
-        if (!EcrireFichierAtomique(fichierPdf, pdf.data(), &erreur))
+        if (!fondation::EcrireFichierAtomique(fichierPdf, pdf.data(), &erreur))
             messages_.AfficherBulle(QStringLiteral("Impression impossible"),
                                     QStringLiteral("Le fichier PDF \"") + fichierPdf +
                                         QStringLiteral("\" n'a pas pu être écrit."),

@@ -1,10 +1,10 @@
 #include "FrmDemarrage.h"
 
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
@@ -115,7 +115,7 @@ void FrmDemarrage::ChargerGIF(const QString& chemin) {
         delete AnimatedGIF.back().image;
         AnimatedGIF.pop_back();
     }
-    const LectureFichier lecture = LireFichierOrdinaire(chemin);
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
     const DecoupageGIF decoupage = lecture.Lu() ? DecouperGIF(lecture.octets) : DecoupageGIF{{}, true};
     for (std::size_t n = 0; n < decoupage.images.size(); ++n) {
         const ImageGIF& image = decoupage.images[n];

@@ -19,8 +19,8 @@
 #include "foundation/DossierKalvo.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
@@ -247,7 +247,7 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages, const std::func
     // The command line has just read the case of word 2.
     AvisFondation::Instance().SignalerDossierCourantChange();
     if (verbe == u"OUVRIR") {
-        OuvrirDocumentCree(ArgumentLigneCommande(3));
+        OuvrirDocumentCree(fondation::ArgumentLigneCommande(3));
         return 0;
     }
     if (verbe == u"CREER" || verbe == u"CERFA") {

@@ -1,7 +1,8 @@
 #include "documents/ui/ChoixDossiersFenetre.h"
 #include "documents/ui/FrmOuvrDoc.h"
+#include "foundation/Chemins.h"
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/ui/AvisFondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Tableaux.h"
@@ -108,7 +109,7 @@ QComboBox* NbDossiers(QWidget* f) {
 }
 // The folder listed, as its tree shows it.
 QString Dossier(QWidget* f) {
-    return AjouterAntislash(Arbre(f)->Chemin());
+    return fondation::AjouterAntislash(Arbre(f)->Chemin());
 }
 // Browses to `dossier` in the tree, as a click there does.
 void Parcourir(QWidget* f, const QString& dossier) {
@@ -218,7 +219,7 @@ void OuvrDocTest::cleanup() {
 
 void OuvrDocTest::ListesDesModelesEtDesDocuments() {
     const QString modeles = Fondation().Dossiers.RepModlDocs;
-    QVERIFY(!DossierExiste(modeles));
+    QVERIFY(!fondation::DossierExiste(modeles));
     const QString cas = installation->EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete());
     installation->Selectionner(cas);
     const QDateTime date(QDate(2024, 3, 5), QTime(7, 8, 9));
@@ -229,7 +230,7 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
     }
     // The models folder is made on the first opening.
     FrmOuvrDoc* f = Charger();
-    QVERIFY(DossierExiste(modeles));
+    QVERIFY(fondation::DossierExiste(modeles));
     // Documents, not case folders, are what it opens.
     Survoler(Bouton(f, QStringLiteral("Ouvrir")));
     QVERIFY(Affiche(f, QStringLiteral("Cliquer pour ouvrir le document sélectionné...")));
@@ -305,7 +306,7 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
 void OuvrDocTest::DossierDesModelesMemorise() {
     const QString modeles = Fondation().Dossiers.RepModlDocs;
     const QString autre = installation->Racine() + QStringLiteral("Mes modeles/");
-    QVERIFY(CreerChemin(autre));
+    QVERIFY(fondation::CreerChemin(autre));
     installation->EcrireFichier(autre + QStringLiteral("A.qvt"), "{\\rtf1}");
 
     // Ticked: leaving the models tab remembers the folder and hides the box.
@@ -349,7 +350,7 @@ void OuvrDocTest::DossierDesModelesMemorise() {
         f = Charger();
         QCOMPARE(Dossier(f), c.attendu);
         QCOMPARE(CaseMemoriser(f)->isChecked(), c.memoriser == 0);
-        QVERIFY(DossierExiste(c.attendu));
+        QVERIFY(fondation::DossierExiste(c.attendu));
         RegistreFenetres::Decharger<FrmOuvrDoc>();
         Vider();
     }
@@ -362,11 +363,11 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     EnregistrementDossier autreIdentite = IdentiteSociete();
     autreIdentite.NomDuDossier = QStringLiteral("Étude de la Borde");
     installation->EcrireDossier(QStringLiteral("Borde.zqv"), autreIdentite, QStringLiteral("dossier"));
-    QVERIFY(CreerChemin(Dossiers() + QStringLiteral("Pas un cas/")));
+    QVERIFY(fondation::CreerChemin(Dossiers() + QStringLiteral("Pas un cas/")));
     installation->EcrireFichier(Dossiers() + QStringLiteral("fichier.zqv"), "x");
     installation->EcrireDossier(QStringLiteral("SEUL.ZQV"), IdentiteSociete(), QStringLiteral("Ailleurs"));
     const QString vide = installation->Racine() + QStringLiteral("Vide/");
-    QVERIFY(CreerChemin(vide));
+    QVERIFY(fondation::CreerChemin(vide));
 
     auto creation = std::make_unique<FausseCreation>();
     FausseCreation* fausse = creation.get();
@@ -448,7 +449,7 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::Dossier));
     QCOMPARE(questions.posees.size(), 1);
     QVERIFY(questions.posees[0].startsWith(QStringLiteral("Choisir le répertoire du dossier")));
-    QVERIFY(DossierExiste(chemin));
+    QVERIFY(fondation::DossierExiste(chemin));
     QCOMPARE(LibelleVoisin(creer, QStringLiteral("Document basé sur le dossier Kalvo suivant :"))->toolTip(),
              chemin);
     QCOMPARE(Controle<ArbreDossiers>(creer, QStringLiteral("Choix d'un répertoire destination :"))->Chemin(),
@@ -515,7 +516,7 @@ void OuvrDocTest::Suppressions() {
     Choisir(Liste(f), QStringLiteral("FERME.ZQV"));
     questions.reponses << Reponse::Non << Reponse::Oui;
     Bouton(f, QStringLiteral("Sup. doss."))->click();
-    QVERIFY(DossierExiste(ferme));
+    QVERIFY(fondation::DossierExiste(ferme));
     Bouton(f, QStringLiteral("Sup. doss."))->click();
     QCOMPARE(questions.posees[1],
              QStringLiteral("Supprimer définitivement ") + ferme.chopped(1) + QStringLiteral(" ?"));

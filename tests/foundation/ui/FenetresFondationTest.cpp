@@ -1,5 +1,5 @@
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/PresetsTableau.h"
 #include "foundation/ui/ApercuPresetTableau.h"
 #include "foundation/ui/FrmLogo.h"
@@ -49,7 +49,7 @@ private slots:
 
 void FenetresFondationTest::cleanup() {
     AfficherLogo(0);
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
     for (auto& paire : Fondation().Options.PresetsTableau)
         paire = {QString(), QString()};
 }
@@ -265,7 +265,7 @@ void FenetresFondationTest::LogoAvance() {
 void FenetresFondationTest::LogoEnLigneDeCommande() {
     // The caption under the logo, with or without command-line words.
     for (const QString& ligne : {QString(), QStringLiteral("INI modele.rtf resultat.rtf")}) {
-        DefinirLigneCommande(ligne);
+        fondation::DefinirLigneCommande(ligne);
         AfficherLogo(1);
         QVERIFY(Controle<QLabel>(Logo(), QStringLiteral("Editeur de documents RTF pour Kalvo"))->isVisible());
     }

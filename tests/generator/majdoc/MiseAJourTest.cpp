@@ -1,7 +1,7 @@
 #include "generator/majdoc/MiseAJour.h"
 
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/OutilsFichiers.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
 #include "generator/Interpreteur.h"
@@ -98,8 +98,8 @@ TEST(MiseAJour, DocumentQuiNEstPasUnFichierNiLuNiTouche) {
     const TubeNomme tube(p.Chemin(QStringLiteral("tube.rtf")));
     EXPECT_EQ(p.MettreAJour(QStringLiteral("tube.rtf")), majdoc::ResultatGeneration::Echec);
     ASSERT_EQ(p.messages.bulles.size(), 1);
-    EXPECT_EQ(p.messages.bulles[0].ligne3,
-              DescriptionTechnique(QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")));
+    EXPECT_EQ(p.messages.bulles[0].ligne3, fondation::DescriptionTechnique(QStringLiteral(
+                                               "c'est un tube nommé, pas un fichier ordinaire")));
     EXPECT_FALSE(tube.Ouvert());
 }
 

@@ -1,4 +1,3 @@
-#include "foundation/OutilsFichiers.h"
 #include "generator/ui/DialogueDocumentQt.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "shell/Demarrage.h"

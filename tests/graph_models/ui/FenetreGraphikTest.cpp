@@ -603,7 +603,7 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
              u" Visualisation du graphique avec des valeurs exemples"_s);
     // Started on a case from the command line, the chart shows the case's values.
-    DefinirLigneCommande(u"GRAPH"_s);
+    fondation::DefinirLigneCommande(u"GRAPH"_s);
     ouverture.dossierEnCours = u"FERME.ZQV"_s;
     f->Preparer(ouverture);
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
@@ -613,7 +613,7 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
              u" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"_s);
     QCOMPARE(Bandeau(f.get()), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
 
     // Another chart type shows no type lists.
     Onglets(f.get())->setCurrentIndex(1);
@@ -1271,3 +1271,4 @@ void FenetreGraphikTest::AideDeLaPageEtImageSansSerie() {
 
 QTEST_MAIN(FenetreGraphikTest)
 #include "FenetreGraphikTest.moc"
+#include "foundation/LigneCommandeProgramme.h"

@@ -74,7 +74,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     const QString dossier = programme->installation.EcrireDossier(QStringLiteral("Ferme"), IdentiteSociete());
 
     // The command line reads the case of word 2, then opens the verb's window.
-    DefinirLigneCommande(QStringLiteral("GRAPH ") + dossier);
+    fondation::DefinirLigneCommande(QStringLiteral("GRAPH ") + dossier);
     ProgressionEnregistree progression;
     QString dossierLu;
     // The verb's editor is quit as soon as it shows.
@@ -98,7 +98,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     QCOMPARE(dossierLu, QStringLiteral("Ferme"));
 
     // The interactive start-up reads it once more.
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
     // The instance lock lives as long as the program: so does its folder.
     static QTemporaryDir execution;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
@@ -129,3 +129,4 @@ void AvisTest::BibliothequesSignalees() {
 
 QTEST_MAIN(AvisTest)
 #include "AvisTest.moc"
+#include "foundation/LigneCommandeProgramme.h"

@@ -1,9 +1,9 @@
 #include "documents/ui/FrmDocument.h"
 #include "documents/ui/FrmOutils.h"
 #include "foundation/Fondation.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/OutilsFichiers.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "graph_models/ArbreSeries.h"
 #include "insertion/ui/frmInsertion.h"
@@ -128,7 +128,7 @@ void BarreOutilsTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     InitialiserDossiers(installation->DossierProgramme());
     InitialiserRepGuide(QString());
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
     MotCommandeBarre().clear();
     messages = std::make_unique<MessagesEnregistres>();
     LireOptions(*messages);
@@ -464,7 +464,7 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
 }
 
 void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
-    DefinirLigneCommande(QStringLiteral("OUVRIR /x/Ferme doc"));
+    fondation::DefinirLigneCommande(QStringLiteral("OUVRIR /x/Ferme doc"));
     DeclarerFenetres(*messages, *questions, Lancement::LigneCommande);
     MinuterieBarre(barre.get())->start();
     int left = -1, frame = -1, hauteur = -1;

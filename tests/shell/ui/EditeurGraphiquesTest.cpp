@@ -87,13 +87,13 @@ void EditeurGraphiquesTest::cleanup() {
     RegistreFenetres::Decharger<FrmGraphik>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ArbreSeriesMaitre().Effacer();
-    DefinirLigneCommande(QString());
+    fondation::DefinirLigneCommande(QString());
     programme.reset();
 }
 
 void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
     const QString dossier = programme->installation.EcrireDossier(u"Ferme Martin"_s, IdentiteSociete());
-    DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
+    fondation::DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
     EditeurVu vu;
     QTimer minuterie;
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
@@ -156,7 +156,7 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
     modele.Series[1] = Serie(u"PDE-1"_s, u"Investissements"_s, u"PDE.DON"_s, 0, 0, 200, 2);
     const QString bibliotheque = Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
     programme->installation.EcrireFichier(bibliotheque, EncoderGraphique(modele));
-    DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
+    fondation::DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
 
     // Once the editor shows: its parameter page, the second series' own dialog opened with Return,
     // renamed and applied from the keyboard, the first series removed with Delete, and Escape.
@@ -207,3 +207,4 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
 
 QTEST_MAIN(EditeurGraphiquesTest)
 #include "EditeurGraphiquesTest.moc"
+#include "foundation/LigneCommandeProgramme.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/Fondation.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/OutilsFichiers.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -21,7 +21,7 @@ struct ProgrammeEssai {
 
     ProgrammeEssai() {
         InitialiserDossiers(installation.DossierProgramme());
-        DefinirLigneCommande(QString());
+        fondation::DefinirLigneCommande(QString());
         MotCommandeBarre().clear();
         LireOptions(messages);
         DeclarerFenetres(messages, questions);

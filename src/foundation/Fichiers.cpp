@@ -1,4 +1,7 @@
-#include "OutilsFichiers.h"
+#include "Fichiers.h"
+
+#include "Chemins.h"
+#include "OutilsTexte.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -27,21 +30,7 @@
 #include <unistd.h>
 #include <vector>
 
-QString SansBlancs(const QString& texte) {
-    qsizetype debut = 0;
-    qsizetype fin = texte.size();
-    while (debut < fin && texte[debut] == u' ')
-        ++debut;
-    while (fin > debut && texte[fin - 1] == u' ')
-        --fin;
-    return texte.mid(debut, fin - debut);
-}
-
-QString AjouterAntislash(const QString& chemin) {
-    QString resultat = SansBlancs(chemin);
-    if (!resultat.endsWith(u'/')) resultat += u'/';
-    return resultat;
-}
+namespace fondation {
 
 namespace {
 
@@ -137,41 +126,6 @@ bool SupprimerArborescence(const QString& chemin, QString& cause) {
 qint64 TailleFichier(const QString& chemin) {
     const QFileInfo info(chemin);
     return info.isFile() ? info.size() : 0;
-}
-
-QString CheminVersURL(const QString& chemin) {
-    // A URL built by the URL class escapes "#", "%" and "?" too, so no path is misread.
-    return QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()).toString(QUrl::FullyEncoded);
-}
-
-QString Remplacer(const QString& texte, const QString& recherche, const QString& remplacement) {
-    if (recherche.isEmpty()) return texte;
-    QString resultat;
-    qsizetype position = 0;
-    for (;;) {
-        const qsizetype trouve = texte.indexOf(recherche, position, Qt::CaseInsensitive);
-        if (trouve < 0) break;
-        resultat += QStringView(texte).mid(position, trouve - position);
-        resultat += remplacement;
-        position = trouve + recherche.size();
-    }
-    if (position == 0) return texte;
-    resultat += QStringView(texte).mid(position);
-    return resultat;
-}
-
-QString CheminDepuisWindows(const QString& chemin) {
-    QString resultat = chemin;
-    resultat.replace(u'\\', u'/');
-    if (resultat.size() >= 2 && resultat[1] == u':' && resultat[0].isLetter()) resultat.remove(0, 2);
-    return resultat;
-}
-
-bool EstNomSimple(const QString& nom) {
-    if (nom.trimmed().isEmpty() || nom == QStringLiteral(".")) return false;
-    for (const QChar c : nom)
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'\0') return false;
-    return !nom.contains(QStringLiteral(".."));
 }
 
 // --- Reading and writing, and why it failed ---
@@ -609,89 +563,4 @@ bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QSt
     return RemplacerSansSuivreLien(cible, contenu, erreur);
 }
 
-// --- Command line ---
-
-namespace {
-
-struct LigneProgramme {
-    QString ligne;
-    QStringList mots;
-};
-
-LigneProgramme& LigneCommandeProgramme() {
-    static LigneProgramme ligne;
-    return ligne;
-}
-
-// The words as they stand, quotes of plain words still inside.
-QStringList MotsLigneCommande(const QString& ligne) {
-    QStringList mots;
-    QString mot;
-    bool dansMot = false;
-    bool entreGuillemets = false;
-    for (const QChar c : ligne) {
-        if (!dansMot) {
-            if (c == u'"') {
-                dansMot = entreGuillemets = true;
-                mot.clear();
-            } else if (c != u' ') {
-                dansMot = true;
-                entreGuillemets = false;
-                mot = c;
-            }
-        } else if (entreGuillemets ? c == u'"' : c == u' ') {
-            mots << mot;
-            dansMot = false;
-        } else {
-            mot += c;
-        }
-    }
-    if (dansMot) mots << mot;
-    return mots;
-}
-
-} // namespace
-
-void DefinirLigneCommande(const QString& ligne) {
-    QStringList mots = MotsLigneCommande(ligne);
-    for (QString& mot : mots)
-        mot.remove(u'"');
-    LigneCommandeProgramme() = {ligne, mots};
-}
-
-void DefinirArgumentsProgramme(const QStringList& arguments) {
-    // Not parsed again from the joined line: a quote inside an argument would end or open a word.
-    LigneCommandeProgramme() = {LigneCommandeDepuisArguments(arguments), arguments};
-}
-
-const QString& LigneCommande() {
-    return LigneCommandeProgramme().ligne;
-}
-
-QString LigneCommandeDepuisArguments(const QStringList& arguments) {
-    QStringList mots;
-    for (const QString& argument : arguments)
-        mots << ((argument.isEmpty() || argument.contains(u' ')) ? u'"' + argument + u'"' : argument);
-    return mots.join(u' ');
-}
-
-int NombreArguments(const QString& ligne) {
-    return static_cast<int>(MotsLigneCommande(ligne).size());
-}
-
-QString ArgumentLigneCommande(const QString& ligne, int n) {
-    const QStringList mots = MotsLigneCommande(ligne);
-    if (n < 1 || n > mots.size()) return {};
-    QString mot = mots[n - 1];
-    mot.remove(u'"');
-    return mot;
-}
-
-int NombreArguments() {
-    return static_cast<int>(LigneCommandeProgramme().mots.size());
-}
-
-QString ArgumentLigneCommande(int n) {
-    const QStringList& mots = LigneCommandeProgramme().mots;
-    return n >= 1 && n <= mots.size() ? mots[n - 1] : QString();
-}
+} // namespace fondation

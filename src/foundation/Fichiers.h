@@ -12,19 +12,15 @@ class QLockFile;
 class QIODevice;
 class QSaveFile;
 
-// Small path, file and text helpers. Folder strings end with "/", and a folder and a name are
-// joined by plain concatenation after `AjouterAntislash`.
+namespace fondation {
+
+// Files: whether they exist, making and deleting them, reading and writing them whole and safely,
+// their locks, and why an operation failed, in French.
 
 // Attribute masks of `FichierExiste`.
 inline constexpr int AttributNormal = 0;
 inline constexpr int AttributDossier = 16;
 
-// The path without blanks at either end, followed by "/" unless it already ends with one.
-QString AjouterAntislash(const QString& chemin);
-
-// The text without blanks at either end; other white space stays (Kalvo pads its texts with
-// blanks).
-QString SansBlancs(const QString& texte);
 // True when an entry of exactly that path exists: a file, or with `AttributDossier` a folder as
 // well. The path is never a pattern.
 bool FichierExiste(const QString& chemin, int attributs = AttributNormal);
@@ -44,17 +40,6 @@ bool SupprimerFichierSignale(const QString& chemin, QString& cause);
 bool SupprimerArborescence(const QString& chemin, QString& cause);
 // The file's length in bytes, 0 when it does not exist.
 qint64 TailleFichier(const QString& chemin);
-// The path as a file URL for the word processor.
-QString CheminVersURL(const QString& chemin);
-// Every occurrence of `recherche`, compared without regard to case, replaced; the scan resumes
-// after each inserted replacement. An empty search text leaves the text as it is.
-QString Remplacer(const QString& texte, const QString& recherche, const QString& remplacement);
-
-// A Windows path as read from a file or the command line: "\" becomes "/", a drive prefix goes.
-QString CheminDepuisWindows(const QString& chemin);
-// True for a bare file name: no separator, no drive, no "..". Names that come from models and
-// codes must be bare before they are looked up inside a case folder.
-bool EstNomSimple(const QString& nom);
 
 // Why a file operation failed, in French ("accès refusé", "disque plein"), from the system's
 // error number.
@@ -156,21 +141,4 @@ private:
 bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
                            LienSymbolique lien = LienSymbolique::Remplacer);
 
-// The program's command line: the words after the program's name, as one text.
-void DefinirLigneCommande(const QString& ligne);
-// The same from the arguments the system passed: each stays one word as it was given, quotes
-// and all.
-void DefinirArgumentsProgramme(const QStringList& arguments);
-const QString& LigneCommande();
-// Joins the program's arguments into one command line; a word holding blanks (or an empty
-// word) is put between double quotes so that it stays one word.
-QString LigneCommandeDepuisArguments(const QStringList& arguments);
-
-// Words of a command line: blanks separate them, a double quote opens a word that only the next
-// double quote ends, quotes are never part of a word.
-int NombreArguments(const QString& ligne);
-// Word n (from 1) without its quotes; "" when there is no such word.
-QString ArgumentLigneCommande(const QString& ligne, int n);
-// The same two over the program's own command line (its words as defined above).
-int NombreArguments();
-QString ArgumentLigneCommande(int n);
+} // namespace fondation

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace fondation {
+
+// Path helpers. Folder strings end with "/", and a folder and a name are joined by plain
+// concatenation after `AjouterAntislash`.
+
+// The path without blanks at either end, followed by "/" unless it already ends with one.
+QString AjouterAntislash(const QString& chemin);
+// The path as a file URL for the word processor.
+QString CheminVersURL(const QString& chemin);
+
+// A Windows path as read from a file or the command line: "\" becomes "/", a drive prefix goes.
+QString CheminDepuisWindows(const QString& chemin);
+// True for a bare file name: no separator, no drive, no "..". Names that come from models and
+// codes must be bare before they are looked up inside a case folder.
+bool EstNomSimple(const QString& nom);
+
+} // namespace fondation
