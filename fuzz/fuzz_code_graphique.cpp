@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     int dessine = index;
     Diagramme editeur;
-    Graphiques().GraphiqueAffiche = &editeur;
-    if (DessinerGraphique(dessine, (choix & 1) ? 0 : ModeDocument)) editeur.Image(QSize(96, 72));
+    const ValeursAffichees valeurs =
+        (choix & 1) ? ValeursAffichees::Exemples : ValeursAffichees::DossierCourant;
+    if (DessinerGraphique(dessine, valeurs, editeur)) editeur.Image(QSize(96, 72));
 
     // The document's way: the code cleaned and read into a model of its own.
     QString nettoye = code;

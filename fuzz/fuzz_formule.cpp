@@ -48,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // Columns from before the first to beyond the last a table keeps.
     const int colonne = static_cast<std::int8_t>(donnees[0]) >> 4;
     CalculerFormule(formule, colonne, contexte);
-    AnalyserFormule(formule, -1 - (donnees[1] & 1), contexte, &tableau.modele);
+    // In words, as the table editor and the value dialog show it.
+    const SourceLibelles libelles = LibellesDonneesDossier(contexte.etat, contexte.messages);
+    if (donnees[1] & 1)
+        LireFormule(formule, FormuleEnClairHorsTableau{libelles}, contexte.messages);
+    else
+        LireFormule(formule, FormuleEnClairTableau{libelles, &tableau.modele}, contexte.messages);
     return 0;
 }

@@ -31,19 +31,6 @@ ReferenceFichier Decouper(const QString& reference) {
     return {reference.left(tiret), reference.mid(tiret + 1)};
 }
 
-// The values of a run's references.
-class ValeursRun : public ValeursFormule {
-public:
-    explicit ValeursRun(ContexteGeneration& contexte) : contexte_(contexte) {}
-    std::optional<float> ValeurReference(const QString& reference, int colonne) override {
-        return ValeurReferenceFichier(reference, colonne, contexte_);
-    }
-    float ValeurLigne(int ligne, int colonne) override { return contexte_.ValeursLignes[ligne][colonne]; }
-
-private:
-    ContexteGeneration& contexte_;
-};
-
 // The label of a data-file reference of case 0, its file read through `donnees`.
 QString LibelleReference(const QString& reference, const EtatFondation& etat, DonneesEnMemoire& donnees,
                          ResolveurFichiers& fichiers, Messages& messages) {
@@ -134,8 +121,12 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
     return ligne ? ligne->Valeurs[indexAnnee] : 0.0f;
 }
 
-QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& contexte) {
-    return LibelleReference(reference, contexte.etat, contexte.donnees, contexte.fichiers, contexte.messages);
+std::optional<float> ValeursRun::ValeurReference(const QString& reference, int colonne) {
+    return ValeurReferenceFichier(reference, colonne, contexte_);
+}
+
+float ValeursRun::ValeurLigne(int ligne, int colonne) {
+    return contexte_.ValeursLignes[ligne][colonne];
 }
 
 SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages) {
@@ -147,18 +138,6 @@ SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messa
     return [&etat, &messages, lecture](const QString& reference) {
         return LibelleReference(reference, etat, lecture->donnees, lecture->fichiers, messages);
     };
-}
-
-std::optional<QString> AnalyserFormule(QStringView formule, int mode, ContexteGeneration& contexte,
-                                       const ModeleTableau* modeleEdite) {
-    const SourceLibelles libelles = [&contexte](const QString& reference) {
-        return LibelleReferenceFichier(reference, contexte);
-    };
-    if (mode == -1)
-        return LireFormule(formule, FormuleEnClairTableau{libelles, modeleEdite}, contexte.messages);
-    if (mode == -2) return LireFormule(formule, FormuleEnClairHorsTableau{libelles}, contexte.messages);
-    ValeursRun valeurs(contexte);
-    return LireFormule(formule, FormuleEnValeurs{mode, valeurs}, contexte.messages);
 }
 
 std::optional<QString> CalculerFormule(const QString& formule, int colonne, ContexteGeneration& contexte) {

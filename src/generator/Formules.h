@@ -8,7 +8,6 @@
 
 struct ContexteGeneration;
 struct EtatFondation;
-struct ModeleTableau;
 class Messages;
 
 // Calculation formulas of total rows and of formula codes. A formula is evaluated in two
@@ -21,11 +20,17 @@ class Messages;
 // column `colonne` of the table being written, formatted for the document (plain text).
 std::optional<QString> CalculerFormule(const QString& formule, int colonne, ContexteGeneration& contexte);
 
-// The first stage (LireFormule) over the run's values and labels, in the numbered form earlier
-// callers use: `mode` 0 or more reads as FormuleEnValeurs of that value column, -1 as
-// FormuleEnClairTableau over `modeleEdite`, -2 as FormuleEnClairHorsTableau.
-std::optional<QString> AnalyserFormule(QStringView formule, int mode, ContexteGeneration& contexte,
-                                       const ModeleTableau* modeleEdite = nullptr);
+// The values a run's formulas read (FormuleEnValeurs): data-file records through
+// ValeurReferenceFichier, rows from the run's row values.
+class ValeursRun : public ValeursFormule {
+public:
+    explicit ValeursRun(ContexteGeneration& contexte) : contexte_(contexte) {}
+    std::optional<float> ValeurReference(const QString& reference, int colonne) override;
+    float ValeurLigne(int ligne, int colonne) override;
+
+private:
+    ContexteGeneration& contexte_;
+};
 
 // The labels of the current case's data files, read outside any run (the dialogs that show a
 // formula in words): each file read once for the source's life, a fault told as a run tells it.
@@ -36,6 +41,3 @@ SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messa
 // before.
 std::optional<float> ValeurReferenceFichier(const QString& reference, int colonne,
                                             ContexteGeneration& contexte);
-
-// The label of that record, or "Enregistrement n°" record " de " file when it has none.
-QString LibelleReferenceFichier(const QString& reference, ContexteGeneration& contexte);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Diagramme.h"
 #include "EnregistrementGraphique.h"
 
 #include <QByteArray>
@@ -21,8 +20,6 @@ struct EtatGraphiques {
     int NbGraphiques = 0;
     // The model selected in the editor, 0 when none.
     int GraphiqueCourant = 0;
-    // The editor's chart, which DessinerGraphique draws on.
-    Diagramme* GraphiqueAffiche = nullptr;
     // Set while "graph.txt" could not be read whole: the file is then never replaced, so that
     // the models it holds are not lost.
     bool BibliothequeProtegee = false;

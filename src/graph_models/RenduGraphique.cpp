@@ -5,7 +5,6 @@
 #include "foundation/Enregistrement.h"
 #include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
-#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/VarGlobalesKalvo.h"
@@ -270,28 +269,16 @@ DossierGraphique DossierGraphiqueCourant() {
             {fondation.InfoDossier.NbAnEtude, fondation.InfoDossier.PremiereAnnee}};
 }
 
-bool DessinerGraphique(int& index, int mode, Diagramme& diagramme) {
+bool DessinerGraphique(int& index, ValeursAffichees valeursAffichees, Diagramme& diagramme) {
     if (index == 0) index = 1;
     if (index < 1 || index > NbGraphiquesMax) return false;
     EtatGraphiques& etat = Graphiques();
     EnregistrementGraphique& m = etat.ModelesGraphiques[index];
     const DossierGraphique dossier = DossierGraphiqueCourant();
     std::optional<ValeursGraphique> valeurs;
-    if (mode == ModeDocument || fondation::NombreArguments() > 0)
+    if (valeursAffichees == ValeursAffichees::DossierCourant)
         valeurs = LireValeursGraphique(m, dossier.DossierCas);
     DessinerModeleGraphique(m, diagramme, valeurs, dossier.Annees, etat.Hasard);
     etat.GraphiqueCourant = index;
     return true;
-}
-
-bool DessinerGraphique(int& index, int mode) {
-    Diagramme* affiche = Graphiques().GraphiqueAffiche;
-    return affiche && DessinerGraphique(index, mode, *affiche);
-}
-
-void PositionnerElementsGraphique() {
-    EtatGraphiques& etat = Graphiques();
-    if (etat.GraphiqueCourant < 1 || etat.GraphiqueCourant > NbGraphiquesMax || !etat.GraphiqueAffiche)
-        return;
-    PositionnerElementsGraphique(etat.ModelesGraphiques[etat.GraphiqueCourant], *etat.GraphiqueAffiche);
 }

@@ -87,15 +87,11 @@ QImage ImageDiagrammeDocument(const Diagramme& diagramme);
 // The current case as the program knows it.
 DossierGraphique DossierGraphiqueCourant();
 
-// Values of the current case, as a document shows them; any other mode is the editor's, with
-// example values unless the program was started on a case from the command line.
-inline constexpr int ModeDocument = -1;
+// What the chart of a library model shows: example values (the editor opened from the tool bar),
+// or the current case's (a document, the editor opened on a case from the command line).
+enum class ValeursAffichees { Exemples, DossierCourant };
 
 // Draws library model `index` (0 is taken as 1, and the caller's variable becomes 1) on
-// `diagramme` with the program's generator, and makes it the current model. False, with nothing
-// drawn, for an index outside 1 to 50.
-bool DessinerGraphique(int& index, int mode, Diagramme& diagramme);
-// The same on the editor's chart `GraphiqueAffiche`; false without one.
-bool DessinerGraphique(int& index, int mode);
-// The stored rectangles and 3D view of model `GraphiqueCourant` on `GraphiqueAffiche`.
-void PositionnerElementsGraphique();
+// `diagramme` with `valeurs` and the program's generator, and makes it the current model. False,
+// with nothing drawn, for an index outside 1 to 50.
+bool DessinerGraphique(int& index, ValeursAffichees valeurs, Diagramme& diagramme);

@@ -41,6 +41,13 @@ struct Cas {
     QString Calculer(const QString& formule, int colonne) {
         return CalculerFormule(formule, colonne, contexte).value_or(QStringLiteral("<abandon>"));
     }
+    // The formula's references replaced as a run replaces them in value column `colonne`.
+    std::optional<QString> LireEnValeurs(const QString& formule, int colonne) {
+        ValeursRun valeurs(contexte);
+        return LireFormule(formule, FormuleEnValeurs{colonne, valeurs}, messages);
+    }
+    // The case's labels, as the dialogs that show a formula in words read them.
+    SourceLibelles Libelles() { return LibellesDonneesDossier(contexte.etat, messages); }
 };
 
 QString Nombre(const char* texte) {
@@ -119,7 +126,7 @@ TEST(Formules, ReferencesAuxLignes) {
     EXPECT_EQ(cas.Calculer(QStringLiteral("lg1+lg2:2"), 3), QStringLiteral("7,00"));
     EXPECT_EQ(cas.Calculer(QStringLiteral("LG2/LG1"), 3), QStringLiteral("2,5"));
     // A stored value of minus one and a half: two minus signs in a row.
-    EXPECT_EQ(AnalyserFormule(QStringLiteral("10-LG1"), 4, cas.contexte), QStringLiteral("10--1,5"));
+    EXPECT_EQ(cas.LireEnValeurs(QStringLiteral("10-LG1"), 4), QStringLiteral("10--1,5"));
     EXPECT_EQ(cas.Calculer(QStringLiteral("10-LG1"), 4), QStringLiteral("11,5"));
     EXPECT_EQ(cas.Calculer(QStringLiteral("LG3"), 3), Nombre("1 234 568"));
     EXPECT_EQ(cas.Calculer(QStringLiteral("MAX(LG1;LG2)*2:1"), 3), QStringLiteral("10,0"));
@@ -185,8 +192,7 @@ TEST(Formules, ReferencesAuxFichiers) {
 TEST(Formules, ReferencesMalEcrites) {
     Cas cas;
     // The formula as replaced so far goes to the engine, which cannot compute it.
-    EXPECT_EQ(AnalyserFormule(QStringLiteral("LG(PDE-1)+LG(PDE-1"), 1, cas.contexte),
-              QStringLiteral("10+LG(PDE-1"));
+    EXPECT_EQ(cas.LireEnValeurs(QStringLiteral("LG(PDE-1)+LG(PDE-1"), 1), QStringLiteral("10+LG(PDE-1"));
     EXPECT_EQ(cas.Calculer(QStringLiteral("2+LG(PDE1)"), 1), QStringLiteral("0"));
     ASSERT_EQ(cas.messages.bulles.size(), 2);
     EXPECT_EQ(cas.messages.bulles[0].ligne3,
@@ -195,7 +201,8 @@ TEST(Formules, ReferencesMalEcrites) {
               QStringLiteral(
                   "Diagnostic : Concernant le code entre parenthèse d'un LG, il manque le tiret entre le "
                   "nom du fichier et le numéro d'enregistrement."));
-    EXPECT_EQ(AnalyserFormule(QStringLiteral("LG(PDE1)"), -1, cas.contexte).value_or(QString()),
+    EXPECT_EQ(LireFormule(QStringLiteral("LG(PDE1)"), FormuleEnClairTableau{cas.Libelles()}, cas.messages)
+                  .value_or(QString()),
               QStringLiteral("LG(PDE1)"));
     EXPECT_EQ(cas.messages.bulles.last().ligne1, QStringLiteral("Formule de total incorrecte."));
 
@@ -211,14 +218,17 @@ TEST(Formules, FormulesEnClair) {
     edite.LigneModifiable(3).Libelles[2].Texte = QStringLiteral("Lg total");
     edite.LigneModifiable(4).Libelles[3].Texte = QStringLiteral("  ");
     // A label holding the letters "lg" is not taken for a reference.
-    EXPECT_EQ(AnalyserFormule(QStringLiteral("LG3*2+LG4"), -1, cas.contexte, &edite),
-              QStringLiteral("Lg total*2+  "));
-    EXPECT_EQ(AnalyserFormule(QStringLiteral("LG(PDE-1!A2)+LG(PDE-2)+LG(PDE-7)"), -1, cas.contexte),
+    EXPECT_EQ(
+        LireFormule(QStringLiteral("LG3*2+LG4"), FormuleEnClairTableau{cas.Libelles(), &edite}, cas.messages),
+        QStringLiteral("Lg total*2+  "));
+    EXPECT_EQ(LireFormule(QStringLiteral("LG(PDE-1!A2)+LG(PDE-2)+LG(PDE-7)"),
+                          FormuleEnClairTableau{cas.Libelles()}, cas.messages),
               QStringLiteral("Produit|€+Enregistrement n°2 de PDE+Enregistrement n°7 de PDE"));
     EXPECT_EQ(cas.messages.Nombre(), 0);
     // In the value dialog row references are refused.
-    EXPECT_EQ(AnalyserFormule(QStringLiteral("LG3+LG(PDE-1)"), -2, cas.contexte),
-              QStringLiteral("LG3+Produit|€"));
+    EXPECT_EQ(
+        LireFormule(QStringLiteral("LG3+LG(PDE-1)"), FormuleEnClairHorsTableau{cas.Libelles()}, cas.messages),
+        QStringLiteral("LG3+Produit|€"));
     ASSERT_EQ(cas.messages.boites.size(), 1);
     EXPECT_TRUE(cas.messages.boites[0].startsWith(QStringLiteral("Votre formule contient le code LGn")));
 }

@@ -1,7 +1,6 @@
 #include "graph_models/RenduGraphique.h"
 
 #include "CasGraphiques.h"
-#include "foundation/LigneCommandeProgramme.h"
 
 #include <QPainter>
 #include <cmath>
@@ -22,13 +21,10 @@ const Diagramme& DessinerEmplacement1() {
     return dessin;
 }
 
-// A model put in slot 1, drawn as a document draws it, or by the editor in its mode.
-const Diagramme& Dessiner(EnregistrementGraphique modele, int mode = ModeDocument) {
+// A model put in slot 1, drawn as a document draws it.
+const Diagramme& Dessiner(EnregistrementGraphique modele) {
     Slot(1) = std::move(modele);
-    if (mode == ModeDocument) return DessinerEmplacement1();
-    int index = 1;
-    EXPECT_TRUE(DessinerGraphique(index, mode));
-    return *Graphiques().GraphiqueAffiche;
+    return DessinerEmplacement1();
 }
 
 EnregistrementGraphique UneSerie(const QString& code,
@@ -168,24 +164,24 @@ TEST(RenduGraphique, SansAnneesDEtudeAutantDeLignesQueDeSeries) {
     EXPECT_EQ(d.NbLignes(), 3);
 }
 
-TEST(RenduGraphique, ValeursDExempleDansLEditeurSansLigneDeCommande) {
+TEST(RenduGraphique, ValeursDExempleDansLEditeurSaufOuvertSurUnDossier) {
     CasGraphiques cas(2010, 3);
     cas.installation.EcrireDonnees(cas.dossierCas, QStringLiteral("RESULTAT.DON"),
                                    {Ligne(QStringLiteral("PB"), QStringLiteral("Produit"), {0, 1, 2, 3})});
     Diagramme editeur;
-    Graphiques().GraphiqueAffiche = &editeur;
-    Dessiner(UneSerie(QStringLiteral("PB")), 0);
+    Slot(1) = UneSerie(QStringLiteral("PB"));
+    int index = 1;
+    EXPECT_TRUE(DessinerGraphique(index, ValeursAffichees::Exemples, editeur));
     ASSERT_EQ(editeur.NbLignes(), 3);
     for (int r = 1; r <= 3; ++r)
         EXPECT_DOUBLE_EQ(editeur.Donnee(r, 1), (std::sin(r) + 6.28) * 1000);
     EXPECT_EQ(editeur.LibelleLigne(1), QStringLiteral("2010"));
     EXPECT_EQ(editeur.LibelleLigne(3), QStringLiteral("2012"));
 
-    // The command-line mode "GRAPH" shows the case's values.
-    fondation::DefinirLigneCommande(QStringLiteral("GRAPH FERME.ZQV"));
-    Dessiner(UneSerie(QStringLiteral("PB")), 0);
+    // Opened on a case (the command line's "GRAPH"), the editor shows the case's values.
+    Slot(1) = UneSerie(QStringLiteral("PB"));
+    EXPECT_TRUE(DessinerGraphique(index, ValeursAffichees::DossierCourant, editeur));
     EXPECT_EQ(Colonne(editeur, 1), (std::vector<double>{1, 2, 3}));
-    fondation::DefinirLigneCommande(QString());
 }
 
 TEST(RenduGraphique, SerieNoireColoreeAuHasardEtGardeeDansLeModele) {
@@ -213,22 +209,23 @@ TEST(RenduGraphique, IndexZeroDessineLePremierModele) {
     Slot(1) = UneSerie(QStringLiteral("PB"));
     Slot(1).Titre = QStringLiteral("  Premier  ");
     Diagramme editeur;
-    Graphiques().GraphiqueAffiche = &editeur;
     int index = 0;
-    EXPECT_TRUE(DessinerGraphique(index, ModeDocument));
+    EXPECT_TRUE(DessinerGraphique(index, ValeursAffichees::DossierCourant, editeur));
     EXPECT_EQ(index, 1);
     EXPECT_EQ(Graphiques().GraphiqueCourant, 1);
     EXPECT_EQ(editeur.Titre.Texte, QStringLiteral("Premier"));
     EXPECT_EQ(Slot(1).Titre, QStringLiteral("Premier"));
 
-    for (int hors : {51, -1}) {
-        EXPECT_FALSE(DessinerGraphique(hors, ModeDocument));
-        EXPECT_EQ(Graphiques().GraphiqueCourant, 1);
+    // Outside the library nothing is drawn, in either way of showing values.
+    for (const ValeursAffichees valeurs : {ValeursAffichees::DossierCourant, ValeursAffichees::Exemples}) {
+        for (int hors : {51, -1}) {
+            Diagramme intact;
+            EXPECT_FALSE(DessinerGraphique(hors, valeurs, intact));
+            EXPECT_TRUE(intact.Titre.Texte.isEmpty());
+            EXPECT_EQ(intact.NbColonnes(), Diagramme{}.NbColonnes());
+            EXPECT_EQ(Graphiques().GraphiqueCourant, 1);
+        }
     }
-    // The editor's mode without a chart to draw on draws nothing.
-    Graphiques().GraphiqueAffiche = nullptr;
-    index = 1;
-    EXPECT_FALSE(DessinerGraphique(index, 0));
 }
 
 TEST(RenduGraphique, RectanglesEtVue3DSeulementAvecUneZoneDeTrace) {

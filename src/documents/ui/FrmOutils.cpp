@@ -4,7 +4,6 @@
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
-#include "generator/ContexteGeneration.h"
 #include "generator/ui/GenerationFenetres.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
@@ -63,8 +62,7 @@ void FrmOutils::OuvrirTransfert(ModeTransfert mode) {
 void FrmOutils::ExpliquerCodes() {
     InitSoulign();
     ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages_, QuestionsPilotes(), progression,
-                                ServicesFenetres().services);
+    ContexteGeneration contexte = ContexteDepuisFenetre(messages_, QuestionsPilotes(), progression);
     ExpliquerSelection(Fondation().Options.CheminEditeur, liens_.Pilotes(messages_), contexte);
     DemanderFermeture();
 }

@@ -28,6 +28,10 @@ Questions& QuestionsPilotes() {
     return questions;
 }
 
+ContexteGeneration ContexteDepuisFenetre(Messages& messages, Questions& questions, Progression& progression) {
+    return ContexteGeneration(Fondation(), messages, questions, progression, ServicesFenetres().services);
+}
+
 majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGeneration& parametres,
                                                 Messages& messages, Questions& questions,
                                                 Progression& progression,
@@ -39,7 +43,7 @@ majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGenerati
     liaison.barreProgress = barreProgress;
     liaison.messageBarre = fenetres.messageBarre;
     liaison.ouvrirChoixEditeur = fenetres.choixEditeur;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, fenetres.services);
+    ContexteGeneration contexte = ContexteDepuisFenetre(messages, questions, progression);
     contexte.liaison = &liaison;
     if (fenetres.choixDossiers) contexte.choixDossiers = fenetres.choixDossiers;
     return GenererDocument(parametres, contexte);

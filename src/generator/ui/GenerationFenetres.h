@@ -33,6 +33,12 @@ PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions
 // The drivers' questions while the program runs: message boxes over the tool bar.
 Questions& QuestionsPilotes();
 
+// The run context of work started from a window (a run, the explanation of the codes selected in
+// the word processor): the program's state, the services the shell wired, no word processor's
+// link and the case selection as it stands for comparison tables. The one place a window's work
+// gets one: no window builds it.
+ContexteGeneration ContexteDepuisFenetre(Messages& messages, Questions& questions, Progression& progression);
+
 // One creation or update run started from a window, with the linked word processor: the result
 // is converted and opened as the run's parameters say.
 majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGeneration& parametres,

@@ -198,6 +198,11 @@ int NombreNoeuds(QTreeWidget* vue) {
     return racine ? 1 + racine->childCount() : 0;
 }
 
+// The case's values when opened on a case, example values otherwise.
+ValeursAffichees ValeursDessinees(const OuvertureGraphik& ouverture) {
+    return ouverture.dossierEnCours ? ValeursAffichees::DossierCourant : ValeursAffichees::Exemples;
+}
+
 } // namespace
 
 struct FrmGraphik::Tables {
@@ -259,9 +264,6 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, std::function<L
       liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Graphiques Win-Kalvo"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
-    ancienDiagramme_ = etat_.GraphiqueAffiche;
-    etat_.GraphiqueAffiche = &diagramme_;
-
     LabelTitre = PoserBandeau(BandeauEditeur, Largeur, [this] { AfficherAide(); });
     const Cadres conteneurs = PoserCadres();
     PoserTextes(conteneurs);
@@ -556,9 +558,7 @@ ImprimanteSysteme FrmGraphik::Imprimante() const {
     return ImprimanteParDefaut(CheminModule(FichierModuleImpression));
 }
 
-FrmGraphik::~FrmGraphik() {
-    if (etat_.GraphiqueAffiche == &diagramme_) etat_.GraphiqueAffiche = ancienDiagramme_;
-}
+FrmGraphik::~FrmGraphik() = default;
 
 void FrmGraphik::PlacerParametres2(QWidget* axes) {
     for (int i = 0; i < 2; ++i) {
@@ -614,7 +614,11 @@ void FrmGraphik::Preparer(OuvertureGraphik ouverture) {
                             : BandeauEditeur);
     // The view page says whose values it shows, as the banner does.
     if (OngletGraph->currentIndex() == 0) AfficherInfoVisualisation();
-    if (ouverture_.graphique > 0) SelectionnerGraphique(ouverture_.graphique);
+    // The chart drawn at start-up shows the values this opening asks for.
+    if (ouverture_.graphique > 0)
+        SelectionnerGraphique(ouverture_.graphique);
+    else if (etat_.GraphiqueCourant >= 1 && etat_.GraphiqueCourant <= etat_.NbGraphiques)
+        Dessiner();
 }
 
 // --- Model list ---
@@ -727,7 +731,7 @@ void FrmGraphik::AfficherParametres(const ParametresGraphique& p) {
 
 void FrmGraphik::Dessiner() {
     int n = etat_.GraphiqueCourant;
-    if (n >= 1) DessinerGraphique(n, 0, diagramme_);
+    if (n >= 1) DessinerGraphique(n, ValeursDessinees(ouverture_), diagramme_);
     GraphRes->update();
 }
 
@@ -1278,7 +1282,7 @@ void FrmGraphik::ImprimerGraphique() {
     page.DefinirTitulaire(Fondation().InfoDossier.NomExplSoc);
     int numero = n;
     // The page's own title font goes: the drawing gives the model's.
-    DessinerGraphique(numero, 0, page.Chart());
+    DessinerGraphique(numero, ValeursDessinees(ouverture_), page.Chart());
     if (sortie) {
         page.Imprimer(*sortie);
     } else {

@@ -216,7 +216,6 @@ private:
     Questions& questions_;
     EtatGraphiques& etat_;
     Diagramme diagramme_;
-    Diagramme* ancienDiagramme_;
     std::function<LiaisonInsertion()> liaison_;
     OuvertureGraphik ouverture_;
     bool enTrainDeRemplir_ = false;

@@ -104,6 +104,7 @@ private slots:
     void CheminDuDocumentAbrege_data();
     void CheminDuDocumentAbrege();
     void ChoixDuDossierDemande();
+    void ExplicationDesCodesSelectionnes();
 
 private:
     std::unique_ptr<BancPilotes> banc;
@@ -358,6 +359,28 @@ void TransfertFenetreTest::ChoixDuDossierDemande() {
     emit valider->Click();
     QCOMPARE(choisi, dossier + u'/');
     QVERIFY(!explorateur.isVisible());
+}
+
+// "#ZQV ?" of the tools menu explains the codes selected in the linked word processor.
+void TransfertFenetreTest::ExplicationDesCodesSelectionnes() {
+    banc.reset();
+    BancLiaison liaison;
+    InitialiserDossiers(liaison.installation.DossierProgramme());
+    LireOptions(liaison.messages);
+    liaison.installation.AjouterHabillage();
+    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    liaison.openOffice.NouveauDocument();
+    liaison.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3xyz)# fin"_s;
+    LiensDocuments liens;
+    liens.pilotes = &liaison.pilotes;
+    FrmOutils outils(liaison.messages, liens);
+    outils.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&outils));
+    QTest::mouseClick(Controle<QLabel>(&outils, u"#ZQV ?"_s, 1), Qt::LeftButton);
+    QCOMPARE(liaison.messages.bulles.size(), 2);
+    QVERIFY(liaison.messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));
+    QCOMPARE(liaison.messages.bulles[1].ligne2,
+             u"#zqv(tabd3xyz)# est le code d'un tableau permettant de comparer les données de 3 dossiers."_s);
 }
 
 QTEST_MAIN(TransfertFenetreTest)

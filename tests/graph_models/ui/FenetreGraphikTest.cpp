@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -603,9 +604,14 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
              u" Visualisation du graphique avec des valeurs exemples"_s);
     // Started on a case from the command line, the chart shows the case's values.
-    fondation::DefinirLigneCommande(u"GRAPH"_s);
+    const double exemple = (std::sin(1.0) + 6.28) * 1000;
+    QCOMPARE(f->Chart().Donnee(1, 1), exemple);
+    cas->installation.EcrireDonnees(cas->dossierCas, u"RES.DON"_s,
+                                    {Ligne(u"RES-3"_s, u"EBE"_s, {0, 42, 43, 44, 45, 46})});
     ouverture.dossierEnCours = u"FERME.ZQV"_s;
     f->Preparer(ouverture);
+    QCOMPARE(f->Chart().Donnee(1, 1), 42.0);
+    QCOMPARE(f->Chart().Donnee(5, 1), 46.0);
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
              u" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"_s);
     Onglets(f.get())->setCurrentIndex(1);
@@ -613,7 +619,10 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
              u" Visualisation du graphique avec les valeurs du dossier Kalvo en cours"_s);
     QCOMPARE(Bandeau(f.get()), u"- Edition des graphiques avec les valeurs du dossier : FERME.ZQV -"_s);
-    fondation::DefinirLigneCommande(QString());
+    // Opened again from the tool bar: example values again.
+    ouverture.dossierEnCours.reset();
+    f->Preparer(ouverture);
+    QCOMPARE(f->Chart().Donnee(1, 1), exemple);
 
     // Another chart type shows no type lists.
     Onglets(f.get())->setCurrentIndex(1);
@@ -941,8 +950,8 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
     const QByteArray contenu = LireFichier(pdf);
     QVERIFY(contenu.startsWith("%PDF"));
     QVERIFY(contenu.contains("/Subtype /Image"));
-    // The editor draws on its own chart again.
-    QCOMPARE(Graphiques().GraphiqueAffiche, &f->Chart());
+    // The print drew on its page: the editor's chart still shows the model it showed.
+    QCOMPARE(f->Chart().Titre.Texte, u"Deux"_s);
     QCOMPARE(Graphiques().GraphiqueCourant, 2);
 }
 
@@ -1271,4 +1280,3 @@ void FenetreGraphikTest::AideDeLaPageEtImageSansSerie() {
 
 QTEST_MAIN(FenetreGraphikTest)
 #include "FenetreGraphikTest.moc"
-#include "foundation/LigneCommandeProgramme.h"
