@@ -160,7 +160,7 @@ void SignalerBaliseSansFin(const QByteArray& morceau, ContexteGeneration& contex
         QStringLiteral("Le code concerné est : ") + extrait +
             QStringLiteral(
                 "\nModifier le modèle de document en conséquence pour ne plus voir apparaître cette erreur."),
-        QString());
+        Messages::Style::Erreur);
 }
 
 // An update block's marker: its code's current value, or the marker itself when what the code
@@ -175,7 +175,7 @@ void InterpreterMarqueurMaj(QByteArray& texte, ContexteGeneration& contexte) {
     const QString cause = *std::exchange(contexte.sourceIllisible, std::nullopt);
     if (cause.isEmpty() || contexte.signalesRun.contains(cause)) return;
     contexte.signalesRun.insert(cause);
-    contexte.messages.AfficherBulle(ErreurDetectee, cause, ChampsConserves, QString());
+    contexte.messages.AfficherBulle(ErreurDetectee, cause, ChampsConserves, Messages::Style::Erreur);
 }
 
 } // namespace
@@ -498,7 +498,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
         contexte.messages.AfficherBulle(
             ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" ne peut pas être lu.").arg(parametres.cheminModele),
-            DescriptionTechnique(fichierModele), QString());
+            DescriptionTechnique(fichierModele), Messages::Style::Erreur);
         return ResultatGeneration::Echec;
     };
     const auto modeleRefuse = [&](const QString& raison) {
@@ -507,7 +507,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
             QStringLiteral("Le modèle de document \"%1\" %2").arg(parametres.cheminModele, raison),
             QStringLiteral("Choisir un modèle de document Quiltar (un document RTF enregistré par le "
                            "traitement de texte)."),
-            QString());
+            Messages::Style::Erreur);
         return ResultatGeneration::Echec;
     };
     // Only a regular file: a pipe or a device would block the run or never end.
@@ -539,7 +539,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
             ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
             QStringLiteral("Le dossier \"%1\" n'accepte pas de nouveau fichier.")
                 .arg(QDir::toNativeSeparators(QFileInfo(parametres.cheminResultat).absolutePath())),
-            QString());
+            Messages::Style::Erreur);
         return ResultatGeneration::Echec;
     }
     // A file beside the result that the run made for its text goes when the run stops short.
@@ -551,7 +551,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     resultat.setDirectWriteFallback(false);
     if (!resultat.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
-                                        DescriptionTechnique(resultat), QString());
+                                        DescriptionTechnique(resultat), Messages::Style::Erreur);
         return abandonner(ResultatGeneration::Echec);
     }
     LecteurMorceaux lecteur(fichierModele);
@@ -563,7 +563,7 @@ ResultatGeneration GenererDocument(const ParametresGeneration& parametres, Conte
     }
     if (QString cause; !ValiderFichier(resultat, &cause)) {
         contexte.messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(parametres.cheminResultat),
-                                        DescriptionTechnique(cause), QString());
+                                        DescriptionTechnique(cause), Messages::Style::Erreur);
         return abandonner(ResultatGeneration::Echec);
     }
     // Conversion to the asked format, opening in the word processor.

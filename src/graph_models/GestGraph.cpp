@@ -130,7 +130,8 @@ bool LireFichierGraphiques(Messages& messages) {
         messages.AfficherBulle(QStringLiteral("Lecture des modèles de graphiques impossible"),
                                QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
                                    QStringLiteral(" n'a pas pu être lu : il ne sera pas remplacé."),
-                               QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+                               QStringLiteral("Description technique de l'erreur : ") + erreur,
+                               Messages::Style::Erreur);
         return false;
     }
 
@@ -163,7 +164,7 @@ bool LireFichierGraphiques(Messages& messages) {
         messages.AfficherBulle(nombre > NbGraphiquesMax
                                    ? QStringLiteral("Bibliothèque de graphiques trop grande")
                                    : QStringLiteral("Bibliothèque de graphiques incomplète"),
-                               ligne2, ligne3, QString());
+                               ligne2, ligne3, Messages::Style::Erreur);
     }
 
     for (int k = 1; k <= lus; ++k) {
@@ -223,7 +224,8 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
             QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
                 QStringLiteral(" n'a pas pu être lu entièrement : il n'est pas remplacé, "
                                "pour ne pas perdre les modèles qu'il contient."),
-            QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des graphiques."), QString());
+            QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des graphiques."),
+            Messages::Style::Erreur);
         return false;
     }
     QString erreur = QStringLiteral("le dossier des modèles de graphiques n'est pas défini");
@@ -242,7 +244,8 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                         QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
                             QStringLiteral(" contient des modèles enregistrés par un autre éditeur, qui ne "
                                            "tiennent plus dans la bibliothèque : il n'est pas remplacé."),
-                        QStringLiteral("Description technique de l'erreur : ") + cause, QString());
+                        QStringLiteral("Description technique de l'erreur : ") + cause,
+                        Messages::Style::Erreur);
                     return false;
                 }
             }
@@ -267,7 +270,7 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                                   Guillemets(QFileInfo(copie).fileName()) + QStringLiteral(" ; ") +
                                   QString::number(ajoutes) +
                                   QStringLiteral(" modèle(s) ont été ajoutés à la fin de la bibliothèque."),
-                        QString());
+                        Messages::Style::Erreur);
                 return true;
             }
         }
@@ -275,7 +278,8 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
     messages.AfficherBulle(titre,
                            QStringLiteral("Le fichier des modèles de graphiques ") + Guillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
-                           QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+                           QStringLiteral("Description technique de l'erreur : ") + erreur,
+                           Messages::Style::Erreur);
     return false;
 }
 
@@ -291,7 +295,7 @@ int ImporterCodeGraphique(const QString& code, Messages& messages) {
             QStringLiteral("Le fichier des modèles de graphiques ") +
                 Guillemets(CheminBibliothequeGraphiques()) +
                 QStringLiteral(" n'a pas pu être écrit : le graphique n'y a pas été ajouté."),
-            QStringLiteral("Description technique de l'erreur : ") + cause, QString());
+            QStringLiteral("Description technique de l'erreur : ") + cause, Messages::Style::Erreur);
         return 0;
     }
     if (!LireFichierGraphiques(messages)) return 0;
@@ -301,7 +305,7 @@ int ImporterCodeGraphique(const QString& code, Messages& messages) {
                                               "graphique ne peut pas y être ajouté."),
                                QStringLiteral("Supprimez un modèle dans l'éditeur de graphiques avant de "
                                               "recommencer."),
-                               QString());
+                               Messages::Style::Erreur);
         return 0;
     }
     const int index = etat.NbGraphiques + 1;

@@ -218,7 +218,7 @@ void SignalerEcritureImpossible(const QString& chemin, const QString& cause, Mes
     messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
                            QStringLiteral("Le fichier des modèles de tableaux ") + Guillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
-                           DescriptionTechnique(cause), QString());
+                           DescriptionTechnique(cause), Messages::Style::Erreur);
 }
 
 void SignalerBibliothequeProtegee(const QString& chemin, Messages& messages) {
@@ -227,7 +227,8 @@ void SignalerBibliothequeProtegee(const QString& chemin, Messages& messages) {
         QStringLiteral("Le fichier des modèles de tableaux ") + Guillemets(chemin) +
             QStringLiteral(" n'a pas pu être lu : il n'est pas remplacé, pour ne pas perdre "
                            "les modèles qu'il contient."),
-        QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des tableaux."), QString());
+        QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des tableaux."),
+        Messages::Style::Erreur);
 }
 
 // The reader's message box: "comporte des erreurs", what was wrong, and the file.
@@ -254,7 +255,8 @@ bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messag
     if (lecture.etat == LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
                                FichierIllisible(chemin, lecture.cause),
-                               QStringLiteral("Le modèle de tableau n'y a pas été ajouté."), QString());
+                               QStringLiteral("Le modèle de tableau n'y a pas été ajouté."),
+                               Messages::Style::Erreur);
         return false;
     }
     QByteArray contenu = lecture.octets;
@@ -465,7 +467,8 @@ bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliot
         messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
                                QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
                                    Guillemets(Abrege(code)),
-                               QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."), QString());
+                               QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."),
+                               Messages::Style::Erreur);
         return false;
     }
     const QString lignes = QStringLiteral("[Tableau récupéré depuis un modèle de document][Récupéré]") +

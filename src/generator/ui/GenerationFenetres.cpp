@@ -35,7 +35,7 @@ ResultatGeneration GenererDepuisFenetre(const ParametresGeneration& parametres, 
     LibreOfficePrive libreOffice;
     LiaisonTraitementTexte liaison(PilotesFenetres(messages, questions), libreOffice, AffichageDisponible());
     liaison.barreProgress = barreProgress;
-    liaison.messageBarre = fenetres.messageBarre;
+    liaison.fermerMenuMiseAJour = fenetres.fermerMenuMiseAJour;
     liaison.ouvrirChoixEditeur = fenetres.choixEditeur;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, fenetres.services);
     contexte.liaison = &liaison;

@@ -128,7 +128,8 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QTimer minuterie;
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
     // Reached from the help panel's item, which holds the code.
-    auto* aide = RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, {}, {}, {}, u"Aide"_s, code});
+    auto* aide =
+        RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, {}, {}, {}, Messages::Style::Aide, code});
     QVERIFY(aide);
     aide->ReconstituerGraphique();
     QVERIFY(vu.ouvert);
