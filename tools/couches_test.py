@@ -50,12 +50,17 @@ class Couches(unittest.TestCase):
                                  "#pragma once\nclass QString;\nnamespace rtf {\nint Dedans();\n}\n"
                                  "inline int Dehors() { return 0; }\n"),
              "src/rtf/Plante.h:6 déclare hors du namespace rtf"),
+            ("la barre d'outils cherchée par son nom dans l'habillage des fenêtres",
+             lambda: self.ecrire("src/shell/habillage/ui/Plante.cpp",
+                                 '#include "shell/habillage/ui/RegistreFenetres.h"\n'
+                                 'void Plante() { RegistreFenetres::Trouver(QStringLiteral("frmBarre")); }\n'),
+             "quiltar_habillage_ui cherche une fenêtre de quiltar_shell_ui sans le lier "
+             "(src/shell/habillage/ui/Plante.cpp:2, la fenêtre frmBarre)"),
             ("la barre d'outils cherchée par son nom sous le programme",
              lambda: self.ecrire("src/shell/habillage/Plante.cpp",
-                                 '#include "shell/habillage/FichierSkin.h"\n'
-                                 'void Plante() { RegistreFenetres::Trouver(QStringLiteral("frmBarre")); }\n'),
+                                 'void Plante() { RegistreFenetres::Trouver(u"frmBarre"); }\n'),
              "quiltar_habillage cherche une fenêtre de quiltar_shell_ui sans le lier "
-             "(src/shell/habillage/Plante.cpp:2, la fenêtre frmBarre)"),
+             "(src/shell/habillage/Plante.cpp:1, la fenêtre frmBarre)"),
             ("une inclusion d'un étage plus haut",
              lambda: self.ecrire("src/rtf/Plante.cpp", '#include "generator/Tableaux.h"\n'),
              "quiltar_rtf inclut quiltar_generator sans le lier"),

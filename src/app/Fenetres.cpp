@@ -115,7 +115,7 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
                            "Sans affichage, seuls les modes de la ligne de commande "
                            "fonctionnent, par exemple : quiltar INI modele.QVT "
                            "resultat.rtf"),
-            QString(), QString());
+            QString(), Messages::Style::Erreur);
         return 2;
     }
 

@@ -54,7 +54,7 @@ int ModeFenetres(int& argc, char** argv) {
         messages.AfficherBulle(QStringLiteral("Fenêtres de Quiltar indisponibles"), module.erreur,
                                QStringLiteral("Seule la génération en ligne de commande fonctionne, par "
                                               "exemple : quiltar INI modele.QVT resultat.rtf"),
-                               QString());
+                               Messages::Style::Erreur);
         return 1;
     }
     return reinterpret_cast<EntreeFenetres>(module.entree)(argc, argv);

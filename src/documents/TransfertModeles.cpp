@@ -55,7 +55,7 @@ bool EcrireGraphiques(const QString& chemin, const std::vector<EnregistrementGra
     messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
                            QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit."),
-                           fondation::DescriptionTechnique(erreur), QString());
+                           fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
     return false;
 }
 
@@ -69,7 +69,7 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
         actions.messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
                                        QStringLiteral("Le fichier ") + EntreGuillemets(destination) +
                                            QStringLiteral(" n'a pas pu être écrit. ") + pasCopie,
-                                       fondation::DescriptionTechnique(cause), QString());
+                                       fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
     // A library that cannot be read is never replaced by one holding the copy alone.
@@ -94,7 +94,7 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
             QStringLiteral(
                 "La bibliothèque de destination contient déjà %1 modèles de graphique, le maximum.")
                 .arg(NbGraphiquesMax),
-            pasCopie, QString());
+            pasCopie, Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
     const std::optional<std::vector<EnregistrementGraphique>> origine =
@@ -104,7 +104,7 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
         actions.messages.AfficherBulle(QStringLiteral("Impossibilité de copier un modèle"),
                                        QStringLiteral("Le modèle de graphique ") + nom +
                                            QStringLiteral(" est introuvable : il n'a pas été transféré."),
-                                       QString(), QString());
+                                       QString(), Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
     EnregistrementGraphique copie = (*origine)[static_cast<std::size_t>(ligne.numero - 1)];
@@ -113,7 +113,7 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
         actions.messages.AfficherBulle(QStringLiteral("Erreur :  copie du modèle impossible."),
                                        QStringLiteral("Problème d'intitulé : transfert du modèle ") + nom +
                                            QStringLiteral(" annulé."),
-                                       QString(), QString());
+                                       QString(), Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
     cible.push_back(copie);
@@ -147,7 +147,7 @@ ResultatCopie CopierFichier(OngletTransfert onglet, const QString& source, const
                                    QStringLiteral("Le fichier ") + EntreGuillemets(source) +
                                        QStringLiteral(" n'a pas pu être copié vers ") +
                                        EntreGuillemets(destination) + u'.',
-                                   fondation::DescriptionTechnique(erreur), QString());
+                                   fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
     return ResultatCopie::Refuse;
 }
 
@@ -162,7 +162,7 @@ bool SupprimerFichierTransfert(const QString& chemin, Messages& messages) {
     messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
                            QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être supprimé."),
-                           fondation::DescriptionTechnique(cause), QString());
+                           fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
     return false;
 }
 
@@ -218,7 +218,8 @@ LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString
     const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
     if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques illisible."),
-                               fondation::FichierIllisible(chemin, lecture.cause), consequence, QString());
+                               fondation::FichierIllisible(chemin, lecture.cause), consequence,
+                               Messages::Style::Erreur);
         return std::nullopt;
     }
     if (!lecture.Lu()) return graphiques;
@@ -259,7 +260,7 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
             messages.AfficherBulle(QStringLiteral("Dossier illisible."),
                                    QStringLiteral("Le dossier ") + EntreGuillemets(chemin) +
                                        QStringLiteral(" ne peut pas être lu."),
-                                   fondation::DescriptionTechnique(cause), QString());
+                                   fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
             break;
         }
         for (const ElementListe& fichier : *fichiers)
@@ -300,7 +301,7 @@ std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTrans
                 actions.messages.AfficherBulle(QStringLiteral("Erreur :  copie du modèle impossible."),
                                                QStringLiteral("Problème d'intitulé : transfert du modèle ") +
                                                    ligne.nom.trimmed() + QStringLiteral(" annulé."),
-                                               QString(), QString());
+                                               QString(), Messages::Style::Erreur);
                 resultats.push_back(ResultatCopie::Refuse);
                 break;
             }
@@ -337,7 +338,7 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
         messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
                                QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
                                    QStringLiteral(" n'a pas pu être écrit. ") + pasSupprime,
-                               fondation::DescriptionTechnique(cause), QString());
+                               fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
         return false;
     }
     std::optional<std::vector<EnregistrementGraphique>> lue =
@@ -351,7 +352,7 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
             QStringLiteral("La bibliothèque de graphiques a changé depuis son affichage : le "
                            "modèle ") +
                 titre.trimmed() + QStringLiteral(" n'a pas été supprimé."),
-            QString(), QString());
+            QString(), Messages::Style::Erreur);
         return false;
     }
     graphiques.erase(graphiques.begin() + (numero - 1));
@@ -514,7 +515,7 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
     messages.AfficherBulle(QStringLiteral("Erreur : conversion impossible."),
                            QStringLiteral("Le document ") + EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être converti."),
-                           fondation::DescriptionTechnique(erreur), QString());
+                           fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
     return false;
 }
 

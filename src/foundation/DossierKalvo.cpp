@@ -121,7 +121,7 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
         messages.AfficherBulle(
             QStringLiteral("Lecture du dossier impossible"),
             QStringLiteral("Le fichier d'identité du dossier \"%1\" n'a pas pu être lu.").arg(fichier),
-            fondation::DescriptionTechnique(erreur), QString());
+            fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
         return false;
     }
     etat.InfoDossier = DecoderDossier(LecteurEnregistrement(octets));
@@ -157,7 +157,7 @@ bool DossierDepuisLigneCommande(Messages& messages) {
             messages.AfficherBulle(
                 QStringLiteral("Dossier Kalvo introuvable"),
                 QStringLiteral("\"%1\" n'est pas un dossier Kalvo : %2.").arg(chemin, raison),
-                QStringLiteral("Le dossier courant reste celui qui était choisi."), QString());
+                QStringLiteral("Le dossier courant reste celui qui était choisi."), Messages::Style::Erreur);
             return false;
         }
     }

@@ -24,7 +24,7 @@ void EcrireLigne(const QString& texte) {
 } // namespace
 
 void MessagesErreurStandard::AfficherBulle(const QString& ligne1, const QString& ligne2,
-                                           const QString& ligne3, const QString&) {
+                                           const QString& ligne3, Style) {
     EcrireLigne(ligne1);
     EcrireLigne(ligne2);
     EcrireLigne(ligne3);

@@ -9,10 +9,12 @@ class Messages {
 public:
     virtual ~Messages() = default;
 
-    // The program's message window: three lines; an empty style gives the error look (red
-    // title), "Aide" the help look, "seule" places it alone in the middle of the screen.
+    // The message window's looks: the error look (red title), the help look, or the help look
+    // alone in the middle of the screen, pointing at no window.
+    enum class Style { Erreur, Aide, Seule };
+    // The program's message window: three lines.
     virtual void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                               const QString& style) = 0;
+                               Style style) = 0;
 
     enum class Icone { Aucune, Information, Exclamation, Critique, Question };
     // A message box with the OK button; an empty title stands for the program's name, `SansTitre`
@@ -57,7 +59,7 @@ public:
 class MessagesErreurStandard : public Messages {
 public:
     void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                       const QString& style) override;
+                       Style style) override;
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override;
 };
 
@@ -70,7 +72,7 @@ public:
 // Shows nothing: benchmarks and fuzz targets.
 class MessagesMuets : public Messages {
 public:
-    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
+    void AfficherBulle(const QString&, const QString&, const QString&, Style) override {}
     void BoiteMessage(const QString&, const QString&, Icone) override {}
 };
 

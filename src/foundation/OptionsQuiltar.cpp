@@ -120,7 +120,7 @@ void OptionsIllisibles(EtatFondation& etat, const QString& raison, const QString
                        "laissé tel quel et les options ne seront pas enregistrées.")
             .arg(CheminOptions(), raison),
         technique.isEmpty() ? QString() : QStringLiteral("Description technique de l'erreur : ") + technique,
-        QString());
+        Messages::Style::Erreur);
 }
 
 } // namespace
@@ -178,7 +178,7 @@ bool EcrireOptions(Messages& messages) {
                 QStringLiteral("Le fichier des options \"%1\" n'a pas pu être lu au démarrage (%2) : il "
                                "n'est pas remplacé et les options modifiées ne sont pas enregistrées.")
                     .arg(CheminOptions(), connu.illisible),
-                QString(), QString());
+                QString(), Messages::Style::Erreur);
         connu.refuse = contenu;
         return false;
     }
@@ -189,7 +189,7 @@ bool EcrireOptions(Messages& messages) {
                            "options : ")
                     .arg(LongueurMaxTexteOption) +
                 ecriture.tropLongs.join(QStringLiteral(", ")) + QStringLiteral(" a été enregistré vide."),
-            QStringLiteral("Choisissez un emplacement au chemin plus court."), QString());
+            QStringLiteral("Choisissez un emplacement au chemin plus court."), Messages::Style::Erreur);
     if (!ecriture.nonAnsi.isEmpty())
         messages.AfficherBulle(
             QStringLiteral("Option non enregistrable"),
@@ -198,14 +198,14 @@ bool EcrireOptions(Messages& messages) {
                 ecriture.nonAnsi.join(QStringLiteral(", ")) + QStringLiteral(" a été enregistré vide."),
             QStringLiteral("Choisissez un emplacement dont le chemin n'a que des caractères d'Europe de "
                            "l'Ouest."),
-            QString());
+            Messages::Style::Erreur);
     QString erreur;
     if (!fondation::EcrireFichierAtomique(CheminOptions(), contenu, &erreur)) {
         messages.AfficherBulle(
             QStringLiteral("Enregistrement des options impossible"),
             QStringLiteral("Le fichier \"%1\" n'a pas pu être écrit ; l'ancien est conservé.")
                 .arg(CheminOptions()),
-            QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+            QStringLiteral("Description technique de l'erreur : ") + erreur, Messages::Style::Erreur);
         return false;
     }
     connu = {CheminOptions(), contenu, QString(), {}};
@@ -234,7 +234,7 @@ bool DossierMemorisable(const EtatFondation& etat, int k, Messages& messages) {
             .arg(chemin, raison),
         QStringLiteral("Pour que Quiltar le garde, choisissez un emplacement au chemin plus court et fait "
                        "des seuls caractères d'Europe de l'Ouest."),
-        QString());
+        Messages::Style::Erreur);
     return false;
 }
 

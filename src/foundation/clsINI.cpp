@@ -138,7 +138,7 @@ bool clsINI::CheckSection(const QString& section, const QString& fichier) const 
                 QStringLiteral("Le fichier de données \"%1\" n'existe pas !").arg(fichier),
                 QStringLiteral("Description technique de l'erreur (fonction CheckSection) : "
                                "Variable objet ou variable de bloc With non définie"),
-                QString());
+                Messages::Style::Erreur);
         return false;
     }
     for (const QString& nom : *noms)

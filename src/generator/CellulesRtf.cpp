@@ -128,7 +128,7 @@ QString EnteteColonneAnnee(int colonne, const QString& type, ContexteGeneration&
         contexte.messages.AfficherBulle(
             ErreurDansLeModele,
             QStringLiteral("Le format de la ligne d'intitulé d'un tableau est incorrect."), QString(),
-            QString());
+            Messages::Style::Erreur);
         return {};
     }
     const QString c = QString::number(colonne);

@@ -33,7 +33,7 @@ Dessin* ChargerDessin(Messages& messages) {
             messages.AfficherBulle(QStringLiteral("Images impossibles à dessiner"), module.erreur,
                                    QStringLiteral("Les logos et les graphiques ne sont pas insérés dans le "
                                                   "document."),
-                                   QString());
+                                   Messages::Style::Erreur);
             static DessinAbsent absent;
             return &absent;
         }

@@ -133,7 +133,7 @@ void DonneesEnMemoire::Signaler(Messages& messages, const QString& chemin, const
                                 const QString& consequence) {
     if (signales_.contains(chemin)) return;
     signales_.insert(chemin);
-    messages.AfficherBulle(ErreurDetectee, texte, consequence, QString());
+    messages.AfficherBulle(ErreurDetectee, texte, consequence, Messages::Style::Erreur);
 }
 
 FichierDonnees FichierDonneesDossier(int dossier, QStringView nom, ContexteGeneration& contexte) {
@@ -220,7 +220,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
                     QStringLiteral(" est inconnu de l'interpréteur Quiltar."),
                 QStringLiteral("Vous devez modifier en conséquence le modèle de document utilisé "
                                "pour que cette erreur n'apparaisse plus."),
-                QString());
+                Messages::Style::Erreur);
             contexte.SignalerSourceIllisible();
             return QString();
         }
@@ -270,7 +270,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
                             " est erroné ( après le - ).\rCette portion de code ne peut être traitée."),
                     QStringLiteral(
                         "Modifiez le modèle utilisé pour que ce message d'erreur n'apparaisse plus."),
-                    QString());
+                    Messages::Style::Erreur);
                 contexte.SignalerSourceIllisible();
                 return QString();
             }

@@ -43,14 +43,15 @@ QString LibelleReference(const QString& reference, const EtatFondation& etat, Do
             DossierNonSelectionne, QStringLiteral("( Description technique : Chemin d'accès introuvable )"),
             QStringLiteral("Veuillez préalablement sélectionner ") + Guide +
                 QStringLiteral("afin de pouvoir afficher les libellés des données ! Merci."),
-            QString());
+            Messages::Style::Erreur);
         return {};
     }
     const std::optional<int> numero = Entier32(r.enregistrement);
     if (!numero) {
         messages.AfficherBulle(QStringLiteral("Formule de total erronée."),
                                QStringLiteral("La formule de total semble être mal renseignée !"),
-                               QStringLiteral("Vérifier en particulier les parenthèses des LG."), QString());
+                               QStringLiteral("Vérifier en particulier les parenthèses des LG."),
+                               Messages::Style::Erreur);
         return {};
     }
     const QString dossier = donnees.DossierCas(etat, 0);
@@ -108,7 +109,7 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
             DossierNonSelectionne, QString(),
             QStringLiteral("Veuillez préalablement sélectionner ") + Guide +
                 QStringLiteral("afin de pouvoir récupérer les valeurs des fichiers .DON du dossier ! Merci."),
-            QString());
+            Messages::Style::Erreur);
         return 0.0f;
     }
     const std::optional<int> numero = Entier32(r.enregistrement);

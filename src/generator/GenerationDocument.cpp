@@ -162,7 +162,7 @@ void SignalerBaliseSansFin(const QByteArray& morceau, ContexteGeneration& contex
         QStringLiteral("Le code concerné est : ") + extrait +
             QStringLiteral(
                 "\nModifier le modèle de document en conséquence pour ne plus voir apparaître cette erreur."),
-        QString());
+        Messages::Style::Erreur);
 }
 
 // An update block's marker: its code's current value, or the marker itself when what the code
@@ -177,7 +177,7 @@ void InterpreterMarqueurMaj(QByteArray& texte, ContexteGeneration& contexte) {
     const QString cause = *std::exchange(contexte.sourceIllisible, std::nullopt);
     if (cause.isEmpty() || contexte.signalesRun.contains(cause)) return;
     contexte.signalesRun.insert(cause);
-    contexte.messages.AfficherBulle(ErreurDetectee, cause, ChampsConserves, QString());
+    contexte.messages.AfficherBulle(ErreurDetectee, cause, ChampsConserves, Messages::Style::Erreur);
 }
 
 } // namespace
@@ -504,7 +504,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         contexte.messages.AfficherBulle(
             ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" ne peut pas être lu.").arg(parametres.cheminModele),
-            fondation::DescriptionTechnique(fichierModele), QString());
+            fondation::DescriptionTechnique(fichierModele), Messages::Style::Erreur);
         return majdoc::ResultatGeneration::Echec;
     };
     const auto modeleRefuse = [&](const QString& raison) {
@@ -513,7 +513,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
             QStringLiteral("Le modèle de document \"%1\" %2").arg(parametres.cheminModele, raison),
             QStringLiteral("Choisir un modèle de document Quiltar (un document RTF enregistré par le "
                            "traitement de texte)."),
-            QString());
+            Messages::Style::Erreur);
         return majdoc::ResultatGeneration::Echec;
     };
     // Only a regular file: a pipe or a device would block the run or never end.
@@ -545,7 +545,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
             ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
             QStringLiteral("Le dossier \"%1\" n'accepte pas de nouveau fichier.")
                 .arg(QDir::toNativeSeparators(QFileInfo(parametres.cheminResultat).absolutePath())),
-            QString());
+            Messages::Style::Erreur);
         return majdoc::ResultatGeneration::Echec;
     }
     // A file beside the result that the run made for its text goes when the run stops short.
@@ -557,7 +557,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     resultat.setDirectWriteFallback(false);
     if (!resultat.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         contexte.messages.AfficherBulle(ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
-                                        fondation::DescriptionTechnique(resultat), QString());
+                                        fondation::DescriptionTechnique(resultat), Messages::Style::Erreur);
         return abandonner(majdoc::ResultatGeneration::Echec);
     }
     LecteurMorceaux lecteur(fichierModele);
@@ -569,7 +569,7 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     }
     if (QString cause; !fondation::ValiderFichier(resultat, &cause)) {
         contexte.messages.AfficherBulle(ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
-                                        fondation::DescriptionTechnique(cause), QString());
+                                        fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
         return abandonner(majdoc::ResultatGeneration::Echec);
     }
     // Conversion to the asked format, opening in the word processor.

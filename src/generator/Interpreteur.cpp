@@ -33,7 +33,7 @@ std::optional<int> RetirerCondition(CodeEnCours& enCours) {
                                                     QStringLiteral("il manque la balise ") +
                                                     EntreGuillemets(QStringLiteral(")alors:")) +
                                                     QStringLiteral(" de fin d'une condition Si... Alors..."),
-                                                ModifierModele, QString());
+                                                ModifierModele, Messages::Style::Erreur);
         enCours.Inserer(rtf::EchapperRtf(PlaceholderCondition));
         return -1;
     }
@@ -97,7 +97,7 @@ int InterpreterTexte(QByteArray& texte, bool modeAide, bool /*modeMaj*/, Context
                 ErreurDetectee,
                 QStringLiteral("Quiltar ne trouve pas une balise ") + EntreGuillemets(QStringLiteral(")#")) +
                     QStringLiteral(" dans le modèle de document utilisé pour la création."),
-                ModifierModele, QString());
+                ModifierModele, Messages::Style::Erreur);
         }
         debut = Chercher(texte, DebutBalise, reprise);
     }
@@ -176,6 +176,6 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
     if (!type.Evaluer(enCours) || !modeAide) return -1;
     if (const std::optional<Explication> explication = type.Expliquer(enCours))
         contexte.messages.AfficherBulle(QStringLiteral("Interprétation d'un code Quiltar"),
-                                        explication->ligne2, explication->ligne3, QStringLiteral("Aide"));
+                                        explication->ligne2, explication->ligne3, Messages::Style::Aide);
     return -1;
 }

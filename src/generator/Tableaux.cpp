@@ -110,7 +110,7 @@ void ControlerDecimales(ModeleTableau& modele, ContexteGeneration& contexte) {
                     EntreGuillemets(Abrege(decimales)) +
                     QStringLiteral(" ne sont pas un nombre ; les valeurs sont écrites avec des décimales "
                                    "automatiques."),
-                ModifierModele, QString());
+                ModifierModele, Messages::Style::Erreur);
         }
         texte.replace(second + 1, longueur, QString::number(DecimalesAutomatiques));
     }

@@ -173,7 +173,7 @@ void Refuser(Messages& messages, const EnregistrementGraphique& modele, const QS
     messages.AfficherBulle(TitreErreur, LigneGraphiqueErrone(modele),
                            QStringLiteral("Description technique de l'erreur : ") + detail +
                                QStringLiteral(" Le graphique n'a donc pas été récupéré."),
-                           QString());
+                           Messages::Style::Erreur);
 }
 
 QString PasUnNombre(const QString& texte) {
@@ -218,7 +218,7 @@ LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QS
                     QStringLiteral("La série de données n°") + QString::number(s) +
                     QStringLiteral(" (et suivante(s) s'il y en a) n'a (n'ont) donc pas été correctement "
                                    "récupérée(s)."),
-                QString());
+                Messages::Style::Erreur);
             return LectureCodeGraphique::SeriesIncompletes;
         }
         reste.remove(0, 1);
@@ -258,7 +258,7 @@ LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages&
                                    QString::number(index) + u'.',
                                QStringLiteral("Description technique de l'erreur : les emplacements des "
                                               "graphiques vont de 1 à 50."),
-                               QString());
+                               Messages::Style::Erreur);
         return LectureCodeGraphique::Refuse;
     }
     return LireCodeGraphique(Graphiques().ModelesGraphiques[index], code, messages);

@@ -84,7 +84,8 @@ int AjouterGraphique(EtatGraphiques& etat, Messages& messages) {
         messages.AfficherBulle(QStringLiteral("Edition - Insertion des Graphiques"),
                                QStringLiteral("La bibliothèque contient déjà 50 modèles de graphiques : "
                                               "aucun autre ne peut y être ajouté."),
-                               QStringLiteral("Supprimez un modèle avant d'en créer un nouveau."), QString());
+                               QStringLiteral("Supprimez un modèle avant d'en créer un nouveau."),
+                               Messages::Style::Erreur);
         return 0;
     }
     ++etat.NbGraphiques;

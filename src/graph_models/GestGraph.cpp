@@ -129,11 +129,11 @@ bool LireFichierGraphiques(Messages& messages) {
     if (!LireOctetsFichier(chemin, 0, static_cast<qsizetype>(lus) * EnregistrementGraphique::Taille, octets,
                            &erreur)) {
         etat.BibliothequeProtegee = true;
-        messages.AfficherBulle(QStringLiteral("Lecture des modèles de graphiques impossible"),
-                               QStringLiteral("Le fichier des modèles de graphiques ") +
-                                   fondation::Guillemets(chemin) +
-                                   QStringLiteral(" n'a pas pu être lu : il ne sera pas remplacé."),
-                               QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+        messages.AfficherBulle(
+            QStringLiteral("Lecture des modèles de graphiques impossible"),
+            QStringLiteral("Le fichier des modèles de graphiques ") + fondation::Guillemets(chemin) +
+                QStringLiteral(" n'a pas pu être lu : il ne sera pas remplacé."),
+            QStringLiteral("Description technique de l'erreur : ") + erreur, Messages::Style::Erreur);
         return false;
     }
 
@@ -166,7 +166,7 @@ bool LireFichierGraphiques(Messages& messages) {
         messages.AfficherBulle(nombre > NbGraphiquesMax
                                    ? QStringLiteral("Bibliothèque de graphiques trop grande")
                                    : QStringLiteral("Bibliothèque de graphiques incomplète"),
-                               ligne2, ligne3, QString());
+                               ligne2, ligne3, Messages::Style::Erreur);
     }
 
     for (int k = 1; k <= lus; ++k) {
@@ -226,7 +226,8 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
             QStringLiteral("Le fichier des modèles de graphiques ") + fondation::Guillemets(chemin) +
                 QStringLiteral(" n'a pas pu être lu entièrement : il n'est pas remplacé, "
                                "pour ne pas perdre les modèles qu'il contient."),
-            QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des graphiques."), QString());
+            QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des graphiques."),
+            Messages::Style::Erreur);
         return false;
     }
     QString erreur = QStringLiteral("le dossier des modèles de graphiques n'est pas défini");
@@ -246,7 +247,8 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                             fondation::Guillemets(chemin) +
                             QStringLiteral(" contient des modèles enregistrés par un autre éditeur, qui ne "
                                            "tiennent plus dans la bibliothèque : il n'est pas remplacé."),
-                        QStringLiteral("Description technique de l'erreur : ") + cause, QString());
+                        QStringLiteral("Description technique de l'erreur : ") + cause,
+                        Messages::Style::Erreur);
                     return false;
                 }
             }
@@ -272,16 +274,16 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                                   fondation::Guillemets(QFileInfo(copie).fileName()) + QStringLiteral(" ; ") +
                                   QString::number(ajoutes) +
                                   QStringLiteral(" modèle(s) ont été ajoutés à la fin de la bibliothèque."),
-                        QString());
+                        Messages::Style::Erreur);
                 return true;
             }
         }
     }
-    messages.AfficherBulle(titre,
-                           QStringLiteral("Le fichier des modèles de graphiques ") +
-                               fondation::Guillemets(chemin) +
-                               QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
-                           QStringLiteral("Description technique de l'erreur : ") + erreur, QString());
+    messages.AfficherBulle(
+        titre,
+        QStringLiteral("Le fichier des modèles de graphiques ") + fondation::Guillemets(chemin) +
+            QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
+        QStringLiteral("Description technique de l'erreur : ") + erreur, Messages::Style::Erreur);
     return false;
 }
 
@@ -297,7 +299,7 @@ int ImporterCodeGraphique(const QString& code, Messages& messages) {
             QStringLiteral("Le fichier des modèles de graphiques ") +
                 fondation::Guillemets(CheminBibliothequeGraphiques()) +
                 QStringLiteral(" n'a pas pu être écrit : le graphique n'y a pas été ajouté."),
-            QStringLiteral("Description technique de l'erreur : ") + cause, QString());
+            QStringLiteral("Description technique de l'erreur : ") + cause, Messages::Style::Erreur);
         return 0;
     }
     if (!LireFichierGraphiques(messages)) return 0;
@@ -307,7 +309,7 @@ int ImporterCodeGraphique(const QString& code, Messages& messages) {
                                               "graphique ne peut pas y être ajouté."),
                                QStringLiteral("Supprimez un modèle dans l'éditeur de graphiques avant de "
                                               "recommencer."),
-                               QString());
+                               Messages::Style::Erreur);
         return 0;
     }
     const int index = etat.NbGraphiques + 1;

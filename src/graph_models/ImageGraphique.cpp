@@ -36,6 +36,6 @@ QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::m
                                QStringLiteral("L'image du graphique \"") +
                                    fondation::SansBlancs(graphique->Modele.Titre) +
                                    QStringLiteral("\" n'a pas pu être dessinée en mémoire."),
-                               QString(), QString());
+                               QString(), Messages::Style::Erreur);
     return image;
 }

@@ -27,7 +27,7 @@ int VerbeSansFenetre(const QString& verbe, Messages& messages) {
         QStringLiteral("Le mode « %1 » de la ligne de commande ouvre une fenêtre : il ne peut pas "
                        "s'exécuter sans affichage.")
             .arg(verbe),
-        QString(), QString());
+        QString(), Messages::Style::Erreur);
     return 2;
 }
 
@@ -65,7 +65,7 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
             messages.AfficherBulle(ErreurDetectee, manque,
                                    QStringLiteral("Utilisation : quiltar INI <modèle> <résultat> [ouvrir] "
                                                   "[remplacer]"),
-                                   QString());
+                                   Messages::Style::Erreur);
             EcrireOptions(messages);
             return 1;
         }

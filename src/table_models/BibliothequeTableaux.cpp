@@ -220,7 +220,7 @@ void SignalerEcritureImpossible(const QString& chemin, const QString& cause, Mes
                            QStringLiteral("Le fichier des modèles de tableaux ") +
                                fondation::Guillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
-                           fondation::DescriptionTechnique(cause), QString());
+                           fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
 }
 
 void SignalerBibliothequeProtegee(const QString& chemin, Messages& messages) {
@@ -229,7 +229,8 @@ void SignalerBibliothequeProtegee(const QString& chemin, Messages& messages) {
         QStringLiteral("Le fichier des modèles de tableaux ") + fondation::Guillemets(chemin) +
             QStringLiteral(" n'a pas pu être lu : il n'est pas remplacé, pour ne pas perdre "
                            "les modèles qu'il contient."),
-        QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des tableaux."), QString());
+        QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des tableaux."),
+        Messages::Style::Erreur);
 }
 
 // The reader's message box: "comporte des erreurs", what was wrong, and the file.
@@ -256,7 +257,8 @@ bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messag
     if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
                                fondation::FichierIllisible(chemin, lecture.cause),
-                               QStringLiteral("Le modèle de tableau n'y a pas été ajouté."), QString());
+                               QStringLiteral("Le modèle de tableau n'y a pas été ajouté."),
+                               Messages::Style::Erreur);
         return false;
     }
     QByteArray contenu = lecture.octets;
@@ -469,7 +471,8 @@ bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliot
         messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
                                QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
                                    fondation::Guillemets(Abrege(code)),
-                               QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."), QString());
+                               QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."),
+                               Messages::Style::Erreur);
         return false;
     }
     const QString lignes = QStringLiteral("[Tableau récupéré depuis un modèle de document][Récupéré]") +

@@ -145,7 +145,7 @@ QString ConstruireCodeTableau(ModeleTableau& m, int index, bool silencieux, Mess
             else
                 ligne2 += u'.';
             messages.AfficherBulle(QStringLiteral("Edition d'un tableau : définition incomplète !"), ligne2,
-                                   QString(), QString());
+                                   QString(), Messages::Style::Erreur);
             return code + u')';
         }
         completer(ligne.Valeur);

@@ -83,7 +83,7 @@ const NoeudArbre* NoeudChoisi(const ArbreCles& arbre, const QString& cle, Messag
     const NoeudArbre* noeud = arbre.Trouver(cle);
     if (noeud && noeud->image == u"puce") return noeud;
     messages.AfficherBulle(u"Validation impossible."_s, u"Veuillez d'abord choisir une ligne dans l'arbre."_s,
-                           QString(), QString());
+                           QString(), Messages::Style::Erreur);
     return nullptr;
 }
 
@@ -278,9 +278,9 @@ VariantesLigne VariantesLignesPredefinies(const QString& cle) {
 
 bool TexteCelluleAdmis(const QString& texte, const QString& quoi, Messages& messages) {
     if (!texte.contains(u'[') && !texte.contains(u']') && !texte.contains(u'#')) return true;
-    messages.AfficherBulle(u"Texte refusé."_s,
-                           u"Les caractères [ ] et # ne peuvent figurer dans "_s + quoi + u"."_s,
-                           u"Veuillez les retirer du texte \""_s + Abrege(texte) + u"\"."_s, QString());
+    messages.AfficherBulle(
+        u"Texte refusé."_s, u"Les caractères [ ] et # ne peuvent figurer dans "_s + quoi + u"."_s,
+        u"Veuillez les retirer du texte \""_s + Abrege(texte) + u"\"."_s, Messages::Style::Erreur);
     return false;
 }
 
@@ -354,7 +354,7 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
             if (choix.ligne1 < 1 || choix.ligne2 < 1 || choix.operateur.isNull()) {
                 messages.AfficherBulle(u"Validation impossible."_s,
                                        u"Choisissez les deux lignes et l'opérateur du total."_s, QString(),
-                                       QString());
+                                       Messages::Style::Erreur);
                 return false;
             }
             formule = u"totalS:LG"_s + QString::number(choix.ligne1) + choix.operateur + u"LG"_s +
@@ -368,7 +368,7 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
                     messages.AfficherBulle(u"Formule erronée."_s,
                                            u"Le caractère \""_s + interdit +
                                                u"\" ne peut figurer dans une formule de total."_s,
-                                           QString(), QString());
+                                           QString(), Messages::Style::Erreur);
                     return false;
                 }
             if (VerifierFormuleTotal(saisie, true, LignesPermisesTotal(modele, etat.LigneCourante),
@@ -441,13 +441,13 @@ OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int li
         if (code.left(11) == u"imemp:inve1") return {D::LibellesInfo};
         messages.AfficherBulle(TitreEditeur,
                                u"Ce modèle de tableau ne peut recevoir une mise en forme personnalisée."_s,
-                               QString(), QString());
+                               QString(), Messages::Style::Erreur);
         return {};
     }
     if (debut == u"cultu" || debut == u"cultp" || debut == u"prime") return {D::LibellesInfo};
     if (debut == u"newpg") {
         messages.AfficherBulle(TitreEditeur, u"Les sauts de page ne sont pas paramétrables !"_s, QString(),
-                               QString());
+                               Messages::Style::Erreur);
         return {};
     }
     return {D::Libelles};
@@ -459,7 +459,7 @@ OuvertureDefinition OuvrirDefinitionValeur(int type, Messages& messages) {
     case -1:
         messages.AfficherBulle(TitreEditeur,
                                u"Veuillez d'abord sélectionner un type de valeur dans la liste."_s, QString(),
-                               QString());
+                               Messages::Style::Erreur);
         return {};
     case LigneIntitule:
         return {D::Intitule};
@@ -470,13 +470,14 @@ OuvertureDefinition OuvrirDefinitionValeur(int type, Messages& messages) {
             TitreEditeur,
             u"Pour insérer un commentaire dans cet espace et lui affecter une mise en forme, "
             "cliquez l'autre bouton à gauche sur la ligne."_s,
-            QString(), QString());
+            QString(), Messages::Style::Erreur);
         return {};
     case LigneCalcul:
         return {D::Total};
     case LigneSautPage:
         messages.AfficherBulle(u"Edition - Insertion des  Tableaux"_s,
-                               u"Les sauts de page ne sont pas paramétrables !"_s, QString(), QString());
+                               u"Les sauts de page ne sont pas paramétrables !"_s, QString(),
+                               Messages::Style::Erreur);
         return {};
     default:
         return {D::EnsembleLignes};

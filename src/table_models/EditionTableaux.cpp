@@ -281,7 +281,8 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
         const int numero = NumeroDeCleTableau(noeud->cle);
         if (numero < 1 || numero > NombreModeles(modeles)) {
             messages.AfficherBulle(QStringLiteral("Suppression impossible"),
-                                   QStringLiteral("Aucun tableau à supprimer !"), QString(), QString());
+                                   QStringLiteral("Aucun tableau à supprimer !"), QString(),
+                                   Messages::Style::Erreur);
             return resultat;
         }
         if (questions.Demander(QStringLiteral("Supprimer le tableau ' ") + texte + QStringLiteral(" ' ?"),

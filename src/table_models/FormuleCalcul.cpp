@@ -51,7 +51,8 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
     const QString formule = saisie.trimmed().toUpper();
     if (formule.isEmpty()) {
         messages.AfficherBulle(QStringLiteral("Validation impossible."),
-                               QStringLiteral("Vous devez saisir une formule !"), QString(), QString());
+                               QStringLiteral("Vous devez saisir une formule !"), QString(),
+                               Messages::Style::Erreur);
         return 0;
     }
     if (!ongletComplexe) return 1;
@@ -69,7 +70,7 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
                 messages.AfficherBulle(erronee,
                                        QStringLiteral("Il manque la parenthèse fermante après le code du ") +
                                            rang + QStringLiteral(" !"),
-                                       QString(), QString());
+                                       QString(), Messages::Style::Erreur);
                 resultat = 0;
             } else if (!QStringView(formule).sliced(p + 3, fermante - p - 3).contains(u'-')) {
                 messages.AfficherBulle(
@@ -77,7 +78,7 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
                     QStringLiteral("Concernant le code entre parenthèse du ") + rang +
                         QStringLiteral(", il manque le tiret entre le nom du fichier et le numéro "
                                        "d'enregistrement !"),
-                    QString(), QString());
+                    QString(), Messages::Style::Erreur);
                 resultat = 0;
             }
             continue;
@@ -87,7 +88,7 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
         if (numero.isEmpty()) {
             messages.AfficherBulle(erronee,
                                    QStringLiteral("Il manque un numéro de ligne après le dernier LG !"),
-                                   QString(), QString());
+                                   QString(), Messages::Style::Erreur);
             return 0;
         }
         if (!lignesPermises.contains(numero)) {
@@ -95,7 +96,7 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
                                    QStringLiteral("Le numéro de ligne \"") + Abrege(numero) +
                                        QStringLiteral("\" suivant le ") + rang +
                                        QStringLiteral(" est incorrect !"),
-                                   QString(), QString());
+                                   QString(), Messages::Style::Erreur);
             return 0;
         }
         p = fin - 2;
@@ -152,7 +153,7 @@ void SignalerFormule(Messages& messages, const LectureFormule& lecture, const QS
                                ? QStringLiteral("Tableau incorrect dans le modèle de document.")
                                : QStringLiteral("Formule de total incorrecte."),
                            QStringLiteral("La formule de calcul d'une ligne de total est erronée."),
-                           QStringLiteral("Diagnostic : ") + diagnostic, QString());
+                           QStringLiteral("Diagnostic : ") + diagnostic, Messages::Style::Erreur);
 }
 
 // A data-file reference at `reference`: its value or its label appended to `resultat`; false

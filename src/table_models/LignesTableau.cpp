@@ -30,7 +30,7 @@ bool ModelePlein(const ModeleTableau& modele, Messages& messages) {
     messages.AfficherBulle(QStringLiteral("Edition - Insertion des Tableaux"),
                            QStringLiteral("Ajout impossible : les tableaux sont limités à ") +
                                QString::number(NbLignesMax) + QStringLiteral(" maxi !"),
-                           QString(), QString());
+                           QString(), Messages::Style::Erreur);
     return true;
 }
 
@@ -165,7 +165,8 @@ bool SupprimerLigneTableau(ModeleTableau& modele, int ligne, bool sansRenumerota
     const int nb = NbLignesUtiles(modele);
     if (nb == 0) {
         messages.AfficherBulle(QStringLiteral("Suppression impossible."),
-                               QStringLiteral("Plus de ligne à supprimer !"), QString(), QString());
+                               QStringLiteral("Plus de ligne à supprimer !"), QString(),
+                               Messages::Style::Erreur);
         return false;
     }
     if (ligne < 1 || ligne > nb) return false;

@@ -44,7 +44,7 @@ void SignalerPrefixe(const QString& code, ContexteGeneration& contexte) {
                                     PortionMalRenseignee(Abrege(code.left(12))) +
                                         QStringLiteral("le type d'en-tête et la numérotation des fiches "
                                                        "doivent être des chiffres."),
-                                    ModifierModele, QString());
+                                    ModifierModele, Messages::Style::Erreur);
 }
 
 // The sheet number, right-aligned, when the code asks for numbering.
@@ -184,7 +184,7 @@ void GenererTabActiLibres(const QString& codeFiche, FluxValeur& valeur, EtatCult
             QStringLiteral(
                 "Le numéro du dernier modèle (NumLastMod) du fichier ModAniLib.ini n'est pas un nombre : ") +
                 EntreGuillemets(Abrege(numLastMod)) + u'.',
-            QStringLiteral("Aucune fiche d'activité libre n'est produite."), QString());
+            QStringLiteral("Aucune fiche d'activité libre n'est produite."), Messages::Style::Erreur);
         return;
     }
     const int b = contexte.NbCouleursRTF;

@@ -23,7 +23,7 @@ void SignalerAnneesAuDela(const QString& donnees, int derniere, ContexteGenerati
                                         QStringLiteral(" s'arrêtent à l'année ") + QString::number(derniere) +
                                         QStringLiteral(" ; le dossier compte ") + QString::number(annees) +
                                         QStringLiteral(" années d'étude."),
-                                    ligne3, QString());
+                                    ligne3, Messages::Style::Erreur);
 }
 
 void SignalerLigneNonCalculee(EtatCultures& etat, ContexteGeneration& contexte) {
@@ -49,5 +49,5 @@ void SignalerLigneNonCalculee(EtatCultures& etat, ContexteGeneration& contexte) 
     contexte.messages.AfficherBulle(
         QStringLiteral("Ligne de tableau non calculée"), ligne2,
         QStringLiteral("Vérifier la clé de la ligne dans le modèle de document et les données du dossier."),
-        QString());
+        Messages::Style::Erreur);
 }

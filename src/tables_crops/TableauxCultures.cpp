@@ -116,7 +116,7 @@ public:
                 : QStringLiteral("Les lignes ") + nom + QStringLiteral(" et ") +
                       QString::number(nombre_ - 1) +
                       QStringLiteral(" autre(s) n'ont pu être calculées ; elles sont omises du document.");
-        contexte.messages.AfficherBulle(titre_, ligne2, ModifierModele, QString());
+        contexte.messages.AfficherBulle(titre_, ligne2, ModifierModele, Messages::Style::Erreur);
     }
 
 private:

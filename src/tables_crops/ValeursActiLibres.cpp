@@ -22,7 +22,8 @@ void SignalerFichierManquant(const QString& nom, EtatCultures& etat, ContexteGen
         QStringLiteral("Le fichier ") + nom +
             QStringLiteral(
                 " contenant les données à récupérer pour construire le document RTF est introuvable !"),
-        QStringLiteral("Répertoire de recherche (dossier Kalvo en cours) : ") + dossier, QString());
+        QStringLiteral("Répertoire de recherche (dossier Kalvo en cours) : ") + dossier,
+        Messages::Style::Erreur);
 }
 
 } // namespace

@@ -149,7 +149,7 @@ int AnneesDuTableau(int maximum, const QString& nom, const QString& code, const 
     // Told once per run, however many times the document holds the table.
     if (!contexte.signalesRun.contains(texte)) {
         contexte.signalesRun.insert(texte);
-        contexte.messages.AfficherBulle(ErreurDetectee, texte, suite, QString());
+        contexte.messages.AfficherBulle(ErreurDetectee, texte, suite, Messages::Style::Erreur);
     }
     return maximum;
 }

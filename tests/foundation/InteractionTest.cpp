@@ -8,7 +8,8 @@ TEST(MessagesErreurStandard, UnRetourChariotCommenceUneLigne) {
     testing::internal::CaptureStderr();
     messages.BoiteMessage(QStringLiteral("Introuvable !\r\rVérifiez :\r\n/kalvo/"), QString(),
                           Messages::Icone::Aucune);
-    messages.AfficherBulle(QStringLiteral("Titre"), QStringLiteral("un\rdeux"), QString(), QString());
+    messages.AfficherBulle(QStringLiteral("Titre"), QStringLiteral("un\rdeux"), QString(),
+                           Messages::Style::Erreur);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Quiltar : Introuvable !\n\nVérifiez :\n/kalvo/\nTitre\nun\ndeux\n");
 }

@@ -153,7 +153,7 @@ TEST_F(FichierIni, FichierAbsentSignaleUneSeuleFois) {
     EXPECT_EQ(bulle.ligne2, QStringLiteral("Le fichier de donn\u00E9es \"%1\" n'existe pas !").arg(absent));
     EXPECT_TRUE(bulle.ligne3.startsWith(
         QStringLiteral("Description technique de l'erreur (fonction CheckSection) : ")));
-    EXPECT_TRUE(bulle.style.isEmpty());
+    EXPECT_TRUE(bulle.style == Messages::Style::Erreur);
 
     // The other lookups give one message each as well.
     EXPECT_FALSE(ini.CheckKey(QStringLiteral("nom"), QStringLiteral("Ferme"), absent));

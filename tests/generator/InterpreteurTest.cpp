@@ -192,7 +192,7 @@ TEST(InterpreterCode, ModeExplication) {
     ASSERT_EQ(banc.messages.bulles.size(), 1);
     const auto& bulle = banc.messages.bulles[0];
     EXPECT_EQ(bulle.ligne1, QStringLiteral("Interprétation d'un code Quiltar"));
-    EXPECT_EQ(bulle.style, QStringLiteral("Aide"));
+    EXPECT_EQ(bulle.style, Messages::Style::Aide);
     EXPECT_TRUE(
         bulle.ligne2.startsWith(QStringLiteral("#zqv(numPage2)# est le code pour afficher un numéro")));
     EXPECT_TRUE(bulle.ligne3.endsWith(QStringLiteral(": 2-1")));

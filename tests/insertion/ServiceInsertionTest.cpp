@@ -137,7 +137,7 @@ TEST_F(ServiceInsertion, SansTraitementDeTexteConnuLeMessageEtRienDeTape) {
                   u"Aucun traitement de texte n'est actuellement lié à Quiltar !"_s);
         EXPECT_EQ(messages.bulles[0].ligne3,
                   u"Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\"."_s);
-        EXPECT_EQ(messages.bulles[0].style, QString());
+        EXPECT_EQ(messages.bulles[0].style, Messages::Style::Erreur);
     }
 }
 

@@ -10,13 +10,13 @@
 class MessagesEnregistres : public Messages {
 public:
     struct Bulle {
-        QString ligne1, ligne2, ligne3, style;
+        QString ligne1, ligne2, ligne3;
+        Style style = Style::Erreur;
     };
     QList<Bulle> bulles;
     QStringList boites;
 
-    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3,
-                       const QString& style) override {
+    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, Style style) override {
         bulles.append({l1, l2, l3, style});
     }
     void BoiteMessage(const QString& texte, const QString&, Icone) override { boites << texte; }

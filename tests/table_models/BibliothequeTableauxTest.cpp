@@ -371,8 +371,7 @@ namespace {
 class MessagesAvecTic : public MessagesEnregistres {
 public:
     std::function<void()> tic;
-    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3,
-                       const QString& style) override {
+    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, Style style) override {
         MessagesEnregistres::AfficherBulle(l1, l2, l3, style);
         if (tic) tic();
     }

@@ -21,7 +21,7 @@ public:
     QList<Boite> boites;
     QStringList bulles;
 
-    void AfficherBulle(const QString&, const QString& ligne2, const QString&, const QString&) override {
+    void AfficherBulle(const QString&, const QString& ligne2, const QString&, Style) override {
         bulles << ligne2;
     }
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override {

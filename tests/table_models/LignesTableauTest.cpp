@@ -19,11 +19,13 @@ public:
         Icone icone;
     };
     QList<Boite> boites;
-    QStringList bulles; // "line 1|line 2|line 3|style"
+    QStringList bulles; // "line 1|line 2|line 3|style", the error look's style empty
 
-    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3,
-                       const QString& style) override {
-        bulles << l1 + u'|' + l2 + u'|' + l3 + u'|' + style;
+    void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, Style style) override {
+        const QString nom = style == Style::Erreur ? QString()
+                            : style == Style::Aide ? u"Aide"_s
+                                                   : u"seule"_s;
+        bulles << l1 + u'|' + l2 + u'|' + l3 + u'|' + nom;
     }
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override {
         EXPECT_TRUE(titre.isEmpty());

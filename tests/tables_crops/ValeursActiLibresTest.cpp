@@ -99,7 +99,7 @@ TEST(ValeursActiLibres, FichierManquantSignaleUneFoisParFichierEtParRun) {
                                            "construire le document RTF est introuvable !"));
     EXPECT_EQ(bulle.ligne3,
               QStringLiteral("Répertoire de recherche (dossier Kalvo en cours) : ") + cas.dossier);
-    EXPECT_EQ(bulle.style, QString());
+    EXPECT_EQ(bulle.style, Messages::Style::Erreur);
 
     // Decimals that are no number: the message comes first, then the cell fails.
     EXPECT_EQ(cas.Valeur(4, QStringLiteral("@24:x"), 0), std::nullopt);

@@ -139,5 +139,5 @@ void FrmChgExtDoc::AfficherAide() {
         QStringLiteral("Cochez le format désiré puis validez.\r\rA noter : le format texte enrichi RTF peut "
                        "être géré par n'importe quel éditeur de texte, contrairement par exemple au format "
                        "Lotus Word Pro LWP qui ne peut pas être lu par Microsoft Word."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

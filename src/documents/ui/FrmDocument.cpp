@@ -125,9 +125,9 @@ void FrmDocument::FermerDocument() {
         pilote->FermerDocument(ReponseDemander);
     } else {
         pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
-        const QString mot = MotFermeture();
+        const habillage::CommandeBarre fermeture = CommandeFermeture();
         ProposerChoixEditeur();
-        EcrireCommandeBarre(mot);
+        habillage::DemanderBarre(fermeture);
         return;
     }
     DemanderFermeture();

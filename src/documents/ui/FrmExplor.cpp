@@ -68,5 +68,5 @@ void FrmExplor::AfficherAide() {
     messages_.AfficherBulle(
         QStringLiteral("Aide pour la sélection d'un répertoire"),
         QStringLiteral("Veuillez sélectionner un répertoire et cliquer \"Valider\". Merci."), QString(),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

@@ -371,10 +371,10 @@ void FrmOuvrDoc::DefinirTitre(const QString& titre) {
 }
 
 void FrmOuvrDoc::SignalerDossierIndisponible(const QString& dossier, const QString& cause) {
-    messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
-                            QStringLiteral("\"") + dossier +
-                                QStringLiteral("\" n'existe pas ou ne peut pas être lu."),
-                            cause.isEmpty() ? QString() : fondation::DescriptionTechnique(cause), QString());
+    messages_.AfficherBulle(
+        QStringLiteral("Dossier non disponible."),
+        QStringLiteral("\"") + dossier + QStringLiteral("\" n'existe pas ou ne peut pas être lu."),
+        cause.isEmpty() ? QString() : fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
 }
 
 QString FrmOuvrDoc::MotMode() const {
@@ -731,7 +731,7 @@ void FrmOuvrDoc::Ouvrir() {
         messages_.AfficherBulle(QStringLiteral("Ouverture impossible."),
                                 mode == u"dossiermaj" ? QStringLiteral("Aucun dossier à choisir !")
                                                       : Aucun + mode + QStringLiteral(" à ouvrir !"),
-                                QString(), QString());
+                                QString(), Messages::Style::Erreur);
         return;
     }
     if (ouverture_.mode == ModeOuvrDoc::Document) {
@@ -799,7 +799,7 @@ void FrmOuvrDoc::SupprimerUn() {
     if (listDocsMdl->topLevelItemCount() == 0) {
         messages_.AfficherBulle(QStringLiteral("Suppression impossible !"),
                                 Aucun + MotElement() + QStringLiteral(" à supprimer dans la liste."),
-                                QString(), QString());
+                                QString(), Messages::Style::Erreur);
         return;
     }
     QTreeWidgetItem* ligne = LigneChoisie();
@@ -815,7 +815,7 @@ void FrmOuvrDoc::SupprimerTout() {
     if (listDocsMdl->topLevelItemCount() == 0) {
         messages_.AfficherBulle(QStringLiteral("Suppression impossible !"),
                                 Aucun + MotElement() + QStringLiteral(" à supprimer dans la liste."),
-                                QString(), QString());
+                                QString(), Messages::Style::Erreur);
         return;
     }
     if (questions_.Demander(QStringLiteral("Supprimer définitivement TOUS les ") + MotElement() +
@@ -853,7 +853,7 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
                                  : QString::number(echecs.size()) +
                                        QStringLiteral(" éléments n'ont pas pu être supprimés, dont \"") +
                                        CheminAbrege(echecs.first()) + QStringLiteral("\".")),
-                            fondation::DescriptionTechnique(cause), QString());
+                            fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
 }
 
 void FrmOuvrDoc::AfficherAide() {
@@ -868,7 +868,7 @@ void FrmOuvrDoc::AfficherAide() {
                 "document dans la liste à droite puis cliquez \"Ouvrir\".\r"
                 "Les modèles QVT comme les documents RTF sont au format Rich Text. Ils peuvent ainsi "
                 "être édité dans n'importe quel éditeur de texte évolué."),
-            QString());
+            Messages::Style::Erreur);
     } else if (!OngletDossiers->isHidden()) {
         messages_.AfficherBulle(
             QStringLiteral("Aide pour la sélection des dossiers d'étude Kalvo."),
@@ -880,7 +880,7 @@ void FrmOuvrDoc::AfficherAide() {
                 "dossiers. Les éventuelles données dynamiques à insérer en colonne(s) de libellé ( "
                 "par exemple les dates d'exercice ) seront basées sur le dossier Kalvo lié au "
                 "document en général et non sur le dossier n°1 sélectionné ici."),
-            QStringLiteral("Aide"));
+            Messages::Style::Aide);
     } else {
         messages_.AfficherBulle(
             QStringLiteral("Aide pour la sélection d'un dossier d'étude Kalvo."),
@@ -892,7 +892,7 @@ void FrmOuvrDoc::AfficherAide() {
                 "d'un document sera basée.\rMarche à suivre pour sélectionner un dossier :\r"
                 "Après sélection d'un répertoire dans l'explorateur à gauche, sélectionnez le "
                 "dossier Kalvo dans la liste à droite puis cliquez \"Ouvrir\"."),
-            QStringLiteral("Aide"));
+            Messages::Style::Aide);
     }
 }
 

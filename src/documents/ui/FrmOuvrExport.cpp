@@ -195,7 +195,7 @@ void FrmOuvrExport::AfficherAide() {
                        "dans un autre répertoire."),
         QStringLiteral("Pour convertir le document dans un autre format texte, vous aurez à cliquer le "
                        "bouton \"Convertir le document\" dans la fenêtre d'exportation."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 void OuvrirDocumentCree(const QString& motDocument) {

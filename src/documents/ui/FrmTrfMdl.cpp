@@ -413,10 +413,11 @@ void FrmTrfMdl::ChoisirDossier() {
     }
     const QString actuel = txtChoixRep->text().trimmed();
     if (!QFileInfo(actuel).isDir())
-        messages_.AfficherBulle(
-            QStringLiteral("Erreur :  chemin du répertoire mal renseigné"),
-            QStringLiteral("Le chemin \"") + actuel + QStringLiteral("\" est introuvable."),
-            QStringLiteral("Cliquez le bouton \"...\" pour choisir un chemin valide."), QString());
+        messages_.AfficherBulle(QStringLiteral("Erreur :  chemin du répertoire mal renseigné"),
+                                QStringLiteral("Le chemin \"") + actuel +
+                                    QStringLiteral("\" est introuvable."),
+                                QStringLiteral("Cliquez le bouton \"...\" pour choisir un chemin valide."),
+                                Messages::Style::Erreur);
     OuvertureExplor ouverture;
     ouverture.chemin = actuel;
     ouverture.questions = &Question();
@@ -469,5 +470,5 @@ void FrmTrfMdl::AfficherAide() {
             "modèles ou documents Word à transférer en les cochant dans la troisième colonne. Enfin, "
             "cliquez le bouton \"Copier\".\rVous pouvez supprimer un ou plusieurs modèles / documents "
             "Word."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

@@ -202,5 +202,5 @@ std::optional<QString> CheminEditeurParcouru(const QString& nomChoisi) {
 }
 
 void pilotes::SignalerAucunEditeur(Messages& messages, const QString& conseil) {
-    messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, conseil, QString());
+    messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, conseil, Messages::Style::Erreur);
 }

@@ -60,7 +60,7 @@ void AvertirFormatRTF(Messages& messages) {
             "lui-même qui modifie le code RTF présent dans le document. Le code concernant la mise à "
             "jour des données Kalvo inscrit dans le code RTF risque d'être alors illisible par Quiltar, "
             "même si entre-temps vous convertissez de nouveau le .DOC/.LWP en .RTF !"),
-        QString());
+        Messages::Style::Erreur);
 }
 
 bool ConfirmerFormat(bool wordPro, EnvironnementPilotes& environnement) {
@@ -86,7 +86,7 @@ void SignalerFormatLwp(Messages& messages) {
                        "de texte Lotus Word Pro."),
         QStringLiteral("Cliquez le menu \"PROPRIETES\" -> \"AUTRE CHOIX\" pour sélectionner Lotus "
                        "Word Pro à condition qu'il soit installé sur votre ordinateur."),
-        QString());
+        Messages::Style::Erreur);
 }
 
 QString TexteErreurAutomation(const QString& phrase, const ErreurAutomation& erreur) {
@@ -121,7 +121,7 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         if (!chemin.contains(u'/') && !chemin.contains(u'\\')) {
             messages.AfficherBulle(QStringLiteral("Erreur : sauvegarde impossible."),
                                    QStringLiteral("Le chemin du document à sauvegarder est erroné."),
-                                   QString(), QString());
+                                   QString(), Messages::Style::Erreur);
             return false;
         }
         if (!modele) return pilote.EcrireDocumentSous(chemin, FormatDuNom(chemin), fermer, confirmer);
@@ -134,7 +134,7 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Le dossier du modèle \"%1\" n'accepte pas de nouveau fichier.")
                     .arg(QDir::toNativeSeparators(QFileInfo(nomModele).absolutePath())),
-                QString(), QString());
+                QString(), Messages::Style::Erreur);
             return false;
         }
         // The document is closed once, after it is written, whatever `fermer` asks.
@@ -149,7 +149,8 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
             messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Le modèle n'a pas pu prendre le nom \"%1\" : ").arg(nomModele) + erreur,
-                QStringLiteral("Il est conservé sous le nom \"%1\".").arg(provisoire), QString());
+                QStringLiteral("Il est conservé sous le nom \"%1\".").arg(provisoire),
+                Messages::Style::Erreur);
             pilote.OuvrirDocument(provisoire);
             return false;
         }

@@ -61,7 +61,8 @@ bool PiloteMSWord::JamaisEnregistre() {
 void PiloteMSWord::SignalerSansDocument(const QString& action) {
     environnement_.messages.AfficherBulle(
         QStringLiteral("Erreur : %1 impossible.").arg(action),
-        QStringLiteral("Aucun document n'est actuellement ouvert dans MSWord."), QString(), QString());
+        QStringLiteral("Aucun document n'est actuellement ouvert dans MSWord."), QString(),
+        Messages::Style::Erreur);
 }
 
 void PiloteMSWord::NouveauDocument() {

@@ -22,7 +22,7 @@ bool SansObjet(const ErreurAutomation& e) {
 } // namespace
 
 void PiloteOpenOffice::Bulle(const QString& ligne1, const QString& ligne2, const QString& ligne3) {
-    environnement_.messages.AfficherBulle(ligne1, ligne2, ligne3, QString());
+    environnement_.messages.AfficherBulle(ligne1, ligne2, ligne3, Messages::Style::Erreur);
 }
 
 void PiloteOpenOffice::Relacher() {

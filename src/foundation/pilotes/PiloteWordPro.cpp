@@ -42,7 +42,7 @@ bool PiloteWordPro::AttacherWordPro() {
         if (!ApplicationWordPro) {
             environnement_.messages.AfficherBulle(
                 QStringLiteral("Problème de liaison entre Quiltar et Word Pro"),
-                QStringLiteral("Impossible de lancer Word Pro."), QString(), QString());
+                QStringLiteral("Impossible de lancer Word Pro."), QString(), Messages::Style::Erreur);
             return false;
         }
         return true;
@@ -87,7 +87,7 @@ void PiloteWordPro::EnregistrerDocument(bool enregistrerSous, bool confirmer) {
             environnement_.messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Aucun document n'est actuellement ouvert dans WordPro."), QString(),
-                QString());
+                Messages::Style::Erreur);
         } else if (ApplicationWordPro->ActiveDocumentFullName().isEmpty() || enregistrerSous) {
             EnregistrerSousDocument(false, *this, QString(), confirmer, environnement_);
         } else {
@@ -105,7 +105,7 @@ void PiloteWordPro::FermerDocument(std::int16_t) {
             environnement_.messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Aucun document n'est actuellement ouvert dans WordPro."), QString(),
-                QString());
+                Messages::Style::Erreur);
             return;
         }
         const Reponse reponse = environnement_.questions.Demander(
@@ -130,7 +130,7 @@ bool PiloteWordPro::InsererTexte(const QString& texte, const MiseEnForme&) {
     // Insertion never starts Word Pro.
     auto insertionImpossible = [this](const QString& raison) {
         environnement_.messages.AfficherBulle(QStringLiteral("Erreur : insertion impossible."), raison,
-                                              QString(), QString());
+                                              QString(), Messages::Style::Erreur);
     };
     if (!ApplicationWordPro) {
         insertionImpossible(QStringLiteral("Lotus Word Pro n'est pas ouvert."));

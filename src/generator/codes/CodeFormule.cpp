@@ -47,7 +47,7 @@ private:
     // A formula code wrongly written: said, and shown in the document as such.
     static void Signaler(CodeEnCours& enCours, const QString& corps, const QString& raison) {
         enCours.contexte.messages.AfficherBulle(ErreurDetectee, PortionMalRenseignee(Abrege(corps)) + raison,
-                                                ModifierModele, QString());
+                                                ModifierModele, Messages::Style::Erreur);
         enCours.Inserer(rtf::EchapperRtf(PlaceholderFormule));
     }
 };

@@ -16,7 +16,7 @@ public:
                 GraphiqueErrone, GraphiqueComporteDesErreurs(Nom(enCours.code.mid(4))),
                 QStringLiteral("Description technique de l'erreur : le code ne se termine pas par la "
                                "parenthèse fermante du graphique. Le graphique n'a donc pas été inséré."),
-                QString());
+                Messages::Style::Erreur);
             return false;
         }
         const QString graphique = Graphique(enCours.code);
@@ -60,7 +60,7 @@ private:
                 EntreGuillemets(QStringLiteral("Graphique")) +
                 QStringLiteral(". Enfin, sauvegardez votre modèle QVT, "
                                "et lancez à nouveau la création d'un document résultat."),
-            QString());
+            Messages::Style::Erreur);
     }
 };
 

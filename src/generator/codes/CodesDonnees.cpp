@@ -51,7 +51,7 @@ public:
             ErreurDetectee,
             QStringLiteral("La portion de code ") + EntreGuillemets(Abrege(enCours.code)) +
                 QStringLiteral(" dans le modèle est inconnue de l'interpréteur Quiltar."),
-            ModifierModele, QString());
+            ModifierModele, Messages::Style::Erreur);
         return true;
     }
 

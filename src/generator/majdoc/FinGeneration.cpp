@@ -21,7 +21,7 @@ bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, c
     messages.AfficherBulle(
         QStringLiteral("Erreur : conversion impossible."),
         QStringLiteral("Le document \"%1\" n'a pas pu être converti au format Microsoft Word.").arg(cible),
-        fondation::DescriptionTechnique(erreur), QString());
+        fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
     return false;
 }
 
@@ -39,7 +39,7 @@ void SignalerOuvertureSansAffichage(const QString& chemin, Messages& messages) {
     messages.AfficherBulle(QStringLiteral("Ouverture du document impossible."),
                            QStringLiteral("Aucun affichage n'est disponible pour ouvrir le document dans le "
                                           "traitement de texte."),
-                           chemin, QString());
+                           chemin, Messages::Style::Erreur);
 }
 
 QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison) {

@@ -34,8 +34,8 @@ struct LiaisonTraitementTexte {
     // False without a display: nothing can be opened, and conversions are the program's own.
     bool affichageDisponible;
     AffichageMiseAJour* barreProgress = nullptr;
-    // The tool bar's command mailbox.
-    std::function<void(const QString&)> messageBarre;
+    // Rolls up the update menu under the tool bar once an update has run.
+    std::function<void()> fermerMenuMiseAJour;
     // Opens the editor choice when no word processor is linked.
     std::function<void()> ouvrirChoixEditeur;
 };

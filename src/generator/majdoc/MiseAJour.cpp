@@ -87,7 +87,7 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
         QStringLiteral("La copie au format RTF du document \"%1\" n'a pas pu être créée.").arg(document),
         erreur.isEmpty() ? QStringLiteral("Le document n'a pas été modifié.")
                          : fondation::DescriptionTechnique(erreur),
-        QString());
+        Messages::Style::Erreur);
     return false;
 }
 
@@ -249,7 +249,7 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
     if (!lecture.Lu()) {
         messages.AfficherBulle(ErreurDetectee,
                                QStringLiteral("Le document \"%1\" ne peut pas être lu.").arg(aLire),
-                               fondation::DescriptionTechnique(lecture.cause), QString());
+                               fondation::DescriptionTechnique(lecture.cause), Messages::Style::Erreur);
         return ResultatGeneration::Echec;
     }
     const QByteArray contenu = std::move(lecture.octets);
@@ -257,7 +257,7 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
     AffichageMiseAJour* barre = liaison ? liaison->barreProgress : nullptr;
     auto fermerBarre = [&] {
         if (barre) barre->Fermer();
-        if (liaison && liaison->messageBarre) liaison->messageBarre(QStringLiteral("CLOSEMAJ"));
+        if (liaison && liaison->fermerMenuMiseAJour) liaison->fermerMenuMiseAJour();
     };
     ModeleEnMorceaux modele = operations.decouper(contenu);
     const int balises = modele.nombreBalises;
@@ -269,7 +269,7 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
                                           fondation::LienSymbolique::Suivre)) {
         fermerBarre();
         messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(aLire),
-                               fondation::DescriptionTechnique(erreur), QString());
+                               fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
         return ResultatGeneration::Echec;
     }
     if (balises > 0 && barre)
@@ -305,7 +305,7 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
         QStringLiteral("Erreur : mise à jour incomplète."),
         QStringLiteral("Le document \"%1\" n'a pas pu être enregistré au format Microsoft Word.")
             .arg(parametres.cheminResultat),
-        QStringLiteral("La mise à jour est conservée dans \"%1\".").arg(aLire), QString());
+        QStringLiteral("La mise à jour est conservée dans \"%1\".").arg(aLire), Messages::Style::Erreur);
     return ResultatGeneration::Echec;
 }
 

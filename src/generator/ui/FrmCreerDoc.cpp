@@ -406,7 +406,7 @@ void FrmCreerDoc::ListerModelesDocument() {
                 messages_.AfficherBulle(QStringLiteral("Dossier indisponible."),
                                         QStringLiteral("Le dossier ") + dossier +
                                             QStringLiteral(" n'existe pas ou ne peut pas être lu."),
-                                        fondation::DescriptionTechnique(cause), QString());
+                                        fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
             }
         }
         if (listDocsMdl->topLevelItemCount() > 0 && listDocsMdl->selectedItems().isEmpty())
@@ -496,7 +496,7 @@ void FrmCreerDoc::AfficherCheminResultat(const QString& dossier) {
 void FrmCreerDoc::DossierIndisponible(const QString& chemin, bool coteModeles) {
     messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
                             chemin + QStringLiteral(" n'existe pas ou ne peut pas être lu."), QString(),
-                            QString());
+                            Messages::Style::Erreur);
     if (coteModeles) ListerModelesDocument();
 }
 
@@ -516,7 +516,7 @@ void FrmCreerDoc::AfficherNomEditeur(const QString& nom) {
 std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
     const EtatFondation& etat = Fondation();
     const auto refuser = [this](const QString& ligne1, const QString& ligne2) {
-        messages_.AfficherBulle(ligne1, ligne2, TraitementAnnule, QString());
+        messages_.AfficherBulle(ligne1, ligne2, TraitementAnnule, Messages::Style::Erreur);
         return std::nullopt;
     };
     if (etat.RepDossier[0].isEmpty() || etat.NomDossier[0].isEmpty())
@@ -587,7 +587,7 @@ void FrmCreerDoc::ChoisirDossierKalvo() {
             QStringLiteral("Fenêtre non disponible"),
             QStringLiteral("Le choix d'un dossier Kalvo n'est pas encore disponible dans cette "
                            "version de Quiltar."),
-            QString(), QStringLiteral("Aide"));
+            QString(), Messages::Style::Aide);
 }
 
 void FrmCreerDoc::ChangerEditeur() {
@@ -601,7 +601,7 @@ void FrmCreerDoc::AfficherAide() {
         QStringLiteral("Sélectionnez d'abord un modèle dans la frame de gauche."),
         QStringLiteral("Choisissez ensuite le répertoire dans lequel sera créé votre document "
                        "et donnez-lui un autre nom et un autre format si vous le souhaitez."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 void FrmCreerDoc::Demarrer(const QString&, int maximum) {

@@ -41,7 +41,7 @@ majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGenerati
     majdoc::LiaisonTraitementTexte liaison(PilotesFenetres(messages, questions), libreOffice,
                                            majdoc::AffichageDisponible());
     liaison.barreProgress = barreProgress;
-    liaison.messageBarre = fenetres.messageBarre;
+    liaison.fermerMenuMiseAJour = fenetres.fermerMenuMiseAJour;
     liaison.ouvrirChoixEditeur = fenetres.choixEditeur;
     ContexteGeneration contexte = ContexteDepuisFenetre(messages, questions, progression);
     contexte.liaison = &liaison;

@@ -23,8 +23,8 @@ struct ServicesFenetresGeneration {
     std::function<void()> choixDossierKalvo;
     // The editor choice window, when no word processor is linked.
     std::function<void()> choixEditeur;
-    // The tool bar's command mailbox.
-    std::function<void(const QString&)> messageBarre;
+    // Rolls up the update menu under the tool bar once an update has run.
+    std::function<void()> fermerMenuMiseAJour;
 };
 ServicesFenetresGeneration& ServicesFenetres();
 

@@ -970,12 +970,12 @@ void FrmGraphik::AjouterSerieGraphique() {
         messages_.AfficherBulle(
             titre,
             QStringLiteral("Vous êtes limité à 10 séries par graphique, cette série ne peut être ajoutée."),
-            QString(), QString());
+            QString(), Messages::Style::Erreur);
         return;
     case AjoutSerie::Doublon:
         messages_.AfficherBulle(titre,
                                 QStringLiteral("Cette série est déjà présente dans l'arbre de destination."),
-                                QString(), QString());
+                                QString(), Messages::Style::Erreur);
         return;
     case AjoutSerie::Ajoutee:
         break;
@@ -1250,7 +1250,7 @@ void FrmGraphik::ImprimerGraphique() {
         CleDElement(noeud) == u"graph0") {
         messages_.AfficherBulle(QStringLiteral("Demande d'impression."),
                                 QStringLiteral("Sélectionner d'abord un graphique à imprimer."), QString(),
-                                QString());
+                                Messages::Style::Erreur);
         return;
     }
     if (questions_.Demander(QStringLiteral("Imprimer le graphique ") + noeud->text(0).trimmed() +
@@ -1261,7 +1261,7 @@ void FrmGraphik::ImprimerGraphique() {
     ImprimanteSysteme systeme = Imprimante();
     if (!systeme.erreur.isEmpty()) {
         messages_.AfficherBulle(QStringLiteral("Impression impossible"), systeme.erreur,
-                                QStringLiteral("Le graphique n'est pas imprimé."), QString());
+                                QStringLiteral("Le graphique n'est pas imprimé."), Messages::Style::Erreur);
         return;
     }
     std::unique_ptr<QPagedPaintDevice> sortie = std::move(systeme.imprimante);
@@ -1301,7 +1301,7 @@ void FrmGraphik::ImprimerGraphique() {
                                     QStringLiteral("Le fichier PDF \"") + fichierPdf +
                                         QStringLiteral("\" n'a pas pu être écrit."),
                                     QStringLiteral("Description technique de l'erreur : ") + erreur,
-                                    QString());
+                                    Messages::Style::Erreur);
     }
     PremierPlan(&page);
     page.exec();
@@ -1326,7 +1326,7 @@ void FrmGraphik::InsererGraphique() {
         // An empty code would reach the document.
         messages_.AfficherBulle(QStringLiteral("Demande d'insertion."),
                                 QStringLiteral("Sélectionner d'abord un graphique à insérer."), QString(),
-                                QString());
+                                Messages::Style::Erreur);
         return;
     }
     // A text its code cannot carry would give a document without its picture.
@@ -1379,5 +1379,5 @@ void FrmGraphik::AfficherAide() {
             "document à l'emplacement voulu.\rVous pouvez créer, modifier ou supprimer vos modèles de "
             "graphique. Pour importer ou exporter des modèles de graphique, utilisez le menu "
             "\"Outils\" de la barre Quiltar."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

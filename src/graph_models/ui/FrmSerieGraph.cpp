@@ -123,7 +123,7 @@ void FrmSerieGraph::ChoisirCouleurSerie() {
                 "Vous devez choisir la brosse 'solide' ou 'hachuré' pour pouvoir affecter une couleur."),
             QStringLiteral("En effet, la brosse 'vide' applique à la série la couleur de l'arrière plan.\r"
                            "A noter que dans le cas d'une courbe, la brosse est forcément 'solide'."),
-            QString());
+            Messages::Style::Erreur);
         return;
     }
     // Black stands for "no choice", as the chooser answers when cancelled.
@@ -147,5 +147,5 @@ void FrmSerieGraph::AfficherAide() {
             "Vous pouvez également affecter un deuxième axe des Y à la série.\r L'échelle de chaque axe "
             "des Y est alors ré-adaptée automatiquement aux valeurs prises par les séries qui leur "
             "sont attribuées."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

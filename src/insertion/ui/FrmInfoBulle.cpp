@@ -223,7 +223,7 @@ InfoBulle FrmInfoBulle::Saisie() const {
 void FrmInfoBulle::Inserer() {
     const InfoBulle saisie = Saisie();
     if (const std::optional<Refus> refus = Verifier(saisie)) {
-        Bulles().AfficherBulle((*refus)[0], (*refus)[1], (*refus)[2], QString());
+        Bulles().AfficherBulle((*refus)[0], (*refus)[1], (*refus)[2], Messages::Style::Erreur);
         return;
     }
     if (liens_.inserer) {
@@ -238,8 +238,8 @@ void FrmInfoBulle::Inserer() {
 
 void FrmInfoBulle::Annuler() {
     Fermer();
-    const MenuDeroulant* menu = MenuDeroulantNomme(u"frmInsertion");
-    EcrireCommandeBarre(menu ? QString::fromUtf16(menu->motFermeture) : QStringLiteral("CLOSEINS"));
+    if (const MenuDeroulant* menu = MenuDeroulantNomme(u"frmInsertion"))
+        habillage::DemanderBarre(habillage::FermerMenu(*menu));
 }
 
 void FrmInfoBulle::AfficherAide() {
@@ -256,7 +256,7 @@ void FrmInfoBulle::AfficherAide() {
             QStringLiteral(
                 "crochets visible à l'impression et vous n'aurez peut-être pas le choix du titre et du "
                 "nom de repère dans le document."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 #include "FrmInfoBulle.moc"

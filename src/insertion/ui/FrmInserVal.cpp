@@ -681,7 +681,7 @@ void FrmInserVal::CliquerOnglet(int index) {
                                 QStringLiteral("Cliquer le bouton \"Ajouter en fin de formule\" pour insérer "
                                                "automatiquement le code Quiltar correspondant à la donnée "
                                                "choisie."),
-                                QStringLiteral("Aide"));
+                                Messages::Style::Aide);
         const QSignalBlocker blocage(OngletVal);
         OngletVal->setCurrentIndex(0);
         return;
@@ -775,7 +775,7 @@ bool FrmInserVal::FormuleAcceptee() {
                                     QStringLiteral("\" : elle terminerait ou couperait le code inséré."),
                                 QStringLiteral("Modifiez la formule puis cliquez à nouveau sur le bouton "
                                                "\"Insérer\"."),
-                                QString());
+                                Messages::Style::Erreur);
         return false;
     }
     return true;
@@ -828,7 +828,7 @@ void FrmInserVal::Inserer() {
                                "l'arbre de choix (une ligne précédée d'une puce) !"),
                 QStringLiteral("Vous pourrez alors cliquer à nouveau sur le bouton "
                                "\"Insérer\"."),
-                QString());
+                Messages::Style::Erreur);
         } else if (choisi && EstSerie(choisi)) {
             InsererDonneeKalvo(CleDElement(choisi).trimmed());
         } else if (sansSerie) {
@@ -840,7 +840,7 @@ void FrmInserVal::Inserer() {
                                "l'arbre de choix !"),
                 QStringLiteral("Vous pourrez alors cliquer à nouveau sur le bouton "
                                "\"Insérer\"."),
-                QString());
+                Messages::Style::Erreur);
         }
     } catch (const std::exception& erreur) {
         messages_.BoiteMessage(QStringLiteral("L'insertion a échoué : ") +
@@ -863,7 +863,7 @@ void FrmInserVal::AfficherAide() {
             " puis choisissez d'insérer l'intitulé ou l'unité de la série ou bien une valeur pour une "
             "année d'exercice au choix, la moyenne de la série, une formule à calculer ( cliquer le "
             "bouton \"Aide\" ), ..."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 void FrmInserVal::OuvrirAjoutSerie() {
@@ -910,7 +910,7 @@ void FrmInserVal::AfficherAideAjout() {
         QStringLiteral(
             "Si l'option \"Le calcul se fera sur la valeur de l'année X\" est cochée, pour cette série "
             "de données uniquement, Quiltar prendra la valeur correspondant à l'année d'étude choisie."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 void FrmInserVal::AfficherAideFormule() {
@@ -923,7 +923,7 @@ void FrmInserVal::AfficherAideFormule() {
             "Elle permet par ailleurs d'intégrer des séries de données Kalvo. \nIl vous suffit pour "
             "cela de glisser-déplacer ou double-cliquer les séries proposées dans l'arbre de choix "
             "pour que Quiltar ajoute le code approprié en fin de formule."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 void FrmInserVal::AfficherEnClair() {

@@ -5,12 +5,6 @@
 #include <optional>
 #include <span>
 
-// The tool bar's command mailbox: one word at a time, read by the menu timer at every tick. Tabs,
-// menu windows, the message window and the generator write to it; the timer empties it when a
-// roll ends.
-QString& MotCommandeBarre();
-void EcrireCommandeBarre(const QString& mot);
-
 // One window that rolls down and up under the tool bar: everything the mailbox, the tabs, the
 // window itself and the start-up know of it. Adding a menu is its window class and one row of
 // `MenusDeroulants()`.
@@ -18,16 +12,13 @@ struct MenuDeroulant {
     const char16_t* nom;   // registry name: the name of its window class
     const char16_t* titre; // window title
     int largeur;           // twips
-    const char16_t* motOuverture;
-    int hauteur; // twips, the height the opening word rolls it down to
-    const char16_t* motFermeture;
+    int hauteur;           // twips, the height an opening rolls it down to
     // The tab that rolls it down (-1 none) and its Left under that tab, in twips.
     int onglet = -1;
     int left = 0;
     // Loaded hidden at start-up, so that its tab answers at once.
     bool precharge = false;
-    // The message window shown alone, on the command line: another opening word and height.
-    const char16_t* motOuvertureSeule = nullptr;
+    // The message window shown alone, on the command line: another height (0: never alone).
     int hauteurSeule = 0;
 
     QString Nom() const { return QString::fromUtf16(nom); }
@@ -37,13 +28,29 @@ std::span<const MenuDeroulant> MenusDeroulants();
 const MenuDeroulant* MenuDeroulantNomme(QStringView nom);
 const MenuDeroulant* MenuDeroulantOnglet(int onglet);
 
+namespace habillage {
+
+// What the tool bar's menu timer is asked to do: roll a menu window down to a height, or up.
 struct CommandeBarre {
     const MenuDeroulant* menu = nullptr;
     bool ouverture = false;
-    int hauteurCible = 0; // twips, for an opening word
+    int hauteurCible = 0; // twips, for an opening
+
+    bool operator==(const CommandeBarre&) const = default;
 };
-// The command a word names (read in upper case); nothing for an empty or unknown word.
-std::optional<CommandeBarre> LireCommandeBarre(const QString& mot);
+CommandeBarre OuvrirMenu(const MenuDeroulant& menu);
+// The message window shown alone, on the command line, at its row's own height.
+CommandeBarre OuvrirMenuSeul(const MenuDeroulant& menu);
+CommandeBarre FermerMenu(const MenuDeroulant& menu);
+
+// The tool bar's mailbox: one command at a time, read by the menu timer at every tick. Tabs, menu
+// windows, the message window and the generator ask through it; a newer command replaces one not
+// yet done, and the timer forgets it when its roll ends.
+void DemanderBarre(const CommandeBarre& commande);
+const std::optional<CommandeBarre>& CommandeBarreDemandee();
+void OublierCommandeBarre();
+
+} // namespace habillage
 
 // One roll-down step from `hauteur` towards `cible` (twips); `fini` when the roll is over and the
 // mailbox must be emptied.

@@ -29,5 +29,5 @@ void OuvrirAPropos(Messages& messages) {
 void SignalerNonDisponible(Messages& messages, const QString& fonction, const QString& raison) {
     messages.AfficherBulle(QStringLiteral("Fonction non disponible"),
                            QStringLiteral("« %1 » n'est pas disponible sous Linux.").arg(fonction), raison,
-                           QStringLiteral("Aide"));
+                           Messages::Style::Aide);
 }

@@ -208,7 +208,7 @@ void FrmChoixEditeur::AfficherAide() {
                        "votre PC. Si vous voulez utiliser un éditeur qui n'apparaît pas dans la liste, "
                        "sélectionnez-le manuellement en cliquant le bouton \"Chercher\". Valider votre "
                        "sélection par le bouton \"Enregistrer\"."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 void FrmChoixEditeur::AfficherAstuce() {

@@ -75,7 +75,7 @@ void FrmGauge::AfficherAide() {
         QStringLiteral("Le bouton \"Annuler\" n'est à utiliser qu'en cas d'anomalie tel un chargement "
                        "interminable ou lorsque le chargement n'est pas utile (par exemple pour annuler la "
                        "recherche de Lotus Word Pro lorsque l'on souhaite utiliser OpenOffice !)."),
-        QString());
+        Messages::Style::Erreur);
 }
 
 JaugeRecherche::JaugeRecherche(Messages& messages, QWidget* parent) : messages_(messages), parent_(parent) {}

@@ -38,7 +38,7 @@ void FrmMajDocRes::OuvrirSiteWeb() {
             QStringLiteral("Aucune adresse de page de mise à jour n'est renseignée pour Quiltar."),
             QStringLiteral("L'adresse se règle dans le fichier Adresses.ini du dossier de Quiltar "
                            "(section [Adresses], clé MiseAJour)."),
-            QString());
+            Messages::Style::Erreur);
 }
 
 void FrmMajDocRes::Annuler() {

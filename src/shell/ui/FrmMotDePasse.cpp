@@ -76,5 +76,5 @@ void FrmMotDePasse::AfficherAide() {
         QStringLiteral("Aide pour la saisie d'un mot de passe."),
         QStringLiteral("Veuillez saisir votre mot de passe administrateur et cliquer \"Valider\". "
                        "Merci."),
-        QString(), QString());
+        QString(), Messages::Style::Erreur);
 }

@@ -39,6 +39,7 @@
 #include "insertion/ui/frmInsertion.h"
 #include "shell/ServicesProgramme.h"
 #include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -77,6 +78,8 @@ void InsererValeurCellule(QTextEdit& cellule, int typeTableau, const QString& co
 } // namespace
 
 void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancement) {
+    // The skin kit rolls its menus under the bar and gives it the messages that have no window.
+    habillage::DefinirBarreOutils([] { return RegistreFenetres::Trouver<frmBarre>(); });
     RegistreFenetres::Declarer<FrmAide>([&messages, &questions, lancement] {
         const ReconstitutionsAide reconstitutions{
             [&messages, &questions](const QString& code) { ReconstituerTableau(code, messages, questions); },
@@ -153,7 +156,10 @@ void RelierFenetresGeneration(ServicesProgramme& programme, Messages& messages) 
         OuvrirChoixEditeur({dynamic_cast<FenetreEditeur*>(RegistreFenetres::Trouver<FrmCreerDoc>())},
                            messages);
     };
-    fenetres.messageBarre = EcrireCommandeBarre;
+    fenetres.fermerMenuMiseAJour = [] {
+        if (const MenuDeroulant* menu = MenuDeroulantNomme(u"FrmMajDocRes"))
+            habillage::DemanderBarre(habillage::FermerMenu(*menu));
+    };
     static ChoixDossiersFenetre choixDossiers;
     fenetres.choixDossiers = &choixDossiers;
     fenetres.choixDossierKalvo = [] {
@@ -187,7 +193,7 @@ SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construir
                 QStringLiteral(
                     "Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> cliquer "
                     "\"Quiltar\" puis le bouton \"Fin de tâche\"."),
-                QString(), QStringLiteral("seule"));
+                QString(), Messages::Style::Seule);
         return SuiteInteractive::Terminer;
     }
     // Copied by every window that offers series.

@@ -395,7 +395,7 @@ void frmBarre::OuvrirMenuOnglet(int i) {
             if (QWidget* f = RegistreFenetres::Charger(autre.Nom())) f->hide();
     if (auto* options = qobject_cast<Frmoptions*>(fenetre)) options->AfficherOptionsMenu();
     PlacerFenetreMenu(*fenetre, menu->left, nullptr, false);
-    EcrireCommandeBarre(QString::fromUtf16(menu->motOuverture));
+    habillage::DemanderBarre(habillage::OuvrirMenu(*menu));
     fenetre->show();
     fenetre->raise();
 }

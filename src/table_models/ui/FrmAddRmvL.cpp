@@ -245,16 +245,16 @@ bool FrmAddRmvL::DeplacementRefuse(int ligne, int voisine) {
     const QString pasDeDeplacement = QStringLiteral("Ce choix n'entraîne pas de déplacement !");
     if (ComboAvantApres->currentIndex() == 0 && voisine == ligne + 1)
         messages_.AfficherBulle(QStringLiteral("Edition des tableaux"), pasDeDeplacement, QString(),
-                                QString());
+                                Messages::Style::Erreur);
     else if (ComboAvantApres->currentIndex() == 1 && voisine == ligne - 1)
         messages_.AfficherBulle(QStringLiteral("Validation annulée : choix impossible."), pasDeDeplacement,
-                                QString(), QString());
+                                QString(), Messages::Style::Erreur);
     else if (ComboLignes->currentText() == ComboVoisine->currentText())
         messages_.AfficherBulle(QStringLiteral("Déplacement impossible"),
                                 QStringLiteral("Déplacer la ligne ") + QString::number(ligne) + u' ' +
                                     ComboAvantApres->currentText() +
                                     QStringLiteral(" elle-même ?! impossible !"),
-                                QString(), QString());
+                                QString(), Messages::Style::Erreur);
     else
         return false;
     return true;

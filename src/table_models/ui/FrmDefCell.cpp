@@ -275,7 +275,7 @@ void FrmDefCell::AfficherAide() {
         QStringLiteral("Vous pouvez également choisir une couleur de fond pour ces cellules en cliquant le "
                        "bouton \"Changer la couleur de fond\".\r\rDans le cas d'une ligne d'espace, cette "
                        "définition ne sera pas prise en compte puisqu'il ne s'agit alors plus de cellules !"),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages) {

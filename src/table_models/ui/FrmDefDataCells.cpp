@@ -92,5 +92,5 @@ void FrmDefDataCells::AfficherAide() {
     messages_.AfficherBulle(u"Aide pour le paramétrage des cellules fixes."_s,
                             u"Cette fenêtre permet pour chaque cellule de la ligne, de choisir son année "
                             u"d'exercice et son type de données."_s,
-                            QString(), u"Aide"_s);
+                            QString(), Messages::Style::Aide);
 }

@@ -207,5 +207,5 @@ void FrmEnteteTab::AfficherAide() {
             "Vous pouvez définir dans cette fenêtre une numérotation de page personnalisée : un "
             "numéro de page fixe au choix suivi d'un tiret de séparation et le numéro du tableau "
             "concerné. Pensez alors à insérer un saut de page en fin de votre modèle de tableau !"),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

@@ -677,7 +677,7 @@ void FrmInserTab::DupliquerLigne() {
     if (vaSpreadInsert->NombreLignes() == 0)
         messages_.AfficherBulle(QStringLiteral("Duplication impossible"),
                                 QStringLiteral("Aucune ligne à dupliquer dans ce tableau !"), QString(),
-                                QString());
+                                Messages::Style::Erreur);
     else
         OuvrirOperationLigne(QStringLiteral("d"));
 }
@@ -686,7 +686,7 @@ void FrmInserTab::DeplacerLigne() {
     if (vaSpreadInsert->NombreLignes() == 0)
         messages_.AfficherBulle(QStringLiteral("Déplacement impossible"),
                                 QStringLiteral("Aucune ligne à déplacer dans ce tableau !"), QString(),
-                                QString());
+                                Messages::Style::Erreur);
     else
         OuvrirOperationLigne(QStringLiteral("m"));
 }
@@ -695,7 +695,7 @@ void FrmInserTab::SupprimerLigne() {
     if (vaSpreadInsert->NombreLignes() == 0)
         messages_.AfficherBulle(QStringLiteral("Suppression impossible"),
                                 QStringLiteral("Aucune ligne à supprimer dans ce tableau !"), QString(),
-                                QString());
+                                Messages::Style::Erreur);
     else
         OuvrirOperationLigne(QStringLiteral("s"));
 }
@@ -775,7 +775,7 @@ void FrmInserTab::OuvrirTailleLigne(int ligne) {
             code == u"espace" ? QStringLiteral("Vous ne pouvez modifier la taille d'une ligne d'espace ( "
                                                "ce n'est pas une ligne de cellules ).")
                               : QStringLiteral("Les sauts de page ne sont pas paramétrables !"),
-            QString(), QString());
+            QString(), Messages::Style::Erreur);
         return;
     }
     OuvrirDialogue(QStringLiteral("La taille des lignes"),
@@ -897,7 +897,7 @@ void FrmInserTab::BasculerSauvegardeAuto() {
                        " L'option que vous avez cochée ou décochée provoque"
                        " cette sauvegarde sur fichier toutes les ") +
             ComboTempsSvg->currentText() + QStringLiteral(" minutes."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }
 
 void FrmInserTab::TopSauvegarde() {
@@ -958,5 +958,5 @@ void FrmInserTab::AfficherAide() {
             "document à l'emplacement voulu.\rVous pouvez créer, modifier ou supprimer vos modèles de "
             "tableau. Pour importer ou exporter des modèles de tableau, utilisez le menu \"Outils\" "
             "de la barre Quiltar."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

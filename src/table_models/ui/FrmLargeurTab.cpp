@@ -180,5 +180,5 @@ void FrmLargeurTab::AfficherAide() {
             "Par exemple, si vous choisissez une largeur de 9000 pour les colonnes de valeurs et que "
             "vous créez le tableau lorsque le dossier Kalvo lié comporte 6 années d'exercice, la "
             "largeur de chaque colonne de valeur sera donc de 9000 / 6, soit 1500."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

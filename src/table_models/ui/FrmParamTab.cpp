@@ -199,5 +199,5 @@ void FrmParamTab::AfficherAide() {
                        "type de ligne à définir et cliquez sur \"Changer\".\rVous pouvez également définir "
                        "la taille et l'alignement du texte par défaut dans une ligne de tableau "
                        "nouvellement crée."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

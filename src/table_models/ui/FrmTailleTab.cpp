@@ -184,5 +184,5 @@ void FrmTailleTab::AfficherAide() {
             "Vous pouvez également définir l'espacement horizontal entre le texte et le bord de "
             "chaque cellule pour la ligne en cours.\r\rCes deux paramétrages en hauteur et largeur "
             "permettent ainsi d'insérer des grands tableaux sans débordement de page."),
-        QStringLiteral("Aide"));
+        Messages::Style::Aide);
 }

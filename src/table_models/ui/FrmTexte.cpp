@@ -174,7 +174,7 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, InsertionValeurCell
             u"Définition des cellules du tableau"_s,
             u"Saisissez le texte de la cellule et sa mise en forme, ou choisissez la valeur de "
             "la ligne, puis cliquez \"Valider\"."_s,
-            QString(), u"Aide"_s);
+            QString(), Messages::Style::Aide);
     });
     PoserMiseEnForme();
     PoserTexteCellule();
@@ -930,7 +930,7 @@ void FrmTexte::AfficherAideTotal() {
                             "tableau, cliquez le bouton \"Insérer une ligne en fin de formule\" pour "
                             "sélectionner une série de donnée "
                             "directement dans un arbre de choix."_s,
-                            u"Aide"_s);
+                            Messages::Style::Aide);
 }
 
 void FrmTexte::InsererTermeFormule() {
@@ -976,7 +976,8 @@ void FrmTexte::AfficherApercuTableau() {
     }
     messages_.AfficherBulle(u"Aperçu du tableau impossible"_s,
                             u"La page du guide Quiltar \""_s + CheminAbrege(page) + u"\" est introuvable."_s,
-                            u"Vérifiez que le guide Quiltar est installé avec le programme."_s, QString());
+                            u"Vérifiez que le guide Quiltar est installé avec le programme."_s,
+                            Messages::Style::Erreur);
 }
 
 DialogueCellule FrmTexte::Etat() const {
@@ -1039,7 +1040,7 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
                     u"Les sauts à la ligne seront supprimés à l'insertion."_s,
                     u"Dans le cas d'un commentaire, pour résoudre le problème, insérer plusieurs lignes de "
                     "commentaire dans le tableau."_s,
-                    QString());
+                    Messages::Style::Erreur);
         } else if (evenement->type() == QEvent::FocusOut) {
             Insertion().PositionCurseurCellule = RtbNote->textCursor().selectionStart();
             if (!ComboChoixColLbl->isHidden() && edition_.ColonneEditee == 1) {

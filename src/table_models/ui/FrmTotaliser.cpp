@@ -284,5 +284,5 @@ void FrmTotaliser::AfficherAide() {
         u"obligatoirement d'une ligne précédent la ligne du calcul !\rMais vous pouvez également utiliser "
         u"une série de données non présente dans le tableau grâce au deuxième onglet, avec un choix "
         u"possible d'une année fixe ou de l'année précédent l'année en cours."_s,
-        u"Aide"_s);
+        Messages::Style::Aide);
 }

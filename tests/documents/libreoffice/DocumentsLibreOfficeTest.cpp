@@ -13,6 +13,7 @@
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
+#include "support/CommandesBarreEssai.h"
 #include "support/FauxPilotes.h"
 #include "support/LibreOfficeSansTete.h"
 #include "support/SofficeDeTest.h"
@@ -46,7 +47,7 @@ protected:
         Fondation().Options.CheminEditeur = ProgrammeSoffice();
         Fondation().RepDossier[0] = installation.Racine() + u"Dossiers/"_s;
         Fondation().NomDossier[0] = u"Ferme Martin.ZQV"_s;
-        MotCommandeBarre().clear();
+        habillage::OublierCommandeBarre();
         pont = std::make_unique<PontUno>(soffice.Configuration());
         openOffice = std::make_unique<PiloteOpenOffice>(*pont, environnement);
         pilotes = std::make_unique<PilotesTraitementTexte>(word, wordPro, *openOffice, environnement);
@@ -83,9 +84,9 @@ protected:
     void Menu(const QString& element) {
         auto* menu = RegistreFenetres::Charger<FrmDocument>();
         ASSERT_TRUE(menu);
-        MotCommandeBarre().clear();
+        habillage::OublierCommandeBarre();
         CliquerControle(Controle<QLabel>(menu, element, 1));
-        EXPECT_EQ(MotCommandeBarre(), u"CLOSEDOC"_s);
+        EXPECT_EQ(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
         RegistreFenetres::Decharger(menu);
     }
 

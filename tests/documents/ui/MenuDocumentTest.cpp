@@ -7,6 +7,7 @@
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "support/Accessibles.h"
+#include "support/CommandesBarreEssai.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-// A driver that records what it is asked, with the mailbox's word at that moment.
+// A driver that records what it is asked, with the mailbox's command at that moment.
 class PiloteEnregistre : public PiloteTraitementTexte {
 public:
     PiloteEnregistre(Editeur type, QStringList& journal) : type_(type), journal_(journal) {}
@@ -41,7 +42,7 @@ private:
         const QString nom = type_ == Editeur::Word      ? QStringLiteral("Word")
                             : type_ == Editeur::WordPro ? QStringLiteral("WordPro")
                                                         : QStringLiteral("OpenOffice");
-        journal_ << nom + u'.' + appel + QStringLiteral(" [") + MotCommandeBarre() + u']';
+        journal_ << nom + u'.' + appel + QStringLiteral(" [") + habillage::TexteCommandeBarre() + u']';
     }
     Editeur type_;
     QStringList& journal_;
@@ -71,7 +72,7 @@ void MenuDocumentTest::init() {
     banc = std::make_unique<BancPilotes>();
     InitialiserDossiers(banc->installation.DossierProgramme());
     LireOptions(banc->messages);
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
     journal.clear();
     word = std::make_unique<PiloteEnregistre>(Editeur::Word, journal);
     wordPro = std::make_unique<PiloteEnregistre>(Editeur::WordPro, journal);
@@ -82,12 +83,12 @@ void MenuDocumentTest::init() {
     liens.choixEditeur = [this](const QString& tag) {
         // The menu is unloaded before.
         journal << QStringLiteral("ChoixEditeur(%1) [%2]%3")
-                       .arg(tag, MotCommandeBarre(),
+                       .arg(tag, habillage::TexteCommandeBarre(),
                             RegistreFenetres::Trouver<FrmDocument>() ? QString()
                                                                      : QStringLiteral(" sans menu"));
     };
     liens.fenetreModale = [this](const QString& nom, const QString&) {
-        journal << QStringLiteral("Fenetre(%1) [%2]").arg(nom, MotCommandeBarre());
+        journal << QStringLiteral("Fenetre(%1) [%2]").arg(nom, habillage::TexteCommandeBarre());
         return true;
     };
     Messages& messages = banc->messages;
@@ -138,8 +139,9 @@ void MenuDocumentTest::ElementsSelonLEditeurLie_data() {
         const auto ligne = [&](const char* element) -> QTestData& {
             return QTest::addRow("%s %s", element, lie.nom) << QString::fromLatin1(element) << lie.chemin;
         };
-        // NOUVEAU posts its word first, so that the menu rolls up while the word processor starts.
-        ligne("NOUVEAU") << QStringList{p + QStringLiteral("Nouveau [CLOSEDOC]")} << QString() << false;
+        // NOUVEAU posts its command first, so that the menu rolls up while the word processor starts.
+        ligne("NOUVEAU") << QStringList{p + QStringLiteral("Nouveau [fermer FrmDocument]")} << QString()
+                         << false;
         ligne("SAUVER") << QStringList{p + QStringLiteral("Enregistrer(0,0) []")} << QString() << false;
         ligne("SAUVER SOUS") << QStringList{p + QStringLiteral("Enregistrer(1,1) []")} << QString() << false;
         ligne("FERMER") << QStringList{p + QStringLiteral("Fermer(0) []")} << QString() << false;
@@ -150,13 +152,13 @@ void MenuDocumentTest::ElementsSelonLEditeurLie_data() {
         const QByteArray nom = chemin.isEmpty() ? "aucun" : "inconnu";
         QTest::addRow("NOUVEAU %s", nom.constData())
             << QStringLiteral("NOUVEAU") << chemin
-            << QStringList{QStringLiteral("ChoixEditeur() [CLOSEDOC] sans menu")} << sansEditeurNouveau
-            << true;
+            << QStringList{QStringLiteral("ChoixEditeur() [fermer FrmDocument] sans menu")}
+            << sansEditeurNouveau << true;
         QTest::addRow("SAUVER %s", nom.constData())
             << QStringLiteral("SAUVER") << chemin << QStringList() << sansEditeur << false;
         QTest::addRow("SAUVER SOUS %s", nom.constData())
             << QStringLiteral("SAUVER SOUS") << chemin << QStringList() << sansEditeur << false;
-        // FERMER posts its word after the choice.
+        // FERMER posts its command after the choice.
         QTest::addRow("FERMER %s", nom.constData())
             << QStringLiteral("FERMER") << chemin
             << QStringList{QStringLiteral("ChoixEditeur() [] sans menu")} << sansEditeur << true;
@@ -191,7 +193,7 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(journal, appels);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEDOC"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
     QCOMPARE(RegistreFenetres::Trouver<FrmDocument>() == nullptr, menuDecharge);
     if (conseil.isEmpty()) {
         QCOMPARE(banc->messages.Nombre(), 0);
@@ -202,17 +204,17 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
         QCOMPARE(bulle.ligne2,
                  QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
         QCOMPARE(bulle.ligne3, conseil);
-        QCOMPARE(bulle.style, QString());
+        QCOMPARE(bulle.style, Messages::Style::Erreur);
     }
 
     // The item's picture (or another of its labels) does the same.
     if (menuDecharge) return;
     journal.clear();
     banc->messages.bulles.clear();
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
     CliquerControle(Controle<QLabel>(menu, nom, sous ? 3 : 0));
     QCOMPARE(journal, appels);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEDOC"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
 }
 
 void MenuDocumentTest::SauverSousSoulignePartoutEtTientDansLeMenu() {

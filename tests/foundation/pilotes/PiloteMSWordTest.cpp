@@ -152,7 +152,7 @@ TEST_F(Word, SansDocumentOuvert) {
     for (const auto& b : messages.bulles) {
         EXPECT_EQ(b.ligne2, QStringLiteral("Aucun document n'est actuellement ouvert dans MSWord."));
         EXPECT_TRUE(b.ligne3.isEmpty());
-        EXPECT_TRUE(b.style.isEmpty());
+        EXPECT_TRUE(b.style == Messages::Style::Erreur);
     }
     // Word's own "no document" error gives the same message; any other stays silent.
     word.NouveauDocument();

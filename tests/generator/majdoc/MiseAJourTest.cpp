@@ -43,13 +43,13 @@ QByteArray SansLignes(QByteArray texte) {
 
 struct Programme : BancLiaison {
     AffichageEnregistre barre;
-    QStringList boiteCommandes;
+    int fermeturesMenu = 0;
     Valeurs valeurs;
 
     Programme() {
         Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
         liaison.barreProgress = &barre;
-        liaison.messageBarre = [this](const QString& m) { boiteCommandes << m; };
+        liaison.fermerMenuMiseAJour = [this] { ++fermeturesMenu; };
     }
     majdoc::ResultatGeneration MettreAJour(const QString& nom) {
         majdoc::ParametresGeneration p;
@@ -80,7 +80,7 @@ TEST(MiseAJour, DeuxBlocsRestentDesBlocsAvecLeursValeursVisibles) {
     const QString infos = majdoc::InfosChemin(p.Chemin(u"Etude.rtf"_s));
     EXPECT_EQ(p.barre.evenements, QStringList({u"Afficher:"_s + infos, u"50 %/1485"_s, u"100 %/2970"_s,
                                                u"Terminer:        2 champs mis à jour !"_s, u"Fermer"_s}));
-    EXPECT_EQ(p.boiteCommandes, QStringList({u"CLOSEMAJ"_s}));
+    EXPECT_EQ(p.fermeturesMenu, 1);
     // Opened in the linked word processor, and not saved again by it: its RTF would hide the blocks.
     EXPECT_EQ(p.pont.lo.journal, QStringList({u"load("_s + p.Chemin(u"Etude.rtf"_s) + u")"_s}));
     EXPECT_TRUE(p.messages.bulles.isEmpty());

@@ -9,6 +9,7 @@
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/comSkin.h"
+#include "support/CommandesBarreEssai.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
@@ -267,7 +268,7 @@ void FenetreCreerDocTest::ModelesDUnDossierVideOuIllisible() {
     QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Dossier indisponible."));
     QCOMPARE(poste.messages.bulles[0].ligne2, QStringLiteral("Le dossier ") + absent +
                                                   QStringLiteral(" n'existe pas ou ne peut pas être lu."));
-    QVERIFY(poste.messages.bulles[0].style.isEmpty());
+    QVERIFY(poste.messages.bulles[0].style == Messages::Style::Erreur);
 }
 
 void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
@@ -293,7 +294,7 @@ void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
             QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Dossier non disponible."));
             QCOMPARE(poste.messages.bulles[0].ligne2,
                      ferme + QStringLiteral(" n'existe pas ou ne peut pas être lu."));
-            QVERIFY(poste.messages.bulles[0].style.isEmpty());
+            QVERIFY(poste.messages.bulles[0].style == Messages::Style::Erreur);
             QCOMPARE(arbre->Chemin(), avant);
             QCOMPARE(arbre->currentIndex().data(QFileSystemModel::FilePathRole).toString(), avant);
         }
@@ -453,7 +454,7 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
         QCOMPARE(poste.messages.bulles.size(), 1);
         QCOMPARE(poste.messages.bulles[0].ligne1, ligne1);
         QCOMPARE(poste.messages.bulles[0].ligne3, QStringLiteral("Traitement en cours annulé."));
-        QVERIFY(poste.messages.bulles[0].style.isEmpty());
+        QVERIFY(poste.messages.bulles[0].style == Messages::Style::Erreur);
         // No run: the window stays, its progress untouched, nothing written.
         QVERIFY(fenetre.isVisible());
         QVERIFY(Legende(&fenetre, u"Progression de la création :"_s));
@@ -589,14 +590,14 @@ void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
              QStringLiteral("Créer un document RTF depuis un modèle QVT au choix"));
 
     for (const bool pde : {false, true}) {
-        MotCommandeBarre().clear();
+        habillage::OublierCommandeBarre();
         bool vue = false;
         QTimer::singleShot(0, [&] {
             auto* fenetre = qobject_cast<FrmCreerDoc*>(QApplication::activeModalWidget());
             QVERIFY(fenetre);
             vue = true;
             // The menu waits for the window; the PDE frame shows in forecast-study mode only.
-            QVERIFY(MotCommandeBarre().isEmpty());
+            QVERIFY(!habillage::CommandeBarreDemandee());
             QCOMPARE(Controle<QGroupBox>(fenetre, u"Choix de tout ou partie de l'EPI Cerfa"_s)->isVisible(),
                      pde);
             QCOMPARE(Controle<QGroupBox>(fenetre, u"Choix d'un modèle de document"_s)->isVisible(), !pde);
@@ -608,14 +609,14 @@ void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
         CliquerControle(pde ? Controle<QLabel>(&menu, u"PDE Cerfa"_s, 0)
                             : Controle<QLabel>(&menu, u"GENERER"_s, 1));
         QVERIFY(vue);
-        QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSECREER"));
+        QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmGenerer"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!RegistreFenetres::Trouver<FrmCreerDoc>());
     }
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
     CliquerControle(Controle<QLabel>(&menu, u"ANNULER"_s, 1));
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSECREER"));
-    MotCommandeBarre().clear();
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmGenerer"));
+    habillage::OublierCommandeBarre();
     RegistreFenetres::Declarer<FrmCreerDoc>({});
 }
 

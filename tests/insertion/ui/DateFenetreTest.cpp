@@ -245,7 +245,7 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur() {
         QCOMPARE(
             bulle.ligne3,
             QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\"."));
-        QCOMPARE(bulle.style, QString());
+        QCOMPARE(bulle.style, Messages::Style::Erreur);
     } else {
         QCOMPARE(banc->messages.Nombre(), 0);
     }

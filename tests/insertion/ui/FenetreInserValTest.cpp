@@ -362,7 +362,7 @@ void FenetreInserValTest::InsertionSansSerie() {
     QVERIFY(f->isVisible());
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Insertion impossible : sélection imcomplète."));
-    QCOMPARE(messages.bulles[0].style, QString());
+    QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
     QVERIFY(Insertion().CodeAInserer.isEmpty());
 
     // An empty formula is told and inserts nothing.
@@ -496,7 +496,7 @@ void FenetreInserValTest::OngletsRefusesPendantUnAjout() {
         QCOMPARE(Onglets(f.get())->currentIndex(), 0);
         QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
         QCOMPARE(messages.bulles.last().ligne1, QStringLiteral("Sélection d'un autre onglet impossible !"));
-        QCOMPARE(messages.bulles.last().style, QStringLiteral("Aide"));
+        QCOMPARE(messages.bulles.last().style, Messages::Style::Aide);
     }
     Bouton(f.get(), u"Annuler"_s)->click();
     Onglets(f.get())->setCurrentIndex(1);
@@ -623,7 +623,7 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1,
              u"Insertion impossible : \""_s + texte + u"\" n'est pas une série de données."_s);
-    QCOMPARE(messages.bulles[0].style, QString());
+    QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
 
     CliquerCleALaSouris(Series(f.get()), u"RES.DON+RES-1:0"_s);
     QVERIFY(InsererVisible(f.get()));

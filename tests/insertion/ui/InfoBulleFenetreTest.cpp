@@ -6,6 +6,7 @@
 #include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
+#include "support/CommandesBarreEssai.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -86,7 +87,7 @@ void InfoBulleFenetreTest::init() {
     LireOptions(*messages);
     // LibreOffice linked: the dialog works with it.
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
     remises.clear();
 }
 
@@ -240,14 +241,14 @@ void InfoBulleFenetreTest::Verifications() {
         const MessagesEnregistres::Bulle& bulle = messages->bulles[0];
         QCOMPARE(bulle.ligne1, ligne1);
         QCOMPARE(bulle.ligne2, ligne2);
-        QCOMPARE(bulle.style, QString());
+        QCOMPARE(bulle.style, Messages::Style::Erreur);
         QVERIFY(remises.isEmpty());
         // Open for correction, its entries as they were.
         QVERIFY(fenetre->isVisible());
         QCOMPARE(Titre(f)->text(), entrees.titre);
         QCOMPARE(Commentaire(f)->toPlainText(), entrees.commentaire);
         QCOMPARE(Code(f)->text(), entrees.code);
-        QCOMPARE(MotCommandeBarre(), QString());
+        QVERIFY(!habillage::CommandeBarreDemandee());
         return;
     }
     QCOMPARE(messages->Nombre(), 0);
@@ -259,7 +260,7 @@ void InfoBulleFenetreTest::Verifications() {
     QCOMPARE(remise.codeAffiche, entrees.code);
     QCOMPARE(remise.taille, entrees.taille);
     QVERIFY(!fenetre->isVisible());
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
 }
 
 void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
@@ -270,14 +271,14 @@ void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         fenetre->close();
         QVERIFY(fenetre->isVisible());
-        QCOMPARE(MotCommandeBarre(), QString());
+        QVERIFY(!habillage::CommandeBarreDemandee());
         QTest::keyClick(fenetre.get(), Qt::Key_Escape);
         QVERIFY(!fenetre->isVisible());
-        QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+        QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
     }
     // Its button, its cross and the skin's painted close all cancel.
     for (int sortie = 0; sortie < 3; ++sortie) {
-        MotCommandeBarre().clear();
+        habillage::OublierCommandeBarre();
         const auto fenetre = Fenetre();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         Titre(fenetre.get())->setText(QStringLiteral("Titre"));
@@ -294,7 +295,7 @@ void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
             QTest::mouseClick(fenetre.get(), Qt::LeftButton, {}, croix->center());
         }
         QVERIFY2(!fenetre->isVisible(), qPrintable(QString::number(sortie)));
-        QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+        QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
     }
     QVERIFY(remises.isEmpty());
     QCOMPARE(messages->Nombre(), 0);
@@ -318,9 +319,9 @@ void InfoBulleFenetreTest::Aide() {
                  "directement depuis le traitement de texte, mais elle sera alors repérée par un code "
                  "entre crochets visible à l'impression et vous n'aurez peut-être pas le choix du titre "
                  "et du nom de repère dans le document."));
-    QCOMPARE(bulle.style, QStringLiteral("Aide"));
+    QCOMPARE(bulle.style, Messages::Style::Aide);
     QVERIFY(fenetre->isVisible());
-    QCOMPARE(MotCommandeBarre(), QString());
+    QVERIFY(!habillage::CommandeBarreDemandee());
 }
 
 void InfoBulleFenetreTest::HabilleeEtTextesEntiers() {

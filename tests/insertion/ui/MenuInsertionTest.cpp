@@ -7,6 +7,7 @@
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "support/Accessibles.h"
+#include "support/CommandesBarreEssai.h"
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
@@ -47,7 +48,7 @@ void MenuInsertionTest::init() {
     Fondation().Options.CheminEditeur = u"/usr/bin/soffice"_s;
     Fondation().Options.ModeInsertion = 0;
     banc->openOffice.NouveauDocument();
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
     journal.clear();
     disponibles =
         QStringList{u"FrmInserVal"_s, u"FrmDate"_s, u"FrmInfoBulle"_s, u"FrmGraphik"_s, u"FrmInserTab"_s};
@@ -55,7 +56,7 @@ void MenuInsertionTest::init() {
     liens.pilotes = &banc->pilotes;
     liens.fenetreModale = [this](const QString& nom, const QString&) {
         // The dialog is on screen while the menu stays rolled down.
-        journal << u"Fenetre(%1) [%2] cellule=%3"_s.arg(nom, MotCommandeBarre())
+        journal << u"Fenetre(%1) [%2] cellule=%3"_s.arg(nom, habillage::TexteCommandeBarre())
                        .arg(Insertion().InsertionDansCellule);
         return disponibles.contains(nom);
     };
@@ -87,9 +88,9 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite_data() {
     QTest::addColumn<QStringList>("appels");
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("indisponible"); // the window the user is told is missing
-    QTest::addColumn<QString>("mot");
+    QTest::addColumn<QString>("commande");     // what the tool bar's mailbox then holds
 
-    const QString ferme = u"CLOSEINS"_s;
+    const QString ferme = habillage::TexteCommandeBarre(habillage::Fermeture(u"frmInsertion"));
     // The value dialog always writes into the document from the menu, whatever a cell left set.
     QTest::newRow("DONNEE") << u"DONNEE"_s << true << QStringList{u"Fenetre(FrmInserVal) [] cellule=0"_s}
                             << QString() << QString() << ferme;
@@ -120,7 +121,7 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
     QFETCH(QStringList, appels);
     QFETCH(QString, tape);
     QFETCH(QString, indisponible);
-    QFETCH(QString, mot);
+    QFETCH(QString, commande);
     if (!disponible) disponibles.clear();
 
     frmInsertion* menu = Menu();
@@ -132,18 +133,18 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
         banc->pont.lo.Actif()->texte.clear();
         banc->messages.bulles.clear();
         journal.clear();
-        MotCommandeBarre().clear();
+        habillage::OublierCommandeBarre();
         Insertion().InsertionDansCellule = true;
         CliquerControle(partie);
         QCOMPARE(journal, appels);
         QCOMPARE(Tape(), tape);
-        QCOMPARE(MotCommandeBarre(), mot);
+        QCOMPARE(habillage::TexteCommandeBarre(), commande);
         if (indisponible.isEmpty()) {
             QCOMPARE(banc->messages.Nombre(), 0);
         } else {
             QCOMPARE(banc->messages.bulles.size(), 1);
             QCOMPARE(banc->messages.bulles[0].ligne2, indisponible);
-            QCOMPARE(banc->messages.bulles[0].style, u"Aide"_s);
+            QCOMPARE(banc->messages.bulles[0].style, Messages::Style::Aide);
         }
         // The menu is unloaded by the tool bar's roll, never by an item.
         QCOMPARE(RegistreFenetres::Trouver<frmInsertion>(), menu);
@@ -159,7 +160,7 @@ void MenuInsertionTest::SautDePageSansTraitementDeTexte() {
     QCOMPARE(banc->messages.bulles.size(), 1);
     QCOMPARE(banc->messages.bulles[0].ligne2,
              u"Aucun traitement de texte n'est actuellement lié à Quiltar !"_s);
-    QCOMPARE(MotCommandeBarre(), u"CLOSEINS"_s);
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
 }
 
 void MenuInsertionTest::SoulignementEtPlace() {

@@ -1,5 +1,7 @@
 #include "shell/habillage/CommandesBarre.h"
 
+#include "support/CommandesBarreEssai.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -34,16 +36,24 @@ TEST(CommandesBarre, EnroulementEnHuitPasDepuis2580) {
     EXPECT_TRUE(pas.decharger);
 }
 
-TEST(CommandesBarre, MotsEnMinusculesEtMotsInconnus) {
-    const auto ouvrir = LireCommandeBarre(QStringLiteral("openmaj"));
-    ASSERT_TRUE(ouvrir.has_value());
-    EXPECT_EQ(ouvrir->menu, MenuDeroulantNomme(u"FrmMajDocRes"));
-    EXPECT_TRUE(ouvrir->ouverture);
-    EXPECT_EQ(ouvrir->hauteurCible, 1515);
-    const auto fermer = LireCommandeBarre(QStringLiteral("CloseAide"));
-    ASSERT_TRUE(fermer.has_value());
-    EXPECT_FALSE(fermer->ouverture);
-    EXPECT_FALSE(LireCommandeBarre(QString()).has_value());
-    EXPECT_FALSE(LireCommandeBarre(QStringLiteral("OPEN")).has_value());
-    EXPECT_EQ(LireCommandeBarre(QStringLiteral("OPENKALVO"))->hauteurCible, 3915);
+// An opening goes to its row's height, the message window alone to its own; the mailbox holds the
+// last command asked until it is forgotten.
+TEST(CommandesBarre, CommandesDesLignesEtBoite) {
+    const habillage::CommandeBarre ouvrir = habillage::OuvrirMenu(*MenuDeroulantNomme(u"FrmMajDocRes"));
+    EXPECT_EQ(ouvrir.menu, MenuDeroulantNomme(u"FrmMajDocRes"));
+    EXPECT_TRUE(ouvrir.ouverture);
+    EXPECT_EQ(ouvrir.hauteurCible, 1515);
+    const habillage::CommandeBarre fermer = habillage::FermerMenu(*MenuDeroulantNomme(u"FrmAide"));
+    EXPECT_EQ(fermer.menu, MenuDeroulantNomme(u"FrmAide"));
+    EXPECT_FALSE(fermer.ouverture);
+    EXPECT_EQ(habillage::OuvrirMenuSeul(*MenuDeroulantNomme(u"FrmAide")).hauteurCible, 3915);
+    EXPECT_EQ(habillage::OuvrirMenu(*MenuDeroulantNomme(u"FrmAide")).hauteurCible, 3150);
+
+    habillage::OublierCommandeBarre();
+    EXPECT_FALSE(habillage::CommandeBarreDemandee().has_value());
+    habillage::DemanderBarre(ouvrir);
+    habillage::DemanderBarre(fermer);
+    EXPECT_EQ(habillage::CommandeBarreDemandee(), fermer);
+    habillage::OublierCommandeBarre();
+    EXPECT_FALSE(habillage::CommandeBarreDemandee().has_value());
 }

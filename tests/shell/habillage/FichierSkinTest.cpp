@@ -17,7 +17,7 @@ struct Boite {
 class MessagesBoites : public Messages {
 public:
     QList<Boite> boites;
-    void AfficherBulle(const QString&, const QString&, const QString&, const QString&) override {}
+    void AfficherBulle(const QString&, const QString&, const QString&, Style) override {}
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override {
         boites.append({texte, titre, icone});
     }

@@ -27,6 +27,7 @@
 #include "shell/ui/frmBarre.h"
 #include "support/Accessibles.h"
 #include "support/BarreEtMessages.h"
+#include "support/CommandesBarreEssai.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/ui/FrmAddRmvL.h"
 #include "table_models/ui/FrmDefCell.h"
@@ -487,7 +488,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     });
     RegistreFenetres::Decharger<FrmAide>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QStringLiteral("deux"), QString(), QString());
+    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QStringLiteral("deux"), QString(),
+                  Messages::Style::Erreur);
     QVERIFY(message.sansNom.isEmpty());
     QVERIFY(message.noms.contains(QStringLiteral("FERMER")));
 
@@ -547,7 +549,7 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
 void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     // A tab of the tool bar rolls its menu down.
     Presser(TrouverAccessible(barre.get(), QStringLiteral("INSERTION"), QAccessible::Button));
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"frmInsertion"));
     auto* insertion = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QStringLiteral("frmInsertion")));
     QVERIFY(insertion && insertion->isVisible());
     // A menu item is one button, its caption; its picture, which the mouse clicks as well, is a
@@ -561,7 +563,7 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     QCOMPARE(BoutonDeLImage(qobject_cast<QWidget*>(image->object())), annuler->object());
     QVERIFY(!image->actionInterface() || image->actionInterface()->actionNames().isEmpty());
     Presser(annuler);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
     // The logo is double-clicked: the about box opens.
     FermetureModale<FrmAPropos> aPropos([](FrmAPropos* boite) { boite->FermerAPropos(); });
     Presser(TrouverAccessible(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));

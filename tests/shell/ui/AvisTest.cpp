@@ -1,4 +1,5 @@
 #include "ProgrammeEssai.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "foundation/ui/AvisFondation.h"
 #include "generator/ContexteGeneration.h"
 #include "graph_models/ui/AvisGraphiques.h"
@@ -129,4 +130,3 @@ void AvisTest::BibliothequesSignalees() {
 
 QTEST_MAIN(AvisTest)
 #include "AvisTest.moc"
-#include "foundation/LigneCommandeProgramme.h"

@@ -23,6 +23,7 @@
 #include "shell/ui/frmBarre.h"
 #include "support/Accessibles.h"
 #include "support/BarreEtMessages.h"
+#include "support/CommandesBarreEssai.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
@@ -99,7 +100,7 @@ private slots:
     void cleanup();
     void OngletDerouleSonMenuEtUnAutreLeRemplace();
     void FenetresOuvertesParLeurNomDeclarees();
-    void MotsEnMinusculesEtMotsInconnus();
+    void CommandesSansFenetreAttendent();
     void AideMasqueLesMenusOuverts();
     void SeuilsDeLargeur();
     void DispositionSurChaqueLargeur();
@@ -129,7 +130,7 @@ void BarreOutilsTest::init() {
     InitialiserDossiers(installation->DossierProgramme());
     InitialiserRepGuide(QString());
     fondation::DefinirLigneCommande(QString());
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
     messages = std::make_unique<MessagesEnregistres>();
     LireOptions(*messages);
     questions = std::make_unique<QuestionsScriptees>();
@@ -166,7 +167,7 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     QCOMPARE(insertion->HauteurTwips(), 0);
     QCOMPARE(insertion->LeftTwips(), PixelsVersTwips(TwipsVersPixels(2050)));
     QCOMPARE(insertion->TopTwips(), PixelsVersTwips(TwipsVersPixels(630 - 70)));
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"frmInsertion"));
     QVERIFY(Onglet(barre.get(), 1)->font().underline());
     for (int attendu : {350, 700, 1050}) {
         TraiterMessageBarre();
@@ -183,10 +184,10 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
         QCOMPARE(outils->HauteurTwips(), attendu);
     }
     QCOMPARE(insertion->HauteurTwips(), 1050);
-    QVERIFY(MotCommandeBarre().isEmpty());
+    QVERIFY(!habillage::CommandeBarreDemandee());
     // Passing again over the open tab changes nothing.
     barre->SelectionnerOnglet(4);
-    QVERIFY(MotCommandeBarre().isEmpty());
+    QVERIFY(!habillage::CommandeBarreDemandee());
     QCOMPARE(outils->HauteurTwips(), 1905);
     // A menu opened again starts from 0.
     barre->SelectionnerOnglet(1);
@@ -198,29 +199,34 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     QVERIFY(qobject_cast<frmInsertion*>(insertion));
     QTest::mouseClick(PartieNommee(insertion, QStringLiteral("ANNULER"), QStringLiteral("ANNULER")),
                       Qt::LeftButton);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
     TraiterMessageBarre();
     QCOMPARE(insertion->HauteurTwips(), 50);
     TraiterMessageBarre();
-    QVERIFY(MotCommandeBarre().isEmpty());
+    QVERIFY(!habillage::CommandeBarreDemandee());
     QCOMPARE(Menu("frmInsertion"), nullptr);
 }
 
-void BarreOutilsTest::MotsEnMinusculesEtMotsInconnus() {
+void BarreOutilsTest::CommandesSansFenetreAttendent() {
     barre->SelectionnerOnglet(3);
     FenetreMenu* maj = Menu("FrmMajDocRes");
     QVERIFY(maj);
-    EcrireCommandeBarre(QStringLiteral("openmaj"));
+    habillage::DemanderBarre(habillage::Ouverture(u"FrmMajDocRes"));
     for (int i = 0; i < 5; ++i)
         TraiterMessageBarre();
     QCOMPARE(maj->HauteurTwips(), 1515);
-    EcrireCommandeBarre(QStringLiteral("FERMEZ"));
-    TraiterMessageBarre();
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("FERMEZ"));
-    QCOMPARE(maj->HauteurTwips(), 1515);
-    EcrireCommandeBarre(QStringLiteral("closemaj"));
+    // A command that names no menu, or a menu not loaded, rolls nothing and waits for the next.
+    for (const habillage::CommandeBarre attente :
+         {habillage::CommandeBarre{}, habillage::Fermeture(u"FrmAide")}) {
+        QVERIFY(!Menu("FrmAide"));
+        habillage::DemanderBarre(attente);
+        TraiterMessageBarre();
+        QCOMPARE(habillage::CommandeBarreDemandee(), attente);
+        QCOMPARE(maj->HauteurTwips(), 1515);
+    }
+    habillage::DemanderBarre(habillage::Fermeture(u"FrmMajDocRes"));
     QList<int> hauteurs;
-    while (Menu("FrmMajDocRes") && !MotCommandeBarre().isEmpty()) {
+    while (Menu("FrmMajDocRes") && habillage::CommandeBarreDemandee()) {
         TraiterMessageBarre();
         hauteurs << maj->HauteurTwips();
     }
@@ -237,7 +243,7 @@ void BarreOutilsTest::AideMasqueLesMenusOuverts() {
     QVERIFY(!document->isVisible());
     QVERIFY(!Onglet(barre.get(), 0)->font().underline());
     // The mailbox is not touched: the roll goes on, hidden.
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENDOC"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"FrmDocument"));
     QVERIFY(Menu("Frmoptions") != nullptr);
 }
 
@@ -375,7 +381,7 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
     }
     barre->MasquerMenus();
     MinuterieBarre(barre.get())->start();
-    for (const QString& style : {QString(), QStringLiteral("seule")}) {
+    for (const Messages::Style style : {Messages::Style::Erreur, Messages::Style::Seule}) {
         bool entier = false;
         PendantLaFenetreModale([&] {
             auto* aide = RegistreFenetres::Trouver<FrmAide>();
@@ -384,7 +390,7 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
             FermerMessage(aide);
         });
         AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), style);
-        QVERIFY2(entier, qPrintable(style));
+        QVERIFY2(entier, style == Messages::Style::Seule ? "seule" : "erreur");
         QTRY_VERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
     }
 }
@@ -416,7 +422,7 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
         QString mot;
     };
     const auto afficher = [this](const QString& l1, const QString& l2, const QString& l3,
-                                 const QString& style) {
+                                 Messages::Style style) {
         auto vu = std::make_shared<Vu>();
         PendantLaFenetreModale([vu] {
             auto* aide = RegistreFenetres::Trouver<FrmAide>();
@@ -436,7 +442,8 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
         AfficherBulle(barre.get(), l1, l2, l3, style);
         return *vu;
     };
-    const Vu erreur = afficher(QStringLiteral("Erreur"), QStringLiteral("deux"), QString(), QString());
+    const Vu erreur =
+        afficher(QStringLiteral("Erreur"), QStringLiteral("deux"), QString(), Messages::Style::Erreur);
     QCOMPARE(erreur.titre, QColor(0xC0, 0, 0));
     QCOMPARE(erreur.l3, QString());
     QCOMPARE(erreur.hauteur, 3150);
@@ -448,17 +455,17 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
     QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
 
     const Vu aide = afficher(QStringLiteral("Aide pour X"), QStringLiteral("a"), QStringLiteral("b"),
-                             QStringLiteral("Aide"));
+                             Messages::Style::Aide);
     QCOMPARE(aide.titre, QColor(0, 0, 0));
     QCOMPARE(aide.l2, QStringLiteral("a"));
 
     const Vu seule =
-        afficher(QStringLiteral("Application déjà ouverte !"), QString(), QString(), QStringLiteral("seule"));
+        afficher(QStringLiteral("Application déjà ouverte !"), QString(), QString(), Messages::Style::Seule);
     const int milieu = PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
     QCOMPARE(seule.left, PixelsVersTwips(TwipsVersPixels(milieu)));
 
     // The help panel: an empty first line keeps the window's own texts.
-    const Vu panneau = afficher(QString(), QStringLiteral("ignorée"), QString(), QString());
+    const Vu panneau = afficher(QString(), QStringLiteral("ignorée"), QString(), Messages::Style::Erreur);
     QCOMPARE(panneau.l1, QStringLiteral("         -  Bienvenue dans l'aide de Quiltar -"));
     QVERIFY(panneau.l2.startsWith(QStringLiteral("Le compagnon d'aide")));
 }
@@ -471,7 +478,7 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
     PendantLaFenetreModale([&] {
         auto* aide = RegistreFenetres::Trouver<FrmAide>();
         QVERIFY(aide);
-        QCOMPARE(MotCommandeBarre().left(9), QStringLiteral("OPENKALVO"));
+        QCOMPARE(habillage::CommandeBarreDemandee(), habillage::OuvertureSeule(u"FrmAide"));
         left = aide->LeftTwips();
         // The frame that holds the lines.
         frame = PixelsVersTwips(LignesMessage(aide)[0]->parentWidget()->y());
@@ -479,7 +486,7 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
         hauteur = aide->HauteurTwips();
         FermerMessage(aide);
     });
-    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), QStringLiteral("Aide"));
+    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), Messages::Style::Aide);
     const int milieu = PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
     QCOMPARE(left, PixelsVersTwips(TwipsVersPixels(milieu)));
     QCOMPARE(frame, 750);
@@ -500,7 +507,7 @@ void BarreOutilsTest::MessagesAvantLaBarre() {
         }
     });
     demarrage.AfficherBulle(QStringLiteral("Lecture des options impossible"), QStringLiteral("Le fichier."),
-                            QStringLiteral("Détail."), QString());
+                            QStringLiteral("Détail."), Messages::Style::Erreur);
     QCOMPARE(titre, QStringLiteral("Lecture des options impossible"));
     QCOMPARE(texte, QStringLiteral("Le fichier.\r\rDétail."));
     QCOMPARE(icone, QMessageBox::Warning);
@@ -629,7 +636,7 @@ void BarreOutilsTest::MenuDesOptions() {
     QFile::remove(CheminOptions());
     QTest::mouseClick(Controle<QLabel>(options, u"FERMER"_s, 1), Qt::LeftButton);
     QVERIFY(QFile::exists(CheminOptions()));
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEPROP"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"Frmoptions"));
     QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
     Fondation().Options.PopupDemarrageMasque = 0;
     LireOptions(*messages);
@@ -663,7 +670,7 @@ void BarreOutilsTest::MenuDeMiseAJour() {
     QVERIFY(maj->isVisible());
 
     QTest::mouseClick(Controle<QLabel>(maj, u"ANNULER"_s, 1), Qt::LeftButton);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEMAJ"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmMajDocRes"));
 }
 
 void BarreOutilsTest::FermetureRefusee() {
@@ -703,7 +710,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
         auto* aide = RegistreFenetres::Trouver<FrmAide>();
         QVERIFY(aide);
         const QList<QLabel*> lignes = LignesMessage(aide);
-        vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), QString()};
+        vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), Messages::Style::Erreur};
         FermerMessage(aide);
     });
     QCOMPARE(DemarrageInteractif(construireBarre, *messages), SuiteInteractive::Terminer);
@@ -770,10 +777,10 @@ void BarreOutilsTest::MenusAuClavier() {
     QCOMPARE(QApplication::focusWidget(), Onglet(barre.get(), 1));
     QVERIFY(Onglet(barre.get(), 1)->font().underline());
     QVERIFY(!Onglet(barre.get(), 0)->font().underline());
-    QVERIFY(MotCommandeBarre().isEmpty());
+    QVERIFY(!habillage::CommandeBarreDemandee());
 
     presser(Qt::Key_Down);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENINS"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"frmInsertion"));
     auto* insertion = qobject_cast<frmInsertion*>(Menu("frmInsertion"));
     QVERIFY(insertion && insertion->isVisible());
     const auto etiquette = [insertion](const char* mot) {
@@ -792,41 +799,41 @@ void BarreOutilsTest::MenusAuClavier() {
     QCOMPARE(QApplication::focusWidget(), etiquette("ANNULER"));
     // Escape: the closing item's word, and the keyboard back on the tab.
     presser(Qt::Key_Escape);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEINS"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
     QTRY_COMPARE(QApplication::focusWidget(), Onglet(barre.get(), 1));
     while (Menu("frmInsertion"))
         TraiterMessageBarre();
 
     // Alt+O: the tools menu; Left goes to the update menu, Right twice to the properties menu.
     presser(Qt::Key_O, Qt::AltModifier);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENOUTI"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"FrmOutils"));
     auto* outils = qobject_cast<FrmOutils*>(Menu("FrmOutils"));
     QVERIFY(outils);
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(outils, QStringLiteral("COPIE"), 1));
     presser(Qt::Key_Left);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENMAJ"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"FrmMajDocRes"));
     QVERIFY(!outils->isVisible());
     QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == Menu("FrmMajDocRes"));
     presser(Qt::Key_Right);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENOUTI"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"FrmOutils"));
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(outils, QStringLiteral("COPIE"), 1));
     presser(Qt::Key_Right);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENPROP"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"Frmoptions"));
     auto* options = qobject_cast<Frmoptions*>(Menu("Frmoptions"));
     QVERIFY(options && options->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(options, u"AUTRE CHOIX"_s, 1));
     // Right from the last tab comes round to the first: Return on its closing item.
     presser(Qt::Key_Right);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("OPENDOC"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"FrmDocument"));
     auto* document = qobject_cast<FrmDocument*>(Menu("FrmDocument"));
     QVERIFY(document);
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(document, QStringLiteral("NOUVEAU"), 1));
     presser(Qt::Key_Up);
     QCOMPARE(QApplication::focusWidget(), Controle<QLabel>(document, QStringLiteral("ANNULER"), 1));
     presser(Qt::Key_Return);
-    QCOMPARE(MotCommandeBarre(), QStringLiteral("CLOSEDOC"));
+    QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
     QVERIFY(messages->bulles.isEmpty());
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
 
     // Escape on the bar hides what is still shown.
     barre->EntrerAuClavier();

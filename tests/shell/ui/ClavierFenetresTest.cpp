@@ -8,6 +8,7 @@
 #include "shell/habillage/ui/comSkin.h"
 #include "shell/ui/frmBarre.h"
 #include "support/BarreEtMessages.h"
+#include "support/CommandesBarreEssai.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -421,7 +422,7 @@ void ClavierFenetresTest::Ranger(const QString& nom) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != barre.get() && w->isVisible()) w->hide();
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
 }
 
 void ClavierFenetresTest::Signaler(const QString& controle, const QString& manque) {
@@ -439,7 +440,7 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
         return effet;
     }
     effet.prepare = true;
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
     NumeroterControles(fenetre);
     const QMap<QString, QString> avant = EtatFenetre(fenetre);
     QList<QWidget*> ouvertes;
@@ -469,8 +470,8 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
         c << QStringLiteral("message « %1 »").arg(boite);
     for (const QString& question : programme->questions.posees.mid(questions))
         c << QStringLiteral("question « %1 »").arg(question);
-    if (!MotCommandeBarre().isEmpty())
-        c << QStringLiteral("commande de la barre « %1 »").arg(MotCommandeBarre());
+    if (habillage::CommandeBarreDemandee())
+        c << QStringLiteral("commande de la barre « %1 »").arg(habillage::TexteCommandeBarre());
     if (fenetre)
         c << Differences(avant, EtatFenetre(fenetre));
     else
@@ -992,12 +993,12 @@ void ClavierFenetresTest::VerifierMenu(const QString& nom) {
     for (QWidget* element : elements)
         if (vus.count(element) != 1)
             Signaler(Designer(element), QStringLiteral("Bas ne l'atteint pas une fois"));
-    MotCommandeBarre().clear();
+    habillage::OublierCommandeBarre();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    if (MotCommandeBarre() != menu->MotFermeture())
-        Signaler(QStringLiteral("menu"),
-                 QStringLiteral("Échap ne lance pas l'élément de fermeture (") + MotCommandeBarre() + u')');
-    MotCommandeBarre().clear();
+    if (habillage::CommandeBarreDemandee() != menu->CommandeFermeture())
+        Signaler(QStringLiteral("menu"), QStringLiteral("Échap ne lance pas l'élément de fermeture (") +
+                                             habillage::TexteCommandeBarre() + u')');
+    habillage::OublierCommandeBarre();
     Fermer(nom);
 }
 

@@ -2,6 +2,7 @@
 // document's graph code, and the chart's series edited from the keyboard alone.
 
 #include "ProgrammeEssai.h"
+#include "foundation/LigneCommandeProgramme.h"
 #include "generator/ContexteGeneration.h"
 #include "graph_models/ArbreSeries.h"
 #include "graph_models/CasGraphiques.h"
@@ -128,7 +129,8 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QTimer minuterie;
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
     // Reached from the help panel's item, which holds the code.
-    auto* aide = RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, {}, {}, {}, u"Aide"_s, code});
+    auto* aide =
+        RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, {}, {}, {}, Messages::Style::Aide, code});
     QVERIFY(aide);
     aide->ReconstituerGraphique();
     QVERIFY(vu.ouvert);
@@ -207,4 +209,3 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
 
 QTEST_MAIN(EditeurGraphiquesTest)
 #include "EditeurGraphiquesTest.moc"
-#include "foundation/LigneCommandeProgramme.h"

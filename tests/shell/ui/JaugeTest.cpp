@@ -74,7 +74,7 @@ void JaugeTest::JaugeAvanceEtSArrete() {
     QTest::mouseClick(Controle<QLabel>(fenetre, QStringLiteral("Aide")), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Aide pour la barre de progression."));
-    QVERIFY(messages.bulles[0].style.isEmpty());
+    QVERIFY(messages.bulles[0].style == Messages::Style::Erreur);
     // The cross stops as the button does: the window is hidden, not closed.
     QTest::mouseClick(Controle<QLabel>(fenetre, QStringLiteral("Fermer")), Qt::LeftButton);
     QVERIFY(jauge.Annulee());

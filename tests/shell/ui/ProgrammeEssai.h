@@ -22,7 +22,7 @@ struct ProgrammeEssai {
     ProgrammeEssai() {
         InitialiserDossiers(installation.DossierProgramme());
         fondation::DefinirLigneCommande(QString());
-        MotCommandeBarre().clear();
+        habillage::OublierCommandeBarre();
         LireOptions(messages);
         DeclarerFenetres(messages, questions);
     }

@@ -101,8 +101,8 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
         vu = {};
         reponse = clic;
         // The panel explaining that code.
-        auto* aide =
-            RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, {}, {}, {}, u"Aide"_s, absent});
+        auto* aide = RegistreFenetres::Charger<FrmAide>(
+            OuvertureAide{nullptr, {}, {}, {}, Messages::Style::Aide, absent});
         QVERIFY(aide);
         aide->ReconstituerTableau();
     };

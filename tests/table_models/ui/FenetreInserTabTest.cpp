@@ -453,7 +453,7 @@ void FenetreInserTabTest::BoutonsDeLigne() {
         Cliquer(f.get(), bouton);
         QCOMPARE(messages.bulles.size(), 1);
         QCOMPARE(messages.bulles[0].ligne2, texte);
-        QCOMPARE(messages.bulles[0].style, QString());
+        QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
     }
     QStringList modes;
     // The row dialog, once it shows modal: its mode noted, `choix` made, then validated.
@@ -675,7 +675,7 @@ void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
         QCOMPARE(messages.bulles[0].ligne1, u"Edition - Insertion des Tableaux"_s);
         QVERIFY(messages.bulles[0].ligne2.contains(code.trimmed() == u"newpg" ? u"sauts de page"_s
                                                                               : u"ligne d'espace"_s));
-        QCOMPARE(messages.bulles[0].style, QString());
+        QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
     }
 }
 

@@ -568,7 +568,7 @@ void FenetreTexteTest::ApercuSansGuide() {
     QCOMPARE(b.ligne2, u"La page du guide Quiltar \""_s + CheminAbrege(page) + u"\" est introuvable."_s);
     QVERIFY2(b.ligne2.contains(u"index.htm"_s), qPrintable(b.ligne2));
     QCOMPARE(b.ligne3, u"Vérifiez que le guide Quiltar est installé avec le programme."_s);
-    QCOMPARE(b.style, QString());
+    QCOMPARE(b.style, Messages::Style::Erreur);
 }
 
 void FenetreTexteTest::BarreAuClavier() {

@@ -9,26 +9,48 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
+
+namespace habillage {
+
+namespace {
+
+std::function<QWidget*()>& TrouverBarre() {
+    static std::function<QWidget*()> trouver;
+    return trouver;
+}
+
+} // namespace
+
+void DefinirBarreOutils(std::function<QWidget*()> trouver) {
+    TrouverBarre() = std::move(trouver);
+}
+
+QWidget* BarreOutils() {
+    return TrouverBarre() ? TrouverBarre()() : nullptr;
+}
+
+} // namespace habillage
 
 void DeroulerMenu(FenetreMenu& fenetre, int cible) {
     const PasRoulement pas = PasDeroulement(fenetre.HauteurTwips(), cible);
     fenetre.DefinirHauteurTwips(pas.hauteur);
-    if (pas.fini) MotCommandeBarre().clear();
+    if (pas.fini) habillage::OublierCommandeBarre();
 }
 
 void EnroulerMenu(FenetreMenu& fenetre) {
     const PasRoulement pas = PasEnroulement(fenetre.HauteurTwips());
     fenetre.DefinirHauteurTwips(pas.hauteur);
     if (pas.fini) {
-        MotCommandeBarre().clear();
+        habillage::OublierCommandeBarre();
         RegistreFenetres::Decharger(&fenetre);
     }
 }
 
 void TraiterMessageBarre() {
-    const auto commande = LireCommandeBarre(MotCommandeBarre());
-    if (!commande) return;
-    // A word about a window that is not loaded has nothing to roll; it waits for the next word.
+    const std::optional<habillage::CommandeBarre> commande = habillage::CommandeBarreDemandee();
+    if (!commande || !commande->menu) return;
+    // A command for a window that is not loaded has nothing to roll; it waits for the next one.
     auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(commande->menu->Nom()));
     if (!fenetre) return;
     if (commande->ouverture)
@@ -38,7 +60,7 @@ void TraiterMessageBarre() {
 }
 
 PlaceBarre PlaceBarreOutils() {
-    const QWidget* barre = RegistreFenetres::Trouver(QStringLiteral("frmBarre"));
+    const QWidget* barre = habillage::BarreOutils();
     if (!barre) return {};
     return {PixelsVersTwips(barre->x()), PixelsVersTwips(barre->y()), PixelsVersTwips(barre->height())};
 }
@@ -69,7 +91,7 @@ void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietair
     fenetre.DefinirHauteurTwips(0);
     if (leftTwips != -1) {
         const PlaceBarre barre = PlaceBarreOutils();
-        const QRect ecran = EcranTwips(RegistreFenetres::Trouver(QStringLiteral("frmBarre")));
+        const QRect ecran = EcranTwips(habillage::BarreOutils());
         // Under its tab: a Left on the bar, which stands at the screen's left edge.
         fenetre.PlacerTwips(LeftSurEcran(barre.left + leftTwips, fenetre.LargeurTwips(), ecran),
                             barre.top + barre.hauteur - 70);

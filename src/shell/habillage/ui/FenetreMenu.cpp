@@ -29,7 +29,7 @@ QLabel* EtiquetteElement(QWidget* parent, const QString& texte, int left, int to
 
 const MenuDeroulant& MenuDuNom(QStringView nom) {
     // A name missing from the table is a slip of the program: a placeholder row keeps it alive.
-    static constexpr MenuDeroulant inconnu{u"", u"", 3300, u"", 0, u""};
+    static constexpr MenuDeroulant inconnu{u"", u"", 3300, 0};
     const MenuDeroulant* menu = MenuDeroulantNomme(nom);
     Q_ASSERT(menu);
     return menu ? *menu : inconnu;
@@ -49,7 +49,7 @@ FenetreMenu::FenetreMenu(QStringView nom, QWidget* parent) : FenetreMenu(MenuDuN
 
 FenetreMenu::FenetreMenu(const MenuDeroulant& menu, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), nom_(menu.Nom()),
-      motFermeture_(QString::fromUtf16(menu.motFermeture)) {
+      menu_(&menu) {
     setWindowTitle(QString::fromUtf16(menu.titre));
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -89,8 +89,12 @@ int FenetreMenu::TopTwips() const {
     return PixelsVersTwips(y());
 }
 
+habillage::CommandeBarre FenetreMenu::CommandeFermeture() const {
+    return habillage::FermerMenu(*menu_);
+}
+
 void FenetreMenu::DemanderFermeture() {
-    EcrireCommandeBarre(motFermeture_);
+    habillage::DemanderBarre(CommandeFermeture());
 }
 
 void FenetreMenu::InitSoulign() {

@@ -11,6 +11,9 @@
 
 class QLabel;
 struct MenuDeroulant;
+namespace habillage {
+struct CommandeBarre;
+}
 
 // One item of a menu as data: a picture of RepImages and a caption beside it.
 struct ElementMenu {
@@ -29,7 +32,7 @@ struct ElementMenu {
 class FenetreMenu : public QDialog {
     Q_OBJECT
 public:
-    // `nom`: its row of the menu table, which gives its title, width and closing word.
+    // `nom`: its row of the menu table, which gives its title and width.
     explicit FenetreMenu(QStringView nom, QWidget* parent = nullptr);
     explicit FenetreMenu(const MenuDeroulant& menu, QWidget* parent = nullptr);
 
@@ -51,8 +54,10 @@ public:
 
     // Its row's registry name.
     const QString& Nom() const { return nom_; }
-    const QString& MotFermeture() const { return motFermeture_; }
-    // What the closing item does: its word into the mailbox.
+    const MenuDeroulant& Menu() const { return *menu_; }
+    // What the closing item asks of the tool bar.
+    habillage::CommandeBarre CommandeFermeture() const;
+    // What the closing item does: its command into the mailbox.
     void DemanderFermeture();
 
     // An item built from its row: its picture and its labels, in the caption's order; clicking
@@ -93,7 +98,7 @@ private:
     void AllerA(const Element& depart, int pas);
 
     QString nom_;
-    QString motFermeture_;
+    const MenuDeroulant* menu_;
     int largeurTwips_ = 0;
     int hauteurTwips_ = 0;
     int supplementHauteurTwips_ = 0;

@@ -102,16 +102,15 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
     for (QLabel* element : {lblRecupTab, ImageRecupTab, lblVoirMdlGraph, ImageVoirMdlGraph})
         element->hide();
 
-    // Writing the word at load is what rolls every message window open.
-    const MenuDeroulant* menu = MenuDeroulantNomme(u"FrmAide");
+    // Asking at load is what rolls every message window open.
     if (!seule_) {
         FrameAide->move(0, 0);
-        EcrireCommandeBarre(QString::fromUtf16(menu->motOuverture));
+        habillage::DemanderBarre(habillage::OuvrirMenu(Menu()));
     } else {
         const QScreen* ecran = QGuiApplication::primaryScreen();
         PlacerTwips(ecran ? PixelsVersTwips(ecran->geometry().width()) / 2 : 0, TopTwips());
         FrameAide->move(0, TwipsVersPixels(750));
-        EcrireCommandeBarre(QString::fromUtf16(menu->motOuvertureSeule));
+        habillage::DemanderBarre(habillage::OuvrirMenuSeul(Menu()));
     }
 }
 
@@ -142,7 +141,7 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
     if (!ouverture.ligne1.isEmpty()) {
         QPalette palette = lblTitreAide->palette();
         palette.setColor(QPalette::WindowText,
-                         ouverture.style.isEmpty() ? QColor(0xC0, 0, 0) : QColor(0, 0, 0));
+                         ouverture.style == Messages::Style::Erreur ? QColor(0xC0, 0, 0) : QColor(0, 0, 0));
         lblTitreAide->setPalette(palette);
         lblTitreAide->setText(ouverture.ligne1);
         // The program's texts break their lines with "\r", which a label does not.
@@ -154,7 +153,8 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
     }
     DisposerTextes();
     // Alone on the screen, the panel points at no window.
-    PlacerFenetreMenu(*this, -1, ouverture.proprietaire, !seule_ && ouverture.style != u"seule");
+    PlacerFenetreMenu(*this, -1, ouverture.proprietaire,
+                      !seule_ && ouverture.style != Messages::Style::Seule);
 }
 
 void FrmAide::DisposerTextes() {
@@ -178,7 +178,7 @@ void FrmAide::DisposerTextes() {
 }
 
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                   const QString& style) {
+                   Messages::Style style) {
     if (!RegistreFenetres::Existe<FrmAide>())
         RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
     QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(
@@ -190,7 +190,7 @@ void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& 
 }
 
 void OuvrirPanneauAide(QWidget* proprietaire) {
-    AfficherBulle(proprietaire, QString(), QString(), QString(), QString());
+    AfficherBulle(proprietaire, QString(), QString(), QString(), Messages::Style::Erreur);
 }
 
 bool OuvrirAdresse(const QString& adresse) {
@@ -210,7 +210,7 @@ void OuvrirGuide(QWidget* proprietaire) {
                            "aucune adresse de guide en ligne n'est renseignée."),
             QStringLiteral("L'adresse du guide en ligne se règle dans le fichier Adresses.ini du dossier "
                            "de Quiltar (section [Adresses], clé GuideEnLigne)."),
-            QString());
+            Messages::Style::Erreur);
         return;
     }
     const QString page = rep + QStringLiteral("index.htm");
@@ -220,5 +220,6 @@ void OuvrirGuide(QWidget* proprietaire) {
         QStringLiteral("Guide de l'utilisateur impossible à ouvrir"),
         QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur du "
                        "bureau."),
-        QStringLiteral("Il se trouve ici, où vous pouvez l'ouvrir vous-même : ") + page, QString());
+        QStringLiteral("Il se trouve ici, où vous pouvez l'ouvrir vous-même : ") + page,
+        Messages::Style::Erreur);
 }

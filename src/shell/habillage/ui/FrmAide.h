@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FenetreMenu.h"
+#include "foundation/Interaction.h"
 
 #include <QList>
 #include <QPair>
@@ -24,9 +25,9 @@ struct OuvertureAide {
     QWidget* proprietaire = nullptr;
     // The three lines; an empty first line keeps the help panel's own texts.
     QString ligne1, ligne2, ligne3;
-    // Empty: the error look (a red title); "seule": a message shown alone in the middle of the
-    // screen; anything else the help look beside the owner's help picture.
-    QString style;
+    // The error look (a red title), the help look beside the owner's help picture, or a message
+    // shown alone in the middle of the screen.
+    Messages::Style style = Messages::Style::Erreur;
     // The code the generator explains, which the rebuild items open in the table or graph editor.
     QString code;
 };
@@ -37,7 +38,7 @@ class FrmAide : public FenetreMenu {
     Q_OBJECT
 public:
     // `seule`: the program runs from the command line, without the tool bar: the panel stands
-    // in the middle of the screen, a little lower, and rolls open under its own word.
+    // in the middle of the screen, a little lower, and rolls open to its own height.
     explicit FrmAide(ReconstitutionsAide reconstitutions = {}, bool seule = false, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureAide;
@@ -81,11 +82,11 @@ private:
 };
 
 // Shows the message window, owned by `proprietaire`, and returns once the user has closed it. An
-// empty first line keeps the help panel's own texts; an empty style gives the error look.
+// empty first line keeps the help panel's own texts.
 // Messages reach it through `MessagesFenetre` (MessagesFenetre.h), never by a window's own call,
 // so that a test's recorder sees them.
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                   const QString& style);
+                   Messages::Style style);
 // The help panel with its own texts, beside the help picture of `proprietaire`.
 void OuvrirPanneauAide(QWidget* proprietaire);
 

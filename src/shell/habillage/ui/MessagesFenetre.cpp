@@ -1,5 +1,6 @@
 #include "MessagesFenetre.h"
 
+#include "DeroulementMenus.h"
 #include "FrmAide.h"
 #include "PlaceReelle.h"
 #include "RegistreFenetres.h"
@@ -11,7 +12,7 @@
 #include <QPushButton>
 
 QWidget* ProprietaireParDefaut() {
-    return RegistreFenetres::Trouver(QStringLiteral("frmBarre"));
+    return habillage::BarreOutils();
 }
 
 namespace {
@@ -28,7 +29,7 @@ QWidget* ProprietaireBulle(QWidget* proprietaire) {
 } // namespace
 
 void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                                    const QString& style) {
+                                    Style style) {
     if (FinSurSignalDemandee()) return MessagesErreurStandard().AfficherBulle(ligne1, ligne2, ligne3, style);
     ::AfficherBulle(ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, style);
 }
@@ -106,11 +107,11 @@ void MessagesFenetre::BoiteMessage(const QString& texte, const QString& titre, I
 }
 
 void MessagesDemarrage::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                                      const QString& style) {
+                                      Style style) {
     QStringList lignes{ligne2, ligne3};
     lignes.removeAll(QString());
     MontrerBoite(lignes.join(QStringLiteral("\r\r")), ligne1,
-                 style.isEmpty() ? Icone::Exclamation : Icone::Information, nullptr);
+                 style == Style::Erreur ? Icone::Exclamation : Icone::Information, nullptr);
 }
 
 void MessagesDemarrage::BoiteMessage(const QString& texte, const QString& titre, Icone icone) {

@@ -13,7 +13,7 @@ public:
     void DefinirProprietaire(QWidget* proprietaire) { proprietaire_ = proprietaire; }
 
     void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                       const QString& style) override;
+                       Style style) override;
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override;
 
 private:
@@ -26,7 +26,7 @@ private:
 class MessagesDemarrage : public Messages {
 public:
     void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                       const QString& style) override;
+                       Style style) override;
     void BoiteMessage(const QString& texte, const QString& titre, Icone icone) override;
 };
 

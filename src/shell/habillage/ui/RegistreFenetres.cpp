@@ -77,7 +77,7 @@ void RegistreFenetres::Decharger(QWidget* fenetre) {
 void SignalerPasEncoreDisponible(Messages& messages, const QString& libelle) {
     messages.AfficherBulle(libelle,
                            QStringLiteral("n'est pas encore disponible dans cette version de Quiltar."),
-                           QString(), QStringLiteral("Aide"));
+                           QString(), Messages::Style::Aide);
 }
 
 void SignalerFenetrePasEncoreDisponible(Messages& messages, const QString& libelle) {
@@ -85,5 +85,5 @@ void SignalerFenetrePasEncoreDisponible(Messages& messages, const QString& libel
         QStringLiteral("Fenêtre non disponible"),
         QStringLiteral("La fenêtre « %1 » n'est pas encore disponible dans cette version de Quiltar.")
             .arg(libelle),
-        QString(), QStringLiteral("Aide"));
+        QString(), Messages::Style::Aide);
 }

@@ -35,10 +35,10 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     PiloteOpenOffice openOffice(pont, environnement);
     PilotesTraitementTexte pilotes(word, wordPro, openOffice, environnement);
     AffichageEnregistre barre;
-    QStringList boite;
+    int fermeturesMenu = 0;
     majdoc::LiaisonTraitementTexte liaison(pilotes, convertisseur, true);
     liaison.barreProgress = &barre;
-    liaison.messageBarre = [&](const QString& m) { boite << m; };
+    liaison.fermerMenuMiseAJour = [&] { ++fermeturesMenu; };
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
 
     // A Word document written by LibreOffice from a result with two update blocks.
@@ -89,7 +89,7 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     EXPECT_EQ(barre.evenements[0], QStringLiteral("Afficher:") + majdoc::InfosChemin(document));
     EXPECT_TRUE(barre.evenements.contains(
         QStringLiteral("Terminer:        %1 champs mis à jour !").arg(interpretes)));
-    EXPECT_EQ(boite, QStringList({u"CLOSEMAJ"_s}));
+    EXPECT_EQ(fermeturesMenu, 1);
     // The Word document is a Word document again, written by LibreOffice, and the copy is gone.
     const QByteArray apres = LireFichier(document);
     EXPECT_TRUE(apres.startsWith("\xD0\xCF\x11\xE0"));

@@ -163,7 +163,7 @@ void MessagesFenetreTest::BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur() {
                 RegistreFenetres::Decharger(aide);
             }
         });
-        messages.AfficherBulle(u"Aide pour X"_s, u"a"_s, u"b"_s, u"Aide"_s);
+        messages.AfficherBulle(u"Aide pour X"_s, u"a"_s, u"b"_s, Messages::Style::Aide);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return top;
     };
@@ -213,7 +213,7 @@ void MessagesFenetreTest::LignesDeLaBulleEntieres() {
         QVERIFY(aide);
         aide->show();
         // Rolled down by the tool bar's timer, as far as its texts need.
-        for (int pas = 0; pas < 100 && !MotCommandeBarre().isEmpty(); ++pas)
+        for (int pas = 0; pas < 100 && habillage::CommandeBarreDemandee(); ++pas)
             TraiterMessageBarre();
         QCOMPARE(aide->HauteurTwips(), menu->hauteur + aide->SupplementHauteurTwips());
         QVERIFY(QTest::qWaitForWindowExposed(aide));
