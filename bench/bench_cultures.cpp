@@ -57,7 +57,7 @@ struct CasCultures {
         EcrireFichierKalvo(cas + QStringLiteral("BANC.ZQV"), OctetsDossier(identite));
         QByteArray liste;
         for (int n = 1; n <= nbCultures; ++n) {
-            EnregistrementCulture culture;
+            tableaux_cultures::EnregistrementCulture culture;
             culture.Numero = float(n);
             culture.Nom = QStringLiteral("Culture %1").arg(n);
             culture.UniteRendement = QStringLiteral("0");
@@ -71,8 +71,8 @@ struct CasCultures {
                     lignes[k].Valeurs[std::size_t(annee)] = float(n * 10 + k + annee) / 8;
                 }
             }
-            EcrivainEnregistrement ecrivain(EnregistrementCulture::Taille);
-            EncoderCulture(ecrivain, 0, culture);
+            EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
+            tableaux_cultures::EncoderCulture(ecrivain, 0, culture);
             liste += ecrivain.Resultat();
             EcrireFichierKalvo(cas + QStringLiteral("Cult%1.don").arg(n), OctetsDonnees(lignes));
         }
@@ -85,7 +85,7 @@ void TablesCultures(benchmark::State& etat) {
     const int nbCultures = static_cast<int>(etat.range(0));
     CasCultures cas(nbCultures);
     const QByteArray modele = ModeleCultures();
-    ServicesCulturesTableaux cultures;
+    tableaux_cultures::ServicesCulturesTableaux cultures;
     qint64 octets = 0;
     for (auto _ : etat)
         octets = GenererSansSortie(modele, {.cultures = &cultures});

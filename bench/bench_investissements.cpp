@@ -41,17 +41,17 @@ struct CasInvestissements {
         identite.NbAnEtude = 5;
         identite.DateDebut = QStringLiteral("01/01/2025");
         EcrireFichierKalvo(cas + QStringLiteral("BANC.ZQV"), OctetsDossier(identite));
-        const int nbLignes = std::clamp(nbImmos / 10, 1, PlanFinancement::NbLignes);
-        std::vector<EnregistrementPlanFinancement> plan;
+        const int nbLignes = std::clamp(nbImmos / 10, 1, tableaux_invest::PlanFinancement::NbLignes);
+        std::vector<tableaux_invest::EnregistrementPlanFinancement> plan;
         for (int l = 1; l <= nbLignes; ++l) {
-            EnregistrementPlanFinancement ligne;
+            tableaux_invest::EnregistrementPlanFinancement ligne;
             ligne.NumeroLigne = float(l);
             ligne.Libelle = QStringLiteral("Projet %1").arg(l).leftJustified(50);
             plan.push_back(ligne);
         }
-        std::vector<EnregistrementImmo> immos, subventions;
+        std::vector<tableaux_invest::EnregistrementImmo> immos, subventions;
         for (int i = 0; i < nbImmos; ++i) {
-            EnregistrementImmo immo;
+            tableaux_invest::EnregistrementImmo immo;
             immo.Nature = float(i % 3 != 0);
             immo.TypeImmo = float(i % 7);
             immo.Libelle = QStringLiteral("Immobilisation %1").arg(i).leftJustified(40);
@@ -68,9 +68,9 @@ struct CasInvestissements {
                 subventions.push_back(immo);
             }
         }
-        std::vector<EnregistrementEmprunt> emprunts;
+        std::vector<tableaux_invest::EnregistrementEmprunt> emprunts;
         for (int e = 0; e < nbImmos / 2; ++e) {
-            EnregistrementEmprunt emprunt;
+            tableaux_invest::EnregistrementEmprunt emprunt;
             emprunt.Nature = float(e % 3);
             emprunt.TypeEmprunt = std::int16_t(e % 3);
             emprunt.Libelle = QStringLiteral("Emprunt %1").arg(e).leftJustified(40);
@@ -88,10 +88,11 @@ struct CasInvestissements {
             }
             emprunts.push_back(emprunt);
         }
-        EcrireFichierKalvo(cas + QStringLiteral("Immo.imm"), EncoderFichierImmo(immos));
-        EcrireFichierKalvo(cas + QStringLiteral("Sub.sub"), EncoderFichierImmo(subventions));
-        EcrireFichierKalvo(cas + QStringLiteral("Emprunt.emp"), EncoderFichierEmprunts(emprunts));
-        EcrireFichierKalvo(cas + QStringLiteral("PlanF.fin"), EncoderFichierPlan(plan));
+        EcrireFichierKalvo(cas + QStringLiteral("Immo.imm"), tableaux_invest::EncoderFichierImmo(immos));
+        EcrireFichierKalvo(cas + QStringLiteral("Sub.sub"), tableaux_invest::EncoderFichierImmo(subventions));
+        EcrireFichierKalvo(cas + QStringLiteral("Emprunt.emp"),
+                           tableaux_invest::EncoderFichierEmprunts(emprunts));
+        EcrireFichierKalvo(cas + QStringLiteral("PlanF.fin"), tableaux_invest::EncoderFichierPlan(plan));
         SelectionnerCasBanc(dossier.path() + QStringLiteral("/Dossiers/"), QStringLiteral("BANC.ZQV"));
     }
 };
@@ -100,7 +101,7 @@ void TablesInvestissements(benchmark::State& etat) {
     const int nbImmos = static_cast<int>(etat.range(0));
     CasInvestissements cas(nbImmos);
     const QByteArray modele = ModeleInvestissements();
-    ServicesInvestissementsTableaux investissements;
+    tableaux_invest::ServicesInvestissementsTableaux investissements;
     qint64 octets = 0;
     for (auto _ : etat)
         octets = GenererSansSortie(modele, {.investissements = &investissements});

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ServicesCulturesTableaux cultures;
+    tableaux_cultures::ServicesCulturesTableaux cultures;
     cultures.etat.ModeleActiLibreCourant = static_cast<std::int8_t>(donnees[4] >> 2);
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {.cultures = &cultures},
                                 [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });

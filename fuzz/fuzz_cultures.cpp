@@ -80,10 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const QByteArray octets(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
     const LecteurEnregistrement lecteur(octets);
     const qsizetype position = donnees[2] * 7;
-    const EnregistrementCulture annuelle = DecoderCulture(lecteur, position);
-    const EnregistrementCulturePerenne perenne = DecoderCulturePerenne(lecteur, position);
-    VerifierEnregistrement(annuelle, DecoderCulture, EncoderCulture);
-    VerifierEnregistrement(perenne, DecoderCulturePerenne, EncoderCulturePerenne);
+    const tableaux_cultures::EnregistrementCulture annuelle =
+        tableaux_cultures::DecoderCulture(lecteur, position);
+    const tableaux_cultures::EnregistrementCulturePerenne perenne =
+        tableaux_cultures::DecoderCulturePerenne(lecteur, position);
+    VerifierEnregistrement(annuelle, tableaux_cultures::DecoderCulture, tableaux_cultures::EncoderCulture);
+    VerifierEnregistrement(perenne, tableaux_cultures::DecoderCulturePerenne,
+                           tableaux_cultures::EncoderCulturePerenne);
 
     EtatFondation& etat = Fondation();
     etat = EtatFondation{};
@@ -95,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     ContexteGeneration contexte(etat, messages, questions, progression);
 
     // The decoded crops, or crops of the case folder with the decoded line type.
-    EtatCultures cultures;
+    tableaux_cultures::EtatCultures cultures;
     cultures.CultureCourante = annuelle;
     cultures.CulturePerenneCourante = perenne;
     if (!(donnees[1] & 1)) {
@@ -109,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const QString texte = DecoderAnsi(QByteArrayView(donnees + 3, static_cast<qsizetype>(taille - 3)));
     for (const QString& cle : texte.split(u'\n')) {
         for (const QString& racineCle : {QStringLiteral("cult"), QStringLiteral("cltp")})
-            ValeurCodeCulture(cle, colonne, racineCle, cultures, contexte);
-        LireValeurActiLibre(cle, colonne, cultures, contexte);
+            tableaux_cultures::ValeurCodeCulture(cle, colonne, racineCle, cultures, contexte);
+        tableaux_cultures::LireValeurActiLibre(cle, colonne, cultures, contexte);
     }
     return 0;
 }

@@ -32,17 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const QByteArray octets(reinterpret_cast<const char*>(donnees) + 1, static_cast<qsizetype>(taille - 1));
     switch (donnees[0] % 3) {
     case 0:
-        Verifier<EnregistrementImmo>(octets, DecoderFichierImmo, EncoderFichierImmo);
+        Verifier<tableaux_invest::EnregistrementImmo>(octets, tableaux_invest::DecoderFichierImmo,
+                                                      tableaux_invest::EncoderFichierImmo);
         break;
     case 1:
-        Verifier<EnregistrementEmprunt>(octets, DecoderFichierEmprunts, EncoderFichierEmprunts);
+        Verifier<tableaux_invest::EnregistrementEmprunt>(octets, tableaux_invest::DecoderFichierEmprunts,
+                                                         tableaux_invest::EncoderFichierEmprunts);
         break;
     default: {
-        const PlanFinancement plan = DecoderFichierPlan(octets);
-        if (plan.NbLignesUtilisees < 0 || plan.NbLignesUtilisees > PlanFinancement::NbLignes) std::abort();
-        const std::vector<EnregistrementPlanFinancement> lignes(plan.Lignes.begin() + 1, plan.Lignes.end());
-        const QByteArray ecrits = EncoderFichierPlan(lignes);
-        if (DecoderFichierPlan(ecrits).NbLignesUtilisees != plan.NbLignesUtilisees) std::abort();
+        const tableaux_invest::PlanFinancement plan = tableaux_invest::DecoderFichierPlan(octets);
+        if (plan.NbLignesUtilisees < 0 || plan.NbLignesUtilisees > tableaux_invest::PlanFinancement::NbLignes)
+            std::abort();
+        const std::vector<tableaux_invest::EnregistrementPlanFinancement> lignes(plan.Lignes.begin() + 1,
+                                                                                 plan.Lignes.end());
+        const QByteArray ecrits = tableaux_invest::EncoderFichierPlan(lignes);
+        if (tableaux_invest::DecoderFichierPlan(ecrits).NbLignesUtilisees != plan.NbLignesUtilisees)
+            std::abort();
         break;
     }
     }

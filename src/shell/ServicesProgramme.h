@@ -13,8 +13,8 @@ public:
     }
 
 private:
-    ServicesCulturesTableaux cultures_;
-    ServicesInvestissementsTableaux investissements_;
+    tableaux_cultures::ServicesCulturesTableaux cultures_;
+    tableaux_invest::ServicesInvestissementsTableaux investissements_;
     // Drawn by the drawing, which a command-line run loads at its first graph.
     ServicesGraphiquesDessin graphiques_;
 };

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+namespace tableaux_cultures {
+
 namespace {
 
 const QString ImageGroupe = QStringLiteral("rep");
@@ -446,3 +448,5 @@ bool ListeLignesCulturePerenne(ArbreCles& arbre, const QString& cleParent) {
 bool AjouterArbreActiLibres(ArbreCles& arbre, const QString& cleParent) {
     return AjouterCatalogue(arbre, cleParent, ValeursActiLibres);
 }
+
+} // namespace tableaux_cultures

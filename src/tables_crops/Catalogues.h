@@ -4,6 +4,8 @@
 
 class ArbreCles;
 
+namespace tableaux_cultures {
+
 // The fixed catalogues the row editor and the value dialog offer for crop and activity tables.
 // Each adds its nodes below the node keyed `cleParent`, in catalogue order; groups carry the
 // image "rep" and values, the only nodes that can be chosen, the image "puce". Each stops at the
@@ -18,3 +20,5 @@ bool ListeLignesCultureAnnuelle(ArbreCles& arbre, const QString& cleParent, bool
 bool ListeLignesCulturePerenne(ArbreCles& arbre, const QString& cleParent);
 // The free-animal-activity values: 5 groups, 20 sub-groups, 210 values keyed "@" + record.
 bool AjouterArbreActiLibres(ArbreCles& arbre, const QString& cleParent);
+
+} // namespace tableaux_cultures

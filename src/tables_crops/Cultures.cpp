@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace tableaux_cultures {
+
 namespace {
 
 template <class Acces, class Culture> void ChampsCulture(const Acces& a, Culture& c) {
@@ -124,3 +126,5 @@ QString NomFichierCulturePerenne(const EtatCultures& etat) {
 QString NomFichierActiLibre(const EtatCultures& etat) {
     return QStringLiteral("AL") + NumModeleActiLibre(etat) + QStringLiteral("AL.don");
 }
+
+} // namespace tableaux_cultures

@@ -8,6 +8,8 @@
 class LecteurEnregistrement;
 class EcrivainEnregistrement;
 
+namespace tableaux_cultures {
+
 // One record of the case's annual crop list "cult.clt". Text fields keep their padding.
 struct EnregistrementCulture {
     static constexpr int Taille = 1674;
@@ -80,3 +82,5 @@ QString NomModeleActiLibre(const EtatCultures& etat);
 QString NomFichierCulture(const EtatCultures& etat);
 QString NomFichierCulturePerenne(const EtatCultures& etat);
 QString NomFichierActiLibre(const EtatCultures& etat);
+
+} // namespace tableaux_cultures

@@ -12,6 +12,8 @@
 #include "rtf/TexteRtf.h"
 #include "table_models/CodeTableau.h"
 
+namespace tableaux_cultures {
+
 namespace {
 
 const QString Paragraphe = QStringLiteral("\\par \\plain ");
@@ -351,3 +353,5 @@ std::optional<QString> LibelleLigneCulture(int numLigne, const EtatCultures& eta
         return QStringLiteral("Coût net op.");
     return std::nullopt;
 }
+
+} // namespace tableaux_cultures

@@ -8,6 +8,8 @@
 struct ContexteGeneration;
 class FluxValeur;
 
+namespace tableaux_cultures {
+
 // The sheets of a "culture" (annual crops) or "cultper" (perennial crops) table code: the table
 // once per crop of the case's list, each crop in turn the current one, with its sheet number,
 // heading block or "ACTIVITE :" banner as the code's prefix asks. Under the condition
@@ -35,3 +37,5 @@ void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCult
 // rows "@14" and "@15" of a forage crop.
 std::optional<QString> LibelleLigneCulture(int numLigne, const EtatCultures& etat,
                                            ContexteGeneration& contexte);
+
+} // namespace tableaux_cultures

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace tableaux_cultures {
+
 ListeCultures ListeCultures::Annuelles(ContexteGeneration& contexte) {
     return ListeCultures(FichierDonneesDossier(0, u"cult.clt", contexte), EnregistrementCulture::Taille);
 }
@@ -42,3 +44,5 @@ std::optional<float> ValeurFichierCas(const QString& nom, int numero, int colonn
     if (colonne < 0 || colonne >= int(ligne->Valeurs.size())) return 0.0f;
     return ligne->Valeurs[std::size_t(colonne)];
 }
+
+} // namespace tableaux_cultures

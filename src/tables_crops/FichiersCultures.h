@@ -8,6 +8,8 @@
 
 struct ContexteGeneration;
 
+namespace tableaux_cultures {
+
 // A crop list of the current case folder ("cult.clt" or "CltP.CpD"), read once per run through
 // the run's data files. Records are numbered from 1; a missing file has none.
 class ListeCultures {
@@ -36,3 +38,5 @@ private:
 // folder; nothing when the file is missing or cannot be read, 0 past its end.
 std::optional<float> ValeurFichierCas(const QString& nom, int numero, int colonne,
                                       ContexteGeneration& contexte);
+
+} // namespace tableaux_cultures

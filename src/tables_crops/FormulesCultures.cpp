@@ -9,6 +9,8 @@
 #include <array>
 #include <string_view>
 
+namespace tableaux_cultures {
+
 namespace {
 
 constexpr int DerniereColonne = 13;
@@ -320,3 +322,5 @@ std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const
     }
     return FormaterNombre(valeur, *decimales, false);
 }
+
+} // namespace tableaux_cultures

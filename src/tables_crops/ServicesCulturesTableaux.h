@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace tableaux_cultures {
+
 // The crop and livestock subsystem as generation runs see it: the crop tables and sheets, the
 // activity sheets and the values of their rows. It keeps the crop and the animal-activity model
 // being generated, which crop codes read.
@@ -31,3 +33,5 @@ public:
 
     EtatCultures etat;
 };
+
+} // namespace tableaux_cultures

@@ -5,6 +5,8 @@
 #include "generator/MessagesGenerateur.h"
 #include "generator/Tableaux.h"
 
+namespace tableaux_cultures {
+
 void SignalerAnneesAuDela(const QString& donnees, int derniere, ContexteGeneration& contexte) {
     const int annees = contexte.InfoDossier().NbAnEtude;
     if (annees <= derniere) return;
@@ -51,3 +53,5 @@ void SignalerLigneNonCalculee(EtatCultures& etat, ContexteGeneration& contexte) 
         QStringLiteral("Vérifier la clé de la ligne dans le modèle de document et les données du dossier."),
         Messages::Style::Erreur);
 }
+
+} // namespace tableaux_cultures

@@ -6,6 +6,8 @@
 
 struct ContexteGeneration;
 
+namespace tableaux_cultures {
+
 // What the crop blocks and sheets tell the user about values they leave blank.
 
 // The study years beyond `derniere`, the last year `donnees` hold ("séries des cultures"):
@@ -16,3 +18,5 @@ void SignalerAnneesAuDela(const QString& donnees, int derniere, ContexteGenerati
 // nothing, a line beyond its file): its cells stay blank. Told once per row for a block of sheets
 // (once per run outside sheets), naming the sheet where it first failed.
 void SignalerLigneNonCalculee(EtatCultures& etat, ContexteGeneration& contexte);
+
+} // namespace tableaux_cultures

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 
+namespace tableaux_cultures {
+
 namespace {
 
 // The last year a crop series holds.
@@ -292,3 +294,5 @@ std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int annee,
         valeur = ValeurFichierCas(NomFichierCulturePerenne(etat), 1, annee, contexte).value_or(0.0f);
     return FormaterNombre(valeur, lu->decimales, false);
 }
+
+} // namespace tableaux_cultures

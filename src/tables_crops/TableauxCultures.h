@@ -7,6 +7,8 @@
 
 struct ContexteGeneration;
 
+namespace tableaux_cultures {
+
 // The annual crop block of row `numLigne` of the table being written: one row per crop of
 // "cult.clt" up to the first of line type below 1, grouped by category (sale, forage, market
 // garden); with the keyword "assolement" each category is followed by its subtotal row. Every
@@ -31,3 +33,5 @@ std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debu
 // it is missing); any other keyword 0. A year beyond the file's columns (13) is blank.
 std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int annee, const EtatCultures& etat,
                                                  ContexteGeneration& contexte);
+
+} // namespace tableaux_cultures

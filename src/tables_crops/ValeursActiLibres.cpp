@@ -7,6 +7,8 @@
 #include "generator/DonneesKalvo.h"
 #include "generator/NombresCode.h"
 
+namespace tableaux_cultures {
+
 namespace {
 
 constexpr int DerniereColonne = 13;
@@ -58,3 +60,5 @@ std::optional<QString> LireValeurActiLibre(const QString& code, int colonne, Eta
     if (!decimales) return std::nullopt;
     return FormaterNombre(valeur, *decimales, false);
 }
+
+} // namespace tableaux_cultures

@@ -9,6 +9,8 @@
 #include <limits>
 #include <vector>
 
+namespace tableaux_invest {
+
 namespace {
 
 using Style = LigneRtf::Style;
@@ -191,3 +193,5 @@ std::optional<QString> TabEmpruntsCerfa(const CadreTableau& cadre, bool pretsJA,
         }
     return resultat + LigneTotalEmpruntsCerfa(cadre, fichiers.TabEmprunts, pretsJA, nbAnnees);
 }
+
+} // namespace tableaux_invest

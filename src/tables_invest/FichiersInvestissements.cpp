@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tableaux_invest {
+
 namespace {
 
 // Length over record length, halves to the even neighbour.
@@ -346,3 +348,5 @@ int FichiersInvestissements::Lire(const QString& typeFichier, ContexteGeneration
     }
     return 0;
 }
+
+} // namespace tableaux_invest

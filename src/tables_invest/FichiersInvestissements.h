@@ -13,6 +13,8 @@
 struct ContexteGeneration;
 class EcrivainEnregistrement;
 
+namespace tableaux_invest {
+
 // One fixed asset of "Immo.imm" or one investment grant of "Sub.sub". Texts keep their padding.
 struct EnregistrementImmo {
     static constexpr int Taille = 3096;
@@ -188,3 +190,5 @@ struct FichiersInvestissements {
 
     int Lire(const QString& typeFichier, ContexteGeneration& contexte);
 };
+
+} // namespace tableaux_invest

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <tuple>
 
+namespace tableaux_invest {
+
 namespace {
 
 using Style = LigneRtf::Style;
@@ -223,3 +225,5 @@ std::optional<QString> TabInvestFinancCerfa(const CadreTableau& cadre, const QSt
     }
     return resultat;
 }
+
+} // namespace tableaux_invest

@@ -6,6 +6,8 @@
 
 struct ContexteGeneration;
 
+namespace tableaux_invest {
+
 // The investments-financing table of the PDE form: each financing-plan line with its amount and
 // the grants and loans attached to it, one column per study year, blank rows up to a page, then
 // the totals lines. `variante` "a" leaves out the year columns and the blank rows. A study of more
@@ -13,3 +15,5 @@ struct ContexteGeneration;
 // for a negative count of years.
 std::optional<QString> TabInvestFinancCerfa(const CadreTableau& cadre, const QString& variante,
                                             ContexteGeneration& contexte, FichiersInvestissements& fichiers);
+
+} // namespace tableaux_invest

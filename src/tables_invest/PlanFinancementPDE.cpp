@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+namespace tableaux_invest {
+
 namespace {
 
 constexpr QLatin1StringView FinLignePlan("\\row\\pard\\plain ");
@@ -338,3 +340,5 @@ QString TabPlanFinancementCerfa(const CadreTableau& cadre, ContexteGeneration& c
         resultat += LigneRecapPlanFinancement(cadre, r, contexte);
     return resultat;
 }
+
+} // namespace tableaux_invest

@@ -4,6 +4,8 @@
 
 struct ContexteGeneration;
 
+namespace tableaux_invest {
+
 // The financing plan of the PDE form: the plan lines with their loans and grants, blank rows
 // filling a page of 27 lines, then the recap rows of the study's five years.
 QString TabPlanFinancementCerfa(const CadreTableau& cadre, ContexteGeneration& contexte,
@@ -11,3 +13,5 @@ QString TabPlanFinancementCerfa(const CadreTableau& cadre, ContexteGeneration& c
 
 // Recap row `numero` (1 to 8) under the plan, from the case's IMMORES.DON and PDE.DON.
 QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, ContexteGeneration& contexte);
+
+} // namespace tableaux_invest

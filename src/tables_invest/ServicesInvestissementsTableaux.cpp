@@ -7,6 +7,8 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/Tableaux.h"
 
+namespace tableaux_invest {
+
 std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numLigne,
                                                                         const QString& debutLigne,
                                                                         ContexteGeneration& contexte) {
@@ -48,3 +50,5 @@ std::optional<QString> ServicesInvestissementsTableaux::ValeurCelluleInvest(cons
                                                                             ContexteGeneration&) {
     return ValeurInvestissement(code, colonne, IndiceInvestCourant, fichiers);
 }
+
+} // namespace tableaux_invest

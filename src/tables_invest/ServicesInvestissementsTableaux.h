@@ -3,6 +3,8 @@
 #include "FichiersInvestissements.h"
 #include "generator/ServicesInvestissements.h"
 
+namespace tableaux_invest {
+
 // The investment and financing subsystem as generation runs see it: the predefined "imemp"
 // tables and the value cells of investment rows. The record files are read again before each
 // table.
@@ -17,3 +19,5 @@ public:
     // The asset of the investments list row being written; kept after the table.
     int IndiceInvestCourant = 0;
 };
+
+} // namespace tableaux_invest

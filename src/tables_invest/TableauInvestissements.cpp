@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace tableaux_invest {
+
 namespace {
 
 QString Definition(const QString& texte, const CelluleTableau& cellule) {
@@ -100,3 +102,5 @@ std::optional<QString> ValeurInvestissement(const QString& code, int colonne, in
             : static_cast<float>(v);
     return FormaterNombre(simple, decimales, false);
 }
+
+} // namespace tableaux_invest

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 
+namespace tableaux_invest {
+
 namespace {
 
 QString Drapeau(bool oui) {
@@ -573,3 +575,5 @@ QString LignesFinTableau(int largeur, int nbCouleurs) {
         deux.Cellule(QStringLiteral("."), 9500, u'l', SansBords, {.taille = 8, .fond = 8, .couleur = 1});
     return un.Terminer(FinLigne) + deux.Terminer(FinLigne);
 }
+
+} // namespace tableaux_invest

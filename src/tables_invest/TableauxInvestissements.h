@@ -8,6 +8,8 @@
 
 struct ContexteGeneration;
 
+namespace tableaux_invest {
+
 // One row of a predefined table: cells are appended one by one, each with its right edge,
 // borders (top, bottom, left, right: 0 none, 1 single, 2 double), background and text colour
 // as palette indexes, then the row is closed with its terminator.
@@ -112,3 +114,5 @@ std::optional<QString> TabInvestissements(int numLigne, const QString& debutLign
 // ":" and its decimals); nothing when there is no such asset or year.
 std::optional<QString> ValeurInvestissement(const QString& code, int colonne, int indice,
                                             const FichiersInvestissements& fichiers);
+
+} // namespace tableaux_invest

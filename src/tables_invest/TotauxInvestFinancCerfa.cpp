@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace tableaux_invest {
+
 namespace {
 
 using Style = LigneRtf::Style;
@@ -107,3 +109,5 @@ QString LigneTotalInvestFinancCerfa(const CadreTableau& cadre, int numero, const
     }
     return ligne.Terminer(FinLigne);
 }
+
+} // namespace tableaux_invest

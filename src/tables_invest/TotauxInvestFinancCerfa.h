@@ -4,6 +4,8 @@
 
 struct ContexteGeneration;
 
+namespace tableaux_invest {
+
 // Totals line `numero` (1 to 6) under the PDE form's investments-financing table: the
 // investments total, then the loans, grants and self-financing of study years 1 to `nbAnnees`
 // from the case's IMMORES.DON and their sum. `variante` "a" leaves out the year cells. A value
@@ -11,3 +13,5 @@ struct ContexteGeneration;
 // told once per run. Empty for a number outside 1 to 6.
 QString LigneTotalInvestFinancCerfa(const CadreTableau& cadre, int numero, const QString& variante,
                                     float totalInvest, int nbAnnees, ContexteGeneration& contexte);
+
+} // namespace tableaux_invest

@@ -63,8 +63,8 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCulturesTableaux cultures;
-    ServicesInvestissementsTableaux investissements;
+    tableaux_cultures::ServicesCulturesTableaux cultures;
+    tableaux_invest::ServicesInvestissementsTableaux investissements;
     ContexteGeneration contexte(Fondation(), messages, questions, progression,
                                 {.cultures = &cultures, .investissements = &investissements},
                                 [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 30)); });

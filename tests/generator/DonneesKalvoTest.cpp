@@ -21,7 +21,7 @@ struct Cas {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCulturesTableaux cultures;
+    tableaux_cultures::ServicesCulturesTableaux cultures;
     ContexteGeneration contexte{Fondation(), messages, questions, progression, {.cultures = &cultures}};
 
     Cas() {
@@ -205,7 +205,7 @@ TEST(LireDonneeDossier, CeQuiEstGardeSuitLaSelection) {
 
 TEST(LireDonneeDossier, CodesDeCulturesEtActivites) {
     Cas cas;
-    EtatCultures& cultures = cas.cultures.etat;
+    tableaux_cultures::EtatCultures& cultures = cas.cultures.etat;
     cultures.CultureCourante.Numero = 12;
     cultures.CultureCourante.Nom = QStringLiteral("Blé");
     cultures.CultureCourante.UniteSurface = 2;

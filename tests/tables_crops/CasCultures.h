@@ -18,7 +18,7 @@ struct CasCultures {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesCulturesTableaux services;
+    tableaux_cultures::ServicesCulturesTableaux services;
     ContexteGeneration contexte{Fondation(), messages, questions, progression, {.cultures = &services}};
     QString dossier;
 
@@ -35,23 +35,23 @@ struct CasCultures {
         installation.EcrireFichier(dossier + nom, octets);
     }
 
-    void EcrireCultures(const QList<EnregistrementCulture>& cultures,
+    void EcrireCultures(const QList<tableaux_cultures::EnregistrementCulture>& cultures,
                         const QString& nom = QStringLiteral("cult.clt")) const {
         QByteArray octets;
-        for (const EnregistrementCulture& c : cultures) {
-            EcrivainEnregistrement ecrivain(EnregistrementCulture::Taille);
-            EncoderCulture(ecrivain, 0, c);
+        for (const tableaux_cultures::EnregistrementCulture& c : cultures) {
+            EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
+            tableaux_cultures::EncoderCulture(ecrivain, 0, c);
             octets += ecrivain.Resultat();
         }
         Ecrire(nom, octets);
     }
 
-    void EcrireCulturesPerennes(const QList<EnregistrementCulturePerenne>& cultures,
+    void EcrireCulturesPerennes(const QList<tableaux_cultures::EnregistrementCulturePerenne>& cultures,
                                 const QString& nom = QStringLiteral("CltP.CpD")) const {
         QByteArray octets;
-        for (const EnregistrementCulturePerenne& c : cultures) {
-            EcrivainEnregistrement ecrivain(EnregistrementCulturePerenne::Taille);
-            EncoderCulturePerenne(ecrivain, 0, c);
+        for (const tableaux_cultures::EnregistrementCulturePerenne& c : cultures) {
+            EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulturePerenne::Taille);
+            tableaux_cultures::EncoderCulturePerenne(ecrivain, 0, c);
             octets += ecrivain.Resultat();
         }
         Ecrire(nom, octets);
@@ -81,9 +81,10 @@ struct CasCultures {
     }
 };
 
-inline EnregistrementCulture Culture(float numero, const QString& nom, std::int16_t typeLigne,
-                                     std::initializer_list<float> assolement = {}) {
-    EnregistrementCulture c;
+inline tableaux_cultures::EnregistrementCulture Culture(float numero, const QString& nom,
+                                                        std::int16_t typeLigne,
+                                                        std::initializer_list<float> assolement = {}) {
+    tableaux_cultures::EnregistrementCulture c;
     c.Numero = numero;
     c.Nom = nom;
     c.TypeLigne = typeLigne;
@@ -94,9 +95,9 @@ inline EnregistrementCulture Culture(float numero, const QString& nom, std::int1
     return c;
 }
 
-inline EnregistrementCulturePerenne CulturePerenne(std::int16_t numero, const QString& nom,
-                                                   std::int16_t typeLigne = 1) {
-    EnregistrementCulturePerenne c;
+inline tableaux_cultures::EnregistrementCulturePerenne CulturePerenne(std::int16_t numero, const QString& nom,
+                                                                      std::int16_t typeLigne = 1) {
+    tableaux_cultures::EnregistrementCulturePerenne c;
     c.Numero = numero;
     c.Nom = nom;
     c.TypeLigne = typeLigne;

@@ -73,7 +73,7 @@ void VerifierNoeuds(const ArbreCles& arbre, std::initializer_list<NoeudAttendu> 
 TEST(Catalogues, LignesDuTableauDesCultures) {
     ArbreCles arbre;
     arbre.Vider(u"cultu"_s, u"Cultures"_s);
-    ASSERT_TRUE(ListeLignesTableauCultures(arbre, u"cultu"_s));
+    ASSERT_TRUE(tableaux_cultures::ListeLignesTableauCultures(arbre, u"cultu"_s));
     EXPECT_EQ(arbre.Nombre(), 29);
     const QStringList enfants = arbre.Enfants(u"cultu"_s);
     ASSERT_EQ(enfants.size(), 28);
@@ -94,13 +94,13 @@ TEST(Catalogues, LignesDuTableauDesCultures) {
 TEST(Catalogues, ValeursDUneCultureAnnuelle) {
     {
         ArbreCles arbre = ArbreRacine();
-        ASSERT_TRUE(ListeLignesCultureAnnuelle(arbre, Racine, false));
+        ASSERT_TRUE(tableaux_cultures::ListeLignesCultureAnnuelle(arbre, Racine, false));
         EXPECT_EQ(arbre.Nombre(), 24);
         EXPECT_EQ(arbre.Enfants(Racine).last(), u"@65"_s);
         EXPECT_FALSE(arbre.Contient(u"@6-5"_s));
     }
     ArbreCles arbre = ArbreRacine();
-    ASSERT_TRUE(ListeLignesCultureAnnuelle(arbre, Racine, true));
+    ASSERT_TRUE(tableaux_cultures::ListeLignesCultureAnnuelle(arbre, Racine, true));
     EXPECT_EQ(arbre.Nombre(), 29);
     const QStringList enfants = arbre.Enfants(Racine);
     EXPECT_EQ(enfants.first(), u"@1"_s);
@@ -120,7 +120,7 @@ TEST(Catalogues, ValeursDUneCultureAnnuelle) {
 
 TEST(Catalogues, ValeursDUneCulturePerenne) {
     ArbreCles arbre = ArbreRacine();
-    ASSERT_TRUE(ListeLignesCulturePerenne(arbre, Racine));
+    ASSERT_TRUE(tableaux_cultures::ListeLignesCulturePerenne(arbre, Racine));
     EXPECT_EQ(arbre.Nombre(), 119);
     EXPECT_EQ(arbre.Enfants(Racine), (QStringList{u"caract"_s, u"produits"_s, u"charges"_s, u"marge"_s,
                                                   u"surface"_s, u"quantite"_s, u"gestock"_s, u"transfo"_s,
@@ -147,7 +147,7 @@ TEST(Catalogues, ValeursDUneCulturePerenne) {
 
 TEST(Catalogues, ValeursDesActivitesLibres) {
     ArbreCles arbre = ArbreRacine();
-    ASSERT_TRUE(AjouterArbreActiLibres(arbre, Racine));
+    ASSERT_TRUE(tableaux_cultures::AjouterArbreActiLibres(arbre, Racine));
     EXPECT_EQ(arbre.Nombre(), 236);
     EXPECT_EQ(arbre.Enfants(Racine),
               (QStringList{u"inventaire"_s, u"effectif"_s, u"criteres"_s, u"marge"_s, u"prix"_s}));
@@ -194,13 +194,19 @@ TEST(Catalogues, UnNoeudRefuseArreteLAjout) {
         std::function<bool(ArbreCles&, const QString&)> ajouter;
         qsizetype nombre;
     } catalogues[] = {
-        {"lignes de cultures", ListeLignesTableauCultures, 29},
+        {"lignes de cultures", tableaux_cultures::ListeLignesTableauCultures, 29},
         {"culture annuelle",
-         [](ArbreCles& a, const QString& p) { return ListeLignesCultureAnnuelle(a, p, false); }, 24},
+         [](ArbreCles& a, const QString& p) {
+             return tableaux_cultures::ListeLignesCultureAnnuelle(a, p, false);
+         },
+         24},
         {"culture annuelle et calculs",
-         [](ArbreCles& a, const QString& p) { return ListeLignesCultureAnnuelle(a, p, true); }, 29},
-        {"culture pérenne", ListeLignesCulturePerenne, 119},
-        {"activités libres", AjouterArbreActiLibres, 236},
+         [](ArbreCles& a, const QString& p) {
+             return tableaux_cultures::ListeLignesCultureAnnuelle(a, p, true);
+         },
+         29},
+        {"culture pérenne", tableaux_cultures::ListeLignesCulturePerenne, 119},
+        {"activités libres", tableaux_cultures::AjouterArbreActiLibres, 236},
     };
     for (const auto& c : catalogues) {
         // A second call fails on its first node, already present, and adds nothing.
@@ -223,14 +229,14 @@ TEST(Catalogues, LesNoeudsAvantLeRefusRestent) {
     // A key already in the tree stops the catalogue where it falls.
     ArbreCles annuelle = ArbreRacine();
     annuelle.Ajouter(Racine, u"@4"_s, u"Déjà là"_s, u"puce"_s);
-    EXPECT_FALSE(ListeLignesCultureAnnuelle(annuelle, Racine, true));
+    EXPECT_FALSE(tableaux_cultures::ListeLignesCultureAnnuelle(annuelle, Racine, true));
     EXPECT_EQ(annuelle.Enfants(Racine), (QStringList{u"@4"_s, u"@1"_s, u"@2"_s, u"@3"_s}));
     EXPECT_EQ(Texte(annuelle, u"@4"_s), u"Déjà là"_s);
 
     // Inside a sub-group: the groups opened before the refused value stay, empty.
     ArbreCles actiLibres = ArbreRacine();
     actiLibres.Ajouter(Racine, u"@15"_s, u"Déjà là"_s, u"puce"_s);
-    EXPECT_FALSE(AjouterArbreActiLibres(actiLibres, Racine));
+    EXPECT_FALSE(tableaux_cultures::AjouterArbreActiLibres(actiLibres, Racine));
     EXPECT_EQ(actiLibres.Nombre(), 2 + 1 + 13 + 2);
     EXPECT_EQ(actiLibres.Enfants(u"effectif"_s), QStringList{u"effrepro"_s});
     EXPECT_TRUE(actiLibres.Enfants(u"effrepro"_s).isEmpty());

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 TEST(Cultures, EnregistrementCultureAuxPositionsDeKalvo) {
-    EcrivainEnregistrement ecrivain(EnregistrementCulture::Taille);
+    EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
     ecrivain.Simple(0, 12);
     ecrivain.Texte(4, 23, QStringLiteral("Blé"));
     ecrivain.Texte(33, 1, QStringLiteral("1"));
@@ -19,7 +19,8 @@ TEST(Cultures, EnregistrementCultureAuxPositionsDeKalvo) {
     ecrivain.Simple(1630 + 40, 1.75f); // series 37, year 10
     const QByteArray octets = ecrivain.Resultat();
 
-    const EnregistrementCulture c = DecoderCulture(LecteurEnregistrement(octets));
+    const tableaux_cultures::EnregistrementCulture c =
+        tableaux_cultures::DecoderCulture(LecteurEnregistrement(octets));
     EXPECT_EQ(c.Numero, 12.0f);
     EXPECT_EQ(c.Nom, QStringLiteral("Blé") + QString(20, u' '));
     EXPECT_EQ(c.UniteRendement, QStringLiteral("1"));
@@ -32,20 +33,26 @@ TEST(Cultures, EnregistrementCultureAuxPositionsDeKalvo) {
     EXPECT_EQ(c.Series[36][10], 1.75f);
 
     // The writer lays the fields where the reader found them; unused places stay blank.
-    EcrivainEnregistrement reecrit(EnregistrementCulture::Taille);
-    EncoderCulture(reecrit, 0, c);
+    EcrivainEnregistrement reecrit(tableaux_cultures::EnregistrementCulture::Taille);
+    tableaux_cultures::EncoderCulture(reecrit, 0, c);
     QByteArray attendu = octets;
     attendu.replace(702, 4, QByteArray(4, '\0'));
     EXPECT_EQ(reecrit.Resultat(), attendu);
 
     // Third record of a list file; a record past the end reads as zeros.
-    const QByteArray liste = QByteArray(2 * EnregistrementCulture::Taille, '\0') + octets;
-    EXPECT_EQ(DecoderCulture(LecteurEnregistrement(liste), 2 * EnregistrementCulture::Taille).Numero, 12.0f);
-    EXPECT_EQ(DecoderCulture(LecteurEnregistrement(liste), 3 * EnregistrementCulture::Taille).TypeLigne, 0);
+    const QByteArray liste = QByteArray(2 * tableaux_cultures::EnregistrementCulture::Taille, '\0') + octets;
+    EXPECT_EQ(tableaux_cultures::DecoderCulture(LecteurEnregistrement(liste),
+                                                2 * tableaux_cultures::EnregistrementCulture::Taille)
+                  .Numero,
+              12.0f);
+    EXPECT_EQ(tableaux_cultures::DecoderCulture(LecteurEnregistrement(liste),
+                                                3 * tableaux_cultures::EnregistrementCulture::Taille)
+                  .TypeLigne,
+              0);
 }
 
 TEST(Cultures, EnregistrementCulturePerenneAuxPositionsDeKalvo) {
-    EcrivainEnregistrement ecrivain(EnregistrementCulturePerenne::Taille);
+    EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulturePerenne::Taille);
     ecrivain.Entier16(0, 3);
     ecrivain.Texte(2, 30, QStringLiteral("Noyers"));
     ecrivain.Entier16(32, 1);
@@ -53,7 +60,8 @@ TEST(Cultures, EnregistrementCulturePerenneAuxPositionsDeKalvo) {
     ecrivain.Entier16(40, 3);
     ecrivain.Entier16(42, 6);
     ecrivain.Entier16(46, 20);
-    const EnregistrementCulturePerenne c = DecoderCulturePerenne(LecteurEnregistrement(ecrivain.Resultat()));
+    const tableaux_cultures::EnregistrementCulturePerenne c =
+        tableaux_cultures::DecoderCulturePerenne(LecteurEnregistrement(ecrivain.Resultat()));
     EXPECT_EQ(c.Numero, 3);
     EXPECT_EQ(c.Nom.size(), 30);
     EXPECT_EQ(c.Nom.trimmed(), QStringLiteral("Noyers"));
@@ -62,19 +70,19 @@ TEST(Cultures, EnregistrementCulturePerenneAuxPositionsDeKalvo) {
     EXPECT_EQ(c.UniteRendement, 3);
     EXPECT_EQ(c.AnneesPleineProduction, 6);
     EXPECT_EQ(c.DureeAmortissement, 20);
-    EcrivainEnregistrement reecrit(EnregistrementCulturePerenne::Taille);
-    EncoderCulturePerenne(reecrit, 0, c);
+    EcrivainEnregistrement reecrit(tableaux_cultures::EnregistrementCulturePerenne::Taille);
+    tableaux_cultures::EncoderCulturePerenne(reecrit, 0, c);
     EXPECT_EQ(reecrit.Resultat(), ecrivain.Resultat());
 }
 
 TEST(Cultures, CulturesCourantesEtNomsDeFichiers) {
-    EtatCultures etat;
+    tableaux_cultures::EtatCultures etat;
     // Before any crop is read: crop 0, hectares, model 0.
-    EXPECT_EQ(NumeroCulture(etat), 0.0f);
-    EXPECT_EQ(UniteSurfaceCulture(etat), QStringLiteral("ha"));
-    EXPECT_EQ(NomFichierCulture(etat), QStringLiteral("Cult0.don"));
-    EXPECT_EQ(NomFichierCulturePerenne(etat), QStringLiteral("CltP0.don"));
-    EXPECT_EQ(NomFichierActiLibre(etat), QStringLiteral("AL00AL.don"));
+    EXPECT_EQ(tableaux_cultures::NumeroCulture(etat), 0.0f);
+    EXPECT_EQ(tableaux_cultures::UniteSurfaceCulture(etat), QStringLiteral("ha"));
+    EXPECT_EQ(tableaux_cultures::NomFichierCulture(etat), QStringLiteral("Cult0.don"));
+    EXPECT_EQ(tableaux_cultures::NomFichierCulturePerenne(etat), QStringLiteral("CltP0.don"));
+    EXPECT_EQ(tableaux_cultures::NomFichierActiLibre(etat), QStringLiteral("AL00AL.don"));
 
     etat.CultureCourante.Numero = 12;
     etat.CultureCourante.Nom = QStringLiteral("Blé") + QString(20, u' ');
@@ -83,17 +91,17 @@ TEST(Cultures, CulturesCourantesEtNomsDeFichiers) {
     etat.CulturePerenneCourante.UniteSurface = 5;
     etat.ModeleActiLibreCourant = 7;
     etat.NomModeleActiLibreCourant = QStringLiteral("Poules");
-    EXPECT_EQ(NomFichierCulture(etat), QStringLiteral("Cult12.don"));
-    EXPECT_EQ(NomFichierCulturePerenne(etat), QStringLiteral("CltP3.don"));
-    EXPECT_EQ(NomFichierActiLibre(etat), QStringLiteral("AL07AL.don"));
-    EXPECT_EQ(NumModeleActiLibre(etat), QStringLiteral("07"));
-    EXPECT_EQ(NomCulture(etat).size(), 23);
-    EXPECT_EQ(UniteSurfaceCulture(etat), QStringLiteral("m²"));
-    EXPECT_EQ(UniteSurfaceCulturePerenne(etat), QString());
-    EXPECT_EQ(NumeroCulturePerenne(etat), 3.0f);
-    EXPECT_EQ(NomModeleActiLibre(etat), QStringLiteral("Poules"));
+    EXPECT_EQ(tableaux_cultures::NomFichierCulture(etat), QStringLiteral("Cult12.don"));
+    EXPECT_EQ(tableaux_cultures::NomFichierCulturePerenne(etat), QStringLiteral("CltP3.don"));
+    EXPECT_EQ(tableaux_cultures::NomFichierActiLibre(etat), QStringLiteral("AL07AL.don"));
+    EXPECT_EQ(tableaux_cultures::NumModeleActiLibre(etat), QStringLiteral("07"));
+    EXPECT_EQ(tableaux_cultures::NomCulture(etat).size(), 23);
+    EXPECT_EQ(tableaux_cultures::UniteSurfaceCulture(etat), QStringLiteral("m²"));
+    EXPECT_EQ(tableaux_cultures::UniteSurfaceCulturePerenne(etat), QString());
+    EXPECT_EQ(tableaux_cultures::NumeroCulturePerenne(etat), 3.0f);
+    EXPECT_EQ(tableaux_cultures::NomModeleActiLibre(etat), QStringLiteral("Poules"));
     etat.ModeleActiLibreCourant = 10;
-    EXPECT_EQ(NumModeleActiLibre(etat), QStringLiteral("10"));
+    EXPECT_EQ(tableaux_cultures::NumModeleActiLibre(etat), QStringLiteral("10"));
     etat.CulturePerenneCourante.UniteSurface = 1;
-    EXPECT_EQ(UniteSurfaceCulturePerenne(etat), QStringLiteral("are"));
+    EXPECT_EQ(tableaux_cultures::UniteSurfaceCulturePerenne(etat), QStringLiteral("are"));
 }

@@ -39,11 +39,13 @@ qsizetype Compter(const QString& texte, const QString& motif) {
 // Three annual crops: sale (with its data file), forage catch crop kept in francs, market garden.
 struct CasFiches : CasCultures {
     CasFiches() : CasCultures(3, 0) {
-        EnregistrementCulture ble = Culture(3, QStringLiteral("Blé"), 1, {40, 42, 45, 47});
-        EnregistrementCulture mais = Culture(8, QStringLiteral("Maïs"), 3, {12, 12, 10, 10});
+        tableaux_cultures::EnregistrementCulture ble = Culture(3, QStringLiteral("Blé"), 1, {40, 42, 45, 47});
+        tableaux_cultures::EnregistrementCulture mais =
+            Culture(8, QStringLiteral("Maïs"), 3, {12, 12, 10, 10});
         mais.Derobee = 1;
         mais.UniteRendement = QStringLiteral("2");
-        EnregistrementCulture pommes = Culture(5, QStringLiteral("Pommes {de} terre"), 4, {2, 2, 3, 3});
+        tableaux_cultures::EnregistrementCulture pommes =
+            Culture(5, QStringLiteral("Pommes {de} terre"), 4, {2, 2, 3, 3});
         pommes.UniteRendement = QStringLiteral("3");
         pommes.UniteSurface = 2;
         EcrireCultures({ble, mais, pommes});
@@ -51,11 +53,11 @@ struct CasFiches : CasCultures {
                      {{1, {40, 42, 45, 47}}, {14, {0, 310.5f, 320, 330}}, {17, {0, 125.5f}}, {18, {0, 99}}});
         EcrireLignes(QStringLiteral("cult5.DON"), {{17, {0, 12345678}}});
         // Perennial crops: one transformed, one whose line 74 sums to 0, one without data file.
-        EnregistrementCulturePerenne vigne = CulturePerenne(4, QStringLiteral("Vigne"));
+        tableaux_cultures::EnregistrementCulturePerenne vigne = CulturePerenne(4, QStringLiteral("Vigne"));
         vigne.UniteRendement = 0;
         vigne.AnneesPleineProduction = 1;
         vigne.DureeAmortissement = 25;
-        EnregistrementCulturePerenne noyers = CulturePerenne(6, QStringLiteral("Noyers"));
+        tableaux_cultures::EnregistrementCulturePerenne noyers = CulturePerenne(6, QStringLiteral("Noyers"));
         noyers.UniteSurface = 5;
         noyers.UniteRendement = 7;
         noyers.AnneesPleineProduction = 8;
@@ -80,8 +82,8 @@ const QString TableMarges =
 
 TEST(FichesCultures, FichesNumeroteesAvecEnTete) {
     CasFiches cas;
-    const QString rtf =
-        FichesCultures(QStringLiteral("culture13") + TableMarges, cas.services.etat, cas.contexte);
+    const QString rtf = tableaux_cultures::FichesCultures(QStringLiteral("culture13") + TableMarges,
+                                                          cas.services.etat, cas.contexte);
     ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_culture13")), RtfLisible(rtf));
     // Sheets numbered 3-1 to 3-3, each with its heading and its table.
     const qsizetype un = rtf.indexOf(QStringLiteral("\\b 3-1\\par"));
@@ -107,12 +109,12 @@ TEST(FichesCultures, EnregistrementsDeZerosSansFiche) {
     CasFiches cas;
     // The crop list padded with zeros after its crops, and a record of zeros between them.
     const QByteArray octets = LireFichier(cas.dossier + QStringLiteral("cult.clt"));
-    const qsizetype t = EnregistrementCulture::Taille;
+    const qsizetype t = tableaux_cultures::EnregistrementCulture::Taille;
     ASSERT_EQ(octets.size(), 3 * t);
     cas.Ecrire(QStringLiteral("cult.clt"),
                octets.left(t) + QByteArray(t, '\0') + octets.mid(t) + QByteArray(200 * t, '\0'));
-    const QString rtf =
-        FichesCultures(QStringLiteral("culture13") + TableMarges, cas.services.etat, cas.contexte);
+    const QString rtf = tableaux_cultures::FichesCultures(QStringLiteral("culture13") + TableMarges,
+                                                          cas.services.etat, cas.contexte);
     // The three crops only, numbered on.
     EXPECT_EQ(cas.contexte.NumeroFiche, 3);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 3-3\\par")));
@@ -121,7 +123,8 @@ TEST(FichesCultures, EnregistrementsDeZerosSansFiche) {
 
 TEST(FichesCultures, BandeauxEtTablesSeules) {
     CasFiches cas;
-    QString rtf = FichesCultures(QStringLiteral("cultper2") + TableMarges, cas.services.etat, cas.contexte);
+    QString rtf = tableaux_cultures::FichesCultures(QStringLiteral("cultper2") + TableMarges,
+                                                    cas.services.etat, cas.contexte);
     ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_cultper2")), RtfLisible(rtf));
     // Every record up to the end of the list makes a sheet, whatever its line type.
     EXPECT_EQ(Compter(rtf, QStringLiteral("ACTIVITE :")), 3);
@@ -132,10 +135,12 @@ TEST(FichesCultures, BandeauxEtTablesSeules) {
               2);
 
     // No kind: the tables follow one another; kind 1 on perennial crops gives their heading.
-    rtf = FichesCultures(QStringLiteral("culture0") + TableMarges, cas.services.etat, cas.contexte);
+    rtf = tableaux_cultures::FichesCultures(QStringLiteral("culture0") + TableMarges, cas.services.etat,
+                                            cas.contexte);
     EXPECT_EQ(Compter(rtf, QStringLiteral("\\row")), 6);
     EXPECT_FALSE(rtf.contains(QStringLiteral("\\par ")));
-    rtf = FichesCultures(QStringLiteral("cultper") + TableMarges, cas.services.etat, cas.contexte);
+    rtf = tableaux_cultures::FichesCultures(QStringLiteral("cultper") + TableMarges, cas.services.etat,
+                                            cas.contexte);
     for (const char16_t* attendu :
          {u"Pleine production : 1 an", u"Dur\\'e9e d'amortissement : 25 ans", u"Unit\\'e9 de rendement : hl",
           u"Unit\\'e9 de surface : autre", u"Pleine production : 8 ans", u"Dur\\'e9e d'amortissement : 1 an"})
@@ -165,10 +170,10 @@ TEST(FichesCultures, NumerotationSuivieEtFiltreTransformation) {
 TEST(FichesCultures, BlocDeCulturesDansUneFiche) {
     CasFiches cas;
     // After a crop block, the sheet's rows read the sheet's crop again.
-    const QString rtf =
-        FichesCultures(QStringLiteral("culture0") + Table({QStringLiteral("Culture|cultu:Assolement:0"),
-                                                           QStringLiteral("%zqv(@c1-n)%|x")}),
-                       cas.services.etat, cas.contexte);
+    const QString rtf = tableaux_cultures::FichesCultures(
+        QStringLiteral("culture0") +
+            Table({QStringLiteral("Culture|cultu:Assolement:0"), QStringLiteral("%zqv(@c1-n)%|x")}),
+        cas.services.etat, cas.contexte);
     const QStringList fiches = rtf.split(QStringLiteral("Cult. mara\\'eech\\'e8res"));
     ASSERT_EQ(fiches.size(), 4);
     // Each part opens with the sheet's own row after the block (the maize has no data file to
@@ -185,9 +190,9 @@ TEST(FichesCultures, BlocDeCulturesDansUneFiche) {
 
 TEST(FichesCultures, PrefixeIllisible) {
     CasFiches cas;
-    EXPECT_TRUE(
-        FichesCultures(QStringLiteral("cultureXtab") + TableMarges.mid(3), cas.services.etat, cas.contexte)
-            .isEmpty());
+    EXPECT_TRUE(tableaux_cultures::FichesCultures(QStringLiteral("cultureXtab") + TableMarges.mid(3),
+                                                  cas.services.etat, cas.contexte)
+                    .isEmpty());
     ASSERT_EQ(cas.messages.bulles.size(), 1);
     EXPECT_EQ(cas.contexte.NumeroFiche, 0);
 }
@@ -201,7 +206,8 @@ TEST(FichesCultures, ActivitesLibres) {
     cas.EcrireLignes(QStringLiteral("AL01AL.DON"), {{24, {0, 410, 420, 430}}});
     const QString table = Table({QStringLiteral("Effectif|x"), QStringLiteral("Inventaire|ALani:@24:0:0")});
     cas.contexte.NumeroFiche = 0;
-    QString rtf = GenererTabActiLibres(QStringLiteral("actlibr15") + table, cas.services.etat, cas.contexte);
+    QString rtf = tableaux_cultures::GenererTabActiLibres(QStringLiteral("actlibr15") + table,
+                                                          cas.services.etat, cas.contexte);
     ComparerAuFichierAttendu(Attendu(QStringLiteral("fiches_actlibr15")), RtfLisible(rtf));
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 5-1\\par")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\b 5-2\\par")));
@@ -215,7 +221,8 @@ TEST(FichesCultures, ActivitesLibres) {
     // No model is current after the sheets.
     EXPECT_EQ(cas.services.etat.ModeleActiLibreCourant, 0);
 
-    rtf = GenererTabActiLibres(QStringLiteral("actlibr2") + table, cas.services.etat, cas.contexte);
+    rtf = tableaux_cultures::GenererTabActiLibres(QStringLiteral("actlibr2") + table, cas.services.etat,
+                                                  cas.contexte);
     EXPECT_EQ(Compter(rtf, QStringLiteral("ACTIVITE :")), 2);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf1 Brebis}\\cell")));
     // Told once per run: not again.
@@ -236,9 +243,9 @@ TEST(FichesCultures, ActivitesLibresSansModele) {
     for (const auto& c : cas) {
         CasCultures dossier;
         if (c.ini) dossier.Ecrire(QStringLiteral("ModAniLib.ini"), c.ini);
-        EXPECT_TRUE(
-            GenererTabActiLibres(QStringLiteral("actlibr1") + table, dossier.services.etat, dossier.contexte)
-                .isEmpty())
+        EXPECT_TRUE(tableaux_cultures::GenererTabActiLibres(QStringLiteral("actlibr1") + table,
+                                                            dossier.services.etat, dossier.contexte)
+                        .isEmpty())
             << (c.ini ? c.ini : "absent");
         EXPECT_EQ(dossier.messages.bulles.size(), c.messages) << (c.ini ? c.ini : "absent");
     }
@@ -308,11 +315,11 @@ TEST(FichesCultures, EnTetesDesCulturesDerobees) {
     };
     CasCultures dossier;
     for (const auto& c : cas) {
-        EtatCultures etat;
+        tableaux_cultures::EtatCultures etat;
         etat.CultureCourante = Culture(12, QStringLiteral("Navette"), c.typeLigne);
         etat.CultureCourante.Derobee = 1;
         QString rtf;
-        EnTeteFicheCulture(rtf, etat, QStringLiteral("5006"), dossier.contexte);
+        tableaux_cultures::EnTeteFicheCulture(rtf, etat, QStringLiteral("5006"), dossier.contexte);
         EXPECT_TRUE(rtf.contains(QStringLiteral("\\ql\\f5006\\fs22\\cf1 ") + QString(50, u' ') +
                                  QString::fromLatin1(c.longue) + QStringLiteral("\\par \\plain ")))
             << rtf.toStdString();
@@ -329,8 +336,8 @@ TEST(FichesCultures, LibellesDesMargesSelonLEnTete) {
     for (const auto& [prefixe, couts] :
          {std::pair{"culture0", 0}, std::pair{"culture1", 2}, std::pair{"culture2", 0}}) {
         CasFiches cas;
-        const QString rtf =
-            FichesCultures(QString::fromLatin1(prefixe) + table, cas.services.etat, cas.contexte);
+        const QString rtf = tableaux_cultures::FichesCultures(QString::fromLatin1(prefixe) + table,
+                                                              cas.services.etat, cas.contexte);
         EXPECT_EQ(Compter(rtf, QStringLiteral(" Co\\'fbt net op.}")), couts) << prefixe;
         EXPECT_EQ(Compter(rtf, QStringLiteral(" Marge}")) + Compter(rtf, QStringLiteral(" Marge globale}")),
                   6 - couts)
@@ -363,7 +370,7 @@ TEST(FichesCultures, FichesEcritesAuResultatAuFurEtAMesure) {
     // takes the sheets a piece at a time, never the code's whole value at once, and the text is
     // the one the whole value gives.
     CasFiches cas;
-    QList<EnregistrementCulturePerenne> cultures;
+    QList<tableaux_cultures::EnregistrementCulturePerenne> cultures;
     for (int n = 1; n <= 600; ++n)
         cultures.append(CulturePerenne(std::int16_t(n), QStringLiteral("Verger ") + QString::number(n)));
     cas.EcrireCulturesPerennes(cultures);

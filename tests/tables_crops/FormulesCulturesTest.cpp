@@ -38,7 +38,7 @@ QList<EnregistrementDon> Lignes(float facteur, const std::set<int>& nuls = {}) {
 // a transformation file, perennial crop 7 with nothing but one. File names differ in case from
 // the names the keys build.
 struct CasFormules : CasCultures {
-    EtatCultures& etat = services.etat;
+    tableaux_cultures::EtatCultures& etat = services.etat;
 
     CasFormules() {
         installation.EcrireDonnees(dossier, QStringLiteral("Cult3.don"), Lignes(10, {1, 69}));
@@ -52,11 +52,11 @@ struct CasFormules : CasCultures {
 
     std::optional<QString> Annuelle(const QString& code, int colonne = 0, std::int16_t typeLigne = 1) {
         etat.CultureCourante.TypeLigne = typeLigne;
-        return ValeurCodeCulture(code, colonne, QStringLiteral("cult"), etat, contexte);
+        return tableaux_cultures::ValeurCodeCulture(code, colonne, QStringLiteral("cult"), etat, contexte);
     }
     std::optional<QString> Perenne(const QString& code, int colonne = 0, std::int16_t numero = 5) {
         etat.CulturePerenneCourante.Numero = numero;
-        return ValeurCodeCulture(code, colonne, QStringLiteral("cltp"), etat, contexte);
+        return tableaux_cultures::ValeurCodeCulture(code, colonne, QStringLiteral("cltp"), etat, contexte);
     }
 };
 
@@ -121,7 +121,8 @@ TEST(FormulesCultures, FormulesCommunesEtNumerosDeLigne) {
         EXPECT_EQ(cas.Annuelle(code), Texte(attendu)) << qPrintable(code);
     }
     // The root is compared without regard to case; the first character is not looked at.
-    EXPECT_EQ(ValeurCodeCulture(QStringLiteral("@1:0"), 0, QStringLiteral("CULT"), cas.etat, cas.contexte),
+    EXPECT_EQ(tableaux_cultures::ValeurCodeCulture(QStringLiteral("@1:0"), 0, QStringLiteral("CULT"),
+                                                   cas.etat, cas.contexte),
               QStringLiteral("10"));
     EXPECT_EQ(cas.Annuelle(QStringLiteral("x27:0")), QStringLiteral("270"));
     // A whole number beyond the file's last line reads a blank line.

@@ -39,7 +39,7 @@ QStringList PremieresCellules(const QString& rtf) {
 // end of the list, and a crop after it.
 struct CasAnnuelles : CasCultures {
     CasAnnuelles() {
-        EnregistrementCulture ble = Culture(3, QStringLiteral("Blé"), 1, {40, 42, 45, 47});
+        tableaux_cultures::EnregistrementCulture ble = Culture(3, QStringLiteral("Blé"), 1, {40, 42, 45, 47});
         ble.Series[0] = {70, 72, 75, 78};
         ble.Series[15] = {1, 2, 3, 4.5f};
         EcrireCultures({ble, Culture(5, QStringLiteral("Pommes {de} terre"), 4, {2, 2, 3, 3}),
@@ -151,7 +151,7 @@ TEST(TableauxCultures, AnneesAuDelaDesSeriesEnBlanc) {
 }
 
 TEST(TableauxCultures, ValeurLigneCulture) {
-    EtatCultures etat;
+    tableaux_cultures::EtatCultures etat;
     etat.CultureCourante.Series[15][3] = 1234.5f; // valeur stock
     etat.CultureCourante.Series[1][0] = 8;        // assolement, year 0
     etat.TotauxCategoriesCultures[0][1] = 60.4f;
@@ -172,7 +172,7 @@ TEST(TableauxCultures, ValeurLigneCulture) {
         {u"totalvente:0", 11, QString()},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(ValeurLigneCulture(QString::fromUtf16(c.code), c.annee, etat), c.attendu)
+        EXPECT_EQ(tableaux_cultures::ValeurLigneCulture(QString::fromUtf16(c.code), c.annee, etat), c.attendu)
             << QString::fromUtf16(c.code).toStdString();
 }
 
@@ -181,7 +181,7 @@ TEST(TableauxCultures, FormatCelluleGras) {
          {std::pair{u"5006;10;1;0;1;0;0;0;l", u"5006;10;1;1;1;0;0;0;l"},
           std::pair{u"5006;10;1;1;0;0;0;0;r", u"5006;10;1;1;0;0;0;0;r"}, std::pair{u"", u";;;1"}}) {
         QString s = QString::fromUtf16(style);
-        FormatCelluleGras(s);
+        tableaux_cultures::FormatCelluleGras(s);
         EXPECT_EQ(s, QString::fromUtf16(attendu));
     }
 }
@@ -199,16 +199,20 @@ TEST(TableauxCultures, CulturesPerennes) {
     // The keyword in any case reads the same.
     EXPECT_EQ(ConstruireTableau(CodeTableau(QStringLiteral("cultp:assolemper:2")), cas.contexte), rtf);
 
-    EtatCultures etat;
+    tableaux_cultures::EtatCultures etat;
     etat.CulturePerenneCourante.Numero = 4;
-    EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("AssolemPer"), 3, etat, cas.contexte),
-              QStringLiteral("3"));
-    EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("autre:1"), 3, etat, cas.contexte),
+    EXPECT_EQ(
+        tableaux_cultures::ValeurLigneCulturePerenne(QStringLiteral("AssolemPer"), 3, etat, cas.contexte),
+        QStringLiteral("3"));
+    EXPECT_EQ(tableaux_cultures::ValeurLigneCulturePerenne(QStringLiteral("autre:1"), 3, etat, cas.contexte),
               QStringLiteral("0,0"));
-    EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("assolemper:1"), 14, etat, cas.contexte), QString());
+    EXPECT_EQ(
+        tableaux_cultures::ValeurLigneCulturePerenne(QStringLiteral("assolemper:1"), 14, etat, cas.contexte),
+        QString());
     etat.CulturePerenneCourante.Numero = 6;
-    EXPECT_EQ(ValeurLigneCulturePerenne(QStringLiteral("assolemper:1"), 1, etat, cas.contexte),
-              QStringLiteral("0,0"));
+    EXPECT_EQ(
+        tableaux_cultures::ValeurLigneCulturePerenne(QStringLiteral("assolemper:1"), 1, etat, cas.contexte),
+        QStringLiteral("0,0"));
 }
 
 TEST(TableauxCultures, NomDeCultureEcritTelQuel) {

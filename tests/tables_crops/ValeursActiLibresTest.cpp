@@ -37,7 +37,7 @@ struct CasActivites : CasCultures {
 
     std::optional<QString> Valeur(std::int16_t modele, const QString& code, int colonne) {
         services.etat.ModeleActiLibreCourant = modele;
-        return LireValeurActiLibre(code, colonne, services.etat, contexte);
+        return tableaux_cultures::LireValeurActiLibre(code, colonne, services.etat, contexte);
     }
 };
 

@@ -14,7 +14,7 @@ struct CasInvestissements {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesInvestissementsTableaux services;
+    tableaux_invest::ServicesInvestissementsTableaux services;
     ContexteGeneration contexte{
         Fondation(), messages, questions, progression, {.investissements = &services}};
     QString dossier;

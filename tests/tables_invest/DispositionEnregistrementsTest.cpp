@@ -64,7 +64,7 @@ QByteArray Immo(int graine) {
     return o;
 }
 
-void VerifierImmo(const EnregistrementImmo& r, int graine) {
+void VerifierImmo(const tableaux_invest::EnregistrementImmo& r, int graine) {
     EXPECT_EQ(r.Nature, Valeur(graine + 1));
     EXPECT_EQ(r.TypeImmo, Valeur(graine + 2));
     EXPECT_EQ(r.Libelle, QStringLiteral("Tracteur équipé n°%1").arg(graine).leftJustified(40));
@@ -112,7 +112,7 @@ QByteArray Emprunt(int graine) {
     return o;
 }
 
-void VerifierEmprunt(const EnregistrementEmprunt& r, int graine) {
+void VerifierEmprunt(const tableaux_invest::EnregistrementEmprunt& r, int graine) {
     EXPECT_EQ(r.Nature, Valeur(graine + 1));
     EXPECT_EQ(r.TypeEmprunt, graine + 2);
     EXPECT_EQ(r.Libelle, QStringLiteral("Prêt bâtiment %1").arg(graine).leftJustified(40));
@@ -154,14 +154,16 @@ QByteArray LigneDon(const QByteArray& code, const QByteArray& libelle, int grain
 
 TEST(DispositionEnregistrements, ImmobilisationsEtSubventions) {
     // Two records: the second starts 3096 bytes in.
-    const std::vector<EnregistrementImmo> immos = DecoderFichierImmo(Immo(0) + Immo(40));
+    const std::vector<tableaux_invest::EnregistrementImmo> immos =
+        tableaux_invest::DecoderFichierImmo(Immo(0) + Immo(40));
     ASSERT_EQ(immos.size(), 2u);
     VerifierImmo(immos[0], 0);
     VerifierImmo(immos[1], 40);
 }
 
 TEST(DispositionEnregistrements, Emprunts) {
-    const std::vector<EnregistrementEmprunt> emprunts = DecoderFichierEmprunts(Emprunt(0) + Emprunt(40));
+    const std::vector<tableaux_invest::EnregistrementEmprunt> emprunts =
+        tableaux_invest::DecoderFichierEmprunts(Emprunt(0) + Emprunt(40));
     ASSERT_EQ(emprunts.size(), 2u);
     VerifierEmprunt(emprunts[0], 0);
     VerifierEmprunt(emprunts[1], 40);
@@ -179,11 +181,11 @@ TEST(DispositionEnregistrements, LignesDuPlanDeFinancement) {
     }
     // A 21st record is not read.
     octets += octets.left(116);
-    const PlanFinancement plan = DecoderFichierPlan(octets);
+    const tableaux_invest::PlanFinancement plan = tableaux_invest::DecoderFichierPlan(octets);
     EXPECT_EQ(plan.NbLignesUtilisees, 20);
     for (int i = 1; i <= 20; ++i) {
         SCOPED_TRACE(i);
-        const EnregistrementPlanFinancement& l = plan.Lignes[std::size_t(i)];
+        const tableaux_invest::EnregistrementPlanFinancement& l = plan.Lignes[std::size_t(i)];
         EXPECT_EQ(l.NumeroLigne, Valeur(i, 1));
         EXPECT_EQ(l.Libelle, QStringLiteral("Ligne é%1").arg(i).leftJustified(50));
         EXPECT_EQ(l.CodeLigne, Valeur(i, 2));

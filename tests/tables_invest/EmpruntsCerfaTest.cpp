@@ -25,8 +25,9 @@ QString CodeTableau(const QString& valeur, bool rouge) {
            Style + u'[' + valeur + Style + u')';
 }
 
-EnregistrementEmprunt Emprunt(float nature, std::int16_t pretJA, const QString& libelle, float montant) {
-    EnregistrementEmprunt e;
+tableaux_invest::EnregistrementEmprunt Emprunt(float nature, std::int16_t pretJA, const QString& libelle,
+                                               float montant) {
+    tableaux_invest::EnregistrementEmprunt e;
     e.Nature = nature;
     e.PretJA = pretJA;
     e.Libelle = libelle;
@@ -47,7 +48,7 @@ struct Cas : CasInvestissements {
         : CasInvestissements(QStringLiteral("CERFA.ZQV"), nbAnnees) {
         if (!fichier) return;
 
-        EnregistrementEmprunt ancien =
+        tableaux_invest::EnregistrementEmprunt ancien =
             Emprunt(0, 0, QStringLiteral("Prêt matériel de trente et un c"), 40000);
         ancien.Duree1 = 8;
         ancien.Differe = 1;
@@ -55,16 +56,19 @@ struct Cas : CasInvestissements {
         ancien.DateRealisation = QStringLiteral("01/04/2019");
         // A negative annuity in year 2, and so a negative total for that year.
         ancien.Annuites[2] = -9000.5f;
-        EnregistrementEmprunt silo = Emprunt(1, 0, QStringLiteral("Silo"), 12000);
+        tableaux_invest::EnregistrementEmprunt silo = Emprunt(1, 0, QStringLiteral("Silo"), 12000);
         silo.DateRealisation = QStringLiteral("pas daté");
-        EnregistrementEmprunt ja = Emprunt(2, -1, QStringLiteral("JA {install\\} 2026 à 1 %"), 25000);
+        tableaux_invest::EnregistrementEmprunt ja =
+            Emprunt(2, -1, QStringLiteral("JA {install\\} 2026 à 1 %"), 25000);
         ja.Duree1 = 10.5f;
         ja.Taux1 = 1;
         ja.DateRealisation = QStringLiteral(" 1/9/2026");
-        EnregistrementEmprunt nouveauJA = Emprunt(1, -1, QStringLiteral("Nouveau JA"), 5000);
-        EnregistrementEmprunt aucun = Emprunt(2, 0, QStringLiteral("Dans aucun tableau"), 99999);
-        installation.EcrireFichier(dossier + QStringLiteral("Emprunt.emp"),
-                                   EncoderFichierEmprunts({ancien, silo, ja, nouveauJA, aucun}));
+        tableaux_invest::EnregistrementEmprunt nouveauJA = Emprunt(1, -1, QStringLiteral("Nouveau JA"), 5000);
+        tableaux_invest::EnregistrementEmprunt aucun =
+            Emprunt(2, 0, QStringLiteral("Dans aucun tableau"), 99999);
+        installation.EcrireFichier(
+            dossier + QStringLiteral("Emprunt.emp"),
+            tableaux_invest::EncoderFichierEmprunts({ancien, silo, ja, nouveauJA, aucun}));
     }
 
     QString Generer(const QString& valeur, bool rouge = true) {
@@ -74,12 +78,12 @@ struct Cas : CasInvestissements {
     }
 
     std::optional<QString> Table(bool pretsJA) {
-        CadreTableau cadre;
+        tableaux_invest::CadreTableau cadre;
         cadre.decimales = 0;
         cadre.debutLigne = QStringLiteral("\\trowd");
         cadre.nbCouleurs = contexte.NbCouleursRTF;
-        FichiersInvestissements fichiers;
-        return TabEmpruntsCerfa(cadre, pretsJA, contexte, fichiers);
+        tableaux_invest::FichiersInvestissements fichiers;
+        return tableaux_invest::TabEmpruntsCerfa(cadre, pretsJA, contexte, fichiers);
     }
 };
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
-    EnregistrementImmo immo;
+    tableaux_invest::EnregistrementImmo immo;
     immo.Nature = 1;
     immo.TypeImmo = 4;
     immo.Libelle = QStringLiteral("Tracteur équipé");
@@ -20,8 +20,8 @@ TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
     immo.LigneFinancement = 3;
     immo.PlusValue2 = 12.25;
     immo.ValeursAnnuelles[25] = 7.5;
-    const QByteArray octets = EncoderFichierImmo({immo});
-    ASSERT_EQ(octets.size(), EnregistrementImmo::Taille);
+    const QByteArray octets = tableaux_invest::EncoderFichierImmo({immo});
+    ASSERT_EQ(octets.size(), tableaux_invest::EnregistrementImmo::Taille);
     const LecteurEnregistrement l(octets);
     EXPECT_EQ(l.Simple(12), 4.0f);
     EXPECT_EQ(l.Texte(16, 40).trimmed(), QStringLiteral("Tracteur équipé"));
@@ -29,12 +29,12 @@ TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
     EXPECT_EQ(l.Simple(92), 3.0f);
     EXPECT_EQ(l.Double(122), 12.25);
     EXPECT_EQ(l.Double(2886 + 25 * 8), 7.5);
-    const EnregistrementImmo relu = DecoderFichierImmo(octets).at(0);
+    const tableaux_invest::EnregistrementImmo relu = tableaux_invest::DecoderFichierImmo(octets).at(0);
     EXPECT_EQ(relu.Libelle.size(), 40);
     EXPECT_EQ(relu.Montant, -1200.5f);
     EXPECT_EQ(relu.ValeursAnnuelles[25], 7.5);
 
-    EnregistrementEmprunt emprunt;
+    tableaux_invest::EnregistrementEmprunt emprunt;
     emprunt.TypeEmprunt = 2;
     emprunt.Libelle = QStringLiteral("Prêt bâtiment");
     emprunt.PretJA = -1;
@@ -44,8 +44,8 @@ TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
     emprunt.LigneFinancement = 2;
     emprunt.FinancementsAnnuels[26] = 9;
     emprunt.Echeance2 = 321;
-    const QByteArray e = EncoderFichierEmprunts({emprunt});
-    ASSERT_EQ(e.size(), EnregistrementEmprunt::Taille);
+    const QByteArray e = tableaux_invest::EncoderFichierEmprunts({emprunt});
+    ASSERT_EQ(e.size(), tableaux_invest::EnregistrementEmprunt::Taille);
     const LecteurEnregistrement le(e);
     EXPECT_EQ(le.Entier16(12), 2);
     EXPECT_EQ(le.Entier16(56), -1);
@@ -55,38 +55,38 @@ TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
     EXPECT_EQ(le.Entier16(160), 2);
     EXPECT_EQ(le.Simple(948 + 26 * 4), 9.0f);
     EXPECT_EQ(le.Simple(1064), 321.0f);
-    const EnregistrementEmprunt er = DecoderFichierEmprunts(e).at(0);
+    const tableaux_invest::EnregistrementEmprunt er = tableaux_invest::DecoderFichierEmprunts(e).at(0);
     EXPECT_EQ(er.Libelle.trimmed(), QStringLiteral("Prêt bâtiment"));
     EXPECT_EQ(er.Echeance2, 321.0f);
 
-    EnregistrementPlanFinancement ligne;
+    tableaux_invest::EnregistrementPlanFinancement ligne;
     ligne.NumeroLigne = 7;
     ligne.Libelle = QStringLiteral("Bâtiment");
     ligne.CodeLigne = 100;
     ligne.MontantLigne = 5000;
-    const QByteArray p = EncoderFichierPlan({ligne});
-    ASSERT_EQ(p.size(), EnregistrementPlanFinancement::Taille);
+    const QByteArray p = tableaux_invest::EncoderFichierPlan({ligne});
+    ASSERT_EQ(p.size(), tableaux_invest::EnregistrementPlanFinancement::Taille);
     const LecteurEnregistrement lp(p);
     EXPECT_EQ(lp.Simple(54), 100.0f);
     EXPECT_EQ(lp.Simple(58), 5000.0f);
-    const PlanFinancement plan = DecoderFichierPlan(p);
+    const tableaux_invest::PlanFinancement plan = tableaux_invest::DecoderFichierPlan(p);
     EXPECT_EQ(plan.NbLignesUtilisees, 1);
     EXPECT_EQ(plan.Lignes[1].NumeroLigne, 7.0f);
     EXPECT_EQ(plan.Lignes[2].Libelle, QString(50, u' '));
 }
 
 TEST(FichiersInvestissements, NombreDEnregistrementsArrondiAuPair) {
-    EnregistrementImmo immo;
+    tableaux_invest::EnregistrementImmo immo;
     immo.Montant = 10;
-    const QByteArray trois = EncoderFichierImmo({immo, immo, immo});
-    const int t = EnregistrementImmo::Taille;
+    const QByteArray trois = tableaux_invest::EncoderFichierImmo({immo, immo, immo});
+    const int t = tableaux_invest::EnregistrementImmo::Taille;
     struct {
         qsizetype longueur;
         std::size_t attendu;
     } const cas[] = {{0, 0}, {t / 2, 0}, {t / 2 + 1, 1}, {3 * t, 3}, {2 * t + t / 2, 2}, {3 * t + t / 2, 4}};
     for (const auto& c : cas) {
         QByteArray octets = (trois + trois).left(c.longueur);
-        const auto immos = DecoderFichierImmo(octets);
+        const auto immos = tableaux_invest::DecoderFichierImmo(octets);
         ASSERT_EQ(immos.size(), c.attendu) << c.longueur;
         // The partial record reads what is there and zeros beyond.
         if (!immos.empty() && c.longueur % t) {
@@ -94,44 +94,54 @@ TEST(FichiersInvestissements, NombreDEnregistrementsArrondiAuPair) {
         }
     }
     // Half a record's length of a loan file: no loan, and the partial one reads as zeros.
-    EXPECT_TRUE(DecoderFichierEmprunts(QByteArray(EnregistrementEmprunt::Taille / 2, 'x')).empty());
-    QByteArray debut(EnregistrementEmprunt::Taille / 2 + 1, '\0');
+    EXPECT_TRUE(tableaux_invest::DecoderFichierEmprunts(
+                    QByteArray(tableaux_invest::EnregistrementEmprunt::Taille / 2, 'x'))
+                    .empty());
+    QByteArray debut(tableaux_invest::EnregistrementEmprunt::Taille / 2 + 1, '\0');
     debut[14] = 'P';
-    const auto partiel = DecoderFichierEmprunts(debut);
+    const auto partiel = tableaux_invest::DecoderFichierEmprunts(debut);
     ASSERT_EQ(partiel.size(), 1u);
     EXPECT_EQ(partiel[0].Echeance1, 0.0f);
 }
 
 TEST(FichiersInvestissements, EnregistrementsDeZerosNeSontPasDesElements) {
-    EnregistrementEmprunt pret;
+    tableaux_invest::EnregistrementEmprunt pret;
     pret.Libelle = QStringLiteral("Tracteur");
     pret.Montant = 1000;
-    const QByteArray un = EncoderFichierEmprunts({pret});
-    const QByteArray zeros(EnregistrementEmprunt::Taille, '\0');
+    const QByteArray un = tableaux_invest::EncoderFichierEmprunts({pret});
+    const QByteArray zeros(tableaux_invest::EnregistrementEmprunt::Taille, '\0');
     // Zeros before, between and after the loans, and a file padded with zeros far beyond them.
-    const auto prets = DecoderFichierEmprunts(zeros + un + zeros + zeros + un + zeros);
+    const auto prets = tableaux_invest::DecoderFichierEmprunts(zeros + un + zeros + zeros + un + zeros);
     ASSERT_EQ(prets.size(), 2u);
     EXPECT_EQ(prets[1].Montant, 1000.0f);
-    EXPECT_EQ(DecoderFichierEmprunts(un + QByteArray(1000 * EnregistrementEmprunt::Taille, '\0')).size(), 1u);
-    EXPECT_TRUE(DecoderFichierEmprunts(QByteArray(10 * EnregistrementEmprunt::Taille + 7, '\0')).empty());
-    EnregistrementImmo immo;
+    EXPECT_EQ(tableaux_invest::DecoderFichierEmprunts(
+                  un + QByteArray(1000 * tableaux_invest::EnregistrementEmprunt::Taille, '\0'))
+                  .size(),
+              1u);
+    EXPECT_TRUE(tableaux_invest::DecoderFichierEmprunts(
+                    QByteArray(10 * tableaux_invest::EnregistrementEmprunt::Taille + 7, '\0'))
+                    .empty());
+    tableaux_invest::EnregistrementImmo immo;
     immo.Montant = 5;
     EXPECT_EQ(
-        DecoderFichierImmo(QByteArray(EnregistrementImmo::Taille, '\0') + EncoderFichierImmo({immo})).size(),
+        tableaux_invest::DecoderFichierImmo(QByteArray(tableaux_invest::EnregistrementImmo::Taille, '\0') +
+                                            tableaux_invest::EncoderFichierImmo({immo}))
+            .size(),
         1u);
 }
 
 TEST(FichiersInvestissements, LignesUtiliseesDuPlan) {
-    std::vector<EnregistrementPlanFinancement> lignes(4);
+    std::vector<tableaux_invest::EnregistrementPlanFinancement> lignes(4);
     lignes[0].Libelle = QStringLiteral("Un");
     lignes[1].Libelle = QStringLiteral("Deux");
     lignes[2].Libelle = QString(50, u' ');
     lignes[3].Libelle = QStringLiteral("Quatre");
-    const PlanFinancement plan = DecoderFichierPlan(EncoderFichierPlan(lignes));
+    const tableaux_invest::PlanFinancement plan =
+        tableaux_invest::DecoderFichierPlan(tableaux_invest::EncoderFichierPlan(lignes));
     // A blank line lowers the count while the lines after it keep their places.
     EXPECT_EQ(plan.NbLignesUtilisees, 3);
     EXPECT_EQ(plan.Lignes[4].Libelle.trimmed(), QStringLiteral("Quatre"));
-    EXPECT_EQ(DecoderFichierPlan({}).NbLignesUtilisees, 0);
+    EXPECT_EQ(tableaux_invest::DecoderFichierPlan({}).NbLignesUtilisees, 0);
 }
 
 TEST(FichiersInvestissements, LusDansLeDossierDuCas) {
@@ -143,13 +153,15 @@ TEST(FichiersInvestissements, LusDansLeDossierDuCas) {
     EnregistrementDossier identite;
     const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), identite);
     installation.Selectionner(dossier);
-    EnregistrementImmo immo;
+    tableaux_invest::EnregistrementImmo immo;
     immo.Libelle = QStringLiteral("Hangar");
     // Kalvo writes the names in any case.
-    installation.EcrireFichier(dossier + QStringLiteral("IMMO.IMM"), EncoderFichierImmo({immo, immo}));
-    installation.EcrireFichier(dossier + QStringLiteral("emprunt.emp"), EncoderFichierEmprunts({{}}));
+    installation.EcrireFichier(dossier + QStringLiteral("IMMO.IMM"),
+                               tableaux_invest::EncoderFichierImmo({immo, immo}));
+    installation.EcrireFichier(dossier + QStringLiteral("emprunt.emp"),
+                               tableaux_invest::EncoderFichierEmprunts({{}}));
 
-    FichiersInvestissements fichiers;
+    tableaux_invest::FichiersInvestissements fichiers;
     EXPECT_EQ(fichiers.Lire(QStringLiteral("i"), contexte), 2);
     EXPECT_EQ(fichiers.TabImmobilisations[1].Libelle.trimmed(), QStringLiteral("Hangar"));
     EXPECT_EQ(fichiers.Lire(QStringLiteral("e"), contexte), 1);
@@ -180,21 +192,21 @@ TEST(FichiersInvestissements, GrandFichierLuParMorceaux) {
     ContexteGeneration contexte{Fondation(), messages, questions, progression};
     const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), EnregistrementDossier{});
     installation.Selectionner(dossier);
-    std::vector<EnregistrementEmprunt> prets(4000);
+    std::vector<tableaux_invest::EnregistrementEmprunt> prets(4000);
     for (std::size_t n = 0; n < prets.size(); ++n) {
         prets[n].Libelle = QStringLiteral("Prêt %1").arg(n + 1);
         prets[n].Montant = float(n + 1);
         prets[n].LigneFinancement = n % 3 == 0 ? 7 : 0;
     }
-    EnregistrementEmprunt dernier;
+    tableaux_invest::EnregistrementEmprunt dernier;
     dernier.Libelle = QStringLiteral("Hangar");
     dernier.Montant = 2000;
     installation.EcrireFichier(dossier + QStringLiteral("Emprunt.emp"),
-                               EncoderFichierEmprunts(prets) +
-                                   QByteArray(1000 * EnregistrementEmprunt::Taille, '\0') +
-                                   EncoderFichierEmprunts({dernier}).first(600));
+                               tableaux_invest::EncoderFichierEmprunts(prets) +
+                                   QByteArray(1000 * tableaux_invest::EnregistrementEmprunt::Taille, '\0') +
+                                   tableaux_invest::EncoderFichierEmprunts({dernier}).first(600));
 
-    FichiersInvestissements fichiers;
+    tableaux_invest::FichiersInvestissements fichiers;
     ASSERT_EQ(fichiers.Lire(QStringLiteral("e"), contexte), 4001);
     for (std::size_t n = 0; n < prets.size(); ++n)
         ASSERT_EQ(fichiers.TabEmprunts[n].Montant, float(n + 1)) << n;
@@ -204,7 +216,7 @@ TEST(FichiersInvestissements, GrandFichierLuParMorceaux) {
 
     // Going through them, backwards by index, and the loans of one plan line, across the pieces.
     std::size_t k = 0;
-    for (const EnregistrementEmprunt& pret : fichiers.TabEmprunts) {
+    for (const tableaux_invest::EnregistrementEmprunt& pret : fichiers.TabEmprunts) {
         ASSERT_EQ(pret.Montant, k == 4000 ? 2000.0f : float(k + 1)) << k;
         ++k;
     }
@@ -214,7 +226,7 @@ TEST(FichiersInvestissements, GrandFichierLuParMorceaux) {
     EXPECT_EQ(fichiers.TabEmprunts[4001].Libelle, QString());
     EXPECT_EQ(fichiers.TabEmprunts[3000].Montant, 3001.0f);
     std::vector<float> lies;
-    for (const EnregistrementEmprunt& pret : fichiers.TabEmprunts.LiesA(7))
+    for (const tableaux_invest::EnregistrementEmprunt& pret : fichiers.TabEmprunts.LiesA(7))
         lies.push_back(pret.Montant);
     ASSERT_EQ(lies.size(), 1334u);
     for (std::size_t l = 0; l < lies.size(); ++l)

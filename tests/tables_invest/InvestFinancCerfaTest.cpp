@@ -27,9 +27,9 @@ QString CodeTableau(const QString& valeur, bool rouge) {
            Style + u'[' + valeur + Style + u')';
 }
 
-EnregistrementPlanFinancement LignePlan(float numero, const QString& libelle, float code = 0,
-                                        float montant = 0) {
-    EnregistrementPlanFinancement l;
+tableaux_invest::EnregistrementPlanFinancement LignePlan(float numero, const QString& libelle, float code = 0,
+                                                         float montant = 0) {
+    tableaux_invest::EnregistrementPlanFinancement l;
     l.NumeroLigne = numero;
     l.Libelle = libelle.leftJustified(50);
     l.CodeLigne = code;
@@ -37,8 +37,8 @@ EnregistrementPlanFinancement LignePlan(float numero, const QString& libelle, fl
     return l;
 }
 
-EnregistrementImmo Immo(float ligne, float montant) {
-    EnregistrementImmo i;
+tableaux_invest::EnregistrementImmo Immo(float ligne, float montant) {
+    tableaux_invest::EnregistrementImmo i;
     i.Nature = 1;
     i.Libelle = QStringLiteral("Bien");
     i.Montant = montant;
@@ -46,8 +46,8 @@ EnregistrementImmo Immo(float ligne, float montant) {
     return i;
 }
 
-EnregistrementImmo Subvention(float ligne, const QString& libelle, double parAn) {
-    EnregistrementImmo s;
+tableaux_invest::EnregistrementImmo Subvention(float ligne, const QString& libelle, double parAn) {
+    tableaux_invest::EnregistrementImmo s;
     s.Libelle = libelle;
     s.LigneFinancement = ligne;
     for (std::size_t y = 0; y < s.ValeursAnnuelles.size(); ++y)
@@ -55,8 +55,8 @@ EnregistrementImmo Subvention(float ligne, const QString& libelle, double parAn)
     return s;
 }
 
-EnregistrementEmprunt Emprunt(std::int16_t ligne, const QString& libelle, float parAn) {
-    EnregistrementEmprunt e;
+tableaux_invest::EnregistrementEmprunt Emprunt(std::int16_t ligne, const QString& libelle, float parAn) {
+    tableaux_invest::EnregistrementEmprunt e;
     e.Nature = 1;
     e.Libelle = libelle;
     e.LigneFinancement = ligne;
@@ -83,8 +83,9 @@ struct Cas : CasInvestissements {
         }
     }
 
-    void EcrirePlan(const std::vector<EnregistrementPlanFinancement>& plan) {
-        installation.EcrireFichier(dossier + QStringLiteral("PlanF.fin"), EncoderFichierPlan(plan));
+    void EcrirePlan(const std::vector<tableaux_invest::EnregistrementPlanFinancement>& plan) {
+        installation.EcrireFichier(dossier + QStringLiteral("PlanF.fin"),
+                                   tableaux_invest::EncoderFichierPlan(plan));
     }
 
     void EcrireExemple() {
@@ -92,24 +93,25 @@ struct Cas : CasInvestissements {
                     LignePlan(2, QStringLiteral("Fonds de roulement"), 100, 8000),
                     LignePlan(3, QStringLiteral("Matériel {neuf} \\ trente et un.")),
                     LignePlan(4, QStringLiteral("Rien"), 120, 0)});
+        installation.EcrireFichier(dossier + QStringLiteral("Immo.imm"),
+                                   tableaux_invest::EncoderFichierImmo(
+                                       {Immo(1, 60000), Immo(3, 15000.5f), Immo(1, 40000), Immo(2, 999)}));
         installation.EcrireFichier(
-            dossier + QStringLiteral("Immo.imm"),
-            EncoderFichierImmo({Immo(1, 60000), Immo(3, 15000.5f), Immo(1, 40000), Immo(2, 999)}));
-        installation.EcrireFichier(dossier + QStringLiteral("Sub.sub"),
-                                   EncoderFichierImmo({Subvention(1, QStringLiteral(" DJA "), 1000)}));
-        EnregistrementEmprunt ja = Emprunt(1, QStringLiteral("Prêt JA"), 5000);
+            dossier + QStringLiteral("Sub.sub"),
+            tableaux_invest::EncoderFichierImmo({Subvention(1, QStringLiteral(" DJA "), 1000)}));
+        tableaux_invest::EnregistrementEmprunt ja = Emprunt(1, QStringLiteral("Prêt JA"), 5000);
         ja.Taux1 = 1.5f;
         ja.Duree1 = 10;
         ja.Duree2 = 2;
         ja.Periodicite = 12;
         ja.Differe = 1;
-        EnregistrementEmprunt materiel = Emprunt(3, QStringLiteral("Prêt matériel"), -250);
+        tableaux_invest::EnregistrementEmprunt materiel = Emprunt(3, QStringLiteral("Prêt matériel"), -250);
         materiel.Periodicite = 3;
         materiel.Duree1 = 20;
         // The loan of line 1 comes first on disk; the grant still comes first in the table.
-        installation.EcrireFichier(
-            dossier + QStringLiteral("Emprunt.emp"),
-            EncoderFichierEmprunts({Emprunt(1, QStringLiteral("Complément"), 0), materiel, ja}));
+        installation.EcrireFichier(dossier + QStringLiteral("Emprunt.emp"),
+                                   tableaux_invest::EncoderFichierEmprunts(
+                                       {Emprunt(1, QStringLiteral("Complément"), 0), materiel, ja}));
     }
 
     QString Generer(const QString& valeur, bool rouge = true) {
@@ -121,13 +123,13 @@ struct Cas : CasInvestissements {
     std::optional<QString> Table(const QString& variante, bool rouge = true) {
         contexte.fichiers.Oublier();
         contexte.donnees.Oublier();
-        CadreTableau cadre;
+        tableaux_invest::CadreTableau cadre;
         cadre.decimales = 0;
         cadre.debutLigne = QStringLiteral("\\trowd");
         cadre.nbCouleurs = 0;
         cadre.negatifsEnRouge = rouge;
-        FichiersInvestissements fichiers;
-        return TabInvestFinancCerfa(cadre, variante, contexte, fichiers);
+        tableaux_invest::FichiersInvestissements fichiers;
+        return tableaux_invest::TabInvestFinancCerfa(cadre, variante, contexte, fichiers);
     }
 };
 
@@ -201,8 +203,8 @@ TEST(InvestFinancCerfa, GroupesDeLignes) {
     EXPECT_EQ(rangees[3].count(QStringLiteral("\\clbrdrt")), 10);
     EXPECT_EQ(Textes(rangees[4]).mid(2, 5),
               (QStringList{QStringLiteral("Emprunt"), QStringLiteral("Pr\\'eat JA"),
-                           TexteSimple(1.5f) + QStringLiteral(" %"), TexteDuree(12, true, 12),
-                           QStringLiteral("1")}));
+                           TexteSimple(1.5f) + QStringLiteral(" %"),
+                           tableaux_invest::TexteDuree(12, true, 12), QStringLiteral("1")}));
     // Own amount although an asset points at the line; no financing: blank cells.
     EXPECT_EQ(Textes(rangees[5]),
               (QStringList{QStringLiteral("Fonds de roulement"), QStringLiteral("8\\'a0000"), blanc, blanc,
@@ -280,8 +282,8 @@ TEST(InvestFinancCerfa, LignesVidesJusquALaPage) {
     for (const auto& c : cas) {
         SCOPED_TRACE(testing::Message() << c.nbLignesPlan << " x " << c.financementsParLigne);
         Cas f(0);
-        std::vector<EnregistrementPlanFinancement> plan;
-        std::vector<EnregistrementEmprunt> emprunts;
+        std::vector<tableaux_invest::EnregistrementPlanFinancement> plan;
+        std::vector<tableaux_invest::EnregistrementEmprunt> emprunts;
         for (int i = 1; i <= c.nbLignesPlan; ++i) {
             plan.push_back(LignePlan(float(i), QStringLiteral("Ligne %1").arg(i), 100, 10));
             for (int k = 0; k < c.financementsParLigne; ++k)
@@ -289,7 +291,7 @@ TEST(InvestFinancCerfa, LignesVidesJusquALaPage) {
         }
         f.EcrirePlan(plan);
         f.installation.EcrireFichier(f.dossier + QStringLiteral("Emprunt.emp"),
-                                     EncoderFichierEmprunts(emprunts));
+                                     tableaux_invest::EncoderFichierEmprunts(emprunts));
         const QString table = *f.Table(QStringLiteral("n"));
         const int lignes = c.nbLignesPlan * std::max(1, c.financementsParLigne);
         EXPECT_EQ(Rangees(table).size(), 2 + lignes + c.vides);
@@ -374,15 +376,15 @@ TEST(InvestFinancCerfa, LibellesDeKalvoAvecCaracteresDeControle) {
     // A plan as Kalvo may leave it: unused lines all zeros, a label padded with NULs and holding
     // a tab, a loan label with a NUL and a control character inside.
     Cas cas(2);
-    EcrivainEnregistrement plan(20 * EnregistrementPlanFinancement::Taille);
-    EncoderLignePlan(plan, 0, LignePlan(1, QString(), 100, 500));
+    EcrivainEnregistrement plan(20 * tableaux_invest::EnregistrementPlanFinancement::Taille);
+    tableaux_invest::EncoderLignePlan(plan, 0, LignePlan(1, QString(), 100, 500));
     plan.Octets(4, QByteArray("Hangar\tneuf").leftJustified(50, '\0'));
     cas.installation.EcrireFichier(cas.dossier + QStringLiteral("PlanF.fin"), plan.Resultat());
-    EnregistrementEmprunt emprunt = Emprunt(1, QString(), 7);
+    tableaux_invest::EnregistrementEmprunt emprunt = Emprunt(1, QString(), 7);
     emprunt.Libelle =
         QStringLiteral("Pr") + QChar(0) + QStringLiteral("et") + QChar(1) + QStringLiteral(" CT");
     cas.installation.EcrireFichier(cas.dossier + QStringLiteral("Emprunt.emp"),
-                                   EncoderFichierEmprunts({emprunt}));
+                                   tableaux_invest::EncoderFichierEmprunts({emprunt}));
 
     const QString table = *cas.Table(QStringLiteral("n"));
     // One used line: its label and its loan, then blank triples for the 25 lines left.

@@ -50,22 +50,23 @@ const QString Style = QStringLiteral(";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]");
 // linked to no plan line), and records of zeros.
 struct CasBourre : CasInvestissements {
     explicit CasBourre(int bourrage) : CasInvestissements(QStringLiteral("BOURRE.ZQV"), 3) {
-        std::vector<EnregistrementPlanFinancement> plan(2);
+        std::vector<tableaux_invest::EnregistrementPlanFinancement> plan(2);
         plan[0].NumeroLigne = 1;
         plan[0].Libelle = QStringLiteral("Tracteur [2026]");
         plan[1].NumeroLigne = 2;
         plan[1].Libelle = QStringLiteral("Bâtiment");
         plan[1].CodeLigne = 100;
         plan[1].MontantLigne = 5000;
-        installation.EcrireFichier(dossier + QStringLiteral("PlanF.fin"), EncoderFichierPlan(plan));
+        installation.EcrireFichier(dossier + QStringLiteral("PlanF.fin"),
+                                   tableaux_invest::EncoderFichierPlan(plan));
 
-        EnregistrementImmo immo;
+        tableaux_invest::EnregistrementImmo immo;
         immo.Nature = 2;
         immo.LigneFinancement = 99;
         immo.Montant = 1;
-        const std::vector<EnregistrementImmo> immosBourrage(std::size_t(bourrage / 6), immo);
-        const QByteArray zerosImmo(3 * EnregistrementImmo::Taille, '\0');
-        std::vector<EnregistrementImmo> immos(2);
+        const std::vector<tableaux_invest::EnregistrementImmo> immosBourrage(std::size_t(bourrage / 6), immo);
+        const QByteArray zerosImmo(3 * tableaux_invest::EnregistrementImmo::Taille, '\0');
+        std::vector<tableaux_invest::EnregistrementImmo> immos(2);
         immos[0].Nature = 1;
         immos[0].Libelle = QStringLiteral("Moissonneuse");
         immos[0].Montant = 30000;
@@ -75,23 +76,26 @@ struct CasBourre : CasInvestissements {
         immos[1].Montant = 8000;
         immos[1].LigneFinancement = 2;
         installation.EcrireFichier(dossier + QStringLiteral("Immo.imm"),
-                                   EncoderFichierImmo(immosBourrage) + zerosImmo + EncoderFichierImmo(immos) +
-                                       EncoderFichierImmo(immosBourrage));
-        std::vector<EnregistrementImmo> subventions(1);
+                                   tableaux_invest::EncoderFichierImmo(immosBourrage) + zerosImmo +
+                                       tableaux_invest::EncoderFichierImmo(immos) +
+                                       tableaux_invest::EncoderFichierImmo(immosBourrage));
+        std::vector<tableaux_invest::EnregistrementImmo> subventions(1);
         subventions[0].Nature = 1;
         subventions[0].Libelle = QStringLiteral("Aide région");
         subventions[0].Montant = 3000;
         subventions[0].LigneFinancement = 1;
         installation.EcrireFichier(dossier + QStringLiteral("Sub.sub"),
-                                   EncoderFichierImmo(immosBourrage) + EncoderFichierImmo(subventions) +
-                                       zerosImmo + EncoderFichierImmo(immosBourrage));
+                                   tableaux_invest::EncoderFichierImmo(immosBourrage) +
+                                       tableaux_invest::EncoderFichierImmo(subventions) + zerosImmo +
+                                       tableaux_invest::EncoderFichierImmo(immosBourrage));
 
-        EnregistrementEmprunt emprunt;
+        tableaux_invest::EnregistrementEmprunt emprunt;
         emprunt.Nature = 2;
         emprunt.LigneFinancement = 99;
         emprunt.Montant = 1;
-        const std::vector<EnregistrementEmprunt> empruntsBourrage(std::size_t(bourrage / 2), emprunt);
-        std::vector<EnregistrementEmprunt> emprunts(2);
+        const std::vector<tableaux_invest::EnregistrementEmprunt> empruntsBourrage(std::size_t(bourrage / 2),
+                                                                                   emprunt);
+        std::vector<tableaux_invest::EnregistrementEmprunt> emprunts(2);
         emprunts[0].Nature = 1;
         emprunts[0].Libelle = QStringLiteral("Prêt tracteur");
         emprunts[0].Montant = 20000;
@@ -104,10 +108,11 @@ struct CasBourre : CasInvestissements {
         emprunts[1].Libelle = QStringLiteral("Prêt hangar");
         emprunts[1].Montant = 6000;
         emprunts[1].LigneFinancement = 2;
-        installation.EcrireFichier(
-            dossier + QStringLiteral("Emprunt.emp"),
-            EncoderFichierEmprunts(empruntsBourrage) + QByteArray(5 * EnregistrementEmprunt::Taille, '\0') +
-                EncoderFichierEmprunts(emprunts) + EncoderFichierEmprunts(empruntsBourrage));
+        installation.EcrireFichier(dossier + QStringLiteral("Emprunt.emp"),
+                                   tableaux_invest::EncoderFichierEmprunts(empruntsBourrage) +
+                                       QByteArray(5 * tableaux_invest::EnregistrementEmprunt::Taille, '\0') +
+                                       tableaux_invest::EncoderFichierEmprunts(emprunts) +
+                                       tableaux_invest::EncoderFichierEmprunts(empruntsBourrage));
     }
 
     // Every investment table, one after the other; what the run held at most meanwhile.
@@ -157,14 +162,15 @@ TEST(MemoireInvestissements, TableauxSansGarderLesElementsDesFichiers) {
 // a table of them is handed over a piece at a time as it is made, never held whole.
 TEST(MemoireInvestissements, TableauxDeMilliersDEmpruntsEcritsAuFurEtAMesure) {
     CasInvestissements cas(QStringLiteral("MILLIERS.ZQV"), 3);
-    EnregistrementEmprunt emprunt;
+    tableaux_invest::EnregistrementEmprunt emprunt;
     emprunt.Nature = 1;
     emprunt.Libelle = QStringLiteral("Prêt");
     emprunt.Montant = 1000;
     emprunt.Taux1 = 2;
     emprunt.Duree1 = 5;
     cas.installation.EcrireFichier(cas.dossier + QStringLiteral("Emprunt.emp"),
-                                   EncoderFichierEmprunts(std::vector<EnregistrementEmprunt>(8000, emprunt)));
+                                   tableaux_invest::EncoderFichierEmprunts(
+                                       std::vector<tableaux_invest::EnregistrementEmprunt>(8000, emprunt)));
     for (const char* tableau : {"empr2:0", "emprt:0"}) {
         qint64 ecrit = 0;
         qsizetype plusGrandePiece = 0;

@@ -29,9 +29,9 @@ struct CasPlan {
     explicit CasPlan(int pretsEnPlus, bool donnees = true) {
         dossier = installation.EcrireDossier(QStringLiteral("PLAN.ZQV"), EnregistrementDossier{});
         installation.Selectionner(dossier);
-        std::vector<EnregistrementPlanFinancement> lignes;
+        std::vector<tableaux_invest::EnregistrementPlanFinancement> lignes;
         const auto ligne = [&](float numero, const QString& libelle, float code, float montant) {
-            EnregistrementPlanFinancement l;
+            tableaux_invest::EnregistrementPlanFinancement l;
             l.NumeroLigne = numero;
             l.Libelle = libelle;
             l.CodeLigne = code;
@@ -44,25 +44,28 @@ struct CasPlan {
         ligne(14, QStringLiteral("Cheptel {lot\\1} [2026"), 100, -500);
         for (int i = 5; i <= 11; ++i)
             ligne(float(10 + i), QStringLiteral("Matériel %1").arg(i), 100, float(1000 * i));
-        installation.EcrireFichier(dossier + QStringLiteral("PlanF.fin"), EncoderFichierPlan(lignes));
+        installation.EcrireFichier(dossier + QStringLiteral("PlanF.fin"),
+                                   tableaux_invest::EncoderFichierPlan(lignes));
 
-        std::vector<EnregistrementImmo> immos(3);
+        std::vector<tableaux_invest::EnregistrementImmo> immos(3);
         immos[0].Montant = 30000;
         immos[0].LigneFinancement = 11;
         immos[1].Montant = 5000.5f;
         immos[1].LigneFinancement = 11;
         immos[2].Montant = 999;
         immos[2].LigneFinancement = 12;
-        installation.EcrireFichier(dossier + QStringLiteral("Immo.imm"), EncoderFichierImmo(immos));
+        installation.EcrireFichier(dossier + QStringLiteral("Immo.imm"),
+                                   tableaux_invest::EncoderFichierImmo(immos));
 
-        std::vector<EnregistrementImmo> subventions(2);
+        std::vector<tableaux_invest::EnregistrementImmo> subventions(2);
         subventions[0].Montant = 3000;
         subventions[0].LigneFinancement = 11;
         subventions[1].Montant = 250;
         subventions[1].LigneFinancement = 14;
-        installation.EcrireFichier(dossier + QStringLiteral("Sub.sub"), EncoderFichierImmo(subventions));
+        installation.EcrireFichier(dossier + QStringLiteral("Sub.sub"),
+                                   tableaux_invest::EncoderFichierImmo(subventions));
 
-        std::vector<EnregistrementEmprunt> emprunts(2);
+        std::vector<tableaux_invest::EnregistrementEmprunt> emprunts(2);
         emprunts[0].PretJA = -1;
         emprunts[0].Montant = 20000;
         emprunts[0].Taux1 = 2.5f;
@@ -79,7 +82,7 @@ struct CasPlan {
         emprunts[1].Periodicite = 3;
         emprunts[1].LigneFinancement = 11;
         for (int i = 0; i < pretsEnPlus; ++i) {
-            EnregistrementEmprunt e;
+            tableaux_invest::EnregistrementEmprunt e;
             e.Montant = 1500;
             e.Taux1 = 1;
             e.Duree1 = 5;
@@ -87,7 +90,8 @@ struct CasPlan {
             e.LigneFinancement = 15;
             emprunts.push_back(e);
         }
-        installation.EcrireFichier(dossier + QStringLiteral("Emprunt.emp"), EncoderFichierEmprunts(emprunts));
+        installation.EcrireFichier(dossier + QStringLiteral("Emprunt.emp"),
+                                   tableaux_invest::EncoderFichierEmprunts(emprunts));
 
         if (!donnees) return;
         QList<EnregistrementDon> immores(122);
@@ -111,13 +115,13 @@ struct CasPlan {
 
     QString Tableau(int decimales = 0) {
         ContexteGeneration contexte{Fondation(), messages, questions, progression};
-        CadreTableau cadre;
+        tableaux_invest::CadreTableau cadre;
         cadre.decimales = decimales;
         cadre.debutLigne = DebutLigne;
         cadre.nbCouleurs = 3;
         cadre.negatifsEnRouge = true;
-        FichiersInvestissements fichiers;
-        return TabPlanFinancementCerfa(cadre, contexte, fichiers);
+        tableaux_invest::FichiersInvestissements fichiers;
+        return tableaux_invest::TabPlanFinancementCerfa(cadre, contexte, fichiers);
     }
 };
 
@@ -167,17 +171,17 @@ TEST(PlanFinancementPDE, DonneesKalvoAbsentes) {
     // missing file is told once in the run.
     CasPlan plan(0, false);
     ContexteGeneration contexte{Fondation(), plan.messages, plan.questions, plan.progression};
-    CadreTableau cadre;
+    tableaux_invest::CadreTableau cadre;
     cadre.decimales = 2;
     cadre.debutLigne = DebutLigne;
-    FichiersInvestissements fichiers;
-    const QString premier = TabPlanFinancementCerfa(cadre, contexte, fichiers);
-    TabPlanFinancementCerfa(cadre, contexte, fichiers);
+    tableaux_invest::FichiersInvestissements fichiers;
+    const QString premier = tableaux_invest::TabPlanFinancementCerfa(cadre, contexte, fichiers);
+    tableaux_invest::TabPlanFinancementCerfa(cadre, contexte, fichiers);
     ASSERT_EQ(plan.messages.bulles.size(), 2);
     EXPECT_TRUE(plan.messages.bulles[0].ligne2.contains(QStringLiteral("IMMORES.DON")));
     EXPECT_TRUE(plan.messages.bulles[1].ligne2.contains(QStringLiteral("PDE.DON")));
     EXPECT_TRUE(plan.messages.bulles[0].ligne2.contains(QStringLiteral("il est absent du dossier")));
-    const QString recap = LigneRecapPlanFinancement(cadre, 2, contexte);
+    const QString recap = tableaux_invest::LigneRecapPlanFinancement(cadre, 2, contexte);
     EXPECT_TRUE(recap.contains(QStringLiteral("MTS-JA}\\cell")));
     // The label, then the total, the five years and beyond: blank.
     EXPECT_EQ(recap.count(QStringLiteral("}\\cell")), 9);
@@ -188,7 +192,7 @@ TEST(PlanFinancementPDE, DonneesKalvoAbsentes) {
 TEST(PlanFinancementPDE, LigneDuModeleRemplacee) {
     // The row "imemp:finap" of a table model becomes the whole plan, on the row's own prefix.
     CasPlan plan(0);
-    ServicesInvestissementsTableaux services;
+    tableaux_invest::ServicesInvestissementsTableaux services;
     ContexteGeneration contexte{
         Fondation(), plan.messages, plan.questions, plan.progression, {.investissements = &services}};
     const QString style = QStringLiteral(";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]");

@@ -23,19 +23,20 @@ struct Cas : CasInvestissements {
         lignes[37].Valeurs = {380, 381, 382};
         lignes[112].Valeurs = {1130, 1131, 1132};
         installation.EcrireDonnees(dossier, QStringLiteral("IMMORES.DON"), lignes);
-        std::vector<EnregistrementImmo> immos;
-        EnregistrementImmo ancienne;
+        std::vector<tableaux_invest::EnregistrementImmo> immos;
+        tableaux_invest::EnregistrementImmo ancienne;
         ancienne.Libelle = QStringLiteral("Ancienne");
         immos.push_back(ancienne);
         for (int i = 1; i <= nouvelles; ++i) {
-            EnregistrementImmo e;
+            tableaux_invest::EnregistrementImmo e;
             e.Nature = 1;
             e.Libelle =
                 i == 1 ? QStringLiteral("Cuve; %zqv(nomexp)% {1}") : QStringLiteral("Actif %1").arg(i);
             e.ValeursAnnuelles = {double(i), i * 10.5, -i * 100.25};
             immos.push_back(e);
         }
-        installation.EcrireFichier(dossier + QStringLiteral("Immo.imm"), EncoderFichierImmo(immos));
+        installation.EcrireFichier(dossier + QStringLiteral("Immo.imm"),
+                                   tableaux_invest::EncoderFichierImmo(immos));
     }
 
     // Two label columns of 1500 and 1200 twips, years 0 to the last.
@@ -78,13 +79,16 @@ TEST(TableauInvestissements, CinqImmobilisationsOuAucune) {
 }
 
 TEST(TableauInvestissements, ValeurHorsDesAnnees) {
-    FichiersInvestissements fichiers;
-    EnregistrementImmo immo;
+    tableaux_invest::FichiersInvestissements fichiers;
+    tableaux_invest::EnregistrementImmo immo;
     immo.ValeursAnnuelles[25] = 2.5;
-    fichiers.TabImmobilisations = ListeEnregistrements<EnregistrementImmo>(EncoderFichierImmo({immo}));
-    EXPECT_EQ(ValeurInvestissement(QStringLiteral("inve1:1"), 25, 1, fichiers), QStringLiteral("2,5"));
-    EXPECT_EQ(ValeurInvestissement(QStringLiteral("inve1"), 0, 1, fichiers), QStringLiteral("0"));
-    EXPECT_EQ(ValeurInvestissement(QStringLiteral("inve1"), 26, 1, fichiers), std::nullopt);
-    EXPECT_EQ(ValeurInvestissement(QStringLiteral("inve1"), 0, 2, fichiers), std::nullopt);
-    EXPECT_EQ(ValeurInvestissement(QStringLiteral("inve1:x"), 0, 1, fichiers), std::nullopt);
+    fichiers.TabImmobilisations = tableaux_invest::ListeEnregistrements<tableaux_invest::EnregistrementImmo>(
+        tableaux_invest::EncoderFichierImmo({immo}));
+    EXPECT_EQ(tableaux_invest::ValeurInvestissement(QStringLiteral("inve1:1"), 25, 1, fichiers),
+              QStringLiteral("2,5"));
+    EXPECT_EQ(tableaux_invest::ValeurInvestissement(QStringLiteral("inve1"), 0, 1, fichiers),
+              QStringLiteral("0"));
+    EXPECT_EQ(tableaux_invest::ValeurInvestissement(QStringLiteral("inve1"), 26, 1, fichiers), std::nullopt);
+    EXPECT_EQ(tableaux_invest::ValeurInvestissement(QStringLiteral("inve1"), 0, 2, fichiers), std::nullopt);
+    EXPECT_EQ(tableaux_invest::ValeurInvestissement(QStringLiteral("inve1:x"), 0, 1, fichiers), std::nullopt);
 }

@@ -27,8 +27,8 @@ QString CodeTableau(const QString& valeur, int espacement = 120, bool rouge = tr
            Style + u'[' + valeur + Style + u')';
 }
 
-EnregistrementImmo Immo(float nature, const QString& libelle, float montant, float ligne) {
-    EnregistrementImmo e;
+tableaux_invest::EnregistrementImmo Immo(float nature, const QString& libelle, float montant, float ligne) {
+    tableaux_invest::EnregistrementImmo e;
     e.Nature = nature;
     e.Libelle = libelle;
     e.Montant = montant;
@@ -36,8 +36,9 @@ EnregistrementImmo Immo(float nature, const QString& libelle, float montant, flo
     return e;
 }
 
-EnregistrementEmprunt Emprunt(float nature, const QString& libelle, float montant, std::int16_t ligne) {
-    EnregistrementEmprunt e;
+tableaux_invest::EnregistrementEmprunt Emprunt(float nature, const QString& libelle, float montant,
+                                               std::int16_t ligne) {
+    tableaux_invest::EnregistrementEmprunt e;
     e.Nature = nature;
     e.Libelle = libelle;
     e.Montant = montant;
@@ -45,9 +46,9 @@ EnregistrementEmprunt Emprunt(float nature, const QString& libelle, float montan
     return e;
 }
 
-EnregistrementPlanFinancement LignePlan(float numero, const QString& libelle, float code = 0,
-                                        float montant = 0) {
-    EnregistrementPlanFinancement l;
+tableaux_invest::EnregistrementPlanFinancement LignePlan(float numero, const QString& libelle, float code = 0,
+                                                         float montant = 0) {
+    tableaux_invest::EnregistrementPlanFinancement l;
     l.NumeroLigne = numero;
     l.Libelle = libelle;
     l.CodeLigne = code;
@@ -62,11 +63,12 @@ struct Cas : CasInvestissements {
     explicit Cas(bool fichiers = true) : CasInvestissements(QStringLiteral("INVEST.ZQV"), 2) {
         if (!fichiers) return;
 
-        EnregistrementImmo tracteur = Immo(1, QStringLiteral("Tracteur ÉQUIPÉ {avec} chargeur"), 85000, 1);
+        tableaux_invest::EnregistrementImmo tracteur =
+            Immo(1, QStringLiteral("Tracteur ÉQUIPÉ {avec} chargeur"), 85000, 1);
         tracteur.TypeImmo = 4;
         tracteur.Duree = 7;
         tracteur.DateRealisation = QStringLiteral("15/03/2025");
-        EnregistrementImmo terrain = Immo(1, QStringLiteral("Terrain"), -1200, 1);
+        tableaux_invest::EnregistrementImmo terrain = Immo(1, QStringLiteral("Terrain"), -1200, 1);
         terrain.DateRevente = QStringLiteral("31/12/2030");
         terrain.MontantRevente = 1500;
         terrain.PlusValue1 = 100.5;
@@ -74,21 +76,21 @@ struct Cas : CasInvestissements {
         terrain.MontantLSM = 300;
         terrain.Differe = 1;
         terrain.TypeAmortissement = 3;
-        EnregistrementImmo hangar = Immo(0, QStringLiteral("Ancien hangar"), 20000, 0);
+        tableaux_invest::EnregistrementImmo hangar = Immo(0, QStringLiteral("Ancien hangar"), 20000, 0);
         hangar.TypeImmo = 9;
         hangar.TypeAmortissement = 1;
         hangar.DateRealisation = QStringLiteral("pas daté");
-        Ecrire(QStringLiteral("Immo.imm"), EncoderFichierImmo({tracteur, terrain, hangar}));
+        Ecrire(QStringLiteral("Immo.imm"), tableaux_invest::EncoderFichierImmo({tracteur, terrain, hangar}));
 
-        EnregistrementImmo pcae = Immo(1, QStringLiteral("Subvention PCAE"), 15000, 1);
+        tableaux_invest::EnregistrementImmo pcae = Immo(1, QStringLiteral("Subvention PCAE"), 15000, 1);
         pcae.TypeImmo = 1;
         pcae.Duree = 5;
         pcae.DateRevente = QStringLiteral("01/01/2030");
-        EnregistrementImmo aide = Immo(0, QStringLiteral("Aide ancienne"), 3000, 0);
+        tableaux_invest::EnregistrementImmo aide = Immo(0, QStringLiteral("Aide ancienne"), 3000, 0);
         aide.TypeImmo = 3;
-        Ecrire(QStringLiteral("Sub.sub"), EncoderFichierImmo({pcae, aide}));
+        Ecrire(QStringLiteral("Sub.sub"), tableaux_invest::EncoderFichierImmo({pcae, aide}));
 
-        EnregistrementEmprunt materiel =
+        tableaux_invest::EnregistrementEmprunt materiel =
             Emprunt(1, QStringLiteral("Prêt matériel de trente et un c"), 40000, 1);
         materiel.Taux1 = 4.5f;
         materiel.Duree1 = 8;
@@ -99,25 +101,26 @@ struct Cas : CasInvestissements {
         materiel.Echeance2 = 1200;
         materiel.DateRealisation = QStringLiteral("01/04/2025");
         materiel.DateFin = QStringLiteral("01/01/2031");
-        EnregistrementEmprunt court = Emprunt(1, QStringLiteral("Court terme"), 10000, 1);
+        tableaux_invest::EnregistrementEmprunt court = Emprunt(1, QStringLiteral("Court terme"), 10000, 1);
         court.TypeEmprunt = 2;
         court.Taux1 = 4.5f;
         court.Duree1 = 12;
         court.Periodicite = 1;
-        EnregistrementEmprunt ja = Emprunt(1, QStringLiteral("Prêt JA"), 20000, 1);
+        tableaux_invest::EnregistrementEmprunt ja = Emprunt(1, QStringLiteral("Prêt JA"), 20000, 1);
         ja.TypeEmprunt = 1;
         ja.Taux1 = 1;
         ja.Duree1 = 10;
         ja.Periodicite = 12;
         ja.MontantDiffere = 500;
-        EnregistrementEmprunt ancien = Emprunt(0, QStringLiteral("Ancien prêt"), 30000, 0);
+        tableaux_invest::EnregistrementEmprunt ancien = Emprunt(0, QStringLiteral("Ancien prêt"), 30000, 0);
         ancien.Differe = 1;
-        Ecrire(QStringLiteral("Emprunt.emp"), EncoderFichierEmprunts({materiel, court, ja, ancien}));
+        Ecrire(QStringLiteral("Emprunt.emp"),
+               tableaux_invest::EncoderFichierEmprunts({materiel, court, ja, ancien}));
 
         Ecrire(QStringLiteral("PlanF.fin"),
-               EncoderFichierPlan({LignePlan(1, QStringLiteral("Matériel")),
-                                   LignePlan(2, QStringLiteral("Bâtiment"), 100, 50000),
-                                   LignePlan(3, QStringLiteral("Rien de lié"))}));
+               tableaux_invest::EncoderFichierPlan({LignePlan(1, QStringLiteral("Matériel")),
+                                                    LignePlan(2, QStringLiteral("Bâtiment"), 100, 50000),
+                                                    LignePlan(3, QStringLiteral("Rien de lié"))}));
     }
 
     void Ecrire(const QString& nom, const QByteArray& octets) const {
@@ -185,10 +188,11 @@ TEST(TableauxInvestissements, EspacementDesCellulesDesListes) {
                         .contains(QStringLiteral("\\trgaph") + QString::number(espacement) +
                                   QStringLiteral("\\trleft0")));
     }
-    EXPECT_EQ(DebutLigneEspacement5(QStringLiteral("\\plain \\trowd\\trrh300\\trqc")),
+    EXPECT_EQ(tableaux_invest::DebutLigneEspacement5(QStringLiteral("\\plain \\trowd\\trrh300\\trqc")),
               QStringLiteral("\\plain \\trowd\\trgaph5\\trrh300\\trqc"));
-    EXPECT_EQ(DebutLigneEspacement5(QStringLiteral("\\plain \\trowd\\trgaph1000\\trrh300\\trqc")),
-              QStringLiteral("\\plain \\trowd\\trgaph5\\trrh300\\trqc"));
+    EXPECT_EQ(
+        tableaux_invest::DebutLigneEspacement5(QStringLiteral("\\plain \\trowd\\trgaph1000\\trrh300\\trqc")),
+        QStringLiteral("\\plain \\trowd\\trgaph5\\trrh300\\trqc"));
 }
 
 TEST(TableauxInvestissements, InvestissementsFinancements) {
@@ -227,9 +231,9 @@ TEST(TableauxInvestissements, CasSansFichiers) {
 TEST(TableauxInvestissements, AutofinancementNegatifEnRouge) {
     Cas cas(false);
     cas.Ecrire(QStringLiteral("Emprunt.emp"),
-               EncoderFichierEmprunts({Emprunt(1, QStringLiteral("Prêt"), 9000, 1)}));
+               tableaux_invest::EncoderFichierEmprunts({Emprunt(1, QStringLiteral("Prêt"), 9000, 1)}));
     cas.Ecrire(QStringLiteral("PlanF.fin"),
-               EncoderFichierPlan({LignePlan(1, QStringLiteral("Achat"), 100, 5000)}));
+               tableaux_invest::EncoderFichierPlan({LignePlan(1, QStringLiteral("Achat"), 100, 5000)}));
     const QString rtf = cas.Generer(QStringLiteral("imemp:inves:0"));
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf6\\b -4\\'a0000}\\cell"))) << rtf.toStdString();
     EXPECT_TRUE(cas.Generer(QStringLiteral("imemp:inves:0"), 120, false)
@@ -243,22 +247,23 @@ TEST(TableauxInvestissements, TexteDuree) {
     } cas[] = {{20, 3, u"20 trimestre"}, {12, 1, u"12 mois"}, {6, 2, u"6 bimestre"}, {4, 6, u"4 semestre"},
                {15, 12, u"15 ans"},      {7, 5, u"7 mois"},   {0, 3, u""},           {2.5f, 12, u"2,5 ans"}};
     for (const auto& c : cas)
-        EXPECT_EQ(TexteDuree(c.duree, true, c.periodicite), QString::fromUtf16(c.attendu));
+        EXPECT_EQ(tableaux_invest::TexteDuree(c.duree, true, c.periodicite), QString::fromUtf16(c.attendu));
 }
 
 // The PDE forms leave a zero amount blank; the lists write it. Other amounts read the same.
 TEST(TableauxInvestissements, MontantNulBlancOuEcrit) {
-    CadreTableau cadre;
+    tableaux_invest::CadreTableau cadre;
     cadre.decimales = 2;
     const struct {
         float montant;
-        ZeroMontant zero;
+        tableaux_invest::ZeroMontant zero;
         const char16_t* attendu;
-    } cas[] = {{0, ZeroMontant::Blanc, u" "},
-               {0, ZeroMontant::Ecrit, u"0,00"},
-               {-0.0f, ZeroMontant::Blanc, u" "},
-               {1234.5f, ZeroMontant::Blanc, u"1\u00a0234,50"},
-               {1234.5f, ZeroMontant::Ecrit, u"1\u00a0234,50"}};
+    } cas[] = {{0, tableaux_invest::ZeroMontant::Blanc, u" "},
+               {0, tableaux_invest::ZeroMontant::Ecrit, u"0,00"},
+               {-0.0f, tableaux_invest::ZeroMontant::Blanc, u" "},
+               {1234.5f, tableaux_invest::ZeroMontant::Blanc, u"1\u00a0234,50"},
+               {1234.5f, tableaux_invest::ZeroMontant::Ecrit, u"1\u00a0234,50"}};
     for (const auto& c : cas)
-        EXPECT_EQ(TexteMontant(c.montant, cadre, c.zero), QString::fromUtf16(c.attendu)) << c.montant;
+        EXPECT_EQ(tableaux_invest::TexteMontant(c.montant, cadre, c.zero), QString::fromUtf16(c.attendu))
+            << c.montant;
 }

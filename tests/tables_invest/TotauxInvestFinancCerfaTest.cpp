@@ -48,12 +48,13 @@ struct Cas {
 
     QString Ligne(int numero, const QString& variante = QStringLiteral("n"), float total = 1234.5f,
                   int decimales = 0, bool rouge = true) {
-        CadreTableau cadre;
+        tableaux_invest::CadreTableau cadre;
         cadre.decimales = decimales;
         cadre.debutLigne = QStringLiteral("\\trowd\\trgaph70");
         cadre.nbCouleurs = 0;
         cadre.negatifsEnRouge = rouge;
-        return LigneTotalInvestFinancCerfa(cadre, numero, variante, total, nbAnnees, contexte);
+        return tableaux_invest::LigneTotalInvestFinancCerfa(cadre, numero, variante, total, nbAnnees,
+                                                            contexte);
     }
 };
 

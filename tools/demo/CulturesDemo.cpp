@@ -51,8 +51,8 @@ QList<EnregistrementDon> LireLignesNumerotees(const QJsonObject& o) {
     return lignes;
 }
 
-EnregistrementCulture LireCulture(const QJsonObject& o) {
-    EnregistrementCulture c;
+tableaux_cultures::EnregistrementCulture LireCulture(const QJsonObject& o) {
+    tableaux_cultures::EnregistrementCulture c;
     c.Numero = float(o.value(QLatin1String("Numero")).toDouble());
     c.Nom = Texte(o, "Nom");
     c.UniteRendement = Texte(o, "UniteRendement");
@@ -68,8 +68,8 @@ EnregistrementCulture LireCulture(const QJsonObject& o) {
     return c;
 }
 
-EnregistrementCulturePerenne LireCulturePerenne(const QJsonObject& o) {
-    EnregistrementCulturePerenne c;
+tableaux_cultures::EnregistrementCulturePerenne LireCulturePerenne(const QJsonObject& o) {
+    tableaux_cultures::EnregistrementCulturePerenne c;
     c.Numero = Entier(o, "Numero");
     c.Nom = Texte(o, "Nom");
     c.TypeLigne = Entier(o, "TypeLigne");
@@ -89,9 +89,9 @@ void AjouterCultures(const QJsonArray& liste, QList<Fichier>& fichiers) {
     QByteArray clt;
     for (const QJsonValue& v : liste) {
         const QJsonObject o = v.toObject();
-        const EnregistrementCulture culture = LireCulture(o);
-        EcrivainEnregistrement ecrivain(EnregistrementCulture::Taille);
-        EncoderCulture(ecrivain, 0, culture);
+        const tableaux_cultures::EnregistrementCulture culture = LireCulture(o);
+        EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
+        tableaux_cultures::EncoderCulture(ecrivain, 0, culture);
         clt += ecrivain.Resultat();
         fichiers.append({QStringLiteral("Cult%1.don").arg(qint64(culture.Numero)),
                          OctetsDonnees(LireLignesNumerotees(o))});
@@ -103,9 +103,9 @@ void AjouterCulturesPerennes(const QJsonArray& liste, QList<Fichier>& fichiers) 
     QByteArray cpd;
     for (const QJsonValue& v : liste) {
         const QJsonObject o = v.toObject();
-        const EnregistrementCulturePerenne culture = LireCulturePerenne(o);
-        EcrivainEnregistrement ecrivain(EnregistrementCulturePerenne::Taille);
-        EncoderCulturePerenne(ecrivain, 0, culture);
+        const tableaux_cultures::EnregistrementCulturePerenne culture = LireCulturePerenne(o);
+        EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulturePerenne::Taille);
+        tableaux_cultures::EncoderCulturePerenne(ecrivain, 0, culture);
         cpd += ecrivain.Resultat();
         fichiers.append(
             {QStringLiteral("CltP%1.don").arg(culture.Numero), OctetsDonnees(LireLignesNumerotees(o))});

@@ -24,11 +24,11 @@ void LireSerie(const QJsonObject& o, const char* cle, std::array<T, N>& serie) {
 }
 
 // Assets and grants share one record.
-std::vector<EnregistrementImmo> LireImmos(const QJsonArray& liste) {
-    std::vector<EnregistrementImmo> immos;
+std::vector<tableaux_invest::EnregistrementImmo> LireImmos(const QJsonArray& liste) {
+    std::vector<tableaux_invest::EnregistrementImmo> immos;
     for (const QJsonValue& v : liste) {
         const QJsonObject o = v.toObject();
-        EnregistrementImmo e;
+        tableaux_invest::EnregistrementImmo e;
         e.Nature = Reel(o, "Nature");
         e.TypeImmo = Reel(o, "TypeImmo");
         e.Libelle = Texte(o, "Libelle");
@@ -47,11 +47,11 @@ std::vector<EnregistrementImmo> LireImmos(const QJsonArray& liste) {
     return immos;
 }
 
-std::vector<EnregistrementEmprunt> LireEmprunts(const QJsonArray& liste) {
-    std::vector<EnregistrementEmprunt> emprunts;
+std::vector<tableaux_invest::EnregistrementEmprunt> EmpruntsDepuisJson(const QJsonArray& liste) {
+    std::vector<tableaux_invest::EnregistrementEmprunt> emprunts;
     for (const QJsonValue& v : liste) {
         const QJsonObject o = v.toObject();
-        EnregistrementEmprunt e;
+        tableaux_invest::EnregistrementEmprunt e;
         e.Nature = Reel(o, "Nature");
         e.TypeEmprunt = std::int16_t(o.value(QLatin1String("TypeEmprunt")).toInt());
         e.Libelle = Texte(o, "Libelle");
@@ -80,11 +80,11 @@ std::vector<EnregistrementEmprunt> LireEmprunts(const QJsonArray& liste) {
 }
 
 // Lines numbered in order from 1; the labels padded as Kalvo pads them.
-std::vector<EnregistrementPlanFinancement> LirePlan(const QJsonArray& liste) {
-    std::vector<EnregistrementPlanFinancement> lignes;
+std::vector<tableaux_invest::EnregistrementPlanFinancement> LirePlan(const QJsonArray& liste) {
+    std::vector<tableaux_invest::EnregistrementPlanFinancement> lignes;
     for (const QJsonValue& v : liste) {
         const QJsonObject o = v.toObject();
-        EnregistrementPlanFinancement l;
+        tableaux_invest::EnregistrementPlanFinancement l;
         l.NumeroLigne = float(lignes.size() + 1);
         l.Libelle = Texte(o, "Libelle").leftJustified(50, u' ', true);
         l.CodeLigne = Reel(o, "CodeLigne");
@@ -105,12 +105,14 @@ bool EcrireInvestissementsDemo(const QString& racine, const QJsonObject& descrip
         const struct {
             const char* nom;
             QByteArray octets;
-        } fichiers[] = {
-            {"Immo.imm", EncoderFichierImmo(LireImmos(invest.value(QLatin1String("Immo.imm")).toArray()))},
-            {"Sub.sub", EncoderFichierImmo(LireImmos(invest.value(QLatin1String("Sub.sub")).toArray()))},
-            {"Emprunt.emp",
-             EncoderFichierEmprunts(LireEmprunts(invest.value(QLatin1String("Emprunt.emp")).toArray()))},
-            {"PlanF.fin", EncoderFichierPlan(LirePlan(invest.value(QLatin1String("PlanF.fin")).toArray()))}};
+        } fichiers[] = {{"Immo.imm", tableaux_invest::EncoderFichierImmo(
+                                         LireImmos(invest.value(QLatin1String("Immo.imm")).toArray()))},
+                        {"Sub.sub", tableaux_invest::EncoderFichierImmo(
+                                        LireImmos(invest.value(QLatin1String("Sub.sub")).toArray()))},
+                        {"Emprunt.emp", tableaux_invest::EncoderFichierEmprunts(EmpruntsDepuisJson(
+                                            invest.value(QLatin1String("Emprunt.emp")).toArray()))},
+                        {"PlanF.fin", tableaux_invest::EncoderFichierPlan(
+                                          LirePlan(invest.value(QLatin1String("PlanF.fin")).toArray()))}};
         for (const auto& f : fichiers)
             if (!EcrireFichierKalvo(dossier.filePath(QLatin1String(f.nom)), f.octets, erreur)) return false;
     }

@@ -160,14 +160,14 @@ struct TroisiemeOnglet {
     bool (*remplir)(ArbreCles&, const QString&);
 };
 bool LignesCultureAnnuelle(ArbreCles& arbre, const QString& parent) {
-    return ListeLignesCultureAnnuelle(arbre, parent, false);
+    return tableaux_cultures::ListeLignesCultureAnnuelle(arbre, parent, false);
 }
 constexpr TroisiemeOnglet OngletsCellule[] = {
     {u"Données Cultures", u" Unité de la culture", u" Libellé de la culture", &LignesCultureAnnuelle},
     {u"Données Cultures pérennes", u" Unité de la culture pérenne", u" Libellé de la culture pérenne",
-     &ListeLignesCulturePerenne},
+     &tableaux_cultures::ListeLignesCulturePerenne},
     {u"Données Activités libres animales", u" Unité de l'activité libre ani.",
-     u" Libellé de l'activité libre ani.", &AjouterArbreActiLibres},
+     u" Libellé de l'activité libre ani.", &tableaux_cultures::AjouterArbreActiLibres},
 };
 
 const QString AucunOrganisme =

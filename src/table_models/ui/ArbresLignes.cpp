@@ -37,7 +37,7 @@ ArbreCles ArbreTableauxGeneriques() {
         arbre.Ajouter(QString::fromUtf16(n.parent), QString::fromUtf16(n.cle), QString::fromUtf16(n.texte),
                       QString::fromUtf16(n.image));
         // The crop lines come right under their group, before the perennial crops.
-        if (QStringView(n.cle) == u"cultu") ListeLignesTableauCultures(arbre, u"cultu"_s);
+        if (QStringView(n.cle) == u"cultu") tableaux_cultures::ListeLignesTableauCultures(arbre, u"cultu"_s);
     }
     return arbre;
 }
@@ -54,10 +54,10 @@ ArbreCles ArbreValeursLigne(int typeLigne, const ArbreCles& maitre) {
     ArbreCles arbre = CopierArbreSeries(maitre, QString(), true);
     const QString racine = u"Racine"_s;
     if (typeLigne == LigneSerieCulture)
-        ListeLignesCultureAnnuelle(arbre, racine, true);
+        tableaux_cultures::ListeLignesCultureAnnuelle(arbre, racine, true);
     else if (typeLigne == LigneSerieCulturePerenne)
-        ListeLignesCulturePerenne(arbre, racine);
+        tableaux_cultures::ListeLignesCulturePerenne(arbre, racine);
     else if (typeLigne == LigneSerieActiviteLibre)
-        AjouterArbreActiLibres(arbre, racine);
+        tableaux_cultures::AjouterArbreActiLibres(arbre, racine);
     return arbre;
 }

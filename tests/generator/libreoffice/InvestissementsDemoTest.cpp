@@ -11,7 +11,7 @@ TEST(DemonstrationInvestissements, TableauxLusParLibreOffice) {
     InstallationDemo demo;
     ASSERT_TRUE(demo.Ecrire()) << demo.erreur.toStdString();
     demo.installation.Selectionner(demo.racine + QStringLiteral("Dossiers/DEMO.ZQV/"));
-    ServicesInvestissementsTableaux investissements;
+    tableaux_invest::ServicesInvestissementsTableaux investissements;
     const QStringList lignes =
         demo.Lire(QStringLiteral("Investissements.QVT"), {.investissements = &investissements});
     ASSERT_FALSE(lignes.isEmpty()) << demo.erreur.toStdString();
