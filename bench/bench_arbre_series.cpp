@@ -22,13 +22,13 @@ struct DossierCatalogues {
         for (int c = 0; c < NbCatalogues; ++c) {
             const QString famille =
                 QStringLiteral("F%1").arg(std::min(c, NbCatalogues - 2), 2, 10, QChar(u'0'));
-            QList<EnregistrementCfg> enregistrements;
-            EnregistrementCfg entete;
+            QList<modeles_graphiques::EnregistrementCfg> enregistrements;
+            modeles_graphiques::EnregistrementCfg entete;
             entete.Libelle = QStringLiteral("Catalogue %1").arg(c);
             entete.Actif = 1;
             enregistrements << entete;
             for (int s = 0; s < SeriesParCatalogue; ++s) {
-                EnregistrementCfg serie;
+                modeles_graphiques::EnregistrementCfg serie;
                 serie.Code = famille + QStringLiteral("-%1:0").arg(c * SeriesParCatalogue + s);
                 serie.Libelle = QStringLiteral("Série %1").arg(s);
                 if (s >= 10) {
@@ -48,7 +48,7 @@ void ConstructionArbreSeries(benchmark::State& etat) {
     const DossierCatalogues catalogues;
     qsizetype noeuds = 0;
     for (auto _ : etat) {
-        const ArbreCles arbre = ChargerArbreSeries(catalogues.dossier.path());
+        const ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(catalogues.dossier.path());
         noeuds = arbre.Nombre();
         benchmark::DoNotOptimize(noeuds);
     }

@@ -12,23 +12,23 @@
 
 namespace {
 
-EnregistrementGraphique ModeleDixSeries() {
-    EnregistrementGraphique m;
+modeles_graphiques::EnregistrementGraphique ModeleDixSeries() {
+    modeles_graphiques::EnregistrementGraphique m;
     m.Titre = QStringLiteral("Dix séries");
     m.TypeGraphique = 1;
     m.AfficherLegende = 1;
-    m.NbSeries = NbSeriesMax;
+    m.NbSeries = modeles_graphiques::NbSeriesMax;
     m.EspaceAnnees = 2;
     m.EspaceSeries = 5;
     m.FormatTitre = {1, 1, 0};
     m.FormatNote = {1, 1, 0};
     m.TaillePoliceTitre = 16;
-    for (AxeGraphique& axe : m.Axes) {
+    for (modeles_graphiques::AxeGraphique& axe : m.Axes) {
         axe.TaillePolice = 12;
         axe.Epaisseur = 30;
     }
-    for (int s = 0; s < NbSeriesMax; ++s) {
-        SerieGraphique& serie = m.Series[s];
+    for (int s = 0; s < modeles_graphiques::NbSeriesMax; ++s) {
+        modeles_graphiques::SerieGraphique& serie = m.Series[s];
         serie.Code = QStringLiteral("RES-%1").arg(s + 1);
         serie.Legende = QStringLiteral("Série %1").arg(s + 1);
         serie.Fichier = QStringLiteral("RES.DON");
@@ -40,13 +40,13 @@ EnregistrementGraphique ModeleDixSeries() {
 }
 
 void BM_RedessinEditeur(benchmark::State& state) {
-    EnregistrementGraphique modele = ModeleDixSeries();
-    Diagramme diagramme;
+    modeles_graphiques::EnregistrementGraphique modele = ModeleDixSeries();
+    modeles_graphiques::Diagramme diagramme;
     std::mt19937 hasard(7);
     // The editor's chart: 7900 by 5900 twips.
     QImage surface(527, 393, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        DessinerModeleGraphique(modele, diagramme, std::nullopt, {5, 2021}, hasard);
+        modeles_graphiques::DessinerModeleGraphique(modele, diagramme, std::nullopt, {5, 2021}, hasard);
         QPainter peintre(&surface);
         diagramme.Dessiner(peintre, QRectF(surface.rect()));
         benchmark::DoNotOptimize(surface.bits());

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     static const bool pret = QDir().mkpath(rep);
     if (!pret) return 0;
     Fondation().Dossiers.RepModelGraph = rep;
-    Graphiques() = EtatGraphiques{};
+    modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
     {
         QFile::remove(chemin + QStringLiteral(".sauve"));
         QFile f(chemin);
@@ -28,16 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         f.write(reinterpret_cast<const char*>(donnees), static_cast<qint64>(taille));
     }
     MessagesMuets messages;
-    if (!LireFichierGraphiques(messages)) return 0;
-    const int lus = Graphiques().NbGraphiques;
-    if (lus < 0 || lus > NbGraphiquesMax) std::abort();
-    if (!EnregistrerFichierGraphiques(messages)) return 0;
-    if (QFileInfo(chemin).size() != static_cast<qint64>(lus) * EnregistrementGraphique::Taille) std::abort();
-    if (!LireFichierGraphiques(messages) || Graphiques().NbGraphiques != lus) std::abort();
+    if (!modeles_graphiques::LireFichierGraphiques(messages)) return 0;
+    const int lus = modeles_graphiques::Graphiques().NbGraphiques;
+    if (lus < 0 || lus > modeles_graphiques::NbGraphiquesMax) std::abort();
+    if (!modeles_graphiques::EnregistrerFichierGraphiques(messages)) return 0;
+    if (QFileInfo(chemin).size() !=
+        static_cast<qint64>(lus) * modeles_graphiques::EnregistrementGraphique::Taille)
+        std::abort();
+    if (!modeles_graphiques::LireFichierGraphiques(messages) ||
+        modeles_graphiques::Graphiques().NbGraphiques != lus)
+        std::abort();
 
     for (int k = 1; k <= lus; ++k) {
-        Graphiques().GraphiqueCourant = k;
-        LireCodeGraphique(k, ConstruireCodeGraphique(), messages);
+        modeles_graphiques::Graphiques().GraphiqueCourant = k;
+        modeles_graphiques::LireCodeGraphique(k, modeles_graphiques::ConstruireCodeGraphique(), messages);
     }
     return 0;
 }

@@ -51,7 +51,7 @@ std::pair<QByteArray, QByteArray> Enregistrements(const QByteArray& octets) {
     while (!lecture.Fin()) {
         const std::uint8_t drapeaux = lecture.Octet();
         const int c = drapeaux & 1;
-        EnregistrementCfg cfg;
+        modeles_graphiques::EnregistrementCfg cfg;
         cfg.Actif = std::int16_t((drapeaux >> 1) % 3);
         cfg.Code = lecture.Texte();
         cfg.Libelle = lecture.Texte();
@@ -59,8 +59,8 @@ std::pair<QByteArray, QByteArray> Enregistrements(const QByteArray& octets) {
         cfg.SousGroupe = lecture.Texte();
         // A header is mostly active, so that the series after it are read.
         if (catalogues[c].isEmpty() && (drapeaux & 0x80) == 0) cfg.Actif = 1;
-        EcrivainEnregistrement ecrivain(EnregistrementCfg::Taille);
-        EncoderCfg(ecrivain, cfg);
+        EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
+        modeles_graphiques::EncoderCfg(ecrivain, cfg);
         catalogues[c] += ecrivain.Resultat();
     }
     return {catalogues[0], catalogues[1]};
@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (donnees[0] & 1) {
         fichiers = Enregistrements(octets);
     } else {
-        const qsizetype coupure =
-            std::min<qsizetype>(octets.size(), qsizetype(donnees[0] >> 1) * EnregistrementCfg::Taille);
+        const qsizetype coupure = std::min<qsizetype>(
+            octets.size(), qsizetype(donnees[0] >> 1) * modeles_graphiques::EnregistrementCfg::Taille);
         fichiers = {octets.left(coupure), octets.mid(coupure)};
     }
     // "B-" + a group "" cannot be, but "B-" + "A" + ".CFG" can take the second catalogue's key.
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Ecrire(dossier.filePath(QStringLiteral("B-A.CFG")), fichiers.second);
 
     int dernier = 0;
-    const ArbreCles arbre = ChargerArbreSeries(dossier.path(), [&dernier](int p) {
+    const ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(dossier.path(), [&dernier](int p) {
         if (p < dernier || p > 100) std::abort();
         dernier = p;
     });
@@ -103,8 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             if (!noeud.cle.startsWith(u"A.DON+") && !noeud.cle.startsWith(u"B-A.DON+")) std::abort();
         }
     }
-    if (series > (fichiers.first.size() + fichiers.second.size()) / EnregistrementCfg::Taille) std::abort();
-    const ArbreCles copie = CopierArbreSeries(arbre, QStringLiteral("Copie"), false);
+    if (series >
+        (fichiers.first.size() + fichiers.second.size()) / modeles_graphiques::EnregistrementCfg::Taille)
+        std::abort();
+    const ArbreCles copie = modeles_graphiques::CopierArbreSeries(arbre, QStringLiteral("Copie"), false);
     if (copie.Nombre() != arbre.Nombre()) std::abort();
     for (qsizetype i = 1; i < arbre.Nombre(); ++i) {
         const NoeudArbre& a = arbre.Noeuds()[i];

@@ -41,27 +41,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::uint8_t choix = donnees[0];
     const QString code = DecoderAnsi(
         QByteArrayView(reinterpret_cast<const char*>(donnees) + 1, static_cast<qsizetype>(taille) - 1));
-    Graphiques() = EtatGraphiques{};
+    modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
     Fondation().InfoDossier.PremiereAnnee = 2020;
     Fondation().InfoDossier.NbAnEtude = static_cast<std::int16_t>((choix >> 1) % 20);
     MessagesMuets messages;
     const int index = 1 + (choix >> 5) % 2;
-    if (LireCodeGraphique(index, code, messages) == LectureCodeGraphique::Refuse) return 0;
+    if (modeles_graphiques::LireCodeGraphique(index, code, messages) ==
+        modeles_graphiques::LectureCodeGraphique::Refuse)
+        return 0;
 
-    Graphiques().GraphiqueCourant = index;
-    const QString reconstruit = ConstruireCodeGraphique();
-    LireCodeGraphique(3, reconstruit, messages);
+    modeles_graphiques::Graphiques().GraphiqueCourant = index;
+    const QString reconstruit = modeles_graphiques::ConstruireCodeGraphique();
+    modeles_graphiques::LireCodeGraphique(3, reconstruit, messages);
 
     int dessine = index;
-    Diagramme editeur;
-    const ValeursAffichees valeurs =
-        (choix & 1) ? ValeursAffichees::Exemples : ValeursAffichees::DossierCourant;
-    if (DessinerGraphique(dessine, valeurs, editeur)) editeur.Image(QSize(96, 72));
+    modeles_graphiques::Diagramme editeur;
+    const modeles_graphiques::ValeursAffichees valeurs =
+        (choix & 1) ? modeles_graphiques::ValeursAffichees::Exemples
+                    : modeles_graphiques::ValeursAffichees::DossierCourant;
+    if (modeles_graphiques::DessinerGraphique(dessine, valeurs, editeur)) editeur.Image(QSize(96, 72));
 
     // The document's way: the code cleaned and read into a model of its own.
     QString nettoye = code;
-    const DossierGraphique dossier{QString(), {Fondation().InfoDossier.NbAnEtude, 2020}};
-    if (const auto graphique = DessinerCodeGraphique(nettoye, dossier, Graphiques().Hasard, messages))
+    const modeles_graphiques::DossierGraphique dossier{QString(), {Fondation().InfoDossier.NbAnEtude, 2020}};
+    if (const auto graphique = modeles_graphiques::DessinerCodeGraphique(
+            nettoye, dossier, modeles_graphiques::Graphiques().Hasard, messages))
         graphique->Dessin.Image(QSize(96, 72));
     return 0;
 }

@@ -31,15 +31,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s : illisible\n", argv[a]);
             return 1;
         }
-        Graphiques() = EtatGraphiques{};
-        QFile::remove(CheminBibliothequeGraphiques());
+        modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
+        QFile::remove(modeles_graphiques::CheminBibliothequeGraphiques());
         int ajoutes = 0;
         for (const QByteArray& ligne : codes.readAll().split('\n'))
-            if (!ligne.isEmpty() && ImporterCodeGraphique(DecoderAnsi(ligne), messages) > 0) ++ajoutes;
+            if (!ligne.isEmpty() &&
+                modeles_graphiques::ImporterCodeGraphique(DecoderAnsi(ligne), messages) > 0)
+                ++ajoutes;
         if (ajoutes == 0) continue;
         const QString graine = corpus + QStringLiteral("/graine") + QString::number(graines++);
         QFile::remove(graine);
-        if (!QFile::copy(CheminBibliothequeGraphiques(), graine)) return 1;
+        if (!QFile::copy(modeles_graphiques::CheminBibliothequeGraphiques(), graine)) return 1;
     }
     if (graines == 0) {
         std::fprintf(stderr, "aucun code de graphique lu\n");

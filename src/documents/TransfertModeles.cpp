@@ -45,11 +45,12 @@ QStringList ExtensionsOnglet(OngletTransfert onglet) {
     return {QStringLiteral("rtf"), QStringLiteral("doc"), QStringLiteral("lwp")};
 }
 
-bool EcrireGraphiques(const QString& chemin, const std::vector<EnregistrementGraphique>& graphiques,
+bool EcrireGraphiques(const QString& chemin,
+                      const std::vector<modeles_graphiques::EnregistrementGraphique>& graphiques,
                       Messages& messages) {
     QByteArray octets;
-    for (const EnregistrementGraphique& g : graphiques)
-        octets += EncoderGraphique(g);
+    for (const modeles_graphiques::EnregistrementGraphique& g : graphiques)
+        octets += modeles_graphiques::EncoderGraphique(g);
     QString erreur;
     if (fondation::EcrireFichierAtomique(chemin, octets, &erreur)) return true;
     messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
@@ -73,11 +74,11 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
         return ResultatCopie::Refuse;
     }
     // A library that cannot be read is never replaced by one holding the copy alone.
-    std::optional<std::vector<EnregistrementGraphique>> lue =
+    std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>> lue =
         LireGraphiquesTransfert(destination, actions.messages, pasCopie);
     if (!lue) return ResultatCopie::Refuse;
-    std::vector<EnregistrementGraphique>& cible = *lue;
-    for (const EnregistrementGraphique& g : cible)
+    std::vector<modeles_graphiques::EnregistrementGraphique>& cible = *lue;
+    for (const modeles_graphiques::EnregistrementGraphique& g : cible)
         if (g.Titre.trimmed() == nom) {
             if (actions.questions.Demander(QStringLiteral("Il existe déjà un graphique nommé ") + nom +
                                                QStringLiteral(". Ajouter quand même ?"),
@@ -88,16 +89,16 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
             break;
         }
     // The editor holds at most 50: a longer library would lose the models past them.
-    if (cible.size() >= static_cast<std::size_t>(NbGraphiquesMax)) {
+    if (cible.size() >= static_cast<std::size_t>(modeles_graphiques::NbGraphiquesMax)) {
         actions.messages.AfficherBulle(
             QStringLiteral("Erreur :  copie du modèle impossible."),
             QStringLiteral(
                 "La bibliothèque de destination contient déjà %1 modèles de graphique, le maximum.")
-                .arg(NbGraphiquesMax),
+                .arg(modeles_graphiques::NbGraphiquesMax),
             pasCopie, Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
-    const std::optional<std::vector<EnregistrementGraphique>> origine =
+    const std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>> origine =
         LireGraphiquesTransfert(source, actions.messages, pasCopie);
     if (!origine) return ResultatCopie::Refuse;
     if (ligne.numero < 1 || ligne.numero > static_cast<int>(origine->size())) {
@@ -107,8 +108,10 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
                                        QString(), Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
-    EnregistrementGraphique copie = (*origine)[static_cast<std::size_t>(ligne.numero - 1)];
-    copie.Titre = ChampFixe(copie.Titre.trimmed(), EnregistrementGraphique::LargeurTitre);
+    modeles_graphiques::EnregistrementGraphique copie =
+        (*origine)[static_cast<std::size_t>(ligne.numero - 1)];
+    copie.Titre = modeles_graphiques::ChampFixe(copie.Titre.trimmed(),
+                                                modeles_graphiques::EnregistrementGraphique::LargeurTitre);
     if (copie.Titre.trimmed() != nom) {
         actions.messages.AfficherBulle(QStringLiteral("Erreur :  copie du modèle impossible."),
                                        QStringLiteral("Problème d'intitulé : transfert du modèle ") + nom +
@@ -212,9 +215,9 @@ QString LibelleTypeFichier(const QString& nom) {
     return {};
 }
 
-std::optional<std::vector<EnregistrementGraphique>>
+std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>>
 LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString& consequence) {
-    std::vector<EnregistrementGraphique> graphiques;
+    std::vector<modeles_graphiques::EnregistrementGraphique> graphiques;
     const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
     if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques illisible."),
@@ -223,10 +226,11 @@ LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString
         return std::nullopt;
     }
     if (!lecture.Lu()) return graphiques;
-    const qsizetype nombre = lecture.octets.size() / EnregistrementGraphique::Taille;
+    const qsizetype nombre = lecture.octets.size() / modeles_graphiques::EnregistrementGraphique::Taille;
     for (qsizetype i = 0; i < nombre; ++i)
-        graphiques.push_back(DecoderGraphique(
-            lecture.octets.mid(i * EnregistrementGraphique::Taille, EnregistrementGraphique::Taille)));
+        graphiques.push_back(modeles_graphiques::DecoderGraphique(
+            lecture.octets.mid(i * modeles_graphiques::EnregistrementGraphique::Taille,
+                               modeles_graphiques::EnregistrementGraphique::Taille)));
     return graphiques;
 }
 
@@ -246,7 +250,7 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
     }
     case OngletTransfert::Graphiques: {
         const auto graphiques = LireGraphiquesTransfert(chemin + FichierBibliotheque(onglet), messages)
-                                    .value_or(std::vector<EnregistrementGraphique>());
+                                    .value_or(std::vector<modeles_graphiques::EnregistrementGraphique>());
         for (std::size_t i = 0; i < graphiques.size(); ++i)
             lignes.append({graphiques[i].Titre, LibelleTypeGraphique(graphiques[i].TypeGraphique), QString(),
                            static_cast<int>(i + 1)});
@@ -341,10 +345,10 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
                                fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
         return false;
     }
-    std::optional<std::vector<EnregistrementGraphique>> lue =
+    std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>> lue =
         LireGraphiquesTransfert(chemin, messages, pasSupprime);
     if (!lue) return false;
-    std::vector<EnregistrementGraphique>& graphiques = *lue;
+    std::vector<modeles_graphiques::EnregistrementGraphique>& graphiques = *lue;
     if (numero < 1 || numero > static_cast<int>(graphiques.size()) ||
         graphiques[static_cast<std::size_t>(numero - 1)].Titre.trimmed() != titre.trimmed()) {
         messages.AfficherBulle(

@@ -60,7 +60,7 @@ QString LibelleTypeFichier(const QString& nom);
 // The whole records of a graph library; an absent or short file gives none. A file that is there
 // but cannot be read gives nothing, told with `consequence` as the message's third line. Never
 // writes.
-std::optional<std::vector<EnregistrementGraphique>>
+std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>>
 LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString& consequence = QString());
 
 // The entries of one side's folder for a tab. Reads only.

@@ -9,6 +9,8 @@
 #include <QSet>
 #include <algorithm>
 
+namespace modeles_graphiques {
+
 namespace {
 
 // The layout once, for the reader and the writer.
@@ -170,3 +172,5 @@ ArbreCles& ArbreSeriesMaitre() {
     static ArbreCles arbre;
     return arbre;
 }
+
+} // namespace modeles_graphiques

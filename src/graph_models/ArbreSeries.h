@@ -9,6 +9,8 @@
 class EcrivainEnregistrement;
 class LecteurEnregistrement;
 
+namespace modeles_graphiques {
+
 // One record of a Kalvo series catalogue ("*.CFG"): 118 bytes, little-endian. Record 1 is the
 // catalogue's header (its label, and `Actif` 0 to set the whole catalogue aside); the others are
 // series. Texts keep what was read, padding included.
@@ -46,3 +48,5 @@ ArbreCles CopierArbreSeries(const ArbreCles& maitre, const QString& texteRacine,
 
 // The master tree of the run, built at start-up.
 ArbreCles& ArbreSeriesMaitre();
+
+} // namespace modeles_graphiques

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <optional>
 
+namespace modeles_graphiques {
+
 namespace {
 
 const QString& TitreErreur = GraphiqueErrone;
@@ -326,3 +328,5 @@ bool RefuserTextesGraphique(const EnregistrementGraphique& modele, Messages& mes
             return true;
     return false;
 }
+
+} // namespace modeles_graphiques

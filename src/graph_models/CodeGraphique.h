@@ -7,6 +7,8 @@
 
 class Messages;
 
+namespace modeles_graphiques {
+
 // The text form of a graph model, the part between "gph(" and ")": 45 general fields each
 // followed by ";", then one group "[...]" per series. Decimal numbers follow the French
 // settings (decimal comma); a point is read as well.
@@ -43,3 +45,5 @@ enum class TexteGraphique { Titre, Note, Axe, Serie };
 bool RefuserTexteGraphique(const QString& texte, TexteGraphique quoi, int numero, Messages& messages);
 // The same for every such text of `modele` (its series in use): told once, for the first found.
 bool RefuserTextesGraphique(const EnregistrementGraphique& modele, Messages& messages);
+
+} // namespace modeles_graphiques

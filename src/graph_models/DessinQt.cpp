@@ -5,6 +5,8 @@
 #include "generator/Dessin.h"
 #include "generator/ImagesRtf.h"
 
+namespace modeles_graphiques {
+
 namespace {
 
 class DessinQt : public Dessin {
@@ -29,3 +31,5 @@ extern "C" __attribute__((visibility("default"))) Dessin* quiltar_dessin(int& ar
     static DessinQt dessin;
     return &dessin;
 }
+
+} // namespace modeles_graphiques

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace modeles_graphiques {
+
 void Diagramme::DefinirTaille(int colonnes, int lignes) {
     colonnes_ = std::clamp(colonnes, 0, TailleGrilleMax);
     lignes_ = std::clamp(lignes, 0, TailleGrilleMax);
@@ -122,3 +124,5 @@ int ReperageSeries::SerieEn(const QPointF& point) const {
         }
     return trouvee;
 }
+
+} // namespace modeles_graphiques

@@ -13,6 +13,8 @@
 
 class QPainter;
 
+namespace modeles_graphiques {
+
 // Quiltar's chart: the settings a graph model gives a chart (type, titles, legend, stacking,
 // series, axes, gaps, element rectangles, 3D view) and the drawing of it with QPainter, onto a
 // widget or into an image.
@@ -200,3 +202,5 @@ private:
     // The chart drawn with one hue per series.
     QImage image_;
 };
+
+} // namespace modeles_graphiques

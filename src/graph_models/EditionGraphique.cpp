@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace modeles_graphiques {
+
 namespace {
 
 const QString CleRacine = QStringLiteral("Racine");
@@ -280,3 +282,5 @@ void MemoriserParametresGraphique(EnregistrementGraphique& m, ParametresGraphiqu
         axe.Epaisseur = Court(ValeurBoite(affiche.Epaisseur, EpaisseurAxeDefaut));
     }
 }
+
+} // namespace modeles_graphiques

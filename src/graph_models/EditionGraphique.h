@@ -10,6 +10,8 @@
 
 class Messages;
 
+namespace modeles_graphiques {
+
 // What the graph editor does to the library in memory: adding and removing models and their
 // series, the model tree, and the rules of its number boxes. The library file is written only by
 // EnregistrerFichierGraphiques.
@@ -100,3 +102,5 @@ ParametresGraphique ParametresDuModele(const EnregistrementGraphique& modele);
 // the chart has them: a model shown and stored unchanged draws the same and shows the same.
 void MemoriserParametresGraphique(EnregistrementGraphique& modele, ParametresGraphique& parametres,
                                   const Diagramme& dessin, Messages& messages);
+
+} // namespace modeles_graphiques

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace modeles_graphiques {
+
 namespace {
 
 template <class Acces, class Zone> void ChampsZone(const Acces& a, Zone& z) {
@@ -93,3 +95,5 @@ QByteArray EncoderGraphique(const EnregistrementGraphique& graphique) {
 QString ChampFixe(const QString& texte, int largeur) {
     return texte.left(largeur).leftJustified(largeur, u' ');
 }
+
+} // namespace modeles_graphiques

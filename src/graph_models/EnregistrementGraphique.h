@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace modeles_graphiques {
+
 // One graph model as the library file "graph.txt" keeps it: 1224 bytes per model, fields
 // packed in this order, little-endian. Texts keep what was read (padding included) and are cut
 // to their width; the reserved fields are carried unchanged.
@@ -100,3 +102,5 @@ EnregistrementGraphique DecoderGraphique(const QByteArray& octets);
 QByteArray EncoderGraphique(const EnregistrementGraphique& graphique);
 // The text cut to a fixed width and padded with blanks.
 QString ChampFixe(const QString& texte, int largeur);
+
+} // namespace modeles_graphiques

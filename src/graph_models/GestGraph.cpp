@@ -14,6 +14,8 @@
 #include <cmath>
 #include <utility>
 
+namespace modeles_graphiques {
+
 namespace {
 
 const QString NomBibliotheque = QStringLiteral("graph.txt");
@@ -321,3 +323,5 @@ int ImporterCodeGraphique(const QString& code, Messages& messages) {
     }
     return index;
 }
+
+} // namespace modeles_graphiques

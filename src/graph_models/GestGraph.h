@@ -10,6 +10,8 @@
 
 class Messages;
 
+namespace modeles_graphiques {
+
 inline constexpr int NbGraphiquesMax = 50;
 
 // State of the graph library and its editor.
@@ -52,3 +54,5 @@ bool EnregistrerFichierGraphiques(Messages& messages);
 // Adds a graph code (the text between "gph(" and ")") as a new last model of the library file
 // and saves it; the new model's index, or 0 when the code was refused or the library is full.
 int ImporterCodeGraphique(const QString& code, Messages& messages);
+
+} // namespace modeles_graphiques

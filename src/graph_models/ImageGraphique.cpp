@@ -7,6 +7,8 @@
 #include "foundation/OutilsTexte.h"
 #include "rtf/TexteRtf.h"
 
+namespace modeles_graphiques {
+
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
                                                        std::mt19937& hasard, Messages& messages) {
     // Cleaned as a table code is, with the same decoder for every "\'hh" escape.
@@ -39,3 +41,5 @@ QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::m
                                QString(), Messages::Style::Erreur);
     return image;
 }
+
+} // namespace modeles_graphiques

@@ -11,6 +11,8 @@
 
 class Messages;
 
+namespace modeles_graphiques {
+
 // A graph code of a document model turned into a picture.
 
 // A graph code drawn: the model read from it, then drawn, and the chart.
@@ -31,3 +33,5 @@ std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const Doss
 // (already reported).
 QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
                           Messages& messages);
+
+} // namespace modeles_graphiques

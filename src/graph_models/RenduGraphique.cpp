@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace modeles_graphiques {
+
 namespace {
 
 // Kalvo's data files are small; anything larger is not one.
@@ -282,3 +284,5 @@ bool DessinerGraphique(int& index, ValeursAffichees valeursAffichees, Diagramme&
     etat.GraphiqueCourant = index;
     return true;
 }
+
+} // namespace modeles_graphiques

@@ -10,6 +10,8 @@
 #include <optional>
 #include <random>
 
+namespace modeles_graphiques {
+
 // Drawing a graph model on a chart: the chart type, titles, legend, stacking, series with the
 // values of a case (or example values in the editor), text layout, gaps, axes, and the stored
 // rectangles and 3D view.
@@ -95,3 +97,5 @@ enum class ValeursAffichees { Exemples, DossierCourant };
 // `diagramme` with `valeurs` and the program's generator, and makes it the current model. False,
 // with nothing drawn, for an index outside 1 to 50.
 bool DessinerGraphique(int& index, ValeursAffichees valeurs, Diagramme& diagramme);
+
+} // namespace modeles_graphiques

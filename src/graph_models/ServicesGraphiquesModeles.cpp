@@ -5,6 +5,8 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/ImagesRtf.h"
 
+namespace modeles_graphiques {
+
 QImage ServicesGraphiquesModeles::Image(const QString& code, ContexteGeneration& contexte) {
     QString nettoye = code;
     // The run's study years: a PDE has its own.
@@ -23,3 +25,5 @@ std::optional<QString> ServicesGraphiquesModeles::ImageGraphique(const QString& 
                                                                  ContexteGeneration& contexte) {
     return ImageVersRtf(Image(code, contexte));
 }
+
+} // namespace modeles_graphiques

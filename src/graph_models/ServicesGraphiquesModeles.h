@@ -5,6 +5,8 @@
 #include <QImage>
 #include <random>
 
+namespace modeles_graphiques {
+
 // The graph subsystem as generation runs see it: graph codes drawn into pictures.
 class ServicesGraphiquesModeles : public ServicesGraphiques {
 public:
@@ -16,3 +18,5 @@ private:
     // Colours of black series in documents: the runs' own generator, not the editor's.
     std::mt19937 hasard_;
 };
+
+} // namespace modeles_graphiques

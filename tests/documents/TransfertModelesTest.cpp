@@ -23,10 +23,10 @@ const QString CodeTableau =
     u"0;0;0;l;1;1;1;1;8][serie:RES.DON+RES-1:0:0;5006;10;1;0;0;0;0;0;r;1;1;1;1;8])"_s;
 
 QByteArray Graphique(const QString& titre, int type = 2) {
-    EnregistrementGraphique g;
-    g.Titre = ChampFixe(titre, EnregistrementGraphique::LargeurTitre);
+    modeles_graphiques::EnregistrementGraphique g;
+    g.Titre = modeles_graphiques::ChampFixe(titre, modeles_graphiques::EnregistrementGraphique::LargeurTitre);
     g.TypeGraphique = static_cast<std::int16_t>(type);
-    return EncoderGraphique(g);
+    return modeles_graphiques::EncoderGraphique(g);
 }
 
 struct Banc {
@@ -193,7 +193,7 @@ TEST(TransfertModeles, CopieDeGraphiques) {
               std::vector<ResultatCopie>{ResultatCopie::Refuse});
     // A full library takes no more.
     QByteArray pleine;
-    for (int i = 0; i < NbGraphiquesMax; ++i)
+    for (int i = 0; i < modeles_graphiques::NbGraphiquesMax; ++i)
         pleine += Graphique(u"G"_s + QString::number(i));
     banc.Ecrire(programme.repModelGraph + u"graph.txt"_s, pleine);
     banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Nouveau"_s));

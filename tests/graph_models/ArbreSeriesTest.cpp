@@ -20,22 +20,23 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-EnregistrementCfg Entete(const QString& libelle, std::int16_t actif = 1) {
-    EnregistrementCfg cfg;
+modeles_graphiques::EnregistrementCfg Entete(const QString& libelle, std::int16_t actif = 1) {
+    modeles_graphiques::EnregistrementCfg cfg;
     cfg.Libelle = libelle;
     cfg.Actif = actif;
     return cfg;
 }
 
-EnregistrementCfg Serie(const QString& code, const QString& libelle, const QString& groupe = {},
-                        const QString& sousGroupe = {}, std::int16_t actif = 1) {
+modeles_graphiques::EnregistrementCfg Serie(const QString& code, const QString& libelle,
+                                            const QString& groupe = {}, const QString& sousGroupe = {},
+                                            std::int16_t actif = 1) {
     return {code, libelle, groupe, sousGroupe, actif, 0};
 }
 
 class CatalogueSeries : public testing::Test {
 protected:
     QString Dossier() const { return dossier.path() + u"/Datacfg/"_s; }
-    void Ecrire(const QString& nom, const QList<EnregistrementCfg>& enregistrements,
+    void Ecrire(const QString& nom, const QList<modeles_graphiques::EnregistrementCfg>& enregistrements,
                 const QByteArray& suite = {}) const {
         ASSERT_TRUE(EcrireFichierKalvo(Dossier() + nom, OctetsCatalogue(enregistrements) + suite));
     }
@@ -73,7 +74,7 @@ TEST_F(CatalogueSeries, UnCatalogueDonneSesSeriesSousSesGroupesEtSousGroupes) {
             Serie(u"RES-9"_s, u"Autre état"_s, {}, {}, 2), Serie(u"RES10"_s, u"Sans tiret"_s, u"Soldes"_s),
             Serie(u"RES-11"_s, u" [ sans nom ] "_s, u"Inutilisé"_s)});
 
-    const ArbreCles arbre = ChargerArbreSeries(Dossier());
+    const ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(Dossier());
     const QString attendu = uR"(Racine | Séries proposées | RepWinKalvo
   RES.CFG | Résultats | RES
     RES.DON+RES-1:0 | Produit brut | puce
@@ -129,7 +130,7 @@ TEST_F(CatalogueSeries, LeDossierEstLuParOrdreDeNomEtLesGroupesSontPartages) {
   Zz.Cfg | Autre | redrep
   pde.cfg | Plan | redrep
     pde.DON+PDE-1 | Investissements | puce)"_s;
-    ComparerPlan(ChargerArbreSeries(Dossier()), attendu);
+    ComparerPlan(modeles_graphiques::ChargerArbreSeries(Dossier()), attendu);
 }
 
 TEST_F(CatalogueSeries, UneCleDejaPriseEstSautee) {
@@ -158,13 +159,13 @@ TEST_F(CatalogueSeries, UneCleDejaPriseEstSautee) {
     B-K.DON+Y-1 | Un | puce
   C.CFG | C | redrep
     C.DON+C-1 | Deux | puce)"_s;
-    ComparerPlan(ChargerArbreSeries(Dossier()), attendu);
+    ComparerPlan(modeles_graphiques::ChargerArbreSeries(Dossier()), attendu);
 }
 
 TEST_F(CatalogueSeries, UnDossierAbsentDonneLaRacineSeuleEtNEstPasCree) {
     for (const QString& rep : {Dossier(), dossier.path() + u"/absent/Datacfg"_s, QString()}) {
         SCOPED_TRACE(rep.toStdString());
-        ComparerPlan(ChargerArbreSeries(rep), RacineSeule);
+        ComparerPlan(modeles_graphiques::ChargerArbreSeries(rep), RacineSeule);
         if (!rep.isEmpty()) {
             EXPECT_FALSE(QFileInfo::exists(rep));
         }
@@ -183,7 +184,7 @@ TEST_F(CatalogueSeries, UnCatalogueIllisibleEstSauteSansBloquer) {
     const QString attendu = uR"(Racine | Séries proposées | RepWinKalvo
   BON.CFG | Bon | redrep
     BON.DON+B-1 | Un | puce)"_s;
-    ComparerPlan(ChargerArbreSeries(Dossier()), attendu);
+    ComparerPlan(modeles_graphiques::ChargerArbreSeries(Dossier()), attendu);
     EXPECT_FALSE(tube.Ouvert());
 }
 
@@ -191,7 +192,8 @@ TEST_F(CatalogueSeries, LaProgressionVaDeCinqACent) {
     for (int i = 0; i < 30; ++i)
         Ecrire(u"C%1.CFG"_s.arg(i, 2, 10, QChar(u'0')), {Entete(u"C"_s), Serie(u"C-%1"_s.arg(i), u"S"_s)});
     QList<int> etapes;
-    const ArbreCles arbre = ChargerArbreSeries(Dossier(), [&etapes](int p) { etapes << p; });
+    const ArbreCles arbre =
+        modeles_graphiques::ChargerArbreSeries(Dossier(), [&etapes](int p) { etapes << p; });
     EXPECT_EQ(arbre.Nombre(), 61);
     ASSERT_FALSE(etapes.isEmpty());
     EXPECT_EQ(etapes.first(), 5);
@@ -216,18 +218,19 @@ TEST(CopieArbreSeries, CopieLeMaitreSousSaPropreRacine) {
     RES-G.CFG | G | RES
       RES.DON+RES-1 | Un | puce
     RES.DON+RES-2 | Deux | puce)"_s;
-    ComparerPlan(CopierArbreSeries(maitre, u"Séries du graphique"_s, false),
+    ComparerPlan(modeles_graphiques::CopierArbreSeries(maitre, u"Séries du graphique"_s, false),
                  u"Racine | Séries du graphique | RepWinKalvo"_s + series);
-    ComparerPlan(CopierArbreSeries(maitre, {}, false), RacineSeule + series);
-    ComparerPlan(CopierArbreSeries(maitre, u"Série choisie"_s, true),
+    ComparerPlan(modeles_graphiques::CopierArbreSeries(maitre, {}, false), RacineSeule + series);
+    ComparerPlan(modeles_graphiques::CopierArbreSeries(maitre, u"Série choisie"_s, true),
                  u"Racine | Série choisie | RepWinKalvo"_s);
     // Before start-up has built it, the master is empty: the copy is its root.
-    ComparerPlan(CopierArbreSeries(ArbreCles(), {}, false), RacineSeule);
+    ComparerPlan(modeles_graphiques::CopierArbreSeries(ArbreCles(), {}, false), RacineSeule);
 }
 
 TEST(CatalogueEnregistrement, LesChampsSontAuxBonsEndroits) {
-    EcrivainEnregistrement ecrivain(EnregistrementCfg::Taille);
-    EncoderCfg(ecrivain, {u"PDE-12:2"_s, u"Annuités"_s, u"Emprunts"_s, u"Long terme"_s, 1, 7});
+    EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
+    modeles_graphiques::EncoderCfg(ecrivain,
+                                   {u"PDE-12:2"_s, u"Annuités"_s, u"Emprunts"_s, u"Long terme"_s, 1, 7});
     const QByteArray octets = ecrivain.Resultat();
     ASSERT_EQ(octets.size(), 118);
     EXPECT_EQ(octets.mid(0, 12), "PDE-12:2    ");
@@ -235,7 +238,8 @@ TEST(CatalogueEnregistrement, LesChampsSontAuxBonsEndroits) {
     EXPECT_EQ(octets.mid(34, 8), "Emprunts");
     EXPECT_EQ(octets.mid(74, 10), "Long terme");
     EXPECT_EQ(octets.mid(114, 4), QByteArray("\x01\x00\x07\x00", 4));
-    const EnregistrementCfg lu = DecoderCfg(LecteurEnregistrement(QByteArray(5, 'x') + octets), 5);
+    const modeles_graphiques::EnregistrementCfg lu =
+        modeles_graphiques::DecoderCfg(LecteurEnregistrement(QByteArray(5, 'x') + octets), 5);
     EXPECT_EQ(lu.Code.trimmed(), u"PDE-12:2"_s);
     EXPECT_EQ(lu.Libelle.trimmed(), u"Annuités"_s);
     EXPECT_EQ(lu.SousGroupe.trimmed(), u"Long terme"_s);
@@ -252,7 +256,7 @@ TEST(CataloguesDemo, ChaqueSerieNommeUneLigneDuDossierDemo) {
     QString erreur;
     ASSERT_TRUE(EcrireInstallationKalvo(installation.Racine(), description.object(), &erreur))
         << erreur.toStdString();
-    const ArbreCles arbre = ChargerArbreSeries(installation.Racine() + u"Datacfg/"_s);
+    const ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(installation.Racine() + u"Datacfg/"_s);
     const QString cas = installation.Racine() + u"Dossiers/DEMO.ZQV/"_s;
     int series = 0, groupes = 0;
     for (const NoeudArbre& noeud : arbre.Noeuds()) {

@@ -21,18 +21,18 @@ QString Bibliotheque(const CasGraphiques& cas) {
 QByteArray Modeles(const QStringList& titres) {
     QByteArray octets;
     for (const QString& titre : titres) {
-        EnregistrementGraphique m = ModeleNeuf(titre);
+        modeles_graphiques::EnregistrementGraphique m = ModeleNeuf(titre);
         m.Note = QStringLiteral("Note de ") + titre;
         m.Axes[3].Titre = QStringLiteral("Axe Z");
-        octets += EncoderGraphique(m);
+        octets += modeles_graphiques::EncoderGraphique(m);
     }
     return octets;
 }
 
 QStringList Titres() {
     QStringList titres;
-    for (int k = 1; k <= Graphiques().NbGraphiques; ++k)
-        titres << Graphiques().ModelesGraphiques[k].Titre.trimmed();
+    for (int k = 1; k <= modeles_graphiques::Graphiques().NbGraphiques; ++k)
+        titres << modeles_graphiques::Graphiques().ModelesGraphiques[k].Titre.trimmed();
     return titres;
 }
 
@@ -42,8 +42,8 @@ TEST(BibliothequeGraphiques, DossierAbsentCreeAvecUneBibliothequeVide) {
     CasGraphiques cas;
     ASSERT_FALSE(fondation::DossierExiste(cas.RepModelGraph()));
     MessagesEnregistres messages;
-    EXPECT_TRUE(LireFichierGraphiques(messages));
-    EXPECT_EQ(Graphiques().NbGraphiques, 0);
+    EXPECT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, 0);
     EXPECT_TRUE(fondation::FichierExiste(Bibliotheque(cas)));
     EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), 0);
     EXPECT_EQ(messages.Nombre(), 0);
@@ -58,9 +58,11 @@ TEST(BibliothequeGraphiques, NombreDeModelesSelonLaTailleDuFichier) {
         CasGraphiques c;
         c.installation.EcrireFichier(Bibliotheque(c), Modeles({u"Un"_s, u"Deux"_s, u"Trois"_s}).left(taille));
         MessagesEnregistres messages;
-        EXPECT_TRUE(LireFichierGraphiques(messages));
-        EXPECT_EQ(Graphiques().NbGraphiques, attendu) << taille;
-        EXPECT_EQ(messages.Nombre(), taille % EnregistrementGraphique::Taille == 0 ? 0 : 1) << taille;
+        EXPECT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+        EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, attendu) << taille;
+        EXPECT_EQ(messages.Nombre(),
+                  taille % modeles_graphiques::EnregistrementGraphique::Taille == 0 ? 0 : 1)
+            << taille;
     }
 }
 
@@ -73,7 +75,7 @@ TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
         int modeles;
     } cas[] = {
         {deux + Modeles({u"Trois"_s}).left(500), 2},
-        {deux.left(EnregistrementGraphique::Taille + 700), 2},
+        {deux.left(modeles_graphiques::EnregistrementGraphique::Taille + 700), 2},
         {QByteArray(400, '\x9c'), 0},
     };
     for (const auto& c : cas) {
@@ -81,8 +83,8 @@ TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
         g.installation.EcrireFichier(Bibliotheque(g) + u".sauve"_s, "copie plus ancienne");
         g.installation.EcrireFichier(Bibliotheque(g), c.contenu);
         MessagesEnregistres messages;
-        ASSERT_TRUE(LireFichierGraphiques(messages));
-        EXPECT_EQ(Graphiques().NbGraphiques, c.modeles);
+        ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+        EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, c.modeles);
         ASSERT_EQ(messages.bulles.size(), 1);
         EXPECT_EQ(messages.bulles[0].ligne1, u"Bibliothèque de graphiques incomplète"_s);
         EXPECT_TRUE(messages.bulles[0].ligne2.contains(Bibliotheque(g)))
@@ -92,8 +94,9 @@ TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
         EXPECT_EQ(LireFichier(Bibliotheque(g) + u".sauve2"_s), c.contenu);
         EXPECT_EQ(LireFichier(Bibliotheque(g) + u".sauve"_s), QByteArray("copie plus ancienne"));
         // The editor's close then writes what it read, whole records only.
-        ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
-        EXPECT_EQ(fondation::TailleFichier(Bibliotheque(g)), c.modeles * EnregistrementGraphique::Taille);
+        ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+        EXPECT_EQ(fondation::TailleFichier(Bibliotheque(g)),
+                  c.modeles * modeles_graphiques::EnregistrementGraphique::Taille);
     }
 }
 
@@ -103,14 +106,14 @@ TEST(BibliothequeGraphiques, LesModelesDUnAutreEditeurSontGardes) {
     CasGraphiques cas;
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}));
     MessagesEnregistres messages;
-    ASSERT_TRUE(LireFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
     // This editor renames its first model and deletes its second...
-    Graphiques().ModelesGraphiques[1].Titre = u"Premier"_s;
-    Graphiques().NbGraphiques = 1;
+    modeles_graphiques::Graphiques().ModelesGraphiques[1].Titre = u"Premier"_s;
+    modeles_graphiques::Graphiques().NbGraphiques = 1;
     // ...while another one adds a model and saves.
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s, u"Ailleurs"_s}));
-    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
-    ASSERT_TRUE(LireFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
     EXPECT_EQ(Titres(), (QStringList{u"Premier"_s, u"Ailleurs"_s}));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, u"Bibliothèque de graphiques modifiée ailleurs"_s);
@@ -118,9 +121,9 @@ TEST(BibliothequeGraphiques, LesModelesDUnAutreEditeurSontGardes) {
 
     // Saved again with nothing new elsewhere: nothing is added, nothing told.
     messages.bulles.clear();
-    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
     EXPECT_EQ(messages.Nombre(), 0);
-    ASSERT_TRUE(LireFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
     EXPECT_EQ(Titres(), (QStringList{u"Premier"_s, u"Ailleurs"_s}));
 }
 
@@ -128,9 +131,10 @@ TEST(BibliothequeGraphiques, EnregistrementPartielLuAvecZerosEtBlancs) {
     CasGraphiques cas;
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}).left(1836));
     MessagesEnregistres messages;
-    ASSERT_TRUE(LireFichierGraphiques(messages));
-    ASSERT_EQ(Graphiques().NbGraphiques, 2);
-    const EnregistrementGraphique& deux = Graphiques().ModelesGraphiques[2];
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    ASSERT_EQ(modeles_graphiques::Graphiques().NbGraphiques, 2);
+    const modeles_graphiques::EnregistrementGraphique& deux =
+        modeles_graphiques::Graphiques().ModelesGraphiques[2];
     EXPECT_EQ(deux.Titre.trimmed(), QStringLiteral("Deux"));
     EXPECT_EQ(deux.Note.trimmed(), QStringLiteral("Note de Deux"));
     // Past byte 612 of the record: blanks and zeros.
@@ -147,7 +151,7 @@ TEST(BibliothequeGraphiques, LectureEcritureALOctetPres) {
     std::mt19937 hasard(7);
     QByteArray octets;
     for (int k = 1; k <= 3; ++k) {
-        QByteArray record(EnregistrementGraphique::Taille, '\0');
+        QByteArray record(modeles_graphiques::EnregistrementGraphique::Taille, '\0');
         for (char& o : record)
             o = static_cast<char>(hasard() & 0xFF);
         const QByteArray titre = EncoderAnsi(QStringLiteral("Modèle n°%1").arg(k)).leftJustified(60, ' ');
@@ -158,9 +162,9 @@ TEST(BibliothequeGraphiques, LectureEcritureALOctetPres) {
     octets[1003] = '\x81';
     cas.installation.EcrireFichier(Bibliotheque(cas), octets);
     MessagesEnregistres messages;
-    ASSERT_TRUE(LireFichierGraphiques(messages));
-    ASSERT_EQ(Graphiques().NbGraphiques, 3);
-    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    ASSERT_EQ(modeles_graphiques::Graphiques().NbGraphiques, 3);
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
     EXPECT_EQ(LireFichier(Bibliotheque(cas)), octets);
     EXPECT_EQ(messages.Nombre(), 0);
 }
@@ -184,12 +188,13 @@ TEST(BibliothequeGraphiques, TitresRendusUniques) {
         CasGraphiques cas;
         cas.installation.EcrireFichier(Bibliotheque(cas), Modeles(c.avant));
         MessagesEnregistres messages;
-        ASSERT_TRUE(LireFichierGraphiques(messages));
-        ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+        ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+        ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
         EXPECT_EQ(Titres(), c.apres) << c.avant.join(u'|').toStdString();
-        ASSERT_TRUE(LireFichierGraphiques(messages));
+        ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
         EXPECT_EQ(Titres(), c.apres);
-        EXPECT_EQ(Graphiques().ModelesGraphiques[1].Note.trimmed(), QStringLiteral("Note de ") + c.avant[0]);
+        EXPECT_EQ(modeles_graphiques::Graphiques().ModelesGraphiques[1].Note.trimmed(),
+                  QStringLiteral("Note de ") + c.avant[0]);
     }
 }
 
@@ -197,9 +202,9 @@ TEST(BibliothequeGraphiques, BibliothequeVideEnregistreeEnFichierVide) {
     CasGraphiques cas;
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}));
     MessagesEnregistres messages;
-    ASSERT_TRUE(LireFichierGraphiques(messages));
-    Graphiques().NbGraphiques = 0;
-    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    modeles_graphiques::Graphiques().NbGraphiques = 0;
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
     EXPECT_TRUE(fondation::FichierExiste(Bibliotheque(cas)));
     EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), 0);
 }
@@ -208,13 +213,14 @@ TEST(BibliothequeGraphiques, NomDuFichierTrouveQuelleQueSoitLaCasse) {
     CasGraphiques cas;
     cas.installation.EcrireFichier(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"), Modeles({u"Un"_s}));
     MessagesEnregistres messages;
-    ASSERT_TRUE(LireFichierGraphiques(messages));
-    EXPECT_EQ(Graphiques().NbGraphiques, 1);
-    Graphiques().ModelesGraphiques[1].Titre = QStringLiteral("Renommé");
-    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, 1);
+    modeles_graphiques::Graphiques().ModelesGraphiques[1].Titre = QStringLiteral("Renommé");
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
     EXPECT_FALSE(fondation::FichierExiste(Bibliotheque(cas)));
     EXPECT_EQ(
-        DecoderGraphique(LireFichier(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT"))).Titre.trimmed(),
+        modeles_graphiques::DecoderGraphique(LireFichier(cas.RepModelGraph() + QStringLiteral("GRAPH.TXT")))
+            .Titre.trimmed(),
         QStringLiteral("Renommé"));
 }
 
@@ -226,16 +232,18 @@ TEST(BibliothequeGraphiques, AuDelaDeCinquanteModelesLectureArreteeEtFichierComp
     const QByteArray complet = Modeles(titres);
     cas.installation.EcrireFichier(Bibliotheque(cas), complet);
     MessagesEnregistres messages;
-    ASSERT_TRUE(LireFichierGraphiques(messages));
-    EXPECT_EQ(Graphiques().NbGraphiques, 50);
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, 50);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("52 modèles")));
     EXPECT_TRUE(messages.bulles[0].ligne3.contains(QStringLiteral("graph.txt.sauve")));
     EXPECT_EQ(LireFichier(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
-    EXPECT_EQ(Graphiques().ModelesGraphiques[50].Titre.trimmed(), QStringLiteral("Graphique 50"));
+    EXPECT_EQ(modeles_graphiques::Graphiques().ModelesGraphiques[50].Titre.trimmed(),
+              QStringLiteral("Graphique 50"));
 
-    ASSERT_TRUE(EnregistrerFichierGraphiques(messages));
-    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)),
+              50 * modeles_graphiques::EnregistrementGraphique::Taille);
     EXPECT_EQ(LireFichier(Bibliotheque(cas) + QStringLiteral(".sauve")), complet);
 }
 
@@ -244,21 +252,21 @@ TEST(BibliothequeGraphiques, EcritureImpossibleSignaleeEtRefusee) {
     // A folder stands where the file should be.
     ASSERT_TRUE(QDir().mkpath(Bibliotheque(cas)));
     MessagesEnregistres messages;
-    LireFichierGraphiques(messages);
-    Graphiques().NbGraphiques = 1;
-    Graphiques().ModelesGraphiques[1] = ModeleNeuf();
-    EXPECT_FALSE(EnregistrerFichierGraphiques(messages));
+    modeles_graphiques::LireFichierGraphiques(messages);
+    modeles_graphiques::Graphiques().NbGraphiques = 1;
+    modeles_graphiques::Graphiques().ModelesGraphiques[1] = ModeleNeuf();
+    EXPECT_FALSE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1,
               QStringLiteral("Enregistrement des modèles de graphiques impossible"));
-    EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;4;"), messages), 0);
+    EXPECT_EQ(modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Titre;4;"), messages), 0);
 }
 
 TEST(BibliothequeGraphiques, ImportAjouteUnDernierModeleEtEnregistre) {
     CasGraphiques cas;
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}));
     MessagesEnregistres messages;
-    const int index = ImporterCodeGraphique(
+    const int index = modeles_graphiques::ImporterCodeGraphique(
         QStringLiteral(
             "Récupéré: Ventes;2;1;1;0;;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;;12;30;;12;30;;12;"
             "30;;12;30;16;[PDE-12;Lait;1;PDE.DON;0;255;0;0;30;1]"),
@@ -266,8 +274,9 @@ TEST(BibliothequeGraphiques, ImportAjouteUnDernierModeleEtEnregistre) {
     EXPECT_EQ(index, 3);
     EXPECT_EQ(messages.Nombre(), 0);
     const QByteArray fichier = LireFichier(Bibliotheque(cas));
-    ASSERT_EQ(fichier.size(), 3 * EnregistrementGraphique::Taille);
-    const EnregistrementGraphique m = DecoderGraphique(fichier.mid(2 * EnregistrementGraphique::Taille));
+    ASSERT_EQ(fichier.size(), 3 * modeles_graphiques::EnregistrementGraphique::Taille);
+    const modeles_graphiques::EnregistrementGraphique m = modeles_graphiques::DecoderGraphique(
+        fichier.mid(2 * modeles_graphiques::EnregistrementGraphique::Taille));
     EXPECT_EQ(m.Titre.trimmed(), QStringLiteral("Récupéré: Ventes"));
     EXPECT_EQ(m.TypeGraphique, 2);
     EXPECT_EQ(m.Series[0].Fichier.trimmed(), QStringLiteral("PDE.DON"));
@@ -277,12 +286,12 @@ TEST(BibliothequeGraphiques, ImportDUnCodeCourtGardeCeQueLEmplacementContenait) 
     CasGraphiques cas;
     MessagesEnregistres messages;
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s, u"Trois"_s}));
-    ASSERT_TRUE(LireFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
     // The library shrinks on disk; slot 3 still holds model "Trois" in memory.
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s}));
-    EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Nouveau;2;"), messages), 3);
-    const EnregistrementGraphique m =
-        DecoderGraphique(LireFichier(Bibliotheque(cas)).mid(2 * EnregistrementGraphique::Taille));
+    EXPECT_EQ(modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Nouveau;2;"), messages), 3);
+    const modeles_graphiques::EnregistrementGraphique m = modeles_graphiques::DecoderGraphique(
+        LireFichier(Bibliotheque(cas)).mid(2 * modeles_graphiques::EnregistrementGraphique::Taille));
     EXPECT_EQ(m.Titre.trimmed(), QStringLiteral("Nouveau"));
     EXPECT_EQ(m.TypeGraphique, 2);
     EXPECT_EQ(m.Note.trimmed(), QStringLiteral("Note de Trois"));
@@ -296,15 +305,17 @@ TEST(BibliothequeGraphiques, ImportRefuseDansUneBibliothequePleineOuPourUnCodeFa
         titres << QStringLiteral("G%1").arg(k);
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles(titres));
     MessagesEnregistres messages;
-    EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;4;"), messages), 0);
+    EXPECT_EQ(modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Titre;4;"), messages), 0);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Bibliothèque de graphiques pleine"));
-    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), 50 * EnregistrementGraphique::Taille);
+    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)),
+              50 * modeles_graphiques::EnregistrementGraphique::Taille);
 
     cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s}));
     MessagesEnregistres autres;
-    EXPECT_EQ(ImporterCodeGraphique(QStringLiteral("Titre;quatre;"), autres), 0);
+    EXPECT_EQ(modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Titre;quatre;"), autres), 0);
     EXPECT_EQ(autres.bulles.size(), 1);
-    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)), EnregistrementGraphique::Taille);
-    EXPECT_EQ(Graphiques().NbGraphiques, 1);
+    EXPECT_EQ(fondation::TailleFichier(Bibliotheque(cas)),
+              modeles_graphiques::EnregistrementGraphique::Taille);
+    EXPECT_EQ(modeles_graphiques::Graphiques().NbGraphiques, 1);
 }

@@ -15,7 +15,7 @@
 struct CasGraphiques {
     InstallationKalvo installation;
     QString dossierCas;
-    AnneesEtude annees;
+    modeles_graphiques::AnneesEtude annees;
 
     explicit CasGraphiques(std::int16_t premiereAnnee = 2021, std::int16_t nbAnnees = 5)
         : annees{nbAnnees, premiereAnnee} {
@@ -30,20 +30,22 @@ struct CasGraphiques {
         f.RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
         f.NomDossier[0] = QStringLiteral("FERME.ZQV");
         f.InfoDossier = identite;
-        Graphiques() = EtatGraphiques{};
+        modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
         fondation::DefinirLigneCommande(QString());
     }
 
     QString RepModelGraph() const { return Fondation().Dossiers.RepModelGraph; }
     // The case as the graphs of a document take it.
-    DossierGraphique Dossier() const { return {dossierCas, annees}; }
+    modeles_graphiques::DossierGraphique Dossier() const { return {dossierCas, annees}; }
 };
 
 // Draws `modele` as a document does: with the current case's values and the program's generator.
-inline void DessinerCommeUnDocument(EnregistrementGraphique& modele, Diagramme& dessin) {
-    const DossierGraphique dossier = DossierGraphiqueCourant();
-    DessinerModeleGraphique(modele, dessin, LireValeursGraphique(modele, dossier.DossierCas), dossier.Annees,
-                            Graphiques().Hasard);
+inline void DessinerCommeUnDocument(modeles_graphiques::EnregistrementGraphique& modele,
+                                    modeles_graphiques::Diagramme& dessin) {
+    const modeles_graphiques::DossierGraphique dossier = modeles_graphiques::DossierGraphiqueCourant();
+    modeles_graphiques::DessinerModeleGraphique(
+        modele, dessin, modeles_graphiques::LireValeursGraphique(modele, dossier.DossierCas), dossier.Annees,
+        modeles_graphiques::Graphiques().Hasard);
 }
 
 inline EnregistrementDon Ligne(const QString& code, const QString& libelle,
@@ -58,15 +60,16 @@ inline EnregistrementDon Ligne(const QString& code, const QString& libelle,
 }
 
 // The values a new model gets.
-inline EnregistrementGraphique ModeleNeuf(const QString& titre = QStringLiteral("Sans titre")) {
-    EnregistrementGraphique m;
+inline modeles_graphiques::EnregistrementGraphique
+ModeleNeuf(const QString& titre = QStringLiteral("Sans titre")) {
+    modeles_graphiques::EnregistrementGraphique m;
     m.Titre = titre;
     m.TypeGraphique = 4;
     m.EspaceAnnees = 2;
     m.EspaceSeries = 5;
     m.FormatTitre = {1, 1, 0};
     m.FormatNote = {1, 1, 0};
-    for (AxeGraphique& axe : m.Axes) {
+    for (modeles_graphiques::AxeGraphique& axe : m.Axes) {
         axe.TaillePolice = 12;
         axe.Epaisseur = 30;
     }
@@ -74,9 +77,10 @@ inline EnregistrementGraphique ModeleNeuf(const QString& titre = QStringLiteral(
     return m;
 }
 
-inline SerieGraphique Serie(const QString& code, const QString& legende, const QString& fichier, int rouge,
-                            int vert, int bleu, std::int16_t type = 1) {
-    SerieGraphique s;
+inline modeles_graphiques::SerieGraphique Serie(const QString& code, const QString& legende,
+                                                const QString& fichier, int rouge, int vert, int bleu,
+                                                std::int16_t type = 1) {
+    modeles_graphiques::SerieGraphique s;
     s.Code = code;
     s.Legende = legende;
     s.TypeSerie = type;

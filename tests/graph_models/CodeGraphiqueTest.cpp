@@ -25,8 +25,8 @@ QString Groupe(const QString& code, const QString& brosse = QStringLiteral("1"))
     return QStringLiteral("[") + code + QStringLiteral(";Lait;1;PDE.DON;0;255;0;0;30;") + brosse + u']';
 }
 
-EnregistrementGraphique& Slot(int k) {
-    return Graphiques().ModelesGraphiques[k];
+modeles_graphiques::EnregistrementGraphique& Slot(int k) {
+    return modeles_graphiques::Graphiques().ModelesGraphiques[k];
 }
 
 } // namespace
@@ -34,9 +34,10 @@ EnregistrementGraphique& Slot(int k) {
 TEST(CodeGraphique, ExempleLuDansUnEmplacementVidePuisReconstruitALIdentique) {
     CasGraphiques cas;
     MessagesEnregistres messages;
-    ASSERT_EQ(LireCodeGraphique(1, Exemple, messages), LectureCodeGraphique::Lu);
+    ASSERT_EQ(modeles_graphiques::LireCodeGraphique(1, Exemple, messages),
+              modeles_graphiques::LectureCodeGraphique::Lu);
     EXPECT_EQ(messages.Nombre(), 0);
-    const EnregistrementGraphique& m = Slot(1);
+    const modeles_graphiques::EnregistrementGraphique& m = Slot(1);
     EXPECT_EQ(m.Titre, QStringLiteral("Ventes"));
     EXPECT_EQ(m.TypeGraphique, 4);
     EXPECT_EQ(m.AfficherLegende, 1);
@@ -54,15 +55,16 @@ TEST(CodeGraphique, ExempleLuDansUnEmplacementVidePuisReconstruitALIdentique) {
     EXPECT_EQ(m.Series[0].EpaisseurTrait, 30);
     EXPECT_EQ(m.Series[0].Brosse, 1);
 
-    Graphiques().GraphiqueCourant = 1;
-    EXPECT_EQ(QStringLiteral("gph(") + ConstruireCodeGraphique() + u')',
+    modeles_graphiques::Graphiques().GraphiqueCourant = 1;
+    EXPECT_EQ(QStringLiteral("gph(") + modeles_graphiques::ConstruireCodeGraphique() + u')',
               QStringLiteral("gph(") + Exemple + u')');
 }
 
 TEST(CodeGraphique, SansSerieNiSuiteLuSansMessage) {
     CasGraphiques cas;
     MessagesEnregistres messages;
-    EXPECT_EQ(LireCodeGraphique(2, General(0), messages), LectureCodeGraphique::Lu);
+    EXPECT_EQ(modeles_graphiques::LireCodeGraphique(2, General(0), messages),
+              modeles_graphiques::LectureCodeGraphique::Lu);
     EXPECT_EQ(messages.Nombre(), 0);
     EXPECT_EQ(Slot(2).TaillePoliceTitre, 16);
 }
@@ -71,9 +73,9 @@ TEST(CodeGraphique, CrochetManquantSignaleLaSerieEtGardeCeQuiEstLu) {
     CasGraphiques cas;
     MessagesEnregistres messages;
     EXPECT_EQ(
-        LireCodeGraphique(
+        modeles_graphiques::LireCodeGraphique(
             1, General(2, QStringLiteral(" Lait et viande ")) + Groupe(QStringLiteral("PDE-12")), messages),
-        LectureCodeGraphique::SeriesIncompletes);
+        modeles_graphiques::LectureCodeGraphique::SeriesIncompletes);
     ASSERT_EQ(messages.bulles.size(), 1);
     const MessagesEnregistres::Bulle& b = messages.bulles[0];
     EXPECT_EQ(b.ligne1, QStringLiteral("Code d'un graphique erroné dans le modèle QVT"));
@@ -94,7 +96,8 @@ TEST(CodeGraphique, TextesTropLongsCoupesALeurLargeur) {
     const QString titre(70, u't');
     const QString code = General(1, titre) + QStringLiteral("[CODE-TRES-LONG-12;") + QString(30, u'l') +
                          QStringLiteral(";1;FICHIER-LONG.DON;0;1;2;3;30;1]");
-    ASSERT_EQ(LireCodeGraphique(1, code, messages), LectureCodeGraphique::Lu);
+    ASSERT_EQ(modeles_graphiques::LireCodeGraphique(1, code, messages),
+              modeles_graphiques::LectureCodeGraphique::Lu);
     EXPECT_EQ(Slot(1).Titre, QString(60, u't'));
     EXPECT_EQ(Slot(1).Series[0].Legende, QString(22, u'l'));
     EXPECT_EQ(Slot(1).Series[0].Code, QStringLiteral("CODE-TRES-LO"));
@@ -107,8 +110,8 @@ TEST(CodeGraphique, NombresFractionnairesArrondisAuPairLePlusProche) {
     for (const auto& [texte, attendu] : cas) {
         CasGraphiques c;
         MessagesEnregistres messages;
-        ASSERT_EQ(LireCodeGraphique(1, QStringLiteral("T;") + texte + u';', messages),
-                  LectureCodeGraphique::Lu)
+        ASSERT_EQ(modeles_graphiques::LireCodeGraphique(1, QStringLiteral("T;") + texte + u';', messages),
+                  modeles_graphiques::LectureCodeGraphique::Lu)
             << texte.toStdString();
         EXPECT_EQ(Slot(1).TypeGraphique, attendu) << texte.toStdString();
     }
@@ -116,20 +119,21 @@ TEST(CodeGraphique, NombresFractionnairesArrondisAuPairLePlusProche) {
 
 TEST(CodeGraphique, DecimauxEcritsAvecUneVirguleEtRelusALIdentique) {
     CasGraphiques cas;
-    EnregistrementGraphique& m = Slot(3);
+    modeles_graphiques::EnregistrementGraphique& m = Slot(3);
     m = ModeleNeuf(QStringLiteral("Zones"));
     m.ZoneTrace = {1234.5f, 7000, 0.125f, -52.75f};
     m.Elevation3D = 22.5f;
     m.Rotation3D = 1e-9f;
     m.ZoneNote.MaxY = 12345670.0f;
-    Graphiques().GraphiqueCourant = 3;
-    const QString code = ConstruireCodeGraphique();
+    modeles_graphiques::Graphiques().GraphiqueCourant = 3;
+    const QString code = modeles_graphiques::ConstruireCodeGraphique();
     EXPECT_TRUE(code.contains(QStringLiteral(";1234,5;7000;0,125;-52,75;"))) << code.toStdString();
     EXPECT_TRUE(code.contains(QStringLiteral(";22,5;1E-09;"))) << code.toStdString();
 
     MessagesEnregistres messages;
-    ASSERT_EQ(LireCodeGraphique(4, code, messages), LectureCodeGraphique::Lu);
-    EXPECT_EQ(EncoderGraphique(Slot(4)), EncoderGraphique(m));
+    ASSERT_EQ(modeles_graphiques::LireCodeGraphique(4, code, messages),
+              modeles_graphiques::LectureCodeGraphique::Lu);
+    EXPECT_EQ(modeles_graphiques::EncoderGraphique(Slot(4)), modeles_graphiques::EncoderGraphique(m));
 }
 
 TEST(CodeGraphique, BrosseADeuxChiffresLuePourSonPremierChiffre) {
@@ -137,7 +141,8 @@ TEST(CodeGraphique, BrosseADeuxChiffresLuePourSonPremierChiffre) {
     MessagesEnregistres messages;
     const QString code =
         General(2) + Groupe(QStringLiteral("A-1"), QStringLiteral("10")) + Groupe(QStringLiteral("B-2"));
-    EXPECT_EQ(LireCodeGraphique(1, code, messages), LectureCodeGraphique::SeriesIncompletes);
+    EXPECT_EQ(modeles_graphiques::LireCodeGraphique(1, code, messages),
+              modeles_graphiques::LectureCodeGraphique::SeriesIncompletes);
     EXPECT_EQ(Slot(1).Series[0].Brosse, 1);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne3.contains(QStringLiteral("n°2")));
@@ -151,8 +156,8 @@ TEST(CodeGraphique, CodeCourtLaisseLeResteDeLEmplacement) {
     Slot(5).Series[0] = Serie(QStringLiteral("X-1"), QStringLiteral("X"), QStringLiteral("X.DON"), 1, 2, 3);
     MessagesEnregistres messages;
     // The code stops before the series count: the slot's count stands, and its group is missing.
-    EXPECT_EQ(LireCodeGraphique(5, QStringLiteral("Nouveau;2;"), messages),
-              LectureCodeGraphique::SeriesIncompletes);
+    EXPECT_EQ(modeles_graphiques::LireCodeGraphique(5, QStringLiteral("Nouveau;2;"), messages),
+              modeles_graphiques::LectureCodeGraphique::SeriesIncompletes);
     EXPECT_EQ(Slot(5).Titre, QStringLiteral("Nouveau"));
     EXPECT_EQ(Slot(5).TypeGraphique, 2);
     EXPECT_EQ(Slot(5).Note, QStringLiteral("Note ancienne"));
@@ -160,7 +165,8 @@ TEST(CodeGraphique, CodeCourtLaisseLeResteDeLEmplacement) {
 
     // A group cut short fills what it holds.
     MessagesEnregistres autres;
-    EXPECT_EQ(LireCodeGraphique(5, General(1) + QStringLiteral("[Y-2;Y;"), autres), LectureCodeGraphique::Lu);
+    EXPECT_EQ(modeles_graphiques::LireCodeGraphique(5, General(1) + QStringLiteral("[Y-2;Y;"), autres),
+              modeles_graphiques::LectureCodeGraphique::Lu);
     EXPECT_EQ(autres.Nombre(), 0);
     EXPECT_EQ(Slot(5).Series[0].Code, QStringLiteral("Y-2"));
     EXPECT_EQ(Slot(5).Series[0].Fichier, QStringLiteral("X.DON"));
@@ -169,21 +175,23 @@ TEST(CodeGraphique, CodeCourtLaisseLeResteDeLEmplacement) {
 TEST(CodeGraphique, LuDansUnModeleHorsDeLaBibliotheque) {
     CasGraphiques cas;
     Slot(1) = ModeleNeuf(QStringLiteral("Bibliothèque"));
-    const QByteArray bibliotheque = EncoderGraphique(Slot(1));
-    EnregistrementGraphique m = ModeleNeuf(QStringLiteral("Local"));
+    const QByteArray bibliotheque = modeles_graphiques::EncoderGraphique(Slot(1));
+    modeles_graphiques::EnregistrementGraphique m = ModeleNeuf(QStringLiteral("Local"));
     m.Note = QStringLiteral("Note locale");
     MessagesEnregistres messages;
     // A short code leaves the rest of the model as it was.
-    EXPECT_EQ(LireCodeGraphique(m, QStringLiteral("Nouveau;2;1;0;"), messages), LectureCodeGraphique::Lu);
+    EXPECT_EQ(modeles_graphiques::LireCodeGraphique(m, QStringLiteral("Nouveau;2;1;0;"), messages),
+              modeles_graphiques::LectureCodeGraphique::Lu);
     EXPECT_EQ(m.Titre, QStringLiteral("Nouveau"));
     EXPECT_EQ(m.TypeGraphique, 2);
     EXPECT_EQ(m.Note, QStringLiteral("Note locale"));
     // A refused code leaves it whole.
-    const QByteArray avant = EncoderGraphique(m);
-    EXPECT_EQ(LireCodeGraphique(m, General(11), messages), LectureCodeGraphique::Refuse);
-    EXPECT_EQ(EncoderGraphique(m), avant);
+    const QByteArray avant = modeles_graphiques::EncoderGraphique(m);
+    EXPECT_EQ(modeles_graphiques::LireCodeGraphique(m, General(11), messages),
+              modeles_graphiques::LectureCodeGraphique::Refuse);
+    EXPECT_EQ(modeles_graphiques::EncoderGraphique(m), avant);
     EXPECT_EQ(messages.bulles.size(), 1);
-    EXPECT_EQ(EncoderGraphique(Slot(1)), bibliotheque);
+    EXPECT_EQ(modeles_graphiques::EncoderGraphique(Slot(1)), bibliotheque);
 }
 
 TEST(CodeGraphique, CodeFautifRefuseSansToucherLEmplacement) {
@@ -210,10 +218,12 @@ TEST(CodeGraphique, CodeFautifRefuseSansToucherLEmplacement) {
         Slot(1) = ModeleNeuf(QStringLiteral("Avant"));
         Slot(1).Series[0] =
             Serie(QStringLiteral("X-1"), QStringLiteral("X"), QStringLiteral("X.DON"), 1, 2, 3);
-        const QByteArray avant = EncoderGraphique(Slot(1));
+        const QByteArray avant = modeles_graphiques::EncoderGraphique(Slot(1));
         MessagesEnregistres messages;
-        EXPECT_EQ(LireCodeGraphique(c.index, c.code, messages), LectureCodeGraphique::Refuse) << c.nom;
-        EXPECT_EQ(EncoderGraphique(Slot(1)), avant) << c.nom;
+        EXPECT_EQ(modeles_graphiques::LireCodeGraphique(c.index, c.code, messages),
+                  modeles_graphiques::LectureCodeGraphique::Refuse)
+            << c.nom;
+        EXPECT_EQ(modeles_graphiques::EncoderGraphique(Slot(1)), avant) << c.nom;
         ASSERT_EQ(messages.bulles.size(), 1) << c.nom;
         EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Code d'un graphique erroné dans le modèle QVT"));
     }
@@ -221,17 +231,17 @@ TEST(CodeGraphique, CodeFautifRefuseSansToucherLEmplacement) {
 
 TEST(CodeGraphique, ConstructionRangeLesTextesSansBlancsEtBorneLesSeries) {
     CasGraphiques cas;
-    EnregistrementGraphique& m = Slot(2);
+    modeles_graphiques::EnregistrementGraphique& m = Slot(2);
     m = ModeleNeuf(QStringLiteral("  Mon titre  "));
     m.Axes[0].Titre = QStringLiteral(" Années ");
     // A damaged count: the code holds the ten series there are room for.
     m.NbSeries = 300;
-    for (int s = 0; s < NbSeriesMax; ++s)
+    for (int s = 0; s < modeles_graphiques::NbSeriesMax; ++s)
         m.Series[static_cast<size_t>(s)] =
             Serie(QStringLiteral(" S-%1 ").arg(s), QStringLiteral("Série %1").arg(s), QStringLiteral("S.DON"),
                   10, 20, 30);
-    Graphiques().GraphiqueCourant = 2;
-    const QString code = ConstruireCodeGraphique();
+    modeles_graphiques::Graphiques().GraphiqueCourant = 2;
+    const QString code = modeles_graphiques::ConstruireCodeGraphique();
     EXPECT_TRUE(code.startsWith(QStringLiteral("Mon titre;4;0;10;")));
     EXPECT_TRUE(code.contains(QStringLiteral(";Années;12;30;")));
     EXPECT_EQ(code.count(u'['), 10);
@@ -239,39 +249,41 @@ TEST(CodeGraphique, ConstructionRangeLesTextesSansBlancsEtBorneLesSeries) {
     EXPECT_EQ(m.Series[0].Code, QStringLiteral("S-0"));
 
     MessagesEnregistres messages;
-    EXPECT_EQ(LireCodeGraphique(3, code, messages), LectureCodeGraphique::Lu);
+    EXPECT_EQ(modeles_graphiques::LireCodeGraphique(3, code, messages),
+              modeles_graphiques::LectureCodeGraphique::Lu);
     EXPECT_EQ(Slot(3).NbSeries, 10);
     EXPECT_EQ(Slot(3).Series[9].Legende, QStringLiteral("Série 9"));
 }
 
 TEST(CodeGraphique, TextesQueLeCodeNePeutPorterRefuses) {
     struct Cas {
-        std::function<void(EnregistrementGraphique&)> changer;
+        std::function<void(modeles_graphiques::EnregistrementGraphique&)> changer;
         QString message;
     };
     const Cas cas[] = {
-        {[](EnregistrementGraphique& m) { m.Titre = u"Marge;brute"_s; },
+        {[](modeles_graphiques::EnregistrementGraphique& m) { m.Titre = u"Marge;brute"_s; },
          u"Le titre de votre graphique ne doit pas contenir les caractères ; [ ] ou # !\n"
          u"Veuillez intituler votre graphique différemment ! Merci."_s},
-        {[](EnregistrementGraphique& m) { m.Note = u"[source]"_s; },
+        {[](modeles_graphiques::EnregistrementGraphique& m) { m.Note = u"[source]"_s; },
          u"La note de votre graphique ne doit pas contenir les caractères ; [ ] ou # !\n"
          u"Veuillez rédiger la note de votre graphique différemment ! Merci."_s},
-        {[](EnregistrementGraphique& m) { m.Axes[2].Titre = u"Lait #2"_s; },
+        {[](modeles_graphiques::EnregistrementGraphique& m) { m.Axes[2].Titre = u"Lait #2"_s; },
          u"Le libellé de l'axe Y2 ne doit pas contenir les caractères ; [ ] ou # !\n"
          u"Veuillez libeller l'axe Y2 différemment ! Merci."_s},
-        {[](EnregistrementGraphique& m) { m.Series[1].Legende = u"Lait]"_s; },
+        {[](modeles_graphiques::EnregistrementGraphique& m) { m.Series[1].Legende = u"Lait]"_s; },
          u"Le nom de la série n°2 ne doit pas contenir les caractères ; [ ] ou # !\n"
          u"Veuillez nommer la série n°2 différemment ! Merci."_s},
         // A series beyond those in use is not in the code.
-        {[](EnregistrementGraphique& m) { m.Series[2].Legende = u"a;b"_s; }, QString()},
-        {[](EnregistrementGraphique&) {}, QString()},
+        {[](modeles_graphiques::EnregistrementGraphique& m) { m.Series[2].Legende = u"a;b"_s; }, QString()},
+        {[](modeles_graphiques::EnregistrementGraphique&) {}, QString()},
     };
     for (const Cas& c : cas) {
-        EnregistrementGraphique m = ModeleNeuf(u"Lait"_s);
+        modeles_graphiques::EnregistrementGraphique m = ModeleNeuf(u"Lait"_s);
         m.NbSeries = 2;
         c.changer(m);
         MessagesEnregistres messages;
-        EXPECT_EQ(RefuserTextesGraphique(m, messages), !c.message.isEmpty()) << c.message.toStdString();
+        EXPECT_EQ(modeles_graphiques::RefuserTextesGraphique(m, messages), !c.message.isEmpty())
+            << c.message.toStdString();
         EXPECT_EQ(messages.boites, c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 struct GraphiqueLu {
     QString origine;
-    GraphiqueDocument graphique;
+    modeles_graphiques::GraphiqueDocument graphique;
 };
 
 // The graph codes of the demo's document models and of the golden folders, read and drawn as a
@@ -39,7 +39,8 @@ std::vector<GraphiqueLu> GraphiquesDesDocuments(std::mt19937& hasard) {
                 if (!balise.endsWith(u')') || !balise.contains(u';')) continue;
                 QString code = balise.mid(4, balise.size() - 5);
                 MessagesEnregistres messages;
-                if (std::optional<GraphiqueDocument> g = DessinerCodeGraphique(code, {}, hasard, messages))
+                if (std::optional<modeles_graphiques::GraphiqueDocument> g =
+                        modeles_graphiques::DessinerCodeGraphique(code, {}, hasard, messages))
                     lus.push_back({chemin + u": "_s + code, std::move(*g)});
             }
         }
@@ -50,7 +51,7 @@ std::vector<GraphiqueLu> GraphiquesDesDocuments(std::mt19937& hasard) {
 // A model with what the codes above leave out: brushes, a secondary axis, a black series, series
 // types of a combination chart, turned texts and a layout moved by the user.
 GraphiqueLu ModeleComplet(std::mt19937& hasard) {
-    EnregistrementGraphique m = ModeleNeuf(u"Complet"_s);
+    modeles_graphiques::EnregistrementGraphique m = ModeleNeuf(u"Complet"_s);
     m.TypeGraphique = 9;
     m.AfficherLegende = 1;
     m.NbSeries = 3;
@@ -73,19 +74,20 @@ GraphiqueLu ModeleComplet(std::mt19937& hasard) {
     m.Elevation3D = 45;
     m.Rotation3D = 60;
     GraphiqueLu lu{u"modèle complet"_s, {m, {}}};
-    DessinerModeleGraphique(lu.graphique.Modele, lu.graphique.Dessin, std::nullopt, {}, hasard);
+    modeles_graphiques::DessinerModeleGraphique(lu.graphique.Modele, lu.graphique.Dessin, std::nullopt, {},
+                                                hasard);
     return lu;
 }
 
-Diagramme Dessin(EnregistrementGraphique modele) {
-    Diagramme dessin;
+modeles_graphiques::Diagramme Dessin(modeles_graphiques::EnregistrementGraphique modele) {
+    modeles_graphiques::Diagramme dessin;
     std::mt19937 hasard(1);
-    DessinerModeleGraphique(modele, dessin, std::nullopt, {}, hasard);
+    modeles_graphiques::DessinerModeleGraphique(modele, dessin, std::nullopt, {}, hasard);
     return dessin;
 }
 
-QImage Image(const EnregistrementGraphique& modele) {
-    return ImageDiagrammeDocument(Dessin(modele));
+QImage Image(const modeles_graphiques::EnregistrementGraphique& modele) {
+    return modeles_graphiques::ImageDiagrammeDocument(Dessin(modele));
 }
 
 } // namespace
@@ -98,23 +100,23 @@ TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
     MessagesEnregistres messages;
     for (const auto& [origine, g] : graphiques) {
         SCOPED_TRACE(origine.toStdString());
-        const EnregistrementGraphique& avant = g.Modele;
-        const ParametresGraphique montre = ParametresDuModele(avant);
+        const modeles_graphiques::EnregistrementGraphique& avant = g.Modele;
+        const modeles_graphiques::ParametresGraphique montre = modeles_graphiques::ParametresDuModele(avant);
 
         // Stored back unchanged: the controls told nothing new, and the model shows and draws the
         // same. It takes the chart's layout as it is; stored once more, it stays the same.
-        EnregistrementGraphique apres = avant;
-        ParametresGraphique laisse = montre;
-        MemoriserParametresGraphique(apres, laisse, g.Dessin, messages);
+        modeles_graphiques::EnregistrementGraphique apres = avant;
+        modeles_graphiques::ParametresGraphique laisse = montre;
+        modeles_graphiques::MemoriserParametresGraphique(apres, laisse, g.Dessin, messages);
         EXPECT_EQ(laisse, montre);
-        EXPECT_EQ(ParametresDuModele(apres), montre);
+        EXPECT_EQ(modeles_graphiques::ParametresDuModele(apres), montre);
         EXPECT_EQ(Image(apres), Image(avant));
-        EnregistrementGraphique encore = apres;
-        MemoriserParametresGraphique(encore, laisse, Dessin(apres), messages);
-        EXPECT_EQ(EncoderGraphique(encore), EncoderGraphique(apres));
+        modeles_graphiques::EnregistrementGraphique encore = apres;
+        modeles_graphiques::MemoriserParametresGraphique(encore, laisse, Dessin(apres), messages);
+        EXPECT_EQ(modeles_graphiques::EncoderGraphique(encore), modeles_graphiques::EncoderGraphique(apres));
 
         // Into a new model of the same series: what it shows and draws is the model's.
-        EnregistrementGraphique neuf = NouveauModeleGraphique();
+        modeles_graphiques::EnregistrementGraphique neuf = modeles_graphiques::NouveauModeleGraphique();
         neuf.NbSeries = avant.NbSeries;
         for (int s = 0; s < avant.NbSeriesUtiles(); ++s) {
             neuf.Series[s].Code = avant.Series[s].Code;
@@ -122,19 +124,20 @@ TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
             neuf.Series[s].Fichier = avant.Series[s].Fichier;
         }
         laisse = montre;
-        MemoriserParametresGraphique(neuf, laisse, g.Dessin, messages);
-        EXPECT_EQ(ParametresDuModele(neuf), montre);
+        modeles_graphiques::MemoriserParametresGraphique(neuf, laisse, g.Dessin, messages);
+        EXPECT_EQ(modeles_graphiques::ParametresDuModele(neuf), montre);
         EXPECT_EQ(Image(neuf), Image(avant));
     }
     // Places and a view the user gave the chart come back as they were.
     const GraphiqueLu complet = ModeleComplet(hasard);
-    const EnregistrementGraphique& donne = complet.graphique.Modele;
-    EnregistrementGraphique m = donne;
-    ParametresGraphique p = ParametresDuModele(m);
-    MemoriserParametresGraphique(m, p, complet.graphique.Dessin, messages);
-    const auto places = [](const EnregistrementGraphique& g) {
+    const modeles_graphiques::EnregistrementGraphique& donne = complet.graphique.Modele;
+    modeles_graphiques::EnregistrementGraphique m = donne;
+    modeles_graphiques::ParametresGraphique p = modeles_graphiques::ParametresDuModele(m);
+    modeles_graphiques::MemoriserParametresGraphique(m, p, complet.graphique.Dessin, messages);
+    const auto places = [](const modeles_graphiques::EnregistrementGraphique& g) {
         std::vector<float> v{g.Elevation3D, g.Rotation3D};
-        for (const ZoneGraphique& z : {g.ZoneTitre, g.ZoneTrace, g.ZoneLegende, g.ZoneNote})
+        for (const modeles_graphiques::ZoneGraphique& z :
+             {g.ZoneTitre, g.ZoneTrace, g.ZoneLegende, g.ZoneNote})
             v.insert(v.end(), {z.MinX, z.MaxX, z.MinY, z.MaxY});
         return v;
     };
@@ -143,15 +146,18 @@ TEST(EditionGraphique, UnModeleMontreEtMemoriseResteLeMeme) {
 }
 
 TEST(EditionGraphique, LesBrossesDesModelesEtLeursRemplissages) {
-    const std::pair<int, Remplissage> brosses[] = {
-        {0, Remplissage::Aucun}, {1, Remplissage::Solide}, {2, Remplissage::Hachure}};
+    const std::pair<int, modeles_graphiques::Remplissage> brosses[] = {
+        {0, modeles_graphiques::Remplissage::Aucun},
+        {1, modeles_graphiques::Remplissage::Solide},
+        {2, modeles_graphiques::Remplissage::Hachure}};
     for (const auto& [brosse, remplissage] : brosses) {
-        EXPECT_EQ(RemplissageDeBrosse(brosse), remplissage);
-        EXPECT_EQ(BrosseDeRemplissage(remplissage), brosse);
+        EXPECT_EQ(modeles_graphiques::RemplissageDeBrosse(brosse), remplissage);
+        EXPECT_EQ(modeles_graphiques::BrosseDeRemplissage(remplissage), brosse);
     }
     // A brush no model should hold fills solid.
     for (const int brosse : {-1, 3, 32767})
-        EXPECT_EQ(RemplissageDeBrosse(brosse), Remplissage::Solide) << brosse;
+        EXPECT_EQ(modeles_graphiques::RemplissageDeBrosse(brosse), modeles_graphiques::Remplissage::Solide)
+            << brosse;
 }
 
 TEST(EditionGraphique, LesBoitesNumeriquesSuiventLeursRegles) {
@@ -165,7 +171,7 @@ TEST(EditionGraphique, LesBoitesNumeriquesSuiventLeursRegles) {
         {u"99"_s, 11, u"99"_s}, {u"100"_s, 12, u"0"_s}, {u"0"_s, 12, u"0"_s},    {u" 7 "_s, 30, u"7"_s},
     };
     for (const Cas& c : tailles)
-        EXPECT_EQ(ControlerTaille(c.tape, c.defaut), c.taille) << c.tape.toStdString();
+        EXPECT_EQ(modeles_graphiques::ControlerTaille(c.tape, c.defaut), c.taille) << c.tape.toStdString();
 
     struct CasEcart {
         QString tape;
@@ -178,27 +184,27 @@ TEST(EditionGraphique, LesBoitesNumeriquesSuiventLeursRegles) {
         {u"99999999999999999999999"_s, u"32767"_s},
     };
     for (const CasEcart& c : ecarts)
-        EXPECT_EQ(ControlerEcart(c.tape), c.ecart) << c.tape.toStdString();
-    EXPECT_EQ(ValeurBoite(u""_s, 11), 11);
-    EXPECT_EQ(ValeurBoite(u"x"_s, 30), 30);
+        EXPECT_EQ(modeles_graphiques::ControlerEcart(c.tape), c.ecart) << c.tape.toStdString();
+    EXPECT_EQ(modeles_graphiques::ValeurBoite(u""_s, 11), 11);
+    EXPECT_EQ(modeles_graphiques::ValeurBoite(u"x"_s, 30), 30);
 }
 
 TEST(EditionGraphique, UnNouveauModeleNHeritePasDeLaMiseEnPageDeSonEmplacement) {
-    EtatGraphiques etat;
+    modeles_graphiques::EtatGraphiques etat;
     MessagesEnregistres messages;
     etat.NbGraphiques = 2;
-    EnregistrementGraphique ancien = ModeleNeuf(u"Ancien"_s);
+    modeles_graphiques::EnregistrementGraphique ancien = ModeleNeuf(u"Ancien"_s);
     ancien.ZoneLegende = {10, 20, 30, 40};
     ancien.ZoneTrace = {100, 7000, 100, 5000};
     ancien.Elevation3D = 45;
     ancien.Series[0].Rouge = 200;
     ancien.Series[0].AxeSecondaire = 1;
     etat.ModelesGraphiques[2] = ancien;
-    ASSERT_TRUE(SupprimerGraphique(etat, 2));
+    ASSERT_TRUE(modeles_graphiques::SupprimerGraphique(etat, 2));
     EXPECT_EQ(etat.NbGraphiques, 1);
 
-    ASSERT_EQ(AjouterGraphique(etat, messages), 2);
-    const EnregistrementGraphique& m = etat.ModelesGraphiques[2];
+    ASSERT_EQ(modeles_graphiques::AjouterGraphique(etat, messages), 2);
+    const modeles_graphiques::EnregistrementGraphique& m = etat.ModelesGraphiques[2];
     EXPECT_EQ(m.Titre.trimmed(), u"Sans titre"_s);
     EXPECT_EQ(m.TypeGraphique, 4);
     EXPECT_EQ(m.EspaceAnnees, 2);
@@ -214,31 +220,34 @@ TEST(EditionGraphique, UnNouveauModeleNHeritePasDeLaMiseEnPageDeSonEmplacement) 
 }
 
 TEST(EditionGraphique, LaBibliothequeNeDepassePasCinquanteModeles) {
-    EtatGraphiques etat;
+    modeles_graphiques::EtatGraphiques etat;
     MessagesEnregistres messages;
-    etat.NbGraphiques = NbGraphiquesMax;
+    etat.NbGraphiques = modeles_graphiques::NbGraphiquesMax;
     etat.GraphiqueCourant = 7;
-    EXPECT_EQ(AjouterGraphique(etat, messages), 0);
-    EXPECT_EQ(etat.NbGraphiques, NbGraphiquesMax);
+    EXPECT_EQ(modeles_graphiques::AjouterGraphique(etat, messages), 0);
+    EXPECT_EQ(etat.NbGraphiques, modeles_graphiques::NbGraphiquesMax);
     EXPECT_EQ(etat.GraphiqueCourant, 7);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(u"50"_s));
     // Removing from a full library changes nothing past the last slot.
     etat.ModelesGraphiques[50].Titre = u"Cinquante"_s;
-    ASSERT_TRUE(SupprimerGraphique(etat, 3));
+    ASSERT_TRUE(modeles_graphiques::SupprimerGraphique(etat, 3));
     EXPECT_EQ(etat.NbGraphiques, 49);
     EXPECT_EQ(etat.ModelesGraphiques[49].Titre, u"Cinquante"_s);
-    EXPECT_FALSE(SupprimerGraphique(etat, 50));
-    EXPECT_FALSE(SupprimerGraphique(etat, 0));
+    EXPECT_FALSE(modeles_graphiques::SupprimerGraphique(etat, 50));
+    EXPECT_FALSE(modeles_graphiques::SupprimerGraphique(etat, 0));
 }
 
 TEST(EditionGraphique, AjoutDeSeries) {
-    EnregistrementGraphique m = ModeleNeuf();
+    modeles_graphiques::EnregistrementGraphique m = ModeleNeuf();
     m.Series[0].Rouge = 12;
     m.Series[0].AxeSecondaire = 1;
     for (const QString& cle : {u"Racine"_s, u"RES.CFG"_s, u"RES-Soldes.cfg"_s})
-        EXPECT_EQ(AjouterSerie(m, cle, u"x"_s), AjoutSerie::PasUneSerie) << cle.toStdString();
-    ASSERT_EQ(AjouterSerie(m, u"RES.DON+RES-3"_s, u"EBE"_s), AjoutSerie::Ajoutee);
+        EXPECT_EQ(modeles_graphiques::AjouterSerie(m, cle, u"x"_s),
+                  modeles_graphiques::AjoutSerie::PasUneSerie)
+            << cle.toStdString();
+    ASSERT_EQ(modeles_graphiques::AjouterSerie(m, u"RES.DON+RES-3"_s, u"EBE"_s),
+              modeles_graphiques::AjoutSerie::Ajoutee);
     EXPECT_EQ(m.NbSeries, 1);
     EXPECT_EQ(m.Series[0].Fichier.trimmed(), u"RES.DON"_s);
     EXPECT_EQ(m.Series[0].Code.trimmed(), u"RES-3"_s);
@@ -248,55 +257,62 @@ TEST(EditionGraphique, AjoutDeSeries) {
     // The slot's colour and axis stay.
     EXPECT_EQ(m.Series[0].Rouge, 12);
     EXPECT_EQ(m.Series[0].AxeSecondaire, 1);
-    EXPECT_EQ(AjouterSerie(m, u"RES.DON+RES-3"_s, u"EBE"_s), AjoutSerie::Doublon);
-    for (int i = 2; i <= NbSeriesMax; ++i)
-        ASSERT_EQ(AjouterSerie(m, u"PDE.DON+P"_s + QString::number(i), u"S"_s), AjoutSerie::Ajoutee);
+    EXPECT_EQ(modeles_graphiques::AjouterSerie(m, u"RES.DON+RES-3"_s, u"EBE"_s),
+              modeles_graphiques::AjoutSerie::Doublon);
+    for (int i = 2; i <= modeles_graphiques::NbSeriesMax; ++i)
+        ASSERT_EQ(modeles_graphiques::AjouterSerie(m, u"PDE.DON+P"_s + QString::number(i), u"S"_s),
+                  modeles_graphiques::AjoutSerie::Ajoutee);
     // Full: the limit comes first, a series already there or not.
-    EXPECT_EQ(AjouterSerie(m, u"PDE.DON+NEUF"_s, u"S"_s), AjoutSerie::Limite);
-    EXPECT_EQ(AjouterSerie(m, u"RES.DON+RES-3"_s, u"S"_s), AjoutSerie::Limite);
+    EXPECT_EQ(modeles_graphiques::AjouterSerie(m, u"PDE.DON+NEUF"_s, u"S"_s),
+              modeles_graphiques::AjoutSerie::Limite);
+    EXPECT_EQ(modeles_graphiques::AjouterSerie(m, u"RES.DON+RES-3"_s, u"S"_s),
+              modeles_graphiques::AjoutSerie::Limite);
 }
 
 TEST(EditionGraphique, RetirerUneSerieParSaPlace) {
-    EnregistrementGraphique m = ModeleNeuf();
+    modeles_graphiques::EnregistrementGraphique m = ModeleNeuf();
     // Two series of the same code in two files: the second one goes, not the first.
-    AjouterSerie(m, u"RES.DON+A"_s, u"Un"_s);
-    AjouterSerie(m, u"PDE.DON+A"_s, u"Deux"_s);
-    AjouterSerie(m, u"RES.DON+C"_s, u"Trois"_s);
-    AjouterSerie(m, u"RES.DON+D"_s, u"Quatre"_s);
-    ASSERT_TRUE(RetirerSerie(m, 2));
+    modeles_graphiques::AjouterSerie(m, u"RES.DON+A"_s, u"Un"_s);
+    modeles_graphiques::AjouterSerie(m, u"PDE.DON+A"_s, u"Deux"_s);
+    modeles_graphiques::AjouterSerie(m, u"RES.DON+C"_s, u"Trois"_s);
+    modeles_graphiques::AjouterSerie(m, u"RES.DON+D"_s, u"Quatre"_s);
+    ASSERT_TRUE(modeles_graphiques::RetirerSerie(m, 2));
     EXPECT_EQ(m.NbSeries, 3);
     EXPECT_EQ(m.Series[0].Legende.trimmed(), u"Un"_s);
     EXPECT_EQ(m.Series[1].Legende.trimmed(), u"Trois"_s);
     EXPECT_EQ(m.Series[2].Legende.trimmed(), u"Quatre"_s);
-    EXPECT_FALSE(RetirerSerie(m, 4));
-    EXPECT_FALSE(RetirerSerie(m, 0));
+    EXPECT_FALSE(modeles_graphiques::RetirerSerie(m, 4));
+    EXPECT_FALSE(modeles_graphiques::RetirerSerie(m, 0));
 
-    const ArbreCles arbre = ArbreSeriesModele(m);
+    const ArbreCles arbre = modeles_graphiques::ArbreSeriesModele(m);
     EXPECT_EQ(arbre.Enfants(u"Racine"_s), (QStringList{u"RES.DON+A"_s, u"RES.DON+C"_s, u"RES.DON+D"_s}));
-    EnregistrementGraphique vide = ModeleNeuf();
-    EXPECT_EQ(ArbreSeriesModele(vide).Enfants(u"Racine"_s), QStringList{u"vide"_s});
+    modeles_graphiques::EnregistrementGraphique vide = ModeleNeuf();
+    EXPECT_EQ(modeles_graphiques::ArbreSeriesModele(vide).Enfants(u"Racine"_s), QStringList{u"vide"_s});
 }
 
 TEST(EditionGraphique, UneSerieAjouteePrendUneCouleurQuAucuneAutreNA) {
-    EnregistrementGraphique m = NouveauModeleGraphique();
-    ASSERT_EQ(AjouterSerie(m, u"RES.DON+A"_s, u"A"_s), AjoutSerie::Ajoutee);
-    ASSERT_EQ(AjouterSerie(m, u"RES.DON+B"_s, u"B"_s), AjoutSerie::Ajoutee);
+    modeles_graphiques::EnregistrementGraphique m = modeles_graphiques::NouveauModeleGraphique();
+    ASSERT_EQ(modeles_graphiques::AjouterSerie(m, u"RES.DON+A"_s, u"A"_s),
+              modeles_graphiques::AjoutSerie::Ajoutee);
+    ASSERT_EQ(modeles_graphiques::AjouterSerie(m, u"RES.DON+B"_s, u"B"_s),
+              modeles_graphiques::AjoutSerie::Ajoutee);
     m.Series[0] = Serie(u"A"_s, u"A"_s, u"RES.DON"_s, 200, 10, 10);
     m.Series[1] = Serie(u"B"_s, u"B"_s, u"RES.DON"_s, 10, 200, 10);
     // B moves down and leaves its colour in the slot the next series fills.
-    ASSERT_TRUE(RetirerSerie(m, 1));
-    ASSERT_EQ(AjouterSerie(m, u"RES.DON+C"_s, u"C"_s), AjoutSerie::Ajoutee);
-    EXPECT_TRUE(SerieNoire(m.Series[1]));
+    ASSERT_TRUE(modeles_graphiques::RetirerSerie(m, 1));
+    ASSERT_EQ(modeles_graphiques::AjouterSerie(m, u"RES.DON+C"_s, u"C"_s),
+              modeles_graphiques::AjoutSerie::Ajoutee);
+    EXPECT_TRUE(modeles_graphiques::SerieNoire(m.Series[1]));
     // Eight more without a colour: the same draws of one seed would repeat across starts.
     for (int i = 0; i < 8; ++i)
         m.Series[static_cast<size_t>(2 + i)] =
             Serie(u"S"_s + QString::number(i), u"S"_s, u"RES.DON"_s, 0, 0, 0);
     m.NbSeries = 10;
     std::mt19937 hasard;
-    Diagramme dessin;
-    DessinerModeleGraphique(m, dessin, std::nullopt, {}, hasard);
+    modeles_graphiques::Diagramme dessin;
+    modeles_graphiques::DessinerModeleGraphique(m, dessin, std::nullopt, {}, hasard);
     for (int s = 1; s <= 10; ++s) {
-        EXPECT_FALSE(CouleurPrise(m, s)) << s;
+        EXPECT_FALSE(modeles_graphiques::CouleurPrise(m, s)) << s;
         for (int t = s + 1; t <= 10; ++t)
             EXPECT_NE(dessin.Serie(s).Couleur, dessin.Serie(t).Couleur) << s << " " << t;
     }
@@ -304,6 +320,6 @@ TEST(EditionGraphique, UneSerieAjouteePrendUneCouleurQuAucuneAutreNA) {
     EXPECT_EQ(m.Series[0].Vert, 200);
 
     // Each process draws its own colours.
-    EtatGraphiques premier, second;
+    modeles_graphiques::EtatGraphiques premier, second;
     EXPECT_NE(premier.Hasard(), second.Hasard());
 }

@@ -18,7 +18,7 @@ namespace {
 QByteArray Interpreter(const QByteArray& modele, MessagesEnregistres& messages) {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesGraphiquesModeles graphiques;
+    modeles_graphiques::ServicesGraphiquesModeles graphiques;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
     QByteArray texte = modele;
     InterpreterTexte(texte, false, false, contexte);
@@ -68,7 +68,7 @@ TEST(GraphiqueDansDocument, DessineAvecLesAnneesDEtudeDuRun) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesGraphiquesModeles graphiques;
+    modeles_graphiques::ServicesGraphiquesModeles graphiques;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
     // A PDE run of three study years; the case keeps its five.
     contexte.infoDossierRun = Fondation().InfoDossier;
@@ -77,10 +77,10 @@ TEST(GraphiqueDansDocument, DessineAvecLesAnneesDEtudeDuRun) {
 
     std::mt19937 hasard;
     auto dessiner = [&](int annees) {
-        DossierGraphique dossier = cas.Dossier();
+        modeles_graphiques::DossierGraphique dossier = cas.Dossier();
         dossier.Annees.Nombre = annees;
         QString code = codeLait;
-        return GraphiqueVersImage(code, dossier, hasard, messages);
+        return modeles_graphiques::GraphiqueVersImage(code, dossier, hasard, messages);
     };
     EXPECT_FALSE(duRun.isNull());
     EXPECT_EQ(duRun, dessiner(3));

@@ -28,13 +28,13 @@ TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtDessineEnMemoire) {
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = CodeVentes;
-    const std::optional<GraphiqueDocument> graphique =
-        DessinerCodeGraphique(code, cas.Dossier(), hasard, messages);
+    const std::optional<modeles_graphiques::GraphiqueDocument> graphique =
+        modeles_graphiques::DessinerCodeGraphique(code, cas.Dossier(), hasard, messages);
     ASSERT_TRUE(graphique);
     EXPECT_FALSE(code.contains(u'_'));
     EXPECT_FALSE(code.contains(QStringLiteral("\\'")));
 
-    const EnregistrementGraphique& m = graphique->Modele;
+    const modeles_graphiques::EnregistrementGraphique& m = graphique->Modele;
     EXPECT_EQ(m.Titre, QStringLiteral("Ventes de lait été"));
     EXPECT_EQ(m.Note, QStringLiteral("Source : comptabilité"));
     EXPECT_EQ(m.Axes[0].Titre, QStringLiteral("Années"));
@@ -42,12 +42,12 @@ TEST(GraphiqueVersImage, CodeNettoyeLuHorsDeLaBibliothequeEtDessineEnMemoire) {
     EXPECT_EQ(m.Series[0].Vert, 94);
     EXPECT_EQ(graphique->Dessin.Donnee(5, 1), 480);
     // The library the user edits is left alone.
-    EXPECT_EQ(Graphiques().GraphiqueCourant, 0);
-    EXPECT_EQ(EncoderGraphique(Graphiques().ModelesGraphiques[1]),
-              EncoderGraphique(EnregistrementGraphique{}));
+    EXPECT_EQ(modeles_graphiques::Graphiques().GraphiqueCourant, 0);
+    EXPECT_EQ(modeles_graphiques::EncoderGraphique(modeles_graphiques::Graphiques().ModelesGraphiques[1]),
+              modeles_graphiques::EncoderGraphique(modeles_graphiques::EnregistrementGraphique{}));
 
     QString copie = CodeVentes;
-    const QImage image = GraphiqueVersImage(copie, cas.Dossier(), hasard, messages);
+    const QImage image = modeles_graphiques::GraphiqueVersImage(copie, cas.Dossier(), hasard, messages);
     EXPECT_EQ(messages.Nombre(), 0);
     EXPECT_EQ(image.size(), QSize(1054, 782));
     // Printed at 13,9 by 10,3 cm: twice the screen's resolution.
@@ -66,10 +66,10 @@ TEST(GraphiqueVersImage, ToutCaractereEchappeDecode) {
         "\\'c9levage_\\'9cufs_et_ma\\'efs;2;1;1;0;Prix_en_\\'80\\'zz;0;0;2;5;0;0;0;0;0;0;0;0;0;0;0;0;0;"
         "0;0;0;0;0;1;1;1;1;Ann\\'e9es;12;30;\\'b0C;12;30;;12;30;;12;30;16;[LAIT;C\\'d4TE_\\'ab_A_\\'bb;1;"
         "RESULTAT.DON;0;46;94;168;30;1]");
-    const std::optional<GraphiqueDocument> graphique =
-        DessinerCodeGraphique(code, cas.Dossier(), hasard, messages);
+    const std::optional<modeles_graphiques::GraphiqueDocument> graphique =
+        modeles_graphiques::DessinerCodeGraphique(code, cas.Dossier(), hasard, messages);
     ASSERT_TRUE(graphique);
-    const EnregistrementGraphique& m = graphique->Modele;
+    const modeles_graphiques::EnregistrementGraphique& m = graphique->Modele;
     EXPECT_EQ(m.Titre, QStringLiteral("Élevage œufs et maïs"));
     EXPECT_EQ(m.Note, QStringLiteral("Prix en €"));
     EXPECT_EQ(m.Axes[0].Titre, QStringLiteral("Années"));
@@ -83,7 +83,7 @@ TEST(GraphiqueVersImage, LeDossierDonneSeulValeursEtAnnees) {
     cas.installation.EcrireDonnees(
         cas.dossierCas, QStringLiteral("RESULTAT.DON"),
         {Ligne(QStringLiteral("LAIT"), QStringLiteral("Lait"), {0, 410, 430, 450, 470, 480})});
-    DossierGraphique dossier = cas.Dossier();
+    modeles_graphiques::DossierGraphique dossier = cas.Dossier();
     dossier.Annees = {3, 1999};
     // The program's own current case says otherwise.
     Fondation().NomDossier[0].clear();
@@ -91,7 +91,8 @@ TEST(GraphiqueVersImage, LeDossierDonneSeulValeursEtAnnees) {
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = CodeVentes;
-    const std::optional<GraphiqueDocument> graphique = DessinerCodeGraphique(code, dossier, hasard, messages);
+    const std::optional<modeles_graphiques::GraphiqueDocument> graphique =
+        modeles_graphiques::DessinerCodeGraphique(code, dossier, hasard, messages);
     ASSERT_TRUE(graphique);
     ASSERT_EQ(graphique->Dessin.NbLignes(), 3);
     EXPECT_EQ(graphique->Dessin.Donnee(3, 1), 450);
@@ -106,8 +107,8 @@ TEST(GraphiqueVersImage, DeuxGraphiquesDonnentDeuxImages) {
     std::mt19937 hasard;
     QString premier = QStringLiteral("Premier;2;0;0;0;;");
     QString second = QStringLiteral("Second;11;0;0;0;;");
-    const QImage image1 = GraphiqueVersImage(premier, cas.Dossier(), hasard, messages);
-    const QImage image2 = GraphiqueVersImage(second, cas.Dossier(), hasard, messages);
+    const QImage image1 = modeles_graphiques::GraphiqueVersImage(premier, cas.Dossier(), hasard, messages);
+    const QImage image2 = modeles_graphiques::GraphiqueVersImage(second, cas.Dossier(), hasard, messages);
     EXPECT_FALSE(image1.isNull());
     EXPECT_FALSE(image2.isNull());
     EXPECT_NE(image1, image2);
@@ -119,7 +120,7 @@ TEST(GraphiqueVersImage, CodeRefuseSansImage) {
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;12;0;;");
-    EXPECT_TRUE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
+    EXPECT_TRUE(modeles_graphiques::GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Code d'un graphique erroné dans le modèle QVT"));
 }
@@ -129,7 +130,7 @@ TEST(GraphiqueVersImage, SeriesIncompletesDessineesQuandMeme) {
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;2;0;;");
-    EXPECT_FALSE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
+    EXPECT_FALSE(modeles_graphiques::GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
     EXPECT_EQ(messages.bulles.size(), 1);
 }
 
@@ -140,6 +141,6 @@ TEST(GraphiqueVersImage, AucunFichierDuDossierDesGraphiquesNeSert) {
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = QStringLiteral("Titre;4;0;0;0;;");
-    EXPECT_FALSE(GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
+    EXPECT_FALSE(modeles_graphiques::GraphiqueVersImage(code, cas.Dossier(), hasard, messages).isNull());
     EXPECT_EQ(messages.Nombre(), 0);
 }

@@ -41,27 +41,28 @@ void EcrireResultats(const CasGraphiques& cas) {
 
 const QString Fichier = QStringLiteral("RESULTAT.DON");
 
-SerieGraphique ProduitBrut() {
+modeles_graphiques::SerieGraphique ProduitBrut() {
     return Serie(QStringLiteral("RES-PB:0"), QStringLiteral("Produit brut"), Fichier, 46, 94, 168);
 }
-SerieGraphique Charges() {
+modeles_graphiques::SerieGraphique Charges() {
     return Serie(QStringLiteral("RES-CH:0"), QStringLiteral("Charges"), Fichier, 224, 123, 40);
 }
-SerieGraphique Ebe() {
+modeles_graphiques::SerieGraphique Ebe() {
     return Serie(QStringLiteral("RES-EBE:0"), QStringLiteral("EBE"), Fichier, 76, 154, 76);
 }
-SerieGraphique Annuites() {
+modeles_graphiques::SerieGraphique Annuites() {
     return Serie(QStringLiteral("RES-ANN:0"), QStringLiteral("Annuités"), Fichier, 192, 57, 43);
 }
 
-void Series(EnregistrementGraphique& m, std::initializer_list<SerieGraphique> series) {
+void Series(modeles_graphiques::EnregistrementGraphique& m,
+            std::initializer_list<modeles_graphiques::SerieGraphique> series) {
     m.NbSeries = 0;
-    for (const SerieGraphique& s : series)
+    for (const modeles_graphiques::SerieGraphique& s : series)
         m.Series[static_cast<size_t>(m.NbSeries++)] = s;
 }
 
 // Rectangles in the chart's coordinates, and the 3D view that comes with them.
-void Disposition(EnregistrementGraphique& m, float elevation, float rotation) {
+void Disposition(modeles_graphiques::EnregistrementGraphique& m, float elevation, float rotation) {
     m.ZoneTitre = {0, 7905, 5150, 5865};
     m.ZoneTrace = {100, 5900, 150, 5150};
     m.ZoneLegende = {5950, 7850, 3100, 4300};
@@ -72,13 +73,13 @@ void Disposition(EnregistrementGraphique& m, float elevation, float rotation) {
 
 struct CasImage {
     const char* nom;
-    std::function<void(EnregistrementGraphique&)> modele;
+    std::function<void(modeles_graphiques::EnregistrementGraphique&)> modele;
 };
 
 const std::vector<CasImage>& Cas() {
     static const std::vector<CasImage> cas = {
         {"barres-3d",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Produit et charges");
              m.TypeGraphique = 1;
              m.AfficherLegende = 1;
@@ -86,14 +87,14 @@ const std::vector<CasImage>& Cas() {
              Disposition(m, 30, 40);
          }},
         {"barres-3d-vue-par-defaut",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Excédent brut d'exploitation");
              m.TypeGraphique = 1;
              Series(m, {Ebe()});
              m.Axes[3].Titre = QStringLiteral("Série");
          }},
         {"barres-2d",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Produit et charges");
              m.TypeGraphique = 2;
              m.AfficherLegende = 1;
@@ -102,7 +103,7 @@ const std::vector<CasImage>& Cas() {
              m.Axes[1].Titre = QStringLiteral("Euros");
          }},
         {"barres-2d-empilees",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Répartition du produit");
              m.TypeGraphique = 2;
              m.AfficherLegende = 1;
@@ -110,7 +111,7 @@ const std::vector<CasImage>& Cas() {
              Series(m, {Charges(), Ebe()});
          }},
         {"barres-2d-brosses-sans-legende",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Remplissages");
              m.TypeGraphique = 2;
              Series(m, {ProduitBrut(), Charges(), Ebe()});
@@ -120,7 +121,7 @@ const std::vector<CasImage>& Cas() {
              m.EspaceAnnees = 4;
          }},
         {"barres-2d-inversion-titre-vertical-note",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Par poste");
              m.FormatTitre.Orientation = 3;
              m.Note = QStringLiteral("Source : comptabilité de l'exploitation");
@@ -130,14 +131,14 @@ const std::vector<CasImage>& Cas() {
              Series(m, {ProduitBrut(), Charges(), Ebe()});
          }},
         {"courbes-3d",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Évolution des résultats");
              m.TypeGraphique = 3;
              m.AfficherLegende = 1;
              Series(m, {ProduitBrut(), Charges(), Ebe()});
          }},
         {"courbes-2d-axe-secondaire",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Lait et troupeau");
              m.TypeGraphique = 4;
              m.AfficherLegende = 1;
@@ -150,7 +151,7 @@ const std::vector<CasImage>& Cas() {
              m.Axes[2].Titre = QStringLiteral("Têtes");
          }},
         {"aires-3d-empilees",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Emploi de l'EBE");
              m.TypeGraphique = 5;
              m.AfficherLegende = 1;
@@ -159,14 +160,14 @@ const std::vector<CasImage>& Cas() {
              Disposition(m, 20, 25);
          }},
         {"aires-2d-empilees-sans-legende",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Charges et EBE");
              m.TypeGraphique = 6;
              m.Empilement = 1;
              Series(m, {Charges(), Ebe()});
          }},
         {"escaliers-3d",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Surface");
              m.TypeGraphique = 7;
              m.AfficherLegende = 1;
@@ -175,13 +176,13 @@ const std::vector<CasImage>& Cas() {
              Disposition(m, 15, 20);
          }},
         {"escaliers-2d",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Annuités");
              m.TypeGraphique = 8;
              Series(m, {Annuites()});
          }},
         {"combinaison-3d",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Produit, charges et EBE");
              m.TypeGraphique = 9;
              m.AfficherLegende = 1;
@@ -190,7 +191,7 @@ const std::vector<CasImage>& Cas() {
              m.Series[2].TypeSerie = 3;
          }},
         {"combinaison-2d-axe-secondaire",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Résultats et lait");
              m.TypeGraphique = 10;
              m.AfficherLegende = 1;
@@ -202,14 +203,14 @@ const std::vector<CasImage>& Cas() {
              m.Axes[2].Titre = QStringLiteral("1000 l");
          }},
         {"secteurs-2d",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Emploi du produit");
              m.TypeGraphique = 11;
              m.AfficherLegende = 1;
              Series(m, {Charges(), Annuites(), Ebe()});
          }},
         {"xy-2d",
-         [](EnregistrementGraphique& m) {
+         [](modeles_graphiques::EnregistrementGraphique& m) {
              m.Titre = QStringLiteral("Rendement selon la surface");
              m.TypeGraphique = 12;
              m.AfficherLegende = 1;
@@ -259,10 +260,10 @@ TEST_P(ImagesReference, DessinConformeALaReference) {
     const CasImage& c = GetParam();
     CasGraphiques cas;
     EcrireResultats(cas);
-    EnregistrementGraphique& m = Graphiques().ModelesGraphiques[1];
+    modeles_graphiques::EnregistrementGraphique& m = modeles_graphiques::Graphiques().ModelesGraphiques[1];
     m = ModeleNeuf();
     c.modele(m);
-    Diagramme dessin;
+    modeles_graphiques::Diagramme dessin;
     DessinerCommeUnDocument(m, dessin);
     const QImage image = dessin.Image(TailleReference);
 

@@ -49,12 +49,12 @@ QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes) {
     return octets;
 }
 
-QByteArray OctetsCatalogue(const QList<EnregistrementCfg>& enregistrements) {
+QByteArray OctetsCatalogue(const QList<modeles_graphiques::EnregistrementCfg>& enregistrements) {
     QByteArray octets;
-    octets.reserve(enregistrements.size() * EnregistrementCfg::Taille);
-    for (const EnregistrementCfg& cfg : enregistrements) {
-        EcrivainEnregistrement ecrivain(EnregistrementCfg::Taille);
-        EncoderCfg(ecrivain, cfg);
+    octets.reserve(enregistrements.size() * modeles_graphiques::EnregistrementCfg::Taille);
+    for (const modeles_graphiques::EnregistrementCfg& cfg : enregistrements) {
+        EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
+        modeles_graphiques::EncoderCfg(ecrivain, cfg);
         octets += ecrivain.Resultat();
     }
     return octets;
@@ -145,17 +145,17 @@ QList<EnregistrementDon> LireLignes(const QJsonArray& lignes) {
 
 // A catalogue as the description writes it: its label, then its series with their code, label,
 // group and sub-group; "actif" (1 when absent) sets a catalogue or a series aside with 0.
-QList<EnregistrementCfg> LireCatalogue(const QJsonObject& catalogue) {
+QList<modeles_graphiques::EnregistrementCfg> LireCatalogue(const QJsonObject& catalogue) {
     const auto actif = [](const QJsonObject& o) {
         return static_cast<std::int16_t>(o.value(QLatin1String("actif")).toInt(1));
     };
-    EnregistrementCfg entete;
+    modeles_graphiques::EnregistrementCfg entete;
     entete.Libelle = Texte(catalogue, "libelle");
     entete.Actif = actif(catalogue);
-    QList<EnregistrementCfg> enregistrements{entete};
+    QList<modeles_graphiques::EnregistrementCfg> enregistrements{entete};
     for (const QJsonValue& valeur : catalogue.value(QLatin1String("series")).toArray()) {
         const QJsonObject s = valeur.toObject();
-        EnregistrementCfg serie;
+        modeles_graphiques::EnregistrementCfg serie;
         serie.Code = Texte(s, "code");
         serie.Libelle = Texte(s, "libelle");
         serie.Groupe = Texte(s, "groupe");

@@ -20,7 +20,7 @@ QByteArray OctetsDossier(const EnregistrementDossier& dossier);
 QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes);
 
 // A series catalogue ("*.CFG"): the header record first, then one 118-byte record per series.
-QByteArray OctetsCatalogue(const QList<EnregistrementCfg>& enregistrements);
+QByteArray OctetsCatalogue(const QList<modeles_graphiques::EnregistrementCfg>& enregistrements);
 
 // Writes `octets` to `chemin`, creating its folders.
 bool EcrireFichierKalvo(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 namespace {
@@ -120,3 +122,5 @@ void Marqueur(QPainter& p, int forme, const QPointF& centre, double rayon) {
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

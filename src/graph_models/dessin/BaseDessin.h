@@ -18,6 +18,8 @@
 
 class QPainter;
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 inline const QColor CouleurGrille(0xD0, 0xD0, 0xD0);
@@ -83,3 +85,5 @@ struct Contexte {
 };
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <tuple>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 namespace {
@@ -163,3 +165,5 @@ void DessinerCartesien2D(const Contexte& ctx, const QRectF& trace) {
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -6,8 +6,12 @@
 
 #include <QRectF>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 void DessinerCartesien2D(const Contexte& ctx, const QRectF& trace);
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -10,6 +10,8 @@
 #include <initializer_list>
 #include <tuple>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 void Dessiner3D(const Contexte& ctx, const QRectF& trace) {
@@ -207,3 +209,5 @@ void Dessiner3D(const Contexte& ctx, const QRectF& trace) {
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 namespace {
@@ -192,3 +194,5 @@ void TitresAxesY(const Contexte& ctx, const Cadre2D& c, const QRectF& trace) {
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 struct Echelle {
@@ -66,3 +68,5 @@ void GrilleEtGraduationsY(const Contexte& ctx, const Cadre2D& c);
 void TitresAxesY(const Contexte& ctx, const Cadre2D& c, const QRectF& trace);
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 std::vector<EntreeLegende> EntreesLegende(const Diagramme& d, const Jeu& jeu) {
@@ -79,3 +81,5 @@ void DessinerLegende(const Contexte& ctx, const std::vector<EntreeLegende>& entr
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 struct EntreeLegende {
@@ -34,3 +36,5 @@ MesureLegende MesurerLegende(const Contexte& ctx, const std::vector<EntreeLegend
 void DessinerLegende(const Contexte& ctx, const std::vector<EntreeLegende>& entrees, const QRectF& cadre);
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <optional>
 
+namespace modeles_graphiques {
+
 using namespace dessin_interne;
 
 namespace {
@@ -178,3 +180,5 @@ void Diagramme::Dessiner(QPainter& p, const QRectF& zone) const {
     if (avecLegende) DessinerLegende(ctx, entrees, mise.legende);
     p.restore();
 }
+
+} // namespace modeles_graphiques

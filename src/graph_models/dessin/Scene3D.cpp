@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 namespace {
@@ -125,3 +127,5 @@ void TranchesBande(Scene& scene, double xa, double xb, double basA, double hautA
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

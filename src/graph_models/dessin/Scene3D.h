@@ -16,6 +16,8 @@
 
 class QPainter;
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 struct Vue3D {
@@ -86,3 +88,5 @@ void TranchesBande(Scene& scene, double xa, double xb, double basA, double hautA
                    bool debut, bool fin);
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 void DessinerSecteurs(const Contexte& ctx, const QRectF& trace) {
@@ -57,3 +59,5 @@ void DessinerSecteurs(const Contexte& ctx, const QRectF& trace) {
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 namespace {
@@ -123,3 +125,5 @@ int PasLibelles(const QFontMetricsF& fm, const QStringList& libelles, double esp
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -14,6 +14,8 @@
 
 class QPainter;
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 // A font of `points` at the reference size, at scale `e`.
@@ -43,3 +45,5 @@ double LargeurMax(const QFontMetricsF& fm, const QStringList& textes);
 int PasLibelles(const QFontMetricsF& fm, const QStringList& libelles, double espacement);
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <optional>
 
+namespace modeles_graphiques {
+
 namespace dessin_interne {
 
 namespace {
@@ -124,3 +126,5 @@ void DessinerXY(const Contexte& ctx, const QRectF& trace) {
 }
 
 } // namespace dessin_interne
+
+} // namespace modeles_graphiques

@@ -35,7 +35,7 @@ FrmApercuGraph::FrmApercuGraph(QWidget* parent) : QDialog(parent) {
     PlacerControle(lblTitrePage, LeftTitre, 700, 3735, 345);
     lblNomDoss = new QLabel(this);
     PlacerControle(lblNomDoss, 7000, 700, 4150, 300);
-    GraphRes = new VueDiagramme(static_cast<const Diagramme&>(diagramme_), this);
+    GraphRes = new VueDiagramme(static_cast<const modeles_graphiques::Diagramme&>(diagramme_), this);
     PlacerControle(GraphRes, 2200, 2000, 7550, 6000);
     diagramme_.Titre.Police = QStringLiteral("Algerian");
     diagramme_.Titre.Taille = 12;

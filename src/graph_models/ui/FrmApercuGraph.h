@@ -14,7 +14,7 @@ class FrmApercuGraph : public QDialog {
 public:
     explicit FrmApercuGraph(QWidget* parent = nullptr);
 
-    Diagramme& Chart() { return diagramme_; }
+    modeles_graphiques::Diagramme& Chart() { return diagramme_; }
     // "Dossier : " and the holder's name.
     void DefinirTitulaire(const QString& nom);
     // The page as the window shows it, fitted to the printer's page.
@@ -27,5 +27,5 @@ private:
     QLabel* lblTitrePage;
     QLabel* lblNomDoss;
     VueDiagramme* GraphRes;
-    Diagramme diagramme_;
+    modeles_graphiques::Diagramme diagramme_;
 };

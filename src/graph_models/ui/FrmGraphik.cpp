@@ -199,8 +199,9 @@ int NombreNoeuds(QTreeWidget* vue) {
 }
 
 // The case's values when opened on a case, example values otherwise.
-ValeursAffichees ValeursDessinees(const OuvertureGraphik& ouverture) {
-    return ouverture.dossierEnCours ? ValeursAffichees::DossierCourant : ValeursAffichees::Exemples;
+modeles_graphiques::ValeursAffichees ValeursDessinees(const OuvertureGraphik& ouverture) {
+    return ouverture.dossierEnCours ? modeles_graphiques::ValeursAffichees::DossierCourant
+                                    : modeles_graphiques::ValeursAffichees::Exemples;
 }
 
 } // namespace
@@ -260,7 +261,7 @@ struct FrmGraphik::Tables {
 
 FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison,
                        QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions), etat_(Graphiques()),
+    : FenetreHabillee(messages, parent), questions_(questions), etat_(modeles_graphiques::Graphiques()),
       liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Graphiques Win-Kalvo"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
@@ -291,7 +292,7 @@ FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, std::function<L
     PictureParam2->hide();
     Frame0graph->hide();
     cmdRmv->setEnabled(false);
-    LireFichierGraphiques(messages_);
+    modeles_graphiques::LireFichierGraphiques(messages_);
     RemplirArbreGraphiques();
     ViderParametresGraphique();
     Charger();
@@ -352,8 +353,8 @@ void FrmGraphik::PoserTextes(const Cadres& conteneurs) {
         boite->installEventFilter(this);
         this->*b.membre = boite;
     }
-    txtTitre->setMaxLength(EnregistrementGraphique::LargeurTitre);
-    TextCommentr->setMaxLength(EnregistrementGraphique::LargeurNote);
+    txtTitre->setMaxLength(modeles_graphiques::EnregistrementGraphique::LargeurTitre);
+    TextCommentr->setMaxLength(modeles_graphiques::EnregistrementGraphique::LargeurNote);
 
     for (const CaseDecrite& c : Tables::Cases) {
         auto* coche = new QCheckBox(QString::fromUtf16(c.texte), conteneurs[c.dans]);
@@ -434,7 +435,8 @@ void FrmGraphik::PoserParametres1() {
     PlacerControle(TreeViewSeriesS, 350, 1400, 3350, 2900);
     ConfigurerArbre(*TreeViewSeriesS);
     AfficherArbreSeries(*TreeViewSeriesS,
-                        CopierArbreSeries(ArbreSeriesMaitre(), QStringLiteral("Séries proposées"), false));
+                        modeles_graphiques::CopierArbreSeries(modeles_graphiques::ArbreSeriesMaitre(),
+                                                              QStringLiteral("Séries proposées"), false));
     cmdCopy = new QPushButton(QStringLiteral("→"), PictureParam1);
     cmdCopy->setAccessibleName(QStringLiteral("Ajouter la série au graphique"));
     cmdCopy->setToolTip(cmdCopy->accessibleName());
@@ -460,7 +462,7 @@ void FrmGraphik::PoserParametres1() {
     cmdRmvSerie->installEventFilter(this);
     cmdRmvSerie->hide();
     lblRmvSerie->hide();
-    for (int n = 0; n < NbSeriesMax; ++n) {
+    for (int n = 0; n < modeles_graphiques::NbSeriesMax; ++n) {
         auto* combo = new QComboBox(PictureParam1);
         for (const char16_t* t : TypesSerie)
             combo->addItem(QString::fromUtf16(t));
@@ -579,14 +581,14 @@ void FrmGraphik::PlacerParametres2(QWidget* axes) {
         PlacerControle(ComboOrientext[i], 2100, 630, 1650, 315);
         ComboOrientext[i]->installEventFilter(this);
     }
-    for (int i = 0; i < NbAxes; ++i) {
+    for (int i = 0; i < modeles_graphiques::NbAxes; ++i) {
         const int top = 640 + 300 * i;
         auto* libelle = new QLabel(QString::fromUtf16(NomsAxes[i]), axes);
         PlacerControle(libelle, 150, top, 500, 290);
         const QString axe = QStringLiteral("Axe ") + QString::fromUtf16(NomsAxes[i]).chopped(2);
         txtAxe[i] = new QLineEdit(axes);
         txtAxe[i]->setAccessibleName(axe + QStringLiteral(" : libellé"));
-        txtAxe[i]->setMaxLength(AxeGraphique::LargeurTitre);
+        txtAxe[i]->setMaxLength(modeles_graphiques::AxeGraphique::LargeurTitre);
         PlacerControle(txtAxe[i], 700, top, 4300, 290);
         txtAxeSize[i] = new QLineEdit(axes);
         txtAxeSize[i]->setAccessibleName(axe + QStringLiteral(" : taille"));
@@ -625,7 +627,7 @@ void FrmGraphik::Preparer(OuvertureGraphik ouverture) {
 
 void FrmGraphik::RemplirArbreGraphiques() {
     const bool selection = TreeViewGraph->currentItem() != nullptr;
-    AfficherArbreCles(*TreeViewGraph, ArbreGraphiques(etat_), ImagesArbreSeries());
+    AfficherArbreCles(*TreeViewGraph, modeles_graphiques::ArbreGraphiques(etat_), ImagesArbreSeries());
     if (QTreeWidgetItem* racine = Racine(TreeViewGraph)) racine->setExpanded(true);
     // The rebuilt tree keeps the current model selected when one was.
     if (selection && etat_.GraphiqueCourant > 0) SelectionnerNoeudGraphique(etat_.GraphiqueCourant);
@@ -669,18 +671,18 @@ void FrmGraphik::SelectionnerGraphique(int n) {
 void FrmGraphik::AfficherGraphique(int n) {
     etat_.GraphiqueCourant = n;
     if (n < 1 || n > etat_.NbGraphiques) return;
-    EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
+    modeles_graphiques::EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
     enTrainDeRemplir_ = true;
-    MontrerSeriesDuGraphique(ArbreSeriesModele(m));
-    AfficherParametres(ParametresDuModele(m));
+    MontrerSeriesDuGraphique(modeles_graphiques::ArbreSeriesModele(m));
+    AfficherParametres(modeles_graphiques::ParametresDuModele(m));
     enTrainDeRemplir_ = false;
     Dessiner();
     AfficherCombosTypeSerie();
     OrdonnerCombosTypeSerie();
 }
 
-ParametresGraphique FrmGraphik::ParametresAffiches() const {
-    ParametresGraphique p;
+modeles_graphiques::ParametresGraphique FrmGraphik::ParametresAffiches() const {
+    modeles_graphiques::ParametresGraphique p;
     p.Titre = txtTitre->text();
     p.TailleTitre = txtTailleTitre->text();
     p.Type = ComboType->currentIndex();
@@ -700,12 +702,12 @@ ParametresGraphique FrmGraphik::ParametresAffiches() const {
     p.EspaceAnnees = txtEspaceAnnees->text();
     p.EspaceBarres = txtEspaceBarres->text();
     p.EspaceSeries = txtEspaceSeries->text();
-    for (int k = 0; k < NbAxes; ++k)
+    for (int k = 0; k < modeles_graphiques::NbAxes; ++k)
         p.Axes[k] = {txtAxe[k]->text(), txtAxeSize[k]->text(), txtEpaisseurAxe[k]->text()};
     return p;
 }
 
-void FrmGraphik::AfficherParametres(const ParametresGraphique& p) {
+void FrmGraphik::AfficherParametres(const modeles_graphiques::ParametresGraphique& p) {
     Montrer(txtTitre, p.Titre);
     Montrer(txtTailleTitre, p.TailleTitre);
     ComboType->setCurrentIndex(p.Type);
@@ -722,7 +724,7 @@ void FrmGraphik::AfficherParametres(const ParametresGraphique& p) {
     Montrer(txtEspaceAnnees, p.EspaceAnnees);
     Montrer(txtEspaceBarres, p.EspaceBarres);
     Montrer(txtEspaceSeries, p.EspaceSeries);
-    for (int k = 0; k < NbAxes; ++k) {
+    for (int k = 0; k < modeles_graphiques::NbAxes; ++k) {
         Montrer(txtAxe[k], p.Axes[k].Titre);
         Montrer(txtAxeSize[k], p.Axes[k].Taille);
         Montrer(txtEpaisseurAxe[k], p.Axes[k].Epaisseur);
@@ -731,7 +733,7 @@ void FrmGraphik::AfficherParametres(const ParametresGraphique& p) {
 
 void FrmGraphik::Dessiner() {
     int n = etat_.GraphiqueCourant;
-    if (n >= 1) DessinerGraphique(n, ValeursDessinees(ouverture_), diagramme_);
+    if (n >= 1) modeles_graphiques::DessinerGraphique(n, ValeursDessinees(ouverture_), diagramme_);
     GraphRes->update();
 }
 
@@ -742,7 +744,7 @@ void FrmGraphik::CliquerNoeudGraphique(QTreeWidgetItem* element) {
         SelectionnerGraphique(1);
         return;
     }
-    const int n = NumeroDeCleGraphique(CleDElement(element));
+    const int n = modeles_graphiques::NumeroDeCleGraphique(CleDElement(element));
     if (n != 0) {
         PictureParam->setEnabled(true);
         AfficherGraphique(n);
@@ -761,7 +763,7 @@ void FrmGraphik::CliquerAjout() {
 }
 
 void FrmGraphik::AjouterGraphique() {
-    if (::AjouterGraphique(etat_, messages_) == 0) return;
+    if (modeles_graphiques::AjouterGraphique(etat_, messages_) == 0) return;
     Frame0graph->hide();
     PictureParam->setEnabled(true);
     // The model has no node yet: choosing the tab stores nothing into it.
@@ -793,7 +795,7 @@ void FrmGraphik::CliquerSuppression() {
 
 void FrmGraphik::SupprimerGraphique() {
     const int courant = etat_.GraphiqueCourant;
-    if (!::SupprimerGraphique(etat_, courant)) return;
+    if (!modeles_graphiques::SupprimerGraphique(etat_, courant)) return;
     TreeViewGraph->setCurrentItem(nullptr);
     RemplirArbreGraphiques();
     cmdRmv->setEnabled(false);
@@ -810,16 +812,17 @@ bool FrmGraphik::PeutMemoriser() const {
 
 void FrmGraphik::MemoriserParametresGraphique() {
     if (!PeutMemoriser()) return;
-    ParametresGraphique parametres = ParametresAffiches();
-    ::MemoriserParametresGraphique(etat_.ModelesGraphiques[etat_.GraphiqueCourant], parametres, diagramme_,
-                                   messages_);
+    modeles_graphiques::ParametresGraphique parametres = ParametresAffiches();
+    modeles_graphiques::MemoriserParametresGraphique(etat_.ModelesGraphiques[etat_.GraphiqueCourant],
+                                                     parametres, diagramme_, messages_);
     // A refused text or a size cut shows what the model keeps.
     AfficherParametres(parametres);
     RemplirArbreGraphiques();
 }
 
 void FrmGraphik::ControlerTailleTitre() {
-    QString texte = ControlerTaille(txtTailleTitre->text(), TailleTitreDefaut);
+    QString texte =
+        modeles_graphiques::ControlerTaille(txtTailleTitre->text(), modeles_graphiques::TailleTitreDefaut);
     if (texte == u"0") {
         messages_.BoiteMessage(QStringLiteral("Saisir une taille non nulle !"), QString(),
                                Messages::Icone::Exclamation);
@@ -835,15 +838,17 @@ void FrmGraphik::Valider(QWidget* controle) {
         ControlerTailleTitre();
     } else if (std::find(txtAxeSize.begin(), txtAxeSize.end(), controle) != txtAxeSize.end()) {
         for (QLineEdit* boite : txtAxeSize)
-            boite->setText(ControlerTaille(boite->text(), TailleAxeDefaut));
+            boite->setText(
+                modeles_graphiques::ControlerTaille(boite->text(), modeles_graphiques::TailleAxeDefaut));
     } else if (std::find(txtEpaisseurAxe.begin(), txtEpaisseurAxe.end(), controle) != txtEpaisseurAxe.end()) {
         for (QLineEdit* boite : txtEpaisseurAxe)
-            boite->setText(ControlerTaille(boite->text(), EpaisseurAxeDefaut));
+            boite->setText(
+                modeles_graphiques::ControlerTaille(boite->text(), modeles_graphiques::EpaisseurAxeDefaut));
     } else if (controle == txtEspaceBarres || controle == txtEspaceAnnees || controle == txtEspaceSeries) {
         auto* boite = static_cast<QLineEdit*>(controle);
-        boite->setText(ControlerEcart(boite->text()));
+        boite->setText(modeles_graphiques::ControlerEcart(boite->text()));
     } else if (controle == ComboType) {
-        AppliquerTypeGraphique(diagramme_, ComboType->currentIndex() + 1);
+        modeles_graphiques::AppliquerTypeGraphique(diagramme_, ComboType->currentIndex() + 1);
         GraphRes->update();
     } else if (controle == TreeViewSeriesD || controle == cmdRmvSerie) {
         cmdRmvSerie->hide();
@@ -961,32 +966,32 @@ void FrmGraphik::AjouterSerieGraphique() {
     if (n < 1 || n > etat_.NbGraphiques) return;
     QTreeWidgetItem* source = TreeViewSeriesS->currentItem();
     if (!source) return;
-    EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
+    modeles_graphiques::EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
     const QString titre = QStringLiteral("Edition - Insertion des Graphiques");
-    switch (AjouterSerie(m, CleDElement(source), source->text(0))) {
-    case AjoutSerie::PasUneSerie:
+    switch (modeles_graphiques::AjouterSerie(m, CleDElement(source), source->text(0))) {
+    case modeles_graphiques::AjoutSerie::PasUneSerie:
         return;
-    case AjoutSerie::Limite:
+    case modeles_graphiques::AjoutSerie::Limite:
         messages_.AfficherBulle(
             titre,
             QStringLiteral("Vous êtes limité à 10 séries par graphique, cette série ne peut être ajoutée."),
             QString(), Messages::Style::Erreur);
         return;
-    case AjoutSerie::Doublon:
+    case modeles_graphiques::AjoutSerie::Doublon:
         messages_.AfficherBulle(titre,
                                 QStringLiteral("Cette série est déjà présente dans l'arbre de destination."),
                                 QString(), Messages::Style::Erreur);
         return;
-    case AjoutSerie::Ajoutee:
+    case modeles_graphiques::AjoutSerie::Ajoutee:
         break;
     }
     // The new node joins the others; the type lists keep what the user chose.
     enTrainDeRemplir_ = true;
-    std::array<int, NbSeriesMax> types{};
-    for (int s = 0; s < NbSeriesMax; ++s)
+    std::array<int, modeles_graphiques::NbSeriesMax> types{};
+    for (int s = 0; s < modeles_graphiques::NbSeriesMax; ++s)
         types[s] = ComboTypeIndiv[s]->currentIndex();
-    MontrerSeriesDuGraphique(ArbreSeriesModele(m));
-    for (int s = 0; s < NbSeriesMax; ++s)
+    MontrerSeriesDuGraphique(modeles_graphiques::ArbreSeriesModele(m));
+    for (int s = 0; s < modeles_graphiques::NbSeriesMax; ++s)
         ComboTypeIndiv[s]->setCurrentIndex(s == m.NbSeriesUtiles() - 1 ? 0 : types[s]);
     enTrainDeRemplir_ = false;
     AfficherCombosTypeSerie();
@@ -1019,14 +1024,14 @@ void FrmGraphik::RetirerSerieGraphique() {
     }
     const int n = etat_.GraphiqueCourant;
     if (n < 1 || n > etat_.NbGraphiques) return;
-    EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
+    modeles_graphiques::EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
     // The selected node is its series by position: a twin code elsewhere is left alone.
     const int position = racine->indexOfChild(noeud) + 1;
-    if (!RetirerSerie(m, position)) return;
+    if (!modeles_graphiques::RetirerSerie(m, position)) return;
     enTrainDeRemplir_ = true;
     for (int j = position; j <= m.NbSeriesUtiles(); ++j)
         ComboTypeIndiv[j - 1]->setCurrentIndex(ComboTypeIndiv[j]->currentIndex());
-    MontrerSeriesDuGraphique(ArbreSeriesModele(m));
+    MontrerSeriesDuGraphique(modeles_graphiques::ArbreSeriesModele(m));
     // No series stays chosen: the tree getting the focus back must not pick the first one, which
     // would offer to remove a series the user never chose.
     {
@@ -1045,10 +1050,12 @@ QString FrmGraphik::LibelleSerie(int n) const {
 
 bool FrmGraphik::SerieEnCourbe(int n) const {
     // What the type lists show: the chart takes a type chosen there only when it is drawn again.
-    Diagramme choisi;
-    AppliquerTypeGraphique(choisi, ComboType->currentIndex() + 1);
-    if (choisi.Type == TypeDiagramme::Courbes2D || choisi.Type == TypeDiagramme::Courbes3D) return true;
-    return GraphiqueCombine() && n >= 1 && n <= NbSeriesMax &&
+    modeles_graphiques::Diagramme choisi;
+    modeles_graphiques::AppliquerTypeGraphique(choisi, ComboType->currentIndex() + 1);
+    if (choisi.Type == modeles_graphiques::TypeDiagramme::Courbes2D ||
+        choisi.Type == modeles_graphiques::TypeDiagramme::Courbes3D)
+        return true;
+    return GraphiqueCombine() && n >= 1 && n <= modeles_graphiques::NbSeriesMax &&
            ComboTypeIndiv[n - 1]->currentText() == QStringLiteral("Courbe");
 }
 
@@ -1057,9 +1064,9 @@ void FrmGraphik::OuvrirDialogueSerie(int n) {
     if (courant < 1 || courant > etat_.NbGraphiques || n < 1 ||
         n > etat_.ModelesGraphiques[courant].NbSeriesUtiles())
         return;
-    const SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
-    const SerieDiagramme trace =
-        diagramme_.SerieSiDefinie(n) ? *diagramme_.SerieSiDefinie(n) : SerieDiagramme();
+    const modeles_graphiques::SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
+    const modeles_graphiques::SerieDiagramme trace =
+        diagramme_.SerieSiDefinie(n) ? *diagramme_.SerieSiDefinie(n) : modeles_graphiques::SerieDiagramme();
     const bool courbe = SerieEnCourbe(n);
     OuvertureSerieGraph ouverture;
     ouverture.serie = n;
@@ -1089,24 +1096,25 @@ void FrmGraphik::OuvrirDialogueSerie(int n) {
 bool FrmGraphik::AppliquerDialogueSerie(SerieChoisie& choix, int n) {
     const int courant = etat_.GraphiqueCourant;
     if (courant < 1 || courant > etat_.NbGraphiques) return true;
-    SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
+    modeles_graphiques::SerieGraphique& serie = etat_.ModelesGraphiques[courant].Series[n - 1];
     const QString nom = choix.nom.trimmed();
     // A name its code could not carry: told, and the dialog stays open on it.
     if (nom != fondation::SansBlancs(serie.Legende) &&
-        RefuserTexteGraphique(nom, TexteGraphique::Serie, n, messages_))
+        modeles_graphiques::RefuserTexteGraphique(nom, modeles_graphiques::TexteGraphique::Serie, n,
+                                                  messages_))
         return false;
     if (diagramme_.DonneesEnLignes)
         diagramme_.DefinirLibelleLigne(n, nom);
     else
         diagramme_.DefinirLibelleColonne(n, nom);
-    serie.Legende = ChampFixe(nom, SerieGraphique::LargeurLegende);
+    serie.Legende = modeles_graphiques::ChampFixe(nom, modeles_graphiques::SerieGraphique::LargeurLegende);
     if (QTreeWidgetItem* noeud = Noeud(TreeViewSeriesD, n + 1)) {
         noeud->setText(0, nom);
         noeud->setToolTip(0, nom);
         // Its type list is named after it.
         PlacerCombosTypeSerie();
     }
-    SerieDiagramme& trace = diagramme_.Serie(n);
+    modeles_graphiques::SerieDiagramme& trace = diagramme_.Serie(n);
     trace.AxeSecondaire = choix.axeSecondaire;
     serie.AxeSecondaire = trace.AxeSecondaire ? 1 : 0;
     AfficherAxeSerie(n);
@@ -1114,12 +1122,13 @@ bool FrmGraphik::AppliquerDialogueSerie(SerieChoisie& choix, int n) {
     trace.CouleurBord = choix.couleur;
     const int brosse = std::max(0, choix.brosse);
     serie.Brosse = static_cast<std::int16_t>(brosse);
-    trace.Style = RemplissageDeBrosse(brosse);
+    trace.Style = modeles_graphiques::RemplissageDeBrosse(brosse);
     // An empty width box keeps the series' width.
-    const QString largeur =
-        ControlerTaille(choix.epaisseur, static_cast<int>(std::nearbyint(trace.Epaisseur)));
+    const QString largeur = modeles_graphiques::ControlerTaille(
+        choix.epaisseur, static_cast<int>(std::nearbyint(trace.Epaisseur)));
     choix.epaisseur = largeur;
-    serie.EpaisseurTrait = static_cast<std::int16_t>(ValeurBoite(largeur, 0, -32768, 32767));
+    serie.EpaisseurTrait =
+        static_cast<std::int16_t>(modeles_graphiques::ValeurBoite(largeur, 0, -32768, 32767));
     trace.Epaisseur = serie.EpaisseurTrait;
     MemoriserParametresGraphique();
     GraphRes->update();
@@ -1163,7 +1172,7 @@ void FrmGraphik::PlacerCombosTypeSerie() {
     // Beside its series' row, in the column left of the tree; a row scrolled out of the tree takes
     // its list with it.
     const QRect vue = TreeViewSeriesD->viewport()->geometry().translated(TreeViewSeriesD->pos());
-    for (int i = 0; i < NbSeriesMax; ++i) {
+    for (int i = 0; i < modeles_graphiques::NbSeriesMax; ++i) {
         QComboBox* combo = ComboTypeIndiv[i];
         QTreeWidgetItem* noeud = i < n ? Noeud(TreeViewSeriesD, i + 2) : nullptr;
         const QRect ligne = noeud ? TreeViewSeriesD->visualItemRect(noeud) : QRect();
@@ -1189,7 +1198,7 @@ void FrmGraphik::AfficherEtatApercu() {
 }
 
 void FrmGraphik::AfficherAxeSerie(int n) {
-    const SerieDiagramme* serie = diagramme_.SerieSiDefinie(n);
+    const modeles_graphiques::SerieDiagramme* serie = diagramme_.SerieSiDefinie(n);
     const bool secondaire = serie && serie->AxeSecondaire;
     lblSerieY_1->setText(QStringLiteral("Série ") + QString::number(n) + QStringLiteral("  \"") +
                          LibelleSerie(n).trimmed() + QStringLiteral("\" : utilise le ") +
@@ -1234,8 +1243,8 @@ void FrmGraphik::ChoisirOngletParam(int onglet) {
     PictureParam1->setVisible(onglet == 0);
     PictureParam2->setVisible(onglet == 1);
     if (onglet == 1) {
-        Diagramme type;
-        AppliquerTypeGraphique(type, ComboType->currentIndex() + 1);
+        modeles_graphiques::Diagramme type;
+        modeles_graphiques::AppliquerTypeGraphique(type, ComboType->currentIndex() + 1);
         const bool troisD = type.Est3D();
         FrameEspaceSeries->setVisible(troisD);
         FrameEspaceBar->setVisible(!troisD);
@@ -1282,7 +1291,7 @@ void FrmGraphik::ImprimerGraphique() {
     page.DefinirTitulaire(Fondation().InfoDossier.NomExplSoc);
     int numero = n;
     // The page's own title font goes: the drawing gives the model's.
-    DessinerGraphique(numero, ValeursDessinees(ouverture_), page.Chart());
+    modeles_graphiques::DessinerGraphique(numero, ValeursDessinees(ouverture_), page.Chart());
     if (sortie) {
         page.Imprimer(*sortie);
     } else {
@@ -1330,10 +1339,12 @@ void FrmGraphik::InsererGraphique() {
         return;
     }
     // A text its code cannot carry would give a document without its picture.
-    if (RefuserTextesGraphique(etat_.ModelesGraphiques[etat_.GraphiqueCourant], messages_)) return;
+    if (modeles_graphiques::RefuserTextesGraphique(etat_.ModelesGraphiques[etat_.GraphiqueCourant],
+                                                   messages_))
+        return;
     // Not saved (told): the edits stay on screen, and nothing goes into the document.
     if (!EnregistrerBibliotheque()) return;
-    DefinirCodeGraphique(Insertion(), ConstruireCodeGraphique());
+    DefinirCodeGraphique(Insertion(), modeles_graphiques::ConstruireCodeGraphique());
     if (ouverture_.insertion && liaison_) {
         LiaisonInsertion liaison = liaison_();
         InsererCode(Insertion(), liaison);
@@ -1364,7 +1375,7 @@ void FrmGraphik::AvantFinSurSignal() {
 }
 
 bool FrmGraphik::EnregistrerBibliotheque() {
-    if (!EnregistrerFichierGraphiques(messages_)) return false;
+    if (!modeles_graphiques::EnregistrerFichierGraphiques(messages_)) return false;
     AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
     return true;
 }

@@ -30,8 +30,12 @@ class QTreeWidgetItem;
 class FrmSerieGraph;
 struct SerieChoisie;
 class VueDiagramme;
+namespace modeles_graphiques {
 struct EtatGraphiques;
+}
+namespace modeles_graphiques {
 struct ParametresGraphique;
+}
 
 // How an opener hands the graph editor what it is opened for. Each field may stay empty.
 struct OuvertureGraphik {
@@ -72,7 +76,7 @@ public:
     void Preparer(OuvertureGraphik ouverture);
 
     // The chart the renderer draws the current model on.
-    Diagramme& Chart() { return diagramme_; }
+    modeles_graphiques::Diagramme& Chart() { return diagramme_; }
 
     // What leaving `controle` does (its checks, then the store), as when the focus leaves it.
     void Valider(QWidget* controle);
@@ -200,8 +204,8 @@ private:
     QString ChoisirFichierPdf(const QString& titre);
     void Dessiner();
     // What the parameter controls show, and the controls given what to show.
-    ParametresGraphique ParametresAffiches() const;
-    void AfficherParametres(const ParametresGraphique& parametres);
+    modeles_graphiques::ParametresGraphique ParametresAffiches() const;
+    void AfficherParametres(const modeles_graphiques::ParametresGraphique& parametres);
     QString LibelleSerie(int n) const;
     bool SerieEnCourbe(int n) const;
     void ValiderControleActif();
@@ -214,8 +218,8 @@ private:
     bool EnregistrerBibliotheque();
 
     Questions& questions_;
-    EtatGraphiques& etat_;
-    Diagramme diagramme_;
+    modeles_graphiques::EtatGraphiques& etat_;
+    modeles_graphiques::Diagramme diagramme_;
     std::function<LiaisonInsertion()> liaison_;
     OuvertureGraphik ouverture_;
     bool enTrainDeRemplir_ = false;

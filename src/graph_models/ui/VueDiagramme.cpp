@@ -13,14 +13,14 @@ constexpr double DegresParPixel = 0.5;
 
 } // namespace
 
-VueDiagramme::VueDiagramme(const Diagramme& diagramme, QWidget* parent)
+VueDiagramme::VueDiagramme(const modeles_graphiques::Diagramme& diagramme, QWidget* parent)
     : QWidget(parent), diagramme_(diagramme) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
 }
 
-VueDiagramme::VueDiagramme(Diagramme& diagramme, bool modifiable, QWidget* parent)
-    : VueDiagramme(static_cast<const Diagramme&>(diagramme), parent) {
+VueDiagramme::VueDiagramme(modeles_graphiques::Diagramme& diagramme, bool modifiable, QWidget* parent)
+    : VueDiagramme(static_cast<const modeles_graphiques::Diagramme&>(diagramme), parent) {
     if (modifiable) modifiable_ = &diagramme;
 }
 
@@ -33,10 +33,10 @@ void VueDiagramme::paintEvent(QPaintEvent*) {
 void VueDiagramme::FixerDisposition() {
     // The renderer applies stored places only as a whole: every element keeps where it is now.
     const QRectF zone(rect());
-    const DispositionDiagramme d = modifiable_->Disposition(zone);
-    const auto fixer = [&zone](const QRectF& r) -> std::optional<RectangleDiagramme> {
+    const modeles_graphiques::DispositionDiagramme d = modifiable_->Disposition(zone);
+    const auto fixer = [&zone](const QRectF& r) -> std::optional<modeles_graphiques::RectangleDiagramme> {
         if (r.isEmpty()) return std::nullopt;
-        return Diagramme::RectangleDeZone(r, zone);
+        return modeles_graphiques::Diagramme::RectangleDeZone(r, zone);
     };
     modifiable_->Titre.Emplacement = fixer(d.Titre);
     modifiable_->Note.Emplacement = fixer(d.Note);
@@ -46,8 +46,8 @@ void VueDiagramme::FixerDisposition() {
 
 int VueDiagramme::SerieEn(const QPointF& point) const {
     // An XY chart's lines stand for pairs of series.
-    if (diagramme_.Type == TypeDiagramme::XY2D) return 0;
-    const DispositionDiagramme d = diagramme_.Disposition(QRectF(rect()));
+    if (diagramme_.Type == modeles_graphiques::TypeDiagramme::XY2D) return 0;
+    const modeles_graphiques::DispositionDiagramme d = diagramme_.Disposition(QRectF(rect()));
     for (qsizetype i = 0; i < d.LignesLegende.size(); ++i)
         if (d.LignesLegende[i].contains(point)) return static_cast<int>(i + 1);
     return diagramme_.SerieEn(QRectF(rect()), point);
@@ -66,7 +66,7 @@ void VueDiagramme::mousePressEvent(QMouseEvent* evenement) {
     const QPointF point = evenement->position();
     if (const int serie = SerieEn(point)) emit SerieSelectionnee(serie);
     if (!modifiable_) return;
-    const DispositionDiagramme d = modifiable_->Disposition(QRectF(rect()));
+    const modeles_graphiques::DispositionDiagramme d = modifiable_->Disposition(QRectF(rect()));
     prise_ = Prise::Aucune;
     if ((evenement->modifiers() & Qt::ControlModifier) && modifiable_->Est3D())
         prise_ = Prise::Rotation;
@@ -109,7 +109,8 @@ void VueDiagramme::mouseMoveEvent(QMouseEvent* evenement) {
             std::clamp(place.left(), zone.left(), std::max(zone.left(), zone.right() - place.width())));
         place.moveTop(
             std::clamp(place.top(), zone.top(), std::max(zone.top(), zone.bottom() - place.height())));
-        const RectangleDiagramme r = Diagramme::RectangleDeZone(place, zone);
+        const modeles_graphiques::RectangleDiagramme r =
+            modeles_graphiques::Diagramme::RectangleDeZone(place, zone);
         switch (prise_) {
         case Prise::Titre:
             modifiable_->Titre.Emplacement = r;

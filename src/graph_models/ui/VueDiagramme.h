@@ -4,7 +4,9 @@
 #include <QRectF>
 #include <QWidget>
 
+namespace modeles_graphiques {
 class Diagramme;
+}
 
 // A chart drawn by the program's renderer, filling the widget. When it may be changed, the mouse
 // moves its title, footnote, legend and plot, and with Ctrl held turns a 3D chart; every element
@@ -12,8 +14,8 @@ class Diagramme;
 class VueDiagramme : public QWidget {
     Q_OBJECT
 public:
-    explicit VueDiagramme(const Diagramme& diagramme, QWidget* parent = nullptr);
-    VueDiagramme(Diagramme& diagramme, bool modifiable, QWidget* parent = nullptr);
+    explicit VueDiagramme(const modeles_graphiques::Diagramme& diagramme, QWidget* parent = nullptr);
+    VueDiagramme(modeles_graphiques::Diagramme& diagramme, bool modifiable, QWidget* parent = nullptr);
 
 signals:
     // A series picked in the legend (numbered from 1): clicked, or double-clicked.
@@ -33,8 +35,8 @@ private:
     // The series whose legend line holds `point`, 0 when none.
     int SerieEn(const QPointF& point) const;
 
-    const Diagramme& diagramme_;
-    Diagramme* modifiable_ = nullptr;
+    const modeles_graphiques::Diagramme& diagramme_;
+    modeles_graphiques::Diagramme* modifiable_ = nullptr;
     Prise prise_ = Prise::Aucune;
     bool deplace_ = false;
     QPoint depart_;

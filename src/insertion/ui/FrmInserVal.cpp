@@ -383,7 +383,8 @@ FrmInserVal::FrmInserVal(Messages& messages, std::function<LiaisonInsertion()> l
     Charger();
     ConnecterListes();
 
-    AfficherArbreSeries(*TreeViewSeriesS, CopierArbreSeries(ArbreSeriesMaitre(), QString(), false));
+    AfficherArbreSeries(*TreeViewSeriesS, modeles_graphiques::CopierArbreSeries(
+                                              modeles_graphiques::ArbreSeriesMaitre(), QString(), false));
     CliquerOnglet(0);
     RemplirListes();
     CliquerOption(Option::Formule);
@@ -642,7 +643,7 @@ void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
     const TroisiemeOnglet& onglet = OngletsCellule[typeTableau - 1];
     OngletVal->addTab(QString::fromUtf16(onglet.titre));
     StyleOnglets(OngletVal, {});
-    ArbreCles lignes = CopierArbreSeries(ArbreCles(), QString(), true);
+    ArbreCles lignes = modeles_graphiques::CopierArbreSeries(ArbreCles(), QString(), true);
     onglet.remplir(lignes, QStringLiteral("Racine"));
     AfficherArbreSeries(*TreeViewSeriesC, lignes);
     ComboInfoGene->addItem(QString::fromUtf16(onglet.unite));

@@ -215,13 +215,15 @@ SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construir
 
 void ConstruireArbreSeriesMaitre() {
     AfficherLogo(1);
-    ArbreSeriesMaitre() = ChargerArbreSeries(Fondation().Dossiers.RepDatacfg, AvancerLogo);
+    modeles_graphiques::ArbreSeriesMaitre() =
+        modeles_graphiques::ChargerArbreSeries(Fondation().Dossiers.RepDatacfg, AvancerLogo);
     AfficherLogo(0);
 }
 
 bool ReconstituerGraphique(const QString& code, Messages& messages) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const int index = ImporterCodeGraphique(QStringLiteral("Récupéré: ") + code, messages);
+    const int index =
+        modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Récupéré: ") + code, messages);
     OuvertureGraphik ouverture;
     ouverture.insertion = true;
     ouverture.graphique = index;

@@ -45,13 +45,13 @@ ArbreCles ArbreTableauxGeneriques() {
 ArbreCles ArbreValeursLigne(int typeLigne, const ArbreCles& maitre) {
     switch (typeLigne) {
     case LigneSerie:
-        return CopierArbreSeries(maitre, QString(), false);
+        return modeles_graphiques::CopierArbreSeries(maitre, QString(), false);
     case LignesPredefinies:
         return ArbreTableauxGeneriques();
     default:
         break;
     }
-    ArbreCles arbre = CopierArbreSeries(maitre, QString(), true);
+    ArbreCles arbre = modeles_graphiques::CopierArbreSeries(maitre, QString(), true);
     const QString racine = u"Racine"_s;
     if (typeLigne == LigneSerieCulture)
         tableaux_cultures::ListeLignesCultureAnnuelle(arbre, racine, true);

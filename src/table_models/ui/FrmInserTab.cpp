@@ -816,7 +816,7 @@ void FrmInserTab::OuvrirTexteLigne(int colonne) {
     } else if (colonne == GrilleTableau::ColonneDefValeur) {
         texte.valeur = true;
         texte.typeLigne = vaSpreadInsert->TypeLigne(ligne);
-        texte.maitre = &ArbreSeriesMaitre();
+        texte.maitre = &modeles_graphiques::ArbreSeriesMaitre();
         ouverture = OuvrirDefinitionValeur(texte.typeLigne, messages_);
     }
     if (ouverture.dialogue == OuvertureDefinition::Dialogue::Aucun) return;

@@ -194,7 +194,8 @@ void FrmTotaliser::Preparer(OuvertureTotaliser ouverture) {
     lblAucuneLigne->setVisible(lignes.isEmpty());
     static const ArbreCles aucun;
     AfficherArbreSeries(*TreeViewSeriesS,
-                        CopierArbreSeries(ouverture_.maitre ? *ouverture_.maitre : aucun, QString(), false));
+                        modeles_graphiques::CopierArbreSeries(ouverture_.maitre ? *ouverture_.maitre : aucun,
+                                                              QString(), false));
     lblCode[1]->clear();
     OngletChoixTypeLG->setCurrentIndex(0);
     ChoisirOnglet(0);

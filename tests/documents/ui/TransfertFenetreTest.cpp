@@ -123,10 +123,11 @@ void TransfertFenetreTest::init() {
 void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
     const QString choisi = banc->installation.Racine() + u"choix/"_s;
     QDir().mkpath(choisi);
-    EnregistrementGraphique g;
-    g.Titre = ChampFixe(u"Marges brutes"_s, EnregistrementGraphique::LargeurTitre);
+    modeles_graphiques::EnregistrementGraphique g;
+    g.Titre = modeles_graphiques::ChampFixe(u"Marges brutes"_s,
+                                            modeles_graphiques::EnregistrementGraphique::LargeurTitre);
     g.TypeGraphique = 1;
-    banc->installation.EcrireFichier(choisi + u"graph.txt"_s, EncoderGraphique(g));
+    banc->installation.EcrireFichier(choisi + u"graph.txt"_s, modeles_graphiques::EncoderGraphique(g));
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
     fenetre.Preparer(EnMode(ModeTransfert::Ajout));
     fenetre.show();

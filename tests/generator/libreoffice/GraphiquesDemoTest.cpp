@@ -49,7 +49,7 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ServicesGraphiquesModeles graphiques;
+    modeles_graphiques::ServicesGraphiquesModeles graphiques;
     ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = Sources + QStringLiteral("modeles/Graphiques.QVT");

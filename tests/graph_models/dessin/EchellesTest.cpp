@@ -7,8 +7,8 @@
 #include <limits>
 #include <utility>
 
-using dessin_interne::Echelle;
-using dessin_interne::EchelleAuto;
+using modeles_graphiques::dessin_interne::Echelle;
+using modeles_graphiques::dessin_interne::EchelleAuto;
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using dessin_interne::Point3D;
-using dessin_interne::Vue3D;
+using modeles_graphiques::dessin_interne::Point3D;
+using modeles_graphiques::dessin_interne::Vue3D;
 
 namespace {
 

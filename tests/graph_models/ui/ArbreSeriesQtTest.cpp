@@ -25,7 +25,7 @@ void ArbreSeriesQtTest::MontreLesSeriesEnGrasSousLaRacineOuverte() {
 
     QTreeWidget vue;
     ConfigurerArbre(vue);
-    AfficherArbreSeries(vue, CopierArbreSeries(maitre, u"Séries du graphique"_s, false));
+    AfficherArbreSeries(vue, modeles_graphiques::CopierArbreSeries(maitre, u"Séries du graphique"_s, false));
     vue.resize(300, 200);
     vue.show();
     QVERIFY(QTest::qWaitForWindowExposed(&vue));
@@ -49,7 +49,7 @@ void ArbreSeriesQtTest::MontreLesSeriesEnGrasSousLaRacineOuverte() {
     for (const QString& cle : {u"Racine"_s, u"RES.CFG"_s, u"RES-Soldes.CFG"_s})
         QVERIFY2(!ElementDeCle(vue, cle)->font(0).bold(), qPrintable(cle));
     // A copy without the master shows the root alone.
-    AfficherArbreSeries(vue, CopierArbreSeries(maitre, {}, true));
+    AfficherArbreSeries(vue, modeles_graphiques::CopierArbreSeries(maitre, {}, true));
     QCOMPARE(vue.topLevelItem(0)->childCount(), 0);
     QVERIFY(!vue.topLevelItem(0)->font(0).bold());
 }

@@ -55,7 +55,7 @@ void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
     QVERIFY(!Fondation().Dossiers.RepModelGraph.isEmpty());
     QByteArray octets;
     for (const QString& titre : titres) {
-        EnregistrementGraphique m = ModeleNeuf(titre);
+        modeles_graphiques::EnregistrementGraphique m = ModeleNeuf(titre);
         if (titre == u"Deux") {
             m.NbSeries = 2;
             m.Series[0] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 200, 0, 0);
@@ -77,13 +77,13 @@ void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
                     Serie(u"P"_s + QString::number(i + 1), u"Série "_s + QString::number(i + 1), u"PDE.DON"_s,
                           20 * i, 0, 0, static_cast<std::int16_t>(1 + i % 4));
         }
-        octets += EncoderGraphique(m);
+        octets += modeles_graphiques::EncoderGraphique(m);
     }
     cas.installation.EcrireFichier(CheminBibliotheque(), octets);
 }
 
 void RemplirArbreMaitre() {
-    ArbreCles& maitre = ArbreSeriesMaitre();
+    ArbreCles& maitre = modeles_graphiques::ArbreSeriesMaitre();
     maitre.Vider(u"Racine"_s, u"Séries proposées"_s, u"RepWinKalvo"_s);
     maitre.Ajouter(u"Racine"_s, u"RES.CFG"_s, u"Résultats"_s, u"RES"_s);
     maitre.Ajouter(u"RES.CFG"_s, u"RES.DON+RES-3"_s, u"EBE"_s, u"puce"_s);
@@ -183,7 +183,7 @@ void Presser(QWidget* fenetre, const QString& nom) {
 // A point of the chart where series `n` is drawn, away from the legend.
 QPoint PointDeSerie(FrmGraphik& f, int n) {
     const QRectF zone(Vue(&f)->rect());
-    const ReperageSeries reperage(f.Chart(), zone);
+    const modeles_graphiques::ReperageSeries reperage(f.Chart(), zone);
     for (int x = 0; x < Vue(&f)->width(); x += 8)
         for (int y = 0; y < Vue(&f)->height(); y += 8)
             if (reperage.SerieEn(QPointF(x, y)) == n &&
@@ -238,7 +238,9 @@ private:
         fenetre->show();
         return fenetre;
     }
-    EnregistrementGraphique& Modele(int n) { return Graphiques().ModelesGraphiques[n]; }
+    modeles_graphiques::EnregistrementGraphique& Modele(int n) {
+        return modeles_graphiques::Graphiques().ModelesGraphiques[n];
+    }
     // A library of two graphs, and a Writer document of the bench open to insert into. The
     // drivers' bench starts an installation of its own: the case's comes after it.
     void CasAvecDocumentOuvert(BancLiaison& banc) {
@@ -274,7 +276,7 @@ void FenetreGraphikTest::init() {
 }
 
 void FenetreGraphikTest::cleanup() {
-    ArbreSeriesMaitre().Effacer();
+    modeles_graphiques::ArbreSeriesMaitre().Effacer();
     cas.reset();
 }
 
@@ -284,11 +286,11 @@ void FenetreGraphikTest::BibliothequeVide() {
     QCOMPARE(Enfants(Modeles(f.get())), QStringList{u"Aucun enregistrement"_s});
     QVERIFY(Controle<QLabel>(f.get(), u"Aucun graphique à afficher"_s)->isVisible());
     QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
-    QCOMPARE(Graphiques().GraphiqueCourant, 0);
+    QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 0);
     // Leaving a control stores nothing and adds no model.
     Boite(f.get(), u"Titre"_s)->setText(u"Perdu"_s);
     f->Valider(Boite(f.get(), u"Titre"_s));
-    QCOMPARE(Graphiques().NbGraphiques, 0);
+    QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 0);
     QVERIFY(messages.bulles.isEmpty());
 }
 
@@ -296,13 +298,13 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s, u"Trois"_s});
     auto f = Ouvrir();
     // The last model is shown at the start.
-    QCOMPARE(Graphiques().GraphiqueCourant, 3);
+    QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 3);
     QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Trois"_s);
     QVERIFY(Controle<QLabel>(f.get(), AucuneSerie)->isVisible());
     QVERIFY(!Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
 
     CliquerCle(Modeles(f.get()), u"graph2"_s);
-    QCOMPARE(Graphiques().GraphiqueCourant, 2);
+    QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 2);
     QCOMPARE(Modeles(f.get())->currentItem(), Modeles(f.get())->topLevelItem(0)->child(1));
     QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Deux"_s);
     QCOMPARE(f->Chart().Titre.Texte, u"Deux"_s);
@@ -318,7 +320,7 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
 
     // The root selects the first model; the tree cannot be folded.
     CliquerCle(Modeles(f.get()), u"Racine"_s);
-    QCOMPARE(Graphiques().GraphiqueCourant, 1);
+    QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 1);
     Modeles(f.get())->collapseItem(Modeles(f.get())->topLevelItem(0));
     QVERIFY(Modeles(f.get())->topLevelItem(0)->isExpanded());
 
@@ -327,14 +329,14 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     Modeles(f.get())->setFocus();
     QTest::keyClick(Modeles(f.get()), Qt::Key_Down);
-    QCOMPARE(Graphiques().GraphiqueCourant, 2);
+    QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 2);
     QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Deux"_s);
 }
 
 void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
     EcrireBibliotheque(*cas, {u"Un"_s});
     auto f = Ouvrir();
-    EnregistrementGraphique& m = Modele(1);
+    modeles_graphiques::EnregistrementGraphique& m = Modele(1);
 
     struct Cas {
         QString boite;
@@ -395,7 +397,7 @@ void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
     questions.reponses.enqueue(Reponse::Oui);
     f->Quitter();
     QVERIFY(!f->isVisible());
-    QCOMPARE(DecoderGraphique(LireFichier(CheminBibliotheque())).EspaceAnnees, 7);
+    QCOMPARE(modeles_graphiques::DecoderGraphique(LireFichier(CheminBibliotheque())).EspaceAnnees, 7);
 }
 
 void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
@@ -407,7 +409,7 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
     QCOMPARE(questions.posees, QStringList{u"Voulez-vous supprimer Deux ?"_s});
     QCOMPARE(Enfants(Modeles(f.get())), (QStringList{u"Un"_s, u"Trois"_s}));
     QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Trois"_s);
-    QCOMPARE(Graphiques().GraphiqueCourant, 2);
+    QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 2);
 
     // Without a selected node, the user is told.
     Modeles(f.get())->setCurrentItem(nullptr);
@@ -431,7 +433,7 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
         questions.reponses.enqueue(Reponse::Oui);
         f->CliquerSuppression();
     }
-    QCOMPARE(Graphiques().NbGraphiques, 0);
+    QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 0);
     QCOMPARE(Enfants(Modeles(f.get())), QStringList{u"Aucun enregistrement"_s});
     QVERIFY(Controle<QLabel>(f.get(), u"Aucun graphique à afficher"_s)->isVisible());
     QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
@@ -439,17 +441,18 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
 
 void FenetreGraphikTest::CinquanteModelesAuPlus() {
     QStringList titres;
-    for (int i = 1; i <= NbGraphiquesMax; ++i)
+    for (int i = 1; i <= modeles_graphiques::NbGraphiquesMax; ++i)
         titres << u"Modèle "_s + QString::number(i);
     EcrireBibliotheque(*cas, titres);
     auto f = Ouvrir();
     f->CliquerAjout();
-    QCOMPARE(Graphiques().NbGraphiques, NbGraphiquesMax);
+    QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, modeles_graphiques::NbGraphiquesMax);
     QCOMPARE(messages.bulles.size(), 1);
-    QCOMPARE(Enfants(Modeles(f.get())).size(), NbGraphiquesMax);
+    QCOMPARE(Enfants(Modeles(f.get())).size(), modeles_graphiques::NbGraphiquesMax);
     questions.reponses.enqueue(Reponse::Oui);
     f->Quitter();
-    QCOMPARE(LireFichier(CheminBibliotheque()).size(), NbGraphiquesMax * EnregistrementGraphique::Taille);
+    QCOMPARE(LireFichier(CheminBibliotheque()).size(),
+             modeles_graphiques::NbGraphiquesMax * modeles_graphiques::EnregistrementGraphique::Taille);
 }
 
 void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
@@ -555,8 +558,9 @@ void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
     QTest::mouseRelease(Vue(f.get()), Qt::LeftButton, {}, depart + QPoint(-40, -30));
     f->Valider(Vue(f.get()));
 
-    const EnregistrementGraphique& m = Modele(2);
-    const RectangleDiagramme attendu = Diagramme::RectangleDeZone(legende.translated(-40, -30), zone);
+    const modeles_graphiques::EnregistrementGraphique& m = Modele(2);
+    const modeles_graphiques::RectangleDiagramme attendu =
+        modeles_graphiques::Diagramme::RectangleDeZone(legende.translated(-40, -30), zone);
     QCOMPARE(qRound(m.ZoneLegende.MinX), qRound(attendu.MinX));
     QCOMPARE(qRound(m.ZoneLegende.MaxY), qRound(attendu.MaxY));
     // The other elements keep where they were, so the renderer applies the stored places.
@@ -583,7 +587,7 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
     QVERIFY(IndicationAxe(f.get())->text().endsWith(u"1er axe des Y"_s));
     // A click on the chart itself tells the series drawn there.
     QPoint surSerie2;
-    const ReperageSeries reperage(f->Chart(), QRectF(Vue(f.get())->rect()));
+    const modeles_graphiques::ReperageSeries reperage(f->Chart(), QRectF(Vue(f.get())->rect()));
     for (int x = 0; x < Vue(f.get())->width() && surSerie2.isNull(); x += 8)
         for (int y = 0; y < Vue(f.get())->height() && surSerie2.isNull(); y += 8)
             if (reperage.SerieEn(QPointF(x, y)) == 2 &&
@@ -844,7 +848,7 @@ void FenetreGraphikTest::SeriesAuClavier() {
 void FenetreGraphikTest::DialogueDeSerie() {
     EcrireBibliotheque(*cas, {u"Deux"_s});
     auto f = Ouvrir();
-    EnregistrementGraphique& m = Modele(1);
+    modeles_graphiques::EnregistrementGraphique& m = Modele(1);
     m.Series[1].Brosse = 2;
     // 2D lines: the dialog offers the width, not the brush, and opening it changes nothing.
     bool vu = false;
@@ -952,7 +956,7 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
     QVERIFY(contenu.contains("/Subtype /Image"));
     // The print drew on its page: the editor's chart still shows the model it showed.
     QCOMPARE(f->Chart().Titre.Texte, u"Deux"_s);
-    QCOMPARE(Graphiques().GraphiqueCourant, 2);
+    QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 2);
 }
 
 void FenetreGraphikTest::InsererLeGraphique() {
@@ -977,9 +981,11 @@ void FenetreGraphikTest::InsererLeGraphique() {
     QVERIFY(tape.contains(u"[RES-3;"_s));
     QVERIFY(!f->isVisible());
     const QByteArray fichier = LireFichier(CheminBibliotheque());
-    QCOMPARE(fichier.size(), 2 * EnregistrementGraphique::Taille);
-    QCOMPARE(DecoderGraphique(fichier.mid(EnregistrementGraphique::Taille)).Titre.trimmed(),
-             u"Marge brute"_s);
+    QCOMPARE(fichier.size(), 2 * modeles_graphiques::EnregistrementGraphique::Taille);
+    QCOMPARE(
+        modeles_graphiques::DecoderGraphique(fichier.mid(modeles_graphiques::EnregistrementGraphique::Taille))
+            .Titre.trimmed(),
+        u"Marge brute"_s);
     Fondation().Options.CheminEditeur.clear();
 }
 
@@ -1036,7 +1042,8 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     questions.reponses.enqueue(Reponse::Oui);
     QTest::mouseClick(Controle<comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
     QVERIFY(!f->isVisible());
-    QCOMPARE(DecoderGraphique(LireFichier(CheminBibliotheque()).mid(EnregistrementGraphique::Taille))
+    QCOMPARE(modeles_graphiques::DecoderGraphique(
+                 LireFichier(CheminBibliotheque()).mid(modeles_graphiques::EnregistrementGraphique::Taille))
                  .Titre.trimmed(),
              u"Marge brute"_s);
     Fondation().Options.CheminEditeur.clear();
@@ -1191,15 +1198,15 @@ void FenetreGraphikTest::CouleursDeSeriesAjouteesApresDeuxDemarrages() {
         questions.reponses.enqueue(Reponse::Oui);
         f->Quitter();
         // The next start is a process of its own.
-        Graphiques() = EtatGraphiques{};
+        modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
     };
     ajouterEtQuitter(u"RES.DON+RES-3"_s);
     ajouterEtQuitter(u"RES.DON+RES-4"_s);
-    LireFichierGraphiques(messages);
-    const EnregistrementGraphique& m = Modele(1);
+    modeles_graphiques::LireFichierGraphiques(messages);
+    const modeles_graphiques::EnregistrementGraphique& m = Modele(1);
     QCOMPARE(m.NbSeries, 2);
-    QVERIFY(!SerieNoire(m.Series[0]));
-    QVERIFY(!CouleurPrise(m, 2));
+    QVERIFY(!modeles_graphiques::SerieNoire(m.Series[0]));
+    QVERIFY(!modeles_graphiques::CouleurPrise(m, 2));
 }
 
 void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
@@ -1243,7 +1250,8 @@ void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
     QCOMPARE(Modele(1).Series[0].Legende.trimmed(), u"EBE n°1"_s);
 
     // A model that already holds one (written by an older version) is not inserted.
-    Modele(1).Note = ChampFixe(u"source ; Kalvo"_s, EnregistrementGraphique::LargeurNote);
+    Modele(1).Note = modeles_graphiques::ChampFixe(u"source ; Kalvo"_s,
+                                                   modeles_graphiques::EnregistrementGraphique::LargeurNote);
     CliquerCle(Modeles(f.get()), u"graph1"_s);
     QCOMPARE(Boite(f.get(), u"Note"_s)->text(), u"source ; Kalvo"_s);
     bool lie = false;

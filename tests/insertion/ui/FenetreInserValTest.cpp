@@ -209,7 +209,7 @@ void FenetreInserValTest::init() {
     InitialiserDossiers(banc->installation.DossierProgramme());
     messages = {};
     Insertion() = {};
-    ArbreSeriesMaitre() = ArbreEssai();
+    modeles_graphiques::ArbreSeriesMaitre() = ArbreEssai();
     // LibreOffice linked, a document open: what the dialog inserts is typed there.
     Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
     Fondation().Options.ModeInsertion = 0;
@@ -218,7 +218,7 @@ void FenetreInserValTest::init() {
 
 void FenetreInserValTest::cleanup() {
     Insertion() = {};
-    ArbreSeriesMaitre().Effacer();
+    modeles_graphiques::ArbreSeriesMaitre().Effacer();
     banc.reset();
 }
 

@@ -691,8 +691,8 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     auto autre = std::make_unique<QLockFile>(execution.filePath(QStringLiteral("quiltar.lock")));
     QVERIFY(autre->tryLock(0));
     MinuterieBarre(barre.get())->start();
-    ArbreSeriesMaitre().Effacer();
-    EnregistrementCfg entete, serie;
+    modeles_graphiques::ArbreSeriesMaitre().Effacer();
+    modeles_graphiques::EnregistrementCfg entete, serie;
     entete.Libelle = QStringLiteral("Plan");
     entete.Actif = serie.Actif = 1;
     serie.Code = QStringLiteral("PDE-1:0");
@@ -702,7 +702,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     // The bar is built for the message alone; on a start, once the splash has read the series tree.
     QList<int> seriesALaBarre;
     const auto construireBarre = [this, &seriesALaBarre]() -> frmBarre& {
-        seriesALaBarre.append(ArbreSeriesMaitre().Nombre());
+        seriesALaBarre.append(modeles_graphiques::ArbreSeriesMaitre().Nombre());
         return *barre;
     };
     MessagesEnregistres::Bulle vue;
@@ -719,7 +719,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
              QStringLiteral("Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> "
                             "cliquer \"Quiltar\" puis le bouton \"Fin de tâche\"."));
     QCOMPARE(vue.ligne3, QString());
-    QCOMPARE(ArbreSeriesMaitre().Nombre(), 0);
+    QCOMPARE(modeles_graphiques::ArbreSeriesMaitre().Nombre(), 0);
     QCOMPARE(seriesALaBarre, QList<int>{0});
 
     // Once the other has ended, the start-up docks the bar and pre-loads the menus hidden.
@@ -741,9 +741,9 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     QVERIFY(popup);
     QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
     // The master series tree is built from the installation's catalogues.
-    QVERIFY(ArbreSeriesMaitre().Contient(QStringLiteral("PDE.DON+PDE-1:0")));
+    QVERIFY(modeles_graphiques::ArbreSeriesMaitre().Contient(QStringLiteral("PDE.DON+PDE-1:0")));
     QCOMPARE(seriesALaBarre.size(), 2);
-    QCOMPARE(seriesALaBarre[1], ArbreSeriesMaitre().Nombre());
+    QCOMPARE(seriesALaBarre[1], modeles_graphiques::ArbreSeriesMaitre().Nombre());
     for (const char* nom : {"FrmDocument", "frmInsertion", "FrmMajDocRes", "FrmOutils", "Frmoptions"}) {
         QVERIFY2(Menu(nom) != nullptr, nom);
         QVERIFY(!Menu(nom)->isVisible());

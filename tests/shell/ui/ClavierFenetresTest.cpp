@@ -353,7 +353,7 @@ void ClavierFenetresTest::init() {
     programme = std::make_unique<ProgrammeEssai>();
     PreparerInstallationFenetres(*programme);
     // Series in the trees that offer them, so that their double clicks have something to act on.
-    ArbreCles& maitre = ArbreSeriesMaitre();
+    ArbreCles& maitre = modeles_graphiques::ArbreSeriesMaitre();
     maitre.Vider(QStringLiteral("Racine"), QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
     maitre.Ajouter(QStringLiteral("Racine"), QStringLiteral("RES.CFG"), QStringLiteral("Résultats"),
                    QStringLiteral("RES"));

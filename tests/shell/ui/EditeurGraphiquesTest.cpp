@@ -87,7 +87,7 @@ private:
 void EditeurGraphiquesTest::cleanup() {
     RegistreFenetres::Decharger<FrmGraphik>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ArbreSeriesMaitre().Effacer();
+    modeles_graphiques::ArbreSeriesMaitre().Effacer();
     fondation::DefinirLigneCommande(QString());
     programme.reset();
 }
@@ -103,7 +103,7 @@ void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
     QStringList arbreAvantEditeur;
     bool editeurAvant = true;
     const auto preparer = [&arbreAvantEditeur, &editeurAvant] {
-        arbreAvantEditeur = ArbreSeriesMaitre().Enfants(QString());
+        arbreAvantEditeur = modeles_graphiques::ArbreSeriesMaitre().Enfants(QString());
         editeurAvant = RegistreFenetres::Trouver<FrmGraphik>() != nullptr;
     };
     const int statut = ExecuterLigneCommande(
@@ -115,7 +115,7 @@ void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
     QCOMPARE(arbreAvantEditeur, QStringList{u"Racine"_s});
     QVERIFY(!editeurAvant);
     // The series tree the editor copies is built before it opens.
-    QCOMPARE(ArbreSeriesMaitre().Enfants(QString()), QStringList{u"Racine"_s});
+    QCOMPARE(modeles_graphiques::ArbreSeriesMaitre().Enfants(QString()), QStringList{u"Racine"_s});
     QCOMPARE(vu.titre, u"Graphiques Win-Kalvo"_s);
     QCOMPARE(vu.bandeau, u"- Edition des graphiques avec les valeurs du dossier : Ferme Martin -"_s);
     QVERIFY(!vu.insertionOfferte);
@@ -137,7 +137,7 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QCOMPARE(vu.titre, u"Insertion de graphique"_s);
     QVERIFY(vu.insertionOfferte);
     QCOMPARE(vu.courant, u"Récupéré: Marges"_s);
-    QCOMPARE(Graphiques().NbGraphiques, 1);
+    QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 1);
     QCOMPARE(programme->messages.Nombre(), 0);
 
     // A code the library refuses opens nothing.
@@ -145,19 +145,19 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QVERIFY(!ReconstituerGraphique(u"Titre;deux;1"_s, programme->messages));
     QVERIFY(!vu.ouvert);
     QVERIFY(programme->messages.Nombre() > 0);
-    QCOMPARE(Graphiques().NbGraphiques, 1);
+    QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 1);
 }
 
 void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
     const QString dossier = programme->installation.EcrireDossier(u"Ferme Martin"_s, IdentiteSociete());
     // A library of one combination chart of two series.
-    EnregistrementGraphique modele = ModeleNeuf(u"Lait"_s);
+    modeles_graphiques::EnregistrementGraphique modele = ModeleNeuf(u"Lait"_s);
     modele.TypeGraphique = 10;
     modele.NbSeries = 2;
     modele.Series[0] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 200, 0, 0, 1);
     modele.Series[1] = Serie(u"PDE-1"_s, u"Investissements"_s, u"PDE.DON"_s, 0, 0, 200, 2);
     const QString bibliotheque = Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
-    programme->installation.EcrireFichier(bibliotheque, EncoderGraphique(modele));
+    programme->installation.EcrireFichier(bibliotheque, modeles_graphiques::EncoderGraphique(modele));
     fondation::DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
 
     // Once the editor shows: its parameter page, the second series' own dialog opened with Return,
@@ -202,7 +202,8 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
     // The library keeps what was done.
     QFile fichier(bibliotheque);
     QVERIFY(fichier.open(QIODevice::ReadOnly));
-    const EnregistrementGraphique enregistre = DecoderGraphique(fichier.readAll());
+    const modeles_graphiques::EnregistrementGraphique enregistre =
+        modeles_graphiques::DecoderGraphique(fichier.readAll());
     QCOMPARE(enregistre.NbSeriesUtiles(), 1);
     QCOMPARE(enregistre.Series[0].Legende.trimmed(), u"Invest."_s);
 }

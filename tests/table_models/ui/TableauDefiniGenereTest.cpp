@@ -100,7 +100,8 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
     installation.AjouterHabillage();
     InitialiserDossiers(installation.DossierProgramme());
     Fondation().Options = OptionsEditeurSvg{};
-    ArbreSeriesMaitre() = ChargerArbreSeries(Fondation().Dossiers.RepDatacfg);
+    modeles_graphiques::ArbreSeriesMaitre() =
+        modeles_graphiques::ChargerArbreSeries(Fondation().Dossiers.RepDatacfg);
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     RegistreFenetres::Declarer<FrmTexte>([&] { return new FrmTexte(messages, questions); });
