@@ -7,7 +7,7 @@
 #include "GrilleTableau.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/Fondation.h"
-#include "foundation/PresetsTableau.h"
+#include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "foundation/ui/OngletsClavier.h"
@@ -22,6 +22,7 @@
 #include "shell/habillage/ui/cls_Skin.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/FormuleCalcul.h"
+#include "table_models/PresetsTableau.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -732,7 +733,7 @@ void FrmTexte::AppliquerChaineBordure(const QString& bordure) {
     }
     if (b.fond >= 0) {
         QPalette p = RtbNote->palette();
-        p.setColor(QPalette::Base, CouleurIndex(b.fond));
+        p.setColor(QPalette::Base, modeles_tableaux::CouleurIndex(b.fond));
         RtbNote->setPalette(p);
     }
 }
@@ -750,8 +751,9 @@ FormatCellule FrmTexte::FormatEditeur() const {
     f.fonte = NumeroFonte(police.family()).toInt();
     const double taille = cf.fontPointSize() > 0 ? cf.fontPointSize() : police.pointSizeF();
     f.taille = static_cast<int>(std::lround(taille));
-    const int couleur =
-        cf.hasProperty(QTextFormat::ForegroundBrush) ? IndexCouleur(cf.foreground().color()) : 1;
+    const int couleur = cf.hasProperty(QTextFormat::ForegroundBrush)
+                            ? modeles_tableaux::IndexCouleur(cf.foreground().color())
+                            : 1;
     f.couleur = couleur >= 1 && couleur <= 16 ? couleur : 1;
     f.gras = cf.fontWeight() >= QFont::Bold;
     f.italique = cf.fontItalic();
@@ -768,7 +770,7 @@ void FrmTexte::AppliquerFormat(const FormatCellule& f) {
     QTextCharFormat cf;
     cf.setFontFamilies({NomFonte(f.fonte)});
     if (f.taille > 0) cf.setFontPointSize(f.taille);
-    cf.setForeground(CouleurIndex(f.couleur >= 1 && f.couleur <= 16 ? f.couleur : 1));
+    cf.setForeground(modeles_tableaux::CouleurIndex(f.couleur >= 1 && f.couleur <= 16 ? f.couleur : 1));
     cf.setFontWeight(f.gras ? QFont::Bold : QFont::Normal);
     cf.setFontItalic(f.italique);
     cf.setFontUnderline(f.souligne);
