@@ -1,6 +1,7 @@
 #include "FrmChgExtDoc.h"
 
 #include "documents/TransfertModeles.h"
+#include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsFichiers.h"
@@ -114,7 +115,8 @@ void FrmChgExtDoc::Valider() {
         while (choix < 2 && !OptionFormat[choix]->isChecked())
             ++choix;
         if (!ouverture_.convertisseur) {
-            if (!convertisseurPropre_) convertisseurPropre_ = std::make_unique<LibreOfficePrive>();
+            if (!convertisseurPropre_)
+                convertisseurPropre_ = std::make_unique<LibreOfficePrive>(Fondation().Options);
             ouverture_.convertisseur = convertisseurPropre_.get();
         }
         fait = ConvertirDocument(AjouterAntislash(ouverture_.dossier) + ouverture_.fichier,

@@ -416,7 +416,7 @@ void FrmOuvrDoc::Lister() {
             QStringList extensions{QStringLiteral("qvt")};
             if (!modeles) {
                 extensions = {QStringLiteral("rtf"), QStringLiteral("doc")};
-                if (EditeurLie() == Editeur::WordPro) extensions << QStringLiteral("lwp");
+                if (EditeurLie(Fondation().Options) == Editeur::WordPro) extensions << QStringLiteral("lwp");
             }
             elements = ListerFichiers(cheminDossier_, extensions, &cause);
         } else {

@@ -1,6 +1,7 @@
 #include "ConversionSansTete.h"
 
 #include "ConnexionOpenOffice.h"
+#include "foundation/Fondation.h"
 #include "foundation/OutilsFichiers.h"
 
 #include <QDir>
@@ -106,8 +107,8 @@ const QString PrefixeDossierPrive = QStringLiteral("quiltar-libreoffice-");
 
 } // namespace
 
-LibreOfficePrive::LibreOfficePrive(const QString& soffice, int delaiMs)
-    : prefere_(soffice), delaiMs_(delaiMs) {}
+LibreOfficePrive::LibreOfficePrive(const OptionsEditeurSvg& options, const QString& soffice, int delaiMs)
+    : options_(options), prefere_(soffice), delaiMs_(delaiMs) {}
 
 LibreOfficePrive::~LibreOfficePrive() = default;
 
@@ -119,7 +120,7 @@ const QString& LibreOfficePrive::Erreur() {
 bool LibreOfficePrive::Preparer() {
     if (prepare_) return erreur_.isEmpty();
     prepare_ = true;
-    soffice_ = ProgrammeSoffice(prefere_);
+    soffice_ = ProgrammeSoffice(prefere_, options_.CheminEditeur);
     if (soffice_.isEmpty()) {
         erreur_ = QStringLiteral("LibreOffice est introuvable sur ce système.");
         return false;

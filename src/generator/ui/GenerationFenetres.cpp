@@ -19,7 +19,9 @@ PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions
     // program ends, and a document released then would crash the end of the program.
     static DialogueDocumentQt dialogue;
     static PilotesProgramme* pilotes = nullptr;
-    if (!pilotes) pilotes = new PilotesProgramme(messages, questions, dialogue);
+    if (!pilotes)
+        pilotes =
+            new PilotesProgramme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
     return pilotes->Pilotes();
 }
 
@@ -32,7 +34,7 @@ ResultatGeneration GenererDepuisFenetre(const ParametresGeneration& parametres, 
                                         Questions& questions, Progression& progression,
                                         AffichageMiseAJour* barreProgress) {
     const ServicesFenetresGeneration& fenetres = ServicesFenetres();
-    LibreOfficePrive libreOffice;
+    LibreOfficePrive libreOffice(Fondation().Options);
     LiaisonTraitementTexte liaison(PilotesFenetres(messages, questions), libreOffice, AffichageDisponible());
     liaison.barreProgress = barreProgress;
     liaison.messageBarre = fenetres.messageBarre;
