@@ -47,7 +47,7 @@ struct Programme {
     LiaisonInsertion liaison{pilotes.Pilotes(), messages};
 
     explicit Programme(const ConfigurationOpenOffice& configuration)
-        : pilotes(messages, questions, dialogue, configuration) {
+        : pilotes({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration) {
         Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
         Fondation().Options.ModeInsertion = 0;
     }

@@ -77,8 +77,8 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         // No dialog on the command line; without a display (no windows), conversions are made by
         // a headless LibreOffice of the program's own and nothing is opened.
         DialogueDocumentAbsent dialogue;
-        PilotesProgramme pilotes(messages, questions, dialogue);
-        LibreOfficePrive libreOffice;
+        PilotesProgramme pilotes({messages, questions, dialogue, etat.Options, etat.Dossiers});
+        LibreOfficePrive libreOffice(etat.Options);
         majdoc::LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice,
                                                static_cast<bool>(fenetreVerbe));
         liaison.ouvrirChoixEditeur = choixEditeur;

@@ -3,6 +3,7 @@
 // Fakes of the word processors' automation servers: they record every call in a journal, in the
 // form "Objet.Membre(arguments)", and keep documents as files.
 
+#include "foundation/Fondation.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/pilotes/PiloteMSWord.h"
@@ -448,7 +449,8 @@ struct BancPilotes {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
+    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                       Fondation().Dossiers};
 
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
 };

@@ -100,7 +100,7 @@ bool EnVie(qint64 groupe) {
 SofficeDeTest::SofficeDeTest() {
     static std::atomic<int> compteur{0};
     tube_ = QStringLiteral("quiltar-essai-%1-%2").arg(QCoreApplication::applicationPid()).arg(++compteur);
-    soffice_ = ProgrammeSoffice();
+    soffice_ = ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
     if (soffice_.isEmpty()) {
         erreur_ = QStringLiteral("LibreOffice introuvable : lancer tools/dependances.sh");
         return;
@@ -287,7 +287,9 @@ WriterLieDeTest::WriterLieDeTest(Messages& messages) {
     erreur_ = soffice.Erreur();
     if (erreur_.isEmpty() && !soffice.Demarrer(&erreur_) && erreur_.isEmpty())
         erreur_ = QStringLiteral("LibreOffice n'a pas démarré");
-    programme_ = std::make_unique<PilotesProgramme>(messages, questions, dialogue, soffice.Configuration());
+    programme_ = std::make_unique<PilotesProgramme>(
+        EnvironnementPilotes{messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+        soffice.Configuration());
     Fondation().Options.CheminEditeur = CheminEditeur();
     Fondation().Options.ModeInsertion = 0;
     if (erreur_.isEmpty()) Pilote().NouveauDocument();

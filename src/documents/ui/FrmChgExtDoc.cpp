@@ -2,6 +2,7 @@
 
 #include "documents/TransfertModeles.h"
 #include "foundation/Chemins.h"
+#include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/pilotes/ConversionSansTete.h"
@@ -114,7 +115,8 @@ void FrmChgExtDoc::Valider() {
         while (choix < 2 && !OptionFormat[choix]->isChecked())
             ++choix;
         if (!ouverture_.convertisseur) {
-            if (!convertisseurPropre_) convertisseurPropre_ = std::make_unique<LibreOfficePrive>();
+            if (!convertisseurPropre_)
+                convertisseurPropre_ = std::make_unique<LibreOfficePrive>(Fondation().Options);
             ouverture_.convertisseur = convertisseurPropre_.get();
         }
         fait = ConvertirDocument(fondation::AjouterAntislash(ouverture_.dossier) + ouverture_.fichier,

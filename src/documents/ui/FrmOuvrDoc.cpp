@@ -225,7 +225,7 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     // A double click does what Return does: in a comparison, it assigns the case to the tab's slot
     // (opening would make it the current case and close the chooser).
     connect(listDocsMdl, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (OngletDossiers->isHidden())
+        if (ouverture_.mode != ModeOuvrDoc::Comparaison)
             Ouvrir();
         else
             AssignerDossier();
@@ -234,7 +234,8 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     // The user's choice on a case tab is shown before it is assigned; a listing's own selection
     // is not.
     const auto choixUtilisateur = [this](QTreeWidgetItem* ligne) {
-        if (!ligne || OngletDossiers->isHidden() || OngletDossiers->currentIndex() < 1) return;
+        if (!ligne || ouverture_.mode != ModeOuvrDoc::Comparaison || OngletDossiers->currentIndex() < 1)
+            return;
         AfficherDossierChoisi(OngletDossiers->currentIndex(),
                               fondation::AjouterAntislash(cheminDossier_) + ligne->text(0).trimmed());
     };
@@ -410,7 +411,7 @@ void FrmOuvrDoc::DefinirDossier(const QString& dossier) {
 
 void FrmOuvrDoc::Lister() {
     CurseurAttente attente;
-    const bool modeles = !TabStripMdlDoc->isHidden() && TabStripMdlDoc->currentIndex() == 0;
+    const bool modeles = ouverture_.mode == ModeOuvrDoc::Document && TabStripMdlDoc->currentIndex() == 0;
     listDocsMdl->clear();
     if (!cheminDossier_.isEmpty()) {
         const bool document = ouverture_.mode == ModeOuvrDoc::Document;
@@ -420,7 +421,7 @@ void FrmOuvrDoc::Lister() {
             QStringList extensions{QStringLiteral("qvt")};
             if (!modeles) {
                 extensions = {QStringLiteral("rtf"), QStringLiteral("doc")};
-                if (EditeurLie() == Editeur::WordPro) extensions << QStringLiteral("lwp");
+                if (EditeurLie(Fondation().Options) == Editeur::WordPro) extensions << QStringLiteral("lwp");
             }
             elements = ListerFichiers(cheminDossier_, extensions, &cause);
         } else {
@@ -444,7 +445,8 @@ void FrmOuvrDoc::Lister() {
     listDocsMdl->sortItems(0, ordreDecroissant_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 
     // The case of the slot shown is selected; else the first row.
-    const int k = OngletDossiers->isHidden() ? 0 : std::max(OngletDossiers->currentIndex(), 0);
+    const int k =
+        ouverture_.mode == ModeOuvrDoc::Comparaison ? std::max(OngletDossiers->currentIndex(), 0) : 0;
     const QString& nom =
         Fondation().NomDossier[static_cast<std::size_t>(std::min(k, NbDossiersSelection - 1))];
     QTreeWidgetItem* choisie = nullptr;
@@ -456,7 +458,7 @@ void FrmOuvrDoc::Lister() {
 
     if (modeles)
         RepModelesCourant = cheminDossier_;
-    else if (!TabStripMdlDoc->isHidden())
+    else if (ouverture_.mode == ModeOuvrDoc::Document)
         RepDocumentsCourant = cheminDossier_;
     TimerEnsureVisible->start();
 }
@@ -492,11 +494,11 @@ void FrmOuvrDoc::CliquerOnglet(int index) {
     if (index == 0) {
         lblListeView->setText(QStringLiteral(" Liste des modèles de document"));
         cmdSupUn->setText(QStringLiteral("Sup. mod."));
-        CheckSvgRepMdlDoc->show();
+        OffrirMemorisation(true);
         DefinirDossier(RepModelesCourant);
     } else {
         // Once the models folder is remembered, the box has done its work.
-        if (AppliquerMemorisation()) CheckSvgRepMdlDoc->hide();
+        if (AppliquerMemorisation()) OffrirMemorisation(false);
         lblListeView->setText(QStringLiteral(" Liste des documents texte"));
         cmdSupUn->setText(QStringLiteral("Sup. doc."));
         DefinirDossier(RepDocumentsCourant);
@@ -505,9 +507,14 @@ void FrmOuvrDoc::CliquerOnglet(int index) {
 }
 
 bool FrmOuvrDoc::AppliquerMemorisation() {
-    if (CheckSvgRepMdlDoc->isHidden() || Fondation().Options.MemoriserRepModele != 0) return false;
+    if (!memorisationOfferte_ || Fondation().Options.MemoriserRepModele != 0) return false;
     Fondation().Options.RepDernierModele = cheminDossier_;
     return true;
+}
+
+void FrmOuvrDoc::OffrirMemorisation(bool offerte) {
+    memorisationOfferte_ = offerte;
+    CheckSvgRepMdlDoc->setVisible(offerte);
 }
 
 void FrmOuvrDoc::CocherMemoriser(bool coche) {
@@ -541,7 +548,7 @@ void FrmOuvrDoc::DisposerSelection(int numDossier) {
         lblTitre->setText(QStringLiteral("- Sélection d'un dossier win-Kalvo -"));
         DefinirTitre(QStringLiteral(" Sélection d'un dossier Kalvo"));
         TabStripMdlDoc->hide();
-        CheckSvgRepMdlDoc->hide();
+        OffrirMemorisation(false);
         ImageBasBan->show();
     }
     ImageBasBan->setPixmap(LireImageDuProgramme(ouverture_.mode != ModeOuvrDoc::DossierMaj
@@ -571,9 +578,9 @@ void FrmOuvrDoc::DisposerSelection(int numDossier) {
 void FrmOuvrDoc::DisposerComparaison() {
     DefinirTitre(QStringLiteral("Construction d'un tableau multi-dossier dans un document RTF"));
     lblTitre->setText(QStringLiteral("- Sélection des dossiers Kalvo pour le tableau en cours -"));
-    for (QWidget* cache :
-         std::initializer_list<QWidget*>{TabStripMdlDoc, cmdAnnuler, cmdOuvrir, CheckSvgRepMdlDoc})
+    for (QWidget* cache : std::initializer_list<QWidget*>{TabStripMdlDoc, cmdAnnuler, cmdOuvrir})
         cache->hide();
+    OffrirMemorisation(false);
     for (QWidget* montre : std::initializer_list<QWidget*>{OngletDossiers, cmdSelectDoss, lblDossierChoisi})
         montre->show();
     cmdSelectDoss->setDefault(true);
@@ -702,7 +709,7 @@ void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {
 
 void FrmOuvrDoc::AssignerDossier() {
     const int k = OngletDossiers->currentIndex();
-    if (OngletDossiers->isHidden() || k < 1 || k >= NbDossiersSelection) return;
+    if (ouverture_.mode != ModeOuvrDoc::Comparaison || k < 1 || k >= NbDossiersSelection) return;
     const QTreeWidgetItem* ligne = LigneChoisie();
     if (!ligne) return;
     EtatFondation& etat = Fondation();
@@ -789,7 +796,7 @@ void FrmOuvrDoc::Annuler() {
 
 void FrmOuvrDoc::FermerParLeSkin() {
     // The skin's close does what the window's own buttons do.
-    if (!OngletDossiers->isHidden())
+    if (ouverture_.mode == ModeOuvrDoc::Comparaison)
         Valider();
     else
         Annuler();
@@ -857,7 +864,7 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
 }
 
 void FrmOuvrDoc::AfficherAide() {
-    if (!TabStripMdlDoc->isHidden()) {
+    if (ouverture_.mode == ModeOuvrDoc::Document) {
         messages_.AfficherBulle(
             QStringLiteral("Aide pour l'ouverture d'un document ou modèle."),
             QStringLiteral("Les modèles de documents portent l'extension .QVT alors que les documents après "
@@ -869,7 +876,7 @@ void FrmOuvrDoc::AfficherAide() {
                 "Les modèles QVT comme les documents RTF sont au format Rich Text. Ils peuvent ainsi "
                 "être édité dans n'importe quel éditeur de texte évolué."),
             Messages::Style::Erreur);
-    } else if (!OngletDossiers->isHidden()) {
+    } else if (ouverture_.mode == ModeOuvrDoc::Comparaison) {
         messages_.AfficherBulle(
             QStringLiteral("Aide pour la sélection des dossiers d'étude Kalvo."),
             QStringLiteral(

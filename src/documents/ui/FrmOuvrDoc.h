@@ -69,8 +69,11 @@ private:
     void DefinirTitre(const QString& titre);
     void SignalerDossierIndisponible(const QString& dossier, const QString& cause);
     void ConstruireResume();
-    // Whenever the box is shown and ticked, the models folder shown is remembered; true then.
+    // Whenever the box is offered and ticked, the models folder shown is remembered; true then.
     bool AppliquerMemorisation();
+    // Shows the box that remembers the models folder, or hides it once it has done its work or
+    // when the mode has no models.
+    void OffrirMemorisation(bool offerte);
     // The word for what is listed: "document" or "dossier".
     QString MotElement() const;
     // How many are listed, in the one wording of the window: "Aucun dossier dans ce répertoire",
@@ -155,6 +158,8 @@ private:
     OuvertureOuvrDoc ouverture_;
     QString cheminDossier_;
     int nbComparaison_ = 0;
+    // Whether the box that remembers the models folder is offered.
+    bool memorisationOfferte_ = true;
     bool ordreDecroissant_ = false;
 };
 

@@ -101,7 +101,7 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
 
     // Whoever links another word processor, the window shows it.
     connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this,
-            [this] { AfficherEditeur(Fondation().Options.CheminEditeur, *this); });
+            [this] { AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this); });
 
     Charger();
 
@@ -109,8 +109,8 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
     if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         liens_.FenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"));
     // "Aucun" rather than the design's name while none is linked.
-    AfficherEditeur(Fondation().Options.CheminEditeur, *this);
-    VerifierEditeur(*this, [this] { liens_.ChoixEditeur(QStringLiteral("ouvre")); });
+    AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
+    VerifierEditeur(Fondation().Options, *this, [this] { liens_.ChoixEditeur(QStringLiteral("ouvre")); });
 }
 
 void FrmOuvrExport::AfficherNomEditeur(const QString& nom) {

@@ -3,7 +3,6 @@
 #include "foundation/Chemins.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
-#include "foundation/OptionsQuiltar.h"
 
 #include <QFile>
 #include <deque>
@@ -37,8 +36,8 @@ bool EstDossierSysteme(const QString& dossier) {
 
 } // namespace
 
-QString NomExeEditeur() {
-    return NomFichier(Fondation().Options.CheminEditeur).toLower();
+QString NomExeEditeur(const OptionsEditeurSvg& options) {
+    return NomFichier(options.CheminEditeur).toLower();
 }
 
 Editeur EditeurDepuisNomExe(const QString& nomExe) {
@@ -50,8 +49,8 @@ Editeur EditeurDepuisNomExe(const QString& nomExe) {
     return Editeur::Aucun;
 }
 
-Editeur EditeurLie() {
-    return EditeurDepuisNomExe(NomExeEditeur());
+Editeur EditeurLie(const OptionsEditeurSvg& options) {
+    return EditeurDepuisNomExe(NomExeEditeur(options));
 }
 
 QString NomEditeurAffiche(const QString& chemin) {
@@ -74,29 +73,31 @@ QString NomEditeurAffiche(const QString& chemin) {
     return base.left(1).toUpper() + base.mid(1).toLower();
 }
 
-void AfficherEditeur(const QString& chemin, FenetreEditeur& fenetre) {
-    Fondation().Options.CheminEditeur = chemin.trimmed();
+void AfficherEditeur(OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre) {
+    options.CheminEditeur = chemin.trimmed();
     fenetre.AfficherNomEditeur(NomEditeurAffiche(chemin));
 }
 
-void VerifierEditeur(FenetreEditeur& fenetre, const std::function<void()>& ouvrirChoixEditeur) {
-    QString& chemin = Fondation().Options.CheminEditeur;
+void VerifierEditeur(OptionsEditeurSvg& options, FenetreEditeur& fenetre,
+                     const std::function<void()>& ouvrirChoixEditeur) {
+    QString& chemin = options.CheminEditeur;
     if (chemin.isEmpty()) {
         if (ouvrirChoixEditeur) ouvrirChoixEditeur();
         return;
     }
     chemin = fondation::AjouterAntislash(chemin);
-    AfficherEditeur(chemin, fenetre);
+    AfficherEditeur(options, chemin, fenetre);
 }
 
-void ValiderEditeur(const QString& chemin, FenetreEditeur& fenetre, Messages& messages) {
+void ValiderEditeur(OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre,
+                    Messages& messages, const std::function<void()>& enregistrer) {
     const QString choisi = chemin.trimmed();
     if (choisi.isEmpty())
         messages.BoiteMessage(QStringLiteral("Le chemin de l'éditeur choisi est vide !"), TitreChoixEditeur,
                               Messages::Icone::Exclamation);
-    Fondation().Options.CheminEditeur = choisi;
-    EcrireOptions(messages);
-    AfficherEditeur(choisi, fenetre);
+    options.CheminEditeur = choisi;
+    if (enregistrer) enregistrer();
+    AfficherEditeur(options, choisi, fenetre);
 }
 
 const std::array<QString, 3>& NomsExecutablesCherches() {
@@ -162,7 +163,8 @@ QString ChercherExecutable(const QString& nom, Progression& jauge, Messages& mes
     return reponse;
 }
 
-EtatChoixEditeur DetecterEditeurs(Progression& jauge, Messages& messages, const QString& racine) {
+EtatChoixEditeur DetecterEditeurs(const OptionsEditeurSvg& options, Progression& jauge, Messages& messages,
+                                  const QString& racine) {
     std::array<QString, 3>& trouves = CheminsEditeursTrouves();
     EtatChoixEditeur etat;
     for (int i = 0; i < 3; ++i) {
@@ -170,8 +172,8 @@ EtatChoixEditeur DetecterEditeurs(Progression& jauge, Messages& messages, const 
         etat.optionActive[i] = !trouves[i].isEmpty();
     }
     etat.conversionActive = !trouves[IndexOpenOffice].isEmpty();
-    etat.conversion = etat.conversionActive ? OptionConversionOpenOffice() : 0;
-    const QString lie = Fondation().Options.CheminEditeur.trimmed();
+    etat.conversion = etat.conversionActive ? options.ConversionDocOpenOffice : 0;
+    const QString lie = options.CheminEditeur.trimmed();
     for (int i = 0; i < 3; ++i)
         etat.optionSelectionnee[i] = !trouves[i].isEmpty() && trouves[i] == lie;
     etat.lblPathEditeur = lie;

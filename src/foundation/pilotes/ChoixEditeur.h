@@ -9,15 +9,17 @@
 
 class Messages;
 class Progression;
+struct OptionsEditeurSvg;
 
-// The lower-case file name of `CheminEditeur`, without its folder and with or without its
-// trailing separator; empty when no word processor is linked.
-QString NomExeEditeur();
+// The lower-case file name of the options' `CheminEditeur`, without its folder and with or
+// without its trailing separator; empty when no word processor is linked.
+QString NomExeEditeur(const OptionsEditeurSvg& options);
 // The driver an executable name selects: "winword.exe" Word, "wordpro.exe" Word Pro,
 // "soffice", "soffice.bin", "libreoffice" and "soffice.exe" OpenOffice, in any case.
 Editeur EditeurDepuisNomExe(const QString& nomExe);
-// The linked word processor: every caller of the drivers decides through this one function.
-Editeur EditeurLie();
+// The word processor the options link: every caller of the drivers decides through this one
+// function (the drivers' own `PilotesTraitementTexte::EditeurLie`).
+Editeur EditeurLie(const OptionsEditeurSvg& options);
 
 namespace pilotes {
 
@@ -50,14 +52,16 @@ public:
 // The name shown for an executable: "Aucun" for none, the three known word processors by their
 // names, any other by its file name without extension, capitalised.
 QString NomEditeurAffiche(const QString& chemin);
-// `CheminEditeur` becomes the trimmed path and the window shows its name.
-void AfficherEditeur(const QString& chemin, FenetreEditeur& fenetre);
-// Before work that needs a word processor: with none linked, the editor choice opens
+// The options' `CheminEditeur` becomes the trimmed path and the window shows its name.
+void AfficherEditeur(OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre);
+// Before work that needs a word processor: with none linked in `options`, the editor choice opens
 // (`ouvrirChoixEditeur`); otherwise the linked one gets its trailing separator and is shown.
-void VerifierEditeur(FenetreEditeur& fenetre, const std::function<void()>& ouvrirChoixEditeur);
-// Records the user's choice: a warning when it is empty (which unlinks the word processor), the
-// options file written, the name shown.
-void ValiderEditeur(const QString& chemin, FenetreEditeur& fenetre, Messages& messages);
+void VerifierEditeur(OptionsEditeurSvg& options, FenetreEditeur& fenetre,
+                     const std::function<void()>& ouvrirChoixEditeur);
+// Records the user's choice into `options`: a warning when it is empty (which unlinks the word
+// processor), the options written by `enregistrer` (the program's options file), the name shown.
+void ValiderEditeur(OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre,
+                    Messages& messages, const std::function<void()>& enregistrer);
 
 // Index of each word processor in the editor choice (and in the found paths).
 inline constexpr int IndexWord = 0;
@@ -84,8 +88,8 @@ struct EtatChoixEditeur {
     QString lblPathEditeur;
 };
 // Searches the three word processors one after the other, each with its gauge, and prepares the
-// editor choice.
-EtatChoixEditeur DetecterEditeurs(Progression& jauge, Messages& messages,
+// editor choice from what `options` link and convert.
+EtatChoixEditeur DetecterEditeurs(const OptionsEditeurSvg& options, Progression& jauge, Messages& messages,
                                   const QString& racine = QStringLiteral("/"));
 // The buttons selected for a path: those whose found path equals it, a trailing separator aside.
 std::array<bool, 3> CocherEditeur(const QString& chemin);

@@ -1,16 +1,15 @@
 #include "ConnexionOpenOffice.h"
 
 #include "ChoixEditeur.h"
-#include "foundation/Fondation.h"
 #include "foundation/Modules.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString ProgrammeSoffice(const QString& prefere) {
+QString ProgrammeSoffice(const QString& prefere, const QString& editeurLie) {
     if (!prefere.isEmpty()) return QFileInfo(prefere).isExecutable() ? prefere : QString();
-    QString chemin = Fondation().Options.CheminEditeur.trimmed();
+    QString chemin = editeurLie.trimmed();
     while (chemin.endsWith(u'/'))
         chemin.chop(1);
     const QFileInfo info(chemin);
@@ -122,11 +121,12 @@ namespace {
 
 class PontAffichantDocuments : public PontOpenOffice {
 public:
-    PontAffichantDocuments(std::unique_ptr<PontOpenOffice> pont, QString soffice)
-        : pont_(std::move(pont)), soffice_(std::move(soffice)) {}
+    PontAffichantDocuments(std::unique_ptr<PontOpenOffice> pont, ConfigurationOpenOffice configuration)
+        : pont_(std::move(pont)), configuration_(std::move(configuration)) {}
 
     std::unique_ptr<BureauOpenOffice> CreerBureau() override {
-        if (!LibreOfficeAvecInterface(ProgrammeSoffice(soffice_)))
+        if (!LibreOfficeAvecInterface(
+                ProgrammeSoffice(configuration_.soffice, CheminEditeurLie(configuration_))))
             throw ErreurAutomation(ErreurLibreOfficeSansInterface, TexteLibreOfficeSansInterface());
         return pont_->CreerBureau();
     }
@@ -135,7 +135,7 @@ public:
 
 private:
     std::unique_ptr<PontOpenOffice> pont_;
-    QString soffice_;
+    ConfigurationOpenOffice configuration_;
 };
 
 } // namespace
@@ -143,5 +143,5 @@ private:
 std::unique_ptr<PontOpenOffice> PontAffichant(std::unique_ptr<PontOpenOffice> pont,
                                               const ConfigurationOpenOffice& configuration) {
     if (configuration.argumentsDemarrage.contains(QStringLiteral("--headless"))) return pont;
-    return std::make_unique<PontAffichantDocuments>(std::move(pont), configuration.soffice);
+    return std::make_unique<PontAffichantDocuments>(std::move(pont), configuration);
 }

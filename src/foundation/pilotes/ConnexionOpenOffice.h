@@ -22,12 +22,19 @@ struct ConfigurationOpenOffice {
     int delaiConnexionMs = 20000;
     // The bridge's plugin; empty: `FichierPontUno` beside the program.
     QString pontUno;
+    // The linked word processor's path (the options' `CheminEditeur`), read each time LibreOffice
+    // is to be started, since the user may link another meanwhile; none: nothing linked.
+    const QString* editeurLie = nullptr;
 };
 
 // The LibreOffice program to start: `prefere` when given (empty when it cannot be run); else the
-// linked word processor when it is LibreOffice's and can be run, else "soffice" or "libreoffice"
-// on the search path, else the Debian place. Empty when there is none.
-QString ProgrammeSoffice(const QString& prefere = QString());
+// linked word processor `editeurLie` when it is LibreOffice's and can be run, else "soffice" or
+// "libreoffice" on the search path, else the Debian place. Empty when there is none.
+QString ProgrammeSoffice(const QString& prefere, const QString& editeurLie);
+// The linked word processor's path as a configuration reads it now; empty when it names none.
+inline QString CheminEditeurLie(const ConfigurationOpenOffice& configuration) {
+    return configuration.editeurLie ? *configuration.editeurLie : QString();
+}
 // True when the LibreOffice program `soffice` can show documents in windows: its program folder
 // holds a window-system plugin ("libvclplug_…"), which the Writer without user interface
 // (libreoffice-writer-nogui) lacks. True when it cannot tell.
@@ -51,10 +58,11 @@ std::unique_ptr<PontOpenOffice> CreerPontOpenOffice(const ConfigurationOpenOffic
 bool PontUnoDisponible();
 
 // The plugin's file name, and its entry point: a new bridge over UNO owned by the caller, which
-// hands it the program's way of finding LibreOffice (`ProgrammeSoffice`).
+// hands it the program's way of finding LibreOffice (`ProgrammeSoffice`), which it asks with the
+// configuration's preferred program and linked word processor.
 inline constexpr char FichierPontUno[] = "quiltar_pont_uno.so";
 inline constexpr char EntreePontUno[] = "quiltar_creer_pont_uno";
-using TrouverSoffice = QString (*)(const QString& prefere);
+using TrouverSoffice = QString (*)(const QString& prefere, const QString& editeurLie);
 using FabriquePontUno = PontOpenOffice* (*)(const ConfigurationOpenOffice& configuration,
                                             TrouverSoffice trouver);
 // Where the program looks for the plugin when the configuration names none: beside itself.

@@ -2,6 +2,7 @@
 
 #include "ConnexionOpenOffice.h"
 #include "foundation/Fichiers.h"
+#include "foundation/Fondation.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,8 +107,8 @@ const QString PrefixeDossierPrive = QStringLiteral("quiltar-libreoffice-");
 
 } // namespace
 
-LibreOfficePrive::LibreOfficePrive(const QString& soffice, int delaiMs)
-    : prefere_(soffice), delaiMs_(delaiMs) {}
+LibreOfficePrive::LibreOfficePrive(const OptionsEditeurSvg& options, const QString& soffice, int delaiMs)
+    : options_(options), prefere_(soffice), delaiMs_(delaiMs) {}
 
 LibreOfficePrive::~LibreOfficePrive() = default;
 
@@ -119,7 +120,7 @@ const QString& LibreOfficePrive::Erreur() {
 bool LibreOfficePrive::Preparer() {
     if (prepare_) return erreur_.isEmpty();
     prepare_ = true;
-    soffice_ = ProgrammeSoffice(prefere_);
+    soffice_ = ProgrammeSoffice(prefere_, options_.CheminEditeur);
     if (soffice_.isEmpty()) {
         erreur_ = QStringLiteral("LibreOffice est introuvable sur ce système.");
         return false;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+struct OptionsEditeurSvg;
+
 // Runs soffice (or another program it needs) in a process group of its own, with a clean
 // environment and no standard input: the whole group is ended with the run, and killed when it
 // is late. `sortie` holds what it wrote, or why it failed.
@@ -33,8 +35,10 @@ public:
 // process group of its own that is ended with it, on time or not.
 class LibreOfficePrive : public ConvertisseurDocuments {
 public:
-    // `soffice` empty: found as the OpenOffice driver finds it.
-    explicit LibreOfficePrive(const QString& soffice = QString(), int delaiMs = 120000);
+    // `soffice` empty: found as the OpenOffice driver finds it, the linked word processor of
+    // `options` first when it is LibreOffice's.
+    explicit LibreOfficePrive(const OptionsEditeurSvg& options, const QString& soffice = QString(),
+                              int delaiMs = 120000);
     ~LibreOfficePrive() override;
 
     bool Convertir(const QString& source, const QString& cible, FormatDocument format,
@@ -59,6 +63,7 @@ public:
 private:
     bool Preparer();
 
+    const OptionsEditeurSvg& options_;
     QString prefere_;
     int delaiMs_;
     bool prepare_ = false;

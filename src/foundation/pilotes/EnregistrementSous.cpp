@@ -108,10 +108,10 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         if (chemin.isEmpty()) {
             QString filtre = QStringLiteral("Modèle document Quiltar (*.qvt)|*.qvt|Document Rich Text Format "
                                             "(*.rtf)|*.rtf");
-            if (EditeurLie() == Editeur::WordPro)
+            if (EditeurLie(environnement.options) == Editeur::WordPro)
                 filtre += QStringLiteral("|Document Lotus Word Pro (*.lwp)|*.lwp");
             chemin = environnement.dialogue
-                         .ChoisirFichierDocument(Fondation().Dossiers.RepModlDocs, filtre,
+                         .ChoisirFichierDocument(environnement.dossiers.RepModlDocs, filtre,
                                                  DialogueDocument::ModeEnregistrer)
                          .trimmed();
             if (chemin.isEmpty()) return false;

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+struct DossiersProgramme;
+struct OptionsEditeurSvg;
+
 // The open and save dialog for documents and models.
 class DialogueDocument {
 public:
@@ -21,11 +24,16 @@ public:
     QString ChoisirFichierDocument(const QString&, const QString&, int) override { return {}; }
 };
 
-// Where the drivers report and what they ask.
+// Where the drivers report and what they ask, and what they read of the program's state, handed
+// by whoever makes them: read when used, since the user changes the options while they live.
 struct EnvironnementPilotes {
     Messages& messages;
     Questions& questions;
     DialogueDocument& dialogue;
+    // The linked word processor (`CheminEditeur`) and the insertion mode (`ModeInsertion`).
+    const OptionsEditeurSvg& options;
+    // The models folder (`RepModlDocs`), where the save-as dialog opens.
+    const DossiersProgramme& dossiers;
 };
 
 // The save-as shared by the drivers: takes the name from `chemin` or from the dialog, writes the

@@ -167,7 +167,7 @@ bool PiloteMSWord::InsererTexte(const QString& texte, const MiseEnForme& forme) 
             SignalerSansDocument(QStringLiteral("insertion"));
             return false;
         }
-        if (Fondation().Options.ModeInsertion == 1) NouveauParagrapheWord();
+        if (environnement_.options.ModeInsertion == 1) NouveauParagrapheWord();
         SelectionWord& selection = ApplicationWord->Selection();
         const bool gras = selection.FontBold();
         const bool italique = selection.FontItalic();

@@ -190,7 +190,7 @@ bool PiloteOpenOffice::InsererTexte(const QString& texte, const MiseEnForme& for
             DocumentOOo = BureauOOo->CurrentComponent();
             if (!DocumentOOo) throw ErreurAutomation(ErreurSansDocumentOpenOffice, AucunDocumentInsertion);
             QString aInserer = texte;
-            if (Fondation().Options.ModeInsertion == 1) aInserer += QChar(10);
+            if (environnement_.options.ModeInsertion == 1) aInserer += QChar(10);
             DocumentOOo->InsererAuCurseur(aInserer, forme.police, forme.taille);
             return true;
         } catch (const ErreurAutomation& e) {

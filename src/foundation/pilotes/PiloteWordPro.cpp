@@ -143,7 +143,7 @@ bool PiloteWordPro::InsererTexte(const QString& texte, const MiseEnForme&) {
         } else if (!ApplicationWordPro->TextPresent()) {
             insertionImpossible(QStringLiteral("Insertion dans le document courant impossible."));
         } else {
-            ApplicationWordPro->TextInsertText(texte, Fondation().Options.ModeInsertion);
+            ApplicationWordPro->TextInsertText(texte, environnement_.options.ModeInsertion);
             tape = true;
             ApplicationWordPro->SetVisible(false);
             ApplicationWordPro->SetVisible(true);

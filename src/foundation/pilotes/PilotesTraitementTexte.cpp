@@ -1,6 +1,7 @@
 #include "PilotesTraitementTexte.h"
 
 #include "ChoixEditeur.h"
+#include "foundation/Fondation.h"
 
 PiloteTraitementTexte* PilotesTraitementTexte::Pilote(Editeur editeur) {
     switch (editeur) {
@@ -16,6 +17,10 @@ PiloteTraitementTexte* PilotesTraitementTexte::Pilote(Editeur editeur) {
     return nullptr;
 }
 
+Editeur PilotesTraitementTexte::EditeurLie() const {
+    return EditeurDepuisNomExe(NomExeEditeur(environnement_.options));
+}
+
 PiloteTraitementTexte* PilotesTraitementTexte::PiloteLie() {
     return Pilote(EditeurLie());
 }
@@ -26,9 +31,21 @@ bool PilotesTraitementTexte::EnregistrerSousDocument(bool fermer, Editeur editeu
     return pilote && ::EnregistrerSousDocument(fermer, *pilote, chemin, confirmer, environnement_);
 }
 
-PilotesProgramme::PilotesProgramme(Messages& messages, Questions& questions, DialogueDocument& dialogue,
+namespace {
+
+// The configuration with the linked word processor of the options handed.
+ConfigurationOpenOffice AvecEditeurLie(ConfigurationOpenOffice configuration,
+                                       const OptionsEditeurSvg& options) {
+    configuration.editeurLie = &options.CheminEditeur;
+    return configuration;
+}
+
+} // namespace
+
+PilotesProgramme::PilotesProgramme(const EnvironnementPilotes& environnement,
                                    const ConfigurationOpenOffice& configuration)
-    : environnement_{messages, questions, dialogue},
-      pont_(PontAffichant(CreerPontOpenOffice(configuration), configuration)),
+    : environnement_(environnement),
+      pont_(PontAffichant(CreerPontOpenOffice(AvecEditeurLie(configuration, environnement.options)),
+                          AvecEditeurLie(configuration, environnement.options))),
       word_(serveurWord_, environnement_), wordPro_(serveurWordPro_, environnement_),
       openOffice_(*pont_, environnement_), pilotes_(word_, wordPro_, openOffice_, environnement_) {}

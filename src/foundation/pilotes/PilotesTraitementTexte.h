@@ -18,6 +18,8 @@ public:
 
     // The driver of that word processor; none for `Editeur::Aucun`.
     PiloteTraitementTexte* Pilote(Editeur editeur);
+    // The linked word processor, as the options handed to the drivers name it.
+    Editeur EditeurLie() const;
     // The driver of the linked word processor, none when no known one is linked.
     PiloteTraitementTexte* PiloteLie();
     PiloteTraitementTexte& OpenOffice() { return openOffice_; }
@@ -34,11 +36,11 @@ private:
 };
 
 // The program's drivers: Word and Word Pro, whose servers do not exist on this system, and
-// OpenOffice over its bridge.
+// OpenOffice over its bridge, which starts the linked word processor when it is LibreOffice's.
 class PilotesProgramme {
 public:
-    PilotesProgramme(Messages& messages, Questions& questions, DialogueDocument& dialogue,
-                     const ConfigurationOpenOffice& configuration = {});
+    explicit PilotesProgramme(const EnvironnementPilotes& environnement,
+                              const ConfigurationOpenOffice& configuration = {});
 
     PilotesTraitementTexte& Pilotes() { return pilotes_; }
 

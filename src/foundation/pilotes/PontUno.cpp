@@ -293,7 +293,8 @@ struct PontUno::Prive {
     }
 
     void DemarrerSoffice() {
-        const QString programme = trouver ? trouver(configuration.soffice) : configuration.soffice;
+        const QString programme =
+            trouver ? trouver(configuration.soffice, CheminEditeurLie(configuration)) : configuration.soffice;
         if (programme.isEmpty())
             throw ErreurAutomation(ErreurAutomationGenerale,
                                    QStringLiteral("LibreOffice est introuvable sur ce système."));

@@ -75,7 +75,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         bool converti = false;
         if (parEditeur) {
             if (pilotes.OpenOffice().OuvrirDocument(rtf)) {
-                if (EditeurLie() == Editeur::OpenOffice) {
+                if (pilotes.EditeurLie() == Editeur::OpenOffice) {
                     // The document stays open in the linked word processor, under its new name.
                     converti = pilotes.EnregistrerSousDocument(false, Editeur::OpenOffice, enDoc, false);
                     sansOuverture = ouvert = true;
@@ -106,7 +106,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
 
     if (!formatEcrit && !resultat.toUpper().endsWith(QStringLiteral(".RTF"))) {
         if (parEditeur) {
-            const Editeur editeur = EditeurLie();
+            const Editeur editeur = pilotes.EditeurLie();
             if (editeur == Editeur::Aucun) {
                 pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
                 reussi = false;

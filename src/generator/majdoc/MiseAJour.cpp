@@ -62,7 +62,7 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
     if (provisoire.isEmpty()) {
         erreur = QStringLiteral("Le dossier du document n'accepte pas de nouveau fichier.");
     } else if (liaison->affichageDisponible) {
-        const Editeur editeur = EditeurLie();
+        const Editeur editeur = liaison->pilotes.EditeurLie();
         PiloteTraitementTexte* pilote = liaison->pilotes.Pilote(editeur);
         if (!pilote) {
             QFile::remove(provisoire);
@@ -291,8 +291,8 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
     // A Word document takes the update back in its own format; the RTF copy goes only then.
     bool sauve = false;
     if (ouvert) {
-        sauve =
-            liaison->pilotes.EnregistrerSousDocument(false, EditeurLie(), parametres.cheminResultat, false);
+        sauve = liaison->pilotes.EnregistrerSousDocument(false, liaison->pilotes.EditeurLie(),
+                                                         parametres.cheminResultat, false);
     } else if (liaison) {
         sauve =
             liaison->convertisseur.Convertir(aLire, parametres.cheminResultat, FormatDocument::Doc, &erreur);

@@ -19,7 +19,9 @@ PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions
     // program ends, and a document released then would crash the end of the program.
     static DialogueDocumentQt dialogue;
     static PilotesProgramme* pilotes = nullptr;
-    if (!pilotes) pilotes = new PilotesProgramme(messages, questions, dialogue);
+    if (!pilotes)
+        pilotes =
+            new PilotesProgramme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
     return pilotes->Pilotes();
 }
 
@@ -37,7 +39,7 @@ majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGenerati
                                                 Progression& progression,
                                                 majdoc::AffichageMiseAJour* barreProgress) {
     const ServicesFenetresGeneration& fenetres = ServicesFenetres();
-    LibreOfficePrive libreOffice;
+    LibreOfficePrive libreOffice(Fondation().Options);
     majdoc::LiaisonTraitementTexte liaison(PilotesFenetres(messages, questions), libreOffice,
                                            majdoc::AffichageDisponible());
     liaison.barreProgress = barreProgress;

@@ -148,7 +148,7 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
 
     Charger();
 
-    const EtatChoixEditeur etat = DetecterEditeurs(jauge, messages_, racineRecherche);
+    const EtatChoixEditeur etat = DetecterEditeurs(Fondation().Options, jauge, messages_, racineRecherche);
     for (int i = 0; i < 3; ++i)
         OptionEditeur[i]->setEnabled(etat.optionActive[i]);
     CocherOptions(etat.optionSelectionnee);
@@ -248,13 +248,14 @@ FenetreEditeur* FenetreSelonTag(const QString& tag) {
 
 void EnregistrerEditeur(const QString& chemin, FenetreEditeur* fenetre, Messages& messages) {
     EditeurSansFenetre sansFenetre;
-    ValiderEditeur(chemin, fenetre ? *fenetre : sansFenetre, messages);
+    ValiderEditeur(Fondation().Options, chemin, fenetre ? *fenetre : sansFenetre, messages,
+                   [&messages] { EcrireOptions(messages); });
     AvisFondation::Instance().SignalerOptionsChangees();
 }
 
 void VerifierEditeurLie(Messages& messages) {
     EditeurSansFenetre sansFenetre;
-    VerifierEditeur(sansFenetre, [&messages] { OuvrirChoixEditeur({}, messages); });
+    VerifierEditeur(Fondation().Options, sansFenetre, [&messages] { OuvrirChoixEditeur({}, messages); });
 }
 
 void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, Messages& messages) {

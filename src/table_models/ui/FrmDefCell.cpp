@@ -1,12 +1,12 @@
 #include "FrmDefCell.h"
 
+#include "ApercuPresetTableau.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/PresetsTableau.h"
 #include "foundation/ui/Accessibilite.h"
-#include "foundation/ui/ApercuPresetTableau.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
+#include "table_models/PresetsTableau.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -85,7 +85,7 @@ struct FrmDefCell::Disposition {
 };
 
 void modeles_tableaux_ui::AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second) {
-    const std::optional<fondation::TraitsVisibles> traits = fondation::StyleTrait(valeur);
+    const std::optional<modeles_tableaux::TraitsVisibles> traits = modeles_tableaux::StyleTrait(valeur);
     if (!traits) return;
     Montrer(premier, traits->interieur);
     Montrer(second, traits->exterieur);
@@ -109,14 +109,18 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     PictureCellule->installEventFilter(this);
     const int g = LeftCellule, h = TopCellule, d = LeftCellule + LargeurCellule - TwipsParPixel,
               b = TopCellule + HauteurCellule - TwipsParPixel, e = EcartDouble, t = TwipsParPixel;
-    LineH = NouvelleLigneBordure(this, "LineH", g, h, LargeurCellule, t);
-    LineH2 = NouvelleLigneBordure(this, "LineH2", g - e, h - e, LargeurCellule + 2 * e, t);
-    LineB = NouvelleLigneBordure(this, "LineB", g, b, LargeurCellule, t);
-    LineB2 = NouvelleLigneBordure(this, "LineB2", g - e, b + e, LargeurCellule + 2 * e, t);
-    LineG = NouvelleLigneBordure(this, "LineG", g, h, t, HauteurCellule);
-    LineG2 = NouvelleLigneBordure(this, "LineG2", g - e, h - e, t, HauteurCellule + 2 * e);
-    LineD = NouvelleLigneBordure(this, "LineD", d, h, t, HauteurCellule);
-    LineD2 = NouvelleLigneBordure(this, "LineD2", d + e, h - e, t, HauteurCellule + 2 * e);
+    LineH = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineH", g, h, LargeurCellule, t);
+    LineH2 =
+        modeles_tableaux_ui::NouvelleLigneBordure(this, "LineH2", g - e, h - e, LargeurCellule + 2 * e, t);
+    LineB = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineB", g, b, LargeurCellule, t);
+    LineB2 =
+        modeles_tableaux_ui::NouvelleLigneBordure(this, "LineB2", g - e, b + e, LargeurCellule + 2 * e, t);
+    LineG = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineG", g, h, t, HauteurCellule);
+    LineG2 =
+        modeles_tableaux_ui::NouvelleLigneBordure(this, "LineG2", g - e, h - e, t, HauteurCellule + 2 * e);
+    LineD = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineD", d, h, t, HauteurCellule);
+    LineD2 =
+        modeles_tableaux_ui::NouvelleLigneBordure(this, "LineD2", d + e, h - e, t, HauteurCellule + 2 * e);
 
     for (int c = 0; c < 4; ++c) {
         const Disposition::CoteDecrit& cote = Disposition::Cotes[c];
@@ -204,7 +208,7 @@ void FrmDefCell::AfficherBorduresCellule(const QString& bordure) {
     }
     bool ok = false;
     const int index = champs.size() > 4 ? champs[4].trimmed().toInt(&ok) : 0;
-    DefinirFond(ok ? IndexCouleur(CouleurIndex(index)) : 8);
+    DefinirFond(ok ? modeles_tableaux::IndexCouleur(modeles_tableaux::CouleurIndex(index)) : 8);
 }
 
 void FrmDefCell::AfficherBorduresOption(const Options& options, QWidget* ligne1, QWidget* ligne2,
@@ -229,7 +233,7 @@ QString FrmDefCell::ChaineBordure() const {
     QStringList champs;
     for (const Disposition::CoteDecrit& cote : Disposition::Cotes)
         champs << QString::number(Montree(this->*cote.ligne2) ? 2 : Montree(this->*cote.ligne1) ? 1 : 0);
-    champs << QString::number(IndexCouleur(CouleurFond()));
+    champs << QString::number(modeles_tableaux::IndexCouleur(CouleurFond()));
     return champs.join(u';');
 }
 
@@ -240,7 +244,7 @@ QColor FrmDefCell::CouleurFond() const {
 void FrmDefCell::DefinirFond(int index) {
     indexFond_ = index;
     QPalette palette = PictureCellule->palette();
-    palette.setColor(QPalette::Window, CouleurIndex(index));
+    palette.setColor(QPalette::Window, modeles_tableaux::CouleurIndex(index));
     PictureCellule->setPalette(palette);
 }
 
@@ -310,7 +314,7 @@ std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel, const
         case_->setChecked(index == indexActuel);
         case_->setFixedSize(36, 28);
         // The focus is dotted in a colour that stands out on the square's own.
-        const QColor couleur = CouleurIndex(index);
+        const QColor couleur = modeles_tableaux::CouleurIndex(index);
         const QString contraste =
             couleur.lightness() < 128 ? QStringLiteral("#ffffff") : QStringLiteral("#000000");
         case_->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #404040; }"

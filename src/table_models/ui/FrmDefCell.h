@@ -23,7 +23,7 @@ struct TraitsCote {
 using TraitsCellule = std::array<TraitsCote, 4>;
 
 namespace modeles_tableaux_ui {
-// One side value on a pair of lines, the first the inner one, as `fondation::StyleTrait` says.
+// One side value on a pair of lines, the first the inner one, as `modeles_tableaux::StyleTrait` says.
 void AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second);
 } // namespace modeles_tableaux_ui
 

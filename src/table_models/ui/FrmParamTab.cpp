@@ -1,11 +1,11 @@
 #include "FrmParamTab.h"
 
+#include "ApercuPresetTableau.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/PresetsTableau.h"
-#include "foundation/ui/ApercuPresetTableau.h"
 #include "foundation/ui/AvisFondation.h"
+#include "table_models/PresetsTableau.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -88,11 +88,11 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
     gras.setBold(true);
     lblType->setFont(gras);
 
-    Apercu = new ApercuPresetTableau(FrameParam);
+    Apercu = new modeles_tableaux_ui::ApercuPresetTableau(FrameParam);
     Apercu->move(TwipsVersPixels(1300), TwipsVersPixels(1150));
     const QFont arial(QStringLiteral("Arial"), 8);
-    QTextEdit* libelles = Apercu->TexteCellule(ApercuPreset::Cellule::rtbCell1);
-    QTextEdit* valeurs = Apercu->TexteCellule(ApercuPreset::Cellule::rtbCellS);
+    QTextEdit* libelles = Apercu->TexteCellule(modeles_tableaux::ApercuPreset::Cellule::rtbCell1);
+    QTextEdit* valeurs = Apercu->TexteCellule(modeles_tableaux::ApercuPreset::Cellule::rtbCellS);
     for (QTextEdit* cellule : {libelles, valeurs})
         cellule->document()->setDocumentMargin(2);
     libelles->setFont(arial);
@@ -142,11 +142,11 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
 
 void FrmParamTab::ChoisirTypeLigne() {
     lblType->setText(ComboTypeLigne->currentText() + QStringLiteral(" :"));
-    AppliquerPresetTableau(ComboTypeLigne->currentIndex(), *Apercu);
+    modeles_tableaux::AppliquerPresetTableau(Fondation().Options, ComboTypeLigne->currentIndex(), *Apercu);
 }
 
 TraitsCellule FrmParamTab::TraitsApercu(const QString& tag) const {
-    using T = ApercuPreset::Trait;
+    using T = modeles_tableaux::ApercuPreset::Trait;
     const auto cote = [this](T premier, T second) {
         return TraitsCote{Apercu->Ligne(premier), Apercu->Ligne(second)};
     };
@@ -159,7 +159,7 @@ TraitsCellule FrmParamTab::TraitsApercu(const QString& tag) const {
 
 void FrmParamTab::ChangerCellules(const QString& tag) {
     const int k = ComboTypeLigne->currentIndex();
-    const bool type = k >= 0 && k < NbPresetsTableau;
+    const bool type = k >= 0 && k < modeles_tableaux::NbPresetsTableau;
     const std::size_t entree = tag == u"S" ? 1 : 0;
     OuvertureDefCell ouverture;
     ouverture.tag = tag;
@@ -167,12 +167,15 @@ void FrmParamTab::ChangerCellules(const QString& tag) {
     ouverture.apercu = TraitsApercu(tag);
     ouverture.imageBas = QStringLiteral("FondDroit6.bmp");
     ouverture.valider = [this, k, type, entree](const QString& bordure, const QColor& fond) {
-        Apercu->DefinirFond(entree == 1 ? ApercuPreset::Cellule::rtbCellS : ApercuPreset::Cellule::rtbCell1,
+        Apercu->DefinirFond(entree == 1 ? modeles_tableaux::ApercuPreset::Cellule::rtbCellS
+                                        : modeles_tableaux::ApercuPreset::Cellule::rtbCell1,
                             fond);
         if (type) Fondation().Options.PresetsTableau[static_cast<std::size_t>(k)][entree] = bordure;
-        AppliquerPresetTableau(k, *Apercu);
+        modeles_tableaux::AppliquerPresetTableau(Fondation().Options, k, *Apercu);
     };
-    ouverture.annuler = [this, k] { AppliquerPresetTableau(k, *Apercu); };
+    ouverture.annuler = [this, k] {
+        modeles_tableaux::AppliquerPresetTableau(Fondation().Options, k, *Apercu);
+    };
     OuvrirDefinitionCellule(std::move(ouverture), messages_);
 }
 

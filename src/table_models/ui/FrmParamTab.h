@@ -3,7 +3,9 @@
 #include "FrmDefCell.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
 
+namespace modeles_tableaux_ui {
 class ApercuPresetTableau;
+}
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -49,7 +51,7 @@ private:
     QLabel* lblAvType;
     QLabel* lblType;
     // The preview: its two cells with their lines.
-    ApercuPresetTableau* Apercu;
+    modeles_tableaux_ui::ApercuPresetTableau* Apercu;
     QLineEdit* txtBasInfo;
     comSkin* comValider;
     QLabel* PictureValider;

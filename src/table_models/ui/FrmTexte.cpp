@@ -7,7 +7,7 @@
 #include "GrilleTableau.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/Fondation.h"
-#include "foundation/PresetsTableau.h"
+#include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "foundation/ui/OngletsClavier.h"
@@ -22,6 +22,7 @@
 #include "shell/habillage/ui/cls_Skin.h"
 #include "table_models/EditionTableaux.h"
 #include "table_models/FormuleCalcul.h"
+#include "table_models/PresetsTableau.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -486,6 +487,7 @@ void FrmTexte::PlacerChoixSerie(int hauteurForme, int topApercu) {
 }
 
 void FrmTexte::Preparer(OuvertureTexte ouverture) {
+    valeur_ = ouverture.valeur;
     if (ouverture.valeur)
         PreparerValeur(ouverture.contexte, ouverture.typeLigne,
                        ouverture.maitre ? *ouverture.maitre : ArbreCles());
@@ -525,6 +527,19 @@ void FrmTexte::PreparerLibelles(const Contexte& contexte, bool info) {
     PlacerLignes();
 }
 
+bool FrmTexte::PlusieursColonnes() const {
+    return !valeur_ && contexte_.nbColLibelles > 1;
+}
+
+bool FrmTexte::PresentationAuChoix() const {
+    return valeur_ && typeLigne_ == LigneIntitule &&
+           (contexte_.multiDossiers || !contexte_.premiereEtDerniere);
+}
+
+bool FrmTexte::ArbreValeurs() const {
+    return valeur_ && typeLigne_ != LigneIntitule && typeLigne_ != LigneCalcul;
+}
+
 void FrmTexte::RemplirChoixColonnes() {
     ComboChoixColLbl->show();
     ComboChoixColLbl->clear();
@@ -548,7 +563,7 @@ void FrmTexte::AfficherColonneLibelle() {
 }
 
 void FrmTexte::MemoriserColonne() {
-    if (ComboChoixColLbl->isHidden() || colonneAffichee_ < 1) return;
+    if (!PlusieursColonnes() || colonneAffichee_ < 1) return;
     DialogueCellule d = Etat();
     d.colonne = colonneAffichee_;
     MemoriserColonneLibelle(edition_, d);
@@ -666,7 +681,7 @@ void FrmTexte::AfficherDefinitionCellule(const QString& texte, const QString& st
             if (choix.presentation < ComboType->count()) ComboType->setCurrentIndex(choix.presentation);
             txtCol1->setText(choix.titre1);
             txtCol2->setText(choix.titre2);
-            if (FrameEnTete->isVisibleTo(this))
+            if (PresentationAuChoix())
                 RtbNote->setPlainText(
                     AfficherExemplePresentation(contexte_.multiDossiers, ComboType->currentIndex())
                         .value_or(QString()));
@@ -718,7 +733,7 @@ void FrmTexte::AppliquerChaineBordure(const QString& bordure) {
     }
     if (b.fond >= 0) {
         QPalette p = RtbNote->palette();
-        p.setColor(QPalette::Base, CouleurIndex(b.fond));
+        p.setColor(QPalette::Base, modeles_tableaux::CouleurIndex(b.fond));
         RtbNote->setPalette(p);
     }
 }
@@ -736,8 +751,9 @@ FormatCellule FrmTexte::FormatEditeur() const {
     f.fonte = rtf::NumeroFonte(police.family()).toInt();
     const double taille = cf.fontPointSize() > 0 ? cf.fontPointSize() : police.pointSizeF();
     f.taille = static_cast<int>(std::lround(taille));
-    const int couleur =
-        cf.hasProperty(QTextFormat::ForegroundBrush) ? IndexCouleur(cf.foreground().color()) : 1;
+    const int couleur = cf.hasProperty(QTextFormat::ForegroundBrush)
+                            ? modeles_tableaux::IndexCouleur(cf.foreground().color())
+                            : 1;
     f.couleur = couleur >= 1 && couleur <= 16 ? couleur : 1;
     f.gras = cf.fontWeight() >= QFont::Bold;
     f.italique = cf.fontItalic();
@@ -754,7 +770,7 @@ void FrmTexte::AppliquerFormat(const FormatCellule& f) {
     QTextCharFormat cf;
     cf.setFontFamilies({rtf::NomFonte(f.fonte)});
     if (f.taille > 0) cf.setFontPointSize(f.taille);
-    cf.setForeground(CouleurIndex(f.couleur >= 1 && f.couleur <= 16 ? f.couleur : 1));
+    cf.setForeground(modeles_tableaux::CouleurIndex(f.couleur >= 1 && f.couleur <= 16 ? f.couleur : 1));
     cf.setFontWeight(f.gras ? QFont::Bold : QFont::Normal);
     cf.setFontItalic(f.italique);
     cf.setFontUnderline(f.souligne);
@@ -810,7 +826,7 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
         QString bordure = contexte_.modele->Ligne(edition_.LigneCourante).Valeur.Bordure;
         if (edition_.ColonneEditee == 1)
             bordure =
-                ComboChoixColLbl->isVisible()
+                PlusieursColonnes()
                     ? edition_.BorduresLibelles[static_cast<std::size_t>(std::clamp(colonneAffichee_, 1, 9))]
                     : contexte_.modele->Ligne(edition_.LigneCourante).Libelles[1].Bordure;
         const QString stockee = bordure.trimmed();
@@ -818,7 +834,7 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
         ouverture.bordure = stockee;
         ouverture.apercu = {{{LineH, LineH2}, {LineB, LineB2}, {LineG, LineG2}, {LineD, LineD2}}};
         ouverture.valider = [this](const QString& choisie, const QColor& fond) {
-            EnregistrerBordureCellule(edition_, *contexte_.modele, choisie, !ComboChoixColLbl->isHidden(),
+            EnregistrerBordureCellule(edition_, *contexte_.modele, choisie, PlusieursColonnes(),
                                       colonneAffichee_);
             QPalette p = RtbNote->palette();
             p.setColor(QPalette::Base, fond);
@@ -876,8 +892,9 @@ void FrmTexte::AdapterVariantesLignesPredefinies() {
     const QTreeWidgetItem* e = TreeViewSeriesS->currentItem();
     const QString cle = CleDElement(e);
     const VariantesLigne v = VariantesLignesPredefinies(cle);
+    variantes_ = v;
     Toolbar1->setVisible(v.miseEnForme);
-    FrameBas->setVisible(v.miseEnForme && TreeViewSeriesS->isVisibleTo(this));
+    FrameBas->setVisible(v.miseEnForme && ArbreValeurs());
     cmdApercu->setVisible(v.apercu);
     cboTypePlanFinan->setVisible(v.planFinan);
     lblTypePlanFinan->setVisible(v.planFinan);
@@ -984,7 +1001,7 @@ DialogueCellule FrmTexte::Etat() const {
     DialogueCellule d;
     d.texte = RtbNote->toPlainText();
     d.format = FormatEditeur();
-    d.plusieursColonnes = !ComboChoixColLbl->isHidden();
+    d.plusieursColonnes = PlusieursColonnes();
     d.colonne = d.plusieursColonnes ? ComboChoixColLbl->currentIndex() + 1 : 1;
     d.typeLigne = typeLigne_;
     ChoixValeurCellule& v = d.valeur;
@@ -1001,8 +1018,8 @@ DialogueCellule FrmTexte::Etat() const {
     const int op = ComboOperateur->currentIndex();
     if (op >= 0) v.operateur = u"+-*/"_s.at(op);
     v.formule = txtFormuleTot->text();
-    v.ancienNouveau = ComboAncNvx->isHidden() ? -1 : ComboAncNvx->currentIndex();
-    v.typePlanFinan = cboTypePlanFinan->isHidden() ? -1 : cboTypePlanFinan->currentIndex();
+    v.ancienNouveau = variantes_.ancienNouveau ? ComboAncNvx->currentIndex() : -1;
+    v.typePlanFinan = variantes_.planFinan ? cboTypePlanFinan->currentIndex() : -1;
     return d;
 }
 
@@ -1027,7 +1044,7 @@ void FrmTexte::showEvent(QShowEvent* evenement) {
     // The reading order takes the tall series tree for one row with everything beside it, the
     // decimals under the preview included, and reads that row left to right: the decimals' panel
     // starts left of the preview. The preview comes first, right after the tree.
-    if (TreeViewSeriesS->isVisibleTo(this)) setTabOrder(TreeViewSeriesS, RtbNote);
+    if (ArbreValeurs()) setTabOrder(TreeViewSeriesS, RtbNote);
 }
 
 bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
@@ -1043,7 +1060,7 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
                     Messages::Style::Erreur);
         } else if (evenement->type() == QEvent::FocusOut) {
             Insertion().PositionCurseurCellule = RtbNote->textCursor().selectionStart();
-            if (!ComboChoixColLbl->isHidden() && edition_.ColonneEditee == 1) {
+            if (PlusieursColonnes() && edition_.ColonneEditee == 1) {
                 const int position = ComboChoixColLbl->currentIndex();
                 MemoriserColonne();
                 RemplirChoixColonnes();

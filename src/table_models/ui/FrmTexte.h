@@ -165,11 +165,22 @@ private:
     void CacherCadresValeur();
     void PlacerChoixSerie(int hauteurForme, int topApercu);
 
+    // What the opening and the row's model show: the label columns' chooser (labels of a table of
+    // several label columns), the header row's presentation list (a header that is not the first
+    // and last years'), the tree of values (a value cell that is neither a header nor a total).
+    bool PlusieursColonnes() const;
+    bool PresentationAuChoix() const;
+    bool ArbreValeurs() const;
+
     Questions& questions_;
     InsertionValeurCellule insererValeur_;
     EtatEditionTableaux& edition_;
     Contexte contexte_;
     int typeLigne_ = -1;
+    // Whether the value cell is defined, else the label cells.
+    bool valeur_ = false;
+    // What the chosen predefined row shows of its variants.
+    VariantesLigne variantes_;
     ArbreCles arbre_;
     ArbreCles maitre_;
     int colonneAffichee_ = 0;

@@ -44,7 +44,7 @@ protected:
         installation.AjouterHabillage();
         LireOptions(messages);
         MemoriserAffichagePopup(0);
-        Fondation().Options.CheminEditeur = ProgrammeSoffice();
+        Fondation().Options.CheminEditeur = ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
         Fondation().RepDossier[0] = installation.Racine() + u"Dossiers/"_s;
         Fondation().NomDossier[0] = u"Ferme Martin.ZQV"_s;
         habillage::OublierCommandeBarre();
@@ -96,7 +96,8 @@ protected:
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
+    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                       Fondation().Dossiers};
     FauxServeurWord serveurWord;
     FauxServeurWordPro serveurWordPro;
     PiloteMSWord word{serveurWord, environnement};

@@ -44,7 +44,7 @@ TEST(TransfertLibreOffice, ConvertitUnDocumentListeEnDoc) {
     QuestionsScriptees questions;
     const QList<LigneTransfert> lignes = ListerCote(OngletTransfert::Documents, cas, messages);
     ASSERT_EQ(lignes.size(), 1);
-    LibreOfficePrive libreOffice;
+    LibreOfficePrive libreOffice(Fondation().Options);
     ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
     questions.reponses.enqueue(Reponse::Oui);
     EXPECT_TRUE(ConvertirDocument(cas + lignes[0].fichier, u"doc"_s, messages, questions, libreOffice))

@@ -75,8 +75,8 @@ TEST(ChoixEditeur, NomExeEtPiloteChoisi) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.chemin);
         Fondation().Options.CheminEditeur = QString::fromLatin1(c.chemin);
-        EXPECT_EQ(NomExeEditeur(), QString::fromLatin1(c.nom));
-        EXPECT_EQ(EditeurLie(), c.editeur);
+        EXPECT_EQ(NomExeEditeur(Fondation().Options), QString::fromLatin1(c.nom));
+        EXPECT_EQ(EditeurLie(Fondation().Options), c.editeur);
         EXPECT_EQ(NomEditeurAffiche(QString::fromLatin1(c.chemin)), QString::fromLatin1(c.affiche));
     }
 }
@@ -88,28 +88,72 @@ TEST(ChoixEditeur, VerifierEtValiderLeChoix) {
     MessagesEnregistres messages;
     FenetreEnregistree fenetre;
     int choixOuverts = 0;
-    VerifierEditeur(fenetre, [&] { ++choixOuverts; });
+    VerifierEditeur(Fondation().Options, fenetre, [&] { ++choixOuverts; });
     EXPECT_EQ(choixOuverts, 1);
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("(vide)"));
 
-    ValiderEditeur(QStringLiteral(" /usr/bin/soffice "), fenetre, messages);
+    ValiderEditeur(Fondation().Options, QStringLiteral(" /usr/bin/soffice "), fenetre, messages,
+                   [&messages] { EcrireOptions(messages); });
     EXPECT_EQ(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice"));
     EXPECT_EQ(Enregistrement1(), QStringLiteral("/usr/bin/soffice"));
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Sun OpenOffice"));
     // The start-up check gives it its trailing separator; the driver is still found.
-    VerifierEditeur(fenetre, [&] { ++choixOuverts; });
+    VerifierEditeur(Fondation().Options, fenetre, [&] { ++choixOuverts; });
     EXPECT_EQ(choixOuverts, 1);
     EXPECT_EQ(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
-    EXPECT_EQ(EditeurLie(), Editeur::OpenOffice);
+    EXPECT_EQ(EditeurLie(Fondation().Options), Editeur::OpenOffice);
     EXPECT_TRUE(messages.boites.isEmpty());
 
     // An empty choice warns, then unlinks the word processor all the same.
-    ValiderEditeur(QStringLiteral("  "), fenetre, messages);
+    ValiderEditeur(Fondation().Options, QStringLiteral("  "), fenetre, messages,
+                   [&messages] { EcrireOptions(messages); });
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0], QStringLiteral("Le chemin de l'éditeur choisi est vide !"));
     EXPECT_EQ(Enregistrement1(), QString());
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Aucun"));
-    EXPECT_EQ(EditeurLie(), Editeur::Aucun);
+    EXPECT_EQ(EditeurLie(Fondation().Options), Editeur::Aucun);
+}
+
+// The choice works on the options it is handed; the program's own stay as they were.
+TEST(ChoixEditeur, LesOptionsDonneesSeulesChangent) {
+    InstallationKalvo installation;
+    Fondation().Options.CheminEditeur = u"C:\\Office\\WINWORD.EXE"_s;
+    MessagesEnregistres messages;
+    FenetreEnregistree fenetre;
+    OptionsEditeurSvg options;
+    int enregistrements = 0;
+    ValiderEditeur(options, u" /usr/bin/soffice "_s, fenetre, messages, [&] {
+        // Written once the choice is in the options, before the name shows.
+        EXPECT_EQ(options.CheminEditeur, u"/usr/bin/soffice"_s);
+        EXPECT_EQ(fenetre.lblEditeur, u"(vide)"_s);
+        ++enregistrements;
+    });
+    EXPECT_EQ(enregistrements, 1);
+    EXPECT_EQ(fenetre.lblEditeur, u"Sun OpenOffice"_s);
+    EXPECT_EQ(NomExeEditeur(options), u"soffice"_s);
+    EXPECT_EQ(EditeurLie(options), Editeur::OpenOffice);
+    int choixOuverts = 0;
+    VerifierEditeur(options, fenetre, [&] { ++choixOuverts; });
+    EXPECT_EQ(choixOuverts, 0);
+    EXPECT_EQ(options.CheminEditeur, u"/usr/bin/soffice/"_s);
+    AfficherEditeur(options, u" C:\\Lotus\\WordPro.exe "_s, fenetre);
+    EXPECT_EQ(options.CheminEditeur, u"C:\\Lotus\\WordPro.exe"_s);
+    EXPECT_EQ(fenetre.lblEditeur, u"Lotus Word Pro"_s);
+    EXPECT_EQ(Fondation().Options.CheminEditeur, u"C:\\Office\\WINWORD.EXE"_s);
+    EXPECT_EQ(EditeurLie(Fondation().Options), Editeur::Word);
+
+    // The search shows the handed options' link and conversion.
+    MessagesEnregistres recherche;
+    ProgressionEnregistree jauge;
+    Arbre arbre;
+    arbre.Fichier(u"lo/soffice"_s);
+    options.CheminEditeur = arbre.Racine() + u"lo/soffice"_s;
+    options.ConversionDocOpenOffice = 1;
+    const EtatChoixEditeur etat = DetecterEditeurs(options, jauge, recherche, arbre.Racine());
+    EXPECT_EQ(etat.lblPathEditeur, options.CheminEditeur);
+    EXPECT_TRUE(etat.optionSelectionnee[IndexOpenOffice]);
+    EXPECT_EQ(etat.conversion, 1);
+    EXPECT_EQ(Fondation().Options.ConversionDocOpenOffice, 0);
 }
 
 TEST(ChoixEditeur, RechercheEnLargeur) {
@@ -162,7 +206,7 @@ TEST(ChoixEditeur, DetectionArreteeEtChoixPrepare) {
     // The user stops the search for Word Pro; the search for LibreOffice goes on.
     JaugeQuiArrete jauge;
     jauge.arrets << 2;
-    const EtatChoixEditeur etat = DetecterEditeurs(jauge, messages, arbre.Racine());
+    const EtatChoixEditeur etat = DetecterEditeurs(Fondation().Options, jauge, messages, arbre.Racine());
     EXPECT_EQ(jauge.titres, QStringList({u"Recherche de winword.exe sur votre PC"_s,
                                          u"Recherche de wordpro.exe sur votre PC"_s,
                                          u"Recherche de soffice sur votre PC"_s}));
@@ -186,7 +230,7 @@ TEST(ChoixEditeur, DetectionArreteeEtChoixPrepare) {
 
     // Without LibreOffice the conversion option is off and cannot be set.
     Arbre vide;
-    const EtatChoixEditeur rien = DetecterEditeurs(jauge, messages, vide.Racine());
+    const EtatChoixEditeur rien = DetecterEditeurs(Fondation().Options, jauge, messages, vide.Racine());
     EXPECT_EQ(rien.optionActive, (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(rien.conversionActive);
     EXPECT_EQ(rien.conversion, 0);

@@ -1,5 +1,6 @@
 #include "foundation/pilotes/ConversionSansTete.h"
 
+#include "foundation/Fondation.h"
 #include "support/Fixtures.h"
 
 #include <QCoreApplication>
@@ -66,8 +67,10 @@ TEST_F(DossierTemporaire, ProfilPriveFaitSeulementQuandLibreOfficeDemarre) {
     QFile::setPermissions(soffice, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString source = ailleurs.filePath(u"a.rtf"_s);
     EcrireFichierTest(source, "{\\rtf1 Bonjour}");
+    // The program is named: no word processor linked is looked at.
+    const OptionsEditeurSvg options;
     {
-        LibreOfficePrive libreOffice(soffice);
+        LibreOfficePrive libreOffice(options, soffice);
         EXPECT_TRUE(Entrees().isEmpty());
         // A source that cannot be read starts nothing.
         QString erreur;

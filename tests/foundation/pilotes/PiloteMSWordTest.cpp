@@ -77,7 +77,8 @@ TEST_F(Word, FermetureSelonLaReponse) {
         FauxServeurWord serveurCas;
         QuestionsScriptees questionsCas;
         DialogueScripte dialogueCas;
-        EnvironnementPilotes env{messages, questionsCas, dialogueCas};
+        EnvironnementPilotes env{messages, questionsCas, dialogueCas, Fondation().Options,
+                                 Fondation().Dossiers};
         PiloteMSWord pilote(serveurCas, env);
         if (c.enregistre) {
             EcrireFichierTest(Chemin(u"Lu.rtf"_s), "texte");
@@ -187,7 +188,8 @@ TEST(WordSurCeSysteme, ChaqueOperationDitQueWordEstAbsent) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
+    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                       Fondation().Dossiers};
     ServeurWordAbsent serveur;
     PiloteMSWord word(serveur, environnement);
     word.NouveauDocument();

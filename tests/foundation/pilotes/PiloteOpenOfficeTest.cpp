@@ -312,6 +312,92 @@ TEST(TubeOpenOffice, UnTubeParAffichageDeLUtilisateur) {
     if (!wayland.isNull()) qputenv("WAYLAND_DISPLAY", wayland);
 }
 
+// The drivers read the options and folders they are handed, as they stand when they act, never
+// the program's own.
+TEST(OptionsDonnees, LesPilotesLisentCeQuOnLeurDonneQuandIlsAgissent) {
+    BancPilotes banc;
+    Fondation().Options.CheminEditeur = u"C:\\Office\\WINWORD.EXE"_s;
+    Fondation().Options.ModeInsertion = 0;
+    OptionsEditeurSvg options;
+    options.CheminEditeur = u"/usr/bin/soffice"_s;
+    options.ModeInsertion = 1;
+    DossiersProgramme dossiers;
+    dossiers.RepModlDocs = banc.Chemin(u"Modeles/"_s);
+    EnvironnementPilotes environnement{banc.messages, banc.questions, banc.dialogue, options, dossiers};
+    FauxPontOOo pont;
+    PiloteOpenOffice openOffice(pont, environnement);
+    FauxServeurWordPro serveurWordPro;
+    PiloteWordPro wordPro(serveurWordPro, environnement);
+    PilotesTraitementTexte pilotes(openOffice, wordPro, openOffice, environnement);
+
+    EXPECT_EQ(pilotes.EditeurLie(), Editeur::OpenOffice);
+    EXPECT_EQ(pilotes.PiloteLie(), &openOffice);
+    openOffice.NouveauDocument();
+    ASSERT_TRUE(openOffice.InsererTexte(u"#zqv(saut2page)#"_s));
+    EXPECT_EQ(pont.lo.journal.last(), u"insertString(#zqv(saut2page)#\n)[ 0]"_s);
+    // The save-as opens on the models folder handed.
+    EXPECT_FALSE(pilotes.EnregistrerSousDocument(false, Editeur::OpenOffice, QString(), false));
+    ASSERT_EQ(banc.dialogue.appels.size(), 1);
+    EXPECT_EQ(banc.dialogue.appels[0].dossier, dossiers.RepModlDocs);
+    EXPECT_FALSE(banc.dialogue.appels[0].filtre.contains(u"lwp"_s));
+
+    // Changed while the drivers live: the next action reads the change.
+    options.CheminEditeur = u"C:\\Lotus\\WordPro.exe"_s;
+    options.ModeInsertion = 0;
+    EXPECT_EQ(pilotes.EditeurLie(), Editeur::WordPro);
+    EXPECT_EQ(pilotes.PiloteLie(), &wordPro);
+    ASSERT_TRUE(openOffice.InsererTexte(u"#zqv(saut2page)#"_s));
+    EXPECT_EQ(pont.lo.journal.last(), u"insertString(#zqv(saut2page)#)[ 0]"_s);
+    EXPECT_FALSE(pilotes.EnregistrerSousDocument(false, Editeur::OpenOffice, QString(), false));
+    ASSERT_EQ(banc.dialogue.appels.size(), 2);
+    EXPECT_TRUE(banc.dialogue.appels[1].filtre.contains(u"lwp"_s));
+    // The program's own options stay as they were.
+    EXPECT_EQ(Fondation().Options.CheminEditeur, u"C:\\Office\\WINWORD.EXE"_s);
+    EXPECT_EQ(Fondation().Options.ModeInsertion, 0);
+}
+
+// The LibreOffice to start is the linked word processor handed, read when it is started.
+TEST(OptionsDonnees, LeLibreOfficeADemarrerEstLEditeurLieDonne) {
+    BancPilotes banc;
+    Fondation().Options.CheminEditeur.clear();
+    const auto executable = [&banc](const QString& nom, const QByteArray& contenu) {
+        banc.installation.EcrireFichier(banc.Chemin(nom), contenu);
+        QFile::setPermissions(banc.Chemin(nom), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return banc.Chemin(nom);
+    };
+    // A LibreOffice without user interface, and one with.
+    executable(u"nogui/program/soffice.bin"_s, "");
+    const QString sansInterface = executable(u"nogui/program/soffice"_s, "#!/bin/sh\n");
+    executable(u"lo/program/soffice.bin"_s, "");
+    const QString avecInterface = executable(u"lo/program/soffice"_s, "#!/bin/sh\n");
+    banc.installation.EcrireFichier(banc.Chemin(u"lo/program/libvclplug_genlo.so"_s), "");
+
+    // The launcher beside the program, a trailing separator aside; a preferred program first.
+    EXPECT_EQ(ProgrammeSoffice({}, banc.Chemin(u"nogui/program/soffice.bin"_s)), sansInterface);
+    EXPECT_EQ(ProgrammeSoffice({}, sansInterface + u'/'), sansInterface);
+    EXPECT_EQ(ProgrammeSoffice(avecInterface, sansInterface), avecInterface);
+
+    OptionsEditeurSvg options;
+    options.CheminEditeur = sansInterface;
+    ConfigurationOpenOffice configuration;
+    configuration.editeurLie = &options.CheminEditeur;
+    EXPECT_EQ(CheminEditeurLie(configuration), sansInterface);
+    EXPECT_EQ(CheminEditeurLie(ConfigurationOpenOffice{}), QString());
+    auto faux = std::make_unique<FauxPontOOo>();
+    FauxPontOOo& pont = *faux;
+    const std::unique_ptr<PontOpenOffice> affichant = PontAffichant(std::move(faux), configuration);
+    PiloteOpenOffice openOffice(*affichant, banc.environnement);
+    openOffice.NouveauDocument();
+    ASSERT_EQ(banc.messages.boites.size(), 1);
+    EXPECT_EQ(banc.messages.boites[0], TexteLibreOfficeSansInterface());
+    EXPECT_EQ(pont.lo.liens, 0);
+    // The user links the full Writer meanwhile.
+    options.CheminEditeur = avecInterface;
+    openOffice.NouveauDocument();
+    EXPECT_EQ(banc.messages.boites.size(), 1);
+    EXPECT_EQ(pont.lo.liens, 1);
+}
+
 TEST(LibreOfficeSansInterface, LUtilisateurApprendQuoiInstallerEtRienNEstOuvert) {
     BancPilotes banc;
     // A LibreOffice program folder as the Writer without user interface installs it: no window
@@ -359,7 +445,7 @@ TEST(PontUnoCharge, RienNEstChargeAvantLUsageEtUnEchecEstExpliqueEnFrancais) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    PilotesProgramme programme(messages, questions, dialogue);
+    PilotesProgramme programme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
     EXPECT_FALSE(charge("libuno_"));
     EXPECT_FALSE(charge(FichierPontUno));
     if (!PontUnoDisponible()) {

@@ -141,7 +141,8 @@ TEST(WordProSurCeSysteme, EchecsDeLien) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
+    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                       Fondation().Dossiers};
     {
         ServeurWordProAbsent serveur;
         PiloteWordPro wordPro(serveur, environnement);

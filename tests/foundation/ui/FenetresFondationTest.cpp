@@ -1,7 +1,5 @@
 #include "foundation/Fondation.h"
 #include "foundation/LigneCommandeProgramme.h"
-#include "foundation/PresetsTableau.h"
-#include "foundation/ui/ApercuPresetTableau.h"
 #include "foundation/ui/FrmLogo.h"
 #include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
@@ -12,7 +10,6 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QDialog>
-#include <QFrame>
 #include <QGroupBox>
 #include <QIntValidator>
 #include <QLabel>
@@ -23,7 +20,6 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QtEndian>
 #include <QtTest>
 #include <limits>
@@ -32,8 +28,6 @@ class FenetresFondationTest : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
-    void ApercuDessineLaPaire();
-    void ApercuMontreLesLignesSurLesCellules();
     void PremierPlanNeDeplaceRien();
     void PlacerControleSansTaille();
     void StyleOngletsDonneLesImagesDuTag();
@@ -50,82 +44,6 @@ private slots:
 void FenetresFondationTest::cleanup() {
     AfficherLogo(0);
     fondation::DefinirLigneCommande(QString());
-    for (auto& paire : Fondation().Options.PresetsTableau)
-        paire = {QString(), QString()};
-}
-
-void FenetresFondationTest::ApercuDessineLaPaire() {
-    ApercuPresetTableau apercu;
-    Fondation().Options.PresetsTableau[0] = {QStringLiteral("1;1;1;2;8"), QStringLiteral("1;1;1;1;3")};
-    AppliquerPresetTableau(0, apercu);
-    QVERIFY(!apercu.Ligne(ApercuPreset::Trait::LineM)->isHidden());
-    QVERIFY(!apercu.Ligne(ApercuPreset::Trait::LineM2)->isHidden());
-    QVERIFY(!apercu.Ligne(ApercuPreset::Trait::LineH)->isHidden());
-    QVERIFY(apercu.Ligne(ApercuPreset::Trait::LineH2)->isHidden());
-    QCOMPARE(apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->palette().color(QPalette::Base),
-             QColor(255, 255, 255));
-    QCOMPARE(apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->palette().color(QPalette::Base),
-             QColor(128, 255, 255));
-
-    Fondation().Options.PresetsTableau[1] = {QStringLiteral("0;2;1;0;13"), QStringLiteral("2;0;0;1;16")};
-    AppliquerPresetTableau(1, apercu);
-    const struct {
-        QFrame* ligne;
-        bool visible;
-    } attendus[] = {
-        {apercu.Ligne(ApercuPreset::Trait::LineH), false},
-        {apercu.Ligne(ApercuPreset::Trait::LineH2), false},
-        {apercu.Ligne(ApercuPreset::Trait::LineB), true},
-        {apercu.Ligne(ApercuPreset::Trait::LineB2), true},
-        {apercu.Ligne(ApercuPreset::Trait::LineG), true},
-        {apercu.Ligne(ApercuPreset::Trait::LineG2), false},
-        {apercu.Ligne(ApercuPreset::Trait::LineM), false},
-        {apercu.Ligne(ApercuPreset::Trait::LineM2), false},
-        {apercu.Ligne(ApercuPreset::Trait::Line2H), true},
-        {apercu.Ligne(ApercuPreset::Trait::Line2H2), true},
-        {apercu.Ligne(ApercuPreset::Trait::Line2B), false},
-        {apercu.Ligne(ApercuPreset::Trait::Line2B2), false},
-        {apercu.Ligne(ApercuPreset::Trait::Line2D), true},
-        {apercu.Ligne(ApercuPreset::Trait::Line2D2), false},
-    };
-    for (const auto& a : attendus)
-        QVERIFY2(a.ligne->isHidden() != a.visible, qPrintable(a.ligne->objectName()));
-    QCOMPARE(apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->palette().color(QPalette::Base),
-             QColor(128, 0, 0));
-    QCOMPARE(apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->palette().color(QPalette::Base),
-             QColor(207, 207, 207));
-    QVERIFY(apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->isReadOnly() &&
-            apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->isReadOnly());
-}
-
-void FenetresFondationTest::ApercuMontreLesLignesSurLesCellules() {
-    ApercuPresetTableau apercu;
-    QString premier = QStringLiteral("1;1;1;2;7");
-    QString autres = QStringLiteral("1;1;1;1;3");
-    PresetTableauDefaut(premier, autres, apercu);
-    apercu.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&apercu));
-    // Pixels of the drawn preview: the middle lines in black over the cells, the cells' own
-    // backgrounds away from the lines.
-    const QImage image = apercu.grab().toImage();
-    const int y = apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->geometry().center().y();
-    QCOMPARE(QColor(image.pixel(apercu.Ligne(ApercuPreset::Trait::LineM)->x(), y)), QColor(Qt::black));
-    QCOMPARE(QColor(image.pixel(apercu.Ligne(ApercuPreset::Trait::LineM2)->x(), y)), QColor(Qt::black));
-    QCOMPARE(QColor(image.pixel(apercu.TexteCellule(ApercuPreset::Cellule::rtbCell1)->geometry().center())),
-             QColor(255, 255, 128));
-    QCOMPARE(QColor(image.pixel(apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->geometry().center())),
-             QColor(128, 255, 255));
-    // The middle line sits on the shared edge; the right line of the other cells on their edge.
-    QCOMPARE(apercu.Ligne(ApercuPreset::Trait::LineM)->x(),
-             apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->x());
-    QCOMPARE(apercu.Ligne(ApercuPreset::Trait::Line2D)->geometry().right(),
-             apercu.TexteCellule(ApercuPreset::Cellule::rtbCellS)->geometry().right());
-
-    premier = QStringLiteral("1;1;1;0;7");
-    autres = QStringLiteral("1;1;0;1;3");
-    PresetTableauDefaut(premier, autres, apercu);
-    const QImage sans = apercu.grab().toImage();
-    QCOMPARE(QColor(sans.pixel(apercu.Ligne(ApercuPreset::Trait::LineM)->x(), y)), QColor(128, 255, 255));
 }
 
 void FenetresFondationTest::PremierPlanNeDeplaceRien() {

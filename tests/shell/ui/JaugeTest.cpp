@@ -163,7 +163,7 @@ void JaugeTest::RechercheArreteeParUnSignal() {
     suivi.start(0);
     // The signal comes while the first search runs, as a logout's does.
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    DetecterEditeurs(jauge, messages, arbre.path());
+    DetecterEditeurs(Fondation().Options, jauge, messages, arbre.path());
     QVERIFY(FinSurSignalDemandee());
     QCOMPARE(messages.boites.size(), static_cast<qsizetype>(NomsExecutablesCherches().size()));
     for (const QString& boite : messages.boites)

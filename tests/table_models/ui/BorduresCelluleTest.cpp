@@ -5,7 +5,6 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
-#include "foundation/PresetsTableau.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
@@ -13,6 +12,7 @@
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/TextesEntiers.h"
+#include "table_models/PresetsTableau.h"
 #include "table_models/ui/FrmDefCell.h"
 #include "table_models/ui/FrmParamTab.h"
 
@@ -171,7 +171,8 @@ void BorduresCelluleTest::CotesDesLibellesEtChaineConstruite() {
     });
     // Stored at once, before the parameters are confirmed.
     QCOMPARE(Fondation().Options.PresetsTableau[1][0], u"2;0;1;1;3"_s);
-    QCOMPARE(Fond(Controle<QTextEdit>(&p, u"Aperçu des cellules de libellé"_s)), CouleurIndex(3));
+    QCOMPARE(Fond(Controle<QTextEdit>(&p, u"Aperçu des cellules de libellé"_s)),
+             modeles_tableaux::CouleurIndex(3));
     QVERIFY(Trait(&p, u"LineH2"_s) && !Trait(&p, u"LineB"_s));
 }
 
@@ -189,7 +190,7 @@ void BorduresCelluleTest::CotesDesValeursSurLaLigneDuMilieu() {
         d.Valider();
     });
     QCOMPARE(Fondation().Options.PresetsTableau[0][1], u"0;1;2;0;8"_s);
-    QCOMPARE(Fondation().Options.PresetsTableau[0][0], PresetTableauVide);
+    QCOMPARE(Fondation().Options.PresetsTableau[0][0], modeles_tableaux::PresetTableauVide);
     QVERIFY(Trait(&p, u"LineM2"_s));
 }
 
@@ -265,7 +266,7 @@ void BorduresCelluleTest::CouleurAnnuleeGardeLeFond() {
                  },
                  QString()),
              7);
-    QCOMPARE(d.CouleurFond(), CouleurIndex(7));
+    QCOMPARE(d.CouleurFond(), modeles_tableaux::CouleurIndex(7));
     QCOMPARE(d.ChaineBordure(), u"1;1;1;1;7"_s);
 }
 
@@ -298,7 +299,7 @@ void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
     Fondation().FichierOptions = {};
     QVERIFY(LireOptions(messages));
     QCOMPARE(Fondation().Options.PresetsTableau[5][1], u"1;2;1;1;8"_s);
-    QCOMPARE(Fondation().Options.PresetsTableau[0][0], PresetTableauVide);
+    QCOMPARE(Fondation().Options.PresetsTableau[0][0], modeles_tableaux::PresetTableauVide);
     QCOMPARE(Fondation().Options.TaillePoliceTableau, 10);
     QCOMPARE(Fondation().Options.AlignementTableau, u"c"_s);
 
@@ -323,7 +324,8 @@ void BorduresCelluleTest::TypeDeLigneChoisi() {
     QVERIFY(Controles<QLabel>(&p, u"Calcul :"_s).size() == 1);
     QVERIFY(Controles<QLabel>(&p, u"Intitulé :"_s).isEmpty());
     QVERIFY(Trait(&p, u"LineM2"_s));
-    QCOMPARE(Fond(Controle<QTextEdit>(&p, u"Aperçu des cellules de valeurs"_s)), CouleurIndex(3));
+    QCOMPARE(Fond(Controle<QTextEdit>(&p, u"Aperçu des cellules de valeurs"_s)),
+             modeles_tableaux::CouleurIndex(3));
 }
 
 void BorduresCelluleTest::TextesEntiers() {

@@ -6,7 +6,6 @@
 #include "foundation/ArbreCles.h"
 #include "foundation/CheminAbrege.h"
 #include "foundation/Fondation.h"
-#include "foundation/PresetsTableau.h"
 #include "foundation/ui/ArbreClesQt.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -18,6 +17,7 @@
 #include "support/TextesEntiers.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/EditionTableaux.h"
+#include "table_models/PresetsTableau.h"
 #include "table_models/ui/ArbresLignes.h"
 #include "table_models/ui/FrmDefCell.h"
 #include "table_models/ui/FrmInserTab.h"
@@ -204,7 +204,7 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
     QVERIFY(!Liste(f.get(), u"Année d'étude"_s)->isVisible());
     QVERIFY(Mise(f.get(), u"Gras"_s)->isChecked());
     QVERIFY(Mise(f.get(), u"Aligné à droite"_s)->isChecked());
-    QCOMPARE(CouleurEncre(f.get()), CouleurIndex(6));
+    QCOMPARE(CouleurEncre(f.get()), modeles_tableaux::CouleurIndex(6));
 
     // Another series, two decimals: the empty first label takes its name.
     CliquerCle(Series(f.get()), u"ECO.DON+30"_s);
@@ -383,7 +383,7 @@ void FenetreTexteTest::ColonnesDeLibelles() {
     Choisir(colonnes, 2);
     QCOMPARE(TexteCellule(f.get())->toPlainText(), u"ha"_s);
     QVERIFY(Mise(f.get(), u"Italique"_s)->isChecked());
-    QCOMPARE(CouleurEncre(f.get()), CouleurIndex(2));
+    QCOMPARE(CouleurEncre(f.get()), modeles_tableaux::CouleurIndex(2));
     TexteCellule(f.get())->setPlainText(u"hectares"_s);
     Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Texte, u"Surface, totale"_s);
@@ -425,7 +425,7 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     QTextCursor fin(TexteCellule(f.get())->document());
     fin.movePosition(QTextCursor::End);
     QCOMPARE(fin.charFormat().fontWeight(), int(QFont::Bold));
-    QCOMPARE(fin.charFormat().foreground().color(), CouleurIndex(6));
+    QCOMPARE(fin.charFormat().foreground().color(), modeles_tableaux::CouleurIndex(6));
     QVERIFY(Mise(f.get(), u"Gras"_s)->isChecked());
     QVERIFY(!Mise(f.get(), u"Centré"_s)->isChecked());
     Valider(f.get());
@@ -446,7 +446,7 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     QCOMPARE(modele.Ligne(5).Valeur.Bordure, u"2;0;1;1;8"_s);
     QVERIFY(Trait(f.get(), u"LineH2"_s)->isVisible());
     QVERIFY(Trait(f.get(), u"LineB"_s)->isHidden());
-    QCOMPARE(TexteCellule(f.get())->palette().color(QPalette::Base), CouleurIndex(8));
+    QCOMPARE(TexteCellule(f.get())->palette().color(QPalette::Base), modeles_tableaux::CouleurIndex(8));
     // Several label columns: the border waits in the work arrays for the validation.
     f = Libelles(6, 3);
     QTimer::singleShot(0, [] {
@@ -469,7 +469,7 @@ void FenetreTexteTest::BordureEtToucheEntree() {
     QVERIFY(Trait(f.get(), u"LineB"_s)->isVisible() && Trait(f.get(), u"LineB2"_s)->isVisible());
     QVERIFY(Trait(f.get(), u"LineG"_s)->isHidden() && Trait(f.get(), u"LineD"_s)->isHidden() &&
             Trait(f.get(), u"LineD2"_s)->isHidden());
-    QCOMPARE(TexteCellule(f.get())->palette().color(QPalette::Base), CouleurIndex(8));
+    QCOMPARE(TexteCellule(f.get())->palette().color(QPalette::Base), modeles_tableaux::CouleurIndex(8));
     TexteCellule(f.get())->setFocus();
     QTest::keyClicks(TexteCellule(f.get()), u"ab"_s);
     QTest::keyClick(TexteCellule(f.get()), Qt::Key_Return);
@@ -628,7 +628,7 @@ void FenetreTexteTest::BarreAuClavier() {
     Mise(f.get(), u"Couleur encre"_s)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Mise(f.get(), u"Couleur encre"_s), Qt::Key_Return);
     QCOMPARE(departs, (QStringList{u"Noir"_s, u"Bleu"_s}));
-    QCOMPARE(CouleurEncre(f.get()), CouleurIndex(2));
+    QCOMPARE(CouleurEncre(f.get()), modeles_tableaux::CouleurIndex(2));
     // The buttons that open a dialog open it from the keyboard too.
     RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
     bool ouvert = false;

@@ -49,7 +49,8 @@ protected:
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
+    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                       Fondation().Dossiers};
     std::unique_ptr<PontUno> pont;
     std::unique_ptr<PiloteOpenOffice> openOffice;
 };
@@ -191,7 +192,8 @@ TEST_F(OpenOfficeReel, LesPilotesDuProgrammePassentParLeModuleDuLien) {
     QString erreur;
     ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
     // Its configuration names the build's plugin, which a program finds beside itself.
-    PilotesProgramme programme(messages, questions, dialogue, soffice.Configuration());
+    PilotesProgramme programme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+                               soffice.Configuration());
     PiloteTraitementTexte& pilote = programme.Pilotes().OpenOffice();
     pilote.NouveauDocument();
     ASSERT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
@@ -209,13 +211,15 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     configuration.soffice = QStringLiteral("/bin/false");
     {
         // The tool bar that opened the document, since ended.
-        PilotesProgramme avant(messages, questions, dialogue, configuration);
+        PilotesProgramme avant({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+                               configuration);
         avant.Pilotes().OpenOffice().NouveauDocument();
         ASSERT_TRUE(avant.Pilotes().OpenOffice().InsererTexte(QStringLiteral("Avant ")))
             << messages.boites.join(u'\n').toStdString();
     }
     // The tool bar started again, Writer still showing the document.
-    PilotesProgramme relance(messages, questions, dialogue, configuration);
+    PilotesProgramme relance({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+                             configuration);
     PiloteTraitementTexte& pilote = relance.Pilotes().OpenOffice();
     EXPECT_TRUE(pilote.InsererTexte(QStringLiteral("#zqv(saut2page)#")));
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Avant #zqv(saut2page)#"));
@@ -226,7 +230,8 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
 
     // Writer without a document: nothing is typed, and the caller is told so.
-    PilotesProgramme sansDocument(messages, questions, dialogue, configuration);
+    PilotesProgramme sansDocument({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+                                  configuration);
     EXPECT_FALSE(sansDocument.Pilotes().OpenOffice().InsererTexte(QStringLiteral("x")));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne2,
@@ -235,7 +240,8 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     // No LibreOffice on the pipe at all: inserting starts none.
     SofficeDeTest personne;
     ASSERT_TRUE(personne.Erreur().isEmpty()) << personne.Erreur().toStdString();
-    PilotesProgramme seul(messages, questions, dialogue, personne.Configuration());
+    PilotesProgramme seul({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+                          personne.Configuration());
     EXPECT_FALSE(seul.Pilotes().OpenOffice().InsererTexte(QStringLiteral("x")));
     EXPECT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(personne.SuivreCeuxDuTube(), 0);

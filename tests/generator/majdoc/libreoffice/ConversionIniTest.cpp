@@ -1,6 +1,7 @@
 // A ".doc" result of the command line, without a display: converted by the program's own
 // headless LibreOffice.
 
+#include "foundation/Fondation.h"
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/LibreOfficeSansTete.h"
@@ -25,7 +26,7 @@ ExecutionDeTest Executer(const QString& programme, const QStringList& arguments)
 
 TEST(ConversionSansTete, RtfEnDocEtRetour) {
     QTemporaryDir dossier;
-    LibreOfficePrive libreOffice;
+    LibreOfficePrive libreOffice(Fondation().Options);
     ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
     const QString source = dossier.filePath(QStringLiteral("a.doc"));
     EcrireFichierTest(source, "{\\rtf1\\ansi Bonjour\\par}");

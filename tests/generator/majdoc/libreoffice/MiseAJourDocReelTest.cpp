@@ -21,12 +21,13 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     InstallationKalvo installation;
     SofficeDeTest soffice;
     ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
-    LibreOfficePrive convertisseur;
+    LibreOfficePrive convertisseur(Fondation().Options);
     ASSERT_TRUE(convertisseur.Erreur().isEmpty()) << convertisseur.Erreur().toStdString();
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue};
+    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                       Fondation().Dossiers};
     FauxServeurWord serveurWord;
     FauxServeurWordPro serveurWordPro;
     PontUno pont(soffice.Configuration());

@@ -131,9 +131,11 @@ TEST(OuvertureSurBureau, DocumentsDeDemonstrationOuvertsDansLeTraitementDeTexte)
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    PilotesProgramme programme(messages, questions, dialogue, soffice.ConfigurationAffichee());
-    Fondation().Options.CheminEditeur = ProgrammeSoffice();
-    const bool avecInterface = LibreOfficeAvecInterface(ProgrammeSoffice());
+    PilotesProgramme programme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+                               soffice.ConfigurationAffichee());
+    Fondation().Options.CheminEditeur = ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
+    const bool avecInterface =
+        LibreOfficeAvecInterface(ProgrammeSoffice({}, Fondation().Options.CheminEditeur));
     int choixEditeur = 0;
 
     for (const QString& resultat : resultats) {

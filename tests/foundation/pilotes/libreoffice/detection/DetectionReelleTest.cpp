@@ -17,7 +17,7 @@ TEST(DetectionReelle, TrouveLibreOfficeEtLeChoixLeLie) {
     ASSERT_TRUE(QDir().mkpath(Fondation().Dossiers.RepQuiltar));
     MessagesEnregistres messages;
     ProgressionEnregistree jauge;
-    const EtatChoixEditeur etat = DetecterEditeurs(jauge, messages);
+    const EtatChoixEditeur etat = DetecterEditeurs(Fondation().Options, jauge, messages);
     ASSERT_TRUE(etat.optionActive[IndexOpenOffice]);
     EXPECT_FALSE(etat.optionActive[IndexWord]);
     EXPECT_TRUE(etat.conversionActive);
@@ -29,9 +29,9 @@ TEST(DetectionReelle, TrouveLibreOfficeEtLeChoixLeLie) {
     const std::optional<QString> choisi = AfficherCheminEditeurChoisi({false, false, true});
     ASSERT_TRUE(choisi);
     FenetreEnregistree fenetre;
-    ValiderEditeur(*choisi, fenetre, messages);
+    ValiderEditeur(Fondation().Options, *choisi, fenetre, messages, [&messages] { EcrireOptions(messages); });
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Sun OpenOffice"));
-    EXPECT_EQ(EditeurLie(), Editeur::OpenOffice);
+    EXPECT_EQ(EditeurLie(Fondation().Options), Editeur::OpenOffice);
     // Record 1 of the options file: a 16-bit length, then the path.
     const QByteArray options = LireFichier(CheminOptions());
     const int longueur =

@@ -1,12 +1,14 @@
-#include "foundation/PresetsTableau.h"
+#include "table_models/PresetsTableau.h"
 
 #include "foundation/Fondation.h"
+#include "foundation/OutilsAffichage.h"
 
 #include <QList>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
 
+namespace modeles_tableaux {
 namespace {
 
 using Trait = ApercuPreset::Trait;
@@ -40,15 +42,10 @@ public:
     std::string Milieu() const { return Cote(Trait::LineM, Trait::LineM2); }
 };
 
-// The option globals are shared: each test starts from blank presets and leaves them so.
+// The presets as the options store them, blank at first.
 class PresetsTableau : public ::testing::Test {
 protected:
-    void SetUp() override { Vider(); }
-    void TearDown() override { Vider(); }
-    static void Vider() {
-        for (auto& paire : Fondation().Options.PresetsTableau)
-            paire = {QString(), QString()};
-    }
+    OptionsEditeurSvg options;
 };
 
 TEST(PaletteCellules, CouleurIndexDonneLaCouleurDEcranEtNoirHorsPalette) {
@@ -108,18 +105,18 @@ TEST(StyleTrait, ChaqueValeurMontreOuCacheLaPaire) {
     for (const auto& c : cas) {
         ApercuEnregistre apercu;
         // Both lines shown before: a value that is not a side must leave them so.
-        fondation::AppliquerStyleTrait(QStringLiteral("2"), apercu, Trait::LineH, Trait::LineH2);
-        fondation::AppliquerStyleTrait(QString::fromLatin1(c.valeur), apercu, Trait::LineH, Trait::LineH2);
+        AppliquerStyleTrait(QStringLiteral("2"), apercu, Trait::LineH, Trait::LineH2);
+        AppliquerStyleTrait(QString::fromLatin1(c.valeur), apercu, Trait::LineH, Trait::LineH2);
         EXPECT_EQ(apercu.Cote(Trait::LineH, Trait::LineH2), c.attendu) << '"' << c.valeur << '"';
     }
 }
 
 TEST_F(PresetsTableau, PairesBlanchesDessineesEnCadresSimplesSurBlancEtEnregistrees) {
-    Fondation().Options.PresetsTableau[2] = {QString(), QStringLiteral("   ")};
+    options.PresetsTableau[2] = {QString(), QStringLiteral("   ")};
     ApercuEnregistre apercu;
-    AppliquerPresetTableau(2, apercu);
-    EXPECT_EQ(Fondation().Options.PresetsTableau[2][0], QStringLiteral("1;1;1;1;8"));
-    EXPECT_EQ(Fondation().Options.PresetsTableau[2][1], QStringLiteral("1;1;1;1;8"));
+    AppliquerPresetTableau(options, 2, apercu);
+    EXPECT_EQ(options.PresetsTableau[2][0], QStringLiteral("1;1;1;1;8"));
+    EXPECT_EQ(options.PresetsTableau[2][1], QStringLiteral("1;1;1;1;8"));
     const std::pair<Trait, Trait> paires[] = {
         {Trait::LineH, Trait::LineH2},   {Trait::LineB, Trait::LineB2},   {Trait::LineG, Trait::LineG2},
         {Trait::LineM, Trait::LineM2},   {Trait::Line2H, Trait::Line2H2}, {Trait::Line2B, Trait::Line2B2},
@@ -130,7 +127,7 @@ TEST_F(PresetsTableau, PairesBlanchesDessineesEnCadresSimplesSurBlancEtEnregistr
     EXPECT_EQ(apercu.fonds[Cellule::rtbCell1], QColor(Qt::white));
     EXPECT_EQ(apercu.fonds[Cellule::rtbCellS], QColor(Qt::white));
     // The other pairs were not touched.
-    EXPECT_TRUE(Fondation().Options.PresetsTableau[1][0].isEmpty());
+    EXPECT_TRUE(options.PresetsTableau[1][0].isEmpty());
 }
 
 TEST_F(PresetsTableau, LaBordureLaPlusForteGardeLaLigneDuMilieu) {
@@ -222,20 +219,22 @@ TEST_F(PresetsTableau, ChainesDeFormeInattendue) {
 
 TEST_F(PresetsTableau, ChaqueTypeDeLigneDessineSaPaire) {
     for (int i = 0; i < NbPresetsTableau; ++i)
-        Fondation().Options.PresetsTableau[static_cast<std::size_t>(i)] = {
-            QStringLiteral("0;0;0;0;%1").arg(i + 1), QStringLiteral("2;2;2;2;%1").arg(i + 9)};
+        options.PresetsTableau[static_cast<std::size_t>(i)] = {QStringLiteral("0;0;0;0;%1").arg(i + 1),
+                                                               QStringLiteral("2;2;2;2;%1").arg(i + 9)};
     for (int i = 0; i < NbPresetsTableau; ++i) {
         ApercuEnregistre apercu;
-        AppliquerPresetTableau(i, apercu);
+        AppliquerPresetTableau(options, i, apercu);
         EXPECT_EQ(apercu.fonds[Cellule::rtbCell1], CouleurIndex(i + 1)) << i;
         EXPECT_EQ(apercu.fonds[Cellule::rtbCellS], CouleurIndex(i + 9)) << i;
     }
     for (int hors : {-1, 6, 100}) {
         ApercuEnregistre apercu;
-        AppliquerPresetTableau(hors, apercu);
+        AppliquerPresetTableau(options, hors, apercu);
         EXPECT_TRUE(apercu.ordre.isEmpty()) << hors;
         EXPECT_TRUE(apercu.fonds.empty()) << hors;
     }
 }
 
 } // namespace
+
+} // namespace modeles_tableaux

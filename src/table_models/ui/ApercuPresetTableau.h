@@ -1,16 +1,18 @@
 #pragma once
 
-#include "foundation/PresetsTableau.h"
+#include "table_models/PresetsTableau.h"
 
 #include <QWidget>
 
 class QFrame;
 class QTextEdit;
 
+namespace modeles_tableaux_ui {
+
 // The two preview cells of the table defaults, first cell and other cells side by side, with
 // their side lines drawn over their edges: the inner line for a simple border, the outer one as
 // well for a double border.
-class ApercuPresetTableau : public QWidget, public ApercuPreset {
+class ApercuPresetTableau : public QWidget, public modeles_tableaux::ApercuPreset {
     Q_OBJECT
 public:
     explicit ApercuPresetTableau(QWidget* parent = nullptr);
@@ -45,3 +47,5 @@ private:
 // (`gauche`, `haut`), at least one pixel thick.
 QFrame* NouvelleLigneBordure(QWidget* parent, const char* nom, int gauche, int haut, int largeur,
                              int hauteur);
+
+} // namespace modeles_tableaux_ui

@@ -1,18 +1,23 @@
 #pragma once
 
-#include "OutilsAffichage.h"
+#include "foundation/Fondation.h"
 
 #include <QColor>
 #include <QString>
-#include <cstdint>
 #include <optional>
+#include <tuple>
+
+// The table presets: the border strings of each row type's cells, which the options file stores
+// as texts (`OptionsEditeurSvg::PresetsTableau`), read and drawn here.
+namespace modeles_tableaux {
 
 // Border string of a table cell: "top;bottom;left;right;background", each side "0" none,
 // "1" simple, "2" double, the background a palette index.
 inline const QString PresetTableauVide = QStringLiteral("1;1;1;1;8");
 
-// Number of row types that have a preset pair.
-inline constexpr int NbPresetsTableau = 6;
+// Number of row types that have a preset pair, as many as the options store.
+inline constexpr int NbPresetsTableau =
+    static_cast<int>(std::tuple_size_v<decltype(OptionsEditeurSvg::PresetsTableau)>);
 
 // The screen colour of a palette index 1 to 16; black for any other index.
 QColor CouleurIndex(int index);
@@ -48,8 +53,6 @@ public:
     virtual void DefinirFond(Cellule cellule, const QColor& couleur) = 0;
 };
 
-namespace fondation {
-
 // Which of a side's pair of lines a side value shows.
 struct TraitsVisibles {
     bool interieur = false;
@@ -63,8 +66,6 @@ std::optional<TraitsVisibles> StyleTrait(const QString& valeur);
 void AppliquerStyleTrait(const QString& valeur, ApercuPreset& apercu, ApercuPreset::Trait interieur,
                          ApercuPreset::Trait exterieur);
 
-} // namespace fondation
-
 // Draws one border string on one preview: cell 1 the first cell, 0 the other cells; any other
 // cell draws nothing, and so does a string without ";". A background that is not a number
 // leaves the cell's background as it is.
@@ -75,6 +76,8 @@ void AppliquerChainePreset(const QString& preset, int cellule, ApercuPreset& ape
 // when equal): the weaker preset is drawn first.
 void PresetTableauDefaut(QString& premier, QString& autres, ApercuPreset& apercu);
 
-// Draws the preset pair of a row type (0 to 5) of the option globals; any other index draws
-// nothing.
-void AppliquerPresetTableau(int indexTypeLigne, ApercuPreset& apercu);
+// Draws the preset pair of a row type (0 to 5) that `options` store, a blank one made
+// "1;1;1;1;8" there; any other index draws nothing.
+void AppliquerPresetTableau(OptionsEditeurSvg& options, int indexTypeLigne, ApercuPreset& apercu);
+
+} // namespace modeles_tableaux

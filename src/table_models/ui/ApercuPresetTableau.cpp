@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QTextEdit>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 // Sizes in twips, as the windows lay out their controls.
@@ -127,3 +129,5 @@ QFrame* NouvelleLigneBordure(QWidget* parent, const char* nom, int gauche, int h
     ligne->setGeometry(Px(gauche), Px(haut), std::max(Px(largeur), 1), std::max(Px(hauteur), 1));
     return ligne;
 }
+
+} // namespace modeles_tableaux_ui

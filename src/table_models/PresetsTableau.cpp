@@ -1,10 +1,10 @@
 #include "PresetsTableau.h"
 
-#include "Fondation.h"
-
 #include <QStringList>
 #include <array>
 #include <initializer_list>
+
+namespace modeles_tableaux {
 
 namespace {
 
@@ -113,8 +113,6 @@ int IndexCouleur(const QColor& couleur) {
     return 17;
 }
 
-namespace fondation {
-
 std::optional<TraitsVisibles> StyleTrait(const QString& valeur) {
     const QString v = valeur.trimmed();
     if (v == u"0") return TraitsVisibles{false, false};
@@ -131,8 +129,6 @@ void AppliquerStyleTrait(const QString& valeur, ApercuPreset& apercu, ApercuPres
     apercu.AfficherTrait(exterieur, traits->exterieur);
 }
 
-} // namespace fondation
-
 void AppliquerChainePreset(const QString& preset, int cellule, ApercuPreset& apercu) {
     if (cellule != 0 && cellule != 1) return;
     if (!preset.contains(u';')) return;
@@ -141,7 +137,7 @@ void AppliquerChainePreset(const QString& preset, int cellule, ApercuPreset& ape
     for (int n = 0; n < champs.size() && n < 5; ++n) {
         if (n < 4) {
             const PaireTraits& paire = traits[static_cast<std::size_t>(n)];
-            fondation::AppliquerStyleTrait(champs[n], apercu, paire.interieur, paire.exterieur);
+            AppliquerStyleTrait(champs[n], apercu, paire.interieur, paire.exterieur);
             continue;
         }
         bool ok = false;
@@ -169,8 +165,10 @@ void PresetTableauDefaut(QString& premier, QString& autres, ApercuPreset& apercu
     }
 }
 
-void AppliquerPresetTableau(int indexTypeLigne, ApercuPreset& apercu) {
+void AppliquerPresetTableau(OptionsEditeurSvg& options, int indexTypeLigne, ApercuPreset& apercu) {
     if (indexTypeLigne < 0 || indexTypeLigne >= NbPresetsTableau) return;
-    auto& paire = Fondation().Options.PresetsTableau[static_cast<std::size_t>(indexTypeLigne)];
+    auto& paire = options.PresetsTableau[static_cast<std::size_t>(indexTypeLigne)];
     PresetTableauDefaut(paire[0], paire[1], apercu);
 }
+
+} // namespace modeles_tableaux
