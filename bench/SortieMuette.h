@@ -34,14 +34,14 @@ inline void SelectionnerCasBanc(const QString& dossiers, const QString& nom) {
 
 // One run of `modele` with `services`, as a creation writes it, its result counted and not kept:
 // the bytes written. Each run reads the case's files again.
-inline qint64 GenererSansSortie(const QByteArray& modele, ServicesGeneration services) {
+inline qint64 GenererSansSortie(const QByteArray& modele, generateur::ServicesGeneration services) {
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
-    LecteurMorceaux lecteur{QByteArrayView(modele)};
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
+    generateur::LecteurMorceaux lecteur{QByteArrayView(modele)};
     SortieMuette sortie;
-    TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); }, CompterBalises(modele),
-                    false, contexte, sortie);
+    generateur::TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },
+                                generateur::CompterBalises(modele), false, contexte, sortie);
     return sortie.octets;
 }

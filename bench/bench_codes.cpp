@@ -16,7 +16,7 @@ struct BancCodes {
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
 
     BancCodes() {
         // A donnees.INI of a real size: a few sections of a few dozen keys.
@@ -48,7 +48,8 @@ void MesurerCodes(benchmark::State& etat, const char* (*code)(int)) {
     const QByteArray modele = ModeleCodes(codes, code);
     BancCodes banc;
     for (auto _ : etat)
-        benchmark::DoNotOptimize(TraiterMorceaux(DecouperEnMorceaux(modele), false, banc.contexte));
+        benchmark::DoNotOptimize(
+            generateur::TraiterMorceaux(generateur::DecouperEnMorceaux(modele), false, banc.contexte));
     etat.counters["temps_par_code"] = benchmark::Counter(
         codes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

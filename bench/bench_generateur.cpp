@@ -18,9 +18,9 @@ struct Banc {
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ContexteGeneration contexte{Fondation(), messages,
-                                questions,   progression,
-                                {},          [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); }};
+    generateur::ContexteGeneration contexte{
+        Fondation(), messages, questions,
+        progression, {},       [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); }};
 };
 
 QByteArray ModeleAvecCodes(int codes) {
@@ -40,7 +40,8 @@ void GenerationParCode(benchmark::State& etat) {
     const QByteArray modele = ModeleAvecCodes(static_cast<int>(etat.range(0)));
     Banc banc;
     for (auto _ : etat)
-        benchmark::DoNotOptimize(TraiterMorceaux(DecouperEnMorceaux(modele), false, banc.contexte));
+        benchmark::DoNotOptimize(
+            generateur::TraiterMorceaux(generateur::DecouperEnMorceaux(modele), false, banc.contexte));
     etat.SetComplexityN(etat.range(0));
     etat.counters["temps_par_code"] =
         benchmark::Counter(static_cast<double>(etat.range(0)),
@@ -62,7 +63,8 @@ void GenerationLigneUnique(benchmark::State& etat) {
     modele += "}";
     Banc banc;
     for (auto _ : etat)
-        benchmark::DoNotOptimize(TraiterMorceaux(DecouperEnMorceaux(modele), false, banc.contexte));
+        benchmark::DoNotOptimize(
+            generateur::TraiterMorceaux(generateur::DecouperEnMorceaux(modele), false, banc.contexte));
     etat.SetComplexityN(etat.range(0));
 }
 BENCHMARK(GenerationLigneUnique)
@@ -81,7 +83,8 @@ void ModeleSansCode20Mo(benchmark::State& etat) {
     modele += "}\n";
     Banc banc;
     for (auto _ : etat)
-        benchmark::DoNotOptimize(TraiterMorceaux(DecouperEnMorceaux(modele), false, banc.contexte));
+        benchmark::DoNotOptimize(
+            generateur::TraiterMorceaux(generateur::DecouperEnMorceaux(modele), false, banc.contexte));
     etat.SetBytesProcessed(etat.iterations() * modele.size());
 }
 BENCHMARK(ModeleSansCode20Mo)->Unit(benchmark::kMillisecond);
@@ -151,7 +154,8 @@ void TableauxParLigne(benchmark::State& etat) {
     const QByteArray modele = ModeleTableaux(100, lignes);
     Banc banc;
     for (auto _ : etat)
-        benchmark::DoNotOptimize(TraiterMorceaux(DecouperEnMorceaux(modele), false, banc.contexte));
+        benchmark::DoNotOptimize(
+            generateur::TraiterMorceaux(generateur::DecouperEnMorceaux(modele), false, banc.contexte));
     etat.SetComplexityN(lignes);
     etat.SetItemsProcessed(etat.iterations() * 100 * lignes);
     etat.counters["temps_par_ligne"] = benchmark::Counter(
@@ -173,10 +177,10 @@ void TableauxEnFluxParLigne(benchmark::State& etat) {
     const QByteArray modele = ModeleTableaux(100, lignes);
     Banc banc;
     for (auto _ : etat) {
-        LecteurMorceaux lecteur{QByteArrayView(modele)};
+        generateur::LecteurMorceaux lecteur{QByteArrayView(modele)};
         SortieMuette sortie;
-        TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },
-                        CompterBalises(modele), false, banc.contexte, sortie);
+        generateur::TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },
+                                    generateur::CompterBalises(modele), false, banc.contexte, sortie);
     }
     etat.SetComplexityN(lignes);
     etat.SetItemsProcessed(etat.iterations() * 100 * lignes);
@@ -200,7 +204,7 @@ void ConstructionTableauParLigne(benchmark::State& etat) {
     Banc banc;
     for (auto _ : etat)
         for (int t = 0; t < 100; ++t)
-            benchmark::DoNotOptimize(ConstruireTableau(code, banc.contexte));
+            benchmark::DoNotOptimize(generateur::ConstruireTableau(code, banc.contexte));
     etat.SetComplexityN(lignes);
     etat.SetItemsProcessed(etat.iterations() * 100 * lignes);
     etat.counters["temps_par_ligne"] = benchmark::Counter(

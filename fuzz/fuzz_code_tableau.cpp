@@ -98,14 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     etat.InfoDossier.NbAnEtude = static_cast<std::int16_t>((donnees[0] >> 1) % 18 - 1);
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
-                                [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+                                            [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
     // Made once, it is handed to each input's run as the table a run keeps from its previous one,
     // and taken back.
-    static std::unique_ptr<TableauEnCours> salle = std::make_unique<TableauEnCours>();
+    static std::unique_ptr<generateur::TableauEnCours> salle = std::make_unique<generateur::TableauEnCours>();
     contexte.tableauxLibres.push_back(std::move(salle));
-    ConstruireTableau(texte, contexte);
+    generateur::ConstruireTableau(texte, contexte);
     if (!contexte.tableauxLibres.empty()) salle = std::move(contexte.tableauxLibres.back());
-    if (!salle) salle = std::make_unique<TableauEnCours>();
+    if (!salle) salle = std::make_unique<generateur::TableauEnCours>();
     return 0;
 }

@@ -73,8 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     ProgressionMuette progression;
     tableaux_cultures::ServicesCulturesTableaux cultures;
     cultures.etat.ModeleActiLibreCourant = static_cast<std::int8_t>(donnees[4] >> 2);
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.cultures = &cultures},
-                                [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+                                            {.cultures = &cultures},
+                                            [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
 
     // Prefixes that lead the fuzzer to the two kinds of data code.
     QString prefixe;
@@ -85,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         QString code = prefixe + morceau;
         int annee = static_cast<std::int8_t>(donnees[1]);
         int decimales = static_cast<std::int8_t>(donnees[2]);
-        const qsizetype tiret = PositionTiretDonnee(code);
-        LireDonneeDossier(code, tiret >= 0 ? tiret : static_cast<std::int8_t>(donnees[0]), annee, decimales,
-                          static_cast<std::int8_t>(donnees[0]) % 12, contexte);
+        const qsizetype tiret = generateur::PositionTiretDonnee(code);
+        generateur::LireDonneeDossier(code, tiret >= 0 ? tiret : static_cast<std::int8_t>(donnees[0]), annee,
+                                      decimales, static_cast<std::int8_t>(donnees[0]) % 12, contexte);
         QByteArray balise = "#zqv(" + EncoderAnsi(prefixe + morceau) + ")#";
-        InterpreterTexte(balise, donnees[0] & 1, false, contexte);
+        generateur::InterpreterTexte(balise, donnees[0] & 1, false, contexte);
     }
     return 0;
 }

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ContexteGeneration contexte(etat, messages, questions, progression);
+    generateur::ContexteGeneration contexte(etat, messages, questions, progression);
 
     // The decoded crops, or crops of the case folder with the decoded line type.
     tableaux_cultures::EtatCultures cultures;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (!pret || taille < 2) return 0;
 
     const QString formule = DecoderAnsi(QByteArrayView(donnees + 2, static_cast<qsizetype>(taille - 2)));
-    EvaluerExpression(formule);
+    generateur::EvaluerExpression(formule);
 
     EtatFondation& etat = Fondation();
     etat = EtatFondation{};
@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
     // Built once, as a run keeps its tables.
-    static TableauEnCours tableau;
+    static generateur::TableauEnCours tableau;
     tableau.modele.LigneModifiable(tableau.LigneGeneree).NumDossier = 0;
     tableau.modele.MultiDossiers = donnees[0] & 1;
     tableau.modele.ChoixAnnees = static_cast<std::int16_t>((donnees[0] >> 1) & 3);
@@ -47,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (donnees[0] & 8) contexte.tableau = &tableau;
     // Columns from before the first to beyond the last a table keeps.
     const int colonne = static_cast<std::int8_t>(donnees[0]) >> 4;
-    CalculerFormule(formule, colonne, contexte);
+    generateur::CalculerFormule(formule, colonne, contexte);
     // In words, as the table editor and the value dialog show it.
-    const SourceLibelles libelles = LibellesDonneesDossier(contexte.etat, contexte.messages);
+    const SourceLibelles libelles = generateur::LibellesDonneesDossier(contexte.etat, contexte.messages);
     if (donnees[1] & 1)
         LireFormule(formule, FormuleEnClairHorsTableau{libelles}, contexte.messages);
     else

@@ -14,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     MessagesMuets messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
-                                [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
-    TraiterMorceaux(DecouperEnMorceaux(modele), false, contexte);
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+                                            [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
+    generateur::TraiterMorceaux(generateur::DecouperEnMorceaux(modele), false, contexte);
     QString code = DecoderAnsi(modele.left(4096));
-    NettoyerCode(code);
+    generateur::NettoyerCode(code);
     return 0;
 }

@@ -44,7 +44,7 @@ int ModeLigneCommande(bool affichage) {
     // Messages go to standard error; the windows of a verb use the message window.
     Messages& messages = messagesConsole;
     ServicesProgramme programme;
-    const ServicesGeneration services = programme.Services();
+    const generateur::ServicesGeneration services = programme.Services();
     if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
     QuestionsFenetre questions;
     DeclarerFenetres(messagesFenetre, questions, Lancement::LigneCommande);

@@ -10,6 +10,7 @@
 #include "foundation/pilotes/PilotesTraitementTexte.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/Interpreteur.h"
+#include "generator/MessagesGenerateur.h"
 #include "graph_models/GestGraph.h"
 #include "table_models/BibliothequeTableaux.h"
 #include "table_models/ModeleTableau.h"
@@ -24,10 +25,6 @@ namespace {
 QString AvecSeparateur(const QString& dossier) {
     if (dossier.isEmpty() || dossier.endsWith(u'/')) return dossier;
     return dossier + u'/';
-}
-
-QString EntreGuillemets(const QString& texte) {
-    return u'"' + texte + u'"';
 }
 
 bool EstFichierOrdinaire(const QString& chemin) {
@@ -54,7 +51,7 @@ bool EcrireGraphiques(const QString& chemin,
     QString erreur;
     if (fondation::EcrireFichierAtomique(chemin, octets, &erreur)) return true;
     messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
-                           QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
+                           QStringLiteral("Le fichier ") + generateur::EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit."),
                            fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
     return false;
@@ -68,7 +65,8 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
     fondation::VerrouFichier verrou(destination);
     if (QString cause; !verrou.Prendre(&cause)) {
         actions.messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
-                                       QStringLiteral("Le fichier ") + EntreGuillemets(destination) +
+                                       QStringLiteral("Le fichier ") +
+                                           generateur::EntreGuillemets(destination) +
                                            QStringLiteral(" n'a pas pu être écrit. ") + pasCopie,
                                        fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
         return ResultatCopie::Refuse;
@@ -147,9 +145,9 @@ ResultatCopie CopierFichier(OngletTransfert onglet, const QString& source, const
                                               fondation::LienSymbolique::Suivre))
         return ResultatCopie::Copie;
     actions.messages.AfficherBulle(QStringLiteral("Erreur : copie impossible."),
-                                   QStringLiteral("Le fichier ") + EntreGuillemets(source) +
+                                   QStringLiteral("Le fichier ") + generateur::EntreGuillemets(source) +
                                        QStringLiteral(" n'a pas pu être copié vers ") +
-                                       EntreGuillemets(destination) + u'.',
+                                       generateur::EntreGuillemets(destination) + u'.',
                                    fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
     return ResultatCopie::Refuse;
 }
@@ -163,7 +161,7 @@ bool SupprimerFichierTransfert(const QString& chemin, Messages& messages) {
     QString cause;
     if (fondation::SupprimerFichierSignale(chemin, cause)) return true;
     messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
-                           QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
+                           QStringLiteral("Le fichier ") + generateur::EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être supprimé."),
                            fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
     return false;
@@ -262,7 +260,7 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
         const auto fichiers = ListerFichiers(chemin, ExtensionsOnglet(onglet), &cause);
         if (!fichiers) {
             messages.AfficherBulle(QStringLiteral("Dossier illisible."),
-                                   QStringLiteral("Le dossier ") + EntreGuillemets(chemin) +
+                                   QStringLiteral("Le dossier ") + generateur::EntreGuillemets(chemin) +
                                        QStringLiteral(" ne peut pas être lu."),
                                    fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
             break;
@@ -340,7 +338,7 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
     fondation::VerrouFichier verrou(chemin);
     if (QString cause; !verrou.Prendre(&cause)) {
         messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
-                               QStringLiteral("Le fichier ") + EntreGuillemets(chemin) +
+                               QStringLiteral("Le fichier ") + generateur::EntreGuillemets(chemin) +
                                    QStringLiteral(" n'a pas pu être écrit. ") + pasSupprime,
                                fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
         return false;
@@ -392,11 +390,11 @@ bool SupprimerLigne(OngletTransfert onglet, const QString& destination, const Li
     case OngletTransfert::ModelesDocument:
     case OngletTransfert::Documents: {
         if (!SupprimerFichierTransfert(dossier + ligne.fichier, actions.messages)) return false;
-        actions.messages.BoiteMessage((onglet == OngletTransfert::Documents
-                                           ? QStringLiteral("Le document ")
-                                           : QStringLiteral("Le modèle de document ")) +
-                                          EntreGuillemets(ligne.fichier) + QStringLiteral(" a été supprimé."),
-                                      QString(), Messages::Icone::Information);
+        actions.messages.BoiteMessage(
+            (onglet == OngletTransfert::Documents ? QStringLiteral("Le document ")
+                                                  : QStringLiteral("Le modèle de document ")) +
+                generateur::EntreGuillemets(ligne.fichier) + QStringLiteral(" a été supprimé."),
+            QString(), Messages::Icone::Information);
         return true;
     }
     }
@@ -477,7 +475,7 @@ bool RenommerDocument(const QString& dossier, const QString& fichier, const QStr
     }
     QFile document(ancien);
     if (!document.rename(nouveau)) {
-        messages.BoiteMessage(QStringLiteral("Le document ") + EntreGuillemets(ancien) +
+        messages.BoiteMessage(QStringLiteral("Le document ") + generateur::EntreGuillemets(ancien) +
                                   QStringLiteral(" n'a pas pu être renommé : ") +
                                   fondation::CauseErreurFichier(document) + u'.',
                               QStringLiteral("Renommage impossible"), exclamation);
@@ -508,7 +506,7 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
     }
     const QString sortie = chemin.chopped(3) + cible;
     if (Existe(sortie) && !Confirmer(questions,
-                                     QStringLiteral("Le document ") + EntreGuillemets(sortie) +
+                                     QStringLiteral("Le document ") + generateur::EntreGuillemets(sortie) +
                                          QStringLiteral(" existe déjà. Le remplacer ?"),
                                      QStringLiteral("Demande de confirmation")))
         return false;
@@ -517,7 +515,7 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
                                 &erreur))
         return true;
     messages.AfficherBulle(QStringLiteral("Erreur : conversion impossible."),
-                           QStringLiteral("Le document ") + EntreGuillemets(chemin) +
+                           QStringLiteral("Le document ") + generateur::EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être converti."),
                            fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
     return false;
@@ -532,7 +530,7 @@ Editeur EditeurDuChemin(const QString& cheminEditeur) {
 }
 
 bool ExpliquerSelection(const QString& cheminEditeur, PilotesTraitementTexte& pilotes,
-                        ContexteGeneration& contexte) {
+                        generateur::ContexteGeneration& contexte) {
     PiloteTraitementTexte* pilote = pilotes.Pilote(EditeurDuChemin(cheminEditeur));
     if (!pilote) {
         pilotes::SignalerAucunEditeur(contexte.messages, pilotes::ChoisirEditeur);
@@ -540,6 +538,6 @@ bool ExpliquerSelection(const QString& cheminEditeur, PilotesTraitementTexte& pi
     }
     // What the interpreter leaves of the text is not wanted: only its explanations are.
     QByteArray texte = EncoderAnsi(pilote->TexteSelection());
-    if (!texte.isEmpty()) InterpreterTexte(texte, true, false, contexte);
+    if (!texte.isEmpty()) generateur::InterpreterTexte(texte, true, false, contexte);
     return true;
 }

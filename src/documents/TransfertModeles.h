@@ -12,7 +12,9 @@ class Messages;
 class Questions;
 class PilotesTraitementTexte;
 class ConvertisseurDocuments;
+namespace generateur {
 struct ContexteGeneration;
+}
 
 // The four kinds of entries the transfer window moves.
 enum class OngletTransfert { Tableaux = 1, Graphiques = 2, ModelesDocument = 3, Documents = 4 };
@@ -108,4 +110,4 @@ Editeur EditeurDuChemin(const QString& cheminEditeur);
 // Reads the selection through the linked word processor and explains its codes; false when no
 // word processor is linked (told).
 bool ExpliquerSelection(const QString& cheminEditeur, PilotesTraitementTexte& pilotes,
-                        ContexteGeneration& contexte);
+                        generateur::ContexteGeneration& contexte);

@@ -11,6 +11,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace generateur {
+
 QString NomMoisAbrege(int mois) {
     static const QStringList noms = {QStringLiteral("Jan."),  QStringLiteral("Fév."), QStringLiteral("Mars"),
                                      QStringLiteral("Avr."),  QStringLiteral("Mai"),  QStringLiteral("Juin"),
@@ -166,3 +168,5 @@ QString EnteteColonneAnnee(int colonne, const QString& type, ContexteGeneration&
     return QStringLiteral("situation au\\par ") + QString::number(fin.day()) + u'/' +
            QString::number(fin.month()) + u'/' + anFin;
 }
+
+} // namespace generateur

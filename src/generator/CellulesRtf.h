@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringView>
+struct EtatFondation;
+
+namespace generateur {
 
 struct ContexteGeneration;
-struct EtatFondation;
 
 // The French abbreviation of month 1 to 12 used in headers and exercise dates ("Jan.", "Fév.",
 // "Mars"...); empty for any other number.
@@ -51,3 +53,5 @@ QString EnteteColonneDossier(int colonne, const QString& type, const EtatFondati
 // the case's first exercise start date, by header type "1" to "7". Any other type gives an
 // empty header and tells the user; a start date that is not a date gives an empty header.
 QString EnteteColonneAnnee(int colonne, const QString& type, ContexteGeneration& contexte);
+
+} // namespace generateur

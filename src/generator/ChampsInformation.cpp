@@ -14,6 +14,8 @@
 #include <QHash>
 #include <algorithm>
 
+namespace generateur {
+
 namespace {
 
 enum class Type {
@@ -582,3 +584,5 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
     }
     return std::nullopt;
 }
+
+} // namespace generateur

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
+
 struct ContexteGeneration;
 
 // The general-information keywords of models ("nomExplSoc", "associes", "date2"...), compared
@@ -23,3 +25,5 @@ QString DescriptionChamp(const QString& code);
 // large (told once per run). Nothing when the code must be abandoned (no field after "ORGA", a
 // logo file that is not an image).
 std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& contexte);
+
+} // namespace generateur

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace generateur {
+
 // The choice of the case folders that a comparison table compares. The window that asks the
 // user fills entries 1 to `nbDossiers` of RepDossier and NomDossier, may change the number of
 // folders, and sets `nbDossiersMemes` when the same folders are to serve the following tables
@@ -17,3 +19,5 @@ class DossiersTableauSelectionnes : public ChoixDossiersTableau {
 public:
     void ChoisirDossiers(std::int16_t&, int&) override {}
 };
+
+} // namespace generateur

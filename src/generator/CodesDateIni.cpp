@@ -10,6 +10,8 @@
 #include "foundation/clsINI.h"
 #include "rtf/TexteRtf.h"
 
+namespace generateur {
+
 std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& contexte) {
     const QStringView numero = code.size() > 5 ? QStringView(code).sliced(5, code.size() - 6) : QStringView();
     int n = 0;
@@ -119,3 +121,5 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
             EntreGuillemets(section) + QStringLiteral(" est absente du fichier \"donnees.INI\" de Quiltar."));
     return {};
 }
+
+} // namespace generateur

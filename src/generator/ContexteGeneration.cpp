@@ -2,6 +2,8 @@
 
 #include "Tableaux.h"
 
+namespace generateur {
+
 namespace {
 
 // What answers when a subsystem is not given: nothing.
@@ -19,3 +21,5 @@ ContexteGeneration::ContexteGeneration(EtatFondation& e, Messages& m, Questions&
       graphiques(s.graphiques ? *s.graphiques : graphiquesAbsents), horloge(std::move(h)) {}
 
 ContexteGeneration::~ContexteGeneration() = default;
+
+} // namespace generateur

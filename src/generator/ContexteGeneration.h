@@ -20,10 +20,11 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
 namespace majdoc {
 struct LiaisonTraitementTexte;
 }
+
+namespace generateur {
 
 struct TableauEnCours;
 
@@ -138,3 +139,5 @@ struct ContexteGeneration {
 private:
     DossiersTableauSelectionnes dossiersSelectionnes;
 };
+
+} // namespace generateur

@@ -5,6 +5,8 @@
 #include "foundation/Interaction.h"
 #include "foundation/Modules.h"
 
+namespace generateur {
+
 // The drawing's entry point: defined where the drawing is linked in, null elsewhere.
 extern "C" Dessin* quiltar_dessin(int& argc, char** argv) __attribute__((weak));
 
@@ -54,3 +56,5 @@ std::optional<QString> ServicesGraphiquesDessin::ImageGraphique(const QString& c
                                                                 ContexteGeneration& contexte) {
     return DessinProgramme(contexte.messages).Graphiques().ImageGraphique(code, contexte);
 }
+
+} // namespace generateur

@@ -7,6 +7,8 @@
 
 class Messages;
 
+namespace generateur {
+
 // What became of a picture file read for a document.
 enum class EtatImage { Lue, Absente, Illisible, TropGrande, PasUneImage };
 
@@ -40,3 +42,5 @@ class ServicesGraphiquesDessin : public ServicesGraphiques {
 public:
     std::optional<QString> ImageGraphique(const QString& code, ContexteGeneration& contexte) override;
 };
+
+} // namespace generateur

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace generateur {
+
 namespace {
 
 constexpr int DerniereAnnee = 13;
@@ -337,3 +339,5 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
     }
     return FormaterNombre(valeur, decimales, false);
 }
+
+} // namespace generateur

@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-struct ContexteGeneration;
 struct EtatFondation;
 class Messages;
 class ResolveurFichiers;
+
+namespace generateur {
+
+struct ContexteGeneration;
 
 // A Kalvo data file of a case folder as a run reads it: its path (empty when there is none) and,
 // unless it is too large to keep, its bytes.
@@ -127,3 +129,5 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
 // Line `numero` (from 1) of a data file; a line beyond the last reads as a blank record. Nothing
 // when the file cannot be read or the number names no line.
 std::optional<EnregistrementDon> LireLigneDon(const FichierDonnees& fichier, int numero);
+
+} // namespace generateur

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace generateur {
+
 namespace {
 
 // Deep enough for any formula a person writes; deeper nesting is refused rather than risking
@@ -222,3 +224,5 @@ double EvaluerExpression(QStringView expression) {
     const std::optional<double> valeur = Analyseur(expression).Tout();
     return valeur && std::isfinite(*valeur) ? *valeur : 0.0;
 }
+
+} // namespace generateur

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace generateur {
+
 namespace {
 
 // Kept after a hand-over: what the sheet writers look back at.
@@ -61,3 +63,5 @@ QString FluxValeur::Terminer() {
     commence_ = true;
     return {};
 }
+
+} // namespace generateur

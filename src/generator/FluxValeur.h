@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <functional>
 
+namespace generateur {
+
 // The RTF value of a code as it is made, for codes whose value grows with the case (a table per
 // crop, a row per crop). Without a destination the value is kept whole (Terminer returns it);
 // with one, what is made is handed over a piece at a time as the result takes a value: trimmed
@@ -38,3 +40,5 @@ private:
     bool commence_ = false; // something other than blanks was handed over
     qsizetype blancs_ = 0;  // how much of the start of texte_ is known to be blanks
 };
+
+} // namespace generateur

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+namespace generateur {
+
 namespace {
 
 const QString Guide =
@@ -159,3 +161,5 @@ std::optional<QString> CalculerFormule(const QString& formule, int colonne, Cont
     const float valeur = static_cast<float>(EvaluerExpression(*analyse));
     return FormaterNombre(std::isfinite(valeur) ? valeur : 0.0f, decimales, false);
 }
+
+} // namespace generateur

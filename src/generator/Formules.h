@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
-
-struct ContexteGeneration;
 struct EtatFondation;
 class Messages;
+
+namespace generateur {
+
+struct ContexteGeneration;
 
 // Calculation formulas of total rows and of formula codes. A formula is evaluated in two
 // stages: every reference "LG" n or "LG(" file "-" record ")" becomes a number, then the
@@ -41,3 +43,5 @@ SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messa
 // before.
 std::optional<float> ValeurReferenceFichier(const QString& reference, int colonne,
                                             ContexteGeneration& contexte);
+
+} // namespace generateur

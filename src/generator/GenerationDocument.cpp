@@ -26,6 +26,8 @@
 #include <string_view>
 #include <utility>
 
+namespace generateur {
+
 namespace {
 
 constexpr qsizetype LimiteBaliseOuverte = 20000;
@@ -577,3 +579,5 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         return majdoc::ResultatGeneration::Echec;
     return majdoc::ResultatGeneration::Ecrit;
 }
+
+} // namespace generateur

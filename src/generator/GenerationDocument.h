@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+namespace generateur {
+
 struct ContexteGeneration;
 
 // Generates the result document of a model for the current case, or updates a result in place.
@@ -83,3 +85,5 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
                      ContexteGeneration& contexte, QIODevice& resultat);
 // The same over pieces already read: returns the result's text.
 QByteArray TraiterMorceaux(majdoc::ModeleEnMorceaux modele, bool modeMaj, ContexteGeneration& contexte);
+
+} // namespace generateur

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <cmath>
 
+namespace generateur {
+
 ImageLue LireImage(const QString& chemin) {
     ImageLue lue;
     fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin.trimmed());
@@ -63,3 +65,5 @@ std::optional<QString> ImageVersRtf(const QImage& image) {
     groupe += u'}';
     return groupe;
 }
+
+} // namespace generateur

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
+
 // An image file as read: the image, or why there is none.
 struct ImageLue {
     EtatImage etat = EtatImage::Absente;
@@ -20,3 +22,5 @@ ImageLue LireImage(const QString& chemin);
 // "{\pict\pngblip\picwN\pichN\picwgoalN\pichgoalN" and its bytes in hexadecimal, printed at the
 // image's own resolution (96 dpi when it has none). Nothing for a null image.
 std::optional<QString> ImageVersRtf(const QImage& image);
+
+} // namespace generateur

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+namespace generateur {
+
 namespace {
 
 const QString PlaceholderCondition = QStringLiteral("< Portion de code erronée dans le modèle de document >");
@@ -179,3 +181,5 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
                                         explication->ligne2, explication->ligne3, Messages::Style::Aide);
     return -1;
 }
+
+} // namespace generateur

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace generateur {
+
 struct ContexteGeneration;
 
 // The envelopes of codes: "#zqv(" code ")#" in the body of a model, "%zqv(" code ")%" inside
@@ -33,3 +35,5 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
 // Position of the dash that precedes the selector of a data code: the second dash when the
 // code holds two, else the first; -1 when there is none.
 qsizetype PositionTiretDonnee(const QString& code);
+
+} // namespace generateur

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace generateur {
+
 namespace {
 
 const QString FinCellule = QStringLiteral("}\\cell");
@@ -170,3 +172,5 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
     Diagnostic(ligne.textes, contexte);
     return true;
 }
+
+} // namespace generateur

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace generateur {
+
 struct ContexteGeneration;
 
 // The row of a table being computed: what its cells have written so far and what the next call
@@ -38,3 +40,5 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
 // `textesLigne` red when the table asks for it; zero prints as a blank. False when the column
 // lies beyond the 16 a table keeps.
 bool FinaliserValeurCellule(QString& valeur, QString& textesLigne, int colonne, ContexteGeneration& contexte);
+
+} // namespace generateur

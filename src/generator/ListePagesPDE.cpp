@@ -1,5 +1,7 @@
 #include "ListePagesPDE.h"
 
+namespace generateur {
+
 const QStringList& ListePagesPDE() {
     static const QStringList pages = {
         QStringLiteral("Toutes les pages dans un même document Word"),
@@ -21,3 +23,5 @@ const QStringList& ListePagesPDE() {
     };
     return pages;
 }
+
+} // namespace generateur

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace generateur {
+
 // The texts the generator's messages share, each written once so that every message says it
 // the same way.
 
@@ -30,3 +32,5 @@ inline QString PortionMalRenseignee(const QString& portion) {
     return QStringLiteral("La portion de code ") + EntreGuillemets(portion) +
            QStringLiteral(" dans le modèle est mal renseignée : ");
 }
+
+} // namespace generateur

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+namespace generateur {
+
 namespace {
 
 int ValeurHexa(QChar c) {
@@ -215,3 +217,5 @@ void RetirerSignetsCode(QString& code) {
             code.remove(code.indexOf(QStringLiteral("endOLE")), 6);
     }
 }
+
+} // namespace generateur

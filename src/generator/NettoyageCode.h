@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace generateur {
+
 // Takes out of a code what the word processor wrote inside it: formatting control words,
 // groups, bookmarks and blanks go; escaped characters ("\'e9", "\u233\'e9") become the
 // characters they stand for.
@@ -21,3 +23,5 @@ bool CodeSansMiseEnForme(QStringView code);
 // Finds `motCle` (exact case); removes the one digit that follows it, or the key word itself when
 // no digit follows. 1 when something was removed, -1 when the key word is absent.
 int RetirerMotCle(QString& texte, const QString& motCle);
+
+} // namespace generateur

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+namespace generateur {
+
 // Numbers written inside codes: whole numbers, blanks around them allowed, nothing else. A text
 // that is not one, or too large for the type, gives nothing.
 
@@ -39,3 +41,5 @@ inline std::optional<int> Entier16(QStringView texte) {
 inline std::optional<int> Entier32(QStringView texte) {
     return EntierCode<std::int32_t>(texte);
 }
+
+} // namespace generateur

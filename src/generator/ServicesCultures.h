@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
+
 struct ContexteGeneration;
 class FluxValeur;
 
@@ -63,3 +65,5 @@ public:
         return std::nullopt;
     }
 };
+
+} // namespace generateur

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
+
 struct ContexteGeneration;
 
 // What the generator asks of the graph subsystem: the picture of a graph code (the text between
@@ -16,3 +18,5 @@ public:
         return std::nullopt;
     }
 };
+
+} // namespace generateur

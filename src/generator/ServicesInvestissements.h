@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
+
 struct ContexteGeneration;
 
 // What the generator asks of the investment and financing subsystem: the rows of a predefined
@@ -24,3 +26,5 @@ public:
         return QString();
     }
 };
+
+} // namespace generateur

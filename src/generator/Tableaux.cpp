@@ -19,6 +19,8 @@
 #include <cmath>
 #include <memory>
 
+namespace generateur {
+
 namespace {
 
 const QString FinLigne = QStringLiteral("\\row\\pard\\plain ");
@@ -352,3 +354,5 @@ QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {
                                     contexte);
     return format + u' ' + texte + QStringLiteral("\\par\\plain ");
 }
+
+} // namespace generateur

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace generateur {
+
 struct ContexteGeneration;
 struct LigneEnCalcul;
 class FluxValeur;
@@ -77,3 +79,5 @@ QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte);
 // its value. A code that the dispatcher leaves in place stays as written, and the search goes
 // on after it; a "%zqv(" without its ")%" stays too.
 QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contexte);
+
+} // namespace generateur

@@ -15,10 +15,10 @@ namespace modeles_graphiques {
 
 namespace {
 
-const QString& TitreErreur = GraphiqueErrone;
+const QString& TitreErreur = generateur::GraphiqueErrone;
 
 QString LigneGraphiqueErrone(const EnregistrementGraphique& modele) {
-    return GraphiqueComporteDesErreurs(fondation::SansBlancs(modele.Titre));
+    return generateur::GraphiqueComporteDesErreurs(fondation::SansBlancs(modele.Titre));
 }
 
 std::optional<std::int16_t> LireEntier(const QString& champ) {

@@ -9,15 +9,15 @@ namespace modeles_graphiques {
 
 namespace {
 
-class DessinQt : public Dessin {
+class DessinQt : public generateur::Dessin {
 public:
-    ImageRtf ImageFichier(const QString& chemin) override {
-        ImageLue lue = LireImage(chemin);
-        ImageRtf image{lue.etat, std::nullopt, std::move(lue.cause)};
-        if (lue.etat == EtatImage::Lue) image.groupe = ImageVersRtf(lue.image);
+    generateur::ImageRtf ImageFichier(const QString& chemin) override {
+        generateur::ImageLue lue = generateur::LireImage(chemin);
+        generateur::ImageRtf image{lue.etat, std::nullopt, std::move(lue.cause)};
+        if (lue.etat == generateur::EtatImage::Lue) image.groupe = generateur::ImageVersRtf(lue.image);
         return image;
     }
-    ServicesGraphiques& Graphiques() override { return graphiques_; }
+    generateur::ServicesGraphiques& Graphiques() override { return graphiques_; }
 
 private:
     ServicesGraphiquesModeles graphiques_;
@@ -25,7 +25,7 @@ private:
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) Dessin* quiltar_dessin(int& argc, char** argv) {
+extern "C" __attribute__((visibility("default"))) generateur::Dessin* quiltar_dessin(int& argc, char** argv) {
     // In a module, the program's words go to its own copy of the application's set-up.
     RetenirArgumentsApplication(argc, argv);
     static DessinQt dessin;

@@ -7,7 +7,7 @@
 
 namespace modeles_graphiques {
 
-QImage ServicesGraphiquesModeles::Image(const QString& code, ContexteGeneration& contexte) {
+QImage ServicesGraphiquesModeles::Image(const QString& code, generateur::ContexteGeneration& contexte) {
     QString nettoye = code;
     // The run's study years: a PDE has its own.
     const EnregistrementDossier& identite = contexte.InfoDossier();
@@ -22,8 +22,8 @@ QImage ServicesGraphiquesModeles::Image(const QString& code, ContexteGeneration&
 }
 
 std::optional<QString> ServicesGraphiquesModeles::ImageGraphique(const QString& code,
-                                                                 ContexteGeneration& contexte) {
-    return ImageVersRtf(Image(code, contexte));
+                                                                 generateur::ContexteGeneration& contexte) {
+    return generateur::ImageVersRtf(Image(code, contexte));
 }
 
 } // namespace modeles_graphiques

@@ -8,11 +8,12 @@
 namespace modeles_graphiques {
 
 // The graph subsystem as generation runs see it: graph codes drawn into pictures.
-class ServicesGraphiquesModeles : public ServicesGraphiques {
+class ServicesGraphiquesModeles : public generateur::ServicesGraphiques {
 public:
-    std::optional<QString> ImageGraphique(const QString& code, ContexteGeneration& contexte) override;
+    std::optional<QString> ImageGraphique(const QString& code,
+                                          generateur::ContexteGeneration& contexte) override;
     // The picture itself; a null image when nothing could be drawn (already reported).
-    QImage Image(const QString& code, ContexteGeneration& contexte);
+    QImage Image(const QString& code, generateur::ContexteGeneration& contexte);
 
 private:
     // Colours of black series in documents: the runs' own generator, not the editor's.

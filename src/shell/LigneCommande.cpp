@@ -50,7 +50,7 @@ bool VerbeAvecFenetre(const QString& verbe) {
 }
 
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe,
+                          const generateur::ServicesGeneration& services, const FenetreVerbe& fenetreVerbe,
                           const std::function<void()>& choixEditeur) {
     EtatFondation& etat = Fondation();
     const QString verbe = fondation::ArgumentLigneCommande(1).toUpper();
@@ -82,9 +82,10 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         majdoc::LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice,
                                                static_cast<bool>(fenetreVerbe));
         liaison.ouvrirChoixEditeur = choixEditeur;
-        ContexteGeneration contexte(etat, messages, questions, progression, services);
+        generateur::ContexteGeneration contexte(etat, messages, questions, progression, services);
         contexte.liaison = &liaison;
-        statut = GenererDocument(parametres, contexte) == majdoc::ResultatGeneration::Ecrit ? 0 : 1;
+        statut =
+            generateur::GenererDocument(parametres, contexte) == majdoc::ResultatGeneration::Ecrit ? 0 : 1;
         etat.RepDossier[0] = rep;
         etat.NomDossier[0] = nom;
     } else if (VerbeAvecFenetre(verbe)) {

@@ -3,7 +3,9 @@
 class Messages;
 class Questions;
 class Progression;
+namespace generateur {
 struct ServicesGeneration;
+}
 
 #include <QString>
 #include <functional>
@@ -20,5 +22,6 @@ bool VerbeAvecFenetre(const QString& verbe);
 // a display shows them: the window of a verb, and the editor choice that opening a result calls
 // for when no word processor is linked. Without them nothing is opened.
 int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          const ServicesGeneration& services, const FenetreVerbe& fenetreVerbe = {},
+                          const generateur::ServicesGeneration& services,
+                          const FenetreVerbe& fenetreVerbe = {},
                           const std::function<void()>& choixEditeur = {});

@@ -8,7 +8,7 @@
 // The program's subsystems that generation runs hand codes to, wired once.
 class ServicesProgramme {
 public:
-    ServicesGeneration Services() {
+    generateur::ServicesGeneration Services() {
         return {.cultures = &cultures_, .investissements = &investissements_, .graphiques = &graphiques_};
     }
 
@@ -16,5 +16,5 @@ private:
     tableaux_cultures::ServicesCulturesTableaux cultures_;
     tableaux_invest::ServicesInvestissementsTableaux investissements_;
     // Drawn by the drawing, which a command-line run loads at its first graph.
-    ServicesGraphiquesDessin graphiques_;
+    generateur::ServicesGraphiquesDessin graphiques_;
 };

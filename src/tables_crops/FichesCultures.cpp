@@ -41,17 +41,17 @@ std::optional<PrefixeFiche> LirePrefixe(QString& code) {
     return PrefixeFiche{modele.TypeTableau, modele.TypeEntete, modele.PrefixeNumerotation};
 }
 
-void SignalerPrefixe(const QString& code, ContexteGeneration& contexte) {
-    contexte.messages.AfficherBulle(ErreurDansLeModele,
-                                    PortionMalRenseignee(Abrege(code.left(12))) +
+void SignalerPrefixe(const QString& code, generateur::ContexteGeneration& contexte) {
+    contexte.messages.AfficherBulle(generateur::ErreurDansLeModele,
+                                    generateur::PortionMalRenseignee(Abrege(code.left(12))) +
                                         QStringLiteral("le type d'en-tête et la numérotation des fiches "
                                                        "doivent être des chiffres."),
-                                    ModifierModele, Messages::Style::Erreur);
+                                    generateur::ModifierModele, Messages::Style::Erreur);
 }
 
 // The sheet number, right-aligned, when the code asks for numbering.
 void Numeroter(QString& texte, const PrefixeFiche& prefixe, const QString& police,
-               ContexteGeneration& contexte) {
+               generateur::ContexteGeneration& contexte) {
     ++contexte.NumeroFiche;
     if (prefixe.PrefixeNumerotation == -1) return;
     texte += QStringLiteral("\\qr") + Fonte(police) + QStringLiteral("\\fs20\\cf") +
@@ -81,7 +81,7 @@ QString Pluriel(int annees) {
 
 // The sum of columns 1 to 6 of line 74 of the perennial crop's file is not 0: its crop is
 // transformed.
-bool CultureTransformee(const EtatCultures& etat, ContexteGeneration& contexte) {
+bool CultureTransformee(const EtatCultures& etat, generateur::ContexteGeneration& contexte) {
     const QString nom = NomFichierCulturePerenne(etat);
     float somme = 0.0f;
     for (int colonne = 1; colonne <= 6; ++colonne) {
@@ -114,8 +114,8 @@ private:
 
 } // namespace
 
-void FichesCultures(const QString& codeFiche, FluxValeur& valeur, EtatCultures& etat,
-                    ContexteGeneration& contexte) {
+void FichesCultures(const QString& codeFiche, generateur::FluxValeur& valeur, EtatCultures& etat,
+                    generateur::ContexteGeneration& contexte) {
     QString code = codeFiche;
     const std::optional<PrefixeFiche> prefixe = LirePrefixe(code);
     if (!prefixe) {
@@ -126,7 +126,7 @@ void FichesCultures(const QString& codeFiche, FluxValeur& valeur, EtatCultures& 
     const ListeCultures liste =
         annuelles ? ListeCultures::Annuelles(contexte) : ListeCultures::Perennes(contexte);
     const int b = contexte.NbCouleursRTF;
-    const QString police = PoliceTableau(code);
+    const QString police = generateur::PoliceTableau(code);
     FicheEnCours fiche(etat);
     etat.LignesSignalees.clear();
     QString& resultat = valeur.Texte();
@@ -149,25 +149,26 @@ void FichesCultures(const QString& codeFiche, FluxValeur& valeur, EtatCultures& 
             LigneActiviteApresFiche(resultat, prefixe->TypeTableau, QString(), etat, b, police);
             resultat += Paragraphe;
         }
-        ConstruireTableau(code, valeur, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
+        generateur::ConstruireTableau(code, valeur, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
     }
 }
 
-QString FichesCultures(const QString& code, EtatCultures& etat, ContexteGeneration& contexte) {
-    FluxValeur valeur;
+QString FichesCultures(const QString& code, EtatCultures& etat, generateur::ContexteGeneration& contexte) {
+    generateur::FluxValeur valeur;
     FichesCultures(code, valeur, etat, contexte);
     return valeur.Terminer();
 }
 
-void GenererTabActiLibres(const QString& codeFiche, FluxValeur& valeur, EtatCultures& etat,
-                          ContexteGeneration& contexte) {
+void GenererTabActiLibres(const QString& codeFiche, generateur::FluxValeur& valeur, EtatCultures& etat,
+                          generateur::ContexteGeneration& contexte) {
     QString code = codeFiche;
     const std::optional<PrefixeFiche> prefixe = LirePrefixe(code);
     if (!prefixe) {
         SignalerPrefixe(codeFiche, contexte);
         return;
     }
-    const FichierDonnees fichier = FichierDonneesDossier(0, u"ModAniLib.ini", contexte);
+    const generateur::FichierDonnees fichier =
+        generateur::FichierDonneesDossier(0, u"ModAniLib.ini", contexte);
     if (fichier.chemin.isEmpty()) return;
     QByteArray octets = fichier.octets;
     if (!fichier.enMemoire) {
@@ -179,18 +180,18 @@ void GenererTabActiLibres(const QString& codeFiche, FluxValeur& valeur, EtatCult
     const IndexIni ini(LignesIni(octets));
     const QString numLastMod = ini.Valeur(QStringLiteral("GLOBAL"), QStringLiteral("NumLastMod"));
     // A missing number reads as no model.
-    const std::optional<int> dernier = numLastMod.trimmed().isEmpty() ? 0 : Entier16(numLastMod);
+    const std::optional<int> dernier = numLastMod.trimmed().isEmpty() ? 0 : generateur::Entier16(numLastMod);
     if (!dernier) {
         contexte.messages.AfficherBulle(
             QStringLiteral("Activités libres animales"),
             QStringLiteral(
                 "Le numéro du dernier modèle (NumLastMod) du fichier ModAniLib.ini n'est pas un nombre : ") +
-                EntreGuillemets(Abrege(numLastMod)) + u'.',
+                generateur::EntreGuillemets(Abrege(numLastMod)) + u'.',
             QStringLiteral("Aucune fiche d'activité libre n'est produite."), Messages::Style::Erreur);
         return;
     }
     const int b = contexte.NbCouleursRTF;
-    const QString police = PoliceTableau(code);
+    const QString police = generateur::PoliceTableau(code);
     FicheEnCours fiche(etat);
     etat.LignesSignalees.clear();
     QString& resultat = valeur.Texte();
@@ -206,21 +207,22 @@ void GenererTabActiLibres(const QString& codeFiche, FluxValeur& valeur, EtatCult
             LigneActiviteApresFiche(resultat, 3, etat.NomModeleActiLibreCourant, etat, b, police);
             resultat += Paragraphe;
         }
-        ConstruireTableau(code, valeur, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
+        generateur::ConstruireTableau(code, valeur, contexte, prefixe->TypeTableau, prefixe->TypeEntete);
     }
     // Outside the sheets no model is current.
     etat.ModeleActiLibreCourant = 0;
     etat.NomModeleActiLibreCourant.clear();
 }
 
-QString GenererTabActiLibres(const QString& code, EtatCultures& etat, ContexteGeneration& contexte) {
-    FluxValeur valeur;
+QString GenererTabActiLibres(const QString& code, EtatCultures& etat,
+                             generateur::ContexteGeneration& contexte) {
+    generateur::FluxValeur valeur;
     GenererTabActiLibres(code, valeur, etat, contexte);
     return valeur.Terminer();
 }
 
 void EnTeteFicheCulture(QString& texte, const EtatCultures& etat, const QString& police,
-                        ContexteGeneration& contexte) {
+                        generateur::ContexteGeneration& contexte) {
     const EnregistrementCulture& culture = etat.CultureCourante;
     const int b = contexte.NbCouleursRTF;
     const bool derobee = culture.Derobee != 0;
@@ -342,8 +344,8 @@ void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCult
 }
 
 std::optional<QString> LibelleLigneCulture(int numLigne, const EtatCultures& etat,
-                                           ContexteGeneration& contexte) {
-    const TableauEnCours* tableau = contexte.tableau;
+                                           generateur::ContexteGeneration& contexte) {
+    const generateur::TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     const LigneTableau& ligne = tableau->modele.Ligne(numLigne);
     const QString& valeur = ligne.Valeur.Texte;

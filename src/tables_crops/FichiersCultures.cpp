@@ -7,12 +7,13 @@
 
 namespace tableaux_cultures {
 
-ListeCultures ListeCultures::Annuelles(ContexteGeneration& contexte) {
-    return ListeCultures(FichierDonneesDossier(0, u"cult.clt", contexte), EnregistrementCulture::Taille);
+ListeCultures ListeCultures::Annuelles(generateur::ContexteGeneration& contexte) {
+    return ListeCultures(generateur::FichierDonneesDossier(0, u"cult.clt", contexte),
+                         EnregistrementCulture::Taille);
 }
 
-ListeCultures ListeCultures::Perennes(ContexteGeneration& contexte) {
-    return ListeCultures(FichierDonneesDossier(0, u"CltP.CpD", contexte),
+ListeCultures ListeCultures::Perennes(generateur::ContexteGeneration& contexte) {
+    return ListeCultures(generateur::FichierDonneesDossier(0, u"CltP.CpD", contexte),
                          EnregistrementCulturePerenne::Taille);
 }
 
@@ -36,8 +37,8 @@ EnregistrementCulturePerenne ListeCultures::CulturePerenne(qint64 n) const {
 }
 
 std::optional<float> ValeurFichierCas(const QString& nom, int numero, int colonne,
-                                      ContexteGeneration& contexte) {
-    const FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
+                                      generateur::ContexteGeneration& contexte) {
+    const generateur::FichierDonnees fichier = generateur::FichierDonneesDossier(0, nom, contexte);
     if (fichier.chemin.isEmpty()) return std::nullopt;
     const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, numero);
     if (!ligne) return std::nullopt;

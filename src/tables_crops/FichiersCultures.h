@@ -6,7 +6,9 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
 struct ContexteGeneration;
+}
 
 namespace tableaux_cultures {
 
@@ -14,8 +16,8 @@ namespace tableaux_cultures {
 // the run's data files. Records are numbered from 1; a missing file has none.
 class ListeCultures {
 public:
-    static ListeCultures Annuelles(ContexteGeneration& contexte);
-    static ListeCultures Perennes(ContexteGeneration& contexte);
+    static ListeCultures Annuelles(generateur::ContexteGeneration& contexte);
+    static ListeCultures Perennes(generateur::ContexteGeneration& contexte);
 
     // Whole records; a short last one is past the end.
     qint64 Nombre() const { return enregistrements_.Fichier().taille / taille_; }
@@ -26,17 +28,17 @@ public:
     bool EstVide(qint64 n) const;
 
 private:
-    ListeCultures(FichierDonnees fichier, int taille)
+    ListeCultures(generateur::FichierDonnees fichier, int taille)
         : enregistrements_(std::move(fichier), taille), taille_(taille) {}
     QByteArray Octets(qint64 n) const;
 
-    EnregistrementsFichier enregistrements_;
+    generateur::EnregistrementsFichier enregistrements_;
     int taille_;
 };
 
 // The value in `colonne` (0 to 13) of line `numero` of data file `nom` of the current case
 // folder; nothing when the file is missing or cannot be read, 0 past its end.
 std::optional<float> ValeurFichierCas(const QString& nom, int numero, int colonne,
-                                      ContexteGeneration& contexte);
+                                      generateur::ContexteGeneration& contexte);
 
 } // namespace tableaux_cultures

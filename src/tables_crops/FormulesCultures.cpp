@@ -19,7 +19,7 @@ constexpr int DerniereColonne = 13;
 // marks the whole cell as failed; the formula still runs to its end on 0.
 class Lignes {
 public:
-    Lignes(ContexteGeneration& contexte, const FichierDonnees& fichier, int colonne)
+    Lignes(generateur::ContexteGeneration& contexte, const generateur::FichierDonnees& fichier, int colonne)
         : contexte_(contexte), fichier_(fichier), colonne_(colonne) {}
 
     float R(int numero) { return Valeur(numero, colonne_); }
@@ -37,8 +37,8 @@ private:
         return ligne->Valeurs[std::size_t(colonne)];
     }
 
-    ContexteGeneration& contexte_;
-    const FichierDonnees& fichier_;
+    generateur::ContexteGeneration& contexte_;
+    const generateur::FichierDonnees& fichier_;
     int colonne_;
     bool echec_ = false;
 };
@@ -211,12 +211,12 @@ QString NumeroFichierCulture(const EtatCultures& etat) {
 }
 
 struct FichierChoisi {
-    FichierDonnees fichier;
+    generateur::FichierDonnees fichier;
     bool present = false;
 };
 
-FichierChoisi Ouvrir(const QString& nom, ContexteGeneration& contexte) {
-    FichierChoisi choisi{FichierDonneesDossier(0, nom, contexte)};
+FichierChoisi Ouvrir(const QString& nom, generateur::ContexteGeneration& contexte) {
+    FichierChoisi choisi{generateur::FichierDonneesDossier(0, nom, contexte)};
     choisi.present = !choisi.fichier.chemin.isEmpty();
     return choisi;
 }
@@ -224,8 +224,8 @@ FichierChoisi Ouvrir(const QString& nom, ContexteGeneration& contexte) {
 // The value of the formula read from `fichier`; nothing when a line cannot be read or the
 // formula is neither a known one nor a line number.
 std::optional<float> Calculer(const QString& formule, bool annuelle, const EtatCultures& etat,
-                              const FichierDonnees& fichier, int colonne, const Transformation& t,
-                              ContexteGeneration& contexte) {
+                              const generateur::FichierDonnees& fichier, int colonne, const Transformation& t,
+                              generateur::ContexteGeneration& contexte) {
     Lignes lignes(contexte, fichier, colonne);
     const std::u16string_view texte(reinterpret_cast<const char16_t*>(formule.utf16()),
                                     std::size_t(formule.size()));
@@ -248,7 +248,7 @@ std::optional<float> Calculer(const QString& formule, bool annuelle, const EtatC
         // Any other formula names a line, except that a transformed quantity read for the key
         // ("@46t") stands in for it.
         if (t.q != 0.0f) return t.q;
-        const std::optional<int> numero = Entier32(formule);
+        const std::optional<int> numero = generateur::Entier32(formule);
         if (!numero) return std::nullopt;
         valeur = lignes.R(*numero);
     }
@@ -259,11 +259,11 @@ std::optional<float> Calculer(const QString& formule, bool annuelle, const EtatC
 } // namespace
 
 std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const QString& racine,
-                                         const EtatCultures& etat, ContexteGeneration& contexte) {
+                                         const EtatCultures& etat, generateur::ContexteGeneration& contexte) {
     // "@" + formula + ":" + decimals; the first character is not looked at.
     const qsizetype deuxPoints = code.indexOf(u':');
     if (deuxPoints < 1) return std::nullopt;
-    const std::optional<int> decimales = Entier16(QStringView(code).mid(deuxPoints + 1));
+    const std::optional<int> decimales = generateur::Entier16(QStringView(code).mid(deuxPoints + 1));
     if (!decimales) return std::nullopt;
     if (colonne < 0) return std::nullopt;
     if (colonne > DerniereColonne) {

@@ -5,7 +5,9 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
 struct ContexteGeneration;
+}
 
 namespace tableaux_cultures {
 
@@ -15,6 +17,6 @@ namespace tableaux_cultures {
 // run's data files. Years beyond column 13 are blank and told once per run. Nothing when the key
 // cannot be evaluated.
 std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const QString& racine,
-                                         const EtatCultures& etat, ContexteGeneration& contexte);
+                                         const EtatCultures& etat, generateur::ContexteGeneration& contexte);
 
 } // namespace tableaux_cultures

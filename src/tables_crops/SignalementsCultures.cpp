@@ -7,7 +7,7 @@
 
 namespace tableaux_cultures {
 
-void SignalerAnneesAuDela(const QString& donnees, int derniere, ContexteGeneration& contexte) {
+void SignalerAnneesAuDela(const QString& donnees, int derniere, generateur::ContexteGeneration& contexte) {
     const int annees = contexte.InfoDossier().NbAnEtude;
     if (annees <= derniere) return;
     const QString cle = QStringLiteral("années des ") + donnees;
@@ -28,8 +28,8 @@ void SignalerAnneesAuDela(const QString& donnees, int derniere, ContexteGenerati
                                     ligne3, Messages::Style::Erreur);
 }
 
-void SignalerLigneNonCalculee(EtatCultures& etat, ContexteGeneration& contexte) {
-    const TableauEnCours* tableau = contexte.tableau;
+void SignalerLigneNonCalculee(EtatCultures& etat, generateur::ContexteGeneration& contexte) {
+    const generateur::TableauEnCours* tableau = contexte.tableau;
     if (!tableau || tableau->LigneGeneree < 1 || tableau->LigneGeneree > NbLignesMax) return;
     const LigneTableau& ligne = tableau->Ligne();
     const QString& code = ligne.Valeur.Texte;
@@ -42,11 +42,11 @@ void SignalerLigneNonCalculee(EtatCultures& etat, ContexteGeneration& contexte) 
     const QString fiche = genre == u"scult"   ? etat.CultureCourante.Nom.trimmed()
                           : genre == u"scltp" ? etat.CulturePerenneCourante.Nom.trimmed()
                                               : etat.NomModeleActiLibreCourant.trimmed();
-    QString ligne2 = QStringLiteral("La ligne ") + EntreGuillemets(Abrege(libelle)) +
-                     QStringLiteral(" (code ") + EntreGuillemets(Abrege(code)) +
+    QString ligne2 = QStringLiteral("La ligne ") + generateur::EntreGuillemets(Abrege(libelle)) +
+                     QStringLiteral(" (code ") + generateur::EntreGuillemets(Abrege(code)) +
                      QStringLiteral(") n'a pu être calculée");
     if (etat.FichesEnCours > 0 && !fiche.isEmpty())
-        ligne2 += QStringLiteral(" pour la fiche ") + EntreGuillemets(Abrege(fiche));
+        ligne2 += QStringLiteral(" pour la fiche ") + generateur::EntreGuillemets(Abrege(fiche));
     ligne2 += QStringLiteral(" : ses valeurs restent en blanc.");
     contexte.messages.AfficherBulle(
         QStringLiteral("Ligne de tableau non calculée"), ligne2,

@@ -75,15 +75,16 @@ std::optional<CodeLigne> LireCodeLigne(const QString& code, bool decimalesObliga
         if (decimalesObligatoires) return std::nullopt;
         return CodeLigne{code.toLower(), 7};
     }
-    const std::optional<int> decimales = Entier16(QStringView(code).mid(p + 1));
+    const std::optional<int> decimales = generateur::Entier16(QStringView(code).mid(p + 1));
     if (!decimales) return std::nullopt;
     return CodeLigne{code.left(p).toLower(), *decimales};
 }
 
 // The label cells of a crop row: the crop's name in the first column, the model row's own labels
 // in the others.
-bool EcrireLibelles(LigneEnCalcul& calcul, const QString& premier, const LigneTableau& ligne,
-                    const ModeleTableau& modele, ContexteGeneration& contexte, bool gras = false) {
+bool EcrireLibelles(generateur::LigneEnCalcul& calcul, const QString& premier, const LigneTableau& ligne,
+                    const ModeleTableau& modele, generateur::ContexteGeneration& contexte,
+                    bool gras = false) {
     const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
     for (int k = 1; k <= colonnes; ++k) {
         calcul.bordDroit += modele.LargeurLibelles[std::size_t(k)];
@@ -94,7 +95,7 @@ bool EcrireLibelles(LigneEnCalcul& calcul, const QString& premier, const LigneTa
         // The first label is the crop's name, or the subtotal's own, never codes.
         calcul.libelleBrut = k == 1;
         const bool ecrite =
-            CalculerLigneTableau(texte + u';' + style + u';' + cellule.Bordure, calcul, contexte);
+            generateur::CalculerLigneTableau(texte + u';' + style + u';' + cellule.Bordure, calcul, contexte);
         calcul.libelleBrut = false;
         if (!ecrite) return false;
     }
@@ -108,9 +109,9 @@ public:
     void Ajouter(const QString& nom) {
         if (nombre_++ == 0) premiere_ = nom;
     }
-    void Signaler(ContexteGeneration& contexte) const {
+    void Signaler(generateur::ContexteGeneration& contexte) const {
         if (nombre_ == 0) return;
-        const QString nom = EntreGuillemets(Abrege(premiere_));
+        const QString nom = generateur::EntreGuillemets(Abrege(premiere_));
         const QString ligne2 =
             nombre_ == 1
                 ? QStringLiteral("La ligne ") + nom +
@@ -118,7 +119,7 @@ public:
                 : QStringLiteral("Les lignes ") + nom + QStringLiteral(" et ") +
                       QString::number(nombre_ - 1) +
                       QStringLiteral(" autre(s) n'ont pu être calculées ; elles sont omises du document.");
-        contexte.messages.AfficherBulle(titre_, ligne2, ModifierModele, Messages::Style::Erreur);
+        contexte.messages.AfficherBulle(titre_, ligne2, generateur::ModifierModele, Messages::Style::Erreur);
     }
 
 private:
@@ -136,24 +137,25 @@ struct RangeeModele {
 
 // Years beyond what the crops' data hold are blank cells, told once per run.
 void SignalerAnneesDuBloc(const ModeleTableau& modele, const QString& donnees, int derniere,
-                          ContexteGeneration& contexte) {
+                          generateur::ContexteGeneration& contexte) {
     if (modele.MultiDossiers != 1 && modele.ChoixAnnees != 3)
         SignalerAnneesAuDela(donnees, derniere, contexte);
 }
 
-std::optional<RangeeModele> RangeeDuModele(int numLigne, ContexteGeneration& contexte) {
-    TableauEnCours* tableau = contexte.tableau;
+std::optional<RangeeModele> RangeeDuModele(int numLigne, generateur::ContexteGeneration& contexte) {
+    generateur::TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     const LigneTableau& ligne = tableau->modele.Ligne(numLigne);
-    return RangeeModele{tableau->modele, ligne, DefinitionCellule(ligne.Valeur.Texte, ligne.Valeur)};
+    return RangeeModele{tableau->modele, ligne,
+                        generateur::DefinitionCellule(ligne.Valeur.Texte, ligne.Valeur)};
 }
 
 // One crop's row: its name, the model row's other labels, its values; nothing when it fails.
 std::optional<QString> LigneCulture(const QString& nom, const QString& debutLigne, const RangeeModele& rangee,
-                                    ContexteGeneration& contexte) {
-    LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = rangee.modele.ChoixAnnees};
+                                    generateur::ContexteGeneration& contexte) {
+    generateur::LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = rangee.modele.ChoixAnnees};
     if (!EcrireLibelles(calcul, nom, rangee.ligne, rangee.modele, contexte)) return std::nullopt;
-    return FinirLigneValeurs(rangee.definitionValeur, calcul, rangee.modele, contexte);
+    return generateur::FinirLigneValeurs(rangee.definitionValeur, calcul, rangee.modele, contexte);
 }
 
 } // namespace
@@ -167,8 +169,8 @@ void FormatCelluleGras(QString& style) {
 }
 
 std::optional<QString> SousTotalCultures(int numLigne, const QString& categorie, const QString& debutLigne,
-                                         ContexteGeneration& contexte) {
-    TableauEnCours* tableau = contexte.tableau;
+                                         generateur::ContexteGeneration& contexte) {
+    generateur::TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     ModeleTableau& modele = tableau->modele;
     const LigneTableau& ligne = modele.Ligne(numLigne);
@@ -176,7 +178,7 @@ std::optional<QString> SousTotalCultures(int numLigne, const QString& categorie,
     for (const Categorie& c : Categories)
         if (categorie == QStringView(c.cle)) libelle = QString::fromUtf16(c.libelle);
 
-    LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
+    generateur::LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
     if (!EcrireLibelles(calcul, libelle, ligne, modele, contexte, true)) return std::nullopt;
     // The row's keyword becomes the category's total: "cultu:Assolement:2" "cultu:totalvente:2".
     const QString& valeur = ligne.Valeur.Texte;
@@ -186,11 +188,12 @@ std::optional<QString> SousTotalCultures(int numLigne, const QString& categorie,
                           (second < 0 ? QString() : valeur.mid(second));
     QString style = ligne.Valeur.Style;
     FormatCelluleGras(style);
-    return FinirLigneValeurs(texte + u';' + style + u';' + ligne.Valeur.Bordure, calcul, modele, contexte);
+    return generateur::FinirLigneValeurs(texte + u';' + style + u';' + ligne.Valeur.Bordure, calcul, modele,
+                                         contexte);
 }
 
 std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne, EtatCultures& etat,
-                                       ContexteGeneration& contexte) {
+                                       generateur::ContexteGeneration& contexte) {
     const std::optional<RangeeModele> rangee = RangeeDuModele(numLigne, contexte);
     if (!rangee) return std::nullopt;
     SignalerAnneesDuBloc(rangee->modele, QStringLiteral("séries des cultures"), DerniereAnneeSerie, contexte);
@@ -259,7 +262,7 @@ std::optional<QString> ValeurLigneCulture(const QString& code, int annee, const 
 }
 
 std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debutLigne, EtatCultures& etat,
-                                               ContexteGeneration& contexte) {
+                                               generateur::ContexteGeneration& contexte) {
     const std::optional<RangeeModele> rangee = RangeeDuModele(numLigne, contexte);
     if (!rangee) return std::nullopt;
     SignalerAnneesDuBloc(rangee->modele, QStringLiteral("données des cultures"), DerniereColonneDon,
@@ -285,7 +288,7 @@ std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debu
 }
 
 std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int annee, const EtatCultures& etat,
-                                                 ContexteGeneration& contexte) {
+                                                 generateur::ContexteGeneration& contexte) {
     const std::optional<CodeLigne> lu = LireCodeLigne(code, false);
     if (!lu || annee < 0) return std::nullopt;
     if (annee > DerniereColonneDon) return QString();

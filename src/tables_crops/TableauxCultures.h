@@ -5,7 +5,9 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
 struct ContexteGeneration;
+}
 
 namespace tableaux_cultures {
 
@@ -14,10 +16,10 @@ namespace tableaux_cultures {
 // garden); with the keyword "assolement" each category is followed by its subtotal row. Every
 // row opens with `debutLigne`. A crop row that cannot be computed is left out and told once.
 std::optional<QString> TableauCultures(int numLigne, const QString& debutLigne, EtatCultures& etat,
-                                       ContexteGeneration& contexte);
+                                       generateur::ContexteGeneration& contexte);
 // The subtotal row of category "vente", "fourr" or "marai", bold, its values the category's totals.
 std::optional<QString> SousTotalCultures(int numLigne, const QString& categorie, const QString& debutLigne,
-                                         ContexteGeneration& contexte);
+                                         generateur::ContexteGeneration& contexte);
 // The cell style with its bold field (the fourth) set.
 void FormatCelluleGras(QString& style);
 // A value cell of a crop row: `code` is keyword + ":" + decimals, `annee` the year column. A
@@ -28,10 +30,10 @@ std::optional<QString> ValeurLigneCulture(const QString& code, int annee, const 
 
 // The perennial crop block: one row per crop of "CltP.CpD" up to the first of line type below 1.
 std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debutLigne, EtatCultures& etat,
-                                               ContexteGeneration& contexte);
+                                               generateur::ContexteGeneration& contexte);
 // A value cell of a perennial crop row: "assolemper" reads line 1 of the crop's data file (0 when
 // it is missing); any other keyword 0. A year beyond the file's columns (13) is blank.
 std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int annee, const EtatCultures& etat,
-                                                 ContexteGeneration& contexte);
+                                                 generateur::ContexteGeneration& contexte);
 
 } // namespace tableaux_cultures

@@ -14,7 +14,8 @@ namespace {
 constexpr int DerniereColonne = 13;
 
 // Every value cell of the model's rows asks for the same file: one message per run is enough.
-void SignalerFichierManquant(const QString& nom, EtatCultures& etat, ContexteGeneration& contexte) {
+void SignalerFichierManquant(const QString& nom, EtatCultures& etat,
+                             generateur::ContexteGeneration& contexte) {
     const QString dossier = contexte.donnees.DossierCas(contexte.etat, 0);
     const QString cle = dossier + nom;
     if (etat.ActiLibresSignales.contains(cle)) return;
@@ -31,20 +32,20 @@ void SignalerFichierManquant(const QString& nom, EtatCultures& etat, ContexteGen
 } // namespace
 
 std::optional<QString> LireValeurActiLibre(const QString& code, int colonne, EtatCultures& etat,
-                                           ContexteGeneration& contexte) {
+                                           generateur::ContexteGeneration& contexte) {
     // "@" + line [+ ":" + decimals]; the first character is not looked at.
     const qsizetype deuxPoints = code.indexOf(u':');
     if (deuxPoints == 0) return std::nullopt;
     const QStringView texteLigne = QStringView(code).mid(1, deuxPoints < 0 ? -1 : deuxPoints - 1);
 
     const QString nom = NomFichierActiLibre(etat);
-    const FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
+    const generateur::FichierDonnees fichier = generateur::FichierDonneesDossier(0, nom, contexte);
     float valeur = 0.0f;
     if (fichier.chemin.isEmpty()) {
         // The line is not looked at: the cell reads 0 whatever it names.
         SignalerFichierManquant(nom, etat, contexte);
     } else {
-        const std::optional<int> numero = Entier16(texteLigne);
+        const std::optional<int> numero = generateur::Entier16(texteLigne);
         if (!numero || *numero < 1 || colonne < 0) return std::nullopt;
         if (colonne > DerniereColonne) {
             SignalerAnneesAuDela(QStringLiteral("données des activités libres"), DerniereColonne, contexte);
@@ -55,8 +56,9 @@ std::optional<QString> LireValeurActiLibre(const QString& code, int colonne, Eta
         valeur = ligne->Valeurs[std::size_t(colonne)];
     }
 
-    const std::optional<int> decimales = deuxPoints < 0 ? std::optional<int>(DecimalesAutomatiques)
-                                                        : Entier16(QStringView(code).mid(deuxPoints + 1));
+    const std::optional<int> decimales = deuxPoints < 0
+                                             ? std::optional<int>(DecimalesAutomatiques)
+                                             : generateur::Entier16(QStringView(code).mid(deuxPoints + 1));
     if (!decimales) return std::nullopt;
     return FormaterNombre(valeur, *decimales, false);
 }

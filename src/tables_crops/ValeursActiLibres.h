@@ -5,7 +5,9 @@
 #include <QString>
 #include <optional>
 
+namespace generateur {
 struct ContexteGeneration;
+}
 
 namespace tableaux_cultures {
 
@@ -14,6 +16,6 @@ namespace tableaux_cultures {
 // file. A missing data file is told once per file and run (`etat` keeps which) and reads 0.
 // Years beyond column 13 are blank and told once per run. Nothing when the code cannot be read.
 std::optional<QString> LireValeurActiLibre(const QString& code, int colonne, EtatCultures& etat,
-                                           ContexteGeneration& contexte);
+                                           generateur::ContexteGeneration& contexte);
 
 } // namespace tableaux_cultures

@@ -168,7 +168,8 @@ QString LigneTotalEmpruntsCerfa(const CadreTableau& cadre,
 
 } // namespace
 
-std::optional<QString> TabEmpruntsCerfa(const CadreTableau& cadre, bool pretsJA, ContexteGeneration& contexte,
+std::optional<QString> TabEmpruntsCerfa(const CadreTableau& cadre, bool pretsJA,
+                                        generateur::ContexteGeneration& contexte,
                                         FichiersInvestissements& fichiers) {
     // Right edges are 16-bit, which holds 19 years; the yearly series hold years 0 to 26. A
     // longer study shows its first years, and the capital owed at the end of the last of them.
@@ -189,7 +190,7 @@ std::optional<QString> TabEmpruntsCerfa(const CadreTableau& cadre, bool pretsJA,
     for (const EnregistrementEmprunt& e : fichiers.TabEmprunts)
         if (Retenu(e, pretsJA)) {
             resultat += LigneEmpruntCerfa(cadre, e, nbAnnees);
-            LivrerLignesEnCours(resultat, contexte);
+            generateur::LivrerLignesEnCours(resultat, contexte);
         }
     return resultat + LigneTotalEmpruntsCerfa(cadre, fichiers.TabEmprunts, pretsJA, nbAnnees);
 }

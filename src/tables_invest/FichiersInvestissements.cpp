@@ -120,8 +120,8 @@ template <> struct Format<EnregistrementEmprunt> {
 };
 
 // Bytes already read, as a file of the run.
-FichierDonnees EnMemoire(const QByteArray& octets) {
-    FichierDonnees fichier;
+generateur::FichierDonnees EnMemoire(const QByteArray& octets) {
+    generateur::FichierDonnees fichier;
     fichier.taille = octets.size();
     fichier.enMemoire = true;
     fichier.octets = octets;
@@ -148,8 +148,9 @@ QByteArray EncoderTout(const std::vector<Enregistrement>& enregistrements, Encod
 // The items of a file of the current case. None when it is missing or cannot be read (told once
 // per run).
 template <typename Enregistrement>
-ListeEnregistrements<Enregistrement> LireFichierCas(const QString& nom, ContexteGeneration& contexte) {
-    FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
+ListeEnregistrements<Enregistrement> LireFichierCas(const QString& nom,
+                                                    generateur::ContexteGeneration& contexte) {
+    generateur::FichierDonnees fichier = generateur::FichierDonneesDossier(0, nom, contexte);
     const QString chemin = fichier.chemin;
     ListeEnregistrements<Enregistrement> liste(std::move(fichier));
     if (liste.Cause().isEmpty()) return liste;
@@ -161,8 +162,8 @@ ListeEnregistrements<Enregistrement> LireFichierCas(const QString& nom, Contexte
 } // namespace
 
 template <typename Enregistrement>
-ListeEnregistrements<Enregistrement>::Parcours::Parcours(const FichierDonnees& fichier, qint64 nombre,
-                                                         std::optional<float> ligne)
+ListeEnregistrements<Enregistrement>::Parcours::Parcours(const generateur::FichierDonnees& fichier,
+                                                         qint64 nombre, std::optional<float> ligne)
     : enregistrements_(fichier, Enregistrement::Taille), nombre_(nombre), ligne_(ligne) {
     Avancer();
 }
@@ -183,11 +184,11 @@ ListeEnregistrements<Enregistrement>::ListeEnregistrements(const QByteArray& oct
     : ListeEnregistrements(EnMemoire(octets)) {}
 
 template <typename Enregistrement>
-ListeEnregistrements<Enregistrement>::ListeEnregistrements(FichierDonnees fichier)
+ListeEnregistrements<Enregistrement>::ListeEnregistrements(generateur::FichierDonnees fichier)
     : fichier_(std::move(fichier)) {
     if (!fichier_.enMemoire && fichier_.chemin.isEmpty()) return;
     nombre_ = NombreEnregistrements(fichier_.taille, Enregistrement::Taille);
-    const EnregistrementsFichier enregistrements(fichier_, Enregistrement::Taille);
+    const generateur::EnregistrementsFichier enregistrements(fichier_, Enregistrement::Taille);
     for (qint64 n = 1; n <= nombre_; ++n)
         if (!SansElement(enregistrements.Octets(n))) ++taille_;
     cause_ = enregistrements.Cause();
@@ -197,7 +198,7 @@ template <typename Enregistrement>
 const Enregistrement& ListeEnregistrements<Enregistrement>::operator[](std::size_t i) const {
     static const Enregistrement vide;
     if (i >= taille_) return vide;
-    if (!curseur_) curseur_.emplace(EnregistrementsFichier(fichier_, Enregistrement::Taille));
+    if (!curseur_) curseur_.emplace(generateur::EnregistrementsFichier(fichier_, Enregistrement::Taille));
     Curseur& c = *curseur_;
     const auto cible = std::ptrdiff_t(i);
     if (c.indice == cible && c.courant) return *c.courant;
@@ -302,22 +303,23 @@ QByteArray EncoderFichierPlan(const std::vector<EnregistrementPlanFinancement>& 
     return EncoderTout(lignes, EncoderLignePlan);
 }
 
-ListeEnregistrements<EnregistrementImmo> LireImmobilisations(ContexteGeneration& contexte) {
+ListeEnregistrements<EnregistrementImmo> LireImmobilisations(generateur::ContexteGeneration& contexte) {
     return LireFichierCas<EnregistrementImmo>(QStringLiteral("Immo.imm"), contexte);
 }
 
-ListeEnregistrements<EnregistrementImmo> LireSubventions(ContexteGeneration& contexte) {
+ListeEnregistrements<EnregistrementImmo> LireSubventions(generateur::ContexteGeneration& contexte) {
     return LireFichierCas<EnregistrementImmo>(QStringLiteral("Sub.sub"), contexte);
 }
 
-ListeEnregistrements<EnregistrementEmprunt> LireEmprunts(ContexteGeneration& contexte) {
+ListeEnregistrements<EnregistrementEmprunt> LireEmprunts(generateur::ContexteGeneration& contexte) {
     return LireFichierCas<EnregistrementEmprunt>(QStringLiteral("Emprunt.emp"), contexte);
 }
 
-PlanFinancement LirePlanFinancement(ContexteGeneration& contexte) {
+PlanFinancement LirePlanFinancement(generateur::ContexteGeneration& contexte) {
     // Only the first lines count: whatever follows them is never read.
-    const EnregistrementsFichier lignes(FichierDonneesDossier(0, QStringLiteral("PlanF.fin"), contexte),
-                                        EnregistrementPlanFinancement::Taille);
+    const generateur::EnregistrementsFichier lignes(
+        generateur::FichierDonneesDossier(0, QStringLiteral("PlanF.fin"), contexte),
+        EnregistrementPlanFinancement::Taille);
     QByteArray octets;
     for (int n = 1; n <= PlanFinancement::NbLignes; ++n)
         octets += lignes.Octets(n);
@@ -329,7 +331,7 @@ PlanFinancement LirePlanFinancement(ContexteGeneration& contexte) {
     return DecoderFichierPlan(octets);
 }
 
-int FichiersInvestissements::Lire(const QString& typeFichier, ContexteGeneration& contexte) {
+int FichiersInvestissements::Lire(const QString& typeFichier, generateur::ContexteGeneration& contexte) {
     if (typeFichier == u"i") {
         TabImmobilisations = LireImmobilisations(contexte);
         return int(TabImmobilisations.size());

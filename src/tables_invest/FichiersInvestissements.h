@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
+namespace generateur {
 struct ContexteGeneration;
+}
 class EcrivainEnregistrement;
 
 namespace tableaux_invest {
@@ -102,10 +104,10 @@ public:
 
     private:
         friend class ListeEnregistrements;
-        Parcours(const FichierDonnees& fichier, qint64 nombre, std::optional<float> ligne);
+        Parcours(const generateur::FichierDonnees& fichier, qint64 nombre, std::optional<float> ligne);
         void Avancer();
 
-        EnregistrementsFichier enregistrements_;
+        generateur::EnregistrementsFichier enregistrements_;
         qint64 nombre_;
         qint64 numero_ = 0;
         std::optional<float> ligne_;
@@ -122,7 +124,7 @@ public:
     // The records of bytes already read.
     explicit ListeEnregistrements(const QByteArray& octets);
     // Goes through the file once to count its items; see Cause.
-    explicit ListeEnregistrements(FichierDonnees fichier);
+    explicit ListeEnregistrements(generateur::FichierDonnees fichier);
 
     std::size_t size() const { return taille_; }
     bool empty() const { return taille_ == 0; }
@@ -137,14 +139,14 @@ public:
     const QString& Cause() const { return cause_; }
 
 private:
-    FichierDonnees fichier_;
+    generateur::FichierDonnees fichier_;
     qint64 nombre_ = 0; // records, items or not
     std::size_t taille_ = 0;
     QString cause_;
     // The item asked last: its index and its record.
     struct Curseur {
-        explicit Curseur(EnregistrementsFichier lus) : enregistrements(std::move(lus)) {}
-        EnregistrementsFichier enregistrements;
+        explicit Curseur(generateur::EnregistrementsFichier lus) : enregistrements(std::move(lus)) {}
+        generateur::EnregistrementsFichier enregistrements;
         std::ptrdiff_t indice = -1;
         qint64 numero = 0;
         std::optional<Enregistrement> courant;
@@ -175,10 +177,10 @@ QByteArray EncoderFichierPlan(const std::vector<EnregistrementPlanFinancement>& 
 // The files of the run's current case folder, found without regard to case, read as they are
 // on disk. A missing, empty or unreadable file reads as no records (an unreadable one is told
 // once per run); a missing plan reads as 20 blank lines and is not created.
-ListeEnregistrements<EnregistrementImmo> LireImmobilisations(ContexteGeneration& contexte);
-ListeEnregistrements<EnregistrementImmo> LireSubventions(ContexteGeneration& contexte);
-ListeEnregistrements<EnregistrementEmprunt> LireEmprunts(ContexteGeneration& contexte);
-PlanFinancement LirePlanFinancement(ContexteGeneration& contexte);
+ListeEnregistrements<EnregistrementImmo> LireImmobilisations(generateur::ContexteGeneration& contexte);
+ListeEnregistrements<EnregistrementImmo> LireSubventions(generateur::ContexteGeneration& contexte);
+ListeEnregistrements<EnregistrementEmprunt> LireEmprunts(generateur::ContexteGeneration& contexte);
+PlanFinancement LirePlanFinancement(generateur::ContexteGeneration& contexte);
 
 // LireFichierImmoEmpr by its one-letter kind ("i", "s", "e", "p", case-sensitive): the record
 // count, or for "p" the number of used plan lines; 0 for any other letter.
@@ -188,7 +190,7 @@ struct FichiersInvestissements {
     ListeEnregistrements<EnregistrementEmprunt> TabEmprunts;
     PlanFinancement TabPlanFinancement;
 
-    int Lire(const QString& typeFichier, ContexteGeneration& contexte);
+    int Lire(const QString& typeFichier, generateur::ContexteGeneration& contexte);
 };
 
 } // namespace tableaux_invest

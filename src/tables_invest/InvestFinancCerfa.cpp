@@ -129,7 +129,7 @@ private:
 };
 
 QString LignesInvestFinancCerfa(const CadreTableau& cadre, int nbAnnees, int numeroLigne, float& totalInvest,
-                                int& nbLignes, ContexteGeneration& contexte,
+                                int& nbLignes, generateur::ContexteGeneration& contexte,
                                 FichiersInvestissements& fichiers) {
     const EnregistrementPlanFinancement plan = fichiers.TabPlanFinancement.Lignes[std::size_t(numeroLigne)];
     GroupeLigne groupe(cadre, nbAnnees);
@@ -178,7 +178,8 @@ QString LignesInvestFinancCerfa(const CadreTableau& cadre, int nbAnnees, int num
 } // namespace
 
 std::optional<QString> TabInvestFinancCerfa(const CadreTableau& cadre, const QString& variante,
-                                            ContexteGeneration& contexte, FichiersInvestissements& fichiers) {
+                                            generateur::ContexteGeneration& contexte,
+                                            FichiersInvestissements& fichiers) {
     const bool sansAnnees = variante == u"a";
     // The totals read IMMORES.DON, whose lines hold years 0 to 13: a longer study shows its
     // first 13 years (the page's 16-bit right edges would hold 24).

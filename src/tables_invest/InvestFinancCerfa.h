@@ -4,7 +4,9 @@
 
 #include <optional>
 
+namespace generateur {
 struct ContexteGeneration;
+}
 
 namespace tableaux_invest {
 
@@ -14,6 +16,7 @@ namespace tableaux_invest {
 // years than the totals can read shows its first ones, which is told. Nothing
 // for a negative count of years.
 std::optional<QString> TabInvestFinancCerfa(const CadreTableau& cadre, const QString& variante,
-                                            ContexteGeneration& contexte, FichiersInvestissements& fichiers);
+                                            generateur::ContexteGeneration& contexte,
+                                            FichiersInvestissements& fichiers);
 
 } // namespace tableaux_invest

@@ -215,7 +215,8 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
     return resultat;
 }
 
-float ValeurAnnee(int numero, int annee, const CadreTableau& cadre, ContexteGeneration& contexte) {
+float ValeurAnnee(int numero, int annee, const CadreTableau& cadre,
+                  generateur::ContexteGeneration& contexte) {
     // The recap counts a value the file does not give as 0.
     const auto I = [&](int ligne) {
         return static_cast<float>(ValeurImmores(annee, ligne, cadre.decimales, contexte).value_or(0));
@@ -238,7 +239,8 @@ float ValeurAnnee(int numero, int annee, const CadreTableau& cadre, ContexteGene
 
 } // namespace
 
-QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, ContexteGeneration& contexte) {
+QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero,
+                                  generateur::ContexteGeneration& contexte) {
     static constexpr const char16_t* libelles[] = {
         u"Financement",           u"Total prêts MTS-JA",
         u"Total autres prêts",    u"Total autres financements",
@@ -316,7 +318,7 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero, Context
     return ligne.Terminer(FinLigne);
 }
 
-QString TabPlanFinancementCerfa(const CadreTableau& cadre, ContexteGeneration& contexte,
+QString TabPlanFinancementCerfa(const CadreTableau& cadre, generateur::ContexteGeneration& contexte,
                                 FichiersInvestissements& fichiers) {
     QString resultat = EntetePlanFinancement1(cadre) + LigneSeparation(cadre) +
                        EntetePlanFinancement2(cadre) + EntetePlanFinancement3(cadre);

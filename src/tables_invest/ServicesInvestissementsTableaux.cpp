@@ -9,9 +9,9 @@
 
 namespace tableaux_invest {
 
-std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numLigne,
-                                                                        const QString& debutLigne,
-                                                                        ContexteGeneration& contexte) {
+std::optional<QString>
+ServicesInvestissementsTableaux::TableauImmoEmpr(int numLigne, const QString& debutLigne,
+                                                 generateur::ContexteGeneration& contexte) {
     if (!contexte.tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     const QString& valeurLigne = contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
     const qsizetype premier = valeurLigne.indexOf(u':');
@@ -47,7 +47,7 @@ std::optional<QString> ServicesInvestissementsTableaux::TableauImmoEmpr(int numL
 }
 
 std::optional<QString> ServicesInvestissementsTableaux::ValeurCelluleInvest(const QString& code, int colonne,
-                                                                            ContexteGeneration&) {
+                                                                            generateur::ContexteGeneration&) {
     return ValeurInvestissement(code, colonne, IndiceInvestCourant, fichiers);
 }
 

@@ -26,14 +26,14 @@ constexpr int ImmobilisationsListees = 5;
 // plain text: its ";" or "%zqv(" must not be read as the cell's fields or codes.
 std::optional<QString> Ligne(const LigneTableau& ligne, ModeleTableau& modele, const QString& debutLigne,
                              const QString& premier, bool premierBrut, int index,
-                             ContexteGeneration& contexte) {
-    LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
+                             generateur::ContexteGeneration& contexte) {
+    generateur::LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
     const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
     for (int c = 1; c <= colonnes; ++c) {
         calcul.bordDroit += modele.LargeurLibelles[c];
         const bool brut = c == 1 && premierBrut;
         const QString texte = c == 1 ? (brut ? QStringLiteral("x") : premier) : ligne.Libelles[c].Texte;
-        if (!CalculerLigneTableau(Definition(texte, ligne.Libelles[c]), calcul, contexte))
+        if (!generateur::CalculerLigneTableau(Definition(texte, ligne.Libelles[c]), calcul, contexte))
             return std::nullopt;
         if (brut) {
             // The placeholder's text, then its closing, are the last written.
@@ -44,7 +44,8 @@ std::optional<QString> Ligne(const LigneTableau& ligne, ModeleTableau& modele, c
     }
     calcul.libelle = false;
     calcul.indexInvest = index;
-    const bool ok = CalculerLigneTableau(Definition(ligne.Valeur.Texte, ligne.Valeur), calcul, contexte);
+    const bool ok =
+        generateur::CalculerLigneTableau(Definition(ligne.Valeur.Texte, ligne.Valeur), calcul, contexte);
     modele.ChoixAnnees = static_cast<std::int16_t>(calcul.choixAnnees);
     if (!ok) return std::nullopt;
     return calcul.definitions + calcul.textes + QStringLiteral("\\row\\pard\\plain ");
@@ -53,9 +54,9 @@ std::optional<QString> Ligne(const LigneTableau& ligne, ModeleTableau& modele, c
 } // namespace
 
 std::optional<QString> TabInvestissements(int numLigne, const QString& debutLigne,
-                                          ContexteGeneration& contexte, FichiersInvestissements& fichiers,
-                                          int& indiceCourant) {
-    TableauEnCours* tableau = contexte.tableau;
+                                          generateur::ContexteGeneration& contexte,
+                                          FichiersInvestissements& fichiers, int& indiceCourant) {
+    generateur::TableauEnCours* tableau = contexte.tableau;
     if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
     ModeleTableau& modele = tableau->modele;
     // Rows of the model are not changed by the rows written here; a copy keeps it so.

@@ -77,13 +77,13 @@ QString Titre(const QString& texte, int nbCouleurs) {
 
 void LigneRtf::Cellule(const QString& texte, int bordDroit, char16_t alignement, const int (&bords)[4],
                        const Style& style) {
-    FormatCellule format{
+    generateur::FormatCellule format{
         QStringLiteral("5006"),    QString::number(style.taille), QString::number(style.couleur),
         Drapeau(style.gras),       Drapeau(style.italique),       QStringLiteral("0"),
         QStringLiteral("0"),       QStringLiteral("0"),           QString(QChar(alignement)),
         QString::number(bords[0]), QString::number(bords[1]),     QString::number(bords[2]),
         QString::number(bords[3]), QString::number(style.fond)};
-    EcrireCelluleRtf(definitions_, textes_, format, bordDroit, nbCouleurs_);
+    generateur::EcrireCelluleRtf(definitions_, textes_, format, bordDroit, nbCouleurs_);
     textes_ += u' ';
     textes_ += rtf::EchapperRtf(texte);
     textes_ += QLatin1String("}\\cell");
@@ -93,7 +93,8 @@ QString LigneRtf::Terminer(QLatin1StringView fin) const {
     return debut_ + definitions_ + textes_ + fin;
 }
 
-CadreTableau CadreDuTableau(int decimales, const QString& debutLigne, const ContexteGeneration& contexte) {
+CadreTableau CadreDuTableau(int decimales, const QString& debutLigne,
+                            const generateur::ContexteGeneration& contexte) {
     CadreTableau cadre;
     cadre.decimales = decimales;
     cadre.debutLigne = debutLigne;
@@ -110,8 +111,8 @@ QString TexteMontant(float montant, const CadreTableau& cadre, ZeroMontant zero)
     return FormaterNombre(montant, cadre.decimales, zero == ZeroMontant::Blanc);
 }
 
-bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte) {
-    const FichierDonnees fichier = FichierDonneesDossier(0, nom, contexte);
+bool DonneesPDEPresentes(const QString& nom, generateur::ContexteGeneration& contexte) {
+    const generateur::FichierDonnees fichier = generateur::FichierDonneesDossier(0, nom, contexte);
     if (!fichier.chemin.isEmpty() && fichier.taille > 0) return true;
     QString chemin = fichier.chemin;
     if (chemin.isEmpty()) {
@@ -126,21 +127,23 @@ bool DonneesPDEPresentes(const QString& nom, ContexteGeneration& contexte) {
 }
 
 std::optional<double> NombreDonneeDossier(QString code, qsizetype tiret, int decimales,
-                                          ContexteGeneration& contexte) {
+                                          generateur::ContexteGeneration& contexte) {
     int index = -1;
-    const std::optional<QString> texte = LireDonneeDossier(code, tiret, index, decimales, 0, contexte);
+    const std::optional<QString> texte =
+        generateur::LireDonneeDossier(code, tiret, index, decimales, 0, contexte);
     if (!texte) return std::nullopt;
     return LireNombre(texte->trimmed());
 }
 
-std::optional<double> ValeurImmores(int annee, int ligne, int decimales, ContexteGeneration& contexte) {
+std::optional<double> ValeurImmores(int annee, int ligne, int decimales,
+                                    generateur::ContexteGeneration& contexte) {
     return NombreDonneeDossier(QStringLiteral("IMMORES.DON+IMMORES-") + QString::number(annee) + u'a' +
                                    QString::number(ligne),
                                19, decimales, contexte);
 }
 
 int AnneesDuTableau(int maximum, const QString& nom, const QString& code, const QString& suite,
-                    ContexteGeneration& contexte) {
+                    generateur::ContexteGeneration& contexte) {
     const int nbAnnees = contexte.InfoDossier().NbAnEtude;
     if (nbAnnees <= maximum) return nbAnnees;
     const QString texte = QStringLiteral("Le tableau \"%1\" (%2) ne tient compte que de %3 "
@@ -227,7 +230,7 @@ QString EnteteInvestFinancement(const QString& debutLigne, bool masquerSubventio
 
 namespace {
 
-bool Question(ContexteGeneration& contexte, const QString& colonne) {
+bool Question(generateur::ContexteGeneration& contexte, const QString& colonne) {
     return contexte.questions.Demander(
                QStringLiteral("La colonne des ") + colonne +
                    QStringLiteral(" est vide. \nSouhaitez-vous l'afficher quand même ?"),
@@ -237,7 +240,7 @@ bool Question(ContexteGeneration& contexte, const QString& colonne) {
 
 } // namespace
 
-QString TableauInvestFinancement(const CadreTableau& cadre, ContexteGeneration& contexte,
+QString TableauInvestFinancement(const CadreTableau& cadre, generateur::ContexteGeneration& contexte,
                                  FichiersInvestissements& fichiers) {
     fichiers.Lire(QStringLiteral("i"), contexte);
     fichiers.Lire(QStringLiteral("s"), contexte);
@@ -392,8 +395,9 @@ template <typename Enregistrement, typename Entete, typename Ligne>
 QString TableauListe(const CadreTableau& cadre, QChar choix, QChar tous, const TitresListe& titres,
                      int largeur, Entete entete,
                      const ListeEnregistrements<Enregistrement>& (*charger)(FichiersInvestissements&,
-                                                                            ContexteGeneration&),
-                     Ligne ligne, ContexteGeneration& contexte, FichiersInvestissements& fichiers) {
+                                                                            generateur::ContexteGeneration&),
+                     Ligne ligne, generateur::ContexteGeneration& contexte,
+                     FichiersInvestissements& fichiers) {
     const QString nouveaux = Titre(QString::fromUtf16(titres.nouveaux), cadre.nbCouleurs);
     const QString anciens = Titre(QString::fromUtf16(titres.anciens), cadre.nbCouleurs);
     QString resultat;
@@ -407,7 +411,7 @@ QString TableauListe(const CadreTableau& cadre, QChar choix, QChar tous, const T
         for (const Enregistrement& e : charger(fichiers, contexte))
             if (e.Nature == nature) {
                 resultat += ligne(e);
-                LivrerLignesEnCours(resultat, contexte);
+                generateur::LivrerLignesEnCours(resultat, contexte);
             }
     };
     if (choix == u'1' || choix == u'2') lignes(0);
@@ -417,17 +421,17 @@ QString TableauListe(const CadreTableau& cadre, QChar choix, QChar tous, const T
 }
 
 const ListeEnregistrements<EnregistrementImmo>& ChargerImmo(FichiersInvestissements& f,
-                                                            ContexteGeneration& c) {
+                                                            generateur::ContexteGeneration& c) {
     f.Lire(QStringLiteral("i"), c);
     return f.TabImmobilisations;
 }
 const ListeEnregistrements<EnregistrementImmo>& ChargerSub(FichiersInvestissements& f,
-                                                           ContexteGeneration& c) {
+                                                           generateur::ContexteGeneration& c) {
     f.Lire(QStringLiteral("s"), c);
     return f.TabSubventions;
 }
 const ListeEnregistrements<EnregistrementEmprunt>& ChargerEmp(FichiersInvestissements& f,
-                                                              ContexteGeneration& c) {
+                                                              generateur::ContexteGeneration& c) {
     f.Lire(QStringLiteral("e"), c);
     return f.TabEmprunts;
 }
@@ -444,8 +448,8 @@ LigneRtf::Style GrisMontant(float montant, const CadreTableau& cadre) {
 
 } // namespace
 
-QString TableauImmobilisations(const CadreTableau& cadre, QChar choix, ContexteGeneration& contexte,
-                               FichiersInvestissements& fichiers) {
+QString TableauImmobilisations(const CadreTableau& cadre, QChar choix,
+                               generateur::ContexteGeneration& contexte, FichiersInvestissements& fichiers) {
     const auto entete = [&] {
         static constexpr CelluleEntete cellules[] = {
             {u"Libellé", 1500, {1, 1, 1, 2}},      {u"Date réalisat.", 2400, {1, 1, 2, 0}},
@@ -485,7 +489,7 @@ QString TableauImmobilisations(const CadreTableau& cadre, QChar choix, ContexteG
                                             9500, entete, ChargerImmo, corps, contexte, fichiers);
 }
 
-QString TableauSubventions(const CadreTableau& cadre, QChar choix, ContexteGeneration& contexte,
+QString TableauSubventions(const CadreTableau& cadre, QChar choix, generateur::ContexteGeneration& contexte,
                            FichiersInvestissements& fichiers) {
     const auto entete = [&] {
         static constexpr CelluleEntete cellules[] = {
@@ -515,7 +519,7 @@ QString TableauSubventions(const CadreTableau& cadre, QChar choix, ContexteGener
                                             entete, ChargerSub, corps, contexte, fichiers);
 }
 
-QString TableauEmprunts(const CadreTableau& cadre, QChar choix, ContexteGeneration& contexte,
+QString TableauEmprunts(const CadreTableau& cadre, QChar choix, generateur::ContexteGeneration& contexte,
                         FichiersInvestissements& fichiers) {
     const auto entete = [&] {
         static constexpr CelluleEntete haut[] = {

@@ -24,7 +24,7 @@ Style Cellule(int fond, bool gras, int couleur = 1) {
 
 // v(numero, y); nothing when a value cannot be read.
 std::optional<float> ValeurAnnee(int numero, int annee, const CadreTableau& cadre,
-                                 ContexteGeneration& contexte) {
+                                 generateur::ContexteGeneration& contexte) {
     // A value the file does not give blanks the year, and with it the sum.
     const auto immores = [&](int ligne) { return ValeurImmores(annee, ligne, cadre.decimales, contexte); };
     // Combined from left to right in double precision, shown as a Single.
@@ -58,7 +58,8 @@ std::optional<float> ValeurAnnee(int numero, int annee, const CadreTableau& cadr
 } // namespace
 
 QString LigneTotalInvestFinancCerfa(const CadreTableau& cadre, int numero, const QString& variante,
-                                    float totalInvest, int nbAnnees, ContexteGeneration& contexte) {
+                                    float totalInvest, int nbAnnees,
+                                    generateur::ContexteGeneration& contexte) {
     static constexpr const char16_t* libelles[] = {u"",
                                                    u"TOTAL PRETS MTS-JA",
                                                    u"TOTAL PSM - PSE",

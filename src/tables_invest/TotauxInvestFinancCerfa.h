@@ -2,7 +2,9 @@
 
 #include "TableauxInvestissements.h"
 
+namespace generateur {
 struct ContexteGeneration;
+}
 
 namespace tableaux_invest {
 
@@ -12,6 +14,7 @@ namespace tableaux_invest {
 // that cannot be read is blank, and so is the sum it enters; a missing or empty IMMORES.DON is
 // told once per run. Empty for a number outside 1 to 6.
 QString LigneTotalInvestFinancCerfa(const CadreTableau& cadre, int numero, const QString& variante,
-                                    float totalInvest, int nbAnnees, ContexteGeneration& contexte);
+                                    float totalInvest, int nbAnnees,
+                                    generateur::ContexteGeneration& contexte);
 
 } // namespace tableaux_invest

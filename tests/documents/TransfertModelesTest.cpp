@@ -295,7 +295,7 @@ TEST(ExplicationSelection, EditeurParChemin) {
 TEST(ExplicationSelection, CodesDeLaSelection) {
     BancLiaison banc;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), banc.messages, banc.questions, progression);
+    generateur::ContexteGeneration contexte(Fondation(), banc.messages, banc.questions, progression);
     banc.openOffice.NouveauDocument();
     banc.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3xyz)# fin"_s;
     EXPECT_TRUE(ExpliquerSelection(u"/usr/lib/libreoffice/program/soffice"_s, banc.pilotes, contexte));

@@ -17,11 +17,11 @@ struct Contexte {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
 };
 
-FormatCellule Format(const char* haut, const char* bas, const char* gauche, const char* droite) {
-    FormatCellule f;
+generateur::FormatCellule Format(const char* haut, const char* bas, const char* gauche, const char* droite) {
+    generateur::FormatCellule f;
     f.haut = QString::fromLatin1(haut);
     f.bas = QString::fromLatin1(bas);
     f.gauche = QString::fromLatin1(gauche);
@@ -38,25 +38,25 @@ FormatCellule Format(const char* haut, const char* bas, const char* gauche, cons
 
 TEST(CellulesRtf, BorduresPoliceEtCouleurs) {
     QString definitions, textes;
-    FormatCellule f = Format("2", "0", "1", "x");
+    generateur::FormatCellule f = Format("2", "0", "1", "x");
     // Simple borders first, then double ones, each in the order top, bottom, left, right.
-    EcrireCelluleRtf(definitions, textes, f, 3000, 3);
+    generateur::EcrireCelluleRtf(definitions, textes, f, 3000, 3);
     EXPECT_EQ(definitions,
               QStringLiteral(" \\clbrdrl\\brdrs \\clbrdrt\\brdrdb\\clvertalc\\clcbpat11\\cellx3000"));
     EXPECT_EQ(textes, QStringLiteral("\\qr\\intbl\\clvertalb{\\fs20\\f5006\\cf4"));
 
     for (const char* police : {"0", "", "12", "Arial"}) {
-        FormatCellule g = Format("0", "0", "0", "0");
+        generateur::FormatCellule g = Format("0", "0", "0", "0");
         g.police = QString::fromLatin1(police);
         QString d, t;
-        EcrireCelluleRtf(d, t, g, 10, 0);
+        generateur::EcrireCelluleRtf(d, t, g, 10, 0);
         EXPECT_EQ(g.police, QStringLiteral("5006")) << police;
     }
-    FormatCellule g = Format("1", "1", "1", "1");
+    generateur::FormatCellule g = Format("1", "1", "1", "1");
     g.police = QStringLiteral("5138");
     g.gras = g.italique = g.souligne = g.barre = g.ombre = QStringLiteral("1");
     QString d, t;
-    EcrireCelluleRtf(d, t, g, 10, 0);
+    generateur::EcrireCelluleRtf(d, t, g, 10, 0);
     EXPECT_EQ(t, QStringLiteral("\\qr\\intbl\\clvertalb{\\fs20\\f5138\\cf1\\b\\i\\ul\\strike\\shad"));
 }
 
@@ -65,27 +65,31 @@ TEST(CellulesRtf, DebutDeLigne) {
     m.LigneModifiable(1).HauteurLigne = 280;
     m.LigneModifiable(1).EspacementCellules = 120;
     m.Centrer = 1;
-    EXPECT_EQ(DebutLigneTableau(m, 1), QStringLiteral("\\plain \\trowd\\trgaph120\\trrh280\\trqc"));
+    EXPECT_EQ(generateur::DebutLigneTableau(m, 1),
+              QStringLiteral("\\plain \\trowd\\trgaph120\\trrh280\\trqc"));
     m.LigneModifiable(1).HauteurLigne = 10;
     m.LigneModifiable(1).EspacementCellules = 11;
     m.Centrer = 2;
-    EXPECT_EQ(DebutLigneTableau(m, 1), QStringLiteral("\\plain \\trowd\\trgaph11\\trleft0"));
+    EXPECT_EQ(generateur::DebutLigneTableau(m, 1), QStringLiteral("\\plain \\trowd\\trgaph11\\trleft0"));
 }
 
 TEST(CellulesRtf, EntetesDesColonnesDeDossiers) {
     InstallationKalvo installation;
     Fondation().NomDossier[2] = QStringLiteral("Ferme.zqv");
     Fondation().NomDossier[3] = QStringLiteral("SANS");
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("1"), Fondation()), QStringLiteral("Ferme"));
-    EXPECT_EQ(EnteteColonneDossier(3, QStringLiteral("1"), Fondation()), QStringLiteral("SANS"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("2"), Fondation()), QStringLiteral("Hypoth\\'e8se 2"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("3"), Fondation()), QStringLiteral("H2"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("4"), Fondation()),
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("1"), Fondation()), QStringLiteral("Ferme"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(3, QStringLiteral("1"), Fondation()), QStringLiteral("SANS"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("2"), Fondation()),
+              QStringLiteral("Hypoth\\'e8se 2"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("3"), Fondation()), QStringLiteral("H2"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("4"), Fondation()),
               QStringLiteral("Dossier Kalvo n\\'b02"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("5"), Fondation()), QStringLiteral("Dossier n\\'b02"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("6"), Fondation()), QStringLiteral("Dossier 2"));
-    EXPECT_EQ(EnteteColonneDossier(2, QStringLiteral("7"), Fondation()), QString());
-    EXPECT_EQ(EnteteColonneDossier(12, QStringLiteral("1"), Fondation()), QString());
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("5"), Fondation()),
+              QStringLiteral("Dossier n\\'b02"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("6"), Fondation()),
+              QStringLiteral("Dossier 2"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("7"), Fondation()), QString());
+    EXPECT_EQ(generateur::EnteteColonneDossier(12, QStringLiteral("1"), Fondation()), QString());
 }
 
 TEST(CellulesRtf, EntetesDesColonnesDAnnees) {
@@ -115,12 +119,12 @@ TEST(CellulesRtf, EntetesDesColonnesDAnnees) {
     };
     for (const auto& k : cas) {
         Fondation().InfoDossier.DateDebut = QString::fromLatin1(k.debut);
-        EXPECT_EQ(EnteteColonneAnnee(k.colonne, QString::fromLatin1(k.type), c.contexte),
+        EXPECT_EQ(generateur::EnteteColonneAnnee(k.colonne, QString::fromLatin1(k.type), c.contexte),
                   QString::fromLatin1(k.entete))
             << k.debut << " " << k.colonne << " " << k.type;
     }
     EXPECT_EQ(c.messages.Nombre(), 0);
-    EXPECT_EQ(EnteteColonneAnnee(1, QStringLiteral("8"), c.contexte), QString());
+    EXPECT_EQ(generateur::EnteteColonneAnnee(1, QStringLiteral("8"), c.contexte), QString());
     ASSERT_EQ(c.messages.bulles.size(), 1);
     EXPECT_EQ(c.messages.bulles[0].ligne2,
               QStringLiteral("Le format de la ligne d'intitulé d'un tableau est incorrect."));

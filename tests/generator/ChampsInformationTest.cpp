@@ -23,9 +23,9 @@ struct Banc {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages,
-                                questions,   progression,
-                                {},          [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); }};
+    generateur::ContexteGeneration contexte{
+        Fondation(), messages, questions,
+        progression, {},       [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); }};
 
     void Dossier(const EnregistrementDossier& identite) {
         installation.Selectionner(installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite));
@@ -33,7 +33,7 @@ struct Banc {
     // The RTF a model made of the code alone gives.
     QByteArray Code(const char* code, bool aide = false) {
         QByteArray texte = QByteArray("#zqv(") + code + ")#";
-        InterpreterTexte(texte, aide, false, contexte);
+        generateur::InterpreterTexte(texte, aide, false, contexte);
         return texte;
     }
 };
@@ -290,7 +290,7 @@ TEST(ChampsInformation, NomMoisAbrege) {
     const char* attendus[] = {"",      "Jan.", "Fév.", "Mars", "Avr.", "Mai",  "Juin",
                               "Juil.", "Août", "Sep.", "Oct.", "Nov.", "Déc.", ""};
     for (int mois = 0; mois <= 13; ++mois)
-        EXPECT_EQ(NomMoisAbrege(mois), QString::fromUtf8(attendus[mois])) << mois;
+        EXPECT_EQ(generateur::NomMoisAbrege(mois), QString::fromUtf8(attendus[mois])) << mois;
 }
 
 TEST(ChampsInformation, DescriptionDuProjet) {

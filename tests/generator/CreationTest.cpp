@@ -18,7 +18,7 @@ struct Execution {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
 
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     majdoc::ResultatGeneration Generer(const QString& modele, const QString& resultat, bool demander = true) {
@@ -26,12 +26,12 @@ struct Execution {
         p.cheminModele = Chemin(modele);
         p.cheminResultat = Chemin(resultat);
         p.demanderRemplacer = demander;
-        return GenererDocument(p, contexte);
+        return generateur::GenererDocument(p, contexte);
     }
 };
 
-QByteArray Traiter(const QByteArray& modele, ContexteGeneration& contexte) {
-    return TraiterMorceaux(DecouperEnMorceaux(modele), false, contexte);
+QByteArray Traiter(const QByteArray& modele, generateur::ContexteGeneration& contexte) {
+    return generateur::TraiterMorceaux(generateur::DecouperEnMorceaux(modele), false, contexte);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ TEST(Creation, ResultatExistantRemplaceSelonLaReponse) {
     majdoc::ParametresGeneration vide;
     vide.cheminModele = QStringLiteral("  ");
     vide.cheminResultat = run.Chemin(QStringLiteral("res.rtf"));
-    EXPECT_EQ(GenererDocument(vide, run.contexte), majdoc::ResultatGeneration::Abandonne);
+    EXPECT_EQ(generateur::GenererDocument(vide, run.contexte), majdoc::ResultatGeneration::Abandonne);
 }
 
 TEST(Creation, UnResultatDocNeSupprimeJamaisUnRtfEtranger) {
@@ -165,7 +165,7 @@ TEST(Creation, MorceauxDeMilleCaracteresEtCompteDesBalises) {
     for (int i = 0; i < 30; ++i)
         modele += QByteArray(99, 'a') + (i % 10 == 0 ? "#ZQV(" : "") + '\n';
     modele += "#zqv(#zqv(\n";
-    const majdoc::ModeleEnMorceaux m = DecouperEnMorceaux(modele);
+    const majdoc::ModeleEnMorceaux m = generateur::DecouperEnMorceaux(modele);
     EXPECT_EQ(m.nombreBalises, 5);
     ASSERT_EQ(m.morceaux.size(), 3);
     EXPECT_EQ(m.morceaux[0].size(), 99 * 11 + 5 * 2);
@@ -182,12 +182,12 @@ TEST(Creation, AnneesDEtudeDUnPdePropresAuRun) {
     p.cheminResultat = run.Chemin(QStringLiteral("r.rtf"));
     p.demanderRemplacer = false;
     p.nbAnneesPde = QStringLiteral("3");
-    ASSERT_EQ(GenererDocument(p, run.contexte), majdoc::ResultatGeneration::Ecrit);
+    ASSERT_EQ(generateur::GenererDocument(p, run.contexte), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n3\r\n}\r\n"));
     // The case keeps its own, and the next run without a PDE reads them.
     EXPECT_EQ(Fondation().InfoDossier.NbAnEtude, 6);
     p.nbAnneesPde.reset();
-    ASSERT_EQ(GenererDocument(p, run.contexte), majdoc::ResultatGeneration::Ecrit);
+    ASSERT_EQ(generateur::GenererDocument(p, run.contexte), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n6\r\n}\r\n"));
 }
 
@@ -212,7 +212,7 @@ TEST(Creation, DonneesIniLuesAChaqueRun) {
 // give what the same model read whole gives.
 TEST(Creation, ModeleLuParBlocsCommeEntier) {
     Execution run;
-    constexpr qsizetype Bloc = TailleBlocFichier;
+    constexpr qsizetype Bloc = generateur::TailleBlocFichier;
     QByteArray modele = "{\\rtf1\\ansi\r\n";
     const auto remplirJusqua = [&modele](qsizetype taille) {
         while (modele.size() < taille - 100)
@@ -229,7 +229,7 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
     const QByteArray lu = LireFichier(run.Chemin(QStringLiteral("gros.rtf")));
 
     Execution entier;
-    const majdoc::ModeleEnMorceaux morceaux = DecouperEnMorceaux(modele);
+    const majdoc::ModeleEnMorceaux morceaux = generateur::DecouperEnMorceaux(modele);
     EXPECT_EQ(morceaux.nombreBalises, modele.count("#zqv("));
     EXPECT_EQ(lu, Traiter(modele, entier.contexte));
     EXPECT_EQ(run.progression.valeurs.last(), 100);
@@ -250,7 +250,7 @@ TEST(Creation, ModeleLuParBlocsCommeEntier) {
 TEST(Creation, FragmentsPlusGrandsQuUnBlocALeurPlace) {
     // A result starts in a small block that grows once to a whole one: fragments around both
     // sizes, and codes between them, keep their places.
-    constexpr qsizetype Bloc = TailleBlocFichier;
+    constexpr qsizetype Bloc = generateur::TailleBlocFichier;
     constexpr qsizetype Petit = 64 * 1024;
     const struct {
         qsizetype a, b;

@@ -65,13 +65,13 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
     ProgressionEnregistree progression;
     tableaux_cultures::ServicesCulturesTableaux cultures;
     tableaux_invest::ServicesInvestissementsTableaux investissements;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression,
-                                {.cultures = &cultures, .investissements = &investissements},
-                                [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 30)); });
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+                                            {.cultures = &cultures, .investissements = &investissements},
+                                            [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 30)); });
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = Sources + QStringLiteral("modeles/") + nom + QStringLiteral(".QVT");
     parametres.cheminResultat = installation.Racine() + nom + QStringLiteral(".rtf");
-    ASSERT_EQ(GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
+    ASSERT_EQ(generateur::GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
 
     QString racine = installation.Racine();
     racine.chop(1);

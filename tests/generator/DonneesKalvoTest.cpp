@@ -22,7 +22,8 @@ struct Cas {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     tableaux_cultures::ServicesCulturesTableaux cultures;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression, {.cultures = &cultures}};
+    generateur::ContexteGeneration contexte{
+        Fondation(), messages, questions, progression, {.cultures = &cultures}};
 
     Cas() {
         EnregistrementDossier identite;
@@ -45,8 +46,8 @@ struct Cas {
     std::optional<QString> Lire(const QString& texte, int decimales = -1, int dossierSelection = 0) {
         QString code = texte;
         int annee = -1;
-        return LireDonneeDossier(code, PositionTiretDonnee(code), annee, decimales, dossierSelection,
-                                 contexte);
+        return generateur::LireDonneeDossier(code, generateur::PositionTiretDonnee(code), annee, decimales,
+                                             dossierSelection, contexte);
     }
 };
 
@@ -119,16 +120,18 @@ TEST(LireDonneeDossier, IndexAnneeEtDecimalesRendus) {
     QString code = QStringLiteral("PDE.DON+PDE-12a2");
     int annee = -1;
     int decimales = -1;
-    EXPECT_EQ(LireDonneeDossier(code, 11, annee, decimales, 0, cas.contexte), QStringLiteral("0,00"));
+    EXPECT_EQ(generateur::LireDonneeDossier(code, 11, annee, decimales, 0, cas.contexte),
+              QStringLiteral("0,00"));
     EXPECT_EQ(annee, 12);
     EXPECT_EQ(decimales, 2);
     // A year index given by the caller: the line follows the dash.
     code = QStringLiteral("PDE.DON+PDE-1");
     annee = 5;
     decimales = 3;
-    EXPECT_EQ(LireDonneeDossier(code, 11, annee, decimales, 0, cas.contexte), QStringLiteral("77,000"));
+    EXPECT_EQ(generateur::LireDonneeDossier(code, 11, annee, decimales, 0, cas.contexte),
+              QStringLiteral("77,000"));
     annee = 14;
-    EXPECT_EQ(LireDonneeDossier(code, 11, annee, decimales, 0, cas.contexte), std::nullopt);
+    EXPECT_EQ(generateur::LireDonneeDossier(code, 11, annee, decimales, 0, cas.contexte), std::nullopt);
     // A line read after another never shows the other's values.
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-1a2"), 2), Nombre("1 234,50"));
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-1a4"), 2), QStringLiteral("0,00"));
@@ -260,7 +263,7 @@ TEST(LireDonneeDossier, CodesDeCulturesEtActivites) {
     QString code = QStringLiteral("@p1-2a");
     int annee = -1;
     int decimales = -1;
-    LireDonneeDossier(code, 3, annee, decimales, 0, cas.contexte);
+    generateur::LireDonneeDossier(code, 3, annee, decimales, 0, cas.contexte);
     EXPECT_EQ(code, QStringLiteral("1-2a"));
     EXPECT_EQ(annee, 2);
 

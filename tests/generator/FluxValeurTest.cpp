@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 TEST(FluxValeur, EnMorceauxCommeLaValeurEntiere) {
-    const qsizetype grand = FluxValeur::TaillePiece + 1000;
+    const qsizetype grand = generateur::FluxValeur::TaillePiece + 1000;
     const QString blancs = QStringLiteral(" \r\n\t");
     const QString cas[] = {
         QString(),
@@ -26,7 +26,7 @@ TEST(FluxValeur, EnMorceauxCommeLaValeurEntiere) {
             SCOPED_TRACE(testing::Message() << valeur.size() << " by " << tranche);
             QString recu;
             qsizetype plusGrande = 0;
-            FluxValeur flux([&](QStringView piece) {
+            generateur::FluxValeur flux([&](QStringView piece) {
                 recu += piece;
                 plusGrande = std::max(plusGrande, piece.size());
             });
@@ -37,9 +37,9 @@ TEST(FluxValeur, EnMorceauxCommeLaValeurEntiere) {
             EXPECT_TRUE(flux.Terminer().isEmpty());
             const QString attendu = valeur.trimmed().isEmpty() ? QStringLiteral("\\~") : valeur.trimmed();
             EXPECT_EQ(recu, attendu);
-            EXPECT_LE(plusGrande, FluxValeur::TaillePiece + tranche);
+            EXPECT_LE(plusGrande, generateur::FluxValeur::TaillePiece + tranche);
             // Without a destination the value comes back whole, as it was made.
-            FluxValeur entier;
+            generateur::FluxValeur entier;
             entier.Texte() = valeur;
             entier.Livrer();
             EXPECT_EQ(entier.Terminer(), valeur);

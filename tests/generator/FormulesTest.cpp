@@ -19,8 +19,8 @@ struct Cas {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
-    TableauEnCours tableau;
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
+    generateur::TableauEnCours tableau;
 
     Cas() {
         EnregistrementDossier identite;
@@ -39,15 +39,15 @@ struct Cas {
     }
 
     QString Calculer(const QString& formule, int colonne) {
-        return CalculerFormule(formule, colonne, contexte).value_or(QStringLiteral("<abandon>"));
+        return generateur::CalculerFormule(formule, colonne, contexte).value_or(QStringLiteral("<abandon>"));
     }
     // The formula's references replaced as a run replaces them in value column `colonne`.
     std::optional<QString> LireEnValeurs(const QString& formule, int colonne) {
-        ValeursRun valeurs(contexte);
+        generateur::ValeursRun valeurs(contexte);
         return LireFormule(formule, FormuleEnValeurs{colonne, valeurs}, messages);
     }
     // The case's labels, as the dialogs that show a formula in words read them.
-    SourceLibelles Libelles() { return LibellesDonneesDossier(contexte.etat, messages); }
+    SourceLibelles Libelles() { return generateur::LibellesDonneesDossier(contexte.etat, messages); }
 };
 
 QString Nombre(const char* texte) {
@@ -108,11 +108,12 @@ TEST(Evaluateur, ArithmetiqueDuTableur) {
         {"2 val", 0},
     };
     for (const auto& c : cas)
-        EXPECT_NEAR(EvaluerExpression(QString::fromLatin1(c.expression)), c.valeur, 1e-9) << c.expression;
+        EXPECT_NEAR(generateur::EvaluerExpression(QString::fromLatin1(c.expression)), c.valeur, 1e-9)
+            << c.expression;
     // Nesting deeper than any formula is refused, not followed down the stack.
-    EXPECT_EQ(EvaluerExpression(QString(100000, u'(') + u'1' + QString(100000, u')')), 0);
-    EXPECT_EQ(EvaluerExpression(QString(100000, u'-') + u'1'), 1);
-    EXPECT_EQ(EvaluerExpression(QStringLiteral("((((1))))")), 1);
+    EXPECT_EQ(generateur::EvaluerExpression(QString(100000, u'(') + u'1' + QString(100000, u')')), 0);
+    EXPECT_EQ(generateur::EvaluerExpression(QString(100000, u'-') + u'1'), 1);
+    EXPECT_EQ(generateur::EvaluerExpression(QStringLiteral("((((1))))")), 1);
 }
 
 TEST(Formules, ReferencesAuxLignes) {
@@ -236,7 +237,7 @@ TEST(Formules, FormulesEnClair) {
 TEST(Formules, LibellesHorsDuneGeneration) {
     Cas cas;
     MessagesEnregistres messages;
-    const SourceLibelles libelles = LibellesDonneesDossier(Fondation(), messages);
+    const SourceLibelles libelles = generateur::LibellesDonneesDossier(Fondation(), messages);
     EXPECT_EQ(libelles(QStringLiteral("PDE-1!A-1")), QStringLiteral("Produit|€"));
     EXPECT_EQ(libelles(QStringLiteral("pde-2")), QStringLiteral("Enregistrement n°2 de pde"));
     EXPECT_EQ(libelles(QStringLiteral("ABSENT-1")), QStringLiteral("Enregistrement n°1 de ABSENT"));

@@ -27,12 +27,12 @@ TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
-                                [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+                                            [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = cas + QStringLiteral("modele.QVT");
     parametres.cheminResultat = installation.Racine() + QStringLiteral("resultat.rtf");
-    ASSERT_EQ(GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
+    ASSERT_EQ(generateur::GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
 
     const QByteArray resultat = LireFichier(parametres.cheminResultat);
     QStringList lignes;

@@ -43,11 +43,12 @@ struct Banc {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression, {}, [] { return Moment; }};
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions,
+                                            progression, {},       [] { return Moment; }};
 
     QByteArray Interpreter(const QByteArray& texte, int* resultat = nullptr, bool aide = false) {
         QByteArray t = texte;
-        const int r = InterpreterTexte(t, aide, false, contexte);
+        const int r = generateur::InterpreterTexte(t, aide, false, contexte);
         if (resultat) *resultat = r;
         return t;
     }
@@ -79,20 +80,20 @@ TEST(NettoyerCode, LaMiseEnFormeSortLesCaracteresRestent) {
     };
     for (const auto& c : cas) {
         QString code = QString::fromUtf8(c.brut);
-        NettoyerCode(code);
+        generateur::NettoyerCode(code);
         EXPECT_EQ(code, QString::fromUtf8(c.propre)) << c.brut;
     }
 }
 
 TEST(NettoyerCode, RetirerMotCleChiffreParChiffrePuisLeMot) {
     QString t = QStringLiteral("aDDE12b");
-    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("DDE")), 1);
+    EXPECT_EQ(generateur::RetirerMotCle(t, QStringLiteral("DDE")), 1);
     EXPECT_EQ(t, QStringLiteral("aDDE2b"));
-    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("DDE")), 1);
-    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("DDE")), 1);
+    EXPECT_EQ(generateur::RetirerMotCle(t, QStringLiteral("DDE")), 1);
+    EXPECT_EQ(generateur::RetirerMotCle(t, QStringLiteral("DDE")), 1);
     EXPECT_EQ(t, QStringLiteral("ab"));
-    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("DDE")), -1);
-    EXPECT_EQ(RetirerMotCle(t, QStringLiteral("b")), 1);
+    EXPECT_EQ(generateur::RetirerMotCle(t, QStringLiteral("DDE")), -1);
+    EXPECT_EQ(generateur::RetirerMotCle(t, QStringLiteral("b")), 1);
     EXPECT_EQ(t, QStringLiteral("a"));
 }
 
@@ -163,13 +164,13 @@ TEST(InterpreterCode, ValeurInsereeEtPositionDeReprise) {
     QByteArray texte = "ab#zqv(INI:x)#cd";
     Fondation().Dossiers.RepQuiltar = QStringLiteral("/nulle/part/");
     qsizetype reprise = 7;
-    EXPECT_EQ(InterpreterCode(texte, 2, reprise, 12, false, false, banc.contexte), -1);
+    EXPECT_EQ(generateur::InterpreterCode(texte, 2, reprise, 12, false, false, banc.contexte), -1);
     // No donnees.INI: one message box, an empty value written as a no-break space.
     EXPECT_EQ(texte, QByteArray("ab\\~cd"));
     EXPECT_EQ(reprise, 4);
     EXPECT_EQ(banc.messages.boites.size(), 1);
     QByteArray valeur = "x#zqv(saut2page)#y";
-    EXPECT_EQ(InsererValeur(valeur, 1, 15, QStringLiteral("  v  "), false, banc.contexte), 2);
+    EXPECT_EQ(generateur::InsererValeur(valeur, 1, 15, QStringLiteral("  v  "), false, banc.contexte), 2);
     EXPECT_EQ(valeur, QByteArray("xvy"));
 }
 
@@ -178,7 +179,7 @@ TEST(InterpreterCode, AnnotationsDansUneCelluleEtCodeCourant) {
     banc.Interpreter("#zqv(INFO:NB:8:Note:Voir:Total)#");
     QByteArray cellule = "%zqv(INFO:NB:8:Note:Voir:Total)%";
     qsizetype reprise = 5;
-    InterpreterCode(cellule, 0, reprise, cellule.size() - 2, false, true, banc.contexte);
+    generateur::InterpreterCode(cellule, 0, reprise, cellule.size() - 2, false, true, banc.contexte);
     EXPECT_EQ(cellule, QByteArray("\\~"));
     EXPECT_EQ(banc.contexte.CodeCourant, QStringLiteral("INFO:NB:8:Note:Voir:Total"));
     // A size that is not a whole number abandons the code.
@@ -261,13 +262,13 @@ TEST(CodesDate, DixHuitFormatsAvecUneHorlogeFixe) {
                               "14.07.09",
                               "14-07"};
     for (int n = 0; n < 18; ++n)
-        EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(%1)").arg(n), banc.contexte),
+        EXPECT_EQ(generateur::ValeurCodeDate(QStringLiteral("date(%1)").arg(n), banc.contexte),
                   QString::fromLatin1(attendus[n]))
             << n;
-    EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(18)"), banc.contexte), QString());
-    EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(-1)"), banc.contexte), QString());
-    EXPECT_EQ(ValeurCodeDate(QStringLiteral("date(x)"), banc.contexte), std::nullopt);
-    EXPECT_EQ(ValeurCodeDate(QStringLiteral("date()"), banc.contexte), std::nullopt);
+    EXPECT_EQ(generateur::ValeurCodeDate(QStringLiteral("date(18)"), banc.contexte), QString());
+    EXPECT_EQ(generateur::ValeurCodeDate(QStringLiteral("date(-1)"), banc.contexte), QString());
+    EXPECT_EQ(generateur::ValeurCodeDate(QStringLiteral("date(x)"), banc.contexte), std::nullopt);
+    EXPECT_EQ(generateur::ValeurCodeDate(QStringLiteral("date()"), banc.contexte), std::nullopt);
 }
 
 TEST(CodesDate, ChaqueCodeMontreLaSecondeOuIlEstLu) {
@@ -276,11 +277,14 @@ TEST(CodesDate, ChaqueCodeMontreLaSecondeOuIlEstLu) {
     qint64 ms = QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59, 700), Qt::UTC).toMSecsSinceEpoch();
     Banc banc;
     banc.contexte.horloge = HorlogeDansZone(QTimeZone("Europe/Paris"), [&ms] { return ms; });
-    const auto heure = [&banc] { return *ValeurCodeDate(QStringLiteral("date(15)"), banc.contexte); };
+    const auto heure = [&banc] {
+        return *generateur::ValeurCodeDate(QStringLiteral("date(15)"), banc.contexte);
+    };
     EXPECT_EQ(heure(), QStringLiteral("02-59-59"));
     ms += 200;
     EXPECT_EQ(heure(), QStringLiteral("02-59-59"));
-    EXPECT_EQ(*ValeurCodeDate(QStringLiteral("date(8)"), banc.contexte), QStringLiteral("25/10/2026"));
+    EXPECT_EQ(*generateur::ValeurCodeDate(QStringLiteral("date(8)"), banc.contexte),
+              QStringLiteral("25/10/2026"));
     ms += 200;
     EXPECT_EQ(heure(), QStringLiteral("02-00-00"));
     ms += 3600 * 1000 - 900;
@@ -301,13 +305,14 @@ TEST(CodesIni, SectionsClesEtFichierAbsent) {
     installation.EcrireFichier(
         installation.Racine() + QStringLiteral("DONNEES.ini"),
         "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n[Agence]\r\nAdresse=2 rue Basse\r\n");
-    EXPECT_EQ(LireDonneeIni(QStringLiteral("INI:Adresse"), banc.contexte), QStringLiteral("1 rue Haute"));
-    EXPECT_EQ(LireDonneeIni(QStringLiteral("INI:Agence:Adresse"), banc.contexte),
+    EXPECT_EQ(generateur::LireDonneeIni(QStringLiteral("INI:Adresse"), banc.contexte),
+              QStringLiteral("1 rue Haute"));
+    EXPECT_EQ(generateur::LireDonneeIni(QStringLiteral("INI:Agence:Adresse"), banc.contexte),
               QStringLiteral("2 rue Basse"));
-    EXPECT_EQ(LireDonneeIni(QStringLiteral("INI:Agence:Nord:Adresse"), banc.contexte),
+    EXPECT_EQ(generateur::LireDonneeIni(QStringLiteral("INI:Agence:Nord:Adresse"), banc.contexte),
               QStringLiteral("2 rue Basse"));
     EXPECT_EQ(banc.Interpreter("#zqv(ini:agence:ADRESSE)#"), QByteArray("2 rue Basse"));
-    EXPECT_EQ(LireDonneeIni(QStringLiteral("INI:Manque"), banc.contexte), QString());
+    EXPECT_EQ(generateur::LireDonneeIni(QStringLiteral("INI:Manque"), banc.contexte), QString());
     EXPECT_EQ(banc.messages.Nombre(), 0);
 
     Fondation().Dossiers.RepQuiltar = installation.Racine() + QStringLiteral("ailleurs/");

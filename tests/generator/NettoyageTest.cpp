@@ -14,7 +14,7 @@ TEST(NettoyerCode, EspacesInsecablesDeLaSaisieFrancaise) {
     };
     for (const auto& c : cas) {
         QString code = QString::fromUtf8(c.brut);
-        NettoyerCode(code);
+        generateur::NettoyerCode(code);
         EXPECT_EQ(code, QString::fromUtf8(c.propre)) << c.brut;
     }
 }
@@ -31,7 +31,7 @@ TEST(NettoyerCode, SubstitutsDesCaracteresUnicode) {
     };
     for (const auto& c : cas) {
         QString code = QString::fromUtf8(c.brut);
-        NettoyerCode(code);
+        generateur::NettoyerCode(code);
         EXPECT_EQ(code, QString::fromUtf8(c.propre)) << c.brut;
     }
 }
@@ -62,16 +62,18 @@ TEST(NettoyerCode, UnCodeTapeSimplementEstSonPropreTexte) {
     };
     for (const auto& c : cas) {
         const QString code = QString::fromUtf8(c.code);
-        EXPECT_EQ(CodeSansMiseEnForme(code), c.simple) << c.code;
+        EXPECT_EQ(generateur::CodeSansMiseEnForme(code), c.simple) << c.code;
         // Without blanks, keeping them or not gives the same text.
         if (!code.contains(u' ')) {
-            EXPECT_EQ(TexteSansMiseEnForme(code, true), TexteSansMiseEnForme(code, false)) << c.code;
+            EXPECT_EQ(generateur::TexteSansMiseEnForme(code, true),
+                      generateur::TexteSansMiseEnForme(code, false))
+                << c.code;
         }
-        if (!CodeSansMiseEnForme(code)) continue;
+        if (!generateur::CodeSansMiseEnForme(code)) continue;
         QString nettoye = code;
-        NettoyerCode(nettoye);
+        generateur::NettoyerCode(nettoye);
         EXPECT_EQ(nettoye, code) << c.code;
-        EXPECT_EQ(TexteSansMiseEnForme(code, true), code) << c.code;
-        EXPECT_EQ(TexteSansMiseEnForme(code, false), code) << c.code;
+        EXPECT_EQ(generateur::TexteSansMiseEnForme(code, true), code) << c.code;
+        EXPECT_EQ(generateur::TexteSansMiseEnForme(code, false), code) << c.code;
     }
 }

@@ -31,12 +31,12 @@ TEST(NombresCode, EntiersCommeLesLitQString) {
     };
     for (const auto& c : cas) {
         const QString texte = QString::fromUtf8(c.texte);
-        EXPECT_EQ(Entier16(texte), c.entier16) << c.texte;
-        EXPECT_EQ(Entier32(texte), c.entier32) << c.texte;
+        EXPECT_EQ(generateur::Entier16(texte), c.entier16) << c.texte;
+        EXPECT_EQ(generateur::Entier32(texte), c.entier32) << c.texte;
         bool ok16 = false, ok32 = false;
         const short court = texte.toShort(&ok16);
         const int entier = texte.trimmed().toInt(&ok32);
-        EXPECT_EQ(Entier16(texte), ok16 ? std::optional<int>(court) : std::nullopt) << c.texte;
-        EXPECT_EQ(Entier32(texte), ok32 ? std::optional<int>(entier) : std::nullopt) << c.texte;
+        EXPECT_EQ(generateur::Entier16(texte), ok16 ? std::optional<int>(court) : std::nullopt) << c.texte;
+        EXPECT_EQ(generateur::Entier32(texte), ok32 ? std::optional<int>(entier) : std::nullopt) << c.texte;
     }
 }

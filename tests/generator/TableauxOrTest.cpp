@@ -49,12 +49,12 @@ TEST_P(TableauxOr, ResultatEtMessagesAttendus) {
         if (!reponse.trimmed().isEmpty())
             questions.reponses << (reponse.trimmed() == u"Non" ? Reponse::Non : Reponse::Oui);
     ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
-                                [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+                                            [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = cas + QStringLiteral("modele.QVT");
     parametres.cheminResultat = installation.Racine() + QStringLiteral("resultat.rtf");
-    ASSERT_EQ(GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
+    ASSERT_EQ(generateur::GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
 
     const QByteArray resultat = LireFichier(parametres.cheminResultat);
     QStringList lignes;

@@ -30,7 +30,7 @@ QString Tableau(const QString& entete, const QStringList& lignes) {
 }
 
 // Records each choice of folders, and may change their number or keep them.
-class ChoixEnregistre : public ChoixDossiersTableau {
+class ChoixEnregistre : public generateur::ChoixDossiersTableau {
 public:
     QList<int> demandes;
     int nouveauNombre = 0;
@@ -43,48 +43,48 @@ public:
 };
 
 // Predefined rows and crop values as their subsystems will give them.
-class ServicesLignes : public ServicesCultures, public ServicesInvestissements {
+class ServicesLignes : public generateur::ServicesCultures, public generateur::ServicesInvestissements {
 public:
     QStringList appels;
     // The value code of each predefined row handed over.
     QStringList rangees;
     std::optional<QString> TableauImmoEmpr(int numLigne, const QString& debutLigne,
-                                           ContexteGeneration& contexte) override {
+                                           generateur::ContexteGeneration& contexte) override {
         appels << QStringLiteral("imemp %1 ").arg(numLigne) + debutLigne;
         rangees << contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
         return QStringLiteral("<immos>");
     }
     std::optional<QString> TableauCultures(int numLigne, const QString&,
-                                           ContexteGeneration& contexte) override {
+                                           generateur::ContexteGeneration& contexte) override {
         appels << QStringLiteral("cultu %1").arg(numLigne);
         rangees << contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
         return std::nullopt;
     }
     std::optional<QString> TableauCulturesPerennes(int numLigne, const QString&,
-                                                   ContexteGeneration& contexte) override {
+                                                   generateur::ContexteGeneration& contexte) override {
         rangees << contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
         return QString();
     }
     std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const QString& racine,
-                                             ContexteGeneration&) override {
+                                             generateur::ContexteGeneration&) override {
         appels << QStringLiteral("scult ") + code + u' ' + QString::number(colonne) + u' ' + racine;
         return QString::number(colonne * 10);
     }
     // The values of the other row kinds: all zero.
     std::optional<QString> LireValeurActiLibre(const QString& code, int colonne,
-                                               ContexteGeneration&) override {
+                                               generateur::ContexteGeneration&) override {
         return Zero(QStringLiteral("ALani "), code, colonne);
     }
     std::optional<QString> ValeurLigneCulture(const QString& code, int colonne,
-                                              ContexteGeneration&) override {
+                                              generateur::ContexteGeneration&) override {
         return Zero(QStringLiteral("cultu "), code, colonne);
     }
     std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int colonne,
-                                                     ContexteGeneration&) override {
+                                                     generateur::ContexteGeneration&) override {
         return Zero(QStringLiteral("cultp "), code, colonne);
     }
     std::optional<QString> ValeurCelluleInvest(const QString& code, int colonne,
-                                               ContexteGeneration&) override {
+                                               generateur::ContexteGeneration&) override {
         return Zero(QStringLiteral("imemp "), code, colonne);
     }
 
@@ -101,7 +101,8 @@ struct Cas {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     ServicesLignes services;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression, {&services, &services}};
+    generateur::ContexteGeneration contexte{
+        Fondation(), messages, questions, progression, {&services, &services}};
 
     Cas() {
         EnregistrementDossier identite;
@@ -126,18 +127,18 @@ TEST(Tableaux, ChoixDesDossiersComparés) {
     const QString trois = Tableau(QStringLiteral("tabd3p1;larg100;larg300"), {ligne});
     // Kept at the first table, the same folders serve the second one of three folders.
     choix.garder = true;
-    ConstruireTableau(trois, cas.contexte);
-    ConstruireTableau(trois, cas.contexte);
+    generateur::ConstruireTableau(trois, cas.contexte);
+    generateur::ConstruireTableau(trois, cas.contexte);
     EXPECT_EQ(choix.demandes, QList<int>({3}));
     // Four folders: asked again; an ordinary table never asks.
     choix.garder = false;
-    ConstruireTableau(Tableau(QStringLiteral("tabd4p1;larg100;larg300"), {ligne}), cas.contexte);
-    ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"), {ligne}), cas.contexte);
+    generateur::ConstruireTableau(Tableau(QStringLiteral("tabd4p1;larg100;larg300"), {ligne}), cas.contexte);
+    generateur::ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"), {ligne}), cas.contexte);
     EXPECT_EQ(choix.demandes, QList<int>({3, 4}));
     EXPECT_EQ(cas.contexte.NbDossiersComparaison, 0);
     // The number of folders chosen is the table's.
     choix.nouveauNombre = 5;
-    const QString rtf = ConstruireTableau(trois, cas.contexte);
+    const QString rtf = generateur::ConstruireTableau(trois, cas.contexte);
     EXPECT_EQ(rtf.count(QStringLiteral("}\\cell")), 6);
     EXPECT_TRUE(rtf.contains(QStringLiteral(" H5}\\cell"))) << rtf.toStdString();
 }
@@ -182,7 +183,7 @@ TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
                     {Ligne(QStringLiteral("Produit"), QStringLiteral("serie:RES.DON+RES-1:0:1")),
                      Ligne(QStringLiteral("Suite"), QStringLiteral("serie:RES.DON+RES-1:0"))});
         for (int fois = 0; fois < 2; ++fois) {
-            const QString rtf = ConstruireTableau(tableau, cas.contexte);
+            const QString rtf = generateur::ConstruireTableau(tableau, cas.contexte);
             EXPECT_EQ(rtf.count(QStringLiteral("\\row")), 2) << rtf.toStdString();
             EXPECT_EQ(rtf.count(QStringLiteral(" 5}\\cell")), 4) << rtf.toStdString();
             EXPECT_EQ(rtf.count(QStringLiteral("  }\\cell")), 2) << rtf.toStdString();
@@ -201,12 +202,12 @@ TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
 
 TEST(Tableaux, LignesPredefiniesEtValeursDesCultures) {
     Cas cas;
-    const QString rtf =
-        ConstruireTableau(Tableau(QStringLiteral("taba2p1c;larg100;larg300"),
-                                  {Ligne(QStringLiteral("A"), QStringLiteral("imemp:immo0:0:0")),
-                                   Ligne(QStringLiteral("B"), QStringLiteral("cultu:Rendement:0")),
-                                   Ligne(QStringLiteral("C"), QStringLiteral("scult:@6-5:0:0"))}),
-                          cas.contexte);
+    const QString rtf = generateur::ConstruireTableau(
+        Tableau(QStringLiteral("taba2p1c;larg100;larg300"),
+                {Ligne(QStringLiteral("A"), QStringLiteral("imemp:immo0:0:0")),
+                 Ligne(QStringLiteral("B"), QStringLiteral("cultu:Rendement:0")),
+                 Ligne(QStringLiteral("C"), QStringLiteral("scult:@6-5:0:0"))}),
+        cas.contexte);
     EXPECT_EQ(cas.services.appels,
               QStringList({QStringLiteral("imemp 1 \\plain \\trowd\\trqc"), QStringLiteral("cultu 2"),
                            QStringLiteral("scult @6-5:0 1 cult"), QStringLiteral("scult @6-5:0 2 cult")}));
@@ -235,8 +236,8 @@ TEST(Tableaux, DecimalesQuiNeSontPasUnNombre) {
         const QString valeur = QString::fromLatin1(c.valeur);
         const QString code =
             Tableau(QStringLiteral("taba2p1;larg100;larg300"), {Ligne(QStringLiteral("A"), valeur)});
-        QString rtf = ConstruireTableau(code, banc.contexte);
-        rtf += ConstruireTableau(code, banc.contexte);
+        QString rtf = generateur::ConstruireTableau(code, banc.contexte);
+        rtf += generateur::ConstruireTableau(code, banc.contexte);
         const QString recu = QString::fromLatin1(c.recu);
         EXPECT_TRUE(banc.services.rangees.contains(recu) || banc.services.appels.contains(recu) ||
                     rtf.contains(recu))
@@ -256,7 +257,7 @@ TEST(Tableaux, TableauDansUneCellule) {
     // A cell's text cannot hold a whole table code (";" separates its fields), but a short one
     // gives a table all the same. It clears the values; the outer table goes on with its rows.
     const QString interieur = QStringLiteral("%zqv(taba2p1)%");
-    const QString rtf = ConstruireTableau(
+    const QString rtf = generateur::ConstruireTableau(
         Tableau(QStringLiteral("taba2p1;larg100;larg300"),
                 {Ligne(QStringLiteral("Produit"), QStringLiteral("serie:RES.DON+RES-1:0:0")),
                  Ligne(interieur, QStringLiteral("totalS:LG1+LG1:0:0")),
@@ -288,13 +289,13 @@ TEST(Tableaux, UnTableauNeGardeRienDuPrecedent) {
     };
     Cas neuf;
     selectionner(neuf);
-    const QString attendu = ConstruireTableau(petit, neuf.contexte);
+    const QString attendu = generateur::ConstruireTableau(petit, neuf.contexte);
     ASSERT_TRUE(attendu.contains(QStringLiteral(" 5}\\cell"))) << attendu.toStdString();
 
     Cas cas;
     selectionner(cas);
-    EXPECT_TRUE(ConstruireTableau(grand, cas.contexte).contains(QStringLiteral(" 20}\\cell")));
-    EXPECT_EQ(ConstruireTableau(petit, cas.contexte).toStdString(), attendu.toStdString());
+    EXPECT_TRUE(generateur::ConstruireTableau(grand, cas.contexte).contains(QStringLiteral(" 20}\\cell")));
+    EXPECT_EQ(generateur::ConstruireTableau(petit, cas.contexte).toStdString(), attendu.toStdString());
     EXPECT_EQ(cas.contexte.tableau, nullptr);
 }
 
@@ -304,26 +305,27 @@ TEST(Tableaux, LimitesDesCodes) {
     QStringList lignes;
     for (int n = 0; n < 512; ++n)
         lignes << Ligne(QString::number(n), QStringLiteral("entete:7:"));
-    EXPECT_EQ(ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"), lignes), cas.contexte)
+    EXPECT_EQ(generateur::ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"), lignes),
+                                            cas.contexte)
                   .count(QStringLiteral("\\row")),
               511);
     // Columns beyond the sixteen a table keeps leave their row out; nothing is read beyond them.
     Fondation().InfoDossier.NbAnEtude = 20;
-    const QString rtf =
-        ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"),
-                                  {Ligne(QStringLiteral("A"), QStringLiteral("totalC:1:0:0")),
-                                   Ligne(QStringLiteral("B"), QStringLiteral("serie:RES.DON+RES-1")),
-                                   Ligne(QStringLiteral("C"), QStringLiteral("entete:7:"))}),
-                          cas.contexte);
+    const QString rtf = generateur::ConstruireTableau(
+        Tableau(QStringLiteral("taba2p1;larg100;larg300"),
+                {Ligne(QStringLiteral("A"), QStringLiteral("totalC:1:0:0")),
+                 Ligne(QStringLiteral("B"), QStringLiteral("serie:RES.DON+RES-1")),
+                 Ligne(QStringLiteral("C"), QStringLiteral("entete:7:"))}),
+        cas.contexte);
     EXPECT_EQ(rtf.count(QStringLiteral("\\row")), 1);
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 20}\\cell")));
 }
 
 TEST(Tableaux, DiagnosticDesTextesDeLigne) {
     Cas cas;
-    ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"),
-                              {Ligne(QStringLiteral("chatXXX"), QStringLiteral("entete:7:"))}),
-                      cas.contexte);
+    generateur::ConstruireTableau(Tableau(QStringLiteral("taba2p1;larg100;larg300"),
+                                          {Ligne(QStringLiteral("chatXXX"), QStringLiteral("entete:7:"))}),
+                                  cas.contexte);
     // Once for the label, once for the whole row.
     ASSERT_EQ(cas.messages.boites.size(), 2);
     EXPECT_TRUE(cas.messages.boites[1].contains(QStringLiteral("chatXXX}\\cell")));
@@ -343,7 +345,8 @@ TEST(Tableaux, CodesDesCellules) {
         {"sans fin %zqv(RES.DON+RES-1a1", "sans fin %zqv(RES.DON+RES-1a1"},
     };
     for (const auto& l : lignes)
-        EXPECT_EQ(InterpreterCodesCellule(QString::fromUtf8(l.texte), cas.contexte), QString::fromUtf8(l.rtf))
+        EXPECT_EQ(generateur::InterpreterCodesCellule(QString::fromUtf8(l.texte), cas.contexte),
+                  QString::fromUtf8(l.rtf))
             << l.texte;
     EXPECT_EQ(cas.messages.bulles.size(), 1);
 }
@@ -375,15 +378,16 @@ TEST(Tableaux, GenresDeValeursDesLignes) {
     };
     for (const auto& c : cas) {
         Cas banc;
-        TableauEnCours tableau;
+        generateur::TableauEnCours tableau;
         tableau.LigneGeneree = 1;
         banc.contexte.tableau = &tableau;
-        LigneEnCalcul ligne{.libelle = false, .indexInvest = c.indexInvest};
-        ASSERT_TRUE(CalculerLigneTableau(QString::fromLatin1(c.valeur) + Style, ligne, banc.contexte))
+        generateur::LigneEnCalcul ligne{.libelle = false, .indexInvest = c.indexInvest};
+        ASSERT_TRUE(
+            generateur::CalculerLigneTableau(QString::fromLatin1(c.valeur) + Style, ligne, banc.contexte))
             << c.valeur;
         EXPECT_EQ(banc.services.appels, c.appels) << c.valeur;
         EXPECT_EQ(tableau.colonnesEcrites, c.colonnes) << c.valeur;
-        EXPECT_EQ(ligne.textes == ValeursNulles, c.laissee) << c.valeur;
+        EXPECT_EQ(ligne.textes == generateur::ValeursNulles, c.laissee) << c.valeur;
         banc.contexte.tableau = nullptr;
     }
 }

@@ -19,9 +19,10 @@ QByteArray Interpreter(const QByteArray& modele, MessagesEnregistres& messages) 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     modeles_graphiques::ServicesGraphiquesModeles graphiques;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+                                            {.graphiques = &graphiques});
     QByteArray texte = modele;
-    InterpreterTexte(texte, false, false, contexte);
+    generateur::InterpreterTexte(texte, false, false, contexte);
     return texte;
 }
 
@@ -69,7 +70,8 @@ TEST(GraphiqueDansDocument, DessineAvecLesAnneesDEtudeDuRun) {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     modeles_graphiques::ServicesGraphiquesModeles graphiques;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+                                            {.graphiques = &graphiques});
     // A PDE run of three study years; the case keeps its five.
     contexte.infoDossierRun = Fondation().InfoDossier;
     contexte.infoDossierRun->NbAnEtude = 3;

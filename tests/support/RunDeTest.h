@@ -13,10 +13,10 @@ struct RunDeTest {
     ProgressionEnregistree progression;
 
     majdoc::ResultatGeneration Generer(const QString& modele, const QString& resultat) {
-        ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
+        generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
         majdoc::ParametresGeneration parametres;
         parametres.cheminModele = modele;
         parametres.cheminResultat = resultat;
-        return GenererDocument(parametres, contexte);
+        return generateur::GenererDocument(parametres, contexte);
     }
 };

@@ -19,7 +19,8 @@ struct CasCultures {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     tableaux_cultures::ServicesCulturesTableaux services;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression, {.cultures = &services}};
+    generateur::ContexteGeneration contexte{
+        Fondation(), messages, questions, progression, {.cultures = &services}};
     QString dossier;
 
     explicit CasCultures(int nbAnnees = 3, std::int16_t devise = 1) {

@@ -70,7 +70,7 @@ struct CasFiches : CasCultures {
     // The document text with its codes interpreted, as a run of one model does.
     QString Interpreter(const QString& texte) {
         QByteArray octets = texte.toLatin1();
-        InterpreterTexte(octets, false, false, contexte);
+        generateur::InterpreterTexte(octets, false, false, contexte);
         return QString::fromLatin1(octets);
     }
 };
@@ -380,10 +380,10 @@ TEST(FichesCultures, FichesEcritesAuResultatAuFurEtAMesure) {
     const auto generer = [&](bool enMorceaux) {
         cas.NouveauRun();
         SortieMesuree sortie;
-        const majdoc::ModeleEnMorceaux morceaux = DecouperEnMorceaux(modele);
+        const majdoc::ModeleEnMorceaux morceaux = generateur::DecouperEnMorceaux(modele);
         qsizetype k = 0;
         // An update run puts every value in its marker's place: the code's value whole.
-        TraiterMorceaux(
+        generateur::TraiterMorceaux(
             [&](QByteArray& morceau) {
                 if (k >= morceaux.morceaux.size()) return false;
                 morceau = morceaux.morceaux[k++];
@@ -397,7 +397,7 @@ TEST(FichesCultures, FichesEcritesAuResultatAuFurEtAMesure) {
     EXPECT_EQ(enMorceaux, entier);
     EXPECT_EQ(cas.contexte.NumeroFiche, 600);
     EXPECT_TRUE(enMorceaux.contains("\\ul Verger 600\\par"));
-    const qint64 borne = TailleBlocFichier + FluxValeur::TaillePiece + 4096;
+    const qint64 borne = generateur::TailleBlocFichier + generateur::FluxValeur::TaillePiece + 4096;
     ASSERT_GT(enMorceaux.size(), 3 * borne);
     EXPECT_GT(ecritureEntiere, borne);
     EXPECT_LE(plusGrande, borne);

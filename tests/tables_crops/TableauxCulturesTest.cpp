@@ -52,7 +52,7 @@ struct CasAnnuelles : CasCultures {
     QString Generer(const QString& valeur) {
         contexte.fichiers.Oublier();
         contexte.donnees.Oublier();
-        return ConstruireTableau(CodeTableau(valeur), contexte);
+        return generateur::ConstruireTableau(CodeTableau(valeur), contexte);
     }
 };
 
@@ -105,16 +105,19 @@ TEST(TableauxCultures, MotsClesEtFinDeListe) {
 TEST(TableauxCultures, CategoriesVidesEtListeAbsente) {
     CasCultures cas;
     cas.EcrireCultures({Culture(3, QStringLiteral("Blé"), 1, {40, 42, 45, 47})});
-    QString rtf = ConstruireTableau(CodeTableau(QStringLiteral("cultu:Assolement:0")), cas.contexte);
+    QString rtf =
+        generateur::ConstruireTableau(CodeTableau(QStringLiteral("cultu:Assolement:0")), cas.contexte);
     // A category without crops still has its subtotal, of 0 (a zero value prints blank).
     EXPECT_EQ(PremieresCellules(rtf).size(), 4);
     EXPECT_TRUE(rtf.contains(QStringLiteral("mara\\'eech\\'e8res")));
 
     CasCultures sansListe;
-    rtf = ConstruireTableau(CodeTableau(QStringLiteral("cultu:Assolement:0")), sansListe.contexte);
+    rtf =
+        generateur::ConstruireTableau(CodeTableau(QStringLiteral("cultu:Assolement:0")), sansListe.contexte);
     EXPECT_EQ(PremieresCellules(rtf).size(), 3);
     EXPECT_TRUE(
-        ConstruireTableau(CodeTableau(QStringLiteral("cultu:Rendement:0")), sansListe.contexte).isEmpty());
+        generateur::ConstruireTableau(CodeTableau(QStringLiteral("cultu:Rendement:0")), sansListe.contexte)
+            .isEmpty());
     EXPECT_TRUE(sansListe.messages.bulles.isEmpty());
 }
 
@@ -123,7 +126,7 @@ TEST(TableauxCultures, AnneesAuDelaDesSeriesEnBlanc) {
     cas.EcrireCultures({Culture(3, QStringLiteral("Blé"), 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
                         Culture(7, QStringLiteral("Orge"), 2, {20})});
     const QString code = CodeTableau(QStringLiteral("cultu:Assolement:0"));
-    const QString rtf = ConstruireTableau(code, cas.contexte);
+    const QString rtf = generateur::ConstruireTableau(code, cas.contexte);
     // Every row stays; years 1 to 10 show, 11 to 13 are blank.
     EXPECT_EQ(PremieresCellules(rtf).size(), 5) << rtf.toStdString();
     const qsizetype ble = rtf.indexOf(QStringLiteral("Bl\\'e9"));
@@ -134,7 +137,7 @@ TEST(TableauxCultures, AnneesAuDelaDesSeriesEnBlanc) {
     for (int c = 12; c <= 14; ++c)
         EXPECT_TRUE(cellules[c].endsWith(QStringLiteral("  "))) << cellules[c].toStdString();
     // Told once in the run, though a second block meets the same years.
-    ConstruireTableau(code, cas.contexte);
+    generateur::ConstruireTableau(code, cas.contexte);
     ASSERT_EQ(cas.messages.bulles.size(), 1);
     EXPECT_EQ(cas.messages.bulles[0].ligne2,
               QStringLiteral("Les séries des cultures s'arrêtent à l'année 10 ; le dossier compte 13 années "
@@ -146,7 +149,8 @@ TEST(TableauxCultures, AnneesAuDelaDesSeriesEnBlanc) {
     CasCultures dix(10);
     dix.EcrireCultures({Culture(3, QStringLiteral("Blé"), 1, {40})});
     EXPECT_FALSE(
-        ConstruireTableau(CodeTableau(QStringLiteral("cultu:Assolement:0")), dix.contexte).isEmpty());
+        generateur::ConstruireTableau(CodeTableau(QStringLiteral("cultu:Assolement:0")), dix.contexte)
+            .isEmpty());
     EXPECT_TRUE(dix.messages.bulles.isEmpty());
 }
 
@@ -192,12 +196,14 @@ TEST(TableauxCultures, CulturesPerennes) {
         {CulturePerenne(4, QStringLiteral("Vigne")), CulturePerenne(6, QStringLiteral("Noyers")),
          CulturePerenne(2, QStringLiteral("Fin"), 0), CulturePerenne(9, QStringLiteral("Après"))});
     cas.EcrireLignes(QStringLiteral("CLTP4.DON"), {{1, {1.5f, 2, 2.5f, 3}}});
-    const QString rtf = ConstruireTableau(CodeTableau(QStringLiteral("cultp:AssolemPer:2")), cas.contexte);
+    const QString rtf =
+        generateur::ConstruireTableau(CodeTableau(QStringLiteral("cultp:AssolemPer:2")), cas.contexte);
     ComparerAuFichierAttendu(Attendu(QStringLiteral("cultp_assolemper")), RtfLisible(rtf));
     EXPECT_EQ(PremieresCellules(rtf), QStringList({QStringLiteral("Vigne"), QStringLiteral("Noyers")}));
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 2,50}")));
     // The keyword in any case reads the same.
-    EXPECT_EQ(ConstruireTableau(CodeTableau(QStringLiteral("cultp:assolemper:2")), cas.contexte), rtf);
+    EXPECT_EQ(generateur::ConstruireTableau(CodeTableau(QStringLiteral("cultp:assolemper:2")), cas.contexte),
+              rtf);
 
     tableaux_cultures::EtatCultures etat;
     etat.CulturePerenneCourante.Numero = 4;
@@ -220,7 +226,8 @@ TEST(TableauxCultures, NomDeCultureEcritTelQuel) {
     CasCultures cas;
     cas.EcrireCultures({Culture(3, QStringLiteral("Blé_dur %zqv(@c1-n)%"), 1, {40, 42, 45, 47})});
     cas.EcrireLignes(QStringLiteral("Cult3.don"), {{1, {1}}});
-    const QString rtf = ConstruireTableau(CodeTableau(QStringLiteral("cultu:Rendement:0")), cas.contexte);
+    const QString rtf =
+        generateur::ConstruireTableau(CodeTableau(QStringLiteral("cultu:Rendement:0")), cas.contexte);
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\cf1 Bl\\'e9_dur %zqv(@c1-n)%}"))) << rtf.toStdString();
     EXPECT_TRUE(cas.messages.bulles.isEmpty());
 }

@@ -15,7 +15,7 @@ struct CasInvestissements {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     tableaux_invest::ServicesInvestissementsTableaux services;
-    ContexteGeneration contexte{
+    generateur::ContexteGeneration contexte{
         Fondation(), messages, questions, progression, {.investissements = &services}};
     QString dossier;
 

@@ -29,7 +29,7 @@ void Simple(QByteArray& o, qsizetype p, float v) {
 void Double(QByteArray& o, qsizetype p, double v) {
     Octets(o, p, std::bit_cast<std::uint64_t>(v), 8);
 }
-void Entier16(QByteArray& o, qsizetype p, std::int16_t v) {
+void PoserEntier16(QByteArray& o, qsizetype p, std::int16_t v) {
     Octets(o, p, static_cast<std::uint16_t>(v), 2);
 }
 // Windows-1252 bytes padded with blanks to the field's width.
@@ -86,9 +86,9 @@ void VerifierImmo(const tableaux_invest::EnregistrementImmo& r, int graine) {
 QByteArray Emprunt(int graine) {
     QByteArray o(1096, Bruit);
     Simple(o, 0, Valeur(graine + 1));
-    Entier16(o, 12, std::int16_t(graine + 2));
+    PoserEntier16(o, 12, std::int16_t(graine + 2));
     Texte(o, 14, 40, "Pr\xeat b\xe2timent " + QByteArray::number(graine));
-    Entier16(o, 56, -1);
+    PoserEntier16(o, 56, -1);
     Texte(o, 58, 10, "01/04/2024");
     Texte(o, 88, 10, "01/04/2039");
     Simple(o, 98, Valeur(graine + 3));
@@ -99,7 +99,7 @@ QByteArray Emprunt(int graine) {
     Simple(o, 124, Valeur(graine + 8));
     Simple(o, 136, Valeur(graine + 9));
     Simple(o, 140, Valeur(graine + 10));
-    Entier16(o, 160, std::int16_t(graine + 11));
+    PoserEntier16(o, 160, std::int16_t(graine + 11));
     for (int k = 0; k < 27; ++k) {
         Simple(o, 192 + 4 * k, Valeur(graine + 12, k));
         Simple(o, 300 + 4 * k, Valeur(graine + 13, k));
@@ -200,7 +200,7 @@ TEST(DispositionEnregistrements, LignesDeDonneesDuPDE) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
     EnregistrementDossier identite;
     identite.NbAnEtude = 5;
     const QString dossier = installation.EcrireDossier(QStringLiteral("DON.ZQV"), identite);
@@ -215,7 +215,8 @@ TEST(DispositionEnregistrements, LignesDeDonneesDuPDE) {
     const auto lire = [&](const QString& code, qsizetype tiret, int& decimales) {
         QString c = code;
         int index = -1;
-        return LireDonneeDossier(c, tiret, index, decimales, 0, contexte).value_or(QStringLiteral("?"));
+        return generateur::LireDonneeDossier(c, tiret, index, decimales, 0, contexte)
+            .value_or(QStringLiteral("?"));
     };
     struct Ligne {
         const char* fichier;

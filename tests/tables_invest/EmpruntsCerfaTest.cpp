@@ -74,7 +74,7 @@ struct Cas : CasInvestissements {
     QString Generer(const QString& valeur, bool rouge = true) {
         contexte.fichiers.Oublier();
         contexte.donnees.Oublier();
-        return ConstruireTableau(CodeTableau(valeur, rouge), contexte);
+        return generateur::ConstruireTableau(CodeTableau(valeur, rouge), contexte);
     }
 
     std::optional<QString> Table(bool pretsJA) {

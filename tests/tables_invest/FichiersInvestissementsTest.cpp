@@ -149,7 +149,7 @@ TEST(FichiersInvestissements, LusDansLeDossierDuCas) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
     EnregistrementDossier identite;
     const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), identite);
     installation.Selectionner(dossier);
@@ -189,7 +189,7 @@ TEST(FichiersInvestissements, GrandFichierLuParMorceaux) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
     const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), EnregistrementDossier{});
     installation.Selectionner(dossier);
     std::vector<tableaux_invest::EnregistrementEmprunt> prets(4000);

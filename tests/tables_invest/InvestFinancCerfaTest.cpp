@@ -117,7 +117,7 @@ struct Cas : CasInvestissements {
     QString Generer(const QString& valeur, bool rouge = true) {
         contexte.fichiers.Oublier();
         contexte.donnees.Oublier();
-        return ConstruireTableau(CodeTableau(valeur, rouge), contexte);
+        return generateur::ConstruireTableau(CodeTableau(valeur, rouge), contexte);
     }
 
     std::optional<QString> Table(const QString& variante, bool rouge = true) {
@@ -258,7 +258,7 @@ TEST(InvestFinancCerfa, SansAnneesGardeLeNombreDAnnees) {
         EXPECT_TRUE(rtf.contains(QStringLiteral("B\\'e2timent d'\\'e9levage}\\cell")));
         EXPECT_TRUE(rtf.contains(QStringLiteral("TOTAL PRETS}\\cell")));
         // The same run builds the other variant: the file is not told again.
-        ConstruireTableau(CodeTableau(QStringLiteral("imemp:finan"), true), sansDonnees.contexte);
+        generateur::ConstruireTableau(CodeTableau(QStringLiteral("imemp:finan"), true), sansDonnees.contexte);
         ASSERT_EQ(sansDonnees.messages.Nombre(), 1);
         EXPECT_TRUE(sansDonnees.messages.bulles[0].ligne2.endsWith(
             QStringLiteral("IMMORES.DON\" ne peut pas être lu : ") +

@@ -123,11 +123,11 @@ struct CasBourre : CasInvestissements {
         pointe = avant;
         QString rtf;
         for (const char* tableau : tableaux)
-            rtf +=
-                ConstruireTableau(QStringLiteral("taba2p21;larg1500;larg1200;larg7200([0;0][Premier") +
-                                      Style + QStringLiteral("[Second_texte") + Style +
-                                      QStringLiteral("[imemp:") + QLatin1StringView(tableau) + Style + u')',
-                                  contexte);
+            rtf += generateur::ConstruireTableau(
+                QStringLiteral("taba2p21;larg1500;larg1200;larg7200([0;0][Premier") + Style +
+                    QStringLiteral("[Second_texte") + Style + QStringLiteral("[imemp:") +
+                    QLatin1StringView(tableau) + Style + u')',
+                contexte);
         tenuAuPlus = pointe - avant;
         return rtf;
     }
@@ -174,16 +174,17 @@ TEST(MemoireInvestissements, TableauxDeMilliersDEmpruntsEcritsAuFurEtAMesure) {
     for (const char* tableau : {"empr2:0", "emprt:0"}) {
         qint64 ecrit = 0;
         qsizetype plusGrandePiece = 0;
-        FluxValeur valeur([&](QStringView piece) {
+        generateur::FluxValeur valeur([&](QStringView piece) {
             ecrit += piece.size();
             plusGrandePiece = std::max(plusGrandePiece, piece.size());
         });
-        ConstruireTableau(QStringLiteral("taba2p21;larg1500;larg1200;larg7200([0;0][Premier") + Style +
-                              QStringLiteral("[Second_texte") + Style + QStringLiteral("[imemp:") +
-                              QLatin1StringView(tableau) + Style + u')',
-                          valeur, cas.contexte);
+        generateur::ConstruireTableau(QStringLiteral("taba2p21;larg1500;larg1200;larg7200([0;0][Premier") +
+                                          Style + QStringLiteral("[Second_texte") + Style +
+                                          QStringLiteral("[imemp:") + QLatin1StringView(tableau) + Style +
+                                          u')',
+                                      valeur, cas.contexte);
         valeur.Terminer();
-        EXPECT_GT(ecrit, 16 * FluxValeur::TaillePiece) << tableau;
-        EXPECT_LT(plusGrandePiece, 2 * FluxValeur::TaillePiece) << tableau;
+        EXPECT_GT(ecrit, 16 * generateur::FluxValeur::TaillePiece) << tableau;
+        EXPECT_LT(plusGrandePiece, 2 * generateur::FluxValeur::TaillePiece) << tableau;
     }
 }

@@ -114,7 +114,7 @@ struct CasPlan {
     }
 
     QString Tableau(int decimales = 0) {
-        ContexteGeneration contexte{Fondation(), messages, questions, progression};
+        generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
         tableaux_invest::CadreTableau cadre;
         cadre.decimales = decimales;
         cadre.debutLigne = DebutLigne;
@@ -170,7 +170,7 @@ TEST(PlanFinancementPDE, DonneesKalvoAbsentes) {
     // Without IMMORES.DON and PDE.DON the recap keeps its rows with blank values, and each
     // missing file is told once in the run.
     CasPlan plan(0, false);
-    ContexteGeneration contexte{Fondation(), plan.messages, plan.questions, plan.progression};
+    generateur::ContexteGeneration contexte{Fondation(), plan.messages, plan.questions, plan.progression};
     tableaux_invest::CadreTableau cadre;
     cadre.decimales = 2;
     cadre.debutLigne = DebutLigne;
@@ -193,12 +193,13 @@ TEST(PlanFinancementPDE, LigneDuModeleRemplacee) {
     // The row "imemp:finap" of a table model becomes the whole plan, on the row's own prefix.
     CasPlan plan(0);
     tableaux_invest::ServicesInvestissementsTableaux services;
-    ContexteGeneration contexte{
+    generateur::ContexteGeneration contexte{
         Fondation(), plan.messages, plan.questions, plan.progression, {.investissements = &services}};
     const QString style = QStringLiteral(";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]");
-    const QString rtf = ConstruireTableau(QStringLiteral("taba2p1r;larg1500;larg7200([0;120][Plan") + style +
-                                              QStringLiteral("[imemp:finap:0") + style + u')',
-                                          contexte);
+    const QString rtf =
+        generateur::ConstruireTableau(QStringLiteral("taba2p1r;larg1500;larg7200([0;120][Plan") + style +
+                                          QStringLiteral("[imemp:finap:0") + style + u')',
+                                      contexte);
     EXPECT_TRUE(rtf.contains(QStringLiteral("Investissements}\\cell")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("totaux Mat\\'e9riel 11")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("\\trgaph120")));

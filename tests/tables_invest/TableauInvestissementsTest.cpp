@@ -43,7 +43,7 @@ struct Cas : CasInvestissements {
     QString Generer(const QString& valeur) {
         const QString code = QStringLiteral("taba2p21;larg1500;larg1200;larg7200([0;0][Premier") + Style +
                              QStringLiteral("[Second_texte") + Style + u'[' + valeur + Style + u')';
-        return ConstruireTableau(code, contexte);
+        return generateur::ConstruireTableau(code, contexte);
     }
 };
 

@@ -130,7 +130,7 @@ struct Cas : CasInvestissements {
     QString Generer(const QString& valeur, int espacement = 120, bool rouge = true) {
         contexte.fichiers.Oublier();
         contexte.donnees.Oublier();
-        return ConstruireTableau(CodeTableau(valeur, espacement, rouge), contexte);
+        return generateur::ConstruireTableau(CodeTableau(valeur, espacement, rouge), contexte);
     }
 };
 

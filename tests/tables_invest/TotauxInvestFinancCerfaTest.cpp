@@ -21,7 +21,7 @@ struct Cas {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     QString dossier;
-    ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
 
     int nbAnnees;
 

@@ -4,7 +4,7 @@
 
 // The interactive program's choice of the case folders of a comparison table: the open-document
 // window in its comparison layout, shown modal.
-class ChoixDossiersFenetre : public ChoixDossiersTableau {
+class ChoixDossiersFenetre : public generateur::ChoixDossiersTableau {
 public:
     void ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) override;
 };

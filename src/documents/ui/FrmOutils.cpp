@@ -62,7 +62,8 @@ void FrmOutils::OuvrirTransfert(ModeTransfert mode) {
 void FrmOutils::ExpliquerCodes() {
     InitSoulign();
     ProgressionMuette progression;
-    ContexteGeneration contexte = ContexteDepuisFenetre(messages_, QuestionsPilotes(), progression);
+    generateur::ContexteGeneration contexte =
+        ContexteDepuisFenetre(messages_, QuestionsPilotes(), progression);
     ExpliquerSelection(Fondation().Options.CheminEditeur, liens_.Pilotes(messages_), contexte);
     DemanderFermeture();
 }

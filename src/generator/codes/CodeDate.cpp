@@ -2,6 +2,8 @@
 #include "TypeCode.h"
 #include "generator/CodesDateIni.h"
 
+namespace generateur {
+
 namespace {
 
 class CodeDate final : public TypeCode {
@@ -26,3 +28,5 @@ const TypeCode& TypeCodeDate() {
     static const CodeDate type;
     return type;
 }
+
+} // namespace generateur

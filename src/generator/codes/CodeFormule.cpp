@@ -7,6 +7,8 @@
 #include "generator/NombresCode.h"
 #include "rtf/TexteRtf.h"
 
+namespace generateur {
+
 namespace {
 
 const QString PlaceholderFormule = QStringLiteral("<Code Mal renseigné : valeur non calculée>");
@@ -58,3 +60,5 @@ const TypeCode& TypeCodeFormule() {
     static const CodeFormule type;
     return type;
 }
+
+} // namespace generateur

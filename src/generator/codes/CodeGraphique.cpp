@@ -3,6 +3,8 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/MessagesGraphiques.h"
 
+namespace generateur {
+
 namespace {
 
 class CodeGraphique final : public TypeCode {
@@ -70,3 +72,5 @@ const TypeCode& TypeCodeGraphique() {
     static const CodeGraphique type;
     return type;
 }
+
+} // namespace generateur

@@ -2,6 +2,8 @@
 #include "TypeCode.h"
 #include "foundation/OutilsTexte.h"
 
+namespace generateur {
+
 namespace {
 
 class CodeInfoBulle final : public TypeCode {
@@ -30,3 +32,5 @@ const TypeCode& TypeCodeInfoBulle() {
     static const CodeInfoBulle type;
     return type;
 }
+
+} // namespace generateur

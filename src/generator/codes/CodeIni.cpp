@@ -3,6 +3,8 @@
 #include "foundation/OutilsTexte.h"
 #include "generator/CodesDateIni.h"
 
+namespace generateur {
+
 namespace {
 
 class CodeIni final : public TypeCode {
@@ -27,3 +29,5 @@ const TypeCode& TypeCodeIni() {
     static const CodeIni type;
     return type;
 }
+
+} // namespace generateur

@@ -3,6 +3,8 @@
 #include "foundation/OutilsTexte.h"
 #include "generator/ChampsInformation.h"
 
+namespace generateur {
+
 namespace {
 
 // A general-information keyword: "nomExploit", "date3"...
@@ -44,3 +46,5 @@ const TypeCode& TypeCodeOrganisme() {
     static const CodeOrganisme type;
     return type;
 }
+
+} // namespace generateur

@@ -7,6 +7,8 @@
 #include "generator/NombresCode.h"
 #include "rtf/TexteRtf.h"
 
+namespace generateur {
+
 namespace {
 
 const QString PhraseDonnee =
@@ -71,3 +73,5 @@ const TypeCode& TypeCodeInconnu() {
     static const CodeInconnu type;
     return type;
 }
+
+} // namespace generateur

@@ -2,6 +2,8 @@
 #include "TypeCode.h"
 #include "generator/ContexteGeneration.h"
 
+namespace generateur {
+
 namespace {
 
 // "saut2page": a page break.
@@ -62,3 +64,5 @@ const TypeCode& TypeCodeNumeroPage() {
     static const CodeNumeroPage type;
     return type;
 }
+
+} // namespace generateur

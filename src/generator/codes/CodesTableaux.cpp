@@ -6,6 +6,8 @@
 #include "generator/MessagesGenerateur.h"
 #include "generator/Tableaux.h"
 
+namespace generateur {
+
 namespace {
 
 // The opening of the explanation of a table code, the code cut after 50 characters.
@@ -111,3 +113,5 @@ const TypeCode& TypeCodeTableau() {
     static const CodeTableau type;
     return type;
 }
+
+} // namespace generateur

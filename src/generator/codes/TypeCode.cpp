@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace generateur {
+
 void CodeEnCours::Inserer(const QString& valeur) {
     // Only an explanation shows it again.
     if (modeAide) valeurInseree_ = valeur;
@@ -55,3 +57,5 @@ QString CodeEnCours::Exemple(const QString& resultat) const {
 QString CodeEnCours::Exemple() const {
     return Exemple(valeurInseree_.trimmed().replace(QStringLiteral("\\par "), QStringLiteral(" ")));
 }
+
+} // namespace generateur

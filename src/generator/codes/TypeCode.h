@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+namespace generateur {
+
 class FluxValeur;
 
 struct ContexteGeneration;
@@ -72,3 +74,5 @@ public:
     // What the explain mode says once the code is evaluated; nothing when the kind says nothing.
     virtual std::optional<Explication> Expliquer(const CodeEnCours& enCours) const = 0;
 };
+
+} // namespace generateur

@@ -8,6 +8,8 @@
         return &fonction();                                                                                  \
     }()
 
+namespace generateur {
+
 // The kind of what no other kind takes.
 const TypeCode& TypeCodeInconnu();
 
@@ -36,3 +38,5 @@ const TypeCode& TypeCodePour(const QString& code) {
         if (type->Accepte(code)) return *type;
     return TypeCodeInconnu();
 }
+
+} // namespace generateur

@@ -465,7 +465,7 @@ void FrmCreerDoc::Preparer(OuvertureCreerDoc ouverture) {
     }
     // A window kept loaded would otherwise list the pages twice.
     ComboPDE->clear();
-    ComboPDE->addItems(ListePagesPDE());
+    ComboPDE->addItems(generateur::ListePagesPDE());
     ComboPDE->setCurrentIndex(0);
     AfficherPDE();
 }

@@ -30,8 +30,10 @@ Questions& QuestionsPilotes() {
     return questions;
 }
 
-ContexteGeneration ContexteDepuisFenetre(Messages& messages, Questions& questions, Progression& progression) {
-    return ContexteGeneration(Fondation(), messages, questions, progression, ServicesFenetres().services);
+generateur::ContexteGeneration ContexteDepuisFenetre(Messages& messages, Questions& questions,
+                                                     Progression& progression) {
+    return generateur::ContexteGeneration(Fondation(), messages, questions, progression,
+                                          ServicesFenetres().services);
 }
 
 majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGeneration& parametres,
@@ -45,8 +47,8 @@ majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGenerati
     liaison.barreProgress = barreProgress;
     liaison.fermerMenuMiseAJour = fenetres.fermerMenuMiseAJour;
     liaison.ouvrirChoixEditeur = fenetres.choixEditeur;
-    ContexteGeneration contexte = ContexteDepuisFenetre(messages, questions, progression);
+    generateur::ContexteGeneration contexte = ContexteDepuisFenetre(messages, questions, progression);
     contexte.liaison = &liaison;
     if (fenetres.choixDossiers) contexte.choixDossiers = fenetres.choixDossiers;
-    return GenererDocument(parametres, contexte);
+    return generateur::GenererDocument(parametres, contexte);
 }

@@ -16,9 +16,9 @@ class Questions;
 // the shell (the generator's windows do not see the other subsystems' windows).
 struct ServicesFenetresGeneration {
     // The subsystems codes are handed to.
-    ServicesGeneration services;
+    generateur::ServicesGeneration services;
     // Asks the user for the case folders of comparison tables; none: the selection as it stands.
-    ChoixDossiersTableau* choixDossiers = nullptr;
+    generateur::ChoixDossiersTableau* choixDossiers = nullptr;
     // The chooser of the current case folder, modal.
     std::function<void()> choixDossierKalvo;
     // The editor choice window, when no word processor is linked.
@@ -37,7 +37,8 @@ Questions& QuestionsPilotes();
 // the word processor): the program's state, the services the shell wired, no word processor's
 // link and the case selection as it stands for comparison tables. The one place a window's work
 // gets one: no window builds it.
-ContexteGeneration ContexteDepuisFenetre(Messages& messages, Questions& questions, Progression& progression);
+generateur::ContexteGeneration ContexteDepuisFenetre(Messages& messages, Questions& questions,
+                                                     Progression& progression);
 
 // One creation or update run started from a window, with the linked word processor: the result
 // is converted and opened as the run's parameters say.

@@ -930,7 +930,7 @@ void FrmInserVal::AfficherAideFormule() {
 void FrmInserVal::AfficherEnClair() {
     CliquerOption(Option::Formule);
     const FormuleAfficheeEnClair enClair = AfficherFormuleEnClair(
-        txtFormuleTot->text(), FormuleEnClairHorsTableau{LibellesDonneesDossier(Fondation(), messages_)},
-        messages_);
+        txtFormuleTot->text(),
+        FormuleEnClairHorsTableau{generateur::LibellesDonneesDossier(Fondation(), messages_)}, messages_);
     messages_.BoiteMessage(enClair.texte, enClair.titre, Messages::Icone::Information);
 }

@@ -931,7 +931,8 @@ void FrmTexte::VerifierFormuleSimple() {
 void FrmTexte::AfficherEnClair() {
     const FormuleAfficheeEnClair enClair = AfficherFormuleEnClair(
         txtFormuleTot->text(),
-        FormuleEnClairTableau{LibellesDonneesDossier(Fondation(), messages_), contexte_.modele}, messages_);
+        FormuleEnClairTableau{generateur::LibellesDonneesDossier(Fondation(), messages_), contexte_.modele},
+        messages_);
     messages_.BoiteMessage(enClair.texte, enClair.titre, Messages::Icone::Information);
 }
 

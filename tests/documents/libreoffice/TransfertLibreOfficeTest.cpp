@@ -25,7 +25,7 @@ TEST(TransfertLibreOffice, ExpliqueLesCodesDeLaSelection) {
     ASSERT_TRUE(messages.bulles.isEmpty());
 
     ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), messages, writer.questions, progression);
+    generateur::ContexteGeneration contexte(Fondation(), messages, writer.questions, progression);
     EXPECT_TRUE(ExpliquerSelection(WriterLieDeTest::CheminEditeur(), writer.Pilotes(), contexte));
     ASSERT_EQ(messages.bulles.size(), 2) << messages.boites.join(u'\n').toStdString();
     EXPECT_TRUE(messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));

@@ -675,7 +675,8 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
 void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
     ChoixDossiersFenetre choix;
     ProgressionMuette progression;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, ServicesGeneration{});
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+                                            generateur::ServicesGeneration{});
     contexte.choixDossiers = &choix;
     // Every window shown is answered at once, with the box ticked.
     int fenetres = 0;
@@ -700,7 +701,7 @@ void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
         ModeleTableau modele;
         modele.MultiDossiers = static_cast<std::int16_t>(t.multi);
         modele.NbDossiers = t.dossiers;
-        SelectionnerDossiersTableau(modele, contexte);
+        generateur::SelectionnerDossiersTableau(modele, contexte);
         QCOMPARE(fenetres, t.fenetres);
         QCOMPARE(modele.NbDossiers, t.dossiers);
         Vider();

@@ -50,11 +50,12 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     modeles_graphiques::ServicesGraphiquesModeles graphiques;
-    ContexteGeneration contexte(Fondation(), messages, questions, progression, {.graphiques = &graphiques});
+    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+                                            {.graphiques = &graphiques});
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = Sources + QStringLiteral("modeles/Graphiques.QVT");
     parametres.cheminResultat = installation.Racine() + QStringLiteral("Graphiques.rtf");
-    ASSERT_EQ(GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
+    ASSERT_EQ(generateur::GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(messages.Nombre(), 0);
     const QByteArray resultat = LireFichier(parametres.cheminResultat);
     EXPECT_EQ(resultat.count("{\\pict\\pngblip"), 4);

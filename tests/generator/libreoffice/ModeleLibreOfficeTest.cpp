@@ -202,12 +202,13 @@ struct Generation {
             return;
         }
         Fondation().Dossiers.RepQuiltar = programme;
-        ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
-                                    [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
+        generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {}, [] {
+            return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9));
+        });
         majdoc::ParametresGeneration parametres;
         parametres.cheminModele = cheminModele;
         parametres.cheminResultat = cheminResultat = dossier.filePath(QStringLiteral("Resultat.rtf"));
-        issue = GenererDocument(parametres, contexte);
+        issue = generateur::GenererDocument(parametres, contexte);
         resultat = LireFichier(cheminResultat);
     }
 };

@@ -66,13 +66,13 @@ struct InstallationDemo {
     // Demo model `modele` generated with `services` for the case selection into the
     // installation's folder; the lines LibreOffice reads of it, trimmed. Empty, with `erreur`,
     // when it was not generated or not read.
-    QStringList Lire(const QString& modele, ServicesGeneration services) {
-        ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
+    QStringList Lire(const QString& modele, generateur::ServicesGeneration services) {
+        generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
         majdoc::ParametresGeneration parametres;
         parametres.cheminModele = racine + QStringLiteral("Quiltar/ModlDocs/") + modele;
         parametres.cheminResultat =
             racine + QString(modele).replace(QStringLiteral(".QVT"), QStringLiteral(".rtf"));
-        if (GenererDocument(parametres, contexte) != majdoc::ResultatGeneration::Ecrit) {
+        if (generateur::GenererDocument(parametres, contexte) != majdoc::ResultatGeneration::Ecrit) {
             erreur = QStringLiteral("modèle non généré");
             return {};
         }

@@ -28,9 +28,9 @@ struct Banc : BancLiaison {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     AffichageEnregistre barre;
-    ContexteGeneration contexte{Fondation(), messages,
-                                questions,   progression,
-                                {},          [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); }};
+    generateur::ContexteGeneration contexte{
+        Fondation(), messages, questions,
+        progression, {},       [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); }};
 
     explicit Banc(const QString& cas) {
         EnregistrementDossier identite;
@@ -56,7 +56,7 @@ struct Banc : BancLiaison {
         majdoc::ParametresGeneration parametres;
         parametres.cheminModele = parametres.cheminResultat = chemin;
         parametres.modeMaj = parametres.sansOuverture = true;
-        EXPECT_EQ(GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
+        EXPECT_EQ(generateur::GenererDocument(parametres, contexte), majdoc::ResultatGeneration::Ecrit);
         QStringList lignes;
         for (const auto& bulle : messages.bulles)
             lignes << bulle.ligne1 << bulle.ligne2;

@@ -34,7 +34,8 @@ struct Valeurs {
 
 majdoc::ResultatMiseAJour MettreAJour(const QByteArray& document, Valeurs& valeurs,
                                       majdoc::AffichageMiseAJour* affichage = nullptr) {
-    return majdoc::MettreAJourMorceaux(DecouperEnMorceaux(document), valeurs.Interpreteur(), affichage);
+    return majdoc::MettreAJourMorceaux(generateur::DecouperEnMorceaux(document), valeurs.Interpreteur(),
+                                       affichage);
 }
 
 QByteArray SansLignes(QByteArray texte) {
@@ -56,7 +57,7 @@ struct Programme : BancLiaison {
         p.cheminModele = p.cheminResultat = Chemin(nom);
         p.modeMaj = true;
         return majdoc::MettreAJourDocument(p, messages, questions, &liaison,
-                                           {DecouperEnMorceaux, valeurs.Interpreteur()});
+                                           {generateur::DecouperEnMorceaux, valeurs.Interpreteur()});
     }
 };
 
@@ -152,15 +153,16 @@ TEST(MiseAJour, AvecLInterpreteurDuGenerateur) {
     Programme p;
     QDateTime maintenant(QDate(2008, 12, 13), QTime(14, 7, 9));
     ProgressionEnregistree progression;
-    ContexteGeneration contexte(Fondation(), p.messages, p.questions, progression, {},
-                                [&] { return maintenant; });
+    generateur::ContexteGeneration contexte(Fondation(), p.messages, p.questions, progression, {},
+                                            [&] { return maintenant; });
     p.installation.EcrireFichier(p.Chemin(u"d.rtf"_s),
                                  "{\\rtf1 Le {\\v #debdata#}01/01/2000{\\v #findata=#zqv(date(8))#}}");
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = parametres.cheminResultat = p.Chemin(u"d.rtf"_s);
     parametres.modeMaj = parametres.sansOuverture = true;
-    const majdoc::OperationsGenerateur operations{
-        DecouperEnMorceaux, [&](QByteArray& t) { InterpreterTexte(t, false, true, contexte); }};
+    const majdoc::OperationsGenerateur operations{generateur::DecouperEnMorceaux, [&](QByteArray& t) {
+                                                      generateur::InterpreterTexte(t, false, true, contexte);
+                                                  }};
     ASSERT_EQ(majdoc::MettreAJourDocument(parametres, p.messages, p.questions, &p.liaison, operations),
               majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(SansLignes(LireFichier(p.Chemin(u"d.rtf"_s))),

@@ -3,10 +3,12 @@
 #include <QString>
 #include <optional>
 #include <vector>
+struct LigneTableau;
+
+namespace generateur {
 
 struct ContexteGeneration;
 struct LigneEnCalcul;
-struct LigneTableau;
 
 // One value cell of the row being computed.
 struct CelluleValeur {
@@ -65,3 +67,5 @@ const std::vector<const TypeValeurLigne*>& TypesValeursLigne();
 // The kind that computes a row of kind `genre`: the first of TypesValeursLigne() that accepts it,
 // else the plain text written in every cell.
 const TypeValeurLigne& TypeValeurLignePour(const QString& genre);
+
+} // namespace generateur

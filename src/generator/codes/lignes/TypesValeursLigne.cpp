@@ -12,6 +12,8 @@
         return &fonction();                                                                                  \
     }()
 
+namespace generateur {
+
 // The kind of what no other kind takes.
 const TypeValeurLigne& TypeValeurTexte();
 
@@ -48,3 +50,5 @@ std::optional<int> CelluleValeur::Decimales() const {
     const qsizetype p = parametres.indexOf(u':');
     return p < 0 ? DecimalesAutomatiques : Entier16(QStringView(parametres).mid(p + 1));
 }
+
+} // namespace generateur

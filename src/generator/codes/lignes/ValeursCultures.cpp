@@ -3,6 +3,8 @@
 #include "generator/ContexteGeneration.h"
 #include "generator/LignesDonnees.h"
 
+namespace generateur {
+
 namespace {
 
 // A value the crop subsystem could not compute, and has told, stays blank; its row is kept.
@@ -48,3 +50,5 @@ const TypeValeurLigne& TypeValeurActiviteLibre() {
     static const ValeurActiviteLibre type;
     return type;
 }
+
+} // namespace generateur

@@ -5,6 +5,8 @@
 #include "generator/Interpreteur.h"
 #include "table_models/ModeleTableau.h"
 
+namespace generateur {
+
 namespace {
 
 // "serie:" data code, optionally ":" and the decimals: the code's series at each study year, or
@@ -48,3 +50,5 @@ const TypeValeurLigne& TypeValeurTotal() {
     static const ValeurTotal type;
     return type;
 }
+
+} // namespace generateur

@@ -6,6 +6,8 @@
 #include "generator/DonneesKalvo.h"
 #include "generator/LignesDonnees.h"
 
+namespace generateur {
+
 namespace {
 
 class ValeurPredefinie : public TypeValeurCalculee {
@@ -75,3 +77,5 @@ const TypeValeurLigne& TypeValeurInvestissement() {
     static const ValeurInvestissement type;
     return type;
 }
+
+} // namespace generateur

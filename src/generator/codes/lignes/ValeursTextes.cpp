@@ -5,6 +5,8 @@
 #include "generator/ContexteGeneration.h"
 #include "rtf/TexteRtf.h"
 
+namespace generateur {
+
 namespace {
 
 // "entete:" type ":" titles: the header of each study year or compared case folder, by header
@@ -59,3 +61,5 @@ const TypeValeurLigne& TypeValeurTexte() {
     static const ValeurTexte type;
     return type;
 }
+
+} // namespace generateur

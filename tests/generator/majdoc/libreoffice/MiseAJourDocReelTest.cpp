@@ -61,7 +61,7 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     parametres.cheminModele = parametres.cheminResultat = document;
     parametres.modeMaj = true;
     int interpretes = 0;
-    const majdoc::OperationsGenerateur operations{DecouperEnMorceaux, [&](QByteArray& t) {
+    const majdoc::OperationsGenerateur operations{generateur::DecouperEnMorceaux, [&](QByteArray& t) {
                                                       ++interpretes;
                                                       t = "1";
                                                   }};
