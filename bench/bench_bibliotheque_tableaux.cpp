@@ -50,9 +50,9 @@ void PremiereLectureBibliothequeTableaux(benchmark::State& etat) {
     const Bibliotheque bibliotheque;
     MessagesMuets messages;
     for (auto _ : etat) {
-        EtatModelesTableaux modeles;
-        EtatBibliothequeTableaux bibliothequeEtat;
-        LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
+        modeles_tableaux::EtatModelesTableaux modeles;
+        modeles_tableaux::EtatBibliothequeTableaux bibliothequeEtat;
+        modeles_tableaux::LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
         benchmark::DoNotOptimize(modeles.ModelesTableaux.data());
     }
     etat.SetLabel("objectif : 300 ms");
@@ -62,14 +62,14 @@ BENCHMARK(PremiereLectureBibliothequeTableaux)->Unit(benchmark::kMillisecond)->I
 void LectureBibliothequeTableaux(benchmark::State& etat) {
     const Bibliotheque bibliotheque;
     MessagesMuets messages;
-    EtatModelesTableaux modeles;
-    EtatBibliothequeTableaux bibliothequeEtat;
+    modeles_tableaux::EtatModelesTableaux modeles;
+    modeles_tableaux::EtatBibliothequeTableaux bibliothequeEtat;
     // The first reading of a process also takes fresh pages from the system for the models' rows,
     // which costs more where a page fault is dear: measured apart, above.
-    LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
+    modeles_tableaux::LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
     for (auto _ : etat) {
-        const LectureTableaux lecture =
-            LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
+        const modeles_tableaux::LectureTableaux lecture = modeles_tableaux::LireFichierTableaux(
+            bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
         if (lecture.modeles != NbModeles || !lecture.complet) etat.SkipWithError("bibliothèque mal lue");
     }
     etat.SetLabel("objectif : 300 ms");
@@ -79,11 +79,12 @@ BENCHMARK(LectureBibliothequeTableaux)->Unit(benchmark::kMillisecond);
 void EcritureBibliothequeTableaux(benchmark::State& etat) {
     const Bibliotheque bibliotheque;
     MessagesMuets messages;
-    EtatModelesTableaux modeles;
-    EtatBibliothequeTableaux bibliothequeEtat;
-    LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
+    modeles_tableaux::EtatModelesTableaux modeles;
+    modeles_tableaux::EtatBibliothequeTableaux bibliothequeEtat;
+    modeles_tableaux::LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);
     for (auto _ : etat) {
-        if (!EcrireFichierTableaux(bibliotheque.chemin, false, messages, modeles, bibliothequeEtat))
+        if (!modeles_tableaux::EcrireFichierTableaux(bibliotheque.chemin, false, messages, modeles,
+                                                     bibliothequeEtat))
             etat.SkipWithError("bibliothèque non écrite");
     }
     etat.counters["octets"] = double(fondation::TailleFichier(bibliotheque.chemin));
@@ -93,13 +94,13 @@ BENCHMARK(EcritureBibliothequeTableaux)->Unit(benchmark::kMillisecond);
 
 void ModelesVides(benchmark::State& etat) {
     for (auto _ : etat) {
-        EtatModelesTableaux modeles;
+        modeles_tableaux::EtatModelesTableaux modeles;
         modeles.ModelesTableaux.reserve(NbModeles + 1);
         for (int m = 1; m <= NbModeles; ++m)
             modeles.ModelesTableaux.emplace_back();
         benchmark::DoNotOptimize(modeles.ModelesTableaux.data());
     }
-    etat.counters["octets_par_modele"] = double(sizeof(ModeleTableau));
+    etat.counters["octets_par_modele"] = double(sizeof(modeles_tableaux::ModeleTableau));
 }
 BENCHMARK(ModelesVides)->Unit(benchmark::kMillisecond);
 

@@ -10,16 +10,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ModeleTableau ModeleCinqCentOnzeLignes() {
+modeles_tableaux::ModeleTableau ModeleCinqCentOnzeLignes() {
     const QStringList codes = {
         u"entete:1:1ère année&Fin"_s, u"serie:RES.DON:RES-3:0"_s, u"espace"_s, u"totalS:LG1+LG2:0"_s,
         u"cultu:Surface:1"_s,         u"scult:Rdt:1:0"_s,         u"newpg"_s,  QString()};
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     m.Nom = u"Cinq cent onze lignes"_s;
-    m.NbLignes = NbLignesMax;
+    m.NbLignes = modeles_tableaux::NbLignesMax;
     m.NbColLibelles = 2;
-    for (int i = 1; i <= NbLignesMax; ++i) {
-        LigneTableau& ligne = m.LigneModifiable(i);
+    for (int i = 1; i <= modeles_tableaux::NbLignesMax; ++i) {
+        modeles_tableaux::LigneTableau& ligne = m.LigneModifiable(i);
         ligne.Valeur.Texte = codes[i % codes.size()];
         ligne.Libelles[1].Texte = u"Libellé de la ligne "_s + QString::number(i);
         ligne.Libelles[2].Texte = u"Unité "_s + QString::number(i);
@@ -28,7 +28,7 @@ ModeleTableau ModeleCinqCentOnzeLignes() {
 }
 
 void BM_AfficherCinqCentOnzeLignes(benchmark::State& state) {
-    EtatModelesTableaux etat;
+    modeles_tableaux::EtatModelesTableaux etat;
     etat.ModelesTableaux.push_back(ModeleCinqCentOnzeLignes());
     GrilleTableau grille(nullptr, etat);
     grille.show();

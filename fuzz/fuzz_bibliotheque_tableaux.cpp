@@ -41,7 +41,8 @@ QString Ecrit(const QString& texte) {
     return texte.trimmed().replace(u' ', u'_');
 }
 
-void ComparerCellules(const CelluleTableau& a, CelluleTableau b, bool valeur) {
+void ComparerCellules(const modeles_tableaux::CelluleTableau& a, modeles_tableaux::CelluleTableau b,
+                      bool valeur) {
     // A value cell read without style keeps its "_", which the next reading turns into blanks.
     Verifier((valeur ? a.Texte.trimmed().replace(u'_', u' ') : a.Texte) ==
              (valeur ? b.Texte.replace(u'_', u' ') : b.Texte));
@@ -49,7 +50,7 @@ void ComparerCellules(const CelluleTableau& a, CelluleTableau b, bool valeur) {
 }
 
 // `lu` as the writer left it, against the same model read back from what it wrote.
-void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
+void ComparerModeles(const modeles_tableaux::ModeleTableau& a, const modeles_tableaux::ModeleTableau& b) {
     Verifier(a.Nom == b.Nom && a.Dossier == b.Dossier && a.SousDossier == b.SousDossier);
     Verifier(a.MultiDossiers == b.MultiDossiers && a.NbDossiers == b.NbDossiers &&
              a.NbColLibelles == b.NbColLibelles && a.Centrer == b.Centrer &&
@@ -64,8 +65,8 @@ void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
     for (int c = 1; c <= a.NbColLibelles; ++c)
         Verifier(a.LargeurLibelles[c] == b.LargeurLibelles[c]);
     for (int n = 1; n <= a.NbLignes; ++n) {
-        const LigneTableau& la = a.Ligne(n);
-        const LigneTableau& lb = b.Ligne(n);
+        const modeles_tableaux::LigneTableau& la = a.Ligne(n);
+        const modeles_tableaux::LigneTableau& lb = b.Ligne(n);
         Verifier(la.HauteurLigne == lb.HauteurLigne && la.EspacementCellules == lb.EspacementCellules);
         for (int c = 1; c <= a.NbColLibelles; ++c)
             ComparerCellules(la.Libelles[c], lb.Libelles[c], false);
@@ -94,16 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Ecrire(chemin, QByteArray(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille)));
 
     MessagesMuets messages;
-    EtatModelesTableaux premiers;
-    EtatBibliothequeTableaux etat;
-    const LectureTableaux lecture = LireFichierTableaux(chemin, true, messages, premiers, etat);
+    modeles_tableaux::EtatModelesTableaux premiers;
+    modeles_tableaux::EtatBibliothequeTableaux etat;
+    const modeles_tableaux::LectureTableaux lecture =
+        modeles_tableaux::LireFichierTableaux(chemin, true, messages, premiers, etat);
     Verifier(lecture.modeles == static_cast<int>(premiers.ModelesTableaux.size()) - 1);
-    const std::vector<EntreeIllisible> illisibles = etat.EntreesIllisibles;
-    Verifier(EcrireFichierTableaux(chemin, true, messages, premiers, etat));
+    const std::vector<modeles_tableaux::EntreeIllisible> illisibles = etat.EntreesIllisibles;
+    Verifier(modeles_tableaux::EcrireFichierTableaux(chemin, true, messages, premiers, etat));
     const QByteArray ecrit = Lire(chemin);
 
-    EtatModelesTableaux seconds;
-    const LectureTableaux relecture = LireFichierTableaux(chemin, true, messages, seconds, etat);
+    modeles_tableaux::EtatModelesTableaux seconds;
+    const modeles_tableaux::LectureTableaux relecture =
+        modeles_tableaux::LireFichierTableaux(chemin, true, messages, seconds, etat);
     Verifier(relecture.modeles == lecture.modeles);
     // An entry skipped comes back as it was, after the same models.
     Verifier(etat.EntreesIllisibles.size() == illisibles.size());
@@ -114,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         ComparerModeles(premiers.ModelesTableaux[static_cast<std::size_t>(m)],
                         seconds.ModelesTableaux[static_cast<std::size_t>(m)]);
 
-    Verifier(EcrireFichierTableaux(chemin, true, messages, seconds, etat));
+    Verifier(modeles_tableaux::EcrireFichierTableaux(chemin, true, messages, seconds, etat));
     Verifier(Lire(chemin) == ecrit);
     return 0;
 }

@@ -81,13 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     MessagesMuets messages;
     {
         // Built once and cleared in place, keeping the room its rows took.
-        static const ModeleTableau vierge;
-        static ModeleTableau modele;
+        static const modeles_tableaux::ModeleTableau vierge;
+        static modeles_tableaux::ModeleTableau modele;
         modele = vierge;
         QString code = texte;
-        if (LirePrefixeTypeTableau(code, modele) && LireEnteteTableau(code, modele))
-            LireLignesTableau(code, modele);
-        ConstruireCodeTableau(modele, 1, donnees[0] & 1, messages);
+        if (modeles_tableaux::LirePrefixeTypeTableau(code, modele) &&
+            modeles_tableaux::LireEnteteTableau(code, modele))
+            modeles_tableaux::LireLignesTableau(code, modele);
+        modeles_tableaux::ConstruireCodeTableau(modele, 1, donnees[0] & 1, messages);
     }
 
     EtatFondation& etat = Fondation();

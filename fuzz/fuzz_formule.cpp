@@ -49,10 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const int colonne = static_cast<std::int8_t>(donnees[0]) >> 4;
     generateur::CalculerFormule(formule, colonne, contexte);
     // In words, as the table editor and the value dialog show it.
-    const SourceLibelles libelles = generateur::LibellesDonneesDossier(contexte.etat, contexte.messages);
+    const modeles_tableaux::SourceLibelles libelles =
+        generateur::LibellesDonneesDossier(contexte.etat, contexte.messages);
     if (donnees[1] & 1)
-        LireFormule(formule, FormuleEnClairHorsTableau{libelles}, contexte.messages);
+        modeles_tableaux::LireFormule(formule, modeles_tableaux::FormuleEnClairHorsTableau{libelles},
+                                      contexte.messages);
     else
-        LireFormule(formule, FormuleEnClairTableau{libelles, &tableau.modele}, contexte.messages);
+        modeles_tableaux::LireFormule(
+            formule, modeles_tableaux::FormuleEnClairTableau{libelles, &tableau.modele}, contexte.messages);
     return 0;
 }

@@ -238,9 +238,10 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
     const QString chemin = AvecSeparateur(dossier);
     switch (onglet) {
     case OngletTransfert::Tableaux: {
-        EtatModelesTableaux modeles;
-        EtatBibliothequeTableaux etat;
-        LireFichierTableaux(chemin + FichierBibliotheque(onglet), false, messages, modeles, etat);
+        modeles_tableaux::EtatModelesTableaux modeles;
+        modeles_tableaux::EtatBibliothequeTableaux etat;
+        modeles_tableaux::LireFichierTableaux(chemin + FichierBibliotheque(onglet), false, messages, modeles,
+                                              etat);
         for (std::size_t i = 1; i < modeles.ModelesTableaux.size(); ++i)
             lignes.append({modeles.ModelesTableaux[i].Nom.trimmed(),
                            modeles.ModelesTableaux[i].Dossier.trimmed(), QString(), static_cast<int>(i)});
@@ -281,11 +282,11 @@ std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTrans
     const QString programme = cotes.source == cotes.choisi ? cotes.destination : cotes.source;
     const bool dossiersPresents = !cotes.choisi.isEmpty() && !programme.isEmpty() &&
                                   QFileInfo(cotes.choisi).isDir() && QDir().mkpath(programme);
-    EtatModelesTableaux modeles;
-    EtatBibliothequeTableaux etat;
+    modeles_tableaux::EtatModelesTableaux modeles;
+    modeles_tableaux::EtatBibliothequeTableaux etat;
     if (dossiersPresents && onglet == OngletTransfert::Tableaux)
-        LireFichierTableaux(cotes.source + FichierBibliotheque(onglet), true, actions.messages, modeles,
-                            etat);
+        modeles_tableaux::LireFichierTableaux(cotes.source + FichierBibliotheque(onglet), true,
+                                              actions.messages, modeles, etat);
     for (const LigneTransfert& ligne : lignes) {
         if (!dossiersPresents) {
             actions.messages.BoiteMessage(QStringLiteral("Le répertoire de destination n'existe pas !"),
@@ -307,10 +308,10 @@ std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTrans
                 resultats.push_back(ResultatCopie::Refuse);
                 break;
             }
-            EtatBibliothequeTableaux etatDestination;
-            resultats.push_back(CopierTableauDansFichier(cotes.destination + FichierBibliotheque(onglet),
-                                                         ligne.numero, actions.dossierCopies,
-                                                         actions.messages, modeles, etatDestination)
+            modeles_tableaux::EtatBibliothequeTableaux etatDestination;
+            resultats.push_back(modeles_tableaux::CopierTableauDansFichier(
+                                    cotes.destination + FichierBibliotheque(onglet), ligne.numero,
+                                    actions.dossierCopies, actions.messages, modeles, etatDestination)
                                     ? ResultatCopie::Copie
                                     : ResultatCopie::Refuse);
             break;
@@ -375,15 +376,16 @@ bool SupprimerLigne(OngletTransfert onglet, const QString& destination, const Li
         return false;
     switch (onglet) {
     case OngletTransfert::Tableaux: {
-        EtatModelesTableaux modeles;
-        EtatBibliothequeTableaux etat;
+        modeles_tableaux::EtatModelesTableaux modeles;
+        modeles_tableaux::EtatBibliothequeTableaux etat;
         const QString chemin = dossier + FichierBibliotheque(onglet);
-        LireFichierTableaux(chemin, false, actions.messages, modeles, etat);
+        modeles_tableaux::LireFichierTableaux(chemin, false, actions.messages, modeles, etat);
         if (ligne.numero < 1 || ligne.numero >= static_cast<int>(modeles.ModelesTableaux.size()) ||
             modeles.ModelesTableaux[static_cast<std::size_t>(ligne.numero)].Nom.trimmed() !=
                 ligne.nom.trimmed())
             return false;
-        return SupprimerTableauDuFichier(ligne.numero, chemin, actions.messages, modeles, etat);
+        return modeles_tableaux::SupprimerTableauDuFichier(ligne.numero, chemin, actions.messages, modeles,
+                                                           etat);
     }
     case OngletTransfert::Graphiques:
         return SupprimerEnregistrementGraphique(ligne.numero, ligne.nom, dossier, actions.messages);

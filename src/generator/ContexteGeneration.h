@@ -31,13 +31,13 @@ struct TableauEnCours;
 // Values of the cells of the table being written, rows 1 to 511 by value columns 0 to 15, read
 // by the row references of formulas. Cleared at the start of every table; what the last table
 // left is what the formula codes after it read.
-using ValeursTableau = std::array<std::array<float, NbColonnesValeurs>, 512>;
+using ValeursTableau = std::array<std::array<float, modeles_tableaux::NbColonnesValeurs>, 512>;
 
 // The values of the rows of the table being written, by row and column. The 32 KB are made at the
 // first table: a run without tables neither clears nor touches them.
 class ValeursLignesTableau {
 public:
-    std::array<float, NbColonnesValeurs>& operator[](std::size_t ligne) {
+    std::array<float, modeles_tableaux::NbColonnesValeurs>& operator[](std::size_t ligne) {
         if (!valeurs_) valeurs_ = std::make_unique<ValeursTableau>();
         return (*valeurs_)[ligne];
     }

@@ -132,7 +132,7 @@ float ValeursRun::ValeurLigne(int ligne, int colonne) {
     return contexte_.ValeursLignes[ligne][colonne];
 }
 
-SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages) {
+modeles_tableaux::SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages) {
     struct Lecture {
         DonneesEnMemoire donnees;
         ResolveurFichiers fichiers;
@@ -153,8 +153,8 @@ std::optional<QString> CalculerFormule(const QString& formule, int colonne, Cont
         expression = expression.first(c);
     }
     ValeursRun valeurs(contexte);
-    std::optional<QString> analyse =
-        LireFormule(expression, FormuleEnValeurs{colonne, valeurs}, contexte.messages);
+    std::optional<QString> analyse = modeles_tableaux::LireFormule(
+        expression, modeles_tableaux::FormuleEnValeurs{colonne, valeurs}, contexte.messages);
     if (!analyse) return std::nullopt;
     // Values arrive with the French decimal comma.
     analyse->replace(u',', u'.');

@@ -24,7 +24,7 @@ std::optional<QString> CalculerFormule(const QString& formule, int colonne, Cont
 
 // The values a run's formulas read (FormuleEnValeurs): data-file records through
 // ValeurReferenceFichier, rows from the run's row values.
-class ValeursRun : public ValeursFormule {
+class ValeursRun : public modeles_tableaux::ValeursFormule {
 public:
     explicit ValeursRun(ContexteGeneration& contexte) : contexte_(contexte) {}
     std::optional<float> ValeurReference(const QString& reference, int colonne) override;
@@ -36,7 +36,7 @@ private:
 
 // The labels of the current case's data files, read outside any run (the dialogs that show a
 // formula in words): each file read once for the source's life, a fault told as a run tells it.
-SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages);
+modeles_tableaux::SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages);
 
 // The value of the data-file record named by `reference` (what lies between "LG(" and ")") at
 // value column `colonne`, "!A" followed by a year taking that year instead, "!A-1" the column

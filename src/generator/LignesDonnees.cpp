@@ -31,7 +31,7 @@ void Diagnostic(const QString& textes, ContexteGeneration& contexte) {
 
 // The row's label as the user knows it: the first of its first three labels that is not blank
 // (the third whatever it holds), its codes evaluated.
-QString LibelleQuestion(const LigneTableau& ligne, ContexteGeneration& contexte) {
+QString LibelleQuestion(const modeles_tableaux::LigneTableau& ligne, ContexteGeneration& contexte) {
     QString libelle = ligne.Libelles[3].Texte;
     for (int c = 2; c >= 1; --c)
         if (!ligne.Libelles[c].Texte.trimmed().isEmpty()) libelle = ligne.Libelles[c].Texte;
@@ -48,7 +48,9 @@ bool FinaliserValeurCellule(QString& valeur, QString& textesLigne, int colonne,
     const float nombre = lu && std::isfinite(static_cast<float>(*lu)) ? static_cast<float>(*lu) : 0.0f;
     TableauEnCours* tableau = contexte.tableau;
     if (tableau && tableau->LigneGeneree >= 1 && colonne >= 0) {
-        if (colonne >= NbColonnesValeurs || tableau->LigneGeneree > NbLignesMax) return false;
+        if (colonne >= modeles_tableaux::NbColonnesValeurs ||
+            tableau->LigneGeneree > modeles_tableaux::NbLignesMax)
+            return false;
         contexte.ValeursLignes[tableau->LigneGeneree][colonne] = nombre;
         tableau->colonnesEcrites |= 1u << colonne;
     }
@@ -119,8 +121,8 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
         }
     }
 
-    const ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligneModele = tableau->Ligne();
+    const modeles_tableaux::ModeleTableau& modele = tableau->modele;
+    const modeles_tableaux::LigneTableau& ligneModele = tableau->Ligne();
     const bool multi = modele.MultiDossiers == 1;
     if (multi) ligne.choixAnnees = 0;
     const int choixAnnees = ligne.choixAnnees;
@@ -146,14 +148,15 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
     }
 
     const int numLigne = tableau->LigneGeneree;
-    if (!multi && choixAnnees == 2 && numLigne >= 1 && numLigne <= NbLignesMax)
-        for (int c = 2; c < nbAnEtude && c < NbColonnesValeurs; ++c)
+    if (!multi && choixAnnees == 2 && numLigne >= 1 && numLigne <= modeles_tableaux::NbLignesMax)
+        for (int c = 2; c < nbAnEtude && c < modeles_tableaux::NbColonnesValeurs; ++c)
             contexte.ValeursLignes[numLigne][c] = 0.0f;
 
     if (type.TesteValeursNulles() && !ligne.valeurManquante) {
         // Only the columns this row wrote count; a row that wrote none has nothing to test.
-        bool nulles = tableau->colonnesEcrites != 0 && numLigne >= 1 && numLigne <= NbLignesMax;
-        for (int c = 0; nulles && c < NbColonnesValeurs; ++c)
+        bool nulles =
+            tableau->colonnesEcrites != 0 && numLigne >= 1 && numLigne <= modeles_tableaux::NbLignesMax;
+        for (int c = 0; nulles && c < modeles_tableaux::NbColonnesValeurs; ++c)
             if ((tableau->colonnesEcrites >> c & 1u) && contexte.ValeursLignes[numLigne][c] != 0.0f)
                 nulles = false;
         if (nulles && modeNul == u"1") {

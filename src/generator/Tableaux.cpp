@@ -28,7 +28,7 @@ const QString FinLigne = QStringLiteral("\\row\\pard\\plain ");
 // A table of the run's, cleared: every field is as a new table has it, without making again the
 // room its rows took.
 void Vider(TableauEnCours& tableau) {
-    ModeleTableau modele = std::move(tableau.modele);
+    modeles_tableaux::ModeleTableau modele = std::move(tableau.modele);
     modele.Vider();
     tableau = TableauEnCours{.modele = std::move(modele)};
 }
@@ -92,8 +92,8 @@ bool PorteDecimales(QStringView genre) {
 
 // Decimals that are not a number would fail the row, or the whole table of a predefined row:
 // they become automatic and the code is told once per run.
-void ControlerDecimales(ModeleTableau& modele, ContexteGeneration& contexte) {
-    const int lignes = std::clamp<int>(modele.NbLignes, 0, NbLignesMax);
+void ControlerDecimales(modeles_tableaux::ModeleTableau& modele, ContexteGeneration& contexte) {
+    const int lignes = std::clamp<int>(modele.NbLignes, 0, modeles_tableaux::NbLignesMax);
     for (int n = 1; n <= lignes; ++n) {
         QString& texte = modele.LigneModifiable(n).Valeur.Texte;
         const qsizetype premier = texte.indexOf(u':');
@@ -120,12 +120,13 @@ void ControlerDecimales(ModeleTableau& modele, ContexteGeneration& contexte) {
 
 } // namespace
 
-QString DefinitionCellule(const QString& texte, const CelluleTableau& cellule) {
+QString DefinitionCellule(const QString& texte, const modeles_tableaux::CelluleTableau& cellule) {
     return texte + u';' + cellule.Style + u';' + cellule.Bordure;
 }
 
 std::optional<QString> FinirLigneValeurs(const QString& definition, LigneEnCalcul& calcul,
-                                         ModeleTableau& modele, ContexteGeneration& contexte) {
+                                         modeles_tableaux::ModeleTableau& modele,
+                                         ContexteGeneration& contexte) {
     calcul.libelle = false;
     const bool ok = CalculerLigneTableau(definition, calcul, contexte);
     modele.ChoixAnnees = static_cast<std::int16_t>(calcul.choixAnnees);
@@ -162,14 +163,15 @@ QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contex
     return DecoderAnsi(rtf);
 }
 
-void SelectionnerDossiersTableau(ModeleTableau& modele, ContexteGeneration& contexte) {
+void SelectionnerDossiersTableau(modeles_tableaux::ModeleTableau& modele, ContexteGeneration& contexte) {
     if (modele.MultiDossiers != 1) return;
     if (contexte.NbDossiersComparaison != 0 && contexte.NbDossiersComparaison == modele.NbDossiers) return;
     contexte.choixDossiers->ChoisirDossiers(modele.NbDossiers, contexte.NbDossiersComparaison);
 }
 
-QString DebutLigneTableau(const ModeleTableau& modele, int numLigne) {
-    const LigneTableau& ligne = modele.Ligne(std::clamp(numLigne, 0, NbLignesMax));
+QString DebutLigneTableau(const modeles_tableaux::ModeleTableau& modele, int numLigne) {
+    const modeles_tableaux::LigneTableau& ligne =
+        modele.Ligne(std::clamp(numLigne, 0, modeles_tableaux::NbLignesMax));
     QString debut = QStringLiteral("\\plain \\trowd");
     if (ligne.EspacementCellules > 10)
         debut += QStringLiteral("\\trgaph") + QString::number(ligne.EspacementCellules);
@@ -197,17 +199,17 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
     // was read.
     // A code without the "(" that opens its rows is no table of the editor.
     const bool sansLignes = !texte.contains(u'(');
-    if (!LireEnteteTableau(texte, tableau.modele) || sansLignes)
+    if (!modeles_tableaux::LireEnteteTableau(texte, tableau.modele) || sansLignes)
         contexte.SignalerSourceIllisible(QStringLiteral("Le code de tableau ") +
                                          EntreGuillemets(Abrege(code)) +
                                          QStringLiteral(" ne peut pas être lu."));
     tableau.modele.TypeTableau = typeTableau;
     tableau.modele.TypeEntete = typeEntete;
     SelectionnerDossiersTableau(tableau.modele, contexte);
-    LireLignesTableau(texte, tableau.modele);
+    modeles_tableaux::LireLignesTableau(texte, tableau.modele);
     ControlerDecimales(tableau.modele, contexte);
 
-    const int lignes = std::clamp<int>(tableau.modele.NbLignes, 0, NbLignesMax);
+    const int lignes = std::clamp<int>(tableau.modele.NbLignes, 0, modeles_tableaux::NbLignesMax);
     for (int n = 1; n <= lignes; ++n) {
         tableau.LigneGeneree = n;
         const std::optional<QString> ligne = LigneTableauVersRtf(contexte);
@@ -228,7 +230,8 @@ void LivrerLignesEnCours(QString& texte, ContexteGeneration& contexte) {
 
 std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte) {
     TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || tableau->LigneGeneree < 1 || tableau->LigneGeneree > NbLignesMax) return std::nullopt;
+    if (!tableau || tableau->LigneGeneree < 1 || tableau->LigneGeneree > modeles_tableaux::NbLignesMax)
+        return std::nullopt;
     const int n = tableau->LigneGeneree;
     const QString debut = DebutLigneTableau(tableau->modele, n);
     const QString& valeur = tableau->modele.Ligne(n).Valeur.Texte;
@@ -247,14 +250,14 @@ std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte) {
 std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLigne,
                                            ContexteGeneration& contexte) {
     TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligne = modele.Ligne(numLigne);
+    if (!tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return std::nullopt;
+    modeles_tableaux::ModeleTableau& modele = tableau->modele;
+    const modeles_tableaux::LigneTableau& ligne = modele.Ligne(numLigne);
     LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
     // Room for a row of sixteen cells and its closing.
     calcul.definitions.reserve(4096);
     calcul.textes.reserve(2048);
-    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
+    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, modeles_tableaux::NbColLibellesMax);
     for (int c = 1; c <= colonnes; ++c) {
         QString libelle = ligne.Libelles[c].Texte;
         while (libelle.endsWith(u' '))
@@ -273,7 +276,7 @@ std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLig
 std::optional<QString> LignesPrixVersRtf(int numLigne, const QString& debutLigne,
                                          ContexteGeneration& contexte) {
     const TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
+    if (!tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return std::nullopt;
     const QString variante = tableau->modele.Ligne(numLigne).Valeur.Texte.mid(6, 5);
     int premier = 0;
     if (variante == u"pricv")
@@ -296,9 +299,9 @@ std::optional<QString> LignesPrixVersRtf(int numLigne, const QString& debutLigne
 std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QString& debutLigne,
                                         ContexteGeneration& contexte) {
     TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligne = modele.Ligne(numLigne);
+    if (!tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return std::nullopt;
+    modeles_tableaux::ModeleTableau& modele = tableau->modele;
+    const modeles_tableaux::LigneTableau& ligne = modele.Ligne(numLigne);
     // After "prime", its separator and the variant: a separator, the decimals, the null-row mode.
     const QString suffixe = ligne.Valeur.Texte.mid(11);
     const std::optional<int> decimales = Entier16(QStringView(suffixe).mid(1, 1));
@@ -306,7 +309,7 @@ std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QStrin
 
     LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
     const QString fichier = QStringLiteral("pricult.don+pricult-");
-    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
+    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, modeles_tableaux::NbColLibellesMax);
     for (int c = 1; c <= colonnes; ++c) {
         calcul.bordDroit += modele.LargeurLibelles[c];
         QString code = fichier + u'i' + QString::number(numEnreg);
@@ -324,16 +327,16 @@ std::optional<QString> LignePrixVersRtf(int numLigne, int numEnreg, const QStrin
 
 QString PoliceTableau(const QString& code) {
     QString texte = code;
-    ModeleTableau modele;
-    LireEnteteTableau(texte, modele);
-    LireLignesTableau(texte, modele);
+    modeles_tableaux::ModeleTableau modele;
+    modeles_tableaux::LireEnteteTableau(texte, modele);
+    modeles_tableaux::LireLignesTableau(texte, modele);
     return PoliceStyle(modele.NbLignes >= 1 ? modele.Ligne(1).Libelles[1].Style : QString());
 }
 
 QString LigneParagrapheVersRtf(int numLigne, ContexteGeneration& contexte) {
     const TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return {};
-    const CelluleTableau& cellule = tableau->modele.Ligne(numLigne).Libelles[1];
+    if (!tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return {};
+    const modeles_tableaux::CelluleTableau& cellule = tableau->modele.Ligne(numLigne).Libelles[1];
     QStringList champs = cellule.Style.split(u';');
     while (champs.size() < 9)
         champs << QString();

@@ -16,13 +16,13 @@ class FluxValeur;
 // The table being written: its model, decoded from the table code, the number of the row being
 // built (1 to 511) and the value columns that row has stored.
 struct TableauEnCours {
-    ModeleTableau modele;
+    modeles_tableaux::ModeleTableau modele;
     int LigneGeneree = 0;
     std::uint32_t colonnesEcrites = 0;
     // Where the table's rows go as they are made.
     FluxValeur* flux = nullptr;
 
-    const LigneTableau& Ligne() const { return modele.Ligne(LigneGeneree); }
+    const modeles_tableaux::LigneTableau& Ligne() const { return modele.Ligne(LigneGeneree); }
 };
 
 // For the writers of one row of the model whose RTF rows grow with the case's files (a row per
@@ -44,22 +44,23 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
 
 // The case folders of a comparison table, chosen before its rows are read; a table of as many
 // folders as one whose choice is to be kept reuses it.
-void SelectionnerDossiersTableau(ModeleTableau& modele, ContexteGeneration& contexte);
+void SelectionnerDossiersTableau(modeles_tableaux::ModeleTableau& modele, ContexteGeneration& contexte);
 
 // The RTF that opens row `numLigne` of `modele`: "\plain \trowd", the gap and the height when
 // above 10 twips, then centred or left-aligned.
-QString DebutLigneTableau(const ModeleTableau& modele, int numLigne);
+QString DebutLigneTableau(const modeles_tableaux::ModeleTableau& modele, int numLigne);
 
 // The RTF of row LigneGeneree of the table being written, by the row's kind; nothing when the row
 // failed.
 std::optional<QString> LigneTableauVersRtf(ContexteGeneration& contexte);
 // A cell's definition as CalculerLigneTableau reads it: its text, style and borders.
-QString DefinitionCellule(const QString& texte, const CelluleTableau& cellule);
+QString DefinitionCellule(const QString& texte, const modeles_tableaux::CelluleTableau& cellule);
 // Computes the value cells of a row whose label cells are written, and closes it; nothing when
 // the row failed, empty when it is not to appear. The year choice the row leaves (a comparison
 // table resets it) stays with the table.
 std::optional<QString> FinirLigneValeurs(const QString& definition, LigneEnCalcul& calcul,
-                                         ModeleTableau& modele, ContexteGeneration& contexte);
+                                         modeles_tableaux::ModeleTableau& modele,
+                                         ContexteGeneration& contexte);
 // One row of label cells and value cells; empty when the row is not to appear.
 std::optional<QString> LigneDonneesVersRtf(int numLigne, const QString& debutLigne,
                                            ContexteGeneration& contexte);

@@ -155,9 +155,10 @@ void InsererInfoBulle(EtatInsertion& etat, LiaisonInsertion& liaison, const QStr
     InsererCode(etat, liaison);
 }
 
-bool InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison, ModeleTableau& modele, int index) {
+bool InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison,
+                        modeles_tableaux::ModeleTableau& modele, int index) {
     // An incomplete table has been told of by the builder; what it built so far is inserted.
-    DefinirCode(etat, ConstruireCodeTableau(modele, index, false, liaison.messages));
+    DefinirCode(etat, modeles_tableaux::ConstruireCodeTableau(modele, index, false, liaison.messages));
     return InsererCode(etat, liaison);
 }
 

@@ -5,7 +5,9 @@
 
 class Messages;
 class PilotesTraitementTexte;
+namespace modeles_tableaux {
 struct ModeleTableau;
+}
 
 // The text of the table cell being defined: while one is, codes go there, at its kept caret,
 // instead of to the word processor.
@@ -55,7 +57,8 @@ void InsererInfoBulle(EtatInsertion& etat, LiaisonInsertion& liaison, const QStr
                       int taille);
 // The code of table `modele` (number `index` of its library, named if the table is incomplete),
 // inserted at once. False when it did not arrive (told): the table editor then stays open.
-bool InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison, ModeleTableau& modele, int index);
+bool InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison,
+                        modeles_tableaux::ModeleTableau& modele, int index);
 // The general-information field of `libelle` (trimmed in place): its keyword (with `indice` for
 // exercise dates and organisations) becomes the pending code; returns its label. A text that
 // names no field is its own keyword and label.

@@ -3,6 +3,8 @@
 #include "foundation/Interaction.h"
 #include "foundation/OutilsTexte.h"
 
+namespace modeles_tableaux {
+
 namespace {
 
 const QString PrefixeCleTableau = QStringLiteral("tab");
@@ -97,3 +99,5 @@ ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, Messages& messages)
     }
     return arbre;
 }
+
+} // namespace modeles_tableaux

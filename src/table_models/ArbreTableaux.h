@@ -7,6 +7,8 @@
 
 class Messages;
 
+namespace modeles_tableaux {
+
 // The table editor's tree of its library: the root, a node per folder, a node per sub-folder under
 // its folder and a node per model under its sub-folder or folder. A model's key carries its number
 // in the library, so that a click on it gives the model.
@@ -42,3 +44,5 @@ bool AjouterNoeudDossier(ArbreCles& arbre, const QString& nom, const QString& ge
 // folder "Divers" in the model itself. A node that the tree refuses ends the building with a
 // message; the nodes added before it stay.
 ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, Messages& messages);
+
+} // namespace modeles_tableaux

@@ -12,6 +12,8 @@
 #include <QStringView>
 #include <algorithm>
 
+namespace modeles_tableaux {
+
 namespace {
 
 const QString NomBibliotheque = QStringLiteral("tableaux.txt");
@@ -517,3 +519,5 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
     if (!AjouterTableauRecupere(code, messages, etat)) return {};
     return {numero + 1, true};
 }
+
+} // namespace modeles_tableaux

@@ -10,6 +10,8 @@
 class Messages;
 class Questions;
 
+namespace modeles_tableaux {
+
 // The table-model library "tableaux.txt": Windows-1252 text, three lines per model (the heading
 // "[name][folder][sub-folder]", the code "#zqv(" code ")#", an empty line), models in order.
 
@@ -111,3 +113,5 @@ struct TableauRetrouve {
 TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QString& repQuiltar,
                                                  Messages& messages, Questions& questions,
                                                  EtatBibliothequeTableaux& etat);
+
+} // namespace modeles_tableaux

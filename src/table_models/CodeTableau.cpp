@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace modeles_tableaux {
+
 namespace {
 
 const QString Erreur = QStringLiteral("erreur");
@@ -342,3 +344,5 @@ bool LireLignesTableau(QString& code, ModeleTableau& modele) {
     }
     return fin(true);
 }
+
+} // namespace modeles_tableaux

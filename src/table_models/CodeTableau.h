@@ -6,6 +6,8 @@
 
 class Messages;
 
+namespace modeles_tableaux {
+
 // The table code, the one text form of a table model, kept in the table library and inside
 // document models between "#zqv(" and ")#". It holds no blank: spaces are written "_", and a
 // "_" of a cell text reads back as a space. For example:
@@ -41,3 +43,5 @@ QString TexteApresSeparateur(const QString& texte, const QString& separateur, in
 // The text between the first "[" and the next "]", taken off `texte` with its brackets;
 // "erreur" when either is missing ("texte" then loses what precedes a lone "[").
 QString ExtraireEntreCrochets(QString& texte);
+
+} // namespace modeles_tableaux

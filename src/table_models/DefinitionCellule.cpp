@@ -8,6 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace modeles_tableaux {
+
 namespace {
 
 const QString TitreEditeur = u"Edition - Insertion des Tableaux"_s;
@@ -502,3 +504,5 @@ ContexteCellule ContexteDefinitionCellule(ModeleTableau& modele) {
     contexte.multiDossiers = modele.MultiDossiers == 1;
     return contexte;
 }
+
+} // namespace modeles_tableaux

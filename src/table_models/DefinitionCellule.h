@@ -13,6 +13,8 @@ class ArbreCles;
 class Messages;
 class Questions;
 
+namespace modeles_tableaux {
+
 // The cells of one row as the cell text dialog defines them: its state as plain values, turned
 // into the stored strings of the row (label texts, style strings, the row value code) and read
 // back from them. The dialog only copies its controls into these values and back.
@@ -174,3 +176,5 @@ OuvertureDefinition OuvrirDefinitionValeur(int type, Messages& messages);
 // The code of a value marker "%zqv(" code ")%" in the text selected in a label cell (letter case
 // ignored); empty when the selection holds no whole marker.
 QString CodeSelectionCellule(const QString& selection);
+
+} // namespace modeles_tableaux

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace modeles_tableaux {
+
 namespace {
 
 // Both size lists read 100 to 1000 by tens after their own first entries.
@@ -58,3 +60,5 @@ int PositionLargeur(GenreLargeur genre, int largeur) {
     if (position < 0 || position >= NbEntreesLargeur(genre)) return -1;
     return static_cast<int>(position);
 }
+
+} // namespace modeles_tableaux

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace modeles_tableaux {
+
 // The lists of the row-size and column-width dialogs, and where a stored size lies in them. A
 // size that no entry stands for is shown as it is and kept unless the user picks an entry.
 
@@ -32,3 +34,5 @@ int NbEntreesLargeur(GenreLargeur genre);
 int LargeurEntree(GenreLargeur genre, int position);
 // The entry nearest a stored width (a half to the even entry); -1 past either end of the list.
 int PositionLargeur(GenreLargeur genre, int largeur);
+
+} // namespace modeles_tableaux

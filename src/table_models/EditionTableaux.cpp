@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+namespace modeles_tableaux {
+
 namespace {
 
 const QString Divers = QStringLiteral("Divers");
@@ -621,3 +623,5 @@ int TypeTableauDesLignes(const ModeleTableau& modele) {
     }
     return type;
 }
+
+} // namespace modeles_tableaux

@@ -11,8 +11,11 @@
 
 class Messages;
 class Questions;
-struct EtatBibliothequeTableaux;
 struct OptionsEditeurSvg;
+
+namespace modeles_tableaux {
+
+struct EtatBibliothequeTableaux;
 
 // What the table editor does to the library in memory from its controls. Each operation changes
 // the models and the editor's state it is handed and returns what the window must show; messages
@@ -222,3 +225,5 @@ std::optional<QString> AfficherExemplePresentation(bool multiDossiers, int choix
 // The preview of the predefined table keyed `cle` in the catalogue: its hint, then the path of the
 // user guide's page to open, in the guide folder `repGuide`.
 QString ApercuTableauPredefini(const QString& cle, const QString& repGuide, Messages& messages);
+
+} // namespace modeles_tableaux

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace modeles_tableaux {
+
 qsizetype ChercherLG(QStringView formule, qsizetype depuis) {
     // No character but these folds to "l" or "g": a plain scan finds what a search ignoring case
     // finds, at a fraction of its cost (every value cell of a total row searches).
@@ -277,3 +279,5 @@ FormuleAfficheeEnClair AfficherFormuleEnClair(QStringView formule, const Lecture
                 LireFormule(formule, enClair, messages).value_or(QString()),
             QStringLiteral("Affichage de la formule avec les libellés des séries de données")};
 }
+
+} // namespace modeles_tableaux

@@ -8,6 +8,9 @@
 #include <variant>
 
 class Messages;
+
+namespace modeles_tableaux {
+
 struct ModeleTableau;
 
 // Calculation formulas of total rows and formula codes: arithmetic with references "LG" n (the
@@ -97,3 +100,5 @@ struct FormuleAfficheeEnClair {
 using LectureEnClair = std::variant<FormuleEnClairTableau, FormuleEnClairHorsTableau>;
 FormuleAfficheeEnClair AfficherFormuleEnClair(QStringView formule, const LectureEnClair& lecture,
                                               Messages& messages);
+
+} // namespace modeles_tableaux

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace modeles_tableaux {
+
 namespace {
 
 // A row count read from a file may be anything; past 511 the model is full.
@@ -215,3 +217,5 @@ int DupliquerLigneTableau(ModeleTableau& modele, int ligne, Messages& messages) 
     modele.NbLignes = static_cast<std::int16_t>(nb + 1);
     return nb + 1;
 }
+
+} // namespace modeles_tableaux

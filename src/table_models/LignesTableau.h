@@ -4,6 +4,8 @@
 
 class Messages;
 
+namespace modeles_tableaux {
+
 // Row operations of the table editor on one model. A row moves as a whole: its cells, height,
 // spacing and case-folder year go with it. The total formulas that refer to rows by number follow
 // the new numbering, or are cleared with a message when they cannot. The window redraws its grid
@@ -35,3 +37,5 @@ int DeplacerLigneTableau(ModeleTableau& modele, int ligne, int cible, PositionLi
 // Appends a copy of row `ligne`. Returns the copy's number, or 0 when the model is full, with the
 // message.
 int DupliquerLigneTableau(ModeleTableau& modele, int ligne, Messages& messages);
+
+} // namespace modeles_tableaux

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace modeles_tableaux {
+
 namespace {
 
 std::size_t NumeroLigne(int n) {
@@ -85,3 +87,5 @@ int NouveauModeleTableau() {
     }
     return NbTableaux();
 }
+
+} // namespace modeles_tableaux

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace modeles_tableaux {
+
 // A table model in memory: its header, its library classification and up to 511 rows of nine
 // label cells and one value cell. Rows and columns are numbered as the table code numbers them:
 // rows 1 to 511, label columns 1 to 9; entry 0 is never used. A model holds its rows only as far
@@ -86,3 +88,5 @@ inline const QString BordureNouvelleCellule = QStringLiteral("1;1;1;1;8");
 // Appends a model with the defaults of a new one (one row; all 511 rows with default cells) and
 // returns its number. The editor then shows it.
 int NouveauModeleTableau();
+
+} // namespace modeles_tableaux

@@ -36,8 +36,8 @@ struct PrefixeFiche {
 };
 
 std::optional<PrefixeFiche> LirePrefixe(QString& code) {
-    ModeleTableau modele;
-    if (!LirePrefixeTypeTableau(code, modele)) return std::nullopt;
+    modeles_tableaux::ModeleTableau modele;
+    if (!modeles_tableaux::LirePrefixeTypeTableau(code, modele)) return std::nullopt;
     return PrefixeFiche{modele.TypeTableau, modele.TypeEntete, modele.PrefixeNumerotation};
 }
 
@@ -346,8 +346,8 @@ void LigneActivite(QString& texte, int genre, const QString& nom, const EtatCult
 std::optional<QString> LibelleLigneCulture(int numLigne, const EtatCultures& etat,
                                            generateur::ContexteGeneration& contexte) {
     const generateur::TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    const LigneTableau& ligne = tableau->modele.Ligne(numLigne);
+    if (!tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return std::nullopt;
+    const modeles_tableaux::LigneTableau& ligne = tableau->modele.Ligne(numLigne);
     const QString& valeur = ligne.Valeur.Texte;
     const qsizetype fin = valeur.indexOf(u':', 6);
     const QString cle = valeur.mid(6, fin < 0 ? -1 : fin - 6);

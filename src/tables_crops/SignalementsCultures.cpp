@@ -30,8 +30,9 @@ void SignalerAnneesAuDela(const QString& donnees, int derniere, generateur::Cont
 
 void SignalerLigneNonCalculee(EtatCultures& etat, generateur::ContexteGeneration& contexte) {
     const generateur::TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || tableau->LigneGeneree < 1 || tableau->LigneGeneree > NbLignesMax) return;
-    const LigneTableau& ligne = tableau->Ligne();
+    if (!tableau || tableau->LigneGeneree < 1 || tableau->LigneGeneree > modeles_tableaux::NbLignesMax)
+        return;
+    const modeles_tableaux::LigneTableau& ligne = tableau->Ligne();
     const QString& code = ligne.Valeur.Texte;
     QString libelle = ligne.Libelles[1].Texte.trimmed();
     const QString cle = libelle + u'\n' + code;

@@ -82,13 +82,14 @@ std::optional<CodeLigne> LireCodeLigne(const QString& code, bool decimalesObliga
 
 // The label cells of a crop row: the crop's name in the first column, the model row's own labels
 // in the others.
-bool EcrireLibelles(generateur::LigneEnCalcul& calcul, const QString& premier, const LigneTableau& ligne,
-                    const ModeleTableau& modele, generateur::ContexteGeneration& contexte,
+bool EcrireLibelles(generateur::LigneEnCalcul& calcul, const QString& premier,
+                    const modeles_tableaux::LigneTableau& ligne,
+                    const modeles_tableaux::ModeleTableau& modele, generateur::ContexteGeneration& contexte,
                     bool gras = false) {
-    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
+    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, modeles_tableaux::NbColLibellesMax);
     for (int k = 1; k <= colonnes; ++k) {
         calcul.bordDroit += modele.LargeurLibelles[std::size_t(k)];
-        const CelluleTableau& cellule = ligne.Libelles[std::size_t(k)];
+        const modeles_tableaux::CelluleTableau& cellule = ligne.Libelles[std::size_t(k)];
         QString style = cellule.Style;
         if (gras) FormatCelluleGras(style);
         const QString texte = k == 1 ? premier : cellule.Texte;
@@ -130,13 +131,13 @@ private:
 
 // The model row of a crop block, in the table being written.
 struct RangeeModele {
-    ModeleTableau& modele;
-    const LigneTableau& ligne;
+    modeles_tableaux::ModeleTableau& modele;
+    const modeles_tableaux::LigneTableau& ligne;
     QString definitionValeur;
 };
 
 // Years beyond what the crops' data hold are blank cells, told once per run.
-void SignalerAnneesDuBloc(const ModeleTableau& modele, const QString& donnees, int derniere,
+void SignalerAnneesDuBloc(const modeles_tableaux::ModeleTableau& modele, const QString& donnees, int derniere,
                           generateur::ContexteGeneration& contexte) {
     if (modele.MultiDossiers != 1 && modele.ChoixAnnees != 3)
         SignalerAnneesAuDela(donnees, derniere, contexte);
@@ -144,8 +145,8 @@ void SignalerAnneesDuBloc(const ModeleTableau& modele, const QString& donnees, i
 
 std::optional<RangeeModele> RangeeDuModele(int numLigne, generateur::ContexteGeneration& contexte) {
     generateur::TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    const LigneTableau& ligne = tableau->modele.Ligne(numLigne);
+    if (!tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return std::nullopt;
+    const modeles_tableaux::LigneTableau& ligne = tableau->modele.Ligne(numLigne);
     return RangeeModele{tableau->modele, ligne,
                         generateur::DefinitionCellule(ligne.Valeur.Texte, ligne.Valeur)};
 }
@@ -171,9 +172,9 @@ void FormatCelluleGras(QString& style) {
 std::optional<QString> SousTotalCultures(int numLigne, const QString& categorie, const QString& debutLigne,
                                          generateur::ContexteGeneration& contexte) {
     generateur::TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    ModeleTableau& modele = tableau->modele;
-    const LigneTableau& ligne = modele.Ligne(numLigne);
+    if (!tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return std::nullopt;
+    modeles_tableaux::ModeleTableau& modele = tableau->modele;
+    const modeles_tableaux::LigneTableau& ligne = modele.Ligne(numLigne);
     QString libelle;
     for (const Categorie& c : Categories)
         if (categorie == QStringView(c.cle)) libelle = QString::fromUtf16(c.libelle);

@@ -12,7 +12,7 @@ namespace tableaux_invest {
 std::optional<QString>
 ServicesInvestissementsTableaux::TableauImmoEmpr(int numLigne, const QString& debutLigne,
                                                  generateur::ContexteGeneration& contexte) {
-    if (!contexte.tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
+    if (!contexte.tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return std::nullopt;
     const QString& valeurLigne = contexte.tableau->modele.Ligne(numLigne).Valeur.Texte;
     const qsizetype premier = valeurLigne.indexOf(u':');
     if (premier < 0) return QString();

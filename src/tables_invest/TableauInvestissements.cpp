@@ -13,7 +13,7 @@ namespace tableaux_invest {
 
 namespace {
 
-QString Definition(const QString& texte, const CelluleTableau& cellule) {
+QString Definition(const QString& texte, const modeles_tableaux::CelluleTableau& cellule) {
     return texte + u';' + cellule.Style + u';' + cellule.Bordure;
 }
 
@@ -24,11 +24,12 @@ constexpr int ImmobilisationsListees = 5;
 // One row: the model's label cells with `premier` as the first label, then its value cells
 // read at `index` (0: the current asset). `premierBrut` is a label from Kalvo's file, written as
 // plain text: its ";" or "%zqv(" must not be read as the cell's fields or codes.
-std::optional<QString> Ligne(const LigneTableau& ligne, ModeleTableau& modele, const QString& debutLigne,
+std::optional<QString> Ligne(const modeles_tableaux::LigneTableau& ligne,
+                             modeles_tableaux::ModeleTableau& modele, const QString& debutLigne,
                              const QString& premier, bool premierBrut, int index,
                              generateur::ContexteGeneration& contexte) {
     generateur::LigneEnCalcul calcul{.definitions = debutLigne, .choixAnnees = modele.ChoixAnnees};
-    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, NbColLibellesMax);
+    const int colonnes = std::clamp<int>(modele.NbColLibelles, 0, modeles_tableaux::NbColLibellesMax);
     for (int c = 1; c <= colonnes; ++c) {
         calcul.bordDroit += modele.LargeurLibelles[c];
         const bool brut = c == 1 && premierBrut;
@@ -57,10 +58,10 @@ std::optional<QString> TabInvestissements(int numLigne, const QString& debutLign
                                           generateur::ContexteGeneration& contexte,
                                           FichiersInvestissements& fichiers, int& indiceCourant) {
     generateur::TableauEnCours* tableau = contexte.tableau;
-    if (!tableau || numLigne < 1 || numLigne > NbLignesMax) return std::nullopt;
-    ModeleTableau& modele = tableau->modele;
+    if (!tableau || numLigne < 1 || numLigne > modeles_tableaux::NbLignesMax) return std::nullopt;
+    modeles_tableaux::ModeleTableau& modele = tableau->modele;
     // Rows of the model are not changed by the rows written here; a copy keeps it so.
-    const LigneTableau ligne = modele.Ligne(numLigne);
+    const modeles_tableaux::LigneTableau ligne = modele.Ligne(numLigne);
 
     std::optional<QString> resultat = Ligne(
         ligne, modele, debutLigne, QStringLiteral("Parts sociales emprunts"), false, LigneParts, contexte);

@@ -61,7 +61,7 @@ TEST(CellulesRtf, BorduresPoliceEtCouleurs) {
 }
 
 TEST(CellulesRtf, DebutDeLigne) {
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     m.LigneModifiable(1).HauteurLigne = 280;
     m.LigneModifiable(1).EspacementCellules = 120;
     m.Centrer = 1;

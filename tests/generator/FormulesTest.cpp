@@ -44,10 +44,13 @@ struct Cas {
     // The formula's references replaced as a run replaces them in value column `colonne`.
     std::optional<QString> LireEnValeurs(const QString& formule, int colonne) {
         generateur::ValeursRun valeurs(contexte);
-        return LireFormule(formule, FormuleEnValeurs{colonne, valeurs}, messages);
+        return modeles_tableaux::LireFormule(formule, modeles_tableaux::FormuleEnValeurs{colonne, valeurs},
+                                             messages);
     }
     // The case's labels, as the dialogs that show a formula in words read them.
-    SourceLibelles Libelles() { return generateur::LibellesDonneesDossier(contexte.etat, messages); }
+    modeles_tableaux::SourceLibelles Libelles() {
+        return generateur::LibellesDonneesDossier(contexte.etat, messages);
+    }
 };
 
 QString Nombre(const char* texte) {
@@ -202,7 +205,9 @@ TEST(Formules, ReferencesMalEcrites) {
               QStringLiteral(
                   "Diagnostic : Concernant le code entre parenthèse d'un LG, il manque le tiret entre le "
                   "nom du fichier et le numéro d'enregistrement."));
-    EXPECT_EQ(LireFormule(QStringLiteral("LG(PDE1)"), FormuleEnClairTableau{cas.Libelles()}, cas.messages)
+    EXPECT_EQ(modeles_tableaux::LireFormule(QStringLiteral("LG(PDE1)"),
+                                            modeles_tableaux::FormuleEnClairTableau{cas.Libelles()},
+                                            cas.messages)
                   .value_or(QString()),
               QStringLiteral("LG(PDE1)"));
     EXPECT_EQ(cas.messages.bulles.last().ligne1, QStringLiteral("Formule de total incorrecte."));
@@ -215,21 +220,24 @@ TEST(Formules, ReferencesMalEcrites) {
 
 TEST(Formules, FormulesEnClair) {
     Cas cas;
-    ModeleTableau edite;
+    modeles_tableaux::ModeleTableau edite;
     edite.LigneModifiable(3).Libelles[2].Texte = QStringLiteral("Lg total");
     edite.LigneModifiable(4).Libelles[3].Texte = QStringLiteral("  ");
     // A label holding the letters "lg" is not taken for a reference.
-    EXPECT_EQ(
-        LireFormule(QStringLiteral("LG3*2+LG4"), FormuleEnClairTableau{cas.Libelles(), &edite}, cas.messages),
-        QStringLiteral("Lg total*2+  "));
-    EXPECT_EQ(LireFormule(QStringLiteral("LG(PDE-1!A2)+LG(PDE-2)+LG(PDE-7)"),
-                          FormuleEnClairTableau{cas.Libelles()}, cas.messages),
+    EXPECT_EQ(modeles_tableaux::LireFormule(QStringLiteral("LG3*2+LG4"),
+                                            modeles_tableaux::FormuleEnClairTableau{cas.Libelles(), &edite},
+                                            cas.messages),
+              QStringLiteral("Lg total*2+  "));
+    EXPECT_EQ(modeles_tableaux::LireFormule(QStringLiteral("LG(PDE-1!A2)+LG(PDE-2)+LG(PDE-7)"),
+                                            modeles_tableaux::FormuleEnClairTableau{cas.Libelles()},
+                                            cas.messages),
               QStringLiteral("Produit|€+Enregistrement n°2 de PDE+Enregistrement n°7 de PDE"));
     EXPECT_EQ(cas.messages.Nombre(), 0);
     // In the value dialog row references are refused.
-    EXPECT_EQ(
-        LireFormule(QStringLiteral("LG3+LG(PDE-1)"), FormuleEnClairHorsTableau{cas.Libelles()}, cas.messages),
-        QStringLiteral("LG3+Produit|€"));
+    EXPECT_EQ(modeles_tableaux::LireFormule(QStringLiteral("LG3+LG(PDE-1)"),
+                                            modeles_tableaux::FormuleEnClairHorsTableau{cas.Libelles()},
+                                            cas.messages),
+              QStringLiteral("LG3+Produit|€"));
     ASSERT_EQ(cas.messages.boites.size(), 1);
     EXPECT_TRUE(cas.messages.boites[0].startsWith(QStringLiteral("Votre formule contient le code LGn")));
 }
@@ -237,7 +245,8 @@ TEST(Formules, FormulesEnClair) {
 TEST(Formules, LibellesHorsDuneGeneration) {
     Cas cas;
     MessagesEnregistres messages;
-    const SourceLibelles libelles = generateur::LibellesDonneesDossier(Fondation(), messages);
+    const modeles_tableaux::SourceLibelles libelles =
+        generateur::LibellesDonneesDossier(Fondation(), messages);
     EXPECT_EQ(libelles(QStringLiteral("PDE-1!A-1")), QStringLiteral("Produit|€"));
     EXPECT_EQ(libelles(QStringLiteral("pde-2")), QStringLiteral("Enregistrement n°2 de pde"));
     EXPECT_EQ(libelles(QStringLiteral("ABSENT-1")), QStringLiteral("Enregistrement n°1 de ABSENT"));
@@ -251,10 +260,11 @@ TEST(Formules, LibellesHorsDuneGeneration) {
     EXPECT_EQ(messages.bulles.last().ligne1, QStringLiteral("Dossier Kalvo non sélectionné !"));
     // The table editor's reading in words, with the case's labels and the edited table's rows.
     Fondation().NomDossier[0] = courant;
-    ModeleTableau edite;
+    modeles_tableaux::ModeleTableau edite;
     edite.LigneModifiable(2).Libelles[1].Texte = QStringLiteral("Charges");
-    EXPECT_EQ(AfficherFormuleEnClair(QStringLiteral("LG(PDE-1)-LG2"), FormuleEnClairTableau{libelles, &edite},
-                                     messages)
+    EXPECT_EQ(modeles_tableaux::AfficherFormuleEnClair(
+                  QStringLiteral("LG(PDE-1)-LG2"), modeles_tableaux::FormuleEnClairTableau{libelles, &edite},
+                  messages)
                   .texte,
               QStringLiteral("Formule en clair :\n\nProduit|€-Charges"));
 }

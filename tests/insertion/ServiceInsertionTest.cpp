@@ -101,7 +101,7 @@ TEST_F(ServiceInsertion, LesCodesConstruitsIci) {
 }
 
 TEST_F(ServiceInsertion, UnTableauIncompletEstSignaleEtInsereTelQuel) {
-    ModeleTableau modele;
+    modeles_tableaux::ModeleTableau modele;
     modele.Nom = u"Résultats"_s;
     modele.Dossier = u"Synthèse"_s;
     modele.NbLignes = 2;

@@ -15,10 +15,10 @@ struct Classement {
     int multi = 0;
 };
 
-EtatModelesTableaux Bibliotheque(std::initializer_list<Classement> classements) {
-    EtatModelesTableaux etat;
+modeles_tableaux::EtatModelesTableaux Bibliotheque(std::initializer_list<Classement> classements) {
+    modeles_tableaux::EtatModelesTableaux etat;
     for (const Classement& c : classements) {
-        ModeleTableau& m = etat.ModelesTableaux.emplace_back();
+        modeles_tableaux::ModeleTableau& m = etat.ModelesTableaux.emplace_back();
         m.Nom = QString::fromUtf16(c.nom);
         m.Dossier = QString::fromUtf16(c.dossier);
         m.SousDossier = QString::fromUtf16(c.sousDossier);
@@ -38,16 +38,16 @@ QStringList Decrire(const ArbreCles& arbre) {
 } // namespace
 
 TEST(ArbreTableaux, BibliothequeVide) {
-    EtatModelesTableaux vide;
+    modeles_tableaux::EtatModelesTableaux vide;
     MessagesEnregistres messages;
-    EXPECT_EQ(Decrire(ConstruireArbreTableaux(vide, messages)),
+    EXPECT_EQ(Decrire(modeles_tableaux::ConstruireArbreTableaux(vide, messages)),
               QStringList({u"Racine|Tableaux enregistrés|RepWinKalvo|"_s,
                            u"tab0|Aucun enregistrement|Vide|Racine"_s}));
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
 TEST(ArbreTableaux, DossiersSousDossiersEtModeles) {
-    EtatModelesTableaux etat = Bibliotheque({
+    modeles_tableaux::EtatModelesTableaux etat = Bibliotheque({
         {u"Produits", u"Ventes", u""},
         {u"  Charges  ", u" Ventes ", u"Bilan"},
         {u"   ", u"Achats", u"Bilan", 1},
@@ -55,7 +55,7 @@ TEST(ArbreTableaux, DossiersSousDossiersEtModeles) {
         {u"Résultat", u"Ventes", u" Bilan "},
     });
     MessagesEnregistres messages;
-    const ArbreCles arbre = ConstruireArbreTableaux(etat, messages);
+    const ArbreCles arbre = modeles_tableaux::ConstruireArbreTableaux(etat, messages);
     // Folders and sub-folders once each, in the order of their first model; a sub-folder of the same
     // name under another folder is a node of its own.
     EXPECT_EQ(Decrire(arbre), QStringList({
@@ -80,13 +80,13 @@ TEST(ArbreTableaux, DossiersSousDossiersEtModeles) {
 
 TEST(ArbreTableaux, CleRefuseeArreteLeRemplissage) {
     // A folder named like a sub-folder's key (only a library written elsewhere holds one).
-    EtatModelesTableaux etat = Bibliotheque({
+    modeles_tableaux::EtatModelesTableaux etat = Bibliotheque({
         {u"Un", u"A", u"B"},
         {u"Deux", u"B#ssDoss##A", u""},
         {u"Trois", u"C", u""},
     });
     MessagesEnregistres messages;
-    const ArbreCles arbre = ConstruireArbreTableaux(etat, messages);
+    const ArbreCles arbre = modeles_tableaux::ConstruireArbreTableaux(etat, messages);
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_TRUE(messages.boites[0].startsWith(
         u"L'erreur suivante s'est produite au moment du remplissage de la liste des tableaux : \""_s));
@@ -98,14 +98,14 @@ TEST(ArbreTableaux, CleRefuseeArreteLeRemplissage) {
 
 TEST(ArbreTableaux, AjouterNoeudDossierUneFois) {
     ArbreCles arbre;
-    arbre.Vider(CleRacineTableaux, u"Tableaux enregistrés"_s, u"RepWinKalvo"_s);
-    EXPECT_TRUE(AjouterNoeudDossier(arbre, u"Ventes"_s, u"Doss"_s, u"Racine"_s));
-    EXPECT_TRUE(AjouterNoeudDossier(arbre, u"Ventes"_s, u"DOSS"_s, u"Racine"_s));
-    EXPECT_TRUE(AjouterNoeudDossier(arbre, u"Bilan"_s, u"ssDoss"_s, u"Ventes#Doss"_s));
-    EXPECT_TRUE(AjouterNoeudDossier(arbre, u"Bilan"_s, u"ssDoss"_s, u"Ventes#Doss"_s));
+    arbre.Vider(modeles_tableaux::CleRacineTableaux, u"Tableaux enregistrés"_s, u"RepWinKalvo"_s);
+    EXPECT_TRUE(modeles_tableaux::AjouterNoeudDossier(arbre, u"Ventes"_s, u"Doss"_s, u"Racine"_s));
+    EXPECT_TRUE(modeles_tableaux::AjouterNoeudDossier(arbre, u"Ventes"_s, u"DOSS"_s, u"Racine"_s));
+    EXPECT_TRUE(modeles_tableaux::AjouterNoeudDossier(arbre, u"Bilan"_s, u"ssDoss"_s, u"Ventes#Doss"_s));
+    EXPECT_TRUE(modeles_tableaux::AjouterNoeudDossier(arbre, u"Bilan"_s, u"ssDoss"_s, u"Ventes#Doss"_s));
     EXPECT_EQ(arbre.Nombre(), 3);
     // A sub-folder whose folder is not in the tree cannot be added.
-    EXPECT_FALSE(AjouterNoeudDossier(arbre, u"Bilan"_s, u"ssDoss"_s, u"Achats#Doss"_s));
+    EXPECT_FALSE(modeles_tableaux::AjouterNoeudDossier(arbre, u"Bilan"_s, u"ssDoss"_s, u"Achats#Doss"_s));
 }
 
 TEST(ArbreTableaux, NumeroDeCle) {
@@ -115,6 +115,6 @@ TEST(ArbreTableaux, NumeroDeCle) {
     } cas[] = {{u"tab3", 3},  {u"TAB12", 12}, {u"tab0", 0},   {u"tab", 0},
                {u"tab2x", 0}, {u"tab-1", 0},  {u"Racine", 0}, {u"Ventes#Doss", 0}};
     for (const auto& c : cas)
-        EXPECT_EQ(NumeroDeCleTableau(QString::fromUtf16(c.cle)), c.numero)
+        EXPECT_EQ(modeles_tableaux::NumeroDeCleTableau(QString::fromUtf16(c.cle)), c.numero)
             << QString::fromUtf16(c.cle).toStdString();
 }

@@ -40,8 +40,8 @@ QString Entree(const QString& entete, const QString& code) {
 // A library folder of its own, with the models and the library state of each test.
 struct Bibliotheque {
     QTemporaryDir dossier;
-    EtatModelesTableaux modeles;
-    EtatBibliothequeTableaux etat;
+    modeles_tableaux::EtatModelesTableaux modeles;
+    modeles_tableaux::EtatBibliothequeTableaux etat;
     MessagesEnregistres messages;
 
     Bibliotheque() {
@@ -52,13 +52,13 @@ struct Bibliotheque {
     QString Chemin() const { return dossier.filePath(u"tableaux.txt"_s); }
     void Ecrire(const QString& texte) const { EcrireFichierTest(Chemin(), EncoderAnsi(texte)); }
     QString Contenu() const { return DecoderAnsi(LireFichier(Chemin())); }
-    LectureTableaux Lire(bool avecLignes = true) {
-        return LireFichierTableaux(Chemin(), avecLignes, messages, modeles, etat);
+    modeles_tableaux::LectureTableaux Lire(bool avecLignes = true) {
+        return modeles_tableaux::LireFichierTableaux(Chemin(), avecLignes, messages, modeles, etat);
     }
     bool Sauver(bool silencieux = true) {
-        return EcrireFichierTableaux(Chemin(), silencieux, messages, modeles, etat);
+        return modeles_tableaux::EcrireFichierTableaux(Chemin(), silencieux, messages, modeles, etat);
     }
-    const ModeleTableau& Modele(int n) const {
+    const modeles_tableaux::ModeleTableau& Modele(int n) const {
         return modeles.ModelesTableaux.at(static_cast<std::size_t>(n));
     }
     int Nombre() const { return static_cast<int>(modeles.ModelesTableaux.size()) - 1; }
@@ -70,7 +70,7 @@ struct Bibliotheque {
     }
 };
 
-void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
+void ComparerModeles(const modeles_tableaux::ModeleTableau& a, const modeles_tableaux::ModeleTableau& b) {
     EXPECT_EQ(a.Nom, b.Nom);
     EXPECT_EQ(a.Dossier, b.Dossier);
     EXPECT_EQ(a.SousDossier, b.SousDossier);
@@ -88,8 +88,8 @@ void ComparerModeles(const ModeleTableau& a, const ModeleTableau& b) {
     for (int c = 1; c <= a.NbColLibelles; ++c)
         EXPECT_EQ(a.LargeurLibelles[c], b.LargeurLibelles[c]);
     for (int n = 1; n <= a.NbLignes; ++n) {
-        const LigneTableau& la = a.Ligne(n);
-        const LigneTableau& lb = b.Ligne(n);
+        const modeles_tableaux::LigneTableau& la = a.Ligne(n);
+        const modeles_tableaux::LigneTableau& lb = b.Ligne(n);
         EXPECT_EQ(la.HauteurLigne, lb.HauteurLigne);
         EXPECT_EQ(la.EspacementCellules, lb.EspacementCellules);
         EXPECT_EQ(la.NumDossier, lb.NumDossier);
@@ -110,7 +110,7 @@ TEST(BibliothequeTableaux, FichierAbsentOuVideSansModeleNiMessage) {
     for (const bool present : {false, true}) {
         Bibliotheque b;
         if (present) b.Ecrire(QString());
-        const LectureTableaux lecture = b.Lire();
+        const modeles_tableaux::LectureTableaux lecture = b.Lire();
         EXPECT_EQ(lecture.modeles, 0);
         EXPECT_TRUE(lecture.complet);
         EXPECT_EQ(b.Nombre(), 0);
@@ -128,7 +128,7 @@ TEST(BibliothequeTableaux, EntetesEtLignesEtrangeres) {
              Entree(u"[Bilan][][]"_s, CodeBilan) + u"texte entre deux modèles\r\n"_s +
              Entree(u"[Lait][  ][Vaches]"_s, CodeLait) + Entree(u"[Seul]"_s, CodeComparaison) +
              Entree(u"[Nom][Dossier][Sous][en trop]"_s, CodeBilan));
-    const LectureTableaux lecture = b.Lire();
+    const modeles_tableaux::LectureTableaux lecture = b.Lire();
     EXPECT_TRUE(lecture.complet);
     EXPECT_EQ(b.messages.Nombre(), 0);
     ASSERT_EQ(b.Nombre(), 4);
@@ -181,7 +181,7 @@ TEST(BibliothequeTableaux, EntreesFautivesSauteesSignaleesEtConservees) {
         const QString apres =
             Entree(u"[Second][B][]"_s, CodeLait) + Entree(u"[Troisième][B][]"_s, CodeComparaison);
         b.Ecrire(avant + fautive + apres);
-        const LectureTableaux lecture = b.Lire();
+        const modeles_tableaux::LectureTableaux lecture = b.Lire();
         EXPECT_FALSE(lecture.complet) << fautive.toStdString();
         EXPECT_EQ(lecture.illisibles, 1);
         EXPECT_EQ(b.Noms(), (QStringList{u"Premier"_s, u"Second"_s, u"Troisième"_s}))
@@ -219,7 +219,7 @@ TEST(BibliothequeTableaux, EntreeDuFuzzGardeeTelleQuelle) {
     EcrireFichierTest(b.Chemin(),
                       LireFichier(QStringLiteral(QUILTAR_REGRESSIONS_FUZZ
                                                  "/fuzz_bibliotheque_tableaux/cellule-valeur-sans-crochet")));
-    const LectureTableaux lecture = b.Lire();
+    const modeles_tableaux::LectureTableaux lecture = b.Lire();
     EXPECT_GE(lecture.illisibles, 1);
     EXPECT_EQ(b.messages.boites.size(), 1);
     const QString premiere = b.Contenu().section(u"\r\n"_s, 0, 1);
@@ -229,7 +229,7 @@ TEST(BibliothequeTableaux, EntreeDuFuzzGardeeTelleQuelle) {
     const QString ecrit = b.Contenu();
     Bibliotheque relue;
     relue.Ecrire(ecrit);
-    const LectureTableaux relecture = relue.Lire();
+    const modeles_tableaux::LectureTableaux relecture = relue.Lire();
     EXPECT_EQ(relecture.modeles, lecture.modeles);
     EXPECT_EQ(relecture.illisibles, lecture.illisibles);
     ASSERT_EQ(relue.Nombre(), b.Nombre());
@@ -245,14 +245,14 @@ TEST(BibliothequeTableaux, EntreeFautiveSuitLesModelesRetires) {
     b.Ecrire(Entree(u"[Un][A][]"_s, CodeBilan) + Entree(u"[Deux][A][]"_s, CodeBilan) + fautive +
              Entree(u"[Trois][A][]"_s, CodeBilan));
     b.Lire();
-    RetirerTableau(1, b.modeles, b.etat);
+    modeles_tableaux::RetirerTableau(1, b.modeles, b.etat);
     ASSERT_TRUE(b.Sauver());
     EXPECT_EQ(b.Contenu(),
               Entree(u"[Deux][A][]"_s, CodeBilan) + fautive + Entree(u"[Trois][A][]"_s, CodeBilan));
 
     // Another library written from these models gets none of this one's faulty entries.
     const QString autre = b.dossier.filePath(u"autre.txt"_s);
-    ASSERT_TRUE(EcrireFichierTableaux(autre, true, b.messages, b.modeles, b.etat));
+    ASSERT_TRUE(modeles_tableaux::EcrireFichierTableaux(autre, true, b.messages, b.modeles, b.etat));
     EXPECT_FALSE(DecoderAnsi(LireFichier(autre)).contains(fautive));
 }
 
@@ -282,10 +282,11 @@ TEST(BibliothequeTableaux, ModeleIncompletEcritEntier) {
     // writes it; the command tells the user which row is not defined.
     for (const bool silencieux : {true, false}) {
         Bibliotheque b;
-        const int n = NouveauModeleTableau();
-        b.modeles.ModelesTableaux.push_back(ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(n)]);
-        ModelesTableaux().ModelesTableaux.pop_back();
-        ModeleTableau& modele = b.modeles.ModelesTableaux.back();
+        const int n = modeles_tableaux::NouveauModeleTableau();
+        b.modeles.ModelesTableaux.push_back(
+            modeles_tableaux::ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(n)]);
+        modeles_tableaux::ModelesTableaux().ModelesTableaux.pop_back();
+        modeles_tableaux::ModeleTableau& modele = b.modeles.ModelesTableaux.back();
         modele.NbLignes = 3;
         modele.LigneModifiable(1).Libelles[1].Texte = u"Produit"_s;
         modele.LigneModifiable(1).Valeur.Texte = u"espace"_s;
@@ -297,7 +298,7 @@ TEST(BibliothequeTableaux, ModeleIncompletEcritEntier) {
         if (!silencieux) {
             EXPECT_EQ(b.messages.bulles[0].ligne1, u"Edition d'un tableau : définition incomplète !"_s);
         }
-        const ModeleTableau ecrit = modele;
+        const modeles_tableaux::ModeleTableau ecrit = modele;
 
         Bibliotheque relue;
         relue.Ecrire(b.Contenu());
@@ -349,15 +350,16 @@ TEST(BibliothequeTableaux, SauvegardeAutomatique) {
     b.Lire();
     b.modeles.ModelesTableaux[1].Nom = u"Renommé"_s;
     QList<bool> image;
-    const ImageSauvegarde montrer = [&image](bool visible) { image << visible; };
+    const modeles_tableaux::ImageSauvegarde montrer = [&image](bool visible) { image << visible; };
     for (int tic = 1; tic <= 2; ++tic)
-        EXPECT_FALSE(SauvegardeAutomatique(3, b.messages, b.modeles, b.etat, montrer)) << tic;
+        EXPECT_FALSE(modeles_tableaux::SauvegardeAutomatique(3, b.messages, b.modeles, b.etat, montrer))
+            << tic;
     EXPECT_TRUE(b.Contenu().startsWith(u"[Bilan]"_s));
     // The save command between two ticks does not start the count again.
-    ASSERT_TRUE(SauvegarderTableaux(b.messages, b.modeles, b.etat, montrer));
+    ASSERT_TRUE(modeles_tableaux::SauvegarderTableaux(b.messages, b.modeles, b.etat, montrer));
     EXPECT_EQ(b.etat.CompteurSauvegarde, 2);
     b.modeles.ModelesTableaux[1].Nom = u"Renommé deux fois"_s;
-    EXPECT_TRUE(SauvegardeAutomatique(3, b.messages, b.modeles, b.etat, montrer));
+    EXPECT_TRUE(modeles_tableaux::SauvegardeAutomatique(3, b.messages, b.modeles, b.etat, montrer));
     EXPECT_TRUE(b.Contenu().startsWith(u"[Renommé deux fois]"_s));
     EXPECT_EQ(b.etat.CompteurSauvegarde, 0);
     EXPECT_EQ(image, (QList<bool>{true, false, true, false}));
@@ -382,20 +384,22 @@ public:
 TEST(BibliothequeTableaux, PasDeSauvegardeAutomatiquePendantUneAutre) {
     Bibliotheque b;
     b.modeles.ModelesTableaux.emplace_back();
-    ModeleTableau& modele = b.modeles.ModelesTableaux.back();
+    modeles_tableaux::ModeleTableau& modele = b.modeles.ModelesTableaux.back();
     modele.Nom = u"En cours"_s;
     modele.NbColLibelles = 1;
     modele.NbLignes = 1; // its row has no value code: the save command shows a message
     MessagesAvecTic messages;
     b.etat.CompteurSauvegarde = 4;
     bool pendant = true;
-    messages.tic = [&] { pendant = SauvegardeAutomatique(5, b.messages, b.modeles, b.etat); };
-    ASSERT_TRUE(SauvegarderTableaux(messages, b.modeles, b.etat));
+    messages.tic = [&] {
+        pendant = modeles_tableaux::SauvegardeAutomatique(5, b.messages, b.modeles, b.etat);
+    };
+    ASSERT_TRUE(modeles_tableaux::SauvegarderTableaux(messages, b.modeles, b.etat));
     EXPECT_FALSE(pendant);
     EXPECT_EQ(b.etat.CompteurSauvegarde, 5);
     EXPECT_FALSE(b.etat.SauvegardeEnCours);
     // The next tick saves.
-    EXPECT_TRUE(SauvegardeAutomatique(5, b.messages, b.modeles, b.etat));
+    EXPECT_TRUE(modeles_tableaux::SauvegardeAutomatique(5, b.messages, b.modeles, b.etat));
 }
 
 TEST(BibliothequeTableaux, CopieEtSuppressionDansUnFichier) {
@@ -406,10 +410,10 @@ TEST(BibliothequeTableaux, CopieEtSuppressionDansUnFichier) {
     Bibliotheque cible;
     // A last line without its end.
     cible.Ecrire(Entree(u"[Existant][A][]"_s, CodeComparaison) + u"fin sans saut de ligne"_s);
-    ASSERT_TRUE(
-        CopierTableauDansFichier(cible.Chemin(), 2, true, source.messages, source.modeles, source.etat));
-    ASSERT_TRUE(
-        CopierTableauDansFichier(cible.Chemin(), 1, false, source.messages, source.modeles, source.etat));
+    ASSERT_TRUE(modeles_tableaux::CopierTableauDansFichier(cible.Chemin(), 2, true, source.messages,
+                                                           source.modeles, source.etat));
+    ASSERT_TRUE(modeles_tableaux::CopierTableauDansFichier(cible.Chemin(), 1, false, source.messages,
+                                                           source.modeles, source.etat));
     EXPECT_EQ(source.Modele(2).Dossier, u"Élevage"_s);
     cible.Lire();
     EXPECT_EQ(cible.Noms(), (QStringList{u"Existant"_s, u"Lait"_s, u"Bilan"_s}));
@@ -417,24 +421,27 @@ TEST(BibliothequeTableaux, CopieEtSuppressionDansUnFichier) {
     EXPECT_EQ(cible.Modele(3).Dossier, u"Résultats"_s);
     EXPECT_EQ(cible.Modele(3).SousDossier, u"Annuel"_s);
     ComparerModeles(source.Modele(2), [&] {
-        ModeleTableau m = cible.Modele(2);
+        modeles_tableaux::ModeleTableau m = cible.Modele(2);
         m.Dossier = source.Modele(2).Dossier;
         return m;
     }());
 
     // Into a missing library: created.
     const QString nouvelle = cible.dossier.filePath(u"nouvelle.txt"_s);
-    ASSERT_TRUE(CopierTableauDansFichier(nouvelle, 1, false, source.messages, source.modeles, source.etat));
+    ASSERT_TRUE(modeles_tableaux::CopierTableauDansFichier(nouvelle, 1, false, source.messages,
+                                                           source.modeles, source.etat));
     EXPECT_EQ(DecoderAnsi(LireFichier(nouvelle)), Entree(u"[Bilan][Résultats][Annuel]"_s, CodeBilan));
 
     // Removal: the caller's listing names the model; the library is read whole and rewritten.
     cible.Lire(false);
-    ASSERT_TRUE(SupprimerTableauDuFichier(3, cible.Chemin(), cible.messages, cible.modeles, cible.etat));
+    ASSERT_TRUE(modeles_tableaux::SupprimerTableauDuFichier(3, cible.Chemin(), cible.messages, cible.modeles,
+                                                            cible.etat));
     ASSERT_EQ(cible.messages.boites.size(), 1);
     EXPECT_EQ(cible.messages.boites[0],
               u"Le modèle de tableau n°3 \"Bilan\" a été définitivement supprimé du "
               u"dossier \"Résultats\". Sous dossier : \"Annuel\"."_s);
-    ASSERT_TRUE(SupprimerTableauDuFichier(1, cible.Chemin(), cible.messages, cible.modeles, cible.etat));
+    ASSERT_TRUE(modeles_tableaux::SupprimerTableauDuFichier(1, cible.Chemin(), cible.messages, cible.modeles,
+                                                            cible.etat));
     EXPECT_EQ(cible.messages.boites[1],
               u"Le modèle de tableau n°1 \"Existant\" a été définitivement supprimé du dossier \"A\"."_s);
     EXPECT_EQ(cible.Contenu(), Entree(u"[Lait][Copies - Ajouts][]"_s, CodeLait));
@@ -448,8 +455,8 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     // Numbered as the editor lists them: the faulty entry has no number.
-    TableauRetrouve trouve =
-        RetrouverTableauDansBibliotheque(CodeLait, QString(), messages, questions, b.etat);
+    modeles_tableaux::TableauRetrouve trouve =
+        modeles_tableaux::RetrouverTableauDansBibliotheque(CodeLait, QString(), messages, questions, b.etat);
     EXPECT_EQ(trouve.numero, 2);
     EXPECT_FALSE(trouve.recupere);
     EXPECT_TRUE(questions.posees.isEmpty());
@@ -457,13 +464,17 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
     // A code that differs only in letter case is not there; refused, nothing is added.
     const QString autre = QString(CodeBilan).replace(u"Exercice"_s, u"EXERCICE"_s);
     questions.reponses << Reponse::Non;
-    EXPECT_EQ(RetrouverTableauDansBibliotheque(autre, QString(), messages, questions, b.etat).numero, 0);
+    EXPECT_EQ(
+        modeles_tableaux::RetrouverTableauDansBibliotheque(autre, QString(), messages, questions, b.etat)
+            .numero,
+        0);
     EXPECT_EQ(questions.posees.size(), 1);
     EXPECT_TRUE(questions.posees[0].contains(u"dans le dossier \"Récupéré\"."_s));
 
     // Accepted: appended, and it is the library's last model.
     questions.reponses << Reponse::Oui;
-    trouve = RetrouverTableauDansBibliotheque(autre, QString(), messages, questions, b.etat);
+    trouve =
+        modeles_tableaux::RetrouverTableauDansBibliotheque(autre, QString(), messages, questions, b.etat);
     EXPECT_EQ(trouve.numero, 3);
     EXPECT_TRUE(trouve.recupere);
     b.Lire();
@@ -476,15 +487,20 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
     // A code the reader refuses is not appended.
     const QByteArray avant = LireFichier(b.Chemin());
     questions.reponses << Reponse::Oui;
-    EXPECT_EQ(
-        RetrouverTableauDansBibliotheque(u"nomDossier"_s, QString(), messages, questions, b.etat).numero, 0);
+    EXPECT_EQ(modeles_tableaux::RetrouverTableauDansBibliotheque(u"nomDossier"_s, QString(), messages,
+                                                                 questions, b.etat)
+                  .numero,
+              0);
     EXPECT_EQ(LireFichier(b.Chemin()), avant);
     EXPECT_EQ(messages.bulles.size(), 1);
 
     // Without a library, nothing happens.
     b.etat.CheminFichierTableaux.clear();
     QTemporaryDir vide;
-    EXPECT_EQ(RetrouverTableauDansBibliotheque(CodeLait, vide.path(), messages, questions, b.etat).numero, 0);
+    EXPECT_EQ(
+        modeles_tableaux::RetrouverTableauDansBibliotheque(CodeLait, vide.path(), messages, questions, b.etat)
+            .numero,
+        0);
     EXPECT_EQ(b.etat.CheminFichierTableaux, vide.path() + u"/tableaux.txt"_s);
 }
 
@@ -493,16 +509,17 @@ TEST(BibliothequeTableaux, CheminDeLaBibliotheque) {
     const QString rep = dossier.path() + u'/';
     QDir(rep).mkdir(u"pde"_s);
     QuestionsScriptees questions;
-    EXPECT_EQ(ChoisirCheminFichierTableaux(rep, false, questions), rep + u"tableaux.txt"_s);
+    EXPECT_EQ(modeles_tableaux::ChoisirCheminFichierTableaux(rep, false, questions), rep + u"tableaux.txt"_s);
     EXPECT_TRUE(questions.posees.isEmpty());
     questions.reponses << Reponse::Non << Reponse::Oui;
-    EXPECT_EQ(ChoisirCheminFichierTableaux(rep, true, questions), rep + u"tableaux.txt"_s);
+    EXPECT_EQ(modeles_tableaux::ChoisirCheminFichierTableaux(rep, true, questions), rep + u"tableaux.txt"_s);
     // The folder as it is spelt on the disk.
-    EXPECT_EQ(ChoisirCheminFichierTableaux(rep, true, questions), rep + u"pde/tableaux.txt"_s);
+    EXPECT_EQ(modeles_tableaux::ChoisirCheminFichierTableaux(rep, true, questions),
+              rep + u"pde/tableaux.txt"_s);
     EXPECT_EQ(questions.posees,
               (QStringList{u"Gérer les tableaux du PDE Cerfa ?"_s, u"Gérer les tableaux du PDE Cerfa ?"_s}));
     EcrireFichierTest(rep + u"TABLEAUX.TXT"_s, QByteArray());
-    EXPECT_EQ(CheminFichierTableaux(rep), rep + u"TABLEAUX.TXT"_s);
+    EXPECT_EQ(modeles_tableaux::CheminFichierTableaux(rep), rep + u"TABLEAUX.TXT"_s);
 }
 
 TEST(BibliothequeTableaux, BibliothequeDeDemonstration) {
@@ -519,7 +536,7 @@ TEST(BibliothequeTableaux, BibliothequeDeDemonstration) {
     const QString kalvo =
         QString::fromUtf8(LireFichier(QStringLiteral(QUILTAR_DEMO_SOURCES "/kalvo-demo.json")));
     for (int n = 1; n <= b.Nombre(); ++n) {
-        const ModeleTableau& m = b.Modele(n);
+        const modeles_tableaux::ModeleTableau& m = b.Modele(n);
         if (!dossiers.contains(m.Dossier)) dossiers << m.Dossier;
         EXPECT_GE(m.NbLignes, 3) << n;
         for (int l = 1; l <= m.NbLignes; ++l) {

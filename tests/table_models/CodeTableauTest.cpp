@@ -12,14 +12,15 @@ const QString Exemple = QStringLiteral("taba2p1cr0;larg2000;larg7200([280;120][P
                                        "0;l;1;1;1;1;8])");
 
 // A full read, as the library reads a code.
-bool Lire(QString code, ModeleTableau& modele) {
-    return LirePrefixeTypeTableau(code, modele) && LireEnteteTableau(code, modele) &&
-           LireLignesTableau(code, modele);
+bool Lire(QString code, modeles_tableaux::ModeleTableau& modele) {
+    return modeles_tableaux::LirePrefixeTypeTableau(code, modele) &&
+           modeles_tableaux::LireEnteteTableau(code, modele) &&
+           modeles_tableaux::LireLignesTableau(code, modele);
 }
 
-QString Construire(ModeleTableau& modele) {
+QString Construire(modeles_tableaux::ModeleTableau& modele) {
     MessagesEnregistres messages;
-    return ConstruireCodeTableau(modele, 1, true, messages);
+    return modeles_tableaux::ConstruireCodeTableau(modele, 1, true, messages);
 }
 
 // The cell as written in a code, style and border of the example.
@@ -30,7 +31,7 @@ QString Cellule(const QString& texte) {
 } // namespace
 
 TEST(CodeTableau, ExempleLuPuisReconstruit) {
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(Exemple, m));
     EXPECT_EQ(m.TypeTableau, 0);
     EXPECT_EQ(m.MultiDossiers, 0);
@@ -72,17 +73,17 @@ TEST(CodeTableau, ValeursParDefautDuLecteur) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.code);
-        ModeleTableau m;
+        modeles_tableaux::ModeleTableau m;
         ASSERT_TRUE(Lire(QString::fromLatin1(c.code), m));
         EXPECT_EQ(Construire(m), QString::fromLatin1(c.complet));
-        ModeleTableau relu;
+        modeles_tableaux::ModeleTableau relu;
         ASSERT_TRUE(Lire(QString::fromLatin1(c.complet), relu));
         EXPECT_EQ(Construire(relu), QString::fromLatin1(c.complet));
     }
 }
 
 TEST(CodeTableau, PrefixeDeType) {
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("cultper212tab()"), m));
     EXPECT_EQ(m.TypeTableau, 2);
     EXPECT_EQ(m.TypeEntete, 2);
@@ -101,7 +102,7 @@ TEST(CodeTableau, PrefixeDeType) {
     m.MultiDossiers = 1;
     const QString code = Construire(m);
     EXPECT_TRUE(code.startsWith(QStringLiteral("tabd"))) << code.toStdString();
-    ModeleTableau relu;
+    modeles_tableaux::ModeleTableau relu;
     relu.TypeTableau = 3;
     ASSERT_TRUE(Lire(code, relu));
     EXPECT_EQ(relu.TypeTableau, 0);
@@ -109,14 +110,14 @@ TEST(CodeTableau, PrefixeDeType) {
     QString culture = QStringLiteral("cultper17tabx");
     QString entete = QStringLiteral("1");
     QString numero = QStringLiteral("-1");
-    DecouperCodeCulture(culture, QStringLiteral("culture"), entete, numero);
+    modeles_tableaux::DecouperCodeCulture(culture, QStringLiteral("culture"), entete, numero);
     EXPECT_EQ(culture, QStringLiteral("culturetabx"));
     EXPECT_EQ(entete, QStringLiteral("1"));
     EXPECT_EQ(numero, QStringLiteral("7"));
 }
 
 TEST(CodeTableau, BlancsEcritsSoulignes) {
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("taba2p2;larg100;larg200;larg300([0;0]") +
                          Cellule(QStringLiteral("Total_des_charges")) + Cellule(QStringLiteral("un_peu")) +
                          Cellule(QStringLiteral("totalS:LG1+LG2:0:2")) + u')',
@@ -126,14 +127,14 @@ TEST(CodeTableau, BlancsEcritsSoulignes) {
     const QString code = Construire(m);
     EXPECT_TRUE(code.contains(QStringLiteral("[Total_des_charges;"))) << code.toStdString();
     EXPECT_FALSE(code.contains(u' '));
-    ModeleTableau relu;
+    modeles_tableaux::ModeleTableau relu;
     ASSERT_TRUE(Lire(code, relu));
     // A "_" that was in a text comes back as a blank.
     EXPECT_EQ(relu.Ligne(1).Libelles[2].Texte, QStringLiteral("a b c"));
 }
 
 TEST(CodeTableau, ComparaisonAnneeDesSeries) {
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("tabd3p1;larg1000;larg3000([0;0]") + Cellule(QStringLiteral("Produit")) +
                          Cellule(QStringLiteral("2@serie:RES.DON+RES-1:0:1")) + u'#' +
                          QStringLiteral("[0;0]") + Cellule(QStringLiteral("Total")) +
@@ -151,7 +152,7 @@ TEST(CodeTableau, ComparaisonAnneeDesSeries) {
 TEST(CodeTableau, ModeleIncomplet) {
     Fondation().Options.TaillePoliceTableau = 10;
     Fondation().Options.AlignementTableau = QStringLiteral("l");
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(
         Lire(QStringLiteral("taba2p1;larg1000;larg7200([0;0][A;;][serie:X-1;;]#[0;0][B;;][serie:X-2;;]#"
                             "[0;0][C_c;;][;;])"),
@@ -159,10 +160,10 @@ TEST(CodeTableau, ModeleIncomplet) {
     m.Nom = QStringLiteral("Bilan");
     m.Dossier = QStringLiteral("Divers");
     MessagesEnregistres messages;
-    EXPECT_EQ(ConstruireCodeTableau(m, 4, true, messages), QString());
+    EXPECT_EQ(modeles_tableaux::ConstruireCodeTableau(m, 4, true, messages), QString());
     EXPECT_EQ(messages.Nombre(), 0);
 
-    const QString partiel = ConstruireCodeTableau(m, 4, false, messages);
+    const QString partiel = modeles_tableaux::ConstruireCodeTableau(m, 4, false, messages);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Edition d'un tableau : définition incomplète !"));
     EXPECT_EQ(
@@ -174,14 +175,14 @@ TEST(CodeTableau, ModeleIncomplet) {
         << partiel.toStdString();
 
     m.SousDossier = QStringLiteral("Synthèses");
-    ConstruireCodeTableau(m, 4, false, messages);
+    modeles_tableaux::ConstruireCodeTableau(m, 4, false, messages);
     EXPECT_TRUE(messages.bulles.last().ligne2.endsWith(QStringLiteral(", sous-dossier : \"Synthèses\".")));
 }
 
 TEST(CodeTableau, StylesEtBorduresBlancsCompletesDansLeModele) {
     Fondation().Options.TaillePoliceTableau = 12;
     Fondation().Options.AlignementTableau = QStringLiteral("c");
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("taba2p1;larg1000;larg7200([0;0][A; ; ][espace;;])"), m));
     const QString premier = Construire(m);
     EXPECT_EQ(m.Ligne(1).Libelles[1].Style, QStringLiteral("5006;12;1;0;0;0;0;0;c"));
@@ -193,7 +194,7 @@ TEST(CodeTableau, StylesEtBorduresBlancsCompletesDansLeModele) {
 TEST(CodeTableau, LignesMalFormees) {
     // A "#" after the last row leaves nothing to read; an empty row between two "#" is counted
     // and ends the reading.
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("taba2p1;larg1000;larg7200([0;0]") + Cellule(QStringLiteral("A")) +
                          Cellule(QStringLiteral("espace")) + QStringLiteral("#)"),
                      m));
@@ -204,7 +205,7 @@ TEST(CodeTableau, LignesMalFormees) {
 
     // Missing cells, a height without spacing, a value cell without separators.
     ASSERT_TRUE(Lire(QStringLiteral("taba2p2;larg1;larg2;larg3([280][A;1;2;3;4;5;6;7;8;9;t;b;g;d;f])"), m));
-    const LigneTableau& l = m.Ligne(1);
+    const modeles_tableaux::LigneTableau& l = m.Ligne(1);
     EXPECT_EQ(l.HauteurLigne, -1);
     EXPECT_EQ(l.EspacementCellules, -1);
     EXPECT_EQ(l.Libelles[1].Style, QStringLiteral("1;2;3;4;5;6;7;8;9"));
@@ -235,7 +236,7 @@ TEST(CodeTableau, ErreursArretentLaLecture) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.code);
-        ModeleTableau m;
+        modeles_tableaux::ModeleTableau m;
         EXPECT_FALSE(Lire(QString::fromLatin1(c.code), m));
         EXPECT_EQ(m.NbLignes, c.lignes);
     }
@@ -244,25 +245,28 @@ TEST(CodeTableau, ErreursArretentLaLecture) {
     for (int n = 0; n < 512; ++n)
         code += QStringLiteral("[0;0][A;s;b][espace;s;b]#");
     code += u')';
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     EXPECT_FALSE(Lire(code, m));
-    EXPECT_EQ(m.NbLignes, NbLignesMax);
+    EXPECT_EQ(m.NbLignes, modeles_tableaux::NbLignesMax);
 }
 
 TEST(CodeTableau, SeparateursEtCrochets) {
     const QString cellule = QStringLiteral("T;1;2;3;4;5;6;7;8;9;a;b;c;d;e");
-    EXPECT_EQ(TexteAvantSeparateur(cellule, QStringLiteral(";"), 1), QStringLiteral("T"));
-    EXPECT_EQ(TexteApresSeparateur(cellule, QStringLiteral(";"), 10), QStringLiteral("a;b;c;d;e"));
+    EXPECT_EQ(modeles_tableaux::TexteAvantSeparateur(cellule, QStringLiteral(";"), 1), QStringLiteral("T"));
+    EXPECT_EQ(modeles_tableaux::TexteApresSeparateur(cellule, QStringLiteral(";"), 10),
+              QStringLiteral("a;b;c;d;e"));
     // A failed search gives "-1" and the next one starts again from the beginning.
-    EXPECT_EQ(TexteAvantSeparateur(QStringLiteral("a;b"), QStringLiteral(";"), 2), QStringLiteral("-1"));
-    EXPECT_EQ(TexteAvantSeparateur(QStringLiteral("a;b"), QStringLiteral(";"), 3), QStringLiteral("a"));
+    EXPECT_EQ(modeles_tableaux::TexteAvantSeparateur(QStringLiteral("a;b"), QStringLiteral(";"), 2),
+              QStringLiteral("-1"));
+    EXPECT_EQ(modeles_tableaux::TexteAvantSeparateur(QStringLiteral("a;b"), QStringLiteral(";"), 3),
+              QStringLiteral("a"));
 
     QString texte = QStringLiteral("x[un]y[deux");
-    EXPECT_EQ(ExtraireEntreCrochets(texte), QStringLiteral("un"));
+    EXPECT_EQ(modeles_tableaux::ExtraireEntreCrochets(texte), QStringLiteral("un"));
     EXPECT_EQ(texte, QStringLiteral("y[deux"));
-    EXPECT_EQ(ExtraireEntreCrochets(texte), QStringLiteral("erreur"));
+    EXPECT_EQ(modeles_tableaux::ExtraireEntreCrochets(texte), QStringLiteral("erreur"));
     EXPECT_EQ(texte, QStringLiteral("deux"));
-    EXPECT_EQ(ExtraireEntreCrochets(texte), QStringLiteral("erreur"));
+    EXPECT_EQ(modeles_tableaux::ExtraireEntreCrochets(texte), QStringLiteral("erreur"));
     EXPECT_EQ(texte, QStringLiteral("deux"));
 }
 
@@ -271,7 +275,7 @@ TEST(CodeTableau, CellulesBizarresRelues) {
     Fondation().Options.TaillePoliceTableau = 10;
     Fondation().Options.AlignementTableau = QStringLiteral("l");
     // A study year on a value cell without style belongs to the row, not to the text.
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("tabd2p1;larg1;larg3([0;0][A;s;b][1@serie:X-1])"), m));
     EXPECT_EQ(m.Ligne(1).NumDossier, 1);
     EXPECT_EQ(m.Ligne(1).Valeur.Texte, QStringLiteral("serie:X-1"));
@@ -281,7 +285,7 @@ TEST(CodeTableau, CellulesBizarresRelues) {
     // A style short of its nine fields: the border is still found where it was written.
     ASSERT_TRUE(Lire(QStringLiteral("taba2p1;larg1;larg3([0;0][A;5;][x;5;6;7])"), m));
     const QString ecrit = Construire(m);
-    ModeleTableau relu;
+    modeles_tableaux::ModeleTableau relu;
     ASSERT_TRUE(Lire(ecrit, relu));
     for (const auto& [a, b] : {std::pair{m.Ligne(1).Libelles[1], relu.Ligne(1).Libelles[1]},
                                std::pair{m.Ligne(1).Valeur, relu.Ligne(1).Valeur}}) {

@@ -51,92 +51,96 @@ protected:
     }
 
     // Validates the value cell, then reads what was stored back into a fresh dialog.
-    ChoixValeurCellule AllerRetour(int type, const ChoixValeurCellule& choix, const FormatCellule& format,
-                                   QString* code = nullptr, QString* style = nullptr) {
-        DialogueCellule d;
+    modeles_tableaux::ChoixValeurCellule AllerRetour(int type,
+                                                     const modeles_tableaux::ChoixValeurCellule& choix,
+                                                     const modeles_tableaux::FormatCellule& format,
+                                                     QString* code = nullptr, QString* style = nullptr) {
+        modeles_tableaux::DialogueCellule d;
         d.typeLigne = type;
         d.valeur = choix;
         d.format = format;
-        EXPECT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
-        const CelluleTableau& v = modele.Ligne(6).Valeur;
+        EXPECT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+        const modeles_tableaux::CelluleTableau& v = modele.Ligne(6).Valeur;
         if (code) *code = v.Texte;
         if (style) *style = v.Style;
-        ChoixValeurCellule relu;
-        LireCodeValeur(v.Texte, arbre, LignesPermisesTotal(modele, 6), relu);
-        FormatCellule formatRelu;
-        LireStyleCellule(v.Style, formatRelu);
+        modeles_tableaux::ChoixValeurCellule relu;
+        modeles_tableaux::LireCodeValeur(v.Texte, arbre, modeles_tableaux::LignesPermisesTotal(modele, 6),
+                                         relu);
+        modeles_tableaux::FormatCellule formatRelu;
+        modeles_tableaux::LireStyleCellule(v.Style, formatRelu);
         EXPECT_EQ(formatRelu, format);
         return relu;
     }
 
     ArbreCles arbre;
-    ModeleTableau modele;
-    EtatEditionTableaux etat;
+    modeles_tableaux::ModeleTableau modele;
+    modeles_tableaux::EtatEditionTableaux etat;
     MessagesEnregistres messages;
     QuestionsScriptees questions;
 };
 
 TEST(StyleCellule, EcritEtRelitLesNeufChamps) {
-    FormatCellule f;
+    modeles_tableaux::FormatCellule f;
     f.fonte = 5006;
     f.taille = 10;
     f.couleur = 1;
     f.gras = true;
     f.souligne = true;
-    EXPECT_EQ(EcrireStyleCellule(f), u"5006;10;1;1;0;1;0;0;c"_s);
+    EXPECT_EQ(modeles_tableaux::EcrireStyleCellule(f), u"5006;10;1;1;0;1;0;0;c"_s);
     f.alignement = QChar();
-    EXPECT_EQ(EcrireStyleCellule(f), u"5006;10;1;1;0;1;0;0;"_s);
+    EXPECT_EQ(modeles_tableaux::EcrireStyleCellule(f), u"5006;10;1;1;0;1;0;0;"_s);
 
     // Only the fields present, and those that are numbers, change; past the ninth is ignored.
-    FormatCellule g;
+    modeles_tableaux::FormatCellule g;
     g.alignement = u'r';
-    LireStyleCellule(u" 5010;12;6 "_s, g);
+    modeles_tableaux::LireStyleCellule(u" 5010;12;6 "_s, g);
     EXPECT_EQ(g.fonte, 5010);
     EXPECT_EQ(g.taille, 12);
     EXPECT_EQ(g.couleur, 6);
     EXPECT_EQ(g.alignement, u'r');
-    LireStyleCellule(u"x;;3;1;1;1;1;1;z;9"_s, g);
+    modeles_tableaux::LireStyleCellule(u"x;;3;1;1;1;1;1;z;9"_s, g);
     EXPECT_EQ(g.fonte, 5010);
     EXPECT_EQ(g.couleur, 3);
     EXPECT_TRUE(g.gras && g.italique && g.souligne && g.barre && g.ombre);
     EXPECT_EQ(g.alignement, u'c');
-    LireStyleCellule(u"1;8;1;0;0;0;0;0;l"_s, g);
+    modeles_tableaux::LireStyleCellule(u"1;8;1;0;0;0;0;0;l"_s, g);
     EXPECT_EQ(g.alignement, u'l');
     EXPECT_FALSE(g.gras);
 }
 
 TEST(BordureCellule, CotesEtFond) {
-    const BordureCellule b = LireBordureCellule(u"1;2;0;0;8"_s);
+    const modeles_tableaux::BordureCellule b = modeles_tableaux::LireBordureCellule(u"1;2;0;0;8"_s);
     EXPECT_EQ(b.cotes, (std::array<int, 4>{1, 2, 0, 0}));
     EXPECT_EQ(b.fond, 8);
     // A side outside 0 to 2 or not a number leaves that side as it is.
-    const BordureCellule c = LireBordureCellule(u"3;x;1"_s);
+    const modeles_tableaux::BordureCellule c = modeles_tableaux::LireBordureCellule(u"3;x;1"_s);
     EXPECT_EQ(c.cotes, (std::array<int, 4>{-1, -1, 1, -1}));
     EXPECT_EQ(c.fond, -1);
 }
 
 TEST_F(DefinitionCellule, BordureChoisie) {
-    BordureCellule b;
+    modeles_tableaux::BordureCellule b;
     b.cotes = {1, 2, 0, 9};
     b.fond = 6;
-    EXPECT_EQ(EcrireBordureCellule(b), u"1;2;0;0;6"_s);
-    EXPECT_EQ(EcrireBordureCellule(LireBordureCellule(u"2;1;1;0;16"_s)), u"2;1;1;0;16"_s);
+    EXPECT_EQ(modeles_tableaux::EcrireBordureCellule(b), u"1;2;0;0;6"_s);
+    EXPECT_EQ(modeles_tableaux::EcrireBordureCellule(modeles_tableaux::LireBordureCellule(u"2;1;1;0;16"_s)),
+              u"2;1;1;0;16"_s);
 
     // Label cells of several columns keep it in the work arrays until validation; of one column,
     // in label cell 1; a value cell in itself.
     etat.ColonneEditee = 1;
-    EnregistrerBordureCellule(etat, modele, u"2;2;2;2;3"_s, true, 4);
+    modeles_tableaux::EnregistrerBordureCellule(etat, modele, u"2;2;2;2;3"_s, true, 4);
     EXPECT_EQ(etat.BorduresLibelles[4], u"2;2;2;2;3"_s);
     EXPECT_TRUE(modele.Ligne(6).Libelles[4].Bordure.isEmpty());
-    EnregistrerBordureCellule(etat, modele, u"0;0;0;0;8"_s, false, 4);
+    modeles_tableaux::EnregistrerBordureCellule(etat, modele, u"0;0;0;0;8"_s, false, 4);
     EXPECT_EQ(modele.Ligne(6).Libelles[1].Bordure, u"0;0;0;0;8"_s);
     etat.ColonneEditee = 0;
-    EnregistrerBordureCellule(etat, modele, u"1;1;1;1;7"_s, false, 1);
+    modeles_tableaux::EnregistrerBordureCellule(etat, modele, u"1;1;1;1;7"_s, false, 1);
     EXPECT_EQ(modele.Ligne(6).Valeur.Bordure, u"1;1;1;1;7"_s);
 }
 
 TEST_F(DefinitionCellule, ChaqueTypeDeLigneFaitLAllerRetour) {
-    FormatCellule rouge;
+    modeles_tableaux::FormatCellule rouge;
     rouge.gras = true;
     rouge.couleur = 6;
     rouge.taille = 11;
@@ -146,31 +150,31 @@ TEST_F(DefinitionCellule, ChaqueTypeDeLigneFaitLAllerRetour) {
     struct Cas {
         const char* nom;
         int type;
-        ChoixValeurCellule choix;
+        modeles_tableaux::ChoixValeurCellule choix;
         QString code;
     };
     const auto choix = [](auto regler) {
-        ChoixValeurCellule c;
+        modeles_tableaux::ChoixValeurCellule c;
         regler(c);
         return c;
     };
     const Cas cas[] = {
-        {"entete", LigneIntitule, choix([](auto& c) { c.presentation = 3; }),
+        {"entete", modeles_tableaux::LigneIntitule, choix([](auto& c) { c.presentation = 3; }),
          u"entete:4:1ère année de prévision&Fin de prévision"_s},
-        {"entete titres", LigneIntitule, choix([](auto& c) {
+        {"entete titres", modeles_tableaux::LigneIntitule, choix([](auto& c) {
              c.titre1 = u"Début"_s;
              c.titre2 = u"Fin"_s;
          }),
          u"entete:1:Début&Fin"_s},
-        {"serie", LigneSerie, choix([](auto& c) {
+        {"serie", modeles_tableaux::LigneSerie, choix([](auto& c) {
              c.cleNoeud = u"ECO.DON+30"_s;
              c.decimales = 3;
              c.affichage = 1;
          }),
          u"serie:ECO.DON+30:3:1"_s},
-        {"serie auto", LigneSerie, choix([](auto& c) { c.cleNoeud = u"ECO.DON+30"_s; }),
+        {"serie auto", modeles_tableaux::LigneSerie, choix([](auto& c) { c.cleNoeud = u"ECO.DON+30"_s; }),
          u"serie:ECO.DON+30:7:2"_s},
-        {"totalS", LigneCalcul, choix([](auto& c) {
+        {"totalS", modeles_tableaux::LigneCalcul, choix([](auto& c) {
              c.ligne1 = 3;
              c.operateur = u'*';
              c.ligne2 = 5;
@@ -178,57 +182,58 @@ TEST_F(DefinitionCellule, ChaqueTypeDeLigneFaitLAllerRetour) {
              c.affichage = 2;
          }),
          u"totalS:LG3*LG5:2:2"_s},
-        {"totalC", LigneCalcul, choix([](auto& c) {
+        {"totalC", modeles_tableaux::LigneCalcul, choix([](auto& c) {
              c.formuleComplexe = true;
              c.formule = u"(LG2+LG3)*2"_s;
              c.decimales = 0;
              c.affichage = 3;
          }),
          u"totalC:(LG2+LG3)*2:0:3"_s},
-        {"imemp immo anciens", LignesPredefinies, choix([](auto& c) {
+        {"imemp immo anciens", modeles_tableaux::LignesPredefinies, choix([](auto& c) {
              c.cleNoeud = u"immo0"_s;
              c.ancienNouveau = 1;
          }),
          u"imemp:immo1:7:2"_s},
-        {"imemp subv les deux", LignesPredefinies, choix([](auto& c) {
+        {"imemp subv les deux", modeles_tableaux::LignesPredefinies, choix([](auto& c) {
              c.cleNoeud = u"subv0"_s;
              c.ancienNouveau = 2;
              c.decimales = 1;
          }),
          u"imemp:subv2:1:2"_s},
-        {"fina sans exercices", LignesPredefinies, choix([](auto& c) {
+        {"fina sans exercices", modeles_tableaux::LignesPredefinies, choix([](auto& c) {
              c.cleNoeud = u"finan"_s;
              c.typePlanFinan = 1;
          }),
          u"imemp:finaa:7:2"_s},
-        {"fina PDE", LignesPredefinies, choix([](auto& c) {
+        {"fina PDE", modeles_tableaux::LignesPredefinies, choix([](auto& c) {
              c.cleNoeud = u"finan"_s;
              c.typePlanFinan = 2;
          }),
          u"imemp:finap:7:2"_s},
-        {"imemp inve1", LignesPredefinies, choix([](auto& c) { c.cleNoeud = u"inve1"_s; }),
+        {"imemp inve1", modeles_tableaux::LignesPredefinies, choix([](auto& c) { c.cleNoeud = u"inve1"_s; }),
          u"imemp:inve1:7:2"_s},
-        {"prime", LignesPredefinies, choix([](auto& c) {
+        {"prime", modeles_tableaux::LignesPredefinies, choix([](auto& c) {
              c.cleNoeud = u"pricf"_s;
              c.affichage = 0;
          }),
          u"prime:pricf:7:0"_s},
-        {"cultu", LignesPredefinies, choix([](auto& c) { c.cleNoeud = u"Rendement"_s; }),
+        {"cultu", modeles_tableaux::LignesPredefinies, choix([](auto& c) { c.cleNoeud = u"Rendement"_s; }),
          u"cultu:Rendement:7:2"_s},
-        {"scult", LigneSerieCulture, choix([](auto& c) {
+        {"scult", modeles_tableaux::LigneSerieCulture, choix([](auto& c) {
              c.cleNoeud = u"RDT"_s;
              c.decimales = 4;
          }),
          u"scult:RDT:4:2"_s},
-        {"scltp", LigneSerieCulturePerenne, choix([](auto& c) { c.cleNoeud = u"RDT"_s; }),
+        {"scltp", modeles_tableaux::LigneSerieCulturePerenne, choix([](auto& c) { c.cleNoeud = u"RDT"_s; }),
          u"scltp:RDT:7:2"_s},
-        {"ALani", LigneSerieActiviteLibre, choix([](auto& c) { c.cleNoeud = u"@12"_s; }), u"ALani:@12:7:2"_s},
+        {"ALani", modeles_tableaux::LigneSerieActiviteLibre, choix([](auto& c) { c.cleNoeud = u"@12"_s; }),
+         u"ALani:@12:7:2"_s},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         QString code;
         QString style;
-        const ChoixValeurCellule relu = AllerRetour(c.type, c.choix, rouge, &code, &style);
+        const modeles_tableaux::ChoixValeurCellule relu = AllerRetour(c.type, c.choix, rouge, &code, &style);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(style, u"5006;11;6;1;0;0;0;1;r"_s);
         EXPECT_EQ(relu, c.choix);
@@ -239,18 +244,18 @@ TEST_F(DefinitionCellule, ChaqueTypeDeLigneFaitLAllerRetour) {
 }
 
 TEST_F(DefinitionCellule, LibellesDesLignesDeValeurs) {
-    DialogueCellule d;
-    d.typeLigne = LignesPredefinies;
+    modeles_tableaux::DialogueCellule d;
+    d.typeLigne = modeles_tableaux::LignesPredefinies;
     d.valeur.cleNoeud = u"subv0"_s;
     d.valeur.ancienNouveau = 0;
-    ASSERT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    ASSERT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Libelles[1].Texte, u"Immos - Emprunts : Subventions"_s);
 
     // A series asks before replacing a label of its own; an empty one takes the series' text.
-    d.typeLigne = LigneSerie;
+    d.typeLigne = modeles_tableaux::LigneSerie;
     d.valeur.cleNoeud = u"ECO.DON+12:Produit brut"_s;
     questions.reponses << Reponse::Non;
-    ASSERT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    ASSERT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Valeur.Texte, u"serie:ECO.DON+12:7:2"_s);
     ASSERT_EQ(questions.posees.size(), 1);
     EXPECT_EQ(questions.posees[0],
@@ -258,58 +263,59 @@ TEST_F(DefinitionCellule, LibellesDesLignesDeValeurs) {
               "brut\" dans la première cellule ?"_s);
     EXPECT_EQ(modele.Ligne(6).Libelles[1].Texte, u"Immos - Emprunts : Subventions"_s);
     modele.LigneModifiable(6).Libelles[1].Texte = u"  "_s;
-    ASSERT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    ASSERT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Libelles[1].Texte, u"Produit brut"_s);
     EXPECT_EQ(questions.posees.size(), 1);
 }
 
 TEST_F(DefinitionCellule, NumDossierDUneSerieDeTableauMultiDossier) {
-    DialogueCellule d;
-    d.typeLigne = LigneSerie;
+    modeles_tableaux::DialogueCellule d;
+    d.typeLigne = modeles_tableaux::LigneSerie;
     d.valeur.cleNoeud = u"ECO.DON+30"_s;
     d.valeur.annee = 4;
-    ASSERT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    ASSERT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).NumDossier, 0);
     modele.MultiDossiers = 1;
-    ASSERT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    ASSERT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).NumDossier, 4);
 }
 
 TEST_F(DefinitionCellule, LectureDesCodesSinguliers) {
-    const QStringList permises = LignesPermisesTotal(modele, 6);
+    const QStringList permises = modeles_tableaux::LignesPermisesTotal(modele, 6);
     EXPECT_EQ(permises, (QStringList{u"2"_s, u"3"_s, u"5"_s}));
-    EXPECT_TRUE(LignesPermisesTotal(modele, 1).isEmpty());
+    EXPECT_TRUE(modeles_tableaux::LignesPermisesTotal(modele, 1).isEmpty());
 
     // Row 4 is a header: its list keeps what it showed.
-    ChoixValeurCellule c;
+    modeles_tableaux::ChoixValeurCellule c;
     c.ligne1 = 0;
-    LireCodeValeur(u"totalS:LG4+LG5:7:2"_s, arbre, permises, c);
+    modeles_tableaux::LireCodeValeur(u"totalS:LG4+LG5:7:2"_s, arbre, permises, c);
     EXPECT_EQ(c.ligne1, 0);
     EXPECT_EQ(c.operateur, u'+');
     EXPECT_EQ(c.ligne2, 5);
     // Without an operator both rows read as 2.
     c = {};
-    LireCodeValeur(u"totalS:LG3:1:0"_s, arbre, permises, c);
+    modeles_tableaux::LireCodeValeur(u"totalS:LG3:1:0"_s, arbre, permises, c);
     EXPECT_EQ(c.ligne1, 2);
     EXPECT_EQ(c.ligne2, 2);
     EXPECT_EQ(c.decimales, 1);
     EXPECT_EQ(c.affichage, 0);
     // A total ending with its second ":" keeps the defaults; one field gives the decimals only.
     c = {};
-    LireCodeValeur(u"totalC:LG2*3:4:"_s, arbre, permises, c);
+    modeles_tableaux::LireCodeValeur(u"totalC:LG2*3:4:"_s, arbre, permises, c);
     EXPECT_TRUE(c.formuleComplexe);
     EXPECT_EQ(c.formule, u"LG2*3"_s);
     EXPECT_EQ(c.decimales, 7);
     EXPECT_EQ(c.affichage, 2);
     c = {};
-    LireCodeValeur(u"serie:eco.don+30:5"_s, arbre, permises, c);
+    modeles_tableaux::LireCodeValeur(u"serie:eco.don+30:5"_s, arbre, permises, c);
     EXPECT_EQ(c.cleNoeud, u"ECO.DON+30"_s);
     EXPECT_EQ(c.decimales, 5);
     EXPECT_EQ(c.affichage, 2);
 
     // A key cut at its ":" in the tree still finds its node.
     c = {};
-    AffichageCodeValeur a = LireCodeValeur(u"serie:ECO.DON+12:3:1"_s, arbre, permises, c);
+    modeles_tableaux::AffichageCodeValeur a =
+        modeles_tableaux::LireCodeValeur(u"serie:ECO.DON+12:3:1"_s, arbre, permises, c);
     EXPECT_TRUE(a.noeudTrouve);
     EXPECT_EQ(a.texteNoeud, u"Produit brut"_s);
     EXPECT_EQ(c.cleNoeud, u"ECO.DON+12:Produit brut"_s);
@@ -317,97 +323,97 @@ TEST_F(DefinitionCellule, LectureDesCodesSinguliers) {
     // A key absent from the tree leaves the choice and the label alone.
     c = {};
     c.cleNoeud = u"ECO.DON+30"_s;
-    a = LireCodeValeur(u"serie:XYZ.DON+1:3:1"_s, arbre, permises, c);
+    a = modeles_tableaux::LireCodeValeur(u"serie:XYZ.DON+1:3:1"_s, arbre, permises, c);
     EXPECT_FALSE(a.noeudTrouve);
     EXPECT_EQ(c.cleNoeud, u"ECO.DON+30"_s);
     EXPECT_EQ(c.decimales, 7);
 
     // Old and odd imemp items, malformed fields.
     c = {};
-    LireCodeValeur(u"imemp:SUBV1:2:0"_s, arbre, permises, c);
+    modeles_tableaux::LireCodeValeur(u"imemp:SUBV1:2:0"_s, arbre, permises, c);
     EXPECT_EQ(c.cleNoeud, u"subv0"_s);
     EXPECT_EQ(c.ancienNouveau, 1);
     c = {};
-    LireCodeValeur(u"imemp:emprt"_s, arbre, permises, c);
+    modeles_tableaux::LireCodeValeur(u"imemp:emprt"_s, arbre, permises, c);
     EXPECT_EQ(c.cleNoeud, u"empt0"_s);
     EXPECT_EQ(c.ancienNouveau, 2);
     c = {};
-    LireCodeValeur(u"imemp:finap:x:9"_s, arbre, permises, c);
+    modeles_tableaux::LireCodeValeur(u"imemp:finap:x:9"_s, arbre, permises, c);
     EXPECT_EQ(c.cleNoeud, u"finan"_s);
     EXPECT_EQ(c.typePlanFinan, 2);
     EXPECT_EQ(c.decimales, 7);
     EXPECT_EQ(c.affichage, 2);
     c = {};
-    LireCodeValeur(u"entete:abc"_s, arbre, permises, c);
-    EXPECT_EQ(c, ChoixValeurCellule{});
+    modeles_tableaux::LireCodeValeur(u"entete:abc"_s, arbre, permises, c);
+    EXPECT_EQ(c, modeles_tableaux::ChoixValeurCellule{});
     c = {};
-    LireCodeValeur(u"entete:x:a&b"_s, arbre, permises, c);
+    modeles_tableaux::LireCodeValeur(u"entete:x:a&b"_s, arbre, permises, c);
     EXPECT_EQ(c.presentation, 0);
     EXPECT_EQ(c.titre2, u"b"_s);
     // Codes without parameters and empty ones read as the defaults.
     for (const QString& code : {u"espace"_s, u"newpg"_s, QString()}) {
         c = {};
-        LireCodeValeur(code, arbre, permises, c);
-        EXPECT_EQ(c, ChoixValeurCellule{});
+        modeles_tableaux::LireCodeValeur(code, arbre, permises, c);
+        EXPECT_EQ(c, modeles_tableaux::ChoixValeurCellule{});
     }
 }
 
 TEST(VariantesLignes, SelonLeNoeud) {
-    EXPECT_TRUE(VariantesLignesPredefinies(u"pricf"_s).miseEnForme);
-    EXPECT_TRUE(VariantesLignesPredefinies(u"empr2"_s).miseEnForme);
-    const VariantesLigne inves = VariantesLignesPredefinies(u"inves"_s);
+    EXPECT_TRUE(modeles_tableaux::VariantesLignesPredefinies(u"pricf"_s).miseEnForme);
+    EXPECT_TRUE(modeles_tableaux::VariantesLignesPredefinies(u"empr2"_s).miseEnForme);
+    const modeles_tableaux::VariantesLigne inves = modeles_tableaux::VariantesLignesPredefinies(u"inves"_s);
     EXPECT_FALSE(inves.miseEnForme);
     EXPECT_TRUE(inves.apercu);
     EXPECT_FALSE(inves.ancienNouveau || inves.planFinan);
-    const VariantesLigne finan = VariantesLignesPredefinies(u"finan"_s);
+    const modeles_tableaux::VariantesLigne finan = modeles_tableaux::VariantesLignesPredefinies(u"finan"_s);
     EXPECT_TRUE(finan.planFinan);
     EXPECT_FALSE(finan.ancienNouveau);
-    EXPECT_EQ(VariantesLignesPredefinies(u"subv1"_s).ancienNouveauDefaut, 1);
-    EXPECT_EQ(VariantesLignesPredefinies(u"subvt"_s).ancienNouveauDefaut, 2);
-    EXPECT_EQ(VariantesLignesPredefinies(u"immos"_s).ancienNouveauDefaut, 2);
+    EXPECT_EQ(modeles_tableaux::VariantesLignesPredefinies(u"subv1"_s).ancienNouveauDefaut, 1);
+    EXPECT_EQ(modeles_tableaux::VariantesLignesPredefinies(u"subvt"_s).ancienNouveauDefaut, 2);
+    EXPECT_EQ(modeles_tableaux::VariantesLignesPredefinies(u"immos"_s).ancienNouveauDefaut, 2);
 }
 
 TEST_F(DefinitionCellule, RefusDesTextesEtDesFormules) {
-    DialogueCellule d;
-    d.typeLigne = LigneCalcul;
+    modeles_tableaux::DialogueCellule d;
+    d.typeLigne = modeles_tableaux::LigneCalcul;
     d.valeur.formuleComplexe = true;
     modele.LigneModifiable(6).Valeur.Texte = u"totalC:LG2:7:2"_s;
     for (const QString& formule : {u"LG2:LG3"_s, u"LG2;3"_s, u"LG[2]"_s, u"LG4+1"_s, u""_s}) {
         SCOPED_TRACE(formule.toStdString());
         d.valeur.formule = formule;
         messages.bulles.clear();
-        EXPECT_FALSE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+        EXPECT_FALSE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
         EXPECT_EQ(messages.bulles.size(), 1);
         EXPECT_EQ(modele.Ligne(6).Valeur.Texte, u"totalC:LG2:7:2"_s);
     }
     d.valeur.formule = u"lg2 + lg5"_s;
-    EXPECT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    EXPECT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Valeur.Texte, u"totalC:LG2 + LG5:7:2"_s);
 
     // A simple total needs its rows and operator; a series its leaf.
     d.valeur = {};
     d.valeur.ligne1 = 2;
-    EXPECT_FALSE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
-    d.typeLigne = LigneSerie;
+    EXPECT_FALSE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    d.typeLigne = modeles_tableaux::LigneSerie;
     d.valeur.cleNoeud = u"ECO"_s;
-    EXPECT_FALSE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    EXPECT_FALSE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
 
     // Header titles: "&" becomes "et", ";" ",", "#" refused.
-    d.typeLigne = LigneIntitule;
+    d.typeLigne = modeles_tableaux::LigneIntitule;
     d.valeur.titre1 = u" Début & suite; "_s;
     d.valeur.titre2 = u"Fin"_s;
-    EXPECT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    EXPECT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Valeur.Texte, u"entete:1:Début et suite,&Fin"_s);
     d.valeur.titre2 = u"Fin #2"_s;
-    EXPECT_FALSE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    EXPECT_FALSE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Valeur.Texte, u"entete:1:Début et suite,&Fin"_s);
 
     // Space and page-break rows keep their code and take the style.
     for (const QString& code : {u"espace"_s, u"newpg"_s}) {
         modele.LigneModifiable(6).Valeur.Texte = code;
-        d.typeLigne = code == u"espace" ? LigneEspace : LigneSautPage;
+        d.typeLigne = code == u"espace" ? modeles_tableaux::LigneEspace : modeles_tableaux::LigneSautPage;
         d.format.gras = true;
-        EXPECT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+        EXPECT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
         EXPECT_EQ(modele.Ligne(6).Valeur.Texte, code);
         EXPECT_EQ(modele.Ligne(6).Valeur.Style, u"5006;8;1;1;0;0;0;0;c"_s);
     }
@@ -415,25 +421,25 @@ TEST_F(DefinitionCellule, RefusDesTextesEtDesFormules) {
 
 TEST_F(DefinitionCellule, CellulesDeLibelles) {
     etat.ColonneEditee = 1;
-    DialogueCellule d;
+    modeles_tableaux::DialogueCellule d;
     d.texte = u"Produit;\nbrut"_s;
     d.format.taille = 10;
     // One label column: paragraphs joined without a blank, ";" as ",".
-    ASSERT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    ASSERT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Libelles[1].Texte, u"Produit,brut"_s);
     EXPECT_EQ(modele.Ligne(6).Libelles[1].Style, u"5006;10;1;0;0;0;0;0;c"_s);
 
     // Several columns: the work arrays go to the row, the column shown joined with a blank.
     for (std::size_t k = 1; k <= 9; ++k) {
         etat.TextesLibelles[k] = u"T%1"_s.arg(k);
-        etat.StylesLibelles[k] = StyleColonneLibelle;
+        etat.StylesLibelles[k] = modeles_tableaux::StyleColonneLibelle;
         etat.BorduresLibelles[k] = u"1;1;1;1;%1"_s.arg(k);
     }
     d.plusieursColonnes = true;
     d.colonne = 2;
     d.texte = u" Surface\nen ha "_s;
-    ASSERT_TRUE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
-    const LigneTableau& l = modele.Ligne(6);
+    ASSERT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    const modeles_tableaux::LigneTableau& l = modele.Ligne(6);
     EXPECT_EQ(l.Libelles[1].Texte, u"T1"_s);
     EXPECT_EQ(l.Libelles[2].Texte, u" Surface en ha "_s);
     EXPECT_EQ(l.Libelles[2].Style, u"5006;10;1;0;0;0;0;0;c"_s);
@@ -442,10 +448,10 @@ TEST_F(DefinitionCellule, CellulesDeLibelles) {
 
     // "[", "]" and "#" are refused, in the column shown or in another one; nothing is stored.
     d.texte = u"Prix [€]"_s;
-    EXPECT_FALSE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    EXPECT_FALSE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     d.texte = u"Prix"_s;
     etat.TextesLibelles[5] = u"n#5"_s;
-    EXPECT_FALSE(ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
+    EXPECT_FALSE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Libelles[2].Texte, u" Surface en ha "_s);
     EXPECT_EQ(modele.Ligne(6).Libelles[5].Texte, u"T5"_s);
     ASSERT_EQ(messages.bulles.size(), 2);
@@ -453,15 +459,16 @@ TEST_F(DefinitionCellule, CellulesDeLibelles) {
 }
 
 TEST(CodeSelectionCellule, MarqueurEntier) {
-    EXPECT_EQ(CodeSelectionCellule(u"Total %ZQV(formule:2a:LG1+LG2:3)% ha"_s), u"formule:2a:LG1+LG2:3"_s);
-    EXPECT_EQ(CodeSelectionCellule(u"Surface"_s), QString());
-    EXPECT_EQ(CodeSelectionCellule(u"%zqv(nomexpl"_s), QString());
-    EXPECT_EQ(CodeSelectionCellule(u")% %zqv(a)%"_s), u"a"_s);
+    EXPECT_EQ(modeles_tableaux::CodeSelectionCellule(u"Total %ZQV(formule:2a:LG1+LG2:3)% ha"_s),
+              u"formule:2a:LG1+LG2:3"_s);
+    EXPECT_EQ(modeles_tableaux::CodeSelectionCellule(u"Surface"_s), QString());
+    EXPECT_EQ(modeles_tableaux::CodeSelectionCellule(u"%zqv(nomexpl"_s), QString());
+    EXPECT_EQ(modeles_tableaux::CodeSelectionCellule(u")% %zqv(a)%"_s), u"a"_s);
 }
 
 TEST(OuvertureDefinition, RefusSelonLeTypeDeLigne) {
-    using D = OuvertureDefinition::Dialogue;
-    ModeleTableau m;
+    using D = modeles_tableaux::OuvertureDefinition::Dialogue;
+    modeles_tableaux::ModeleTableau m;
     const QString codes[] = {u"imemp:inve1:7:2"_s,
                              u"imemp:immo0:7:2"_s,
                              u"cultu:Rendement"_s,
@@ -474,7 +481,7 @@ TEST(OuvertureDefinition, RefusSelonLeTypeDeLigne) {
     MessagesEnregistres messages;
     for (int i = 0; i < 7; ++i) {
         m.LigneModifiable(1).Valeur.Texte = codes[i];
-        EXPECT_EQ(OuvrirDefinitionLibelles(m, 1, messages).dialogue, attendus[i]) << i;
+        EXPECT_EQ(modeles_tableaux::OuvrirDefinitionLibelles(m, 1, messages).dialogue, attendus[i]) << i;
     }
     ASSERT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(messages.bulles[0].ligne2,
@@ -485,7 +492,8 @@ TEST(OuvertureDefinition, RefusSelonLeTypeDeLigne) {
                          D::Total,          D::EnsembleLignes, D::EnsembleLignes, D::EnsembleLignes,
                          D::EnsembleLignes, D::Aucun};
     for (int type = -1; type <= 8; ++type)
-        EXPECT_EQ(OuvrirDefinitionValeur(type, messages).dialogue, valeurs[type + 1]) << type;
+        EXPECT_EQ(modeles_tableaux::OuvrirDefinitionValeur(type, messages).dialogue, valeurs[type + 1])
+            << type;
     ASSERT_EQ(messages.bulles.size(), 3);
     EXPECT_EQ(messages.bulles[0].ligne2, u"Veuillez d'abord sélectionner un type de valeur dans la liste."_s);
     EXPECT_EQ(messages.bulles[2].ligne1, u"Edition - Insertion des  Tableaux"_s);
@@ -511,7 +519,7 @@ TEST(ContexteCellule, LuDansLeModele) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        ModeleTableau m;
+        modeles_tableaux::ModeleTableau m;
         m.NbColLibelles = c.nbColLibelles;
         m.TypeTableau = c.typeTableau;
         m.ChoixAnnees = c.choixAnnees;
@@ -519,7 +527,7 @@ TEST(ContexteCellule, LuDansLeModele) {
         m.NbLignes = static_cast<std::int16_t>(c.codes.size());
         for (int i = 0; i < c.codes.size(); ++i)
             m.LigneModifiable(i + 1).Valeur.Texte = c.codes[i];
-        const ContexteCellule contexte = ContexteDefinitionCellule(m);
+        const modeles_tableaux::ContexteCellule contexte = modeles_tableaux::ContexteDefinitionCellule(m);
         EXPECT_EQ(contexte.modele, &m);
         EXPECT_EQ(contexte.nbColLibelles, c.attenduLibelles);
         EXPECT_EQ(contexte.typeTableau, c.attenduType);

@@ -18,14 +18,15 @@ TEST(DimensionsTableau, HauteursDeLigne) {
         {1000, 91, "1000"}, {285, -1, "285"}, {1010, -1, "1010"}, {-20, -1, "-20"},
     };
     for (const CasTaille& c : cas) {
-        const TailleAffichee a = AffichageHauteurLigne(c.taille);
+        const modeles_tableaux::TailleAffichee a = modeles_tableaux::AffichageHauteurLigne(c.taille);
         EXPECT_EQ(a.position, c.position) << c.taille;
         EXPECT_EQ(a.texte, QString::fromLatin1(c.texte)) << c.taille;
         if (a.position >= 0) {
-            EXPECT_EQ(TexteEntreeHauteur(a.position), a.texte);
+            EXPECT_EQ(modeles_tableaux::TexteEntreeHauteur(a.position), a.texte);
         }
     }
-    EXPECT_EQ(TexteEntreeHauteur(NbEntreesHauteur - 1), QStringLiteral("1000"));
+    EXPECT_EQ(modeles_tableaux::TexteEntreeHauteur(modeles_tableaux::NbEntreesHauteur - 1),
+              QStringLiteral("1000"));
 }
 
 TEST(DimensionsTableau, EspacementsDeCellules) {
@@ -34,36 +35,46 @@ TEST(DimensionsTableau, EspacementsDeCellules) {
         {50, -1, "50"}, {120, 2, "120"}, {1000, 90, "1000"}, {125, -1, "125"},
     };
     for (const CasTaille& c : cas) {
-        const TailleAffichee a = AffichageEspacementCellules(c.taille);
+        const modeles_tableaux::TailleAffichee a = modeles_tableaux::AffichageEspacementCellules(c.taille);
         EXPECT_EQ(a.position, c.position) << c.taille;
         EXPECT_EQ(a.texte, QString::fromLatin1(c.texte)) << c.taille;
     }
-    EXPECT_EQ(TexteEntreeEspacement(NbEntreesEspacement - 1), QStringLiteral("1000"));
+    EXPECT_EQ(modeles_tableaux::TexteEntreeEspacement(modeles_tableaux::NbEntreesEspacement - 1),
+              QStringLiteral("1000"));
 }
 
 TEST(DimensionsTableau, PositionsDesLargeursArrondiesAuPair) {
     struct Cas {
-        GenreLargeur genre;
+        modeles_tableaux::GenreLargeur genre;
         int largeur;
         int position; // -1: past the list
     };
     const Cas cas[] = {
-        {GenreLargeur::Libelles, 100, 0},   {GenreLargeur::Libelles, 150, 0},
-        {GenreLargeur::Libelles, 250, 2},   {GenreLargeur::Libelles, 350, 2},
-        {GenreLargeur::Libelles, 1000, 9},  {GenreLargeur::Libelles, 8000, 79},
-        {GenreLargeur::Libelles, 8040, 79}, {GenreLargeur::Libelles, 8060, -1},
-        {GenreLargeur::Libelles, 40, -1},   {GenreLargeur::Valeurs, 1000, 0},
-        {GenreLargeur::Valeurs, 1050, 0},   {GenreLargeur::Valeurs, 1150, 2},
-        {GenreLargeur::Valeurs, 7200, 62},  {GenreLargeur::Valeurs, 10000, 90},
-        {GenreLargeur::Valeurs, 0, -1},     {GenreLargeur::Valeurs, 900, -1},
-        {GenreLargeur::Valeurs, 10100, -1}, {GenreLargeur::Libelles, -300, -1},
+        {modeles_tableaux::GenreLargeur::Libelles, 100, 0},
+        {modeles_tableaux::GenreLargeur::Libelles, 150, 0},
+        {modeles_tableaux::GenreLargeur::Libelles, 250, 2},
+        {modeles_tableaux::GenreLargeur::Libelles, 350, 2},
+        {modeles_tableaux::GenreLargeur::Libelles, 1000, 9},
+        {modeles_tableaux::GenreLargeur::Libelles, 8000, 79},
+        {modeles_tableaux::GenreLargeur::Libelles, 8040, 79},
+        {modeles_tableaux::GenreLargeur::Libelles, 8060, -1},
+        {modeles_tableaux::GenreLargeur::Libelles, 40, -1},
+        {modeles_tableaux::GenreLargeur::Valeurs, 1000, 0},
+        {modeles_tableaux::GenreLargeur::Valeurs, 1050, 0},
+        {modeles_tableaux::GenreLargeur::Valeurs, 1150, 2},
+        {modeles_tableaux::GenreLargeur::Valeurs, 7200, 62},
+        {modeles_tableaux::GenreLargeur::Valeurs, 10000, 90},
+        {modeles_tableaux::GenreLargeur::Valeurs, 0, -1},
+        {modeles_tableaux::GenreLargeur::Valeurs, 900, -1},
+        {modeles_tableaux::GenreLargeur::Valeurs, 10100, -1},
+        {modeles_tableaux::GenreLargeur::Libelles, -300, -1},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(PositionLargeur(c.genre, c.largeur), c.position) << c.largeur;
-    EXPECT_EQ(LargeurEntree(GenreLargeur::Libelles, 2), 300);
-    EXPECT_EQ(LargeurEntree(GenreLargeur::Valeurs, 62), 7200);
-    EXPECT_EQ(NbEntreesLargeur(GenreLargeur::Libelles), 80);
-    EXPECT_EQ(NbEntreesLargeur(GenreLargeur::Valeurs), 91);
+        EXPECT_EQ(modeles_tableaux::PositionLargeur(c.genre, c.largeur), c.position) << c.largeur;
+    EXPECT_EQ(modeles_tableaux::LargeurEntree(modeles_tableaux::GenreLargeur::Libelles, 2), 300);
+    EXPECT_EQ(modeles_tableaux::LargeurEntree(modeles_tableaux::GenreLargeur::Valeurs, 62), 7200);
+    EXPECT_EQ(modeles_tableaux::NbEntreesLargeur(modeles_tableaux::GenreLargeur::Libelles), 80);
+    EXPECT_EQ(modeles_tableaux::NbEntreesLargeur(modeles_tableaux::GenreLargeur::Valeurs), 91);
 }
 
 } // namespace

@@ -54,27 +54,27 @@ protected:
     }
 
     void Ajouter(const QString& nom, const QString& dossier, const QString& sousDossier, int multi = 0) {
-        ModeleTableau& m = modeles.ModelesTableaux.emplace_back();
+        modeles_tableaux::ModeleTableau& m = modeles.ModelesTableaux.emplace_back();
         m.Nom = nom;
         m.Dossier = dossier;
         m.SousDossier = sousDossier;
         m.MultiDossiers = static_cast<std::int16_t>(multi);
         m.NbDossiers = 3;
     }
-    void Reconstruire() { ReconstruireArbreTableaux(etat, modeles, messages); }
-    ModeleTableau& M(int n) { return modeles.ModelesTableaux[static_cast<std::size_t>(n)]; }
+    void Reconstruire() { modeles_tableaux::ReconstruireArbreTableaux(etat, modeles, messages); }
+    modeles_tableaux::ModeleTableau& M(int n) { return modeles.ModelesTableaux[static_cast<std::size_t>(n)]; }
     QStringList Noms() {
         QStringList noms;
         for (std::size_t i = 1; i < modeles.ModelesTableaux.size(); ++i) {
-            const ModeleTableau& m = modeles.ModelesTableaux[i];
+            const modeles_tableaux::ModeleTableau& m = modeles.ModelesTableaux[i];
             noms << m.Nom + u'/' + m.Dossier + u'/' + m.SousDossier;
         }
         return noms;
     }
 
-    EtatModelesTableaux modeles;
-    EtatEditionTableaux etat;
-    EtatBibliothequeTableaux bibliotheque;
+    modeles_tableaux::EtatModelesTableaux modeles;
+    modeles_tableaux::EtatEditionTableaux etat;
+    modeles_tableaux::EtatBibliothequeTableaux bibliotheque;
     OptionsEditeurSvg options;
     Boites messages;
     QuestionsScriptees questions;
@@ -83,7 +83,7 @@ protected:
 } // namespace
 
 TEST_F(Editeur, EtatsDesNoeuds) {
-    using E = AffichageNoeud::Etat;
+    using E = modeles_tableaux::AffichageNoeud::Etat;
     const struct {
         const char16_t* cle;
         int onglet;
@@ -102,7 +102,8 @@ TEST_F(Editeur, EtatsDesNoeuds) {
     };
     for (const auto& c : cas) {
         etat.NumTableauCourant = 4;
-        const AffichageNoeud a = ClicNoeudTableau(etat, modeles, QString::fromUtf16(c.cle), c.onglet);
+        const modeles_tableaux::AffichageNoeud a =
+            modeles_tableaux::ClicNoeudTableau(etat, modeles, QString::fromUtf16(c.cle), c.onglet);
         SCOPED_TRACE(QString::fromUtf16(c.cle).toStdString());
         EXPECT_EQ(etat.NoeudSelectionne, QString::fromUtf16(c.selectionne));
         EXPECT_EQ(a.etat, c.etat);
@@ -111,19 +112,19 @@ TEST_F(Editeur, EtatsDesNoeuds) {
         // Only a model becomes the current one.
         EXPECT_EQ(etat.NumTableauCourant, c.numero ? c.numero : 4);
     }
-    EXPECT_EQ(ClicNoeudTableau(etat, modeles, u"Achats#Doss"_s, 1).info,
+    EXPECT_EQ(modeles_tableaux::ClicNoeudTableau(etat, modeles, u"Achats#Doss"_s, 1).info,
               u"Sélectionnez un tableau dans la liste de gauche"_s);
     // A folder of a library written elsewhere may begin with "tab": still a folder.
     Ajouter(u"Soldes"_s, u"Tableaux"_s, {});
     Reconstruire();
-    EXPECT_EQ(ClicNoeudTableau(etat, modeles, u"Tableaux#Doss"_s, 1).etat, E::Dossier);
+    EXPECT_EQ(modeles_tableaux::ClicNoeudTableau(etat, modeles, u"Tableaux#Doss"_s, 1).etat, E::Dossier);
     // A key the tree does not hold changes nothing.
-    ClicNoeudTableau(etat, modeles, u"tab9"_s, 1);
+    modeles_tableaux::ClicNoeudTableau(etat, modeles, u"tab9"_s, 1);
     EXPECT_EQ(etat.NoeudSelectionne, u"Tableaux#Doss"_s);
 
-    EtatModelesTableaux vide;
-    ReconstruireArbreTableaux(etat, vide, messages);
-    const AffichageNoeud a = ClicNoeudTableau(etat, vide, u"Racine"_s, 1);
+    modeles_tableaux::EtatModelesTableaux vide;
+    modeles_tableaux::ReconstruireArbreTableaux(etat, vide, messages);
+    const modeles_tableaux::AffichageNoeud a = modeles_tableaux::ClicNoeudTableau(etat, vide, u"Racine"_s, 1);
     EXPECT_EQ(etat.NoeudSelectionne, u"tab0"_s);
     EXPECT_EQ(a.etat, E::AucunTableau);
     EXPECT_EQ(a.info, u"Cliquez le bouton ' Ajout ' pour créer un tableau"_s);
@@ -131,13 +132,13 @@ TEST_F(Editeur, EtatsDesNoeuds) {
 }
 
 TEST_F(Editeur, SelectionnerNoeud) {
-    EXPECT_EQ(SelectionnerNoeud(etat, u"Ventes#Doss"_s, u"doss"_s), 1);
+    EXPECT_EQ(modeles_tableaux::SelectionnerNoeud(etat, u"Ventes#Doss"_s, u"doss"_s), 1);
     EXPECT_EQ(etat.NoeudSelectionne, u"Ventes#Doss"_s);
     // The key is exact, the image any case; a miss keeps the selection.
-    EXPECT_EQ(SelectionnerNoeud(etat, u"ventes#Doss"_s, u"doss"_s), 0);
-    EXPECT_EQ(SelectionnerNoeud(etat, u"tab3"_s, u"tab1"_s), 0);
+    EXPECT_EQ(modeles_tableaux::SelectionnerNoeud(etat, u"ventes#Doss"_s, u"doss"_s), 0);
+    EXPECT_EQ(modeles_tableaux::SelectionnerNoeud(etat, u"tab3"_s, u"tab1"_s), 0);
     EXPECT_EQ(etat.NoeudSelectionne, u"Ventes#Doss"_s);
-    EXPECT_EQ(SelectionnerNoeud(etat, u"tab3"_s, u"TAB2"_s), 1);
+    EXPECT_EQ(modeles_tableaux::SelectionnerNoeud(etat, u"tab3"_s, u"TAB2"_s), 1);
 }
 
 TEST_F(Editeur, Suppressions) {
@@ -179,7 +180,8 @@ TEST_F(Editeur, Suppressions) {
         SCOPED_TRACE(QString::fromUtf16(c.noeud).toStdString());
         etat.NoeudSelectionne = QString::fromUtf16(c.noeud);
         questions.reponses.enqueue(c.reponse);
-        const ResultatSuppression r = SupprimerElementArbre(etat, modeles, bibliotheque, messages, questions);
+        const modeles_tableaux::ResultatSuppression r =
+            modeles_tableaux::SupprimerElementArbre(etat, modeles, bibliotheque, messages, questions);
         const QString question = QString::fromUtf16(c.question);
         if (question.isEmpty())
             EXPECT_TRUE(questions.posees.isEmpty());
@@ -197,10 +199,11 @@ TEST_F(Editeur, Suppressions) {
 }
 
 TEST_F(Editeur, SuppressionBibliothequeVideEtModeleCourant) {
-    EtatModelesTableaux vide;
-    ReconstruireArbreTableaux(etat, vide, messages);
-    ClicNoeudTableau(etat, vide, u"Racine"_s, 1);
-    EXPECT_FALSE(SupprimerElementArbre(etat, vide, bibliotheque, messages, questions).modifie);
+    modeles_tableaux::EtatModelesTableaux vide;
+    modeles_tableaux::ReconstruireArbreTableaux(etat, vide, messages);
+    modeles_tableaux::ClicNoeudTableau(etat, vide, u"Racine"_s, 1);
+    EXPECT_FALSE(
+        modeles_tableaux::SupprimerElementArbre(etat, vide, bibliotheque, messages, questions).modifie);
     EXPECT_EQ(messages.bulles, QStringList{u"Aucun tableau à supprimer !"_s});
     EXPECT_TRUE(questions.posees.isEmpty());
 
@@ -209,7 +212,8 @@ TEST_F(Editeur, SuppressionBibliothequeVideEtModeleCourant) {
     etat.NumTableauCourant = 4;
     questions.reponses.enqueue(Reponse::Oui);
     etat.NoeudSelectionne = u"tab2"_s;
-    ASSERT_TRUE(SupprimerElementArbre(etat, modeles, bibliotheque, messages, questions).modifie);
+    ASSERT_TRUE(
+        modeles_tableaux::SupprimerElementArbre(etat, modeles, bibliotheque, messages, questions).modifie);
     EXPECT_EQ(M(etat.NumTableauCourant).Nom, u"Marges"_s);
     EXPECT_TRUE(etat.Arbre.Contient(u"tab3"_s));
     EXPECT_FALSE(etat.Arbre.Contient(u"tab4"_s));
@@ -248,19 +252,19 @@ TEST_F(Editeur, NomsRefuses) {
         etat.NumTableauCourant = 2;
         etat.NoeudSelectionne = u"tab2"_s;
         const QString saisi = QString::fromUtf16(c.saisi);
-        ResultatNom r;
+        modeles_tableaux::ResultatNom r;
         QString* stocke = nullptr;
         switch (c.champ) {
         case Champ::Nom:
-            r = ValiderNomTableau(etat, modeles, saisi, messages);
+            r = modeles_tableaux::ValiderNomTableau(etat, modeles, saisi, messages);
             stocke = &M(2).Nom;
             break;
         case Champ::Dossier:
-            r = ValiderNomDossier(etat, modeles, saisi, 1, messages);
+            r = modeles_tableaux::ValiderNomDossier(etat, modeles, saisi, 1, messages);
             stocke = &M(2).Dossier;
             break;
         case Champ::SousDossier:
-            r = ValiderSousDossier(etat, modeles, saisi, 1, messages);
+            r = modeles_tableaux::ValiderSousDossier(etat, modeles, saisi, 1, messages);
             stocke = &M(2).SousDossier;
             break;
         }
@@ -279,8 +283,8 @@ TEST_F(Editeur, NomsRefuses) {
         EXPECT_EQ(noeud->texte, M(2).Nom);
         EXPECT_EQ(etat.NoeudSelectionne, u"tab2"_s);
         const QString sous = M(2).SousDossier;
-        EXPECT_EQ(noeud->parent,
-                  sous.isEmpty() ? CleNoeudDossier(M(2).Dossier) : CleNoeudSousDossier(sous, M(2).Dossier));
+        EXPECT_EQ(noeud->parent, sous.isEmpty() ? modeles_tableaux::CleNoeudDossier(M(2).Dossier)
+                                                : modeles_tableaux::CleNoeudSousDossier(sous, M(2).Dossier));
     }
 }
 
@@ -309,12 +313,12 @@ TEST_F(Editeur, LignesParDefaut) {
     etat.NoeudSelectionne = u"tab2"_s;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.type);
-        LigneTableau& ligne = M(2).LigneModifiable(3);
-        for (int k = 1; k <= NbColLibellesMax; ++k)
+        modeles_tableaux::LigneTableau& ligne = M(2).LigneModifiable(3);
+        for (int k = 1; k <= modeles_tableaux::NbColLibellesMax; ++k)
             ligne.Libelles[k] = {u"avant"_s, u"s"_s, u"b"_s};
         ligne.Valeur = {u"serie:x"_s, u"s"_s, u"b"_s};
-        const std::optional<QString> apercu =
-            InitialiserLigneParDefaut(etat, modeles, c.type, 3, u"  Ventes "_s, options, messages);
+        const std::optional<QString> apercu = modeles_tableaux::InitialiserLigneParDefaut(
+            etat, modeles, c.type, 3, u"  Ventes "_s, options, messages);
         EXPECT_EQ(etat.LigneCourante, 3);
         EXPECT_EQ(apercu, c.libelle1);
         EXPECT_EQ(ligne.Libelles[1].Texte, c.libelle1);
@@ -333,7 +337,8 @@ TEST_F(Editeur, LignesParDefaut) {
         etat.NoeudSelectionne = noeud;
         messages = {};
         EXPECT_FALSE(
-            InitialiserLigneParDefaut(etat, modeles, 1, ligne, u"x"_s, options, messages).has_value());
+            modeles_tableaux::InitialiserLigneParDefaut(etat, modeles, 1, ligne, u"x"_s, options, messages)
+                .has_value());
         ASSERT_EQ(messages.boites.size(), 1);
         EXPECT_EQ(messages.boites[0].texte,
                   u"Un problème inconnu empêche l'attribution normale des paramètres par défaut."_s);
@@ -369,7 +374,8 @@ TEST_F(Editeur, TypesEnConflit) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.type);
         messages = {};
-        const Verification v = VerifierTypeLigneAbsent(c.type, c.grille, messages);
+        const modeles_tableaux::Verification v =
+            modeles_tableaux::VerifierTypeLigneAbsent(c.type, c.grille, messages);
         EXPECT_EQ(v.resultat, c.resultat);
         EXPECT_EQ(v.typeTableau, c.typeTableau);
         if (c.texte.isEmpty()) {
@@ -398,7 +404,8 @@ TEST_F(Editeur, TypeDeTableauEtTypeDeLigne) {
     };
     for (const auto& t : types) {
         messages = {};
-        const ChoixTypeTableau choix = ValiderTypeTableau(etat, modeles, t.type, t.grille, messages);
+        const modeles_tableaux::ChoixTypeTableau choix =
+            modeles_tableaux::ValiderTypeTableau(etat, modeles, t.type, t.grille, messages);
         EXPECT_EQ(choix.typeTableau, t.garde);
         EXPECT_EQ(choix.enteteActif, t.entete);
         EXPECT_EQ(M(2).TypeTableau, t.garde);
@@ -408,7 +415,8 @@ TEST_F(Editeur, TypeDeTableauEtTypeDeLigne) {
     // A crop series row while an activity row exists: refused, the row untouched.
     M(2).TypeTableau = 3;
     messages = {};
-    ChoixTypeLigne choix = ChoisirTypeLigne(etat, modeles, 2, 5, u"Blé"_s, 3, {1, 5, 7}, options, messages);
+    modeles_tableaux::ChoixTypeLigne choix =
+        modeles_tableaux::ChoisirTypeLigne(etat, modeles, 2, 5, u"Blé"_s, 3, {1, 5, 7}, options, messages);
     EXPECT_FALSE(choix.accepte);
     EXPECT_EQ(choix.typeTableau, 3);
     EXPECT_EQ(M(2).TypeTableau, 3);
@@ -419,14 +427,14 @@ TEST_F(Editeur, TypeDeTableauEtTypeDeLigne) {
 
     // A perennial crop row while a crop row exists: refused, the list shows the per-crop table.
     messages = {};
-    choix = ChoisirTypeLigne(etat, modeles, 2, 6, u"Vigne"_s, 0, {5, 6}, options, messages);
+    choix = modeles_tableaux::ChoisirTypeLigne(etat, modeles, 2, 6, u"Vigne"_s, 0, {5, 6}, options, messages);
     EXPECT_FALSE(choix.accepte);
     EXPECT_EQ(choix.typeTableau, 1);
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0].texte, u"Le tableau contient des séries de données pour les cultures"_s);
 
     // Accepted: the model takes the type the row needs, the row its defaults.
-    choix = ChoisirTypeLigne(etat, modeles, 2, 6, u"Vigne"_s, 0, {1, 6}, options, messages);
+    choix = modeles_tableaux::ChoisirTypeLigne(etat, modeles, 2, 6, u"Vigne"_s, 0, {1, 6}, options, messages);
     EXPECT_TRUE(choix.accepte);
     EXPECT_EQ(choix.typeTableau, 2);
     EXPECT_TRUE(choix.enteteActif);
@@ -435,7 +443,7 @@ TEST_F(Editeur, TypeDeTableauEtTypeDeLigne) {
     EXPECT_EQ(M(2).Ligne(2).Libelles[1].Bordure, u"P4.0"_s);
 
     // Any other row type keeps the list's type.
-    choix = ChoisirTypeLigne(etat, modeles, 3, 3, u"x"_s, 2, {1, 6, 3}, options, messages);
+    choix = modeles_tableaux::ChoisirTypeLigne(etat, modeles, 3, 3, u"x"_s, 2, {1, 6, 3}, options, messages);
     EXPECT_TRUE(choix.accepte);
     EXPECT_EQ(choix.typeTableau, 2);
     EXPECT_FALSE(choix.enteteActif);
@@ -445,7 +453,8 @@ TEST_F(Editeur, TypeDeTableauEtTypeDeLigne) {
 TEST_F(Editeur, OngletsDuTableau) {
     etat.NumTableauCourant = 2;
     etat.NoeudSelectionne = u"tab2"_s;
-    AffichageOnglets a = BasculerOngletTypeTableau(etat, modeles, 2, {0, 1, 3}, 0, messages);
+    modeles_tableaux::AffichageOnglets a =
+        modeles_tableaux::BasculerOngletTypeTableau(etat, modeles, 2, {0, 1, 3}, 0, messages);
     EXPECT_EQ(a.onglet, 2);
     EXPECT_FALSE(a.refuse);
     EXPECT_EQ(M(2).MultiDossiers, 1);
@@ -456,14 +465,14 @@ TEST_F(Editeur, OngletsDuTableau) {
     EXPECT_EQ(etat.Arbre.Trouver(u"tab2"_s)->image, u"tab2"_s);
     EXPECT_TRUE(messages.boites.isEmpty());
 
-    a = BasculerOngletTypeTableau(etat, modeles, 1, {0, 1, 3}, 2, messages);
+    a = modeles_tableaux::BasculerOngletTypeTableau(etat, modeles, 1, {0, 1, 3}, 2, messages);
     EXPECT_EQ(a.onglet, 1);
     EXPECT_EQ(M(2).MultiDossiers, 0);
     EXPECT_EQ(a.nbColonnesValeurs, u"2"_s);
     EXPECT_EQ(etat.Arbre.Trouver(u"tab2"_s)->image, u"tab1"_s);
 
     // A page break keeps the table single-case-file.
-    a = BasculerOngletTypeTableau(etat, modeles, 2, {1, 8}, 0, messages);
+    a = modeles_tableaux::BasculerOngletTypeTableau(etat, modeles, 2, {1, 8}, 0, messages);
     EXPECT_TRUE(a.refuse);
     EXPECT_EQ(a.onglet, 1);
     EXPECT_TRUE(a.checkOnglet1);
@@ -474,12 +483,12 @@ TEST_F(Editeur, OngletsDuTableau) {
     EXPECT_EQ(messages.boites[0].texte,
               u"Vous devez d'abord supprimer les sauts de page dans votre modèle de tableau"_s);
     // A crop series row also brings the table-type list back to its type.
-    EXPECT_EQ(BasculerOngletTypeTableau(etat, modeles, 2, {6}, 0, messages).typeTableau, 2);
+    EXPECT_EQ(modeles_tableaux::BasculerOngletTypeTableau(etat, modeles, 2, {6}, 0, messages).typeTableau, 2);
 
     const std::pair<int, const char16_t*> colonnes[] = {
         {-1, u"n"}, {0, u"n"}, {1, u"n"}, {2, u"2"}, {3, u"0"}};
     for (const auto& [choix, texte] : colonnes)
-        EXPECT_EQ(AfficherNbColonnesValeurs(choix), QString::fromUtf16(texte));
+        EXPECT_EQ(modeles_tableaux::AfficherNbColonnesValeurs(choix), QString::fromUtf16(texte));
 }
 
 TEST(EditeurLignes, ValidationDuTotal) {
@@ -489,7 +498,7 @@ TEST(EditeurLignes, ValidationDuTotal) {
     } cas[] = {
         {-1, -1, -1, false}, {-1, 0, -1, false}, {0, 0, -1, false}, {2, -1, 0, false}, {0, 1, 3, true}};
     for (const auto& c : cas)
-        EXPECT_EQ(AfficherValidationTotal(c.ligne1, c.operateur, c.ligne2), c.visible);
+        EXPECT_EQ(modeles_tableaux::AfficherValidationTotal(c.ligne1, c.operateur, c.ligne2), c.visible);
 }
 
 TEST(EditeurLignes, ExemplesDePresentation) {
@@ -512,9 +521,11 @@ TEST(EditeurLignes, ExemplesDePresentation) {
         {true, 6, std::nullopt},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(AfficherExemplePresentation(c.multi, c.choix), c.exemple) << c.multi << ' ' << c.choix;
-    EXPECT_EQ(FormatsPresentation(false).size(), 7);
-    EXPECT_EQ(FormatsPresentation(true).at(1).format, u"[Hypothèse n] avec n = 1,2,3,..."_s);
+        EXPECT_EQ(modeles_tableaux::AfficherExemplePresentation(c.multi, c.choix), c.exemple)
+            << c.multi << ' ' << c.choix;
+    EXPECT_EQ(modeles_tableaux::FormatsPresentation(false).size(), 7);
+    EXPECT_EQ(modeles_tableaux::FormatsPresentation(true).at(1).format,
+              u"[Hypothèse n] avec n = 1,2,3,..."_s);
 }
 
 TEST(EditeurLignes, ApercuDesTableauxPredefinis) {
@@ -532,15 +543,17 @@ TEST(EditeurLignes, ApercuDesTableauxPredefinis) {
     };
     for (const auto& c : cas) {
         MessagesEnregistres messages;
-        EXPECT_EQ(ApercuTableauPredefini(QString::fromUtf16(c.cle), u"/opt/Quiltar/Guide/"_s, messages),
+        EXPECT_EQ(modeles_tableaux::ApercuTableauPredefini(QString::fromUtf16(c.cle),
+                                                           u"/opt/Quiltar/Guide/"_s, messages),
                   u"/opt/Quiltar/Guide/index.htm"_s);
         const QString message = QString::fromUtf16(c.message);
         EXPECT_EQ(messages.boites, message.isEmpty() ? QStringList() : QStringList{message});
     }
     // A guide online keeps its address whole.
     MessagesEnregistres messages;
-    EXPECT_EQ(ApercuTableauPredefini(u"emprt"_s, u"https://guide.exemple.fr/quiltar/"_s, messages),
+    EXPECT_EQ(modeles_tableaux::ApercuTableauPredefini(u"emprt"_s, u"https://guide.exemple.fr/quiltar/"_s,
+                                                       messages),
               u"https://guide.exemple.fr/quiltar/index.htm"_s);
-    EXPECT_EQ(ApercuTableauPredefini(u"emprt"_s, u"/opt/Quiltar/Guide"_s, messages),
+    EXPECT_EQ(modeles_tableaux::ApercuTableauPredefini(u"emprt"_s, u"/opt/Quiltar/Guide"_s, messages),
               u"/opt/Quiltar/Guide/index.htm"_s);
 }

@@ -36,7 +36,8 @@ TEST(FormuleCalcul, VerificationDuneFormuleComplexe) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.formule);
         MessagesEnregistres messages;
-        EXPECT_EQ(VerifierFormuleTotal(QString::fromUtf8(c.formule), c.complexe, lignes, messages),
+        EXPECT_EQ(modeles_tableaux::VerifierFormuleTotal(QString::fromUtf8(c.formule), c.complexe, lignes,
+                                                         messages),
                   c.resultat);
         QStringList secondes;
         for (const auto& bulle : messages.bulles)
@@ -47,7 +48,9 @@ TEST(FormuleCalcul, VerificationDuneFormuleComplexe) {
 
 TEST(FormuleCalcul, NumeroGeantAbregeDansLeMessage) {
     MessagesEnregistres messages;
-    EXPECT_EQ(VerifierFormuleTotal(QStringLiteral("LG") + QString(100000, u'7'), true, {}, messages), 0);
+    EXPECT_EQ(modeles_tableaux::VerifierFormuleTotal(QStringLiteral("LG") + QString(100000, u'7'), true, {},
+                                                     messages),
+              0);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne2, QStringLiteral("Le numéro de ligne \"") + QString(50, u'7') +
                                              QStringLiteral("...\" suivant le 1e LG est incorrect !"));
@@ -57,57 +60,58 @@ TEST(FormuleCalcul, OperateurDuTotalSimple) {
     QString operateur;
     qsizetype position = 0;
     // The first operator in the order of trial wins, not the nearest.
-    ChercherOperateur(QStringLiteral("LG1-LG2+LG3"), 0, operateur, position, 0);
+    modeles_tableaux::ChercherOperateur(QStringLiteral("LG1-LG2+LG3"), 0, operateur, position, 0);
     EXPECT_EQ(operateur, QStringLiteral("+"));
     EXPECT_EQ(position, 7);
-    ChercherOperateur(QStringLiteral("LG1-LG2+LG3"), 5, operateur, position, 1);
+    modeles_tableaux::ChercherOperateur(QStringLiteral("LG1-LG2+LG3"), 5, operateur, position, 1);
     EXPECT_EQ(operateur, QStringLiteral("-"));
     EXPECT_EQ(position, 3);
-    ChercherOperateur(QStringLiteral("LG1*LG2"), 0, operateur, position, 0);
+    modeles_tableaux::ChercherOperateur(QStringLiteral("LG1*LG2"), 0, operateur, position, 0);
     EXPECT_EQ(operateur, QStringLiteral("*"));
-    ChercherOperateur(QStringLiteral("LG1 AUCUN"), 0, operateur, position, 0);
+    modeles_tableaux::ChercherOperateur(QStringLiteral("LG1 AUCUN"), 0, operateur, position, 0);
     EXPECT_EQ(operateur, QStringLiteral("aucun"));
     EXPECT_EQ(position, 4);
-    ChercherOperateur(QStringLiteral("LG1"), 0, operateur, position, 0);
+    modeles_tableaux::ChercherOperateur(QStringLiteral("LG1"), 0, operateur, position, 0);
     EXPECT_EQ(operateur, QStringLiteral("aucun"));
     EXPECT_EQ(position, -1);
 }
 
 TEST(FormuleCalcul, FinDuNumeroDeLigne) {
     const QString formule = QStringLiteral("LG12+LG3²:LG4;LG56 LG7");
-    EXPECT_EQ(FinNumeroLigne(formule, 2), 4);
-    EXPECT_EQ(FinNumeroLigne(formule, 7), 8);
-    EXPECT_EQ(FinNumeroLigne(formule, 12), 13);
-    EXPECT_EQ(FinNumeroLigne(formule, 16), 18);
-    EXPECT_EQ(FinNumeroLigne(formule, 21), formule.size());
-    EXPECT_TRUE(EstReferenceFichier(u"lg(PDE-1)", 0));
-    EXPECT_EQ(ChercherLG(u"x+lG3", 0), 2);
+    EXPECT_EQ(modeles_tableaux::FinNumeroLigne(formule, 2), 4);
+    EXPECT_EQ(modeles_tableaux::FinNumeroLigne(formule, 7), 8);
+    EXPECT_EQ(modeles_tableaux::FinNumeroLigne(formule, 12), 13);
+    EXPECT_EQ(modeles_tableaux::FinNumeroLigne(formule, 16), 18);
+    EXPECT_EQ(modeles_tableaux::FinNumeroLigne(formule, 21), formule.size());
+    EXPECT_TRUE(modeles_tableaux::EstReferenceFichier(u"lg(PDE-1)", 0));
+    EXPECT_EQ(modeles_tableaux::ChercherLG(u"x+lG3", 0), 2);
 }
 
 TEST(FormuleCalcul, TermeDuneSerie) {
     const struct {
         const char* cle;
-        AnneeTerme annee;
+        modeles_tableaux::AnneeTerme annee;
         const char* anneeFixe;
         std::optional<QString> terme;
     } cas[] = {
-        {"PDE.DON+PDE-12", AnneeTerme::EnCours, "1", QStringLiteral("LG(PDE-12)")},
-        {"PDE.DON+PDE-12", AnneeTerme::Precedente, "1", QStringLiteral("LG(PDE-12!A-1)")},
-        {"PDE.DON+PDE-12", AnneeTerme::Fixe, "3", QStringLiteral("LG(PDE-12!A3)")},
+        {"PDE.DON+PDE-12", modeles_tableaux::AnneeTerme::EnCours, "1", QStringLiteral("LG(PDE-12)")},
+        {"PDE.DON+PDE-12", modeles_tableaux::AnneeTerme::Precedente, "1", QStringLiteral("LG(PDE-12!A-1)")},
+        {"PDE.DON+PDE-12", modeles_tableaux::AnneeTerme::Fixe, "3", QStringLiteral("LG(PDE-12!A3)")},
         // The code's variant after a colon is not part of the record.
-        {"ABC.DON+ABC-4:2", AnneeTerme::EnCours, "1", QStringLiteral("LG(ABC-4)")},
+        {"ABC.DON+ABC-4:2", modeles_tableaux::AnneeTerme::EnCours, "1", QStringLiteral("LG(ABC-4)")},
         // The record part starts at the first dash after the stem, not before it.
-        {"RES-X.DON+R-7", AnneeTerme::EnCours, "1", QStringLiteral("LG(RES-X-7)")},
+        {"RES-X.DON+R-7", modeles_tableaux::AnneeTerme::EnCours, "1", QStringLiteral("LG(RES-X-7)")},
         // The root and the catalogues give no term.
-        {"Racine", AnneeTerme::EnCours, "1", QString()},
-        {"ECO.cfg", AnneeTerme::Fixe, "2", QString()},
+        {"Racine", modeles_tableaux::AnneeTerme::EnCours, "1", QString()},
+        {"ECO.cfg", modeles_tableaux::AnneeTerme::Fixe, "2", QString()},
         // Not a series key: nothing can be said.
-        {"ECO", AnneeTerme::EnCours, "1", std::nullopt},
-        {"ECO.DON+12", AnneeTerme::EnCours, "1", std::nullopt},
-        {"", AnneeTerme::EnCours, "1", std::nullopt},
+        {"ECO", modeles_tableaux::AnneeTerme::EnCours, "1", std::nullopt},
+        {"ECO.DON+12", modeles_tableaux::AnneeTerme::EnCours, "1", std::nullopt},
+        {"", modeles_tableaux::AnneeTerme::EnCours, "1", std::nullopt},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(TermeSerieFormule(QString::fromUtf8(c.cle), c.annee, QString::fromUtf8(c.anneeFixe)),
+        EXPECT_EQ(modeles_tableaux::TermeSerieFormule(QString::fromUtf8(c.cle), c.annee,
+                                                      QString::fromUtf8(c.anneeFixe)),
                   c.terme)
             << c.cle;
 }
@@ -116,7 +120,7 @@ namespace {
 
 // Row n holds 10 n in every column; data-file references hold their record number, and "PDE-0"
 // abandons.
-class ValeursExemple : public ValeursFormule {
+class ValeursExemple : public modeles_tableaux::ValeursFormule {
 public:
     std::optional<float> ValeurReference(const QString& reference, int colonne) override {
         demandes << reference + u'@' + QString::number(colonne);
@@ -160,8 +164,8 @@ TEST(FormuleCalcul, LectureEnValeurs) {
         SCOPED_TRACE(c.formule);
         MessagesEnregistres messages;
         ValeursExemple valeurs;
-        const std::optional<QString> lue =
-            LireFormule(QString::fromUtf8(c.formule), FormuleEnValeurs{c.colonne, valeurs}, messages);
+        const std::optional<QString> lue = modeles_tableaux::LireFormule(
+            QString::fromUtf8(c.formule), modeles_tableaux::FormuleEnValeurs{c.colonne, valeurs}, messages);
         EXPECT_EQ(lue.value_or(QStringLiteral("-")), QString::fromUtf8(c.resultat));
         const QString diagnostic = QString::fromUtf8(c.diagnostic);
         ASSERT_EQ(messages.bulles.size(), diagnostic.isEmpty() ? 0 : 1);
@@ -173,52 +177,58 @@ TEST(FormuleCalcul, LectureEnValeurs) {
     // The year part goes to the source with the reference.
     MessagesEnregistres messages;
     ValeursExemple valeurs;
-    LireFormule(QStringLiteral("LG(PDE-7!A-1)"), FormuleEnValeurs{4, valeurs}, messages);
+    modeles_tableaux::LireFormule(QStringLiteral("LG(PDE-7!A-1)"),
+                                  modeles_tableaux::FormuleEnValeurs{4, valeurs}, messages);
     EXPECT_EQ(valeurs.demandes, QStringList{QStringLiteral("PDE-7!A-1@4")});
 }
 
 TEST(FormuleCalcul, LectureEnClair) {
-    ModeleTableau modele;
+    modeles_tableaux::ModeleTableau modele;
     modele.LigneModifiable(2).Libelles[1].Texte = QStringLiteral("Lg produits");
     modele.LigneModifiable(3).Libelles[1].Texte = QStringLiteral("  ");
     modele.LigneModifiable(3).Libelles[2].Texte = QStringLiteral("Charges");
     modele.LigneModifiable(4).Libelles[3].Texte = QStringLiteral("Marge");
-    const FormuleEnClairTableau tableau{LibelleExemple, &modele};
-    const FormuleEnClairHorsTableau horsTableau{LibelleExemple};
+    const modeles_tableaux::FormuleEnClairTableau tableau{LibelleExemple, &modele};
+    const modeles_tableaux::FormuleEnClairHorsTableau horsTableau{LibelleExemple};
 
     MessagesEnregistres messages;
-    EXPECT_EQ(LireFormule(QStringLiteral("LG2-LG3+lg4*LG(PDE-1!A2)+LG600"), tableau, messages),
-              QStringLiteral("Lg produits-Charges+Marge*<PDE-1!A2>+"));
+    EXPECT_EQ(
+        modeles_tableaux::LireFormule(QStringLiteral("LG2-LG3+lg4*LG(PDE-1!A2)+LG600"), tableau, messages),
+        QStringLiteral("Lg produits-Charges+Marge*<PDE-1!A2>+"));
     // Without a table, rows have no label.
-    EXPECT_EQ(LireFormule(QStringLiteral("LG2+LG(RES-4)"), FormuleEnClairTableau{LibelleExemple, nullptr},
-                          messages),
+    EXPECT_EQ(modeles_tableaux::LireFormule(QStringLiteral("LG2+LG(RES-4)"),
+                                            modeles_tableaux::FormuleEnClairTableau{LibelleExemple, nullptr},
+                                            messages),
               QStringLiteral("+<RES-4>"));
     EXPECT_EQ(messages.Nombre(), 0);
 
     // Outside a table a row reference is refused, told, and shown as written.
-    EXPECT_EQ(LireFormule(QStringLiteral("LG2+LG(PDE-1)"), horsTableau, messages),
+    EXPECT_EQ(modeles_tableaux::LireFormule(QStringLiteral("LG2+LG(PDE-1)"), horsTableau, messages),
               QStringLiteral("LG2+<PDE-1>"));
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_TRUE(messages.boites[0].startsWith(QStringLiteral("Votre formule contient le code LGn")));
 
     // A fault in words is told as a total's.
-    EXPECT_EQ(LireFormule(QStringLiteral("LG(PDE1)"), tableau, messages), QStringLiteral("LG(PDE1)"));
+    EXPECT_EQ(modeles_tableaux::LireFormule(QStringLiteral("LG(PDE1)"), tableau, messages),
+              QStringLiteral("LG(PDE1)"));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Formule de total incorrecte."));
 
     // "LG" alone: a message box and nothing shown after the heading.
     MessagesEnregistres seul;
-    const FormuleAfficheeEnClair affichee =
-        AfficherFormuleEnClair(QStringLiteral("2*LG+LG(PDE-1)"), horsTableau, seul);
+    const modeles_tableaux::FormuleAfficheeEnClair affichee =
+        modeles_tableaux::AfficherFormuleEnClair(QStringLiteral("2*LG+LG(PDE-1)"), horsTableau, seul);
     EXPECT_EQ(affichee.texte, QStringLiteral("Formule en clair :\n\n"));
     EXPECT_EQ(seul.boites, QStringList{QStringLiteral(
                                "Il manque le code après un LG qui n'a pas de sens écrit tout seul")});
-    const FormuleAfficheeEnClair complete = AfficherFormuleEnClair(QStringLiteral("LG4/2"), tableau, seul);
+    const modeles_tableaux::FormuleAfficheeEnClair complete =
+        modeles_tableaux::AfficherFormuleEnClair(QStringLiteral("LG4/2"), tableau, seul);
     EXPECT_EQ(complete.texte, QStringLiteral("Formule en clair :\n\nMarge/2"));
     EXPECT_EQ(complete.titre,
               QStringLiteral("Affichage de la formule avec les libellés des séries de données"));
 
     // A source without labels leaves the references out.
-    EXPECT_EQ(LireFormule(QStringLiteral("1+LG(PDE-1)"), FormuleEnClairHorsTableau{}, seul),
+    EXPECT_EQ(modeles_tableaux::LireFormule(QStringLiteral("1+LG(PDE-1)"),
+                                            modeles_tableaux::FormuleEnClairHorsTableau{}, seul),
               QStringLiteral("1+"));
 }

@@ -44,11 +44,11 @@ const QString Plein =
 
 // A model whose rows carry these value texts; each row's label 1 names its original number, its
 // height is 300 + that number and its NumDossier the number too, so whole rows can be followed.
-ModeleTableau Modele(std::initializer_list<const char16_t*> valeurs) {
-    ModeleTableau m;
+modeles_tableaux::ModeleTableau Modele(std::initializer_list<const char16_t*> valeurs) {
+    modeles_tableaux::ModeleTableau m;
     int n = 0;
     for (const char16_t* v : valeurs) {
-        LigneTableau& l = m.LigneModifiable(++n);
+        modeles_tableaux::LigneTableau& l = m.LigneModifiable(++n);
         l.Valeur = {QString::fromUtf16(v), u"style%1"_s.arg(n), u"bord%1"_s.arg(n)};
         l.Libelles[1].Texte = u"L%1"_s.arg(n);
         l.HauteurLigne = static_cast<std::int16_t>(300 + n);
@@ -59,41 +59,41 @@ ModeleTableau Modele(std::initializer_list<const char16_t*> valeurs) {
     return m;
 }
 
-QStringList Valeurs(const ModeleTableau& m) {
+QStringList Valeurs(const modeles_tableaux::ModeleTableau& m) {
     QStringList v;
     for (int n = 1; n <= m.NbLignes; ++n)
         v << m.Ligne(n).Valeur.Texte;
     return v;
 }
 
-QStringList Origines(const ModeleTableau& m) {
+QStringList Origines(const modeles_tableaux::ModeleTableau& m) {
     QStringList v;
     for (int n = 1; n <= m.NbLignes; ++n)
         v << m.Ligne(n).Libelles[1].Texte;
     return v;
 }
 
-void ExpectLigneNeuve(const LigneTableau& l) {
+void ExpectLigneNeuve(const modeles_tableaux::LigneTableau& l) {
     EXPECT_EQ(l.HauteurLigne, 280);
     EXPECT_EQ(l.EspacementCellules, 120);
     EXPECT_EQ(l.NumDossier, 0);
-    for (int c = 1; c <= NbColLibellesMax; ++c) {
+    for (int c = 1; c <= modeles_tableaux::NbColLibellesMax; ++c) {
         EXPECT_TRUE(l.Libelles[c].Texte.isEmpty());
-        EXPECT_EQ(l.Libelles[c].Style, StyleParDefaut());
-        EXPECT_EQ(l.Libelles[c].Bordure, BordureNouvelleCellule);
+        EXPECT_EQ(l.Libelles[c].Style, modeles_tableaux::StyleParDefaut());
+        EXPECT_EQ(l.Libelles[c].Bordure, modeles_tableaux::BordureNouvelleCellule);
     }
     EXPECT_TRUE(l.Valeur.Texte.isEmpty());
-    EXPECT_EQ(l.Valeur.Style, StyleParDefaut());
+    EXPECT_EQ(l.Valeur.Style, modeles_tableaux::StyleParDefaut());
     EXPECT_EQ(l.Valeur.Bordure, u"1;1;1;1;8"_s);
 }
 
-ModeleTableau ModelePlein() {
-    ModeleTableau m;
-    for (int n = 1; n <= NbLignesMax; ++n) {
+modeles_tableaux::ModeleTableau ModelePlein() {
+    modeles_tableaux::ModeleTableau m;
+    for (int n = 1; n <= modeles_tableaux::NbLignesMax; ++n) {
         m.LigneModifiable(n).Valeur.Texte = u"serie:%1"_s.arg(n);
         m.LigneModifiable(n).HauteurLigne = static_cast<std::int16_t>(n);
     }
-    m.NbLignes = NbLignesMax;
+    m.NbLignes = modeles_tableaux::NbLignesMax;
     return m;
 }
 
@@ -102,21 +102,38 @@ ModeleTableau ModelePlein() {
 TEST(LignesTableau, InsertionDeplaceLesLignesEntieresEtRenumeroteLesTotaux) {
     const struct {
         int position;
-        PositionLigne ou;
+        modeles_tableaux::PositionLigne ou;
         int nouvelle;
         QStringList origines;
         QString total;
     } cas[] = {
-        {1, PositionLigne::Avant, 1, {{}, u"L1"_s, u"L2"_s, u"L3"_s, u"L4"_s}, u"totalS:LG3+LG4:2:1"_s},
-        {2, PositionLigne::Apres, 3, {u"L1"_s, u"L2"_s, {}, u"L3"_s, u"L4"_s}, u"totalS:LG2+LG4:2:1"_s},
-        {3, PositionLigne::Avant, 3, {u"L1"_s, u"L2"_s, {}, u"L3"_s, u"L4"_s}, u"totalS:LG2+LG4:2:1"_s},
-        {4, PositionLigne::Apres, 5, {u"L1"_s, u"L2"_s, u"L3"_s, u"L4"_s, {}}, u"totalS:LG2+LG3:2:1"_s},
+        {1,
+         modeles_tableaux::PositionLigne::Avant,
+         1,
+         {{}, u"L1"_s, u"L2"_s, u"L3"_s, u"L4"_s},
+         u"totalS:LG3+LG4:2:1"_s},
+        {2,
+         modeles_tableaux::PositionLigne::Apres,
+         3,
+         {u"L1"_s, u"L2"_s, {}, u"L3"_s, u"L4"_s},
+         u"totalS:LG2+LG4:2:1"_s},
+        {3,
+         modeles_tableaux::PositionLigne::Avant,
+         3,
+         {u"L1"_s, u"L2"_s, {}, u"L3"_s, u"L4"_s},
+         u"totalS:LG2+LG4:2:1"_s},
+        {4,
+         modeles_tableaux::PositionLigne::Apres,
+         5,
+         {u"L1"_s, u"L2"_s, u"L3"_s, u"L4"_s, {}},
+         u"totalS:LG2+LG3:2:1"_s},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nouvelle);
-        ModeleTableau m = Modele({u"serie:A", u"serie:B", u"serie:C", u"totalS:LG2+LG3:2:1"});
+        modeles_tableaux::ModeleTableau m =
+            Modele({u"serie:A", u"serie:B", u"serie:C", u"totalS:LG2+LG3:2:1"});
         Enregistreur messages;
-        EXPECT_EQ(InsererLigneTableau(m, c.position, c.ou, messages), c.nouvelle);
+        EXPECT_EQ(modeles_tableaux::InsererLigneTableau(m, c.position, c.ou, messages), c.nouvelle);
         EXPECT_EQ(m.NbLignes, 5);
         EXPECT_EQ(Origines(m), c.origines);
         ExpectLigneNeuve(m.Ligne(c.nouvelle));
@@ -166,9 +183,10 @@ TEST(LignesTableau, RenumerotationDesReferences) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(QString::fromUtf16(c.avant).toStdString());
-        ModeleTableau m = Modele({u"serie:A", u"serie:B", u"serie:C", c.avant});
+        modeles_tableaux::ModeleTableau m = Modele({u"serie:A", u"serie:B", u"serie:C", c.avant});
         Enregistreur messages;
-        ASSERT_EQ(InsererLigneTableau(m, 1, PositionLigne::Apres, messages), 2);
+        ASSERT_EQ(
+            modeles_tableaux::InsererLigneTableau(m, 1, modeles_tableaux::PositionLigne::Apres, messages), 2);
         EXPECT_EQ(m.Ligne(5).Valeur.Texte, QString::fromUtf16(c.apres));
         EXPECT_EQ(messages.boites.size(), c.avant == std::u16string_view(c.apres) ? 0 : 1);
     }
@@ -176,9 +194,11 @@ TEST(LignesTableau, RenumerotationDesReferences) {
 
 TEST(LignesTableau, UnTotalAuDessusSuitAussiSesLignes) {
     // A total placed above the rows it adds, and one that names only rows above the new row.
-    ModeleTableau m = Modele({u"totalS:LG3+LG4:0:0", u"serie:A", u"serie:B", u"serie:C", u"totalS:LG2:0:0"});
+    modeles_tableaux::ModeleTableau m =
+        Modele({u"totalS:LG3+LG4:0:0", u"serie:A", u"serie:B", u"serie:C", u"totalS:LG2:0:0"});
     Enregistreur messages;
-    ASSERT_EQ(InsererLigneTableau(m, 2, PositionLigne::Apres, messages), 3);
+    ASSERT_EQ(modeles_tableaux::InsererLigneTableau(m, 2, modeles_tableaux::PositionLigne::Apres, messages),
+              3);
     EXPECT_EQ(
         Valeurs(m),
         (QStringList{
@@ -187,11 +207,12 @@ TEST(LignesTableau, UnTotalAuDessusSuitAussiSesLignes) {
 }
 
 TEST(LignesTableau, SuppressionRenumeroteOuFaitReecrire) {
-    ModeleTableau m = Modele({u"serie:A", u"serie:B", u"serie:C", u"serie:D", u"totalS:LG1+LG4:2:1",
-                              u"totalC:LG3-LG1:0:0", u"", u"totalS:LG7*2:0:0", u"totalS:LG(X-1)+LG2:0:0"});
+    modeles_tableaux::ModeleTableau m =
+        Modele({u"serie:A", u"serie:B", u"serie:C", u"serie:D", u"totalS:LG1+LG4:2:1", u"totalC:LG3-LG1:0:0",
+                u"", u"totalS:LG7*2:0:0", u"totalS:LG(X-1)+LG2:0:0"});
     m.LigneModifiable(3).HauteurLigne = 500;
     Enregistreur messages;
-    ASSERT_TRUE(SupprimerLigneTableau(m, 3, false, messages));
+    ASSERT_TRUE(modeles_tableaux::SupprimerLigneTableau(m, 3, false, messages));
     EXPECT_EQ(m.NbLignes, 8);
     EXPECT_EQ(Valeurs(m), (QStringList{u"serie:A"_s,
                                        u"serie:B"_s,
@@ -220,21 +241,21 @@ TEST(LignesTableau, SuppressionRenumeroteOuFaitReecrire) {
 }
 
 TEST(LignesTableau, SuppressionSansRenumerotationEtTableauVide) {
-    ModeleTableau m = Modele({u"serie:A", u"totalS:LG1:0:0", u"serie:C"});
+    modeles_tableaux::ModeleTableau m = Modele({u"serie:A", u"totalS:LG1:0:0", u"serie:C"});
     Enregistreur messages;
-    ASSERT_TRUE(SupprimerLigneTableau(m, 1, true, messages));
+    ASSERT_TRUE(modeles_tableaux::SupprimerLigneTableau(m, 1, true, messages));
     EXPECT_EQ(Valeurs(m), (QStringList{u"totalS:LG1:0:0"_s, u"serie:C"_s}));
     EXPECT_TRUE(messages.boites.isEmpty());
     // Out of the table: nothing done.
-    EXPECT_FALSE(SupprimerLigneTableau(m, 3, false, messages));
+    EXPECT_FALSE(modeles_tableaux::SupprimerLigneTableau(m, 3, false, messages));
     EXPECT_EQ(m.NbLignes, 2);
 
-    ModeleTableau vide;
-    EXPECT_FALSE(SupprimerLigneTableau(vide, 1, false, messages));
+    modeles_tableaux::ModeleTableau vide;
+    EXPECT_FALSE(modeles_tableaux::SupprimerLigneTableau(vide, 1, false, messages));
     EXPECT_EQ(vide.NbLignes, 0);
     EXPECT_EQ(messages.bulles, QStringList{u"Suppression impossible.|Plus de ligne à supprimer !||"_s});
     // The editor's add button on a model without rows.
-    EXPECT_EQ(AjouterLigneTableau(vide, messages), 1);
+    EXPECT_EQ(modeles_tableaux::AjouterLigneTableau(vide, messages), 1);
     EXPECT_EQ(vide.NbLignes, 1);
     ExpectLigneNeuve(vide.Ligne(1));
 }
@@ -242,26 +263,26 @@ TEST(LignesTableau, SuppressionSansRenumerotationEtTableauVide) {
 TEST(LignesTableau, DeplacementEffaceLesTotauxParNumeroDeLigne) {
     const struct {
         int ligne, cible;
-        PositionLigne ou;
+        modeles_tableaux::PositionLigne ou;
         int place;
         QStringList origines;
     } cas[] = {
-        {1, 3, PositionLigne::Apres, 3, {u"L2"_s, u"L3"_s, u"L1"_s, u"L4"_s, u"L5"_s}},
-        {1, 3, PositionLigne::Avant, 2, {u"L2"_s, u"L1"_s, u"L3"_s, u"L4"_s, u"L5"_s}},
-        {4, 2, PositionLigne::Avant, 2, {u"L1"_s, u"L4"_s, u"L2"_s, u"L3"_s, u"L5"_s}},
-        {2, 5, PositionLigne::Apres, 5, {u"L1"_s, u"L3"_s, u"L4"_s, u"L5"_s, u"L2"_s}},
+        {1, 3, modeles_tableaux::PositionLigne::Apres, 3, {u"L2"_s, u"L3"_s, u"L1"_s, u"L4"_s, u"L5"_s}},
+        {1, 3, modeles_tableaux::PositionLigne::Avant, 2, {u"L2"_s, u"L1"_s, u"L3"_s, u"L4"_s, u"L5"_s}},
+        {4, 2, modeles_tableaux::PositionLigne::Avant, 2, {u"L1"_s, u"L4"_s, u"L2"_s, u"L3"_s, u"L5"_s}},
+        {2, 5, modeles_tableaux::PositionLigne::Apres, 5, {u"L1"_s, u"L3"_s, u"L4"_s, u"L5"_s, u"L2"_s}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.ligne * 10 + c.cible);
-        ModeleTableau m = Modele({u"serie:A", u"serie:B", u"totalS:LG(A-1)+lg(B-2):1:0",
-                                  u"totalS:LG1+LG2:0:0", u"totalC:LG(C-3)*LG1:0:0"});
+        modeles_tableaux::ModeleTableau m = Modele({u"serie:A", u"serie:B", u"totalS:LG(A-1)+lg(B-2):1:0",
+                                                    u"totalS:LG1+LG2:0:0", u"totalC:LG(C-3)*LG1:0:0"});
         Enregistreur messages;
-        EXPECT_EQ(DeplacerLigneTableau(m, c.ligne, c.cible, c.ou, messages), c.place);
+        EXPECT_EQ(modeles_tableaux::DeplacerLigneTableau(m, c.ligne, c.cible, c.ou, messages), c.place);
         EXPECT_EQ(m.NbLignes, 5);
         EXPECT_EQ(Origines(m), c.origines);
         QStringList attendus;
         for (int n = 1; n <= 5; ++n) {
-            const LigneTableau& l = m.Ligne(n);
+            const modeles_tableaux::LigneTableau& l = m.Ligne(n);
             const int origine = l.Libelles[1].Texte.mid(1).toInt();
             EXPECT_EQ(l.HauteurLigne, 300 + origine);
             EXPECT_EQ(l.NumDossier, origine);
@@ -283,21 +304,23 @@ TEST(LignesTableau, DeplacementEffaceLesTotauxParNumeroDeLigne) {
             EXPECT_EQ(b.icone, Messages::Icone::Exclamation);
     }
 
-    ModeleTableau m = Modele({u"serie:A", u"totalS:LG1:0:0"});
+    modeles_tableaux::ModeleTableau m = Modele({u"serie:A", u"totalS:LG1:0:0"});
     Enregistreur messages;
-    EXPECT_EQ(DeplacerLigneTableau(m, 2, 2, PositionLigne::Avant, messages), 0);
-    EXPECT_EQ(DeplacerLigneTableau(m, 3, 1, PositionLigne::Avant, messages), 0);
+    EXPECT_EQ(
+        modeles_tableaux::DeplacerLigneTableau(m, 2, 2, modeles_tableaux::PositionLigne::Avant, messages), 0);
+    EXPECT_EQ(
+        modeles_tableaux::DeplacerLigneTableau(m, 3, 1, modeles_tableaux::PositionLigne::Avant, messages), 0);
     EXPECT_EQ(Valeurs(m), (QStringList{u"serie:A"_s, u"totalS:LG1:0:0"_s}));
     EXPECT_TRUE(messages.boites.isEmpty());
 }
 
 TEST(LignesTableau, DuplicationALaFin) {
-    ModeleTableau m = Modele({u"serie:A", u"totalS:LG1:0:0", u"serie:C"});
+    modeles_tableaux::ModeleTableau m = Modele({u"serie:A", u"totalS:LG1:0:0", u"serie:C"});
     Enregistreur messages;
-    EXPECT_EQ(DupliquerLigneTableau(m, 2, messages), 4);
+    EXPECT_EQ(modeles_tableaux::DupliquerLigneTableau(m, 2, messages), 4);
     EXPECT_EQ(m.NbLignes, 4);
     EXPECT_EQ(Origines(m), (QStringList{u"L1"_s, u"L2"_s, u"L3"_s, u"L2"_s}));
-    const LigneTableau& copie = m.Ligne(4);
+    const modeles_tableaux::LigneTableau& copie = m.Ligne(4);
     EXPECT_EQ(copie.Valeur.Texte, u"totalS:LG1:0:0"_s);
     EXPECT_EQ(copie.Valeur.Style, u"style2"_s);
     EXPECT_EQ(copie.Valeur.Bordure, u"bord2"_s);
@@ -305,23 +328,24 @@ TEST(LignesTableau, DuplicationALaFin) {
     EXPECT_EQ(copie.EspacementCellules, 2);
     EXPECT_EQ(copie.NumDossier, 2);
     EXPECT_EQ(messages.Textes(), QStringList());
-    EXPECT_EQ(DupliquerLigneTableau(m, 5, messages), 0);
+    EXPECT_EQ(modeles_tableaux::DupliquerLigneTableau(m, 5, messages), 0);
     EXPECT_EQ(m.NbLignes, 4);
 }
 
 TEST(LignesTableau, TableauPleinDe511Lignes) {
     Enregistreur messages;
-    ModeleTableau m = ModelePlein();
-    EXPECT_EQ(InsererLigneTableau(m, 3, PositionLigne::Avant, messages), 0);
-    EXPECT_EQ(AjouterLigneTableau(m, messages), 0);
-    EXPECT_EQ(DupliquerLigneTableau(m, 3, messages), 0);
+    modeles_tableaux::ModeleTableau m = ModelePlein();
+    EXPECT_EQ(modeles_tableaux::InsererLigneTableau(m, 3, modeles_tableaux::PositionLigne::Avant, messages),
+              0);
+    EXPECT_EQ(modeles_tableaux::AjouterLigneTableau(m, messages), 0);
+    EXPECT_EQ(modeles_tableaux::DupliquerLigneTableau(m, 3, messages), 0);
     EXPECT_EQ(messages.bulles, (QStringList{Plein, Plein, Plein}));
     EXPECT_EQ(m.NbLignes, 511);
     EXPECT_EQ(m.Ligne(3).Valeur.Texte, u"serie:3"_s);
     EXPECT_EQ(m.Ligne(4).Valeur.Texte, u"serie:4"_s);
 
     // The last row is emptied, not left as a stale copy.
-    ASSERT_TRUE(SupprimerLigneTableau(m, 1, false, messages));
+    ASSERT_TRUE(modeles_tableaux::SupprimerLigneTableau(m, 1, false, messages));
     EXPECT_EQ(m.NbLignes, 510);
     EXPECT_EQ(m.Ligne(1).Valeur.Texte, u"serie:2"_s);
     EXPECT_EQ(m.Ligne(510).Valeur.Texte, u"serie:511"_s);
@@ -329,10 +353,13 @@ TEST(LignesTableau, TableauPleinDe511Lignes) {
     ExpectLigneNeuve(m.Ligne(511));
 
     // Room again for one row, then full once more.
-    EXPECT_EQ(InsererLigneTableau(m, 1, PositionLigne::Avant, messages), 1);
+    EXPECT_EQ(modeles_tableaux::InsererLigneTableau(m, 1, modeles_tableaux::PositionLigne::Avant, messages),
+              1);
     EXPECT_EQ(m.NbLignes, 511);
     EXPECT_EQ(m.Ligne(511).Valeur.Texte, u"serie:511"_s);
-    EXPECT_EQ(DeplacerLigneTableau(m, 511, 1, PositionLigne::Avant, messages), 1);
+    EXPECT_EQ(
+        modeles_tableaux::DeplacerLigneTableau(m, 511, 1, modeles_tableaux::PositionLigne::Avant, messages),
+        1);
     EXPECT_EQ(m.Ligne(1).Valeur.Texte, u"serie:511"_s);
     EXPECT_EQ(m.NbLignes, 511);
     EXPECT_EQ(messages.bulles.size(), 3);

@@ -7,13 +7,13 @@
 #include <gtest/gtest.h>
 
 TEST(ModeleTableau, NouveauModele) {
-    ModelesTableaux() = EtatModelesTableaux{};
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
     Fondation().Options.TaillePoliceTableau = 12;
     Fondation().Options.AlignementTableau = QStringLiteral("c");
-    EXPECT_EQ(NouveauModeleTableau(), 1);
-    EXPECT_EQ(NouveauModeleTableau(), 2);
-    ASSERT_EQ(NbTableaux(), 2);
-    ModeleTableau& m = ModelesTableaux().ModelesTableaux[2];
+    EXPECT_EQ(modeles_tableaux::NouveauModeleTableau(), 1);
+    EXPECT_EQ(modeles_tableaux::NouveauModeleTableau(), 2);
+    ASSERT_EQ(modeles_tableaux::NbTableaux(), 2);
+    modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[2];
     EXPECT_EQ(m.Nom, QStringLiteral("Nouveau tableau"));
     EXPECT_EQ(m.Dossier, QStringLiteral("Divers"));
     EXPECT_EQ(m.NbLignes, 1);
@@ -33,17 +33,18 @@ TEST(ModeleTableau, NouveauModele) {
     m.NbColValeurs = 3;
     m.LigneModifiable(1).Valeur.Texte = QStringLiteral("espace");
     MessagesEnregistres messages;
-    QString code = ConstruireCodeTableau(2, true, messages);
+    QString code = modeles_tableaux::ConstruireCodeTableau(2, true, messages);
     EXPECT_EQ(code, QStringLiteral("taba2p1cr0;larg2000;larg7200([280;120][;5006;12;1;0;0;0;0;0;c;1;1;1;1;8]"
                                    "[espace;5006;12;1;0;0;0;0;0;c;1;1;1;1;8])"));
-    ModeleTableau relu;
-    ASSERT_TRUE(LireEnteteTableau(code, relu) && LireLignesTableau(code, relu));
+    modeles_tableaux::ModeleTableau relu;
+    ASSERT_TRUE(modeles_tableaux::LireEnteteTableau(code, relu) &&
+                modeles_tableaux::LireLignesTableau(code, relu));
     EXPECT_EQ(relu.NbColValeurs, 0);
-    EXPECT_EQ(ConstruireCodeTableau(3, true, messages), QString());
+    EXPECT_EQ(modeles_tableaux::ConstruireCodeTableau(3, true, messages), QString());
 }
 
 TEST(ModeleTableau, LignesFaitesALaDemande) {
-    ModeleTableau m;
+    modeles_tableaux::ModeleTableau m;
     EXPECT_EQ(m.NbLignesFaites(), 0);
     m.LigneModifiable(3).Valeur.Texte = QStringLiteral("espace");
     EXPECT_EQ(m.NbLignesFaites(), 3);
@@ -61,11 +62,11 @@ TEST(ModeleTableau, LignesFaitesALaDemande) {
     EXPECT_EQ(m.Ligne(3).Valeur.Texte, QStringLiteral("espace"));
 
     // A number out of range reaches row 0, for reading as for writing.
-    m.LigneModifiable(NbLignesMax + 1).Valeur.Texte = QStringLiteral("hors");
-    for (int n : {0, -1, NbLignesMax + 1, 30000})
+    m.LigneModifiable(modeles_tableaux::NbLignesMax + 1).Valeur.Texte = QStringLiteral("hors");
+    for (int n : {0, -1, modeles_tableaux::NbLignesMax + 1, 30000})
         EXPECT_EQ(m.Ligne(n).Valeur.Texte, QStringLiteral("hors")) << n;
     EXPECT_EQ(m.NbLignesFaites(), 5);
-    EXPECT_EQ(m.Ligne(NbLignesMax).Valeur.Texte, QString());
+    EXPECT_EQ(m.Ligne(modeles_tableaux::NbLignesMax).Valeur.Texte, QString());
 
     // Cleared for another table: no row and no field left.
     m.Nom = QStringLiteral("Ancien");

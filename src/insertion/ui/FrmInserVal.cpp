@@ -929,8 +929,10 @@ void FrmInserVal::AfficherAideFormule() {
 
 void FrmInserVal::AfficherEnClair() {
     CliquerOption(Option::Formule);
-    const FormuleAfficheeEnClair enClair = AfficherFormuleEnClair(
+    const modeles_tableaux::FormuleAfficheeEnClair enClair = modeles_tableaux::AfficherFormuleEnClair(
         txtFormuleTot->text(),
-        FormuleEnClairHorsTableau{generateur::LibellesDonneesDossier(Fondation(), messages_)}, messages_);
+        modeles_tableaux::FormuleEnClairHorsTableau{
+            generateur::LibellesDonneesDossier(Fondation(), messages_)},
+        messages_);
     messages_.BoiteMessage(enClair.texte, enClair.titre, Messages::Icone::Information);
 }

@@ -235,8 +235,8 @@ bool ReconstituerGraphique(const QString& code, Messages& messages) {
 }
 
 bool ReconstituerTableau(const QString& code, Messages& messages, Questions& questions) {
-    const TableauRetrouve retrouve = RetrouverTableauDansBibliotheque(
-        code, Fondation().Dossiers.RepQuiltar, messages, questions, BibliothequeTableaux());
+    const modeles_tableaux::TableauRetrouve retrouve = modeles_tableaux::RetrouverTableauDansBibliotheque(
+        code, Fondation().Dossiers.RepQuiltar, messages, questions, modeles_tableaux::BibliothequeTableaux());
     if (retrouve.numero < 1) return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     FrmInserTab* tableaux = RegistreFenetres::Charger<FrmInserTab>(OuvertureInserTab{retrouve.numero});

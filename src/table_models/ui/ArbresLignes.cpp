@@ -44,20 +44,20 @@ ArbreCles ArbreTableauxGeneriques() {
 
 ArbreCles ArbreValeursLigne(int typeLigne, const ArbreCles& maitre) {
     switch (typeLigne) {
-    case LigneSerie:
+    case modeles_tableaux::LigneSerie:
         return modeles_graphiques::CopierArbreSeries(maitre, QString(), false);
-    case LignesPredefinies:
+    case modeles_tableaux::LignesPredefinies:
         return ArbreTableauxGeneriques();
     default:
         break;
     }
     ArbreCles arbre = modeles_graphiques::CopierArbreSeries(maitre, QString(), true);
     const QString racine = u"Racine"_s;
-    if (typeLigne == LigneSerieCulture)
+    if (typeLigne == modeles_tableaux::LigneSerieCulture)
         tableaux_cultures::ListeLignesCultureAnnuelle(arbre, racine, true);
-    else if (typeLigne == LigneSerieCulturePerenne)
+    else if (typeLigne == modeles_tableaux::LigneSerieCulturePerenne)
         tableaux_cultures::ListeLignesCulturePerenne(arbre, racine);
-    else if (typeLigne == LigneSerieActiviteLibre)
+    else if (typeLigne == modeles_tableaux::LigneSerieActiviteLibre)
         tableaux_cultures::AjouterArbreActiLibres(arbre, racine);
     return arbre;
 }

@@ -262,8 +262,9 @@ bool FrmAddRmvL::DeplacementRefuse(int ligne, int voisine) {
 
 void FrmAddRmvL::Valider() {
     const int ligne = ComboLignes->currentText().toInt();
-    const PositionLigne ou =
-        ComboAvantApres->currentIndex() == 0 ? PositionLigne::Avant : PositionLigne::Apres;
+    const modeles_tableaux::PositionLigne ou = ComboAvantApres->currentIndex() == 0
+                                                   ? modeles_tableaux::PositionLigne::Avant
+                                                   : modeles_tableaux::PositionLigne::Apres;
     // A table without rows offers no row to act on.
     if (ligne >= 1) {
         if (mode_ == u"a") {

@@ -13,9 +13,9 @@ class QLabel;
 // The row operations the dialog calls on the editor's current model, with the rows chosen; the
 // editor shows the model again afterwards.
 struct OperationsLignes {
-    std::function<void(int ligne, PositionLigne ou)> inserer;
+    std::function<void(int ligne, modeles_tableaux::PositionLigne ou)> inserer;
     std::function<void(int ligne)> supprimer;
-    std::function<void(int ligne, int voisine, PositionLigne ou)> deplacer;
+    std::function<void(int ligne, int voisine, modeles_tableaux::PositionLigne ou)> deplacer;
     std::function<void(int ligne)> dupliquer;
 };
 

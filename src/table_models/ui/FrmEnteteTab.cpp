@@ -161,7 +161,7 @@ FrmEnteteTab::FrmEnteteTab(Messages& messages, QWidget* parent) : FenetreHabille
     Preparer({});
 }
 
-ModeleTableau* FrmEnteteTab::Modele() const {
+modeles_tableaux::ModeleTableau* FrmEnteteTab::Modele() const {
     const int n = ouverture_.numero;
     if (!ouverture_.modeles || n < 1 || n >= static_cast<int>(ouverture_.modeles->ModelesTableaux.size()))
         return nullptr;
@@ -170,8 +170,8 @@ ModeleTableau* FrmEnteteTab::Modele() const {
 
 void FrmEnteteTab::Preparer(OuvertureEnteteTab ouverture) {
     ouverture_ = ouverture;
-    const ModeleTableau* modele = Modele();
-    const ModeleTableau m = modele ? *modele : ModeleTableau{};
+    const modeles_tableaux::ModeleTableau* modele = Modele();
+    const modeles_tableaux::ModeleTableau m = modele ? *modele : modeles_tableaux::ModeleTableau{};
     ComboNumPage->setCurrentIndex(
         m.PrefixeNumerotation >= 0 && m.PrefixeNumerotation <= 99 ? m.PrefixeNumerotation : -1);
     CheckNumPage->setChecked(m.PrefixeNumerotation != -1);
@@ -184,8 +184,8 @@ void FrmEnteteTab::Preparer(OuvertureEnteteTab ouverture) {
 }
 
 void FrmEnteteTab::Valider() {
-    if (ModeleTableau* modele = Modele()) {
-        ModeleTableau& m = *modele;
+    if (modeles_tableaux::ModeleTableau* modele = Modele()) {
+        modeles_tableaux::ModeleTableau& m = *modele;
         m.TypeEntete = OptionEntete1->isChecked() ? 1 : OptionEntete2->isChecked() ? 2 : 0;
         m.PrefixeNumerotation =
             static_cast<std::int16_t>(CheckNumPage->isChecked() ? ComboNumPage->currentIndex() : -1);

@@ -7,13 +7,17 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+namespace modeles_tableaux {
 struct EtatModelesTableaux;
+}
+namespace modeles_tableaux {
 struct ModeleTableau;
+}
 
 // How the table editor opens the header choice.
 struct OuvertureEnteteTab {
     // The library and the number of the model whose header is chosen (none: no model).
-    EtatModelesTableaux* modeles = nullptr;
+    modeles_tableaux::EtatModelesTableaux* modeles = nullptr;
     int numero = 0;
 };
 
@@ -41,7 +45,7 @@ private:
     struct Disposition;
 
     void AfficherAide();
-    ModeleTableau* Modele() const;
+    modeles_tableaux::ModeleTableau* Modele() const;
 
     QGroupBox* FrameEntete0;
     QRadioButton* OptionEntete0;

@@ -111,8 +111,8 @@ QHash<QString, QIcon> ImagesArbre() {
     const QIcon dossier = Icone(QStyle::SP_DirIcon);
     const QIcon tableau = Icone(QStyle::SP_FileIcon);
     return {{QStringLiteral("RepWinKalvo"), Icone(QStyle::SP_DriveHDIcon)},
-            {GenreDossier, dossier},
-            {GenreSousDossier, dossier},
+            {modeles_tableaux::GenreDossier, dossier},
+            {modeles_tableaux::GenreSousDossier, dossier},
             {QStringLiteral("tab1"), tableau},
             {QStringLiteral("tab2"), Icone(QStyle::SP_FileDialogDetailedView)},
             {QStringLiteral("Vide"), Icone(QStyle::SP_MessageBoxInformation)}};
@@ -127,8 +127,9 @@ void DevelopperJusqua(QTreeWidgetItem* element) {
 
 FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison,
                          QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions), modeles_(ModelesTableaux()),
-      edition_(EditionTableaux()), bibliotheque_(BibliothequeTableaux()), liaison_(std::move(liaison)) {
+    : FenetreHabillee(messages, parent), questions_(questions), modeles_(modeles_tableaux::ModelesTableaux()),
+      edition_(modeles_tableaux::EditionTableaux()), bibliotheque_(modeles_tableaux::BibliothequeTableaux()),
+      liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Insertion d'un tableau Kalvo"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Définition et Insertion de Tableau -"), Largeur,
@@ -349,8 +350,9 @@ void FrmInserTab::ConnecterArbreEtOnglets() {
     connect(TreeViewTablo, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
     SuivreClavier(TreeViewTablo, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
     connect(TreeViewTablo, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* e) {
-        if (CleDElement(e) == CleRacineTableaux)
-            if (QTreeWidgetItem* second = ElementDeCle(*TreeViewTablo, SecondNoeudArbre(edition_.Arbre)))
+        if (CleDElement(e) == modeles_tableaux::CleRacineTableaux)
+            if (QTreeWidgetItem* second =
+                    ElementDeCle(*TreeViewTablo, modeles_tableaux::SecondNoeudArbre(edition_.Arbre)))
                 TreeViewTablo->setCurrentItem(second);
     });
     // Once the strip has finished with the mouse: a refused switch shows a message and sets the
@@ -359,7 +361,7 @@ void FrmInserTab::ConnecterArbreEtOnglets() {
         OngletTypeTab, &QTabBar::currentChanged, this,
         [this](int i) {
             // The display's own switches follow the model and change nothing.
-            const ModeleTableau* m = ModeleCourant();
+            const modeles_tableaux::ModeleTableau* m = ModeleCourant();
             if (m && i >= 0 && i == OngletTypeTab->currentIndex() && (i == 1) != (m->MultiDossiers != 0))
                 ChoisirOnglet(i + 1);
         },
@@ -386,7 +388,7 @@ void FrmInserTab::RemplirListesEditeurTableaux() {
     ComboSurKelAn->addItem(QString::fromUtf16(ChoixAnneesParCelluleTexte));
     for (QComboBox* liste : {ComboNbColLbl, ComboNbColVal, ComboTypeTab, ComboSurKelAn, ComboNbDoss})
         AjusterListe(liste);
-    ComboSurKelAn->removeItem(ChoixAnneesParCellule);
+    ComboSurKelAn->removeItem(modeles_tableaux::ChoixAnneesParCellule);
     // The header button follows the widened list.
     cmdEnteteCulture->move(std::max(cmdEnteteCulture->x(), ComboTypeTab->geometry().right() + 6),
                            cmdEnteteCulture->y());
@@ -398,13 +400,15 @@ void FrmInserTab::PreparerEditeurTableaux() {
     if (options.TaillePoliceTableau == 0) options.TaillePoliceTableau = 10;
     RemplirListesEditeurTableaux();
     // In administrator mode the user may choose the PDE form's library.
-    bibliotheque_.CheminFichierTableaux =
-        ChoisirCheminFichierTableaux(Fondation().Dossiers.RepQuiltar, Fondation().AccesTotal, questions_);
-    LireFichierTableaux(bibliotheque_.CheminFichierTableaux, true, messages_, modeles_, bibliotheque_);
-    ReconstruireArbreTableaux(edition_, modeles_, messages_);
+    bibliotheque_.CheminFichierTableaux = modeles_tableaux::ChoisirCheminFichierTableaux(
+        Fondation().Dossiers.RepQuiltar, Fondation().AccesTotal, questions_);
+    modeles_tableaux::LireFichierTableaux(bibliotheque_.CheminFichierTableaux, true, messages_, modeles_,
+                                          bibliotheque_);
+    modeles_tableaux::ReconstruireArbreTableaux(edition_, modeles_, messages_);
     edition_.NoeudSelectionne.clear();
     AfficherArbre();
-    AfficherNoeud(ClicNoeudTableau(edition_, modeles_, CleRacineTableaux, OngletCourant()));
+    AfficherNoeud(modeles_tableaux::ClicNoeudTableau(edition_, modeles_, modeles_tableaux::CleRacineTableaux,
+                                                     OngletCourant()));
     comInsereTab->hide();
     PictureInsereTab->hide();
     for (int i = 1; i <= 9; ++i)
@@ -438,23 +442,24 @@ void FrmInserTab::ClicNoeud(QTreeWidgetItem* element) {
     ValiderControleActif();
     const QString cle = CleDElement(element);
     if (cle.isEmpty()) return;
-    AfficherNoeud(ClicNoeudTableau(edition_, modeles_, cle, OngletCourant()));
+    AfficherNoeud(modeles_tableaux::ClicNoeudTableau(edition_, modeles_, cle, OngletCourant()));
 }
 
 void FrmInserTab::SelectionnerTableau(int numero) {
     if (numero < 1 || numero >= static_cast<int>(modeles_.ModelesTableaux.size())) return;
-    AfficherNoeud(ClicNoeudTableau(edition_, modeles_, CleNoeudTableau(numero), OngletCourant()));
+    AfficherNoeud(modeles_tableaux::ClicNoeudTableau(
+        edition_, modeles_, modeles_tableaux::CleNoeudTableau(numero), OngletCourant()));
 }
 
-void FrmInserTab::AfficherNoeud(const AffichageNoeud& affichage) {
+void FrmInserTab::AfficherNoeud(const modeles_tableaux::AffichageNoeud& affichage) {
     if (QTreeWidgetItem* choisi = ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
         DevelopperJusqua(choisi);
         TreeViewTablo->setCurrentItem(choisi);
     }
-    const bool modele = affichage.etat == AffichageNoeud::Etat::Tableau;
+    const bool modele = affichage.etat == modeles_tableaux::AffichageNoeud::Etat::Tableau;
     FrameTableau->setVisible(modele);
     // Its picture with it: with nothing to delete, neither acts.
-    comRmvTab->setEnabled(affichage.etat != AffichageNoeud::Etat::AucunTableau);
+    comRmvTab->setEnabled(affichage.etat != modeles_tableaux::AffichageNoeud::Etat::AucunTableau);
     PictureRmvTab->setEnabled(comRmvTab->isEnabled());
     lblInfo->setVisible(!modele);
     ImageLogo->setVisible(!modele);
@@ -465,7 +470,8 @@ void FrmInserTab::AfficherNoeud(const AffichageNoeud& affichage) {
     }
     // A model shown switches the tab to its own kind: ask again in that tab.
     const bool insertion =
-        modele ? AffichageNoeudSelectionne(edition_, modeles_, OngletCourant()).insertionPossible
+        modele ? modeles_tableaux::AffichageNoeudSelectionne(edition_, modeles_, OngletCourant())
+                     .insertionPossible
                : affichage.insertionPossible;
     comInsereTab->setVisible(insertion && liaison_ != nullptr);
     PictureInsereTab->setVisible(insertion && liaison_ != nullptr);
@@ -473,7 +479,7 @@ void FrmInserTab::AfficherNoeud(const AffichageNoeud& affichage) {
 }
 
 void FrmInserTab::AfficherModele(int numero) {
-    const ModeleTableau& m = modeles_.ModelesTableaux[numero];
+    const modeles_tableaux::ModeleTableau& m = modeles_.ModelesTableaux[numero];
     enTrainDAfficher_ = true;
     txtNomID->setText(m.Nom);
     txtNomDossier->setText(m.Dossier);
@@ -490,19 +496,20 @@ void FrmInserTab::AfficherModele(int numero) {
         w->setVisible(multi);
     // The per-cell choice is offered only to a model that holds it (a library may), rather than
     // shown as another choice that validating would store over it.
-    const bool parCellule = m.ChoixAnnees == ChoixAnneesParCellule;
+    const bool parCellule = m.ChoixAnnees == modeles_tableaux::ChoixAnneesParCellule;
     if (parCellule && ComboSurKelAn->count() == std::ssize(ChoixAnnees))
         ComboSurKelAn->addItem(QString::fromUtf16(ChoixAnneesParCelluleTexte));
     else if (!parCellule && ComboSurKelAn->count() > std::ssize(ChoixAnnees))
-        ComboSurKelAn->removeItem(ChoixAnneesParCellule);
+        ComboSurKelAn->removeItem(modeles_tableaux::ChoixAnneesParCellule);
     ComboSurKelAn->setCurrentIndex(std::clamp<int>(m.ChoixAnnees, 0, ComboSurKelAn->count() - 1));
-    AppliquerCouleur(ComboSurKelAn, ColorerChoixAnnees(ComboSurKelAn->currentIndex()));
-    ComboNbDoss->setCurrentIndex(std::clamp<int>(m.NbDossiers, 1, NbDossiersMax) - 1);
-    ComboNbColLbl->setCurrentIndex(std::clamp<int>(m.NbColLibelles, 1, NbColLibellesMax) - 1);
+    AppliquerCouleur(ComboSurKelAn, modeles_tableaux::ColorerChoixAnnees(ComboSurKelAn->currentIndex()));
+    ComboNbDoss->setCurrentIndex(std::clamp<int>(m.NbDossiers, 1, modeles_tableaux::NbDossiersMax) - 1);
+    ComboNbColLbl->setCurrentIndex(std::clamp<int>(m.NbColLibelles, 1, modeles_tableaux::NbColLibellesMax) -
+                                   1);
     ComboNbColVal->setCurrentIndex(std::clamp<int>(m.NbColValeurs, 0, 6));
     if (multi) SuivreNombreDossiers();
     lblNbFixeColVal->setText(multi ? QString::number(ComboNbDoss->currentIndex() + 1)
-                                   : AfficherNbColonnesValeurs(m.ChoixAnnees));
+                                   : modeles_tableaux::AfficherNbColonnesValeurs(m.ChoixAnnees));
     CheckCentreTab->setChecked(m.Centrer == 1);
     CheckValNegRouge->setChecked(m.NegatifsEnRouge == 1);
     AppliquerCouleur(CheckValNegRouge, {true, m.NegatifsEnRouge != 1, QColor(0xC0, 0, 0)});
@@ -510,7 +517,7 @@ void FrmInserTab::AfficherModele(int numero) {
     const int typeLignes = vaSpreadInsert->AfficherTableau(numero);
     ComboTypeTab->setCurrentIndex(typeLignes >= 1 ? typeLignes : std::clamp<int>(m.TypeTableau, 0, 3));
     cmdEnteteCulture->setEnabled(ComboTypeTab->currentIndex() >= 1);
-    AppliquerCouleur(ComboTypeTab, ColorerTypeTableau(ComboTypeTab->currentIndex()));
+    AppliquerCouleur(ComboTypeTab, modeles_tableaux::ColorerTypeTableau(ComboTypeTab->currentIndex()));
     enTrainDAfficher_ = false;
 }
 
@@ -528,7 +535,7 @@ void FrmInserTab::AfficherImageEntete(int typeEntete) {
                                   : Icone(QStyle::SP_FileDialogListView));
 }
 
-void FrmInserTab::AppliquerCouleur(QWidget* controle, const CouleurTexte& couleur) {
+void FrmInserTab::AppliquerCouleur(QWidget* controle, const modeles_tableaux::CouleurTexte& couleur) {
     if (!couleur.changer) return;
     QPalette palette = controle->palette();
     const QColor c =
@@ -548,7 +555,7 @@ QList<int> FrmInserTab::TypesGrille() const {
     return QList<int>(types.begin(), types.end());
 }
 
-ModeleTableau* FrmInserTab::ModeleCourant() {
+modeles_tableaux::ModeleTableau* FrmInserTab::ModeleCourant() {
     const int n = edition_.NumTableauCourant;
     if (FrameTableau->isHidden()) return nullptr;
     if (n < 1 || n >= static_cast<int>(modeles_.ModelesTableaux.size())) return nullptr;
@@ -563,33 +570,35 @@ void FrmInserTab::ValiderControleActif() {
 
 void FrmInserTab::Valider(QWidget* controle) {
     if (enTrainDAfficher_) return;
-    ModeleTableau* m = ModeleCourant();
+    modeles_tableaux::ModeleTableau* m = ModeleCourant();
     if (!m) return;
     auto* boite = qobject_cast<QLineEdit*>(controle);
     if (boite) {
         if (!boite->isModified()) return;
         boite->setModified(false);
-        ResultatNom r;
+        modeles_tableaux::ResultatNom r;
         if (boite == txtNomID)
-            r = ValiderNomTableau(edition_, modeles_, boite->text(), messages_);
+            r = modeles_tableaux::ValiderNomTableau(edition_, modeles_, boite->text(), messages_);
         else if (boite == txtNomDossier)
-            r = ValiderNomDossier(edition_, modeles_, boite->text(), OngletCourant(), messages_);
+            r = modeles_tableaux::ValiderNomDossier(edition_, modeles_, boite->text(), OngletCourant(),
+                                                    messages_);
         else
-            r = ValiderSousDossier(edition_, modeles_, boite->text(), OngletCourant(), messages_);
+            r = modeles_tableaux::ValiderSousDossier(edition_, modeles_, boite->text(), OngletCourant(),
+                                                     messages_);
         boite->setText(r.texte);
         if (r.arbreModifie) AfficherArbre();
         return;
     }
     if (controle == ComboTypeTab) {
-        const ChoixTypeTableau choix =
-            ValiderTypeTableau(edition_, modeles_, ComboTypeTab->currentIndex(), TypesGrille(), messages_);
+        const modeles_tableaux::ChoixTypeTableau choix = modeles_tableaux::ValiderTypeTableau(
+            edition_, modeles_, ComboTypeTab->currentIndex(), TypesGrille(), messages_);
         ComboTypeTab->setCurrentIndex(choix.typeTableau);
         cmdEnteteCulture->setEnabled(choix.enteteActif);
-        AppliquerCouleur(ComboTypeTab, ColorerTypeTableau(choix.typeTableau));
+        AppliquerCouleur(ComboTypeTab, modeles_tableaux::ColorerTypeTableau(choix.typeTableau));
     } else if (controle == ComboSurKelAn) {
         m->ChoixAnnees = static_cast<std::int16_t>(ComboSurKelAn->currentIndex());
-        lblNbFixeColVal->setText(AfficherNbColonnesValeurs(m->ChoixAnnees));
-        AppliquerCouleur(ComboSurKelAn, ColorerChoixAnnees(m->ChoixAnnees));
+        lblNbFixeColVal->setText(modeles_tableaux::AfficherNbColonnesValeurs(m->ChoixAnnees));
+        AppliquerCouleur(ComboSurKelAn, modeles_tableaux::ColorerChoixAnnees(m->ChoixAnnees));
     } else if (controle == ComboNbColVal) {
         m->NbColValeurs = static_cast<std::int16_t>(ComboNbColVal->currentIndex());
     } else if (controle == ComboNbDoss) {
@@ -611,26 +620,26 @@ void FrmInserTab::Valider(QWidget* controle) {
 void FrmInserTab::ChoisirOnglet(int onglet) {
     ValiderControleActif();
     if (!ModeleCourant()) return;
-    AppliquerOnglets(BasculerOngletTypeTableau(edition_, modeles_, onglet, TypesGrille(),
-                                               ComboSurKelAn->currentIndex(), messages_));
+    AppliquerOnglets(modeles_tableaux::BasculerOngletTypeTableau(edition_, modeles_, onglet, TypesGrille(),
+                                                                 ComboSurKelAn->currentIndex(), messages_));
 }
 
-void FrmInserTab::AppliquerOnglets(const AffichageOnglets& onglets) {
+void FrmInserTab::AppliquerOnglets(const modeles_tableaux::AffichageOnglets& onglets) {
     // The model's node changed its picture: show the tree again, then the model in its tab.
     AfficherArbre();
-    AfficherNoeud(AffichageNoeudSelectionne(edition_, modeles_, onglets.onglet));
+    AfficherNoeud(modeles_tableaux::AffichageNoeudSelectionne(edition_, modeles_, onglets.onglet));
     if (onglets.typeTableau >= 0) ComboTypeTab->setCurrentIndex(onglets.typeTableau);
 }
 
 void FrmInserTab::ChoisirTypeLigneGrille(int ligne, int type) {
     if (!ModeleCourant()) return;
-    const ChoixTypeLigne choix =
-        ChoisirTypeLigne(edition_, modeles_, ligne, type, vaSpreadInsert->TexteApercu(ligne),
-                         ComboTypeTab->currentIndex(), TypesGrille(), Fondation().Options, messages_);
+    const modeles_tableaux::ChoixTypeLigne choix = modeles_tableaux::ChoisirTypeLigne(
+        edition_, modeles_, ligne, type, vaSpreadInsert->TexteApercu(ligne), ComboTypeTab->currentIndex(),
+        TypesGrille(), Fondation().Options, messages_);
     ComboTypeTab->setCurrentIndex(choix.typeTableau);
-    AppliquerCouleur(ComboTypeTab, ColorerTypeTableau(choix.typeTableau));
+    AppliquerCouleur(ComboTypeTab, modeles_tableaux::ColorerTypeTableau(choix.typeTableau));
     if (!choix.accepte) {
-        vaSpreadInsert->DefinirTypeLigne(ligne, AucunTypeLigne);
+        vaSpreadInsert->DefinirTypeLigne(ligne, modeles_tableaux::AucunTypeLigne);
         return;
     }
     if (choix.enteteActif) cmdEnteteCulture->setEnabled(true);
@@ -643,32 +652,32 @@ void FrmInserTab::ChoisirTypeLigneGrille(int ligne, int type) {
 
 void FrmInserTab::AjouterTableau() {
     ValiderControleActif();
-    const int numero = NouveauModeleTableau();
-    ReconstruireArbreTableaux(edition_, modeles_, messages_);
+    const int numero = modeles_tableaux::NouveauModeleTableau();
+    modeles_tableaux::ReconstruireArbreTableaux(edition_, modeles_, messages_);
     AfficherArbre();
     SelectionnerTableau(numero);
 }
 
 void FrmInserTab::SupprimerElement() {
     ValiderControleActif();
-    const ResultatSuppression r =
-        SupprimerElementArbre(edition_, modeles_, bibliotheque_, messages_, questions_);
+    const modeles_tableaux::ResultatSuppression r =
+        modeles_tableaux::SupprimerElementArbre(edition_, modeles_, bibliotheque_, messages_, questions_);
     if (!r.modifie) return;
     AfficherArbre();
     if (QTreeWidgetItem* developpe = ElementDeCle(*TreeViewTablo, r.noeudDeveloppe))
         DevelopperJusqua(developpe);
-    AfficherNoeud(AffichageNoeudSelectionne(edition_, modeles_, OngletCourant()));
+    AfficherNoeud(modeles_tableaux::AffichageNoeudSelectionne(edition_, modeles_, OngletCourant()));
 }
 
 // --- Rows ---
 
 void FrmInserTab::AjouterLigne() {
     ValiderControleActif();
-    ModeleTableau* m = ModeleCourant();
+    modeles_tableaux::ModeleTableau* m = ModeleCourant();
     if (!m) return;
     // The first row of an empty table needs no choice.
     if (vaSpreadInsert->NombreLignes() == 0)
-        AfficherLignes(AjouterLigneTableau(*m, messages_));
+        AfficherLignes(modeles_tableaux::AjouterLigneTableau(*m, messages_));
     else
         OuvrirOperationLigne(QStringLiteral("a"));
 }
@@ -705,22 +714,24 @@ void FrmInserTab::OuvrirOperationLigne(const QString& mode) {
     if (!ModeleCourant()) return;
     // Each operation acts on the model shown when it runs, then shows its rows again.
     OperationsLignes operations;
-    operations.inserer = [this](int ligne, PositionLigne ou) {
-        if (ModeleTableau* m = ModeleCourant()) AfficherLignes(InsererLigneTableau(*m, ligne, ou, messages_));
+    operations.inserer = [this](int ligne, modeles_tableaux::PositionLigne ou) {
+        if (modeles_tableaux::ModeleTableau* m = ModeleCourant())
+            AfficherLignes(modeles_tableaux::InsererLigneTableau(*m, ligne, ou, messages_));
     };
     operations.supprimer = [this](int ligne) {
-        ModeleTableau* m = ModeleCourant();
+        modeles_tableaux::ModeleTableau* m = ModeleCourant();
         if (!m) return;
-        SupprimerLigneTableau(*m, ligne, false, messages_);
+        modeles_tableaux::SupprimerLigneTableau(*m, ligne, false, messages_);
         // The row that took its place, or the new last one.
         AfficherLignes(ligne);
     };
-    operations.deplacer = [this](int ligne, int voisine, PositionLigne ou) {
-        if (ModeleTableau* m = ModeleCourant())
-            AfficherLignes(DeplacerLigneTableau(*m, ligne, voisine, ou, messages_));
+    operations.deplacer = [this](int ligne, int voisine, modeles_tableaux::PositionLigne ou) {
+        if (modeles_tableaux::ModeleTableau* m = ModeleCourant())
+            AfficherLignes(modeles_tableaux::DeplacerLigneTableau(*m, ligne, voisine, ou, messages_));
     };
     operations.dupliquer = [this](int ligne) {
-        if (ModeleTableau* m = ModeleCourant()) AfficherLignes(DupliquerLigneTableau(*m, ligne, messages_));
+        if (modeles_tableaux::ModeleTableau* m = ModeleCourant())
+            AfficherLignes(modeles_tableaux::DupliquerLigneTableau(*m, ligne, messages_));
     };
     QPointer<FrmAddRmvL> dialogue = RegistreFenetres::Charger<FrmAddRmvL>(
         {mode, vaSpreadInsert->NombreLignes(), vaSpreadInsert->LigneCourante(), std::move(operations)});
@@ -745,7 +756,7 @@ void FrmInserTab::OuvrirEnteteTableau() {
     if (!ModeleCourant()) return;
     OuvrirDialogue(QStringLiteral("Le choix du type d'en-tête"),
                    RegistreFenetres::Charger<FrmEnteteTab>({&modeles_, edition_.NumTableauCourant}));
-    if (const ModeleTableau* m = ModeleCourant()) AfficherImageEntete(m->TypeEntete);
+    if (const modeles_tableaux::ModeleTableau* m = ModeleCourant()) AfficherImageEntete(m->TypeEntete);
 }
 
 void FrmInserTab::OuvrirLargeurColonnes(bool libelles) {
@@ -753,9 +764,10 @@ void FrmInserTab::OuvrirLargeurColonnes(bool libelles) {
     if (!ModeleCourant()) return;
     OuvrirDialogue(
         QStringLiteral("La largeur des colonnes"),
-        RegistreFenetres::Charger<FrmLargeurTab>({&modeles_, edition_.NumTableauCourant,
-                                                  libelles ? GenreLargeur::Libelles : GenreLargeur::Valeurs,
-                                                  ComboNbColLbl->currentIndex() + 1}));
+        RegistreFenetres::Charger<FrmLargeurTab>(
+            {&modeles_, edition_.NumTableauCourant,
+             libelles ? modeles_tableaux::GenreLargeur::Libelles : modeles_tableaux::GenreLargeur::Valeurs,
+             ComboNbColLbl->currentIndex() + 1}));
 }
 
 void FrmInserTab::OuvrirParametrage() {
@@ -765,7 +777,7 @@ void FrmInserTab::OuvrirParametrage() {
 
 void FrmInserTab::OuvrirTailleLigne(int ligne) {
     ValiderControleActif();
-    const ModeleTableau* m = ModeleCourant();
+    const modeles_tableaux::ModeleTableau* m = ModeleCourant();
     if (!m || ligne < 1) return;
     edition_.LigneCourante = ligne;
     const QString code = m->Ligne(ligne).Valeur.Texte.trimmed().toLower();
@@ -782,16 +794,16 @@ void FrmInserTab::OuvrirTailleLigne(int ligne) {
                    RegistreFenetres::Charger<FrmTailleTab>({&modeles_, edition_.NumTableauCourant, ligne}));
 }
 
-ModeleTableau* FrmInserTab::ModeleGrille() {
+modeles_tableaux::ModeleTableau* FrmInserTab::ModeleGrille() {
     const int numero = vaSpreadInsert->NumTableauCourant();
     if (numero < 1 || numero >= static_cast<int>(modeles_.ModelesTableaux.size())) return nullptr;
     return &modeles_.ModelesTableaux[static_cast<std::size_t>(numero)];
 }
 
 void FrmInserTab::OuvrirDefinitionLigne(int colonne) {
-    const ModeleTableau* modele = ModeleGrille();
+    const modeles_tableaux::ModeleTableau* modele = ModeleGrille();
     if (colonne == GrilleTableau::ColonneDefValeur && modele &&
-        modele->ChoixAnnees == ChoixAnneesParCellule) {
+        modele->ChoixAnnees == modeles_tableaux::ChoixAnneesParCellule) {
         if (vaSpreadInsert->LigneCourante() < 1) return;
         edition_.LigneCourante = vaSpreadInsert->LigneCourante();
         edition_.ColonneEditee = 0;
@@ -802,24 +814,24 @@ void FrmInserTab::OuvrirDefinitionLigne(int colonne) {
 }
 
 void FrmInserTab::OuvrirTexteLigne(int colonne) {
-    ModeleTableau* edite = ModeleGrille();
+    modeles_tableaux::ModeleTableau* edite = ModeleGrille();
     const int ligne = vaSpreadInsert->LigneCourante();
     if (!edite || ligne < 1) return;
-    ModeleTableau& modele = *edite;
+    modeles_tableaux::ModeleTableau& modele = *edite;
     edition_.LigneCourante = ligne;
     OuvertureTexte texte;
-    texte.contexte = ContexteDefinitionCellule(modele);
-    OuvertureDefinition ouverture;
+    texte.contexte = modeles_tableaux::ContexteDefinitionCellule(modele);
+    modeles_tableaux::OuvertureDefinition ouverture;
     if (colonne == GrilleTableau::ColonneDefLibelles) {
-        ouverture = OuvrirDefinitionLibelles(modele, ligne, messages_);
-        texte.info = ouverture.dialogue == OuvertureDefinition::Dialogue::LibellesInfo;
+        ouverture = modeles_tableaux::OuvrirDefinitionLibelles(modele, ligne, messages_);
+        texte.info = ouverture.dialogue == modeles_tableaux::OuvertureDefinition::Dialogue::LibellesInfo;
     } else if (colonne == GrilleTableau::ColonneDefValeur) {
         texte.valeur = true;
         texte.typeLigne = vaSpreadInsert->TypeLigne(ligne);
         texte.maitre = &modeles_graphiques::ArbreSeriesMaitre();
-        ouverture = OuvrirDefinitionValeur(texte.typeLigne, messages_);
+        ouverture = modeles_tableaux::OuvrirDefinitionValeur(texte.typeLigne, messages_);
     }
-    if (ouverture.dialogue == OuvertureDefinition::Dialogue::Aucun) return;
+    if (ouverture.dialogue == modeles_tableaux::OuvertureDefinition::Dialogue::Aucun) return;
     FrmTexte* dialogue = RegistreFenetres::Charger<FrmTexte>(texte);
     if (!dialogue) return;
     PremierPlan(dialogue);
@@ -845,8 +857,8 @@ void FrmInserTab::DefinirCellulesValeurs() {
     const int ligne = vaSpreadInsert->LigneCourante();
     if (ligne < 1) return;
     // A row without cells to define is refused as its value button refuses it.
-    if (OuvrirDefinitionValeur(vaSpreadInsert->TypeLigne(ligne), messages_).dialogue ==
-        OuvertureDefinition::Dialogue::Aucun)
+    if (modeles_tableaux::OuvrirDefinitionValeur(vaSpreadInsert->TypeLigne(ligne), messages_).dialogue ==
+        modeles_tableaux::OuvertureDefinition::Dialogue::Aucun)
         return;
     QPointer<FrmDefDataCells> dialogue =
         RegistreFenetres::Charger<FrmDefDataCells>({std::min(n, FrmDefDataCells::NbCellules), [this] {
@@ -872,7 +884,7 @@ void FrmInserTab::OuvrirDialogue(const QString& libelle, QDialog* charge) {
 // --- Saving, inserting, closing ---
 
 void FrmInserTab::Enregistrer() {
-    if (SauvegarderTableaux(messages_, modeles_, bibliotheque_, [this](bool visible) {
+    if (modeles_tableaux::SauvegarderTableaux(messages_, modeles_, bibliotheque_, [this](bool visible) {
             ImageSvgAuto->setVisible(visible);
             if (visible) ImageSvgAuto->repaint();
         }))
@@ -901,17 +913,17 @@ void FrmInserTab::BasculerSauvegardeAuto() {
 }
 
 void FrmInserTab::TopSauvegarde() {
-    if (SauvegardeAutomatique(Fondation().Options.TempsSauvegardeTableau, messages_, modeles_, bibliotheque_,
-                              [this](bool visible) {
-                                  ImageSvgAuto->setVisible(visible);
-                                  if (visible) ImageSvgAuto->repaint();
-                              }))
+    if (modeles_tableaux::SauvegardeAutomatique(Fondation().Options.TempsSauvegardeTableau, messages_,
+                                                modeles_, bibliotheque_, [this](bool visible) {
+                                                    ImageSvgAuto->setVisible(visible);
+                                                    if (visible) ImageSvgAuto->repaint();
+                                                }))
         AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
 }
 
 void FrmInserTab::CliquerInserer() {
     ValiderControleActif();
-    ModeleTableau* m = ModeleCourant();
+    modeles_tableaux::ModeleTableau* m = ModeleCourant();
     if (!m || !liaison_) return;
     const int numero = edition_.NumTableauCourant;
     Enregistrer();
@@ -938,7 +950,9 @@ void FrmInserTab::Quitter() {
     ValiderControleActif();
     Enregistrer();
     // A row left without its value code keeps the editor open on it: the save has said which.
-    if (const LigneIncomplete incomplete = PremiereLigneIncomplete(modeles_); incomplete.modele > 0) {
+    if (const modeles_tableaux::LigneIncomplete incomplete =
+            modeles_tableaux::PremiereLigneIncomplete(modeles_);
+        incomplete.modele > 0) {
         SelectionnerTableau(incomplete.modele);
         vaSpreadInsert->DefinirLigneCourante(incomplete.ligne);
         return;

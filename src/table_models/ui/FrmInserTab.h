@@ -18,7 +18,9 @@ class QTabBar;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace modeles_tableaux {
 struct EtatBibliothequeTableaux;
+}
 
 // How an opener hands the table editor what it shows first.
 struct OuvertureInserTab {
@@ -142,10 +144,10 @@ private:
     void PoserBarreBas();
     void ConnecterArbreEtOnglets();
     void AfficherArbre();
-    void AfficherNoeud(const AffichageNoeud& affichage);
+    void AfficherNoeud(const modeles_tableaux::AffichageNoeud& affichage);
     void AfficherModele(int numero);
-    void AppliquerOnglets(const AffichageOnglets& onglets);
-    void AppliquerCouleur(QWidget* controle, const CouleurTexte& couleur);
+    void AppliquerOnglets(const modeles_tableaux::AffichageOnglets& onglets);
+    void AppliquerCouleur(QWidget* controle, const modeles_tableaux::CouleurTexte& couleur);
     void AfficherImageEntete(int typeEntete);
     // On the multi-folder tab, the value-column list follows the number of folders.
     void SuivreNombreDossiers();
@@ -154,9 +156,9 @@ private:
     void OuvrirDialogue(const QString& libelle, QDialog* charge);
     int OngletCourant() const;
     QList<int> TypesGrille() const;
-    ModeleTableau* ModeleCourant();
+    modeles_tableaux::ModeleTableau* ModeleCourant();
     // The model shown in the grid, the one the cell dialogs define.
-    ModeleTableau* ModeleGrille();
+    modeles_tableaux::ModeleTableau* ModeleGrille();
     void ValiderControleActif();
     void Enregistrer();
     // The row dialog in mode "a", "d", "m" or "s", over the model shown.
@@ -165,9 +167,9 @@ private:
     void AfficherLignes(int ligneCourante);
 
     Questions& questions_;
-    EtatModelesTableaux& modeles_;
-    EtatEditionTableaux& edition_;
-    EtatBibliothequeTableaux& bibliotheque_;
+    modeles_tableaux::EtatModelesTableaux& modeles_;
+    modeles_tableaux::EtatEditionTableaux& edition_;
+    modeles_tableaux::EtatBibliothequeTableaux& bibliotheque_;
     std::function<LiaisonInsertion()> liaison_;
     bool enTrainDAfficher_ = false;
 };

@@ -81,16 +81,17 @@ void FrmLargeurTab::Preparer(OuvertureLargeurTab ouverture) {
     modeles_ = ouverture.modeles;
     numero_ = ouverture.numero;
     genre_ = ouverture.genre;
-    nbColonnes_ = std::clamp(ouverture.nbColonnesLibelles, 1, NbColLibellesMax);
+    nbColonnes_ = std::clamp(ouverture.nbColonnesLibelles, 1, modeles_tableaux::NbColLibellesMax);
     ComboLargCol->clear();
     ComboChoixColLbl->clear();
     ComboChoixColLbl->hide();
-    for (int i = 0; i < NbEntreesLargeur(genre_); ++i)
-        ComboLargCol->addItem(QString::number(LargeurEntree(genre_, i)));
+    for (int i = 0; i < modeles_tableaux::NbEntreesLargeur(genre_); ++i)
+        ComboLargCol->addItem(QString::number(modeles_tableaux::LargeurEntree(genre_, i)));
     const bool modele =
         modeles_ && numero_ >= 1 && numero_ < static_cast<int>(modeles_->ModelesTableaux.size());
-    const ModeleTableau* m = modele ? &modeles_->ModelesTableaux[static_cast<std::size_t>(numero_)] : nullptr;
-    if (genre_ == GenreLargeur::Valeurs) {
+    const modeles_tableaux::ModeleTableau* m =
+        modele ? &modeles_->ModelesTableaux[static_cast<std::size_t>(numero_)] : nullptr;
+    if (genre_ == modeles_tableaux::GenreLargeur::Valeurs) {
         lblQuellesCol->setText(QStringLiteral("Définir la largeur totale des colonnes de valeurs :"));
         largeurValeurs_ = m ? m->LargeurValeurs : 0;
         AfficherLargeur(largeurValeurs_);
@@ -136,7 +137,7 @@ void FrmLargeurTab::ChoisirColonne(int colonne) {
 }
 
 void FrmLargeurTab::AfficherLargeur(int largeur) {
-    const int position = PositionLargeur(genre_, largeur);
+    const int position = modeles_tableaux::PositionLargeur(genre_, largeur);
     ComboLargCol->setCurrentIndex(position);
     ComboLargCol->setPlaceholderText(position < 0 ? QString::number(largeur) : QString());
 }
@@ -145,8 +146,8 @@ void FrmLargeurTab::GarderLargeur() {
     const int position = ComboLargCol->currentIndex();
     if (position < 0) return;
     ComboLargCol->setPlaceholderText(QString());
-    const int largeur = LargeurEntree(genre_, position);
-    if (genre_ == GenreLargeur::Valeurs)
+    const int largeur = modeles_tableaux::LargeurEntree(genre_, position);
+    if (genre_ == modeles_tableaux::GenreLargeur::Valeurs)
         largeurValeurs_ = largeur;
     else
         largeurs_[static_cast<std::size_t>(ColonneAffichee())] = largeur;
@@ -155,8 +156,8 @@ void FrmLargeurTab::GarderLargeur() {
 void FrmLargeurTab::Valider() {
     GarderLargeur();
     if (modeles_ && numero_ >= 1 && numero_ < static_cast<int>(modeles_->ModelesTableaux.size())) {
-        ModeleTableau& m = modeles_->ModelesTableaux[static_cast<std::size_t>(numero_)];
-        if (genre_ == GenreLargeur::Valeurs) {
+        modeles_tableaux::ModeleTableau& m = modeles_->ModelesTableaux[static_cast<std::size_t>(numero_)];
+        if (genre_ == modeles_tableaux::GenreLargeur::Valeurs) {
             m.LargeurValeurs = static_cast<std::int16_t>(largeurValeurs_);
         } else {
             for (int c = 1; c <= nbColonnes_; ++c)

@@ -13,10 +13,10 @@ class QPushButton;
 // How the table editor opens the column widths.
 struct OuvertureLargeurTab {
     // The library and the number of the model whose widths are shown (none: no model).
-    EtatModelesTableaux* modeles = nullptr;
+    modeles_tableaux::EtatModelesTableaux* modeles = nullptr;
     int numero = 0;
     // The editor's choice of button: the label columns or the value columns.
-    GenreLargeur genre = GenreLargeur::Libelles;
+    modeles_tableaux::GenreLargeur genre = modeles_tableaux::GenreLargeur::Libelles;
     // The editor's number of label columns.
     int nbColonnesLibelles = 1;
 };
@@ -65,11 +65,11 @@ private:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
-    EtatModelesTableaux* modeles_ = nullptr;
+    modeles_tableaux::EtatModelesTableaux* modeles_ = nullptr;
     int numero_ = 0;
-    GenreLargeur genre_ = GenreLargeur::Libelles;
+    modeles_tableaux::GenreLargeur genre_ = modeles_tableaux::GenreLargeur::Libelles;
     int nbColonnes_ = 1;
     // The label widths while the dialog is open, columns 1 to 9.
-    std::array<int, NbColLibellesMax + 1> largeurs_{};
+    std::array<int, modeles_tableaux::NbColLibellesMax + 1> largeurs_{};
     int largeurValeurs_ = 0;
 };

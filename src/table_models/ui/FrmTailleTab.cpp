@@ -21,7 +21,7 @@ constexpr const char16_t* TextesCellules[] = {u"texte première cellule", u"text
 
 // Shows stored size `taille` as `affichee`: a size that no entry stands for leaves nothing
 // selected, its text in the list's place, and is kept as stored.
-void Afficher(QComboBox* liste, const TailleAffichee& affichee, int taille) {
+void Afficher(QComboBox* liste, const modeles_tableaux::TailleAffichee& affichee, int taille) {
     liste->setCurrentIndex(affichee.position);
     liste->setPlaceholderText(affichee.position < 0 ? affichee.texte : QString());
     liste->setProperty("tailleGardee", affichee.position < 0 ? QVariant(taille) : QVariant());
@@ -114,11 +114,11 @@ FrmTailleTab::FrmTailleTab(Messages& messages, QWidget* parent) : FenetreHabille
     PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
 
-    ComboVertical->addItem(TexteEntreeHauteur(0));
-    for (int i = 1; i < NbEntreesHauteur; ++i)
-        ComboVertical->addItem(TexteEntreeHauteur(i));
-    for (int i = 0; i < NbEntreesEspacement; ++i)
-        ComboHorizontal->addItem(TexteEntreeEspacement(i));
+    ComboVertical->addItem(modeles_tableaux::TexteEntreeHauteur(0));
+    for (int i = 1; i < modeles_tableaux::NbEntreesHauteur; ++i)
+        ComboVertical->addItem(modeles_tableaux::TexteEntreeHauteur(i));
+    for (int i = 0; i < modeles_tableaux::NbEntreesEspacement; ++i)
+        ComboHorizontal->addItem(modeles_tableaux::TexteEntreeEspacement(i));
     // An entry picked replaces the size shown out of the list.
     for (QComboBox* liste : {ComboVertical, ComboHorizontal})
         connect(liste, &QComboBox::currentIndexChanged, liste, [liste](int index) {
@@ -133,26 +133,26 @@ void FrmTailleTab::Preparer(OuvertureTailleTab ouverture) {
 
 void FrmTailleTab::AfficherTailleLigne() {
     const int n = ouverture_.numero;
-    const ModeleTableau* m =
+    const modeles_tableaux::ModeleTableau* m =
         ouverture_.modeles && n >= 1 && n < static_cast<int>(ouverture_.modeles->ModelesTableaux.size())
             ? &ouverture_.modeles->ModelesTableaux[static_cast<std::size_t>(n)]
             : nullptr;
     if (!m) return;
-    const LigneTableau& ligne = m->Ligne(ouverture_.ligne);
-    Afficher(ComboVertical, AffichageHauteurLigne(ligne.HauteurLigne), ligne.HauteurLigne);
-    Afficher(ComboHorizontal, AffichageEspacementCellules(ligne.EspacementCellules),
+    const modeles_tableaux::LigneTableau& ligne = m->Ligne(ouverture_.ligne);
+    Afficher(ComboVertical, modeles_tableaux::AffichageHauteurLigne(ligne.HauteurLigne), ligne.HauteurLigne);
+    Afficher(ComboHorizontal, modeles_tableaux::AffichageEspacementCellules(ligne.EspacementCellules),
              ligne.EspacementCellules);
 }
 
 void FrmTailleTab::EnregistrerTailleLigne() {
     const int n = ouverture_.numero;
-    EtatModelesTableaux* modeles = ouverture_.modeles;
+    modeles_tableaux::EtatModelesTableaux* modeles = ouverture_.modeles;
     if (!modeles || n < 1 || n >= static_cast<int>(modeles->ModelesTableaux.size())) return;
-    if (ouverture_.ligne < 1 || ouverture_.ligne > NbLignesMax) return;
+    if (ouverture_.ligne < 1 || ouverture_.ligne > modeles_tableaux::NbLignesMax) return;
     // With nothing selected nor shown, the second entry.
     if (!TailleListe(ComboVertical)) ComboVertical->setCurrentIndex(1);
     if (!TailleListe(ComboHorizontal)) ComboHorizontal->setCurrentIndex(1);
-    LigneTableau& ligne =
+    modeles_tableaux::LigneTableau& ligne =
         modeles->ModelesTableaux[static_cast<std::size_t>(n)].LigneModifiable(ouverture_.ligne);
     ligne.HauteurLigne = static_cast<std::int16_t>(*TailleListe(ComboVertical));
     ligne.EspacementCellules = static_cast<std::int16_t>(*TailleListe(ComboHorizontal));

@@ -8,12 +8,14 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+namespace modeles_tableaux {
 struct EtatModelesTableaux;
+}
 
 // How the table editor opens a row's sizes.
 struct OuvertureTailleTab {
     // The library, the number of the model and the row whose sizes are shown (none: no model).
-    EtatModelesTableaux* modeles = nullptr;
+    modeles_tableaux::EtatModelesTableaux* modeles = nullptr;
     int numero = 0;
     int ligne = 0;
 };

@@ -168,7 +168,7 @@ QPushButton* Bouton(QWidget* parent, const QString& texte) {
 FrmTexte::FrmTexte(Messages& messages, Questions& questions, InsertionValeurCellule insererValeur,
                    QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), insererValeur_(std::move(insererValeur)),
-      edition_(EditionTableaux()) {
+      edition_(modeles_tableaux::EditionTableaux()) {
     setWindowTitle(u" Définition du texte"_s);
     LabelTitre = PoserBandeau(u"- Définition des cellules du tableau -"_s, Largeur, [this] {
         messages_.AfficherBulle(
@@ -301,7 +301,7 @@ void FrmTexte::PoserEnTete() {
     PlacerControle(ComboType, 150, 520, 3800, 0);
     connect(ComboType, &QComboBox::activated, this, [this](int choix) {
         if (const std::optional<QString> exemple =
-                AfficherExemplePresentation(contexte_.multiDossiers, choix))
+                modeles_tableaux::AfficherExemplePresentation(contexte_.multiDossiers, choix))
             RtbNote->setPlainText(*exemple);
         AppliquerFormat(FormatEditeur());
     });
@@ -455,7 +455,7 @@ void FrmTexte::PlacerLignes() {
 void FrmTexte::PositionnerApercuCellule(int haut) {
     PlacerControle(RtbNote, LeftApercu, haut, LargeurApercu, HauteurApercu);
     // Beside the cell, clear of the formula frame of a total.
-    if (typeLigne_ == LigneCalcul)
+    if (typeLigne_ == modeles_tableaux::LigneCalcul)
         PlacerControle(lblApercu, 4300, haut, 1850, 700);
     else
         PlacerControle(lblApercu, 3930, haut, 2200, 700);
@@ -509,10 +509,10 @@ void FrmTexte::PreparerLibelles(const Contexte& contexte, bool info) {
         // The label is what the user came to type: the keyboard starts in it, not on the bar.
         RtbNote->setFocus();
     }
-    const ModeleTableau& m = *contexte_.modele;
-    const LigneTableau& ligne = m.Ligne(edition_.LigneCourante);
+    const modeles_tableaux::ModeleTableau& m = *contexte_.modele;
+    const modeles_tableaux::LigneTableau& ligne = m.Ligne(edition_.LigneCourante);
     if (contexte_.nbColLibelles > 1) {
-        for (std::size_t k = 1; k <= NbColLibellesMax; ++k) {
+        for (std::size_t k = 1; k <= modeles_tableaux::NbColLibellesMax; ++k) {
             edition_.TextesLibelles[k] = ligne.Libelles[k].Texte.trimmed();
             edition_.StylesLibelles[k] = ligne.Libelles[k].Style.trimmed();
             edition_.BorduresLibelles[k] = ligne.Libelles[k].Bordure.trimmed();
@@ -532,18 +532,19 @@ bool FrmTexte::PlusieursColonnes() const {
 }
 
 bool FrmTexte::PresentationAuChoix() const {
-    return valeur_ && typeLigne_ == LigneIntitule &&
+    return valeur_ && typeLigne_ == modeles_tableaux::LigneIntitule &&
            (contexte_.multiDossiers || !contexte_.premiereEtDerniere);
 }
 
 bool FrmTexte::ArbreValeurs() const {
-    return valeur_ && typeLigne_ != LigneIntitule && typeLigne_ != LigneCalcul;
+    return valeur_ && typeLigne_ != modeles_tableaux::LigneIntitule &&
+           typeLigne_ != modeles_tableaux::LigneCalcul;
 }
 
 void FrmTexte::RemplirChoixColonnes() {
     ComboChoixColLbl->show();
     ComboChoixColLbl->clear();
-    for (int k = 1; k <= std::clamp(contexte_.nbColLibelles, 1, NbColLibellesMax); ++k) {
+    for (int k = 1; k <= std::clamp(contexte_.nbColLibelles, 1, modeles_tableaux::NbColLibellesMax); ++k) {
         QString entree = u"Définition de la colonne "_s + QString::number(k);
         const QString& texte = edition_.TextesLibelles[static_cast<std::size_t>(k)];
         if (!texte.isEmpty()) entree += u" \""_s + texte + u'"';
@@ -553,10 +554,12 @@ void FrmTexte::RemplirChoixColonnes() {
 
 void FrmTexte::AfficherColonneLibelle() {
     const int k = ComboChoixColLbl->currentIndex() + 1;
-    if (k < 1 || k > NbColLibellesMax) return;
+    if (k < 1 || k > modeles_tableaux::NbColLibellesMax) return;
     const auto i = static_cast<std::size_t>(k);
-    if (edition_.StylesLibelles[i].isEmpty()) edition_.StylesLibelles[i] = StyleColonneLibelle;
-    if (edition_.BorduresLibelles[i].isEmpty()) edition_.BorduresLibelles[i] = BordureColonneLibelle;
+    if (edition_.StylesLibelles[i].isEmpty())
+        edition_.StylesLibelles[i] = modeles_tableaux::StyleColonneLibelle;
+    if (edition_.BorduresLibelles[i].isEmpty())
+        edition_.BorduresLibelles[i] = modeles_tableaux::BordureColonneLibelle;
     colonneAffichee_ = k;
     AfficherDefinitionCellule(edition_.TextesLibelles[i], edition_.StylesLibelles[i],
                               edition_.BorduresLibelles[i]);
@@ -564,9 +567,9 @@ void FrmTexte::AfficherColonneLibelle() {
 
 void FrmTexte::MemoriserColonne() {
     if (!PlusieursColonnes() || colonneAffichee_ < 1) return;
-    DialogueCellule d = Etat();
+    modeles_tableaux::DialogueCellule d = Etat();
     d.colonne = colonneAffichee_;
-    MemoriserColonneLibelle(edition_, d);
+    modeles_tableaux::MemoriserColonneLibelle(edition_, d);
 }
 
 void FrmTexte::CacherCadresValeur() {
@@ -580,19 +583,20 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const Arb
     contexte_ = contexte;
     typeLigne_ = typeLigne;
     // A total's formula may take its terms from the series.
-    maitre_ = typeLigne == LigneCalcul ? maitre : ArbreCles();
+    maitre_ = typeLigne == modeles_tableaux::LigneCalcul ? maitre : ArbreCles();
     edition_.ColonneEditee = 0;
     CacherCadresValeur();
-    const ModeleTableau& m = *contexte_.modele;
-    const LigneTableau& ligne = m.Ligne(edition_.LigneCourante);
+    const modeles_tableaux::ModeleTableau& m = *contexte_.modele;
+    const modeles_tableaux::LigneTableau& ligne = m.Ligne(edition_.LigneCourante);
 
     switch (typeLigne) {
-    case LigneIntitule: {
+    case modeles_tableaux::LigneIntitule: {
         setWindowTitle(u"Définition d'une ligne d'intitulé"_s);
         txtBasInfo->setText(u" Définissez la ligne d'intitulé"_s);
         Dimensionner(HauteurIntitule);
         ComboType->clear();
-        for (const FormatPresentation& f : FormatsPresentation(contexte_.multiDossiers))
+        for (const modeles_tableaux::FormatPresentation& f :
+             modeles_tableaux::FormatsPresentation(contexte_.multiDossiers))
             ComboType->addItem(f.format);
         ComboType->setCurrentIndex(0);
         PositionnerApercuCellule(2000);
@@ -601,12 +605,12 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const Arb
             FrameIntit2col->show();
         } else {
             FrameEnTete->show();
-            RtbNote->setPlainText(
-                AfficherExemplePresentation(contexte_.multiDossiers, 0).value_or(QString()));
+            RtbNote->setPlainText(modeles_tableaux::AfficherExemplePresentation(contexte_.multiDossiers, 0)
+                                      .value_or(QString()));
         }
         break;
     }
-    case LigneSerie:
+    case modeles_tableaux::LigneSerie:
         setWindowTitle(u"Définition d'une ligne de valeurs Kalvo"_s);
         txtBasInfo->setText(u" Définissez la ligne de valeurs Kalvo"_s);
         RtbNote->setPlainText(u"42 000"_s);
@@ -614,7 +618,7 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const Arb
         FrameAnnee->setVisible(contexte_.multiDossiers);
         if (contexte_.multiDossiers) ComboAnnee->setCurrentIndex(std::clamp<int>(ligne.NumDossier, 0, 9));
         break;
-    case LigneCalcul: {
+    case modeles_tableaux::LigneCalcul: {
         setWindowTitle(u"Définition d'une ligne de totaux"_s);
         txtBasInfo->setText(u" Définissez la ligne de totaux"_s);
         Dimensionner(HauteurTotal);
@@ -626,7 +630,7 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const Arb
         RtbNote->setPlainText(u"42 000"_s);
         PositionnerApercuCellule(1650);
         MontrerValidation(false);
-        const QStringList lignes = LignesPermisesTotal(m, edition_.LigneCourante);
+        const QStringList lignes = modeles_tableaux::LignesPermisesTotal(m, edition_.LigneCourante);
         ComboLigne1->addItems(lignes);
         ComboLigne2->addItems(lignes);
         ComboLigne1->setCurrentIndex(-1);
@@ -636,16 +640,18 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const Arb
     }
     default: {
         const int type = typeLigne;
-        if (type == LignesPredefinies || type < LigneIntitule || type > LigneSerieActiviteLibre) {
+        if (type == modeles_tableaux::LignesPredefinies || type < modeles_tableaux::LigneIntitule ||
+            type > modeles_tableaux::LigneSerieActiviteLibre) {
             setWindowTitle(u"Définition d'un ensemble de lignes"_s);
             lblSeries->setText(u"Choisissez un type de lignes :"_s);
             txtBasInfo->setText(u" Définissez les lignes de valeurs Kalvo"_s);
             FrameChoixSerie->setTitle(u"Tableau win-Kalvo"_s);
             lblChoixSerie->setText(u"Votre sélection :"_s);
         } else {
-            const QString t = type == LigneSerieCulture          ? u"cultures"_s
-                              : type == LigneSerieCulturePerenne ? u"cultures pérennes"_s
-                                                                 : u"activités libres animales"_s;
+            const QString t = type == modeles_tableaux::LigneSerieCulture ? u"cultures"_s
+                              : type == modeles_tableaux::LigneSerieCulturePerenne
+                                  ? u"cultures pérennes"_s
+                                  : u"activités libres animales"_s;
             setWindowTitle(u"Définition d'une ligne de valeurs pour les "_s + t);
             txtBasInfo->setText(u" Définition d'une ligne pour les "_s + t);
         }
@@ -655,10 +661,13 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const Arb
     }
     }
 
-    if (typeLigne >= LigneSerie && typeLigne != LigneEspace && typeLigne != LigneCalcul) {
-        arbre_ = ArbreValeursLigne(
-            typeLigne < LigneIntitule || typeLigne > LigneSerieActiviteLibre ? LignesPredefinies : typeLigne,
-            maitre);
+    if (typeLigne >= modeles_tableaux::LigneSerie && typeLigne != modeles_tableaux::LigneEspace &&
+        typeLigne != modeles_tableaux::LigneCalcul) {
+        arbre_ = ArbreValeursLigne(typeLigne < modeles_tableaux::LigneIntitule ||
+                                           typeLigne > modeles_tableaux::LigneSerieActiviteLibre
+                                       ? modeles_tableaux::LignesPredefinies
+                                       : typeLigne,
+                                   maitre);
         QHash<QString, QIcon> images = ImagesArbreSeries();
         images.insert(u"rep"_s, Icone(QStyle::SP_DirIcon));
         AfficherArbreCles(*TreeViewSeriesS, arbre_, images, u"puce"_s);
@@ -671,9 +680,11 @@ void FrmTexte::AfficherDefinitionCellule(const QString& texte, const QString& st
     if (edition_.ColonneEditee == 1) {
         RtbNote->setPlainText(texte);
     } else if (contexte_.modele) {
-        ChoixValeurCellule choix;
-        const QStringList permises = LignesPermisesTotal(*contexte_.modele, edition_.LigneCourante);
-        const AffichageCodeValeur a = LireCodeValeur(texte, arbre_, permises, choix);
+        modeles_tableaux::ChoixValeurCellule choix;
+        const QStringList permises =
+            modeles_tableaux::LignesPermisesTotal(*contexte_.modele, edition_.LigneCourante);
+        const modeles_tableaux::AffichageCodeValeur a =
+            modeles_tableaux::LireCodeValeur(texte, arbre_, permises, choix);
         ComboNbDecimal->setCurrentIndex(choix.decimales);
         ComboAffTjsLigneVide->setCurrentIndex(choix.affichage);
         const QString genre = texte.section(u':', 0, 0);
@@ -682,9 +693,9 @@ void FrmTexte::AfficherDefinitionCellule(const QString& texte, const QString& st
             txtCol1->setText(choix.titre1);
             txtCol2->setText(choix.titre2);
             if (PresentationAuChoix())
-                RtbNote->setPlainText(
-                    AfficherExemplePresentation(contexte_.multiDossiers, ComboType->currentIndex())
-                        .value_or(QString()));
+                RtbNote->setPlainText(modeles_tableaux::AfficherExemplePresentation(contexte_.multiDossiers,
+                                                                                    ComboType->currentIndex())
+                                          .value_or(QString()));
         } else if (genre == u"totalS" || genre == u"totalC") {
             OngletTotal->setCurrentIndex(choix.formuleComplexe ? 1 : 0);
             FrameTot1->setVisible(!choix.formuleComplexe);
@@ -710,20 +721,20 @@ void FrmTexte::AfficherDefinitionCellule(const QString& texte, const QString& st
         }
         if (choix.ancienNouveau >= 0) ComboAncNvx->setCurrentIndex(choix.ancienNouveau);
         if (choix.typePlanFinan >= 0) cboTypePlanFinan->setCurrentIndex(choix.typePlanFinan);
-        if (typeLigne_ >= LignesPredefinies) AdapterVariantesLignesPredefinies();
+        if (typeLigne_ >= modeles_tableaux::LignesPredefinies) AdapterVariantesLignesPredefinies();
     }
     // The caret at the end first: moving it would reset the format that typing takes.
     QTextCursor fin = RtbNote->textCursor();
     fin.movePosition(QTextCursor::End);
     RtbNote->setTextCursor(fin);
-    FormatCellule format;
-    LireStyleCellule(style, format);
+    modeles_tableaux::FormatCellule format;
+    modeles_tableaux::LireStyleCellule(style, format);
     AppliquerFormat(format);
     if (!bordure.trimmed().isEmpty()) AppliquerChaineBordure(bordure);
 }
 
 void FrmTexte::AppliquerChaineBordure(const QString& bordure) {
-    const BordureCellule b = LireBordureCellule(bordure);
+    const modeles_tableaux::BordureCellule b = modeles_tableaux::LireBordureCellule(bordure);
     const std::array<std::pair<QFrame*, QFrame*>, 4> cotes = {
         {{LineH, LineH2}, {LineB, LineB2}, {LineG, LineG2}, {LineD, LineD2}}};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -738,8 +749,8 @@ void FrmTexte::AppliquerChaineBordure(const QString& bordure) {
     }
 }
 
-FormatCellule FrmTexte::FormatEditeur() const {
-    FormatCellule f;
+modeles_tableaux::FormatCellule FrmTexte::FormatEditeur() const {
+    modeles_tableaux::FormatCellule f;
     QTextCursor c(RtbNote->document());
     QTextCharFormat cf = RtbNote->currentCharFormat();
     // A mixed format reads as the first character's.
@@ -766,7 +777,7 @@ FormatCellule FrmTexte::FormatEditeur() const {
     return f;
 }
 
-void FrmTexte::AppliquerFormat(const FormatCellule& f) {
+void FrmTexte::AppliquerFormat(const modeles_tableaux::FormatCellule& f) {
     QTextCharFormat cf;
     cf.setFontFamilies({rtf::NomFonte(f.fonte)});
     if (f.taille > 0) cf.setFontPointSize(f.taille);
@@ -790,7 +801,7 @@ void FrmTexte::AppliquerFormat(const FormatCellule& f) {
 }
 
 void FrmTexte::ActualiserBoutons() {
-    const FormatCellule f = FormatEditeur();
+    const modeles_tableaux::FormatCellule f = FormatEditeur();
     btnGras->setChecked(f.gras);
     btnSouligne->setChecked(f.souligne);
     btnItalique->setChecked(f.italique);
@@ -801,7 +812,7 @@ void FrmTexte::ActualiserBoutons() {
 }
 
 void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
-    FormatCellule f = FormatEditeur();
+    modeles_tableaux::FormatCellule f = FormatEditeur();
     if (bouton == btnGras)
         f.gras = bouton->isChecked();
     else if (bouton == btnSouligne)
@@ -834,8 +845,8 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
         ouverture.bordure = stockee;
         ouverture.apercu = {{{LineH, LineH2}, {LineB, LineB2}, {LineG, LineG2}, {LineD, LineD2}}};
         ouverture.valider = [this](const QString& choisie, const QColor& fond) {
-            EnregistrerBordureCellule(edition_, *contexte_.modele, choisie, PlusieursColonnes(),
-                                      colonneAffichee_);
+            modeles_tableaux::EnregistrerBordureCellule(edition_, *contexte_.modele, choisie,
+                                                        PlusieursColonnes(), colonneAffichee_);
             QPalette p = RtbNote->palette();
             p.setColor(QPalette::Base, fond);
             RtbNote->setPalette(p);
@@ -850,13 +861,13 @@ void FrmTexte::ExecuterBoutonMiseEnForme(QAction* bouton) {
 }
 
 void FrmTexte::ChoisirCouleur(int index) {
-    FormatCellule f = FormatEditeur();
+    modeles_tableaux::FormatCellule f = FormatEditeur();
     f.couleur = index;
     AppliquerFormat(f);
 }
 
 void FrmTexte::ChoisirPoliceCellule() {
-    FormatCellule f = FormatEditeur();
+    modeles_tableaux::FormatCellule f = FormatEditeur();
     QFont depart(rtf::NomFonte(f.fonte), f.taille);
     depart.setBold(f.gras);
     depart.setItalic(f.italique);
@@ -891,7 +902,7 @@ void FrmTexte::DoubleCliquerNoeud() {
 void FrmTexte::AdapterVariantesLignesPredefinies() {
     const QTreeWidgetItem* e = TreeViewSeriesS->currentItem();
     const QString cle = CleDElement(e);
-    const VariantesLigne v = VariantesLignesPredefinies(cle);
+    const modeles_tableaux::VariantesLigne v = modeles_tableaux::VariantesLignesPredefinies(cle);
     variantes_ = v;
     Toolbar1->setVisible(v.miseEnForme);
     FrameBas->setVisible(v.miseEnForme && ArbreValeurs());
@@ -924,14 +935,15 @@ void FrmTexte::ChoisirOngletTotal(int onglet) {
 }
 
 void FrmTexte::VerifierFormuleSimple() {
-    MontrerValidation(AfficherValidationTotal(ComboLigne1->currentIndex(), ComboOperateur->currentIndex(),
-                                              ComboLigne2->currentIndex()));
+    MontrerValidation(modeles_tableaux::AfficherValidationTotal(
+        ComboLigne1->currentIndex(), ComboOperateur->currentIndex(), ComboLigne2->currentIndex()));
 }
 
 void FrmTexte::AfficherEnClair() {
-    const FormuleAfficheeEnClair enClair = AfficherFormuleEnClair(
+    const modeles_tableaux::FormuleAfficheeEnClair enClair = modeles_tableaux::AfficherFormuleEnClair(
         txtFormuleTot->text(),
-        FormuleEnClairTableau{generateur::LibellesDonneesDossier(Fondation(), messages_), contexte_.modele},
+        modeles_tableaux::FormuleEnClairTableau{generateur::LibellesDonneesDossier(Fondation(), messages_),
+                                                contexte_.modele},
         messages_);
     messages_.BoiteMessage(enClair.texte, enClair.titre, Messages::Icone::Information);
 }
@@ -955,7 +967,7 @@ void FrmTexte::InsererTermeFormule() {
     OuvertureTotaliser ouverture;
     for (int i = 0; i < ComboLigne1->count(); ++i)
         ouverture.lignes << ComboLigne1->itemText(i);
-    const ModeleTableau* modele = contexte_.modele;
+    const modeles_tableaux::ModeleTableau* modele = contexte_.modele;
     ouverture.libelleLigne = [modele](int n) {
         return modele ? modele->Ligne(n).Libelles[1].Texte : QString();
     };
@@ -976,12 +988,12 @@ void FrmTexte::InsererValeurKalvo() {
         return;
     }
     insererValeur_(*RtbNote, std::clamp(contexte_.typeTableau, 0, 3),
-                   CodeSelectionCellule(RtbNote->textCursor().selectedText()));
+                   modeles_tableaux::CodeSelectionCellule(RtbNote->textCursor().selectedText()));
 }
 
 void FrmTexte::AfficherApercuTableau() {
-    const QString page = ApercuTableauPredefini(CleDElement(TreeViewSeriesS->currentItem()),
-                                                Fondation().Dossiers.RepGuide, messages_);
+    const QString page = modeles_tableaux::ApercuTableauPredefini(CleDElement(TreeViewSeriesS->currentItem()),
+                                                                  Fondation().Dossiers.RepGuide, messages_);
     // The guide online is opened at its address; installed with the program, when its page is
     // there.
     if (!page.startsWith(u'/')) {
@@ -998,14 +1010,14 @@ void FrmTexte::AfficherApercuTableau() {
                             Messages::Style::Erreur);
 }
 
-DialogueCellule FrmTexte::Etat() const {
-    DialogueCellule d;
+modeles_tableaux::DialogueCellule FrmTexte::Etat() const {
+    modeles_tableaux::DialogueCellule d;
     d.texte = RtbNote->toPlainText();
     d.format = FormatEditeur();
     d.plusieursColonnes = PlusieursColonnes();
     d.colonne = d.plusieursColonnes ? ComboChoixColLbl->currentIndex() + 1 : 1;
     d.typeLigne = typeLigne_;
-    ChoixValeurCellule& v = d.valeur;
+    modeles_tableaux::ChoixValeurCellule& v = d.valeur;
     v.presentation = std::max(0, ComboType->currentIndex());
     v.titre1 = txtCol1->text();
     v.titre2 = txtCol2->text();
@@ -1026,11 +1038,12 @@ DialogueCellule FrmTexte::Etat() const {
 
 void FrmTexte::Valider() {
     if (!contexte_.modele) return;
-    DialogueCellule d = Etat();
+    modeles_tableaux::DialogueCellule d = Etat();
     if (edition_.ColonneEditee == 1 && d.plusieursColonnes) d.colonne = std::max(1, colonneAffichee_);
-    if (!ValiderDefinitionCellule(edition_, *contexte_.modele, d, arbre_, messages_, questions_)) {
+    if (!modeles_tableaux::ValiderDefinitionCellule(edition_, *contexte_.modele, d, arbre_, messages_,
+                                                    questions_)) {
         // A refused formula leaves its validation at hand.
-        if (typeLigne_ == LigneCalcul) MontrerValidation(true);
+        if (typeLigne_ == modeles_tableaux::LigneCalcul) MontrerValidation(true);
         return;
     }
     accept();

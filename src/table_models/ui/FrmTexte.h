@@ -21,14 +21,18 @@ class QTabBar;
 class QTextEdit;
 class QToolBar;
 class QTreeWidget;
+namespace modeles_tableaux {
 struct EtatEditionTableaux;
+}
+namespace modeles_tableaux {
 struct ModeleTableau;
+}
 
 // How an opener hands the cell text dialog the row to define, `EtatEditionTableaux::LigneCourante`
 // of its model.
 struct OuvertureTexte {
     // The table whose row is defined (ContexteDefinitionCellule).
-    ContexteCellule contexte;
+    modeles_tableaux::ContexteCellule contexte;
     // The row's value cell; otherwise its label cells.
     bool valeur = false;
     // Label cells: the notice of predefined rows shown in place of the editor.
@@ -67,7 +71,7 @@ protected:
 
 private:
     // What the dialog is told of the table whose row it defines.
-    using Contexte = ContexteCellule;
+    using Contexte = modeles_tableaux::ContexteCellule;
     // Label cells of row `etat.LigneCourante`; `info` shows the notice of predefined rows in place
     // of the editor.
     void PreparerLibelles(const Contexte& contexte, bool info);
@@ -75,9 +79,9 @@ private:
     void PreparerValeur(const Contexte& contexte, int typeLigne, const ArbreCles& maitre);
 
     // The state of the controls as the validation reads it, and the reverse.
-    DialogueCellule Etat() const;
-    FormatCellule FormatEditeur() const;
-    void AppliquerFormat(const FormatCellule& format);
+    modeles_tableaux::DialogueCellule Etat() const;
+    modeles_tableaux::FormatCellule FormatEditeur() const;
+    void AppliquerFormat(const modeles_tableaux::FormatCellule& format);
     // Shows a stored cell: the label text or the value code in the controls, its style, its border.
     void AfficherDefinitionCellule(const QString& texte, const QString& style, const QString& bordure);
     void AppliquerChaineBordure(const QString& bordure);
@@ -174,13 +178,13 @@ private:
 
     Questions& questions_;
     InsertionValeurCellule insererValeur_;
-    EtatEditionTableaux& edition_;
+    modeles_tableaux::EtatEditionTableaux& edition_;
     Contexte contexte_;
     int typeLigne_ = -1;
     // Whether the value cell is defined, else the label cells.
     bool valeur_ = false;
     // What the chosen predefined row shows of its variants.
-    VariantesLigne variantes_;
+    modeles_tableaux::VariantesLigne variantes_;
     ArbreCles arbre_;
     ArbreCles maitre_;
     int colonneAffichee_ = 0;

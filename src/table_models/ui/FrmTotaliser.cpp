@@ -234,11 +234,12 @@ void FrmTotaliser::ChoisirLigne() {
 void FrmTotaliser::ChoisirSerie() {
     const QTreeWidgetItem* noeud = TreeViewSeriesS->currentItem();
     if (!noeud) return;
-    const AnneeTerme annee = OptionQuelleAnnee[1]->isChecked()   ? AnneeTerme::Precedente
-                             : OptionQuelleAnnee[2]->isChecked() ? AnneeTerme::Fixe
-                                                                 : AnneeTerme::EnCours;
+    const modeles_tableaux::AnneeTerme annee =
+        OptionQuelleAnnee[1]->isChecked()   ? modeles_tableaux::AnneeTerme::Precedente
+        : OptionQuelleAnnee[2]->isChecked() ? modeles_tableaux::AnneeTerme::Fixe
+                                            : modeles_tableaux::AnneeTerme::EnCours;
     const std::optional<QString> terme =
-        TermeSerieFormule(CleDElement(noeud), annee, ComboAnneeValeur->currentText());
+        modeles_tableaux::TermeSerieFormule(CleDElement(noeud), annee, ComboAnneeValeur->currentText());
     // A key that is not a series key changes nothing.
     if (!terme) return;
     lblCode[1]->setText(*terme);

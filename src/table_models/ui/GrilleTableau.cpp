@@ -61,7 +61,7 @@ QString TexteChoixColonne(int k) {
 }
 
 struct LigneGrille {
-    int type = AucunTypeLigne;
+    int type = modeles_tableaux::AucunTypeLigne;
     int nbChoix = NbTypesLigne;
     QColor couleur = Qt::black;
     QString apercu;
@@ -183,7 +183,7 @@ public:
     void Ajouter(int nbChoix) {
         const int n = rowCount();
         beginInsertRows({}, n, n);
-        lignes.push_back({AucunTypeLigne, nbChoix, Qt::black, {}});
+        lignes.push_back({modeles_tableaux::AucunTypeLigne, nbChoix, Qt::black, {}});
         endInsertRows();
     }
     void Changer(int ligne, int colonne) {
@@ -202,7 +202,7 @@ signals:
     void TypeChoisi(int ligne, int type);
 };
 
-GrilleTableau::GrilleTableau(QWidget* parent, EtatModelesTableaux& etatModeles)
+GrilleTableau::GrilleTableau(QWidget* parent, modeles_tableaux::EtatModelesTableaux& etatModeles)
     : QTableView(parent), etat(etatModeles), modele(new ModeleGrilleTableau(this)) {
     setObjectName(u"vaSpreadInsert"_s);
     setAccessibleName(u"Lignes du tableau"_s);
@@ -248,7 +248,7 @@ GrilleTableau::GrilleTableau(QWidget* parent, EtatModelesTableaux& etatModeles)
 
 GrilleTableau::~GrilleTableau() = default;
 
-const ModeleTableau* GrilleTableau::ModeleCourant() const {
+const modeles_tableaux::ModeleTableau* GrilleTableau::ModeleCourant() const {
     const auto& modeles = etat.ModelesTableaux;
     if (numeroTableau < 1 || numeroTableau >= static_cast<int>(modeles.size())) return nullptr;
     return &modeles[static_cast<std::size_t>(numeroTableau)];
@@ -257,17 +257,17 @@ const ModeleTableau* GrilleTableau::ModeleCourant() const {
 int GrilleTableau::AfficherTableau(int numero) {
     numeroTableau = numero;
     PreparerGrilleTableau();
-    const ModeleTableau* m = ModeleCourant();
+    const modeles_tableaux::ModeleTableau* m = ModeleCourant();
     if (!m) return -1;
-    const int n = LignesUtiles(*m);
+    const int n = modeles_tableaux::LignesUtiles(*m);
     for (int i = 1; i <= n; ++i) {
         AjouterLigneGrille();
-        const LigneTableau& ligne = m->Ligne(i);
-        DefinirTypeLigne(i, TypeLigneDeCode(ligne.Valeur.Texte));
+        const modeles_tableaux::LigneTableau& ligne = m->Ligne(i);
+        DefinirTypeLigne(i, modeles_tableaux::TypeLigneDeCode(ligne.Valeur.Texte));
         ColorerLigneGrille(i);
         DefinirTexteApercu(i, ligne.Libelles[1].Texte);
     }
-    return TypeTableauDesLignes(*m);
+    return modeles_tableaux::TypeTableauDesLignes(*m);
 }
 
 void GrilleTableau::PreparerGrilleTableau() {
@@ -285,8 +285,8 @@ void GrilleTableau::MasquerChoixColonneLibelle() {
 }
 
 void GrilleTableau::PreparerChoixColonneLibelle() {
-    const ModeleTableau* m = ModeleCourant();
-    const int nbColonnes = m ? std::min<int>(m->NbColLibelles, NbColLibellesMax) : 1;
+    const modeles_tableaux::ModeleTableau* m = ModeleCourant();
+    const int nbColonnes = m ? std::min<int>(m->NbColLibelles, modeles_tableaux::NbColLibellesMax) : 1;
     if (nbColonnes > 1) {
         ComboVoirLibelleX->clear();
         for (int k = 1; k <= nbColonnes; ++k)
@@ -305,20 +305,20 @@ void GrilleTableau::PreparerChoixColonneLibelle() {
 
 int GrilleTableau::ColonneLibelleApercue() const {
     if (ComboVoirLibelleX->isHidden()) return 1;
-    return std::clamp(ComboVoirLibelleX->currentIndex() + 1, 1, NbColLibellesMax);
+    return std::clamp(ComboVoirLibelleX->currentIndex() + 1, 1, modeles_tableaux::NbColLibellesMax);
 }
 
 void GrilleTableau::AfficherApercuLibelles() {
-    const ModeleTableau* m = ModeleCourant();
+    const modeles_tableaux::ModeleTableau* m = ModeleCourant();
     if (!m) return;
     const int k = ColonneLibelleApercue();
-    const int n = std::min(LignesUtiles(*m), NombreLignes());
+    const int n = std::min(modeles_tableaux::LignesUtiles(*m), NombreLignes());
     for (int i = 1; i <= n; ++i)
         DefinirTexteApercu(i, m->Ligne(i).Libelles[static_cast<std::size_t>(k)].Texte);
 }
 
 void GrilleTableau::AjouterLigneGrille() {
-    const ModeleTableau* m = ModeleCourant();
+    const modeles_tableaux::ModeleTableau* m = ModeleCourant();
     modele->Ajouter(m && m->MultiDossiers != 0 ? NbTypesLigneMultiDossiers : NbTypesLigne);
     if (NombreLignes() > LignesVisibles && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOn) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -328,10 +328,10 @@ void GrilleTableau::AjouterLigneGrille() {
 
 void GrilleTableau::RemplirListeTypesLigne(int ligne) {
     if (ligne < 1 || ligne > NombreLignes()) return;
-    const ModeleTableau* m = ModeleCourant();
+    const modeles_tableaux::ModeleTableau* m = ModeleCourant();
     LigneGrille& l = modele->lignes[static_cast<std::size_t>(ligne - 1)];
     l.nbChoix = m && m->MultiDossiers != 0 ? NbTypesLigneMultiDossiers : NbTypesLigne;
-    if (l.type >= l.nbChoix) l.type = AucunTypeLigne;
+    if (l.type >= l.nbChoix) l.type = modeles_tableaux::AucunTypeLigne;
     modele->Changer(ligne, ColonneType);
 }
 
@@ -359,7 +359,7 @@ void GrilleTableau::DefinirLigneCourante(int ligne) {
 }
 
 int GrilleTableau::TypeLigne(int ligne) const {
-    if (ligne < 1 || ligne > NombreLignes()) return AucunTypeLigne;
+    if (ligne < 1 || ligne > NombreLignes()) return modeles_tableaux::AucunTypeLigne;
     return modele->lignes[static_cast<std::size_t>(ligne - 1)].type;
 }
 
@@ -367,7 +367,7 @@ void GrilleTableau::DefinirTypeLigne(int ligne, int type) {
     if (ligne < 1 || ligne > NombreLignes()) return;
     LigneGrille& l = modele->lignes[static_cast<std::size_t>(ligne - 1)];
     // A kind that the row's list lacks cannot be chosen in it.
-    l.type = type >= 0 && type < l.nbChoix ? type : AucunTypeLigne;
+    l.type = type >= 0 && type < l.nbChoix ? type : modeles_tableaux::AucunTypeLigne;
     modele->Changer(ligne, ColonneType);
 }
 
@@ -531,10 +531,11 @@ void GrilleTableau::AjusterDimensions() {
             ->subControlRect(QStyle::CC_ComboBox, &choix, QStyle::SC_ComboBoxEditField, ComboVoirLibelleX)
             .width() +
         4;
-    largeurs[ColonneApercu - 1] = std::max(
-        largeurs[ColonneApercu - 1],
-        QFontMetrics(ComboVoirLibelleX->font()).horizontalAdvance(TexteChoixColonne(NbColLibellesMax)) +
-            bordsChoix);
+    largeurs[ColonneApercu - 1] =
+        std::max(largeurs[ColonneApercu - 1],
+                 QFontMetrics(ComboVoirLibelleX->font())
+                         .horizontalAdvance(TexteChoixColonne(modeles_tableaux::NbColLibellesMax)) +
+                     bordsChoix);
 
     // Rows as high as the grid's, or as the text and a list's frame need.
     const int hauteurLigne = std::max(PointsVersPixels(HauteurLignes), mesure.height() + 4);

@@ -51,7 +51,8 @@ public:
     static constexpr int LignesVisibles = 12;
 
     // The grid shows models of `etat`, by their number.
-    explicit GrilleTableau(QWidget* parent = nullptr, EtatModelesTableaux& etat = ModelesTableaux());
+    explicit GrilleTableau(QWidget* parent = nullptr,
+                           modeles_tableaux::EtatModelesTableaux& etat = modeles_tableaux::ModelesTableaux());
     ~GrilleTableau() override;
 
     // The grid's share of showing model `numero`: laid out again and filled with one row per row
@@ -123,7 +124,7 @@ protected:
     void moveEvent(QMoveEvent* evenement) override;
 
 private:
-    const ModeleTableau* ModeleCourant() const;
+    const modeles_tableaux::ModeleTableau* ModeleCourant() const;
     bool EstBouton(int colonne) const;
     void PlusTard(std::function<void()> action);
     void AjusterDimensions();
@@ -132,7 +133,7 @@ private:
 
     // The choice of the previewed label column, placed over the header of column 2.
     QComboBox* ComboVoirLibelleX = nullptr;
-    EtatModelesTableaux& etat;
+    modeles_tableaux::EtatModelesTableaux& etat;
     ModeleGrilleTableau* modele = nullptr;
     int numeroTableau = 0;
     int largeurBarre = 0;

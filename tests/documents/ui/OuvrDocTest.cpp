@@ -698,7 +698,7 @@ void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
         int fenetres;
     } tableaux[] = {{1, 3, 1}, {1, 3, 1}, {0, 4, 1}, {1, 4, 2}, {1, 4, 2}};
     for (const auto& t : tableaux) {
-        ModeleTableau modele;
+        modeles_tableaux::ModeleTableau modele;
         modele.MultiDossiers = static_cast<std::int16_t>(t.multi);
         modele.NbDossiers = t.dossiers;
         generateur::SelectionnerDossiersTableau(modele, contexte);

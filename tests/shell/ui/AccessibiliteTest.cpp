@@ -387,13 +387,13 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("opérations sur les lignes"),
                       {QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
     // The cell text dialog, on label cells and on a total's value cell.
-    ModeleTableau modeleTexte;
+    modeles_tableaux::ModeleTableau modeleTexte;
     modeleTexte.LigneModifiable(2).Valeur.Texte = QStringLiteral("totalS:LG1+LG1:7:2");
     modeleTexte.LigneModifiable(1).Valeur.Texte = QStringLiteral("serie:A:7:2");
     OuvertureTexte ouvertureTexte;
     ouvertureTexte.contexte.modele = &modeleTexte;
     ouvertureTexte.contexte.nbColLibelles = 2;
-    EditionTableaux().LigneCourante = 2;
+    modeles_tableaux::EditionTableaux().LigneCourante = 2;
     FrmTexte libelles(programme->messages, programme->questions);
     libelles.Preparer(ouvertureTexte);
     libelles.show();
@@ -404,7 +404,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Annuler")}}});
     FrmTexte total(programme->messages, programme->questions);
     ouvertureTexte.valeur = true;
-    ouvertureTexte.typeLigne = LigneCalcul;
+    ouvertureTexte.typeLigne = modeles_tableaux::LigneCalcul;
     total.Preparer(ouvertureTexte);
     total.show();
     fenetres.append(
@@ -412,10 +412,10 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
          {QStringLiteral("ligne de totaux"), {QStringLiteral("Formule complexe"), QStringLiteral("Aide")}}});
 
     // The table editor's dialogs, on a model of three label columns.
-    const int numero = NouveauModeleTableau();
-    ModelesTableaux().ModelesTableaux[numero].TypeTableau = 1;
-    EditionTableaux().NumTableauCourant = numero;
-    EditionTableaux().LigneCourante = 1;
+    const int numero = modeles_tableaux::NouveauModeleTableau();
+    modeles_tableaux::ModelesTableaux().ModelesTableaux[numero].TypeTableau = 1;
+    modeles_tableaux::EditionTableaux().NumTableauCourant = numero;
+    modeles_tableaux::EditionTableaux().LigneCourante = 1;
     FrmParamTab parametres(programme->messages);
     parametres.show();
     fenetres.append({&parametres,
@@ -429,19 +429,20 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("bordures de cellule"),
                       {QStringLiteral("Bordure Haut Double"), QStringLiteral("Changer la couleur de fond"),
                        QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
-    FrmTailleTab taille(programme->messages, {&ModelesTableaux(), numero, 1});
+    FrmTailleTab taille(programme->messages, {&modeles_tableaux::ModelesTableaux(), numero, 1});
     taille.show();
     fenetres.append(
         {&taille,
          {QStringLiteral("taille d'une ligne"),
           {QStringLiteral("Hauteur des cellules : valeur suivante"), QStringLiteral("Valider")}}});
-    FrmLargeurTab largeur(programme->messages, {&ModelesTableaux(), numero, GenreLargeur::Libelles, 3});
+    FrmLargeurTab largeur(programme->messages, {&modeles_tableaux::ModelesTableaux(), numero,
+                                                modeles_tableaux::GenreLargeur::Libelles, 3});
     largeur.show();
     fenetres.append({&largeur,
                      {QStringLiteral("largeur des colonnes"),
                       {QStringLiteral("Largeur précédente"), QStringLiteral("Largeur suivante"),
                        QStringLiteral("Annuler")}}});
-    FrmEnteteTab entete(programme->messages, {&ModelesTableaux(), numero});
+    FrmEnteteTab entete(programme->messages, {&modeles_tableaux::ModelesTableaux(), numero});
     entete.show();
     fenetres.append(
         {&entete,

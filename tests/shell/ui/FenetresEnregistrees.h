@@ -34,10 +34,10 @@ inline void PreparerInstallationFenetres(ProgrammeEssai& programme) {
     Fondation().Options.PopupDemarrageMasque = 1;
     programme.installation.EcrireFichier(Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"),
                                          "{}");
-    const int numero = NouveauModeleTableau();
-    ModelesTableaux().ModelesTableaux[numero].TypeTableau = 1;
-    EditionTableaux().NumTableauCourant = numero;
-    EditionTableaux().LigneCourante = 1;
+    const int numero = modeles_tableaux::NouveauModeleTableau();
+    modeles_tableaux::ModelesTableaux().ModelesTableaux[numero].TypeTableau = 1;
+    modeles_tableaux::EditionTableaux().NumTableauCourant = numero;
+    modeles_tableaux::EditionTableaux().LigneCourante = 1;
 }
 
 // What the window of `nom` needs before it can be shown as a user meets it.
@@ -67,12 +67,12 @@ inline QHash<QString, Preparation> Preparations() {
          }},
         {QStringLiteral("FrmTexte"),
          [](QWidget* f, ProgrammeEssai&) {
-             static ModeleTableau modele;
+             static modeles_tableaux::ModeleTableau modele;
              modele.LigneModifiable(1).Valeur.Texte = QStringLiteral("serie:A:7:2");
              OuvertureTexte ouverture;
              ouverture.contexte.modele = &modele;
              ouverture.contexte.nbColLibelles = 2;
-             EditionTableaux().LigneCourante = 1;
+             modeles_tableaux::EditionTableaux().LigneCourante = 1;
              static_cast<FrmTexte*>(f)->Preparer(ouverture);
          }},
     };
@@ -81,7 +81,7 @@ inline QHash<QString, Preparation> Preparations() {
 // The cell text dialog opened on the value cell of a row of kind `typeLigne` (EditionTableaux.h),
 // row `ligne` of a small table: 1 a header, 2 and 3 series, 5 a total of them, 6 free.
 inline void PreparerCelluleValeur(QWidget* f, int typeLigne, int ligne) {
-    static ModeleTableau modele;
+    static modeles_tableaux::ModeleTableau modele;
     static ArbreCles maitre;
     modele = {};
     modele.LigneModifiable(1).Valeur.Texte = QStringLiteral("entete:1:a&b");
@@ -101,7 +101,7 @@ inline void PreparerCelluleValeur(QWidget* f, int typeLigne, int ligne) {
     ouverture.valeur = true;
     ouverture.typeLigne = typeLigne;
     ouverture.maitre = &maitre;
-    EditionTableaux().LigneCourante = ligne;
+    modeles_tableaux::EditionTableaux().LigneCourante = ligne;
     static_cast<FrmTexte*>(f)->Preparer(ouverture);
 }
 
@@ -151,10 +151,10 @@ inline QHash<QString, QList<Variante>> Variantes() {
     return {
         {QStringLiteral("FrmTexte"),
          {{QStringLiteral("ligne de valeurs Kalvo"),
-           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneSerie, 2); },
+           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, modeles_tableaux::LigneSerie, 2); },
            {}},
           {QStringLiteral("ligne de totaux"),
-           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, LigneCalcul, 5); },
+           [](QWidget* f, ProgrammeEssai&) { PreparerCelluleValeur(f, modeles_tableaux::LigneCalcul, 5); },
            {}}}},
         {QStringLiteral("frmBarre"),
          {{QStringLiteral("à 800 pixels de large"),

@@ -37,9 +37,9 @@ namespace {
 // Clicks the cell dialog's value button with `texte` in its editor, `debut` to `fin` selected,
 // and runs `verifier` on the value dialog it opens.
 void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(FrmInserVal&)> verifier) {
-    ModeleTableau modele;
+    modeles_tableaux::ModeleTableau modele;
     modele.LigneModifiable(1);
-    EditionTableaux().LigneCourante = 1;
+    modeles_tableaux::EditionTableaux().LigneCourante = 1;
     OuvertureTexte ouverture;
     ouverture.contexte.modele = &modele;
     FrmTexte* cellule = RegistreFenetres::Charger<FrmTexte>(ouverture);

@@ -57,7 +57,7 @@ private:
 };
 
 void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
-    const QString chemin = CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
+    const QString chemin = modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
     QFile fichier(chemin);
     QVERIFY(fichier.open(QIODevice::WriteOnly));
     fichier.write(EncoderAnsi(u"[Bilan][Finances][]\r\n#zqv("_s + CodeBilan + u")#\r\n\r\n"_s));

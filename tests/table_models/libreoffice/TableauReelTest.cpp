@@ -26,8 +26,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Label and value code of a row, as the row dialogs leave them.
-void DefinirLigne(ModeleTableau& modele, int ligne, const QString& libelle, const QString& valeur) {
-    LigneTableau& l = modele.LigneModifiable(ligne);
+void DefinirLigne(modeles_tableaux::ModeleTableau& modele, int ligne, const QString& libelle,
+                  const QString& valeur) {
+    modeles_tableaux::LigneTableau& l = modele.LigneModifiable(ligne);
     l.Libelles[1].Texte = libelle;
     l.Valeur.Texte = valeur;
 }
@@ -45,42 +46,59 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
 
     // The editor's start-up on the demo library, then a model in a folder of its own.
     MessagesEnregistres messages;
-    EtatBibliothequeTableaux& bibliotheque = BibliothequeTableaux();
-    bibliotheque.CheminFichierTableaux = CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
-    ASSERT_TRUE(LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages, ModelesTableaux(),
-                                    bibliotheque)
+    modeles_tableaux::EtatBibliothequeTableaux& bibliotheque = modeles_tableaux::BibliothequeTableaux();
+    bibliotheque.CheminFichierTableaux =
+        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
+    ASSERT_TRUE(modeles_tableaux::LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages,
+                                                      modeles_tableaux::ModelesTableaux(), bibliotheque)
                     .complet);
-    const int demarrage = NbTableaux();
+    const int demarrage = modeles_tableaux::NbTableaux();
     ASSERT_GT(demarrage, 0);
-    EtatEditionTableaux& edition = EditionTableaux();
-    const int numero = NouveauModeleTableau();
-    ReconstruireArbreTableaux(edition, ModelesTableaux(), messages);
-    ModeleTableau* nouveau = &ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
-    ASSERT_EQ(SelectionnerNoeud(edition, CleNoeudTableau(numero), ImageNoeudTableau(*nouveau)), 1);
+    modeles_tableaux::EtatEditionTableaux& edition = modeles_tableaux::EditionTableaux();
+    const int numero = modeles_tableaux::NouveauModeleTableau();
+    modeles_tableaux::ReconstruireArbreTableaux(edition, modeles_tableaux::ModelesTableaux(), messages);
+    modeles_tableaux::ModeleTableau* nouveau =
+        &modeles_tableaux::ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
+    ASSERT_EQ(modeles_tableaux::SelectionnerNoeud(edition, modeles_tableaux::CleNoeudTableau(numero),
+                                                  modeles_tableaux::ImageNoeudTableau(*nouveau)),
+              1);
     edition.NumTableauCourant = numero;
-    EXPECT_TRUE(ValiderNomDossier(edition, ModelesTableaux(), u"Essais"_s, 0, messages).accepte);
-    EXPECT_TRUE(ValiderNomTableau(edition, ModelesTableaux(), u"Marge de l'essai"_s, messages).accepte);
+    EXPECT_TRUE(modeles_tableaux::ValiderNomDossier(edition, modeles_tableaux::ModelesTableaux(), u"Essais"_s,
+                                                    0, messages)
+                    .accepte);
+    EXPECT_TRUE(modeles_tableaux::ValiderNomTableau(edition, modeles_tableaux::ModelesTableaux(),
+                                                    u"Marge de l'essai"_s, messages)
+                    .accepte);
 
-    ModeleTableau& modele = ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
+    modeles_tableaux::ModeleTableau& modele =
+        modeles_tableaux::ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
     modele.NbLignes = 0;
-    ASSERT_EQ(AjouterLigneTableau(modele, messages), 1);
-    ASSERT_EQ(InsererLigneTableau(modele, 1, PositionLigne::Apres, messages), 2);
-    ASSERT_EQ(InsererLigneTableau(modele, 2, PositionLigne::Apres, messages), 3);
-    ASSERT_EQ(InsererLigneTableau(modele, 3, PositionLigne::Apres, messages), 4);
+    ASSERT_EQ(modeles_tableaux::AjouterLigneTableau(modele, messages), 1);
+    ASSERT_EQ(
+        modeles_tableaux::InsererLigneTableau(modele, 1, modeles_tableaux::PositionLigne::Apres, messages),
+        2);
+    ASSERT_EQ(
+        modeles_tableaux::InsererLigneTableau(modele, 2, modeles_tableaux::PositionLigne::Apres, messages),
+        3);
+    ASSERT_EQ(
+        modeles_tableaux::InsererLigneTableau(modele, 3, modeles_tableaux::PositionLigne::Apres, messages),
+        4);
     DefinirLigne(modele, 1, u"Exercice"_s, u"entete:1:"_s);
     DefinirLigne(modele, 2, u"Produit brut"_s, u"serie:RES.DON+RES-1:0:0"_s);
     DefinirLigne(modele, 3, u"Charges opérationnelles"_s, u"serie:RES.DON+RES-2:0:0"_s);
     DefinirLigne(modele, 4, u"Marge de l'essai"_s, u"totalS:LG2-LG3:0:0"_s);
-    ASSERT_TRUE(SauvegarderTableaux(messages, ModelesTableaux(), bibliotheque));
+    ASSERT_TRUE(
+        modeles_tableaux::SauvegarderTableaux(messages, modeles_tableaux::ModelesTableaux(), bibliotheque));
     ASSERT_EQ(messages.Nombre(), 0) << messages.boites.join(u'\n').toStdString();
 
     // Closed and opened again: the model is read back from the library.
-    ModelesTableaux() = EtatModelesTableaux{};
-    ASSERT_TRUE(LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages, ModelesTableaux(),
-                                    bibliotheque)
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
+    ASSERT_TRUE(modeles_tableaux::LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages,
+                                                      modeles_tableaux::ModelesTableaux(), bibliotheque)
                     .complet);
-    ASSERT_EQ(NbTableaux(), demarrage + 1);
-    ModeleTableau& relu = ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
+    ASSERT_EQ(modeles_tableaux::NbTableaux(), demarrage + 1);
+    modeles_tableaux::ModeleTableau& relu =
+        modeles_tableaux::ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
     EXPECT_EQ(relu.Nom, u"Marge de l'essai"_s);
     EXPECT_EQ(relu.Dossier, u"Essais"_s);
     ASSERT_EQ(relu.NbLignes, 4);

@@ -58,9 +58,10 @@ template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action
 // The library of the program's folder: a model whose years are chosen per cell (a series row, a
 // space row) and a plain one.
 void EcrireBibliotheque() {
-    ModelesTableaux() = EtatModelesTableaux{};
-    for (int choix : {ChoixAnneesParCellule, 0}) {
-        ModeleTableau& m = ModelesTableaux().ModelesTableaux[NouveauModeleTableau()];
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
+    for (int choix : {modeles_tableaux::ChoixAnneesParCellule, 0}) {
+        modeles_tableaux::ModeleTableau& m =
+            modeles_tableaux::ModelesTableaux().ModelesTableaux[modeles_tableaux::NouveauModeleTableau()];
         m.Nom = choix ? u"Par cellule"_s : u"Classique"_s;
         m.Dossier = u"Divers"_s;
         m.ChoixAnnees = static_cast<std::int16_t>(choix);
@@ -70,10 +71,11 @@ void EcrireBibliotheque() {
         m.NbLignes = 2;
     }
     MessagesEnregistres muets;
-    EtatBibliothequeTableaux etat;
-    QVERIFY(EcrireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets,
-                                  ModelesTableaux(), etat));
-    ModelesTableaux() = EtatModelesTableaux{};
+    modeles_tableaux::EtatBibliothequeTableaux etat;
+    QVERIFY(modeles_tableaux::EcrireFichierTableaux(
+        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets,
+        modeles_tableaux::ModelesTableaux(), etat));
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
 }
 
 } // namespace
@@ -99,7 +101,7 @@ void CellulesDonneesTest::init() {
     installation->AjouterHabillage();
     InitialiserDossiers(installation->DossierProgramme());
     messages = {};
-    EditionTableaux() = EtatEditionTableaux{};
+    modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
     RegistreFenetres::Declarer<FrmDefDataCells>([this] { return new FrmDefDataCells(messages); });
     RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
 }
@@ -145,7 +147,7 @@ void CellulesDonneesTest::ValidationPasEncorePrete() {
 
 void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     EcrireBibliotheque();
-    BibliothequeTableaux() = EtatBibliothequeTableaux{};
+    modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
     FrmInserTab editeur(messages, questions);
     editeur.show();
     QTreeWidget* arbre = Controle<QTreeWidget>(&editeur, u"Tableaux enregistrés"_s);
@@ -155,7 +157,7 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     GrilleTableau* grille = Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
     // The model's per-cell choice is shown as it is, not as another.
     QCOMPARE(annees->count(), 4);
-    QCOMPARE(annees->currentIndex(), ChoixAnneesParCellule);
+    QCOMPARE(annees->currentIndex(), modeles_tableaux::ChoixAnneesParCellule);
     // The fixed number of value columns shown.
     QVERIFY(Controle<QLabel>(&editeur, u"0"_s)->isVisible());
     QVERIFY2(TextesCoupes(&editeur).isEmpty(), qPrintable(TextesCoupes(&editeur).join(u" | "_s)));

@@ -53,11 +53,11 @@ private slots:
     void TextesEntiers();
 
 private:
-    ModeleTableau& Modele() { return modeles.ModelesTableaux[1]; }
+    modeles_tableaux::ModeleTableau& Modele() { return modeles.ModelesTableaux[1]; }
 
     std::unique_ptr<InstallationKalvo> installation;
     MessagesEnregistres messages;
-    EtatModelesTableaux modeles;
+    modeles_tableaux::EtatModelesTableaux modeles;
 };
 
 void EnteteTableauTest::init() {

@@ -58,9 +58,10 @@ struct ModeleDecrit {
 
 // The library of the program's folder with these models, written as the editor writes it.
 void EcrireBibliotheque(const QList<ModeleDecrit>& modeles) {
-    ModelesTableaux() = EtatModelesTableaux{};
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
     for (const ModeleDecrit& d : modeles) {
-        ModeleTableau& m = ModelesTableaux().ModelesTableaux[NouveauModeleTableau()];
+        modeles_tableaux::ModeleTableau& m =
+            modeles_tableaux::ModelesTableaux().ModelesTableaux[modeles_tableaux::NouveauModeleTableau()];
         m.Nom = d.nom;
         m.Dossier = d.dossier;
         m.SousDossier = d.sousDossier;
@@ -70,17 +71,19 @@ void EcrireBibliotheque(const QList<ModeleDecrit>& modeles) {
         }
     }
     MessagesEnregistres muets;
-    EtatBibliothequeTableaux etat;
-    QVERIFY(EcrireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets,
-                                  ModelesTableaux(), etat));
-    ModelesTableaux() = EtatModelesTableaux{};
+    modeles_tableaux::EtatBibliothequeTableaux etat;
+    QVERIFY(modeles_tableaux::EcrireFichierTableaux(
+        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets,
+        modeles_tableaux::ModelesTableaux(), etat));
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
 }
 
 QStringList NomsDansLeFichier() {
     MessagesEnregistres muets;
-    EtatModelesTableaux modeles;
-    EtatBibliothequeTableaux etat;
-    LireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, modeles, etat);
+    modeles_tableaux::EtatModelesTableaux modeles;
+    modeles_tableaux::EtatBibliothequeTableaux etat;
+    modeles_tableaux::LireFichierTableaux(
+        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, modeles, etat);
     QStringList noms;
     for (std::size_t i = 1; i < modeles.ModelesTableaux.size(); ++i)
         noms << modeles.ModelesTableaux[i].Nom;
@@ -89,8 +92,8 @@ QStringList NomsDansLeFichier() {
 
 // Every row of the library in memory left without value code becomes a spacing row.
 void DefinirLignesVides() {
-    for (std::size_t i = 1; i < ModelesTableaux().ModelesTableaux.size(); ++i) {
-        ModeleTableau& m = ModelesTableaux().ModelesTableaux[i];
+    for (std::size_t i = 1; i < modeles_tableaux::ModelesTableaux().ModelesTableaux.size(); ++i) {
+        modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[i];
         for (int l = 1; l <= m.NbLignes; ++l)
             if (m.Ligne(l).Valeur.Texte.isEmpty()) m.LigneModifiable(l).Valeur.Texte = u"espace"_s;
     }
@@ -217,9 +220,9 @@ void FenetreInserTabTest::init() {
     installation->AjouterHabillage();
     InitialiserDossiers(installation->DossierProgramme());
     Fondation().Options = OptionsEditeurSvg{};
-    ModelesTableaux() = EtatModelesTableaux{};
-    EditionTableaux() = EtatEditionTableaux{};
-    BibliothequeTableaux() = EtatBibliothequeTableaux{};
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
+    modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
+    modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
@@ -239,7 +242,7 @@ void FenetreInserTabTest::DemarrageSurTroisModeles() {
     Fondation().Options.TempsSauvegardeTableau = 15;
     auto f = Ouvrir();
     QCOMPARE(f->windowTitle(), u"Insertion d'un tableau Kalvo"_s);
-    QCOMPARE(NbTableaux(), 3);
+    QCOMPARE(modeles_tableaux::NbTableaux(), 3);
     QTreeWidgetItem* racine = Arbre(f.get())->topLevelItem(0);
     QCOMPARE(racine->text(0), u"Tableaux enregistrés"_s);
     QCOMPARE(Textes(racine), (QStringList{u"Finances"_s, u"Résultats"_s}));
@@ -247,7 +250,7 @@ void FenetreInserTabTest::DemarrageSurTroisModeles() {
     QCOMPARE(Textes(racine->child(1)), QStringList{u"Cultures"_s});
     QCOMPARE(Textes(racine->child(1)->child(0)), QStringList{u"Marges"_s});
     // The first folder is selected: the blank state, nothing to insert.
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudDossier(u"Finances"_s));
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudDossier(u"Finances"_s));
     QVERIFY(!ParametresMontres(f.get()));
     QVERIFY(Controle<QLabel>(f.get(), u"Sélectionnez un tableau dans la liste de gauche"_s)->isVisible());
     QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
@@ -265,10 +268,10 @@ void FenetreInserTabTest::DemarrageSurTroisModeles() {
 }
 
 void FenetreInserTabTest::BibliothequeVide() {
-    QFile::remove(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
+    QFile::remove(modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
     auto f = Ouvrir();
-    QCOMPARE(NbTableaux(), 0);
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleAucunTableau);
+    QCOMPARE(modeles_tableaux::NbTableaux(), 0);
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleAucunTableau);
     QVERIFY(!ParametresMontres(f.get()));
     QVERIFY(!Bouton(f.get(), u"Suppr."_s)->isEnabled());
     QVERIFY(!Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->isChecked());
@@ -283,7 +286,7 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     InitialiserDossiers(installation->DossierProgramme());
     auto f = Ouvrir([&] { return LiaisonInsertion{banc.pilotes, messages}; });
     // A single-case model: shown in the first tab, insertable.
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     QVERIFY(ParametresMontres(f.get()));
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Bilan"_s);
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Dossier"_s)->text(), u"Finances"_s);
@@ -292,18 +295,18 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     QVERIFY(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->isHidden());
     QVERIFY(!Bouton(f.get(), u"Insérer"_s)->isHidden());
     // A comparison model: its own tab, the number of cases instead of the type and years.
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(3));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(3));
     QCOMPARE(Onglets(f.get())->currentIndex(), 1);
     QVERIFY(Controle<QComboBox>(f.get(), u"Type de tableau"_s)->isHidden());
     QVERIFY(!Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->isHidden());
     QCOMPARE(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->currentText(), u"3"_s);
     QVERIFY(!Bouton(f.get(), u"Insérer"_s)->isHidden());
     // A sub-folder: blank again, nothing to insert; the root stands for its first child.
-    CliquerCle(Arbre(f.get()), CleNoeudSousDossier(u"Cultures"_s, u"Résultats"_s));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudSousDossier(u"Cultures"_s, u"Résultats"_s));
     QVERIFY(!ParametresMontres(f.get()));
     QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
-    CliquerCle(Arbre(f.get()), CleRacineTableaux);
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudDossier(u"Finances"_s));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleRacineTableaux);
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudDossier(u"Finances"_s));
     QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
     // From the keyboard: the arrow onto a model shows it as a click does.
     f->activateWindow();
@@ -311,36 +314,37 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     Arbre(f.get())->setFocus();
     Arbre(f.get())->expandAll();
     QTest::keyClick(Arbre(f.get()), Qt::Key_Down);
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudTableau(1));
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(1));
     QVERIFY(ParametresMontres(f.get()));
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Bilan"_s);
 }
 
 void FenetreInserTabTest::NomsRefuses() {
     auto f = Ouvrir();
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     // A folder holding "tab" in any case is told and stored empty: the model lands in "Divers".
     Saisir(Controle<QLineEdit>(f.get(), u"Dossier"_s), u"Mes TABleaux"_s);
     QVERIFY(!messages.boites.isEmpty());
     QVERIFY(messages.boites.last().contains(u"\"tab\""_s));
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Dossier"_s)->text(), QString());
-    QCOMPARE(ModelesTableaux().ModelesTableaux[1].Dossier, u"Divers"_s);
-    QVERIFY(ElementDeCle(*Arbre(f.get()), CleNoeudDossier(u"Divers"_s)));
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudTableau(1));
+    QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[1].Dossier, u"Divers"_s);
+    QVERIFY(ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudDossier(u"Divers"_s)));
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(1));
     // A name holding "[" keeps the model's name.
     Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Bilan [2]"_s);
-    QCOMPARE(ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan"_s);
+    QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan"_s);
     // A plain name is taken and the node renamed.
     Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Bilan simplifié"_s);
-    QCOMPARE(ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan simplifié"_s);
-    QCOMPARE(ElementDeCle(*Arbre(f.get()), CleNoeudTableau(1))->text(0), u"Bilan simplifié"_s);
+    QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan simplifié"_s);
+    QCOMPARE(ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1))->text(0),
+             u"Bilan simplifié"_s);
 }
 
 void FenetreInserTabTest::AjouterPuisRelireLeFichier() {
     auto f = Ouvrir();
     Cliquer(f.get(), u"Ajout"_s);
-    QCOMPARE(NbTableaux(), 4);
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudTableau(4));
+    QCOMPARE(modeles_tableaux::NbTableaux(), 4);
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(4));
     QVERIFY(ParametresMontres(f.get()));
     Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Annuités"_s);
     DefinirLignesVides();
@@ -363,12 +367,12 @@ void FenetreInserTabTest::FinSurSignalEnregistreSansRienDemander() {
 
 void FenetreInserTabTest::SupprimerUnModele() {
     auto f = Ouvrir();
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
     questions.reponses.enqueue(Reponse::Oui);
     Cliquer(f.get(), u"Suppr."_s);
     QCOMPARE(questions.posees.size(), 1);
-    QCOMPARE(NbTableaux(), 2);
-    QVERIFY(!ElementDeCle(*Arbre(f.get()), CleNoeudTableau(3)));
+    QCOMPARE(modeles_tableaux::NbTableaux(), 2);
+    QVERIFY(!ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(3)));
     QStringList noms;
     for (QTreeWidgetItemIterator it(Arbre(f.get())); *it; ++it)
         noms << (*it)->text(0);
@@ -379,8 +383,8 @@ void FenetreInserTabTest::SupprimerUnModele() {
 
 void FenetreInserTabTest::ParametresMemorises() {
     auto f = Ouvrir();
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
-    const ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
+    const modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
     Choisir(Controle<QComboBox>(f.get(), u"Afficher"_s), 2);
     QCOMPARE(m.ChoixAnnees, 2);
     // The fixed number of value columns shown.
@@ -404,12 +408,12 @@ void FenetreInserTabTest::ParametresMemorises() {
     Onglets(f.get())->setCurrentIndex(1);
     QTRY_COMPARE(m.MultiDossiers, 1);
     QCOMPARE(Onglets(f.get())->currentIndex(), 1);
-    QCOMPARE(ImageDElement(ElementDeCle(*Arbre(f.get()), CleNoeudTableau(1))), u"tab2"_s);
+    QCOMPARE(ImageDElement(ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1))), u"tab2"_s);
     // Showing a model switches the strip to its kind and changes no model.
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
     QCOMPARE(Onglets(f.get())->currentIndex(), 0);
     QTest::qWait(20);
-    QCOMPARE(ModelesTableaux().ModelesTableaux[2].MultiDossiers, 0);
+    QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[2].MultiDossiers, 0);
     QCOMPARE(m.MultiDossiers, 1);
 }
 
@@ -437,10 +441,10 @@ void FenetreInserTabTest::SauvegardeMinutee() {
 void FenetreInserTabTest::BoutonsDeLigne() {
     RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
     auto f = Ouvrir();
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
-    ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
+    modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
     m.NbLignes = 0;
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     QCOMPARE(Grille(f.get())->NombreLignes(), 0);
 
     // Without rows: nothing to duplicate, move or remove; the first row is added at once.
@@ -480,7 +484,7 @@ void FenetreInserTabTest::BoutonsDeLigne() {
 
     // With rows: the dialog on the grid's rows, then the grid shown again on the row made.
     m.LigneModifiable(1).Libelles[1].Texte = u"Produits"_s;
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     repondre([](FrmAddRmvL& d) {
         QCOMPARE(Controle<QComboBox>(&d, u"Ligne"_s)->count(), 1);
         Controle<QComboBox>(&d, u"Avant ou après"_s)->setCurrentIndex(0);
@@ -507,19 +511,20 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     // The library written on closing holds the rows.
     Cliquer(f.get(), u"Fermer"_s);
     MessagesEnregistres muets;
-    EtatModelesTableaux relus;
-    EtatBibliothequeTableaux etat;
-    LireFichierTableaux(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, relus, etat);
+    modeles_tableaux::EtatModelesTableaux relus;
+    modeles_tableaux::EtatBibliothequeTableaux etat;
+    modeles_tableaux::LireFichierTableaux(
+        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, relus, etat);
     QCOMPARE(relus.ModelesTableaux[1].NbLignes, 2);
 }
 
 void FenetreInserTabTest::DuplicationDansUnModelePlein() {
     RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
     auto f = Ouvrir();
-    ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
-    m.LigneModifiable(NbLignesMax);
-    m.NbLignes = NbLignesMax;
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
+    m.LigneModifiable(modeles_tableaux::NbLignesMax);
+    m.NbLignes = modeles_tableaux::NbLignesMax;
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     bool ouvert = false;
     QTimer::singleShot(0, this, [&ouvert] {
         if (auto* dialogue = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget())) {
@@ -531,8 +536,8 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
     // The operation refuses it with its own message; the dialog says nothing more and closes.
     QVERIFY(ouvert);
     QCOMPARE(messages.bulles.size(), 1);
-    QCOMPARE(m.NbLignes, NbLignesMax);
-    QCOMPARE(Grille(f.get())->NombreLignes(), NbLignesMax);
+    QCOMPARE(m.NbLignes, modeles_tableaux::NbLignesMax);
+    QCOMPARE(Grille(f.get())->NombreLignes(), modeles_tableaux::NbLignesMax);
     QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAddRmvL>());
 }
 
@@ -543,7 +548,7 @@ void FenetreInserTabTest::InsererLeTableau() {
     banc.openOffice.NouveauDocument();
     InitialiserDossiers(installation->DossierProgramme());
     auto f = Ouvrir([&] { return LiaisonInsertion{banc.pilotes, messages}; });
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
     QVERIFY(!Bouton(f.get(), u"Insérer"_s)->isHidden());
     // Answered no: saved, nothing typed, still open.
     questions.reponses.enqueue(Reponse::Non);
@@ -574,8 +579,8 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     DeclarerDialogues();
     auto f = Ouvrir();
     Cliquer(f.get(), u"Ajout"_s);
-    const int n = EditionTableaux().NumTableauCourant;
-    ModeleTableau& m = ModelesTableaux().ModelesTableaux[n];
+    const int n = modeles_tableaux::EditionTableaux().NumTableauCourant;
+    modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[n];
     // The header button shows the installed picture of the model's header kind.
     const auto montre = [&](const char16_t* fichier) {
         const QImage installee(Fondation().Dossiers.RepImages + QString::fromUtf16(fichier));
@@ -613,9 +618,9 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     }
     // Shown again with the model: each model its own kind.
     m.TypeEntete = 2;
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     QVERIFY(montre(u"EnteteTypeKalvo.gif"));
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(n));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(n));
     QVERIFY(montre(u"EnteteTypeCerfa.gif"));
 
     Choisir(Controle<QComboBox>(f.get(), u"Colonnes de libellé"_s), 2);
@@ -654,7 +659,7 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
         vu);
     emit Grille(f.get())->BoutonClique(GrilleTableau::ColonneEspacement, 1);
     QVERIFY(vu);
-    QCOMPARE(EditionTableaux().LigneCourante, 1);
+    QCOMPARE(modeles_tableaux::EditionTableaux().LigneCourante, 1);
     QCOMPARE(int(m.Ligne(1).HauteurLigne), 290);
 }
 
@@ -662,7 +667,9 @@ void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
     DeclarerDialogues();
     auto f = Ouvrir();
     Cliquer(f.get(), u"Ajout"_s);
-    ModeleTableau& m = ModelesTableaux().ModelesTableaux[EditionTableaux().NumTableauCourant];
+    modeles_tableaux::ModeleTableau& m =
+        modeles_tableaux::ModelesTableaux()
+            .ModelesTableaux[modeles_tableaux::EditionTableaux().NumTableauCourant];
     for (const QString& code : {u" Espace "_s, u"newpg"_s}) {
         m.LigneModifiable(1).Valeur.Texte = code;
         messages.bulles.clear();
@@ -682,15 +689,15 @@ void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
 void FenetreInserTabTest::TextesEntiers() {
     auto f = Ouvrir();
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(3));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(3));
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
 }
 
 void FenetreInserTabTest::SuppressionGardeLesEntreesIllisiblesEnPlace() {
     // An entry the reader could not read, between the second and the third model.
-    const QString chemin = CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
+    const QString chemin = modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
     const QString illisible = u"[Cassé][Divers][]\r\nune ligne quelconque\r\n\r\n"_s;
     QString texte = DecoderAnsi(LireFichier(chemin));
     const qsizetype troisieme = texte.indexOf(u"[Comparaison]"_s);
@@ -699,10 +706,10 @@ void FenetreInserTabTest::SuppressionGardeLesEntreesIllisiblesEnPlace() {
     auto f = Ouvrir();
     QCOMPARE(messages.boites.size(), 1);
     // The first model goes: the entry stays after "Marges", before "Comparaison".
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     questions.reponses.enqueue(Reponse::Oui);
     QTest::mouseClick(Bouton(f.get(), u"Suppr."_s), Qt::LeftButton);
-    QCOMPARE(NbTableaux(), 2);
+    QCOMPARE(modeles_tableaux::NbTableaux(), 2);
     Cliquer(f.get(), u"Fermer"_s);
     const QString ecrit = DecoderAnsi(LireFichier(chemin));
     QVERIFY2(ecrit.indexOf(u"[Marges]"_s) < ecrit.indexOf(illisible), qPrintable(ecrit));
@@ -718,13 +725,13 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
     RegistreFenetres::Declarer<FrmAddRmvL>([&affichage] { return new FrmAddRmvL(affichage); });
     FrmInserTab f(affichage, questions);
     f.show();
-    CliquerCle(Arbre(&f), CleNoeudTableau(1));
-    ModeleTableau& m = ModelesTableaux().ModelesTableaux[1];
+    CliquerCle(Arbre(&f), modeles_tableaux::CleNoeudTableau(1));
+    modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
     m.NbLignes = 3;
     for (int l = 1; l <= 2; ++l)
         m.LigneModifiable(l).Valeur.Texte = u"serie:RES.DON+RES-%1:0:0"_s.arg(l);
     m.LigneModifiable(3).Valeur.Texte = u"totalS:LG1+LG2:0:0"_s;
-    CliquerCle(Arbre(&f), CleNoeudTableau(1));
+    CliquerCle(Arbre(&f), modeles_tableaux::CleNoeudTableau(1));
     QCOMPARE(Grille(&f)->NombreLignes(), 3);
 
     // Row 2 removed from the row dialog with the mouse; the box that follows is noted and closed
@@ -761,8 +768,8 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
 
 void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
     auto f = Ouvrir();
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
-    ModeleTableau& m = ModelesTableaux().ModelesTableaux[2];
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
+    modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[2];
     m.NbLignes = 2;
     m.LigneModifiable(1).Valeur.Texte = u"serie:RES.DON+RES-1:0:0"_s;
     // Row 2 has lost its formula.
@@ -770,14 +777,14 @@ void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
     m.LigneModifiable(2).Valeur.Texte = u"x"_s;
     DefinirLignesVides();
     m.LigneModifiable(2).Valeur.Texte.clear();
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     QTest::mouseClick(Bouton(f.get(), u"Fermer"_s), Qt::LeftButton);
     QVERIFY(f->isVisible());
     QVERIFY(!messages.bulles.isEmpty());
     QCOMPARE(messages.bulles.last().ligne1, u"Edition d'un tableau : définition incomplète !"_s);
     QVERIFY(messages.bulles.last().ligne2.startsWith(u"Il vous faut définir les cellules de la ligne 2"_s));
     // The editor shows the model and the row to finish.
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), CleNoeudTableau(2));
+    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(2));
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Marges"_s);
     QCOMPARE(Grille(f.get())->LigneCourante(), 2);
     // Once the row is defined, the editor closes.
@@ -788,7 +795,7 @@ void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
 
 void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
     auto f = Ouvrir();
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(3));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(3));
     QCOMPARE(Onglets(f.get())->currentIndex(), 1);
     // The header button stays on the comparison tab.
     QVERIFY(Controle<QPushButton>(f.get(), u"Type d'en-tête"_s)->isVisible());
@@ -799,22 +806,22 @@ void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
     // keeps its last item.
     Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->setFocus();
     QTest::keyClick(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s), Qt::Key_Down);
-    QCOMPARE(ModelesTableaux().ModelesTableaux[3].NbDossiers, 4);
+    QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[3].NbDossiers, 4);
     QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->currentText(), u"3"_s);
     QTest::keyClick(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s), Qt::Key_End);
-    QCOMPARE(ModelesTableaux().ModelesTableaux[3].NbDossiers, 9);
+    QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[3].NbDossiers, 9);
     QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->currentText(), u"6"_s);
     // Shown again after another model.
     QTest::keyClick(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s), Qt::Key_Home);
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(3));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(3));
     QCOMPARE(Controle<QComboBox>(f.get(), u"Nombre de dossiers à comparer"_s)->currentText(), u"1"_s);
     QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->currentText(), u"0"_s);
     f.reset();
     // The placeholder of an empty library has its picture.
-    QFile::remove(CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
+    QFile::remove(modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
     f = Ouvrir();
-    QTreeWidgetItem* vide = ElementDeCle(*Arbre(f.get()), CleAucunTableau);
+    QTreeWidgetItem* vide = ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleAucunTableau);
     QVERIFY(vide);
     QCOMPARE(vide->text(0), u"Aucun enregistrement"_s);
     QVERIFY(!vide->icon(0).isNull());
@@ -828,7 +835,7 @@ void FenetreInserTabTest::MotTabRefuseSansTitre() {
     f.show();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    CliquerCle(Arbre(&f), CleNoeudTableau(1));
+    CliquerCle(Arbre(&f), modeles_tableaux::CleNoeudTableau(1));
     // The box that tells the refusal, once it shows.
     QString titre, texte;
     QTimer attente;
@@ -889,10 +896,10 @@ void FenetreInserTabTest::AideSurDeuxLignes() {
 // current item as their value.
 void FenetreInserTabTest::ListesDeLaGrilleVuesParLesOutils() {
     auto f = Ouvrir();
-    ModeleTableau& modele = ModelesTableaux().ModelesTableaux[1];
+    modeles_tableaux::ModeleTableau& modele = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
     modele.NbColLibelles = 3;
     modele.LigneModifiable(1).Valeur.Texte = u"espace"_s;
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(1));
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     GrilleTableau* grille = Grille(f.get());
     QComboBox* colonneApercue = Controle<QComboBox>(f.get(), u"Colonne de libellé affichée"_s);
     QVERIFY(colonneApercue->isVisible());
@@ -920,8 +927,8 @@ void FenetreInserTabTest::ListesDeLaGrilleVuesParLesOutils() {
 void FenetreInserTabTest::EditeurAuClavier() {
     auto f = Ouvrir();
     QVERIFY(clavier_tableaux::Active(f.get()));
-    CliquerCle(Arbre(f.get()), CleNoeudTableau(2));
-    const ModeleTableau& m = ModelesTableaux().ModelesTableaux[2];
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
+    const modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[2];
     // "Suppr." is a Tab stop, between the add button and the timed save.
     const QStringList arrets = clavier_tableaux::ArretsTabulation(f.get());
     const qsizetype ajout = arrets.indexOf(u"Ajout"_s);
@@ -935,7 +942,7 @@ void FenetreInserTabTest::EditeurAuClavier() {
         QTest::keyClick(depart, Qt::Key_Return);
     }
     QCOMPARE(questions.posees.size(), 0);
-    QCOMPARE(NbTableaux(), 3);
+    QCOMPARE(modeles_tableaux::NbTableaux(), 3);
     // Ctrl+Tab turns the model into a comparison table, as a click on its tab does.
     Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), Qt::Key_Tab, Qt::ControlModifier);
@@ -950,7 +957,7 @@ void FenetreInserTabTest::EditeurAuClavier() {
     Bouton(f.get(), u"Suppr."_s)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Bouton(f.get(), u"Suppr."_s), Qt::Key_Space);
     QCOMPARE(questions.posees.size(), 1);
-    QCOMPARE(NbTableaux(), 2);
+    QCOMPARE(modeles_tableaux::NbTableaux(), 2);
 }
 
 void FenetreInserTabTest::NomsProfondsEntiers() {
@@ -973,12 +980,12 @@ void FenetreInserTabTest::NomsProfondsEntiers() {
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
     // Reached from the keyboard, it shows whole.
     arbre->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 10 && CleDElement(arbre->currentItem()) != CleNoeudTableau(2); ++i)
+    for (int i = 0; i < 10 && CleDElement(arbre->currentItem()) != modeles_tableaux::CleNoeudTableau(2); ++i)
         QTest::keyClick(arbre, CleDElement(arbre->currentItem()).isEmpty() ? Qt::Key_Home : Qt::Key_Down);
-    QCOMPARE(CleDElement(arbre->currentItem()), CleNoeudTableau(2));
+    QCOMPARE(CleDElement(arbre->currentItem()), modeles_tableaux::CleNoeudTableau(2));
     QTRY_VERIFY(entier(u"Comparaison de dossiers"_s));
     // And back up, a short name shows whole again.
-    CliquerCle(arbre, CleNoeudTableau(1));
+    CliquerCle(arbre, modeles_tableaux::CleNoeudTableau(1));
     QTRY_VERIFY(entier(u"Soldes de gestion"_s));
 }
 

@@ -83,27 +83,27 @@ private slots:
 
 private:
     std::unique_ptr<FrmTexte> Valeur(int type, int ligne) {
-        EditionTableaux().LigneCourante = ligne;
+        modeles_tableaux::EditionTableaux().LigneCourante = ligne;
         auto f = std::make_unique<FrmTexte>(messages, questions);
         f->Preparer({contexte, true, false, type, &maitre});
         f->show();
         return f;
     }
     std::unique_ptr<FrmTexte> Libelles(int ligne, int nbColonnes, bool info = false) {
-        EditionTableaux().LigneCourante = ligne;
+        modeles_tableaux::EditionTableaux().LigneCourante = ligne;
         contexte.nbColLibelles = nbColonnes;
         auto f = std::make_unique<FrmTexte>(messages, questions);
         f->Preparer({contexte, false, info});
         f->show();
         return f;
     }
-    LigneTableau& Ligne(int n) { return modele.LigneModifiable(n); }
+    modeles_tableaux::LigneTableau& Ligne(int n) { return modele.LigneModifiable(n); }
 
     std::unique_ptr<InstallationKalvo> installation;
     MessagesEnregistres messages;
     QuestionsScriptees questions;
-    ModeleTableau modele;
-    ContexteCellule contexte;
+    modeles_tableaux::ModeleTableau modele;
+    modeles_tableaux::ContexteCellule contexte;
     ArbreCles maitre;
 };
 
@@ -111,7 +111,7 @@ void FenetreTexteTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
     InitialiserDossiers(installation->DossierProgramme());
-    EditionTableaux() = EtatEditionTableaux{};
+    modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
@@ -135,10 +135,12 @@ void FenetreTexteTest::cleanup() {
 void FenetreTexteTest::AllerRetourParLaFenetre() {
     // Each stored value cell shown in the dialog and validated unchanged gives back its code and
     // style, and shows again the same choices.
-    const QString premiereCulture = ArbreValeursLigne(LigneSerieCulture, maitre).Enfants(u"Racine"_s).first();
-    const QString premierePerenne = ArbreValeursLigne(LigneSerieCulturePerenne, maitre).Noeuds().at(2).cle;
+    const QString premiereCulture =
+        ArbreValeursLigne(modeles_tableaux::LigneSerieCulture, maitre).Enfants(u"Racine"_s).first();
+    const QString premierePerenne =
+        ArbreValeursLigne(modeles_tableaux::LigneSerieCulturePerenne, maitre).Noeuds().at(2).cle;
     const QString premiereActivite = [&] {
-        const ArbreCles a = ArbreValeursLigne(LigneSerieActiviteLibre, maitre);
+        const ArbreCles a = ArbreValeursLigne(modeles_tableaux::LigneSerieActiviteLibre, maitre);
         for (const NoeudArbre& n : a.Noeuds())
             if (n.image == u"puce") return n.cle;
         return QString();
@@ -148,22 +150,22 @@ void FenetreTexteTest::AllerRetourParLaFenetre() {
         int type;
         QString code;
     } cas[] = {
-        {LigneIntitule, u"entete:3:1ère année de prévision&Fin de prévision"_s},
-        {LigneSerie, u"serie:ECO.DON+30:3:1"_s},
-        {LigneSerie, u"serie:ECO.DON+12:0:3"_s},
-        {LigneCalcul, u"totalS:LG2*LG3:2:0"_s},
-        {LigneCalcul, u"totalS:LG5/LG2:7:2"_s},
-        {LigneCalcul, u"totalC:(LG2+LG3)/2:0:3"_s},
-        {::LignesPredefinies, u"imemp:immo1:7:2"_s},
-        {::LignesPredefinies, u"imemp:empt2:3:1"_s},
-        {::LignesPredefinies, u"imemp:finap:1:1"_s},
-        {::LignesPredefinies, u"imemp:inve1:7:2"_s},
-        {::LignesPredefinies, u"prime:pricf:4:3"_s},
-        {::LignesPredefinies, u"cultp:AssolemPer:7:2"_s},
-        {::LignesPredefinies, u"cultu:"_s + culturesLignes + u":2:2"_s},
-        {LigneSerieCulture, u"scult:"_s + premiereCulture + u":2:2"_s},
-        {LigneSerieCulturePerenne, u"scltp:"_s + premierePerenne + u":5:0"_s},
-        {LigneSerieActiviteLibre, u"ALani:"_s + premiereActivite + u":1:1"_s},
+        {modeles_tableaux::LigneIntitule, u"entete:3:1ère année de prévision&Fin de prévision"_s},
+        {modeles_tableaux::LigneSerie, u"serie:ECO.DON+30:3:1"_s},
+        {modeles_tableaux::LigneSerie, u"serie:ECO.DON+12:0:3"_s},
+        {modeles_tableaux::LigneCalcul, u"totalS:LG2*LG3:2:0"_s},
+        {modeles_tableaux::LigneCalcul, u"totalS:LG5/LG2:7:2"_s},
+        {modeles_tableaux::LigneCalcul, u"totalC:(LG2+LG3)/2:0:3"_s},
+        {modeles_tableaux::LignesPredefinies, u"imemp:immo1:7:2"_s},
+        {modeles_tableaux::LignesPredefinies, u"imemp:empt2:3:1"_s},
+        {modeles_tableaux::LignesPredefinies, u"imemp:finap:1:1"_s},
+        {modeles_tableaux::LignesPredefinies, u"imemp:inve1:7:2"_s},
+        {modeles_tableaux::LignesPredefinies, u"prime:pricf:4:3"_s},
+        {modeles_tableaux::LignesPredefinies, u"cultp:AssolemPer:7:2"_s},
+        {modeles_tableaux::LignesPredefinies, u"cultu:"_s + culturesLignes + u":2:2"_s},
+        {modeles_tableaux::LigneSerieCulture, u"scult:"_s + premiereCulture + u":2:2"_s},
+        {modeles_tableaux::LigneSerieCulturePerenne, u"scltp:"_s + premierePerenne + u":5:0"_s},
+        {modeles_tableaux::LigneSerieActiviteLibre, u"ALani:"_s + premiereActivite + u":1:1"_s},
     };
     const QString style = u"5006;11;6;1;0;1;0;1;r"_s;
     for (const auto& c : cas) {
@@ -183,7 +185,7 @@ void FenetreTexteTest::AllerRetourParLaFenetre() {
 }
 
 void FenetreTexteTest::FermetureSystemeRefusee() {
-    auto f = Valeur(LigneSerie, 2);
+    auto f = Valeur(modeles_tableaux::LigneSerie, 2);
     f->close();
     QVERIFY(f->isVisible());
     Annuler(f.get());
@@ -194,7 +196,7 @@ void FenetreTexteTest::FermetureSystemeRefusee() {
 void FenetreTexteTest::SerieReouverteEtValidee() {
     Ligne(6).Valeur.Texte = u"serie:eco.don+12:3:1"_s;
     Ligne(6).Valeur.Style = u"5006;12;6;1;0;0;0;0;r"_s;
-    auto f = Valeur(LigneSerie, 6);
+    auto f = Valeur(modeles_tableaux::LigneSerie, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'une ligne de valeurs Kalvo"_s);
     QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"ECO.DON+12"_s);
     QVERIFY(SerieMontree(f.get(), u"Produit brut"_s));
@@ -218,7 +220,7 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
 
     // A key absent from the tree: nothing chosen, nothing to validate; a group neither.
     Ligne(6).Valeur.Texte = u"serie:XYZ.DON+1:3:1"_s;
-    f = Valeur(LigneSerie, 6);
+    f = Valeur(modeles_tableaux::LigneSerie, 6);
     QVERIFY(!ValidationMontree(f.get()));
     QVERIFY(SerieMontree(f.get(), u"Aucune"_s));
     CliquerCle(Series(f.get()), u"ECO"_s);
@@ -234,14 +236,14 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
     // A comparison table asks for the study year.
     contexte.multiDossiers = true;
     Ligne(6).NumDossier = 4;
-    f = Valeur(LigneSerie, 6);
+    f = Valeur(modeles_tableaux::LigneSerie, 6);
     QVERIFY(Liste(f.get(), u"Année d'étude"_s)->isVisible());
     QCOMPARE(Liste(f.get(), u"Année d'étude"_s)->currentText(), u"4"_s);
 }
 
 void FenetreTexteTest::TotalSimpleEtComplexe() {
     Ligne(6).Valeur.Texte = u"totalS:LG4+LG5:7:2"_s;
-    auto f = Valeur(LigneCalcul, 6);
+    auto f = Valeur(modeles_tableaux::LigneCalcul, 6);
     QCOMPARE(Liste(f.get(), u"Première ligne du total"_s)->count(), 3);
     QCOMPARE(Liste(f.get(), u"Première ligne du total"_s)->itemText(2), u"5"_s);
     // Row 4 is a header: its list stays unchosen, so the validation stays hidden.
@@ -258,7 +260,7 @@ void FenetreTexteTest::TotalSimpleEtComplexe() {
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"totalS:LG3*LG5:2:2"_s);
 
     // The complex tab shows the validation at once; a refused formula keeps the dialog open.
-    f = Valeur(LigneCalcul, 6);
+    f = Valeur(modeles_tableaux::LigneCalcul, 6);
     ChoisirOngletTotal(f.get(), 1);
     QVERIFY(Controle<QLineEdit>(f.get(), u"Formule de total"_s)->isVisible());
     QVERIFY(ValidationMontree(f.get()));
@@ -271,7 +273,7 @@ void FenetreTexteTest::TotalSimpleEtComplexe() {
     Valider(f.get());
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"totalC:(LG2+LG3)/2:2:2"_s);
     // Back on the simple tab, validation waits for the three lists.
-    f = Valeur(LigneCalcul, 6);
+    f = Valeur(modeles_tableaux::LigneCalcul, 6);
     QCOMPARE(OngletsTotal(f.get())->currentIndex(), 1);
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Formule de total"_s)->text(), u"(LG2+LG3)/2"_s);
     ChoisirOngletTotal(f.get(), 0);
@@ -286,13 +288,13 @@ void FenetreTexteTest::TotalSimpleEtComplexe() {
     QVERIFY2(messages.boites[0].contains(u"Produit brut"_s) && messages.boites[0].contains(u"Charges"_s),
              qPrintable(messages.boites[0]));
     // A total on row 1 has nothing to add.
-    f = Valeur(LigneCalcul, 1);
+    f = Valeur(modeles_tableaux::LigneCalcul, 1);
     QCOMPARE(Liste(f.get(), u"Première ligne du total"_s)->count(), 0);
 }
 
 void FenetreTexteTest::EnsemblesDeLignes() {
     Ligne(6).Valeur.Texte = u"imemp:subv1:1:0"_s;
-    auto f = Valeur(::LignesPredefinies, 6);
+    auto f = Valeur(modeles_tableaux::LignesPredefinies, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'un ensemble de lignes"_s);
     QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"subv0"_s);
     QVERIFY(Liste(f.get(), u"Immo/Subv/Empr"_s)->isVisible());
@@ -306,7 +308,7 @@ void FenetreTexteTest::EnsemblesDeLignes() {
     QCOMPARE(modele.Ligne(6).Libelles[1].Texte, u"Immos - Emprunts : Subventions"_s);
 
     // A group hides the validation, a leaf shows it; the financing plan has its own list.
-    f = Valeur(::LignesPredefinies, 6);
+    f = Valeur(modeles_tableaux::LignesPredefinies, 6);
     CliquerCle(Series(f.get()), u"imemp"_s);
     QVERIFY(!ValidationMontree(f.get()));
     QVERIFY(SerieMontree(f.get(), u"Aucune"_s));
@@ -318,7 +320,7 @@ void FenetreTexteTest::EnsemblesDeLignes() {
     Valider(f.get());
     QCOMPARE(modele.Ligne(6).Valeur.Texte, u"imemp:finaa:1:0"_s);
     // The forage-crop premiums, with the formatting bar back.
-    f = Valeur(::LignesPredefinies, 6);
+    f = Valeur(modeles_tableaux::LignesPredefinies, 6);
     CliquerCle(Series(f.get()), u"pricf"_s);
     QVERIFY(Controle<QToolBar>(f.get(), u"Mise en forme"_s)->isVisible());
     QVERIFY(Liste(f.get(), u"Affichage d'une ligne de valeurs nulles"_s)->isVisible());
@@ -330,10 +332,10 @@ void FenetreTexteTest::EnsemblesDeLignes() {
     const ArbreCles generiques = ArbreTableauxGeneriques();
     QCOMPARE(generiques.Enfants(u"cultu"_s).size(), 28);
     QCOMPARE(generiques.Enfants(u"Racine"_s), (QStringList{u"cultu"_s, u"cultp"_s, u"imemp"_s, u"prime"_s}));
-    const ArbreCles cultures = ArbreValeursLigne(LigneSerieCulture, maitre);
+    const ArbreCles cultures = ArbreValeursLigne(modeles_tableaux::LigneSerieCulture, maitre);
     QVERIFY(!cultures.Contient(u"ECO"_s));
     QCOMPARE(cultures.Enfants(u"Racine"_s).size(), 28);
-    f = Valeur(LigneSerieCulture, 6);
+    f = Valeur(modeles_tableaux::LigneSerieCulture, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'une ligne de valeurs pour les cultures"_s);
     const QString cle = cultures.Enfants(u"Racine"_s).first();
     CliquerCle(Series(f.get()), cle);
@@ -344,7 +346,7 @@ void FenetreTexteTest::EnsemblesDeLignes() {
 
 void FenetreTexteTest::IntituleDeDeuxAnnees() {
     contexte.premiereEtDerniere = true;
-    auto f = Valeur(LigneIntitule, 1);
+    auto f = Valeur(modeles_tableaux::LigneIntitule, 1);
     QVERIFY(Controle<QGroupBox>(f.get(), u"Définissez l'intitulé des colonnes :"_s)->isVisible());
     QVERIFY(!Liste(f.get(), u"Type de présentation"_s)->isVisible());
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Titre de la première année"_s)->text(), u"a"_s);
@@ -356,7 +358,7 @@ void FenetreTexteTest::IntituleDeDeuxAnnees() {
 
     contexte.premiereEtDerniere = false;
     contexte.multiDossiers = true;
-    f = Valeur(LigneIntitule, 4);
+    f = Valeur(modeles_tableaux::LigneIntitule, 4);
     QVERIFY(Liste(f.get(), u"Type de présentation"_s)->isVisible());
     QCOMPARE(Liste(f.get(), u"Type de présentation"_s)->count(), 6);
     QCOMPARE(Liste(f.get(), u"Type de présentation"_s)->currentIndex(), 1);
@@ -433,7 +435,7 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     // The border dialog starts from the cell's border; its choice is stored and shown.
     RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
     Ligne(5).Valeur.Bordure = u"1;1;1;1;8"_s;
-    f = Valeur(LigneCalcul, 5);
+    f = Valeur(modeles_tableaux::LigneCalcul, 5);
     QTimer::singleShot(0, [] {
         FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
         QVERIFY(d);
@@ -456,7 +458,7 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
         d->Valider();
     });
     Mise(f.get(), u"Définition Cellule(s)"_s)->click();
-    QCOMPARE(EditionTableaux().BorduresLibelles[1], u"0;0;0;2;8"_s);
+    QCOMPARE(modeles_tableaux::EditionTableaux().BorduresLibelles[1], u"0;0;0;2;8"_s);
     Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Bordure, u"0;0;0;2;8"_s);
 }
@@ -491,8 +493,8 @@ void FenetreTexteTest::BordureEtToucheEntree() {
 
 void FenetreTexteTest::OuvertureDepuisLaGrille() {
     RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
-    ModelesTableaux() = EtatModelesTableaux{};
-    BibliothequeTableaux() = EtatBibliothequeTableaux{};
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
+    modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
     FrmInserTab editeur(messages, questions);
     editeur.show();
     QTest::mouseClick(Controle<comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
@@ -506,13 +508,15 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne2, u"Veuillez d'abord sélectionner un type de valeur dans la liste."_s);
     // A page break refuses its label cells.
-    ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)].LigneModifiable(1).Valeur.Texte =
-        u"newpg"_s;
+    modeles_tableaux::ModelesTableaux()
+        .ModelesTableaux[static_cast<std::size_t>(numero)]
+        .LigneModifiable(1)
+        .Valeur.Texte = u"newpg"_s;
     emit grille->BoutonClique(GrilleTableau::ColonneDefLibelles, 1);
     QCOMPARE(messages.bulles.size(), 2);
     QVERIFY(!RegistreFenetres::Trouver<FrmTexte>());
     // A header row: the dialog opens, is validated, and the grid shows the label.
-    ModelesTableaux()
+    modeles_tableaux::ModelesTableaux()
         .ModelesTableaux[static_cast<std::size_t>(numero)]
         .LigneModifiable(1)
         .Valeur.Texte.clear();
@@ -523,7 +527,11 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
         Valider(f);
     });
     emit grille->BoutonClique(GrilleTableau::ColonneDefLibelles, 1);
-    QCOMPARE(ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)].Ligne(1).Libelles[1].Texte,
+    QCOMPARE(modeles_tableaux::ModelesTableaux()
+                 .ModelesTableaux[static_cast<std::size_t>(numero)]
+                 .Ligne(1)
+                 .Libelles[1]
+                 .Texte,
              u"Produits"_s);
     QCOMPARE(grille->TexteApercu(1), u"Produits"_s);
     QVERIFY(!RegistreFenetres::Trouver<FrmTexte>());
@@ -533,9 +541,11 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
 void FenetreTexteTest::TextesEntiers() {
     Ligne(6).Valeur.Texte = u"imemp:immo1:7:2"_s;
     int apercus = 0;
-    for (int type : {LigneIntitule, LigneSerie, LigneCalcul, ::LignesPredefinies, LigneSerieActiviteLibre}) {
+    for (int type :
+         {modeles_tableaux::LigneIntitule, modeles_tableaux::LigneSerie, modeles_tableaux::LigneCalcul,
+          modeles_tableaux::LignesPredefinies, modeles_tableaux::LigneSerieActiviteLibre}) {
         auto f = Valeur(type, 6);
-        if (type == LigneCalcul) ChoisirOngletTotal(f.get(), 1);
+        if (type == modeles_tableaux::LigneCalcul) ChoisirOngletTotal(f.get(), 1);
         QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
         // The cell preview's label never leaves its closing bracket alone.
         apercus += Controle<QLabel>(f.get(), u"Aperçu d'une cellule\u00A0: (\u00A0valeurs exemples\u00A0)"_s)
@@ -558,7 +568,7 @@ void FenetreTexteTest::ApercuSansGuide() {
     Fondation().Dossiers.RepGuide = installation->DossierProgramme() + u"/GuideQuiltar/"_s;
     QVERIFY(QDir().mkpath(Fondation().Dossiers.RepGuide));
     Ligne(6).Valeur.Texte = u"imemp:subv1:1:0"_s;
-    auto f = Valeur(::LignesPredefinies, 6);
+    auto f = Valeur(modeles_tableaux::LignesPredefinies, 6);
     QVERIFY(Controle<QPushButton>(f.get(), u"Aperçu"_s)->isVisible());
     QTest::mouseClick(Controle<QPushButton>(f.get(), u"Aperçu"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
@@ -576,7 +586,7 @@ void FenetreTexteTest::BarreAuClavier() {
         u"Gras"_s,   u"Souligné"_s,        u"Italique"_s,      u"Barré"_s,  u"Aligné à gauche"_s,
         u"Centré"_s, u"Aligné à droite"_s, u"Couleur encre"_s, u"Police"_s, u"Définition Cellule(s)"_s};
     // The three dialogs of a cell: labels, a value row, a total row.
-    for (int type : {-1, int(LigneSerie), int(LigneCalcul)}) {
+    for (int type : {-1, int(modeles_tableaux::LigneSerie), int(modeles_tableaux::LigneCalcul)}) {
         auto f = type < 0 ? Libelles(6, 1) : Valeur(type, 6);
         QVERIFY(Active(f.get()));
         const QStringList arrets = ArretsTabulation(f.get());
@@ -650,7 +660,7 @@ void FenetreTexteTest::BarreAuClavier() {
 
 void FenetreTexteTest::OngletsDuTotalAuClavier() {
     Ligne(6).Valeur.Texte = u"totalS:LG2+LG3:0:2"_s;
-    auto f = Valeur(LigneCalcul, 6);
+    auto f = Valeur(modeles_tableaux::LigneCalcul, 6);
     QVERIFY(Active(f.get()));
     auto* formule = Controle<QLineEdit>(f.get(), u"Formule de total"_s);
     auto* premiere = Liste(f.get(), u"Première ligne du total"_s);
@@ -709,15 +719,15 @@ void FenetreTexteTest::ApercuAvantLesDecimales() {
         bool multi;
         QStringList ordre;
     } cas[] = {
-        {LigneSerie,
+        {modeles_tableaux::LigneSerie,
          false,
          {u"Séries de données"_s, u"Texte de la cellule"_s, u"Nombre de décimales à afficher"_s,
           u"Affichage d'une ligne de valeurs nulles"_s}},
-        {LigneSerie,
+        {modeles_tableaux::LigneSerie,
          true,
          {u"Année d'étude"_s, u"Séries de données"_s, u"Texte de la cellule"_s,
           u"Nombre de décimales à afficher"_s, u"Affichage d'une ligne de valeurs nulles"_s}},
-        {::LignesPredefinies,
+        {modeles_tableaux::LignesPredefinies,
          false,
          {u"Séries de données"_s, u"Texte de la cellule"_s, u"Nombre de décimales à afficher"_s,
           u"Affichage d'une ligne de valeurs nulles"_s}},

@@ -39,8 +39,8 @@ QComboBox* Voisine(QWidget* f) {
     return Controle<QComboBox>(f, u"Ligne voisine"_s);
 }
 
-QString Position(PositionLigne ou) {
-    return ou == PositionLigne::Avant ? u"avant"_s : u"après"_s;
+QString Position(modeles_tableaux::PositionLigne ou) {
+    return ou == modeles_tableaux::PositionLigne::Avant ? u"avant"_s : u"après"_s;
 }
 
 } // namespace
@@ -64,11 +64,11 @@ private:
     std::unique_ptr<FrmAddRmvL> Ouvrir(const QString& mode, int lignes = 4, int active = 3) {
         auto f = std::make_unique<FrmAddRmvL>(messages);
         OperationsLignes operations;
-        operations.inserer = [this](int l, PositionLigne ou) {
+        operations.inserer = [this](int l, modeles_tableaux::PositionLigne ou) {
             appels << u"inserer %1 %2"_s.arg(l).arg(Position(ou));
         };
         operations.supprimer = [this](int l) { appels << u"supprimer %1"_s.arg(l); };
-        operations.deplacer = [this](int l, int v, PositionLigne ou) {
+        operations.deplacer = [this](int l, int v, modeles_tableaux::PositionLigne ou) {
             appels << u"deplacer %1 %2 %3"_s.arg(l).arg(Position(ou)).arg(v);
         };
         operations.dupliquer = [this](int l) { appels << u"dupliquer %1"_s.arg(l); };

@@ -32,14 +32,15 @@ struct LigneDecrite {
     QStringList libelles = {}; // label cells from the first
 };
 
-ModeleTableau Modele(const QList<LigneDecrite>& lignes, int multiDossiers = 0, int nbColLibelles = 1) {
-    ModeleTableau m;
+modeles_tableaux::ModeleTableau Modele(const QList<LigneDecrite>& lignes, int multiDossiers = 0,
+                                       int nbColLibelles = 1) {
+    modeles_tableaux::ModeleTableau m;
     m.Nom = u"Essai"_s;
     m.NbLignes = static_cast<std::int16_t>(lignes.size());
     m.MultiDossiers = static_cast<std::int16_t>(multiDossiers);
     m.NbColLibelles = static_cast<std::int16_t>(nbColLibelles);
     for (int i = 0; i < lignes.size(); ++i) {
-        LigneTableau& ligne = m.LigneModifiable(i + 1);
+        modeles_tableaux::LigneTableau& ligne = m.LigneModifiable(i + 1);
         ligne.Valeur.Texte = lignes[i].code;
         for (int c = 0; c < lignes[i].libelles.size(); ++c)
             ligne.Libelles[static_cast<std::size_t>(c + 1)].Texte = lignes[i].libelles[c];
@@ -48,9 +49,9 @@ ModeleTableau Modele(const QList<LigneDecrite>& lignes, int multiDossiers = 0, i
 }
 
 // The models given, numbered from 1.
-EtatModelesTableaux Etat(std::initializer_list<ModeleTableau> modeles) {
-    EtatModelesTableaux etat;
-    for (const ModeleTableau& m : modeles)
+modeles_tableaux::EtatModelesTableaux Etat(std::initializer_list<modeles_tableaux::ModeleTableau> modeles) {
+    modeles_tableaux::EtatModelesTableaux etat;
+    for (const modeles_tableaux::ModeleTableau& m : modeles)
         etat.ModelesTableaux.push_back(m);
     return etat;
 }
@@ -165,10 +166,10 @@ void GrilleTableauTest::TypesCouleursEtApercus_data() {
     QTest::newRow("saut de page") << u"newpg"_s << 8 << QColor(0, 0, 0);
     // Blanks around the code do not count; letter case does.
     QTest::newRow("blancs") << u"  serie:RES.DON:RES-3:0"_s << 1 << QColor(0, 0, 128);
-    QTest::newRow("majuscule") << u"Entete:1:x"_s << AucunTypeLigne << QColor(0, 0, 0);
-    QTest::newRow("alani minuscule") << u"alani:VL"_s << AucunTypeLigne << QColor(0, 0, 0);
-    QTest::newRow("ligne neuve") << QString() << AucunTypeLigne << QColor(0, 0, 0);
-    QTest::newRow("trop court") << u"ser"_s << AucunTypeLigne << QColor(0, 0, 0);
+    QTest::newRow("majuscule") << u"Entete:1:x"_s << modeles_tableaux::AucunTypeLigne << QColor(0, 0, 0);
+    QTest::newRow("alani minuscule") << u"alani:VL"_s << modeles_tableaux::AucunTypeLigne << QColor(0, 0, 0);
+    QTest::newRow("ligne neuve") << QString() << modeles_tableaux::AucunTypeLigne << QColor(0, 0, 0);
+    QTest::newRow("trop court") << u"ser"_s << modeles_tableaux::AucunTypeLigne << QColor(0, 0, 0);
 }
 
 void GrilleTableauTest::TypesCouleursEtApercus() {
@@ -177,15 +178,16 @@ void GrilleTableauTest::TypesCouleursEtApercus() {
     QFETCH(QColor, couleur);
 
     // The row between two others, so that a kind found is the row's own.
-    EtatModelesTableaux etat = Etat({Modele({{u"espace"_s, {u"avant"_s}},
-                                             {code, {u"Libellé <b>%zqv(RES.DON+RES-3)%</b>"_s, u"second"_s}},
-                                             {u"newpg"_s, {}}})});
+    modeles_tableaux::EtatModelesTableaux etat =
+        Etat({Modele({{u"espace"_s, {u"avant"_s}},
+                      {code, {u"Libellé <b>%zqv(RES.DON+RES-3)%</b>"_s, u"second"_s}},
+                      {u"newpg"_s, {}}})});
     GrilleTableau grille(nullptr, etat);
     grille.AfficherTableau(1);
 
     QCOMPARE(grille.NombreLignes(), 3);
     QCOMPARE(grille.TypeLigne(2), type);
-    QCOMPARE(TypeLigneDeCode(code), type);
+    QCOMPARE(modeles_tableaux::TypeLigneDeCode(code), type);
     const QAbstractItemModel* cellules = grille.model();
     const QModelIndex typeCellule = cellules->index(1, GrilleTableau::ColonneType - 1);
     const QModelIndex apercu = cellules->index(1, GrilleTableau::ColonneApercu - 1);
@@ -208,9 +210,9 @@ void GrilleTableauTest::TypeDeTableauQueDemandentLesLignes() {
         {{{u"scult:Rdt:1:0"_s}, {u"ALani:VL:0:0"_s}}, 3},
     };
     for (const auto& [lignes, attendu] : cas) {
-        ModeleTableau m = Modele(lignes);
+        modeles_tableaux::ModeleTableau m = Modele(lignes);
         m.TypeTableau = 0;
-        EtatModelesTableaux etat = Etat({m});
+        modeles_tableaux::EtatModelesTableaux etat = Etat({m});
         GrilleTableau grille(nullptr, etat);
         QCOMPARE(grille.AfficherTableau(1), attendu);
         // Showing never changes the model.
@@ -221,7 +223,7 @@ void GrilleTableauTest::TypeDeTableauQueDemandentLesLignes() {
 void GrilleTableauTest::ListesDesTypesSelonLesDossiers() {
     // A comparison table: headings, series, spaces and calculations only; a page break read from
     // a file has no kind in its list.
-    EtatModelesTableaux etat =
+    modeles_tableaux::EtatModelesTableaux etat =
         Etat({Modele({{u"serie:A"_s}, {u"newpg"_s}}, 0), Modele({{u"serie:A"_s}, {u"newpg"_s}}, 1)});
     GrilleTableau grille(nullptr, etat);
     grille.AfficherTableau(1);
@@ -237,7 +239,7 @@ void GrilleTableauTest::ListesDesTypesSelonLesDossiers() {
     QCOMPARE(grille.NumTableauCourant(), 2);
     QCOMPARE(grille.ListeTypesLigne(2), tous.mid(0, NbTypesLigneMultiDossiers));
     QCOMPARE(grille.TypeLigne(1), 1);
-    QCOMPARE(grille.TypeLigne(2), AucunTypeLigne);
+    QCOMPARE(grille.TypeLigne(2), modeles_tableaux::AucunTypeLigne);
     QCOMPARE(grille.CouleurLigne(2), QColor(Qt::black));
 
     // The editor switches the model to the comparison layout and rebuilds each row's list.
@@ -247,11 +249,11 @@ void GrilleTableauTest::ListesDesTypesSelonLesDossiers() {
         grille.RemplirListeTypesLigne(ligne);
     QCOMPARE(grille.ListeTypesLigne(1).size(), NbTypesLigneMultiDossiers);
     QCOMPARE(grille.TypeLigne(1), 1);
-    QCOMPARE(grille.TypeLigne(2), AucunTypeLigne);
+    QCOMPARE(grille.TypeLigne(2), modeles_tableaux::AucunTypeLigne);
 }
 
 void GrilleTableauTest::ChoixDeLaColonneApercue() {
-    EtatModelesTableaux etat =
+    modeles_tableaux::EtatModelesTableaux etat =
         Etat({Modele({{u"serie:A"_s, {u"Blé"_s, u"t/ha"_s}}, {u"espace"_s, {u"Orge"_s}}}, 0, 2),
               Modele({{u"serie:A"_s, {u"Blé"_s, u"t/ha"_s}}}, 0, 1)});
     GrilleTableau grille(nullptr, etat);
@@ -295,7 +297,7 @@ void GrilleTableauTest::BarreDeDefilementDesLaTreiziemeLigne() {
     QList<LigneDecrite> douze = DouzeLignes();
     QList<LigneDecrite> treize = douze;
     treize << LigneDecrite{u"serie:B"_s, {u"Treizième"_s}};
-    EtatModelesTableaux etat = Etat({Modele(douze), Modele(treize)});
+    modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(douze), Modele(treize)});
     GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
@@ -325,18 +327,18 @@ void GrilleTableauTest::BarreDeDefilementDesLaTreiziemeLigne() {
 
 void GrilleTableauTest::CinqCentOnzeLignesMontreesEntieres() {
     QList<LigneDecrite> lignes;
-    for (int i = 1; i <= NbLignesMax; ++i)
+    for (int i = 1; i <= modeles_tableaux::NbLignesMax; ++i)
         lignes << LigneDecrite{i % 3 == 0 ? u"espace"_s : u"serie:RES.DON:RES-"_s + QString::number(i),
                                {u"Ligne "_s + QString::number(i)}};
-    EtatModelesTableaux etat = Etat({Modele(lignes)});
+    modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(lignes)});
     GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
     grille.AfficherTableau(1);
     QCoreApplication::processEvents();
 
-    QCOMPARE(grille.NombreLignes(), NbLignesMax);
-    for (int i = 1; i <= NbLignesMax; ++i) {
+    QCOMPARE(grille.NombreLignes(), modeles_tableaux::NbLignesMax);
+    for (int i = 1; i <= modeles_tableaux::NbLignesMax; ++i) {
         QCOMPARE(grille.TexteApercu(i), u"Ligne "_s + QString::number(i));
         QCOMPARE(grille.TypeLigne(i), i % 3 == 0 ? 2 : 1);
     }
@@ -354,7 +356,7 @@ void GrilleTableauTest::TextesEntiers() {
     QList<LigneDecrite> lignes = DouzeLignes();
     lignes << LigneDecrite{u"scult:Rdt:1:0"_s} << LigneDecrite{u"scltp:Rdt:1:0"_s}
            << LigneDecrite{u"ALani:VL:0:0"_s};
-    EtatModelesTableaux etat = Etat({Modele(lignes, 0, 9), Modele(DouzeLignes(), 0, 1)});
+    modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(lignes, 0, 9), Modele(DouzeLignes(), 0, 1)});
     GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
@@ -368,29 +370,29 @@ void GrilleTableauTest::TextesEntiers() {
 }
 
 void GrilleTableauTest::ModelesMalFormes() {
-    ModeleTableau trop = Modele({{u"serie:A"_s}});
+    modeles_tableaux::ModeleTableau trop = Modele({{u"serie:A"_s}});
     trop.NbLignes = 600;
-    trop.LigneModifiable(NbLignesMax); // every row made
-    ModeleTableau negatif = Modele({{u"serie:A"_s}});
+    trop.LigneModifiable(modeles_tableaux::NbLignesMax); // every row made
+    modeles_tableaux::ModeleTableau negatif = Modele({{u"serie:A"_s}});
     negatif.NbLignes = -3;
-    ModeleTableau court = Modele({{u"serie:A"_s}});
+    modeles_tableaux::ModeleTableau court = Modele({{u"serie:A"_s}});
     court.NbLignes = 20;
     court.LigneModifiable(5); // rows 1 to 5 only
-    ModeleTableau colonnes = Modele({{u"serie:A"_s, {u"un"_s}}}, 0, 14);
-    EtatModelesTableaux etat = Etat({trop, negatif, court, colonnes});
+    modeles_tableaux::ModeleTableau colonnes = Modele({{u"serie:A"_s, {u"un"_s}}}, 0, 14);
+    modeles_tableaux::EtatModelesTableaux etat = Etat({trop, negatif, court, colonnes});
     GrilleTableau grille(nullptr, etat);
 
     QCOMPARE(grille.AfficherTableau(1), -1);
-    QCOMPARE(grille.NombreLignes(), NbLignesMax);
+    QCOMPARE(grille.NombreLignes(), modeles_tableaux::NbLignesMax);
     grille.AfficherTableau(2);
     QCOMPARE(grille.NombreLignes(), 0);
     grille.AfficherTableau(3);
     QCOMPARE(grille.NombreLignes(), 5);
     grille.AfficherTableau(4);
     QComboBox* choix = ChoixColonne(grille);
-    QCOMPARE(choix->count(), NbColLibellesMax);
-    choix->setCurrentIndex(NbColLibellesMax - 1);
-    emit choix->activated(NbColLibellesMax - 1);
+    QCOMPARE(choix->count(), modeles_tableaux::NbColLibellesMax);
+    choix->setCurrentIndex(modeles_tableaux::NbColLibellesMax - 1);
+    emit choix->activated(modeles_tableaux::NbColLibellesMax - 1);
     QCOMPARE(grille.TexteApercu(1), QString());
     // Unknown numbers: an empty grid.
     for (int numero : {0, 5, -1}) {
@@ -399,18 +401,18 @@ void GrilleTableauTest::ModelesMalFormes() {
         grille.AfficherApercuLibelles();
         grille.RemplirListeTypesLigne(1);
         grille.ColorerLigneGrille(1);
-        QCOMPARE(grille.TypeLigne(1), AucunTypeLigne);
+        QCOMPARE(grille.TypeLigne(1), modeles_tableaux::AucunTypeLigne);
     }
     // Kinds outside a row's list are not chosen.
     grille.AfficherTableau(4);
     grille.DefinirTypeLigne(1, 9);
-    QCOMPARE(grille.TypeLigne(1), AucunTypeLigne);
+    QCOMPARE(grille.TypeLigne(1), modeles_tableaux::AucunTypeLigne);
     grille.DefinirTypeLigne(1, 3);
     QCOMPARE(grille.TypeLigne(1), 3);
 }
 
 void GrilleTableauTest::BoutonsEtToucheSuppr() {
-    EtatModelesTableaux etat = Etat({Modele(DouzeLignes())});
+    modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(DouzeLignes())});
     GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
@@ -456,7 +458,7 @@ void GrilleTableauTest::BoutonsEtToucheSuppr() {
 }
 
 void GrilleTableauTest::ChoixDuTypeParLUtilisateur() {
-    EtatModelesTableaux etat = Etat({Modele(DouzeLignes())});
+    modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(DouzeLignes())});
     GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
@@ -485,8 +487,8 @@ void GrilleTableauTest::ChoixDuTypeParLUtilisateur() {
     QCOMPARE(etat.ModelesTableaux[1].Ligne(3).Valeur.Texte, u"espace"_s);
 
     // The editor refuses the choice: no kind, and no further notice.
-    grille.DefinirTypeLigne(3, AucunTypeLigne);
-    QCOMPARE(grille.TypeLigne(3), AucunTypeLigne);
+    grille.DefinirTypeLigne(3, modeles_tableaux::AucunTypeLigne);
+    QCOMPARE(grille.TypeLigne(3), modeles_tableaux::AucunTypeLigne);
     QCoreApplication::processEvents();
     QCOMPARE(changements.size(), 0);
 

@@ -129,7 +129,8 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
         QCOMPARE(grille.NombreLignes(), avant + 1);
     }
     // Their kinds, chosen in the grid.
-    const int types[] = {LigneIntitule, LigneSerie, LigneSerie, LigneCalcul};
+    const int types[] = {modeles_tableaux::LigneIntitule, modeles_tableaux::LigneSerie,
+                         modeles_tableaux::LigneSerie, modeles_tableaux::LigneCalcul};
     for (int ligne = 1; ligne <= 4; ++ligne) {
         grille.DefinirTypeLigne(ligne, types[ligne - 1]);
         emit grille.TypeLigneChange(ligne, types[ligne - 1]);
@@ -161,7 +162,8 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
     });
     QCOMPARE(grille.TexteApercu(4), u"Marge"_s);
     QVERIFY2(messages.Nombre() == 0, qPrintable(messages.boites.join(u'\n')));
-    const ModeleTableau& defini = ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
+    const modeles_tableaux::ModeleTableau& defini =
+        modeles_tableaux::ModelesTableaux().ModelesTableaux[static_cast<std::size_t>(numero)];
     QCOMPARE(defini.Ligne(1).Valeur.Texte.left(9), u"entete:1:"_s);
     QCOMPARE(defini.Ligne(2).Valeur.Texte, u"serie:RES.DON+RES-1:7:2"_s);
     QCOMPARE(defini.Ligne(4).Valeur.Texte, u"totalC:LG2-LG3:0:2"_s);
@@ -169,12 +171,12 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
 
     // Closed: the library is written; read back, the model's code goes into a document model.
     QTest::mouseClick(Controle<comSkin>(&editeur, u"Fermer"_s), Qt::LeftButton);
-    ModelesTableaux() = EtatModelesTableaux{};
-    EtatBibliothequeTableaux& bibliotheque = BibliothequeTableaux();
-    QVERIFY(LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages, ModelesTableaux(),
-                                bibliotheque)
+    modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
+    modeles_tableaux::EtatBibliothequeTableaux& bibliotheque = modeles_tableaux::BibliothequeTableaux();
+    QVERIFY(modeles_tableaux::LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages,
+                                                  modeles_tableaux::ModelesTableaux(), bibliotheque)
                 .complet);
-    const QString code = ConstruireCodeTableau(numero, false, messages);
+    const QString code = modeles_tableaux::ConstruireCodeTableau(numero, false, messages);
     QVERIFY2(code.startsWith(u"tab"_s), qPrintable(code));
     const QString modeleDocument = racine + u"Tableau.rtf"_s;
     installation.EcrireFichier(modeleDocument,

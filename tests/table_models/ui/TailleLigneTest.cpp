@@ -61,11 +61,11 @@ private slots:
     void TextesEntiers();
 
 private:
-    LigneTableau& Ligne() { return modeles.ModelesTableaux[1].LigneModifiable(2); }
+    modeles_tableaux::LigneTableau& Ligne() { return modeles.ModelesTableaux[1].LigneModifiable(2); }
 
     std::unique_ptr<InstallationKalvo> installation;
     MessagesEnregistres messages;
-    EtatModelesTableaux modeles;
+    modeles_tableaux::EtatModelesTableaux modeles;
 };
 
 void TailleLigneTest::init() {

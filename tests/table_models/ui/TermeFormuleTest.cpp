@@ -265,8 +265,8 @@ void TermeFormuleTest::AnnulerNeChangeRien() {
 
 void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
     RegistreFenetres::Declarer<FrmTotaliser>([this] { return new FrmTotaliser(messages); });
-    EditionTableaux() = EtatEditionTableaux{};
-    ModeleTableau modele;
+    modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
+    modeles_tableaux::ModeleTableau modele;
     modele.LigneModifiable(1).Valeur.Texte = u"serie:PDE.DON+PDE-12:0:0"_s;
     modele.LigneModifiable(1).Libelles[1].Texte = u"Investissements"_s;
     modele.LigneModifiable(2).Valeur.Texte = u"entete:1:a&b"_s;
@@ -274,9 +274,9 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
     OuvertureTexte ouverture;
     ouverture.contexte.modele = &modele;
     ouverture.valeur = true;
-    ouverture.typeLigne = LigneCalcul;
+    ouverture.typeLigne = modeles_tableaux::LigneCalcul;
     ouverture.maitre = &maitre;
-    EditionTableaux().LigneCourante = 3;
+    modeles_tableaux::EditionTableaux().LigneCourante = 3;
     FrmTexte texte(messages, questions);
     texte.Preparer(ouverture);
     texte.show();

@@ -3,7 +3,9 @@
 #include <QString>
 #include <optional>
 #include <vector>
+namespace modeles_tableaux {
 struct LigneTableau;
+}
 
 namespace generateur {
 
@@ -23,7 +25,7 @@ struct CelluleValeur {
     bool multiDossiers;
     int choixAnnees;
     // The model's row, and the row being written.
-    const LigneTableau& ligneModele;
+    const modeles_tableaux::LigneTableau& ligneModele;
     LigneEnCalcul& ligne;
 
     // The decimals written after the first ":" of the parameters, automatic without one; nothing
