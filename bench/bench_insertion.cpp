@@ -42,18 +42,18 @@ struct Programme {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    PilotesProgramme pilotes;
-    EtatInsertion etat;
-    LiaisonInsertion liaison{pilotes.Pilotes(), messages};
+    pilotes::PilotesProgramme pilotes;
+    insertion::EtatInsertion etat;
+    insertion::LiaisonInsertion liaison{pilotes.Pilotes(), messages};
 
-    explicit Programme(const ConfigurationOpenOffice& configuration)
+    explicit Programme(const pilotes::ConfigurationOpenOffice& configuration)
         : pilotes({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration) {
         Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
         Fondation().Options.ModeInsertion = 0;
     }
     void Inserer() {
-        DefinirCode(etat, QStringLiteral("RES.DON+RES-moy1:7"));
-        InsererCode(etat, liaison);
+        insertion::DefinirCode(etat, QStringLiteral("RES.DON+RES-moy1:7"));
+        insertion::InsererCode(etat, liaison);
     }
 };
 
@@ -80,14 +80,14 @@ BENCHMARK(InsertionAuCurseur)
 // From a program that never drove LibreOffice (its bridge's plugin loaded, attached to the
 // running LibreOffice, a new document) to its first code typed.
 void AttacheEtPremiereInsertion(benchmark::State& etat) {
-    const ConfigurationOpenOffice configuration = Soffice().Configuration();
+    const pilotes::ConfigurationOpenOffice configuration = Soffice().Configuration();
     for (auto _ : etat) {
         auto nouveau = std::make_unique<Programme>(configuration);
         nouveau->pilotes.Pilotes().OpenOffice().NouveauDocument();
         nouveau->Inserer();
         etat.PauseTiming();
         const bool refusee = Signaler(nouveau->messages);
-        nouveau->pilotes.Pilotes().OpenOffice().FermerDocument(ReponseNon);
+        nouveau->pilotes.Pilotes().OpenOffice().FermerDocument(pilotes::ReponseNon);
         nouveau.reset();
         if (refusee) {
             etat.SkipWithError("insertion refusée");

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     DecoderOrganisme(lecteur, 0);
 
     Fondation() = EtatFondation{};
-    InitialiserDossiers(racine + QStringLiteral("Quiltar"));
+    programme::InitialiserDossiers(racine + QStringLiteral("Quiltar"));
     Ecrire(racine + QStringLiteral("ParamLog/Kalvo.par"), octets);
     Ecrire(racine + QStringLiteral("Quiltar/Editeur.svg"), octets);
     Ecrire(racine + QStringLiteral("Dossiers/CAS.ZQV/CAS.ZQV"), octets);

@@ -16,18 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         f.write(contenu);
     }
     MessagesMuets messages;
-    ReglagesSkin reglages;
-    LireFichierSkin(chemin, reglages, messages);
+    habillage::ReglagesSkin reglages;
+    habillage::LireFichierSkin(chemin, reglages, messages);
     // Everything the windows ask of what was read.
     std::array<int, 8> valeurs{};
-    for (const PieceSkin& piece : reglages.Pieces)
-        valeurs = ValeursPiece(piece, 4500, 3000, valeurs);
-    for (const PieceSkin& piece : reglages.PiecesBoutons)
-        valeurs = ValeursPiece(piece, 4500, 3000, valeurs);
-    BoutonSousPoint(reglages, 100, 100, 4500, 3000);
-    DansZoneTitre(reglages, 100, 100, 4500);
+    for (const habillage::PieceSkin& piece : reglages.Pieces)
+        valeurs = habillage::ValeursPiece(piece, 4500, 3000, valeurs);
+    for (const habillage::PieceSkin& piece : reglages.PiecesBoutons)
+        valeurs = habillage::ValeursPiece(piece, 4500, 3000, valeurs);
+    habillage::BoutonSousPoint(reglages, 100, 100, 4500, 3000);
+    habillage::DansZoneTitre(reglages, 100, 100, 4500);
     for (const QString& texte : {reglages.ReglagesBouton[0], reglages.ReglagesBouton[1]})
-        if (const auto look = RectangleLook(DecouperLook(texte))) TranchesLook(*look, 1500);
-    CouperTitre(DecoderAnsi(contenu.left(64)), 120, 3500, [](const QString& s) { return 90.0 * s.size(); });
+        if (const auto look = habillage::RectangleLook(habillage::DecouperLook(texte)))
+            habillage::TranchesLook(*look, 1500);
+    habillage::CouperTitre(DecoderAnsi(contenu.left(64)), 120, 3500,
+                           [](const QString& s) { return 90.0 * s.size(); });
     return 0;
 }

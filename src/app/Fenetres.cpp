@@ -43,9 +43,10 @@ int ModeLigneCommande(bool affichage) {
     MessagesFenetre messagesFenetre;
     // Messages go to standard error; the windows of a verb use the message window.
     Messages& messages = messagesConsole;
-    ServicesProgramme programme;
+    programme::ServicesProgramme programme;
     const generateur::ServicesGeneration services = programme.Services();
-    if (!affichage) return ExecuterLigneCommande(messages, questionsConsole, progression, services);
+    if (!affichage)
+        return programme::ExecuterLigneCommande(messages, questionsConsole, progression, services);
     QuestionsFenetre questions;
     DeclarerFenetres(messagesFenetre, questions, Lancement::LigneCommande);
     RelierFenetresGeneration(programme, messagesFenetre);
@@ -59,7 +60,7 @@ int ModeLigneCommande(bool affichage) {
         RegistreFenetres::Charger<frmBarre>();
         messagesFenetre.DefinirProprietaire(&*barre);
     };
-    return ExecuterLigneCommande(
+    return programme::ExecuterLigneCommande(
         messages, questionsConsole, progression, services,
         [&messagesFenetre, &construireBarre](const QString& verbe) {
             return OuvrirFenetreVerbe(verbe, messagesFenetre, construireBarre);
@@ -91,8 +92,8 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     QApplication::setQuitOnLastWindowClosed(false);
     TraduireQt(application);
     fondation::DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
-    if (affichage &&
-        (fondation::NombreArguments() == 0 || VerbeAvecFenetre(fondation::ArgumentLigneCommande(1))))
+    if (affichage && (fondation::NombreArguments() == 0 ||
+                      programme::VerbeAvecFenetre(fondation::ArgumentLigneCommande(1))))
         DefinirFinSurSignal([] { TerminerSurSignal(); });
     else
         LibererSignauxFin();
@@ -103,8 +104,8 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     Messages& messagesDebut = fondation::NombreArguments() == 0 && affichage
                                   ? static_cast<Messages&>(messagesDemarrage)
                                   : messagesConsole;
-    if (DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
-        SuiteDemarrage::Terminer)
+    if (programme::DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
+        programme::SuiteDemarrage::Terminer)
         return 1;
     if (fondation::NombreArguments() > 0) return ModeLigneCommande(affichage);
 
@@ -122,7 +123,7 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     MessagesFenetre messages;
     QuestionsFenetre questions;
     DeclarerFenetres(messages, questions);
-    ServicesProgramme programme;
+    programme::ServicesProgramme programme;
     RelierFenetresGeneration(programme, messages);
     // Built once the splash has shown.
     frmBarre* barre = nullptr;

@@ -27,8 +27,8 @@ int GenerationLigneCommande() {
     MessagesErreurStandard messages;
     QuestionsParDefaut questions;
     ProgressionMuette progression;
-    ServicesProgramme programme;
-    return ExecuterLigneCommande(messages, questions, progression, programme.Services());
+    programme::ServicesProgramme programme;
+    return programme::ExecuterLigneCommande(messages, questions, progression, programme.Services());
 }
 
 // Ends a command-line run once its files are written and closed: the libraries' clean-up at exit
@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
     // Past a file-size limit a write fails and is told, with the old file kept, instead of the run
     // being killed without a word halfway through a temporary file.
     std::signal(SIGXFSZ, SIG_IGN);
-    FiltrerTracesQt();
+    programme::FiltrerTracesQt();
     // The words of the command line, to choose what to set up: a generation run ("INI") draws
     // graphs and writes files; it opens a window only when it opens its result on a desktop (the
     // editor choice, when no word processor is linked). Otherwise it needs no widgets.
@@ -92,6 +92,8 @@ int main(int argc, char* argv[]) {
     RetenirArgumentsApplication(argc, argv);
     fondation::DefinirArgumentsProgramme(mots);
     MessagesErreurStandard messages;
-    if (DemarrerProgramme(DossierExecutable(), QString(), messages) == SuiteDemarrage::Terminer) return 1;
+    if (programme::DemarrerProgramme(DossierExecutable(), QString(), messages) ==
+        programme::SuiteDemarrage::Terminer)
+        return 1;
     FinirProcessus(GenerationLigneCommande());
 }

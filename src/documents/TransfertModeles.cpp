@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+namespace documents {
+
 namespace {
 
 QString AvecSeparateur(const QString& dossier) {
@@ -487,7 +489,7 @@ bool RenommerDocument(const QString& dossier, const QString& fichier, const QStr
 }
 
 bool ConvertirDocument(const QString& chemin, const QString& extension, Messages& messages,
-                       Questions& questions, ConvertisseurDocuments& convertisseur) {
+                       Questions& questions, pilotes::ConvertisseurDocuments& convertisseur) {
     const QString cible = extension.toLower();
     const QString format = cible == u"rtf"   ? QStringLiteral("Rich Text Format (.RTF)")
                            : cible == u"doc" ? QStringLiteral("Microsoft Word (.DOC)")
@@ -503,7 +505,7 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
                    QString(), Questions::Icone::Aucune))
         return false;
     if (cible == u"lwp") {
-        SignalerFormatLwp(messages);
+        pilotes::SignalerFormatLwp(messages);
         return false;
     }
     const QString sortie = chemin.chopped(3) + cible;
@@ -513,7 +515,8 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
                                      QStringLiteral("Demande de confirmation")))
         return false;
     QString erreur;
-    if (convertisseur.Convertir(chemin, sortie, cible == u"rtf" ? FormatDocument::Rtf : FormatDocument::Doc,
+    if (convertisseur.Convertir(chemin, sortie,
+                                cible == u"rtf" ? pilotes::FormatDocument::Rtf : pilotes::FormatDocument::Doc,
                                 &erreur))
         return true;
     messages.AfficherBulle(QStringLiteral("Erreur : conversion impossible."),
@@ -523,17 +526,17 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
     return false;
 }
 
-Editeur EditeurDuChemin(const QString& cheminEditeur) {
+pilotes::Editeur EditeurDuChemin(const QString& cheminEditeur) {
     QString chemin = cheminEditeur.trimmed();
     while (chemin.endsWith(u'/') || chemin.endsWith(u'\\'))
         chemin.chop(1);
     const qsizetype separateur = std::max(chemin.lastIndexOf(u'/'), chemin.lastIndexOf(u'\\'));
-    return EditeurDepuisNomExe(chemin.mid(separateur + 1));
+    return pilotes::EditeurDepuisNomExe(chemin.mid(separateur + 1));
 }
 
-bool ExpliquerSelection(const QString& cheminEditeur, PilotesTraitementTexte& pilotes,
+bool ExpliquerSelection(const QString& cheminEditeur, pilotes::PilotesTraitementTexte& pilotes,
                         generateur::ContexteGeneration& contexte) {
-    PiloteTraitementTexte* pilote = pilotes.Pilote(EditeurDuChemin(cheminEditeur));
+    pilotes::PiloteTraitementTexte* pilote = pilotes.Pilote(EditeurDuChemin(cheminEditeur));
     if (!pilote) {
         pilotes::SignalerAucunEditeur(contexte.messages, pilotes::ChoisirEditeur);
         return false;
@@ -543,3 +546,5 @@ bool ExpliquerSelection(const QString& cheminEditeur, PilotesTraitementTexte& pi
     if (!texte.isEmpty()) generateur::InterpreterTexte(texte, true, false, contexte);
     return true;
 }
+
+} // namespace documents

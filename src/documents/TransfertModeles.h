@@ -10,11 +10,17 @@
 
 class Messages;
 class Questions;
+namespace pilotes {
 class PilotesTraitementTexte;
+}
+namespace pilotes {
 class ConvertisseurDocuments;
+}
 namespace generateur {
 struct ContexteGeneration;
 }
+
+namespace documents {
 
 // The four kinds of entries the transfer window moves.
 enum class OngletTransfert { Tableaux = 1, Graphiques = 2, ModelesDocument = 3, Documents = 4 };
@@ -103,11 +109,13 @@ bool RenommerDocument(const QString& dossier, const QString& fichier, const QStr
 // Converts a document to "rtf", "doc" or "lwp" beside it, asking first; an existing target is
 // replaced only once the user agreed. True when the converted file was written.
 bool ConvertirDocument(const QString& chemin, const QString& extension, Messages& messages,
-                       Questions& questions, ConvertisseurDocuments& convertisseur);
+                       Questions& questions, pilotes::ConvertisseurDocuments& convertisseur);
 
 // "#ZQV ?": the driver chosen by the editor's path, none when no word processor is linked.
-Editeur EditeurDuChemin(const QString& cheminEditeur);
+pilotes::Editeur EditeurDuChemin(const QString& cheminEditeur);
 // Reads the selection through the linked word processor and explains its codes; false when no
 // word processor is linked (told).
-bool ExpliquerSelection(const QString& cheminEditeur, PilotesTraitementTexte& pilotes,
+bool ExpliquerSelection(const QString& cheminEditeur, pilotes::PilotesTraitementTexte& pilotes,
                         generateur::ContexteGeneration& contexte);
+
+} // namespace documents

@@ -1,5 +1,7 @@
 #include "CodesValeurs.h"
 
+namespace insertion {
+
 namespace {
 
 bool CodeFormule(const ChoixValeur& choix) {
@@ -64,3 +66,5 @@ QString CodeDonneeKalvo(const QString& cle, const ChoixValeur& choix) {
     if (!choix.optionIntitule && !choix.optionUnite) code += u':' + QString::number(choix.decimales);
     return code;
 }
+
+} // namespace insertion

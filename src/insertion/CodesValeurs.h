@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace insertion {
+
 // What the value dialog says of the datum to insert, as the code of a Kalvo value or of a
 // formula is built from it.
 struct ChoixValeur {
@@ -33,3 +35,5 @@ QString CodeDonneeKalvo(const QString& cle, const ChoixValeur& choix);
 // then told `FormuleNonRenseignee`, inserts nothing and stays open.
 bool FormuleVide(const ChoixValeur& choix);
 inline const QString FormuleNonRenseignee = QStringLiteral("La formule n'a pas été renseignée !");
+
+} // namespace insertion

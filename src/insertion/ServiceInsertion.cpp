@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace insertion {
+
 namespace {
 
 struct ChampInfo {
@@ -136,8 +138,8 @@ bool InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison) {
     etat.CodeAInserer = QStringLiteral("#zqv(") + etat.CodeAInserer + QStringLiteral(")#");
     // The drivers tell of their own failures (no document, word processor gone) and apply the
     // insertion option; the code takes the formatting at the cursor.
-    if (PiloteTraitementTexte* pilote = liaison.pilotes.PiloteLie())
-        return pilote->InsererTexte(etat.CodeAInserer, MiseEnForme{});
+    if (pilotes::PiloteTraitementTexte* pilote = liaison.pilotes.PiloteLie())
+        return pilote->InsererTexte(etat.CodeAInserer, pilotes::MiseEnForme{});
     pilotes::SignalerAucunEditeur(liaison.messages, pilotes::ChoisirEditeur);
     return false;
 }
@@ -177,3 +179,5 @@ QString DictionnaireInfosGenerales(EtatInsertion& etat, QString& libelle, const 
     DefinirCode(etat, motCle);
     return trouve;
 }
+
+} // namespace insertion

@@ -4,10 +4,14 @@
 #include <optional>
 
 class Messages;
+namespace pilotes {
 class PilotesTraitementTexte;
+}
 namespace modeles_tableaux {
 struct ModeleTableau;
 }
+
+namespace insertion {
 
 // The text of the table cell being defined: while one is, codes go there, at its kept caret,
 // instead of to the word processor.
@@ -33,7 +37,7 @@ EtatInsertion& Insertion();
 // What an insertion reaches: the word-processor drivers (the linked one types the code) and
 // where it reports.
 struct LiaisonInsertion {
-    PilotesTraitementTexte& pilotes;
+    pilotes::PilotesTraitementTexte& pilotes;
     Messages& messages;
 };
 
@@ -63,3 +67,5 @@ bool InsererCodeTableau(EtatInsertion& etat, LiaisonInsertion& liaison,
 // exercise dates and organisations) becomes the pending code; returns its label. A text that
 // names no field is its own keyword and label.
 QString DictionnaireInfosGenerales(EtatInsertion& etat, QString& libelle, const QString& indice);
+
+} // namespace insertion

@@ -8,6 +8,8 @@
 #include <openssl/opensslv.h>
 #include <optional>
 
+namespace programme {
+
 namespace {
 
 const QString PrefixePbkdf2 = QStringLiteral("pbkdf2-sha256");
@@ -113,3 +115,5 @@ bool MotDePasseAdminValide(const QString& saisi, const QString& empreinte) {
     }
     return false;
 }
+
+} // namespace programme

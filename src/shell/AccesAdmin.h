@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace programme {
+
 // The administrator password is kept only as "pbkdf2-sha256:<rounds>:<salt>:<key>" (salt and key
 // in base64): PBKDF2-HMAC-SHA256 of the password in UTF-8, slow enough that trying every short
 // password takes days, not seconds. The single salted SHA-256 of earlier versions,
@@ -24,3 +26,5 @@ bool MotDePasseAdminValide(const QString& saisi, const QString& empreinte);
 // Why no password can be checked now (the cryptography library, loaded at its first use, is
 // missing or unfit), in French; empty when it can.
 QString CauseChiffrementIndisponible();
+
+} // namespace programme

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+namespace programme {
+
 AdressesWeb LireAdressesWeb() {
     AdressesWeb adresses;
     const QString fichier = Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini");
@@ -17,3 +19,5 @@ AdressesWeb LireAdressesWeb() {
     adresses.pageMiseAJour = ini.GetKeyFromSection(QStringLiteral("MiseAJour"), section, fichier).trimmed();
     return adresses;
 }
+
+} // namespace programme

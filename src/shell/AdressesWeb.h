@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace programme {
+
 // The web addresses of the program, set by whoever installs it in "Adresses.ini" of RepQuiltar
 // (section "Adresses", keys "GuideEnLigne" and "MiseAJour"); empty by default.
 struct AdressesWeb {
@@ -9,3 +11,5 @@ struct AdressesWeb {
     QString pageMiseAJour;
 };
 AdressesWeb LireAdressesWeb();
+
+} // namespace programme

@@ -7,6 +7,8 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/ResolveurFichiers.h"
 
+namespace programme {
+
 namespace {
 
 // A folder below `parent`, spelt as it is on disk when it exists in another case.
@@ -46,3 +48,5 @@ SuiteDemarrage DemarrerProgramme(const QString& dossierProgramme, const QString&
     if (LireParamKalvo(messages) == ResultatParamKalvo::DossierAbsent) return SuiteDemarrage::Terminer;
     return SuiteDemarrage::Continuer;
 }
+
+} // namespace programme

@@ -4,6 +4,8 @@
 
 class Messages;
 
+namespace programme {
+
 // Sets the folder globals from the folder that holds the executable (without a trailing "/"):
 // RepKalvo is what stands before the "Quiltar" folder, the others lie below it.
 void InitialiserDossiers(const QString& dossierProgramme);
@@ -17,3 +19,5 @@ enum class SuiteDemarrage { Continuer, Terminer };
 // when Kalvo's parameter folder is missing (the user has been told).
 SuiteDemarrage DemarrerProgramme(const QString& dossierProgramme, const QString& adresseGuideEnLigne,
                                  Messages& messages);
+
+} // namespace programme

@@ -5,6 +5,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+namespace programme {
+
 namespace {
 
 const QByteArray Separateur = QByteArrayLiteral("\x00\x21\xF9");
@@ -60,3 +62,5 @@ DecoupageGIF DecouperGIF(const QByteArray& octets) {
         resultat.erreur = true;
     return resultat;
 }
+
+} // namespace programme

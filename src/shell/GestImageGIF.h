@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <vector>
 
+namespace programme {
+
 // One frame of an animated GIF as the start-up window shows it: only the frame's own rectangle,
 // placed at its offset over the first frame.
 struct ImageGIF {
@@ -24,3 +26,5 @@ struct DecoupageGIF {
 // Cuts a GIF file's bytes into its frames at each graphic control extension (the bytes 00 21 F9)
 // and decodes each frame in memory with the file's header.
 DecoupageGIF DecouperGIF(const QByteArray& octets);
+
+} // namespace programme

@@ -13,6 +13,8 @@
 #include "generator/GenerationDocument.h"
 #include "generator/majdoc/LiaisonTraitementTexte.h"
 
+namespace programme {
+
 namespace {
 
 QString CheminArgument(int n) {
@@ -76,9 +78,9 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         etat.NomDossier[0].clear();
         // No dialog on the command line; without a display (no windows), conversions are made by
         // a headless LibreOffice of the program's own and nothing is opened.
-        DialogueDocumentAbsent dialogue;
-        PilotesProgramme pilotes({messages, questions, dialogue, etat.Options, etat.Dossiers});
-        LibreOfficePrive libreOffice(etat.Options);
+        pilotes::DialogueDocumentAbsent dialogue;
+        pilotes::PilotesProgramme pilotes({messages, questions, dialogue, etat.Options, etat.Dossiers});
+        pilotes::LibreOfficePrive libreOffice(etat.Options);
         majdoc::LiaisonTraitementTexte liaison(pilotes.Pilotes(), libreOffice,
                                                static_cast<bool>(fenetreVerbe));
         liaison.ouvrirChoixEditeur = choixEditeur;
@@ -101,3 +103,5 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
     EcrireOptions(messages);
     return statut;
 }
+
+} // namespace programme

@@ -10,6 +10,8 @@ struct ServicesGeneration;
 #include <QString>
 #include <functional>
 
+namespace programme {
+
 // Opens the window of a verb other than "INI" ("OUVRIR", "CREER", "CERFA", "GRAPH") once the case
 // of word 2 is read; the exit status.
 using FenetreVerbe = std::function<int(const QString& verbe)>;
@@ -25,3 +27,5 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
                           const generateur::ServicesGeneration& services,
                           const FenetreVerbe& fenetreVerbe = {},
                           const std::function<void()>& choixEditeur = {});
+
+} // namespace programme

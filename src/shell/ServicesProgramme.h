@@ -5,6 +5,8 @@
 #include "tables_crops/ServicesCulturesTableaux.h"
 #include "tables_invest/ServicesInvestissementsTableaux.h"
 
+namespace programme {
+
 // The program's subsystems that generation runs hand codes to, wired once.
 class ServicesProgramme {
 public:
@@ -18,3 +20,5 @@ private:
     // Drawn by the drawing, which a command-line run loads at its first graph.
     generateur::ServicesGraphiquesDessin graphiques_;
 };
+
+} // namespace programme

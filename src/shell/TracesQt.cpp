@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace programme {
+
 namespace {
 
 QtMessageHandler& Precedent() {
@@ -25,3 +27,5 @@ void FiltrerTracesQt() {
     if (Precedent() || TracesQtDemandees(qgetenv("QUILTAR_TRACES_QT"))) return;
     Precedent() = qInstallMessageHandler(Filtrer);
 }
+
+} // namespace programme

@@ -33,20 +33,20 @@ struct Banc {
     QTemporaryDir racine;
     MessagesEnregistres messages;
     QuestionsScriptees questions;
-    ActionsTransfert actions{messages, questions, true};
+    documents::ActionsTransfert actions{messages, questions, true};
 
     Banc() {
         for (const char* d : {"prog", "choisi", "graph", "modl", "cas"})
             QDir(racine.path()).mkpath(QString::fromLatin1(d));
     }
     QString Dossier(const QString& nom) const { return racine.filePath(nom) + u'/'; }
-    DossiersTransfert Programme() const {
+    documents::DossiersTransfert Programme() const {
         return {Dossier(u"prog"_s), Dossier(u"graph"_s), Dossier(u"modl"_s), Dossier(u"cas"_s)};
     }
     void Ecrire(const QString& chemin, const QByteArray& octets) const { EcrireFichierTest(chemin, octets); }
-    QStringList Noms(OngletTransfert onglet, const QString& dossier) {
+    QStringList Noms(documents::OngletTransfert onglet, const QString& dossier) {
         QStringList noms;
-        for (const LigneTransfert& l : ListerCote(onglet, dossier, messages))
+        for (const documents::LigneTransfert& l : documents::ListerCote(onglet, dossier, messages))
             noms << l.nom.trimmed() + u'|' + l.type;
         return noms;
     }
@@ -56,30 +56,33 @@ struct Banc {
 
 TEST(TransfertModeles, CotesParOngletEtMode) {
     Banc banc;
-    const DossiersTransfert programme = banc.Programme();
+    const documents::DossiersTransfert programme = banc.Programme();
     const QString choisi = banc.Dossier(u"choisi"_s);
     struct Cas {
-        OngletTransfert onglet;
+        documents::OngletTransfert onglet;
         QString cote;
     };
-    const Cas cas[] = {{OngletTransfert::Tableaux, programme.repQuiltar},
-                       {OngletTransfert::Graphiques, programme.repModelGraph},
-                       {OngletTransfert::ModelesDocument, programme.repModlDocs},
-                       {OngletTransfert::Documents, programme.dossierCas}};
+    const Cas cas[] = {{documents::OngletTransfert::Tableaux, programme.repQuiltar},
+                       {documents::OngletTransfert::Graphiques, programme.repModelGraph},
+                       {documents::OngletTransfert::ModelesDocument, programme.repModlDocs},
+                       {documents::OngletTransfert::Documents, programme.dossierCas}};
     for (const Cas& c : cas) {
-        const CotesTransfert ajout = Cotes(c.onglet, ModeTransfert::Ajout, choisi, programme);
+        const documents::CotesTransfert ajout =
+            Cotes(c.onglet, documents::ModeTransfert::Ajout, choisi, programme);
         EXPECT_EQ(ajout.source, choisi);
         EXPECT_EQ(ajout.destination, c.cote);
-        const CotesTransfert copie = Cotes(c.onglet, ModeTransfert::Copie, choisi, programme);
+        const documents::CotesTransfert copie =
+            Cotes(c.onglet, documents::ModeTransfert::Copie, choisi, programme);
         EXPECT_EQ(copie.source, c.cote);
         EXPECT_EQ(copie.destination, choisi);
     }
     // No current case: the documents tab has no program side, and lists nothing.
-    DossiersTransfert sansCas = programme;
+    documents::DossiersTransfert sansCas = programme;
     sansCas.dossierCas.clear();
+    EXPECT_TRUE(Cotes(documents::OngletTransfert::Documents, documents::ModeTransfert::Ajout, choisi, sansCas)
+                    .destination.isEmpty());
     EXPECT_TRUE(
-        Cotes(OngletTransfert::Documents, ModeTransfert::Ajout, choisi, sansCas).destination.isEmpty());
-    EXPECT_TRUE(ListerCote(OngletTransfert::Documents, QString(), banc.messages).isEmpty());
+        documents::ListerCote(documents::OngletTransfert::Documents, QString(), banc.messages).isEmpty());
 }
 
 TEST(TransfertModeles, ListeChaqueOnglet) {
@@ -91,15 +94,16 @@ TEST(TransfertModeles, ListeChaqueOnglet) {
     for (const QString& f : {u"m.QVT"_s, u"a.odt"_s, u"b.RTF"_s, u"c.doc"_s, u"e.lwp"_s})
         banc.Ecrire(d + f, "x");
     QDir(d).mkdir(u"dossier.rtf"_s);
-    EXPECT_EQ(banc.Noms(OngletTransfert::Tableaux, d), QStringList{u"Bilan|Gestion"_s});
-    EXPECT_EQ(banc.Noms(OngletTransfert::Graphiques, d), QStringList{u"Marges|secteurs 2D"_s});
-    EXPECT_EQ(banc.Noms(OngletTransfert::ModelesDocument, d), QStringList{u"m|Modèle Quiltar"_s});
-    QStringList documents = banc.Noms(OngletTransfert::Documents, d);
+    EXPECT_EQ(banc.Noms(documents::OngletTransfert::Tableaux, d), QStringList{u"Bilan|Gestion"_s});
+    EXPECT_EQ(banc.Noms(documents::OngletTransfert::Graphiques, d), QStringList{u"Marges|secteurs 2D"_s});
+    EXPECT_EQ(banc.Noms(documents::OngletTransfert::ModelesDocument, d), QStringList{u"m|Modèle Quiltar"_s});
+    QStringList documents = banc.Noms(documents::OngletTransfert::Documents, d);
     documents.sort();
     EXPECT_EQ(documents,
               (QStringList{u"b|Rich Text Format"_s, u"c|Microsoft Word"_s, u"e|Lotus Word Pro"_s}));
     // Each row keeps its real file name.
-    for (const LigneTransfert& l : ListerCote(OngletTransfert::Documents, d, banc.messages))
+    for (const documents::LigneTransfert& l :
+         documents::ListerCote(documents::OngletTransfert::Documents, d, banc.messages))
         EXPECT_EQ(l.fichier.chopped(4), l.nom);
     EXPECT_TRUE(banc.messages.bulles.isEmpty());
 }
@@ -109,97 +113,109 @@ TEST(TransfertModeles, BibliothequeGraphiquesListeeSansEtreTouchee) {
     const QString d = banc.Dossier(u"choisi"_s);
     const QByteArray contenu = Graphique(u"Un"_s) + Graphique(u"Deux"_s) + QByteArray(100, 'z');
     banc.Ecrire(d + u"graph.txt"_s, contenu);
-    EXPECT_EQ(banc.Noms(OngletTransfert::Graphiques, d),
+    EXPECT_EQ(banc.Noms(documents::OngletTransfert::Graphiques, d),
               (QStringList{u"Un|barres 2D"_s, u"Deux|barres 2D"_s}));
     EXPECT_EQ(LireFichier(d + u"graph.txt"_s), contenu);
     // An absent library lists as empty and is not created, nor is a short one deleted.
-    EXPECT_TRUE(ListerCote(OngletTransfert::Graphiques, banc.Dossier(u"graph"_s), banc.messages).isEmpty());
+    EXPECT_TRUE(
+        documents::ListerCote(documents::OngletTransfert::Graphiques, banc.Dossier(u"graph"_s), banc.messages)
+            .isEmpty());
     EXPECT_FALSE(QFile::exists(banc.Dossier(u"graph"_s) + u"graph.txt"_s));
     banc.Ecrire(d + u"graph.txt"_s, "court");
-    EXPECT_TRUE(ListerCote(OngletTransfert::Graphiques, d, banc.messages).isEmpty());
+    EXPECT_TRUE(documents::ListerCote(documents::OngletTransfert::Graphiques, d, banc.messages).isEmpty());
     EXPECT_EQ(LireFichier(d + u"graph.txt"_s), QByteArray("court"));
 }
 
 TEST(TransfertModeles, CopieDeTableauxDeuxFois) {
     Banc banc;
-    const DossiersTransfert programme = banc.Programme();
+    const documents::DossiersTransfert programme = banc.Programme();
     const QString choisi = banc.Dossier(u"choisi"_s);
     banc.Ecrire(programme.repQuiltar + u"tableaux.txt"_s,
                 EncoderAnsi(u"[Bilan][Gestion]\r\n#zqv("_s + CodeTableau + u")#\r\n\r\n"_s));
-    const CotesTransfert cotes = Cotes(OngletTransfert::Tableaux, ModeTransfert::Copie, choisi, programme);
-    const auto lignes = ListerCote(OngletTransfert::Tableaux, cotes.source, banc.messages);
+    const documents::CotesTransfert cotes =
+        Cotes(documents::OngletTransfert::Tableaux, documents::ModeTransfert::Copie, choisi, programme);
+    const auto lignes =
+        documents::ListerCote(documents::OngletTransfert::Tableaux, cotes.source, banc.messages);
     ASSERT_EQ(lignes.size(), 1);
     for (int fois = 0; fois < 2; ++fois)
-        EXPECT_EQ(CopierLignes(OngletTransfert::Tableaux, cotes, lignes, banc.actions),
-                  std::vector<ResultatCopie>{ResultatCopie::Copie});
-    EXPECT_EQ(banc.Noms(OngletTransfert::Tableaux, choisi),
+        EXPECT_EQ(documents::CopierLignes(documents::OngletTransfert::Tableaux, cotes, lignes, banc.actions),
+                  std::vector<documents::ResultatCopie>{documents::ResultatCopie::Copie});
+    EXPECT_EQ(banc.Noms(documents::OngletTransfert::Tableaux, choisi),
               (QStringList{u"Bilan|Copies - Ajouts"_s, u"Bilan|Copies - Ajouts"_s}));
     // A destination that is gone: nothing is copied, the row stays ticked.
     QDir(choisi).removeRecursively();
-    EXPECT_EQ(CopierLignes(OngletTransfert::Tableaux, cotes, lignes, banc.actions),
-              std::vector<ResultatCopie>{ResultatCopie::DossierAbsent});
+    EXPECT_EQ(documents::CopierLignes(documents::OngletTransfert::Tableaux, cotes, lignes, banc.actions),
+              std::vector<documents::ResultatCopie>{documents::ResultatCopie::DossierAbsent});
     EXPECT_EQ(banc.messages.boites.last(), u"Le répertoire de destination n'existe pas !"_s);
 }
 
 TEST(TransfertModeles, CopieDeFichiers) {
     Banc banc;
-    const DossiersTransfert programme = banc.Programme();
+    const documents::DossiersTransfert programme = banc.Programme();
     const QString choisi = banc.Dossier(u"choisi"_s);
     banc.Ecrire(choisi + u"rapport.rtf"_s, "neuf");
     banc.Ecrire(choisi + u"bilan.doc"_s, "doc");
     banc.Ecrire(programme.dossierCas + u"rapport.rtf"_s, "ancien");
-    const CotesTransfert cotes = Cotes(OngletTransfert::Documents, ModeTransfert::Ajout, choisi, programme);
-    auto lignes = ListerCote(OngletTransfert::Documents, cotes.source, banc.messages);
+    const documents::CotesTransfert cotes =
+        Cotes(documents::OngletTransfert::Documents, documents::ModeTransfert::Ajout, choisi, programme);
+    auto lignes = documents::ListerCote(documents::OngletTransfert::Documents, cotes.source, banc.messages);
     std::sort(lignes.begin(), lignes.end(), [](auto& a, auto& b) { return a.nom < b.nom; });
-    EXPECT_EQ(CopierLignes(OngletTransfert::Documents, cotes, lignes, banc.actions),
-              (std::vector<ResultatCopie>{ResultatCopie::Copie, ResultatCopie::Refuse}));
+    EXPECT_EQ(documents::CopierLignes(documents::OngletTransfert::Documents, cotes, lignes, banc.actions),
+              (std::vector<documents::ResultatCopie>{documents::ResultatCopie::Copie,
+                                                     documents::ResultatCopie::Refuse}));
     EXPECT_EQ(banc.messages.boites.last(),
               programme.dossierCas + u"rapport.rtf existe déjà ! Le document n'a pas été copié."_s);
     EXPECT_EQ(LireFichier(programme.dossierCas + u"rapport.rtf"_s), QByteArray("ancien"));
     EXPECT_EQ(LireFichier(programme.dossierCas + u"bilan.doc"_s), QByteArray("doc"));
     // A source that went away since the listing.
     QFile::remove(choisi + u"bilan.doc"_s);
-    EXPECT_EQ(CopierLignes(OngletTransfert::Documents, cotes, {lignes[0]}, banc.actions),
-              std::vector<ResultatCopie>{ResultatCopie::Refuse});
+    EXPECT_EQ(
+        documents::CopierLignes(documents::OngletTransfert::Documents, cotes, {lignes[0]}, banc.actions),
+        std::vector<documents::ResultatCopie>{documents::ResultatCopie::Refuse});
     EXPECT_EQ(banc.messages.boites.last(), choisi + u"bilan.doc introuvable !"_s);
 }
 
 TEST(TransfertModeles, CopieDeGraphiques) {
     Banc banc;
-    const DossiersTransfert programme = banc.Programme();
+    const documents::DossiersTransfert programme = banc.Programme();
     const QString choisi = banc.Dossier(u"choisi"_s);
     banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s) + Graphique(u"Charges"_s));
     banc.Ecrire(programme.repModelGraph + u"graph.txt"_s, Graphique(u"Marges"_s));
-    const CotesTransfert cotes = Cotes(OngletTransfert::Graphiques, ModeTransfert::Ajout, choisi, programme);
-    const auto lignes = ListerCote(OngletTransfert::Graphiques, cotes.source, banc.messages);
+    const documents::CotesTransfert cotes =
+        Cotes(documents::OngletTransfert::Graphiques, documents::ModeTransfert::Ajout, choisi, programme);
+    const auto lignes =
+        documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
     // The same title: asked; No copies nothing, Yes appends a second one.
     banc.questions.reponses.clear();
     for (Reponse r : {Reponse::Non})
         banc.questions.reponses.enqueue(r);
-    EXPECT_EQ(CopierLignes(OngletTransfert::Graphiques, cotes, {lignes[0]}, banc.actions),
-              std::vector<ResultatCopie>{ResultatCopie::Refuse});
+    EXPECT_EQ(
+        documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, {lignes[0]}, banc.actions),
+        std::vector<documents::ResultatCopie>{documents::ResultatCopie::Refuse});
     EXPECT_EQ(banc.questions.posees.last(),
               u"Il existe déjà un graphique nommé Marges. Ajouter quand même ?"_s);
     banc.questions.reponses.clear();
     for (Reponse r : {Reponse::Oui})
         banc.questions.reponses.enqueue(r);
-    EXPECT_EQ(CopierLignes(OngletTransfert::Graphiques, cotes, lignes, banc.actions),
-              (std::vector<ResultatCopie>{ResultatCopie::Copie, ResultatCopie::Copie}));
-    EXPECT_EQ(banc.Noms(OngletTransfert::Graphiques, cotes.destination),
+    EXPECT_EQ(documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions),
+              (std::vector<documents::ResultatCopie>{documents::ResultatCopie::Copie,
+                                                     documents::ResultatCopie::Copie}));
+    EXPECT_EQ(banc.Noms(documents::OngletTransfert::Graphiques, cotes.destination),
               (QStringList{u"Marges|barres 2D"_s, u"Marges|barres 2D"_s, u"Charges|barres 2D"_s}));
     // A source changed since it was listed.
     banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Autre"_s));
-    EXPECT_EQ(CopierLignes(OngletTransfert::Graphiques, cotes, {lignes[1]}, banc.actions),
-              std::vector<ResultatCopie>{ResultatCopie::Refuse});
+    EXPECT_EQ(
+        documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, {lignes[1]}, banc.actions),
+        std::vector<documents::ResultatCopie>{documents::ResultatCopie::Refuse});
     // A full library takes no more.
     QByteArray pleine;
     for (int i = 0; i < modeles_graphiques::NbGraphiquesMax; ++i)
         pleine += Graphique(u"G"_s + QString::number(i));
     banc.Ecrire(programme.repModelGraph + u"graph.txt"_s, pleine);
     banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Nouveau"_s));
-    EXPECT_EQ(CopierLignes(OngletTransfert::Graphiques, cotes, {{u"Nouveau"_s, QString(), QString(), 1}},
-                           banc.actions),
-              std::vector<ResultatCopie>{ResultatCopie::Refuse});
+    EXPECT_EQ(documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes,
+                                      {{u"Nouveau"_s, QString(), QString(), 1}}, banc.actions),
+              std::vector<documents::ResultatCopie>{documents::ResultatCopie::Refuse});
     EXPECT_TRUE(banc.messages.bulles.last().ligne2.contains(u"50 modèles"_s));
     EXPECT_EQ(LireFichier(programme.repModelGraph + u"graph.txt"_s), pleine);
 }
@@ -209,17 +225,17 @@ TEST(TransfertModeles, SuppressionDeGraphiques) {
     const QString d = banc.Dossier(u"choisi"_s);
     banc.Ecrire(d + u"graph.txt"_s, Graphique(u"Un"_s) + Graphique(u"Deux"_s) + Graphique(u"Trois"_s));
     // A row whose title no longer matches deletes nothing.
-    EXPECT_FALSE(SupprimerEnregistrementGraphique(2, u"Trois"_s, d, banc.messages));
+    EXPECT_FALSE(documents::SupprimerEnregistrementGraphique(2, u"Trois"_s, d, banc.messages));
     banc.questions.reponses.clear();
     for (Reponse r : {Reponse::Oui})
         banc.questions.reponses.enqueue(r);
-    EXPECT_TRUE(
-        SupprimerLigne(OngletTransfert::Graphiques, d, {u"Deux"_s, QString(), QString(), 2}, banc.actions));
+    EXPECT_TRUE(documents::SupprimerLigne(documents::OngletTransfert::Graphiques, d,
+                                          {u"Deux"_s, QString(), QString(), 2}, banc.actions));
     EXPECT_EQ(banc.questions.posees.last(), u"Voulez-vous supprimer le modèle Deux ?"_s);
     EXPECT_EQ(LireFichier(d + u"graph.txt"_s), Graphique(u"Un"_s) + Graphique(u"Trois"_s));
     // The only one: no library is left.
     banc.Ecrire(d + u"graph.txt"_s, Graphique(u"Seul"_s));
-    EXPECT_TRUE(SupprimerEnregistrementGraphique(1, u"Seul"_s, d, banc.messages));
+    EXPECT_TRUE(documents::SupprimerEnregistrementGraphique(1, u"Seul"_s, d, banc.messages));
     EXPECT_FALSE(QFile::exists(d + u"graph.txt"_s));
 }
 
@@ -237,11 +253,12 @@ TEST(TransfertModeles, RenommageRefuse) {
                          {u"../x"_s, u"Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\"."_s},
                          {u"a\\b"_s, u"Le nouveau nom ne peut contenir ni \"/\", ni \"\\\", ni \"..\"."_s}};
     for (const Cas& c : refus) {
-        EXPECT_FALSE(RenommerDocument(d, u"rapport.doc"_s, c.nom, banc.messages)) << c.nom.toStdString();
+        EXPECT_FALSE(documents::RenommerDocument(d, u"rapport.doc"_s, c.nom, banc.messages))
+            << c.nom.toStdString();
         EXPECT_EQ(banc.messages.boites.last(), c.message);
     }
     EXPECT_EQ(LireFichier(d + u"bilan.doc"_s), QByteArray("b"));
-    EXPECT_TRUE(RenommerDocument(d, u"rapport.doc"_s, u"étude"_s, banc.messages));
+    EXPECT_TRUE(documents::RenommerDocument(d, u"rapport.doc"_s, u"étude"_s, banc.messages));
     EXPECT_EQ(LireFichier(d + u"étude.doc"_s), QByteArray("r"));
 }
 
@@ -250,26 +267,26 @@ TEST(TransfertModeles, Conversion) {
     ConvertisseurEnregistre convertisseur;
     const QString rtf = banc.Dossier(u"cas"_s) + u"rapport.rtf"_s;
     banc.Ecrire(rtf, "{\\rtf1}");
-    EXPECT_FALSE(ConvertirDocument(rtf, u"rtf"_s, banc.messages, banc.questions, convertisseur));
+    EXPECT_FALSE(documents::ConvertirDocument(rtf, u"rtf"_s, banc.messages, banc.questions, convertisseur));
     EXPECT_EQ(banc.messages.boites.last(), u"Le document est déjà au format Rich Text Format (.RTF) !"_s);
     banc.questions.reponses.clear();
     for (Reponse r : {Reponse::Oui})
         banc.questions.reponses.enqueue(r);
-    EXPECT_TRUE(ConvertirDocument(rtf, u"doc"_s, banc.messages, banc.questions, convertisseur));
+    EXPECT_TRUE(documents::ConvertirDocument(rtf, u"doc"_s, banc.messages, banc.questions, convertisseur));
     EXPECT_TRUE(QFile::exists(rtf));
     EXPECT_EQ(LireFichier(rtf.chopped(3) + u"doc"_s), QByteArray("DOC:{\\rtf1}"));
     // An existing target is asked about; No leaves it.
     banc.questions.reponses.clear();
     for (Reponse r : {Reponse::Oui, Reponse::Non})
         banc.questions.reponses.enqueue(r);
-    EXPECT_FALSE(ConvertirDocument(rtf, u"doc"_s, banc.messages, banc.questions, convertisseur));
+    EXPECT_FALSE(documents::ConvertirDocument(rtf, u"doc"_s, banc.messages, banc.questions, convertisseur));
     EXPECT_TRUE(banc.questions.posees.last().endsWith(u"existe déjà. Le remplacer ?"_s));
     EXPECT_EQ(convertisseur.appels.size(), 1);
     // LWP cannot be written here.
     banc.questions.reponses.clear();
     for (Reponse r : {Reponse::Oui})
         banc.questions.reponses.enqueue(r);
-    EXPECT_FALSE(ConvertirDocument(rtf, u"lwp"_s, banc.messages, banc.questions, convertisseur));
+    EXPECT_FALSE(documents::ConvertirDocument(rtf, u"lwp"_s, banc.messages, banc.questions, convertisseur));
     EXPECT_EQ(banc.messages.bulles.last().ligne1, u"Sauvegarde impossible dans le format demandé"_s);
     EXPECT_EQ(convertisseur.appels.size(), 1);
 }
@@ -277,19 +294,19 @@ TEST(TransfertModeles, Conversion) {
 TEST(ExplicationSelection, EditeurParChemin) {
     struct Cas {
         QString chemin;
-        Editeur editeur;
+        pilotes::Editeur editeur;
     };
-    const Cas cas[] = {{u"C:\\Office\\WINWORD.EXE"_s, Editeur::Word},
-                       {u"c:\\office\\WinWord.Exe\\"_s, Editeur::Word},
-                       {u"C:\\Lotus\\wordpro.exe"_s, Editeur::WordPro},
-                       {u"/usr/lib/libreoffice/program/soffice"_s, Editeur::OpenOffice},
-                       {u"/usr/bin/libreoffice/"_s, Editeur::OpenOffice},
-                       {u"/opt/x/soffice.bin"_s, Editeur::OpenOffice},
-                       {u"/usr/bin/notepadwinword.exe"_s, Editeur::Aucun},
-                       {u""_s, Editeur::Aucun},
-                       {u"/usr/bin/gedit"_s, Editeur::Aucun}};
+    const Cas cas[] = {{u"C:\\Office\\WINWORD.EXE"_s, pilotes::Editeur::Word},
+                       {u"c:\\office\\WinWord.Exe\\"_s, pilotes::Editeur::Word},
+                       {u"C:\\Lotus\\wordpro.exe"_s, pilotes::Editeur::WordPro},
+                       {u"/usr/lib/libreoffice/program/soffice"_s, pilotes::Editeur::OpenOffice},
+                       {u"/usr/bin/libreoffice/"_s, pilotes::Editeur::OpenOffice},
+                       {u"/opt/x/soffice.bin"_s, pilotes::Editeur::OpenOffice},
+                       {u"/usr/bin/notepadwinword.exe"_s, pilotes::Editeur::Aucun},
+                       {u""_s, pilotes::Editeur::Aucun},
+                       {u"/usr/bin/gedit"_s, pilotes::Editeur::Aucun}};
     for (const Cas& c : cas)
-        EXPECT_EQ(EditeurDuChemin(c.chemin), c.editeur) << c.chemin.toStdString();
+        EXPECT_EQ(documents::EditeurDuChemin(c.chemin), c.editeur) << c.chemin.toStdString();
 }
 
 TEST(ExplicationSelection, CodesDeLaSelection) {
@@ -298,14 +315,15 @@ TEST(ExplicationSelection, CodesDeLaSelection) {
     generateur::ContexteGeneration contexte(Fondation(), banc.messages, banc.questions, progression);
     banc.openOffice.NouveauDocument();
     banc.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3xyz)# fin"_s;
-    EXPECT_TRUE(ExpliquerSelection(u"/usr/lib/libreoffice/program/soffice"_s, banc.pilotes, contexte));
+    EXPECT_TRUE(
+        documents::ExpliquerSelection(u"/usr/lib/libreoffice/program/soffice"_s, banc.pilotes, contexte));
     ASSERT_EQ(banc.messages.bulles.size(), 2);
     EXPECT_TRUE(banc.messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));
     EXPECT_EQ(
         banc.messages.bulles[1].ligne2,
         u"#zqv(tabd3xyz)# est le code d'un tableau permettant de comparer les données de 3 dossiers."_s);
     // Nothing linked: said, and the word processor is not asked.
-    EXPECT_FALSE(ExpliquerSelection(u"/usr/bin/gedit"_s, banc.pilotes, contexte));
+    EXPECT_FALSE(documents::ExpliquerSelection(u"/usr/bin/gedit"_s, banc.pilotes, contexte));
     EXPECT_EQ(banc.messages.bulles.last().ligne2,
               u"Aucun traitement de texte n'est actuellement lié à Quiltar !"_s);
 }
@@ -313,7 +331,7 @@ TEST(ExplicationSelection, CodesDeLaSelection) {
 // A library that cannot be read is never replaced by one holding the copied model alone.
 TEST(TransfertModeles, CopieVersUneBibliothequeIllisibleRefusee) {
     Banc banc;
-    const DossiersTransfert programme = banc.Programme();
+    const documents::DossiersTransfert programme = banc.Programme();
     const QString choisi = banc.Dossier(u"choisi"_s);
     banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s));
     QByteArray dix;
@@ -321,14 +339,17 @@ TEST(TransfertModeles, CopieVersUneBibliothequeIllisibleRefusee) {
         dix += Graphique(u"G"_s + QString::number(i));
     const QString bibliotheque = programme.repModelGraph + u"graph.txt"_s;
     banc.Ecrire(bibliotheque, dix);
-    const CotesTransfert cotes = Cotes(OngletTransfert::Graphiques, ModeTransfert::Ajout, choisi, programme);
-    const auto lignes = ListerCote(OngletTransfert::Graphiques, cotes.source, banc.messages);
+    const documents::CotesTransfert cotes =
+        Cotes(documents::OngletTransfert::Graphiques, documents::ModeTransfert::Ajout, choisi, programme);
+    const auto lignes =
+        documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
     RendreIllisible(bibliotheque);
     {
         const SansPassePartout sansPassePartout;
         if (!sansPassePartout.Efficace()) GTEST_SKIP() << "root ne peut pas abandonner ses droits ici";
-        EXPECT_EQ(CopierLignes(OngletTransfert::Graphiques, cotes, lignes, banc.actions),
-                  std::vector<ResultatCopie>{ResultatCopie::Refuse});
+        EXPECT_EQ(
+            documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions),
+            std::vector<documents::ResultatCopie>{documents::ResultatCopie::Refuse});
     }
     ASSERT_FALSE(banc.messages.bulles.isEmpty());
     EXPECT_EQ(banc.messages.bulles.last().ligne2,
@@ -341,7 +362,7 @@ TEST(TransfertModeles, CopieVersUneBibliothequeIllisibleRefusee) {
 // Copies made at once into one library each keep their model.
 TEST(TransfertModeles, CopiesSimultaneesToutesGardees) {
     Banc banc;
-    const DossiersTransfert programme = banc.Programme();
+    const documents::DossiersTransfert programme = banc.Programme();
     QByteArray dix;
     for (int i = 0; i < 10; ++i)
         dix += Graphique(u"G"_s + QString::number(i));
@@ -358,15 +379,17 @@ TEST(TransfertModeles, CopiesSimultaneesToutesGardees) {
         fils.emplace_back([&, source] {
             MessagesEnregistres messages;
             QuestionsScriptees questions;
-            ActionsTransfert actions{messages, questions, true};
-            for (const OngletTransfert onglet : {OngletTransfert::Graphiques, OngletTransfert::Tableaux}) {
-                const bool graphiques = onglet == OngletTransfert::Graphiques;
-                const CotesTransfert cotes =
-                    graphiques ? Cotes(onglet, ModeTransfert::Ajout, source, programme)
-                               : Cotes(onglet, ModeTransfert::Copie, banc.Dossier(u"choisi"_s), programme);
-                const auto lignes = ListerCote(onglet, cotes.source, messages);
-                if (CopierLignes(onglet, cotes, lignes, actions) ==
-                    std::vector<ResultatCopie>{ResultatCopie::Copie})
+            documents::ActionsTransfert actions{messages, questions, true};
+            for (const documents::OngletTransfert onglet :
+                 {documents::OngletTransfert::Graphiques, documents::OngletTransfert::Tableaux}) {
+                const bool graphiques = onglet == documents::OngletTransfert::Graphiques;
+                const documents::CotesTransfert cotes =
+                    graphiques ? Cotes(onglet, documents::ModeTransfert::Ajout, source, programme)
+                               : Cotes(onglet, documents::ModeTransfert::Copie, banc.Dossier(u"choisi"_s),
+                                       programme);
+                const auto lignes = documents::ListerCote(onglet, cotes.source, messages);
+                if (documents::CopierLignes(onglet, cotes, lignes, actions) ==
+                    std::vector<documents::ResultatCopie>{documents::ResultatCopie::Copie})
                     ++copies;
             }
         });
@@ -374,7 +397,12 @@ TEST(TransfertModeles, CopiesSimultaneesToutesGardees) {
     for (std::thread& f : fils)
         f.join();
     EXPECT_EQ(copies, 2 * Nombre);
-    EXPECT_EQ(ListerCote(OngletTransfert::Graphiques, programme.repModelGraph, banc.messages).size(),
-              10 + Nombre);
-    EXPECT_EQ(ListerCote(OngletTransfert::Tableaux, banc.Dossier(u"choisi"_s), banc.messages).size(), Nombre);
+    EXPECT_EQ(
+        documents::ListerCote(documents::OngletTransfert::Graphiques, programme.repModelGraph, banc.messages)
+            .size(),
+        10 + Nombre);
+    EXPECT_EQ(
+        documents::ListerCote(documents::OngletTransfert::Tableaux, banc.Dossier(u"choisi"_s), banc.messages)
+            .size(),
+        Nombre);
 }

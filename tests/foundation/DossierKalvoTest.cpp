@@ -37,7 +37,7 @@ std::array<EnregistrementOrganisme, NbOrganismes> TroisOrganismes() {
 TEST(ParamKalvo, OrganismesEtIndiceCourantLusAuxBonnesPositions) {
     InstallationKalvo installation;
     installation.EcrireParamKalvo(TroisOrganismes(), 3);
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     MessagesEnregistres messages;
     ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
     const EtatFondation& e = Fondation();
@@ -56,7 +56,7 @@ TEST(ParamKalvo, LeDernierChampDonneLOrganismeCourant) {
     octets[1432] = 7;
     octets[PositionNumOrganisme] = 3;
     installation.EcrireFichier(installation.Racine() + QStringLiteral("ParamLog/Kalvo.par"), octets);
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     MessagesEnregistres messages;
     ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
     EXPECT_EQ(Fondation().NumOrganisme, 3);
@@ -65,7 +65,7 @@ TEST(ParamKalvo, LeDernierChampDonneLOrganismeCourant) {
 TEST(ParamKalvo, FichierAbsentNiCreeNiSignale) {
     InstallationKalvo installation;
     QDir().mkpath(installation.Racine() + QStringLiteral("ParamLog"));
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     Fondation().Organismes[4].Nom = QStringLiteral("ancien");
     MessagesEnregistres messages;
     EXPECT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
@@ -103,7 +103,7 @@ TEST(ParamKalvo, FichierIllisibleSignaleAvecSaCausePuisLuCommeAbsent) {
         }
         const SansPassePartout sansPassePartout;
         if (!sansPassePartout.Efficace() && c.genre == Genre::SansDroits) continue;
-        InitialiserDossiers(installation.DossierProgramme());
+        programme::InitialiserDossiers(installation.DossierProgramme());
         Fondation().Organismes[1].Nom = QStringLiteral("ancien");
         Fondation().NumOrganisme = 5;
         MessagesEnregistres messages;
@@ -122,7 +122,7 @@ TEST(ParamKalvo, FichierCourtLuCommeCompleteDeZeros) {
     const QByteArray complet = OctetsParamKalvo(TroisOrganismes(), 3);
     installation.EcrireFichier(installation.Racine() + QStringLiteral("paramlog/KALVO.PAR"),
                                complet.left(400));
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     MessagesEnregistres messages;
     ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
     EXPECT_EQ(Fondation().Organismes[0].Nom.trimmed(), QStringLiteral("Chambre d'agriculture"));

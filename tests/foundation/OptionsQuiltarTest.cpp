@@ -41,7 +41,7 @@ void Remplir(EtatFondation& e) {
 class Options : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitialiserDossiers(installation.DossierProgramme());
+        programme::InitialiserDossiers(installation.DossierProgramme());
         QDir().mkpath(Fondation().Dossiers.RepQuiltar);
     }
     InstallationKalvo installation;

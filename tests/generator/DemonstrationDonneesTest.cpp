@@ -46,7 +46,7 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
         << erreur.toStdString();
 
     MessagesEnregistres messages;
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
     const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/");
     if (changer) changer(dossierCas);

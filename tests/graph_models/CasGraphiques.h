@@ -19,7 +19,7 @@ struct CasGraphiques {
 
     explicit CasGraphiques(std::int16_t premiereAnnee = 2021, std::int16_t nbAnnees = 5)
         : annees{nbAnnees, premiereAnnee} {
-        InitialiserDossiers(installation.DossierProgramme());
+        programme::InitialiserDossiers(installation.DossierProgramme());
         EnregistrementDossier identite;
         identite.NomDuDossier = QStringLiteral("Ferme des Tilleuls");
         identite.NomExplSoc = QStringLiteral("Martin");

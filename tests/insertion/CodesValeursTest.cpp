@@ -10,8 +10,8 @@ namespace {
 
 enum class Option { Aucune, Intitule, Unite, InfoGene, AnneeVal, Valeur };
 
-ChoixValeur Choix(Option option, int index = -1, int decimales = 7, int typeTableau = 0) {
-    ChoixValeur c;
+insertion::ChoixValeur Choix(Option option, int index = -1, int decimales = 7, int typeTableau = 0) {
+    insertion::ChoixValeur c;
     c.typeTableau = typeTableau;
     c.decimales = decimales;
     switch (option) {
@@ -44,7 +44,7 @@ ChoixValeur Choix(Option option, int index = -1, int decimales = 7, int typeTabl
 TEST(CodesValeurs, SelecteursLettresDeCultureEtDecimales) {
     struct Cas {
         QString cle;
-        ChoixValeur choix;
+        insertion::ChoixValeur choix;
         QString code;
     };
     const QString serie = u"PDE.DON+PDE-12:2"_s;
@@ -83,51 +83,51 @@ TEST(CodesValeurs, SelecteursLettresDeCultureEtDecimales) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.code.toStdString());
-        EXPECT_EQ(CodeDonneeKalvo(c.cle, c.choix), c.code);
+        EXPECT_EQ(insertion::CodeDonneeKalvo(c.cle, c.choix), c.code);
     }
 }
 
 TEST(CodesValeurs, LaDerniereOptionDansLOrdreDeLectureDecide) {
-    ChoixValeur c = Choix(Option::Intitule);
+    insertion::ChoixValeur c = Choix(Option::Intitule);
     c.optionValeur = true;
     c.indexValeur = 1;
     // The label option still keeps the decimals out.
-    EXPECT_EQ(CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, c), u"RES.DON+RES-moy1"_s);
+    EXPECT_EQ(insertion::CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, c), u"RES.DON+RES-moy1"_s);
     c.optionIntitule = false;
     c.optionInfoGene = true;
     c.indexInfoGene = 1;
-    EXPECT_EQ(CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, c), u"RES.DON+RES-moy1:7"_s);
+    EXPECT_EQ(insertion::CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, c), u"RES.DON+RES-moy1:7"_s);
 }
 
 TEST(CodesValeurs, FormuleSurLePremierOngletSeulement) {
-    ChoixValeur c = Choix(Option::Valeur, 1);
+    insertion::ChoixValeur c = Choix(Option::Valeur, 1);
     c.optionFormule = true;
     c.anneeFormule = u"1"_s;
     c.formule = u"  (150 + COS(45)) * 10^4 "_s;
     c.decimalesFormule = 2;
-    EXPECT_EQ(CodeDonneeKalvo(u"@"_s, c), u"formule:1a:(150 + COS(45)) * 10^4:2"_s);
-    EXPECT_FALSE(FormuleVide(c));
+    EXPECT_EQ(insertion::CodeDonneeKalvo(u"@"_s, c), u"formule:1a:(150 + COS(45)) * 10^4:2"_s);
+    EXPECT_FALSE(insertion::FormuleVide(c));
 
     c.anneeFormule = u"0"_s;
     c.formule = u"LG(RES-1!A3)/LG(RES-2)"_s;
     c.decimalesFormule = 7;
-    EXPECT_EQ(CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, c), u"formule:0a:LG(RES-1!A3)/LG(RES-2):7"_s);
+    EXPECT_EQ(insertion::CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, c), u"formule:0a:LG(RES-1!A3)/LG(RES-2):7"_s);
 
     // On the crop tab the formula option is ignored: the key gives a value code.
     c.onglet = 3;
     c.formule.clear();
-    EXPECT_EQ(CodeDonneeKalvo(u"@1"_s, c), u"@c1-moy:7"_s);
-    EXPECT_FALSE(FormuleVide(c));
+    EXPECT_EQ(insertion::CodeDonneeKalvo(u"@1"_s, c), u"@c1-moy:7"_s);
+    EXPECT_FALSE(insertion::FormuleVide(c));
 }
 
 TEST(CodesValeurs, UneFormuleVideEstReconnueAvantLInsertion) {
-    ChoixValeur c;
+    insertion::ChoixValeur c;
     c.optionFormule = true;
     for (const QString& formule : {QString(), u"   "_s, u"\t\n"_s}) {
         c.formule = formule;
-        EXPECT_TRUE(FormuleVide(c));
+        EXPECT_TRUE(insertion::FormuleVide(c));
     }
     c.optionFormule = false;
-    EXPECT_FALSE(FormuleVide(c));
-    EXPECT_EQ(FormuleNonRenseignee, u"La formule n'a pas été renseignée !"_s);
+    EXPECT_FALSE(insertion::FormuleVide(c));
+    EXPECT_EQ(insertion::FormuleNonRenseignee, u"La formule n'a pas été renseignée !"_s);
 }

@@ -26,7 +26,7 @@ public:
 };
 
 // A cell that takes the code or refuses it, and remembers where it was put.
-class CelluleEnregistree : public CelluleEnDefinition {
+class CelluleEnregistree : public insertion::CelluleEnDefinition {
 public:
     bool accepte = true;
     QString texte;
@@ -54,8 +54,8 @@ protected:
 
     BancLiaison banc;
     MessagesDetailles messages;
-    LiaisonInsertion liaison{banc.pilotes, messages};
-    EtatInsertion etat;
+    insertion::LiaisonInsertion liaison{banc.pilotes, messages};
+    insertion::EtatInsertion etat;
 };
 
 } // namespace
@@ -75,8 +75,8 @@ TEST_F(ServiceInsertion, LesBlancsDeviennentDesSoulignesDansLEnveloppeDuDocument
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.code.toStdString());
         banc.pont.lo.Actif()->texte.clear();
-        DefinirCode(etat, c.code);
-        EXPECT_TRUE(InsererCode(etat, liaison));
+        insertion::DefinirCode(etat, c.code);
+        EXPECT_TRUE(insertion::InsererCode(etat, liaison));
         EXPECT_EQ(Tape(), c.tape);
         // The pending code keeps the envelope until the next setter.
         EXPECT_EQ(etat.CodeAInserer, c.tape);
@@ -85,17 +85,17 @@ TEST_F(ServiceInsertion, LesBlancsDeviennentDesSoulignesDansLEnveloppeDuDocument
 }
 
 TEST_F(ServiceInsertion, LesCodesConstruitsIci) {
-    InsererSautDePage(etat, liaison);
+    insertion::InsererSautDePage(etat, liaison);
     EXPECT_EQ(Tape(), u"#zqv(saut2page)#"_s);
 
     banc.pont.lo.Actif()->texte.clear();
     // Arguments in the order title, comment, annotated text, code shown, size; written code
     // shown, size, title, comment, annotated text.
-    InsererInfoBulle(etat, liaison, u"Titre"_s, u"deux mots"_s, u"Logo"_s, u"INFO"_s, 11);
+    insertion::InsererInfoBulle(etat, liaison, u"Titre"_s, u"deux mots"_s, u"Logo"_s, u"INFO"_s, 11);
     EXPECT_EQ(Tape(), u"#zqv(INFO:INFO:11:Titre:deux_mots:Logo)#"_s);
 
     banc.pont.lo.Actif()->texte.clear();
-    DefinirCodeGraphique(etat, u"histo ;1"_s);
+    insertion::DefinirCodeGraphique(etat, u"histo ;1"_s);
     EXPECT_EQ(etat.CodeAInserer, u"gph(histo ;1)"_s);
     EXPECT_EQ(Tape(), QString());
 }
@@ -110,7 +110,7 @@ TEST_F(ServiceInsertion, UnTableauIncompletEstSignaleEtInsereTelQuel) {
     modele.LargeurValeurs = 1200;
     modele.LigneModifiable(1).Libelles[1].Texte = u"Produit brut"_s;
     modele.LigneModifiable(1).Valeur.Texte = u"RES.DON+RES-1:0"_s;
-    InsererCodeTableau(etat, liaison, modele, 4);
+    insertion::InsererCodeTableau(etat, liaison, modele, 4);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(u"ligne 2 du tableau n°4"_s))
         << messages.bulles[0].ligne2.toStdString();
@@ -127,8 +127,8 @@ TEST_F(ServiceInsertion, SansTraitementDeTexteConnuLeMessageEtRienDeTape) {
         SCOPED_TRACE(chemin.toStdString());
         messages.bulles.clear();
         Fondation().Options.CheminEditeur = chemin;
-        DefinirCode(etat, u"a b"_s);
-        EXPECT_FALSE(InsererCode(etat, liaison));
+        insertion::DefinirCode(etat, u"a b"_s);
+        EXPECT_FALSE(insertion::InsererCode(etat, liaison));
         EXPECT_EQ(Tape(), QString());
         EXPECT_EQ(etat.CodeAInserer, u"#zqv(a_b)#"_s);
         ASSERT_EQ(messages.bulles.size(), 1);
@@ -146,8 +146,8 @@ TEST_F(ServiceInsertion, DansUneCelluleLeCodeVaAuCurseurGardeSansLePressePapiers
     etat.cellule = &cellule;
     etat.InsertionDansCellule = true;
     etat.PositionCurseurCellule = 7;
-    DefinirCode(etat, u"RES.DON+RES-moy1 :7"_s);
-    InsererCode(etat, liaison);
+    insertion::DefinirCode(etat, u"RES.DON+RES-moy1 :7"_s);
+    insertion::InsererCode(etat, liaison);
     EXPECT_EQ(cellule.texte, u"%zqv(RES.DON+RES-moy1_:7)%"_s);
     EXPECT_EQ(cellule.position, 7);
     EXPECT_EQ(Tape(), QString());
@@ -157,9 +157,9 @@ TEST_F(ServiceInsertion, DansUneCelluleLeCodeVaAuCurseurGardeSansLePressePapiers
     const QString attendu = u"Quiltar n'arrive pas à insérer le code dans la cellule du tableau en cours de "
                             u"définition.\rEcrire le code suivant dans votre cellule : %zqv(saut2page)%"_s;
     cellule.accepte = false;
-    InsererSautDePage(etat, liaison);
+    insertion::InsererSautDePage(etat, liaison);
     etat.cellule = nullptr;
-    InsererSautDePage(etat, liaison);
+    insertion::InsererSautDePage(etat, liaison);
     EXPECT_EQ(messages.boites, (QStringList{attendu, attendu}));
     EXPECT_EQ(messages.titre, u"Erreur d'insertion d'une donnée Kalvo"_s);
     EXPECT_EQ(messages.icone, Messages::Icone::Exclamation);
@@ -198,9 +198,9 @@ TEST(DictionnaireInfosGenerales, LibellesEtMotsClesDansLesDeuxSens) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE((c.texte + u'|' + c.indice).toStdString());
-        EtatInsertion etat;
+        insertion::EtatInsertion etat;
         QString libelle = c.texte;
-        EXPECT_EQ(DictionnaireInfosGenerales(etat, libelle, c.indice), c.libelle);
+        EXPECT_EQ(insertion::DictionnaireInfosGenerales(etat, libelle, c.indice), c.libelle);
         EXPECT_EQ(etat.CodeAInserer, c.motCle);
         EXPECT_EQ(libelle, c.texte.trimmed());
     }
@@ -222,5 +222,5 @@ TEST(SequenceReservee, QuatreSuitesQuelleQueSoitLaCasse) {
         {QString(), std::nullopt},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(SequenceReservee(c.texte), c.attendu) << c.texte.toStdString();
+        EXPECT_EQ(insertion::SequenceReservee(c.texte), c.attendu) << c.texte.toStdString();
 }

@@ -8,8 +8,8 @@
 
 TEST(AdressesWeb, VidesSansFichierEtLuesDuFichier) {
     InstallationKalvo installation;
-    InitialiserDossiers(installation.DossierProgramme());
-    AdressesWeb adresses = LireAdressesWeb();
+    programme::InitialiserDossiers(installation.DossierProgramme());
+    programme::AdressesWeb adresses = programme::LireAdressesWeb();
     EXPECT_TRUE(adresses.guideEnLigne.isEmpty());
     EXPECT_TRUE(adresses.pageMiseAJour.isEmpty());
 
@@ -17,11 +17,11 @@ TEST(AdressesWeb, VidesSansFichierEtLuesDuFichier) {
     installation.EcrireFichier(Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
                                "[adresses]\r\nguideenligne= https://exemple.org/guide \r\n"
                                "MiseAJour=https://exemple.org/maj.htm\r\n");
-    adresses = LireAdressesWeb();
+    adresses = programme::LireAdressesWeb();
     EXPECT_EQ(adresses.guideEnLigne, QStringLiteral("https://exemple.org/guide/"));
     EXPECT_EQ(adresses.pageMiseAJour, QStringLiteral("https://exemple.org/maj.htm"));
 
     // Without the guide folder, the online guide takes its place.
-    InitialiserRepGuide(adresses.guideEnLigne);
+    programme::InitialiserRepGuide(adresses.guideEnLigne);
     EXPECT_EQ(Fondation().Dossiers.RepGuide, QStringLiteral("https://exemple.org/guide/"));
 }

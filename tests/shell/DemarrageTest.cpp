@@ -14,7 +14,7 @@
 
 TEST(Demarrage, DossiersDeduitsDuDossierDuProgramme) {
     InstallationKalvo installation;
-    InitialiserDossiers(QStringLiteral("/Apps/Kalvo/QUILTAR"));
+    programme::InitialiserDossiers(QStringLiteral("/Apps/Kalvo/QUILTAR"));
     const DossiersProgramme& d = Fondation().Dossiers;
     EXPECT_EQ(d.RepKalvo, QStringLiteral("/Apps/Kalvo/"));
     EXPECT_EQ(d.RepDatacfg, QStringLiteral("/Apps/Kalvo/Datacfg/"));
@@ -27,13 +27,13 @@ TEST(Demarrage, DossiersDeduitsDuDossierDuProgramme) {
 
 TEST(Demarrage, LeDernierDossierQuiltarCompteQuandUnParentPorteLeMemeNom) {
     InstallationKalvo installation;
-    InitialiserDossiers(QStringLiteral("/home/quiltar/essais/Kalvo/Quiltar"));
+    programme::InitialiserDossiers(QStringLiteral("/home/quiltar/essais/Kalvo/Quiltar"));
     EXPECT_EQ(Fondation().Dossiers.RepKalvo, QStringLiteral("/home/quiltar/essais/Kalvo/"));
 }
 
 TEST(Demarrage, SansDossierQuiltarToutEstRelatifAuDossierCourant) {
     InstallationKalvo installation;
-    InitialiserDossiers(QStringLiteral("/usr/bin"));
+    programme::InitialiserDossiers(QStringLiteral("/usr/bin"));
     EXPECT_EQ(Fondation().Dossiers.RepKalvo, QString());
     EXPECT_EQ(Fondation().Dossiers.RepQuiltar, QStringLiteral("Quiltar/"));
 }
@@ -42,8 +42,8 @@ TEST(Demarrage, DossiersEcritsAutrementSurLeDisqueSontRetrouves) {
     InstallationKalvo installation;
     QDir().mkpath(installation.Racine() + QStringLiteral("DATACFG"));
     QDir().mkpath(installation.Racine() + QStringLiteral("QUILTAR/guidequiltar"));
-    InitialiserDossiers(installation.Racine() + QStringLiteral("QUILTAR"));
-    InitialiserRepGuide(QStringLiteral("https://exemple.invalid/guide/"));
+    programme::InitialiserDossiers(installation.Racine() + QStringLiteral("QUILTAR"));
+    programme::InitialiserRepGuide(QStringLiteral("https://exemple.invalid/guide/"));
     const DossiersProgramme& d = Fondation().Dossiers;
     EXPECT_EQ(d.RepDatacfg, installation.Racine() + QStringLiteral("DATACFG/"));
     EXPECT_EQ(d.RepQuiltar, installation.Racine() + QStringLiteral("QUILTAR/"));
@@ -52,8 +52,8 @@ TEST(Demarrage, DossiersEcritsAutrementSurLeDisqueSontRetrouves) {
 
 TEST(Demarrage, GuideEnLigneQuandLeDossierDuGuideManque) {
     InstallationKalvo installation;
-    InitialiserDossiers(installation.DossierProgramme());
-    InitialiserRepGuide(QStringLiteral("https://exemple.invalid/guide/"));
+    programme::InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserRepGuide(QStringLiteral("https://exemple.invalid/guide/"));
     EXPECT_EQ(Fondation().Dossiers.RepGuide, QStringLiteral("https://exemple.invalid/guide/"));
 }
 
@@ -63,8 +63,8 @@ TEST(Demarrage, LitOptionsEtParametresPuisContinue) {
     organismes[2].Nom = QStringLiteral("Centre de gestion");
     installation.EcrireParamKalvo(organismes, 2);
     MessagesEnregistres messages;
-    EXPECT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
-              SuiteDemarrage::Continuer);
+    EXPECT_EQ(programme::DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
+              programme::SuiteDemarrage::Continuer);
     EXPECT_EQ(Fondation().NumOrganisme, 2);
     EXPECT_EQ(Fondation().Organismes[2].Nom.trimmed(), QStringLiteral("Centre de gestion"));
     // The options folder and an empty options file were made.
@@ -76,8 +76,8 @@ TEST(Demarrage, LitOptionsEtParametresPuisContinue) {
 TEST(Demarrage, SansDossierParamLogLeProgrammeSArreteApresSonMessage) {
     InstallationKalvo installation;
     MessagesEnregistres messages;
-    EXPECT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
-              SuiteDemarrage::Terminer);
+    EXPECT_EQ(programme::DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
+              programme::SuiteDemarrage::Terminer);
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_TRUE(
         messages.boites[0].startsWith(QStringLiteral("WinKalvo est introuvable ! Détail de l'erreur : ")));
@@ -111,8 +111,8 @@ TEST(Demarrage, InstallationDeDemonstrationCopieeOuDeplaceeLitSesPropresDossiers
         }
         Fondation() = EtatFondation{};
         MessagesEnregistres messages;
-        ASSERT_EQ(DemarrerProgramme(copie + QStringLiteral("/Quiltar"), QString(), messages),
-                  SuiteDemarrage::Continuer);
+        ASSERT_EQ(programme::DemarrerProgramme(copie + QStringLiteral("/Quiltar"), QString(), messages),
+                  programme::SuiteDemarrage::Continuer);
         ASSERT_TRUE(LireEnregistrementDossier(messages));
         EXPECT_EQ(CheminDossierSelection(0), copie + QStringLiteral("/Dossiers/DEMO.ZQV/"));
         EXPECT_EQ(Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC des Trois Chênes"));

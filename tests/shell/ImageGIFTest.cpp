@@ -13,7 +13,7 @@ struct Attendu {
 };
 
 TEST(ImageGIF, ImagesDelaisEtDecalages) {
-    const DecoupageGIF d = DecouperGIF(GIFTroisImages());
+    const programme::DecoupageGIF d = programme::DecouperGIF(GIFTroisImages());
     EXPECT_FALSE(d.erreur);
     const Attendu attendus[] = {{100, {0, 0}, {40, 50}, qRgb(255, 0, 0)},
                                 {200, {20, 30}, {10, 10}, qRgb(0, 255, 0)},
@@ -33,20 +33,21 @@ TEST(ImageGIF, FichierAbimeGardeLesPremieresImages) {
     const QByteArray gif = GIFTroisImages();
     // Cut inside the third frame's descriptor.
     const qsizetype troisieme = gif.lastIndexOf(QByteArrayLiteral("\x00\x21\xF9"));
-    DecoupageGIF d = DecouperGIF(gif.left(troisieme + 8));
+    programme::DecoupageGIF d = programme::DecouperGIF(gif.left(troisieme + 8));
     EXPECT_TRUE(d.erreur);
     EXPECT_EQ(d.images.size(), 2u);
 
     // Not a GIF with frames at all, or nothing.
     for (const QByteArray& octets : {QByteArray("pas une image"), QByteArray()}) {
-        d = DecouperGIF(octets);
+        d = programme::DecouperGIF(octets);
         EXPECT_TRUE(d.erreur);
         EXPECT_TRUE(d.images.empty());
     }
 }
 
 TEST(ImageGIF, DelaiNul) {
-    const DecoupageGIF d = DecouperGIF(ConstruireGIF(4, 4, {{QRect(0, 0, 4, 4), 3, 0}}));
+    const programme::DecoupageGIF d =
+        programme::DecouperGIF(ConstruireGIF(4, 4, {{QRect(0, 0, 4, 4), 3, 0}}));
     ASSERT_EQ(d.images.size(), 1u);
     EXPECT_EQ(d.images[0].delai, 0);
 }

@@ -28,7 +28,7 @@ struct Programme {
         installation.EcrireParamKalvo({}, 0);
         installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete());
         // The user's current case, saved in the options.
-        InitialiserDossiers(installation.DossierProgramme());
+        programme::InitialiserDossiers(installation.DossierProgramme());
         LireOptions(messages);
         Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
         Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
@@ -38,7 +38,7 @@ struct Programme {
     }
     int Executer(const QString& ligne) {
         fondation::DefinirLigneCommande(ligne);
-        const int statut = ExecuterLigneCommande(messages, questions, progression, {});
+        const int statut = programme::ExecuterLigneCommande(messages, questions, progression, {});
         fondation::DefinirLigneCommande(QString());
         return statut;
     }
@@ -91,7 +91,7 @@ TEST(LigneCommandeIni, GuillemetDansUnCheminGarde) {
     fondation::DefinirArgumentsProgramme(
         {QStringLiteral("INI"), racine + QStringLiteral("Mes#esp#modeles/Etude#esp#2009.qvt"),
          racine + QStringLiteral("c\"d.rtf"), QStringLiteral("x"), QStringLiteral("remplacer")});
-    EXPECT_EQ(ExecuterLigneCommande(p.messages, p.questions, p.progression, {}), 0);
+    EXPECT_EQ(programme::ExecuterLigneCommande(p.messages, p.questions, p.progression, {}), 0);
     fondation::DefinirLigneCommande(QString());
     EXPECT_EQ(LireFichier(racine + QStringLiteral("c\"d.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     EXPECT_EQ(LireFichier(racine + QStringLiteral("cd.rtf")), QByteArray("autre"));
@@ -106,14 +106,14 @@ TEST(LigneCommandeIni, OuvrirSansTraitementDeTexteLieOuvreLeChoixDeLEditeur) {
                           QStringLiteral("res.rtf ");
     int verbes = 0;
     int choix = 0;
-    const FenetreVerbe fenetreVerbe = [&](const QString&) {
+    const programme::FenetreVerbe fenetreVerbe = [&](const QString&) {
         ++verbes;
         return 0;
     };
     auto executer = [&](const QString& suite) {
         fondation::DefinirLigneCommande(ligne + suite);
-        const int statut =
-            ExecuterLigneCommande(p.messages, p.questions, p.progression, {}, fenetreVerbe, [&] { ++choix; });
+        const int statut = programme::ExecuterLigneCommande(p.messages, p.questions, p.progression, {},
+                                                            fenetreVerbe, [&] { ++choix; });
         fondation::DefinirLigneCommande(QString());
         return statut;
     };
@@ -143,8 +143,8 @@ TEST(LigneCommandeIni, FichiersQuiNeSontPasDesFichiersNommesSansBloquer) {
     const TubeNomme logo(racine + QStringLiteral("logo.png"));
 
     MessagesEnregistres messages;
-    ASSERT_EQ(DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
-              SuiteDemarrage::Continuer);
+    ASSERT_EQ(programme::DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
+              programme::SuiteDemarrage::Continuer);
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_TRUE(messages.boites[0].contains(racine + QStringLiteral("ParamLog/Kalvo.par")));
     // An organisation whose logo is the pipe, as another parameter file would give it.
@@ -155,7 +155,7 @@ TEST(LigneCommandeIni, FichiersQuiNeSontPasDesFichiersNommesSansBloquer) {
     ProgressionEnregistree progression;
     fondation::DefinirLigneCommande(QStringLiteral("INI ") + racine + QStringLiteral("Quiltar/m.QVT ") +
                                     racine + QStringLiteral("r.rtf"));
-    EXPECT_EQ(ExecuterLigneCommande(messages, questions, progression, {}), 0);
+    EXPECT_EQ(programme::ExecuterLigneCommande(messages, questions, progression, {}), 0);
     fondation::DefinirLigneCommande(QString());
     EXPECT_EQ(LireFichier(racine + QStringLiteral("r.rtf")),
               QByteArray("{\\rtf1 \r\n\\~\r\n \r\n\\~\r\n \r\n\\~\r\n}\r\n"));
@@ -202,14 +202,14 @@ TEST(LigneCommandeVerbes, LeDossierCourantNeChangeQueSurUnDossierKalvo) {
     QDir().mkpath(racine + QStringLiteral("Dossiers/DOSSIER.ZQV/DOSSIER.ZQV"));
     p.installation.EcrireDossier(QStringLiteral("AUTRE.ZQV"), IdentiteSociete());
     int fenetres = 0;
-    const FenetreVerbe fenetreVerbe = [&](const QString&) {
+    const programme::FenetreVerbe fenetreVerbe = [&](const QString&) {
         ++fenetres;
         return 0;
     };
     const auto executer = [&](const QString& ligne, bool affichage) {
         fondation::DefinirLigneCommande(ligne);
-        const int statut = ExecuterLigneCommande(p.messages, p.questions, p.progression, {},
-                                                 affichage ? fenetreVerbe : FenetreVerbe());
+        const int statut = programme::ExecuterLigneCommande(
+            p.messages, p.questions, p.progression, {}, affichage ? fenetreVerbe : programme::FenetreVerbe());
         fondation::DefinirLigneCommande(QString());
         return statut;
     };

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
         installation.EcrireFichier(installation.Racine() + u"Modele.QVT"_s, "{\\rtf1 #zqv(saut2page)#}");
         // The user's options, as an earlier run left them.
-        InitialiserDossiers(installation.DossierProgramme());
+        programme::InitialiserDossiers(installation.DossierProgramme());
         ASSERT_TRUE(LireOptions(messages));
         Fondation().Options.ModeInsertion = 1;
         ASSERT_TRUE(EcrireOptions(messages));

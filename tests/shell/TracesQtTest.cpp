@@ -6,9 +6,9 @@
 
 TEST(TracesQt, AvertissementsDeQtHorsDuTerminal) {
     qunsetenv("QUILTAR_TRACES_QT");
-    FiltrerTracesQt();
+    programme::FiltrerTracesQt();
     // Installed twice, it still passes errors on once.
-    FiltrerTracesQt();
+    programme::FiltrerTracesQt();
     testing::internal::CaptureStderr();
     qWarning("QImageIOHandler: Rejecting image as it exceeds the current allocation limit");
     qInfo("information de Qt");
@@ -20,8 +20,8 @@ TEST(TracesQt, AvertissementsDeQtHorsDuTerminal) {
 }
 
 TEST(TracesQt, LeDeveloppeurLesDemandeParUneVariable) {
-    EXPECT_FALSE(TracesQtDemandees(QByteArray()));
-    EXPECT_FALSE(TracesQtDemandees("0"));
-    EXPECT_TRUE(TracesQtDemandees("1"));
-    EXPECT_TRUE(TracesQtDemandees("oui"));
+    EXPECT_FALSE(programme::TracesQtDemandees(QByteArray()));
+    EXPECT_FALSE(programme::TracesQtDemandees("0"));
+    EXPECT_TRUE(programme::TracesQtDemandees("1"));
+    EXPECT_TRUE(programme::TracesQtDemandees("oui"));
 }

@@ -12,13 +12,13 @@ namespace habillage {
 
 // The commands for the menu of that registry name, which has a row in the menu table.
 inline CommandeBarre Ouverture(QStringView nom) {
-    return OuvrirMenu(*MenuDeroulantNomme(nom));
+    return OuvrirMenu(*habillage::MenuDeroulantNomme(nom));
 }
 inline CommandeBarre OuvertureSeule(QStringView nom) {
-    return OuvrirMenuSeul(*MenuDeroulantNomme(nom));
+    return OuvrirMenuSeul(*habillage::MenuDeroulantNomme(nom));
 }
 inline CommandeBarre Fermeture(QStringView nom) {
-    return FermerMenu(*MenuDeroulantNomme(nom));
+    return FermerMenu(*habillage::MenuDeroulantNomme(nom));
 }
 
 // A command as a journal or a failed comparison writes it; empty for none.

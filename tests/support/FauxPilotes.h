@@ -34,7 +34,7 @@ inline void EcrireFichierTest(const QString& chemin, const QByteArray& octets) {
 
 class FauxApplicationWord;
 
-class FauxDocumentWord : public DocumentWord {
+class FauxDocumentWord : public pilotes::DocumentWord {
 public:
     FauxDocumentWord(FauxApplicationWord& application, QString nom)
         : application_(application), nom_(std::move(nom)) {}
@@ -49,7 +49,7 @@ private:
     QString nom_;
 };
 
-class FauxSelectionWord : public SelectionWord {
+class FauxSelectionWord : public pilotes::SelectionWord {
 public:
     explicit FauxSelectionWord(FauxApplicationWord& application) : application_(application) {}
     bool FontBold() override { return gras; }
@@ -77,18 +77,18 @@ private:
     FauxApplicationWord& application_;
 };
 
-class FauxApplicationWord : public WordApplication {
+class FauxApplicationWord : public pilotes::WordApplication {
 public:
     QStringList journal;
     std::vector<std::unique_ptr<FauxDocumentWord>> documents;
     FauxSelectionWord selectionWord{*this};
     int nouveaux = 0;
     // Raised by the next member called, once.
-    std::optional<ErreurAutomation> panne;
+    std::optional<pilotes::ErreurAutomation> panne;
 
     void Panne() {
         if (panne) {
-            const ErreurAutomation e = *panne;
+            const pilotes::ErreurAutomation e = *panne;
             panne.reset();
             throw e;
         }
@@ -110,14 +110,15 @@ public:
         Panne();
         return static_cast<int>(documents.size());
     }
-    DocumentWord& ActiveDocument() override {
+    pilotes::DocumentWord& ActiveDocument() override {
         Panne();
         if (documents.empty())
-            throw ErreurAutomation(ErreurSansDocumentWord, QStringLiteral("Aucun document"));
+            throw pilotes::ErreurAutomation(pilotes::ErreurSansDocumentWord,
+                                            QStringLiteral("Aucun document"));
         return *documents.back();
     }
     FauxDocumentWord* Actif() { return documents.empty() ? nullptr : documents.back().get(); }
-    SelectionWord& Selection() override {
+    pilotes::SelectionWord& Selection() override {
         Panne();
         return selectionWord;
     }
@@ -175,7 +176,7 @@ inline void FauxSelectionWord::TypeParagraph() {
     if (FauxDocumentWord* d = application_.Actif()) d->texte += u'\r';
 }
 
-class FauxServeurWord : public ServeurWord {
+class FauxServeurWord : public pilotes::ServeurWord {
 public:
     // Word's window exists once it runs.
     bool fenetre = true;
@@ -184,11 +185,11 @@ public:
     std::shared_ptr<FauxApplicationWord> application = std::make_shared<FauxApplicationWord>();
 
     bool FenetreOpusApp() override { return fenetre; }
-    std::shared_ptr<WordApplication> GetObject() override {
+    std::shared_ptr<pilotes::WordApplication> GetObject() override {
         ++obtentions;
         return application;
     }
-    std::shared_ptr<WordApplication> CreateObject() override {
+    std::shared_ptr<pilotes::WordApplication> CreateObject() override {
         ++creations;
         return application;
     }
@@ -196,7 +197,7 @@ public:
 
 // --- Word Pro ---
 
-class FauxApplicationWordPro : public WordProApplication {
+class FauxApplicationWordPro : public pilotes::WordProApplication {
 public:
     QStringList journal;
     bool documentActif = false;
@@ -240,12 +241,12 @@ public:
     void CopySelection() override { journal << QStringLiteral("CopySelection"); }
 };
 
-class FauxServeurWordPro : public ServeurWordPro {
+class FauxServeurWordPro : public pilotes::ServeurWordPro {
 public:
     bool vide = false;
     std::shared_ptr<FauxApplicationWordPro> application = std::make_shared<FauxApplicationWordPro>();
     QString pressePapiers;
-    std::shared_ptr<WordProApplication> CreateObject() override {
+    std::shared_ptr<pilotes::WordProApplication> CreateObject() override {
         if (vide) return nullptr;
         return application;
     }
@@ -256,7 +257,7 @@ public:
 
 struct FauxLibreOffice;
 
-class FauxDocumentOOo : public DocumentOpenOffice {
+class FauxDocumentOOo : public pilotes::DocumentOpenOffice {
 public:
     FauxDocumentOOo(FauxLibreOffice& lo, QString adresse) : url(std::move(adresse)), lo_(lo) {}
     bool isReadonly() override;
@@ -297,7 +298,7 @@ struct FauxLibreOffice {
     void Verifier() {
         if (!parti) return;
         if (relance) parti = relance = false;
-        throw ErreurAutomation(ErreurServeurIndisponible, QStringLiteral("pont fermé"));
+        throw pilotes::ErreurAutomation(pilotes::ErreurServeurIndisponible, QStringLiteral("pont fermé"));
     }
     std::shared_ptr<FauxDocumentOOo> Actif() { return cadres.empty() ? nullptr : cadres.back(); }
 };
@@ -345,18 +346,18 @@ inline void FauxDocumentOOo::FermerCadre(bool proprietaire) {
     std::erase_if(lo_.cadres, [this](const std::shared_ptr<FauxDocumentOOo>& d) { return d.get() == this; });
 }
 
-class FauxBureauOOo : public BureauOpenOffice {
+class FauxBureauOOo : public pilotes::BureauOpenOffice {
 public:
     explicit FauxBureauOOo(FauxLibreOffice& lo) : lo_(lo) {}
     int NombreCadres() override {
         lo_.Verifier();
         return static_cast<int>(lo_.cadres.size());
     }
-    std::shared_ptr<DocumentOpenOffice> CurrentComponent() override {
+    std::shared_ptr<pilotes::DocumentOpenOffice> CurrentComponent() override {
         lo_.Verifier();
         return lo_.Actif();
     }
-    std::shared_ptr<DocumentOpenOffice> loadComponentFromURL(const QString& url) override {
+    std::shared_ptr<pilotes::DocumentOpenOffice> loadComponentFromURL(const QString& url) override {
         lo_.Verifier();
         lo_.journal
             << QStringLiteral("load(%1)").arg(url.startsWith(u"private:") ? url : QUrl(url).toLocalFile());
@@ -371,19 +372,20 @@ private:
     FauxLibreOffice& lo_;
 };
 
-class FauxPontOOo : public PontOpenOffice {
+class FauxPontOOo : public pilotes::PontOpenOffice {
 public:
     FauxLibreOffice lo;
-    std::unique_ptr<BureauOpenOffice> CreerBureau() override {
+    std::unique_ptr<pilotes::BureauOpenOffice> CreerBureau() override {
         if (lo.injoignable)
-            throw ErreurAutomation(ErreurAutomationGenerale, QStringLiteral("LibreOffice ne répond pas"));
+            throw pilotes::ErreurAutomation(pilotes::ErreurAutomationGenerale,
+                                            QStringLiteral("LibreOffice ne répond pas"));
         lo.parti = false;
         lo.enMarche = true;
         ++lo.liens;
         return std::make_unique<FauxBureauOOo>(lo);
     }
     // Only a LibreOffice started earlier, and still there, answers.
-    std::unique_ptr<BureauOpenOffice> RejoindreBureau() override {
+    std::unique_ptr<pilotes::BureauOpenOffice> RejoindreBureau() override {
         if (lo.injoignable || lo.parti || !lo.enMarche) return nullptr;
         ++lo.rejoint;
         return std::make_unique<FauxBureauOOo>(lo);
@@ -392,7 +394,7 @@ public:
 
 // --- Around the drivers ---
 
-class DialogueScripte : public DialogueDocument {
+class DialogueScripte : public pilotes::DialogueDocument {
 public:
     QQueue<QString> reponses;
     struct Appel {
@@ -407,13 +409,14 @@ public:
 };
 
 // Writes the target with the format's name in front of the source's bytes.
-class ConvertisseurEnregistre : public ConvertisseurDocuments {
+class ConvertisseurEnregistre : public pilotes::ConvertisseurDocuments {
 public:
     QStringList appels;
     bool echec = false;
-    bool Convertir(const QString& source, const QString& cible, FormatDocument format,
+    bool Convertir(const QString& source, const QString& cible, pilotes::FormatDocument format,
                    QString* erreur) override {
-        const QString nom = format == FormatDocument::Rtf ? QStringLiteral("RTF") : QStringLiteral("DOC");
+        const QString nom =
+            format == pilotes::FormatDocument::Rtf ? QStringLiteral("RTF") : QStringLiteral("DOC");
         appels << QStringLiteral("%1->%2:%3").arg(source, cible, nom);
         if (echec) {
             *erreur = QStringLiteral("conversion refusée");
@@ -436,7 +439,7 @@ public:
     void Fermer() override { evenements << QStringLiteral("Fermer"); }
 };
 
-class FenetreEnregistree : public FenetreEditeur {
+class FenetreEnregistree : public pilotes::FenetreEditeur {
 public:
     QString lblEditeur = QStringLiteral("(vide)");
     void AfficherNomEditeur(const QString& nom) override { lblEditeur = nom; }
@@ -449,8 +452,8 @@ struct BancPilotes {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                       Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                                Fondation().Dossiers};
 
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
 };
@@ -461,10 +464,10 @@ struct BancLiaison : BancPilotes {
     FauxServeurWord serveurWord;
     FauxServeurWordPro serveurWordPro;
     FauxPontOOo pont;
-    PiloteMSWord word{serveurWord, environnement};
-    PiloteWordPro wordPro{serveurWordPro, environnement};
-    PiloteOpenOffice openOffice{pont, environnement};
-    PilotesTraitementTexte pilotes{word, wordPro, openOffice, environnement};
+    pilotes::PiloteMSWord word{serveurWord, environnement};
+    pilotes::PiloteWordPro wordPro{serveurWordPro, environnement};
+    pilotes::PiloteOpenOffice openOffice{pont, environnement};
+    pilotes::PilotesTraitementTexte pilotes{word, wordPro, openOffice, environnement};
     ConvertisseurEnregistre convertisseur;
     majdoc::LiaisonTraitementTexte liaison{pilotes, convertisseur, true};
 };

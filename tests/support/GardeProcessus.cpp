@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     }
     // Its name is the one the program gives its own private folders, so that the same rule
     // removes one whose guard was killed.
-    LibreOfficePrive::SupprimerDossiersAbandonnes(QDir::tempPath());
+    pilotes::LibreOfficePrive::SupprimerDossiersAbandonnes(QDir::tempPath());
     SupprimerTubesAbandonnes();
     QTemporaryDir temporaire(QDir::tempPath() + QStringLiteral("/quiltar-libreoffice-") +
                              QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));

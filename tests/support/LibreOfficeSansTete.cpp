@@ -12,7 +12,7 @@
 
 namespace {
 
-QString TrouverSoffice() {
+QString CheminSofficeDeTest() {
     for (const char* nom : {"soffice", "libreoffice"})
         if (const QString chemin = QStandardPaths::findExecutable(QString::fromLatin1(nom));
             !chemin.isEmpty())
@@ -24,12 +24,12 @@ QString TrouverSoffice() {
 } // namespace
 
 LibreOfficeSansTete::LibreOfficeSansTete() {
-    soffice_ = TrouverSoffice();
+    soffice_ = CheminSofficeDeTest();
     if (soffice_.isEmpty()) {
         erreur_ = QStringLiteral("LibreOffice introuvable (soffice) : lancer tools/dependances.sh");
         return;
     }
-    version_ = LibreOfficePrive::VersionInstallee(soffice_);
+    version_ = pilotes::LibreOfficePrive::VersionInstallee(soffice_);
     if (version_.isEmpty()) {
         erreur_ = QStringLiteral("Version de LibreOffice illisible pour ") + soffice_;
         return;
@@ -38,7 +38,7 @@ LibreOfficeSansTete::LibreOfficeSansTete() {
         erreur_ = QStringLiteral("Profil LibreOffice impossible à créer : ") + profil_.errorString();
         return;
     }
-    LibreOfficePrive::PreparerProfil(profil_.path(), version_, &erreur_);
+    pilotes::LibreOfficePrive::PreparerProfil(profil_.path(), version_, &erreur_);
 }
 
 QString LibreOfficeSansTete::Convertir(const QString& fichier, const QString& filtre,
@@ -52,13 +52,13 @@ QString LibreOfficeSansTete::Convertir(const QString& fichier, const QString& fi
             .filePath(QFileInfo(fichier).completeBaseName() + u'.' + filtre.section(u':', 0, 0));
     // A file left by an earlier conversion must not pass for this one's.
     QFile::remove(cible);
-    const ExecutionProgramme e =
-        ExecuterEnGroupe(soffice_,
-                         LibreOfficePrive::ArgumentsSansTete(
-                             QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded)) +
-                             QStringList{QStringLiteral("--convert-to"), filtre, QStringLiteral("--outdir"),
-                                         dossierSortie, fichier},
-                         delaiMs);
+    const pilotes::ExecutionProgramme e =
+        pilotes::ExecuterEnGroupe(soffice_,
+                                  pilotes::LibreOfficePrive::ArgumentsSansTete(
+                                      QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded)) +
+                                      QStringList{QStringLiteral("--convert-to"), filtre,
+                                                  QStringLiteral("--outdir"), dossierSortie, fichier},
+                                  delaiMs);
     if (!e.reussie) {
         *erreur = e.sortie;
         return {};

@@ -100,13 +100,14 @@ bool EnVie(qint64 groupe) {
 SofficeDeTest::SofficeDeTest() {
     static std::atomic<int> compteur{0};
     tube_ = QStringLiteral("quiltar-essai-%1-%2").arg(QCoreApplication::applicationPid()).arg(++compteur);
-    soffice_ = ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
+    soffice_ = pilotes::ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
     if (soffice_.isEmpty()) {
         erreur_ = QStringLiteral("LibreOffice introuvable : lancer tools/dependances.sh");
         return;
     }
-    if (!profil_.isValid() || !LibreOfficePrive::PreparerProfil(
-                                  profil_.path(), LibreOfficePrive::VersionInstallee(soffice_), &erreur_)) {
+    if (!profil_.isValid() ||
+        !pilotes::LibreOfficePrive::PreparerProfil(
+            profil_.path(), pilotes::LibreOfficePrive::VersionInstallee(soffice_), &erreur_)) {
         if (erreur_.isEmpty()) erreur_ = QStringLiteral("Profil LibreOffice impossible à créer");
     }
 }
@@ -115,12 +116,12 @@ SofficeDeTest::~SofficeDeTest() {
     Terminer();
 }
 
-ConfigurationOpenOffice SofficeDeTest::Configuration() const {
-    ConfigurationOpenOffice configuration;
+pilotes::ConfigurationOpenOffice SofficeDeTest::Configuration() const {
+    pilotes::ConfigurationOpenOffice configuration;
     configuration.tube = tube_;
     configuration.soffice = soffice_;
-    configuration.argumentsDemarrage =
-        LibreOfficePrive::ArgumentsSansTete(QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded));
+    configuration.argumentsDemarrage = pilotes::LibreOfficePrive::ArgumentsSansTete(
+        QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded));
     configuration.delaiConnexionMs = 60000;
 #ifdef QUILTAR_PONT_UNO
     configuration.pontUno = QStringLiteral(QUILTAR_PONT_UNO);
@@ -128,8 +129,8 @@ ConfigurationOpenOffice SofficeDeTest::Configuration() const {
     return configuration;
 }
 
-ConfigurationOpenOffice SofficeDeTest::ConfigurationAffichee() const {
-    ConfigurationOpenOffice configuration = Configuration();
+pilotes::ConfigurationOpenOffice SofficeDeTest::ConfigurationAffichee() const {
+    pilotes::ConfigurationOpenOffice configuration = Configuration();
     configuration.argumentsDemarrage = {QStringLiteral("--norestore"), QStringLiteral("--nologo"),
                                         QStringLiteral("-env:UserInstallation=") +
                                             QUrl::fromLocalFile(profil_.path()).toString(QUrl::FullyEncoded)};
@@ -141,7 +142,7 @@ bool SofficeDeTest::Demarrer(QString* erreur) {
     processus_->setProcessChannelMode(QProcess::ForwardedChannels);
     processus_->setStandardInputFile(QProcess::nullDevice());
     processus_->setChildProcessModifier([] { ::setsid(); });
-    const ConfigurationOpenOffice c = Configuration();
+    const pilotes::ConfigurationOpenOffice c = Configuration();
     processus_->start(soffice_, c.argumentsDemarrage +
                                     QStringList{QStringLiteral("--accept=pipe,name=%1;urp;").arg(tube_)});
     if (!processus_->waitForStarted(30000)) {
@@ -280,15 +281,16 @@ void SofficeDeTest::Terminer() {
             if (EnVie(g)) ::kill(static_cast<pid_t>(-g), SIGKILL);
     }
     if (processus_) processus_->waitForFinished(10000);
-    QFile::remove(CheminDuTube(tube_));
+    QFile::remove(pilotes::CheminDuTube(tube_));
 }
 
 WriterLieDeTest::WriterLieDeTest(Messages& messages) {
     erreur_ = soffice.Erreur();
     if (erreur_.isEmpty() && !soffice.Demarrer(&erreur_) && erreur_.isEmpty())
         erreur_ = QStringLiteral("LibreOffice n'a pas démarré");
-    programme_ = std::make_unique<PilotesProgramme>(
-        EnvironnementPilotes{messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+    programme_ = std::make_unique<pilotes::PilotesProgramme>(
+        pilotes::EnvironnementPilotes{messages, questions, dialogue, Fondation().Options,
+                                      Fondation().Dossiers},
         soffice.Configuration());
     Fondation().Options.CheminEditeur = CheminEditeur();
     Fondation().Options.ModeInsertion = 0;

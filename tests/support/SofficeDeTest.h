@@ -25,9 +25,9 @@ public:
     const QString& Tube() const { return tube_; }
     // For a bridge that starts this LibreOffice itself, headless, on this profile and pipe; the
     // program's drivers reach it through the build's plugin.
-    ConfigurationOpenOffice Configuration() const;
+    pilotes::ConfigurationOpenOffice Configuration() const;
     // The same for a LibreOffice that shows its documents on the display, as a user's does.
-    ConfigurationOpenOffice ConfigurationAffichee() const;
+    pilotes::ConfigurationOpenOffice ConfigurationAffichee() const;
 
     // Starts LibreOffice here, accepting on the pipe, and waits until it answers.
     bool Demarrer(QString* erreur);
@@ -66,9 +66,9 @@ public:
     // Why the test cannot run; empty when it can.
     const QString& Erreur() const { return erreur_; }
     static QString CheminEditeur() { return QStringLiteral("/usr/lib/libreoffice/program/soffice"); }
-    PilotesTraitementTexte& Pilotes() { return programme_->Pilotes(); }
+    pilotes::PilotesTraitementTexte& Pilotes() { return programme_->Pilotes(); }
     // The linked driver, on a new document.
-    PiloteTraitementTexte& Pilote() { return *Pilotes().PiloteLie(); }
+    pilotes::PiloteTraitementTexte& Pilote() { return *Pilotes().PiloteLie(); }
 
     SofficeDeTest soffice;
     QuestionsScriptees questions;
@@ -76,5 +76,5 @@ public:
 
 private:
     QString erreur_;
-    std::unique_ptr<PilotesProgramme> programme_;
+    std::unique_ptr<pilotes::PilotesProgramme> programme_;
 };

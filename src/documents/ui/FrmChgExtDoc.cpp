@@ -116,14 +116,16 @@ void FrmChgExtDoc::Valider() {
             ++choix;
         if (!ouverture_.convertisseur) {
             if (!convertisseurPropre_)
-                convertisseurPropre_ = std::make_unique<LibreOfficePrive>(Fondation().Options);
+                convertisseurPropre_ = std::make_unique<pilotes::LibreOfficePrive>(Fondation().Options);
             ouverture_.convertisseur = convertisseurPropre_.get();
         }
-        fait = ConvertirDocument(fondation::AjouterAntislash(ouverture_.dossier) + ouverture_.fichier,
-                                 QString::fromUtf16(Extensions[choix]), messages_, *ouverture_.questions,
-                                 *ouverture_.convertisseur);
+        fait =
+            documents::ConvertirDocument(fondation::AjouterAntislash(ouverture_.dossier) + ouverture_.fichier,
+                                         QString::fromUtf16(Extensions[choix]), messages_,
+                                         *ouverture_.questions, *ouverture_.convertisseur);
     } else {
-        fait = RenommerDocument(ouverture_.dossier, ouverture_.fichier, txtNewName->text(), messages_);
+        fait = documents::RenommerDocument(ouverture_.dossier, ouverture_.fichier, txtNewName->text(),
+                                           messages_);
     }
     if (ouverture_.remplir) ouverture_.remplir();
     if (fait) Fermer();

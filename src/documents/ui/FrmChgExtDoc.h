@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
+namespace pilotes {
 class ConvertisseurDocuments;
+}
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -24,7 +26,7 @@ struct OuvertureChgExtDoc {
     // Lists the transfer window's tab again after each "Valider".
     std::function<void()> remplir;
     // Converts the document; none: a LibreOffice of the dialog's own.
-    ConvertisseurDocuments* convertisseur = nullptr;
+    pilotes::ConvertisseurDocuments* convertisseur = nullptr;
 };
 
 // The transfer window's small dialog that converts a document of its list to another format or
@@ -61,5 +63,5 @@ private:
     QLabel* PictureCroix;
 
     OuvertureChgExtDoc ouverture_;
-    std::unique_ptr<ConvertisseurDocuments> convertisseurPropre_;
+    std::unique_ptr<pilotes::ConvertisseurDocuments> convertisseurPropre_;
 };

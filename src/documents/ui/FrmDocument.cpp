@@ -19,7 +19,7 @@ constexpr int PasElements = 390; // twips between two items
 
 } // namespace
 
-PilotesTraitementTexte& LiensDocuments::Pilotes(Messages& messages) const {
+pilotes::PilotesTraitementTexte& LiensDocuments::Pilotes(Messages& messages) const {
     return pilotes ? *pilotes : PilotesFenetres(messages, QuestionsPilotes());
 }
 
@@ -89,7 +89,7 @@ void FrmDocument::ProposerChoixEditeur() {
 void FrmDocument::NouveauDocument() {
     // The menu rolls up while the word processor starts.
     DemanderFermeture();
-    if (PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
+    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
         pilote->NouveauDocument();
         return;
     }
@@ -104,7 +104,7 @@ void FrmDocument::OuvrirDocument() {
 }
 
 void FrmDocument::Enregistrer(bool sous) {
-    if (PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie())
+    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie())
         pilote->EnregistrerDocument(sous, sous);
     else
         pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
@@ -120,9 +120,9 @@ void FrmDocument::SauverDocumentSous() {
 }
 
 void FrmDocument::FermerDocument() {
-    if (PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
+    if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
         // Word Pro always asks; the others are told to.
-        pilote->FermerDocument(ReponseDemander);
+        pilote->FermerDocument(pilotes::ReponseDemander);
     } else {
         pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
         const habillage::CommandeBarre fermeture = CommandeFermeture();

@@ -7,12 +7,14 @@
 #include <functional>
 
 class Messages;
+namespace pilotes {
 class PilotesTraitementTexte;
+}
 
 // What the document windows need of the shell's windows, handed over when the shell declares them.
 struct LiensDocuments {
     // The linked word processor's drivers; none: the program's own.
-    PilotesTraitementTexte* pilotes = nullptr;
+    pilotes::PilotesTraitementTexte* pilotes = nullptr;
     // The editor choice, modal; `tag` names the window that opened it ("ouvre": the
     // created-document window).
     std::function<void(const QString& tag)> choixEditeur;
@@ -20,7 +22,7 @@ struct LiensDocuments {
     // (`libelle` names it) and the answer is false.
     std::function<bool(const QString& nom, const QString& libelle)> fenetreModale;
 
-    PilotesTraitementTexte& Pilotes(Messages& messages) const;
+    pilotes::PilotesTraitementTexte& Pilotes(Messages& messages) const;
     void ChoixEditeur(const QString& tag) const;
     bool FenetreModale(const QString& nom, const QString& libelle) const;
 };

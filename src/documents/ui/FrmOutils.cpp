@@ -43,14 +43,14 @@ FrmOutils::FrmOutils(Messages& messages, LiensDocuments liens, QWidget* parent)
 }
 
 void FrmOutils::CopierModeles() {
-    OuvrirTransfert(ModeTransfert::Copie);
+    OuvrirTransfert(documents::ModeTransfert::Copie);
 }
 
 void FrmOutils::AjouterModeles() {
-    OuvrirTransfert(ModeTransfert::Ajout);
+    OuvrirTransfert(documents::ModeTransfert::Ajout);
 }
 
-void FrmOutils::OuvrirTransfert(ModeTransfert mode) {
+void FrmOutils::OuvrirTransfert(documents::ModeTransfert mode) {
     InitSoulign();
     OuvertureTrfMdl ouverture;
     ouverture.mode = mode;
@@ -64,6 +64,6 @@ void FrmOutils::ExpliquerCodes() {
     ProgressionMuette progression;
     generateur::ContexteGeneration contexte =
         ContexteDepuisFenetre(messages_, QuestionsPilotes(), progression);
-    ExpliquerSelection(Fondation().Options.CheminEditeur, liens_.Pilotes(messages_), contexte);
+    documents::ExpliquerSelection(Fondation().Options.CheminEditeur, liens_.Pilotes(messages_), contexte);
     DemanderFermeture();
 }

@@ -17,7 +17,7 @@ private:
     void CopierModeles();
     void AjouterModeles();
     void ExpliquerCodes();
-    void OuvrirTransfert(ModeTransfert mode);
+    void OuvrirTransfert(documents::ModeTransfert mode);
 
     QLabel* Label1;
     QLabel* lblCopyMdl;

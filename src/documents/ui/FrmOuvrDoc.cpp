@@ -421,7 +421,8 @@ void FrmOuvrDoc::Lister() {
             QStringList extensions{QStringLiteral("qvt")};
             if (!modeles) {
                 extensions = {QStringLiteral("rtf"), QStringLiteral("doc")};
-                if (EditeurLie(Fondation().Options) == Editeur::WordPro) extensions << QStringLiteral("lwp");
+                if (pilotes::EditeurLie(Fondation().Options) == pilotes::Editeur::WordPro)
+                    extensions << QStringLiteral("lwp");
             }
             elements = ListerFichiers(cheminDossier_, extensions, &cause);
         } else {

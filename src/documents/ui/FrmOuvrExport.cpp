@@ -100,8 +100,9 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
                               Largeur - 2 * Marge, 285, QStringLiteral("Ouverture, export, conversion"));
 
     // Whoever links another word processor, the window shows it.
-    connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this,
-            [this] { AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this); });
+    connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this, [this] {
+        pilotes::AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
+    });
 
     Charger();
 
@@ -109,8 +110,9 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
     if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         liens_.FenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"));
     // "Aucun" rather than the design's name while none is linked.
-    AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
-    VerifierEditeur(Fondation().Options, *this, [this] { liens_.ChoixEditeur(QStringLiteral("ouvre")); });
+    pilotes::AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
+    pilotes::VerifierEditeur(Fondation().Options, *this,
+                             [this] { liens_.ChoixEditeur(QStringLiteral("ouvre")); });
 }
 
 void FrmOuvrExport::AfficherNomEditeur(const QString& nom) {
@@ -171,7 +173,7 @@ void FrmOuvrExport::OuvrirDocument() {
 
 void FrmOuvrExport::Exporter() {
     OuvertureTrfMdl ouverture;
-    ouverture.mode = ModeTransfert::Copie;
+    ouverture.mode = documents::ModeTransfert::Copie;
     ouverture.exportDocumentsDe = CheminDossierSelection(Fondation(), 0);
     if (FrmTrfMdl* transfert = RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture)))
         PremierPlan(transfert);

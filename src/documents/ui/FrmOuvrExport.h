@@ -21,7 +21,7 @@ struct OuvertureOuvrExport {
 
 // The created-document window: one result document opened in the word processor, updated
 // against a case folder, or handed to the library transfer window.
-class FrmOuvrExport : public FenetreHabillee, public FenetreEditeur {
+class FrmOuvrExport : public FenetreHabillee, public pilotes::FenetreEditeur {
     Q_OBJECT
 public:
     // Loading it may show the start-up window and, with no word processor linked, the editor

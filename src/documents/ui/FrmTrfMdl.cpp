@@ -192,7 +192,7 @@ Questions& FrmTrfMdl::Question() {
 }
 
 void FrmTrfMdl::AppliquerMode() {
-    const bool copie = mode_ == ModeTransfert::Copie;
+    const bool copie = mode_ == documents::ModeTransfert::Copie;
     setWindowTitle(copie ? QStringLiteral("Copie de modèle") : QStringLiteral("Ajout de modèle"));
     DefinirTextes(copie ? QStringLiteral("Copie de modèle ou de document")
                         : QStringLiteral("Ajout de modèle ou de document"),
@@ -221,13 +221,13 @@ void FrmTrfMdl::Preparer(OuvertureTrfMdl ouverture) {
 }
 
 void FrmTrfMdl::DisposerExportDocuments(const QString& dossierCas) {
-    mode_ = ModeTransfert::Copie;
+    mode_ = documents::ModeTransfert::Copie;
     dossierCas_ = dossierCas;
     AppliquerMode();
     DefinirTextes(QStringLiteral("Copie d'un ou plusieurs documents textes"),
                   QStringLiteral(" Exporter un document dans un autre répertoire"));
     // The documents tab alone: no tab strip to reach the others.
-    OngletModel->setCurrentIndex(static_cast<int>(OngletTransfert::Documents) - 1);
+    OngletModel->setCurrentIndex(static_cast<int>(documents::OngletTransfert::Documents) - 1);
     OngletModel->hide();
     // The case folder on both sides until the user chooses where to export.
     if (txtChoixRep->text() == dossierCas)
@@ -238,7 +238,7 @@ void FrmTrfMdl::DisposerExportDocuments(const QString& dossierCas) {
 
 void FrmTrfMdl::PlacerDossierChoisi() {
     // The chosen folder sits on its side, after that side's caption in the skin's font.
-    const bool copie = mode_ == ModeTransfert::Copie;
+    const bool copie = mode_ == documents::ModeTransfert::Copie;
     const int leftTexte = copie ? 6700 : 1700;
     QLabel* legende = copie ? RepDest : RepSource;
     legende->setMinimumWidth(0);
@@ -256,17 +256,17 @@ void FrmTrfMdl::PlacerDossierChoisi() {
         ->setFixedWidth(TwipsVersPixels(copie ? LargeurCoteSource : LargeurCoteDest));
 }
 
-OngletTransfert FrmTrfMdl::Onglet() const {
-    return static_cast<OngletTransfert>(std::clamp(OngletModel->currentIndex(), 0, 3) + 1);
+documents::OngletTransfert FrmTrfMdl::Onglet() const {
+    return static_cast<documents::OngletTransfert>(std::clamp(OngletModel->currentIndex(), 0, 3) + 1);
 }
 
-DossiersTransfert FrmTrfMdl::Dossiers() const {
+documents::DossiersTransfert FrmTrfMdl::Dossiers() const {
     const DossiersProgramme& d = Fondation().Dossiers;
     return {d.RepQuiltar, d.RepModelGraph, d.RepModlDocs, dossierCas_};
 }
 
-CotesTransfert FrmTrfMdl::CotesCourantes() const {
-    return Cotes(Onglet(), mode_, txtChoixRep->text().trimmed(), Dossiers());
+documents::CotesTransfert FrmTrfMdl::CotesCourantes() const {
+    return documents::Cotes(Onglet(), mode_, txtChoixRep->text().trimmed(), Dossiers());
 }
 
 void FrmTrfMdl::RemplirOnglet() {
@@ -278,16 +278,16 @@ void FrmTrfMdl::RemplirOnglet() {
         txtChoixRep->setText(choisi + u'/');
         return;
     }
-    const OngletTransfert onglet = Onglet();
+    const documents::OngletTransfert onglet = Onglet();
     const int i = static_cast<int>(onglet) - 1;
-    const CotesTransfert cotes = CotesCourantes();
-    source_ = ListerCote(onglet, cotes.source, messages_);
-    destination_ = ListerCote(onglet, cotes.destination, messages_);
+    const documents::CotesTransfert cotes = CotesCourantes();
+    source_ = documents::ListerCote(onglet, cotes.source, messages_);
+    destination_ = documents::ListerCote(onglet, cotes.destination, messages_);
     RemplirGrille(SpreadRef, source_, true);
     RemplirGrille(RefDisk, destination_, false);
 
-    const bool copie = mode_ == ModeTransfert::Copie;
-    const bool documents = onglet == OngletTransfert::Documents;
+    const bool copie = mode_ == documents::ModeTransfert::Copie;
+    const bool documents = onglet == documents::OngletTransfert::Documents;
     FrameSource->setTitle(QString::fromUtf16(ListesSource[i]));
     if (copie)
         FrameDest->setTitle(documents ? QStringLiteral("Documents présents sur support de destination")
@@ -295,7 +295,7 @@ void FrmTrfMdl::RemplirOnglet() {
     else
         FrameDest->setTitle(documents ? QStringLiteral("Documents présents dans le dossier Kalvo")
                                       : QStringLiteral("Modèles présents dans WinKalvo"));
-    const QString programme = CoteProgramme(onglet, Dossiers());
+    const QString programme = documents::CoteProgramme(onglet, Dossiers());
     const QString sansCas =
         documents && programme.isEmpty() ? QStringLiteral("aucun dossier Kalvo choisi") : QString();
     QLabel* cote = copie ? RepSource : RepDest;
@@ -307,21 +307,23 @@ void FrmTrfMdl::RemplirOnglet() {
         b->setVisible(documents);
     SupREF->setText(documents ? QStringLiteral("Sup. doc.") : QStringLiteral("Sup. mod."));
     SupREF->setAccessibleName(SupREF->text());
-    if (copie) chkDossCopieTab->setVisible(onglet == OngletTransfert::Tableaux);
+    if (copie) chkDossCopieTab->setVisible(onglet == documents::OngletTransfert::Tableaux);
 }
 
-void FrmTrfMdl::RemplirGrille(QTableWidget* grille, const QList<LigneTransfert>& lignes, bool source) {
-    const OngletTransfert onglet = Onglet();
+void FrmTrfMdl::RemplirGrille(QTableWidget* grille, const QList<documents::LigneTransfert>& lignes,
+                              bool source) {
+    const documents::OngletTransfert onglet = Onglet();
     const int i = static_cast<int>(onglet) - 1;
     grille->clear();
     grille->setRowCount(static_cast<int>(lignes.size()));
-    grille->setHorizontalHeaderLabels(
-        {QString::fromUtf16(EntetesNom[i]),
-         onglet == OngletTransfert::Tableaux ? QStringLiteral("Nom du dossier") : QStringLiteral("Type"),
-         QStringLiteral("Trf.")});
+    grille->setHorizontalHeaderLabels({QString::fromUtf16(EntetesNom[i]),
+                                       onglet == documents::OngletTransfert::Tableaux
+                                           ? QStringLiteral("Nom du dossier")
+                                           : QStringLiteral("Type"),
+                                       QStringLiteral("Trf.")});
     const QColor fondNom(253, 234, 206), fondType(224, 224, 224), fondCoche(192, 192, 192);
     for (int r = 0; r < grille->rowCount(); ++r) {
-        const LigneTransfert& ligne = lignes[r];
+        const documents::LigneTransfert& ligne = lignes[r];
         auto* nom = new QTableWidgetItem(ligne.nom.trimmed());
         nom->setBackground(fondNom);
         nom->setToolTip(ligne.nom.trimmed());
@@ -364,42 +366,43 @@ void FrmTrfMdl::TransfererSelection() {
                             QStringLiteral("Transfert de modèles"), Questions::Boutons::OuiNon, Reponse::Oui,
                             Questions::Icone::Aucune) != Reponse::Oui)
         return;
-    QList<LigneTransfert> cochees;
+    QList<documents::LigneTransfert> cochees;
     QList<int> rangs;
     for (int r = 0; r < SpreadRef->rowCount() && r < source_.size(); ++r)
         if (SpreadRef->item(r, 2) && SpreadRef->item(r, 2)->checkState() == Qt::Checked) {
             cochees.append(source_[r]);
             rangs.append(r);
         }
-    ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
-    const CotesTransfert cotes = CotesCourantes();
-    const std::vector<ResultatCopie> resultats = CopierLignes(Onglet(), cotes, cochees, actions);
+    documents::ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
+    const documents::CotesTransfert cotes = CotesCourantes();
+    const std::vector<documents::ResultatCopie> resultats =
+        documents::CopierLignes(Onglet(), cotes, cochees, actions);
     for (std::size_t k = 0; k < resultats.size(); ++k)
-        if (resultats[k] != ResultatCopie::DossierAbsent)
+        if (resultats[k] != documents::ResultatCopie::DossierAbsent)
             SpreadRef->item(rangs[static_cast<int>(k)], 2)->setCheckState(Qt::Unchecked);
     // Only the destination is listed again: the ticks left show what was not copied.
-    destination_ = ListerCote(Onglet(), cotes.destination, messages_);
+    destination_ = documents::ListerCote(Onglet(), cotes.destination, messages_);
     RemplirGrille(RefDisk, destination_, false);
     cmdToutTrf->setText(QStringLiteral("Tout Trf."));
 }
 
-const LigneTransfert* FrmTrfMdl::LigneActive(QTableWidget* grille,
-                                             const QList<LigneTransfert>& lignes) const {
+const documents::LigneTransfert*
+FrmTrfMdl::LigneActive(QTableWidget* grille, const QList<documents::LigneTransfert>& lignes) const {
     const int r = grille->currentRow();
     if (r < 0 || r >= lignes.size()) return nullptr;
     return &lignes[r];
 }
 
 void FrmTrfMdl::SupprimerSelection() {
-    const LigneTransfert* ligne = LigneActive(RefDisk, destination_);
+    const documents::LigneTransfert* ligne = LigneActive(RefDisk, destination_);
     if (!ligne) return;
-    ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
-    SupprimerLigne(Onglet(), CotesCourantes().destination, *ligne, actions);
+    documents::ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
+    documents::SupprimerLigne(Onglet(), CotesCourantes().destination, *ligne, actions);
 }
 
 void FrmTrfMdl::SupprimerTout() {
-    ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
-    SupprimerToutesLignes(Onglet(), CotesCourantes().destination, destination_, actions);
+    documents::ActionsTransfert actions{messages_, Question(), chkDossCopieTab->isChecked()};
+    documents::SupprimerToutesLignes(Onglet(), CotesCourantes().destination, destination_, actions);
 }
 
 void FrmTrfMdl::DestinationEgaleSource() {
@@ -430,21 +433,21 @@ void FrmTrfMdl::ChoisirDossier() {
 }
 
 void FrmTrfMdl::OuvrirDocumentSelectionne() {
-    const LigneTransfert* ligne = LigneActive(SpreadRef, source_);
-    if (!ligne || Onglet() != OngletTransfert::Documents) return;
+    const documents::LigneTransfert* ligne = LigneActive(SpreadRef, source_);
+    if (!ligne || Onglet() != documents::OngletTransfert::Documents) return;
     majdoc::OuvrirDocumentDansEditeur(CotesCourantes().source + ligne->fichier, liens_.Pilotes(messages_),
                                       messages_);
 }
 
 void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {
-    const LigneTransfert* ligne = LigneActive(SpreadRef, source_);
-    if (!ligne || Onglet() != OngletTransfert::Documents) return;
+    const documents::LigneTransfert* ligne = LigneActive(SpreadRef, source_);
+    if (!ligne || Onglet() != documents::OngletTransfert::Documents) return;
     if (!RegistreFenetres::Existe<FrmChgExtDoc>()) {
         SignalerPasEncoreDisponible(messages_, renommer ? QStringLiteral("Le renommage d'un document")
                                                         : QStringLiteral("La conversion d'un document"));
         return;
     }
-    if (!renommer) AvertirFormatRTF(messages_);
+    if (!renommer) pilotes::AvertirFormatRTF(messages_);
     OuvertureChgExtDoc ouverture;
     ouverture.renommer = renommer;
     ouverture.dossier = CotesCourantes().source;

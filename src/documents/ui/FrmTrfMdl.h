@@ -19,7 +19,7 @@ class comSkin;
 // How an opener hands the library transfer window what it is for.
 struct OuvertureTrfMdl {
     // Copy out of the program's folders, or add into them.
-    ModeTransfert mode = ModeTransfert::Ajout;
+    documents::ModeTransfert mode = documents::ModeTransfert::Ajout;
     // Not empty: an export of the documents of this case folder (ending with "/"), listed as the
     // source on the documents tab alone.
     QString exportDocumentsDe;
@@ -66,7 +66,7 @@ private:
 
     // An export of the documents of the case folder `dossierCas`, on the documents tab alone.
     void DisposerExportDocuments(const QString& dossierCas);
-    OngletTransfert Onglet() const;
+    documents::OngletTransfert Onglet() const;
     // Refills both lists of the tab (nothing when the chosen folder does not exist).
     void RemplirOnglet();
 
@@ -84,18 +84,19 @@ private:
     void AppliquerMode();
     void DefinirTextes(const QString& titre, const QString& info);
     void PlacerDossierChoisi();
-    void RemplirGrille(QTableWidget* grille, const QList<LigneTransfert>& lignes, bool source);
-    DossiersTransfert Dossiers() const;
-    CotesTransfert CotesCourantes() const;
-    const LigneTransfert* LigneActive(QTableWidget* grille, const QList<LigneTransfert>& lignes) const;
+    void RemplirGrille(QTableWidget* grille, const QList<documents::LigneTransfert>& lignes, bool source);
+    documents::DossiersTransfert Dossiers() const;
+    documents::CotesTransfert CotesCourantes() const;
+    const documents::LigneTransfert* LigneActive(QTableWidget* grille,
+                                                 const QList<documents::LigneTransfert>& lignes) const;
 
     Questions& Question();
 
-    ModeTransfert mode_ = ModeTransfert::Ajout;
+    documents::ModeTransfert mode_ = documents::ModeTransfert::Ajout;
     Questions* questions_;
     std::unique_ptr<Questions> questionsPropres_;
     LiensDocuments liens_;
     QString dossierCas_;
-    QList<LigneTransfert> source_;
-    QList<LigneTransfert> destination_;
+    QList<documents::LigneTransfert> source_;
+    QList<documents::LigneTransfert> destination_;
 };

@@ -8,6 +8,8 @@
 #include <deque>
 #include <filesystem>
 
+namespace pilotes {
+
 namespace {
 
 const QString TitreChoixEditeur = QStringLiteral("Choix d'un éditeur de texte pour Quiltar");
@@ -203,6 +205,8 @@ std::optional<QString> CheminEditeurParcouru(const QString& nomChoisi) {
     return nom;
 }
 
-void pilotes::SignalerAucunEditeur(Messages& messages, const QString& conseil) {
+void SignalerAucunEditeur(Messages& messages, const QString& conseil) {
     messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, conseil, Messages::Style::Erreur);
 }
+
+} // namespace pilotes

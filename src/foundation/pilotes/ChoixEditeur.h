@@ -11,6 +11,8 @@ class Messages;
 class Progression;
 struct OptionsEditeurSvg;
 
+namespace pilotes {
+
 // The lower-case file name of the options' `CheminEditeur`, without its folder and with or
 // without its trailing separator; empty when no word processor is linked.
 QString NomExeEditeur(const OptionsEditeurSvg& options);
@@ -20,8 +22,6 @@ Editeur EditeurDepuisNomExe(const QString& nomExe);
 // The word processor the options link: every caller of the drivers decides through this one
 // function (the drivers' own `PilotesTraitementTexte::EditeurLie`).
 Editeur EditeurLie(const OptionsEditeurSvg& options);
-
-namespace pilotes {
 
 // No word processor is linked: the message says so, then what to do from where the user stands.
 inline const QString AucunEditeurLie =
@@ -39,8 +39,6 @@ inline const QString ChoisirEditeurPuisOuvrir =
                    "nouveau sur \"DOCUMENT\" -> \"OUVRIR\".");
 // The message window in the error look, with one of the advices above.
 void SignalerAucunEditeur(Messages& messages, const QString& conseil);
-
-} // namespace pilotes
 
 // A window that shows the linked word processor's name in its label `lblEditeur`.
 class FenetreEditeur {
@@ -97,3 +95,5 @@ std::array<bool, 3> CocherEditeur(const QString& chemin);
 std::optional<QString> AfficherCheminEditeurChoisi(const std::array<bool, 3>& selection);
 // What a pick of "Chercher" puts in the path: the trimmed name; nothing when cancelled.
 std::optional<QString> CheminEditeurParcouru(const QString& nomChoisi);
+
+} // namespace pilotes

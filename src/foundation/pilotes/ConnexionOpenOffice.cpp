@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace pilotes {
+
 QString ProgrammeSoffice(const QString& prefere, const QString& editeurLie) {
     if (!prefere.isEmpty()) return QFileInfo(prefere).isExecutable() ? prefere : QString();
     QString chemin = editeurLie.trimmed();
@@ -145,3 +147,5 @@ std::unique_ptr<PontOpenOffice> PontAffichant(std::unique_ptr<PontOpenOffice> po
     if (configuration.argumentsDemarrage.contains(QStringLiteral("--headless"))) return pont;
     return std::make_unique<PontAffichantDocuments>(std::move(pont), configuration);
 }
+
+} // namespace pilotes

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <memory>
 
+namespace pilotes {
+
 // How the OpenOffice driver reaches LibreOffice: over a named pipe private to the user, never a
 // network socket; when nothing answers, LibreOffice is started with the request to accept it.
 struct ConfigurationOpenOffice {
@@ -67,3 +69,5 @@ using FabriquePontUno = PontOpenOffice* (*)(const ConfigurationOpenOffice& confi
                                             TrouverSoffice trouver);
 // Where the program looks for the plugin when the configuration names none: beside itself.
 QString CheminPontUno();
+
+} // namespace pilotes

@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace pilotes {
+
 namespace {
 
 // Ends a program's group should its run end first (killed, or stopped before its own limit could
@@ -243,3 +245,5 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
     }
     return fondation::EcrireFichierAtomique(cible, resultat, erreur, fondation::LienSymbolique::Suivre);
 }
+
+} // namespace pilotes

@@ -9,6 +9,8 @@
 
 struct OptionsEditeurSvg;
 
+namespace pilotes {
+
 // Runs soffice (or another program it needs) in a process group of its own, with a clean
 // environment and no standard input: the whole group is ended with the run, and killed when it
 // is late. `sortie` holds what it wrote, or why it failed.
@@ -71,3 +73,5 @@ private:
     std::unique_ptr<QTemporaryDir> dossier_;
     QString erreur_;
 };
+
+} // namespace pilotes

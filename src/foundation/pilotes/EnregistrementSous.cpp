@@ -12,6 +12,8 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
+namespace pilotes {
+
 namespace {
 
 bool EstSeparateur(QChar c) {
@@ -170,3 +172,5 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         return false;
     }
 }
+
+} // namespace pilotes

@@ -7,6 +7,8 @@
 struct DossiersProgramme;
 struct OptionsEditeurSvg;
 
+namespace pilotes {
+
 // The open and save dialog for documents and models.
 class DialogueDocument {
 public:
@@ -65,3 +67,5 @@ void SignalerFormatLwp(Messages& messages);
 QString TexteErreurAutomation(const QString& phrase, const ErreurAutomation& erreur);
 // Gives the owner the right to write the file again (the Windows "normal" attribute).
 void RetablirAttributsNormaux(const QString& chemin);
+
+} // namespace pilotes

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace pilotes {
+
 namespace {
 
 // The automation error a program gets when a server's class is not registered.
@@ -221,3 +223,5 @@ void PiloteMSWord::FermerSansEnregistrer() {
     if (!ApplicationWord) throw WordNonLie();
     ApplicationWord->ActiveDocument().Close(false);
 }
+
+} // namespace pilotes

@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+namespace pilotes {
+
 // What the Word driver calls on Word's automation server, member for member. Every member may
 // throw `ErreurAutomation`.
 class DocumentWord {
@@ -97,3 +99,5 @@ private:
     EnvironnementPilotes& environnement_;
     std::shared_ptr<WordApplication> ApplicationWord;
 };
+
+} // namespace pilotes

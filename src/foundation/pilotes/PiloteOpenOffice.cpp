@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+namespace pilotes {
+
 namespace {
 
 const QString AucunDocumentInsertion =
@@ -254,3 +256,5 @@ void PiloteOpenOffice::FermerSansEnregistrer() {
     document->FermerCadre(false);
     if (BureauOOo && BureauOOo->NombreCadres() < 1) BureauOOo.reset();
 }
+
+} // namespace pilotes

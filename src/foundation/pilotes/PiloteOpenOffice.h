@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+namespace pilotes {
+
 // What the OpenOffice driver calls on the automation bridge, member for member. Every member may
 // throw `ErreurAutomation`; a bridge whose word processor has gone throws
 // `ErreurServeurIndisponible`.
@@ -90,3 +92,5 @@ private:
 // The filters LibreOffice writes the two formats with.
 inline const QString FiltreOpenOfficeRtf = QStringLiteral("Rich Text Format");
 inline const QString FiltreOpenOfficeWord = QStringLiteral("MS Word 97");
+
+} // namespace pilotes

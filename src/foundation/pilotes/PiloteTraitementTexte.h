@@ -9,6 +9,8 @@
 class Messages;
 class Questions;
 
+namespace pilotes {
+
 // The word processors the program drives, numbered as the save-as routine receives them.
 enum class Editeur : std::int16_t { Aucun = 0, Word = 1, WordPro = 2, OpenOffice = 3 };
 
@@ -87,3 +89,5 @@ public:
     // Closes the active document without saving it; throws on failure.
     virtual void FermerSansEnregistrer() = 0;
 };
+
+} // namespace pilotes

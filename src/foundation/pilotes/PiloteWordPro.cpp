@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+namespace pilotes {
+
 namespace {
 
 constexpr int ErreurCreationObjet = 429;
@@ -194,3 +196,5 @@ void PiloteWordPro::FermerSansEnregistrer() {
                                QStringLiteral("Lotus Word Pro n'est pas lié à Quiltar."));
     ApplicationWordPro->Close(false);
 }
+
+} // namespace pilotes

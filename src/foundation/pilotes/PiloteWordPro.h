@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+namespace pilotes {
+
 // What the Word Pro driver calls on Word Pro's automation server, member for member; all of it
 // goes to the application object. Every member may throw `ErreurAutomation`.
 class WordProApplication {
@@ -72,3 +74,5 @@ private:
     EnvironnementPilotes& environnement_;
     std::shared_ptr<WordProApplication> ApplicationWordPro;
 };
+
+} // namespace pilotes

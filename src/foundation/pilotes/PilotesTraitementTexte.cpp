@@ -3,6 +3,8 @@
 #include "ChoixEditeur.h"
 #include "foundation/Fondation.h"
 
+namespace pilotes {
+
 PiloteTraitementTexte* PilotesTraitementTexte::Pilote(Editeur editeur) {
     switch (editeur) {
     case Editeur::Word:
@@ -28,7 +30,7 @@ PiloteTraitementTexte* PilotesTraitementTexte::PiloteLie() {
 bool PilotesTraitementTexte::EnregistrerSousDocument(bool fermer, Editeur editeur, const QString& chemin,
                                                      bool confirmer) {
     PiloteTraitementTexte* pilote = Pilote(editeur);
-    return pilote && ::EnregistrerSousDocument(fermer, *pilote, chemin, confirmer, environnement_);
+    return pilote && pilotes::EnregistrerSousDocument(fermer, *pilote, chemin, confirmer, environnement_);
 }
 
 namespace {
@@ -49,3 +51,5 @@ PilotesProgramme::PilotesProgramme(const EnvironnementPilotes& environnement,
                           AvecEditeurLie(configuration, environnement.options))),
       word_(serveurWord_, environnement_), wordPro_(serveurWordPro_, environnement_),
       openOffice_(*pont_, environnement_), pilotes_(word_, wordPro_, openOffice_, environnement_) {}
+
+} // namespace pilotes

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace pilotes {
+
 // The three drivers, and the choice among them by the linked word processor.
 class PilotesTraitementTexte {
 public:
@@ -54,3 +56,5 @@ private:
     PiloteOpenOffice openOffice_;
     PilotesTraitementTexte pilotes_;
 };
+
+} // namespace pilotes

@@ -29,6 +29,8 @@
 #include <cppuhelper/bootstrap.hxx>
 #include <csignal>
 
+namespace pilotes {
+
 namespace {
 
 using namespace com::sun::star;
@@ -368,3 +370,5 @@ extern "C" Q_DECL_EXPORT PontOpenOffice* quiltar_creer_pont_uno(const Configurat
                                                                 TrouverSoffice trouver) {
     return new PontUno(configuration, trouver);
 }
+
+} // namespace pilotes

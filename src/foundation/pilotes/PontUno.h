@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <memory>
 
+namespace pilotes {
+
 // The OpenOffice bridge over UNO, from the LibreOffice SDK; the program reaches it through its
 // plugin (`CreerPontOpenOffice`). It keeps its connection while LibreOffice answers and makes a
 // new one when LibreOffice has gone; `trouver` gives the program it starts.
@@ -22,3 +24,5 @@ private:
     struct Prive;
     std::unique_ptr<Prive> d_;
 };
+
+} // namespace pilotes

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace pilotes {
+
 QString TubeDeLAffichage(const QString& affichage) {
     const QString tube = QStringLiteral("quiltar-%1").arg(::getuid());
     // ":1.0" and ":1" are one X server; only the screen differs.
@@ -56,3 +58,5 @@ QStringList EnvironnementSoffice() {
     environnement.remove(QStringLiteral("URE_BOOTSTRAP"));
     return environnement.toStringList();
 }
+
+} // namespace pilotes

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace pilotes {
+
 // What the program and the bridge's plugin share to reach LibreOffice: no program state, so that
 // the plugin carries its own copy.
 
@@ -22,3 +24,5 @@ bool TubeDigneDeConfiance(const QString& tube, QString* raison);
 // The environment a started LibreOffice gets: the program's own, without the bridge settings the
 // program made for itself.
 QStringList EnvironnementSoffice();
+
+} // namespace pilotes

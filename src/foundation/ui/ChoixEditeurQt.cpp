@@ -5,6 +5,6 @@
 #include <QFileDialog>
 
 std::optional<QString> ParcourirEditeur(QWidget* parent, const QString& dossierDepart) {
-    return CheminEditeurParcouru(QFileDialog::getOpenFileName(parent, QString(), dossierDepart,
-                                                              QStringLiteral("Fichier exécutable (*)")));
+    return pilotes::CheminEditeurParcouru(QFileDialog::getOpenFileName(
+        parent, QString(), dossierDepart, QStringLiteral("Fichier exécutable (*)")));
 }

@@ -9,9 +9,9 @@
 
 namespace majdoc {
 
-bool OuvrirDocumentDansEditeur(const QString& chemin, PilotesTraitementTexte& pilotes, Messages& messages,
-                               const std::function<void()>& ouvrirChoixEditeur) {
-    if (PiloteTraitementTexte* pilote = pilotes.PiloteLie()) return pilote->OuvrirDocument(chemin);
+bool OuvrirDocumentDansEditeur(const QString& chemin, pilotes::PilotesTraitementTexte& pilotes,
+                               Messages& messages, const std::function<void()>& ouvrirChoixEditeur) {
+    if (pilotes::PiloteTraitementTexte* pilote = pilotes.PiloteLie()) return pilote->OuvrirDocument(chemin);
     pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisOuvrir);
     if (ouvrirChoixEditeur) ouvrirChoixEditeur();
     return false;

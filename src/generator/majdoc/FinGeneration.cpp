@@ -17,7 +17,7 @@ namespace {
 bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, const QString& cible,
                        Messages& messages) {
     QString erreur;
-    if (liaison.convertisseur.Convertir(source, cible, FormatDocument::Doc, &erreur)) return true;
+    if (liaison.convertisseur.Convertir(source, cible, pilotes::FormatDocument::Doc, &erreur)) return true;
     messages.AfficherBulle(
         QStringLiteral("Erreur : conversion impossible."),
         QStringLiteral("Le document \"%1\" n'a pas pu être converti au format Microsoft Word.").arg(cible),
@@ -46,7 +46,7 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
     const QString& resultat = parametres.cheminResultat;
     if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) return resultat;
     // The document of that name stays whole until its converted copy takes its place.
-    return NomProvisoire(resultat);
+    return pilotes::NomProvisoire(resultat);
 }
 
 bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf, Messages& messages,
@@ -58,7 +58,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
             pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
         return true;
     }
-    PilotesTraitementTexte& pilotes = liaison->pilotes;
+    pilotes::PilotesTraitementTexte& pilotes = liaison->pilotes;
     // Only a result that this run opens in the word processor is saved by it: any other document
     // the user has there is never written under the result's name.
     const bool parEditeur = liaison->affichageDisponible && !parametres.sansOuverture;
@@ -75,12 +75,14 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
         bool converti = false;
         if (parEditeur) {
             if (pilotes.OpenOffice().OuvrirDocument(rtf)) {
-                if (pilotes.EditeurLie() == Editeur::OpenOffice) {
+                if (pilotes.EditeurLie() == pilotes::Editeur::OpenOffice) {
                     // The document stays open in the linked word processor, under its new name.
-                    converti = pilotes.EnregistrerSousDocument(false, Editeur::OpenOffice, enDoc, false);
+                    converti =
+                        pilotes.EnregistrerSousDocument(false, pilotes::Editeur::OpenOffice, enDoc, false);
                     sansOuverture = ouvert = true;
                 } else {
-                    converti = pilotes.EnregistrerSousDocument(true, Editeur::OpenOffice, enDoc, false);
+                    converti =
+                        pilotes.EnregistrerSousDocument(true, pilotes::Editeur::OpenOffice, enDoc, false);
                 }
             }
         } else {
@@ -106,8 +108,8 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
 
     if (!formatEcrit && !resultat.toUpper().endsWith(QStringLiteral(".RTF"))) {
         if (parEditeur) {
-            const Editeur editeur = pilotes.EditeurLie();
-            if (editeur == Editeur::Aucun) {
+            const pilotes::Editeur editeur = pilotes.EditeurLie();
+            if (editeur == pilotes::Editeur::Aucun) {
                 pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
                 reussi = false;
             } else if (!ouvert) {
@@ -118,8 +120,8 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
                 formatEcrit = pilotes.EnregistrerSousDocument(false, editeur, resultat, false);
                 reussi = formatEcrit && reussi;
             }
-        } else if (FormatDuNom(resultat) == FormatDocument::Lwp) {
-            SignalerFormatLwp(messages);
+        } else if (pilotes::FormatDuNom(resultat) == pilotes::FormatDocument::Lwp) {
+            pilotes::SignalerFormatLwp(messages);
             reussi = false;
         } else {
             formatEcrit = ConvertirSansTete(*liaison, rtf, resultat, messages);

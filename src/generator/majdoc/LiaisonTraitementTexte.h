@@ -23,14 +23,14 @@ public:
 
 // What a generation run needs of the word processor at its end, and of the windows around it.
 struct LiaisonTraitementTexte {
-    LiaisonTraitementTexte(PilotesTraitementTexte& lesPilotes, ConvertisseurDocuments& leConvertisseur,
-                           bool affichage)
+    LiaisonTraitementTexte(pilotes::PilotesTraitementTexte& lesPilotes,
+                           pilotes::ConvertisseurDocuments& leConvertisseur, bool affichage)
         : pilotes(lesPilotes), convertisseur(leConvertisseur), affichageDisponible(affichage) {}
 
-    PilotesTraitementTexte& pilotes;
+    pilotes::PilotesTraitementTexte& pilotes;
     // The program's own headless LibreOffice, for conversions that must not go through the
     // user's word processor.
-    ConvertisseurDocuments& convertisseur;
+    pilotes::ConvertisseurDocuments& convertisseur;
     // False without a display: nothing can be opened, and conversions are the program's own.
     bool affichageDisponible;
     AffichageMiseAJour* barreProgress = nullptr;

@@ -56,14 +56,14 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
         pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
         return false;
     }
-    const QString provisoire = NomProvisoire(copie);
+    const QString provisoire = pilotes::NomProvisoire(copie);
     bool copiee = false;
     QString erreur;
     if (provisoire.isEmpty()) {
         erreur = QStringLiteral("Le dossier du document n'accepte pas de nouveau fichier.");
     } else if (liaison->affichageDisponible) {
-        const Editeur editeur = liaison->pilotes.EditeurLie();
-        PiloteTraitementTexte* pilote = liaison->pilotes.Pilote(editeur);
+        const pilotes::Editeur editeur = liaison->pilotes.EditeurLie();
+        pilotes::PiloteTraitementTexte* pilote = liaison->pilotes.Pilote(editeur);
         if (!pilote) {
             QFile::remove(provisoire);
             pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
@@ -74,11 +74,12 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
             // The document opened for the copy is closed, and no other.
             try {
                 pilote->FermerSansEnregistrer();
-            } catch (const ErreurAutomation&) {
+            } catch (const pilotes::ErreurAutomation&) {
             }
         }
     } else {
-        copiee = liaison->convertisseur.Convertir(document, provisoire, FormatDocument::Rtf, &erreur);
+        copiee =
+            liaison->convertisseur.Convertir(document, provisoire, pilotes::FormatDocument::Rtf, &erreur);
     }
     if (copiee && QFileInfo(provisoire).size() > 0 && Renommer(provisoire, copie)) return true;
     if (!provisoire.isEmpty()) QFile::remove(provisoire);
@@ -294,8 +295,8 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
         sauve = liaison->pilotes.EnregistrerSousDocument(false, liaison->pilotes.EditeurLie(),
                                                          parametres.cheminResultat, false);
     } else if (liaison) {
-        sauve =
-            liaison->convertisseur.Convertir(aLire, parametres.cheminResultat, FormatDocument::Doc, &erreur);
+        sauve = liaison->convertisseur.Convertir(aLire, parametres.cheminResultat,
+                                                 pilotes::FormatDocument::Doc, &erreur);
     }
     if (sauve) {
         fondation::SupprimerFichier(aLire);

@@ -7,7 +7,7 @@ class QWidget;
 // The open and save dialog for documents and models, started in the given folder. The process's
 // current folder is left as it is: with no Kalvo folder found, the program's folders are relative
 // to it.
-class DialogueDocumentQt : public DialogueDocument {
+class DialogueDocumentQt : public pilotes::DialogueDocument {
 public:
     explicit DialogueDocumentQt(QWidget* parent = nullptr) : parent_(parent) {}
     QString ChoisirFichierDocument(const QString& dossierDepart, const QString& filtre, int mode) override;

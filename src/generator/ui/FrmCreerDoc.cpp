@@ -115,7 +115,7 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     // The case folder as it lies here (Kalvo writes Windows paths).
     const QString dossierCourant = CheminDossierSelection(etat, 0);
     if (!dossierCourant.isEmpty()) DefinirDossierResultat(dossierCourant);
-    VerifierEditeur(Fondation().Options, *this, ServicesFenetres().choixEditeur);
+    pilotes::VerifierEditeur(Fondation().Options, *this, ServicesFenetres().choixEditeur);
     RemplirFormats();
     ComboExtDocRes->setCurrentIndex(0);
     if (!dossierCourant.isEmpty()) AfficherDossierKalvo(dossierCourant);
@@ -355,7 +355,7 @@ void FrmCreerDoc::Connecter() {
     connect(cmdChgEditeur, &QToolButton::clicked, this, [this] { ChangerEditeur(); });
     // Whoever saves another word processor, the window shows it and offers its formats.
     connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this, [this] {
-        AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
+        pilotes::AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
         RemplirFormats();
     });
 }
@@ -380,7 +380,7 @@ void FrmCreerDoc::RemplirFormats() {
     ComboExtDocRes->addItem(QStringLiteral("Rich Text Format (.rtf)"));
     ComboExtDocRes->addItem(QStringLiteral("Microsoft Word (.doc)"));
     // Only Word Pro writes its own format.
-    if (NomExeEditeur(Fondation().Options) == u"wordpro.exe")
+    if (pilotes::NomExeEditeur(Fondation().Options) == u"wordpro.exe")
         ComboExtDocRes->addItem(QStringLiteral("Lotus Word Pro (.lwp)"));
     ComboExtDocRes->setCurrentIndex(choisi >= 0 && choisi < ComboExtDocRes->count() ? choisi : 0);
     AfficherNomDocCree();
@@ -442,7 +442,7 @@ void FrmCreerDoc::AfficherNomDocCree() {
 
 void FrmCreerDoc::ChoisirFormat(bool conseiller) {
     AfficherNomDocCree();
-    if (conseiller && ComboExtDocRes->currentIndex() >= 1) AvertirFormatRTF(messages_);
+    if (conseiller && ComboExtDocRes->currentIndex() >= 1) pilotes::AvertirFormatRTF(messages_);
 }
 
 bool FrmCreerDoc::eventFilter(QObject* objet, QEvent* evenement) {
@@ -452,7 +452,7 @@ bool FrmCreerDoc::eventFilter(QObject* objet, QEvent* evenement) {
         if ((raison == Qt::MouseFocusReason || raison == Qt::TabFocusReason ||
              raison == Qt::BacktabFocusReason || raison == Qt::ShortcutFocusReason) &&
             ComboExtDocRes->currentIndex() >= 1)
-            AvertirFormatRTF(messages_);
+            pilotes::AvertirFormatRTF(messages_);
     }
     return FenetreHabillee::eventFilter(objet, evenement);
 }

@@ -30,7 +30,7 @@ struct OuvertureCreerDoc {
 // and its bottom panel shows the run's progress.
 class FrmCreerDoc : public FenetreHabillee,
                     public FenetreCreationDocument,
-                    public FenetreEditeur,
+                    public pilotes::FenetreEditeur,
                     public Progression {
     Q_OBJECT
 public:

@@ -12,16 +12,16 @@ ServicesFenetresGeneration& ServicesFenetres() {
     return services;
 }
 
-PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions) {
+pilotes::PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions) {
     // The drivers keep the messages and questions they were made with: the program's own, which
     // live as long as it does.
     // Never destroyed: the bridge's library, loaded after them, is torn down first when the
     // program ends, and a document released then would crash the end of the program.
     static DialogueDocumentQt dialogue;
-    static PilotesProgramme* pilotes = nullptr;
+    static pilotes::PilotesProgramme* pilotes = nullptr;
     if (!pilotes)
-        pilotes =
-            new PilotesProgramme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
+        pilotes = new pilotes::PilotesProgramme(
+            {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
     return pilotes->Pilotes();
 }
 
@@ -41,7 +41,7 @@ majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGenerati
                                                 Progression& progression,
                                                 majdoc::AffichageMiseAJour* barreProgress) {
     const ServicesFenetresGeneration& fenetres = ServicesFenetres();
-    LibreOfficePrive libreOffice(Fondation().Options);
+    pilotes::LibreOfficePrive libreOffice(Fondation().Options);
     majdoc::LiaisonTraitementTexte liaison(PilotesFenetres(messages, questions), libreOffice,
                                            majdoc::AffichageDisponible());
     liaison.barreProgress = barreProgress;

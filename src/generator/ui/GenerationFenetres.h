@@ -8,7 +8,9 @@
 namespace majdoc {
 class AffichageMiseAJour;
 }
+namespace pilotes {
 class PilotesTraitementTexte;
+}
 class Progression;
 class Questions;
 
@@ -29,7 +31,7 @@ struct ServicesFenetresGeneration {
 ServicesFenetresGeneration& ServicesFenetres();
 
 // The word-processor drivers of the windows, made at their first use and kept for the session.
-PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions);
+pilotes::PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions);
 // The drivers' questions while the program runs: message boxes over the tool bar.
 Questions& QuestionsPilotes();
 

@@ -259,8 +259,8 @@ struct FrmGraphik::Tables {
     };
 };
 
-FrmGraphik::FrmGraphik(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison,
-                       QWidget* parent)
+FrmGraphik::FrmGraphik(Messages& messages, Questions& questions,
+                       std::function<insertion::LiaisonInsertion()> liaison, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), etat_(modeles_graphiques::Graphiques()),
       liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Graphiques Win-Kalvo"));
@@ -1344,10 +1344,10 @@ void FrmGraphik::InsererGraphique() {
         return;
     // Not saved (told): the edits stay on screen, and nothing goes into the document.
     if (!EnregistrerBibliotheque()) return;
-    DefinirCodeGraphique(Insertion(), modeles_graphiques::ConstruireCodeGraphique());
+    insertion::DefinirCodeGraphique(insertion::Insertion(), modeles_graphiques::ConstruireCodeGraphique());
     if (ouverture_.insertion && liaison_) {
-        LiaisonInsertion liaison = liaison_();
-        InsererCode(Insertion(), liaison);
+        insertion::LiaisonInsertion liaison = liaison_();
+        insertion::InsererCode(insertion::Insertion(), liaison);
     }
     Fermer();
 }

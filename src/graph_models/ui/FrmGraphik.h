@@ -67,8 +67,8 @@ class FrmGraphik : public FenetreHabillee {
     Q_OBJECT
 public:
     // `liaison`: the word processor a graph is inserted into; without one "Insérer" never shows.
-    FrmGraphik(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison = {},
-               QWidget* parent = nullptr);
+    FrmGraphik(Messages& messages, Questions& questions,
+               std::function<insertion::LiaisonInsertion()> liaison = {}, QWidget* parent = nullptr);
     ~FrmGraphik() override;
 
     using Ouverture = OuvertureGraphik;
@@ -220,7 +220,7 @@ private:
     Questions& questions_;
     modeles_graphiques::EtatGraphiques& etat_;
     modeles_graphiques::Diagramme diagramme_;
-    std::function<LiaisonInsertion()> liaison_;
+    std::function<insertion::LiaisonInsertion()> liaison_;
     OuvertureGraphik ouverture_;
     bool enTrainDeRemplir_ = false;
     // Where the graph's series tree lies without the combination chart's type lists.

@@ -8,7 +8,7 @@ class QTextEdit;
 
 // The text of a table cell being defined, edited in a text box: a code goes at the caret the cell
 // dialog kept, in place of the selection that starts there.
-class CelluleTexteEdit : public CelluleEnDefinition {
+class CelluleTexteEdit : public insertion::CelluleEnDefinition {
 public:
     explicit CelluleTexteEdit(QTextEdit* edition);
 

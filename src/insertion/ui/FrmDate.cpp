@@ -25,7 +25,8 @@ constexpr int TopBoutons = 4980;
 
 } // namespace
 
-FrmDate::FrmDate(Messages& messages, Horloge horloge, PilotesTraitementTexte* pilotes, QWidget* parent)
+FrmDate::FrmDate(Messages& messages, Horloge horloge, pilotes::PilotesTraitementTexte* pilotes,
+                 QWidget* parent)
     : FenetreHabillee(messages, parent), pilotes_(pilotes) {
     setWindowTitle(QStringLiteral("Insérer la date et l'heure"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
@@ -103,10 +104,10 @@ void FrmDate::Inserer() {
     const QString texte = TexteAInserer();
     // A double click or Enter away from any entry picks nothing.
     if (texte.isEmpty()) return;
-    PilotesTraitementTexte& pilotes = pilotes_ ? *pilotes_ : LiaisonFenetres(messages_).pilotes;
+    pilotes::PilotesTraitementTexte& pilotes = pilotes_ ? *pilotes_ : LiaisonFenetres(messages_).pilotes;
     // An empty font and a size of 0 keep the formatting at the cursor.
-    if (PiloteTraitementTexte* pilote = pilotes.PiloteLie())
-        pilote->InsererTexte(texte, MiseEnForme{});
+    if (pilotes::PiloteTraitementTexte* pilote = pilotes.PiloteLie())
+        pilote->InsererTexte(texte, pilotes::MiseEnForme{});
     else
         pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
     Fermer();

@@ -6,7 +6,9 @@
 #include <QString>
 #include <array>
 
+namespace pilotes {
 class PilotesTraitementTexte;
+}
 class QCheckBox;
 class QLabel;
 class QListWidget;
@@ -20,7 +22,7 @@ class FrmDate : public FenetreHabillee {
 public:
     // `horloge` gives the moment the list shows; `pilotes`: the program's drivers when none.
     explicit FrmDate(Messages& messages, Horloge horloge = HorlogeSysteme(),
-                     PilotesTraitementTexte* pilotes = nullptr, QWidget* parent = nullptr);
+                     pilotes::PilotesTraitementTexte* pilotes = nullptr, QWidget* parent = nullptr);
 
 protected:
     // The window system's close is a cancel here.
@@ -42,7 +44,7 @@ private:
     comSkin* comAnnuler;
     QLabel* PictureCroix;
 
-    PilotesTraitementTexte* pilotes_;
+    pilotes::PilotesTraitementTexte* pilotes_;
     // The entries as formatted at load, so that a cleared box types what the user saw.
     std::array<QString, NombreFormatsDate> entrees_;
 };

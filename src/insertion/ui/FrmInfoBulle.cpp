@@ -74,7 +74,7 @@ std::optional<Refus> Verifier(const InfoBulle& s) {
                     QStringLiteral(" ne doit pas contenir le caractère deux-points \":\"."),
                 QStringLiteral("Merci de corriger pour pouvoir valider l'insertion de l'info-bulle.")};
     for (const ChampVerifie& champ : Champs)
-        if (const std::optional<QString> reservee = SequenceReservee(s.*champ.texte))
+        if (const std::optional<QString> reservee = insertion::SequenceReservee(s.*champ.texte))
             return Refus{QStringLiteral("Caractères réservés pour le codage de l'info-bulle"),
                          QString::fromUtf16(champ.sujet) +
                              QStringLiteral(" ne doit pas contenir la suite de caractères \"") + *reservee +
@@ -229,16 +229,16 @@ void FrmInfoBulle::Inserer() {
     if (liens_.inserer) {
         liens_.inserer(saisie);
     } else {
-        LiaisonInsertion liaison = LiaisonFenetres(messages_);
-        InsererInfoBulle(Insertion(), liaison, saisie.titre, saisie.commentaire, saisie.texteAnnote,
-                         saisie.codeAffiche, saisie.taille);
+        insertion::LiaisonInsertion liaison = LiaisonFenetres(messages_);
+        insertion::InsererInfoBulle(insertion::Insertion(), liaison, saisie.titre, saisie.commentaire,
+                                    saisie.texteAnnote, saisie.codeAffiche, saisie.taille);
     }
     Annuler();
 }
 
 void FrmInfoBulle::Annuler() {
     Fermer();
-    if (const MenuDeroulant* menu = MenuDeroulantNomme(u"frmInsertion"))
+    if (const habillage::MenuDeroulant* menu = habillage::MenuDeroulantNomme(u"frmInsertion"))
         habillage::DemanderBarre(habillage::FermerMenu(*menu));
 }
 

@@ -343,7 +343,8 @@ struct FrmInserVal::Tables {
     };
 };
 
-FrmInserVal::FrmInserVal(Messages& messages, std::function<LiaisonInsertion()> liaison, QWidget* parent)
+FrmInserVal::FrmInserVal(Messages& messages, std::function<insertion::LiaisonInsertion()> liaison,
+                         QWidget* parent)
     : FenetreHabillee(messages, parent), liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Insertion d'une donnée Kalvo"));
     setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
@@ -388,7 +389,7 @@ FrmInserVal::FrmInserVal(Messages& messages, std::function<LiaisonInsertion()> l
     CliquerOnglet(0);
     RemplirListes();
     CliquerOption(Option::Formule);
-    DefinirCode(Insertion(), QString());
+    insertion::DefinirCode(insertion::Insertion(), QString());
 }
 
 // The series tree (dragged into a formula) and the crop catalogue's tree.
@@ -527,19 +528,19 @@ void FrmInserVal::ConnecterListes() {
 }
 
 FrmInserVal::~FrmInserVal() {
-    Insertion().InsertionDansCellule = false;
+    insertion::Insertion().InsertionDansCellule = false;
 }
 
 void FrmInserVal::closeEvent(QCloseEvent* evenement) {
     FenetreHabillee::closeEvent(evenement);
     if (!evenement->isAccepted()) return;
     // The cell belongs to its opener: it is not reached once the dialog is closed.
-    Insertion().InsertionDansCellule = false;
-    Insertion().cellule = nullptr;
+    insertion::Insertion().InsertionDansCellule = false;
+    insertion::Insertion().cellule = nullptr;
 }
 
 void FrmInserVal::Preparer(OuvertureInserVal ouverture) {
-    EtatInsertion& etat = Insertion();
+    insertion::EtatInsertion& etat = insertion::Insertion();
     etat.cellule = ouverture.cellule;
     etat.InsertionDansCellule = ouverture.cellule != nullptr;
     ConfigurerOngletsInserVal(ouverture.typeTableau);
@@ -578,10 +579,10 @@ void FrmInserVal::PrereglerCode(const QString& code) {
     } else {
         OngletVal->setCurrentIndex(1);
         CliquerOnglet(1);
-        EtatInsertion essai;
+        insertion::EtatInsertion essai;
         const auto libelle = [&essai, &code](const QString& indice) {
             QString motCle = code;
-            return DictionnaireInfosGenerales(essai, motCle, indice);
+            return insertion::DictionnaireInfosGenerales(essai, motCle, indice);
         };
         // A list that does not hold the field keeps no selection: only the field found is chosen,
         // as a click chooses it, so that its keyword is the one pending.
@@ -638,7 +639,8 @@ void FrmInserVal::RemplirListes() {
 
 void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
     typeTableau_ = typeTableau;
-    if (!Insertion().InsertionDansCellule || typeTableau < 1 || typeTableau > 3 || OngletVal->count() > 2)
+    if (!insertion::Insertion().InsertionDansCellule || typeTableau < 1 || typeTableau > 3 ||
+        OngletVal->count() > 2)
         return;
     const TroisiemeOnglet& onglet = OngletsCellule[typeTableau - 1];
     OngletVal->addTab(QString::fromUtf16(onglet.titre));
@@ -732,7 +734,7 @@ void FrmInserVal::CliquerChamp(QComboBox* liste) {
     for (QComboBox* autre : ListesChamps())
         if (autre != liste) autre->setCurrentIndex(-1);
     QString libelle = liste->currentText();
-    DictionnaireInfosGenerales(Insertion(), libelle, *indice);
+    insertion::DictionnaireInfosGenerales(insertion::Insertion(), libelle, *indice);
 }
 
 void FrmInserVal::PasserRacine(QTreeWidget* vue) {
@@ -742,8 +744,8 @@ void FrmInserVal::PasserRacine(QTreeWidget* vue) {
     if (*suivant) vue->setCurrentItem(*suivant);
 }
 
-ChoixValeur FrmInserVal::Choix() const {
-    ChoixValeur choix;
+insertion::ChoixValeur FrmInserVal::Choix() const {
+    insertion::ChoixValeur choix;
     choix.onglet = OngletVal->currentIndex() + 1;
     choix.optionFormule = OptionFormule->isChecked();
     choix.anneeFormule = ComboNumAnnee->currentText();
@@ -769,7 +771,7 @@ bool FrmInserVal::FormuleAcceptee() {
                                Messages::Icone::Exclamation);
         return false;
     }
-    if (const std::optional<QString> refusee = SequenceReservee(formule)) {
+    if (const std::optional<QString> refusee = insertion::SequenceReservee(formule)) {
         messages_.AfficherBulle(QStringLiteral("Formule refusée."),
                                 QStringLiteral("La formule ne peut pas contenir la suite de caractères \"") +
                                     *refusee +
@@ -783,14 +785,14 @@ bool FrmInserVal::FormuleAcceptee() {
 }
 
 void FrmInserVal::InsererPendant() {
-    LiaisonInsertion vers = liaison_();
+    insertion::LiaisonInsertion vers = liaison_();
     // Nothing arrived (no document, no word processor): what the user chose and typed stays.
-    if (InsererCode(Insertion(), vers)) Fermer();
+    if (insertion::InsererCode(insertion::Insertion(), vers)) Fermer();
 }
 
 void FrmInserVal::InsererDonneeKalvo(const QString& cle) {
     if (OngletVal->currentIndex() == 0 && OptionFormule->isChecked() && !FormuleAcceptee()) return;
-    DefinirCode(Insertion(), CodeDonneeKalvo(cle, Choix()));
+    insertion::DefinirCode(insertion::Insertion(), insertion::CodeDonneeKalvo(cle, Choix()));
     InsererPendant();
 }
 
@@ -807,7 +809,7 @@ void FrmInserVal::InsererChamp() {
     QComboBox* liste = ChampChoisi();
     if (!liste) return;
     QString libelle = liste->currentText();
-    DictionnaireInfosGenerales(Insertion(), libelle, *IndiceChamp(liste));
+    insertion::DictionnaireInfosGenerales(insertion::Insertion(), libelle, *IndiceChamp(liste));
     InsererPendant();
 }
 

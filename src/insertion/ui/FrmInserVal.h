@@ -37,7 +37,7 @@ protected:
 // code goes to the document at the word processor's cursor.
 struct OuvertureInserVal {
     // The cell's text, whose kept caret receives the code; none: the document.
-    CelluleEnDefinition* cellule = nullptr;
+    insertion::CelluleEnDefinition* cellule = nullptr;
     // The table's type, which in a cell adds a third tab for the current line: 0 classic, 1 annual
     // crops, 2 perennial crops, 3 free animal activities.
     int typeTableau = 0;
@@ -53,7 +53,7 @@ class FrmInserVal : public FenetreHabillee {
     Q_OBJECT
 public:
     // `liaison`: where the code goes; none: the program's word processor.
-    explicit FrmInserVal(Messages& messages, std::function<LiaisonInsertion()> liaison = {},
+    explicit FrmInserVal(Messages& messages, std::function<insertion::LiaisonInsertion()> liaison = {},
                          QWidget* parent = nullptr);
     ~FrmInserVal() override;
 
@@ -83,7 +83,7 @@ private:
     // The root names no series: the node below it is chosen instead.
     void PasserRacine(QTreeWidget* vue);
     // The dialog's state as the code is built from it.
-    ChoixValeur Choix() const;
+    insertion::ChoixValeur Choix() const;
 
     void Inserer();
     void Annuler();
@@ -164,7 +164,7 @@ private:
     QLabel* PictureInserData;
     QLabel* PictureCroix;
 
-    std::function<LiaisonInsertion()> liaison_;
+    std::function<insertion::LiaisonInsertion()> liaison_;
     int typeTableau_ = 0;
     bool dansArbre_ = false;
 };

@@ -2,6 +2,6 @@
 
 #include "generator/ui/GenerationFenetres.h"
 
-LiaisonInsertion LiaisonFenetres(Messages& messages) {
+insertion::LiaisonInsertion LiaisonFenetres(Messages& messages) {
     return {PilotesFenetres(messages, QuestionsPilotes()), messages};
 }

@@ -6,4 +6,4 @@ class Messages;
 
 // The insertion the windows make: the program's word-processor drivers, the linked one typing
 // the codes, and the message window.
-LiaisonInsertion LiaisonFenetres(Messages& messages);
+insertion::LiaisonInsertion LiaisonFenetres(Messages& messages);

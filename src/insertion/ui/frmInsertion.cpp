@@ -78,7 +78,7 @@ bool frmInsertion::OuvrirModale(const QString& nom, const QString& libelle) {
 
 void frmInsertion::InsererDonnee() {
     // From the menu the code goes to the document, whatever a table cell left behind.
-    Insertion().InsertionDansCellule = false;
+    insertion::Insertion().InsertionDansCellule = false;
     OuvrirModale(QStringLiteral("FrmInserVal"), QStringLiteral("Insertion d'une donnée Kalvo"));
     DemanderFermeture();
 }
@@ -104,10 +104,10 @@ void frmInsertion::InsererGraphique() {
 }
 
 void frmInsertion::InsererSautPage() {
-    Insertion().InsertionDansCellule = false;
-    LiaisonInsertion liaison =
-        liens_.pilotes ? LiaisonInsertion{*liens_.pilotes, messages_} : LiaisonFenetres(messages_);
-    InsererSautDePage(Insertion(), liaison);
+    insertion::Insertion().InsertionDansCellule = false;
+    insertion::LiaisonInsertion liaison =
+        liens_.pilotes ? insertion::LiaisonInsertion{*liens_.pilotes, messages_} : LiaisonFenetres(messages_);
+    insertion::InsererSautDePage(insertion::Insertion(), liaison);
     DemanderFermeture();
 }
 

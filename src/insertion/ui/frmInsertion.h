@@ -6,12 +6,14 @@
 #include <functional>
 
 class Messages;
+namespace pilotes {
 class PilotesTraitementTexte;
+}
 
 // What the insertion menu needs of the shell, handed over when the shell declares it.
 struct LiensMenuInsertion {
     // The word-processor drivers; none: the program's own.
-    PilotesTraitementTexte* pilotes = nullptr;
+    pilotes::PilotesTraitementTexte* pilotes = nullptr;
     // A window of the registry, modal and on top; when this version has none of that name the
     // user is told (`libelle` names it) and the answer is false.
     std::function<bool(const QString& nom, const QString& libelle)> fenetreModale;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace habillage {
+
 std::span<const MenuDeroulant> MenusDeroulants() {
     // The tabs' menus in tab order, then the help panel, which is also the message window.
     static constexpr std::array<MenuDeroulant, 7> menus{{
@@ -28,8 +30,6 @@ const MenuDeroulant* MenuDeroulantOnglet(int onglet) {
         if (menu.onglet == onglet) return &menu;
     return nullptr;
 }
-
-namespace habillage {
 
 namespace {
 
@@ -64,8 +64,6 @@ void OublierCommandeBarre() {
     Boite().reset();
 }
 
-} // namespace habillage
-
 PasRoulement PasDeroulement(int hauteur, int cible) {
     PasRoulement pas{hauteur + 350, false, false};
     if (pas.hauteur > cible - 175) {
@@ -84,3 +82,5 @@ PasRoulement PasEnroulement(int hauteur) {
     }
     return pas;
 }
+
+} // namespace habillage

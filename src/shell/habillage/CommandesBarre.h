@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+namespace habillage {
+
 // One window that rolls down and up under the tool bar: everything the mailbox, the tabs, the
 // window itself and the start-up know of it. Adding a menu is its window class and one row of
 // `MenusDeroulants()`.
@@ -28,8 +30,6 @@ std::span<const MenuDeroulant> MenusDeroulants();
 const MenuDeroulant* MenuDeroulantNomme(QStringView nom);
 const MenuDeroulant* MenuDeroulantOnglet(int onglet);
 
-namespace habillage {
-
 // What the tool bar's menu timer is asked to do: roll a menu window down to a height, or up.
 struct CommandeBarre {
     const MenuDeroulant* menu = nullptr;
@@ -50,8 +50,6 @@ void DemanderBarre(const CommandeBarre& commande);
 const std::optional<CommandeBarre>& CommandeBarreDemandee();
 void OublierCommandeBarre();
 
-} // namespace habillage
-
 // One roll-down step from `hauteur` towards `cible` (twips); `fini` when the roll is over and the
 // mailbox must be emptied.
 struct PasRoulement {
@@ -61,3 +59,5 @@ struct PasRoulement {
 };
 PasRoulement PasDeroulement(int hauteur, int cible);
 PasRoulement PasEnroulement(int hauteur);
+
+} // namespace habillage

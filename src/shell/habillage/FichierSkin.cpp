@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+namespace habillage {
+
 namespace {
 
 const std::array<QString, 4> NomsZones = {QStringLiteral("bmenu"), QStringLiteral("bmin"),
@@ -255,7 +257,7 @@ std::optional<bool> BooleenSkin(QStringView texte) {
     return std::nullopt;
 }
 
-QColor habillage::CouleurWindows(std::int32_t couleur, const QPalette& palette) {
+QColor CouleurWindows(std::int32_t couleur, const QPalette& palette) {
     if (couleur >= 0) return fondation::CouleurWindows(static_cast<std::uint32_t>(couleur));
     // Windows system colours by number, each with the palette role of the same use.
     static const std::array<QPalette::ColorRole, 25> roles = {QPalette::Button,
@@ -433,3 +435,5 @@ std::array<TrancheLook, 3> TranchesLook(const std::array<double, 4>& look, doubl
             TrancheLook{QRectF(100, 0, largeur - 200, d), QRectF(a + 100, b, 100, d)},
             TrancheLook{QRectF(largeur - 100, 0, 100, d), QRectF(c - 100, b, 100, d)}};
 }
+
+} // namespace habillage

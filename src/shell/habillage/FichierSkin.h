@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+namespace habillage {
+
 // The skin file: one text file of "key = value" lines (blanks and case do not count) and one
 // image holding every drawn piece of the skinned windows. This part reads it and answers the
 // questions of geometry that the skinned windows and buttons ask; painting is the windows' job.
@@ -77,11 +79,9 @@ std::optional<std::int32_t> EntierSkin(QStringView texte);
 // "true"/"false", or a number (0 is false).
 std::optional<bool> BooleenSkin(QStringView texte);
 
-namespace habillage {
 // A Windows colour &HBBGGRR as a QColor; a system colour (top bit set) takes the palette's colour
 // for the same use.
 QColor CouleurWindows(std::int32_t couleur, const QPalette& palette);
-} // namespace habillage
 
 // A position expression: a number, or "me.width"/"me.height" followed by at most one operator and
 // a number, all in twips. Returns the value as text; an expression without the terms comes back
@@ -132,3 +132,5 @@ struct TrancheLook {
     QRectF source;      // twips, in the skin image
 };
 std::array<TrancheLook, 3> TranchesLook(const std::array<double, 4>& look, double largeur);
+
+} // namespace habillage

@@ -148,7 +148,8 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
 
     Charger();
 
-    const EtatChoixEditeur etat = DetecterEditeurs(Fondation().Options, jauge, messages_, racineRecherche);
+    const pilotes::EtatChoixEditeur etat =
+        pilotes::DetecterEditeurs(Fondation().Options, jauge, messages_, racineRecherche);
     for (int i = 0; i < 3; ++i)
         OptionEditeur[i]->setEnabled(etat.optionActive[i]);
     CocherOptions(etat.optionSelectionnee);
@@ -164,7 +165,7 @@ void FrmChoixEditeur::Preparer(OuvertureChoixEditeur ouverture) {
 void FrmChoixEditeur::DefinirChemin(const QString& chemin) {
     // The label's change selects the button of the word processor found at that path.
     lblPathEditeur->setText(chemin);
-    CocherOptions(CocherEditeur(chemin));
+    CocherOptions(pilotes::CocherEditeur(chemin));
 }
 
 void FrmChoixEditeur::CocherOptions(const std::array<bool, 3>& selection) {
@@ -178,12 +179,12 @@ void FrmChoixEditeur::CliquerOption(int index) {
     std::array<bool, 3> selection{};
     selection[index] = true;
     CocherOptions(selection);
-    if (const auto chemin = AfficherCheminEditeurChoisi(selection)) DefinirChemin(*chemin);
+    if (const auto chemin = pilotes::AfficherCheminEditeurChoisi(selection)) DefinirChemin(*chemin);
 }
 
 void FrmChoixEditeur::ParcourirEditeur() {
     if (const auto chemin = ::ParcourirEditeur(this))
-        if (const auto affiche = CheminEditeurParcouru(*chemin)) DefinirChemin(*affiche);
+        if (const auto affiche = pilotes::CheminEditeurParcouru(*chemin)) DefinirChemin(*affiche);
 }
 
 void FrmChoixEditeur::Enregistrer() {
@@ -229,33 +230,34 @@ void FrmChoixEditeur::AfficherAstuce() {
 namespace {
 
 // For the callers whose window re-reads the options when they are saved.
-class EditeurSansFenetre : public FenetreEditeur {
+class EditeurSansFenetre : public pilotes::FenetreEditeur {
 public:
     void AfficherNomEditeur(const QString&) override {}
 };
 
 } // namespace
 
-FenetreEditeur* FenetreSelonTag(const QString& tag) {
+pilotes::FenetreEditeur* FenetreSelonTag(const QString& tag) {
     // Windows of later versions, declared by name.
     QWidget* fenetre = nullptr;
     if (tag == u"ouvredoc")
         fenetre = RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc"));
     else if (tag == u"ouvre")
         fenetre = RegistreFenetres::Trouver(QStringLiteral("FrmOuvrExport"));
-    return dynamic_cast<FenetreEditeur*>(fenetre);
+    return dynamic_cast<pilotes::FenetreEditeur*>(fenetre);
 }
 
-void EnregistrerEditeur(const QString& chemin, FenetreEditeur* fenetre, Messages& messages) {
+void EnregistrerEditeur(const QString& chemin, pilotes::FenetreEditeur* fenetre, Messages& messages) {
     EditeurSansFenetre sansFenetre;
-    ValiderEditeur(Fondation().Options, chemin, fenetre ? *fenetre : sansFenetre, messages,
-                   [&messages] { EcrireOptions(messages); });
+    pilotes::ValiderEditeur(Fondation().Options, chemin, fenetre ? *fenetre : sansFenetre, messages,
+                            [&messages] { EcrireOptions(messages); });
     AvisFondation::Instance().SignalerOptionsChangees();
 }
 
 void VerifierEditeurLie(Messages& messages) {
     EditeurSansFenetre sansFenetre;
-    VerifierEditeur(Fondation().Options, sansFenetre, [&messages] { OuvrirChoixEditeur({}, messages); });
+    pilotes::VerifierEditeur(Fondation().Options, sansFenetre,
+                             [&messages] { OuvrirChoixEditeur({}, messages); });
 }
 
 void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, Messages& messages) {

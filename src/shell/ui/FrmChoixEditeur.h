@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 
+namespace pilotes {
 class FenetreEditeur;
+}
 class Messages;
 class Progression;
 class Questions;
@@ -20,7 +22,7 @@ class comSkin;
 struct OuvertureChoixEditeur {
     // The window told the saved word processor's name (the create-document window, the
     // open-or-export window); none for the windows that re-read the options when they are saved.
-    FenetreEditeur* fenetre = nullptr;
+    pilotes::FenetreEditeur* fenetre = nullptr;
 };
 
 // The editor choice: the word processors found on the disk, or any executable picked by hand,
@@ -71,10 +73,10 @@ private:
 // below the shell ("ouvredoc" the create-document window, "ouvre" the open-or-export window): the
 // window of that name when it is loaded, nullptr for the others, which re-read the options when
 // they are saved.
-FenetreEditeur* FenetreSelonTag(const QString& tag);
+pilotes::FenetreEditeur* FenetreSelonTag(const QString& tag);
 // Saves the word processor's path in the options (`ValiderEditeur`), shows its name in `fenetre`
 // when there is one, and tells the windows that the options changed.
-void EnregistrerEditeur(const QString& chemin, FenetreEditeur* fenetre, Messages& messages);
+void EnregistrerEditeur(const QString& chemin, pilotes::FenetreEditeur* fenetre, Messages& messages);
 // Before work that needs a word processor: the editor choice opens when none is linked
 // (`VerifierEditeur` for a caller that has no window showing its name).
 void VerifierEditeurLie(Messages& messages);

@@ -116,9 +116,10 @@ void FrmDemarrage::ChargerGIF(const QString& chemin) {
         AnimatedGIF.pop_back();
     }
     const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
-    const DecoupageGIF decoupage = lecture.Lu() ? DecouperGIF(lecture.octets) : DecoupageGIF{{}, true};
+    const programme::DecoupageGIF decoupage =
+        lecture.Lu() ? programme::DecouperGIF(lecture.octets) : programme::DecoupageGIF{{}, true};
     for (std::size_t n = 0; n < decoupage.images.size(); ++n) {
-        const ImageGIF& image = decoupage.images[n];
+        const programme::ImageGIF& image = decoupage.images[n];
         if (n > 0) {
             auto* label = new QLabel(this);
             label->hide();

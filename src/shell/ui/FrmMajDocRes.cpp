@@ -31,7 +31,7 @@ FrmMajDocRes::FrmMajDocRes(Messages& messages, QWidget* parent)
 
 void FrmMajDocRes::OuvrirSiteWeb() {
     // The menu stays open.
-    const QString adresse = LireAdressesWeb().pageMiseAJour;
+    const QString adresse = programme::LireAdressesWeb().pageMiseAJour;
     if (adresse.isEmpty() || !OuvrirAdresse(adresse))
         messages_.AfficherBulle(
             QStringLiteral("Page de mise à jour non disponible"),
@@ -46,7 +46,8 @@ void FrmMajDocRes::Annuler() {
     DemanderFermeture();
 }
 
-FrmMenuProvisoire::FrmMenuProvisoire(const MenuDeroulant& menu, QWidget* parent) : FenetreMenu(menu, parent) {
+FrmMenuProvisoire::FrmMenuProvisoire(const habillage::MenuDeroulant& menu, QWidget* parent)
+    : FenetreMenu(menu, parent) {
     static constexpr ::ElementDe<FrmMenuProvisoire> ElementsProvisoire[] = {
         {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer le menu", 300, 1050},
          &FrmMenuProvisoire::ImageFermerMenu,

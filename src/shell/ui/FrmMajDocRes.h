@@ -3,7 +3,9 @@
 #include "shell/habillage/ui/FenetreMenu.h"
 
 class Messages;
+namespace habillage {
 struct MenuDeroulant;
+}
 
 // The menu of the "MISE A JOUR" tab: the web page where an update of the program is looked for.
 class FrmMajDocRes : public FenetreMenu {
@@ -28,7 +30,7 @@ private:
 class FrmMenuProvisoire : public FenetreMenu {
     Q_OBJECT
 public:
-    explicit FrmMenuProvisoire(const MenuDeroulant& menu, QWidget* parent = nullptr);
+    explicit FrmMenuProvisoire(const habillage::MenuDeroulant& menu, QWidget* parent = nullptr);
 
 private:
     QLabel* lblIndisponible;

@@ -50,7 +50,7 @@ FrmMotDePasse::FrmMotDePasse(Messages& messages, QWidget* parent) : FenetreHabil
 }
 
 void FrmMotDePasse::Valider() {
-    if (const QString cause = CauseChiffrementIndisponible(); !cause.isEmpty()) {
+    if (const QString cause = programme::CauseChiffrementIndisponible(); !cause.isEmpty()) {
         txtPassWord->clear();
         messages_.BoiteMessage(cause, ErreurDetectee, Messages::Icone::Exclamation);
         Fermer();
@@ -58,7 +58,7 @@ void FrmMotDePasse::Valider() {
     }
     // Exactly as typed: a blank before or after makes it wrong.
     const bool correct =
-        MotDePasseAdminValide(txtPassWord->text(), Fondation().Options.EmpreinteMotDePasseAdmin);
+        programme::MotDePasseAdminValide(txtPassWord->text(), Fondation().Options.EmpreinteMotDePasseAdmin);
     txtPassWord->clear();
     if (correct) {
         Fondation().AccesTotal = true;

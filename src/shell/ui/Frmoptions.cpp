@@ -116,7 +116,7 @@ void Frmoptions::AfficherOptionsMenu() {
     else
         OptionInsert[50]->setChecked(true);
     CheckAffPopup->setChecked(etat.AfficherPopup == 1);
-    AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
+    pilotes::AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
 }
 
 void Frmoptions::AfficherNomEditeur(const QString& nom) {

@@ -143,21 +143,21 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
                             });
     });
     // The menus of the table that this version has no window for yet.
-    for (const MenuDeroulant& menu : MenusDeroulants())
+    for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         if (!RegistreFenetres::Existe(menu.Nom()))
             RegistreFenetres::Declarer(menu.Nom(), [&menu] { return new FrmMenuProvisoire(menu); });
 }
 
-void RelierFenetresGeneration(ServicesProgramme& programme, Messages& messages) {
+void RelierFenetresGeneration(programme::ServicesProgramme& programme, Messages& messages) {
     ServicesFenetresGeneration& fenetres = ServicesFenetres();
     fenetres.services = programme.Services();
     // The create-document window then shows the word processor saved.
     fenetres.choixEditeur = [&messages] {
-        OuvrirChoixEditeur({dynamic_cast<FenetreEditeur*>(RegistreFenetres::Trouver<FrmCreerDoc>())},
+        OuvrirChoixEditeur({dynamic_cast<pilotes::FenetreEditeur*>(RegistreFenetres::Trouver<FrmCreerDoc>())},
                            messages);
     };
     fenetres.fermerMenuMiseAJour = [] {
-        if (const MenuDeroulant* menu = MenuDeroulantNomme(u"FrmMajDocRes"))
+        if (const habillage::MenuDeroulant* menu = habillage::MenuDeroulantNomme(u"FrmMajDocRes"))
             habillage::DemanderBarre(habillage::FermerMenu(*menu));
     };
     static ChoixDossiersFenetre choixDossiers;
@@ -207,7 +207,7 @@ SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construir
         OuvrirFenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"), messages);
     LireEnregistrementDossier(messages);
     AvisFondation::Instance().SignalerDossierCourantChange();
-    for (const MenuDeroulant& menu : MenusDeroulants())
+    for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         if (menu.precharge)
             if (QWidget* fenetre = RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
     return SuiteInteractive::Continuer;

@@ -5,7 +5,9 @@
 
 class Messages;
 class Questions;
+namespace programme {
 class ServicesProgramme;
+}
 class frmBarre;
 
 // How the program was started: the tool bar, or a command-line verb whose windows show alone.
@@ -16,7 +18,7 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
 
 // What runs started from windows need of the program: its subsystems (`programme` lives as long
 // as the windows), the editor choice, the tool bar's mailbox.
-void RelierFenetresGeneration(ServicesProgramme& programme, Messages& messages);
+void RelierFenetresGeneration(programme::ServicesProgramme& programme, Messages& messages);
 
 // The previous-instance test: true when another Quiltar of this user runs (the lock is then not
 // taken). The lock lives as long as the program.

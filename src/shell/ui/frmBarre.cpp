@@ -384,13 +384,13 @@ void frmBarre::SelectionnerOnglet(int i) {
 }
 
 void frmBarre::OuvrirMenuOnglet(int i) {
-    const MenuDeroulant* menu = MenuDeroulantOnglet(i);
+    const habillage::MenuDeroulant* menu = habillage::MenuDeroulantOnglet(i);
     if (!menu) return;
     auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu->Nom()));
     if (!fenetre) return;
     connect(fenetre, &FenetreMenu::SortieClavier, this, &frmBarre::MenuQuitteAuClavier, Qt::UniqueConnection);
     if (fenetre->isVisible()) return;
-    for (const MenuDeroulant& autre : MenusDeroulants())
+    for (const habillage::MenuDeroulant& autre : habillage::MenusDeroulants())
         if (autre.onglet >= 0 && &autre != menu)
             if (QWidget* f = RegistreFenetres::Charger(autre.Nom())) f->hide();
     if (auto* options = qobject_cast<Frmoptions*>(fenetre)) options->AfficherOptionsMenu();
@@ -403,7 +403,7 @@ void frmBarre::OuvrirMenuOnglet(int i) {
 void frmBarre::EntrerAuClavier() {
     int onglet = 0;
     for (std::size_t i = 0; i < lblOnglet.size(); ++i)
-        if (const MenuDeroulant* menu = MenuDeroulantOnglet(static_cast<int>(i)))
+        if (const habillage::MenuDeroulant* menu = habillage::MenuDeroulantOnglet(static_cast<int>(i)))
             if (const QWidget* fenetre = RegistreFenetres::Trouver(menu->Nom());
                 fenetre && fenetre->isVisible())
                 onglet = static_cast<int>(i);
@@ -419,7 +419,7 @@ void frmBarre::MarquerOnglet(int i) {
 }
 
 void frmBarre::OuvrirMenuAuClavier(int i) {
-    const MenuDeroulant* menu = MenuDeroulantOnglet(i);
+    const habillage::MenuDeroulant* menu = habillage::MenuDeroulantOnglet(i);
     if (!menu) return;
     lblOnglet[i]->setFocus(Qt::ShortcutFocusReason);
     SelectionnerOnglet(i);
@@ -430,7 +430,7 @@ void frmBarre::OuvrirMenuAuClavier(int i) {
 }
 
 void frmBarre::MenuQuitteAuClavier(FenetreMenu* menu, int pas) {
-    const MenuDeroulant* ligne = menu ? MenuDeroulantNomme(menu->Nom()) : nullptr;
+    const habillage::MenuDeroulant* ligne = menu ? habillage::MenuDeroulantNomme(menu->Nom()) : nullptr;
     const int onglet = ligne && ligne->onglet >= 0 ? ligne->onglet : 0;
     const int nombre = static_cast<int>(lblOnglet.size());
     if (pas != 0) {
@@ -529,7 +529,7 @@ void frmBarre::MasquerMenus() {
     for (const QList<QLabel*>& etiquettes : etiquettesOnglets_)
         for (QLabel* etiquette : etiquettes)
             SoulignerEtiquette(etiquette, false);
-    for (const MenuDeroulant& menu : MenusDeroulants())
+    for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         if (menu.onglet >= 0)
             if (QWidget* fenetre = RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
 }

@@ -125,8 +125,8 @@ void DevelopperJusqua(QTreeWidgetItem* element) {
 
 } // namespace
 
-FrmInserTab::FrmInserTab(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison,
-                         QWidget* parent)
+FrmInserTab::FrmInserTab(Messages& messages, Questions& questions,
+                         std::function<insertion::LiaisonInsertion()> liaison, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), modeles_(modeles_tableaux::ModelesTableaux()),
       edition_(modeles_tableaux::EditionTableaux()), bibliotheque_(modeles_tableaux::BibliothequeTableaux()),
       liaison_(std::move(liaison)) {
@@ -932,11 +932,13 @@ void FrmInserTab::CliquerInserer() {
                             QStringLiteral("Quiltar"), Questions::Boutons::OuiNon, Reponse::Oui,
                             Questions::Icone::Aucune) != Reponse::Oui)
         return;
-    LiaisonInsertion liaison = liaison_();
+    insertion::LiaisonInsertion liaison = liaison_();
     // Nothing arrived (no document, no word processor, told by the driver): the editor stays open
     // on its table, for another try.
-    if (!InsererCodeTableau(Insertion(), liaison, modeles_.ModelesTableaux[numero], numero)) return;
-    Insertion().InsertionDansCellule = false;
+    if (!insertion::InsererCodeTableau(insertion::Insertion(), liaison, modeles_.ModelesTableaux[numero],
+                                       numero))
+        return;
+    insertion::Insertion().InsertionDansCellule = false;
     EcrireOptions(messages_);
     Fermer();
 }
@@ -957,7 +959,7 @@ void FrmInserTab::Quitter() {
         vaSpreadInsert->DefinirLigneCourante(incomplete.ligne);
         return;
     }
-    Insertion().InsertionDansCellule = false;
+    insertion::Insertion().InsertionDansCellule = false;
     EcrireOptions(messages_);
     Fermer();
 }

@@ -37,8 +37,8 @@ class FrmInserTab : public FenetreHabillee {
 public:
     // The insert button hands the selected model's code to `liaison`'s word processor; without
     // one it never shows.
-    FrmInserTab(Messages& messages, Questions& questions, std::function<LiaisonInsertion()> liaison = {},
-                QWidget* parent = nullptr);
+    FrmInserTab(Messages& messages, Questions& questions,
+                std::function<insertion::LiaisonInsertion()> liaison = {}, QWidget* parent = nullptr);
     ~FrmInserTab() override;
 
     using Ouverture = OuvertureInserTab;
@@ -170,6 +170,6 @@ private:
     modeles_tableaux::EtatModelesTableaux& modeles_;
     modeles_tableaux::EtatEditionTableaux& edition_;
     modeles_tableaux::EtatBibliothequeTableaux& bibliotheque_;
-    std::function<LiaisonInsertion()> liaison_;
+    std::function<insertion::LiaisonInsertion()> liaison_;
     bool enTrainDAfficher_ = false;
 };

@@ -1073,7 +1073,7 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
                     "commentaire dans le tableau."_s,
                     Messages::Style::Erreur);
         } else if (evenement->type() == QEvent::FocusOut) {
-            Insertion().PositionCurseurCellule = RtbNote->textCursor().selectionStart();
+            insertion::Insertion().PositionCurseurCellule = RtbNote->textCursor().selectionStart();
             if (PlusieursColonnes() && edition_.ColonneEditee == 1) {
                 const int position = ComboChoixColLbl->currentIndex();
                 MemoriserColonne();

@@ -40,17 +40,18 @@ protected:
     void SetUp() override {
         AssurerApplication();
         if (!soffice.Erreur().isEmpty()) GTEST_FAIL() << soffice.Erreur().toStdString();
-        InitialiserDossiers(installation.DossierProgramme());
+        programme::InitialiserDossiers(installation.DossierProgramme());
         installation.AjouterHabillage();
         LireOptions(messages);
         MemoriserAffichagePopup(0);
-        Fondation().Options.CheminEditeur = ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
+        Fondation().Options.CheminEditeur = pilotes::ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
         Fondation().RepDossier[0] = installation.Racine() + u"Dossiers/"_s;
         Fondation().NomDossier[0] = u"Ferme Martin.ZQV"_s;
         habillage::OublierCommandeBarre();
-        pont = std::make_unique<PontUno>(soffice.Configuration());
-        openOffice = std::make_unique<PiloteOpenOffice>(*pont, environnement);
-        pilotes = std::make_unique<PilotesTraitementTexte>(word, wordPro, *openOffice, environnement);
+        pont = std::make_unique<pilotes::PontUno>(soffice.Configuration());
+        openOffice = std::make_unique<pilotes::PiloteOpenOffice>(*pont, environnement);
+        pilotes =
+            std::make_unique<pilotes::PilotesTraitementTexte>(word, wordPro, *openOffice, environnement);
         LiensDocuments liens;
         liens.pilotes = pilotes.get();
         liens.choixEditeur = [this](const QString& tag) { choix << tag; };
@@ -96,15 +97,15 @@ protected:
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                       Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                                Fondation().Dossiers};
     FauxServeurWord serveurWord;
     FauxServeurWordPro serveurWordPro;
-    PiloteMSWord word{serveurWord, environnement};
-    PiloteWordPro wordPro{serveurWordPro, environnement};
-    std::unique_ptr<PontUno> pont;
-    std::unique_ptr<PiloteOpenOffice> openOffice;
-    std::unique_ptr<PilotesTraitementTexte> pilotes;
+    pilotes::PiloteMSWord word{serveurWord, environnement};
+    pilotes::PiloteWordPro wordPro{serveurWordPro, environnement};
+    std::unique_ptr<pilotes::PontUno> pont;
+    std::unique_ptr<pilotes::PiloteOpenOffice> openOffice;
+    std::unique_ptr<pilotes::PilotesTraitementTexte> pilotes;
     QStringList choix;
 };
 

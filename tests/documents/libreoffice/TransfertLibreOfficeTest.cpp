@@ -26,7 +26,7 @@ TEST(TransfertLibreOffice, ExpliqueLesCodesDeLaSelection) {
 
     ProgressionEnregistree progression;
     generateur::ContexteGeneration contexte(Fondation(), messages, writer.questions, progression);
-    EXPECT_TRUE(ExpliquerSelection(WriterLieDeTest::CheminEditeur(), writer.Pilotes(), contexte));
+    EXPECT_TRUE(documents::ExpliquerSelection(WriterLieDeTest::CheminEditeur(), writer.Pilotes(), contexte));
     ASSERT_EQ(messages.bulles.size(), 2) << messages.boites.join(u'\n').toStdString();
     EXPECT_TRUE(messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));
     EXPECT_EQ(
@@ -42,17 +42,20 @@ TEST(TransfertLibreOffice, ConvertitUnDocumentListeEnDoc) {
     EcrireFichierTest(cas + u"rapport.rtf"_s, "{\\rtf1\\ansi Bilan de l'exercice\\par}");
     MessagesEnregistres messages;
     QuestionsScriptees questions;
-    const QList<LigneTransfert> lignes = ListerCote(OngletTransfert::Documents, cas, messages);
+    const QList<documents::LigneTransfert> lignes =
+        documents::ListerCote(documents::OngletTransfert::Documents, cas, messages);
     ASSERT_EQ(lignes.size(), 1);
-    LibreOfficePrive libreOffice(Fondation().Options);
+    pilotes::LibreOfficePrive libreOffice(Fondation().Options);
     ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
     questions.reponses.enqueue(Reponse::Oui);
-    EXPECT_TRUE(ConvertirDocument(cas + lignes[0].fichier, u"doc"_s, messages, questions, libreOffice))
+    EXPECT_TRUE(
+        documents::ConvertirDocument(cas + lignes[0].fichier, u"doc"_s, messages, questions, libreOffice))
         << (messages.bulles.isEmpty() ? QString() : messages.bulles[0].ligne3).toStdString();
     EXPECT_TRUE(LireFichier(cas + u"rapport.doc"_s).startsWith("\xD0\xCF\x11\xE0"));
     EXPECT_TRUE(LireFichier(cas + u"rapport.rtf"_s).startsWith("{\\rtf1"));
     QStringList types;
-    for (const LigneTransfert& l : ListerCote(OngletTransfert::Documents, cas, messages))
+    for (const documents::LigneTransfert& l :
+         documents::ListerCote(documents::OngletTransfert::Documents, cas, messages))
         types << l.type;
     types.sort();
     EXPECT_EQ(types, (QStringList{u"Microsoft Word"_s, u"Rich Text Format"_s}));

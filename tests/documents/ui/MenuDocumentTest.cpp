@@ -19,10 +19,10 @@
 namespace {
 
 // A driver that records what it is asked, with the mailbox's command at that moment.
-class PiloteEnregistre : public PiloteTraitementTexte {
+class PiloteEnregistre : public pilotes::PiloteTraitementTexte {
 public:
-    PiloteEnregistre(Editeur type, QStringList& journal) : type_(type), journal_(journal) {}
-    Editeur Type() const override { return type_; }
+    PiloteEnregistre(pilotes::Editeur type, QStringList& journal) : type_(type), journal_(journal) {}
+    pilotes::Editeur Type() const override { return type_; }
     void NouveauDocument() override { Noter(QStringLiteral("Nouveau")); }
     bool OuvrirDocument(const QString& chemin) override {
         Noter(QStringLiteral("Ouvrir(%1)").arg(chemin));
@@ -32,19 +32,19 @@ public:
         Noter(QStringLiteral("Enregistrer(%1,%2)").arg(sous).arg(confirmer));
     }
     void FermerDocument(std::int16_t reponse) override { Noter(QStringLiteral("Fermer(%1)").arg(reponse)); }
-    bool InsererTexte(const QString&, const MiseEnForme&) override { return true; }
+    bool InsererTexte(const QString&, const pilotes::MiseEnForme&) override { return true; }
     QString TexteSelection() override { return {}; }
-    bool EcrireDocumentSous(const QString&, FormatDocument, bool, bool) override { return false; }
+    bool EcrireDocumentSous(const QString&, pilotes::FormatDocument, bool, bool) override { return false; }
     void FermerSansEnregistrer() override {}
 
 private:
     void Noter(const QString& appel) {
-        const QString nom = type_ == Editeur::Word      ? QStringLiteral("Word")
-                            : type_ == Editeur::WordPro ? QStringLiteral("WordPro")
-                                                        : QStringLiteral("OpenOffice");
+        const QString nom = type_ == pilotes::Editeur::Word      ? QStringLiteral("Word")
+                            : type_ == pilotes::Editeur::WordPro ? QStringLiteral("WordPro")
+                                                                 : QStringLiteral("OpenOffice");
         journal_ << nom + u'.' + appel + QStringLiteral(" [") + habillage::TexteCommandeBarre() + u']';
     }
-    Editeur type_;
+    pilotes::Editeur type_;
     QStringList& journal_;
 };
 
@@ -65,19 +65,20 @@ private:
     std::unique_ptr<BancPilotes> banc;
     QStringList journal;
     std::unique_ptr<PiloteEnregistre> word, wordPro, openOffice;
-    std::unique_ptr<PilotesTraitementTexte> pilotes;
+    std::unique_ptr<pilotes::PilotesTraitementTexte> pilotes;
 };
 
 void MenuDocumentTest::init() {
     banc = std::make_unique<BancPilotes>();
-    InitialiserDossiers(banc->installation.DossierProgramme());
+    programme::InitialiserDossiers(banc->installation.DossierProgramme());
     LireOptions(banc->messages);
     habillage::OublierCommandeBarre();
     journal.clear();
-    word = std::make_unique<PiloteEnregistre>(Editeur::Word, journal);
-    wordPro = std::make_unique<PiloteEnregistre>(Editeur::WordPro, journal);
-    openOffice = std::make_unique<PiloteEnregistre>(Editeur::OpenOffice, journal);
-    pilotes = std::make_unique<PilotesTraitementTexte>(*word, *wordPro, *openOffice, banc->environnement);
+    word = std::make_unique<PiloteEnregistre>(pilotes::Editeur::Word, journal);
+    wordPro = std::make_unique<PiloteEnregistre>(pilotes::Editeur::WordPro, journal);
+    openOffice = std::make_unique<PiloteEnregistre>(pilotes::Editeur::OpenOffice, journal);
+    pilotes =
+        std::make_unique<pilotes::PilotesTraitementTexte>(*word, *wordPro, *openOffice, banc->environnement);
     LiensDocuments liens;
     liens.pilotes = pilotes.get();
     liens.choixEditeur = [this](const QString& tag) {
@@ -106,7 +107,7 @@ void MenuDocumentTest::cleanup() {
 FrmDocument* MenuDocumentTest::Menu() {
     auto* menu = RegistreFenetres::Charger<FrmDocument>();
     if (menu) {
-        menu->DefinirHauteurTwips(MenuDeroulantNomme(u"FrmDocument")->hauteur);
+        menu->DefinirHauteurTwips(habillage::MenuDeroulantNomme(u"FrmDocument")->hauteur);
         menu->show();
     }
     return menu;

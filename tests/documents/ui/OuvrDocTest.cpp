@@ -199,7 +199,7 @@ private:
 
 void OuvrDocTest::init() {
     installation = std::make_unique<InstallationKalvo>();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     Fondation().Options = {};
     Fondation().RepDossier = {};
     Fondation().NomDossier = {};

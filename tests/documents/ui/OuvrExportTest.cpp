@@ -89,7 +89,7 @@ private:
 
 void OuvrExportTest::init() {
     banc = std::make_unique<BancLiaison>();
-    InitialiserDossiers(banc->installation.DossierProgramme());
+    programme::InitialiserDossiers(banc->installation.DossierProgramme());
     LireOptions(banc->messages);
     MemoriserAffichagePopup(0);
     Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");

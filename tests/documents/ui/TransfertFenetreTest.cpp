@@ -68,7 +68,7 @@ QString TitreCadre(const QWidget* controle) {
     return {};
 }
 
-OuvertureTrfMdl EnMode(ModeTransfert mode) {
+OuvertureTrfMdl EnMode(documents::ModeTransfert mode) {
     OuvertureTrfMdl ouverture;
     ouverture.mode = mode;
     return ouverture;
@@ -112,7 +112,7 @@ private:
 
 void TransfertFenetreTest::init() {
     banc = std::make_unique<BancPilotes>();
-    InitialiserDossiers(banc->installation.DossierProgramme());
+    programme::InitialiserDossiers(banc->installation.DossierProgramme());
     LireOptions(banc->messages);
     banc->installation.AjouterHabillage();
     Fondation().RepDossier[0] = banc->installation.Racine() + u"Dossiers"_s;
@@ -129,7 +129,7 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
     g.TypeGraphique = 1;
     banc->installation.EcrireFichier(choisi + u"graph.txt"_s, modeles_graphiques::EncoderGraphique(g));
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
-    fenetre.Preparer(EnMode(ModeTransfert::Ajout));
+    fenetre.Preparer(EnMode(documents::ModeTransfert::Ajout));
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QTableWidget* source = ListeSource(&fenetre);
@@ -164,7 +164,7 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
     const QString cas = Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
-    fenetre.Preparer(EnMode(ModeTransfert::Copie));
+    fenetre.Preparer(EnMode(documents::ModeTransfert::Copie));
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QPushButton* egal = Bouton(&fenetre, u"Destination identique à la source"_s);
@@ -182,14 +182,14 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
     // The case folder as Kalvo recorded it, a Windows one: its documents are found here.
     Fondation().RepDossier[0] = u"C:\\Kalvo\\Dossiers\\"_s;
     FrmTrfMdl kalvo(banc->messages, {}, &banc->questions);
-    kalvo.Preparer(EnMode(ModeTransfert::Copie));
+    kalvo.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&kalvo)->setCurrentIndex(3);
     QCOMPARE(ListeSource(&kalvo)->rowCount(), 1);
     QCOMPARE(Cote(&kalvo, u"Répertoire source : "_s)->toolTip(), u"Répertoire source : "_s + cas);
     // No current case: the documents tab says so and lists nothing.
     Fondation().NomDossier[0].clear();
     FrmTrfMdl sansCas(banc->messages, {}, &banc->questions);
-    sansCas.Preparer(EnMode(ModeTransfert::Copie));
+    sansCas.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&sansCas)->setCurrentIndex(3);
     QCOMPARE(ListeSource(&sansCas)->rowCount(), 0);
     QVERIFY(Cote(&sansCas, u"Répertoire source : "_s)->toolTip().endsWith(u"aucun dossier Kalvo choisi"_s));
@@ -207,7 +207,7 @@ void TransfertFenetreTest::RenommageDepuisLaFenetre() {
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
     RegistreFenetres::Declarer<FrmChgExtDoc>([this] { return new FrmChgExtDoc(banc->messages); });
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
-    fenetre.Preparer(EnMode(ModeTransfert::Copie));
+    fenetre.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&fenetre)->setCurrentIndex(3);
     ListeSource(&fenetre)->setCurrentCell(0, 0);
     QString titre, cadre;
@@ -366,7 +366,7 @@ void TransfertFenetreTest::ChoixDuDossierDemande() {
 void TransfertFenetreTest::ExplicationDesCodesSelectionnes() {
     banc.reset();
     BancLiaison liaison;
-    InitialiserDossiers(liaison.installation.DossierProgramme());
+    programme::InitialiserDossiers(liaison.installation.DossierProgramme());
     LireOptions(liaison.messages);
     liaison.installation.AjouterHabillage();
     Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;

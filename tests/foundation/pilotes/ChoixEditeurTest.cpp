@@ -56,62 +56,64 @@ TEST(ChoixEditeur, NomExeEtPiloteChoisi) {
     const struct {
         const char* chemin;
         const char* nom;
-        Editeur editeur;
+        pilotes::Editeur editeur;
         const char* affiche;
     } cas[] = {
-        {"C:\\Office\\WINWORD.EXE\\", "winword.exe", Editeur::Word, "Microsoft Word"},
-        {"C:\\Office\\WINWORD.EXE", "winword.exe", Editeur::Word, "Microsoft Word"},
-        {"C:\\Lotus\\WordPro.exe", "wordpro.exe", Editeur::WordPro, "Lotus Word Pro"},
-        {"/usr/lib/libreoffice/program/soffice/", "soffice", Editeur::OpenOffice, "Sun OpenOffice"},
-        {"/usr/lib/libreoffice/program/soffice.bin", "soffice.bin", Editeur::OpenOffice, "Sun OpenOffice"},
-        {"  /usr/bin/LibreOffice  ", "libreoffice", Editeur::OpenOffice, "Sun OpenOffice"},
-        {"C:\\OpenOffice\\program\\soffice.exe", "soffice.exe", Editeur::OpenOffice, "Sun OpenOffice"},
-        {"C:\\Outils\\Editeur.exe", "editeur.exe", Editeur::Aucun, "Editeur"},
-        {"/opt/bin/notepad", "notepad", Editeur::Aucun, "Notepad"},
-        {"/usr/bin/writer.sh", "writer.sh", Editeur::Aucun, "Writer"},
-        {"", "", Editeur::Aucun, "Aucun"},
-        {"   ", "", Editeur::Aucun, "Aucun"},
+        {"C:\\Office\\WINWORD.EXE\\", "winword.exe", pilotes::Editeur::Word, "Microsoft Word"},
+        {"C:\\Office\\WINWORD.EXE", "winword.exe", pilotes::Editeur::Word, "Microsoft Word"},
+        {"C:\\Lotus\\WordPro.exe", "wordpro.exe", pilotes::Editeur::WordPro, "Lotus Word Pro"},
+        {"/usr/lib/libreoffice/program/soffice/", "soffice", pilotes::Editeur::OpenOffice, "Sun OpenOffice"},
+        {"/usr/lib/libreoffice/program/soffice.bin", "soffice.bin", pilotes::Editeur::OpenOffice,
+         "Sun OpenOffice"},
+        {"  /usr/bin/LibreOffice  ", "libreoffice", pilotes::Editeur::OpenOffice, "Sun OpenOffice"},
+        {"C:\\OpenOffice\\program\\soffice.exe", "soffice.exe", pilotes::Editeur::OpenOffice,
+         "Sun OpenOffice"},
+        {"C:\\Outils\\Editeur.exe", "editeur.exe", pilotes::Editeur::Aucun, "Editeur"},
+        {"/opt/bin/notepad", "notepad", pilotes::Editeur::Aucun, "Notepad"},
+        {"/usr/bin/writer.sh", "writer.sh", pilotes::Editeur::Aucun, "Writer"},
+        {"", "", pilotes::Editeur::Aucun, "Aucun"},
+        {"   ", "", pilotes::Editeur::Aucun, "Aucun"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.chemin);
         Fondation().Options.CheminEditeur = QString::fromLatin1(c.chemin);
-        EXPECT_EQ(NomExeEditeur(Fondation().Options), QString::fromLatin1(c.nom));
-        EXPECT_EQ(EditeurLie(Fondation().Options), c.editeur);
-        EXPECT_EQ(NomEditeurAffiche(QString::fromLatin1(c.chemin)), QString::fromLatin1(c.affiche));
+        EXPECT_EQ(pilotes::NomExeEditeur(Fondation().Options), QString::fromLatin1(c.nom));
+        EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), c.editeur);
+        EXPECT_EQ(pilotes::NomEditeurAffiche(QString::fromLatin1(c.chemin)), QString::fromLatin1(c.affiche));
     }
 }
 
 TEST(ChoixEditeur, VerifierEtValiderLeChoix) {
     InstallationKalvo installation;
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     QDir().mkpath(Fondation().Dossiers.RepQuiltar);
     MessagesEnregistres messages;
     FenetreEnregistree fenetre;
     int choixOuverts = 0;
-    VerifierEditeur(Fondation().Options, fenetre, [&] { ++choixOuverts; });
+    pilotes::VerifierEditeur(Fondation().Options, fenetre, [&] { ++choixOuverts; });
     EXPECT_EQ(choixOuverts, 1);
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("(vide)"));
 
-    ValiderEditeur(Fondation().Options, QStringLiteral(" /usr/bin/soffice "), fenetre, messages,
-                   [&messages] { EcrireOptions(messages); });
+    pilotes::ValiderEditeur(Fondation().Options, QStringLiteral(" /usr/bin/soffice "), fenetre, messages,
+                            [&messages] { EcrireOptions(messages); });
     EXPECT_EQ(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice"));
     EXPECT_EQ(Enregistrement1(), QStringLiteral("/usr/bin/soffice"));
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Sun OpenOffice"));
     // The start-up check gives it its trailing separator; the driver is still found.
-    VerifierEditeur(Fondation().Options, fenetre, [&] { ++choixOuverts; });
+    pilotes::VerifierEditeur(Fondation().Options, fenetre, [&] { ++choixOuverts; });
     EXPECT_EQ(choixOuverts, 1);
     EXPECT_EQ(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
-    EXPECT_EQ(EditeurLie(Fondation().Options), Editeur::OpenOffice);
+    EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), pilotes::Editeur::OpenOffice);
     EXPECT_TRUE(messages.boites.isEmpty());
 
     // An empty choice warns, then unlinks the word processor all the same.
-    ValiderEditeur(Fondation().Options, QStringLiteral("  "), fenetre, messages,
-                   [&messages] { EcrireOptions(messages); });
+    pilotes::ValiderEditeur(Fondation().Options, QStringLiteral("  "), fenetre, messages,
+                            [&messages] { EcrireOptions(messages); });
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0], QStringLiteral("Le chemin de l'éditeur choisi est vide !"));
     EXPECT_EQ(Enregistrement1(), QString());
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Aucun"));
-    EXPECT_EQ(EditeurLie(Fondation().Options), Editeur::Aucun);
+    EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), pilotes::Editeur::Aucun);
 }
 
 // The choice works on the options it is handed; the program's own stay as they were.
@@ -122,7 +124,7 @@ TEST(ChoixEditeur, LesOptionsDonneesSeulesChangent) {
     FenetreEnregistree fenetre;
     OptionsEditeurSvg options;
     int enregistrements = 0;
-    ValiderEditeur(options, u" /usr/bin/soffice "_s, fenetre, messages, [&] {
+    pilotes::ValiderEditeur(options, u" /usr/bin/soffice "_s, fenetre, messages, [&] {
         // Written once the choice is in the options, before the name shows.
         EXPECT_EQ(options.CheminEditeur, u"/usr/bin/soffice"_s);
         EXPECT_EQ(fenetre.lblEditeur, u"(vide)"_s);
@@ -130,17 +132,17 @@ TEST(ChoixEditeur, LesOptionsDonneesSeulesChangent) {
     });
     EXPECT_EQ(enregistrements, 1);
     EXPECT_EQ(fenetre.lblEditeur, u"Sun OpenOffice"_s);
-    EXPECT_EQ(NomExeEditeur(options), u"soffice"_s);
-    EXPECT_EQ(EditeurLie(options), Editeur::OpenOffice);
+    EXPECT_EQ(pilotes::NomExeEditeur(options), u"soffice"_s);
+    EXPECT_EQ(pilotes::EditeurLie(options), pilotes::Editeur::OpenOffice);
     int choixOuverts = 0;
-    VerifierEditeur(options, fenetre, [&] { ++choixOuverts; });
+    pilotes::VerifierEditeur(options, fenetre, [&] { ++choixOuverts; });
     EXPECT_EQ(choixOuverts, 0);
     EXPECT_EQ(options.CheminEditeur, u"/usr/bin/soffice/"_s);
-    AfficherEditeur(options, u" C:\\Lotus\\WordPro.exe "_s, fenetre);
+    pilotes::AfficherEditeur(options, u" C:\\Lotus\\WordPro.exe "_s, fenetre);
     EXPECT_EQ(options.CheminEditeur, u"C:\\Lotus\\WordPro.exe"_s);
     EXPECT_EQ(fenetre.lblEditeur, u"Lotus Word Pro"_s);
     EXPECT_EQ(Fondation().Options.CheminEditeur, u"C:\\Office\\WINWORD.EXE"_s);
-    EXPECT_EQ(EditeurLie(Fondation().Options), Editeur::Word);
+    EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), pilotes::Editeur::Word);
 
     // The search shows the handed options' link and conversion.
     MessagesEnregistres recherche;
@@ -149,9 +151,10 @@ TEST(ChoixEditeur, LesOptionsDonneesSeulesChangent) {
     arbre.Fichier(u"lo/soffice"_s);
     options.CheminEditeur = arbre.Racine() + u"lo/soffice"_s;
     options.ConversionDocOpenOffice = 1;
-    const EtatChoixEditeur etat = DetecterEditeurs(options, jauge, recherche, arbre.Racine());
+    const pilotes::EtatChoixEditeur etat =
+        pilotes::DetecterEditeurs(options, jauge, recherche, arbre.Racine());
     EXPECT_EQ(etat.lblPathEditeur, options.CheminEditeur);
-    EXPECT_TRUE(etat.optionSelectionnee[IndexOpenOffice]);
+    EXPECT_TRUE(etat.optionSelectionnee[pilotes::IndexOpenOffice]);
     EXPECT_EQ(etat.conversion, 1);
     EXPECT_EQ(Fondation().Options.ConversionDocOpenOffice, 0);
 }
@@ -169,11 +172,12 @@ TEST(ChoixEditeur, RechercheEnLargeur) {
     arbre.Dossier(QStringLiteral("boucle"));
     QFile::link(arbre.Racine(), arbre.Racine() + QStringLiteral("boucle/retour"));
     ProgressionEnregistree jauge;
-    EXPECT_EQ(ChercherExecutable(QStringLiteral("winword.exe"), jauge, messages, arbre.Racine()),
+    EXPECT_EQ(pilotes::ChercherExecutable(QStringLiteral("winword.exe"), jauge, messages, arbre.Racine()),
               arbre.Racine() + QStringLiteral("A/WINWORD.EXE"));
-    EXPECT_EQ(ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.Racine()),
+    EXPECT_EQ(pilotes::ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.Racine()),
               arbre.Racine() + QStringLiteral("E/F/G/soffice"));
-    EXPECT_EQ(ChercherExecutable(QStringLiteral("wordpro.exe"), jauge, messages, arbre.Racine()), QString());
+    EXPECT_EQ(pilotes::ChercherExecutable(QStringLiteral("wordpro.exe"), jauge, messages, arbre.Racine()),
+              QString());
     // The gauge: 10 at the start, 5 more per folder up to 90, 100 at the end.
     EXPECT_EQ(jauge.valeurs.first(), 10);
     EXPECT_EQ(jauge.valeurs[1], 15);
@@ -187,7 +191,8 @@ TEST(ChoixEditeur, RechercheEnLargeur) {
     for (int i = 0; i < 25; ++i)
         large.Dossier(QStringLiteral("d%1").arg(i));
     ProgressionEnregistree jaugeLarge;
-    EXPECT_EQ(ChercherExecutable(QStringLiteral("soffice"), jaugeLarge, messages, large.Racine()), QString());
+    EXPECT_EQ(pilotes::ChercherExecutable(QStringLiteral("soffice"), jaugeLarge, messages, large.Racine()),
+              QString());
     EXPECT_EQ(jaugeLarge.valeurs.size(), 28);
     EXPECT_EQ(jaugeLarge.valeurs[17], 90);
     EXPECT_EQ(jaugeLarge.valeurs[26], 90);
@@ -206,31 +211,34 @@ TEST(ChoixEditeur, DetectionArreteeEtChoixPrepare) {
     // The user stops the search for Word Pro; the search for LibreOffice goes on.
     JaugeQuiArrete jauge;
     jauge.arrets << 2;
-    const EtatChoixEditeur etat = DetecterEditeurs(Fondation().Options, jauge, messages, arbre.Racine());
+    const pilotes::EtatChoixEditeur etat =
+        pilotes::DetecterEditeurs(Fondation().Options, jauge, messages, arbre.Racine());
     EXPECT_EQ(jauge.titres, QStringList({u"Recherche de winword.exe sur votre PC"_s,
                                          u"Recherche de wordpro.exe sur votre PC"_s,
                                          u"Recherche de soffice sur votre PC"_s}));
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0], QStringLiteral("Recherche de wordpro.exe annulée."));
     EXPECT_EQ(etat.optionActive, (std::array<bool, 3>{true, false, true}));
-    EXPECT_EQ(CheminsEditeursTrouves()[IndexOpenOffice], soffice);
+    EXPECT_EQ(pilotes::CheminsEditeursTrouves()[pilotes::IndexOpenOffice], soffice);
     EXPECT_TRUE(etat.conversionActive);
     EXPECT_EQ(etat.conversion, 1);
     // The linked path, with its trailing separator, selects LibreOffice's button once shown.
     EXPECT_EQ(etat.lblPathEditeur, soffice + u'/');
     EXPECT_EQ(etat.optionSelectionnee, (std::array<bool, 3>{false, false, true}));
-    EXPECT_EQ(AfficherCheminEditeurChoisi({true, false, false}),
+    EXPECT_EQ(pilotes::AfficherCheminEditeurChoisi({true, false, false}),
               std::optional<QString>(arbre.Racine() + QStringLiteral("Office/winword.exe")));
-    EXPECT_EQ(AfficherCheminEditeurChoisi({false, false, false}), std::nullopt);
-    EXPECT_EQ(CocherEditeur(QStringLiteral("/autre/soffice")), (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(pilotes::AfficherCheminEditeurChoisi({false, false, false}), std::nullopt);
+    EXPECT_EQ(pilotes::CocherEditeur(QStringLiteral("/autre/soffice")),
+              (std::array<bool, 3>{false, false, false}));
     // Any file picked with "Chercher" is kept as it is.
-    EXPECT_EQ(CheminEditeurParcouru(QStringLiteral(" /opt/editeur ")),
+    EXPECT_EQ(pilotes::CheminEditeurParcouru(QStringLiteral(" /opt/editeur ")),
               std::optional<QString>(u"/opt/editeur"_s));
-    EXPECT_EQ(CheminEditeurParcouru(QString()), std::nullopt);
+    EXPECT_EQ(pilotes::CheminEditeurParcouru(QString()), std::nullopt);
 
     // Without LibreOffice the conversion option is off and cannot be set.
     Arbre vide;
-    const EtatChoixEditeur rien = DetecterEditeurs(Fondation().Options, jauge, messages, vide.Racine());
+    const pilotes::EtatChoixEditeur rien =
+        pilotes::DetecterEditeurs(Fondation().Options, jauge, messages, vide.Racine());
     EXPECT_EQ(rien.optionActive, (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(rien.conversionActive);
     EXPECT_EQ(rien.conversion, 0);

@@ -70,16 +70,16 @@ TEST_F(DossierTemporaire, ProfilPriveFaitSeulementQuandLibreOfficeDemarre) {
     // The program is named: no word processor linked is looked at.
     const OptionsEditeurSvg options;
     {
-        LibreOfficePrive libreOffice(options, soffice);
+        pilotes::LibreOfficePrive libreOffice(options, soffice);
         EXPECT_TRUE(Entrees().isEmpty());
         // A source that cannot be read starts nothing.
         QString erreur;
         EXPECT_FALSE(libreOffice.Convertir(ailleurs.filePath(u"absent.rtf"_s), ailleurs.filePath(u"b.rtf"_s),
-                                           FormatDocument::Rtf, &erreur));
+                                           pilotes::FormatDocument::Rtf, &erreur));
         EXPECT_TRUE(Entrees().isEmpty());
 
-        ASSERT_TRUE(
-            libreOffice.Convertir(source, ailleurs.filePath(u"b.rtf"_s), FormatDocument::Rtf, &erreur))
+        ASSERT_TRUE(libreOffice.Convertir(source, ailleurs.filePath(u"b.rtf"_s), pilotes::FormatDocument::Rtf,
+                                          &erreur))
             << erreur.toStdString();
         EXPECT_EQ(LireFichier(ailleurs.filePath(u"b.rtf"_s)), QByteArray("{\\rtf1 Bonjour}"));
         // One private folder, named for this process, holding the seeded profile.
@@ -100,7 +100,7 @@ TEST_F(DossierTemporaire, ProfilPriveFaitSeulementQuandLibreOfficeDemarre) {
         QString abandonne = entrees[0];
         abandonne.replace(QString::number(QCoreApplication::applicationPid()), QString::number(mort));
         ASSERT_TRUE(QDir(tmp.path()).rename(entrees[0], abandonne));
-        EXPECT_EQ(LibreOfficePrive::SupprimerDossiersAbandonnes(tmp.path()), 1);
+        EXPECT_EQ(pilotes::LibreOfficePrive::SupprimerDossiersAbandonnes(tmp.path()), 1);
         EXPECT_TRUE(Entrees().isEmpty());
     }
     EXPECT_TRUE(Entrees().isEmpty());
@@ -134,7 +134,7 @@ TEST_F(DossierTemporaire, SeulsLesDossiersPrivesDeProcessusTerminesSontSupprimes
     for (const QString& g : gardes.mid(3))
         ASSERT_TRUE(QDir().mkpath(dir + g));
 
-    EXPECT_EQ(LibreOfficePrive::SupprimerDossiersAbandonnes(tmp.path()), 1);
+    EXPECT_EQ(pilotes::LibreOfficePrive::SupprimerDossiersAbandonnes(tmp.path()), 1);
     QStringList restent = Entrees();
     QStringList attendus = gardes;
     restent.sort();
@@ -147,7 +147,7 @@ TEST_F(DossierTemporaire, SeulsLesDossiersPrivesDeProcessusTerminesSontSupprimes
         const QString autreUtilisateur = dir + nom(mort, u"autreU"_s);
         ASSERT_TRUE(QDir().mkpath(autreUtilisateur));
         ASSERT_EQ(::chown(QFile::encodeName(autreUtilisateur).constData(), 65534, 65534), 0);
-        EXPECT_EQ(LibreOfficePrive::SupprimerDossiersAbandonnes(tmp.path()), 0);
+        EXPECT_EQ(pilotes::LibreOfficePrive::SupprimerDossiersAbandonnes(tmp.path()), 0);
         EXPECT_TRUE(QFileInfo::exists(autreUtilisateur));
     }
 }

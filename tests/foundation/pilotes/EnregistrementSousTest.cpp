@@ -13,7 +13,7 @@ namespace {
 class EnregistrementSous : public ::testing::Test, protected BancPilotes {
 protected:
     FauxServeurWord serveur;
-    PiloteMSWord word{serveur, environnement};
+    pilotes::PiloteMSWord word{serveur, environnement};
 
     QStringList Fichiers() const { return QDir(installation.Racine()).entryList(QDir::Files, QDir::Name); }
     FauxApplicationWord& App() { return *serveur.application; }
@@ -34,7 +34,7 @@ TEST_F(EnregistrementSous, UnModeleNeDetruitJamaisLeRtfDeMemeNom) {
         App().Actif()->texte = QStringLiteral("nouveau");
         dialogue.reponses << Chemin(nom);
         const qsizetype debut = App().journal.size();
-        EXPECT_TRUE(EnregistrerSousDocument(false, word, QString(), false, environnement));
+        EXPECT_TRUE(pilotes::EnregistrerSousDocument(false, word, QString(), false, environnement));
         const QStringList j = App().journal.mid(debut);
         ASSERT_EQ(j.size(), 5) << j.join(u'|').toStdString();
         // Written as RTF under a name of its own, closed, then opened under the model's name.
@@ -60,7 +60,7 @@ TEST_F(EnregistrementSous, UnModeleEnregistreEnFermantNEstFermeQuUneFois) {
     word.OuvrirDocument(Chemin(u"autre.rtf"_s));
     word.NouveauDocument();
     const qsizetype debut = App().journal.size();
-    EXPECT_TRUE(EnregistrerSousDocument(true, word, Chemin(u"Etude.qvt"_s), false, environnement));
+    EXPECT_TRUE(pilotes::EnregistrerSousDocument(true, word, Chemin(u"Etude.qvt"_s), false, environnement));
     const QStringList j = App().journal.mid(debut);
     EXPECT_EQ(j.count(QStringLiteral("ActiveDocument.Close(False)")), 1) << j.join(u'|').toStdString();
     EXPECT_EQ(App().documents.size(), 2u);
@@ -104,7 +104,8 @@ TEST_F(EnregistrementSous, CheminsEtFormats) {
             questions.reponses << r;
         const qsizetype avant = App().journal.size();
         const QString chemin = Chemin(QString::fromLatin1(c.nom));
-        EXPECT_EQ(EnregistrerSousDocument(false, word, chemin, c.confirmer, environnement), *c.appel != '\0');
+        EXPECT_EQ(pilotes::EnregistrerSousDocument(false, word, chemin, c.confirmer, environnement),
+                  *c.appel != '\0');
         if (*c.appel) {
             EXPECT_EQ(App().journal.last(), QString::fromLatin1(c.appel).arg(chemin));
         } else {
@@ -121,19 +122,20 @@ TEST_F(EnregistrementSous, CheminsEtFormats) {
     }
     // A name without a folder.
     messages.bulles.clear();
-    EXPECT_FALSE(EnregistrerSousDocument(false, word, QStringLiteral("Lettre.rtf"), false, environnement));
+    EXPECT_FALSE(
+        pilotes::EnregistrerSousDocument(false, word, QStringLiteral("Lettre.rtf"), false, environnement));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne2, QStringLiteral("Le chemin du document à sauvegarder est erroné."));
     // Cancelling the dialog saves nothing.
     const qsizetype avant = App().journal.size();
-    EXPECT_FALSE(EnregistrerSousDocument(false, word, QString(), false, environnement));
+    EXPECT_FALSE(pilotes::EnregistrerSousDocument(false, word, QString(), false, environnement));
     EXPECT_EQ(App().journal.size(), avant);
 }
 
 TEST_F(EnregistrementSous, EchecDuTraitementDeTexte) {
     word.NouveauDocument();
-    App().panne = ErreurAutomation(5102, QStringLiteral("disque plein"));
-    EXPECT_FALSE(EnregistrerSousDocument(false, word, Chemin(u"a.qvt"_s), false, environnement));
+    App().panne = pilotes::ErreurAutomation(5102, QStringLiteral("disque plein"));
+    EXPECT_FALSE(pilotes::EnregistrerSousDocument(false, word, Chemin(u"a.qvt"_s), false, environnement));
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0],
               QStringLiteral("Erreur du traitement de texte lors de la sauvegarde du document en "
@@ -144,16 +146,19 @@ TEST_F(EnregistrementSous, EchecDuTraitementDeTexte) {
 
 TEST_F(EnregistrementSous, OpenOfficeEcritUnVraiDocumentWord) {
     FauxPontOOo pont;
-    PiloteOpenOffice openOffice(pont, environnement);
+    pilotes::PiloteOpenOffice openOffice(pont, environnement);
     openOffice.NouveauDocument();
-    EXPECT_TRUE(EnregistrerSousDocument(false, openOffice, Chemin(u"r.doc"_s), false, environnement));
-    EXPECT_TRUE(EnregistrerSousDocument(false, openOffice, Chemin(u"r.rtf"_s), false, environnement));
-    EXPECT_FALSE(EnregistrerSousDocument(false, openOffice, Chemin(u"r.lwp"_s), false, environnement));
+    EXPECT_TRUE(
+        pilotes::EnregistrerSousDocument(false, openOffice, Chemin(u"r.doc"_s), false, environnement));
+    EXPECT_TRUE(
+        pilotes::EnregistrerSousDocument(false, openOffice, Chemin(u"r.rtf"_s), false, environnement));
+    EXPECT_FALSE(
+        pilotes::EnregistrerSousDocument(false, openOffice, Chemin(u"r.lwp"_s), false, environnement));
     EXPECT_EQ(pont.lo.journal.mid(1),
               QStringList({u"storeAsURL("_s + Chemin(u"r.doc"_s) + u",MS Word 97)"_s,
                            u"storeAsURL("_s + Chemin(u"r.rtf"_s) + u",Rich Text Format)"_s}));
     // With closing: the document written is the one closed.
-    EXPECT_TRUE(EnregistrerSousDocument(true, openOffice, Chemin(u"s.doc"_s), false, environnement));
+    EXPECT_TRUE(pilotes::EnregistrerSousDocument(true, openOffice, Chemin(u"s.doc"_s), false, environnement));
     EXPECT_EQ(pont.lo.journal.last(), u"close("_s + Chemin(u"s.doc"_s) + u",False)"_s);
     EXPECT_TRUE(pont.lo.cadres.empty());
     EXPECT_FALSE(openOffice.BureauPresent());

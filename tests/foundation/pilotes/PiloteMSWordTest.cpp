@@ -12,7 +12,7 @@ namespace {
 class Word : public ::testing::Test, protected BancPilotes {
 protected:
     FauxServeurWord serveur;
-    PiloteMSWord word{serveur, environnement};
+    pilotes::PiloteMSWord word{serveur, environnement};
 
     FauxApplicationWord& App() { return *serveur.application; }
     // A document that has a file.
@@ -31,7 +31,7 @@ TEST_F(Word, UnDocumentJamaisEnregistrePasseParLEnregistrementSous) {
     dialogue.reponses << Chemin(QStringLiteral("Note.rtf"));
     word.EnregistrerDocument(false, false);
     ASSERT_EQ(dialogue.appels.size(), 1);
-    EXPECT_EQ(dialogue.appels[0].mode, DialogueDocument::ModeEnregistrer);
+    EXPECT_EQ(dialogue.appels[0].mode, pilotes::DialogueDocument::ModeEnregistrer);
     EXPECT_EQ(dialogue.appels[0].dossier, Fondation().Dossiers.RepModlDocs);
     EXPECT_FALSE(dialogue.appels[0].filtre.contains(QStringLiteral("lwp")));
     EXPECT_EQ(App().journal.last(), QStringLiteral("ActiveDocument.SaveAs(%1,6)").arg(Chemin(u"Note.rtf"_s)));
@@ -54,32 +54,38 @@ TEST_F(Word, FermetureSelonLaReponse) {
         QStringList appelsAttendus; // journal after the close
         bool resteOuvert;
     } cas[] = {
-        {"NonSansQuestion", true, ReponseNon, {}, {}, {u"ActiveDocument.Close(False)"_s, u"Quit"_s}, false},
-        {"AnnulerLaisseOuvert", true, ReponseDemander, {Reponse::Annuler}, {}, {}, true},
+        {"NonSansQuestion",
+         true,
+         pilotes::ReponseNon,
+         {},
+         {},
+         {u"ActiveDocument.Close(False)"_s, u"Quit"_s},
+         false},
+        {"AnnulerLaisseOuvert", true, pilotes::ReponseDemander, {Reponse::Annuler}, {}, {}, true},
         {"OuiDocumentEnregistre",
          true,
-         ReponseDemander,
+         pilotes::ReponseDemander,
          {Reponse::Oui},
          {},
          {u"ActiveDocument.Close(True)"_s, u"Quit"_s},
          false},
         {"OuiJamaisEnregistre",
          false,
-         ReponseDemander,
+         pilotes::ReponseDemander,
          {Reponse::Oui},
          u"Lettre.rtf"_s,
          {u"ActiveDocument.SaveAs(%1,6)"_s, u"ActiveDocument.Close(False)"_s, u"Quit"_s},
          false},
-        {"OuiEnregistrementAnnule", false, ReponseDemander, {Reponse::Oui}, {}, {}, true},
+        {"OuiEnregistrementAnnule", false, pilotes::ReponseDemander, {Reponse::Oui}, {}, {}, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         FauxServeurWord serveurCas;
         QuestionsScriptees questionsCas;
         DialogueScripte dialogueCas;
-        EnvironnementPilotes env{messages, questionsCas, dialogueCas, Fondation().Options,
-                                 Fondation().Dossiers};
-        PiloteMSWord pilote(serveurCas, env);
+        pilotes::EnvironnementPilotes env{messages, questionsCas, dialogueCas, Fondation().Options,
+                                          Fondation().Dossiers};
+        pilotes::PiloteMSWord pilote(serveurCas, env);
         if (c.enregistre) {
             EcrireFichierTest(Chemin(u"Lu.rtf"_s), "texte");
             pilote.OuvrirDocument(Chemin(u"Lu.rtf"_s));
@@ -96,7 +102,7 @@ TEST_F(Word, FermetureSelonLaReponse) {
             attendus << (a.contains(u'%') ? a.arg(Chemin(c.fichierChoisi)) : a);
         EXPECT_EQ(serveurCas.application->journal.mid(avant), attendus);
         EXPECT_EQ(serveurCas.application->documents.size(), c.resteOuvert ? 1u : 0u);
-        if (c.reponse == ReponseDemander) {
+        if (c.reponse == pilotes::ReponseDemander) {
             ASSERT_EQ(questionsCas.posees.size(), 1);
             EXPECT_TRUE(questionsCas.posees[0].startsWith(
                 QStringLiteral("Voulez-vous enregistrer les changements apportés à :\r")));
@@ -113,7 +119,7 @@ TEST_F(Word, InsertionSelonLeModeEtPoliceRetablie) {
     selection.couleur = 3;
 
     Fondation().Options.ModeInsertion = 1;
-    MiseEnForme forme;
+    pilotes::MiseEnForme forme;
     forme.gras = true;
     forme.police = QStringLiteral("Arial");
     forme.taille = 10;
@@ -145,7 +151,7 @@ TEST_F(Word, SansDocumentOuvert) {
     App().documents.clear();
     word.EnregistrerDocument(false, false);
     word.InsererTexte(QStringLiteral("x"));
-    word.FermerDocument(ReponseNon);
+    word.FermerDocument(pilotes::ReponseNon);
     ASSERT_EQ(messages.bulles.size(), 3);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Erreur : sauvegarde impossible."));
     EXPECT_EQ(messages.bulles[1].ligne1, QStringLiteral("Erreur : insertion impossible."));
@@ -157,10 +163,10 @@ TEST_F(Word, SansDocumentOuvert) {
     }
     // Word's own "no document" error gives the same message; any other stays silent.
     word.NouveauDocument();
-    App().panne = ErreurAutomation(ErreurSansDocumentWord, QStringLiteral("aucun"));
+    App().panne = pilotes::ErreurAutomation(pilotes::ErreurSansDocumentWord, QStringLiteral("aucun"));
     word.InsererTexte(QStringLiteral("x"));
     EXPECT_EQ(messages.bulles.size(), 4);
-    App().panne = ErreurAutomation(5, QStringLiteral("autre"));
+    App().panne = pilotes::ErreurAutomation(5, QStringLiteral("autre"));
     word.InsererTexte(QStringLiteral("x"));
     EXPECT_EQ(messages.Nombre(), 4);
 }
@@ -188,14 +194,14 @@ TEST(WordSurCeSysteme, ChaqueOperationDitQueWordEstAbsent) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                       Fondation().Dossiers};
-    ServeurWordAbsent serveur;
-    PiloteMSWord word(serveur, environnement);
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                                Fondation().Dossiers};
+    pilotes::ServeurWordAbsent serveur;
+    pilotes::PiloteMSWord word(serveur, environnement);
     word.NouveauDocument();
     EXPECT_FALSE(word.OuvrirDocument(installation.Racine() + QStringLiteral("a.doc")));
     word.EnregistrerDocument(false, false);
-    word.FermerDocument(ReponseDemander);
+    word.FermerDocument(pilotes::ReponseDemander);
     word.InsererTexte(QStringLiteral("x"));
     EXPECT_EQ(word.TexteSelection(), QString());
     ASSERT_EQ(messages.boites.size(), 5);

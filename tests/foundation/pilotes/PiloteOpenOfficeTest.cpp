@@ -20,7 +20,7 @@ namespace {
 class OpenOffice : public ::testing::Test, protected BancPilotes {
 protected:
     FauxPontOOo pont;
-    PiloteOpenOffice openOffice{pont, environnement};
+    pilotes::PiloteOpenOffice openOffice{pont, environnement};
 
     FauxDocumentOOo& Actif() { return *pont.lo.Actif(); }
 };
@@ -30,7 +30,7 @@ protected:
 TEST_F(OpenOffice, UnDocumentNonModifieSeFermeSansQuestionNiSauvegarde) {
     EcrireFichierTest(Chemin(u"lu.rtf"_s), "texte");
     ASSERT_TRUE(openOffice.OuvrirDocument(Chemin(u"lu.rtf"_s)));
-    openOffice.FermerDocument(ReponseDemander);
+    openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_TRUE(questions.posees.isEmpty());
     EXPECT_EQ(pont.lo.journal.last(), u"close("_s + Chemin(u"lu.rtf"_s) + u",False)"_s);
     EXPECT_EQ(LireFichier(Chemin(u"lu.rtf"_s)), QByteArray("texte"));
@@ -41,18 +41,18 @@ TEST_F(OpenOffice, FermetureSelonLaReponse) {
     openOffice.OuvrirDocument(Chemin(u"lu.rtf"_s));
     openOffice.InsererTexte(QStringLiteral("+"));
     questions.reponses << Reponse::Annuler;
-    openOffice.FermerDocument(ReponseDemander);
+    openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(questions.posees.last(),
               QStringLiteral("Voulez-vous enregistrer les changements apportés au document en cours ?"));
     EXPECT_EQ(pont.lo.cadres.size(), 1u);
     questions.reponses << Reponse::Non;
-    openOffice.FermerDocument(ReponseDemander);
+    openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(LireFichier(Chemin(u"lu.rtf"_s)), QByteArray("texte"));
     EXPECT_TRUE(pont.lo.cadres.empty());
 
     openOffice.OuvrirDocument(Chemin(u"lu.rtf"_s));
     openOffice.InsererTexte(QStringLiteral("+"));
-    openOffice.FermerDocument(ReponseOui);
+    openOffice.FermerDocument(pilotes::ReponseOui);
     EXPECT_EQ(LireFichier(Chemin(u"lu.rtf"_s)), QByteArray("texte+"));
     EXPECT_EQ(pont.lo.journal.last(), u"close("_s + Chemin(u"lu.rtf"_s) + u",True)"_s);
     EXPECT_EQ(questions.posees.size(), 2);
@@ -63,21 +63,21 @@ TEST_F(OpenOffice, UnDocumentJamaisEnregistreNEstPasPerduQuandOnAnnule) {
     openOffice.InsererTexte(QStringLiteral("brouillon"));
     // The save-as dialog is cancelled: the document stays open.
     questions.reponses << Reponse::Oui;
-    openOffice.FermerDocument(ReponseDemander);
+    openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(dialogue.appels.size(), 1);
     ASSERT_EQ(pont.lo.cadres.size(), 1u);
     EXPECT_FALSE(Actif().ferme);
     // The Word format refused: the same.
     questions.reponses << Reponse::Oui << Reponse::Non;
     dialogue.reponses << Chemin(u"b.doc"_s);
-    openOffice.FermerDocument(ReponseDemander);
+    openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(messages.boites.last(), QStringLiteral("Sauvegarde annulée"));
     ASSERT_EQ(pont.lo.cadres.size(), 1u);
     EXPECT_FALSE(QFile::exists(Chemin(u"b.doc"_s)));
     // Saved under a name: stored, then closed, and the bridge released with the last frame.
     questions.reponses << Reponse::Oui;
     dialogue.reponses << Chemin(u"b.rtf"_s);
-    openOffice.FermerDocument(ReponseDemander);
+    openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_TRUE(pont.lo.cadres.empty());
     EXPECT_EQ(LireFichier(Chemin(u"b.rtf"_s)), QByteArray("Rich Text Format:brouillon"));
     EXPECT_FALSE(openOffice.BureauPresent());
@@ -88,7 +88,7 @@ TEST_F(OpenOffice, UnModeleEnregistreALaFermetureResteOuvert) {
     openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
     questions.reponses << Reponse::Oui;
     dialogue.reponses << Chemin(u"Etude.qvt"_s);
-    openOffice.FermerDocument(ReponseDemander);
+    openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(LireFichier(Chemin(u"Etude.qvt"_s)), QByteArray("Rich Text Format:#zqv(saut2page)#"));
     // The model was opened again by its save, and that one is not closed.
     ASSERT_EQ(pont.lo.cadres.size(), 1u);
@@ -103,14 +103,14 @@ TEST_F(OpenOffice, SansLibreOfficeQuiRepondAucuneOperationNAbouti) {
         SCOPED_TRACE(tour);
         if (tour == 1) {
             openOffice.NouveauDocument();
-            openOffice.FermerDocument(ReponseNon);
+            openOffice.FermerDocument(pilotes::ReponseNon);
             pont.lo.enMarche = false;
         }
         EXPECT_FALSE(openOffice.BureauPresent());
         messages.bulles.clear();
         EXPECT_FALSE(openOffice.InsererTexte(QStringLiteral("x")));
         openOffice.EnregistrerDocument(false, false);
-        openOffice.FermerDocument(ReponseDemander);
+        openOffice.FermerDocument(pilotes::ReponseDemander);
         EXPECT_EQ(openOffice.TexteSelection(), QString());
         ASSERT_EQ(messages.bulles.size(), 4);
         EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Erreur : insertion impossible."));
@@ -133,7 +133,7 @@ TEST_F(OpenOffice, SansLibreOfficeQuiRepondAucuneOperationNAbouti) {
 TEST_F(OpenOffice, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     // An earlier run of the program opened the document, and LibreOffice still shows it.
     {
-        PiloteOpenOffice avant(pont, environnement);
+        pilotes::PiloteOpenOffice avant(pont, environnement);
         avant.NouveauDocument();
         avant.InsererTexte(QStringLiteral("Avant "));
     }
@@ -149,12 +149,12 @@ TEST_F(OpenOffice, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     // Its save and close reach it too.
     questions.reponses << Reponse::Oui;
     dialogue.reponses << Chemin(u"modele.rtf"_s);
-    openOffice.FermerDocument(ReponseDemander);
+    openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(LireFichier(Chemin(u"modele.rtf"_s)), QByteArray("Rich Text Format:Avant #zqv(saut2page)#"));
     EXPECT_TRUE(pont.lo.cadres.empty());
 
     // LibreOffice still runs, without a document: nothing to type into, and the caller knows.
-    PiloteOpenOffice apres(pont, environnement);
+    pilotes::PiloteOpenOffice apres(pont, environnement);
     EXPECT_FALSE(apres.InsererTexte(QStringLiteral("x")));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Erreur : insertion impossible."));
@@ -166,7 +166,7 @@ TEST_F(OpenOffice, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
 TEST_F(OpenOffice, InsertionSelonLeMode) {
     openOffice.NouveauDocument();
     Fondation().Options.ModeInsertion = 1;
-    MiseEnForme forme;
+    pilotes::MiseEnForme forme;
     forme.gras = true;
     forme.police = QStringLiteral("Liberation Sans");
     forme.taille = 14;
@@ -239,8 +239,9 @@ TEST_F(OpenOffice, SeulLeDocumentEcritEstFerme) {
         std::make_shared<FauxDocumentOOo>(pont.lo, QUrl::fromLocalFile(Chemin(u"autre.rtf"_s)).toString());
     autre->modifie = true;
     pont.lo.cadres.push_back(autre);
-    ASSERT_TRUE(PilotesTraitementTexte(openOffice, openOffice, openOffice, environnement)
-                    .EnregistrerSousDocument(true, Editeur::OpenOffice, Chemin(u"resultat.doc"_s), false));
+    ASSERT_TRUE(
+        pilotes::PilotesTraitementTexte(openOffice, openOffice, openOffice, environnement)
+            .EnregistrerSousDocument(true, pilotes::Editeur::OpenOffice, Chemin(u"resultat.doc"_s), false));
     EXPECT_FALSE(autre->ferme);
     EXPECT_EQ(pont.lo.cadres.size(), 2u);
     EXPECT_EQ(LireFichier(Chemin(u"resultat.doc"_s)), QByteArray("MS Word 97:{\\rtf1 x}"));
@@ -248,13 +249,13 @@ TEST_F(OpenOffice, SeulLeDocumentEcritEstFerme) {
 
 TEST(TubeOpenOffice, SeulUnTubeDeLUtilisateurEstUtilise) {
     const QString tube = QStringLiteral("quiltar-essai-tube-%1").arg(::getpid());
-    const QString chemin = CheminDuTube(tube);
+    const QString chemin = pilotes::CheminDuTube(tube);
     QString raison;
     // Nothing there yet: LibreOffice will make it.
-    EXPECT_TRUE(TubeDigneDeConfiance(tube, &raison));
+    EXPECT_TRUE(pilotes::TubeDigneDeConfiance(tube, &raison));
     // A plain file in its place is refused.
     EcrireFichierTest(chemin, "piège");
-    EXPECT_FALSE(TubeDigneDeConfiance(tube, &raison));
+    EXPECT_FALSE(pilotes::TubeDigneDeConfiance(tube, &raison));
     EXPECT_TRUE(raison.contains(chemin)) << raison.toStdString();
     QFile::remove(chemin);
     // A socket of the user's own is taken; one of another user is not.
@@ -266,16 +267,16 @@ TEST(TubeOpenOffice, SeulUnTubeDeLUtilisateurEstUtilise) {
     ASSERT_LT(nom.size(), static_cast<qsizetype>(sizeof(adresse.sun_path)));
     std::memcpy(adresse.sun_path, nom.constData(), nom.size());
     ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
-    EXPECT_TRUE(TubeDigneDeConfiance(tube, &raison));
+    EXPECT_TRUE(pilotes::TubeDigneDeConfiance(tube, &raison));
     if (::getuid() == 0 && ::chown(nom.constData(), 65534, 65534) == 0) {
-        EXPECT_FALSE(TubeDigneDeConfiance(tube, &raison));
+        EXPECT_FALSE(pilotes::TubeDigneDeConfiance(tube, &raison));
     }
     ::close(s);
     QFile::remove(chemin);
     // Names that could change what the connection asks for are refused.
-    EXPECT_TRUE(NomDeTubeValide(QStringLiteral("quiltar-1000")));
+    EXPECT_TRUE(pilotes::NomDeTubeValide(QStringLiteral("quiltar-1000")));
     for (const char* invalide : {"", "a;urp;", "a,host=x", "a b", "../a"})
-        EXPECT_FALSE(NomDeTubeValide(QString::fromLatin1(invalide))) << invalide;
+        EXPECT_FALSE(pilotes::NomDeTubeValide(QString::fromLatin1(invalide))) << invalide;
 }
 
 TEST(TubeOpenOffice, UnTubeParAffichageDeLUtilisateur) {
@@ -294,20 +295,20 @@ TEST(TubeOpenOffice, UnTubeParAffichageDeLUtilisateur) {
         {"a b;urp;", "-a_b_urp_"},
     };
     for (const auto& c : cas) {
-        const QString tube = TubeDeLAffichage(QString::fromLatin1(c.affichage));
+        const QString tube = pilotes::TubeDeLAffichage(QString::fromLatin1(c.affichage));
         EXPECT_EQ(tube, utilisateur + QString::fromLatin1(c.suffixe)) << c.affichage;
-        EXPECT_TRUE(NomDeTubeValide(tube)) << c.affichage;
+        EXPECT_TRUE(pilotes::NomDeTubeValide(tube)) << c.affichage;
     }
-    EXPECT_TRUE(NomDeTubeValide(TubeDeLAffichage(QString(300, u'x'))));
+    EXPECT_TRUE(pilotes::NomDeTubeValide(pilotes::TubeDeLAffichage(QString(300, u'x'))));
     // The program's own: the display it runs on, X11's before Wayland's.
     const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
     qputenv("DISPLAY", ":7.0");
     qputenv("WAYLAND_DISPLAY", "wayland-3");
-    EXPECT_EQ(TubeParDefaut(), utilisateur + u"-7"_s);
+    EXPECT_EQ(pilotes::TubeParDefaut(), utilisateur + u"-7"_s);
     qunsetenv("DISPLAY");
-    EXPECT_EQ(TubeParDefaut(), utilisateur + u"-wayland-3"_s);
+    EXPECT_EQ(pilotes::TubeParDefaut(), utilisateur + u"-wayland-3"_s);
     qunsetenv("WAYLAND_DISPLAY");
-    EXPECT_EQ(TubeParDefaut(), utilisateur);
+    EXPECT_EQ(pilotes::TubeParDefaut(), utilisateur);
     if (!display.isNull()) qputenv("DISPLAY", display);
     if (!wayland.isNull()) qputenv("WAYLAND_DISPLAY", wayland);
 }
@@ -323,20 +324,21 @@ TEST(OptionsDonnees, LesPilotesLisentCeQuOnLeurDonneQuandIlsAgissent) {
     options.ModeInsertion = 1;
     DossiersProgramme dossiers;
     dossiers.RepModlDocs = banc.Chemin(u"Modeles/"_s);
-    EnvironnementPilotes environnement{banc.messages, banc.questions, banc.dialogue, options, dossiers};
+    pilotes::EnvironnementPilotes environnement{banc.messages, banc.questions, banc.dialogue, options,
+                                                dossiers};
     FauxPontOOo pont;
-    PiloteOpenOffice openOffice(pont, environnement);
+    pilotes::PiloteOpenOffice openOffice(pont, environnement);
     FauxServeurWordPro serveurWordPro;
-    PiloteWordPro wordPro(serveurWordPro, environnement);
-    PilotesTraitementTexte pilotes(openOffice, wordPro, openOffice, environnement);
+    pilotes::PiloteWordPro wordPro(serveurWordPro, environnement);
+    pilotes::PilotesTraitementTexte pilotes(openOffice, wordPro, openOffice, environnement);
 
-    EXPECT_EQ(pilotes.EditeurLie(), Editeur::OpenOffice);
+    EXPECT_EQ(pilotes.EditeurLie(), pilotes::Editeur::OpenOffice);
     EXPECT_EQ(pilotes.PiloteLie(), &openOffice);
     openOffice.NouveauDocument();
     ASSERT_TRUE(openOffice.InsererTexte(u"#zqv(saut2page)#"_s));
     EXPECT_EQ(pont.lo.journal.last(), u"insertString(#zqv(saut2page)#\n)[ 0]"_s);
     // The save-as opens on the models folder handed.
-    EXPECT_FALSE(pilotes.EnregistrerSousDocument(false, Editeur::OpenOffice, QString(), false));
+    EXPECT_FALSE(pilotes.EnregistrerSousDocument(false, pilotes::Editeur::OpenOffice, QString(), false));
     ASSERT_EQ(banc.dialogue.appels.size(), 1);
     EXPECT_EQ(banc.dialogue.appels[0].dossier, dossiers.RepModlDocs);
     EXPECT_FALSE(banc.dialogue.appels[0].filtre.contains(u"lwp"_s));
@@ -344,11 +346,11 @@ TEST(OptionsDonnees, LesPilotesLisentCeQuOnLeurDonneQuandIlsAgissent) {
     // Changed while the drivers live: the next action reads the change.
     options.CheminEditeur = u"C:\\Lotus\\WordPro.exe"_s;
     options.ModeInsertion = 0;
-    EXPECT_EQ(pilotes.EditeurLie(), Editeur::WordPro);
+    EXPECT_EQ(pilotes.EditeurLie(), pilotes::Editeur::WordPro);
     EXPECT_EQ(pilotes.PiloteLie(), &wordPro);
     ASSERT_TRUE(openOffice.InsererTexte(u"#zqv(saut2page)#"_s));
     EXPECT_EQ(pont.lo.journal.last(), u"insertString(#zqv(saut2page)#)[ 0]"_s);
-    EXPECT_FALSE(pilotes.EnregistrerSousDocument(false, Editeur::OpenOffice, QString(), false));
+    EXPECT_FALSE(pilotes.EnregistrerSousDocument(false, pilotes::Editeur::OpenOffice, QString(), false));
     ASSERT_EQ(banc.dialogue.appels.size(), 2);
     EXPECT_TRUE(banc.dialogue.appels[1].filtre.contains(u"lwp"_s));
     // The program's own options stay as they were.
@@ -373,23 +375,24 @@ TEST(OptionsDonnees, LeLibreOfficeADemarrerEstLEditeurLieDonne) {
     banc.installation.EcrireFichier(banc.Chemin(u"lo/program/libvclplug_genlo.so"_s), "");
 
     // The launcher beside the program, a trailing separator aside; a preferred program first.
-    EXPECT_EQ(ProgrammeSoffice({}, banc.Chemin(u"nogui/program/soffice.bin"_s)), sansInterface);
-    EXPECT_EQ(ProgrammeSoffice({}, sansInterface + u'/'), sansInterface);
-    EXPECT_EQ(ProgrammeSoffice(avecInterface, sansInterface), avecInterface);
+    EXPECT_EQ(pilotes::ProgrammeSoffice({}, banc.Chemin(u"nogui/program/soffice.bin"_s)), sansInterface);
+    EXPECT_EQ(pilotes::ProgrammeSoffice({}, sansInterface + u'/'), sansInterface);
+    EXPECT_EQ(pilotes::ProgrammeSoffice(avecInterface, sansInterface), avecInterface);
 
     OptionsEditeurSvg options;
     options.CheminEditeur = sansInterface;
-    ConfigurationOpenOffice configuration;
+    pilotes::ConfigurationOpenOffice configuration;
     configuration.editeurLie = &options.CheminEditeur;
-    EXPECT_EQ(CheminEditeurLie(configuration), sansInterface);
-    EXPECT_EQ(CheminEditeurLie(ConfigurationOpenOffice{}), QString());
+    EXPECT_EQ(pilotes::CheminEditeurLie(configuration), sansInterface);
+    EXPECT_EQ(pilotes::CheminEditeurLie(pilotes::ConfigurationOpenOffice{}), QString());
     auto faux = std::make_unique<FauxPontOOo>();
     FauxPontOOo& pont = *faux;
-    const std::unique_ptr<PontOpenOffice> affichant = PontAffichant(std::move(faux), configuration);
-    PiloteOpenOffice openOffice(*affichant, banc.environnement);
+    const std::unique_ptr<pilotes::PontOpenOffice> affichant =
+        pilotes::PontAffichant(std::move(faux), configuration);
+    pilotes::PiloteOpenOffice openOffice(*affichant, banc.environnement);
     openOffice.NouveauDocument();
     ASSERT_EQ(banc.messages.boites.size(), 1);
-    EXPECT_EQ(banc.messages.boites[0], TexteLibreOfficeSansInterface());
+    EXPECT_EQ(banc.messages.boites[0], pilotes::TexteLibreOfficeSansInterface());
     EXPECT_EQ(pont.lo.liens, 0);
     // The user links the full Writer meanwhile.
     options.CheminEditeur = avecInterface;
@@ -406,37 +409,38 @@ TEST(LibreOfficeSansInterface, LUtilisateurApprendQuoiInstallerEtRienNEstOuvert)
     banc.installation.EcrireFichier(programme + u"soffice.bin"_s, "");
     banc.installation.EcrireFichier(programme + u"soffice"_s, "#!/bin/sh\n");
     QFile::setPermissions(programme + u"soffice"_s, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    ConfigurationOpenOffice configuration;
+    pilotes::ConfigurationOpenOffice configuration;
     configuration.soffice = programme + u"soffice"_s;
     auto faux = std::make_unique<FauxPontOOo>();
     FauxPontOOo& pont = *faux;
-    const std::unique_ptr<PontOpenOffice> affichant = PontAffichant(std::move(faux), configuration);
-    PiloteOpenOffice openOffice(*affichant, banc.environnement);
+    const std::unique_ptr<pilotes::PontOpenOffice> affichant =
+        pilotes::PontAffichant(std::move(faux), configuration);
+    pilotes::PiloteOpenOffice openOffice(*affichant, banc.environnement);
     EcrireFichierTest(banc.Chemin(u"lu.rtf"_s), "{\\rtf1 x}");
 
-    EXPECT_FALSE(LibreOfficeAvecInterface(configuration.soffice));
+    EXPECT_FALSE(pilotes::LibreOfficeAvecInterface(configuration.soffice));
     EXPECT_FALSE(openOffice.OuvrirDocument(banc.Chemin(u"lu.rtf"_s)));
     openOffice.NouveauDocument();
     ASSERT_EQ(banc.messages.boites.size(), 2);
-    EXPECT_EQ(banc.messages.boites[0], TexteLibreOfficeSansInterface());
+    EXPECT_EQ(banc.messages.boites[0], pilotes::TexteLibreOfficeSansInterface());
     EXPECT_TRUE(banc.messages.boites[0].contains(u"libreoffice-writer"_s));
     // Nothing was started nor asked of LibreOffice.
     EXPECT_EQ(pont.lo.liens, 0);
 
     // The full Writer brings its window plugin: documents open.
     banc.installation.EcrireFichier(programme + u"libvclplug_genlo.so"_s, "");
-    EXPECT_TRUE(LibreOfficeAvecInterface(configuration.soffice));
+    EXPECT_TRUE(pilotes::LibreOfficeAvecInterface(configuration.soffice));
     EXPECT_TRUE(openOffice.OuvrirDocument(banc.Chemin(u"lu.rtf"_s)));
     EXPECT_EQ(pont.lo.liens, 1);
 
     // A headless LibreOffice shows nothing: it is never refused.
-    configuration.argumentsDemarrage = LibreOfficePrive::ArgumentsSansTete(u"file:///profil"_s);
+    configuration.argumentsDemarrage = pilotes::LibreOfficePrive::ArgumentsSansTete(u"file:///profil"_s);
     auto sansTete = std::make_unique<FauxPontOOo>();
-    const PontOpenOffice* brut = sansTete.get();
-    EXPECT_EQ(PontAffichant(std::move(sansTete), configuration).get(), brut);
+    const pilotes::PontOpenOffice* brut = sansTete.get();
+    EXPECT_EQ(pilotes::PontAffichant(std::move(sansTete), configuration).get(), brut);
     // Where it cannot tell (no LibreOffice program folder), nothing is refused.
-    EXPECT_TRUE(LibreOfficeAvecInterface(banc.Chemin(u"absent/soffice"_s)));
-    EXPECT_TRUE(LibreOfficeAvecInterface(QString()));
+    EXPECT_TRUE(pilotes::LibreOfficeAvecInterface(banc.Chemin(u"absent/soffice"_s)));
+    EXPECT_TRUE(pilotes::LibreOfficeAvecInterface(QString()));
 }
 
 TEST(PontUnoCharge, RienNEstChargeAvantLUsageEtUnEchecEstExpliqueEnFrancais) {
@@ -445,15 +449,16 @@ TEST(PontUnoCharge, RienNEstChargeAvantLUsageEtUnEchecEstExpliqueEnFrancais) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    PilotesProgramme programme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
+    pilotes::PilotesProgramme programme(
+        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
     EXPECT_FALSE(charge("libuno_"));
-    EXPECT_FALSE(charge(FichierPontUno));
-    if (!PontUnoDisponible()) {
+    EXPECT_FALSE(charge(pilotes::FichierPontUno));
+    if (!pilotes::PontUnoDisponible()) {
         // A build without LibreOffice's SDK says so.
         try {
-            CreerPontOpenOffice({})->CreerBureau();
+            pilotes::CreerPontOpenOffice({})->CreerBureau();
             ADD_FAILURE();
-        } catch (const ErreurAutomation& e) {
+        } catch (const pilotes::ErreurAutomation& e) {
             EXPECT_TRUE(e.Description().contains(u"construite sans le lien avec LibreOffice"_s)) << e.what();
         }
         return;
@@ -470,18 +475,18 @@ TEST(PontUnoCharge, RienNEstChargeAvantLUsageEtUnEchecEstExpliqueEnFrancais) {
     for (const Cas& c : {Cas{dossier.filePath(u"absent.so"_s), u"est absent : réinstallez Quiltar"_s},
                          Cas{faux, u"ne peut pas être chargé (LibreOffice est-il installé ?)"_s},
                          Cas{qtCore, u"n'est pas un lien de Quiltar avec LibreOffice"_s}}) {
-        ConfigurationOpenOffice configuration;
+        pilotes::ConfigurationOpenOffice configuration;
         configuration.pontUno = c.fichier;
-        const std::unique_ptr<PontOpenOffice> pont = CreerPontOpenOffice(configuration);
+        const std::unique_ptr<pilotes::PontOpenOffice> pont = pilotes::CreerPontOpenOffice(configuration);
         for (int essai = 0; essai < 2; ++essai) {
             try {
                 pont->CreerBureau();
                 ADD_FAILURE() << c.fichier.toStdString();
-            } catch (const ErreurAutomation& e) {
+            } catch (const pilotes::ErreurAutomation& e) {
                 EXPECT_TRUE(e.Description().contains(u'"' + c.fichier + u'"')) << e.what();
                 EXPECT_TRUE(e.Description().contains(c.attendu)) << e.what();
             }
         }
     }
-    EXPECT_TRUE(CheminPontUno().endsWith(u'/' + QLatin1String(FichierPontUno)));
+    EXPECT_TRUE(pilotes::CheminPontUno().endsWith(u'/' + QLatin1String(pilotes::FichierPontUno)));
 }

@@ -12,7 +12,7 @@ namespace {
 class WordPro : public ::testing::Test, protected BancPilotes {
 protected:
     FauxServeurWordPro serveur;
-    PiloteWordPro wordPro{serveur, environnement};
+    pilotes::PiloteWordPro wordPro{serveur, environnement};
 
     FauxApplicationWordPro& App() { return *serveur.application; }
     QString Racine() const {
@@ -57,7 +57,7 @@ TEST_F(WordPro, LaFermetureDemandeToujours) {
     // Whatever the caller passes, Word Pro asks; an unnamed document goes to the save-as.
     questions.reponses << Reponse::Oui;
     dialogue.reponses << installation.Racine() + QStringLiteral("Etude.lwp");
-    wordPro.FermerDocument(ReponseNon);
+    wordPro.FermerDocument(pilotes::ReponseNon);
     ASSERT_EQ(questions.posees.size(), 1);
     EXPECT_EQ(questions.posees[0],
               QStringLiteral("Voulez-vous enregistrer les changements apportés au document ?"));
@@ -68,13 +68,13 @@ TEST_F(WordPro, LaFermetureDemandeToujours) {
     wordPro.NouveauDocument();
     questions.reponses << Reponse::Annuler;
     const qsizetype avant = App().journal.size();
-    wordPro.FermerDocument(ReponseNon);
+    wordPro.FermerDocument(pilotes::ReponseNon);
     EXPECT_EQ(App().journal.size(), avant);
     questions.reponses << Reponse::Non;
-    wordPro.FermerDocument(ReponseOui);
+    wordPro.FermerDocument(pilotes::ReponseOui);
     EXPECT_EQ(App().journal.mid(avant), QStringList({u"Close(False)"_s, u"Quit"_s}));
     // No document left: the "sauvegarde" message.
-    wordPro.FermerDocument(ReponseDemander);
+    wordPro.FermerDocument(pilotes::ReponseDemander);
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne2,
               QStringLiteral("Aucun document n'est actuellement ouvert dans WordPro."));
@@ -141,11 +141,11 @@ TEST(WordProSurCeSysteme, EchecsDeLien) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                       Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                                Fondation().Dossiers};
     {
-        ServeurWordProAbsent serveur;
-        PiloteWordPro wordPro(serveur, environnement);
+        pilotes::ServeurWordProAbsent serveur;
+        pilotes::PiloteWordPro wordPro(serveur, environnement);
         wordPro.NouveauDocument();
         wordPro.EnregistrerDocument(false, false);
         ASSERT_EQ(messages.boites.size(), 2);
@@ -160,7 +160,7 @@ TEST(WordProSurCeSysteme, EchecsDeLien) {
     // A server that gives no object.
     FauxServeurWordPro vide;
     vide.vide = true;
-    PiloteWordPro wordPro(vide, environnement);
+    pilotes::PiloteWordPro wordPro(vide, environnement);
     wordPro.NouveauDocument();
     ASSERT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(messages.bulles[1].ligne1, QStringLiteral("Problème de liaison entre Quiltar et Word Pro"));

@@ -43,7 +43,7 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
     ASSERT_TRUE(EcrireInstallationKalvo(installation.Racine(), description.object(), &erreur))
         << erreur.toStdString();
     MessagesEnregistres messages;
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     QDir().mkpath(Fondation().Dossiers.RepModelGraph);
     installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/"));
 

@@ -44,7 +44,7 @@ struct Poste {
     QString dossierCas;
 
     explicit Poste(bool avecCas = true) {
-        InitialiserDossiers(installation.DossierProgramme());
+        programme::InitialiserDossiers(installation.DossierProgramme());
         Fondation().Options.CheminEditeur.clear();
         QDir().mkpath(Fondation().Dossiers.RepModlDocs);
         if (avecCas) {

@@ -29,7 +29,7 @@ private slots:
 
 void FenetresGenerateurTest::BarreDeMiseAJour() {
     InstallationKalvo installation;
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     installation.AjouterHabillage();
     MessagesEnregistres messages;
     FrmBarreProgress barre(messages);
@@ -83,8 +83,9 @@ void FenetresGenerateurTest::DialogueDeDocument() {
     QTimer::singleShot(0, [] {
         if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) d->reject();
     });
-    QCOMPARE(dialogue.ChoisirFichierDocument(dossier.path(), filtre, DialogueDocument::ModeEnregistrer),
-             QString());
+    QCOMPARE(
+        dialogue.ChoisirFichierDocument(dossier.path(), filtre, pilotes::DialogueDocument::ModeEnregistrer),
+        QString());
     QCOMPARE(QDir::currentPath(), courant);
     // A name typed in the save dialog.
     QString titre;
@@ -96,7 +97,7 @@ void FenetresGenerateurTest::DialogueDeDocument() {
         }
     });
     const QString choisi =
-        dialogue.ChoisirFichierDocument(dossier.path(), filtre, DialogueDocument::ModeEnregistrer);
+        dialogue.ChoisirFichierDocument(dossier.path(), filtre, pilotes::DialogueDocument::ModeEnregistrer);
     QCOMPARE(titre, QStringLiteral("Sauvegarde d'un document ou modèle Quiltar"));
     QCOMPARE(QFileInfo(choisi).fileName(), QStringLiteral("Nouveau.qvt"));
     QCOMPARE(QFileInfo(choisi).dir().canonicalPath(), QDir(dossier.path()).canonicalPath());

@@ -259,7 +259,7 @@ private:
     OuvertureGraphik ouverture;
     QColor couleur;
     // The word processor a graph is inserted into.
-    std::function<LiaisonInsertion()> liaison;
+    std::function<insertion::LiaisonInsertion()> liaison;
 };
 
 void FenetreGraphikTest::init() {
@@ -964,7 +964,7 @@ void FenetreGraphikTest::InsererLeGraphique() {
     CasAvecDocumentOuvert(banc);
     auto f = Ouvrir();
     QVERIFY(Controle<comSkin>(f.get(), u"Insérer"_s)->isHidden());
-    liaison = [&] { return LiaisonInsertion{banc.pilotes, messages}; };
+    liaison = [&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; };
     ouverture.insertion = true;
     f->Preparer(ouverture);
     QCOMPARE(f->windowTitle(), u"Insertion de graphique"_s);
@@ -1007,7 +1007,7 @@ void FenetreGraphikTest::TextesEntiersSurChaquePage() {
 void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     BancLiaison banc;
     CasAvecDocumentOuvert(banc);
-    liaison = [&] { return LiaisonInsertion{banc.pilotes, messages}; };
+    liaison = [&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; };
     ouverture.insertion = true;
     auto f = Ouvrir();
     const QByteArray avant = LireFichier(CheminBibliotheque());
@@ -1255,7 +1255,7 @@ void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
     CliquerCle(Modeles(f.get()), u"graph1"_s);
     QCOMPARE(Boite(f.get(), u"Note"_s)->text(), u"source ; Kalvo"_s);
     bool lie = false;
-    liaison = [&]() -> LiaisonInsertion {
+    liaison = [&]() -> insertion::LiaisonInsertion {
         lie = true;
         throw std::logic_error("rien ne doit être inséré");
     };

@@ -36,32 +36,32 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
     WriterLieDeTest writer(messages);
     ASSERT_TRUE(writer.Erreur().isEmpty()) << writer.Erreur().toStdString();
     SofficeDeTest& soffice = writer.soffice;
-    PiloteTraitementTexte& pilote = writer.Pilote();
+    pilotes::PiloteTraitementTexte& pilote = writer.Pilote();
     ASSERT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
 
-    EtatInsertion etat;
-    LiaisonInsertion liaison{writer.Pilotes(), messages};
+    insertion::EtatInsertion etat;
+    insertion::LiaisonInsertion liaison{writer.Pilotes(), messages};
     // A value of the first study year, with no decimals.
-    ChoixValeur valeur;
+    insertion::ChoixValeur valeur;
     valeur.optionValeur = true;
     valeur.indexValeur = 5;
     valeur.decimales = 0;
     pilote.InsererTexte(u"Produit brut : "_s);
-    DefinirCode(etat, CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, valeur));
-    InsererCode(etat, liaison);
-    ChoixValeur formule;
+    insertion::DefinirCode(etat, insertion::CodeDonneeKalvo(u"RES.DON+RES-1:0"_s, valeur));
+    insertion::InsererCode(etat, liaison);
+    insertion::ChoixValeur formule;
     formule.optionFormule = true;
     formule.formule = u"LG(RES-1) - LG(RES-2)"_s;
     formule.decimalesFormule = 0;
     pilote.InsererTexte(u" ; marge : "_s);
-    DefinirCode(etat, CodeDonneeKalvo(u"@"_s, formule));
-    InsererCode(etat, liaison);
+    insertion::DefinirCode(etat, insertion::CodeDonneeKalvo(u"@"_s, formule));
+    insertion::InsererCode(etat, liaison);
     pilote.InsererTexte(u" ; le "_s);
-    DefinirCode(etat, u"date(8)"_s);
-    InsererCode(etat, liaison);
+    insertion::DefinirCode(etat, u"date(8)"_s);
+    insertion::InsererCode(etat, liaison);
     pilote.InsererTexte(u" "_s);
-    InsererInfoBulle(etat, liaison, u"Montants"_s, u"hors taxes"_s, u"Produit brut"_s, u"NB"_s, 8);
-    InsererSautDePage(etat, liaison);
+    insertion::InsererInfoBulle(etat, liaison, u"Montants"_s, u"hors taxes"_s, u"Produit brut"_s, u"NB"_s, 8);
+    insertion::InsererSautDePage(etat, liaison);
     pilote.InsererTexte(u"Fin"_s);
     EXPECT_EQ(messages.Nombre(), 0) << (messages.bulles.isEmpty() ? messages.boites.join(u'\n')
                                                                   : messages.bulles[0].ligne2)
@@ -74,11 +74,11 @@ TEST(InsertionReelle, CodesTapesAuCurseurRelusPuisRemplisParLeGenerateur) {
 
     // Saved as RTF, closed, and read back as LibreOffice sees it.
     const QString modele = installation.Racine() + u"Insertion.rtf"_s;
-    ASSERT_TRUE(pilote.EcrireDocumentSous(modele, FormatDocument::Rtf, true, false));
+    ASSERT_TRUE(pilote.EcrireDocumentSous(modele, pilotes::FormatDocument::Rtf, true, false));
     ASSERT_TRUE(LireFichier(modele).startsWith("{\\rtf1"));
     ASSERT_TRUE(pilote.OuvrirDocument(modele));
     EXPECT_EQ(soffice.TexteDuDocument(), attendu);
-    pilote.FermerDocument(ReponseNon);
+    pilote.FermerDocument(pilotes::ReponseNon);
 
     // The demo installation around the program built.
     const QString racine = installation.Racine();

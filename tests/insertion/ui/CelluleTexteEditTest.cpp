@@ -57,7 +57,7 @@ void CelluleTexteEditTest::AuCurseurGardeALaPlaceDeLaSelection() {
     edition.setTextCursor(selection);
 
     CelluleTexteEdit cellule(&edition);
-    EtatInsertion etat;
+    insertion::EtatInsertion etat;
     etat.InsertionDansCellule = true;
     etat.PositionCurseurCellule = position;
     etat.cellule = &cellule;
@@ -65,9 +65,9 @@ void CelluleTexteEditTest::AuCurseurGardeALaPlaceDeLaSelection() {
     BancLiaison banc;
     Fondation().Options.CheminEditeur = u"/usr/bin/soffice"_s;
     banc.openOffice.NouveauDocument();
-    LiaisonInsertion liaison{banc.pilotes, banc.messages};
-    DefinirCode(etat, u"RES.DON+RES-moy1:7"_s);
-    InsererCode(etat, liaison);
+    insertion::LiaisonInsertion liaison{banc.pilotes, banc.messages};
+    insertion::DefinirCode(etat, u"RES.DON+RES-moy1:7"_s);
+    insertion::InsererCode(etat, liaison);
     QCOMPARE(banc.pont.lo.Actif()->texte, QString());
     QCOMPARE(banc.messages.Nombre(), 0);
     QCOMPARE(edition.toPlainText(), texte);

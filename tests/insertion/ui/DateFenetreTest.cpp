@@ -19,18 +19,18 @@
 namespace {
 
 // A driver that records the text it is asked to type, with the formatting asked.
-class PiloteEnregistre : public PiloteTraitementTexte {
+class PiloteEnregistre : public pilotes::PiloteTraitementTexte {
 public:
-    PiloteEnregistre(Editeur type, QStringList& journal) : type_(type), journal_(journal) {}
-    Editeur Type() const override { return type_; }
+    PiloteEnregistre(pilotes::Editeur type, QStringList& journal) : type_(type), journal_(journal) {}
+    pilotes::Editeur Type() const override { return type_; }
     void NouveauDocument() override {}
     bool OuvrirDocument(const QString&) override { return true; }
     void EnregistrerDocument(bool, bool) override {}
     void FermerDocument(std::int16_t) override {}
-    bool InsererTexte(const QString& texte, const MiseEnForme& forme) override {
-        const QString nom = type_ == Editeur::Word      ? QStringLiteral("Word")
-                            : type_ == Editeur::WordPro ? QStringLiteral("WordPro")
-                                                        : QStringLiteral("OpenOffice");
+    bool InsererTexte(const QString& texte, const pilotes::MiseEnForme& forme) override {
+        const QString nom = type_ == pilotes::Editeur::Word      ? QStringLiteral("Word")
+                            : type_ == pilotes::Editeur::WordPro ? QStringLiteral("WordPro")
+                                                                 : QStringLiteral("OpenOffice");
         const bool inchangee = !forme.gras && !forme.italique && !forme.couleur;
         journal_ << QStringLiteral("%1:%2[%3 %4%5]")
                         .arg(nom, texte, forme.police)
@@ -39,11 +39,11 @@ public:
         return true;
     }
     QString TexteSelection() override { return {}; }
-    bool EcrireDocumentSous(const QString&, FormatDocument, bool, bool) override { return false; }
+    bool EcrireDocumentSous(const QString&, pilotes::FormatDocument, bool, bool) override { return false; }
     void FermerSansEnregistrer() override {}
 
 private:
-    Editeur type_;
+    pilotes::Editeur type_;
     QStringList& journal_;
 };
 
@@ -83,19 +83,20 @@ private:
     std::unique_ptr<BancPilotes> banc;
     QStringList journal;
     std::unique_ptr<PiloteEnregistre> word, wordPro, openOffice;
-    std::unique_ptr<PilotesTraitementTexte> pilotes;
+    std::unique_ptr<pilotes::PilotesTraitementTexte> pilotes;
     qint64 maintenant = 0;
 };
 
 void DateFenetreTest::initTestCase() {
     // One installation, with the program's skin, for every case.
     banc = std::make_unique<BancPilotes>();
-    InitialiserDossiers(banc->installation.DossierProgramme());
+    programme::InitialiserDossiers(banc->installation.DossierProgramme());
     banc->installation.AjouterHabillage();
-    word = std::make_unique<PiloteEnregistre>(Editeur::Word, journal);
-    wordPro = std::make_unique<PiloteEnregistre>(Editeur::WordPro, journal);
-    openOffice = std::make_unique<PiloteEnregistre>(Editeur::OpenOffice, journal);
-    pilotes = std::make_unique<PilotesTraitementTexte>(*word, *wordPro, *openOffice, banc->environnement);
+    word = std::make_unique<PiloteEnregistre>(pilotes::Editeur::Word, journal);
+    wordPro = std::make_unique<PiloteEnregistre>(pilotes::Editeur::WordPro, journal);
+    openOffice = std::make_unique<PiloteEnregistre>(pilotes::Editeur::OpenOffice, journal);
+    pilotes =
+        std::make_unique<pilotes::PilotesTraitementTexte>(*word, *wordPro, *openOffice, banc->environnement);
 }
 
 void DateFenetreTest::init() {

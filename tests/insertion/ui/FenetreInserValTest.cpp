@@ -62,7 +62,7 @@ void Selectionner(QTreeWidget* vue, const QString& cle) {
 }
 
 // The text of the table cell being defined.
-struct CelluleEnregistree : CelluleEnDefinition {
+struct CelluleEnregistree : insertion::CelluleEnDefinition {
     QString texte;
     bool InsererAuCurseur(const QString& t, int) override {
         texte += t;
@@ -190,8 +190,9 @@ private slots:
 private:
     // The dialog for the document, or for `cellule` of a table of type `typeTableau`; its code
     // goes through `liaison`, the test's word processor when none.
-    std::unique_ptr<FrmInserVal> Ouvrir(int typeTableau = 0, CelluleEnDefinition* cellule = nullptr,
-                                        std::function<LiaisonInsertion()> liaison = {});
+    std::unique_ptr<FrmInserVal> Ouvrir(int typeTableau = 0,
+                                        insertion::CelluleEnDefinition* cellule = nullptr,
+                                        std::function<insertion::LiaisonInsertion()> liaison = {});
     // What the word processor's document has received.
     QString Tape() const {
         auto document = banc->pont.lo.Actif();
@@ -206,9 +207,9 @@ void FenetreInserValTest::init() {
     banc = std::make_unique<BancLiaison>();
     // The program's skin: the dialogs are looked at as the user sees them.
     banc->installation.AjouterHabillage();
-    InitialiserDossiers(banc->installation.DossierProgramme());
+    programme::InitialiserDossiers(banc->installation.DossierProgramme());
     messages = {};
-    Insertion() = {};
+    insertion::Insertion() = {};
     modeles_graphiques::ArbreSeriesMaitre() = ArbreEssai();
     // LibreOffice linked, a document open: what the dialog inserts is typed there.
     Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
@@ -217,15 +218,16 @@ void FenetreInserValTest::init() {
 }
 
 void FenetreInserValTest::cleanup() {
-    Insertion() = {};
+    insertion::Insertion() = {};
     modeles_graphiques::ArbreSeriesMaitre().Effacer();
     banc.reset();
 }
 
-std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir(int typeTableau, CelluleEnDefinition* cellule,
-                                                         std::function<LiaisonInsertion()> liaison) {
+std::unique_ptr<FrmInserVal>
+FenetreInserValTest::Ouvrir(int typeTableau, insertion::CelluleEnDefinition* cellule,
+                            std::function<insertion::LiaisonInsertion()> liaison) {
     BancLiaison* b = banc.get();
-    if (!liaison) liaison = [b] { return LiaisonInsertion{b->pilotes, b->messages}; };
+    if (!liaison) liaison = [b] { return insertion::LiaisonInsertion{b->pilotes, b->messages}; };
     auto fenetre = std::make_unique<FrmInserVal>(messages, std::move(liaison));
     fenetre->Preparer(OuvertureInserVal{cellule, typeTableau, QString()});
     fenetre->show();
@@ -233,7 +235,7 @@ std::unique_ptr<FrmInserVal> FenetreInserValTest::Ouvrir(int typeTableau, Cellul
 }
 
 void FenetreInserValTest::OuvertureEtFermeture() {
-    Insertion().CodeAInserer = QStringLiteral("ancien");
+    insertion::Insertion().CodeAInserer = QStringLiteral("ancien");
     auto f = Ouvrir();
     QCOMPARE(Onglets(f.get())->count(), 2);
     QCOMPARE(Onglets(f.get())->currentIndex(), 0);
@@ -246,7 +248,7 @@ void FenetreInserValTest::OuvertureEtFermeture() {
     QVERIFY(!Lignes(f.get())->isEnabled());
     QVERIFY(Series(f.get())->isVisibleTo(f.get()));
     QVERIFY(!PageChamps(f.get())->isVisibleTo(f.get()));
-    QVERIFY(Insertion().CodeAInserer.isEmpty());
+    QVERIFY(insertion::Insertion().CodeAInserer.isEmpty());
     QCOMPARE(Liste(f.get(), u"Valeur"_s)->count(), 14);
     QCOMPARE(Liste(f.get(), u"Valeur"_s)->currentText(), QStringLiteral("moyenne de la série"));
     QCOMPARE(Liste(f.get(), u"Valeur"_s)->itemText(13), QStringLiteral("pour la 9e année"));
@@ -257,14 +259,14 @@ void FenetreInserValTest::OuvertureEtFermeture() {
     QCOMPARE(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s)->currentIndex(), -1);
 
     // Alt+F4 and the window system's close do nothing; Cancel closes and ends cell mode.
-    Insertion().InsertionDansCellule = true;
+    insertion::Insertion().InsertionDansCellule = true;
     f->close();
     QVERIFY(f->isVisible());
-    QVERIFY(Insertion().InsertionDansCellule);
+    QVERIFY(insertion::Insertion().InsertionDansCellule);
     Controle<comSkin>(f.get(), u"Annuler"_s)->Click();
     QVERIFY(!f->isVisible());
-    QVERIFY(!Insertion().InsertionDansCellule);
-    QVERIFY(Insertion().CodeAInserer.isEmpty());
+    QVERIFY(!insertion::Insertion().InsertionDansCellule);
+    QVERIFY(insertion::Insertion().CodeAInserer.isEmpty());
 }
 
 void FenetreInserValTest::ListesDeChamps() {
@@ -281,14 +283,14 @@ void FenetreInserValTest::ListesDeChamps() {
                              Liste(f.get(), u"Caractéristiques associés :"_s), Liste(f.get(), u"Date"_s),
                              Liste(f.get(), u"Coordonnées de l'organisme"_s)})
         QCOMPARE(autre->currentIndex(), -1);
-    QCOMPARE(Insertion().CodeAInserer, QStringLiteral("commune"));
+    QCOMPARE(insertion::Insertion().CodeAInserer, QStringLiteral("commune"));
 
     // The exercise's index follows the date, and a changed exercise rebuilds the keyword.
     Choisir(Liste(f.get(), u"Date"_s), QStringLiteral("Mois début en clair"));
     QCOMPARE(Liste(f.get(), u"Caractéristiques de l'exploitation :"_s)->currentIndex(), -1);
-    QCOMPARE(Insertion().CodeAInserer, QStringLiteral("moisCDeb0"));
+    QCOMPARE(insertion::Insertion().CodeAInserer, QStringLiteral("moisCDeb0"));
     Choisir(Liste(f.get(), u"Date pour l'exercice"_s), QStringLiteral("3"));
-    QCOMPARE(Insertion().CodeAInserer, QStringLiteral("moisCDeb3"));
+    QCOMPARE(insertion::Insertion().CodeAInserer, QStringLiteral("moisCDeb3"));
 
     // Back on tab 2 with nothing chosen, Insert hides.
     Onglets(f.get())->setCurrentIndex(0);
@@ -333,7 +335,7 @@ void FenetreInserValTest::Organismes() {
     QCOMPARE(Liste(f.get(), u"Coordonnées"_s)->currentIndex(), selection);
     Onglets(f.get())->setCurrentIndex(1);
     Choisir(Liste(f.get(), u"Coordonnées de l'organisme"_s), QStringLiteral("Logo"));
-    QCOMPARE(Insertion().CodeAInserer, code);
+    QCOMPARE(insertion::Insertion().CodeAInserer, code);
 }
 
 void FenetreInserValTest::InsertionDUneValeur() {
@@ -363,7 +365,7 @@ void FenetreInserValTest::InsertionSansSerie() {
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Insertion impossible : sélection imcomplète."));
     QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
-    QVERIFY(Insertion().CodeAInserer.isEmpty());
+    QVERIFY(insertion::Insertion().CodeAInserer.isEmpty());
 
     // An empty formula is told and inserts nothing.
     Option(f.get(), LaFormule)->click();
@@ -371,7 +373,7 @@ void FenetreInserValTest::InsertionSansSerie() {
     BoutonInserer(f.get())->Click();
     QVERIFY(f->isVisible());
     QCOMPARE(messages.boites, QStringList{QStringLiteral("La formule n'a pas été renseignée !")});
-    QVERIFY(Insertion().CodeAInserer.isEmpty());
+    QVERIFY(insertion::Insertion().CodeAInserer.isEmpty());
 
     // A formula needs no series.
     Formule(f.get())->setText(QStringLiteral("(150 + COS(45)) * 10^4"));
@@ -400,7 +402,7 @@ void FenetreInserValTest::FormulesRefusees() {
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Formule refusée."));
     QVERIFY(messages.bulles[0].ligne2.contains(u'"' + citee + u'"'));
-    QVERIFY(Insertion().CodeAInserer.isEmpty());
+    QVERIFY(insertion::Insertion().CodeAInserer.isEmpty());
 }
 
 void FenetreInserValTest::AjoutDeSeries() {
@@ -565,7 +567,7 @@ void FenetreInserValTest::ModeCellule() {
     QVERIFY(!f->isVisible());
     QCOMPARE(cellule.texte, code);
     QCOMPARE(Tape(), QString());
-    QVERIFY(!Insertion().InsertionDansCellule);
+    QVERIFY(!insertion::Insertion().InsertionDansCellule);
 }
 
 void FenetreInserValTest::FormuleEnClair() {
@@ -919,7 +921,7 @@ void FenetreInserValTest::SansOrganisme() {
     CliquerOnglet(f.get(), 0);
     CliquerOnglet(f.get(), 1);
     QVERIFY(!InsererVisible(f.get()));
-    Insertion().CodeAInserer = u"commune"_s;
+    insertion::Insertion().CodeAInserer = u"commune"_s;
     // Insert run all the same, though it is hidden.
     emit BoutonInserer(f.get())->Click();
     QVERIFY(f->isVisible());
@@ -935,10 +937,10 @@ void FenetreInserValTest::SansOrganisme() {
 
 void FenetreInserValTest::InsertionApresUnRedemarrage() {
     // The tool bar started again while Writer shows the document that the earlier run opened.
-    PiloteOpenOffice relance(banc->pont, banc->environnement);
-    PilotesTraitementTexte pilotes(banc->word, banc->wordPro, relance, banc->environnement);
+    pilotes::PiloteOpenOffice relance(banc->pont, banc->environnement);
+    pilotes::PilotesTraitementTexte pilotes(banc->word, banc->wordPro, relance, banc->environnement);
     const auto ouvrir = [&] {
-        return Ouvrir(0, nullptr, [&] { return LiaisonInsertion{pilotes, banc->messages}; });
+        return Ouvrir(0, nullptr, [&] { return insertion::LiaisonInsertion{pilotes, banc->messages}; });
     };
     auto f = ouvrir();
     Cliquer(Formule(f.get()));

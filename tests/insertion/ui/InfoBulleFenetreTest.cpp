@@ -78,7 +78,7 @@ private:
 
 void InfoBulleFenetreTest::initTestCase() {
     installation = std::make_unique<InstallationKalvo>();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     installation->AjouterHabillage();
 }
 
@@ -290,7 +290,7 @@ void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
             QVERIFY(croix);
             QTest::mouseClick(croix, Qt::LeftButton);
         } else {
-            const auto croix = fenetre->Skin()->ZoneBoutonTitre(BoutonFin);
+            const auto croix = fenetre->Skin()->ZoneBoutonTitre(habillage::BoutonFin);
             QVERIFY(croix && fenetre->rect().contains(*croix));
             QTest::mouseClick(fenetre.get(), Qt::LeftButton, {}, croix->center());
         }

@@ -43,7 +43,7 @@ private:
 
 void MenuInsertionTest::init() {
     banc = std::make_unique<BancLiaison>();
-    InitialiserDossiers(banc->installation.DossierProgramme());
+    programme::InitialiserDossiers(banc->installation.DossierProgramme());
     LireOptions(banc->messages);
     Fondation().Options.CheminEditeur = u"/usr/bin/soffice"_s;
     Fondation().Options.ModeInsertion = 0;
@@ -57,7 +57,7 @@ void MenuInsertionTest::init() {
     liens.fenetreModale = [this](const QString& nom, const QString&) {
         // The dialog is on screen while the menu stays rolled down.
         journal << u"Fenetre(%1) [%2] cellule=%3"_s.arg(nom, habillage::TexteCommandeBarre())
-                       .arg(Insertion().InsertionDansCellule);
+                       .arg(insertion::Insertion().InsertionDansCellule);
         return disponibles.contains(nom);
     };
     Messages& messages = banc->messages;
@@ -69,14 +69,14 @@ void MenuInsertionTest::cleanup() {
     RegistreFenetres::Decharger<frmInsertion>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RegistreFenetres::Declarer(u"frmInsertion"_s, {});
-    Insertion() = EtatInsertion{};
+    insertion::Insertion() = insertion::EtatInsertion{};
     banc.reset();
 }
 
 frmInsertion* MenuInsertionTest::Menu() {
     auto* menu = RegistreFenetres::Charger<frmInsertion>();
     if (menu) {
-        menu->DefinirHauteurTwips(MenuDeroulantNomme(u"frmInsertion")->hauteur);
+        menu->DefinirHauteurTwips(habillage::MenuDeroulantNomme(u"frmInsertion")->hauteur);
         menu->show();
     }
     return menu;
@@ -134,7 +134,7 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
         banc->messages.bulles.clear();
         journal.clear();
         habillage::OublierCommandeBarre();
-        Insertion().InsertionDansCellule = true;
+        insertion::Insertion().InsertionDansCellule = true;
         CliquerControle(partie);
         QCOMPARE(journal, appels);
         QCOMPARE(Tape(), tape);

@@ -9,9 +9,9 @@ namespace {
 
 std::vector<int> Derouler(int cible) {
     std::vector<int> hauteurs;
-    PasRoulement pas{0, false, false};
+    habillage::PasRoulement pas{0, false, false};
     while (!pas.fini) {
-        pas = PasDeroulement(pas.hauteur, cible);
+        pas = habillage::PasDeroulement(pas.hauteur, cible);
         hauteurs.push_back(pas.hauteur);
     }
     return hauteurs;
@@ -27,9 +27,9 @@ TEST(CommandesBarre, DeroulementEnSeptPasJusquA2580) {
 
 TEST(CommandesBarre, EnroulementEnHuitPasDepuis2580) {
     std::vector<int> hauteurs;
-    PasRoulement pas{2580, false, false};
+    habillage::PasRoulement pas{2580, false, false};
     while (!pas.fini) {
-        pas = PasEnroulement(pas.hauteur);
+        pas = habillage::PasEnroulement(pas.hauteur);
         hauteurs.push_back(pas.hauteur);
     }
     EXPECT_EQ(hauteurs, (std::vector<int>{2280, 1980, 1680, 1380, 1080, 780, 480, 180}));
@@ -39,15 +39,16 @@ TEST(CommandesBarre, EnroulementEnHuitPasDepuis2580) {
 // An opening goes to its row's height, the message window alone to its own; the mailbox holds the
 // last command asked until it is forgotten.
 TEST(CommandesBarre, CommandesDesLignesEtBoite) {
-    const habillage::CommandeBarre ouvrir = habillage::OuvrirMenu(*MenuDeroulantNomme(u"FrmMajDocRes"));
-    EXPECT_EQ(ouvrir.menu, MenuDeroulantNomme(u"FrmMajDocRes"));
+    const habillage::CommandeBarre ouvrir =
+        habillage::OuvrirMenu(*habillage::MenuDeroulantNomme(u"FrmMajDocRes"));
+    EXPECT_EQ(ouvrir.menu, habillage::MenuDeroulantNomme(u"FrmMajDocRes"));
     EXPECT_TRUE(ouvrir.ouverture);
     EXPECT_EQ(ouvrir.hauteurCible, 1515);
-    const habillage::CommandeBarre fermer = habillage::FermerMenu(*MenuDeroulantNomme(u"FrmAide"));
-    EXPECT_EQ(fermer.menu, MenuDeroulantNomme(u"FrmAide"));
+    const habillage::CommandeBarre fermer = habillage::FermerMenu(*habillage::MenuDeroulantNomme(u"FrmAide"));
+    EXPECT_EQ(fermer.menu, habillage::MenuDeroulantNomme(u"FrmAide"));
     EXPECT_FALSE(fermer.ouverture);
-    EXPECT_EQ(habillage::OuvrirMenuSeul(*MenuDeroulantNomme(u"FrmAide")).hauteurCible, 3915);
-    EXPECT_EQ(habillage::OuvrirMenu(*MenuDeroulantNomme(u"FrmAide")).hauteurCible, 3150);
+    EXPECT_EQ(habillage::OuvrirMenuSeul(*habillage::MenuDeroulantNomme(u"FrmAide")).hauteurCible, 3915);
+    EXPECT_EQ(habillage::OuvrirMenu(*habillage::MenuDeroulantNomme(u"FrmAide")).hauteurCible, 3150);
 
     habillage::OublierCommandeBarre();
     EXPECT_FALSE(habillage::CommandeBarreDemandee().has_value());

@@ -38,7 +38,7 @@ private:
 
 void AProposFenetreTest::init() {
     installation = std::make_unique<InstallationKalvo>();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     installation->AjouterHabillage();
     messages = std::make_unique<MessagesEnregistres>();
     questions = std::make_unique<QuestionsScriptees>();

@@ -162,7 +162,7 @@ void AccessibiliteTest::init() {
 }
 
 void AccessibiliteTest::cleanup() {
-    for (const MenuDeroulant& menu : MenusDeroulants())
+    for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         RegistreFenetres::Decharger(menu.Nom());
     RegistreFenetres::Decharger<FrmOuvrExport>();
     RegistreFenetres::Decharger<FrmInserVal>();
@@ -208,7 +208,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
           QStringLiteral("SAUT PAGE"), QStringLiteral("INFO BULLE"), QStringLiteral("DATE"),
           QStringLiteral("ANNULER")}},
     };
-    for (const MenuDeroulant& menu : MenusDeroulants()) {
+    for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants()) {
         auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
         QVERIFY(fenetre);
         fenetre->DefinirHauteurTwips(menu.hauteur);

@@ -87,7 +87,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
         graphik->Quitter();
     });
     quitter.start(20);
-    ExecuterLigneCommande(
+    programme::ExecuterLigneCommande(
         programme->messages, programme->questions, progression, {}, [&](const QString& verbe) {
             QObject::connect(
                 &AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
@@ -112,7 +112,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     QCOMPARE(DemarrageInteractif([&barre]() -> frmBarre& { return barre; }, programme->messages),
              SuiteInteractive::Continuer);
     QCOMPARE(avis.size(), 2);
-    for (const MenuDeroulant& menu : MenusDeroulants())
+    for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         RegistreFenetres::Decharger(menu.Nom());
 }
 

@@ -127,8 +127,8 @@ private:
 
 void BarreOutilsTest::init() {
     installation = std::make_unique<InstallationKalvo>();
-    InitialiserDossiers(installation->DossierProgramme());
-    InitialiserRepGuide(QString());
+    programme::InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserRepGuide(QString());
     fondation::DefinirLigneCommande(QString());
     habillage::OublierCommandeBarre();
     messages = std::make_unique<MessagesEnregistres>();
@@ -372,7 +372,7 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
     };
     for (int onglet = 0; onglet < 6; ++onglet) {
         barre->SelectionnerOnglet(onglet);
-        const MenuDeroulant* menu = MenuDeroulantOnglet(onglet);
+        const habillage::MenuDeroulant* menu = habillage::MenuDeroulantOnglet(onglet);
         const FenetreMenu* fenetre = Menu(qPrintable(menu->Nom()));
         QVERIFY2(fenetre && surEcran(fenetre), qPrintable(menu->Nom()));
         // Moved left only as far as the screen's edge asks.
@@ -397,7 +397,7 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
 
 void BarreOutilsTest::MenusSansTexteCoupe() {
     installation->AjouterHabillage();
-    for (const MenuDeroulant& menu : MenusDeroulants()) {
+    for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants()) {
         auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
         QVERIFY(fenetre);
         fenetre->DefinirHauteurTwips(menu.hauteur);
@@ -519,7 +519,7 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
     installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
                                 "<html/>");
-    InitialiserRepGuide(QString());
+    programme::InitialiserRepGuide(QString());
     MinuterieBarre(barre.get())->start();
     bool fermee = false;
     PendantLaFenetreModale([&] {
@@ -569,7 +569,7 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
 
     // Without a guide folder nor an online address, the user is told it is not installed.
     QDir(Fondation().Dossiers.RepGuide).removeRecursively();
-    InitialiserRepGuide(QString());
+    programme::InitialiserRepGuide(QString());
     QVERIFY(Fondation().Dossiers.RepGuide.isEmpty());
     const QStringList absent = messageDuGuide();
     QCOMPARE(absent.value(0), QStringLiteral("Guide de l'utilisateur non disponible"));
@@ -851,7 +851,7 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
     installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
                                 "<html/>");
-    InitialiserRepGuide(QString());
+    programme::InitialiserRepGuide(QString());
     MinuterieBarre(barre.get())->start();
     barre->show();
     barre->activateWindow();

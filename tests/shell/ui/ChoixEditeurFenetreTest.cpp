@@ -42,7 +42,7 @@ private:
 
 void ChoixEditeurFenetreTest::init() {
     installation = std::make_unique<InstallationKalvo>();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     messages = std::make_unique<MessagesEnregistres>();
     questions = std::make_unique<QuestionsScriptees>();
     LireOptions(*messages);
@@ -110,7 +110,7 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
 
 // The window handed at opening is told the saved word processor's name.
 void ChoixEditeurFenetreTest::NomMontreParLaFenetreDonnee() {
-    struct Ouvrante : FenetreEditeur {
+    struct Ouvrante : pilotes::FenetreEditeur {
         QString nom;
         void AfficherNomEditeur(const QString& n) override { nom = n; }
     } ouvrante;
@@ -155,7 +155,7 @@ void ChoixEditeurFenetreTest::HabilleeEtTextesEntiers() {
     QCOMPARE(TextesCoupes(&fenetre), QStringList());
 
     // The skin's painted cross, clicked with the mouse, asks as the window's own cross does.
-    const auto croix = fenetre.Skin()->ZoneBoutonTitre(BoutonFin);
+    const auto croix = fenetre.Skin()->ZoneBoutonTitre(habillage::BoutonFin);
     QVERIFY(croix && fenetre.rect().contains(*croix));
     questions->reponses.enqueue(Reponse::Non);
     QTest::mouseClick(&fenetre, Qt::LeftButton, {}, croix->center());

@@ -915,7 +915,7 @@ void ClavierFenetresTest::VerifierEchap(const QString& nom) {
         // asks.
         const auto fermetureSkin = [](QWidget* f) -> BoutonTitreSkin* {
             for (BoutonTitreSkin* b : f->findChildren<BoutonTitreSkin*>())
-                if (b->Bouton() == BoutonFin && b->Zone()) return b;
+                if (b->Bouton() == habillage::BoutonFin && b->Zone()) return b;
             return nullptr;
         };
         if (fermetureSkin(fenetre)) {

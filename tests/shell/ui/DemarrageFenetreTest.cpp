@@ -56,7 +56,7 @@ private:
 
 void DemarrageFenetreTest::init() {
     installation = std::make_unique<InstallationKalvo>();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     messages = std::make_unique<MessagesEnregistres>();
     ouverts.clear();
 }

@@ -106,7 +106,7 @@ void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
         arbreAvantEditeur = modeles_graphiques::ArbreSeriesMaitre().Enfants(QString());
         editeurAvant = RegistreFenetres::Trouver<FrmGraphik>() != nullptr;
     };
-    const int statut = ExecuterLigneCommande(
+    const int statut = programme::ExecuterLigneCommande(
         programme->messages, programme->questions, progression, {}, [this, &preparer](const QString& verbe) {
             return OuvrirFenetreVerbe(verbe, programme->messages, preparer);
         });
@@ -191,7 +191,7 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
         QTest::keyClick(&graphik, Qt::Key_Escape);
     });
     ProgressionEnregistree progression;
-    const int statut = ExecuterLigneCommande(
+    const int statut = programme::ExecuterLigneCommande(
         programme->messages, programme->questions, progression, {},
         [this](const QString& verbe) { return OuvrirFenetreVerbe(verbe, programme->messages); });
     QCOMPARE(statut, 0);

@@ -175,7 +175,7 @@ inline QWidget* ChargerFenetrePreparee(const QString& nom, ProgrammeEssai& progr
     if (!fenetre) return nullptr;
     if (const auto preparation = autre ? autre : Preparations().value(nom)) preparation(fenetre, programme);
     if (auto* menu = qobject_cast<FenetreMenu*>(fenetre))
-        for (const MenuDeroulant& ligne : MenusDeroulants())
+        for (const habillage::MenuDeroulant& ligne : habillage::MenusDeroulants())
             if (ligne.Nom() == nom) menu->DefinirHauteurTwips(ligne.hauteur);
     return fenetre;
 }

@@ -56,7 +56,7 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
         FrmInserVal* valeur = RegistreFenetres::Trouver<FrmInserVal>();
         if (!valeur) return;
         vu = true;
-        QVERIFY(Insertion().InsertionDansCellule);
+        QVERIFY(insertion::Insertion().InsertionDansCellule);
         // A control missing from the dialog fails the test, and the dialog still closes.
         try {
             verifier(*valeur);
@@ -67,7 +67,7 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
     });
     Controle<QPushButton>(cellule, u"Insérer une donnée de Kalvo"_s)->click();
     QVERIFY(vu);
-    QVERIFY(!Insertion().InsertionDansCellule);
+    QVERIFY(!insertion::Insertion().InsertionDansCellule);
     RegistreFenetres::Decharger<FrmTexte>();
 }
 
@@ -110,7 +110,7 @@ void InsertionCelluleTest::ChampReouvert() {
                                  Controle<QComboBox>(&valeur, u"Date"_s),
                                  Controle<QComboBox>(&valeur, u"Coordonnées de l'organisme"_s)})
             QCOMPARE(autre->currentIndex(), -1);
-        QCOMPARE(Insertion().CodeAInserer, u"conseiller"_s);
+        QCOMPARE(insertion::Insertion().CodeAInserer, u"conseiller"_s);
         QVERIFY(Controle<comSkin>(&valeur, u"Insérer"_s)->isVisibleTo(&valeur));
     });
 }

@@ -95,7 +95,8 @@ void JaugeTest::RechercheArreteeParLeBouton() {
         if (jauge.Fenetre())
             QTest::mouseClick(Controle<comSkin>(jauge.Fenetre(), QStringLiteral("Annuler")), Qt::LeftButton);
     });
-    QCOMPARE(ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()), QString());
+    QCOMPARE(pilotes::ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()),
+             QString());
     QCOMPARE(messages.boites, QStringList({QStringLiteral("Recherche de soffice annulée.")}));
     QVERIFY(jauge.Fenetre() == nullptr);
 }
@@ -137,7 +138,7 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     choix.hide();
 
     // The skin's painted cross stops the search as the window's own does.
-    const auto croix = fenetre->Skin()->ZoneBoutonTitre(BoutonFin);
+    const auto croix = fenetre->Skin()->ZoneBoutonTitre(habillage::BoutonFin);
     QVERIFY(croix);
     QTest::mouseClick(fenetre, Qt::LeftButton, {}, croix->center());
     QVERIFY(jauge.Annulee());
@@ -163,9 +164,9 @@ void JaugeTest::RechercheArreteeParUnSignal() {
     suivi.start(0);
     // The signal comes while the first search runs, as a logout's does.
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    DetecterEditeurs(Fondation().Options, jauge, messages, arbre.path());
+    pilotes::DetecterEditeurs(Fondation().Options, jauge, messages, arbre.path());
     QVERIFY(FinSurSignalDemandee());
-    QCOMPARE(messages.boites.size(), static_cast<qsizetype>(NomsExecutablesCherches().size()));
+    QCOMPARE(messages.boites.size(), static_cast<qsizetype>(pilotes::NomsExecutablesCherches().size()));
     for (const QString& boite : messages.boites)
         QVERIFY2(boite.endsWith(QStringLiteral(" annulée.")), qPrintable(boite));
     QCOMPARE(montrees, 0);

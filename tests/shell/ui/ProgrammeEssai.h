@@ -20,7 +20,7 @@ struct ProgrammeEssai {
     QuestionsScriptees questions;
 
     ProgrammeEssai() {
-        InitialiserDossiers(installation.DossierProgramme());
+        programme::InitialiserDossiers(installation.DossierProgramme());
         fondation::DefinirLigneCommande(QString());
         habillage::OublierCommandeBarre();
         LireOptions(messages);

@@ -41,7 +41,7 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
     const ExecutionDeTest demo =
         ExecuterProgramme(QStringLiteral(QUILTAR_DEMO), {racine}, EnvironnementHorsEcran(), 120000, racine);
     ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     Fondation().Options = OptionsEditeurSvg{};
 
     // The editor's start-up on the demo library, then a model in a folder of its own.
@@ -108,17 +108,17 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
     WriterLieDeTest writer(messages);
     ASSERT_TRUE(writer.Erreur().isEmpty()) << writer.Erreur().toStdString();
     SofficeDeTest& soffice = writer.soffice;
-    PiloteTraitementTexte& pilote = writer.Pilote();
+    pilotes::PiloteTraitementTexte& pilote = writer.Pilote();
     pilote.InsererTexte(u"Marges : "_s);
-    EtatInsertion etat;
-    LiaisonInsertion liaison{writer.Pilotes(), messages};
-    InsererCodeTableau(etat, liaison, relu, numero);
+    insertion::EtatInsertion etat;
+    insertion::LiaisonInsertion liaison{writer.Pilotes(), messages};
+    insertion::InsererCodeTableau(etat, liaison, relu, numero);
     ASSERT_EQ(messages.Nombre(), 0) << messages.boites.join(u'\n').toStdString();
     const QString tape = soffice.TexteDuDocument();
     EXPECT_TRUE(tape.startsWith(u"Marges : #zqv(taba"_s)) << tape.toStdString();
     const QString modeleDocument = racine + u"Tableau.rtf"_s;
-    ASSERT_TRUE(pilote.EcrireDocumentSous(modeleDocument, FormatDocument::Rtf, true, false));
-    pilote.FermerDocument(ReponseNon);
+    ASSERT_TRUE(pilote.EcrireDocumentSous(modeleDocument, pilotes::FormatDocument::Rtf, true, false));
+    pilote.FermerDocument(pilotes::ReponseNon);
 
     // Generated over the demo case: the values of the first two years and their margin.
     installation.Selectionner(racine + u"Dossiers/DEMO.ZQV/"_s);

@@ -130,7 +130,7 @@ private:
 void BorduresCelluleTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     Fondation().Options = OptionsEditeurSvg{};
     Fondation().FichierOptions = {};
     messages = {};

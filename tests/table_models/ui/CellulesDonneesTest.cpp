@@ -99,7 +99,7 @@ private:
 void CellulesDonneesTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     messages = {};
     modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
     RegistreFenetres::Declarer<FrmDefDataCells>([this] { return new FrmDefDataCells(messages); });

@@ -63,7 +63,7 @@ private:
 void EnteteTableauTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     modeles = {};
     modeles.ModelesTableaux.resize(2);
     Modele().TypeTableau = 1;

@@ -196,7 +196,7 @@ private slots:
 
 private:
     // The editor, its insert button handing codes to `liaison`'s word processor when given.
-    std::unique_ptr<FrmInserTab> Ouvrir(std::function<LiaisonInsertion()> liaison = {}) {
+    std::unique_ptr<FrmInserTab> Ouvrir(std::function<insertion::LiaisonInsertion()> liaison = {}) {
         auto fenetre = std::make_unique<FrmInserTab>(messages, questions, std::move(liaison));
         fenetre->show();
         return fenetre;
@@ -218,7 +218,7 @@ private:
 void FenetreInserTabTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     Fondation().Options = OptionsEditeurSvg{};
     modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
     modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
@@ -283,8 +283,8 @@ void FenetreInserTabTest::BibliothequeVide() {
 void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     BancLiaison banc;
     // The bench's own installation must not be the program's.
-    InitialiserDossiers(installation->DossierProgramme());
-    auto f = Ouvrir([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    programme::InitialiserDossiers(installation->DossierProgramme());
+    auto f = Ouvrir([&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; });
     // A single-case model: shown in the first tab, insertable.
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     QVERIFY(ParametresMontres(f.get()));
@@ -546,8 +546,8 @@ void FenetreInserTabTest::InsererLeTableau() {
     Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
     Fondation().Options.ModeInsertion = 0;
     banc.openOffice.NouveauDocument();
-    InitialiserDossiers(installation->DossierProgramme());
-    auto f = Ouvrir([&] { return LiaisonInsertion{banc.pilotes, messages}; });
+    programme::InitialiserDossiers(installation->DossierProgramme());
+    auto f = Ouvrir([&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; });
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
     QVERIFY(!Bouton(f.get(), u"Insérer"_s)->isHidden());
     // Answered no: saved, nothing typed, still open.

@@ -110,7 +110,7 @@ private:
 void FenetreTexteTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
     messages = {};
     questions.reponses.clear();

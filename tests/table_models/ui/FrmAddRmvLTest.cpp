@@ -85,7 +85,7 @@ private:
 void FrmAddRmvLTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     messages = {};
     appels.clear();
 }

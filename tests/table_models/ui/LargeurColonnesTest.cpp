@@ -87,7 +87,7 @@ private:
 void LargeurColonnesTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     modeles = {};
     modeles.ModelesTableaux.resize(2);
 }

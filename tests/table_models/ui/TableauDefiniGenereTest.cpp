@@ -98,7 +98,7 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
         ExecuterProgramme(QStringLiteral(QUILTAR_DEMO), {racine}, EnvironnementHorsEcran(), 120000, racine);
     QVERIFY2(demo.finie && demo.code == 0, qPrintable(demo.sortie));
     installation.AjouterHabillage();
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     Fondation().Options = OptionsEditeurSvg{};
     modeles_graphiques::ArbreSeriesMaitre() =
         modeles_graphiques::ChargerArbreSeries(Fondation().Dossiers.RepDatacfg);

@@ -71,7 +71,7 @@ private:
 void TailleLigneTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     modeles = {};
     modeles.ModelesTableaux.resize(2);
     modeles.ModelesTableaux[1].NbLignes = 3;

@@ -129,7 +129,7 @@ private:
 void TermeFormuleTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
-    InitialiserDossiers(installation->DossierProgramme());
+    programme::InitialiserDossiers(installation->DossierProgramme());
     messages = {};
     maitre = Maitre();
     formule.clear();

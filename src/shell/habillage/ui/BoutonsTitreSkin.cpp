@@ -8,20 +8,20 @@
 #include <QKeySequence>
 #include <QWidget>
 
-BoutonTitreSkin::BoutonTitreSkin(cls_Skin& skin, BoutonTitre bouton, QWidget* fenetre)
+BoutonTitreSkin::BoutonTitreSkin(cls_Skin& skin, habillage::BoutonTitre bouton, QWidget* fenetre)
     : QObject(fenetre), skin_(skin), bouton_(bouton) {}
 
 QString BoutonTitreSkin::Nom() const {
     switch (bouton_) {
-    case BoutonMenu:
+    case habillage::BoutonMenu:
         return QStringLiteral("Menu de la fenêtre");
-    case BoutonMin:
+    case habillage::BoutonMin:
         return QStringLiteral("Réduire");
-    case BoutonMax:
+    case habillage::BoutonMax:
         return QStringLiteral("Agrandir");
-    case BoutonFin:
+    case habillage::BoutonFin:
         return QStringLiteral("Fermer");
-    case BoutonAucun:
+    case habillage::BoutonAucun:
         break;
     }
     return {};

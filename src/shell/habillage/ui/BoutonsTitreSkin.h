@@ -15,9 +15,9 @@ class QWidget;
 class BoutonTitreSkin : public QObject {
     Q_OBJECT
 public:
-    BoutonTitreSkin(cls_Skin& skin, BoutonTitre bouton, QWidget* fenetre);
+    BoutonTitreSkin(cls_Skin& skin, habillage::BoutonTitre bouton, QWidget* fenetre);
 
-    BoutonTitre Bouton() const { return bouton_; }
+    habillage::BoutonTitre Bouton() const { return bouton_; }
     QString Nom() const;
     // In the window's pixels; nothing when the skin places no such button.
     std::optional<QRect> Zone() const;
@@ -25,7 +25,7 @@ public:
 
 private:
     cls_Skin& skin_;
-    BoutonTitre bouton_;
+    habillage::BoutonTitre bouton_;
 };
 
 // The accessible faces of the skinned windows and of their title buttons, installed once.

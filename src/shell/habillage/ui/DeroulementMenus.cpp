@@ -33,13 +33,13 @@ QWidget* BarreOutils() {
 } // namespace habillage
 
 void DeroulerMenu(FenetreMenu& fenetre, int cible) {
-    const PasRoulement pas = PasDeroulement(fenetre.HauteurTwips(), cible);
+    const habillage::PasRoulement pas = habillage::PasDeroulement(fenetre.HauteurTwips(), cible);
     fenetre.DefinirHauteurTwips(pas.hauteur);
     if (pas.fini) habillage::OublierCommandeBarre();
 }
 
 void EnroulerMenu(FenetreMenu& fenetre) {
-    const PasRoulement pas = PasEnroulement(fenetre.HauteurTwips());
+    const habillage::PasRoulement pas = habillage::PasEnroulement(fenetre.HauteurTwips());
     fenetre.DefinirHauteurTwips(pas.hauteur);
     if (pas.fini) {
         habillage::OublierCommandeBarre();

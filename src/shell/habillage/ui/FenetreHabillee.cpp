@@ -111,7 +111,8 @@ FenetreHabillee::FenetreHabillee(Messages& messages, QWidget* parent) : QDialog(
     // menu for the window gives the same commands). Before the focused control sees the key.
     auto* menuFenetre = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(menuFenetre, &QShortcut::activated, this, [this] {
-        if (skin_ && skin_->ZoneBoutonTitre(BoutonMenu)) skin_->PresserBoutonTitre(BoutonMenu);
+        if (skin_ && skin_->ZoneBoutonTitre(habillage::BoutonMenu))
+            skin_->PresserBoutonTitre(habillage::BoutonMenu);
     });
 }
 
@@ -277,7 +278,7 @@ void FenetreHabillee::keyPressEvent(QKeyEvent* evenement) {
             Presser(annulation);
             return;
         }
-        if (skin_ && skin_->ZoneBoutonTitre(BoutonFin)) {
+        if (skin_ && skin_->ZoneBoutonTitre(habillage::BoutonFin)) {
             evenement->accept();
             FermerParLeSkin();
             return;

@@ -27,10 +27,10 @@ QLabel* EtiquetteElement(QWidget* parent, const QString& texte, int left, int to
     return etiquette;
 }
 
-const MenuDeroulant& MenuDuNom(QStringView nom) {
+const habillage::MenuDeroulant& MenuDuNom(QStringView nom) {
     // A name missing from the table is a slip of the program: a placeholder row keeps it alive.
-    static constexpr MenuDeroulant inconnu{u"", u"", 3300, 0};
-    const MenuDeroulant* menu = MenuDeroulantNomme(nom);
+    static constexpr habillage::MenuDeroulant inconnu{u"", u"", 3300, 0};
+    const habillage::MenuDeroulant* menu = habillage::MenuDeroulantNomme(nom);
     Q_ASSERT(menu);
     return menu ? *menu : inconnu;
 }
@@ -47,7 +47,7 @@ void SoulignerEtiquette(QLabel* etiquette, bool souligner) {
 
 FenetreMenu::FenetreMenu(QStringView nom, QWidget* parent) : FenetreMenu(MenuDuNom(nom), parent) {}
 
-FenetreMenu::FenetreMenu(const MenuDeroulant& menu, QWidget* parent)
+FenetreMenu::FenetreMenu(const habillage::MenuDeroulant& menu, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), nom_(menu.Nom()),
       menu_(&menu) {
     setWindowTitle(QString::fromUtf16(menu.titre));

@@ -10,7 +10,9 @@
 #include <span>
 
 class QLabel;
+namespace habillage {
 struct MenuDeroulant;
+}
 namespace habillage {
 struct CommandeBarre;
 }
@@ -34,7 +36,7 @@ class FenetreMenu : public QDialog {
 public:
     // `nom`: its row of the menu table, which gives its title and width.
     explicit FenetreMenu(QStringView nom, QWidget* parent = nullptr);
-    explicit FenetreMenu(const MenuDeroulant& menu, QWidget* parent = nullptr);
+    explicit FenetreMenu(const habillage::MenuDeroulant& menu, QWidget* parent = nullptr);
 
     // Removes the underline of every item.
     virtual void InitSoulign();
@@ -54,7 +56,7 @@ public:
 
     // Its row's registry name.
     const QString& Nom() const { return nom_; }
-    const MenuDeroulant& Menu() const { return *menu_; }
+    const habillage::MenuDeroulant& Menu() const { return *menu_; }
     // What the closing item asks of the tool bar.
     habillage::CommandeBarre CommandeFermeture() const;
     // What the closing item does: its command into the mailbox.
@@ -98,7 +100,7 @@ private:
     void AllerA(const Element& depart, int pas);
 
     QString nom_;
-    const MenuDeroulant* menu_;
+    const habillage::MenuDeroulant* menu_;
     int largeurTwips_ = 0;
     int hauteurTwips_ = 0;
     int supplementHauteurTwips_ = 0;

@@ -45,25 +45,25 @@ QRectF EnPixels(double x, double y, double l, double h) {
     return QRectF(x / TwipsParPixel, y / TwipsParPixel, l / TwipsParPixel, h / TwipsParPixel);
 }
 
-Qt::Edges Bords(ZoneBordure zone) {
+Qt::Edges Bords(habillage::ZoneBordure zone) {
     switch (zone) {
-    case ZoneBordure::Gauche:
+    case habillage::ZoneBordure::Gauche:
         return Qt::LeftEdge;
-    case ZoneBordure::Haut:
+    case habillage::ZoneBordure::Haut:
         return Qt::TopEdge;
-    case ZoneBordure::Droite:
+    case habillage::ZoneBordure::Droite:
         return Qt::RightEdge;
-    case ZoneBordure::Bas:
+    case habillage::ZoneBordure::Bas:
         return Qt::BottomEdge;
-    case ZoneBordure::HautGauche:
+    case habillage::ZoneBordure::HautGauche:
         return Qt::TopEdge | Qt::LeftEdge;
-    case ZoneBordure::BasGauche:
+    case habillage::ZoneBordure::BasGauche:
         return Qt::BottomEdge | Qt::LeftEdge;
-    case ZoneBordure::HautDroite:
+    case habillage::ZoneBordure::HautDroite:
         return Qt::TopEdge | Qt::RightEdge;
-    case ZoneBordure::BasDroite:
+    case habillage::ZoneBordure::BasDroite:
         return Qt::BottomEdge | Qt::RightEdge;
-    case ZoneBordure::Aucune:
+    case habillage::ZoneBordure::Aucune:
         break;
     }
     return {};
@@ -97,16 +97,16 @@ void cls_Skin::AjouterElementMenu(const QString& nom, const QString& texte, bool
 
 bool cls_Skin::Open_Skin(QWidget* form, const QString& cheminFichierSkin) {
     if (!form) return false;
-    ReglagesSkin lus = reglages_;
-    const LectureSkin lecture = LireFichierSkin(cheminFichierSkin, lus, messages_);
-    if (lecture == LectureSkin::FichierIntrouvable) return false;
+    habillage::ReglagesSkin lus = reglages_;
+    const habillage::LectureSkin lecture = habillage::LireFichierSkin(cheminFichierSkin, lus, messages_);
+    if (lecture == habillage::LectureSkin::FichierIntrouvable) return false;
 
     if (reglages_.Transparence && fenetre_) RetirerTransparence();
     if (fenetre_ != form) {
         fenetre_ = form;
         for (std::size_t b = 0; b < boutonsTitre_.size(); ++b) {
             delete boutonsTitre_[b].data();
-            boutonsTitre_[b] = new BoutonTitreSkin(*this, static_cast<BoutonTitre>(b), form);
+            boutonsTitre_[b] = new BoutonTitreSkin(*this, static_cast<habillage::BoutonTitre>(b), form);
         }
         couleurFondConnue_ = false;
     }
@@ -126,7 +126,7 @@ bool cls_Skin::Open_Skin(QWidget* form, const QString& cheminFichierSkin) {
         palette.setColor(QPalette::Window, couleurFond_);
         form->setPalette(palette);
     }
-    if (lecture == LectureSkin::ImageIntrouvable) {
+    if (lecture == habillage::LectureSkin::ImageIntrouvable) {
         form->update();
         return false;
     }
@@ -167,21 +167,21 @@ void cls_Skin::HabillerBoutons() {
     // Without both looks the buttons keep their plain face.
     if (r[0].isEmpty() || r[1].isEmpty()) return;
     const auto enTexte = [](const QString& valeur) {
-        const auto n = EntierSkin(valeur);
+        const auto n = habillage::EntierSkin(valeur);
         return n ? QString::number(*n) : QString();
     };
     for (comSkin* bouton : fenetre_->findChildren<comSkin*>()) {
         bouton->Pic1_Info(r[0]);
         bouton->Pic2_Info(r[1]);
         bouton->setMaxWidth(r[2]);
-        const auto hauteur = EntierSkin(r[3]);
+        const auto hauteur = habillage::EntierSkin(r[3]);
         bouton->setMaxHeight(
             (hauteur && *hauteur >= 0 && *hauteur <= std::numeric_limits<std::int16_t>::max())
                 ? static_cast<std::int16_t>(*hauteur)
                 : 0);
         bouton->setLblColorUp(enTexte(r[4]));
         bouton->setLblColorDown(enTexte(r[5]));
-        bouton->setLblGras(BooleenSkin(r[6]).value_or(false));
+        bouton->setLblGras(habillage::BooleenSkin(r[6]).value_or(false));
         bouton->Make_Skin(reglages_.CheminImage);
     }
 }
@@ -208,8 +208,8 @@ void cls_Skin::MontrerFond() {
     fenetre_->update();
 }
 
-void cls_Skin::PeindrePiece(const PieceSkin& piece, std::array<int, 8>& valeurs) {
-    valeurs = ValeursPiece(piece, LargeurTwips(), HauteurTwips(), valeurs);
+void cls_Skin::PeindrePiece(const habillage::PieceSkin& piece, std::array<int, 8>& valeurs) {
+    valeurs = habillage::ValeursPiece(piece, LargeurTwips(), HauteurTwips(), valeurs);
     QPixmap* fond = Fond();
     if (!fond || ImageSkin.isNull()) return;
     const QRectF cible = EnPixels(valeurs[0], valeurs[1], valeurs[2], valeurs[3]);
@@ -224,9 +224,9 @@ void cls_Skin::FormResize() {
     fond_->image = QPixmap();
     Fond();
     std::array<int, 8> valeurs{};
-    for (const PieceSkin& piece : reglages_.Pieces)
+    for (const habillage::PieceSkin& piece : reglages_.Pieces)
         PeindrePiece(piece, valeurs);
-    for (const PieceSkin& piece : reglages_.PiecesBoutons)
+    for (const habillage::PieceSkin& piece : reglages_.PiecesBoutons)
         if (!piece.Vide()) PeindrePiece(piece, valeurs);
     PeindreTitre();
     MontrerFond();
@@ -239,35 +239,36 @@ void cls_Skin::PeindreTitre() {
     // An empty setting keeps the window's own; a setting that cannot be read skips the caption.
     QColor couleur = fenetre_->palette().color(QPalette::WindowText);
     if (!t[0].isEmpty()) {
-        const auto n = EntierSkin(t[0]);
+        const auto n = habillage::EntierSkin(t[0]);
         if (!n) return;
         couleur = habillage::CouleurWindows(*n, fenetre_->palette());
     }
-    const auto x = t[1].isEmpty() ? std::optional<double>(0) : NombreSkin(t[1]);
-    const auto y = t[2].isEmpty() ? std::optional<double>(0) : NombreSkin(t[2]);
+    const auto x = t[1].isEmpty() ? std::optional<double>(0) : habillage::NombreSkin(t[1]);
+    const auto y = t[2].isEmpty() ? std::optional<double>(0) : habillage::NombreSkin(t[2]);
     if (!x || !y) return;
     QFont police = fenetre_->font();
     if (!t[3].isEmpty()) {
-        const auto gras = BooleenSkin(t[3]);
+        const auto gras = habillage::BooleenSkin(t[3]);
         if (!gras) return;
         police.setBold(*gras);
     }
     if (!t[4].isEmpty()) {
-        const auto taille = NombreSkin(t[4]);
+        const auto taille = habillage::NombreSkin(t[4]);
         if (!taille || *taille <= 0 || *taille > 1000) return;
         police.setPointSizeF(*taille);
     }
     if (!t[5].isEmpty()) police.setFamily(t[5]);
-    const QStringList& zoneMin = reglages_.ZonesBoutons[BoutonMin];
+    const QStringList& zoneMin = reglages_.ZonesBoutons[habillage::BoutonMin];
     if (zoneMin.isEmpty()) return;
-    const auto limite = NombreSkin(EvaluerPosition(zoneMin.front(), LargeurTwips(), HauteurTwips()));
+    const auto limite =
+        habillage::NombreSkin(habillage::EvaluerPosition(zoneMin.front(), LargeurTwips(), HauteurTwips()));
     if (!limite) return;
 
     QPainter peintre(fond);
     peintre.setFont(police);
     peintre.setPen(couleur);
     const QFontMetricsF mesures(police, fond);
-    const auto texte = CouperTitre(fenetre_->windowTitle(), *x, *limite, [&](const QString& s) {
+    const auto texte = habillage::CouperTitre(fenetre_->windowTitle(), *x, *limite, [&](const QString& s) {
         return mesures.horizontalAdvance(s) * TwipsParPixel;
     });
     if (!texte) return;
@@ -292,12 +293,13 @@ void cls_Skin::FormMouseDown(int bouton, double x, double y, bool redimensionner
     const double sw = PixelsVersTwips(fenetre_->width());
     const double sh = PixelsVersTwips(fenetre_->height());
     if (redimensionner && EtatNormal()) {
-        const ZoneBordure zone = ZoneBordurePoint(x, y, reglages_.TailleBord, sw, sh);
-        if (zone != ZoneBordure::Aucune) DemarrerRedimensionnement(Bords(zone));
+        const habillage::ZoneBordure zone = habillage::ZoneBordurePoint(x, y, reglages_.TailleBord, sw, sh);
+        if (zone != habillage::ZoneBordure::Aucune) DemarrerRedimensionnement(Bords(zone));
     }
-    if (!DansZoneTitre(reglages_, x, y, LargeurTwips())) return;
+    if (!habillage::DansZoneTitre(reglages_, x, y, LargeurTwips())) return;
     // A title button acts on release.
-    if (BoutonSousPoint(reglages_, x, y, LargeurTwips(), HauteurTwips()) != BoutonAucun) return;
+    if (habillage::BoutonSousPoint(reglages_, x, y, LargeurTwips(), HauteurTwips()) != habillage::BoutonAucun)
+        return;
     DemarrerDeplacement();
 }
 
@@ -306,50 +308,51 @@ void cls_Skin::FormMouseMove(double x, double y) {
     if (fenetre_->testAttribute(Qt::WA_SetCursor)) fenetre_->unsetCursor();
     const double sw = PixelsVersTwips(fenetre_->width());
     const double sh = PixelsVersTwips(fenetre_->height());
-    switch (PointeurPoint(x, y, reglages_.TailleBord, sw, sh)) {
-    case PointeurBordure::OuestEst:
+    switch (habillage::PointeurPoint(x, y, reglages_.TailleBord, sw, sh)) {
+    case habillage::PointeurBordure::OuestEst:
         fenetre_->setCursor(Qt::SizeHorCursor);
         break;
-    case PointeurBordure::NordSud:
+    case habillage::PointeurBordure::NordSud:
         fenetre_->setCursor(Qt::SizeVerCursor);
         break;
-    case PointeurBordure::NordOuestSudEst:
+    case habillage::PointeurBordure::NordOuestSudEst:
         fenetre_->setCursor(Qt::SizeFDiagCursor);
         break;
-    case PointeurBordure::NordEstSudOuest:
+    case habillage::PointeurBordure::NordEstSudOuest:
         fenetre_->setCursor(Qt::SizeBDiagCursor);
         break;
-    case PointeurBordure::Deplacement:
+    case habillage::PointeurBordure::Deplacement:
         fenetre_->setCursor(Qt::SizeAllCursor);
         break;
-    case PointeurBordure::Defaut:
+    case habillage::PointeurBordure::Defaut:
         break;
     }
 }
 
 void cls_Skin::FormMouseUp(int bouton, double x, double y) {
     if (bouton != 1 || !fenetre_) return;
-    const BoutonTitre titre = BoutonSousPoint(reglages_, x, y, LargeurTwips(), HauteurTwips());
-    if (titre == BoutonAucun) return;
+    const habillage::BoutonTitre titre =
+        habillage::BoutonSousPoint(reglages_, x, y, LargeurTwips(), HauteurTwips());
+    if (titre == habillage::BoutonAucun) return;
     const bool dansTitre = y <= reglages_.LimiteTitre;
-    const auto repeindre = [this](BoutonTitre b) {
-        const PieceSkin& piece = reglages_.PiecesBoutons[static_cast<std::size_t>(b)];
+    const auto repeindre = [this](habillage::BoutonTitre b) {
+        const habillage::PieceSkin& piece = reglages_.PiecesBoutons[static_cast<std::size_t>(b)];
         if (piece.Vide()) return;
         std::array<int, 8> valeurs{};
         PeindrePiece(piece, valeurs);
         MontrerFond();
     };
     switch (titre) {
-    case BoutonFin:
-        repeindre(BoutonFin);
+    case habillage::BoutonFin:
+        repeindre(habillage::BoutonFin);
         if (dansTitre && Decharger) Decharger();
         break;
-    case BoutonMin:
-        repeindre(BoutonMin);
+    case habillage::BoutonMin:
+        repeindre(habillage::BoutonMin);
         if (dansTitre) fenetre_->showMinimized();
         break;
-    case BoutonMax:
-        repeindre(BoutonMax);
+    case habillage::BoutonMax:
+        repeindre(habillage::BoutonMax);
         if (dansTitre) {
             if (EtatNormal())
                 fenetre_->showMaximized();
@@ -357,29 +360,29 @@ void cls_Skin::FormMouseUp(int bouton, double x, double y) {
                 fenetre_->showNormal();
         }
         break;
-    case BoutonMenu:
+    case habillage::BoutonMenu:
         if (dansTitre) AfficherMenuFenetre();
         if (!fenetre_) return;
-        repeindre(BoutonMenu);
+        repeindre(habillage::BoutonMenu);
         if (FermetureDemandee) {
             FermetureDemandee = false;
             if (Decharger) Decharger();
         }
         break;
-    case BoutonAucun:
+    case habillage::BoutonAucun:
         break;
     }
 }
 
-std::optional<QRect> cls_Skin::ZoneBoutonTitre(BoutonTitre bouton) const {
+std::optional<QRect> cls_Skin::ZoneBoutonTitre(habillage::BoutonTitre bouton) const {
     if (!fenetre_) return std::nullopt;
-    const auto zone = ZoneBouton(reglages_, bouton, LargeurTwips(), HauteurTwips());
+    const auto zone = habillage::ZoneBouton(reglages_, bouton, LargeurTwips(), HauteurTwips());
     if (!zone) return std::nullopt;
     return EnPixels(zone->gauche, zone->haut, zone->droite - zone->gauche, zone->bas - zone->haut).toRect();
 }
 
-void cls_Skin::PresserBoutonTitre(BoutonTitre bouton) {
-    const auto zone = ZoneBouton(reglages_, bouton, LargeurTwips(), HauteurTwips());
+void cls_Skin::PresserBoutonTitre(habillage::BoutonTitre bouton) {
+    const auto zone = habillage::ZoneBouton(reglages_, bouton, LargeurTwips(), HauteurTwips());
     if (zone) FormMouseUp(1, (zone->gauche + zone->droite) / 2, (zone->haut + zone->bas) / 2);
 }
 
@@ -399,7 +402,7 @@ void cls_Skin::AfficherMenuFenetre() {
 
 QString cls_Skin::ChoisirDansMenuFenetre() {
     // Under the menu's button, whether the mouse or the keyboard (Alt+Space) opened it.
-    const std::optional<QRect> bouton = ZoneBoutonTitre(BoutonMenu);
+    const std::optional<QRect> bouton = ZoneBoutonTitre(habillage::BoutonMenu);
     const QPoint place = bouton && fenetre_ ? fenetre_->mapToGlobal(bouton->bottomLeft()) : QCursor::pos();
     const QAction* action = menuFenetre_->exec(place);
     return action ? action->objectName() : QString();

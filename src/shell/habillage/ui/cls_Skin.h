@@ -43,15 +43,15 @@ public:
     void Active_LimResize();
     void Desactive_LimResize();
 
-    const ReglagesSkin& Reglages() const { return reglages_; }
+    const habillage::ReglagesSkin& Reglages() const { return reglages_; }
     QWidget* Fenetre() const { return fenetre_; }
     QMenu* MenuFenetre() const { return menuFenetre_; }
     // The names of the window-menu items, in menu order ("" for the separator).
     const QStringList& NomsMenu() const { return nomsMenu_; }
     // A title button's place in the window's pixels; nothing when the skin places none.
-    std::optional<QRect> ZoneBoutonTitre(BoutonTitre bouton) const;
+    std::optional<QRect> ZoneBoutonTitre(habillage::BoutonTitre bouton) const;
     // What the mouse's release over that title button does.
-    void PresserBoutonTitre(BoutonTitre bouton);
+    void PresserBoutonTitre(habillage::BoutonTitre bouton);
     // How a title button or the window menu unloads the window; closes it by default.
     std::function<void()> Decharger;
 
@@ -71,7 +71,7 @@ private:
     void AfficherMenuFenetre();
     void AjouterElementMenu(const QString& nom, const QString& texte, bool separateur);
     // Paints one piece onto the background; `valeurs` carries the last good values along.
-    void PeindrePiece(const PieceSkin& piece, std::array<int, 8>& valeurs);
+    void PeindrePiece(const habillage::PieceSkin& piece, std::array<int, 8>& valeurs);
     void PeindreTitre();
     QPixmap* Fond();
     void MontrerFond();
@@ -81,7 +81,7 @@ private:
 
     Messages& messages_;
     QPointer<QWidget> fenetre_;
-    ReglagesSkin reglages_;
+    habillage::ReglagesSkin reglages_;
     QImage ImageSkin;
     QPointer<FondSkin> fond_; // the window's painted background; it stays drawn
     QColor couleurFond_;

@@ -50,11 +50,11 @@ comSkin::comSkin(QWidget* parent) : QWidget(parent) {
 }
 
 void comSkin::Pic1_Info(const QString& New_Info) {
-    RectEnfonce = DecouperLook(New_Info);
+    RectEnfonce = habillage::DecouperLook(New_Info);
 }
 
 void comSkin::Pic2_Info(const QString& New_Info) {
-    RectRelache = DecouperLook(New_Info);
+    RectRelache = habillage::DecouperLook(New_Info);
 }
 
 void comSkin::Make_Skin(const QString& Path_Image) {
@@ -94,13 +94,14 @@ void comSkin::PeindreLook(const std::array<QString, 4>& look, const QString& cou
         surface_ = nouvelle;
     }
     // A look that is not four numbers, or no image, paints nothing: the surface keeps its face.
-    const auto rectangle = RectangleLook(look);
+    const auto rectangle = habillage::RectangleLook(look);
     if (rectangle && !PicTmp.isNull() && !surface_.isNull()) {
         QPainter peintre(&surface_);
-        for (const TrancheLook& tranche : TranchesLook(*rectangle, PixelsVersTwips(width())))
+        for (const habillage::TrancheLook& tranche :
+             habillage::TranchesLook(*rectangle, PixelsVersTwips(width())))
             peintre.drawImage(EnPixels(tranche.destination), PicTmp, EnPixels(tranche.source));
     }
-    if (const auto couleur = EntierSkin(couleurTexte)) {
+    if (const auto couleur = habillage::EntierSkin(couleurTexte)) {
         QPalette palette = lblText->palette();
         palette.setColor(QPalette::WindowText, habillage::CouleurWindows(*couleur, palette));
         lblText->setPalette(palette);

@@ -78,7 +78,8 @@ QStringList LancerEssai(const QString& fin, const QString& temporaire, QString* 
 void VerifierQueRienNeReste(const QStringList& tubes, const QString& temporaire, const QString& sortie) {
     for (const QString& tube : tubes) {
         EXPECT_EQ(ProcessusAvec(u"pipe,name="_s + tube + u';'), QStringList()) << sortie.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(CheminDuTube(tube))) << CheminDuTube(tube).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(pilotes::CheminDuTube(tube)))
+            << pilotes::CheminDuTube(tube).toStdString();
     }
     // No profile, no LibreOffice work folder.
     EXPECT_EQ(
@@ -99,10 +100,10 @@ TEST(GardeProcessusEssai, DISABLED_DemarreLibreOfficePuisFinit) {
     ASSERT_TRUE(ici.Erreur().isEmpty()) << ici.Erreur().toStdString();
     QString erreur;
     ASSERT_TRUE(ici.Demarrer(&erreur)) << erreur.toStdString();
-    PontUno pont(parLePont.Configuration());
+    pilotes::PontUno pont(parLePont.Configuration());
     try {
         pont.CreerBureau();
-    } catch (const ErreurAutomation& e) {
+    } catch (const pilotes::ErreurAutomation& e) {
         FAIL() << e.what();
     }
     ASSERT_GT(pont.ProcessusDemarre(), 0);

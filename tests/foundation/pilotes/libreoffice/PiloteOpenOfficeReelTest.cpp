@@ -23,8 +23,8 @@ class OpenOfficeReel : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!soffice.Erreur().isEmpty()) GTEST_FAIL() << soffice.Erreur().toStdString();
-        pont = std::make_unique<PontUno>(soffice.Configuration());
-        openOffice = std::make_unique<PiloteOpenOffice>(*pont, environnement);
+        pont = std::make_unique<pilotes::PontUno>(soffice.Configuration());
+        openOffice = std::make_unique<pilotes::PiloteOpenOffice>(*pont, environnement);
     }
     void TearDown() override {
         // Before the bridge goes: the LibreOffice it started must not outlive the test.
@@ -49,10 +49,10 @@ protected:
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                       Fondation().Dossiers};
-    std::unique_ptr<PontUno> pont;
-    std::unique_ptr<PiloteOpenOffice> openOffice;
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                                Fondation().Dossiers};
+    std::unique_ptr<pilotes::PontUno> pont;
+    std::unique_ptr<pilotes::PiloteOpenOffice> openOffice;
 };
 
 } // namespace
@@ -66,7 +66,7 @@ TEST_F(OpenOfficeReel, DemarreLibreOfficeInsereEtEcritLesDeuxFormats) {
     Fondation().Options.ModeInsertion = 0;
     openOffice->InsererTexte(QStringLiteral("Avant "));
     Fondation().Options.ModeInsertion = 1;
-    MiseEnForme police;
+    pilotes::MiseEnForme police;
     police.police = QStringLiteral("Liberation Mono");
     police.taille = 14;
     openOffice->InsererTexte(QStringLiteral("#zqv(saut2page)#"), police);
@@ -82,13 +82,13 @@ TEST_F(OpenOfficeReel, DemarreLibreOfficeInsereEtEcritLesDeuxFormats) {
 
     const QString rtf = Chemin(u"essai.rtf"_s);
     const QString doc = Chemin(u"essai.doc"_s);
-    EnregistrerSousDocument(false, *openOffice, rtf, false, environnement);
-    EnregistrerSousDocument(false, *openOffice, doc, false, environnement);
+    pilotes::EnregistrerSousDocument(false, *openOffice, rtf, false, environnement);
+    pilotes::EnregistrerSousDocument(false, *openOffice, doc, false, environnement);
     EXPECT_TRUE(LireFichier(rtf).startsWith("{\\rtf1"));
     EXPECT_TRUE(LireFichier(rtf).contains("Liberation Mono"));
     EXPECT_TRUE(LireFichier(doc).startsWith("\xD0\xCF\x11\xE0"));
     // Saved and unchanged: closed without a question.
-    openOffice->FermerDocument(ReponseDemander);
+    openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_TRUE(questions.posees.isEmpty());
     EXPECT_FALSE(openOffice->BureauPresent());
 
@@ -96,7 +96,7 @@ TEST_F(OpenOfficeReel, DemarreLibreOfficeInsereEtEcritLesDeuxFormats) {
         SCOPED_TRACE(fichier.toStdString());
         ASSERT_TRUE(openOffice->OuvrirDocument(fichier));
         EXPECT_EQ(soffice.TexteDuDocument(), attendu);
-        openOffice->FermerDocument(ReponseNon);
+        openOffice->FermerDocument(pilotes::ReponseNon);
         EXPECT_EQ(Texte(fichier), attendu);
     }
     EXPECT_TRUE(messages.bulles.isEmpty()) << messages.bulles[0].ligne2.toStdString();
@@ -111,19 +111,19 @@ TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
     openOffice->InsererTexte(QStringLiteral("Ajout "));
 
     questions.reponses << Reponse::Annuler;
-    openOffice->FermerDocument(ReponseDemander);
+    openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(soffice.NombreDeFenetres(), 1);
     EXPECT_TRUE(openOffice->BureauPresent());
 
     questions.reponses << Reponse::Non;
-    openOffice->FermerDocument(ReponseDemander);
+    openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
     EXPECT_EQ(Texte(fichier), QStringLiteral("Lettre"));
 
     ASSERT_TRUE(openOffice->OuvrirDocument(fichier));
     openOffice->InsererTexte(QStringLiteral("Ajout "));
     questions.reponses << Reponse::Oui;
-    openOffice->FermerDocument(ReponseDemander);
+    openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
     EXPECT_EQ(Texte(fichier), QStringLiteral("Ajout Lettre"));
     EXPECT_EQ(questions.posees.size(), 3);
@@ -132,7 +132,7 @@ TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
     openOffice->NouveauDocument();
     openOffice->InsererTexte(QStringLiteral("Brouillon"));
     questions.reponses << Reponse::Oui;
-    openOffice->FermerDocument(ReponseDemander);
+    openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(dialogue.appels.size(), 1);
     EXPECT_EQ(soffice.NombreDeFenetres(), 1);
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Brouillon"));
@@ -140,7 +140,7 @@ TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
     installation.EcrireFichier(Chemin(u"Etude.rtf"_s), "{\\rtf1 a garder}");
     questions.reponses << Reponse::Oui;
     dialogue.reponses << Chemin(u"Etude.qvt"_s);
-    openOffice->FermerDocument(ReponseDemander);
+    openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(LireFichier(Chemin(u"Etude.rtf"_s)), QByteArray("{\\rtf1 a garder}"));
     EXPECT_TRUE(LireFichier(Chemin(u"Etude.qvt"_s)).startsWith("{\\rtf1"));
     EXPECT_EQ(soffice.NombreDeFenetres(), 1);
@@ -170,17 +170,17 @@ TEST_F(OpenOfficeReel, SAttacheAUneInstanceDejaLancee) {
     QString erreur;
     ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
     // A bridge that could not start anything: it must find the running one.
-    ConfigurationOpenOffice configuration = soffice.Configuration();
+    pilotes::ConfigurationOpenOffice configuration = soffice.Configuration();
     configuration.soffice = QStringLiteral("/bin/false");
-    PontUno autrePont(configuration);
-    PiloteOpenOffice pilote(autrePont, environnement);
+    pilotes::PontUno autrePont(configuration);
+    pilotes::PiloteOpenOffice pilote(autrePont, environnement);
     pilote.NouveauDocument();
     EXPECT_EQ(autrePont.ProcessusDemarre(), 0);
     ASSERT_TRUE(pilote.BureauPresent()) << messages.boites.join(u'\n').toStdString();
     pilote.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("#zqv(saut2page)#"));
     // The last document closed releases the bridge: the next insertion says there is no document.
-    pilote.FermerDocument(ReponseNon);
+    pilote.FermerDocument(pilotes::ReponseNon);
     EXPECT_FALSE(pilote.BureauPresent());
     pilote.InsererTexte(QStringLiteral("x"));
     ASSERT_EQ(messages.bulles.size(), 1);
@@ -192,14 +192,14 @@ TEST_F(OpenOfficeReel, LesPilotesDuProgrammePassentParLeModuleDuLien) {
     QString erreur;
     ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
     // Its configuration names the build's plugin, which a program finds beside itself.
-    PilotesProgramme programme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
-                               soffice.Configuration());
-    PiloteTraitementTexte& pilote = programme.Pilotes().OpenOffice();
+    pilotes::PilotesProgramme programme(
+        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, soffice.Configuration());
+    pilotes::PiloteTraitementTexte& pilote = programme.Pilotes().OpenOffice();
     pilote.NouveauDocument();
     ASSERT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
     pilote.InsererTexte(QStringLiteral("Par le module"));
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Par le module"));
-    pilote.FermerDocument(ReponseNon);
+    pilote.FermerDocument(pilotes::ReponseNon);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
 }
 
@@ -207,31 +207,31 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     QString erreur;
     ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
     // Bridges that cannot start a LibreOffice: what they reach was already running.
-    ConfigurationOpenOffice configuration = soffice.Configuration();
+    pilotes::ConfigurationOpenOffice configuration = soffice.Configuration();
     configuration.soffice = QStringLiteral("/bin/false");
     {
         // The tool bar that opened the document, since ended.
-        PilotesProgramme avant({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
-                               configuration);
+        pilotes::PilotesProgramme avant(
+            {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration);
         avant.Pilotes().OpenOffice().NouveauDocument();
         ASSERT_TRUE(avant.Pilotes().OpenOffice().InsererTexte(QStringLiteral("Avant ")))
             << messages.boites.join(u'\n').toStdString();
     }
     // The tool bar started again, Writer still showing the document.
-    PilotesProgramme relance({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
-                             configuration);
-    PiloteTraitementTexte& pilote = relance.Pilotes().OpenOffice();
+    pilotes::PilotesProgramme relance(
+        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration);
+    pilotes::PiloteTraitementTexte& pilote = relance.Pilotes().OpenOffice();
     EXPECT_TRUE(pilote.InsererTexte(QStringLiteral("#zqv(saut2page)#")));
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Avant #zqv(saut2page)#"));
     soffice.SelectionnerTout();
     EXPECT_EQ(pilote.TexteSelection(), QStringLiteral("Avant #zqv(saut2page)#"));
     EXPECT_TRUE(messages.bulles.isEmpty()) << messages.bulles[0].ligne2.toStdString();
-    pilote.FermerDocument(ReponseNon);
+    pilote.FermerDocument(pilotes::ReponseNon);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
 
     // Writer without a document: nothing is typed, and the caller is told so.
-    PilotesProgramme sansDocument({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
-                                  configuration);
+    pilotes::PilotesProgramme sansDocument(
+        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration);
     EXPECT_FALSE(sansDocument.Pilotes().OpenOffice().InsererTexte(QStringLiteral("x")));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne2,
@@ -240,8 +240,8 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     // No LibreOffice on the pipe at all: inserting starts none.
     SofficeDeTest personne;
     ASSERT_TRUE(personne.Erreur().isEmpty()) << personne.Erreur().toStdString();
-    PilotesProgramme seul({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
-                          personne.Configuration());
+    pilotes::PilotesProgramme seul({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+                                   personne.Configuration());
     EXPECT_FALSE(seul.Pilotes().OpenOffice().InsererTexte(QStringLiteral("x")));
     EXPECT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(personne.SuivreCeuxDuTube(), 0);

@@ -26,21 +26,23 @@ ExecutionDeTest Executer(const QString& programme, const QStringList& arguments)
 
 TEST(ConversionSansTete, RtfEnDocEtRetour) {
     QTemporaryDir dossier;
-    LibreOfficePrive libreOffice(Fondation().Options);
+    pilotes::LibreOfficePrive libreOffice(Fondation().Options);
     ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
     const QString source = dossier.filePath(QStringLiteral("a.doc"));
     EcrireFichierTest(source, "{\\rtf1\\ansi Bonjour\\par}");
     QString erreur;
     // In place: the RTF text under a ".doc" name becomes a Word document.
-    ASSERT_TRUE(libreOffice.Convertir(source, source, FormatDocument::Doc, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(libreOffice.Convertir(source, source, pilotes::FormatDocument::Doc, &erreur))
+        << erreur.toStdString();
     EXPECT_TRUE(LireFichier(source).startsWith("\xD0\xCF\x11\xE0"));
     const QString retour = dossier.filePath(QStringLiteral("b.rtf"));
-    ASSERT_TRUE(libreOffice.Convertir(source, retour, FormatDocument::Rtf, &erreur)) << erreur.toStdString();
+    ASSERT_TRUE(libreOffice.Convertir(source, retour, pilotes::FormatDocument::Rtf, &erreur))
+        << erreur.toStdString();
     EXPECT_TRUE(LireFichier(retour).contains("Bonjour"));
     // A source that cannot be read: a failure, and the target is left alone.
     EcrireFichierTest(retour, "ancien");
     EXPECT_FALSE(libreOffice.Convertir(dossier.filePath(QStringLiteral("absent.doc")), retour,
-                                       FormatDocument::Rtf, &erreur));
+                                       pilotes::FormatDocument::Rtf, &erreur));
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_EQ(LireFichier(retour), QByteArray("ancien"));
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files).size(), 2);

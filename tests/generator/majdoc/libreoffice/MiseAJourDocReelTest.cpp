@@ -21,20 +21,20 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     InstallationKalvo installation;
     SofficeDeTest soffice;
     ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
-    LibreOfficePrive convertisseur(Fondation().Options);
+    pilotes::LibreOfficePrive convertisseur(Fondation().Options);
     ASSERT_TRUE(convertisseur.Erreur().isEmpty()) << convertisseur.Erreur().toStdString();
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                       Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
+                                                Fondation().Dossiers};
     FauxServeurWord serveurWord;
     FauxServeurWordPro serveurWordPro;
-    PontUno pont(soffice.Configuration());
-    PiloteMSWord word(serveurWord, environnement);
-    PiloteWordPro wordPro(serveurWordPro, environnement);
-    PiloteOpenOffice openOffice(pont, environnement);
-    PilotesTraitementTexte pilotes(word, wordPro, openOffice, environnement);
+    pilotes::PontUno pont(soffice.Configuration());
+    pilotes::PiloteMSWord word(serveurWord, environnement);
+    pilotes::PiloteWordPro wordPro(serveurWordPro, environnement);
+    pilotes::PiloteOpenOffice openOffice(pont, environnement);
+    pilotes::PilotesTraitementTexte pilotes(word, wordPro, openOffice, environnement);
     AffichageEnregistre barre;
     int fermeturesMenu = 0;
     majdoc::LiaisonTraitementTexte liaison(pilotes, convertisseur, true);
@@ -50,7 +50,7 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
                                "#findata=#zqv(B)#}\\par}");
     const QString document = installation.Racine() + QStringLiteral("Etude.doc");
     QString erreur;
-    ASSERT_TRUE(convertisseur.Convertir(rtfSource, document, FormatDocument::Doc, &erreur))
+    ASSERT_TRUE(convertisseur.Convertir(rtfSource, document, pilotes::FormatDocument::Doc, &erreur))
         << erreur.toStdString();
     QFile::remove(rtfSource);
     const QByteArray original = LireFichier(document);

@@ -131,11 +131,12 @@ TEST(OuvertureSurBureau, DocumentsDeDemonstrationOuvertsDansLeTraitementDeTexte)
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    PilotesProgramme programme({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
-                               soffice.ConfigurationAffichee());
-    Fondation().Options.CheminEditeur = ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
+    pilotes::PilotesProgramme programme(
+        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+        soffice.ConfigurationAffichee());
+    Fondation().Options.CheminEditeur = pilotes::ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
     const bool avecInterface =
-        LibreOfficeAvecInterface(ProgrammeSoffice({}, Fondation().Options.CheminEditeur));
+        pilotes::LibreOfficeAvecInterface(pilotes::ProgrammeSoffice({}, Fondation().Options.CheminEditeur));
     int choixEditeur = 0;
 
     for (const QString& resultat : resultats) {
@@ -166,7 +167,7 @@ TEST(OuvertureSurBureau, DocumentsDeDemonstrationOuvertsDansLeTraitementDeTexte)
                 soffice.TexteDuDocument().contains(QStringLiteral("Centre de gestion agricole du Poitou")));
         }
         // Closed by the program: LibreOffice's lock goes with it.
-        programme.Pilotes().OpenOffice().FermerDocument(ReponseNon);
+        programme.Pilotes().OpenOffice().FermerDocument(pilotes::ReponseNon);
         EXPECT_EQ(Verrous(documents), "");
     }
     EXPECT_EQ(choixEditeur, 0);

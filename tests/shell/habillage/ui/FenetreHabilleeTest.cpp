@@ -444,7 +444,7 @@ void FenetreHabilleeTest::MenuDeLaFenetreParAltEspace() {
     fenetre.show();
     fenetre.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
-    const std::optional<QRect> bouton = fenetre.Skin()->ZoneBoutonTitre(BoutonMenu);
+    const std::optional<QRect> bouton = fenetre.Skin()->ZoneBoutonTitre(habillage::BoutonMenu);
     QVERIFY(bouton);
     champ->setFocus();
     QPoint place;

@@ -191,7 +191,7 @@ void MessagesFenetreTest::LignesDeLaBulleEntieres() {
     InstallationKalvo installation;
     installation.AjouterHabillage();
     Fondation().Dossiers.RepImages = installation.DossierProgramme() + u"/Images/"_s;
-    const MenuDeroulant* menu = MenuDeroulantNomme(u"FrmAide");
+    const habillage::MenuDeroulant* menu = habillage::MenuDeroulantNomme(u"FrmAide");
     QVERIFY(menu);
     const QString longue = u"Une phrase de plus pour allonger la dernière ligne du message. "_s.repeated(8);
     const struct {

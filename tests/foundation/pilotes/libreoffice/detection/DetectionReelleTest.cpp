@@ -13,25 +13,26 @@
 
 TEST(DetectionReelle, TrouveLibreOfficeEtLeChoixLeLie) {
     InstallationKalvo installation;
-    InitialiserDossiers(installation.DossierProgramme());
+    programme::InitialiserDossiers(installation.DossierProgramme());
     ASSERT_TRUE(QDir().mkpath(Fondation().Dossiers.RepQuiltar));
     MessagesEnregistres messages;
     ProgressionEnregistree jauge;
-    const EtatChoixEditeur etat = DetecterEditeurs(Fondation().Options, jauge, messages);
-    ASSERT_TRUE(etat.optionActive[IndexOpenOffice]);
-    EXPECT_FALSE(etat.optionActive[IndexWord]);
+    const pilotes::EtatChoixEditeur etat = pilotes::DetecterEditeurs(Fondation().Options, jauge, messages);
+    ASSERT_TRUE(etat.optionActive[pilotes::IndexOpenOffice]);
+    EXPECT_FALSE(etat.optionActive[pilotes::IndexWord]);
     EXPECT_TRUE(etat.conversionActive);
-    const QString trouve = CheminsEditeursTrouves()[IndexOpenOffice];
+    const QString trouve = pilotes::CheminsEditeursTrouves()[pilotes::IndexOpenOffice];
     EXPECT_TRUE(QFileInfo(trouve).isExecutable()) << trouve.toStdString();
-    EXPECT_EQ(EditeurDepuisNomExe(QFileInfo(trouve).fileName()), Editeur::OpenOffice);
+    EXPECT_EQ(pilotes::EditeurDepuisNomExe(QFileInfo(trouve).fileName()), pilotes::Editeur::OpenOffice);
 
     // The user selects it and saves the choice.
-    const std::optional<QString> choisi = AfficherCheminEditeurChoisi({false, false, true});
+    const std::optional<QString> choisi = pilotes::AfficherCheminEditeurChoisi({false, false, true});
     ASSERT_TRUE(choisi);
     FenetreEnregistree fenetre;
-    ValiderEditeur(Fondation().Options, *choisi, fenetre, messages, [&messages] { EcrireOptions(messages); });
+    pilotes::ValiderEditeur(Fondation().Options, *choisi, fenetre, messages,
+                            [&messages] { EcrireOptions(messages); });
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Sun OpenOffice"));
-    EXPECT_EQ(EditeurLie(Fondation().Options), Editeur::OpenOffice);
+    EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), pilotes::Editeur::OpenOffice);
     // Record 1 of the options file: a 16-bit length, then the path.
     const QByteArray options = LireFichier(CheminOptions());
     const int longueur =
