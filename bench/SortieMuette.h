@@ -25,20 +25,21 @@ protected:
 
 // Makes case folder `nom` of `dossiers` (ending with "/") the current case and reads its identity.
 inline void SelectionnerCasBanc(const QString& dossiers, const QString& nom) {
-    EtatFondation& etat = Fondation();
+    fondation::EtatFondation& etat = fondation::Fondation();
     etat.RepDossier[0] = dossiers;
     etat.NomDossier[0] = nom;
-    MessagesMuets messages;
-    LireEnregistrementDossier(messages);
+    fondation::MessagesMuets messages;
+    fondation::LireEnregistrementDossier(messages);
 }
 
 // One run of `modele` with `services`, as a creation writes it, its result counted and not kept:
 // the bytes written. Each run reads the case's files again.
 inline qint64 GenererSansSortie(const QByteArray& modele, generateur::ServicesGeneration services) {
-    MessagesMuets messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
+    fondation::MessagesMuets messages;
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
+                                            services);
     generateur::LecteurMorceaux lecteur{QByteArrayView(modele)};
     SortieMuette sortie;
     generateur::TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); },

@@ -48,7 +48,7 @@ void ConstructionArbreSeries(benchmark::State& etat) {
     const DossierCatalogues catalogues;
     qsizetype noeuds = 0;
     for (auto _ : etat) {
-        const ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(catalogues.dossier.path());
+        const fondation::ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(catalogues.dossier.path());
         noeuds = arbre.Nombre();
         benchmark::DoNotOptimize(noeuds);
     }

@@ -41,14 +41,14 @@ struct Bibliotheque {
             }
             texte += QStringLiteral("))#\r\n\r\n");
         }
-        fondation::EcrireFichierAtomique(chemin, EncoderAnsi(texte));
+        fondation::EcrireFichierAtomique(chemin, fondation::EncoderAnsi(texte));
     }
 };
 
 // Registered first, so that it reads into memory the process never had.
 void PremiereLectureBibliothequeTableaux(benchmark::State& etat) {
     const Bibliotheque bibliotheque;
-    MessagesMuets messages;
+    fondation::MessagesMuets messages;
     for (auto _ : etat) {
         modeles_tableaux::EtatModelesTableaux modeles;
         modeles_tableaux::EtatBibliothequeTableaux bibliothequeEtat;
@@ -61,7 +61,7 @@ BENCHMARK(PremiereLectureBibliothequeTableaux)->Unit(benchmark::kMillisecond)->I
 
 void LectureBibliothequeTableaux(benchmark::State& etat) {
     const Bibliotheque bibliotheque;
-    MessagesMuets messages;
+    fondation::MessagesMuets messages;
     modeles_tableaux::EtatModelesTableaux modeles;
     modeles_tableaux::EtatBibliothequeTableaux bibliothequeEtat;
     // The first reading of a process also takes fresh pages from the system for the models' rows,
@@ -78,7 +78,7 @@ BENCHMARK(LectureBibliothequeTableaux)->Unit(benchmark::kMillisecond);
 
 void EcritureBibliothequeTableaux(benchmark::State& etat) {
     const Bibliotheque bibliotheque;
-    MessagesMuets messages;
+    fondation::MessagesMuets messages;
     modeles_tableaux::EtatModelesTableaux modeles;
     modeles_tableaux::EtatBibliothequeTableaux bibliothequeEtat;
     modeles_tableaux::LireFichierTableaux(bibliotheque.chemin, true, messages, modeles, bibliothequeEtat);

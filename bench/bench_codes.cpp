@@ -13,10 +13,10 @@ namespace {
 
 struct BancCodes {
     QTemporaryDir dossier;
-    MessagesMuets messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    fondation::MessagesMuets messages;
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression};
 
     BancCodes() {
         // A donnees.INI of a real size: a few sections of a few dozen keys.
@@ -27,7 +27,7 @@ struct BancCodes {
                 ini += "Cle" + QByteArray::number(k) + "=Valeur num\xe9ro " + QByteArray::number(k) + "\r\n";
         }
         fondation::EcrireFichierAtomique(dossier.path() + QStringLiteral("/donnees.INI"), ini);
-        Fondation().Dossiers.RepQuiltar = dossier.path() + u'/';
+        fondation::Fondation().Dossiers.RepQuiltar = dossier.path() + u'/';
     }
 };
 

@@ -50,7 +50,7 @@ struct CasCultures {
 
     explicit CasCultures(int nbCultures) {
         const QString cas = dossier.path() + QStringLiteral("/Dossiers/BANC.ZQV/");
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.PremiereAnnee = 2025;
         identite.NbAnEtude = 5;
         identite.DateDebut = QStringLiteral("01/01/2025");
@@ -62,7 +62,7 @@ struct CasCultures {
             culture.Nom = QStringLiteral("Culture %1").arg(n);
             culture.UniteRendement = QStringLiteral("0");
             culture.TypeLigne = std::int16_t(1 + n % 4);
-            QList<EnregistrementDon> lignes(37);
+            QList<fondation::EnregistrementDon> lignes(37);
             for (int k = 0; k < 37; ++k) {
                 lignes[k].Code = QStringLiteral("L%1:2").arg(k + 1);
                 lignes[k].Libelle = QStringLiteral("Ligne %1").arg(k + 1);
@@ -71,7 +71,7 @@ struct CasCultures {
                     lignes[k].Valeurs[std::size_t(annee)] = float(n * 10 + k + annee) / 8;
                 }
             }
-            EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
+            fondation::EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
             tableaux_cultures::EncoderCulture(ecrivain, 0, culture);
             liste += ecrivain.Resultat();
             EcrireFichierKalvo(cas + QStringLiteral("Cult%1.don").arg(n), OctetsDonnees(lignes));

@@ -7,7 +7,7 @@
 static void FormaterNombreFixe(benchmark::State& etat) {
     float v = 1234567.5f;
     for (auto _ : etat) {
-        benchmark::DoNotOptimize(FormaterNombre(v, 2, false));
+        benchmark::DoNotOptimize(fondation::FormaterNombre(v, 2, false));
         v += 0.25f;
     }
 }
@@ -16,7 +16,7 @@ BENCHMARK(FormaterNombreFixe);
 static void FormaterNombreAutomatique(benchmark::State& etat) {
     float v = 12.304f;
     for (auto _ : etat) {
-        benchmark::DoNotOptimize(FormaterNombre(v, 7, false));
+        benchmark::DoNotOptimize(fondation::FormaterNombre(v, 7, false));
         v += 0.5f;
     }
 }
@@ -35,7 +35,7 @@ BENCHMARK(RemplacerTexteLong)->Range(1 << 10, 1 << 22)->Complexity(benchmark::oN
 static void DecoderAnsiMo(benchmark::State& etat) {
     const QByteArray octets(1 << 20, '\xE9');
     for (auto _ : etat)
-        benchmark::DoNotOptimize(DecoderAnsi(octets));
+        benchmark::DoNotOptimize(fondation::DecoderAnsi(octets));
     etat.SetBytesProcessed(etat.iterations() * octets.size());
 }
 BENCHMARK(DecoderAnsiMo);

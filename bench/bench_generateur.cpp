@@ -15,12 +15,12 @@
 namespace {
 
 struct Banc {
-    MessagesMuets messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
-    generateur::ContexteGeneration contexte{
-        Fondation(), messages, questions,
-        progression, {},       [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); }};
+    fondation::MessagesMuets messages;
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression, {}, [] {
+                                                return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9));
+                                            }};
 };
 
 QByteArray ModeleAvecCodes(int codes) {
@@ -98,24 +98,25 @@ struct CasTableaux {
 
     CasTableaux() {
         cas = dossier.path() + QStringLiteral("/Dossiers/BANC.ZQV/");
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.PremiereAnnee = 2020;
         identite.NbAnEtude = 13;
         identite.DateDebut = QStringLiteral("01/07/2020");
-        QList<EnregistrementDon> lignes;
+        QList<fondation::EnregistrementDon> lignes;
         for (int n = 1; n <= 40; ++n) {
-            EnregistrementDon ligne{QStringLiteral("L%1:0").arg(n), QStringLiteral("Ligne %1").arg(n), {}};
+            fondation::EnregistrementDon ligne{
+                QStringLiteral("L%1:0").arg(n), QStringLiteral("Ligne %1").arg(n), {}};
             for (int k = 0; k < 14; ++k)
                 ligne.Valeurs[k] = static_cast<float>(n * 1000 + k * 17 - 300);
             lignes << ligne;
         }
         EcrireFichierKalvo(cas + QStringLiteral("BANC.ZQV"), OctetsDossier(identite));
         EcrireFichierKalvo(cas + QStringLiteral("RES.DON"), OctetsDonnees(lignes));
-        EtatFondation& etat = Fondation();
+        fondation::EtatFondation& etat = fondation::Fondation();
         etat.RepDossier[0] = dossier.path() + QStringLiteral("/Dossiers/");
         etat.NomDossier[0] = QStringLiteral("BANC.ZQV");
-        MessagesMuets messages;
-        LireEnregistrementDossier(messages);
+        fondation::MessagesMuets messages;
+        fondation::LireEnregistrementDossier(messages);
     }
 };
 

@@ -47,9 +47,11 @@ struct Programme {
     insertion::LiaisonInsertion liaison{pilotes.Pilotes(), messages};
 
     explicit Programme(const pilotes::ConfigurationOpenOffice& configuration)
-        : pilotes({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration) {
-        Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
-        Fondation().Options.ModeInsertion = 0;
+        : pilotes({messages, questions, dialogue, fondation::Fondation().Options,
+                   fondation::Fondation().Dossiers},
+                  configuration) {
+        fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+        fondation::Fondation().Options.ModeInsertion = 0;
     }
     void Inserer() {
         insertion::DefinirCode(etat, QStringLiteral("RES.DON+RES-moy1:7"));

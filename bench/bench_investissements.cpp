@@ -36,7 +36,7 @@ struct CasInvestissements {
 
     explicit CasInvestissements(int nbImmos) {
         const QString cas = dossier.path() + QStringLiteral("/Dossiers/BANC.ZQV/");
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.PremiereAnnee = 2025;
         identite.NbAnEtude = 5;
         identite.DateDebut = QStringLiteral("01/01/2025");

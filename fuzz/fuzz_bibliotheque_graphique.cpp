@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     static const QString chemin = rep + QStringLiteral("graph.txt");
     static const bool pret = QDir().mkpath(rep);
     if (!pret) return 0;
-    Fondation().Dossiers.RepModelGraph = rep;
+    fondation::Fondation().Dossiers.RepModelGraph = rep;
     modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
     {
         QFile::remove(chemin + QStringLiteral(".sauve"));
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         f.write(reinterpret_cast<const char*>(donnees), static_cast<qint64>(taille));
     }
-    MessagesMuets messages;
+    fondation::MessagesMuets messages;
     if (!modeles_graphiques::LireFichierGraphiques(messages)) return 0;
     const int lus = modeles_graphiques::Graphiques().NbGraphiques;
     if (lus < 0 || lus > modeles_graphiques::NbGraphiquesMax) std::abort();

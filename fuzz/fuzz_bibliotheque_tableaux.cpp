@@ -89,12 +89,12 @@ extern "C" const char* __asan_default_options() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const QTemporaryDir& dossier = DossierEnMemoire();
     if (!dossier.isValid()) return 0;
-    Fondation().Options.TaillePoliceTableau = 10;
-    Fondation().Options.AlignementTableau = QStringLiteral("l");
+    fondation::Fondation().Options.TaillePoliceTableau = 10;
+    fondation::Fondation().Options.AlignementTableau = QStringLiteral("l");
     const QString chemin = dossier.filePath(QStringLiteral("tableaux.txt"));
     Ecrire(chemin, QByteArray(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille)));
 
-    MessagesMuets messages;
+    fondation::MessagesMuets messages;
     modeles_tableaux::EtatModelesTableaux premiers;
     modeles_tableaux::EtatBibliothequeTableaux etat;
     const modeles_tableaux::LectureTableaux lecture =

@@ -59,7 +59,7 @@ std::pair<QByteArray, QByteArray> Enregistrements(const QByteArray& octets) {
         cfg.SousGroupe = lecture.Texte();
         // A header is mostly active, so that the series after it are read.
         if (catalogues[c].isEmpty() && (drapeaux & 0x80) == 0) cfg.Actif = 1;
-        EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
+        fondation::EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
         modeles_graphiques::EncoderCfg(ecrivain, cfg);
         catalogues[c] += ecrivain.Resultat();
     }
@@ -85,18 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     Ecrire(dossier.filePath(QStringLiteral("B-A.CFG")), fichiers.second);
 
     int dernier = 0;
-    const ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(dossier.path(), [&dernier](int p) {
-        if (p < dernier || p > 100) std::abort();
-        dernier = p;
-    });
+    const fondation::ArbreCles arbre =
+        modeles_graphiques::ChargerArbreSeries(dossier.path(), [&dernier](int p) {
+            if (p < dernier || p > 100) std::abort();
+            dernier = p;
+        });
     if (dernier != 100 || arbre.Nombre() < 1 || arbre.Noeuds().first().cle != u"Racine") std::abort();
     qsizetype series = 0;
-    for (const NoeudArbre& noeud : arbre.Noeuds()) {
+    for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
         if (noeud.parent.isEmpty()) {
             if (&noeud != &arbre.Noeuds().first()) std::abort();
             continue;
         }
-        const NoeudArbre* parent = arbre.Trouver(noeud.parent);
+        const fondation::NoeudArbre* parent = arbre.Trouver(noeud.parent);
         if (!parent || parent->image == u"puce") std::abort();
         if (noeud.image == u"puce") {
             ++series;
@@ -106,11 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (series >
         (fichiers.first.size() + fichiers.second.size()) / modeles_graphiques::EnregistrementCfg::Taille)
         std::abort();
-    const ArbreCles copie = modeles_graphiques::CopierArbreSeries(arbre, QStringLiteral("Copie"), false);
+    const fondation::ArbreCles copie =
+        modeles_graphiques::CopierArbreSeries(arbre, QStringLiteral("Copie"), false);
     if (copie.Nombre() != arbre.Nombre()) std::abort();
     for (qsizetype i = 1; i < arbre.Nombre(); ++i) {
-        const NoeudArbre& a = arbre.Noeuds()[i];
-        const NoeudArbre& c = copie.Noeuds()[i];
+        const fondation::NoeudArbre& a = arbre.Noeuds()[i];
+        const fondation::NoeudArbre& c = copie.Noeuds()[i];
         if (a.cle != c.cle || a.texte != c.texte || a.image != c.image || a.parent != c.parent) std::abort();
     }
     return 0;

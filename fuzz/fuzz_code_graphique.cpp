@@ -39,12 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (taille == 0) return 0;
     // The first byte chooses the mode and the number of study years.
     const std::uint8_t choix = donnees[0];
-    const QString code = DecoderAnsi(
+    const QString code = fondation::DecoderAnsi(
         QByteArrayView(reinterpret_cast<const char*>(donnees) + 1, static_cast<qsizetype>(taille) - 1));
     modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
-    Fondation().InfoDossier.PremiereAnnee = 2020;
-    Fondation().InfoDossier.NbAnEtude = static_cast<std::int16_t>((choix >> 1) % 20);
-    MessagesMuets messages;
+    fondation::Fondation().InfoDossier.PremiereAnnee = 2020;
+    fondation::Fondation().InfoDossier.NbAnEtude = static_cast<std::int16_t>((choix >> 1) % 20);
+    fondation::MessagesMuets messages;
     const int index = 1 + (choix >> 5) % 2;
     if (modeles_graphiques::LireCodeGraphique(index, code, messages) ==
         modeles_graphiques::LectureCodeGraphique::Refuse)
@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
 
     // The document's way: the code cleaned and read into a model of its own.
     QString nettoye = code;
-    const modeles_graphiques::DossierGraphique dossier{QString(), {Fondation().InfoDossier.NbAnEtude, 2020}};
+    const modeles_graphiques::DossierGraphique dossier{QString(),
+                                                       {fondation::Fondation().InfoDossier.NbAnEtude, 2020}};
     if (const auto graphique = modeles_graphiques::DessinerCodeGraphique(
             nettoye, dossier, modeles_graphiques::Graphiques().Hasard, messages))
         graphique->Dessin.Image(QSize(96, 72));

@@ -25,13 +25,13 @@ namespace {
 struct Installation {
     QTemporaryDir dossier;
     QString dossiers;
-    EnregistrementDossier identite;
+    fondation::EnregistrementDossier identite;
     QString erreur;
 };
 
 // The current case is "CAS1.ZQV"; the compared case folders 1 to 3 are "CAS1.ZQV", "CAS2.ZQV"
 // and "CAS3.zqv", as in the golden tests.
-void SelectionnerDossiers(EtatFondation& etat, const QString& dossiers) {
+void SelectionnerDossiers(fondation::EtatFondation& etat, const QString& dossiers) {
     static const QString noms[] = {QStringLiteral("CAS1.ZQV"), QStringLiteral("CAS1.ZQV"),
                                    QStringLiteral("CAS2.ZQV"), QStringLiteral("CAS3.zqv")};
     for (int k = 0; k < 4; ++k) {
@@ -53,10 +53,11 @@ const Installation& LireInstallation() {
                                      &i.erreur))
             return i;
         i.dossiers = racine + QStringLiteral("Dossiers/");
-        EtatFondation& etat = Fondation();
+        fondation::EtatFondation& etat = fondation::Fondation();
         SelectionnerDossiers(etat, i.dossiers);
-        MessagesMuets messages;
-        if (!LireEnregistrementDossier(messages)) i.erreur = QStringLiteral("dossier CAS1.ZQV illisible");
+        fondation::MessagesMuets messages;
+        if (!fondation::LireEnregistrementDossier(messages))
+            i.erreur = QStringLiteral("dossier CAS1.ZQV illisible");
         i.identite = etat.InfoDossier;
         return i;
     }();
@@ -77,8 +78,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     if (taille < 1) return 0;
     const Installation& installation = LireInstallation();
-    const QString texte = DecoderAnsi(QByteArrayView(donnees + 1, static_cast<qsizetype>(taille - 1)));
-    MessagesMuets messages;
+    const QString texte =
+        fondation::DecoderAnsi(QByteArrayView(donnees + 1, static_cast<qsizetype>(taille - 1)));
+    fondation::MessagesMuets messages;
     {
         // Built once and cleared in place, keeping the room its rows took.
         static const modeles_tableaux::ModeleTableau vierge;
@@ -91,15 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         modeles_tableaux::ConstruireCodeTableau(modele, 1, donnees[0] & 1, messages);
     }
 
-    EtatFondation& etat = Fondation();
-    etat = EtatFondation{};
+    fondation::EtatFondation& etat = fondation::Fondation();
+    etat = fondation::EtatFondation{};
     SelectionnerDossiers(etat, installation.dossiers);
     etat.InfoDossier = installation.identite;
     // Up to 15 study years: every column a table can keep, and one beyond.
     etat.InfoDossier.NbAnEtude = static_cast<std::int16_t>((donnees[0] >> 1) % 18 - 1);
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression, {},
                                             [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
     // Made once, it is handed to each input's run as the table a run keeps from its previous one,
     // and taken back.

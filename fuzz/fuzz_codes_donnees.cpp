@@ -16,8 +16,8 @@
 
 namespace {
 
-EnregistrementDon Ligne(const char* code, const char* libelle, float base) {
-    EnregistrementDon ligne{QString::fromLatin1(code), QString::fromLatin1(libelle), {}};
+fondation::EnregistrementDon Ligne(const char* code, const char* libelle, float base) {
+    fondation::EnregistrementDon ligne{QString::fromLatin1(code), QString::fromLatin1(libelle), {}};
     for (int k = 0; k < 14; ++k)
         ligne.Valeurs[k] = base * static_cast<float>(k + 1);
     return ligne;
@@ -27,7 +27,7 @@ EnregistrementDon Ligne(const char* code, const char* libelle, float base) {
 // activity model 0, an empty file and a truncated one.
 bool Preparer(const QString& racine) {
     const QString cas = racine + QStringLiteral("Dossiers/CAS.ZQV/");
-    EnregistrementDossier identite;
+    fondation::EnregistrementDossier identite;
     identite.PremiereAnnee = 2008;
     identite.NbAnEtude = 4;
     identite.TypeSoc = 1;
@@ -36,8 +36,8 @@ bool Preparer(const QString& racine) {
     identite.AssNesLe[2] = QStringLiteral("15/06/1960");
     identite.DateDebut = QStringLiteral("01/07/2007");
     identite.DescProjet = QStringLiteral("Un\rDeux\r\nTrois\rQuatre\rCinq");
-    const QList<EnregistrementDon> lignes = {Ligne("PB:0", "Produit|€", 5), Ligne("RC:2", "Revenu", -1.25f),
-                                             Ligne("XX", "Sans", 1e30f)};
+    const QList<fondation::EnregistrementDon> lignes = {
+        Ligne("PB:0", "Produit|€", 5), Ligne("RC:2", "Revenu", -1.25f), Ligne("XX", "Sans", 1e30f)};
     bool ok = EcrireFichierKalvo(cas + QStringLiteral("CAS.ZQV"), OctetsDossier(identite));
     for (const char* nom : {"PDE.DON", "Cult0.don", "CLTP0.DON", "AL00AL.don"})
         ok = ok && EcrireFichierKalvo(cas + QString::fromLatin1(nom), OctetsDonnees(lignes));
@@ -54,26 +54,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     static const bool pret = Preparer(racine);
     if (!pret || taille < 5) return 0;
 
-    MessagesMuets messages;
-    EtatFondation& etat = Fondation();
-    etat = EtatFondation{};
+    fondation::MessagesMuets messages;
+    fondation::EtatFondation& etat = fondation::Fondation();
+    etat = fondation::EtatFondation{};
     etat.RepDossier[0] = racine + QStringLiteral("Dossiers/");
     etat.NomDossier[0] = QStringLiteral("CAS.ZQV");
     etat.RepDossier[2] = etat.RepDossier[0];
     etat.NomDossier[2] = etat.NomDossier[0];
-    static const EnregistrementDossier identite = [&] {
-        LireEnregistrementDossier(messages);
-        return Fondation().InfoDossier;
+    static const fondation::EnregistrementDossier identite = [&] {
+        fondation::LireEnregistrementDossier(messages);
+        return fondation::Fondation().InfoDossier;
     }();
     etat.InfoDossier = identite;
     etat.InfoDossier.NbAnEtude = static_cast<std::int8_t>(donnees[3]);
     etat.Organismes[1].Logo = racine + QStringLiteral("Dossiers/CAS.ZQV/PDE.DON");
 
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
     tableaux_cultures::ServicesCulturesTableaux cultures;
     cultures.etat.ModeleActiLibreCourant = static_cast<std::int8_t>(donnees[4] >> 2);
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             {.cultures = &cultures},
                                             [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); });
 
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     QString prefixe;
     if (donnees[4] & 1) prefixe = QStringLiteral("PDE.DON+PDE-");
     if (donnees[4] & 2) prefixe = QStringLiteral("@");
-    const QString texte = DecoderAnsi(QByteArrayView(donnees + 5, static_cast<qsizetype>(taille - 5)));
+    const QString texte =
+        fondation::DecoderAnsi(QByteArrayView(donnees + 5, static_cast<qsizetype>(taille - 5)));
     for (const QString& morceau : texte.split(u'\n')) {
         QString code = prefixe + morceau;
         int annee = static_cast<std::int8_t>(donnees[1]);
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         const qsizetype tiret = generateur::PositionTiretDonnee(code);
         generateur::LireDonneeDossier(code, tiret >= 0 ? tiret : static_cast<std::int8_t>(donnees[0]), annee,
                                       decimales, static_cast<std::int8_t>(donnees[0]) % 12, contexte);
-        QByteArray balise = "#zqv(" + EncoderAnsi(prefixe + morceau) + ")#";
+        QByteArray balise = "#zqv(" + fondation::EncoderAnsi(prefixe + morceau) + ")#";
         generateur::InterpreterTexte(balise, donnees[0] & 1, false, contexte);
     }
     return 0;

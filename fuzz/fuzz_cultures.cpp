@@ -20,7 +20,7 @@ namespace {
 
 // Lines of every kind of value a division or a sum meets: zeros, negatives, huge, infinite and
 // not-a-number values.
-QList<EnregistrementDon> Lignes(float facteur) {
+QList<fondation::EnregistrementDon> Lignes(float facteur) {
     const float speciaux[] = {0.0f,
                               -0.0f,
                               1e38f,
@@ -29,9 +29,9 @@ QList<EnregistrementDon> Lignes(float facteur) {
                               std::numeric_limits<float>::quiet_NaN(),
                               1e-40f,
                               -3.5f};
-    QList<EnregistrementDon> lignes;
+    QList<fondation::EnregistrementDon> lignes;
     for (int n = 1; n <= 95; ++n) {
-        EnregistrementDon ligne{QStringLiteral("L%1").arg(n), QStringLiteral("Ligne"), {}};
+        fondation::EnregistrementDon ligne{QStringLiteral("L%1").arg(n), QStringLiteral("Ligne"), {}};
         for (int c = 0; c < 14; ++c)
             ligne.Valeurs[std::size_t(c)] =
                 (n + c) % 11 == 0 ? speciaux[(n + c) % 8] : facteur * float(n + c);
@@ -58,12 +58,12 @@ bool Preparer(const QString& cas) {
 // What is decoded survives being written and read again.
 template <typename Enregistrement, typename Decodeur, typename Encodeur>
 void VerifierEnregistrement(const Enregistrement& lu, Decodeur decoder, Encodeur encoder) {
-    EcrivainEnregistrement ecrivain(Enregistrement::Taille);
+    fondation::EcrivainEnregistrement ecrivain(Enregistrement::Taille);
     encoder(ecrivain, 0, lu);
     const QByteArray ecrits = ecrivain.Resultat();
     if (ecrits.size() != Enregistrement::Taille) std::abort();
-    EcrivainEnregistrement reecrivain(Enregistrement::Taille);
-    encoder(reecrivain, 0, decoder(LecteurEnregistrement(ecrits), 0));
+    fondation::EcrivainEnregistrement reecrivain(Enregistrement::Taille);
+    encoder(reecrivain, 0, decoder(fondation::LecteurEnregistrement(ecrits), 0));
     if (reecrivain.Resultat() != ecrits) std::abort();
 }
 
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // The records, read from the whole input at a position the third byte gives (often past its
     // end, which reads zeros).
     const QByteArray octets(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
-    const LecteurEnregistrement lecteur(octets);
+    const fondation::LecteurEnregistrement lecteur(octets);
     const qsizetype position = donnees[2] * 7;
     const tableaux_cultures::EnregistrementCulture annuelle =
         tableaux_cultures::DecoderCulture(lecteur, position);
@@ -88,13 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     VerifierEnregistrement(perenne, tableaux_cultures::DecoderCulturePerenne,
                            tableaux_cultures::EncoderCulturePerenne);
 
-    EtatFondation& etat = Fondation();
-    etat = EtatFondation{};
+    fondation::EtatFondation& etat = fondation::Fondation();
+    etat = fondation::EtatFondation{};
     etat.RepDossier[0] = racine;
     etat.NomDossier[0] = QStringLiteral("CAS.ZQV");
-    MessagesMuets messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
+    fondation::MessagesMuets messages;
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
     generateur::ContexteGeneration contexte(etat, messages, questions, progression);
 
     // The decoded crops, or crops of the case folder with the decoded line type.
@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const int colonne = static_cast<std::int8_t>(donnees[0]) % 16;
 
     // A value that cannot be computed is a blank cell: any answer is allowed, none may crash.
-    const QString texte = DecoderAnsi(QByteArrayView(donnees + 3, static_cast<qsizetype>(taille - 3)));
+    const QString texte =
+        fondation::DecoderAnsi(QByteArrayView(donnees + 3, static_cast<qsizetype>(taille - 3)));
     for (const QString& cle : texte.split(u'\n')) {
         for (const QString& racineCle : {QStringLiteral("cult"), QStringLiteral("cltp")})
             tableaux_cultures::ValeurCodeCulture(cle, colonne, racineCle, cultures, contexte);

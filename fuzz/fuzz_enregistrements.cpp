@@ -31,21 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     if (!pret) return 0;
     const QByteArray octets(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
 
-    const LecteurEnregistrement lecteur(octets);
-    DecoderDon(lecteur);
-    DecoderDossier(lecteur);
-    DecoderOrganisme(lecteur, 0);
+    const fondation::LecteurEnregistrement lecteur(octets);
+    fondation::DecoderDon(lecteur);
+    fondation::DecoderDossier(lecteur);
+    fondation::DecoderOrganisme(lecteur, 0);
 
-    Fondation() = EtatFondation{};
+    fondation::Fondation() = fondation::EtatFondation{};
     programme::InitialiserDossiers(racine + QStringLiteral("Quiltar"));
     Ecrire(racine + QStringLiteral("ParamLog/Kalvo.par"), octets);
     Ecrire(racine + QStringLiteral("Quiltar/Editeur.svg"), octets);
     Ecrire(racine + QStringLiteral("Dossiers/CAS.ZQV/CAS.ZQV"), octets);
-    MessagesMuets messages;
-    LireParamKalvo(messages);
-    LireOptions(messages);
-    Fondation().RepDossier[0] = racine + QStringLiteral("Dossiers/");
-    Fondation().NomDossier[0] = QStringLiteral("CAS.ZQV");
-    LireEnregistrementDossier(messages);
+    fondation::MessagesMuets messages;
+    fondation::LireParamKalvo(messages);
+    fondation::LireOptions(messages);
+    fondation::Fondation().RepDossier[0] = racine + QStringLiteral("Dossiers/");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("CAS.ZQV");
+    fondation::LireEnregistrementDossier(messages);
     return 0;
 }

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         f.write(contenu);
     }
-    MessagesMuets messages;
+    fondation::MessagesMuets messages;
     habillage::ReglagesSkin reglages;
     habillage::LireFichierSkin(chemin, reglages, messages);
     // Everything the windows ask of what was read.
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     for (const QString& texte : {reglages.ReglagesBouton[0], reglages.ReglagesBouton[1]})
         if (const auto look = habillage::RectangleLook(habillage::DecouperLook(texte)))
             habillage::TranchesLook(*look, 1500);
-    habillage::CouperTitre(DecoderAnsi(contenu.left(64)), 120, 3500,
+    habillage::CouperTitre(fondation::DecoderAnsi(contenu.left(64)), 120, 3500,
                            [](const QString& s) { return 90.0 * s.size(); });
     return 0;
 }

@@ -16,24 +16,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     static QTemporaryDir dossier;
     static const QString racine = dossier.path() + QStringLiteral("/Dossiers/");
     static const bool pret = [] {
-        EnregistrementDon ligne{QStringLiteral("L:0"), QStringLiteral("Ligne"), {}};
+        fondation::EnregistrementDon ligne{QStringLiteral("L:0"), QStringLiteral("Ligne"), {}};
         for (int k = 0; k < 14; ++k)
             ligne.Valeurs[k] = static_cast<float>(k * 1.5 - 4);
         return EcrireFichierKalvo(racine + QStringLiteral("CAS.ZQV/RES.DON"), OctetsDonnees({ligne, ligne}));
     }();
     if (!pret || taille < 2) return 0;
 
-    const QString formule = DecoderAnsi(QByteArrayView(donnees + 2, static_cast<qsizetype>(taille - 2)));
+    const QString formule =
+        fondation::DecoderAnsi(QByteArrayView(donnees + 2, static_cast<qsizetype>(taille - 2)));
     generateur::EvaluerExpression(formule);
 
-    EtatFondation& etat = Fondation();
-    etat = EtatFondation{};
+    fondation::EtatFondation& etat = fondation::Fondation();
+    etat = fondation::EtatFondation{};
     etat.RepDossier[0] = etat.RepDossier[2] = racine;
     etat.NomDossier[0] = etat.NomDossier[2] = QStringLiteral("CAS.ZQV");
-    MessagesMuets messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
+    fondation::MessagesMuets messages;
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression, {});
     // Built once, as a run keeps its tables.
     static generateur::TableauEnCours tableau;
     tableau.modele.LigneModifiable(tableau.LigneGeneree).NumDossier = 0;

@@ -10,14 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const QByteArray modele(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
-    Fondation().Dossiers.RepQuiltar = QStringLiteral("/nulle/part/");
-    MessagesMuets messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+    fondation::Fondation().Dossiers.RepQuiltar = QStringLiteral("/nulle/part/");
+    fondation::MessagesMuets messages;
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression, {},
                                             [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
     generateur::TraiterMorceaux(generateur::DecouperEnMorceaux(modele), false, contexte);
-    QString code = DecoderAnsi(modele.left(4096));
+    QString code = fondation::DecoderAnsi(modele.left(4096));
     generateur::NettoyerCode(code);
     return 0;
 }

@@ -9,19 +9,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     static QTemporaryDir dossier;
     static const QString chemin = dossier.path() + QStringLiteral("/donnees.INI");
     const QByteArray contenu(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
-    AnalyserIni(LignesIni(contenu));
+    fondation::AnalyserIni(fondation::LignesIni(contenu));
     {
         QFile f(chemin);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
         f.write(contenu);
     }
-    MessagesMuets messages;
-    clsINI ini(&messages);
+    fondation::MessagesMuets messages;
+    fondation::clsINI ini(&messages);
     ini.SetFilename(chemin);
     const auto sections = ini.GetAllSectionsFromInifile({}, true);
     if (!sections) return 0;
     for (const QString& section : *sections) {
-        for (const EntreeIni& entree : ini.GetAllKeysFromSection(section, {}, true, true))
+        for (const fondation::EntreeIni& entree : ini.GetAllKeysFromSection(section, {}, true, true))
             ini.GetKeyFromSection(entree.first, section);
     }
     ini.GetKeyFromSection(QStringLiteral("Contact"), QStringLiteral("Région"));

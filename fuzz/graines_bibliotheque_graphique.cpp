@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     const QString corpus = QFile::decodeName(argv[1]);
     const QTemporaryDir dossier;
     if (!dossier.isValid()) return 1;
-    Fondation().Dossiers.RepModelGraph = dossier.path() + QStringLiteral("/ModelGraph/");
-    MessagesMuets messages;
+    fondation::Fondation().Dossiers.RepModelGraph = dossier.path() + QStringLiteral("/ModelGraph/");
+    fondation::MessagesMuets messages;
     int graines = 0;
     for (int a = 2; a < argc; ++a) {
         QFile codes(QFile::decodeName(argv[a]));
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         int ajoutes = 0;
         for (const QByteArray& ligne : codes.readAll().split('\n'))
             if (!ligne.isEmpty() &&
-                modeles_graphiques::ImporterCodeGraphique(DecoderAnsi(ligne), messages) > 0)
+                modeles_graphiques::ImporterCodeGraphique(fondation::DecoderAnsi(ligne), messages) > 0)
                 ++ajoutes;
         if (ajoutes == 0) continue;
         const QString graine = corpus + QStringLiteral("/graine") + QString::number(graines++);

@@ -37,12 +37,12 @@ void TraduireQt(QCoreApplication& application) {
 
 // The other verbs may open a window of theirs.
 int ModeLigneCommande(bool affichage) {
-    MessagesErreurStandard messagesConsole;
-    QuestionsParDefaut questionsConsole;
-    ProgressionMuette progression;
+    fondation::MessagesErreurStandard messagesConsole;
+    fondation::QuestionsParDefaut questionsConsole;
+    fondation::ProgressionMuette progression;
     MessagesFenetre messagesFenetre;
     // Messages go to standard error; the windows of a verb use the message window.
-    Messages& messages = messagesConsole;
+    fondation::Messages& messages = messagesConsole;
     programme::ServicesProgramme programme;
     const generateur::ServicesGeneration services = programme.Services();
     if (!affichage)
@@ -85,25 +85,25 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     // word processor's bridge) mostly wait, and an arena of their own would cost each one a fresh
     // reservation and its first pages before the first window shows.
     mallopt(M_ARENA_MAX, 1);
-    IntercepterSignauxFin();
+    fondation::IntercepterSignauxFin();
     QApplication application(argc, argv);
     const bool affichage = majdoc::AffichageDisponible();
-    QApplication::setApplicationName(NomProgramme);
+    QApplication::setApplicationName(fondation::NomProgramme);
     QApplication::setQuitOnLastWindowClosed(false);
     TraduireQt(application);
     fondation::DefinirArgumentsProgramme(QCoreApplication::arguments().mid(1));
     if (affichage && (fondation::NombreArguments() == 0 ||
                       programme::VerbeAvecFenetre(fondation::ArgumentLigneCommande(1))))
-        DefinirFinSurSignal([] { TerminerSurSignal(); });
+        fondation::DefinirFinSurSignal([] { TerminerSurSignal(); });
     else
-        LibererSignauxFin();
+        fondation::LibererSignauxFin();
 
-    MessagesErreurStandard messagesConsole;
+    fondation::MessagesErreurStandard messagesConsole;
     // An interactive start on a desktop shows what ends it; the command line writes it.
     MessagesDemarrage messagesDemarrage;
-    Messages& messagesDebut = fondation::NombreArguments() == 0 && affichage
-                                  ? static_cast<Messages&>(messagesDemarrage)
-                                  : messagesConsole;
+    fondation::Messages& messagesDebut = fondation::NombreArguments() == 0 && affichage
+                                             ? static_cast<fondation::Messages&>(messagesDemarrage)
+                                             : messagesConsole;
     if (programme::DemarrerProgramme(QCoreApplication::applicationDirPath(), QString(), messagesDebut) ==
         programme::SuiteDemarrage::Terminer)
         return 1;
@@ -116,7 +116,7 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
                            "Sans affichage, seuls les modes de la ligne de commande "
                            "fonctionnent, par exemple : quiltar INI modele.QVT "
                            "resultat.rtf"),
-            QString(), Messages::Style::Erreur);
+            QString(), fondation::Messages::Style::Erreur);
         return 2;
     }
 
@@ -137,11 +137,11 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     };
     if (DemarrageInteractif(construireBarre, messages) == SuiteInteractive::Terminer) return 0;
     // A signal during the start: the start ended at once, and the bar quits without showing.
-    if (FinSurSignalDemandee()) {
+    if (fondation::FinSurSignalDemandee()) {
         barre->Quitter();
         return 0;
     }
-    DefinirFinSurSignal([barre] { TerminerSurSignal([barre] { barre->Quitter(); }); });
+    fondation::DefinirFinSurSignal([barre] { TerminerSurSignal([barre] { barre->Quitter(); }); });
     barre->show();
     const int statut = QApplication::exec();
     return statut;

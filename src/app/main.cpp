@@ -24,9 +24,9 @@ namespace {
 
 // "INI" opens no window: messages go to standard error, questions take their default answer.
 int GenerationLigneCommande() {
-    MessagesErreurStandard messages;
-    QuestionsParDefaut questions;
-    ProgressionMuette progression;
+    fondation::MessagesErreurStandard messages;
+    fondation::QuestionsParDefaut questions;
+    fondation::ProgressionMuette progression;
     programme::ServicesProgramme programme;
     return programme::ExecuterLigneCommande(messages, questions, progression, programme.Services());
 }
@@ -45,16 +45,16 @@ int GenerationLigneCommande() {
 using EntreeFenetres = int (*)(int& argc, char** argv);
 
 int ModeFenetres(int& argc, char** argv) {
-    const ModuleCharge module =
-        ChargerModule(CheminModule(FichierModuleFenetres), EntreeModuleFenetres,
-                      {QStringLiteral("des fenêtres de Quiltar"),
-                       QStringLiteral("le module des fenêtres de Quiltar"), QString()});
+    const fondation::ModuleCharge module = fondation::ChargerModule(
+        fondation::CheminModule(fondation::FichierModuleFenetres), fondation::EntreeModuleFenetres,
+        {QStringLiteral("des fenêtres de Quiltar"), QStringLiteral("le module des fenêtres de Quiltar"),
+         QString()});
     if (!module.entree) {
-        MessagesErreurStandard messages;
+        fondation::MessagesErreurStandard messages;
         messages.AfficherBulle(QStringLiteral("Fenêtres de Quiltar indisponibles"), module.erreur,
                                QStringLiteral("Seule la génération en ligne de commande fonctionne, par "
                                               "exemple : quiltar INI modele.QVT resultat.rtf"),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return 1;
     }
     return reinterpret_cast<EntreeFenetres>(module.entree)(argc, argv);
@@ -83,16 +83,16 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!generation) {
         // Kept for the windows' module, which ends a windowed run on them through its quit path.
-        RetenirSignauxFin();
+        fondation::RetenirSignauxFin();
         return ModeFenetres(argc, argv);
     }
 
     // A generation makes its application only when it draws a graph or reads a picture: a small run
     // would spend most of its time setting one up.
-    RetenirArgumentsApplication(argc, argv);
+    fondation::RetenirArgumentsApplication(argc, argv);
     fondation::DefinirArgumentsProgramme(mots);
-    MessagesErreurStandard messages;
-    if (programme::DemarrerProgramme(DossierExecutable(), QString(), messages) ==
+    fondation::MessagesErreurStandard messages;
+    if (programme::DemarrerProgramme(fondation::DossierExecutable(), QString(), messages) ==
         programme::SuiteDemarrage::Terminer)
         return 1;
     FinirProcessus(GenerationLigneCommande());

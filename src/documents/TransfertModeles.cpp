@@ -46,7 +46,7 @@ QStringList ExtensionsOnglet(OngletTransfert onglet) {
 
 bool EcrireGraphiques(const QString& chemin,
                       const std::vector<modeles_graphiques::EnregistrementGraphique>& graphiques,
-                      Messages& messages) {
+                      fondation::Messages& messages) {
     QByteArray octets;
     for (const modeles_graphiques::EnregistrementGraphique& g : graphiques)
         octets += modeles_graphiques::EncoderGraphique(g);
@@ -55,7 +55,7 @@ bool EcrireGraphiques(const QString& chemin,
     messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
                            QStringLiteral("Le fichier ") + generateur::EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit."),
-                           fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
+                           fondation::DescriptionTechnique(erreur), fondation::Messages::Style::Erreur);
     return false;
 }
 
@@ -66,11 +66,11 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
     // Held from reading the library to writing it back: a copy made meanwhile is not lost.
     fondation::VerrouFichier verrou(destination);
     if (QString cause; !verrou.Prendre(&cause)) {
-        actions.messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
-                                       QStringLiteral("Le fichier ") +
-                                           generateur::EntreGuillemets(destination) +
-                                           QStringLiteral(" n'a pas pu être écrit. ") + pasCopie,
-                                       fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+        actions.messages.AfficherBulle(
+            QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
+            QStringLiteral("Le fichier ") + generateur::EntreGuillemets(destination) +
+                QStringLiteral(" n'a pas pu être écrit. ") + pasCopie,
+            fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
     // A library that cannot be read is never replaced by one holding the copy alone.
@@ -83,8 +83,8 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
             if (actions.questions.Demander(QStringLiteral("Il existe déjà un graphique nommé ") + nom +
                                                QStringLiteral(". Ajouter quand même ?"),
                                            QStringLiteral("Demande de confirmation"),
-                                           Questions::Boutons::OuiNon, Reponse::Non,
-                                           Questions::Icone::Aucune) != Reponse::Oui)
+                                           fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+                                           fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
                 return ResultatCopie::Refuse;
             break;
         }
@@ -95,7 +95,7 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
             QStringLiteral(
                 "La bibliothèque de destination contient déjà %1 modèles de graphique, le maximum.")
                 .arg(modeles_graphiques::NbGraphiquesMax),
-            pasCopie, Messages::Style::Erreur);
+            pasCopie, fondation::Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
     const std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>> origine =
@@ -105,7 +105,7 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
         actions.messages.AfficherBulle(QStringLiteral("Impossibilité de copier un modèle"),
                                        QStringLiteral("Le modèle de graphique ") + nom +
                                            QStringLiteral(" est introuvable : il n'a pas été transféré."),
-                                       QString(), Messages::Style::Erreur);
+                                       QString(), fondation::Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
     modeles_graphiques::EnregistrementGraphique copie =
@@ -116,7 +116,7 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
         actions.messages.AfficherBulle(QStringLiteral("Erreur :  copie du modèle impossible."),
                                        QStringLiteral("Problème d'intitulé : transfert du modèle ") + nom +
                                            QStringLiteral(" annulé."),
-                                       QString(), Messages::Style::Erreur);
+                                       QString(), fondation::Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
     cible.push_back(copie);
@@ -126,7 +126,7 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
 
 ResultatCopie CopierFichier(OngletTransfert onglet, const QString& source, const QString& destination,
                             ActionsTransfert& actions) {
-    const auto exclamation = Messages::Icone::Exclamation;
+    const auto exclamation = fondation::Messages::Icone::Exclamation;
     if (!EstFichierOrdinaire(source)) {
         actions.messages.BoiteMessage(source + QStringLiteral(" introuvable !"), QString(), exclamation);
         return ResultatCopie::Refuse;
@@ -146,26 +146,27 @@ ResultatCopie CopierFichier(OngletTransfert onglet, const QString& source, const
     else if (fondation::EcrireFichierAtomique(destination, lecture.octets, &erreur,
                                               fondation::LienSymbolique::Suivre))
         return ResultatCopie::Copie;
-    actions.messages.AfficherBulle(QStringLiteral("Erreur : copie impossible."),
-                                   QStringLiteral("Le fichier ") + generateur::EntreGuillemets(source) +
-                                       QStringLiteral(" n'a pas pu être copié vers ") +
-                                       generateur::EntreGuillemets(destination) + u'.',
-                                   fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
+    actions.messages.AfficherBulle(
+        QStringLiteral("Erreur : copie impossible."),
+        QStringLiteral("Le fichier ") + generateur::EntreGuillemets(source) +
+            QStringLiteral(" n'a pas pu être copié vers ") + generateur::EntreGuillemets(destination) + u'.',
+        fondation::DescriptionTechnique(erreur), fondation::Messages::Style::Erreur);
     return ResultatCopie::Refuse;
 }
 
-bool Confirmer(Questions& questions, const QString& texte, const QString& titre,
-               Questions::Icone icone = Questions::Icone::Exclamation) {
-    return questions.Demander(texte, titre, Questions::Boutons::OuiNon, Reponse::Non, icone) == Reponse::Oui;
+bool Confirmer(fondation::Questions& questions, const QString& texte, const QString& titre,
+               fondation::Questions::Icone icone = fondation::Questions::Icone::Exclamation) {
+    return questions.Demander(texte, titre, fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+                              icone) == fondation::Reponse::Oui;
 }
 
-bool SupprimerFichierTransfert(const QString& chemin, Messages& messages) {
+bool SupprimerFichierTransfert(const QString& chemin, fondation::Messages& messages) {
     QString cause;
     if (fondation::SupprimerFichierSignale(chemin, cause)) return true;
     messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
                            QStringLiteral("Le fichier ") + generateur::EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être supprimé."),
-                           fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+                           fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
     return false;
 }
 
@@ -216,13 +217,13 @@ QString LibelleTypeFichier(const QString& nom) {
 }
 
 std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>>
-LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString& consequence) {
+LireGraphiquesTransfert(const QString& chemin, fondation::Messages& messages, const QString& consequence) {
     std::vector<modeles_graphiques::EnregistrementGraphique> graphiques;
     const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
     if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
         messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques illisible."),
                                fondation::FichierIllisible(chemin, lecture.cause), consequence,
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return std::nullopt;
     }
     if (!lecture.Lu()) return graphiques;
@@ -234,7 +235,8 @@ LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString
     return graphiques;
 }
 
-QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier, Messages& messages) {
+QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
+                                 fondation::Messages& messages) {
     QList<LigneTransfert> lignes;
     if (dossier.isEmpty()) return lignes;
     const QString chemin = AvecSeparateur(dossier);
@@ -260,15 +262,16 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
     case OngletTransfert::ModelesDocument:
     case OngletTransfert::Documents: {
         QString cause;
-        const auto fichiers = ListerFichiers(chemin, ExtensionsOnglet(onglet), &cause);
+        const auto fichiers = fondation::ListerFichiers(chemin, ExtensionsOnglet(onglet), &cause);
         if (!fichiers) {
             messages.AfficherBulle(QStringLiteral("Dossier illisible."),
                                    QStringLiteral("Le dossier ") + generateur::EntreGuillemets(chemin) +
                                        QStringLiteral(" ne peut pas être lu."),
-                                   fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+                                   fondation::DescriptionTechnique(cause),
+                                   fondation::Messages::Style::Erreur);
             break;
         }
-        for (const ElementListe& fichier : *fichiers)
+        for (const fondation::ElementListe& fichier : *fichiers)
             if (EstFichierOrdinaire(chemin + fichier.nom))
                 lignes.append({fichier.nom.chopped(4), LibelleTypeFichier(fichier.nom), fichier.nom, 0});
         break;
@@ -292,7 +295,8 @@ std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTrans
     for (const LigneTransfert& ligne : lignes) {
         if (!dossiersPresents) {
             actions.messages.BoiteMessage(QStringLiteral("Le répertoire de destination n'existe pas !"),
-                                          QStringLiteral("Copie annulée"), Messages::Icone::Exclamation);
+                                          QStringLiteral("Copie annulée"),
+                                          fondation::Messages::Icone::Exclamation);
             resultats.push_back(ResultatCopie::DossierAbsent);
             continue;
         }
@@ -306,7 +310,7 @@ std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTrans
                 actions.messages.AfficherBulle(QStringLiteral("Erreur :  copie du modèle impossible."),
                                                QStringLiteral("Problème d'intitulé : transfert du modèle ") +
                                                    ligne.nom.trimmed() + QStringLiteral(" annulé."),
-                                               QString(), Messages::Style::Erreur);
+                                               QString(), fondation::Messages::Style::Erreur);
                 resultats.push_back(ResultatCopie::Refuse);
                 break;
             }
@@ -334,7 +338,7 @@ std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTrans
 }
 
 bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QString& dossier,
-                                      Messages& messages) {
+                                      fondation::Messages& messages) {
     const QString chemin = AvecSeparateur(dossier) + FichierBibliotheque(OngletTransfert::Graphiques);
     const QString pasSupprime =
         QStringLiteral("Le modèle ") + titre.trimmed() + QStringLiteral(" n'a pas été supprimé.");
@@ -343,7 +347,7 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
         messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
                                QStringLiteral("Le fichier ") + generateur::EntreGuillemets(chemin) +
                                    QStringLiteral(" n'a pas pu être écrit. ") + pasSupprime,
-                               fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+                               fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
         return false;
     }
     std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>> lue =
@@ -357,7 +361,7 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
             QStringLiteral("La bibliothèque de graphiques a changé depuis son affichage : le "
                            "modèle ") +
                 titre.trimmed() + QStringLiteral(" n'a pas été supprimé."),
-            QString(), Messages::Style::Erreur);
+            QString(), fondation::Messages::Style::Erreur);
         return false;
     }
     graphiques.erase(graphiques.begin() + (numero - 1));
@@ -398,7 +402,7 @@ bool SupprimerLigne(OngletTransfert onglet, const QString& destination, const Li
             (onglet == OngletTransfert::Documents ? QStringLiteral("Le document ")
                                                   : QStringLiteral("Le modèle de document ")) +
                 generateur::EntreGuillemets(ligne.fichier) + QStringLiteral(" a été supprimé."),
-            QString(), Messages::Icone::Information);
+            QString(), fondation::Messages::Icone::Information);
         return true;
     }
     }
@@ -457,9 +461,9 @@ QString RefusNouveauNom(const QString& nom, const QString& extension) {
 } // namespace
 
 bool RenommerDocument(const QString& dossier, const QString& fichier, const QString& nouveauNom,
-                      Messages& messages) {
+                      fondation::Messages& messages) {
     const QString nom = nouveauNom.trimmed();
-    const auto exclamation = Messages::Icone::Exclamation;
+    const auto exclamation = fondation::Messages::Icone::Exclamation;
     if (nom.isEmpty()) {
         messages.BoiteMessage(QStringLiteral("Vous devez d'abord indiquer un nouveau nom."),
                               QStringLiteral("Validation impossible"), exclamation);
@@ -488,8 +492,8 @@ bool RenommerDocument(const QString& dossier, const QString& fichier, const QStr
     return true;
 }
 
-bool ConvertirDocument(const QString& chemin, const QString& extension, Messages& messages,
-                       Questions& questions, pilotes::ConvertisseurDocuments& convertisseur) {
+bool ConvertirDocument(const QString& chemin, const QString& extension, fondation::Messages& messages,
+                       fondation::Questions& questions, pilotes::ConvertisseurDocuments& convertisseur) {
     const QString cible = extension.toLower();
     const QString format = cible == u"rtf"   ? QStringLiteral("Rich Text Format (.RTF)")
                            : cible == u"doc" ? QStringLiteral("Microsoft Word (.DOC)")
@@ -497,12 +501,12 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
     if (chemin.right(3).toLower() == cible) {
         messages.BoiteMessage(QStringLiteral("Le document est déjà au format ") + format +
                                   QStringLiteral(" !"),
-                              QString(), Messages::Icone::Exclamation);
+                              QString(), fondation::Messages::Icone::Exclamation);
         return false;
     }
     if (!Confirmer(questions,
                    QStringLiteral("Convertir le document au format ") + format + QStringLiteral(" ?"),
-                   QString(), Questions::Icone::Aucune))
+                   QString(), fondation::Questions::Icone::Aucune))
         return false;
     if (cible == u"lwp") {
         pilotes::SignalerFormatLwp(messages);
@@ -522,7 +526,7 @@ bool ConvertirDocument(const QString& chemin, const QString& extension, Messages
     messages.AfficherBulle(QStringLiteral("Erreur : conversion impossible."),
                            QStringLiteral("Le document ") + generateur::EntreGuillemets(chemin) +
                                QStringLiteral(" n'a pas pu être converti."),
-                           fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
+                           fondation::DescriptionTechnique(erreur), fondation::Messages::Style::Erreur);
     return false;
 }
 
@@ -542,7 +546,7 @@ bool ExpliquerSelection(const QString& cheminEditeur, pilotes::PilotesTraitement
         return false;
     }
     // What the interpreter leaves of the text is not wanted: only its explanations are.
-    QByteArray texte = EncoderAnsi(pilote->TexteSelection());
+    QByteArray texte = fondation::EncoderAnsi(pilote->TexteSelection());
     if (!texte.isEmpty()) generateur::InterpreterTexte(texte, true, false, contexte);
     return true;
 }

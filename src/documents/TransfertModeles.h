@@ -8,8 +8,12 @@
 #include <optional>
 #include <vector>
 
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
 namespace pilotes {
 class PilotesTraitementTexte;
 }
@@ -69,15 +73,17 @@ QString LibelleTypeFichier(const QString& nom);
 // but cannot be read gives nothing, told with `consequence` as the message's third line. Never
 // writes.
 std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>>
-LireGraphiquesTransfert(const QString& chemin, Messages& messages, const QString& consequence = QString());
+LireGraphiquesTransfert(const QString& chemin, fondation::Messages& messages,
+                        const QString& consequence = QString());
 
 // The entries of one side's folder for a tab. Reads only.
-QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier, Messages& messages);
+QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
+                                 fondation::Messages& messages);
 
 // What the copy, delete and document actions need besides the folders.
 struct ActionsTransfert {
-    Messages& messages;
-    Questions& questions;
+    fondation::Messages& messages;
+    fondation::Questions& questions;
     // Tab 1: copies are filed under "Copies - Ajouts".
     bool dossierCopies = true;
 };
@@ -99,17 +105,17 @@ bool SupprimerToutesLignes(OngletTransfert onglet, const QString& destination,
 // Removes graph model `numero` from `dossier`'s library, rewritten whole through a temporary
 // file, once its title is still `titre`; the only model leaves no library.
 bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QString& dossier,
-                                      Messages& messages);
+                                      fondation::Messages& messages);
 
 // Renames a document of `dossier`; `nouveauNom` without an extension, the old one is kept.
 // False, told, when refused.
 bool RenommerDocument(const QString& dossier, const QString& fichier, const QString& nouveauNom,
-                      Messages& messages);
+                      fondation::Messages& messages);
 
 // Converts a document to "rtf", "doc" or "lwp" beside it, asking first; an existing target is
 // replaced only once the user agreed. True when the converted file was written.
-bool ConvertirDocument(const QString& chemin, const QString& extension, Messages& messages,
-                       Questions& questions, pilotes::ConvertisseurDocuments& convertisseur);
+bool ConvertirDocument(const QString& chemin, const QString& extension, fondation::Messages& messages,
+                       fondation::Questions& questions, pilotes::ConvertisseurDocuments& convertisseur);
 
 // "#ZQV ?": the driver chosen by the editor's path, none when no word processor is linked.
 pilotes::Editeur EditeurDuChemin(const QString& cheminEditeur);

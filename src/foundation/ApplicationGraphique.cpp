@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 
+namespace fondation {
+
 void AssurerApplicationQt() {
     if (QCoreApplication::instance()) return;
     const ArgumentsApplication arguments = ArgumentsRetenus();
@@ -13,3 +15,5 @@ void AssurerApplicationQt() {
     QGuiApplication::setApplicationName(NomProgramme);
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
+
+} // namespace fondation

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <unistd.h>
 
+namespace fondation {
+
 namespace {
 
 int argcParDefaut = 1;
@@ -34,3 +36,5 @@ QString DossierExecutable() {
         return QFileInfo(QFile::decodeName(QByteArray(chemin, n))).path();
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
+
+} // namespace fondation

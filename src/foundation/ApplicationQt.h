@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace fondation {
+
 // A generation run from the command line starts without a Qt application: setting up the
 // graphical one costs more than a small run. What needs one (texts drawn in a graph, pictures
 // read through Qt's format plugins) asks for it here, and gets the one the windows would have had.
@@ -22,3 +24,5 @@ void AssurerApplicationQt();
 
 // The folder of the running program, with or without an application.
 QString DossierExecutable();
+
+} // namespace fondation

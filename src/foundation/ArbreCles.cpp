@@ -1,5 +1,7 @@
 #include "ArbreCles.h"
 
+namespace fondation {
+
 bool ArbreCles::Ajouter(const QString& parent, const QString& cle, const QString& texte,
                         const QString& image) {
     if (!index.contains(parent)) return false;
@@ -39,3 +41,5 @@ QStringList ArbreCles::Enfants(const QString& cle) const {
         if (noeud.parent == cle) enfants.append(noeud.cle);
     return enfants;
 }
+
+} // namespace fondation

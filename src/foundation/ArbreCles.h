@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace fondation {
+
 // One node of a keyed tree. A top-level node has an empty parent key.
 struct NoeudArbre {
     QString cle;
@@ -44,3 +46,5 @@ private:
     QList<NoeudArbre> noeuds;
     QHash<QString, qsizetype> index;
 };
+
+} // namespace fondation

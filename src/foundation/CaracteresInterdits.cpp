@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace fondation {
+
 bool ContientCaractere(const QString& texte, QStringView interdits) {
     return std::any_of(interdits.begin(), interdits.end(), [&texte](QChar c) { return texte.contains(c); });
 }
@@ -23,3 +25,5 @@ bool RefuserCaracteres(const QString& texte, QStringView interdits, const QStrin
                           QString(), Messages::Icone::Exclamation);
     return true;
 }
+
+} // namespace fondation

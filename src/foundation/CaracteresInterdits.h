@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace fondation {
+
 class Messages;
 
 // Whether `texte` holds one of `interdits`.
@@ -14,3 +16,5 @@ bool ContientCaractere(const QString& texte, QStringView interdits);
 // ("nommer votre tableau") " différemment ! Merci.". True when refused.
 bool RefuserCaracteres(const QString& texte, QStringView interdits, const QString& sujet,
                        const QString& action, Messages& messages);
+
+} // namespace fondation

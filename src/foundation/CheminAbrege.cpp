@@ -1,5 +1,7 @@
 #include "CheminAbrege.h"
 
+namespace fondation {
+
 QString CheminAbrege(const QString& chemin, qsizetype longueur) {
     if (chemin.size() <= longueur) return chemin;
     // A folder's path ends with its separator: the folder's own name is the one kept.
@@ -18,3 +20,5 @@ QString CheminAbrege(const QString& chemin, qsizetype longueur) {
     if (dossier.at(dossier.size() - finDossier).isLowSurrogate()) --finDossier;
     return dossier.left(debut) + u'…' + dossier.right(finDossier) + nom;
 }
+
+} // namespace fondation

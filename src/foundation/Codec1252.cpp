@@ -5,6 +5,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace fondation {
+
 namespace {
 
 // Characters of bytes 0x80 to 0x9F; the undefined ones keep their own code point.
@@ -102,3 +104,5 @@ QStringList CaracteresNonAnsi(const QString& texte) {
     }
     return absents;
 }
+
+} // namespace fondation

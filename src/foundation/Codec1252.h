@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+namespace fondation {
+
 // Every file of Kalvo and of Quiltar is Windows-1252 on disk. The five bytes that the code page
 // leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the matching C1 control characters and
 // back, so that any byte string survives a decode and an encode unchanged.
@@ -24,3 +26,5 @@ char16_t CaractereAnsi(unsigned char octet);
 // The characters of the text that Windows-1252 has no place for, each once, in order; empty when
 // the whole text can be written.
 QStringList CaracteresNonAnsi(const QString& texte);
+
+} // namespace fondation

@@ -12,11 +12,13 @@
 
 #include <QFileInfo>
 
+namespace fondation {
+
 namespace {
 
 // A folder of the installation; an empty one stands for the current folder.
 QString DossierOuCourant(const QString& dossier) {
-    return dossier.trimmed().isEmpty() ? QStringLiteral("./") : fondation::AjouterAntislash(dossier);
+    return dossier.trimmed().isEmpty() ? QStringLiteral("./") : AjouterAntislash(dossier);
 }
 
 // The entry `nom` of `dossier`, found without regard to case; the name as given when there is none.
@@ -32,8 +34,8 @@ QString DossierParamLog() {
 } // namespace
 
 QString CheminKalvo(const QString& chemin, const QString& repKalvo) {
-    const QString texte = fondation::SansBlancs(chemin);
-    const QString lu = fondation::CheminDepuisWindows(texte);
+    const QString texte = SansBlancs(chemin);
+    const QString lu = CheminDepuisWindows(texte);
     const bool windows = texte.size() >= 2 && texte[1] == u':' && texte[0].isLetter();
     if (!windows || lu.isEmpty() || QFileInfo::exists(lu)) return lu;
     const QStringList parties = lu.split(u'/', Qt::SkipEmptyParts);
@@ -41,21 +43,21 @@ QString CheminKalvo(const QString& chemin, const QString& repKalvo) {
     for (qsizetype debut = 0; debut < parties.size(); ++debut) {
         QString trouve = base;
         for (qsizetype i = debut; i < parties.size() && !trouve.isEmpty(); ++i)
-            trouve = ResoudreNomFichier(fondation::AjouterAntislash(trouve), parties[i]);
+            trouve = ResoudreNomFichier(AjouterAntislash(trouve), parties[i]);
         if (trouve.isEmpty()) continue;
         if (repKalvo.trimmed().isEmpty()) trouve.remove(0, base.size());
-        return lu.endsWith(u'/') ? fondation::AjouterAntislash(trouve) : trouve;
+        return lu.endsWith(u'/') ? AjouterAntislash(trouve) : trouve;
     }
     return lu;
 }
 
 QString CheminParamKalvo() {
-    return EntreeDossier(fondation::AjouterAntislash(DossierParamLog()), QStringLiteral("Kalvo.par"));
+    return EntreeDossier(AjouterAntislash(DossierParamLog()), QStringLiteral("Kalvo.par"));
 }
 
 ResultatParamKalvo LireParamKalvo(Messages& messages) {
     EtatFondation& etat = Fondation();
-    if (!fondation::DossierExiste(DossierParamLog())) {
+    if (!DossierExiste(DossierParamLog())) {
         messages.BoiteMessage(
             QStringLiteral(
                 "WinKalvo est introuvable ! Détail de l'erreur : Chemin d'accès introuvable\r\r"
@@ -68,9 +70,9 @@ ResultatParamKalvo LireParamKalvo(Messages& messages) {
     }
     // A file that cannot be read is told, then taken as a missing one: no organisations.
     const QString chemin = CheminParamKalvo();
-    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin, 0, TailleParamKalvo);
-    if (lecture.etat == fondation::LectureFichier::Etat::Illisible)
-        messages.BoiteMessage(fondation::FichierIllisible(chemin, lecture.cause) +
+    const LectureFichier lecture = LireFichierOrdinaire(chemin, 0, TailleParamKalvo);
+    if (lecture.etat == LectureFichier::Etat::Illisible)
+        messages.BoiteMessage(FichierIllisible(chemin, lecture.cause) +
                                   QStringLiteral("\r\rLes organismes de Kalvo restent vides."),
                               QString(), Messages::Icone::Aucune);
     const QByteArray& octets = lecture.octets;
@@ -81,8 +83,8 @@ ResultatParamKalvo LireParamKalvo(Messages& messages) {
         etat.Organismes[i] =
             DecoderOrganisme(lecteur, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille);
     etat.NumOrganisme = lecteur.Entier16(PositionNumOrganisme);
-    return lecture.etat == fondation::LectureFichier::Etat::Illisible ? ResultatParamKalvo::ErreurLecture
-                                                                      : ResultatParamKalvo::Lu;
+    return lecture.etat == LectureFichier::Etat::Illisible ? ResultatParamKalvo::ErreurLecture
+                                                           : ResultatParamKalvo::Lu;
 }
 
 QString CheminDossierSelection(int k) {
@@ -94,7 +96,7 @@ QString CheminDossierSelection(const EtatFondation& etat, int k) {
     const QString rep = CheminKalvo(etat.RepDossier[k], etat.Dossiers.RepKalvo);
     const QString nom = etat.NomDossier[k].trimmed();
     if (rep.isEmpty() || nom.isEmpty()) return {};
-    return fondation::AjouterAntislash(EntreeDossier(fondation::AjouterAntislash(rep), nom));
+    return AjouterAntislash(EntreeDossier(AjouterAntislash(rep), nom));
 }
 
 bool LireEnregistrementDossier(Messages& messages) {
@@ -107,12 +109,10 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
     const QString fichier = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
     // Something else in the identity file's place is not a missing file, nor is a link that loops:
     // reading it says what.
-    if (fichier.isEmpty() ||
-        (!fondation::FichierExiste(fichier, fondation::AttributDossier) &&
-         fondation::LireFichierOrdinaire(fichier, 0, 0).etat == fondation::LectureFichier::Etat::Absent))
+    if (fichier.isEmpty() || (!FichierExiste(fichier, AttributDossier) &&
+                              LireFichierOrdinaire(fichier, 0, 0).etat == LectureFichier::Etat::Absent))
         etat.NomDossier[0].clear();
-    if (!fondation::DossierExiste(CheminKalvo(etat.RepDossier[0], etat.Dossiers.RepKalvo)))
-        etat.RepDossier[0].clear();
+    if (!DossierExiste(CheminKalvo(etat.RepDossier[0], etat.Dossiers.RepKalvo))) etat.RepDossier[0].clear();
     if (etat.RepDossier[0].trimmed().isEmpty() || etat.NomDossier[0].trimmed().isEmpty()) return true;
 
     QByteArray octets;
@@ -121,7 +121,7 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
         messages.AfficherBulle(
             QStringLiteral("Lecture du dossier impossible"),
             QStringLiteral("Le fichier d'identité du dossier \"%1\" n'a pas pu être lu.").arg(fichier),
-            fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
+            DescriptionTechnique(erreur), Messages::Style::Erreur);
         return false;
     }
     etat.InfoDossier = DecoderDossier(LecteurEnregistrement(octets));
@@ -130,9 +130,9 @@ bool LireEnregistrementDossier(EtatFondation& etat, Messages& messages) {
 
 bool DossierDepuisLigneCommande(Messages& messages) {
     EtatFondation& etat = Fondation();
-    QString chemin = fondation::CheminDepuisWindows(fondation::Remplacer(
-        fondation::ArgumentLigneCommande(2), QStringLiteral("#zqv#"), QStringLiteral(" ")));
-    chemin = fondation::AjouterAntislash(chemin);
+    QString chemin = CheminDepuisWindows(
+        Remplacer(ArgumentLigneCommande(2), QStringLiteral("#zqv#"), QStringLiteral(" ")));
+    chemin = AjouterAntislash(chemin);
     chemin.chop(1);
     const qsizetype p = chemin.lastIndexOf(u'/');
     if (p >= 0) {
@@ -145,7 +145,7 @@ bool DossierDepuisLigneCommande(Messages& messages) {
         const QString dossierCas = CheminDossierSelection(etat, 0);
         const QString identite = ResoudreNomFichier(dossierCas, etat.NomDossier[0].trimmed());
         QString raison;
-        if (dossierCas.isEmpty() || !fondation::DossierExiste(dossierCas))
+        if (dossierCas.isEmpty() || !DossierExiste(dossierCas))
             raison = QStringLiteral("ce n'est pas un dossier");
         else if (identite.isEmpty())
             raison = QStringLiteral("il n'a pas de fichier d'identité \"%1\"").arg(etat.NomDossier[0]);
@@ -166,3 +166,5 @@ bool DossierDepuisLigneCommande(Messages& messages) {
     if (p >= 0 && !CheminDossierSelection(etat, 0).isEmpty()) DossierMemorisable(etat, 0, messages);
     return lu;
 }
+
+} // namespace fondation

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace fondation {
+
 class Messages;
 struct EtatFondation;
 
@@ -44,3 +46,5 @@ QString CheminKalvo(const QString& chemin, const QString& repKalvo);
 // The folder of case k of the selection, ending with "/"; empty when there is no such case.
 QString CheminDossierSelection(int k);
 QString CheminDossierSelection(const EtatFondation& etat, int k);
+
+} // namespace fondation

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+namespace fondation {
+
 QString LecteurEnregistrement::Texte(qsizetype position, qsizetype largeur) const {
     if (largeur <= 0) return QString();
     QByteArrayView champ;
@@ -88,8 +90,10 @@ void EcrivainEnregistrement::Octets(qsizetype position, const QByteArray& valeur
 
 bool LireOctetsFichier(const QString& chemin, qint64 position, qsizetype longueur, QByteArray& octets,
                        QString* erreur) {
-    fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin, position, longueur);
+    LectureFichier lecture = LireFichierOrdinaire(chemin, position, longueur);
     octets = std::move(lecture.octets);
     if (!lecture.Lu() && erreur) *erreur = lecture.cause;
     return lecture.Lu();
 }
+
+} // namespace fondation

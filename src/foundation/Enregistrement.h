@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace fondation {
+
 // Fixed-layout records are decoded field by field at their offsets, little-endian: never by
 // casting a structure. Past the end of what was read, numbers read 0 and texts blanks, so a
 // short file reads as a blank record.
@@ -74,3 +76,5 @@ struct EcritureChamps {
 // receives the cause in French.
 bool LireOctetsFichier(const QString& chemin, qint64 position, qsizetype longueur, QByteArray& octets,
                        QString* erreur = nullptr);
+
+} // namespace fondation

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace fondation {
+
 namespace {
 
 // Written by the handler, read by the main thread.
@@ -77,3 +79,5 @@ void LibererSignauxFin() {
 bool FinSurSignalDemandee() {
     return demandee;
 }
+
+} // namespace fondation

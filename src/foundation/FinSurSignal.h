@@ -3,6 +3,8 @@
 #include <csignal>
 #include <functional>
 
+namespace fondation {
+
 // A run with windows ends on SIGTERM, SIGHUP or SIGINT (a desktop's logout, `kill`, Ctrl+C)
 // through its own quit path, as when its user closes it: what closing saves is saved and its lock
 // is released. A run without windows dies of them, as any command-line tool does.
@@ -26,3 +28,5 @@ void DefinirFinSurSignal(std::function<void()> terminer);
 void LibererSignauxFin();
 // True once a signal asked the run to end: nothing may ask the user anything any more.
 bool FinSurSignalDemandee();
+
+} // namespace fondation

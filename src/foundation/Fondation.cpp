@@ -1,6 +1,10 @@
 #include "Fondation.h"
 
+namespace fondation {
+
 EtatFondation& Fondation() {
     static EtatFondation etat;
     return etat;
 }
+
+} // namespace fondation

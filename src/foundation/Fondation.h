@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace fondation {
+
 // The option globals kept in the options file "Editeur.svg".
 struct OptionsEditeurSvg {
     QString CheminEditeur;
@@ -69,3 +71,5 @@ struct EtatFondation {
 };
 
 EtatFondation& Fondation();
+
+} // namespace fondation

@@ -6,6 +6,8 @@
 #include <QTimeZone>
 #include <limits>
 
+namespace fondation {
+
 namespace {
 
 // n on `largeur` digits, zeros ahead. Built by hand: a date code asks for several of these.
@@ -134,3 +136,5 @@ QString FormaterDateSelonCode(int n, const QDateTime& moment) {
         return {};
     }
 }
+
+} // namespace fondation

@@ -2,6 +2,8 @@
 
 #include <QTextStream>
 
+namespace fondation {
+
 namespace {
 
 QTextStream& Erreur() {
@@ -46,3 +48,5 @@ Reponse QuestionsParDefaut::Demander(const QString& texte, const QString& titre,
     Erreur().flush();
     return parDefaut;
 }
+
+} // namespace fondation

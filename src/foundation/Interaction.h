@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace fondation {
+
 // What the core asks of whoever shows things to the user: the windows in the interactive
 // program, standard error in command-line mode, a recorder in tests.
 
@@ -96,3 +98,5 @@ inline const QString ErreurDetectee = QStringLiteral("Erreur détectée :  cliqu
 
 // The name shown where a message box has no title of its own.
 inline const QString NomProgramme = QStringLiteral("Quiltar");
+
+} // namespace fondation

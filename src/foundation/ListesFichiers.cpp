@@ -8,6 +8,8 @@
 #include <dirent.h>
 #include <functional>
 
+namespace fondation {
+
 namespace {
 
 std::optional<QList<ElementListe>> Lister(const QString& dossier, QDir::Filters filtre,
@@ -63,3 +65,5 @@ QString TailleKo(qint64 octets) {
     const long long dixiemes = (octets * 10 + 500) / 1000;
     return FormaterDecimalExact(dixiemes, 1, false) + QStringLiteral(" ko");
 }
+
+} // namespace fondation

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace fondation {
+
 // What the model, document and case-folder lists show of a file or a folder.
 struct ElementListe {
     QString nom;
@@ -25,3 +27,5 @@ std::optional<QList<ElementListe>> ListerDossiersKalvo(const QString& dossier, Q
 // A size as the lists show it: the bytes divided by 1000, one decimal with the locale's
 // separator, then " ko" ("1,5 ko").
 QString TailleKo(qint64 octets);
+
+} // namespace fondation

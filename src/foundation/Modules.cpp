@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+namespace fondation {
+
 ModuleCharge ChargerModule(const QString& fichier, const char* entree, const DescriptionModule& description) {
     const QString leFichier = QStringLiteral("Le fichier \"%1\" ").arg(fichier);
     if (!QFileInfo(fichier).isFile())
@@ -26,3 +28,5 @@ ModuleCharge ChargerModule(const QString& fichier, const char* entree, const Des
 QString CheminModule(const char* fichier) {
     return DossierExecutable() + u'/' + QLatin1String(fichier);
 }
+
+} // namespace fondation

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace fondation {
+
 // The program's modules: shared objects installed beside the executable and loaded at their
 // first use, so that a run loads only the libraries it uses (a command-line generation neither
 // the windows nor, without pictures, Qt's graphical library).
@@ -36,3 +38,5 @@ ModuleCharge ChargerModule(const QString& fichier, const char* entree, const Des
 
 // The path of a module of the program: beside the executable.
 QString CheminModule(const char* fichier);
+
+} // namespace fondation

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace fondation {
+
 namespace {
 
 // What a text option is, for a message that names it; made into text only for that message, as
@@ -129,7 +131,7 @@ bool LireOptions(Messages& messages) {
     EtatFondation& etat = Fondation();
     etat.FichierOptions = {};
     const QString& rep = etat.Dossiers.RepQuiltar;
-    if (!rep.isEmpty() && !fondation::DossierExiste(rep) && !fondation::CreerDossier(rep)) {
+    if (!rep.isEmpty() && !DossierExiste(rep) && !CreerDossier(rep)) {
         OptionsIllisibles(etat, QStringLiteral("son dossier \"%1\" n'a pas pu être créé").arg(rep), QString(),
                           messages);
         return false;
@@ -137,9 +139,9 @@ bool LireOptions(Messages& messages) {
     constexpr qsizetype taille = qsizetype(NbEnregistrementsOptions) * TailleEnregistrementOptions;
     // One byte more than the records: a longer file is not what would be written. Only a regular
     // file is read: a pipe there would hold the start for ever.
-    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(CheminOptions(), 0, taille + 1);
-    if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
-        const QString raison = lecture.cause == fondation::CauseErreurSysteme(EACCES)
+    const LectureFichier lecture = LireFichierOrdinaire(CheminOptions(), 0, taille + 1);
+    if (lecture.etat == LectureFichier::Etat::Illisible) {
+        const QString raison = lecture.cause == CauseErreurSysteme(EACCES)
                                    ? QStringLiteral("Quiltar n'a pas le droit de le lire")
                                    : lecture.cause;
         OptionsIllisibles(etat, raison, lecture.cause, messages);
@@ -147,8 +149,8 @@ bool LireOptions(Messages& messages) {
     }
     // A new installation gets an empty file, made as every file the program writes (a link left
     // at its path is replaced, never followed).
-    if (QString erreur; lecture.etat == fondation::LectureFichier::Etat::Absent &&
-                        !fondation::EcrireFichierAtomique(CheminOptions(), QByteArray(), &erreur)) {
+    if (QString erreur; lecture.etat == LectureFichier::Etat::Absent &&
+                        !EcrireFichierAtomique(CheminOptions(), QByteArray(), &erreur)) {
         OptionsIllisibles(etat, erreur, erreur, messages);
         return false;
     }
@@ -200,7 +202,7 @@ bool EcrireOptions(Messages& messages) {
                            "l'Ouest."),
             Messages::Style::Erreur);
     QString erreur;
-    if (!fondation::EcrireFichierAtomique(CheminOptions(), contenu, &erreur)) {
+    if (!EcrireFichierAtomique(CheminOptions(), contenu, &erreur)) {
         messages.AfficherBulle(
             QStringLiteral("Enregistrement des options impossible"),
             QStringLiteral("Le fichier \"%1\" n'a pas pu être écrit ; l'ancien est conservé.")
@@ -258,3 +260,5 @@ void MemoriserConversionOpenOffice(int valeurCase) {
 int OptionConversionOpenOffice() {
     return Fondation().Options.ConversionDocOpenOffice;
 }
+
+} // namespace fondation

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace fondation {
+
 class Messages;
 struct EtatFondation;
 
@@ -44,3 +46,5 @@ bool PopupDemarrageAAfficher();
 // The check box "Conversion DOC avec OpenOffice" of the editor choice.
 void MemoriserConversionOpenOffice(int valeurCase);
 int OptionConversionOpenOffice();
+
+} // namespace fondation

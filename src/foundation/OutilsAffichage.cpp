@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <cmath>
 
+namespace fondation {
+
 namespace {
 
 // Decimals of the automatic choice, read from the value's default text.
@@ -56,3 +58,5 @@ QString CodeFichierDonnees(const QString& nomFichier) {
         QStringLiteral("RESSAI"), QStringLiteral("VA"),   QStringLiteral("VL"),   QStringLiteral("CULT")};
     return familles.contains(code) ? code : QStringLiteral("redrep");
 }
+
+} // namespace fondation

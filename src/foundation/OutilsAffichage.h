@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace fondation {
+
 // Decimals value that asks for the automatic choice of 0, 1 or 2 decimals.
 inline constexpr int DecimalesAutomatiques = 7;
 
@@ -22,11 +24,9 @@ inline constexpr int ValeurJauge(int pourcentage) {
     return pourcentage > 100 ? 97 : pourcentage < 0 ? 0 : pourcentage;
 }
 
-namespace fondation {
 // A Windows colour value &HBBGGRR (red in the low byte) as a colour, and back.
 QColor CouleurWindows(std::uint32_t bbggrr);
 std::uint32_t ValeurWindows(const QColor& couleur);
-} // namespace fondation
 
 // A value of a Kalvo data file as printed in documents: 0 to 6 decimals (halves rounded to the
 // even neighbour), any other count chooses 0, 1 or 2 decimals from the value itself; thousands
@@ -35,3 +35,5 @@ QString FormaterNombre(float valeur, int decimales, bool blancSiZero);
 
 // The family code of a Kalvo data or catalogue file, an image key of the series tree.
 QString CodeFichierDonnees(const QString& nomFichier);
+
+} // namespace fondation

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace fondation {
+
 namespace {
 
 bool ChiffreNonNul(QChar c) {
@@ -233,3 +235,5 @@ QString NomJour(int jour) {
                                      QStringLiteral("dimanche")};
     return (jour >= 1 && jour <= 7) ? noms[jour - 1] : QString();
 }
+
+} // namespace fondation

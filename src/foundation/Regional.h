@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <optional>
 
+namespace fondation {
+
 // French conventions whatever the system's locale: decimal comma, thousands separated by a
 // no-break space, dates dd/mm/yyyy, French month and day names. Parsing accepts what
 // formatting produces.
@@ -38,3 +40,5 @@ QDate LireDate(QStringView texte);
 QString NomMois(int mois);
 // "lundi" to "dimanche" for 1 (Monday) to 7; empty otherwise.
 QString NomJour(int jour);
+
+} // namespace fondation

@@ -9,6 +9,8 @@
 #include <dirent.h>
 #include <memory>
 
+namespace fondation {
+
 namespace {
 
 // Read with the system's own listing: every run lists a folder or two at start, and Qt's listing
@@ -34,9 +36,9 @@ QHash<QString, QString> Lister(const QString& dossier) {
 } // namespace
 
 QString ResolveurFichiers::Resoudre(const QString& dossier, const QString& nom) {
-    if (!fondation::EstNomSimple(nom)) return {};
-    const QString base = fondation::AjouterAntislash(dossier);
-    if (fondation::FichierExiste(base + nom, fondation::AttributDossier)) return base + nom;
+    if (!EstNomSimple(nom)) return {};
+    const QString base = AjouterAntislash(dossier);
+    if (FichierExiste(base + nom, AttributDossier)) return base + nom;
     auto it = listings_.find(base);
     if (it == listings_.end()) it = listings_.insert(base, Lister(base));
     const auto trouve = it->constFind(nom.toLower());
@@ -47,3 +49,5 @@ QString ResoudreNomFichier(const QString& dossier, const QString& nom) {
     ResolveurFichiers resolveur;
     return resolveur.Resoudre(dossier, nom);
 }
+
+} // namespace fondation

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+namespace fondation {
+
 // Kalvo writes the same file as "Cult1.don" or "CULT1.DON": names inside a known folder are
 // found without regard to case. One listing per folder is kept for the life of the resolver, so
 // a generation run keeps one and lists each folder once.
@@ -21,3 +23,5 @@ private:
 
 // One look-up without a kept listing.
 QString ResoudreNomFichier(const QString& dossier, const QString& nom);
+
+} // namespace fondation

@@ -1,6 +1,8 @@
 // Apart from the rest of the signals' handling: the program's start links only this.
 #include "FinSurSignal.h"
 
+namespace fondation {
+
 sigset_t EnsembleSignauxFin() {
     sigset_t ensemble;
     sigemptyset(&ensemble);
@@ -13,3 +15,5 @@ void RetenirSignauxFin() {
     const sigset_t ensemble = EnsembleSignauxFin();
     sigprocmask(SIG_BLOCK, &ensemble, nullptr);
 }
+
+} // namespace fondation

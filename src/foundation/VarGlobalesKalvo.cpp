@@ -2,6 +2,8 @@
 
 #include "Enregistrement.h"
 
+namespace fondation {
+
 namespace {
 
 template <class Acces, class Organisme> void ChampsOrganisme(const Acces& a, Organisme& o) {
@@ -87,3 +89,5 @@ EnregistrementDossier DecoderDossier(const LecteurEnregistrement& lecteur) {
 void EncoderDossier(EcrivainEnregistrement& ecrivain, const EnregistrementDossier& dossier) {
     ChampsDossier(EcritureChamps{ecrivain}, dossier);
 }
+
+} // namespace fondation

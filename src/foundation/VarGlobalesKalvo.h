@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace fondation {
+
 // Kalvo's records as Quiltar reads them. Text fields keep their padding, as on disk; readers
 // trim it where they need to.
 
@@ -75,3 +77,5 @@ EnregistrementDon DecoderDon(const class LecteurEnregistrement& lecteur);
 void EncoderDon(class EcrivainEnregistrement& ecrivain, const EnregistrementDon& ligne);
 EnregistrementDossier DecoderDossier(const class LecteurEnregistrement& lecteur);
 void EncoderDossier(class EcrivainEnregistrement& ecrivain, const EnregistrementDossier& dossier);
+
+} // namespace fondation

@@ -4,6 +4,8 @@
 #include "Fichiers.h"
 #include "Interaction.h"
 
+namespace fondation {
+
 namespace {
 
 bool MemeNom(const QString& a, const QString& b) {
@@ -22,7 +24,7 @@ void EcrireLignes(const QString& chemin, const QStringList& lignes) {
     QString texte;
     for (const QString& ligne : lignes)
         texte += ligne + QStringLiteral("\r\n");
-    fondation::EcrireFichierAtomique(chemin, EncoderAnsi(texte));
+    EcrireFichierAtomique(chemin, EncoderAnsi(texte));
 }
 
 // Index of the first section of that name, or -1.
@@ -48,7 +50,7 @@ QStringList LignesIni(const QByteArray& contenu) {
 }
 
 std::optional<QStringList> LireLignesIni(const QString& chemin) {
-    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
+    const LectureFichier lecture = LireFichierOrdinaire(chemin);
     if (!lecture.Lu()) return std::nullopt;
     return LignesIni(lecture.octets);
 }
@@ -113,7 +115,7 @@ QString clsINI::ResolveKey(const QString& key) const {
 
 bool clsINI::CheckIniFile(const QString& fichier) const {
     const QString f = ResolveFilename(fichier);
-    return !f.isEmpty() && fondation::FichierExiste(f);
+    return !f.isEmpty() && FichierExiste(f);
 }
 
 std::optional<QStringList> clsINI::GetAllSectionsFromInifile(const QString& fichier, bool trier) const {
@@ -182,11 +184,11 @@ QString clsINI::GetKeyFromSection(const QString& key, const QString& section, co
 }
 
 void clsINI::DeleteIniFile(const QString& fichier) const {
-    if (CheckIniFile(fichier)) fondation::SupprimerFichier(ResolveFilename(fichier));
+    if (CheckIniFile(fichier)) SupprimerFichier(ResolveFilename(fichier));
 }
 
 void clsINI::CreateIniFile(const QString& fichier) const {
-    fondation::EcrireFichierAtomique(ResolveFilename(fichier), QByteArray());
+    EcrireFichierAtomique(ResolveFilename(fichier), QByteArray());
 }
 
 void clsINI::CreateSection(const QString& section, const QString& fichier) const {
@@ -255,3 +257,5 @@ void clsINI::SaveKey(const QString& valeur, const QString& key, const QString& s
 }
 
 void clsINI::FlushInifile(const QString&) const {}
+
+} // namespace fondation

@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+namespace fondation {
+
 class Messages;
 
 // A key entry: the key part and the value part, as written in the file.
@@ -92,3 +94,5 @@ public:
 private:
     QHash<QString, QHash<QString, QString>> sections_;
 };
+
+} // namespace fondation

@@ -106,10 +106,10 @@ void EcrireCelluleRtf(QString& definitions, QString& textes, FormatCellule& f, i
     if (ValeurEnTete(f.police) < 5000) f.police = QStringLiteral("5006");
 }
 
-QString EnteteColonneDossier(int colonne, const QString& type, const EtatFondation& etat) {
+QString EnteteColonneDossier(int colonne, const QString& type, const fondation::EtatFondation& etat) {
     const QString k = QString::number(colonne);
     if (type == u"1") {
-        if (colonne < 0 || colonne >= NbDossiersSelection) return {};
+        if (colonne < 0 || colonne >= fondation::NbDossiersSelection) return {};
         const QString& nom = etat.NomDossier[colonne];
         const qsizetype extension = nom.indexOf(QStringLiteral(".ZQV"), 0, Qt::CaseInsensitive);
         return rtf::EchapperRtf(extension < 0 ? nom : nom.left(extension));
@@ -130,7 +130,7 @@ QString EnteteColonneAnnee(int colonne, const QString& type, ContexteGeneration&
         contexte.messages.AfficherBulle(
             ErreurDansLeModele,
             QStringLiteral("Le format de la ligne d'intitulé d'un tableau est incorrect."), QString(),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
         return {};
     }
     const QString c = QString::number(colonne);
@@ -138,7 +138,7 @@ QString EnteteColonneAnnee(int colonne, const QString& type, ContexteGeneration&
     if (type == u"7") return c;
 
     const QString dateDebut = contexte.InfoDossier().DateDebut.trimmed();
-    const QDate origine = LireDate(dateDebut);
+    const QDate origine = fondation::LireDate(dateDebut);
     if (!origine.isValid()) return {};
     const QDate debut = origine.addYears(colonne - 1);
     const QDate suivant = origine.addYears(colonne);

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringView>
+namespace fondation {
 struct EtatFondation;
+}
 
 namespace generateur {
 
@@ -47,7 +49,7 @@ double ValeurEnTete(QStringView texte);
 // The header (RTF) of value column `colonne` of a comparison table: the compared case folder's
 // name without ".ZQV" (type "1"), "Hypothèse " k, "H" k, "Dossier Kalvo n°" k, "Dossier n°" k,
 // "Dossier " k (types "2" to "6"); empty for any other type.
-QString EnteteColonneDossier(int colonne, const QString& type, const EtatFondation& etat);
+QString EnteteColonneDossier(int colonne, const QString& type, const fondation::EtatFondation& etat);
 
 // The header (RTF) of study-year column `colonne` (0 the year before the first exercise), from
 // the case's first exercise start date, by header type "1" to "7". Any other type gives an

@@ -203,12 +203,12 @@ std::optional<Champ> Reconnaitre(const QString& code) {
 const QString Paragraphe = QStringLiteral("\\par ");
 constexpr int NbAssociesMax = 10;
 
-bool EstSociete(const EnregistrementDossier& info) {
+bool EstSociete(const fondation::EnregistrementDossier& info) {
     return info.TypeSoc == 1;
 }
 
 // The first partner (0 to 10) who is a young farmer.
-std::optional<int> PremierJA(const EnregistrementDossier& info) {
+std::optional<int> PremierJA(const fondation::EnregistrementDossier& info) {
     for (int k = 0; k <= NbAssociesMax; ++k)
         if (info.AssocieJA[k] == 1) return k;
     return std::nullopt;
@@ -216,19 +216,20 @@ std::optional<int> PremierJA(const EnregistrementDossier& info) {
 
 // The partner whose birth date and situation stand for the farm: the farmer of an individual
 // farm, the first young farmer of a company (0 when there is none).
-int PartenaireDeReference(const EnregistrementDossier& info) {
+int PartenaireDeReference(const fondation::EnregistrementDossier& info) {
     return EstSociete(info) ? PremierJA(info).value_or(0) : 0;
 }
 
 // The partners 1 to NbAssocies of a company; nothing when their count goes past the arrays.
-std::optional<int> NombrePartenaires(const EnregistrementDossier& info) {
+std::optional<int> NombrePartenaires(const fondation::EnregistrementDossier& info) {
     if (!EstSociete(info)) return 0;
     if (info.NbAssocies > NbAssociesMax) return std::nullopt;
     return std::max<int>(info.NbAssocies, 0);
 }
 
 template <class Ligne>
-std::optional<QString> Liste(const EnregistrementDossier& info, const QString& titre, Ligne ligne) {
+std::optional<QString> Liste(const fondation::EnregistrementDossier& info, const QString& titre,
+                             Ligne ligne) {
     const std::optional<int> n = NombrePartenaires(info);
     if (!n) return std::nullopt;
     QString valeur = titre + Paragraphe;
@@ -242,10 +243,10 @@ int JoursConventionnels(const QDate& d) {
     return d.year() * 365 + d.month() * 30 + d.day();
 }
 
-std::optional<QString> Age(const EnregistrementDossier& info, const QDate& aujourdhui) {
+std::optional<QString> Age(const fondation::EnregistrementDossier& info, const QDate& aujourdhui) {
     const QString naissance = fondation::SansBlancs(info.AssNesLe[PartenaireDeReference(info)]);
     if (naissance.isEmpty() || naissance == u"**/**/****") return QStringLiteral("??");
-    const QDate date = LireDate(naissance);
+    const QDate date = fondation::LireDate(naissance);
     if (!date.isValid()) return std::nullopt;
     // Counted in full: a 16-bit count of days would refuse anyone older than about 89.
     const int jours = JoursConventionnels(aujourdhui) - JoursConventionnels(date);
@@ -302,22 +303,22 @@ QString DescriptionProjet(const QString& description, Type type) {
 
 // The date of the case folder's last change, dd/mm/yyyy; empty when the folder Kalvo recorded
 // cannot be found.
-QString DateDossier(const EnregistrementDossier& info, const EtatFondation& etat) {
-    QString dossier = CheminKalvo(info.CheminDoss, etat.Dossiers.RepKalvo);
+QString DateDossier(const fondation::EnregistrementDossier& info, const fondation::EtatFondation& etat) {
+    QString dossier = fondation::CheminKalvo(info.CheminDoss, etat.Dossiers.RepKalvo);
     dossier.chop(1);
     // The path Kalvo recorded is most often a Windows one that does not exist here: the case
     // folder is then the one the case was read from.
     if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
-        dossier = CheminDossierSelection(etat, 0);
+        dossier = fondation::CheminDossierSelection(etat, 0);
         dossier.chop(1);
     }
     const QFileInfo fiche(dossier);
     if (dossier.isEmpty() || !fiche.exists()) return {};
-    return FormaterDate(fiche.lastModified().date());
+    return fondation::FormaterDate(fiche.lastModified().date());
 }
 
-std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, int i) {
-    const QDate debut = LireDate(fondation::SansBlancs(info.DateDebut));
+std::optional<QString> Exercice(const fondation::EnregistrementDossier& info, Type type, int i) {
+    const QDate debut = fondation::LireDate(fondation::SansBlancs(info.DateDebut));
     if (!debut.isValid()) return std::nullopt;
     const QDate debutExercice = debut.addYears(i - 1);
     const QDate finExercice = debut.addYears(i).addDays(-1);
@@ -349,7 +350,7 @@ std::optional<QString> Exercice(const EnregistrementDossier& info, Type type, in
     }
 }
 
-QString ModeCommercialisation(const EnregistrementDossier& info, int i) {
+QString ModeCommercialisation(const fondation::EnregistrementDossier& info, int i) {
     const QString produit = fondation::SansBlancs(info.ModeCom[0][i]);
     const QString mode = fondation::SansBlancs(info.ModeCom[1][i]);
     if (produit.isEmpty()) return {};
@@ -406,7 +407,7 @@ QString DescriptionChamp(const QString& code) {
 std::optional<QString> ChampInformation(const QString& code, ContexteGeneration& contexte) {
     const std::optional<Champ> champ = Reconnaitre(code);
     if (!champ) return QString();
-    const EnregistrementDossier& info = contexte.InfoDossier();
+    const fondation::EnregistrementDossier& info = contexte.InfoDossier();
     const bool societe = EstSociete(info);
     auto texte = [](const QString& t) { return rtf::EchapperRtf(t); };
     auto nom = [&](int k) { return rtf::EchapperRtf(fondation::SansBlancs(info.NomAss[k])); };
@@ -544,8 +545,8 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
         if (c < u'0' || c > u'9') break;
         numero = numero * 10 + (c.unicode() - u'0');
     }
-    if (numero >= NbOrganismes) return std::nullopt;
-    const EnregistrementOrganisme& organisme = contexte.etat.Organismes[numero];
+    if (numero >= fondation::NbOrganismes) return std::nullopt;
+    const fondation::EnregistrementOrganisme& organisme = contexte.etat.Organismes[numero];
 
     champ = champ.toUpper();
     if (champ == u"SIGLE") return rtf::EchapperRtf(organisme.Sigle);
@@ -560,7 +561,7 @@ std::optional<QString> ChampOrganisme(const QString& code, ContexteGeneration& c
     // regard to case.
     const QString logo = fondation::SansBlancs(organisme.Logo);
     if (logo.isEmpty()) return QString();
-    QString chemin = CheminKalvo(logo, contexte.etat.Dossiers.RepKalvo);
+    QString chemin = fondation::CheminKalvo(logo, contexte.etat.Dossiers.RepKalvo);
     if (!fondation::FichierExiste(chemin, fondation::AttributDossier)) {
         const qsizetype barre = chemin.lastIndexOf(u'/');
         const QString dossier = barre < 0 ? QStringLiteral("./") : chemin.left(barre + 1);

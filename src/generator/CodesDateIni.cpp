@@ -27,12 +27,12 @@ std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& c
     auto& dates = contexte.datesDuMoment;
     if (n < 0 || n >= static_cast<int>(dates.valeurs.size())) {
         contexte.SignalerSourceIllisible(
-            QStringLiteral("Le code ") + EntreGuillemets(Abrege(code)) +
+            QStringLiteral("Le code ") + EntreGuillemets(fondation::Abrege(code)) +
             QStringLiteral(" n'est pas un code de date : son numéro va de 0 à 17."));
         return QString();
     }
     const QDateTime maintenant = contexte.horloge();
-    if (!maintenant.isValid()) return rtf::EchapperRtf(FormaterDateSelonCode(n, maintenant));
+    if (!maintenant.isValid()) return rtf::EchapperRtf(fondation::FormaterDateSelonCode(n, maintenant));
     const qint64 ms = maintenant.toMSecsSinceEpoch();
     const std::pair<qint64, int> seconde{ms >= 0 ? ms / 1000 : (ms - 999) / 1000, maintenant.offsetFromUtc()};
     if (dates.seconde != seconde) {
@@ -40,7 +40,7 @@ std::optional<QString> ValeurCodeDate(const QString& code, ContexteGeneration& c
         dates.valeurs.fill(std::nullopt);
     }
     std::optional<QString>& valeur = dates.valeurs[static_cast<std::size_t>(n)];
-    if (!valeur) valeur = rtf::EchapperRtf(FormaterDateSelonCode(n, maintenant));
+    if (!valeur) valeur = rtf::EchapperRtf(fondation::FormaterDateSelonCode(n, maintenant));
     return *valeur;
 }
 
@@ -59,8 +59,8 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
         ini.index.reset();
         ini.illisible = false;
         ini.valeurs.clear();
-        ini.chemin =
-            ResoudreNomFichier(fondation::AjouterAntislash(*ini.dossier), QStringLiteral("donnees.INI"));
+        ini.chemin = fondation::ResoudreNomFichier(fondation::AjouterAntislash(*ini.dossier),
+                                                   QStringLiteral("donnees.INI"));
         fondation::LectureFichier lecture =
             fondation::LireFichierOrdinaire(ini.chemin, 0, TailleMaxDonneesIni + 1);
         if (lecture.Lu() && lecture.taille > TailleMaxDonneesIni) {
@@ -71,12 +71,12 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
                                 .arg(TailleMaxDonneesIni >> 20);
         }
         if (lecture.Lu()) {
-            ini.index = IndexIni(LignesIni(lecture.octets));
+            ini.index = fondation::IndexIni(fondation::LignesIni(lecture.octets));
         } else if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
             // Told once; its codes are then empty, as its missing keys are.
             contexte.donnees.SignalerIllisible(contexte.messages, ini.chemin, lecture.cause,
                                                QStringLiteral("Les codes INI du modèle restent vides."));
-            ini.index = IndexIni();
+            ini.index = fondation::IndexIni();
             ini.illisible = true;
         }
     }
@@ -84,7 +84,7 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
         contexte.messages.BoiteMessage(
             QStringLiteral("Attention ! Le fichier \"donnees.INI\" n'existe pas dans le répertoire de "
                            "Winkalvo\\Quiltar\\ ! Données non récupérable !"),
-            QString(), Messages::Icone::Aucune);
+            QString(), fondation::Messages::Icone::Aucune);
         contexte.SignalerSourceIllisible();
         return {};
     }

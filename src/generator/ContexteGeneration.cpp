@@ -13,8 +13,9 @@ ServicesGraphiques graphiquesAbsents;
 
 } // namespace
 
-ContexteGeneration::ContexteGeneration(EtatFondation& e, Messages& m, Questions& q, Progression& p,
-                                       ServicesGeneration s, Horloge h)
+ContexteGeneration::ContexteGeneration(fondation::EtatFondation& e, fondation::Messages& m,
+                                       fondation::Questions& q, fondation::Progression& p,
+                                       ServicesGeneration s, fondation::Horloge h)
     : etat(e), messages(m), questions(q), progression(p),
       cultures(s.cultures ? *s.cultures : culturesAbsentes),
       investissements(s.investissements ? *s.investissements : investissementsAbsents),

@@ -60,27 +60,28 @@ struct ServicesGeneration {
 // selection, case identity, organisations, options), where it reports, the clock, the services
 // of the other subsystems, and the state that lives for the run.
 struct ContexteGeneration {
-    ContexteGeneration(EtatFondation& e, Messages& m, Questions& q, Progression& p, ServicesGeneration s = {},
-                       Horloge h = HorlogeSysteme());
+    ContexteGeneration(fondation::EtatFondation& e, fondation::Messages& m, fondation::Questions& q,
+                       fondation::Progression& p, ServicesGeneration s = {},
+                       fondation::Horloge h = fondation::HorlogeSysteme());
     ContexteGeneration(const ContexteGeneration&) = delete;
     ContexteGeneration& operator=(const ContexteGeneration&) = delete;
     ~ContexteGeneration();
 
     // The case identity the run reads: the case's own, or the run's copy when the run changes it
     // (the study years of a PDE).
-    const EnregistrementDossier& InfoDossier() const {
+    const fondation::EnregistrementDossier& InfoDossier() const {
         return infoDossierRun ? *infoDossierRun : etat.InfoDossier;
     }
 
-    EtatFondation& etat;
-    Messages& messages;
-    Questions& questions;
-    Progression& progression;
+    fondation::EtatFondation& etat;
+    fondation::Messages& messages;
+    fondation::Questions& questions;
+    fondation::Progression& progression;
     ServicesCultures& cultures;
     ServicesInvestissements& investissements;
     ServicesGraphiques& graphiques;
-    Horloge horloge;
-    std::optional<EnregistrementDossier> infoDossierRun;
+    fondation::Horloge horloge;
+    std::optional<fondation::EnregistrementDossier> infoDossierRun;
     // Who chooses the case folders of comparison tables.
     ChoixDossiersTableau* choixDossiers = &dossiersSelectionnes;
 
@@ -99,7 +100,7 @@ struct ContexteGeneration {
     bool tableFontesCompletee = false;
     bool tableCouleursCompletee = false;
     // Names of Kalvo's files found without regard to case, each folder listed once per run.
-    ResolveurFichiers fichiers;
+    fondation::ResolveurFichiers fichiers;
     // The word processor, for the update run and the end of a creation run; none: the result
     // stays as the run wrote it.
     majdoc::LiaisonTraitementTexte* liaison = nullptr;
@@ -108,9 +109,9 @@ struct ContexteGeneration {
     // "donnees.INI" of the program's folder, read at the first INI code of the run (again only
     // if the folder changes).
     struct {
-        std::optional<QString> dossier; // the folder it was looked up in
-        QString chemin;                 // the file found there
-        std::optional<IndexIni> index;  // none: the file is missing; empty when unreadable
+        std::optional<QString> dossier;           // the folder it was looked up in
+        QString chemin;                           // the file found there
+        std::optional<fondation::IndexIni> index; // none: the file is missing; empty when unreadable
         bool illisible = false;
         QHash<QString, std::optional<QString>> valeurs; // each code's value as inserted; none: no key
     } donneesIni;

@@ -24,30 +24,30 @@ private:
     ServicesGraphiques graphiques_;
 };
 
-Dessin* ChargerDessin(Messages& messages) {
+Dessin* ChargerDessin(fondation::Messages& messages) {
     EntreeDessin entree = quiltar_dessin;
     if (!entree) {
-        const ModuleCharge module =
-            ChargerModule(CheminModule(FichierModuleDessin), EntreeModuleDessin,
-                          {QStringLiteral("du dessin de Quiltar"),
-                           QStringLiteral("le module de dessin de Quiltar"), QString()});
+        const fondation::ModuleCharge module = fondation::ChargerModule(
+            fondation::CheminModule(fondation::FichierModuleDessin), fondation::EntreeModuleDessin,
+            {QStringLiteral("du dessin de Quiltar"), QStringLiteral("le module de dessin de Quiltar"),
+             QString()});
         if (!module.entree) {
             messages.AfficherBulle(QStringLiteral("Images impossibles à dessiner"), module.erreur,
                                    QStringLiteral("Les logos et les graphiques ne sont pas insérés dans le "
                                                   "document."),
-                                   Messages::Style::Erreur);
+                                   fondation::Messages::Style::Erreur);
             static DessinAbsent absent;
             return &absent;
         }
         entree = reinterpret_cast<EntreeDessin>(module.entree);
     }
-    const ArgumentsApplication arguments = ArgumentsRetenus();
+    const fondation::ArgumentsApplication arguments = fondation::ArgumentsRetenus();
     return entree(arguments.argc, arguments.argv);
 }
 
 } // namespace
 
-Dessin& DessinProgramme(Messages& messages) {
+Dessin& DessinProgramme(fondation::Messages& messages) {
     static Dessin* const dessin = ChargerDessin(messages);
     return *dessin;
 }

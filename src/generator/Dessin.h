@@ -5,7 +5,9 @@
 #include <QString>
 #include <optional>
 
+namespace fondation {
 class Messages;
+}
 
 namespace generateur {
 
@@ -35,7 +37,7 @@ public:
 
 // The program's drawing, made at the first call. When its module cannot be loaded, one that
 // draws nothing, after telling why once through `messages`: pictures are left out, the run goes on.
-Dessin& DessinProgramme(Messages& messages);
+Dessin& DessinProgramme(fondation::Messages& messages);
 
 // The graph service of the program: the drawing's, reached at the first graph only.
 class ServicesGraphiquesDessin : public ServicesGraphiques {

@@ -83,7 +83,8 @@ QByteArray EnregistrementsFichier::Octets(qint64 n) const {
 }
 
 FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, QStringView nom,
-                                         ResolveurFichiers& resolveur, Messages& messages) {
+                                         fondation::ResolveurFichiers& resolveur,
+                                         fondation::Messages& messages) {
     if (dernierFichier_ && dernierFichier_->dossier == dossier && dernierFichier_->nom == nom)
         return dernierFichier_->fichier;
     const QString nomFichier = nom.toString();
@@ -93,7 +94,8 @@ FichierDonnees DonneesEnMemoire::Fichier(const QString& dossier, QStringView nom
 }
 
 FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& nom,
-                                         ResolveurFichiers& resolveur, Messages& messages) {
+                                         fondation::ResolveurFichiers& resolveur,
+                                         fondation::Messages& messages) {
     const QString cle = dossier + u'\n' + nom;
     if (const auto trouve = fichiers_.constFind(cle); trouve != fichiers_.constEnd()) return *trouve;
     FichierDonnees fichier;
@@ -126,16 +128,16 @@ FichierDonnees DonneesEnMemoire::Charger(const QString& dossier, const QString& 
     return fichier;
 }
 
-void DonneesEnMemoire::SignalerIllisible(Messages& messages, const QString& chemin, const QString& cause,
-                                         const QString& consequence) {
+void DonneesEnMemoire::SignalerIllisible(fondation::Messages& messages, const QString& chemin,
+                                         const QString& cause, const QString& consequence) {
     Signaler(messages, chemin, fondation::FichierIllisible(chemin, cause), consequence);
 }
 
-void DonneesEnMemoire::Signaler(Messages& messages, const QString& chemin, const QString& texte,
+void DonneesEnMemoire::Signaler(fondation::Messages& messages, const QString& chemin, const QString& texte,
                                 const QString& consequence) {
     if (signales_.contains(chemin)) return;
     signales_.insert(chemin);
-    messages.AfficherBulle(ErreurDetectee, texte, consequence, Messages::Style::Erreur);
+    messages.AfficherBulle(fondation::ErreurDetectee, texte, consequence, fondation::Messages::Style::Erreur);
 }
 
 FichierDonnees FichierDonneesDossier(int dossier, QStringView nom, ContexteGeneration& contexte) {
@@ -144,19 +146,21 @@ FichierDonnees FichierDonneesDossier(int dossier, QStringView nom, ContexteGener
     return contexte.donnees.Fichier(dossierCas, nom, contexte.fichiers, contexte.messages);
 }
 
-QString DonneesEnMemoire::DossierCas(const EtatFondation& etat, int k) {
-    if (k < 0 || k >= NbDossiersSelection) return {};
+QString DonneesEnMemoire::DossierCas(const fondation::EtatFondation& etat, int k) {
+    if (k < 0 || k >= fondation::NbDossiersSelection) return {};
     if (dossiersConnus_.size() <= std::size_t(k)) dossiersConnus_.resize(std::size_t(k) + 1);
     std::optional<DossierConnu>& connu = dossiersConnus_[std::size_t(k)];
     if (connu && connu->rep == etat.RepDossier[k] && connu->nom == etat.NomDossier[k]) return connu->chemin;
     const QString cle = etat.RepDossier[k] + u'\n' + etat.NomDossier[k];
     auto trouve = dossiers_.constFind(cle);
-    if (trouve == dossiers_.constEnd()) trouve = dossiers_.insert(cle, CheminDossierSelection(etat, k));
+    if (trouve == dossiers_.constEnd())
+        trouve = dossiers_.insert(cle, fondation::CheminDossierSelection(etat, k));
     connu = DossierConnu{etat.RepDossier[k], etat.NomDossier[k], *trouve};
     return connu->chemin;
 }
 
-std::optional<EnregistrementDon> DonneesEnMemoire::Ligne(const FichierDonnees& fichier, int numero) {
+std::optional<fondation::EnregistrementDon> DonneesEnMemoire::Ligne(const FichierDonnees& fichier,
+                                                                    int numero) {
     // Only bytes kept in memory stay what they were; the same bytes are the same file.
     if (!fichier.enMemoire || fichier.octets.isEmpty()) return LireLigneDon(fichier, numero);
     if (derniereLigne_ && derniereLigne_->numero == numero &&
@@ -167,24 +171,26 @@ std::optional<EnregistrementDon> DonneesEnMemoire::Ligne(const FichierDonnees& f
     return derniereLigne_->ligne;
 }
 
-std::optional<EnregistrementDon> LireLigneDon(const FichierDonnees& fichier, int numero) {
+std::optional<fondation::EnregistrementDon> LireLigneDon(const FichierDonnees& fichier, int numero) {
     if (numero < 1 || fichier.chemin.isEmpty()) return std::nullopt;
-    const qint64 position = qint64(numero - 1) * EnregistrementDon::Taille;
+    const qint64 position = qint64(numero - 1) * fondation::EnregistrementDon::Taille;
     QByteArray octets;
     if (fichier.enMemoire)
-        octets = position < fichier.octets.size() ? fichier.octets.mid(position, EnregistrementDon::Taille)
-                                                  : QByteArray();
-    else if (!LireOctetsFichier(fichier.chemin, position, EnregistrementDon::Taille, octets))
+        octets = position < fichier.octets.size()
+                     ? fichier.octets.mid(position, fondation::EnregistrementDon::Taille)
+                     : QByteArray();
+    else if (!fondation::LireOctetsFichier(fichier.chemin, position, fondation::EnregistrementDon::Taille,
+                                           octets))
         return std::nullopt;
-    return DecoderDon(LecteurEnregistrement(octets));
+    return fondation::DecoderDon(fondation::LecteurEnregistrement(octets));
 }
 
 std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& indexAnnee, int& decimales,
                                          int dossier, ContexteGeneration& contexte) {
-    if (dossier < 0 || dossier >= NbDossiersSelection) return std::nullopt;
+    if (dossier < 0 || dossier >= fondation::NbDossiersSelection) return std::nullopt;
     if (indexAnnee < -1 || indexAnnee > DerniereAnnee) return std::nullopt;
     if (tiret < 0 || tiret >= code.size()) return std::nullopt;
-    const EnregistrementDossier& info = contexte.InfoDossier();
+    const fondation::EnregistrementDossier& info = contexte.InfoDossier();
 
     // The file, and for crop codes the line, which comes before the dash. The parts of the code
     // are seen in place: every value cell of a table reads one.
@@ -217,12 +223,12 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         const qsizetype plus = code.indexOf(u'+');
         if (plus < 0) {
             contexte.messages.AfficherBulle(
-                ErreurDetectee,
-                QStringLiteral("Le code ") + EntreGuillemets(Abrege(code)) +
+                fondation::ErreurDetectee,
+                QStringLiteral("Le code ") + EntreGuillemets(fondation::Abrege(code)) +
                     QStringLiteral(" est inconnu de l'interpréteur Quiltar."),
                 QStringLiteral("Vous devez modifier en conséquence le modèle de document utilisé "
                                "pour que cette erreur n'apparaisse plus."),
-                Messages::Style::Erreur);
+                fondation::Messages::Style::Erreur);
             contexte.SignalerSourceIllisible();
             return QString();
         }
@@ -267,12 +273,12 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
             if (operation != u"som" && operation != u"moy" && operation != u"min" && operation != u"max") {
                 contexte.messages.AfficherBulle(
                     ErreurDansLeModele,
-                    QStringLiteral("Le code ") + EntreGuillemets(Abrege(code)) +
+                    QStringLiteral("Le code ") + EntreGuillemets(fondation::Abrege(code)) +
                         QStringLiteral(
                             " est erroné ( après le - ).\rCette portion de code ne peut être traitée."),
                     QStringLiteral(
                         "Modifiez le modèle utilisé pour que ce message d'erreur n'apparaisse plus."),
-                    Messages::Style::Erreur);
+                    fondation::Messages::Style::Erreur);
                 contexte.SignalerSourceIllisible();
                 return QString();
             }
@@ -299,7 +305,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         return std::nullopt;
     }
     if (*numero < 1) return std::nullopt;
-    const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
+    const std::optional<fondation::EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
     if (!ligne) return std::nullopt;
 
     if (!texte.isNull()) {
@@ -337,7 +343,7 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
         if (!parDefaut) return std::nullopt;
         decimales = *parDefaut;
     }
-    return FormaterNombre(valeur, decimales, false);
+    return fondation::FormaterNombre(valeur, decimales, false);
 }
 
 } // namespace generateur

@@ -10,9 +10,15 @@
 #include <memory>
 #include <optional>
 #include <vector>
+namespace fondation {
 struct EtatFondation;
+}
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class ResolveurFichiers;
+}
 
 namespace generateur {
 
@@ -60,16 +66,16 @@ class DonneesEnMemoire {
 public:
     // A file that is there but cannot be read (not a regular file, access refused) is told once
     // and then taken as a missing one.
-    FichierDonnees Fichier(const QString& dossier, QStringView nom, ResolveurFichiers& resolveur,
-                           Messages& messages);
+    FichierDonnees Fichier(const QString& dossier, QStringView nom, fondation::ResolveurFichiers& resolveur,
+                           fondation::Messages& messages);
     // The folder of case k of the selection (CheminDossierSelection), found once for what the
     // entry holds.
-    QString DossierCas(const EtatFondation& etat, int k);
+    QString DossierCas(const fondation::EtatFondation& etat, int k);
     // LireLigneDon; a row of a table reads one line in each of its value columns, so the last
     // line decoded from a file kept in memory is kept.
-    std::optional<EnregistrementDon> Ligne(const FichierDonnees& fichier, int numero);
+    std::optional<fondation::EnregistrementDon> Ligne(const FichierDonnees& fichier, int numero);
     // Tells that a file of the run cannot be read and what follows from it, once per run and file.
-    void SignalerIllisible(Messages& messages, const QString& chemin, const QString& cause,
+    void SignalerIllisible(fondation::Messages& messages, const QString& chemin, const QString& cause,
                            const QString& consequence);
     void Oublier() {
         fichiers_.clear();
@@ -82,10 +88,10 @@ public:
 
 private:
     // Tells `texte` about the file or folder `chemin` once per run.
-    void Signaler(Messages& messages, const QString& chemin, const QString& texte,
+    void Signaler(fondation::Messages& messages, const QString& chemin, const QString& texte,
                   const QString& consequence);
-    FichierDonnees Charger(const QString& dossier, const QString& nom, ResolveurFichiers& resolveur,
-                           Messages& messages);
+    FichierDonnees Charger(const QString& dossier, const QString& nom,
+                           fondation::ResolveurFichiers& resolveur, fondation::Messages& messages);
 
     QHash<QString, FichierDonnees> fichiers_;
     QHash<QString, QString> dossiers_;
@@ -104,7 +110,7 @@ private:
     struct DerniereLigne {
         QByteArray octets;
         int numero = 0;
-        std::optional<EnregistrementDon> ligne;
+        std::optional<fondation::EnregistrementDon> ligne;
     };
     std::optional<DerniereLigne> derniereLigne_;
 };
@@ -128,6 +134,6 @@ std::optional<QString> LireDonneeDossier(QString& code, qsizetype tiret, int& in
 
 // Line `numero` (from 1) of a data file; a line beyond the last reads as a blank record. Nothing
 // when the file cannot be read or the number names no line.
-std::optional<EnregistrementDon> LireLigneDon(const FichierDonnees& fichier, int numero);
+std::optional<fondation::EnregistrementDon> LireLigneDon(const FichierDonnees& fichier, int numero);
 
 } // namespace generateur

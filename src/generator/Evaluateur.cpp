@@ -144,7 +144,7 @@ private:
                 chiffres();
             }
         }
-        return LireNombrePoint(texte_.sliced(debut, position_ - debut));
+        return fondation::LireNombrePoint(texte_.sliced(debut, position_ - debut));
     }
 
     std::optional<double> Fonction() {

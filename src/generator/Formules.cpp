@@ -34,8 +34,9 @@ ReferenceFichier Decouper(const QString& reference) {
 }
 
 // The label of a data-file reference of case 0, its file read through `donnees`.
-QString LibelleReference(const QString& reference, const EtatFondation& etat, DonneesEnMemoire& donnees,
-                         ResolveurFichiers& fichiers, Messages& messages) {
+QString LibelleReference(const QString& reference, const fondation::EtatFondation& etat,
+                         DonneesEnMemoire& donnees, fondation::ResolveurFichiers& fichiers,
+                         fondation::Messages& messages) {
     QString ref = reference;
     if (const qsizetype a = ref.indexOf(QStringLiteral("!A"), 0, Qt::CaseInsensitive); a >= 0)
         ref.truncate(a);
@@ -45,7 +46,7 @@ QString LibelleReference(const QString& reference, const EtatFondation& etat, Do
             DossierNonSelectionne, QStringLiteral("( Description technique : Chemin d'accès introuvable )"),
             QStringLiteral("Veuillez préalablement sélectionner ") + Guide +
                 QStringLiteral("afin de pouvoir afficher les libellés des données ! Merci."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
         return {};
     }
     const std::optional<int> numero = Entier32(r.enregistrement);
@@ -53,14 +54,14 @@ QString LibelleReference(const QString& reference, const EtatFondation& etat, Do
         messages.AfficherBulle(QStringLiteral("Formule de total erronée."),
                                QStringLiteral("La formule de total semble être mal renseignée !"),
                                QStringLiteral("Vérifier en particulier les parenthèses des LG."),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return {};
     }
     const QString dossier = donnees.DossierCas(etat, 0);
     const FichierDonnees fichier =
         dossier.isEmpty() ? FichierDonnees()
                           : donnees.Fichier(dossier, r.fichier + QStringLiteral(".don"), fichiers, messages);
-    const std::optional<EnregistrementDon> ligne = donnees.Ligne(fichier, *numero);
+    const std::optional<fondation::EnregistrementDon> ligne = donnees.Ligne(fichier, *numero);
     const QString libelle = ligne ? ligne->Libelle.trimmed() : QString();
     if (libelle.isEmpty() || libelle[0] == QChar(0))
         return QStringLiteral("Enregistrement n°") + r.enregistrement + QStringLiteral(" de ") + r.fichier;
@@ -92,7 +93,7 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
                                "Une formule de calcul demande à ce que les valeurs d'une ligne débute à "
                                "NumAnnee-1\npour un tableau qui débute déjà à l'année début ! Modifier le "
                                "modèle."),
-                QString(), Messages::Icone::Exclamation);
+                QString(), fondation::Messages::Icone::Exclamation);
         } else {
             --indexAnnee;
         }
@@ -104,14 +105,14 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
         r.fichier.chop(QStringLiteral(".don").size());
     }
 
-    if (dossier < 0 || dossier >= NbDossiersSelection) return 0.0f;
-    const EtatFondation& etat = contexte.etat;
+    if (dossier < 0 || dossier >= fondation::NbDossiersSelection) return 0.0f;
+    const fondation::EtatFondation& etat = contexte.etat;
     if (etat.RepDossier[dossier].isEmpty() || etat.NomDossier[dossier].isEmpty()) {
         contexte.messages.AfficherBulle(
             DossierNonSelectionne, QString(),
             QStringLiteral("Veuillez préalablement sélectionner ") + Guide +
                 QStringLiteral("afin de pouvoir récupérer les valeurs des fichiers .DON du dossier ! Merci."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
         return 0.0f;
     }
     const std::optional<int> numero = Entier32(r.enregistrement);
@@ -120,7 +121,7 @@ std::optional<float> ValeurReferenceFichier(const QString& reference, int colonn
     const FichierDonnees fichier =
         FichierDonneesDossier(dossier, r.fichier + QStringLiteral(".don"), contexte);
     if (fichier.chemin.isEmpty() || indexAnnee < 0 || indexAnnee > DerniereValeur) return 0.0f;
-    const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
+    const std::optional<fondation::EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
     return ligne ? ligne->Valeurs[indexAnnee] : 0.0f;
 }
 
@@ -132,10 +133,11 @@ float ValeursRun::ValeurLigne(int ligne, int colonne) {
     return contexte_.ValeursLignes[ligne][colonne];
 }
 
-modeles_tableaux::SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages) {
+modeles_tableaux::SourceLibelles LibellesDonneesDossier(const fondation::EtatFondation& etat,
+                                                        fondation::Messages& messages) {
     struct Lecture {
         DonneesEnMemoire donnees;
-        ResolveurFichiers fichiers;
+        fondation::ResolveurFichiers fichiers;
     };
     auto lecture = std::make_shared<Lecture>();
     return [&etat, &messages, lecture](const QString& reference) {
@@ -144,7 +146,7 @@ modeles_tableaux::SourceLibelles LibellesDonneesDossier(const EtatFondation& eta
 }
 
 std::optional<QString> CalculerFormule(const QString& formule, int colonne, ContexteGeneration& contexte) {
-    int decimales = DecimalesAutomatiques;
+    int decimales = fondation::DecimalesAutomatiques;
     QStringView expression = formule;
     if (const qsizetype c = formule.indexOf(u':'); c >= 0) {
         const std::optional<int> lues = Entier16(QStringView(formule).mid(c + 1));
@@ -159,7 +161,7 @@ std::optional<QString> CalculerFormule(const QString& formule, int colonne, Cont
     // Values arrive with the French decimal comma.
     analyse->replace(u',', u'.');
     const float valeur = static_cast<float>(EvaluerExpression(*analyse));
-    return FormaterNombre(std::isfinite(valeur) ? valeur : 0.0f, decimales, false);
+    return fondation::FormaterNombre(std::isfinite(valeur) ? valeur : 0.0f, decimales, false);
 }
 
 } // namespace generateur

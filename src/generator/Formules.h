@@ -5,8 +5,12 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+namespace fondation {
 struct EtatFondation;
+}
+namespace fondation {
 class Messages;
+}
 
 namespace generateur {
 
@@ -36,7 +40,8 @@ private:
 
 // The labels of the current case's data files, read outside any run (the dialogs that show a
 // formula in words): each file read once for the source's life, a fault told as a run tells it.
-modeles_tableaux::SourceLibelles LibellesDonneesDossier(const EtatFondation& etat, Messages& messages);
+modeles_tableaux::SourceLibelles LibellesDonneesDossier(const fondation::EtatFondation& etat,
+                                                        fondation::Messages& messages);
 
 // The value of the data-file record named by `reference` (what lies between "LG(" and ")") at
 // value column `colonne`, "!A" followed by a year taking that year instead, "!A-1" the column

@@ -149,13 +149,13 @@ private:
 };
 
 QByteArray TexteBaliseSansFin() {
-    return EncoderAnsi(
+    return fondation::EncoderAnsi(
         rtf::EchapperRtf(QStringLiteral("Quiltar n'a pas pû interpréter le code qui suit car il n'a pas "
                                         "trouvé la balise de fin \")#\" : ")));
 }
 
 void SignalerBaliseSansFin(const QByteArray& morceau, ContexteGeneration& contexte) {
-    const QString extrait = DecoderAnsi(morceau.size() <= 65 ? morceau : morceau.left(62) + "...");
+    const QString extrait = fondation::DecoderAnsi(morceau.size() <= 65 ? morceau : morceau.left(62) + "...");
     contexte.messages.AfficherBulle(
         QStringLiteral("Le modèle de document comporte une erreur !"),
         QStringLiteral(
@@ -164,7 +164,7 @@ void SignalerBaliseSansFin(const QByteArray& morceau, ContexteGeneration& contex
         QStringLiteral("Le code concerné est : ") + extrait +
             QStringLiteral(
                 "\nModifier le modèle de document en conséquence pour ne plus voir apparaître cette erreur."),
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }
 
 // An update block's marker: its code's current value, or the marker itself when what the code
@@ -179,7 +179,8 @@ void InterpreterMarqueurMaj(QByteArray& texte, ContexteGeneration& contexte) {
     const QString cause = *std::exchange(contexte.sourceIllisible, std::nullopt);
     if (cause.isEmpty() || contexte.signalesRun.contains(cause)) return;
     contexte.signalesRun.insert(cause);
-    contexte.messages.AfficherBulle(ErreurDetectee, cause, ChampsConserves, Messages::Style::Erreur);
+    contexte.messages.AfficherBulle(fondation::ErreurDetectee, cause, ChampsConserves,
+                                    fondation::Messages::Style::Erreur);
 }
 
 } // namespace
@@ -420,7 +421,7 @@ void TraiterMorceaux(const SourceMorceaux& source, int nombreBalises, bool modeM
             // A value that grows with the case (a sheet per crop) is written as it is made.
             if (!modeMaj)
                 contexte.sortieValeur = [&sortie](QStringView partie) {
-                    sortie.Poursuivre(EncoderAnsi(partie));
+                    sortie.Poursuivre(fondation::EncoderAnsi(partie));
                 };
             drapeauParagraphe = InterpreterTexte(codeBalise, false, modeMaj, contexte) != 0;
             contexte.sortieValeur = {};
@@ -465,12 +466,12 @@ QByteArray TraiterMorceaux(majdoc::ModeleEnMorceaux modele, bool modeMaj, Contex
 
 majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& parametres,
                                            ContexteGeneration& contexte) {
-    EtatFondation& etat = contexte.etat;
-    LireEnregistrementDossier(etat, contexte.messages);
+    fondation::EtatFondation& etat = contexte.etat;
+    fondation::LireEnregistrementDossier(etat, contexte.messages);
     // The study years of a PDE are the run's own: the case keeps its identity.
     contexte.infoDossierRun.reset();
     if (parametres.nbAnneesPde) {
-        const double valeur = LireNombre(*parametres.nbAnneesPde).value_or(0.0);
+        const double valeur = fondation::LireNombre(*parametres.nbAnneesPde).value_or(0.0);
         const int annees = static_cast<int>(std::nearbyint(valeur));
         contexte.infoDossierRun = etat.InfoDossier;
         contexte.infoDossierRun->NbAnEtude = static_cast<std::int16_t>(annees == 0 ? 5 : annees);
@@ -504,18 +505,18 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     QFile fichierModele(parametres.cheminModele);
     const auto modeleIllisible = [&] {
         contexte.messages.AfficherBulle(
-            ErreurDetectee,
+            fondation::ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" ne peut pas être lu.").arg(parametres.cheminModele),
-            fondation::DescriptionTechnique(fichierModele), Messages::Style::Erreur);
+            fondation::DescriptionTechnique(fichierModele), fondation::Messages::Style::Erreur);
         return majdoc::ResultatGeneration::Echec;
     };
     const auto modeleRefuse = [&](const QString& raison) {
         contexte.messages.AfficherBulle(
-            ErreurDetectee,
+            fondation::ErreurDetectee,
             QStringLiteral("Le modèle de document \"%1\" %2").arg(parametres.cheminModele, raison),
             QStringLiteral("Choisir un modèle de document Quiltar (un document RTF enregistré par le "
                            "traitement de texte)."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
         return majdoc::ResultatGeneration::Echec;
     };
     // Only a regular file: a pipe or a device would block the run or never end.
@@ -538,16 +539,17 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     if (parametres.demanderRemplacer && fondation::FichierExiste(parametres.cheminResultat) &&
         contexte.questions.Demander(
             QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"), QString(),
-            Questions::Boutons::OuiNon, Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
+            fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+            fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
         return majdoc::ResultatGeneration::Abandonne;
 
     const QString cible = majdoc::FichierRtfDeCreation(parametres, contexte.liaison);
     if (cible.isEmpty()) {
         contexte.messages.AfficherBulle(
-            ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
+            fondation::ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
             QStringLiteral("Le dossier \"%1\" n'accepte pas de nouveau fichier.")
                 .arg(QDir::toNativeSeparators(QFileInfo(parametres.cheminResultat).absolutePath())),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
         return majdoc::ResultatGeneration::Echec;
     }
     // A file beside the result that the run made for its text goes when the run stops short.
@@ -558,8 +560,9 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
     QSaveFile resultat(cible);
     resultat.setDirectWriteFallback(false);
     if (!resultat.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        contexte.messages.AfficherBulle(ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
-                                        fondation::DescriptionTechnique(resultat), Messages::Style::Erreur);
+        contexte.messages.AfficherBulle(
+            fondation::ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
+            fondation::DescriptionTechnique(resultat), fondation::Messages::Style::Erreur);
         return abandonner(majdoc::ResultatGeneration::Echec);
     }
     LecteurMorceaux lecteur(fichierModele);
@@ -570,8 +573,9 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         return abandonner(modeleIllisible());
     }
     if (QString cause; !fondation::ValiderFichier(resultat, &cause)) {
-        contexte.messages.AfficherBulle(ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
-                                        fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+        contexte.messages.AfficherBulle(
+            fondation::ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
+            fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
         return abandonner(majdoc::ResultatGeneration::Echec);
     }
     // Conversion to the asked format, opening in the word processor.

@@ -20,7 +20,7 @@ ImageLue LireImage(const QString& chemin) {
         return lue;
     }
     // Image formats come as plugins, found where the application looks for them.
-    AssurerApplicationQt();
+    fondation::AssurerApplicationQt();
     QBuffer tampon(&lecture.octets);
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon);
@@ -48,7 +48,7 @@ std::optional<QString> ImageVersRtf(const QImage& image) {
     const QByteArray hexa = png.toHex();
     // The printed size comes from the picture's own resolution when it has one.
     auto twips = [](int pixels, int pointsParMetre) {
-        if (pointsParMetre <= 0) return PixelsVersTwips(pixels);
+        if (pointsParMetre <= 0) return fondation::PixelsVersTwips(pixels);
         return static_cast<int>(std::lround(pixels * 1440.0 / (pointsParMetre * 0.0254)));
     };
     QString groupe = QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4")

@@ -30,12 +30,12 @@ std::optional<int> RetirerCondition(CodeEnCours& enCours) {
     code.remove(0, 3);
     const qsizetype p = code.indexOf(QStringLiteral(")alors:"), 0, Qt::CaseInsensitive);
     if (p < 0) {
-        enCours.contexte.messages.AfficherBulle(ErreurDetectee,
-                                                PortionMalRenseignee(Abrege(code)) +
+        enCours.contexte.messages.AfficherBulle(fondation::ErreurDetectee,
+                                                PortionMalRenseignee(fondation::Abrege(code)) +
                                                     QStringLiteral("il manque la balise ") +
                                                     EntreGuillemets(QStringLiteral(")alors:")) +
                                                     QStringLiteral(" de fin d'une condition Si... Alors..."),
-                                                ModifierModele, Messages::Style::Erreur);
+                                                ModifierModele, fondation::Messages::Style::Erreur);
         enCours.Inserer(rtf::EchapperRtf(PlaceholderCondition));
         return -1;
     }
@@ -46,7 +46,7 @@ std::optional<int> RetirerCondition(CodeEnCours& enCours) {
         QString valeur = condition;
         if (condition.contains(u'-')) {
             int annee = -1;
-            int decimales = DecimalesAutomatiques;
+            int decimales = fondation::DecimalesAutomatiques;
             const std::optional<QString> lue = LireDonneeDossier(condition, PositionTiretDonnee(condition),
                                                                  annee, decimales, 0, enCours.contexte);
             if (!lue) return -1;
@@ -96,10 +96,10 @@ int InterpreterTexte(QByteArray& texte, bool modeAide, bool /*modeMaj*/, Context
             resultat = InterpreterCode(texte, debut, reprise, fin, modeAide, false, contexte);
         } else {
             contexte.messages.AfficherBulle(
-                ErreurDetectee,
+                fondation::ErreurDetectee,
                 QStringLiteral("Quiltar ne trouve pas une balise ") + EntreGuillemets(QStringLiteral(")#")) +
                     QStringLiteral(" dans le modèle de document utilisé pour la création."),
-                ModifierModele, Messages::Style::Erreur);
+                ModifierModele, fondation::Messages::Style::Erreur);
         }
         debut = Chercher(texte, DebutBalise, reprise);
     }
@@ -141,10 +141,10 @@ qsizetype InsererValeur(QByteArray& texte, qsizetype debutBalise, qsizetype finC
     }
     if (debutBalise == 0 && finCode + 2 == texte.size()) {
         // The marked code is the whole text: the value is written in its room.
-        EncoderAnsi(insere, texte);
+        fondation::EncoderAnsi(insere, texte);
         return texte.size();
     }
-    const QByteArray octets = EncoderAnsi(insere);
+    const QByteArray octets = fondation::EncoderAnsi(insere);
     texte.replace(debutBalise, finCode + 2 - debutBalise, octets);
     return debutBalise + octets.size();
 }
@@ -155,11 +155,11 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
     // A code typed plainly, as most are, is its own clean text: shared, not copied or cleaned.
     QString code;
     if (interne) {
-        code = DecoderAnsi(octets);
+        code = fondation::DecoderAnsi(octets);
         if (!CodeSansMiseEnForme(code)) NettoyerCode(code);
     } else {
         // Decoded in the room of the previous code, which nothing holds any more.
-        DecoderAnsi(octets, contexte.CodeCourant);
+        fondation::DecoderAnsi(octets, contexte.CodeCourant);
         if (CodeSansMiseEnForme(contexte.CodeCourant)) {
             code = contexte.CodeCourant;
         } else {
@@ -178,7 +178,8 @@ int InterpreterCode(QByteArray& texte, qsizetype debutBalise, qsizetype& debutCo
     if (!type.Evaluer(enCours) || !modeAide) return -1;
     if (const std::optional<Explication> explication = type.Expliquer(enCours))
         contexte.messages.AfficherBulle(QStringLiteral("Interprétation d'un code Quiltar"),
-                                        explication->ligne2, explication->ligne3, Messages::Style::Aide);
+                                        explication->ligne2, explication->ligne3,
+                                        fondation::Messages::Style::Aide);
     return -1;
 }
 

@@ -26,7 +26,7 @@ int Entier(double valeur) {
 
 void Diagnostic(const QString& textes, ContexteGeneration& contexte) {
     if (textes.contains(QStringLiteral("chatXXX")))
-        contexte.messages.BoiteMessage(textes, QString(), Messages::Icone::Aucune);
+        contexte.messages.BoiteMessage(textes, QString(), fondation::Messages::Icone::Aucune);
 }
 
 // The row's label as the user knows it: the first of its first three labels that is not blank
@@ -44,7 +44,7 @@ QString LibelleQuestion(const modeles_tableaux::LigneTableau& ligne, ContexteGen
 bool FinaliserValeurCellule(QString& valeur, QString& textesLigne, int colonne,
                             ContexteGeneration& contexte) {
     if (valeur.trimmed().isEmpty()) valeur = QStringLiteral("0");
-    const std::optional<double> lu = LireNombre(valeur);
+    const std::optional<double> lu = fondation::LireNombre(valeur);
     const float nombre = lu && std::isfinite(static_cast<float>(*lu)) ? static_cast<float>(*lu) : 0.0f;
     TableauEnCours* tableau = contexte.tableau;
     if (tableau && tableau->LigneGeneree >= 1 && colonne >= 0) {
@@ -166,8 +166,10 @@ bool CalculerLigneTableau(const QString& definition, LigneEnCalcul& ligne, Conte
                                      LibelleQuestion(ligneModele, contexte) +
                                      QStringLiteral("' d'un tableau ne contient que des valeurs nulles. \r"
                                                     "Souhaitez-vous l'afficher dans le document ?");
-            if (contexte.questions.Demander(question, NomProgramme, Questions::Boutons::OuiNon, Reponse::Oui,
-                                            Questions::Icone::Exclamation) == Reponse::Non)
+            if (contexte.questions.Demander(question, fondation::NomProgramme,
+                                            fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                                            fondation::Questions::Icone::Exclamation) ==
+                fondation::Reponse::Non)
                 ligne.textes = ValeursNulles;
         }
         if (modeNul == u"3") ligne.textes = ValeursNulles;

@@ -111,8 +111,8 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
             continue;
         }
         if (const qsizetype n = LongueurHexa(t, i)) {
-            Ajouter(sortie, QChar(CaractereAnsi(static_cast<unsigned char>(ValeurHexa(t[i + 2]) * 16 +
-                                                                           ValeurHexa(t[i + 3])))));
+            Ajouter(sortie, QChar(fondation::CaractereAnsi(static_cast<unsigned char>(
+                                ValeurHexa(t[i + 2]) * 16 + ValeurHexa(t[i + 3])))));
             i += n;
             continue;
         }

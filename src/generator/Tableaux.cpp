@@ -108,13 +108,13 @@ void ControlerDecimales(modeles_tableaux::ModeleTableau& modele, ContexteGenerat
             contexte.signalesRun.insert(texte);
             contexte.messages.AfficherBulle(
                 ErreurDansLeModele,
-                PortionMalRenseignee(Abrege(texte)) + QStringLiteral("les décimales ") +
-                    EntreGuillemets(Abrege(decimales)) +
+                PortionMalRenseignee(fondation::Abrege(texte)) + QStringLiteral("les décimales ") +
+                    EntreGuillemets(fondation::Abrege(decimales)) +
                     QStringLiteral(" ne sont pas un nombre ; les valeurs sont écrites avec des décimales "
                                    "automatiques."),
-                ModifierModele, Messages::Style::Erreur);
+                ModifierModele, fondation::Messages::Style::Erreur);
         }
-        texte.replace(second + 1, longueur, QString::number(DecimalesAutomatiques));
+        texte.replace(second + 1, longueur, QString::number(fondation::DecimalesAutomatiques));
     }
 }
 
@@ -144,13 +144,14 @@ QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contex
         if (debut < 0) break;
         const qsizetype fin = texte.indexOf(QStringLiteral(")%"), debut + 5);
         if (fin < 0) break;
-        rtf += EncoderAnsi(rtf::EchapperRtf(texte.mid(position, debut - position)));
-        const QByteArray balise = EncoderAnsi(texte.mid(debut, fin + 2 - debut));
+        rtf += fondation::EncoderAnsi(rtf::EchapperRtf(texte.mid(position, debut - position)));
+        const QByteArray balise = fondation::EncoderAnsi(texte.mid(debut, fin + 2 - debut));
         QByteArray valeur = balise;
         qsizetype debutCode = LongueurDebutBalise;
         InterpreterCode(valeur, 0, debutCode, valeur.size() - 2, false, true, contexte);
         // A code left in place is kept as the text it was.
-        rtf += valeur == balise ? EncoderAnsi(rtf::EchapperRtf(texte.mid(debut, fin + 2 - debut))) : valeur;
+        rtf += valeur == balise ? fondation::EncoderAnsi(rtf::EchapperRtf(texte.mid(debut, fin + 2 - debut)))
+                                : valeur;
         position = fin + 2;
         // A value ending with a control word must not swallow the text that follows it.
         if (position < texte.size() && rtf::FinitParMotDeControle(rtf)) {
@@ -159,8 +160,8 @@ QString InterpreterCodesCellule(const QString& texte, ContexteGeneration& contex
                 rtf += ' ';
         }
     }
-    rtf += EncoderAnsi(rtf::EchapperRtf(texte.mid(position)));
-    return DecoderAnsi(rtf);
+    rtf += fondation::EncoderAnsi(rtf::EchapperRtf(texte.mid(position)));
+    return fondation::DecoderAnsi(rtf);
 }
 
 void SelectionnerDossiersTableau(modeles_tableaux::ModeleTableau& modele, ContexteGeneration& contexte) {
@@ -201,7 +202,7 @@ void ConstruireTableau(const QString& code, FluxValeur& valeur, ContexteGenerati
     const bool sansLignes = !texte.contains(u'(');
     if (!modeles_tableaux::LireEnteteTableau(texte, tableau.modele) || sansLignes)
         contexte.SignalerSourceIllisible(QStringLiteral("Le code de tableau ") +
-                                         EntreGuillemets(Abrege(code)) +
+                                         EntreGuillemets(fondation::Abrege(code)) +
                                          QStringLiteral(" ne peut pas être lu."));
     tableau.modele.TypeTableau = typeTableau;
     tableau.modele.TypeEntete = typeEntete;

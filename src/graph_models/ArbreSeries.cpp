@@ -35,7 +35,7 @@ public:
 
     void LireCatalogue(const QDir& dossier, const QString& nom);
 
-    ArbreCles arbre;
+    fondation::ArbreCles arbre;
 
 private:
     void AjouterSerie(const QString& nom, const QString& stem, const QString& image,
@@ -55,10 +55,10 @@ void Chargement::LireCatalogue(const QDir& dossier, const QString& nom) {
     // all): its records would be read out of step, so it is left out whole.
     const qsizetype taille = lu.octets.size();
     if (taille < EnregistrementCfg::Taille || taille % EnregistrementCfg::Taille != 0) return;
-    const LecteurEnregistrement lecteur(lu.octets);
+    const fondation::LecteurEnregistrement lecteur(lu.octets);
     const EnregistrementCfg entete = DecoderCfg(lecteur);
     if (entete.Actif == 0) return;
-    const QString image = CodeFichierDonnees(nom);
+    const QString image = fondation::CodeFichierDonnees(nom);
     if (!arbre.Ajouter(CleRacine, nom, entete.Libelle.trimmed(), image)) return;
     const QString stem = nom.left(nom.size() - SuffixeCatalogue.size());
     const qsizetype n = taille / EnregistrementCfg::Taille;
@@ -116,17 +116,18 @@ void Chargement::AjouterSerie(const QString& nom, const QString& stem, const QSt
 
 } // namespace
 
-EnregistrementCfg DecoderCfg(const LecteurEnregistrement& lecteur, qsizetype position) {
+EnregistrementCfg DecoderCfg(const fondation::LecteurEnregistrement& lecteur, qsizetype position) {
     EnregistrementCfg cfg;
-    ChampsCfg(LectureChamps{lecteur, position}, cfg);
+    ChampsCfg(fondation::LectureChamps{lecteur, position}, cfg);
     return cfg;
 }
 
-void EncoderCfg(EcrivainEnregistrement& ecrivain, const EnregistrementCfg& cfg, qsizetype position) {
-    ChampsCfg(EcritureChamps{ecrivain, position}, cfg);
+void EncoderCfg(fondation::EcrivainEnregistrement& ecrivain, const EnregistrementCfg& cfg,
+                qsizetype position) {
+    ChampsCfg(fondation::EcritureChamps{ecrivain, position}, cfg);
 }
 
-ArbreCles ChargerArbreSeries(const QString& repDatacfg, const std::function<void(int)>& avancer) {
+fondation::ArbreCles ChargerArbreSeries(const QString& repDatacfg, const std::function<void(int)>& avancer) {
     const auto progression = [&avancer](int pourcentage) {
         if (avancer) avancer(pourcentage);
     };
@@ -151,13 +152,14 @@ ArbreCles ChargerArbreSeries(const QString& repDatacfg, const std::function<void
     return std::move(chargement.arbre);
 }
 
-ArbreCles CopierArbreSeries(const ArbreCles& maitre, const QString& texteRacine, bool sansCopie) {
-    ArbreCles copie;
+fondation::ArbreCles CopierArbreSeries(const fondation::ArbreCles& maitre, const QString& texteRacine,
+                                       bool sansCopie) {
+    fondation::ArbreCles copie;
     copie.Vider(CleRacine, texteRacine.isEmpty() ? TexteRacineParDefaut : texteRacine, ImageRacine);
     if (sansCopie) return copie;
     // The master's root is replaced by the copy's own: its children land under "Racine".
     QString racineMaitre;
-    for (const NoeudArbre& noeud : maitre.Noeuds()) {
+    for (const fondation::NoeudArbre& noeud : maitre.Noeuds()) {
         if (noeud.parent.isEmpty()) {
             if (racineMaitre.isEmpty()) racineMaitre = noeud.cle;
             continue;
@@ -168,8 +170,8 @@ ArbreCles CopierArbreSeries(const ArbreCles& maitre, const QString& texteRacine,
     return copie;
 }
 
-ArbreCles& ArbreSeriesMaitre() {
-    static ArbreCles arbre;
+fondation::ArbreCles& ArbreSeriesMaitre() {
+    static fondation::ArbreCles arbre;
     return arbre;
 }
 

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <functional>
 
+namespace fondation {
 class EcrivainEnregistrement;
+}
+namespace fondation {
 class LecteurEnregistrement;
+}
 
 namespace modeles_graphiques {
 
@@ -31,8 +35,9 @@ struct EnregistrementCfg {
 };
 
 // The record at `position` of what was read (blanks and zeros past its end).
-EnregistrementCfg DecoderCfg(const LecteurEnregistrement& lecteur, qsizetype position = 0);
-void EncoderCfg(EcrivainEnregistrement& ecrivain, const EnregistrementCfg& cfg, qsizetype position = 0);
+EnregistrementCfg DecoderCfg(const fondation::LecteurEnregistrement& lecteur, qsizetype position = 0);
+void EncoderCfg(fondation::EcrivainEnregistrement& ecrivain, const EnregistrementCfg& cfg,
+                qsizetype position = 0);
 
 // The master tree of the data series that Kalvo's catalogues offer (the "*.CFG" files of
 // `repDatacfg`, in any case, taken in name order): a node per catalogue, its groups and
@@ -40,13 +45,15 @@ void EncoderCfg(EcrivainEnregistrement& ecrivain, const EnregistrementCfg& cfg, 
 // one gives the root alone. A catalogue that cannot be read, or whose length is not a whole
 // number of records, is left out, as is a node whose key is already taken. `avancer` receives
 // the progress in percent.
-ArbreCles ChargerArbreSeries(const QString& repDatacfg, const std::function<void(int)>& avancer = {});
+fondation::ArbreCles ChargerArbreSeries(const QString& repDatacfg,
+                                        const std::function<void(int)>& avancer = {});
 
 // A window's series tree: the root "Racine" reading `texteRacine` ("Séries proposées" when
 // empty) and, unless `sansCopie`, every node of `maitre` below it.
-ArbreCles CopierArbreSeries(const ArbreCles& maitre, const QString& texteRacine, bool sansCopie);
+fondation::ArbreCles CopierArbreSeries(const fondation::ArbreCles& maitre, const QString& texteRacine,
+                                       bool sansCopie);
 
 // The master tree of the run, built at start-up.
-ArbreCles& ArbreSeriesMaitre();
+fondation::ArbreCles& ArbreSeriesMaitre();
 
 } // namespace modeles_graphiques

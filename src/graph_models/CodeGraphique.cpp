@@ -22,7 +22,7 @@ QString LigneGraphiqueErrone(const EnregistrementGraphique& modele) {
 }
 
 std::optional<std::int16_t> LireEntier(const QString& champ) {
-    const std::optional<double> valeur = LireNombre(champ);
+    const std::optional<double> valeur = fondation::LireNombre(champ);
     if (!valeur) return std::nullopt;
     // Halves go to the even neighbour.
     const double arrondi = std::nearbyint(*valeur);
@@ -31,7 +31,7 @@ std::optional<std::int16_t> LireEntier(const QString& champ) {
 }
 
 std::optional<float> LireSimple(const QString& champ) {
-    const std::optional<double> valeur = LireNombre(champ);
+    const std::optional<double> valeur = fondation::LireNombre(champ);
     if (!valeur || std::fabs(*valeur) > static_cast<double>(FLT_MAX)) return std::nullopt;
     return static_cast<float>(*valeur);
 }
@@ -108,7 +108,7 @@ public:
         Ajouter(champ);
     }
     void Entier(std::int16_t& champ) { Ajouter(QString::number(champ)); }
-    void Simple(float& champ) { Ajouter(TexteSimple(champ)); }
+    void Simple(float& champ) { Ajouter(fondation::TexteSimple(champ)); }
     // The count written is the count of the groups that follow.
     void NombreSeries(std::int16_t& champ) {
         Ajouter(QString::number(std::clamp<int>(champ, 0, NbSeriesMax)));
@@ -171,15 +171,15 @@ template <class Champs> void ChampsSerie(Champs& c, SerieGraphique& s) {
     c.Entier(s.EpaisseurTrait);
 }
 
-void Refuser(Messages& messages, const EnregistrementGraphique& modele, const QString& detail) {
+void Refuser(fondation::Messages& messages, const EnregistrementGraphique& modele, const QString& detail) {
     messages.AfficherBulle(TitreErreur, LigneGraphiqueErrone(modele),
                            QStringLiteral("Description technique de l'erreur : ") + detail +
                                QStringLiteral(" Le graphique n'a donc pas été récupéré."),
-                           Messages::Style::Erreur);
+                           fondation::Messages::Style::Erreur);
 }
 
 QString PasUnNombre(const QString& texte) {
-    return QStringLiteral(" vaut ") + fondation::Guillemets(Abrege(texte)) +
+    return QStringLiteral(" vaut ") + fondation::Guillemets(fondation::Abrege(texte)) +
            QStringLiteral(" au lieu d'un nombre entier") +
            QStringLiteral(" ou décimal dans les limites permises.");
 }
@@ -187,7 +187,7 @@ QString PasUnNombre(const QString& texte) {
 } // namespace
 
 LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QString& code,
-                                       Messages& messages) {
+                                       fondation::Messages& messages) {
     // Read into a copy: a refused code leaves the model as it was.
     EnregistrementGraphique m = modele;
     QString reste = code;
@@ -220,7 +220,7 @@ LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QS
                     QStringLiteral("La série de données n°") + QString::number(s) +
                     QStringLiteral(" (et suivante(s) s'il y en a) n'a (n'ont) donc pas été correctement "
                                    "récupérée(s)."),
-                Messages::Style::Erreur);
+                fondation::Messages::Style::Erreur);
             return LectureCodeGraphique::SeriesIncompletes;
         }
         reste.remove(0, 1);
@@ -253,14 +253,14 @@ LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QS
     return LectureCodeGraphique::Lu;
 }
 
-LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages& messages) {
+LectureCodeGraphique LireCodeGraphique(int index, const QString& code, fondation::Messages& messages) {
     if (index < 1 || index > NbGraphiquesMax) {
         messages.AfficherBulle(TitreErreur,
                                QStringLiteral("Le graphique ne peut pas être rangé à l'emplacement n°") +
                                    QString::number(index) + u'.',
                                QStringLiteral("Description technique de l'erreur : les emplacements des "
                                               "graphiques vont de 1 à 50."),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return LectureCodeGraphique::Refuse;
     }
     return LireCodeGraphique(Graphiques().ModelesGraphiques[index], code, messages);
@@ -287,7 +287,8 @@ QString ConstruireCodeGraphique() {
     return CodeDuGraphique(etat.ModelesGraphiques[etat.GraphiqueCourant]);
 }
 
-bool RefuserTexteGraphique(const QString& texte, TexteGraphique quoi, int numero, Messages& messages) {
+bool RefuserTexteGraphique(const QString& texte, TexteGraphique quoi, int numero,
+                           fondation::Messages& messages) {
     static constexpr const char16_t* Axes[] = {u"X", u"Y", u"Y2", u"Z"};
     QString sujet, action;
     switch (quoi) {
@@ -311,10 +312,10 @@ bool RefuserTexteGraphique(const QString& texte, TexteGraphique quoi, int numero
         action = QStringLiteral("nommer la série n°") + QString::number(numero);
         break;
     }
-    return RefuserCaracteres(texte, InterditsGraphique, sujet, action, messages);
+    return fondation::RefuserCaracteres(texte, InterditsGraphique, sujet, action, messages);
 }
 
-bool RefuserTextesGraphique(const EnregistrementGraphique& modele, Messages& messages) {
+bool RefuserTextesGraphique(const EnregistrementGraphique& modele, fondation::Messages& messages) {
     if (RefuserTexteGraphique(modele.Titre, TexteGraphique::Titre, 0, messages) ||
         RefuserTexteGraphique(modele.Note, TexteGraphique::Note, 0, messages))
         return true;

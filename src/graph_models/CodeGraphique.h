@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringView>
 
+namespace fondation {
 class Messages;
+}
 
 namespace modeles_graphiques {
 
@@ -25,9 +27,9 @@ enum class LectureCodeGraphique {
 
 // Fills `modele` from `code`. Fields the code does not reach keep what the model held.
 LectureCodeGraphique LireCodeGraphique(EnregistrementGraphique& modele, const QString& code,
-                                       Messages& messages);
+                                       fondation::Messages& messages);
 // The same into slot `index` of the library.
-LectureCodeGraphique LireCodeGraphique(int index, const QString& code, Messages& messages);
+LectureCodeGraphique LireCodeGraphique(int index, const QString& code, fondation::Messages& messages);
 
 // The code of a model; its text fields are stored back without blanks at either end.
 QString CodeDuGraphique(EnregistrementGraphique& modele);
@@ -42,8 +44,9 @@ inline constexpr QStringView InterditsGraphique = u";[]#";
 enum class TexteGraphique { Titre, Note, Axe, Serie };
 // Refuses, told to `messages`, `texte` for the text `quoi` of a model (`numero`: the axis 0 to 3
 // or the series 1 to 10) when it holds one of those characters. True when refused.
-bool RefuserTexteGraphique(const QString& texte, TexteGraphique quoi, int numero, Messages& messages);
+bool RefuserTexteGraphique(const QString& texte, TexteGraphique quoi, int numero,
+                           fondation::Messages& messages);
 // The same for every such text of `modele` (its series in use): told once, for the first found.
-bool RefuserTextesGraphique(const EnregistrementGraphique& modele, Messages& messages);
+bool RefuserTextesGraphique(const EnregistrementGraphique& modele, fondation::Messages& messages);
 
 } // namespace modeles_graphiques

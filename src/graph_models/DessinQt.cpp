@@ -27,7 +27,7 @@ private:
 
 extern "C" __attribute__((visibility("default"))) generateur::Dessin* quiltar_dessin(int& argc, char** argv) {
     // In a module, the program's words go to its own copy of the application's set-up.
-    RetenirArgumentsApplication(argc, argv);
+    fondation::RetenirArgumentsApplication(argc, argv);
     static DessinQt dessin;
     return &dessin;
 }

@@ -58,7 +58,7 @@ void MemoriserTrace(SerieGraphique& serie, const SerieDiagramme& trace) {
 
 // A text box left by the user: one its code could not carry is told and shows the model's again.
 void ControlerTexte(QString& texte, const QString& stocke, TexteGraphique quoi, int numero,
-                    Messages& messages) {
+                    fondation::Messages& messages) {
     if (texte != fondation::SansBlancs(stocke) && RefuserTexteGraphique(texte, quoi, numero, messages))
         texte = fondation::SansBlancs(stocke);
 }
@@ -81,13 +81,13 @@ EnregistrementGraphique NouveauModeleGraphique() {
     return m;
 }
 
-int AjouterGraphique(EtatGraphiques& etat, Messages& messages) {
+int AjouterGraphique(EtatGraphiques& etat, fondation::Messages& messages) {
     if (etat.NbGraphiques >= NbGraphiquesMax) {
         messages.AfficherBulle(QStringLiteral("Edition - Insertion des Graphiques"),
                                QStringLiteral("La bibliothèque contient déjà 50 modèles de graphiques : "
                                               "aucun autre ne peut y être ajouté."),
                                QStringLiteral("Supprimez un modèle avant d'en créer un nouveau."),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return 0;
     }
     ++etat.NbGraphiques;
@@ -104,8 +104,8 @@ bool SupprimerGraphique(EtatGraphiques& etat, int numero) {
     return true;
 }
 
-ArbreCles ArbreGraphiques(EtatGraphiques& etat) {
-    ArbreCles arbre;
+fondation::ArbreCles ArbreGraphiques(EtatGraphiques& etat) {
+    fondation::ArbreCles arbre;
     arbre.Vider(CleRacine, QStringLiteral("Graphiques"), QStringLiteral("RepWinKalvo"));
     for (int n = 1; n <= etat.NbGraphiques; ++n) {
         EnregistrementGraphique& m = etat.ModelesGraphiques[n];
@@ -128,8 +128,8 @@ int NumeroDeCleGraphique(const QString& cle) {
     return ok && n > 0 ? n : 0;
 }
 
-ArbreCles ArbreSeriesModele(EnregistrementGraphique& modele) {
-    ArbreCles arbre;
+fondation::ArbreCles ArbreSeriesModele(EnregistrementGraphique& modele) {
+    fondation::ArbreCles arbre;
     arbre.Vider(CleRacine, QStringLiteral("Séries du graphique"), QStringLiteral("RepWinKalvo"));
     for (int s = 0; s < modele.NbSeriesUtiles(); ++s) {
         SerieGraphique& serie = modele.Series[s];
@@ -235,7 +235,7 @@ ParametresGraphique ParametresDuModele(const EnregistrementGraphique& m) {
 }
 
 void MemoriserParametresGraphique(EnregistrementGraphique& m, ParametresGraphique& p, const Diagramme& dessin,
-                                  Messages& messages) {
+                                  fondation::Messages& messages) {
     ControlerTexte(p.Titre, m.Titre, TexteGraphique::Titre, 0, messages);
     ControlerTexte(p.Note, m.Note, TexteGraphique::Note, 0, messages);
     for (int k = 0; k < NbAxes; ++k)

@@ -8,7 +8,9 @@
 #include <array>
 #include <vector>
 
+namespace fondation {
 class Messages;
+}
 
 namespace modeles_graphiques {
 
@@ -21,7 +23,7 @@ EnregistrementGraphique NouveauModeleGraphique();
 
 // Appends a new model and returns its number; 0, told to `messages`, when the library already
 // holds 50.
-int AjouterGraphique(EtatGraphiques& etat, Messages& messages);
+int AjouterGraphique(EtatGraphiques& etat, fondation::Messages& messages);
 // Removes model `numero` (1 to NbGraphiques): the later ones move down a slot. False for any
 // other number.
 bool SupprimerGraphique(EtatGraphiques& etat, int numero);
@@ -29,13 +31,13 @@ bool SupprimerGraphique(EtatGraphiques& etat, int numero);
 // The model tree: root "Racine" "Graphiques", model n keyed "graph" + n with the picture of its
 // chart type, or the placeholder "graph0" "Aucun enregistrement" of an empty library. Titles lose
 // their leading blanks in the model.
-ArbreCles ArbreGraphiques(EtatGraphiques& etat);
+fondation::ArbreCles ArbreGraphiques(EtatGraphiques& etat);
 // The model number of a key of that tree: 0 for the placeholder and any other key.
 int NumeroDeCleGraphique(const QString& cle);
 
 // The series tree of a model: root "Racine" "Séries du graphique", one node per series keyed
 // file + "+" + code, or the placeholder "vide". File, code and legend lose their leading blanks.
-ArbreCles ArbreSeriesModele(EnregistrementGraphique& modele);
+fondation::ArbreCles ArbreSeriesModele(EnregistrementGraphique& modele);
 
 enum class AjoutSerie { Ajoutee, PasUneSerie, Limite, Doublon };
 
@@ -101,6 +103,6 @@ ParametresGraphique ParametresDuModele(const EnregistrementGraphique& modele);
 // colour, brush, width) and its layout (the places of its elements and its 3D view) are stored as
 // the chart has them: a model shown and stored unchanged draws the same and shows the same.
 void MemoriserParametresGraphique(EnregistrementGraphique& modele, ParametresGraphique& parametres,
-                                  const Diagramme& dessin, Messages& messages);
+                                  const Diagramme& dessin, fondation::Messages& messages);
 
 } // namespace modeles_graphiques

@@ -80,15 +80,15 @@ int EnregistrementGraphique::NbSeriesUtiles() const {
 }
 
 EnregistrementGraphique DecoderGraphique(const QByteArray& octets) {
-    const LecteurEnregistrement lecteur(octets);
+    const fondation::LecteurEnregistrement lecteur(octets);
     EnregistrementGraphique graphique;
-    ChampsGraphique(LectureChamps{lecteur}, graphique);
+    ChampsGraphique(fondation::LectureChamps{lecteur}, graphique);
     return graphique;
 }
 
 QByteArray EncoderGraphique(const EnregistrementGraphique& graphique) {
-    EcrivainEnregistrement ecrivain(EnregistrementGraphique::Taille);
-    ChampsGraphique(EcritureChamps{ecrivain}, graphique);
+    fondation::EcrivainEnregistrement ecrivain(EnregistrementGraphique::Taille);
+    ChampsGraphique(fondation::EcritureChamps{ecrivain}, graphique);
     return ecrivain.Resultat();
 }
 

@@ -41,7 +41,7 @@ void RendreTitresUniques(EtatGraphiques& etat) {
 
 // The library's folder, made when missing; empty when none is set.
 QString DossierGraphiques() {
-    const QString dossier = Fondation().Dossiers.RepModelGraph;
+    const QString dossier = fondation::Fondation().Dossiers.RepModelGraph;
     if (dossier.trimmed().isEmpty()) return {};
     if (!fondation::DossierExiste(dossier)) fondation::CreerDossier(dossier);
     return dossier;
@@ -103,13 +103,13 @@ EtatGraphiques& Graphiques() {
 }
 
 QString CheminBibliothequeGraphiques() {
-    const QString& dossier = Fondation().Dossiers.RepModelGraph;
+    const QString& dossier = fondation::Fondation().Dossiers.RepModelGraph;
     if (dossier.trimmed().isEmpty()) return {};
-    const QString trouve = ResoudreNomFichier(dossier, NomBibliotheque);
+    const QString trouve = fondation::ResoudreNomFichier(dossier, NomBibliotheque);
     return trouve.isEmpty() ? fondation::AjouterAntislash(dossier) + NomBibliotheque : trouve;
 }
 
-bool LireFichierGraphiques(Messages& messages) {
+bool LireFichierGraphiques(fondation::Messages& messages) {
     EtatGraphiques& etat = Graphiques();
     etat.NbGraphiques = 0;
     etat.BibliothequeProtegee = false;
@@ -128,14 +128,15 @@ bool LireFichierGraphiques(Messages& messages) {
     const int lus = static_cast<int>(std::min<double>(nombre, NbGraphiquesMax));
     QByteArray octets;
     QString erreur;
-    if (!LireOctetsFichier(chemin, 0, static_cast<qsizetype>(lus) * EnregistrementGraphique::Taille, octets,
-                           &erreur)) {
+    if (!fondation::LireOctetsFichier(
+            chemin, 0, static_cast<qsizetype>(lus) * EnregistrementGraphique::Taille, octets, &erreur)) {
         etat.BibliothequeProtegee = true;
-        messages.AfficherBulle(
-            QStringLiteral("Lecture des modèles de graphiques impossible"),
-            QStringLiteral("Le fichier des modèles de graphiques ") + fondation::Guillemets(chemin) +
-                QStringLiteral(" n'a pas pu être lu : il ne sera pas remplacé."),
-            QStringLiteral("Description technique de l'erreur : ") + erreur, Messages::Style::Erreur);
+        messages.AfficherBulle(QStringLiteral("Lecture des modèles de graphiques impossible"),
+                               QStringLiteral("Le fichier des modèles de graphiques ") +
+                                   fondation::Guillemets(chemin) +
+                                   QStringLiteral(" n'a pas pu être lu : il ne sera pas remplacé."),
+                               QStringLiteral("Description technique de l'erreur : ") + erreur,
+                               fondation::Messages::Style::Erreur);
         return false;
     }
 
@@ -168,7 +169,7 @@ bool LireFichierGraphiques(Messages& messages) {
         messages.AfficherBulle(nombre > NbGraphiquesMax
                                    ? QStringLiteral("Bibliothèque de graphiques trop grande")
                                    : QStringLiteral("Bibliothèque de graphiques incomplète"),
-                               ligne2, ligne3, Messages::Style::Erreur);
+                               ligne2, ligne3, fondation::Messages::Style::Erreur);
     }
 
     for (int k = 1; k <= lus; ++k) {
@@ -218,7 +219,7 @@ std::pair<int, int> GarderModelesDAutresEditeurs(EtatGraphiques& etat, const QSt
 
 } // namespace
 
-bool EnregistrerFichierGraphiques(Messages& messages) {
+bool EnregistrerFichierGraphiques(fondation::Messages& messages) {
     EtatGraphiques& etat = Graphiques();
     const QString chemin = CheminBibliothequeGraphiques();
     const QString titre = QStringLiteral("Enregistrement des modèles de graphiques impossible");
@@ -229,7 +230,7 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                 QStringLiteral(" n'a pas pu être lu entièrement : il n'est pas remplacé, "
                                "pour ne pas perdre les modèles qu'il contient."),
             QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des graphiques."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
         return false;
     }
     QString erreur = QStringLiteral("le dossier des modèles de graphiques n'est pas défini");
@@ -250,7 +251,7 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                             QStringLiteral(" contient des modèles enregistrés par un autre éditeur, qui ne "
                                            "tiennent plus dans la bibliothèque : il n'est pas remplacé."),
                         QStringLiteral("Description technique de l'erreur : ") + cause,
-                        Messages::Style::Erreur);
+                        fondation::Messages::Style::Erreur);
                     return false;
                 }
             }
@@ -276,7 +277,7 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
                                   fondation::Guillemets(QFileInfo(copie).fileName()) + QStringLiteral(" ; ") +
                                   QString::number(ajoutes) +
                                   QStringLiteral(" modèle(s) ont été ajoutés à la fin de la bibliothèque."),
-                        Messages::Style::Erreur);
+                        fondation::Messages::Style::Erreur);
                 return true;
             }
         }
@@ -285,11 +286,11 @@ bool EnregistrerFichierGraphiques(Messages& messages) {
         titre,
         QStringLiteral("Le fichier des modèles de graphiques ") + fondation::Guillemets(chemin) +
             QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
-        QStringLiteral("Description technique de l'erreur : ") + erreur, Messages::Style::Erreur);
+        QStringLiteral("Description technique de l'erreur : ") + erreur, fondation::Messages::Style::Erreur);
     return false;
 }
 
-int ImporterCodeGraphique(const QString& code, Messages& messages) {
+int ImporterCodeGraphique(const QString& code, fondation::Messages& messages) {
     EtatGraphiques& etat = Graphiques();
     // Held from reading the library to writing it back: a model added meanwhile is not lost. Its
     // lock lies in the library's folder, made first.
@@ -301,7 +302,8 @@ int ImporterCodeGraphique(const QString& code, Messages& messages) {
             QStringLiteral("Le fichier des modèles de graphiques ") +
                 fondation::Guillemets(CheminBibliothequeGraphiques()) +
                 QStringLiteral(" n'a pas pu être écrit : le graphique n'y a pas été ajouté."),
-            QStringLiteral("Description technique de l'erreur : ") + cause, Messages::Style::Erreur);
+            QStringLiteral("Description technique de l'erreur : ") + cause,
+            fondation::Messages::Style::Erreur);
         return 0;
     }
     if (!LireFichierGraphiques(messages)) return 0;
@@ -311,7 +313,7 @@ int ImporterCodeGraphique(const QString& code, Messages& messages) {
                                               "graphique ne peut pas y être ajouté."),
                                QStringLiteral("Supprimez un modèle dans l'éditeur de graphiques avant de "
                                               "recommencer."),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return 0;
     }
     const int index = etat.NbGraphiques + 1;

@@ -8,7 +8,9 @@
 #include <array>
 #include <random>
 
+namespace fondation {
 class Messages;
+}
 
 namespace modeles_graphiques {
 
@@ -44,15 +46,15 @@ QString CheminBibliothequeGraphiques();
 // taken) before anything may replace it; when that copy fails the file is never replaced. A
 // missing folder or file is created, and gives no models. False when the file could not be read
 // (reported).
-bool LireFichierGraphiques(Messages& messages);
+bool LireFichierGraphiques(fondation::Messages& messages);
 
 // Makes the titles of models 1 to NbGraphiques unique, then replaces "graph.txt" by them
 // (through a temporary file, under the file's lock). Models that another editor saved there since
 // it was read are kept, added after these (told). False, reported, when it could not be written.
-bool EnregistrerFichierGraphiques(Messages& messages);
+bool EnregistrerFichierGraphiques(fondation::Messages& messages);
 
 // Adds a graph code (the text between "gph(" and ")") as a new last model of the library file
 // and saves it; the new model's index, or 0 when the code was refused or the library is full.
-int ImporterCodeGraphique(const QString& code, Messages& messages);
+int ImporterCodeGraphique(const QString& code, fondation::Messages& messages);
 
 } // namespace modeles_graphiques

@@ -10,14 +10,14 @@
 namespace modeles_graphiques {
 
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
-                                                       std::mt19937& hasard, Messages& messages) {
+                                                       std::mt19937& hasard, fondation::Messages& messages) {
     // Cleaned as a table code is, with the same decoder for every "\'hh" escape.
     code = rtf::SupprimerMotif(code, QStringLiteral(" "));
     rtf::DecoderAccentsRtf(code);
     code.replace(u'_', u' ');
 
     // Texts are measured and drawn with the fonts of a graphical application.
-    AssurerApplicationQt();
+    fondation::AssurerApplicationQt();
     GraphiqueDocument graphique;
     if (LireCodeGraphique(graphique.Modele, code, messages) == LectureCodeGraphique::Refuse)
         return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const Doss
 }
 
 QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
-                          Messages& messages) {
+                          fondation::Messages& messages) {
     const std::optional<GraphiqueDocument> graphique = DessinerCodeGraphique(code, dossier, hasard, messages);
     if (!graphique) return {};
     QImage image = ImageDiagrammeDocument(graphique->Dessin);
@@ -38,7 +38,7 @@ QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::m
                                QStringLiteral("L'image du graphique \"") +
                                    fondation::SansBlancs(graphique->Modele.Titre) +
                                    QStringLiteral("\" n'a pas pu être dessinée en mémoire."),
-                               QString(), Messages::Style::Erreur);
+                               QString(), fondation::Messages::Style::Erreur);
     return image;
 }
 

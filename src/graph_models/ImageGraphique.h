@@ -9,7 +9,9 @@
 #include <optional>
 #include <random>
 
+namespace fondation {
 class Messages;
+}
 
 namespace modeles_graphiques {
 
@@ -26,12 +28,12 @@ struct GraphiqueDocument {
 // library is left alone) and draws it with the values of case `dossier`. Nothing when the code
 // was refused (reported).
 std::optional<GraphiqueDocument> DessinerCodeGraphique(QString& code, const DossierGraphique& dossier,
-                                                       std::mt19937& hasard, Messages& messages);
+                                                       std::mt19937& hasard, fondation::Messages& messages);
 
 // The code drawn as above into a picture in memory, at the printed size of documents; no file is
 // written, so runs at once cannot swap their pictures. A null image when nothing could be drawn
 // (already reported).
 QImage GraphiqueVersImage(QString& code, const DossierGraphique& dossier, std::mt19937& hasard,
-                          Messages& messages);
+                          fondation::Messages& messages);
 
 } // namespace modeles_graphiques

@@ -155,7 +155,7 @@ ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fich
                                   const SignalementIllisible& signaler) {
     ValeursDeSerie valeurs{};
     if (dossierCas.isEmpty()) return valeurs;
-    const QString chemin = ResoudreNomFichier(dossierCas, fondation::SansBlancs(fichier));
+    const QString chemin = fondation::ResoudreNomFichier(dossierCas, fondation::SansBlancs(fichier));
     if (chemin.isEmpty()) return valeurs;
     // Only a regular file: a pipe in its place would hold the drawing for ever.
     const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin, 0, TailleDonneesMax);
@@ -166,10 +166,10 @@ ValeursDeSerie LireValeursDeSerie(const QString& dossierCas, const QString& fich
     }
     const QString cherche = fondation::SansBlancs(code);
     const QByteArray& octets = lecture.octets;
-    for (qsizetype position = 0; position < octets.size(); position += EnregistrementDon::Taille) {
+    for (qsizetype position = 0; position < octets.size(); position += fondation::EnregistrementDon::Taille) {
         // A trailing partial line reads its missing bytes as zeros and blanks.
-        const EnregistrementDon ligne =
-            DecoderDon(LecteurEnregistrement(octets.mid(position, EnregistrementDon::Taille)));
+        const fondation::EnregistrementDon ligne = fondation::DecoderDon(
+            fondation::LecteurEnregistrement(octets.mid(position, fondation::EnregistrementDon::Taille)));
         if (fondation::SansBlancs(ligne.Code) == cherche) {
             std::copy(ligne.Valeurs.begin(), ligne.Valeurs.end(), valeurs.begin());
             break;
@@ -266,8 +266,8 @@ QImage ImageDiagrammeDocument(const Diagramme& diagramme) {
 // --- Edges over the program-wide state ---
 
 DossierGraphique DossierGraphiqueCourant() {
-    const EtatFondation& fondation = Fondation();
-    return {CheminDossierSelection(0),
+    const fondation::EtatFondation& fondation = fondation::Fondation();
+    return {fondation::CheminDossierSelection(0),
             {fondation.InfoDossier.NbAnEtude, fondation.InfoDossier.PremiereAnnee}};
 }
 

@@ -10,8 +10,8 @@ namespace modeles_graphiques {
 QImage ServicesGraphiquesModeles::Image(const QString& code, generateur::ContexteGeneration& contexte) {
     QString nettoye = code;
     // The run's study years: a PDE has its own.
-    const EnregistrementDossier& identite = contexte.InfoDossier();
-    const DossierGraphique dossier{CheminDossierSelection(contexte.etat, 0),
+    const fondation::EnregistrementDossier& identite = contexte.InfoDossier();
+    const DossierGraphique dossier{fondation::CheminDossierSelection(contexte.etat, 0),
                                    {identite.NbAnEtude, identite.PremiereAnnee},
                                    [&contexte](const QString& chemin, const QString& cause) {
                                        contexte.donnees.SignalerIllisible(

@@ -132,7 +132,7 @@ bool InsererCode(EtatInsertion& etat, LiaisonInsertion& liaison) {
                            "du tableau en cours de définition.") +
                 QChar(13) + QStringLiteral("Ecrire le code suivant dans votre cellule : ") +
                 etat.CodeAInserer,
-            QStringLiteral("Erreur d'insertion d'une donnée Kalvo"), Messages::Icone::Exclamation);
+            QStringLiteral("Erreur d'insertion d'une donnée Kalvo"), fondation::Messages::Icone::Exclamation);
         return false;
     }
     etat.CodeAInserer = QStringLiteral("#zqv(") + etat.CodeAInserer + QStringLiteral(")#");

@@ -3,7 +3,9 @@
 #include <QString>
 #include <optional>
 
+namespace fondation {
 class Messages;
+}
 namespace pilotes {
 class PilotesTraitementTexte;
 }
@@ -38,7 +40,7 @@ EtatInsertion& Insertion();
 // where it reports.
 struct LiaisonInsertion {
     pilotes::PilotesTraitementTexte& pilotes;
-    Messages& messages;
+    fondation::Messages& messages;
 };
 
 // The pending code; nothing is inserted.

@@ -91,7 +91,7 @@ QString EchapperRtf(const QString& texte) {
             sortie[0] = u;
             return 1;
         }
-        if (const int o = OctetAnsi(u); o >= 0) {
+        if (const int o = fondation::OctetAnsi(u); o >= 0) {
             sortie[0] = u'\\';
             sortie[1] = u'\'';
             sortie[2] = hex[o >> 4];
@@ -286,7 +286,7 @@ QString DecoderAccentsRtf(QString& texte) {
             const int fort = i + 2 < texte.size() ? ChiffreHexa(texte[i + 2]) : -1;
             const int faible = i + 3 < texte.size() ? ChiffreHexa(texte[i + 3]) : -1;
             if (fort >= 0 && faible >= 0)
-                resultat += QChar(CaractereAnsi(static_cast<unsigned char>(fort * 16 + faible)));
+                resultat += QChar(fondation::CaractereAnsi(static_cast<unsigned char>(fort * 16 + faible)));
             i = std::min(i + 4, texte.size());
             continue;
         }

@@ -9,9 +9,9 @@ namespace programme {
 
 AdressesWeb LireAdressesWeb() {
     AdressesWeb adresses;
-    const QString fichier = Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini");
+    const QString fichier = fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini");
     if (!QFileInfo(fichier).isFile()) return adresses;
-    const clsINI ini;
+    const fondation::clsINI ini;
     const QString section = QStringLiteral("Adresses");
     adresses.guideEnLigne = ini.GetKeyFromSection(QStringLiteral("GuideEnLigne"), section, fichier).trimmed();
     if (!adresses.guideEnLigne.isEmpty() && !adresses.guideEnLigne.endsWith(u'/'))

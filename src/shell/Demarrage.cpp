@@ -14,7 +14,7 @@ namespace {
 // A folder below `parent`, spelt as it is on disk when it exists in another case.
 QString SousDossier(const QString& parent, const QString& nom) {
     const QString base = parent.isEmpty() ? QStringLiteral("./") : parent;
-    const QString trouve = ResoudreNomFichier(base, nom);
+    const QString trouve = fondation::ResoudreNomFichier(base, nom);
     if (trouve.isEmpty() || !fondation::DossierExiste(trouve)) return parent + nom + u'/';
     return parent + trouve.mid(base.size()) + u'/';
 }
@@ -22,7 +22,7 @@ QString SousDossier(const QString& parent, const QString& nom) {
 } // namespace
 
 void InitialiserDossiers(const QString& dossierProgramme) {
-    DossiersProgramme& d = Fondation().Dossiers;
+    fondation::DossiersProgramme& d = fondation::Fondation().Dossiers;
     // The last "quiltar" of the path is the program's own folder, whatever its parents are called.
     const qsizetype p = dossierProgramme.lastIndexOf(QStringLiteral("quiltar"), -1, Qt::CaseInsensitive);
     d.RepKalvo = p >= 0 ? dossierProgramme.left(p) : QString();
@@ -35,17 +35,18 @@ void InitialiserDossiers(const QString& dossierProgramme) {
 }
 
 void InitialiserRepGuide(const QString& adresseGuideEnLigne) {
-    DossiersProgramme& d = Fondation().Dossiers;
+    fondation::DossiersProgramme& d = fondation::Fondation().Dossiers;
     d.RepGuide = SousDossier(d.RepQuiltar, QStringLiteral("GuideQuiltar"));
     if (!fondation::DossierExiste(d.RepGuide)) d.RepGuide = adresseGuideEnLigne;
 }
 
 SuiteDemarrage DemarrerProgramme(const QString& dossierProgramme, const QString& adresseGuideEnLigne,
-                                 Messages& messages) {
+                                 fondation::Messages& messages) {
     InitialiserDossiers(dossierProgramme);
     InitialiserRepGuide(adresseGuideEnLigne.isEmpty() ? LireAdressesWeb().guideEnLigne : adresseGuideEnLigne);
-    LireOptions(messages);
-    if (LireParamKalvo(messages) == ResultatParamKalvo::DossierAbsent) return SuiteDemarrage::Terminer;
+    fondation::LireOptions(messages);
+    if (fondation::LireParamKalvo(messages) == fondation::ResultatParamKalvo::DossierAbsent)
+        return SuiteDemarrage::Terminer;
     return SuiteDemarrage::Continuer;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace fondation {
 class Messages;
+}
 
 namespace programme {
 
@@ -18,6 +20,6 @@ enum class SuiteDemarrage { Continuer, Terminer };
 // The first steps of every start-up: folders, guide, options, Kalvo's parameters. Terminer
 // when Kalvo's parameter folder is missing (the user has been told).
 SuiteDemarrage DemarrerProgramme(const QString& dossierProgramme, const QString& adresseGuideEnLigne,
-                                 Messages& messages);
+                                 fondation::Messages& messages);
 
 } // namespace programme

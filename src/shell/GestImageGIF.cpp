@@ -40,7 +40,7 @@ bool AjouterImage(const QByteArray& entete, const QByteArray& extension, Decoupa
 
 DecoupageGIF DecouperGIF(const QByteArray& octets) {
     // The GIF decoder is a plugin of Qt's.
-    AssurerApplicationQt();
+    fondation::AssurerApplicationQt();
     DecoupageGIF resultat;
     const qsizetype premier = octets.indexOf(Separateur);
     if (premier < 0) {

@@ -23,13 +23,13 @@ QString CheminArgument(int n) {
 }
 
 // Without windows (no display), the verbs that open one cannot run.
-int VerbeSansFenetre(const QString& verbe, Messages& messages) {
+int VerbeSansFenetre(const QString& verbe, fondation::Messages& messages) {
     messages.AfficherBulle(
         QStringLiteral("Mode non disponible"),
         QStringLiteral("Le mode « %1 » de la ligne de commande ouvre une fenêtre : il ne peut pas "
                        "s'exécuter sans affichage.")
             .arg(verbe),
-        QString(), Messages::Style::Erreur);
+        QString(), fondation::Messages::Style::Erreur);
     return 2;
 }
 
@@ -51,10 +51,10 @@ bool VerbeAvecFenetre(const QString& verbe) {
     return false;
 }
 
-int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          const generateur::ServicesGeneration& services, const FenetreVerbe& fenetreVerbe,
-                          const std::function<void()>& choixEditeur) {
-    EtatFondation& etat = Fondation();
+int ExecuterLigneCommande(fondation::Messages& messages, fondation::Questions& questions,
+                          fondation::Progression& progression, const generateur::ServicesGeneration& services,
+                          const FenetreVerbe& fenetreVerbe, const std::function<void()>& choixEditeur) {
+    fondation::EtatFondation& etat = fondation::Fondation();
     const QString verbe = fondation::ArgumentLigneCommande(1).toUpper();
     int statut = 0;
     if (verbe == u"INI") {
@@ -64,11 +64,11 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         parametres.sansOuverture = fondation::ArgumentLigneCommande(4).toLower() != u"ouvrir";
         parametres.demanderRemplacer = fondation::ArgumentLigneCommande(5).toLower() != u"remplacer";
         if (const QString manque = ArgumentsGenerationManquants(parametres); !manque.isEmpty()) {
-            messages.AfficherBulle(ErreurDetectee, manque,
+            messages.AfficherBulle(fondation::ErreurDetectee, manque,
                                    QStringLiteral("Utilisation : quiltar INI <modèle> <résultat> [ouvrir] "
                                                   "[remplacer]"),
-                                   Messages::Style::Erreur);
-            EcrireOptions(messages);
+                                   fondation::Messages::Style::Erreur);
+            fondation::EcrireOptions(messages);
             return 1;
         }
         // The run works without a current case; the user's own stays saved in the options.
@@ -95,12 +95,12 @@ int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression&
         // when the verb runs on a case folder; an unknown verb does nothing.
         if (!fenetreVerbe)
             statut = VerbeSansFenetre(verbe, messages);
-        else if (!DossierDepuisLigneCommande(messages))
+        else if (!fondation::DossierDepuisLigneCommande(messages))
             statut = 1;
         else
             statut = fenetreVerbe(verbe);
     }
-    EcrireOptions(messages);
+    fondation::EcrireOptions(messages);
     return statut;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
+namespace fondation {
 class Progression;
+}
 namespace generateur {
 struct ServicesGeneration;
 }
@@ -23,8 +29,8 @@ bool VerbeAvecFenetre(const QString& verbe);
 // 0 when the work was done (for "INI": the result was written). The windows are given only where
 // a display shows them: the window of a verb, and the editor choice that opening a result calls
 // for when no word processor is linked. Without them nothing is opened.
-int ExecuterLigneCommande(Messages& messages, Questions& questions, Progression& progression,
-                          const generateur::ServicesGeneration& services,
+int ExecuterLigneCommande(fondation::Messages& messages, fondation::Questions& questions,
+                          fondation::Progression& progression, const generateur::ServicesGeneration& services,
                           const FenetreVerbe& fenetreVerbe = {},
                           const std::function<void()>& choixEditeur = {});
 

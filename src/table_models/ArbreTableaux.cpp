@@ -11,12 +11,12 @@ const QString PrefixeCleTableau = QStringLiteral("tab");
 const QString SuffixeDossier = QStringLiteral("#Doss");
 
 // A refused node ends the building, as a tree view raising an error would.
-void SignalerRemplissage(Messages& messages, const QString& cle) {
+void SignalerRemplissage(fondation::Messages& messages, const QString& cle) {
     messages.BoiteMessage(QStringLiteral("L'erreur suivante s'est produite au moment") +
                               QStringLiteral(" du remplissage de la liste des tableaux : ") + u'"' +
-                              QStringLiteral("la clé ") + Abrege(cle) +
+                              QStringLiteral("la clé ") + fondation::Abrege(cle) +
                               QStringLiteral(" est déjà utilisée dans la liste") + QStringLiteral("\"."),
-                          QString(), Messages::Icone::Critique);
+                          QString(), fondation::Messages::Icone::Critique);
 }
 
 } // namespace
@@ -47,17 +47,18 @@ int NumeroDeCleTableau(const QString& cle) {
     return ok ? numero : 0;
 }
 
-QString SecondNoeudArbre(const ArbreCles& arbre) {
+QString SecondNoeudArbre(const fondation::ArbreCles& arbre) {
     return arbre.Nombre() > 1 ? arbre.Noeuds().at(1).cle : QString();
 }
 
-bool AjouterNoeudDossier(ArbreCles& arbre, const QString& nom, const QString& genre, const QString& parent) {
+bool AjouterNoeudDossier(fondation::ArbreCles& arbre, const QString& nom, const QString& genre,
+                         const QString& parent) {
     const bool sousDossier = genre.compare(GenreSousDossier, Qt::CaseInsensitive) == 0;
-    for (const NoeudArbre& noeud : arbre.Noeuds()) {
+    for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
         if (noeud.image.compare(genre, Qt::CaseInsensitive) != 0 || fondation::SansBlancs(noeud.texte) != nom)
             continue;
         if (!sousDossier) return true;
-        const NoeudArbre* pere = arbre.Trouver(noeud.parent);
+        const fondation::NoeudArbre* pere = arbre.Trouver(noeud.parent);
         if (pere && fondation::SansBlancs(pere->texte) + SuffixeDossier == parent) return true;
     }
     QString cle = nom + u'#' + genre;
@@ -65,8 +66,8 @@ bool AjouterNoeudDossier(ArbreCles& arbre, const QString& nom, const QString& ge
     return arbre.Ajouter(parent, cle, nom, genre);
 }
 
-ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, Messages& messages) {
-    ArbreCles arbre;
+fondation::ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, fondation::Messages& messages) {
+    fondation::ArbreCles arbre;
     arbre.Vider(CleRacineTableaux, QStringLiteral("Tableaux enregistrés"), QStringLiteral("RepWinKalvo"));
     std::vector<ModeleTableau>& modeles = etat.ModelesTableaux;
     if (modeles.size() < 2) {

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+namespace fondation {
 class Messages;
+}
 
 namespace modeles_tableaux {
 
@@ -31,18 +33,19 @@ QString ImageNoeudTableau(const ModeleTableau& modele);
 int NumeroDeCleTableau(const QString& cle);
 
 // The tree's second node, the root's first child: what stands for the root when it is chosen.
-QString SecondNoeudArbre(const ArbreCles& arbre);
+QString SecondNoeudArbre(const fondation::ArbreCles& arbre);
 
 // Adds a folder node (genre "Doss", under `parent` "Racine") or a sub-folder node (genre "ssDoss",
 // under its folder's key) unless one already stands for it: a node of that image (any case) whose
 // trimmed text is `nom` and, for a sub-folder, whose parent's trimmed text + "#Doss" is `parent`.
 // False when the node was needed and the tree refused it (key taken, parent absent).
-bool AjouterNoeudDossier(ArbreCles& arbre, const QString& nom, const QString& genre, const QString& parent);
+bool AjouterNoeudDossier(fondation::ArbreCles& arbre, const QString& nom, const QString& genre,
+                         const QString& parent);
 
 // The tree of models 1 to NbTableaux of `etat`, in library order; an empty library gives the root
 // and the placeholder "Aucun enregistrement". A blank name becomes "Nouveau tableau" and a blank
 // folder "Divers" in the model itself. A node that the tree refuses ends the building with a
 // message; the nodes added before it stay.
-ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, Messages& messages);
+fondation::ArbreCles ConstruireArbreTableaux(EtatModelesTableaux& etat, fondation::Messages& messages);
 
 } // namespace modeles_tableaux

@@ -153,7 +153,7 @@ bool LireCode(QString code, ModeleTableau& modele) {
 // The code of a model for its library: whole even when a row has no value code yet, so that
 // saving a model being defined loses none of its rows. The builder reports such a model unless
 // `silencieux`.
-QString CodeBibliotheque(ModeleTableau& modele, int index, bool silencieux, Messages& messages) {
+QString CodeBibliotheque(ModeleTableau& modele, int index, bool silencieux, fondation::Messages& messages) {
     QString code = ConstruireCodeTableau(modele, index, silencieux, messages);
     const int lignes = std::clamp<int>(modele.NbLignes, 0, NbLignesMax);
     bool incomplet = false;
@@ -166,7 +166,7 @@ QString CodeBibliotheque(ModeleTableau& modele, int index, bool silencieux, Mess
     ModeleTableau copie = modele;
     for (int n = 1; n <= lignes; ++n)
         if (copie.Ligne(n).Valeur.Texte.trimmed().isEmpty()) copie.LigneModifiable(n).Valeur.Texte = tenant;
-    MessagesMuets muets;
+    fondation::MessagesMuets muets;
     code = ConstruireCodeTableau(copie, index, true, muets);
     code.replace(QStringLiteral("[") + tenant + u';', QStringLiteral("[;"));
     // The model keeps the default styles and borders its code was written with, as it would have.
@@ -199,12 +199,12 @@ QString Raison(const Entree& entree, LectureCode lecture) {
 // it is refused and kept as it stands.
 LectureCode LireCodeFidele(const QString& code, ModeleTableau& modele) {
     if (!LireCode(code, modele)) return LectureCode::Illisible;
-    MessagesMuets muets;
+    fondation::MessagesMuets muets;
     return CodeBibliotheque(modele, 0, true, muets) == code ? LectureCode::Lu : LectureCode::Infidele;
 }
 
-void AjouterModele(QString& texte, ModeleTableau& modele, int index, bool silencieux, Messages& messages,
-                   const QString& dossier) {
+void AjouterModele(QString& texte, ModeleTableau& modele, int index, bool silencieux,
+                   fondation::Messages& messages, const QString& dossier) {
     texte += u'[' + modele.Nom + QStringLiteral("][") + dossier + QStringLiteral("][") + modele.SousDossier +
              u']' + FinLigne;
     texte += DebutCode + CodeBibliotheque(modele, index, silencieux, messages) + FinCode + FinLigne;
@@ -217,36 +217,36 @@ void AjouterEntreeIllisible(QString& texte, const EntreeIllisible& entree) {
     texte += FinLigne;
 }
 
-void SignalerEcritureImpossible(const QString& chemin, const QString& cause, Messages& messages) {
+void SignalerEcritureImpossible(const QString& chemin, const QString& cause, fondation::Messages& messages) {
     messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
                            QStringLiteral("Le fichier des modèles de tableaux ") +
                                fondation::Guillemets(chemin) +
                                QStringLiteral(" n'a pas pu être écrit ; son contenu précédent est conservé."),
-                           fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+                           fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
 }
 
-void SignalerBibliothequeProtegee(const QString& chemin, Messages& messages) {
+void SignalerBibliothequeProtegee(const QString& chemin, fondation::Messages& messages) {
     messages.AfficherBulle(
         QStringLiteral("Enregistrement des modèles de tableaux impossible"),
         QStringLiteral("Le fichier des modèles de tableaux ") + fondation::Guillemets(chemin) +
             QStringLiteral(" n'a pas pu être lu : il n'est pas remplacé, pour ne pas perdre "
                            "les modèles qu'il contient."),
         QStringLiteral("Vérifiez ce fichier, puis rouvrez la bibliothèque des tableaux."),
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }
 
 // The reader's message box: "comporte des erreurs", what was wrong, and the file.
-void SignalerErreurs(const QString& chemin, const QString& description, Messages& messages) {
+void SignalerErreurs(const QString& chemin, const QString& description, fondation::Messages& messages) {
     messages.BoiteMessage(
         QStringLiteral("Le fichier de sauvegarde des modèles de tableaux comporte des erreurs.\n") +
             QStringLiteral("Description de l'erreur rencontrée : ") + fondation::Guillemets(description) +
             QStringLiteral(".\nChemin du fichier : ") + fondation::Guillemets(chemin) + u'.',
-        QString(), Messages::Icone::Exclamation);
+        QString(), fondation::Messages::Icone::Exclamation);
 }
 
 // Appends lines to a library through a temporary file: the library as it is, then the lines.
 // A library that is there but cannot be read is left alone.
-bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messages& messages,
+bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, fondation::Messages& messages,
                             EtatBibliothequeTableaux& etat) {
     QString cause;
     // Held from reading the library to writing it back: an entry added meanwhile is not lost.
@@ -260,13 +260,13 @@ bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, Messag
         messages.AfficherBulle(QStringLiteral("Enregistrement des modèles de tableaux impossible"),
                                fondation::FichierIllisible(chemin, lecture.cause),
                                QStringLiteral("Le modèle de tableau n'y a pas été ajouté."),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return false;
     }
     QByteArray contenu = lecture.octets;
     // A last line without its end would take the new heading.
     if (!contenu.isEmpty() && !contenu.endsWith('\n')) contenu += "\r\n";
-    contenu += EncoderAnsi(lignes);
+    contenu += fondation::EncoderAnsi(lignes);
     const SauvegardeEnCours enCours(etat);
     if (fondation::EcrireFichierAtomique(chemin, contenu, &cause)) return true;
     SignalerEcritureImpossible(chemin, cause, messages);
@@ -283,22 +283,24 @@ EtatBibliothequeTableaux& BibliothequeTableaux() {
 QString CheminFichierTableaux(const QString& repQuiltar, bool pde) {
     QString dossier = fondation::AjouterAntislash(repQuiltar);
     if (pde) {
-        const QString trouve = ResoudreNomFichier(dossier, QStringLiteral("PDE"));
+        const QString trouve = fondation::ResoudreNomFichier(dossier, QStringLiteral("PDE"));
         dossier = fondation::AjouterAntislash(trouve.isEmpty() ? dossier + QStringLiteral("PDE") : trouve);
     }
-    const QString trouve = ResoudreNomFichier(dossier, NomBibliotheque);
+    const QString trouve = fondation::ResoudreNomFichier(dossier, NomBibliotheque);
     return trouve.isEmpty() ? dossier + NomBibliotheque : trouve;
 }
 
-QString ChoisirCheminFichierTableaux(const QString& repQuiltar, bool accesTotal, Questions& questions) {
+QString ChoisirCheminFichierTableaux(const QString& repQuiltar, bool accesTotal,
+                                     fondation::Questions& questions) {
     const bool pde =
         accesTotal && questions.Demander(QStringLiteral("Gérer les tableaux du PDE Cerfa ?"),
-                                         QStringLiteral("Mode accès total"), Questions::Boutons::OuiNon,
-                                         Reponse::Oui, Questions::Icone::Aucune) == Reponse::Oui;
+                                         QStringLiteral("Mode accès total"),
+                                         fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                                         fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui;
     return CheminFichierTableaux(repQuiltar, pde);
 }
 
-LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Messages& messages,
+LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, fondation::Messages& messages,
                                     EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
     std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
     liste.clear();
@@ -316,7 +318,7 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Mess
         SignalerErreurs(chemin, lecture.cause, messages);
         return resultat;
     }
-    const QString texte = DecoderAnsi(lecture.octets);
+    const QString texte = fondation::DecoderAnsi(lecture.octets);
     // A model per heading line at most: the array grows once.
     const qsizetype entetes = texte.count(QStringLiteral("\n[")) + (texte.startsWith(u'[') ? 1 : 0);
     liste.reserve(static_cast<std::size_t>(entetes) + 1);
@@ -342,7 +344,7 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Mess
         if (premiere.isEmpty()) {
             QString nom = entree.entete.toString();
             premiere = QStringLiteral("ligne ") + QString::number(entree.ligne) + QStringLiteral(", ") +
-                       Abrege(nom) + QStringLiteral(" : ") + Raison(entree, lu);
+                       fondation::Abrege(nom) + QStringLiteral(" : ") + Raison(entree, lu);
         }
     }
     resultat.modeles = static_cast<int>(liste.size()) - 1;
@@ -361,7 +363,7 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Mess
     return resultat;
 }
 
-bool EcrireFichierTableaux(const QString& chemin, bool silencieux, Messages& messages,
+bool EcrireFichierTableaux(const QString& chemin, bool silencieux, fondation::Messages& messages,
                            EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
     const bool memeFichier =
         !etat.CheminLu.isEmpty() && CheminComparable(etat.CheminLu) == CheminComparable(chemin);
@@ -395,20 +397,20 @@ bool EcrireFichierTableaux(const QString& chemin, bool silencieux, Messages& mes
         illisiblesJusqua(i);
     }
     QString cause;
-    if (fondation::EcrireFichierAtomique(chemin, EncoderAnsi(texte), &cause)) return true;
+    if (fondation::EcrireFichierAtomique(chemin, fondation::EncoderAnsi(texte), &cause)) return true;
     SignalerEcritureImpossible(chemin, cause, messages);
     return false;
 }
 
-bool SauvegarderTableaux(Messages& messages, EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat,
-                         const ImageSauvegarde& image) {
+bool SauvegarderTableaux(fondation::Messages& messages, EtatModelesTableaux& modeles,
+                         EtatBibliothequeTableaux& etat, const ImageSauvegarde& image) {
     if (image) image(true);
     const bool ecrit = EcrireFichierTableaux(etat.CheminFichierTableaux, false, messages, modeles, etat);
     if (image) image(false);
     return ecrit;
 }
 
-bool SauvegardeAutomatique(int tempsSauvegarde, Messages& messages, EtatModelesTableaux& modeles,
+bool SauvegardeAutomatique(int tempsSauvegarde, fondation::Messages& messages, EtatModelesTableaux& modeles,
                            EtatBibliothequeTableaux& etat, const ImageSauvegarde& image) {
     ++etat.CompteurSauvegarde;
     // The tick keeps its count: the next one saves once the running save is over.
@@ -420,8 +422,9 @@ bool SauvegardeAutomatique(int tempsSauvegarde, Messages& messages, EtatModelesT
     return ecrit;
 }
 
-bool CopierTableauDansFichier(const QString& destination, int numero, bool dossierCopies, Messages& messages,
-                              EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
+bool CopierTableauDansFichier(const QString& destination, int numero, bool dossierCopies,
+                              fondation::Messages& messages, EtatModelesTableaux& modeles,
+                              EtatBibliothequeTableaux& etat) {
     std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
     if (numero < 1 || numero >= static_cast<int>(liste.size())) return false;
     ModeleTableau& modele = liste[static_cast<std::size_t>(numero)];
@@ -439,7 +442,7 @@ void RetirerTableau(int numero, EtatModelesTableaux& modeles, EtatBibliothequeTa
         if (entree.apres >= numero) --entree.apres;
 }
 
-bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& messages,
+bool SupprimerTableauDuFichier(int numero, const QString& chemin, fondation::Messages& messages,
                                EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
     const std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
     if (numero < 1 || numero >= static_cast<int>(liste.size())) return false;
@@ -463,18 +466,19 @@ bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& mess
                     fondation::Guillemets(dossier) + u'.';
     if (!sousDossier.isEmpty())
         texte += QStringLiteral(" Sous dossier : ") + fondation::Guillemets(sousDossier) + u'.';
-    messages.BoiteMessage(texte, QString(), Messages::Icone::Information);
+    messages.BoiteMessage(texte, QString(), fondation::Messages::Icone::Information);
     return true;
 }
 
-bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliothequeTableaux& etat) {
+bool AjouterTableauRecupere(const QString& code, fondation::Messages& messages,
+                            EtatBibliothequeTableaux& etat) {
     ModeleTableau essai;
     if (code.contains(u'\n') || code.contains(u'\r') || LireCodeFidele(code, essai) != LectureCode::Lu) {
         messages.AfficherBulle(QStringLiteral("Récupération du tableau impossible"),
                                QStringLiteral("Le code sélectionné n'est pas un code de tableau lisible : ") +
-                                   fondation::Guillemets(Abrege(code)),
+                                   fondation::Guillemets(fondation::Abrege(code)),
                                QStringLiteral("Il n'a pas été ajouté aux modèles de tableaux."),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return false;
     }
     const QString lignes = QStringLiteral("[Tableau récupéré depuis un modèle de document][Récupéré]") +
@@ -483,7 +487,8 @@ bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliot
 }
 
 TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QString& repQuiltar,
-                                                 Messages& messages, Questions& questions,
+                                                 fondation::Messages& messages,
+                                                 fondation::Questions& questions,
                                                  EtatBibliothequeTableaux& etat) {
     if (etat.CheminFichierTableaux.trimmed().isEmpty())
         etat.CheminFichierTableaux = CheminFichierTableaux(repQuiltar);
@@ -497,7 +502,7 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
     }
 
     // Models are numbered as the reader numbers them: entries it skips take no number.
-    const QString texte = DecoderAnsi(lecture.octets);
+    const QString texte = fondation::DecoderAnsi(lecture.octets);
     Entrees entrees(texte);
     Entree entree;
     int numero = 0;
@@ -509,13 +514,14 @@ TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QStr
         if (entree.code == code) return {numero, false};
     }
 
-    const Reponse reponse = questions.Demander(
+    const fondation::Reponse reponse = questions.Demander(
         QStringLiteral(
             "Vous ne disposez pas du modèle de tableau correspondant au code que vous avez "
             "sélectionné.\nQuiltar va donc l'ajouter dans votre liste de modèles sauvegardés, dans "
             "le dossier \"Récupéré\"."),
-        NomProgramme, Questions::Boutons::OkAnnuler, Reponse::Oui, Questions::Icone::Aucune);
-    if (reponse != Reponse::Oui) return {};
+        fondation::NomProgramme, fondation::Questions::Boutons::OkAnnuler, fondation::Reponse::Oui,
+        fondation::Questions::Icone::Aucune);
+    if (reponse != fondation::Reponse::Oui) return {};
     if (!AjouterTableauRecupere(code, messages, etat)) return {};
     return {numero + 1, true};
 }

@@ -7,8 +7,12 @@
 #include <functional>
 #include <vector>
 
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
 
 namespace modeles_tableaux {
 
@@ -45,7 +49,8 @@ EtatBibliothequeTableaux& BibliothequeTableaux();
 // names found whatever their case.
 QString CheminFichierTableaux(const QString& repQuiltar, bool pde = false);
 // The editor's library: in full access the user is asked "Gérer les tableaux du PDE Cerfa ?".
-QString ChoisirCheminFichierTableaux(const QString& repQuiltar, bool accesTotal, Questions& questions);
+QString ChoisirCheminFichierTableaux(const QString& repQuiltar, bool accesTotal,
+                                     fondation::Questions& questions);
 
 struct LectureTableaux {
     // Models read.
@@ -60,37 +65,38 @@ struct LectureTableaux {
 // prefix and the header of each code (NbLignes 0). An entry whose heading has no proper code line,
 // or whose code is refused, is reported once, skipped and kept in `etat`; the entries after it
 // are read. A missing or empty file gives no models.
-LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, Messages& messages,
+LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, fondation::Messages& messages,
                                     EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat);
 
 // Rewrites the library `chemin` whole from the models, through a temporary file renamed over the
 // old one; entries kept unread from that same library go back at their place. `silencieux` false
 // lets the code builder report models not fully defined; such a model is written whole all the
 // same. False, reported, when the file could not be written (the old one is then whole).
-bool EcrireFichierTableaux(const QString& chemin, bool silencieux, Messages& messages,
+bool EcrireFichierTableaux(const QString& chemin, bool silencieux, fondation::Messages& messages,
                            EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat);
 
 // Shows or hides the editor's saving picture.
 using ImageSauvegarde = std::function<void(bool visible)>;
 
 // The editor's save command: its library, not silent.
-bool SauvegarderTableaux(Messages& messages, EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat,
-                         const ImageSauvegarde& image = {});
+bool SauvegarderTableaux(fondation::Messages& messages, EtatModelesTableaux& modeles,
+                         EtatBibliothequeTableaux& etat, const ImageSauvegarde& image = {});
 
 // One tick of the timed save (one a minute): on the tick that reaches `tempsSauvegarde` minutes
 // the editor's library is written silently and the count starts again. A tick that comes while
 // another save runs only counts. True when it wrote the library.
-bool SauvegardeAutomatique(int tempsSauvegarde, Messages& messages, EtatModelesTableaux& modeles,
+bool SauvegardeAutomatique(int tempsSauvegarde, fondation::Messages& messages, EtatModelesTableaux& modeles,
                            EtatBibliothequeTableaux& etat, const ImageSauvegarde& image = {});
 
 // Appends model `numero` to the library `destination` (created when missing), in the folder
 // "Copies - Ajouts" when `dossierCopies`. The models are not changed.
-bool CopierTableauDansFichier(const QString& destination, int numero, bool dossierCopies, Messages& messages,
-                              EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat);
+bool CopierTableauDansFichier(const QString& destination, int numero, bool dossierCopies,
+                              fondation::Messages& messages, EtatModelesTableaux& modeles,
+                              EtatBibliothequeTableaux& etat);
 
 // Removes model `numero` (as the caller listed the library) from the library `chemin`: the
 // library is read whole, the model taken out and the library rewritten; the user is told.
-bool SupprimerTableauDuFichier(int numero, const QString& chemin, Messages& messages,
+bool SupprimerTableauDuFichier(int numero, const QString& chemin, fondation::Messages& messages,
                                EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat);
 
 // Takes model `numero` out of the models; entries kept unread after it move with it.
@@ -99,7 +105,8 @@ void RetirerTableau(int numero, EtatModelesTableaux& modeles, EtatBibliothequeTa
 // Appends a table code found in a document (as written between "#zqv(" and ")#") to the editor's
 // library, as "Tableau récupéré depuis un modèle de document" in the folder "Récupéré". A code
 // that the reader would refuse is not added (reported).
-bool AjouterTableauRecupere(const QString& code, Messages& messages, EtatBibliothequeTableaux& etat);
+bool AjouterTableauRecupere(const QString& code, fondation::Messages& messages,
+                            EtatBibliothequeTableaux& etat);
 
 struct TableauRetrouve {
     // The number of the model in the editor's library, 0 when there is nothing to open.
@@ -111,7 +118,8 @@ struct TableauRetrouve {
 // The model of the editor's library whose code is `code`, letter for letter; when there is none
 // the user may have it appended. The caller opens the editor on the model found.
 TableauRetrouve RetrouverTableauDansBibliotheque(const QString& code, const QString& repQuiltar,
-                                                 Messages& messages, Questions& questions,
+                                                 fondation::Messages& messages,
+                                                 fondation::Questions& questions,
                                                  EtatBibliothequeTableaux& etat);
 
 } // namespace modeles_tableaux

@@ -96,7 +96,7 @@ QString ExtraireEntreCrochets(QString& texte) {
     return resultat;
 }
 
-QString ConstruireCodeTableau(ModeleTableau& m, int index, bool silencieux, Messages& messages) {
+QString ConstruireCodeTableau(ModeleTableau& m, int index, bool silencieux, fondation::Messages& messages) {
     QString code;
     code.reserve(64 + m.NbLignes * 200);
     if (m.TypeTableau >= 1 && m.TypeTableau <= 3 && m.MultiDossiers == 0) {
@@ -147,7 +147,7 @@ QString ConstruireCodeTableau(ModeleTableau& m, int index, bool silencieux, Mess
             else
                 ligne2 += u'.';
             messages.AfficherBulle(QStringLiteral("Edition d'un tableau : définition incomplète !"), ligne2,
-                                   QString(), Messages::Style::Erreur);
+                                   QString(), fondation::Messages::Style::Erreur);
             return code + u')';
         }
         completer(ligne.Valeur);
@@ -159,7 +159,7 @@ QString ConstruireCodeTableau(ModeleTableau& m, int index, bool silencieux, Mess
     return code + u')';
 }
 
-QString ConstruireCodeTableau(int index, bool silencieux, Messages& messages) {
+QString ConstruireCodeTableau(int index, bool silencieux, fondation::Messages& messages) {
     if (index < 1 || index > NbTableaux()) return {};
     return ConstruireCodeTableau(ModelesTableaux().ModelesTableaux[index], index, silencieux, messages);
 }

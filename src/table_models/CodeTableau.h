@@ -4,7 +4,9 @@
 
 #include <QString>
 
+namespace fondation {
 class Messages;
+}
 
 namespace modeles_tableaux {
 
@@ -17,9 +19,10 @@ namespace modeles_tableaux {
 // and borders are filled in the model itself. A row without value code makes the model
 // incomplete: `silencieux` gives an empty code; otherwise the user is told and the code built so
 // far comes back, closed by ")".
-QString ConstruireCodeTableau(ModeleTableau& modele, int index, bool silencieux, Messages& messages);
+QString ConstruireCodeTableau(ModeleTableau& modele, int index, bool silencieux,
+                              fondation::Messages& messages);
 // The same for model `index` of ModelesTableaux(); empty for a number that names no model.
-QString ConstruireCodeTableau(int index, bool silencieux, Messages& messages);
+QString ConstruireCodeTableau(int index, bool silencieux, fondation::Messages& messages);
 
 // The readers, called in this order on the same text. Each consumes what it reads and fills
 // `modele`; a number that does not convert, a width list shorter than announced or a 512th row

@@ -75,17 +75,19 @@ QString NoeudImmosEmprunts(const QString& item, ChoixValeurCellule& choix) {
 }
 
 // A text of the dialog as it goes into a cell of the table code; nothing when refused.
-std::optional<QString> TexteCellule(const QString& texte, const QString& quoi, Messages& messages) {
+std::optional<QString> TexteCellule(const QString& texte, const QString& quoi,
+                                    fondation::Messages& messages) {
     if (!TexteCelluleAdmis(texte, quoi, messages)) return std::nullopt;
     QString resultat = texte;
     return resultat.replace(u';', u',');
 }
 
-const NoeudArbre* NoeudChoisi(const ArbreCles& arbre, const QString& cle, Messages& messages) {
-    const NoeudArbre* noeud = arbre.Trouver(cle);
+const fondation::NoeudArbre* NoeudChoisi(const fondation::ArbreCles& arbre, const QString& cle,
+                                         fondation::Messages& messages) {
+    const fondation::NoeudArbre* noeud = arbre.Trouver(cle);
     if (noeud && noeud->image == u"puce") return noeud;
     messages.AfficherBulle(u"Validation impossible."_s, u"Veuillez d'abord choisir une ligne dans l'arbre."_s,
-                           QString(), Messages::Style::Erreur);
+                           QString(), fondation::Messages::Style::Erreur);
     return nullptr;
 }
 
@@ -185,7 +187,7 @@ QStringList LignesPermisesTotal(const ModeleTableau& modele, int ligne) {
     return lignes;
 }
 
-AffichageCodeValeur LireCodeValeur(const QString& code, const ArbreCles& arbre,
+AffichageCodeValeur LireCodeValeur(const QString& code, const fondation::ArbreCles& arbre,
                                    const QStringList& lignesPermises, ChoixValeurCellule& choix) {
     AffichageCodeValeur affichage;
     choix.decimales = 7;
@@ -195,7 +197,7 @@ AffichageCodeValeur LireCodeValeur(const QString& code, const ArbreCles& arbre,
     const QString genre = code.left(deuxPoints);
     const QString reste = code.mid(deuxPoints + 1);
 
-    const auto trouve = [&](const NoeudArbre& noeud) {
+    const auto trouve = [&](const fondation::NoeudArbre& noeud) {
         affichage.noeudTrouve = true;
         affichage.texteNoeud = noeud.texte.trimmed();
         choix.cleNoeud = noeud.cle;
@@ -216,7 +218,7 @@ AffichageCodeValeur LireCodeValeur(const QString& code, const ArbreCles& arbre,
         }
     } else if (genre == u"serie") {
         const QString cle = reste.section(u':', 0, 0);
-        for (const NoeudArbre& noeud : arbre.Noeuds()) {
+        for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
             if (noeud.cle.section(u':', 0, 0).compare(cle, Qt::CaseInsensitive) != 0) continue;
             trouve(noeud);
             LireChampsFinaux(reste, false, choix);
@@ -246,7 +248,7 @@ AffichageCodeValeur LireCodeValeur(const QString& code, const ArbreCles& arbre,
                genre == u"scult" || genre == u"scltp" || genre == u"ALani") {
         QString item = reste.section(u':', 0, 0).toLower();
         if (genre == u"imemp") item = NoeudImmosEmprunts(item, choix);
-        for (const NoeudArbre& noeud : arbre.Noeuds()) {
+        for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
             if (noeud.cle.toLower() != item) continue;
             trouve(noeud);
             LireChampsFinaux(reste, false, choix);
@@ -278,11 +280,12 @@ VariantesLigne VariantesLignesPredefinies(const QString& cle) {
     return v;
 }
 
-bool TexteCelluleAdmis(const QString& texte, const QString& quoi, Messages& messages) {
+bool TexteCelluleAdmis(const QString& texte, const QString& quoi, fondation::Messages& messages) {
     if (!texte.contains(u'[') && !texte.contains(u']') && !texte.contains(u'#')) return true;
-    messages.AfficherBulle(
-        u"Texte refusé."_s, u"Les caractères [ ] et # ne peuvent figurer dans "_s + quoi + u"."_s,
-        u"Veuillez les retirer du texte \""_s + Abrege(texte) + u"\"."_s, Messages::Style::Erreur);
+    messages.AfficherBulle(u"Texte refusé."_s,
+                           u"Les caractères [ ] et # ne peuvent figurer dans "_s + quoi + u"."_s,
+                           u"Veuillez les retirer du texte \""_s + fondation::Abrege(texte) + u"\"."_s,
+                           fondation::Messages::Style::Erreur);
     return false;
 }
 
@@ -296,8 +299,8 @@ void MemoriserColonneLibelle(EtatEditionTableaux& etat, const DialogueCellule& d
 }
 
 bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
-                              const DialogueCellule& dialogue, const ArbreCles& arbre, Messages& messages,
-                              Questions& questions) {
+                              const DialogueCellule& dialogue, const fondation::ArbreCles& arbre,
+                              fondation::Messages& messages, fondation::Questions& questions) {
     if (etat.LigneCourante < 1 || etat.LigneCourante > NbLignesMax) return false;
     const QString style = EcrireStyleCellule(dialogue.format);
 
@@ -343,7 +346,7 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
         break;
     }
     case LigneSerie: {
-        const NoeudArbre* noeud = NoeudChoisi(arbre, choix.cleNoeud, messages);
+        const fondation::NoeudArbre* noeud = NoeudChoisi(arbre, choix.cleNoeud, messages);
         if (!noeud) return false;
         code = u"serie:"_s + noeud->cle.trimmed().section(u':', 0, 0) + ChampsFinaux(choix);
         libelle = noeud->texte.trimmed();
@@ -356,7 +359,7 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
             if (choix.ligne1 < 1 || choix.ligne2 < 1 || choix.operateur.isNull()) {
                 messages.AfficherBulle(u"Validation impossible."_s,
                                        u"Choisissez les deux lignes et l'opérateur du total."_s, QString(),
-                                       Messages::Style::Erreur);
+                                       fondation::Messages::Style::Erreur);
                 return false;
             }
             formule = u"totalS:LG"_s + QString::number(choix.ligne1) + choix.operateur + u"LG"_s +
@@ -370,7 +373,7 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
                     messages.AfficherBulle(u"Formule erronée."_s,
                                            u"Le caractère \""_s + interdit +
                                                u"\" ne peut figurer dans une formule de total."_s,
-                                           QString(), Messages::Style::Erreur);
+                                           QString(), fondation::Messages::Style::Erreur);
                     return false;
                 }
             if (VerifierFormuleTotal(saisie, true, LignesPermisesTotal(modele, etat.LigneCourante),
@@ -382,9 +385,9 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
         break;
     }
     case LignesPredefinies: {
-        const NoeudArbre* noeud = NoeudChoisi(arbre, choix.cleNoeud, messages);
+        const fondation::NoeudArbre* noeud = NoeudChoisi(arbre, choix.cleNoeud, messages);
         if (!noeud) return false;
-        const NoeudArbre* parent = arbre.Trouver(noeud->parent);
+        const fondation::NoeudArbre* parent = arbre.Trouver(noeud->parent);
         if (!parent) return false;
         QString cle = noeud->cle.trimmed();
         const VariantesLigne variantes = VariantesLignesPredefinies(noeud->cle);
@@ -403,7 +406,7 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
     case LigneSerieCulture:
     case LigneSerieCulturePerenne:
     case LigneSerieActiviteLibre: {
-        const NoeudArbre* noeud = NoeudChoisi(arbre, choix.cleNoeud, messages);
+        const fondation::NoeudArbre* noeud = NoeudChoisi(arbre, choix.cleNoeud, messages);
         if (!noeud) return false;
         static const QString prefixes[] = {u"scult:"_s, u"scltp:"_s, u"ALani:"_s};
         code = prefixes[dialogue.typeLigne - LigneSerieCulture] + noeud->cle.trimmed() + ChampsFinaux(choix);
@@ -427,15 +430,16 @@ bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
         else if (actuel != nouveau &&
                  questions.Demander(u"Remplacer le libellé actuel \""_s + actuel + u"\" par \""_s + nouveau +
                                         u"\" dans la première cellule ?"_s,
-                                    QString(), Questions::Boutons::OuiNon, Reponse::Oui,
-                                    Questions::Icone::Aucune) == Reponse::Oui)
+                                    QString(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                                    fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui)
             ligne.Libelles[1].Texte = nouveau;
     }
     ligne.Valeur.Style = style;
     return true;
 }
 
-OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int ligne, Messages& messages) {
+OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int ligne,
+                                             fondation::Messages& messages) {
     using D = OuvertureDefinition::Dialogue;
     const QString code = modele.Ligne(ligne).Valeur.Texte.trimmed();
     const QString debut = code.left(5);
@@ -443,25 +447,25 @@ OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int li
         if (code.left(11) == u"imemp:inve1") return {D::LibellesInfo};
         messages.AfficherBulle(TitreEditeur,
                                u"Ce modèle de tableau ne peut recevoir une mise en forme personnalisée."_s,
-                               QString(), Messages::Style::Erreur);
+                               QString(), fondation::Messages::Style::Erreur);
         return {};
     }
     if (debut == u"cultu" || debut == u"cultp" || debut == u"prime") return {D::LibellesInfo};
     if (debut == u"newpg") {
         messages.AfficherBulle(TitreEditeur, u"Les sauts de page ne sont pas paramétrables !"_s, QString(),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return {};
     }
     return {D::Libelles};
 }
 
-OuvertureDefinition OuvrirDefinitionValeur(int type, Messages& messages) {
+OuvertureDefinition OuvrirDefinitionValeur(int type, fondation::Messages& messages) {
     using D = OuvertureDefinition::Dialogue;
     switch (type) {
     case -1:
         messages.AfficherBulle(TitreEditeur,
                                u"Veuillez d'abord sélectionner un type de valeur dans la liste."_s, QString(),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return {};
     case LigneIntitule:
         return {D::Intitule};
@@ -472,14 +476,14 @@ OuvertureDefinition OuvrirDefinitionValeur(int type, Messages& messages) {
             TitreEditeur,
             u"Pour insérer un commentaire dans cet espace et lui affecter une mise en forme, "
             "cliquez l'autre bouton à gauche sur la ligne."_s,
-            QString(), Messages::Style::Erreur);
+            QString(), fondation::Messages::Style::Erreur);
         return {};
     case LigneCalcul:
         return {D::Total};
     case LigneSautPage:
         messages.AfficherBulle(u"Edition - Insertion des  Tableaux"_s,
                                u"Les sauts de page ne sont pas paramétrables !"_s, QString(),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return {};
     default:
         return {D::EnsembleLignes};

@@ -9,9 +9,15 @@
 #include <array>
 #include <optional>
 
+namespace fondation {
 class ArbreCles;
+}
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
 
 namespace modeles_tableaux {
 
@@ -102,7 +108,7 @@ struct AffichageCodeValeur {
 };
 // Reads `code` into `choix`, which holds the dialog's defaults on entry. `arbre` is the tree the
 // dialog shows, `lignesPermises` the rows of its total lists.
-AffichageCodeValeur LireCodeValeur(const QString& code, const ArbreCles& arbre,
+AffichageCodeValeur LireCodeValeur(const QString& code, const fondation::ArbreCles& arbre,
                                    const QStringList& lignesPermises, ChoixValeurCellule& choix);
 
 // The variant lists and the formatting bar for the chosen node of the predefined rows.
@@ -136,12 +142,12 @@ void MemoriserColonneLibelle(EtatEditionTableaux& etat, const DialogueCellule& d
 // must stay open: a label text with "[", "]" or "#", a refused formula. `arbre` is the tree the
 // dialog shows. A series row whose first label differs from its series asks before replacing it.
 bool ValiderDefinitionCellule(EtatEditionTableaux& etat, ModeleTableau& modele,
-                              const DialogueCellule& dialogue, const ArbreCles& arbre, Messages& messages,
-                              Questions& questions);
+                              const DialogueCellule& dialogue, const fondation::ArbreCles& arbre,
+                              fondation::Messages& messages, fondation::Questions& questions);
 
 // Texts that go into a cell: ";" becomes "," and "[", "]", "#" are refused (false, with the
 // message naming `quoi`).
-bool TexteCelluleAdmis(const QString& texte, const QString& quoi, Messages& messages);
+bool TexteCelluleAdmis(const QString& texte, const QString& quoi, fondation::Messages& messages);
 
 // What the row-definition buttons of the grid open for row `ligne` of `modele`.
 struct OuvertureDefinition {
@@ -169,9 +175,10 @@ struct ContexteCellule {
 ContexteCellule ContexteDefinitionCellule(ModeleTableau& modele);
 
 // The label button of the row.
-OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int ligne, Messages& messages);
+OuvertureDefinition OuvrirDefinitionLibelles(const ModeleTableau& modele, int ligne,
+                                             fondation::Messages& messages);
 // The value button of a row of type `type` (the grid's choice, -1 none).
-OuvertureDefinition OuvrirDefinitionValeur(int type, Messages& messages);
+OuvertureDefinition OuvrirDefinitionValeur(int type, fondation::Messages& messages);
 
 // The code of a value marker "%zqv(" code ")%" in the text selected in a label cell (letter case
 // ignored); empty when the selection holds no whole marker.

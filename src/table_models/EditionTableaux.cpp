@@ -26,10 +26,11 @@ ModeleTableau* Modele(EtatModelesTableaux& modeles, int numero) {
 }
 
 // ArbreCles keeps its nodes as added: a node's text or image changes by copying the tree.
-void ModifierNoeud(ArbreCles& arbre, const QString& cle, const QString* texte, const QString* image) {
+void ModifierNoeud(fondation::ArbreCles& arbre, const QString& cle, const QString* texte,
+                   const QString* image) {
     if (!arbre.Contient(cle)) return;
-    ArbreCles copie;
-    for (NoeudArbre noeud : arbre.Noeuds()) {
+    fondation::ArbreCles copie;
+    for (fondation::NoeudArbre noeud : arbre.Noeuds()) {
         if (noeud.cle == cle) {
             if (texte) noeud.texte = *texte;
             if (image) noeud.image = *image;
@@ -60,14 +61,14 @@ QString MotDuGenre(GenreNom genre) {
 }
 
 // Told and refused, the model keeping its name.
-bool RefuserCaracteres(const QString& nom, GenreNom genre, Messages& messages) {
+bool RefuserNom(const QString& nom, GenreNom genre, fondation::Messages& messages) {
     const QString mot = MotDuGenre(genre);
-    return ::RefuserCaracteres(nom, InterditsNom, QStringLiteral("Le nom de votre ") + mot,
-                               QStringLiteral("nommer votre ") + mot, messages);
+    return fondation::RefuserCaracteres(nom, InterditsNom, QStringLiteral("Le nom de votre ") + mot,
+                                        QStringLiteral("nommer votre ") + mot, messages);
 }
 
 // Model keys begin with "tab": a folder holding it is told and stored empty.
-QString RefuserMotReserve(const QString& nom, GenreNom genre, Messages& messages) {
+QString RefuserMotReserve(const QString& nom, GenreNom genre, fondation::Messages& messages) {
     if (!nom.contains(QStringLiteral("tab"), Qt::CaseInsensitive)) return nom;
     const QString mot = MotDuGenre(genre);
     messages.BoiteMessage(QStringLiteral("Le nom de votre ") + mot +
@@ -75,18 +76,18 @@ QString RefuserMotReserve(const QString& nom, GenreNom genre, Messages& messages
                                              "réservé !\n") +
                               QStringLiteral("Veuillez nommer votre ") + mot +
                               QStringLiteral(" différemment ! Merci."),
-                          SansTitre, Messages::Icone::Exclamation);
+                          fondation::SansTitre, fondation::Messages::Icone::Exclamation);
     return QString();
 }
 
 ResultatNom ValiderClassement(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, const QString& texte,
-                              int onglet, GenreNom genre, Messages& messages) {
+                              int onglet, GenreNom genre, fondation::Messages& messages) {
     ResultatNom resultat;
     ModeleTableau* m = Modele(modeles, etat.NumTableauCourant);
     if (!m) return resultat;
     QString& champ = genre == GenreNom::Dossier ? m->Dossier : m->SousDossier;
     QString nom = fondation::SansBlancs(texte);
-    if (RefuserCaracteres(nom, genre, messages)) {
+    if (RefuserNom(nom, genre, messages)) {
         resultat.texte = fondation::SansBlancs(champ);
         return resultat;
     }
@@ -108,7 +109,8 @@ struct CellulesParDefaut {
     QString texteValeur, styleValeur, bordureValeur;
 };
 
-CellulesParDefaut CellulesDuType(int type, const QString& libelle, const OptionsEditeurSvg& options) {
+CellulesParDefaut CellulesDuType(int type, const QString& libelle,
+                                 const fondation::OptionsEditeurSvg& options) {
     const QString debut = QStringLiteral("5006;") + QString::number(options.TaillePoliceTableau);
     const QString gras = debut + QStringLiteral(";1;1;0;0;0;0;") + options.AlignementTableau;
     const QString normal = debut + QStringLiteral(";1;0;0;0;0;0;") + options.AlignementTableau;
@@ -170,7 +172,7 @@ QString TexteConflit(int type) {
 
 // The first conflict among the series types `types`, in that order.
 Verification PremierConflit(std::initializer_list<int> types, const QList<int>& typesGrille,
-                            Messages& messages) {
+                            fondation::Messages& messages) {
     for (const int type : types) {
         const Verification v = VerifierTypeLigneAbsent(type, typesGrille, messages);
         if (v.resultat != 0) return v;
@@ -185,13 +187,14 @@ EtatEditionTableaux& EditionTableaux() {
     return etat;
 }
 
-void ReconstruireArbreTableaux(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, Messages& messages) {
+void ReconstruireArbreTableaux(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
+                               fondation::Messages& messages) {
     etat.Arbre = ConstruireArbreTableaux(modeles, messages);
     etat.NoeudSelectionne.clear();
 }
 
 int SelectionnerNoeud(EtatEditionTableaux& etat, const QString& cle, const QString& image) {
-    for (const NoeudArbre& noeud : etat.Arbre.Noeuds()) {
+    for (const fondation::NoeudArbre& noeud : etat.Arbre.Noeuds()) {
         if (noeud.cle == cle && noeud.image.compare(image, Qt::CaseInsensitive) == 0) {
             etat.NoeudSelectionne = cle;
             return 1;
@@ -203,7 +206,7 @@ int SelectionnerNoeud(EtatEditionTableaux& etat, const QString& cle, const QStri
 AffichageNoeud AffichageNoeudSelectionne(const EtatEditionTableaux& etat, const EtatModelesTableaux& modeles,
                                          int onglet) {
     AffichageNoeud affichage;
-    const NoeudArbre* noeud = etat.Arbre.Trouver(etat.NoeudSelectionne);
+    const fondation::NoeudArbre* noeud = etat.Arbre.Trouver(etat.NoeudSelectionne);
     const QString image = noeud ? noeud->image.toLower() : QString();
     const int numero = noeud ? NumeroDeCleTableau(noeud->cle) : 0;
     if (numero >= 1 && numero <= NombreModeles(modeles)) {
@@ -234,10 +237,10 @@ AffichageNoeud ClicNoeudTableau(EtatEditionTableaux& etat, const EtatModelesTabl
 }
 
 ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
-                                          EtatBibliothequeTableaux& bibliotheque, Messages& messages,
-                                          Questions& questions) {
+                                          EtatBibliothequeTableaux& bibliotheque,
+                                          fondation::Messages& messages, fondation::Questions& questions) {
     ResultatSuppression resultat;
-    const NoeudArbre* noeud = etat.Arbre.Trouver(etat.NoeudSelectionne);
+    const fondation::NoeudArbre* noeud = etat.Arbre.Trouver(etat.NoeudSelectionne);
     if (!noeud) return resultat;
     const QString image = noeud->image.toLower();
     const QString texte = fondation::SansBlancs(noeud->texte);
@@ -247,7 +250,7 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
         if (texte == Divers) {
             messages.BoiteMessage(
                 QStringLiteral("' Divers ' est le dossier par défaut. Vous ne pouvez le supprimer !"),
-                QStringLiteral("Suppression interdite"), Messages::Icone::Exclamation);
+                QStringLiteral("Suppression interdite"), fondation::Messages::Icone::Exclamation);
             return resultat;
         }
         const QString question = QStringLiteral("Les tableaux contenus dans le dossier ' ") + texte +
@@ -255,22 +258,22 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
                                  QStringLiteral("dans le dossier par défaut : ' Divers '.\n") +
                                  QStringLiteral("Supprimer le dossier ' ") + texte + QStringLiteral(" ' ?");
         if (questions.Demander(question, QStringLiteral("Confirmation de suppression d'un dossier"),
-                               Questions::Boutons::OuiNon, Reponse::Non,
-                               Questions::Icone::Exclamation) != Reponse::Oui)
+                               fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+                               fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
             return resultat;
         for (std::size_t i = 1; i < liste.size(); ++i)
             if (fondation::SansBlancs(liste[i].Dossier) == texte) liste[i].Dossier = Divers;
         cible = Divers;
     } else if (image == u"ssdoss") {
-        const NoeudArbre* pere = etat.Arbre.Trouver(noeud->parent);
+        const fondation::NoeudArbre* pere = etat.Arbre.Trouver(noeud->parent);
         const QString dossier = pere ? fondation::SansBlancs(pere->texte) : QString();
         const QString question =
             QStringLiteral("Les tableaux contenus dans le sous-dossier ' ") + texte +
             QStringLiteral(" '\nseront placés ") + QStringLiteral("directement dans le dossier : ' ") +
             dossier + QStringLiteral(" '.\nSupprimer le sous-dossier ' ") + texte + QStringLiteral(" ' ?");
         if (questions.Demander(question, QStringLiteral("Confirmation de suppression d'un sous-dossier"),
-                               Questions::Boutons::OuiNon, Reponse::Non,
-                               Questions::Icone::Exclamation) != Reponse::Oui)
+                               fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+                               fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
             return resultat;
         for (std::size_t i = 1; i < liste.size(); ++i)
             if (fondation::SansBlancs(liste[i].SousDossier) == texte &&
@@ -284,12 +287,13 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
         if (numero < 1 || numero > NombreModeles(modeles)) {
             messages.AfficherBulle(QStringLiteral("Suppression impossible"),
                                    QStringLiteral("Aucun tableau à supprimer !"), QString(),
-                                   Messages::Style::Erreur);
+                                   fondation::Messages::Style::Erreur);
             return resultat;
         }
         if (questions.Demander(QStringLiteral("Supprimer le tableau ' ") + texte + QStringLiteral(" ' ?"),
-                               QStringLiteral("Confirmation de suppression"), Questions::Boutons::OuiNon,
-                               Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
+                               QStringLiteral("Confirmation de suppression"),
+                               fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+                               fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
             return resultat;
         cible = liste[static_cast<std::size_t>(numero)].Dossier;
         // The library's unread entries keep their place among the models left.
@@ -310,22 +314,22 @@ ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModeles
 }
 
 ResultatNom ValiderNomDossier(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, const QString& texte,
-                              int onglet, Messages& messages) {
+                              int onglet, fondation::Messages& messages) {
     return ValiderClassement(etat, modeles, texte, onglet, GenreNom::Dossier, messages);
 }
 
 ResultatNom ValiderSousDossier(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, const QString& texte,
-                               int onglet, Messages& messages) {
+                               int onglet, fondation::Messages& messages) {
     return ValiderClassement(etat, modeles, texte, onglet, GenreNom::SousDossier, messages);
 }
 
 ResultatNom ValiderNomTableau(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, const QString& texte,
-                              Messages& messages) {
+                              fondation::Messages& messages) {
     ResultatNom resultat;
     ModeleTableau* m = Modele(modeles, etat.NumTableauCourant);
     if (!m) return resultat;
     const QString nom = fondation::SansBlancs(texte);
-    if (RefuserCaracteres(nom, GenreNom::Tableau, messages)) {
+    if (RefuserNom(nom, GenreNom::Tableau, messages)) {
         resultat.texte = fondation::SansBlancs(m->Nom);
         return resultat;
     }
@@ -340,13 +344,14 @@ ResultatNom ValiderNomTableau(EtatEditionTableaux& etat, EtatModelesTableaux& mo
 
 std::optional<QString> InitialiserLigneParDefaut(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
                                                  int type, int ligne, const QString& libelle,
-                                                 const OptionsEditeurSvg& options, Messages& messages) {
+                                                 const fondation::OptionsEditeurSvg& options,
+                                                 fondation::Messages& messages) {
     etat.LigneCourante = ligne;
     ModeleTableau* m = Modele(modeles, NumeroDeCleTableau(etat.NoeudSelectionne));
     if (!m || ligne < 1 || ligne > NbLignesMax) {
         messages.BoiteMessage(
             QStringLiteral("Un problème inconnu empêche l'attribution normale des paramètres par défaut."),
-            QString(), Messages::Icone::Critique);
+            QString(), fondation::Messages::Icone::Critique);
         return std::nullopt;
     }
     LigneTableau& rangee = m->LigneModifiable(ligne);
@@ -363,10 +368,10 @@ std::optional<QString> InitialiserLigneParDefaut(EtatEditionTableaux& etat, Etat
     return rangee.Libelles[1].Texte;
 }
 
-Verification VerifierTypeLigneAbsent(int type, const QList<int>& typesGrille, Messages& messages) {
+Verification VerifierTypeLigneAbsent(int type, const QList<int>& typesGrille, fondation::Messages& messages) {
     if (!typesGrille.contains(type)) return {};
     messages.BoiteMessage(TexteConflit(type), QStringLiteral("Choix impossible"),
-                          Messages::Icone::Exclamation);
+                          fondation::Messages::Icone::Exclamation);
     Verification v;
     v.resultat = -1;
     if (type >= LignesPredefinies && type < LigneSautPage) v.typeTableau = type - 4;
@@ -374,7 +379,7 @@ Verification VerifierTypeLigneAbsent(int type, const QList<int>& typesGrille, Me
 }
 
 ChoixTypeTableau ValiderTypeTableau(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, int type,
-                                    const QList<int>& typesGrille, Messages& messages) {
+                                    const QList<int>& typesGrille, fondation::Messages& messages) {
     ChoixTypeTableau choix;
     choix.typeTableau = type;
     Verification v;
@@ -404,7 +409,7 @@ ChoixTypeTableau ValiderTypeTableau(EtatEditionTableaux& etat, EtatModelesTablea
 
 ChoixTypeLigne ChoisirTypeLigne(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, int ligne, int type,
                                 const QString& libelle, int typeAffiche, const QList<int>& typesGrille,
-                                const OptionsEditeurSvg& options, Messages& messages) {
+                                const fondation::OptionsEditeurSvg& options, fondation::Messages& messages) {
     ChoixTypeLigne choix;
     choix.typeTableau = typeAffiche;
     Verification v;
@@ -484,7 +489,7 @@ QString AfficherNbColonnesValeurs(int choixAnnees) {
 
 AffichageOnglets BasculerOngletTypeTableau(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
                                            int onglet, const QList<int>& typesGrille, int choixAnnees,
-                                           Messages& messages) {
+                                           fondation::Messages& messages) {
     ModeleTableau* m = Modele(modeles, etat.NumTableauCourant);
     AffichageOnglets affichage;
     if (onglet == 2) {
@@ -557,7 +562,7 @@ std::optional<QString> AfficherExemplePresentation(bool multiDossiers, int choix
     return formats.at(choix).exemple;
 }
 
-QString ApercuTableauPredefini(const QString& cle, const QString& repGuide, Messages& messages) {
+QString ApercuTableauPredefini(const QString& cle, const QString& repGuide, fondation::Messages& messages) {
     static const QStringList sansMessage = {
         QStringLiteral("inves"), QStringLiteral("immos"), QStringLiteral("subvt"), QStringLiteral("emprt"),
         QStringLiteral("immo0"), QStringLiteral("subv0"), QStringLiteral("empt0"), QStringLiteral("immo1"),
@@ -567,14 +572,14 @@ QString ApercuTableauPredefini(const QString& cle, const QString& repGuide, Mess
     if (cle == u"inve1")
         messages.BoiteMessage(QStringLiteral("Pas encore d'aperçu pour ce tableau.\n") +
                                   QStringLiteral("Il est utilisé pour le tableau en page 11 du PDE Cerfa"),
-                              QString(), Messages::Icone::Information);
+                              QString(), fondation::Messages::Icone::Information);
     else if (cle == u"finan" || cle == u"finaa" || cle == u"finap")
         messages.BoiteMessage(
             QStringLiteral("Pour avoir un aperçu de ce tableau, veuillez consulter la page 8 du PDE. Merci."),
-            QString(), Messages::Icone::Information);
+            QString(), fondation::Messages::Icone::Information);
     else if (!sansMessage.contains(cle))
         messages.BoiteMessage(QStringLiteral("Pas d'aperçu pour ce tableau."), QString(),
-                              Messages::Icone::Information);
+                              fondation::Messages::Icone::Information);
     // Joined as text: the guide may be a web address, whose "//" a path would fold.
     return repGuide.isEmpty() || repGuide.endsWith(u'/') ? repGuide + QStringLiteral("index.htm")
                                                          : repGuide + QStringLiteral("/index.htm");

@@ -9,9 +9,15 @@
 #include <array>
 #include <optional>
 
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
+namespace fondation {
 struct OptionsEditeurSvg;
+}
 
 namespace modeles_tableaux {
 
@@ -33,7 +39,7 @@ struct EtatEditionTableaux {
     std::array<QString, NbColLibellesMax + 1> StylesLibelles;
     std::array<QString, NbColLibellesMax + 1> BorduresLibelles;
     // The tree the window shows (its root is shown expanded) and the key of its selected node.
-    ArbreCles Arbre;
+    fondation::ArbreCles Arbre;
     QString NoeudSelectionne;
 };
 
@@ -62,7 +68,8 @@ int LignesUtiles(const ModeleTableau& modele);
 int TypeTableauDesLignes(const ModeleTableau& modele);
 
 // Rebuilds the tree from the models; nothing is selected afterwards.
-void ReconstruireArbreTableaux(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, Messages& messages);
+void ReconstruireArbreTableaux(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
+                               fondation::Messages& messages);
 
 // Selects the first node whose key is `cle` exactly and whose image is `image` in any case: 1;
 // 0, the selection unchanged, when none is.
@@ -101,8 +108,8 @@ struct ResultatSuppression {
     QString noeudDeveloppe;
 };
 ResultatSuppression SupprimerElementArbre(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
-                                          EtatBibliothequeTableaux& bibliotheque, Messages& messages,
-                                          Questions& questions);
+                                          EtatBibliothequeTableaux& bibliotheque,
+                                          fondation::Messages& messages, fondation::Questions& questions);
 
 // A name box left by the user. `texte` is what the window shows in the box afterwards; the tree
 // was rebuilt (folders) or its node renamed (models) when `arbreModifie`.
@@ -115,11 +122,11 @@ struct ResultatNom {
 // its name); a folder or sub-folder holding "tab" in any case is told and stored empty. The model's
 // node is selected again after a rebuild, by its image in tab `onglet`.
 ResultatNom ValiderNomDossier(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, const QString& texte,
-                              int onglet, Messages& messages);
+                              int onglet, fondation::Messages& messages);
 ResultatNom ValiderSousDossier(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, const QString& texte,
-                               int onglet, Messages& messages);
+                               int onglet, fondation::Messages& messages);
 ResultatNom ValiderNomTableau(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, const QString& texte,
-                              Messages& messages);
+                              fondation::Messages& messages);
 
 // Gives row `ligne` of the selected node's model the default cells of row type `type`, with
 // `libelle` (the grid's preview of that row) as label text. Returns the text the grid's preview
@@ -127,7 +134,8 @@ ResultatNom ValiderNomTableau(EtatEditionTableaux& etat, EtatModelesTableaux& mo
 // lies outside the model, which is told.
 std::optional<QString> InitialiserLigneParDefaut(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
                                                  int type, int ligne, const QString& libelle,
-                                                 const OptionsEditeurSvg& options, Messages& messages);
+                                                 const fondation::OptionsEditeurSvg& options,
+                                                 fondation::Messages& messages);
 
 // Checks that no grid row has row type `type` (`typesGrille`: the row-type choice of each grid
 // row as the grid shows it, a choice just made included; -1 for none). A conflict is told ("Choix
@@ -137,7 +145,7 @@ struct Verification {
     int resultat = 0; // -1 conflict, 0 none
     int typeTableau = -1;
 };
-Verification VerifierTypeLigneAbsent(int type, const QList<int>& typesGrille, Messages& messages);
+Verification VerifierTypeLigneAbsent(int type, const QList<int>& typesGrille, fondation::Messages& messages);
 
 // The table-type list left on choice `type`: a type and the crop or activity series rows of
 // another type exclude each other, so a conflict brings the list back to the rows' type. The
@@ -147,7 +155,7 @@ struct ChoixTypeTableau {
     bool enteteActif = false; // cmdEnteteCulture enabled
 };
 ChoixTypeTableau ValiderTypeTableau(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, int type,
-                                    const QList<int>& typesGrille, Messages& messages);
+                                    const QList<int>& typesGrille, fondation::Messages& messages);
 
 // Row type `type` chosen in the grid on row `ligne`, the table-type list showing `typeAffiche`. A
 // crop or activity series type is refused while rows of another of those types exist: the choice
@@ -161,7 +169,7 @@ struct ChoixTypeLigne {
 };
 ChoixTypeLigne ChoisirTypeLigne(EtatEditionTableaux& etat, EtatModelesTableaux& modeles, int ligne, int type,
                                 const QString& libelle, int typeAffiche, const QList<int>& typesGrille,
-                                const OptionsEditeurSvg& options, Messages& messages);
+                                const fondation::OptionsEditeurSvg& options, fondation::Messages& messages);
 
 // The first row of the library that has no value code yet, and its model (0: none); the editor
 // is not closed on such a row.
@@ -206,7 +214,7 @@ struct AffichageOnglets {
 // applied instead. `choixAnnees` is ComboSurKelAn's choice.
 AffichageOnglets BasculerOngletTypeTableau(EtatEditionTableaux& etat, EtatModelesTableaux& modeles,
                                            int onglet, const QList<int>& typesGrille, int choixAnnees,
-                                           Messages& messages);
+                                           fondation::Messages& messages);
 
 // The row editor.
 // comValider and PictureValider of a simple total: shown once both rows and the operator are
@@ -224,6 +232,6 @@ std::optional<QString> AfficherExemplePresentation(bool multiDossiers, int choix
 
 // The preview of the predefined table keyed `cle` in the catalogue: its hint, then the path of the
 // user guide's page to open, in the guide folder `repGuide`.
-QString ApercuTableauPredefini(const QString& cle, const QString& repGuide, Messages& messages);
+QString ApercuTableauPredefini(const QString& cle, const QString& repGuide, fondation::Messages& messages);
 
 } // namespace modeles_tableaux

@@ -49,12 +49,12 @@ qsizetype FinNumeroLigne(QStringView formule, qsizetype debut) {
 }
 
 int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStringList& lignesPermises,
-                         Messages& messages) {
+                         fondation::Messages& messages) {
     const QString formule = saisie.trimmed().toUpper();
     if (formule.isEmpty()) {
         messages.AfficherBulle(QStringLiteral("Validation impossible."),
                                QStringLiteral("Vous devez saisir une formule !"), QString(),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return 0;
     }
     if (!ongletComplexe) return 1;
@@ -72,7 +72,7 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
                 messages.AfficherBulle(erronee,
                                        QStringLiteral("Il manque la parenthèse fermante après le code du ") +
                                            rang + QStringLiteral(" !"),
-                                       QString(), Messages::Style::Erreur);
+                                       QString(), fondation::Messages::Style::Erreur);
                 resultat = 0;
             } else if (!QStringView(formule).sliced(p + 3, fermante - p - 3).contains(u'-')) {
                 messages.AfficherBulle(
@@ -80,7 +80,7 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
                     QStringLiteral("Concernant le code entre parenthèse du ") + rang +
                         QStringLiteral(", il manque le tiret entre le nom du fichier et le numéro "
                                        "d'enregistrement !"),
-                    QString(), Messages::Style::Erreur);
+                    QString(), fondation::Messages::Style::Erreur);
                 resultat = 0;
             }
             continue;
@@ -90,15 +90,15 @@ int VerifierFormuleTotal(const QString& saisie, bool ongletComplexe, const QStri
         if (numero.isEmpty()) {
             messages.AfficherBulle(erronee,
                                    QStringLiteral("Il manque un numéro de ligne après le dernier LG !"),
-                                   QString(), Messages::Style::Erreur);
+                                   QString(), fondation::Messages::Style::Erreur);
             return 0;
         }
         if (!lignesPermises.contains(numero)) {
             messages.AfficherBulle(erronee,
-                                   QStringLiteral("Le numéro de ligne \"") + Abrege(numero) +
+                                   QStringLiteral("Le numéro de ligne \"") + fondation::Abrege(numero) +
                                        QStringLiteral("\" suivant le ") + rang +
                                        QStringLiteral(" est incorrect !"),
-                                   QString(), Messages::Style::Erreur);
+                                   QString(), fondation::Messages::Style::Erreur);
             return 0;
         }
         p = fin - 2;
@@ -150,12 +150,13 @@ bool EnValeurs(const LectureFormule& lecture) {
     return std::holds_alternative<FormuleEnValeurs>(lecture);
 }
 
-void SignalerFormule(Messages& messages, const LectureFormule& lecture, const QString& diagnostic) {
+void SignalerFormule(fondation::Messages& messages, const LectureFormule& lecture,
+                     const QString& diagnostic) {
     messages.AfficherBulle(EnValeurs(lecture)
                                ? QStringLiteral("Tableau incorrect dans le modèle de document.")
                                : QStringLiteral("Formule de total incorrecte."),
                            QStringLiteral("La formule de calcul d'une ligne de total est erronée."),
-                           QStringLiteral("Diagnostic : ") + diagnostic, Messages::Style::Erreur);
+                           QStringLiteral("Diagnostic : ") + diagnostic, fondation::Messages::Style::Erreur);
 }
 
 // A data-file reference at `reference`: its value or its label appended to `resultat`; false
@@ -164,7 +165,7 @@ bool LireReferenceFichier(const QString& reference, const LectureFormule& lectur
     if (const auto* valeurs = std::get_if<FormuleEnValeurs>(&lecture)) {
         const std::optional<float> valeur = valeurs->valeurs.ValeurReference(reference, valeurs->colonne);
         if (!valeur) return false;
-        AjouterTexteSimple(resultat, *valeur);
+        fondation::AjouterTexteSimple(resultat, *valeur);
         return true;
     }
     const SourceLibelles& libelles = std::holds_alternative<FormuleEnClairTableau>(lecture)
@@ -176,7 +177,7 @@ bool LireReferenceFichier(const QString& reference, const LectureFormule& lectur
 
 // Row reference "LG" `chiffres` (the text from `debut` to `fin`) appended to `resultat`.
 void LireReferenceLigne(QStringView formule, qsizetype debut, qsizetype fin, const LectureFormule& lecture,
-                        QString& resultat, Messages& messages) {
+                        QString& resultat, fondation::Messages& messages) {
     const QStringView chiffres = formule.sliced(debut + 2, fin - debut - 2);
     bool lu = false;
     const int ligne = chiffres.toInt(&lu);
@@ -187,7 +188,8 @@ void LireReferenceLigne(QStringView formule, qsizetype debut, qsizetype fin, con
                            "Vous ne pouvez utiliser ce type de code ici, utilisez la formulation "
                            "LG<nomFic-numEnreg>\nen sélectionnant vos séries de données directement dans "
                            "l'arbre de choix ci-contre."),
-            QStringLiteral("Formule erronée. Insertion impossible."), Messages::Icone::Exclamation);
+            QStringLiteral("Formule erronée. Insertion impossible."),
+            fondation::Messages::Icone::Exclamation);
         // Shown as written: the display says which reference is refused.
         resultat += formule.sliced(debut, fin - debut);
         return;
@@ -199,7 +201,7 @@ void LireReferenceLigne(QStringView formule, qsizetype debut, qsizetype fin, con
     const FormuleEnValeurs& valeurs = std::get<FormuleEnValeurs>(lecture);
     if (!ligneValide) {
         SignalerFormule(messages, lecture,
-                        QStringLiteral("La ligne LG") + Abrege(chiffres.toString()) +
+                        QStringLiteral("La ligne LG") + fondation::Abrege(chiffres.toString()) +
                             QStringLiteral(" n'existe pas : un tableau a ses lignes numérotées de 1 à 511."));
         resultat += u'0';
     } else if (valeurs.colonne < 0 || valeurs.colonne >= NbColonnesValeurs) {
@@ -209,7 +211,7 @@ void LireReferenceLigne(QStringView formule, qsizetype debut, qsizetype fin, con
                 QStringLiteral(" n'existe pas : un tableau a ses colonnes numérotées de 0 à 15."));
         resultat += u'0';
     } else {
-        AjouterTexteSimple(resultat, valeurs.valeurs.ValeurLigne(ligne, valeurs.colonne));
+        fondation::AjouterTexteSimple(resultat, valeurs.valeurs.ValeurLigne(ligne, valeurs.colonne));
     }
 }
 
@@ -222,7 +224,8 @@ QString LibelleLigneFormule(const ModeleTableau& modele, int ligne) {
     return l.Libelles[3].Texte;
 }
 
-std::optional<QString> LireFormule(QStringView entree, const LectureFormule& lecture, Messages& messages) {
+std::optional<QString> LireFormule(QStringView entree, const LectureFormule& lecture,
+                                   fondation::Messages& messages) {
     // "_" is a blank; a formula without one (every total row's) is read where it lies.
     QString avecBlancs;
     QStringView formule = entree;
@@ -262,7 +265,7 @@ std::optional<QString> LireFormule(QStringView entree, const LectureFormule& lec
         if (fin == p + 2) {
             messages.BoiteMessage(
                 QStringLiteral("Il manque le code après un LG qui n'a pas de sens écrit tout seul"),
-                QStringLiteral("Formule erronée."), Messages::Icone::Exclamation);
+                QStringLiteral("Formule erronée."), fondation::Messages::Icone::Exclamation);
             return QString();
         }
         LireReferenceLigne(formule, p, fin, lecture, resultat, messages);
@@ -273,7 +276,7 @@ std::optional<QString> LireFormule(QStringView entree, const LectureFormule& lec
 }
 
 FormuleAfficheeEnClair AfficherFormuleEnClair(QStringView formule, const LectureEnClair& lecture,
-                                              Messages& messages) {
+                                              fondation::Messages& messages) {
     const LectureFormule enClair = std::visit([](const auto& l) -> LectureFormule { return l; }, lecture);
     return {QStringLiteral("Formule en clair :\n\n") +
                 LireFormule(formule, enClair, messages).value_or(QString()),

@@ -7,7 +7,9 @@
 #include <optional>
 #include <variant>
 
+namespace fondation {
 class Messages;
+}
 
 namespace modeles_tableaux {
 
@@ -29,7 +31,7 @@ qsizetype FinNumeroLigne(QStringView formule, qsizetype debut);
 // `ongletComplexe` whether the formula tab is the one chosen, `lignesPermises` the rows that a
 // total may use (as texts). Returns 1 when accepted, 0 after telling the user why not.
 int VerifierFormuleTotal(const QString& formule, bool ongletComplexe, const QStringList& lignesPermises,
-                         Messages& messages);
+                         fondation::Messages& messages);
 
 // The operator of a simple total: "+", "-", "*", "/", then the word "aucun", tried in that order,
 // the first found winning (not the nearest), searching from `depart` (from 0) backwards when
@@ -85,7 +87,8 @@ using LectureFormule = std::variant<FormuleEnValeurs, FormuleEnClairTableau, For
 // on where it can: the text read so far and the rest as written after a malformed data-file
 // reference, 0 for a row or column out of the table. An empty text when a "LG" has no row
 // number; none when a data-file reference's value abandons.
-std::optional<QString> LireFormule(QStringView formule, const LectureFormule& lecture, Messages& messages);
+std::optional<QString> LireFormule(QStringView formule, const LectureFormule& lecture,
+                                   fondation::Messages& messages);
 
 // The label of a table row in a formula: the first of its first three labels that is not blank,
 // the third whatever it holds.
@@ -99,6 +102,6 @@ struct FormuleAfficheeEnClair {
 };
 using LectureEnClair = std::variant<FormuleEnClairTableau, FormuleEnClairHorsTableau>;
 FormuleAfficheeEnClair AfficherFormuleEnClair(QStringView formule, const LectureEnClair& lecture,
-                                              Messages& messages);
+                                              fondation::Messages& messages);
 
 } // namespace modeles_tableaux

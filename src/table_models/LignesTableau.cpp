@@ -27,12 +27,12 @@ LigneTableau NouvelleLigne() {
     return ligne;
 }
 
-bool ModelePlein(const ModeleTableau& modele, Messages& messages) {
+bool ModelePlein(const ModeleTableau& modele, fondation::Messages& messages) {
     if (NbLignesUtiles(modele) < NbLignesMax) return false;
     messages.AfficherBulle(QStringLiteral("Edition - Insertion des Tableaux"),
                            QStringLiteral("Ajout impossible : les tableaux sont limités à ") +
                                QString::number(NbLignesMax) + QStringLiteral(" maxi !"),
-                           QString(), Messages::Style::Erreur);
+                           QString(), fondation::Messages::Style::Erreur);
     return true;
 }
 
@@ -78,14 +78,14 @@ bool RenvoieAUneLigne(QStringView formule) {
     return false;
 }
 
-void EffacerFormule(ModeleTableau& modele, int ligne, const QString& texte, Messages& messages) {
+void EffacerFormule(ModeleTableau& modele, int ligne, const QString& texte, fondation::Messages& messages) {
     modele.LigneModifiable(ligne).Valeur.Texte.clear();
-    messages.BoiteMessage(texte, QString(), Messages::Icone::Exclamation);
+    messages.BoiteMessage(texte, QString(), fondation::Messages::Icone::Exclamation);
 }
 
 } // namespace
 
-int AjouterLigneTableau(ModeleTableau& modele, Messages& messages) {
+int AjouterLigneTableau(ModeleTableau& modele, fondation::Messages& messages) {
     if (ModelePlein(modele, messages)) return 0;
     const int n = NbLignesUtiles(modele) + 1;
     modele.LigneModifiable(n) = NouvelleLigne();
@@ -93,7 +93,8 @@ int AjouterLigneTableau(ModeleTableau& modele, Messages& messages) {
     return n;
 }
 
-int InsererLigneTableau(ModeleTableau& modele, int position, PositionLigne ou, Messages& messages) {
+int InsererLigneTableau(ModeleTableau& modele, int position, PositionLigne ou,
+                        fondation::Messages& messages) {
     if (ModelePlein(modele, messages)) return 0;
     const int nb = NbLignesUtiles(modele);
     const int apres = std::clamp(ou == PositionLigne::Avant ? position - 1 : position, 0, nb);
@@ -109,7 +110,7 @@ int InsererLigneTableau(ModeleTableau& modele, int position, PositionLigne ou, M
 }
 
 void RenumeroterFormuleLigne(ModeleTableau& modele, int seuil, int ligne, bool suppression,
-                             Messages& messages) {
+                             fondation::Messages& messages) {
     if (ligne < 1 || ligne > NbLignesMax) return;
     const QString texte = modele.Ligne(ligne).Valeur.Texte;
     if (!EstTotal(texte)) return;
@@ -160,15 +161,16 @@ void RenumeroterFormuleLigne(ModeleTableau& modele, int seuil, int ligne, bool s
                               QStringLiteral(" a été mise à jour avec la nouvelle numérotation des lignes.\n"
                                              "Formule mise à jour : ") +
                               formule,
-                          QString(), Messages::Icone::Information);
+                          QString(), fondation::Messages::Icone::Information);
 }
 
-bool SupprimerLigneTableau(ModeleTableau& modele, int ligne, bool sansRenumerotation, Messages& messages) {
+bool SupprimerLigneTableau(ModeleTableau& modele, int ligne, bool sansRenumerotation,
+                           fondation::Messages& messages) {
     const int nb = NbLignesUtiles(modele);
     if (nb == 0) {
         messages.AfficherBulle(QStringLiteral("Suppression impossible."),
                                QStringLiteral("Plus de ligne à supprimer !"), QString(),
-                               Messages::Style::Erreur);
+                               fondation::Messages::Style::Erreur);
         return false;
     }
     if (ligne < 1 || ligne > nb) return false;
@@ -182,7 +184,8 @@ bool SupprimerLigneTableau(ModeleTableau& modele, int ligne, bool sansRenumerota
     return true;
 }
 
-int DeplacerLigneTableau(ModeleTableau& modele, int ligne, int cible, PositionLigne ou, Messages& messages) {
+int DeplacerLigneTableau(ModeleTableau& modele, int ligne, int cible, PositionLigne ou,
+                         fondation::Messages& messages) {
     const int nb = NbLignesUtiles(modele);
     if (ligne < 1 || ligne > nb || cible < 1 || cible > nb || ligne == cible) return 0;
     // Places counted once the row is taken out of the table.
@@ -208,7 +211,7 @@ int DeplacerLigneTableau(ModeleTableau& modele, int ligne, int cible, PositionLi
     return place;
 }
 
-int DupliquerLigneTableau(ModeleTableau& modele, int ligne, Messages& messages) {
+int DupliquerLigneTableau(ModeleTableau& modele, int ligne, fondation::Messages& messages) {
     const int nb = NbLignesUtiles(modele);
     if (ligne < 1 || ligne > nb) return 0;
     if (ModelePlein(modele, messages)) return 0;

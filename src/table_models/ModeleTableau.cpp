@@ -51,7 +51,7 @@ int NbTableaux() {
 }
 
 QString StyleParDefaut() {
-    const OptionsEditeurSvg& options = Fondation().Options;
+    const fondation::OptionsEditeurSvg& options = fondation::Fondation().Options;
     return QStringLiteral("5006;") + QString::number(options.TaillePoliceTableau) +
            QStringLiteral(";1;0;0;0;0;0;") + options.AlignementTableau;
 }

@@ -165,7 +165,7 @@ void PresetTableauDefaut(QString& premier, QString& autres, ApercuPreset& apercu
     }
 }
 
-void AppliquerPresetTableau(OptionsEditeurSvg& options, int indexTypeLigne, ApercuPreset& apercu) {
+void AppliquerPresetTableau(fondation::OptionsEditeurSvg& options, int indexTypeLigne, ApercuPreset& apercu) {
     if (indexTypeLigne < 0 || indexTypeLigne >= NbPresetsTableau) return;
     auto& paire = options.PresetsTableau[static_cast<std::size_t>(indexTypeLigne)];
     PresetTableauDefaut(paire[0], paire[1], apercu);

@@ -17,7 +17,7 @@ inline const QString PresetTableauVide = QStringLiteral("1;1;1;1;8");
 
 // Number of row types that have a preset pair, as many as the options store.
 inline constexpr int NbPresetsTableau =
-    static_cast<int>(std::tuple_size_v<decltype(OptionsEditeurSvg::PresetsTableau)>);
+    static_cast<int>(std::tuple_size_v<decltype(fondation::OptionsEditeurSvg::PresetsTableau)>);
 
 // The screen colour of a palette index 1 to 16; black for any other index.
 QColor CouleurIndex(int index);
@@ -78,6 +78,6 @@ void PresetTableauDefaut(QString& premier, QString& autres, ApercuPreset& apercu
 
 // Draws the preset pair of a row type (0 to 5) that `options` store, a blank one made
 // "1;1;1;1;8" there; any other index draws nothing.
-void AppliquerPresetTableau(OptionsEditeurSvg& options, int indexTypeLigne, ApercuPreset& apercu);
+void AppliquerPresetTableau(fondation::OptionsEditeurSvg& options, int indexTypeLigne, ApercuPreset& apercu);
 
 } // namespace modeles_tableaux

@@ -50,7 +50,8 @@ QString CleEnreg(int numero) {
     return u'@' + QString::number(numero);
 }
 
-bool AjouterCatalogue(ArbreCles& arbre, const QString& cleParent, std::span<const Entree> entrees) {
+bool AjouterCatalogue(fondation::ArbreCles& arbre, const QString& cleParent,
+                      std::span<const Entree> entrees) {
     QString groupe;
     QString dernier = cleParent;
     for (const Entree& e : entrees) {
@@ -432,20 +433,20 @@ constexpr Entree ValeursActiLibres[] = {
 
 } // namespace
 
-bool ListeLignesTableauCultures(ArbreCles& arbre, const QString& cleParent) {
+bool ListeLignesTableauCultures(fondation::ArbreCles& arbre, const QString& cleParent) {
     return AjouterCatalogue(arbre, cleParent, LignesTableauCultures);
 }
 
-bool ListeLignesCultureAnnuelle(ArbreCles& arbre, const QString& cleParent, bool avecCalculs) {
+bool ListeLignesCultureAnnuelle(fondation::ArbreCles& arbre, const QString& cleParent, bool avecCalculs) {
     if (!AjouterCatalogue(arbre, cleParent, ValeursCultureAnnuelle)) return false;
     return !avecCalculs || AjouterCatalogue(arbre, cleParent, CalculsCultureAnnuelle);
 }
 
-bool ListeLignesCulturePerenne(ArbreCles& arbre, const QString& cleParent) {
+bool ListeLignesCulturePerenne(fondation::ArbreCles& arbre, const QString& cleParent) {
     return AjouterCatalogue(arbre, cleParent, ValeursCulturePerenne);
 }
 
-bool AjouterArbreActiLibres(ArbreCles& arbre, const QString& cleParent) {
+bool AjouterArbreActiLibres(fondation::ArbreCles& arbre, const QString& cleParent) {
     return AjouterCatalogue(arbre, cleParent, ValeursActiLibres);
 }
 

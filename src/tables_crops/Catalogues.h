@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace fondation {
 class ArbreCles;
+}
 
 namespace tableaux_cultures {
 
@@ -13,12 +15,12 @@ namespace tableaux_cultures {
 // before it stay.
 
 // The 28 keywords of an annual-crops line set, all values.
-bool ListeLignesTableauCultures(ArbreCles& arbre, const QString& cleParent);
+bool ListeLignesTableauCultures(fondation::ArbreCles& arbre, const QString& cleParent);
 // The 23 value keys of an annual crop, then the 5 computed ones when `avecCalculs`.
-bool ListeLignesCultureAnnuelle(ArbreCles& arbre, const QString& cleParent, bool avecCalculs);
+bool ListeLignesCultureAnnuelle(fondation::ArbreCles& arbre, const QString& cleParent, bool avecCalculs);
 // The 12 groups of a perennial crop's values, each followed by its values (118 nodes).
-bool ListeLignesCulturePerenne(ArbreCles& arbre, const QString& cleParent);
+bool ListeLignesCulturePerenne(fondation::ArbreCles& arbre, const QString& cleParent);
 // The free-animal-activity values: 5 groups, 20 sub-groups, 210 values keyed "@" + record.
-bool AjouterArbreActiLibres(ArbreCles& arbre, const QString& cleParent);
+bool AjouterArbreActiLibres(fondation::ArbreCles& arbre, const QString& cleParent);
 
 } // namespace tableaux_cultures

@@ -55,31 +55,32 @@ QString UniteSurface(std::int16_t unite) {
 QString TexteNumero(float numero) {
     if (std::isfinite(numero) && numero == std::trunc(numero) && std::fabs(numero) < 1e9f)
         return QString::number(static_cast<qint64>(numero));
-    return TexteSimple(numero);
+    return fondation::TexteSimple(numero);
 }
 
 } // namespace
 
-EnregistrementCulture DecoderCulture(const LecteurEnregistrement& lecteur, qsizetype position) {
+EnregistrementCulture DecoderCulture(const fondation::LecteurEnregistrement& lecteur, qsizetype position) {
     EnregistrementCulture culture;
-    ChampsCulture(LectureChamps{lecteur, position}, culture);
+    ChampsCulture(fondation::LectureChamps{lecteur, position}, culture);
     return culture;
 }
 
-void EncoderCulture(EcrivainEnregistrement& ecrivain, qsizetype position,
+void EncoderCulture(fondation::EcrivainEnregistrement& ecrivain, qsizetype position,
                     const EnregistrementCulture& culture) {
-    ChampsCulture(EcritureChamps{ecrivain, position}, culture);
+    ChampsCulture(fondation::EcritureChamps{ecrivain, position}, culture);
 }
 
-EnregistrementCulturePerenne DecoderCulturePerenne(const LecteurEnregistrement& lecteur, qsizetype position) {
+EnregistrementCulturePerenne DecoderCulturePerenne(const fondation::LecteurEnregistrement& lecteur,
+                                                   qsizetype position) {
     EnregistrementCulturePerenne culture;
-    ChampsCulturePerenne(LectureChamps{lecteur, position}, culture);
+    ChampsCulturePerenne(fondation::LectureChamps{lecteur, position}, culture);
     return culture;
 }
 
-void EncoderCulturePerenne(EcrivainEnregistrement& ecrivain, qsizetype position,
+void EncoderCulturePerenne(fondation::EcrivainEnregistrement& ecrivain, qsizetype position,
                            const EnregistrementCulturePerenne& culture) {
-    ChampsCulturePerenne(EcritureChamps{ecrivain, position}, culture);
+    ChampsCulturePerenne(fondation::EcritureChamps{ecrivain, position}, culture);
 }
 
 float NumeroCulture(const EtatCultures& etat) {

@@ -5,8 +5,12 @@
 #include <array>
 #include <cstdint>
 
+namespace fondation {
 class LecteurEnregistrement;
+}
+namespace fondation {
 class EcrivainEnregistrement;
+}
 
 namespace tableaux_cultures {
 
@@ -40,12 +44,12 @@ struct EnregistrementCulturePerenne {
 };
 
 // Field layouts, shared by the readers and the writers of test fixtures.
-EnregistrementCulture DecoderCulture(const LecteurEnregistrement& lecteur, qsizetype position = 0);
-void EncoderCulture(EcrivainEnregistrement& ecrivain, qsizetype position,
+EnregistrementCulture DecoderCulture(const fondation::LecteurEnregistrement& lecteur, qsizetype position = 0);
+void EncoderCulture(fondation::EcrivainEnregistrement& ecrivain, qsizetype position,
                     const EnregistrementCulture& culture);
-EnregistrementCulturePerenne DecoderCulturePerenne(const LecteurEnregistrement& lecteur,
+EnregistrementCulturePerenne DecoderCulturePerenne(const fondation::LecteurEnregistrement& lecteur,
                                                    qsizetype position = 0);
-void EncoderCulturePerenne(EcrivainEnregistrement& ecrivain, qsizetype position,
+void EncoderCulturePerenne(fondation::EcrivainEnregistrement& ecrivain, qsizetype position,
                            const EnregistrementCulturePerenne& culture);
 
 // The crop and the free-animal-activity model being generated. Crop tables and sheets set

@@ -43,10 +43,10 @@ std::optional<PrefixeFiche> LirePrefixe(QString& code) {
 
 void SignalerPrefixe(const QString& code, generateur::ContexteGeneration& contexte) {
     contexte.messages.AfficherBulle(generateur::ErreurDansLeModele,
-                                    generateur::PortionMalRenseignee(Abrege(code.left(12))) +
+                                    generateur::PortionMalRenseignee(fondation::Abrege(code.left(12))) +
                                         QStringLiteral("le type d'en-tête et la numérotation des fiches "
                                                        "doivent être des chiffres."),
-                                    generateur::ModifierModele, Messages::Style::Erreur);
+                                    generateur::ModifierModele, fondation::Messages::Style::Erreur);
 }
 
 // The sheet number, right-aligned, when the code asks for numbering.
@@ -72,7 +72,7 @@ QString Titre(const QString& nom, int nbCouleurs, const QString& police) {
 
 // A number as Kalvo's plain conversion writes it: a full stop before the decimals, no grouping.
 QString NombrePoint(float valeur) {
-    return TexteSimple(valeur).replace(u',', u'.');
+    return fondation::TexteSimple(valeur).replace(u',', u'.');
 }
 
 QString Pluriel(int annees) {
@@ -177,7 +177,7 @@ void GenererTabActiLibres(const QString& codeFiche, generateur::FluxValeur& vale
                                            QStringLiteral("Aucune fiche d'activité libre n'est produite."));
         return;
     }
-    const IndexIni ini(LignesIni(octets));
+    const fondation::IndexIni ini(fondation::LignesIni(octets));
     const QString numLastMod = ini.Valeur(QStringLiteral("GLOBAL"), QStringLiteral("NumLastMod"));
     // A missing number reads as no model.
     const std::optional<int> dernier = numLastMod.trimmed().isEmpty() ? 0 : generateur::Entier16(numLastMod);
@@ -186,8 +186,9 @@ void GenererTabActiLibres(const QString& codeFiche, generateur::FluxValeur& vale
             QStringLiteral("Activités libres animales"),
             QStringLiteral(
                 "Le numéro du dernier modèle (NumLastMod) du fichier ModAniLib.ini n'est pas un nombre : ") +
-                generateur::EntreGuillemets(Abrege(numLastMod)) + u'.',
-            QStringLiteral("Aucune fiche d'activité libre n'est produite."), Messages::Style::Erreur);
+                generateur::EntreGuillemets(fondation::Abrege(numLastMod)) + u'.',
+            QStringLiteral("Aucune fiche d'activité libre n'est produite."),
+            fondation::Messages::Style::Erreur);
         return;
     }
     const int b = contexte.NbCouleursRTF;

@@ -29,18 +29,18 @@ bool ListeCultures::EstVide(qint64 n) const {
 }
 
 EnregistrementCulture ListeCultures::Culture(qint64 n) const {
-    return DecoderCulture(LecteurEnregistrement(Octets(n)));
+    return DecoderCulture(fondation::LecteurEnregistrement(Octets(n)));
 }
 
 EnregistrementCulturePerenne ListeCultures::CulturePerenne(qint64 n) const {
-    return DecoderCulturePerenne(LecteurEnregistrement(Octets(n)));
+    return DecoderCulturePerenne(fondation::LecteurEnregistrement(Octets(n)));
 }
 
 std::optional<float> ValeurFichierCas(const QString& nom, int numero, int colonne,
                                       generateur::ContexteGeneration& contexte) {
     const generateur::FichierDonnees fichier = generateur::FichierDonneesDossier(0, nom, contexte);
     if (fichier.chemin.isEmpty()) return std::nullopt;
-    const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, numero);
+    const std::optional<fondation::EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, numero);
     if (!ligne) return std::nullopt;
     if (colonne < 0 || colonne >= int(ligne->Valeurs.size())) return 0.0f;
     return ligne->Valeurs[std::size_t(colonne)];

@@ -29,7 +29,7 @@ public:
 
 private:
     float Valeur(int numero, int colonne) {
-        const std::optional<EnregistrementDon> ligne = contexte_.donnees.Ligne(fichier_, numero);
+        const std::optional<fondation::EnregistrementDon> ligne = contexte_.donnees.Ligne(fichier_, numero);
         if (!ligne) {
             echec_ = true;
             return 0.0f;
@@ -320,7 +320,7 @@ std::optional<QString> ValeurCodeCulture(const QString& code, int colonne, const
         if (!calculee) return std::nullopt;
         valeur = *calculee;
     }
-    return FormaterNombre(valeur, *decimales, false);
+    return fondation::FormaterNombre(valeur, *decimales, false);
 }
 
 } // namespace tableaux_cultures

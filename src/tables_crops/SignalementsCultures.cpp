@@ -25,7 +25,7 @@ void SignalerAnneesAuDela(const QString& donnees, int derniere, generateur::Cont
                                         QStringLiteral(" s'arrêtent à l'année ") + QString::number(derniere) +
                                         QStringLiteral(" ; le dossier compte ") + QString::number(annees) +
                                         QStringLiteral(" années d'étude."),
-                                    ligne3, Messages::Style::Erreur);
+                                    ligne3, fondation::Messages::Style::Erreur);
 }
 
 void SignalerLigneNonCalculee(EtatCultures& etat, generateur::ContexteGeneration& contexte) {
@@ -43,16 +43,16 @@ void SignalerLigneNonCalculee(EtatCultures& etat, generateur::ContexteGeneration
     const QString fiche = genre == u"scult"   ? etat.CultureCourante.Nom.trimmed()
                           : genre == u"scltp" ? etat.CulturePerenneCourante.Nom.trimmed()
                                               : etat.NomModeleActiLibreCourant.trimmed();
-    QString ligne2 = QStringLiteral("La ligne ") + generateur::EntreGuillemets(Abrege(libelle)) +
-                     QStringLiteral(" (code ") + generateur::EntreGuillemets(Abrege(code)) +
+    QString ligne2 = QStringLiteral("La ligne ") + generateur::EntreGuillemets(fondation::Abrege(libelle)) +
+                     QStringLiteral(" (code ") + generateur::EntreGuillemets(fondation::Abrege(code)) +
                      QStringLiteral(") n'a pu être calculée");
     if (etat.FichesEnCours > 0 && !fiche.isEmpty())
-        ligne2 += QStringLiteral(" pour la fiche ") + generateur::EntreGuillemets(Abrege(fiche));
+        ligne2 += QStringLiteral(" pour la fiche ") + generateur::EntreGuillemets(fondation::Abrege(fiche));
     ligne2 += QStringLiteral(" : ses valeurs restent en blanc.");
     contexte.messages.AfficherBulle(
         QStringLiteral("Ligne de tableau non calculée"), ligne2,
         QStringLiteral("Vérifier la clé de la ligne dans le modèle de document et les données du dossier."),
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }
 
 } // namespace tableaux_cultures

@@ -112,7 +112,7 @@ public:
     }
     void Signaler(generateur::ContexteGeneration& contexte) const {
         if (nombre_ == 0) return;
-        const QString nom = generateur::EntreGuillemets(Abrege(premiere_));
+        const QString nom = generateur::EntreGuillemets(fondation::Abrege(premiere_));
         const QString ligne2 =
             nombre_ == 1
                 ? QStringLiteral("La ligne ") + nom +
@@ -120,7 +120,8 @@ public:
                 : QStringLiteral("Les lignes ") + nom + QStringLiteral(" et ") +
                       QString::number(nombre_ - 1) +
                       QStringLiteral(" autre(s) n'ont pu être calculées ; elles sont omises du document.");
-        contexte.messages.AfficherBulle(titre_, ligne2, generateur::ModifierModele, Messages::Style::Erreur);
+        contexte.messages.AfficherBulle(titre_, ligne2, generateur::ModifierModele,
+                                        fondation::Messages::Style::Erreur);
     }
 
 private:
@@ -259,7 +260,7 @@ std::optional<QString> ValeurLigneCulture(const QString& code, int annee, const 
             valeur = etat.TotauxCategoriesCultures[k][std::size_t(annee)];
             trouve = true;
         }
-    return FormaterNombre(valeur, lu->decimales, false);
+    return fondation::FormaterNombre(valeur, lu->decimales, false);
 }
 
 std::optional<QString> TableauCulturesPerennes(int numLigne, const QString& debutLigne, EtatCultures& etat,
@@ -296,7 +297,7 @@ std::optional<QString> ValeurLigneCulturePerenne(const QString& code, int annee,
     float valeur = 0.0f;
     if (lu->motCle == u"assolemper")
         valeur = ValeurFichierCas(NomFichierCulturePerenne(etat), 1, annee, contexte).value_or(0.0f);
-    return FormaterNombre(valeur, lu->decimales, false);
+    return fondation::FormaterNombre(valeur, lu->decimales, false);
 }
 
 } // namespace tableaux_cultures

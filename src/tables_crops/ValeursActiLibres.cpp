@@ -26,7 +26,7 @@ void SignalerFichierManquant(const QString& nom, EtatCultures& etat,
             QStringLiteral(
                 " contenant les données à récupérer pour construire le document RTF est introuvable !"),
         QStringLiteral("Répertoire de recherche (dossier Kalvo en cours) : ") + dossier,
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }
 
 } // namespace
@@ -51,16 +51,16 @@ std::optional<QString> LireValeurActiLibre(const QString& code, int colonne, Eta
             SignalerAnneesAuDela(QStringLiteral("données des activités libres"), DerniereColonne, contexte);
             return QString();
         }
-        const std::optional<EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
+        const std::optional<fondation::EnregistrementDon> ligne = contexte.donnees.Ligne(fichier, *numero);
         if (!ligne) return std::nullopt;
         valeur = ligne->Valeurs[std::size_t(colonne)];
     }
 
     const std::optional<int> decimales = deuxPoints < 0
-                                             ? std::optional<int>(DecimalesAutomatiques)
+                                             ? std::optional<int>(fondation::DecimalesAutomatiques)
                                              : generateur::Entier16(QStringView(code).mid(deuxPoints + 1));
     if (!decimales) return std::nullopt;
-    return FormaterNombre(valeur, *decimales, false);
+    return fondation::FormaterNombre(valeur, *decimales, false);
 }
 
 } // namespace tableaux_cultures

@@ -51,13 +51,13 @@ Style Blanche(bool gras, int couleur = 1) {
 }
 
 QString SimpleSiNonNul(float valeur, const QString& suite = {}) {
-    return valeur != 0 ? TexteSimple(valeur) + suite : QString();
+    return valeur != 0 ? fondation::TexteSimple(valeur) + suite : QString();
 }
 
 // The year of the date; a text that is not a date stays as it is.
 QString Annee(const QString& texte) {
     const QString date = texte.trimmed();
-    const QDate lue = LireDate(date);
+    const QDate lue = fondation::LireDate(date);
     return lue.isValid() ? lue.toString(QStringLiteral("yyyy")) : date;
 }
 

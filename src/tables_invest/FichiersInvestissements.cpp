@@ -20,7 +20,7 @@ qsizetype NombreEnregistrements(qsizetype longueur, int taille) {
 }
 
 template <std::size_t N, typename T>
-void LireSerie(const LecteurEnregistrement& l, qsizetype position, std::array<T, N>& serie) {
+void LireSerie(const fondation::LecteurEnregistrement& l, qsizetype position, std::array<T, N>& serie) {
     for (std::size_t i = 0; i < N; ++i) {
         const qsizetype p = position + qsizetype(i * sizeof(T));
         if constexpr (sizeof(T) == 8)
@@ -31,7 +31,7 @@ void LireSerie(const LecteurEnregistrement& l, qsizetype position, std::array<T,
 }
 
 template <std::size_t N, typename T>
-void EcrireSerie(EcrivainEnregistrement& e, qsizetype position, const std::array<T, N>& serie) {
+void EcrireSerie(fondation::EcrivainEnregistrement& e, qsizetype position, const std::array<T, N>& serie) {
     for (std::size_t i = 0; i < N; ++i) {
         const qsizetype p = position + qsizetype(i * sizeof(T));
         if constexpr (sizeof(T) == 8)
@@ -41,7 +41,7 @@ void EcrireSerie(EcrivainEnregistrement& e, qsizetype position, const std::array
     }
 }
 
-EnregistrementImmo DecoderImmo(const LecteurEnregistrement& l, qsizetype b) {
+EnregistrementImmo DecoderImmo(const fondation::LecteurEnregistrement& l, qsizetype b) {
     EnregistrementImmo r;
     r.Nature = l.Simple(b + 0);
     r.TypeImmo = l.Simple(b + 12);
@@ -61,7 +61,7 @@ EnregistrementImmo DecoderImmo(const LecteurEnregistrement& l, qsizetype b) {
     return r;
 }
 
-EnregistrementEmprunt DecoderEmprunt(const LecteurEnregistrement& l, qsizetype b) {
+EnregistrementEmprunt DecoderEmprunt(const fondation::LecteurEnregistrement& l, qsizetype b) {
     EnregistrementEmprunt r;
     r.Nature = l.Simple(b + 0);
     r.TypeEmprunt = l.Entier16(b + 12);
@@ -88,7 +88,7 @@ EnregistrementEmprunt DecoderEmprunt(const LecteurEnregistrement& l, qsizetype b
     return r;
 }
 
-EnregistrementPlanFinancement DecoderLignePlan(const LecteurEnregistrement& l, qsizetype b) {
+EnregistrementPlanFinancement DecoderLignePlan(const fondation::LecteurEnregistrement& l, qsizetype b) {
     EnregistrementPlanFinancement r;
     r.NumeroLigne = l.Simple(b + 0);
     r.Libelle = l.Texte(b + 4, 50);
@@ -106,16 +106,18 @@ bool SansElement(const QByteArray& octets) {
 template <typename Enregistrement> struct Format;
 template <> struct Format<EnregistrementImmo> {
     static EnregistrementImmo Decoder(const QByteArray& octets) {
-        return DecoderImmo(LecteurEnregistrement(octets), 0);
+        return DecoderImmo(fondation::LecteurEnregistrement(octets), 0);
     }
-    static float Ligne(const QByteArray& octets) { return LecteurEnregistrement(octets).Simple(92); }
+    static float Ligne(const QByteArray& octets) {
+        return fondation::LecteurEnregistrement(octets).Simple(92);
+    }
 };
 template <> struct Format<EnregistrementEmprunt> {
     static EnregistrementEmprunt Decoder(const QByteArray& octets) {
-        return DecoderEmprunt(LecteurEnregistrement(octets), 0);
+        return DecoderEmprunt(fondation::LecteurEnregistrement(octets), 0);
     }
     static float Ligne(const QByteArray& octets) {
-        return static_cast<float>(LecteurEnregistrement(octets).Entier16(160));
+        return static_cast<float>(fondation::LecteurEnregistrement(octets).Entier16(160));
     }
 };
 
@@ -139,7 +141,7 @@ template <typename Enregistrement> std::vector<Enregistrement> DecoderTout(const
 
 template <typename Enregistrement, typename Encodeur>
 QByteArray EncoderTout(const std::vector<Enregistrement>& enregistrements, Encodeur encoder) {
-    EcrivainEnregistrement ecrivain(qsizetype(enregistrements.size()) * Enregistrement::Taille);
+    fondation::EcrivainEnregistrement ecrivain(qsizetype(enregistrements.size()) * Enregistrement::Taille);
     for (std::size_t i = 0; i < enregistrements.size(); ++i)
         encoder(ecrivain, qsizetype(i) * Enregistrement::Taille, enregistrements[i]);
     return ecrivain.Resultat();
@@ -231,7 +233,7 @@ std::vector<EnregistrementEmprunt> DecoderFichierEmprunts(const QByteArray& octe
 
 PlanFinancement DecoderFichierPlan(const QByteArray& octets) {
     PlanFinancement plan;
-    const LecteurEnregistrement lecteur(octets);
+    const fondation::LecteurEnregistrement lecteur(octets);
     for (int i = 1; i <= PlanFinancement::NbLignes; ++i) {
         const qsizetype debut = qsizetype(i - 1) * EnregistrementPlanFinancement::Taille;
         if (debut >= octets.size()) break;
@@ -241,7 +243,7 @@ PlanFinancement DecoderFichierPlan(const QByteArray& octets) {
     return plan;
 }
 
-void EncoderImmo(EcrivainEnregistrement& e, qsizetype b, const EnregistrementImmo& r) {
+void EncoderImmo(fondation::EcrivainEnregistrement& e, qsizetype b, const EnregistrementImmo& r) {
     e.Simple(b + 0, r.Nature);
     e.Simple(b + 12, r.TypeImmo);
     e.Texte(b + 16, 40, r.Libelle);
@@ -259,7 +261,7 @@ void EncoderImmo(EcrivainEnregistrement& e, qsizetype b, const EnregistrementImm
     EcrireSerie(e, b + 2886, r.ValeursAnnuelles);
 }
 
-void EncoderEmprunt(EcrivainEnregistrement& e, qsizetype b, const EnregistrementEmprunt& r) {
+void EncoderEmprunt(fondation::EcrivainEnregistrement& e, qsizetype b, const EnregistrementEmprunt& r) {
     e.Simple(b + 0, r.Nature);
     e.Entier16(b + 12, r.TypeEmprunt);
     e.Texte(b + 14, 40, r.Libelle);
@@ -284,7 +286,8 @@ void EncoderEmprunt(EcrivainEnregistrement& e, qsizetype b, const Enregistrement
     e.Simple(b + 1064, r.Echeance2);
 }
 
-void EncoderLignePlan(EcrivainEnregistrement& e, qsizetype b, const EnregistrementPlanFinancement& r) {
+void EncoderLignePlan(fondation::EcrivainEnregistrement& e, qsizetype b,
+                      const EnregistrementPlanFinancement& r) {
     e.Simple(b + 0, r.NumeroLigne);
     e.Texte(b + 4, 50, r.Libelle);
     e.Simple(b + 54, r.CodeLigne);

@@ -13,7 +13,9 @@
 namespace generateur {
 struct ContexteGeneration;
 }
+namespace fondation {
 class EcrivainEnregistrement;
+}
 
 namespace tableaux_invest {
 
@@ -164,10 +166,11 @@ std::vector<EnregistrementEmprunt> DecoderFichierEmprunts(const QByteArray& octe
 PlanFinancement DecoderFichierPlan(const QByteArray& octets);
 
 // Writers of single records, for test fixtures.
-void EncoderImmo(EcrivainEnregistrement& ecrivain, qsizetype position, const EnregistrementImmo& immo);
-void EncoderEmprunt(EcrivainEnregistrement& ecrivain, qsizetype position,
+void EncoderImmo(fondation::EcrivainEnregistrement& ecrivain, qsizetype position,
+                 const EnregistrementImmo& immo);
+void EncoderEmprunt(fondation::EcrivainEnregistrement& ecrivain, qsizetype position,
                     const EnregistrementEmprunt& emprunt);
-void EncoderLignePlan(EcrivainEnregistrement& ecrivain, qsizetype position,
+void EncoderLignePlan(fondation::EcrivainEnregistrement& ecrivain, qsizetype position,
                       const EnregistrementPlanFinancement& ligne);
 // Whole files of records in order.
 QByteArray EncoderFichierImmo(const std::vector<EnregistrementImmo>& immos);

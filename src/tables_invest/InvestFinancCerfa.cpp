@@ -163,11 +163,11 @@ QString LignesInvestFinancCerfa(const CadreTableau& cadre, int nbAnnees, int num
         LigneRtf& ligne = groupe.Financement();
         CelluleFixe(ligne, 2, QStringLiteral("Emprunt"));
         CelluleFixe(ligne, 3, emprunt.Libelle.trimmed());
-        CelluleFixe(ligne, 4, TexteSimple(emprunt.Taux1).trimmed() + QStringLiteral(" %"));
+        CelluleFixe(ligne, 4, fondation::TexteSimple(emprunt.Taux1).trimmed() + QStringLiteral(" %"));
         CelluleFixe(
             ligne, 5,
             TexteDuree(emprunt.Duree1 + emprunt.Duree2 + emprunt.DureeComplement, true, emprunt.Periodicite));
-        CelluleFixe(ligne, 6, TexteSimple(emprunt.Differe));
+        CelluleFixe(ligne, 6, fondation::TexteSimple(emprunt.Differe));
         for (int y = 1; y <= nbAnnees; ++y)
             CelluleMontant(ligne, emprunt.FinancementsAnnuels[std::size_t(y)], FinAnnee(y), cadre);
         groupe.Fermer(nbLignes);
@@ -183,7 +183,7 @@ std::optional<QString> TabInvestFinancCerfa(const CadreTableau& cadre, const QSt
     const bool sansAnnees = variante == u"a";
     // The totals read IMMORES.DON, whose lines hold years 0 to 13: a longer study shows its
     // first 13 years (the page's 16-bit right edges would hold 24).
-    constexpr int anneesMax = int(std::tuple_size_v<decltype(EnregistrementDon::Valeurs)>) - 1;
+    constexpr int anneesMax = int(std::tuple_size_v<decltype(fondation::EnregistrementDon::Valeurs)>) - 1;
     const int nbAnneesDossier =
         sansAnnees
             ? AnneesDuTableau(

@@ -153,15 +153,15 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
         if (!premiereLigne) investissementVide();
         const bool ja = emprunt.PretJA == -1;
         (ja ? sommeJA : sommeAutres) += emprunt.Montant;
-        const QString pret = TexteSimple(emprunt.Montant);
+        const QString pret = fondation::TexteSimple(emprunt.Montant);
         const QString textes[] = {
             ja ? pret : Blanc,
             ja ? Blanc : pret,
             Blanc,
             Blanc,
-            TexteSimple(emprunt.Taux1) + QStringLiteral(" %"),
+            fondation::TexteSimple(emprunt.Taux1) + QStringLiteral(" %"),
             TexteDuree(emprunt.Duree1 + emprunt.Duree2 + emprunt.DureeComplement, true, emprunt.Periodicite),
-            TexteSimple(emprunt.Differe),
+            fondation::TexteSimple(emprunt.Differe),
             Blanc,
             Blanc};
         for (std::size_t c = 5; c < Colonnes.size(); ++c)
@@ -172,8 +172,8 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
         if (!premiereLigne) investissementVide();
         sommeAides += subvention.Montant;
         for (std::size_t c = 5; c < Colonnes.size(); ++c)
-            ligne.Cellule(c == 8 ? TexteSimple(subvention.Montant) : Blanc, Colonnes[c], u'c', Bords,
-                          Standard);
+            ligne.Cellule(c == 8 ? fondation::TexteSimple(subvention.Montant) : Blanc, Colonnes[c], u'c',
+                          Bords, Standard);
         fermer();
     }
 
@@ -190,15 +190,15 @@ QString LignesPlanFinancement(const CadreTableau& cadre, const EnregistrementPla
                                   Blanc,
                                   QStringLiteral("totaux ") + libelle,
                                   TexteMontant(montant, cadre, ZeroMontant::Blanc),
-                                  TexteSimple(sommeJA),
-                                  TexteSimple(sommeAutres),
+                                  fondation::TexteSimple(sommeJA),
+                                  fondation::TexteSimple(sommeAutres),
                                   Blanc,
-                                  TexteSimple(sommeAides),
-                                  Blanc,
-                                  Blanc,
+                                  fondation::TexteSimple(sommeAides),
                                   Blanc,
                                   Blanc,
-                                  TexteSimple(montant - sommeAutres - sommeJA - sommeAides)};
+                                  Blanc,
+                                  Blanc,
+                                  fondation::TexteSimple(montant - sommeAutres - sommeJA - sommeAides)};
         for (std::size_t c = 0; c < Colonnes.size(); ++c) {
             const bool colonneMontant = c == 4;
             ligne.Cellule(textes[c], Colonnes[c], c == 1 || c == 2 || c == 3 ? u'l' : u'c',
@@ -312,8 +312,8 @@ QString LigneRecapPlanFinancement(const CadreTableau& cadre, int numero,
         const int m = numero == 8 ? 7 : numero + 1;
         const std::optional<double> auDela = NombreDonneeDossier(
             QStringLiteral("PDE.DON+PDE-1a") + QString::number(m), 11, cadre.decimales, contexte);
-        ligne.Cellule(auDela ? TexteSimple(static_cast<float>(*auDela)) : Blanc, droitAuDela, u'c', Bords,
-                      fondBlanc);
+        ligne.Cellule(auDela ? fondation::TexteSimple(static_cast<float>(*auDela)) : Blanc, droitAuDela, u'c',
+                      Bords, fondBlanc);
     }
     return ligne.Terminer(FinLigne);
 }

@@ -102,7 +102,7 @@ std::optional<QString> ValeurInvestissement(const QString& code, int colonne, in
         std::isfinite(v) && std::abs(v) > double(std::numeric_limits<float>::max())
             ? (v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity())
             : static_cast<float>(v);
-    return FormaterNombre(simple, decimales, false);
+    return fondation::FormaterNombre(simple, decimales, false);
 }
 
 } // namespace tableaux_invest

@@ -38,7 +38,7 @@ QString Parmi(float valeur, std::initializer_list<const char16_t*> textes) {
 QString TexteDate(const QString& texte) {
     const QString date = texte.trimmed();
     if (date.isEmpty()) return {};
-    const QDate lue = LireDate(date);
+    const QDate lue = fondation::LireDate(date);
     return lue.isValid() ? lue.toString(QStringLiteral("dd/MM/yy")) : date;
 }
 
@@ -65,7 +65,7 @@ QString LibelleCourt(const QString& libelle, int garder) {
 }
 
 QString SimpleSiNonNul(float valeur, const QString& suite = {}) {
-    return valeur != 0 ? TexteSimple(valeur) + suite : QString();
+    return valeur != 0 ? fondation::TexteSimple(valeur) + suite : QString();
 }
 
 QString Titre(const QString& texte, int nbCouleurs) {
@@ -108,7 +108,7 @@ int CouleurMontant(float montant, const CadreTableau& cadre) {
 }
 
 QString TexteMontant(float montant, const CadreTableau& cadre, ZeroMontant zero) {
-    return FormaterNombre(montant, cadre.decimales, zero == ZeroMontant::Blanc);
+    return fondation::FormaterNombre(montant, cadre.decimales, zero == ZeroMontant::Blanc);
 }
 
 bool DonneesPDEPresentes(const QString& nom, generateur::ContexteGeneration& contexte) {
@@ -132,7 +132,7 @@ std::optional<double> NombreDonneeDossier(QString code, qsizetype tiret, int dec
     const std::optional<QString> texte =
         generateur::LireDonneeDossier(code, tiret, index, decimales, 0, contexte);
     if (!texte) return std::nullopt;
-    return LireNombre(texte->trimmed());
+    return fondation::LireNombre(texte->trimmed());
 }
 
 std::optional<double> ValeurImmores(int annee, int ligne, int decimales,
@@ -154,14 +154,15 @@ int AnneesDuTableau(int maximum, const QString& nom, const QString& code, const 
     // Told once per run, however many times the document holds the table.
     if (!contexte.signalesRun.contains(texte)) {
         contexte.signalesRun.insert(texte);
-        contexte.messages.AfficherBulle(ErreurDetectee, texte, suite, Messages::Style::Erreur);
+        contexte.messages.AfficherBulle(fondation::ErreurDetectee, texte, suite,
+                                        fondation::Messages::Style::Erreur);
     }
     return maximum;
 }
 
 QString TexteDuree(float duree, bool enPeriodes, float periodicite) {
     if (duree == 0) return {};
-    QString texte = TexteSimple(duree);
+    QString texte = fondation::TexteSimple(duree);
     if (!enPeriodes) return texte;
     switch (Code(periodicite)) {
     case 2:
@@ -234,8 +235,9 @@ bool Question(generateur::ContexteGeneration& contexte, const QString& colonne) 
     return contexte.questions.Demander(
                QStringLiteral("La colonne des ") + colonne +
                    QStringLiteral(" est vide. \nSouhaitez-vous l'afficher quand même ?"),
-               QStringLiteral("Tableau des investissements-financements"), Questions::Boutons::OuiNon,
-               Reponse::Oui, Questions::Icone::Exclamation) == Reponse::Oui;
+               QStringLiteral("Tableau des investissements-financements"),
+               fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+               fondation::Questions::Icone::Exclamation) == fondation::Reponse::Oui;
 }
 
 } // namespace
@@ -310,7 +312,8 @@ QString TableauInvestFinancement(const CadreTableau& cadre, generateur::Contexte
             style.couleur = couleur;
             rangee.Cellule(texte, x0, u'c', {0, 0, 1, 1}, style);
             style.couleur = 1;
-            rangee.Cellule(emp ? FormaterNombre(emp->Taux1, cadre.decimales, false) + QStringLiteral(" %")
+            rangee.Cellule(emp ? fondation::FormaterNombre(emp->Taux1, cadre.decimales, false) +
+                                     QStringLiteral(" %")
                                : QString(),
                            x0 + 900, u'c', {0, 0, 1, 1}, style);
             rangee.Cellule(
@@ -463,14 +466,14 @@ QString TableauImmobilisations(const CadreTableau& cadre, QChar choix,
         return ligne.Terminer(FinLigne);
     };
     const auto corps = [&](const EnregistrementImmo& e) {
-        const auto formate = [&](float v) { return FormaterNombre(v, cadre.decimales, false); };
+        const auto formate = [&](float v) { return fondation::FormaterNombre(v, cadre.decimales, false); };
         LigneRtf l(cadre.debutLigne, cadre.nbCouleurs);
         l.Cellule(LibelleCourt(e.Libelle, 21), 1500, u'l', SansBords, Blanc);
         l.Cellule(TexteDate(e.DateRealisation), 2400, u'c', SansBords, Blanc);
         l.Cellule(formate(e.Montant), 3300, u'r', SansBords, GrisMontant(e.Montant, cadre));
         l.Cellule(Parmi(e.TypeImmo, {u"F", u"A", u"C", u"I", u"M", u"S", u"D"}), 4000, u'c', SansBords,
                   Blanc);
-        l.Cellule(e.Duree > 0 ? TexteSimple(e.Duree) : QString(), 4700, u'c', SansBords, Blanc);
+        l.Cellule(e.Duree > 0 ? fondation::TexteSimple(e.Duree) : QString(), 4700, u'c', SansBords, Blanc);
         l.Cellule(Parmi(e.TypeAmortissement, {u"Lin.", u"Dég.", u"Dér.", u"Lib."}), 5500, u'c', SansBords,
                   Blanc);
         l.Cellule(SimpleSiNonNul(e.Differe), 6100, u'c', SansBords, Blanc);
@@ -506,7 +509,7 @@ QString TableauSubventions(const CadreTableau& cadre, QChar choix, generateur::C
         LigneRtf l(cadre.debutLigne, cadre.nbCouleurs);
         l.Cellule(Libelle(e.Libelle), 2200, u'l', SansBords, Blanc);
         l.Cellule(TexteDate(e.DateRealisation), 3100, u'c', SansBords, Blanc);
-        l.Cellule(FormaterNombre(e.Montant, cadre.decimales, false), 4200, u'c', SansBords,
+        l.Cellule(fondation::FormaterNombre(e.Montant, cadre.decimales, false), 4200, u'c', SansBords,
                   GrisMontant(e.Montant, cadre));
         l.Cellule(Parmi(e.TypeImmo, {u"A terme", u"Lin."}), 5100, u'c', SansBords, Blanc);
         l.Cellule(SimpleSiNonNul(e.Duree), 5800, u'c', SansBords, Blanc);
@@ -543,7 +546,7 @@ QString TableauEmprunts(const CadreTableau& cadre, QChar choix, generateur::Cont
         return un.Terminer(FinLigne) + deux.Terminer(FinLigne);
     };
     const auto corps = [&](const EnregistrementEmprunt& e) {
-        const auto formate = [&](float v) { return FormaterNombre(v, cadre.decimales, false); };
+        const auto formate = [&](float v) { return fondation::FormaterNombre(v, cadre.decimales, false); };
         LigneRtf l(cadre.debutLigne, cadre.nbCouleurs);
         l.Cellule(LibelleCourt(e.Libelle, 22), 1600, u'l', SansBords, Blanc);
         l.Cellule(TexteDate(e.DateRealisation), 2400, u'c', SansBords, Blanc);

@@ -89,7 +89,7 @@ TEST(TransfertModeles, ListeChaqueOnglet) {
     Banc banc;
     const QString d = banc.Dossier(u"choisi"_s);
     banc.Ecrire(d + u"tableaux.txt"_s,
-                EncoderAnsi(u"[Bilan][Gestion]\r\n#zqv("_s + CodeTableau + u")#\r\n\r\n"_s));
+                fondation::EncoderAnsi(u"[Bilan][Gestion]\r\n#zqv("_s + CodeTableau + u")#\r\n\r\n"_s));
     banc.Ecrire(d + u"graph.txt"_s, Graphique(u"Marges"_s, 11));
     for (const QString& f : {u"m.QVT"_s, u"a.odt"_s, u"b.RTF"_s, u"c.doc"_s, u"e.lwp"_s})
         banc.Ecrire(d + f, "x");
@@ -131,7 +131,7 @@ TEST(TransfertModeles, CopieDeTableauxDeuxFois) {
     const documents::DossiersTransfert programme = banc.Programme();
     const QString choisi = banc.Dossier(u"choisi"_s);
     banc.Ecrire(programme.repQuiltar + u"tableaux.txt"_s,
-                EncoderAnsi(u"[Bilan][Gestion]\r\n#zqv("_s + CodeTableau + u")#\r\n\r\n"_s));
+                fondation::EncoderAnsi(u"[Bilan][Gestion]\r\n#zqv("_s + CodeTableau + u")#\r\n\r\n"_s));
     const documents::CotesTransfert cotes =
         Cotes(documents::OngletTransfert::Tableaux, documents::ModeTransfert::Copie, choisi, programme);
     const auto lignes =
@@ -187,7 +187,7 @@ TEST(TransfertModeles, CopieDeGraphiques) {
         documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
     // The same title: asked; No copies nothing, Yes appends a second one.
     banc.questions.reponses.clear();
-    for (Reponse r : {Reponse::Non})
+    for (fondation::Reponse r : {fondation::Reponse::Non})
         banc.questions.reponses.enqueue(r);
     EXPECT_EQ(
         documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, {lignes[0]}, banc.actions),
@@ -195,7 +195,7 @@ TEST(TransfertModeles, CopieDeGraphiques) {
     EXPECT_EQ(banc.questions.posees.last(),
               u"Il existe déjà un graphique nommé Marges. Ajouter quand même ?"_s);
     banc.questions.reponses.clear();
-    for (Reponse r : {Reponse::Oui})
+    for (fondation::Reponse r : {fondation::Reponse::Oui})
         banc.questions.reponses.enqueue(r);
     EXPECT_EQ(documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions),
               (std::vector<documents::ResultatCopie>{documents::ResultatCopie::Copie,
@@ -227,7 +227,7 @@ TEST(TransfertModeles, SuppressionDeGraphiques) {
     // A row whose title no longer matches deletes nothing.
     EXPECT_FALSE(documents::SupprimerEnregistrementGraphique(2, u"Trois"_s, d, banc.messages));
     banc.questions.reponses.clear();
-    for (Reponse r : {Reponse::Oui})
+    for (fondation::Reponse r : {fondation::Reponse::Oui})
         banc.questions.reponses.enqueue(r);
     EXPECT_TRUE(documents::SupprimerLigne(documents::OngletTransfert::Graphiques, d,
                                           {u"Deux"_s, QString(), QString(), 2}, banc.actions));
@@ -270,21 +270,21 @@ TEST(TransfertModeles, Conversion) {
     EXPECT_FALSE(documents::ConvertirDocument(rtf, u"rtf"_s, banc.messages, banc.questions, convertisseur));
     EXPECT_EQ(banc.messages.boites.last(), u"Le document est déjà au format Rich Text Format (.RTF) !"_s);
     banc.questions.reponses.clear();
-    for (Reponse r : {Reponse::Oui})
+    for (fondation::Reponse r : {fondation::Reponse::Oui})
         banc.questions.reponses.enqueue(r);
     EXPECT_TRUE(documents::ConvertirDocument(rtf, u"doc"_s, banc.messages, banc.questions, convertisseur));
     EXPECT_TRUE(QFile::exists(rtf));
     EXPECT_EQ(LireFichier(rtf.chopped(3) + u"doc"_s), QByteArray("DOC:{\\rtf1}"));
     // An existing target is asked about; No leaves it.
     banc.questions.reponses.clear();
-    for (Reponse r : {Reponse::Oui, Reponse::Non})
+    for (fondation::Reponse r : {fondation::Reponse::Oui, fondation::Reponse::Non})
         banc.questions.reponses.enqueue(r);
     EXPECT_FALSE(documents::ConvertirDocument(rtf, u"doc"_s, banc.messages, banc.questions, convertisseur));
     EXPECT_TRUE(banc.questions.posees.last().endsWith(u"existe déjà. Le remplacer ?"_s));
     EXPECT_EQ(convertisseur.appels.size(), 1);
     // LWP cannot be written here.
     banc.questions.reponses.clear();
-    for (Reponse r : {Reponse::Oui})
+    for (fondation::Reponse r : {fondation::Reponse::Oui})
         banc.questions.reponses.enqueue(r);
     EXPECT_FALSE(documents::ConvertirDocument(rtf, u"lwp"_s, banc.messages, banc.questions, convertisseur));
     EXPECT_EQ(banc.messages.bulles.last().ligne1, u"Sauvegarde impossible dans le format demandé"_s);
@@ -312,7 +312,8 @@ TEST(ExplicationSelection, EditeurParChemin) {
 TEST(ExplicationSelection, CodesDeLaSelection) {
     BancLiaison banc;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte(Fondation(), banc.messages, banc.questions, progression);
+    generateur::ContexteGeneration contexte(fondation::Fondation(), banc.messages, banc.questions,
+                                            progression);
     banc.openOffice.NouveauDocument();
     banc.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3xyz)# fin"_s;
     EXPECT_TRUE(
@@ -368,7 +369,7 @@ TEST(TransfertModeles, CopiesSimultaneesToutesGardees) {
         dix += Graphique(u"G"_s + QString::number(i));
     banc.Ecrire(programme.repModelGraph + u"graph.txt"_s, dix);
     banc.Ecrire(programme.repQuiltar + u"tableaux.txt"_s,
-                EncoderAnsi(u"[Bilan][Gestion]\r\n#zqv("_s + CodeTableau + u")#\r\n\r\n"_s));
+                fondation::EncoderAnsi(u"[Bilan][Gestion]\r\n#zqv("_s + CodeTableau + u")#\r\n\r\n"_s));
     constexpr int Nombre = 10;
     std::vector<std::thread> fils;
     std::atomic<int> copies{0};

@@ -9,8 +9,8 @@ namespace {
 const QString Racine = QStringLiteral("Racine");
 
 // A root with two groups, whose children are added alternately.
-ArbreCles ArbreEntrelace() {
-    ArbreCles arbre;
+fondation::ArbreCles ArbreEntrelace() {
+    fondation::ArbreCles arbre;
     arbre.Vider(Racine, QStringLiteral("Séries proposées"));
     arbre.Ajouter(Racine, u"a"_s, u"A"_s, u"rep"_s);
     arbre.Ajouter(Racine, u"b"_s, u"B"_s, u"rep"_s);
@@ -20,9 +20,9 @@ ArbreCles ArbreEntrelace() {
     return arbre;
 }
 
-QStringList Cles(const ArbreCles& arbre) {
+QStringList Cles(const fondation::ArbreCles& arbre) {
     QStringList cles;
-    for (const NoeudArbre& noeud : arbre.Noeuds())
+    for (const fondation::NoeudArbre& noeud : arbre.Noeuds())
         cles.append(noeud.cle);
     return cles;
 }
@@ -30,7 +30,7 @@ QStringList Cles(const ArbreCles& arbre) {
 } // namespace
 
 TEST(ArbreCles, GardeLOrdreDInsertion) {
-    const ArbreCles arbre = ArbreEntrelace();
+    const fondation::ArbreCles arbre = ArbreEntrelace();
     EXPECT_EQ(arbre.Nombre(), 6);
     EXPECT_EQ(Cles(arbre), (QStringList{u"Racine"_s, u"a"_s, u"b"_s, u"a1"_s, u"b1"_s, u"a2"_s}));
     EXPECT_EQ(arbre.Enfants(Racine), (QStringList{u"a"_s, u"b"_s}));
@@ -38,7 +38,7 @@ TEST(ArbreCles, GardeLOrdreDInsertion) {
     EXPECT_EQ(arbre.Enfants(u"a2"_s), QStringList());
     EXPECT_EQ(arbre.Enfants(QString()), QStringList{Racine});
 
-    const NoeudArbre* a2 = arbre.Trouver(u"a2"_s);
+    const fondation::NoeudArbre* a2 = arbre.Trouver(u"a2"_s);
     ASSERT_NE(a2, nullptr);
     EXPECT_EQ(a2->texte, u"A 2"_s);
     EXPECT_EQ(a2->image, u"puce"_s);
@@ -57,7 +57,7 @@ TEST(ArbreCles, RefuseSansRienChanger) {
         {"sans parent", QString(), u"c1"_s}, {"clé vide", u"a"_s, QString()},
     };
     for (const auto& r : refus) {
-        ArbreCles arbre = ArbreEntrelace();
+        fondation::ArbreCles arbre = ArbreEntrelace();
         EXPECT_FALSE(arbre.Ajouter(r.parent, r.cle, u"autre"_s, u"puce"_s)) << r.cas;
         EXPECT_EQ(Cles(arbre), Cles(ArbreEntrelace())) << r.cas;
         EXPECT_EQ(arbre.Trouver(u"a1"_s)->parent, u"a"_s) << r.cas;
@@ -66,7 +66,7 @@ TEST(ArbreCles, RefuseSansRienChanger) {
 }
 
 TEST(ArbreCles, ClesCompareesTellesQuEcrites) {
-    ArbreCles arbre = ArbreEntrelace();
+    fondation::ArbreCles arbre = ArbreEntrelace();
     EXPECT_TRUE(arbre.Ajouter(u"a"_s, u"A1"_s, u"autre"_s, u"puce"_s));
     EXPECT_TRUE(arbre.Ajouter(u"a"_s, u"a1 "_s, u"autre"_s, u"puce"_s));
     EXPECT_TRUE(arbre.Contient(u"A1"_s));
@@ -76,7 +76,7 @@ TEST(ArbreCles, ClesCompareesTellesQuEcrites) {
 }
 
 TEST(ArbreCles, ViderLaisseUneSeuleRacine) {
-    ArbreCles arbre = ArbreEntrelace();
+    fondation::ArbreCles arbre = ArbreEntrelace();
     arbre.Vider(Racine, u"Tableaux enregistrés"_s);
     EXPECT_EQ(arbre.Nombre(), 1);
     EXPECT_FALSE(arbre.Contient(u"a"_s));

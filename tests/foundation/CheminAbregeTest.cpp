@@ -22,7 +22,7 @@ TEST(CheminAbrege, CoupeLeDossierEtGardeLeNom) {
         {QString(60, u'n'), QString(60, u'n')},
     };
     for (const auto& c : cas) {
-        const QString abrege = CheminAbrege(c.chemin);
+        const QString abrege = fondation::CheminAbrege(c.chemin);
         EXPECT_EQ(abrege, c.attendu) << c.chemin.toStdString();
         if (c.chemin.size() > 50 && abrege.contains(u'…') && !abrege.startsWith(u'…')) {
             EXPECT_EQ(abrege.size(), 50);
@@ -31,7 +31,7 @@ TEST(CheminAbrege, CoupeLeDossierEtGardeLeNom) {
     // Never half of a character outside the basic plane.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x90\x84");
     const QString chemin = QStringLiteral("/") + emoji.repeated(30) + QStringLiteral("/a.rtf");
-    const QString abrege = CheminAbrege(chemin);
+    const QString abrege = fondation::CheminAbrege(chemin);
     EXPECT_TRUE(abrege.endsWith(QStringLiteral("/a.rtf")));
     EXPECT_TRUE(abrege.isValidUtf16());
 }

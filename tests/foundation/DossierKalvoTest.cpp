@@ -17,8 +17,8 @@
 
 namespace {
 
-std::array<EnregistrementOrganisme, NbOrganismes> TroisOrganismes() {
-    std::array<EnregistrementOrganisme, NbOrganismes> o;
+std::array<fondation::EnregistrementOrganisme, fondation::NbOrganismes> TroisOrganismes() {
+    std::array<fondation::EnregistrementOrganisme, fondation::NbOrganismes> o;
     o[0] = {QStringLiteral("Chambre d'agriculture"),
             QStringLiteral("1 rue Haute"),
             QStringLiteral("Poitiers"),
@@ -39,8 +39,8 @@ TEST(ParamKalvo, OrganismesEtIndiceCourantLusAuxBonnesPositions) {
     installation.EcrireParamKalvo(TroisOrganismes(), 3);
     programme::InitialiserDossiers(installation.DossierProgramme());
     MessagesEnregistres messages;
-    ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
-    const EtatFondation& e = Fondation();
+    ASSERT_EQ(fondation::LireParamKalvo(messages), fondation::ResultatParamKalvo::Lu);
+    const fondation::EtatFondation& e = fondation::Fondation();
     EXPECT_EQ(e.NumOrganisme, 3);
     EXPECT_EQ(e.Organismes[0].Nom.trimmed(), QStringLiteral("Chambre d'agriculture"));
     EXPECT_EQ(e.Organismes[0].Nom.size(), 80); // padding kept, as on disk
@@ -52,25 +52,25 @@ TEST(ParamKalvo, OrganismesEtIndiceCourantLusAuxBonnesPositions) {
 
 TEST(ParamKalvo, LeDernierChampDonneLOrganismeCourant) {
     InstallationKalvo installation;
-    QByteArray octets(TailleParamKalvo, '\0');
+    QByteArray octets(fondation::TailleParamKalvo, '\0');
     octets[1432] = 7;
-    octets[PositionNumOrganisme] = 3;
+    octets[fondation::PositionNumOrganisme] = 3;
     installation.EcrireFichier(installation.Racine() + QStringLiteral("ParamLog/Kalvo.par"), octets);
     programme::InitialiserDossiers(installation.DossierProgramme());
     MessagesEnregistres messages;
-    ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
-    EXPECT_EQ(Fondation().NumOrganisme, 3);
+    ASSERT_EQ(fondation::LireParamKalvo(messages), fondation::ResultatParamKalvo::Lu);
+    EXPECT_EQ(fondation::Fondation().NumOrganisme, 3);
 }
 
 TEST(ParamKalvo, FichierAbsentNiCreeNiSignale) {
     InstallationKalvo installation;
     QDir().mkpath(installation.Racine() + QStringLiteral("ParamLog"));
     programme::InitialiserDossiers(installation.DossierProgramme());
-    Fondation().Organismes[4].Nom = QStringLiteral("ancien");
+    fondation::Fondation().Organismes[4].Nom = QStringLiteral("ancien");
     MessagesEnregistres messages;
-    EXPECT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
+    EXPECT_EQ(fondation::LireParamKalvo(messages), fondation::ResultatParamKalvo::Lu);
     EXPECT_FALSE(QFileInfo::exists(installation.Racine() + QStringLiteral("ParamLog/Kalvo.par")));
-    EXPECT_TRUE(Fondation().Organismes[4].Nom.trimmed().isEmpty());
+    EXPECT_TRUE(fondation::Fondation().Organismes[4].Nom.trimmed().isEmpty());
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
@@ -104,15 +104,16 @@ TEST(ParamKalvo, FichierIllisibleSignaleAvecSaCausePuisLuCommeAbsent) {
         const SansPassePartout sansPassePartout;
         if (!sansPassePartout.Efficace() && c.genre == Genre::SansDroits) continue;
         programme::InitialiserDossiers(installation.DossierProgramme());
-        Fondation().Organismes[1].Nom = QStringLiteral("ancien");
-        Fondation().NumOrganisme = 5;
+        fondation::Fondation().Organismes[1].Nom = QStringLiteral("ancien");
+        fondation::Fondation().NumOrganisme = 5;
         MessagesEnregistres messages;
-        EXPECT_EQ(LireParamKalvo(messages), ResultatParamKalvo::ErreurLecture) << qPrintable(c.cause);
+        EXPECT_EQ(fondation::LireParamKalvo(messages), fondation::ResultatParamKalvo::ErreurLecture)
+            << qPrintable(c.cause);
         ASSERT_EQ(messages.boites.size(), 1);
         EXPECT_TRUE(messages.boites[0].startsWith(fondation::FichierIllisible(chemin, c.cause)))
             << qPrintable(messages.boites[0]);
-        EXPECT_TRUE(Fondation().Organismes[1].Nom.trimmed().isEmpty());
-        EXPECT_EQ(Fondation().NumOrganisme, 0);
+        EXPECT_TRUE(fondation::Fondation().Organismes[1].Nom.trimmed().isEmpty());
+        EXPECT_EQ(fondation::Fondation().NumOrganisme, 0);
         EXPECT_FALSE(tube && tube->Ouvert());
     }
 }
@@ -124,21 +125,21 @@ TEST(ParamKalvo, FichierCourtLuCommeCompleteDeZeros) {
                                complet.left(400));
     programme::InitialiserDossiers(installation.DossierProgramme());
     MessagesEnregistres messages;
-    ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
-    EXPECT_EQ(Fondation().Organismes[0].Nom.trimmed(), QStringLiteral("Chambre d'agriculture"));
-    EXPECT_TRUE(Fondation().Organismes[19].Nom.trimmed().isEmpty());
-    EXPECT_EQ(Fondation().NumOrganisme, 0);
+    ASSERT_EQ(fondation::LireParamKalvo(messages), fondation::ResultatParamKalvo::Lu);
+    EXPECT_EQ(fondation::Fondation().Organismes[0].Nom.trimmed(), QStringLiteral("Chambre d'agriculture"));
+    EXPECT_TRUE(fondation::Fondation().Organismes[19].Nom.trimmed().isEmpty());
+    EXPECT_EQ(fondation::Fondation().NumOrganisme, 0);
 }
 
 TEST(DossierKalvo, EnregistrementDIdentiteLuChampParChamp) {
     InstallationKalvo installation;
-    const EnregistrementDossier identite = IdentiteSociete();
+    const fondation::EnregistrementDossier identite = IdentiteSociete();
     installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
-    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
-    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    fondation::Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
     MessagesEnregistres messages;
-    ASSERT_TRUE(LireEnregistrementDossier(messages));
-    const EnregistrementDossier& d = Fondation().InfoDossier;
+    ASSERT_TRUE(fondation::LireEnregistrementDossier(messages));
+    const fondation::EnregistrementDossier& d = fondation::Fondation().InfoDossier;
     EXPECT_EQ(d.NomExplSoc.trimmed(), QStringLiteral("GAEC du Moulin"));
     EXPECT_EQ(d.PremiereAnnee, 2025);
     EXPECT_EQ(d.NbAnEtude, 5);
@@ -158,10 +159,11 @@ TEST(DossierKalvo, EnregistrementDIdentiteLuChampParChamp) {
 
 TEST(DossierKalvo, PositionsDuModeDeCommercialisation) {
     // (0, i) at 1494 + 80 i and (1, i) at 1534 + 80 i: the first index varies fastest.
-    EcrivainEnregistrement e(EnregistrementDossier::Taille);
+    fondation::EcrivainEnregistrement e(fondation::EnregistrementDossier::Taille);
     e.Texte(1494 + 80 * 3, 40, QStringLiteral("Broutards"));
     e.Texte(1534 + 80 * 3, 40, QStringLiteral("Négociant"));
-    const EnregistrementDossier d = DecoderDossier(LecteurEnregistrement(e.Resultat()));
+    const fondation::EnregistrementDossier d =
+        fondation::DecoderDossier(fondation::LecteurEnregistrement(e.Resultat()));
     EXPECT_EQ(d.ModeCom[0][3].trimmed(), QStringLiteral("Broutards"));
     EXPECT_EQ(d.ModeCom[1][3].trimmed(), QStringLiteral("Négociant"));
 }
@@ -170,37 +172,37 @@ TEST(DossierKalvo, FichierDIdentiteSupprimeVideLeNomSansToucherInfoDossier) {
     InstallationKalvo installation;
     const QString dossierCas = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete());
     QFile::remove(dossierCas + QStringLiteral("FERME.ZQV"));
-    Fondation().InfoDossier.NomExplSoc = QStringLiteral("précédent");
-    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
-    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    fondation::Fondation().InfoDossier.NomExplSoc = QStringLiteral("précédent");
+    fondation::Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
     MessagesEnregistres messages;
-    EXPECT_TRUE(LireEnregistrementDossier(messages));
-    EXPECT_TRUE(Fondation().NomDossier[0].isEmpty());
-    EXPECT_FALSE(Fondation().RepDossier[0].isEmpty());
-    EXPECT_EQ(Fondation().InfoDossier.NomExplSoc, QStringLiteral("précédent"));
+    EXPECT_TRUE(fondation::LireEnregistrementDossier(messages));
+    EXPECT_TRUE(fondation::Fondation().NomDossier[0].isEmpty());
+    EXPECT_FALSE(fondation::Fondation().RepDossier[0].isEmpty());
+    EXPECT_EQ(fondation::Fondation().InfoDossier.NomExplSoc, QStringLiteral("précédent"));
 }
 
 TEST(DossierKalvo, DossierParentDisparuVideLesDeuxEntrees) {
     InstallationKalvo installation;
-    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Ailleurs/");
-    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    fondation::Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Ailleurs/");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
     MessagesEnregistres messages;
-    EXPECT_TRUE(LireEnregistrementDossier(messages));
-    EXPECT_TRUE(Fondation().NomDossier[0].isEmpty());
-    EXPECT_TRUE(Fondation().RepDossier[0].isEmpty());
+    EXPECT_TRUE(fondation::LireEnregistrementDossier(messages));
+    EXPECT_TRUE(fondation::Fondation().NomDossier[0].isEmpty());
+    EXPECT_TRUE(fondation::Fondation().RepDossier[0].isEmpty());
 }
 
 TEST(DossierKalvo, FichierDIdentiteCourtLuCommeEnregistrementVide) {
     InstallationKalvo installation;
     const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/Petit.zqv/");
     installation.EcrireFichier(dossierCas + QStringLiteral("PETIT.ZQV"), QByteArray("Chemin", 6));
-    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers");
-    Fondation().NomDossier[0] = QStringLiteral("Petit.zqv");
+    fondation::Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("Petit.zqv");
     MessagesEnregistres messages;
-    ASSERT_TRUE(LireEnregistrementDossier(messages));
-    EXPECT_EQ(Fondation().InfoDossier.CheminDoss.trimmed(), QStringLiteral("Chemin"));
-    EXPECT_EQ(Fondation().InfoDossier.NbAnEtude, 0);
-    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("Petit.zqv"));
+    ASSERT_TRUE(fondation::LireEnregistrementDossier(messages));
+    EXPECT_EQ(fondation::Fondation().InfoDossier.CheminDoss.trimmed(), QStringLiteral("Chemin"));
+    EXPECT_EQ(fondation::Fondation().InfoDossier.NbAnEtude, 0);
+    EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("Petit.zqv"));
 }
 
 TEST(DossierKalvo, FichierDIdentiteQuiNEstPasUnFichierSignale) {
@@ -208,10 +210,10 @@ TEST(DossierKalvo, FichierDIdentiteQuiNEstPasUnFichierSignale) {
     const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/FERME.ZQV/");
     QDir().mkpath(dossierCas);
     const TubeNomme tube(dossierCas + QStringLiteral("FERME.ZQV"));
-    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
-    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    fondation::Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
     MessagesEnregistres messages;
-    EXPECT_FALSE(LireEnregistrementDossier(messages));
+    EXPECT_FALSE(fondation::LireEnregistrementDossier(messages));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(dossierCas + QStringLiteral("FERME.ZQV")));
     EXPECT_EQ(messages.bulles[0].ligne3, fondation::DescriptionTechnique(QStringLiteral(
@@ -226,11 +228,11 @@ TEST(DossierKalvo, FichierDIdentiteEnLienQuiBoucleSignale) {
     QDir().mkpath(dossierCas);
     const QString identite = dossierCas + QStringLiteral("FERME.ZQV");
     ASSERT_TRUE(QFile::link(identite, identite));
-    Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
-    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    fondation::Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
     MessagesEnregistres messages;
-    EXPECT_FALSE(LireEnregistrementDossier(messages));
-    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    EXPECT_FALSE(fondation::LireEnregistrementDossier(messages));
+    EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(identite));
     EXPECT_EQ(messages.bulles[0].ligne3,
@@ -256,22 +258,22 @@ TEST(DossierKalvo, CasDeLaLigneDeCommande) {
          racine + QStringLiteral("Mes dossiers/"), QStringLiteral("FERME.ZQV")},
     };
     for (const Cas& c : cas) {
-        Fondation() = EtatFondation{};
+        fondation::Fondation() = fondation::EtatFondation{};
         fondation::DefinirLigneCommande(c.mot2);
         MessagesEnregistres messages;
-        EXPECT_TRUE(DossierDepuisLigneCommande(messages));
-        EXPECT_EQ(Fondation().RepDossier[0], c.rep) << c.mot2.toStdString();
-        EXPECT_EQ(Fondation().NomDossier[0], c.nom) << c.mot2.toStdString();
-        EXPECT_EQ(Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC du Moulin"));
+        EXPECT_TRUE(fondation::DossierDepuisLigneCommande(messages));
+        EXPECT_EQ(fondation::Fondation().RepDossier[0], c.rep) << c.mot2.toStdString();
+        EXPECT_EQ(fondation::Fondation().NomDossier[0], c.nom) << c.mot2.toStdString();
+        EXPECT_EQ(fondation::Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC du Moulin"));
     }
     // A word without any separator leaves the selection as it was.
-    Fondation() = EtatFondation{};
-    Fondation().RepDossier[0] = racine + QStringLiteral("Mes dossiers/");
-    Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+    fondation::Fondation() = fondation::EtatFondation{};
+    fondation::Fondation().RepDossier[0] = racine + QStringLiteral("Mes dossiers/");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
     fondation::DefinirLigneCommande(QStringLiteral("CREER AUTRE.ZQV"));
     MessagesEnregistres messages;
-    EXPECT_TRUE(DossierDepuisLigneCommande(messages));
-    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    EXPECT_TRUE(fondation::DossierDepuisLigneCommande(messages));
+    EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     fondation::DefinirLigneCommande(QString());
 }
 
@@ -297,14 +299,14 @@ TEST(DossierKalvo, CheminsEcritsParKalvoSousWindows) {
         {"", QString()},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(CheminKalvo(QString::fromUtf8(c.ecrit), kalvo), c.attendu) << c.ecrit;
+        EXPECT_EQ(fondation::CheminKalvo(QString::fromUtf8(c.ecrit), kalvo), c.attendu) << c.ecrit;
     // A Windows path that names this very place is that place.
-    EXPECT_EQ(CheminKalvo(windows + QStringLiteral("Dossiers\\"), QStringLiteral("/autre/")),
+    EXPECT_EQ(fondation::CheminKalvo(windows + QStringLiteral("Dossiers\\"), QStringLiteral("/autre/")),
               kalvo + QStringLiteral("Dossiers/"));
     // Without Kalvo's folder, under the current folder, as every folder then.
     const QString courant = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(kalvo));
-    EXPECT_EQ(CheminKalvo(QStringLiteral("C:\\Kalvo\\Quiltar\\Images\\logo.png"), QString()),
+    EXPECT_EQ(fondation::CheminKalvo(QStringLiteral("C:\\Kalvo\\Quiltar\\Images\\logo.png"), QString()),
               QStringLiteral("Quiltar/Images/Logo.PNG"));
     QDir::setCurrent(courant);
 }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 TEST(Enregistrement, ChampsPetitBoutisteEtLectureAuDelaDeLaFin) {
-    EcrivainEnregistrement e(16);
+    fondation::EcrivainEnregistrement e(16);
     e.Entier16(0, -2);
     e.Entier32(2, 0x01020304);
     e.Simple(6, 1.5f);
@@ -18,7 +18,7 @@ TEST(Enregistrement, ChampsPetitBoutisteEtLectureAuDelaDeLaFin) {
     EXPECT_EQ(o.left(6), QByteArray("\xFE\xFF\x04\x03\x02\x01", 6));
     EXPECT_EQ(o.mid(10), QByteArray("\xC9t\xE9   "));
 
-    const LecteurEnregistrement l(o.left(12));
+    const fondation::LecteurEnregistrement l(o.left(12));
     EXPECT_EQ(l.Entier16(0), -2);
     EXPECT_EQ(l.Entier32(2), 0x01020304);
     EXPECT_EQ(l.Simple(6), 1.5f);
@@ -36,7 +36,7 @@ TEST(Enregistrement, NulsDeFinDeChampLusCommeDesBlancs) {
                             "\0\0\0\0"
                             "a\0b\0\0\0",
                             20);
-    const LecteurEnregistrement l(octets);
+    const fondation::LecteurEnregistrement l(octets);
     EXPECT_EQ(l.Texte(0, 10), QStringLiteral("Hangar    "));
     EXPECT_EQ(l.Texte(10, 4), QStringLiteral("    "));
     EXPECT_EQ(l.Texte(14, 6), QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b   ")));
@@ -45,15 +45,17 @@ TEST(Enregistrement, NulsDeFinDeChampLusCommeDesBlancs) {
 }
 
 TEST(Enregistrement, LigneDeDonneesDe90Octets) {
-    EnregistrementDon ligne;
+    fondation::EnregistrementDon ligne;
     ligne.Code = QStringLiteral("PB:0");
     ligne.Libelle = QStringLiteral("Produit brut|€");
     for (int k = 0; k < 14; ++k)
         ligne.Valeurs[k] = 100.25f * k;
-    const QByteArray octets = OctetsDonnees({EnregistrementDon{}, ligne, EnregistrementDon{}});
+    const QByteArray octets =
+        OctetsDonnees({fondation::EnregistrementDon{}, ligne, fondation::EnregistrementDon{}});
     ASSERT_EQ(octets.size(), 270);
     // Line 2 lies at bytes 90 to 179.
-    const EnregistrementDon relue = DecoderDon(LecteurEnregistrement(octets.mid(90, 90)));
+    const fondation::EnregistrementDon relue =
+        fondation::DecoderDon(fondation::LecteurEnregistrement(octets.mid(90, 90)));
     EXPECT_EQ(relue.Code.trimmed(), QStringLiteral("PB:0"));
     EXPECT_EQ(relue.Libelle.trimmed(), QStringLiteral("Produit brut|€"));
     EXPECT_EQ(relue.Valeurs[13], 100.25f * 13);
@@ -65,7 +67,7 @@ TEST(ResolveurFichiers, NomsSansEgardALaCasseEtNomsSimplesSeulement) {
     const QString dossier = installation.Racine() + QStringLiteral("Cas.zqv/");
     installation.EcrireFichier(dossier + QStringLiteral("CULT1.DON"), "x");
     installation.EcrireFichier(installation.Racine() + QStringLiteral("secret.don"), "x");
-    ResolveurFichiers resolveur;
+    fondation::ResolveurFichiers resolveur;
     EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("Cult1.don")),
               dossier + QStringLiteral("CULT1.DON"));
     EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("CULT1.DON")),
@@ -89,6 +91,7 @@ TEST(ResolveurFichiers, NomsSansEgardALaCasseEtNomsSimplesSeulement) {
               dossier + QStringLiteral("Prévisions.INI"));
     EXPECT_EQ(resolveur.Resoudre(dossier, QStringLiteral("Cult3.Don")),
               dossier + QStringLiteral("cult3.don"));
-    EXPECT_EQ(ResoudreNomFichier(installation.Racine() + QStringLiteral("absent/"), QStringLiteral("x")),
-              QString());
+    EXPECT_EQ(
+        fondation::ResoudreNomFichier(installation.Racine() + QStringLiteral("absent/"), QStringLiteral("x")),
+        QString());
 }

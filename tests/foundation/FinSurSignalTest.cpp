@@ -21,13 +21,13 @@ enum class Moment { PendantLeChargement, AvantLaBoucle, PendantLaBoucle };
 // The windowed run's start as the program makes it, `signal` sent at `moment`, then a second one
 // while the run ends. Exits 0 when the end function ran once and the loop ended by it.
 [[noreturn]] void RunAvecFenetres(int signal, Moment moment) {
-    RetenirSignauxFin();
+    fondation::RetenirSignauxFin();
     if (moment == Moment::PendantLeChargement) std::raise(signal);
-    IntercepterSignauxFin();
+    fondation::IntercepterSignauxFin();
     QCoreApplication application(argc, argv);
     if (moment == Moment::AvantLaBoucle) std::raise(signal);
     int appels = 0;
-    DefinirFinSurSignal([&appels, signal] {
+    fondation::DefinirFinSurSignal([&appels, signal] {
         ++appels;
         std::raise(signal);
         QCoreApplication::exit(0);
@@ -37,7 +37,7 @@ enum class Moment { PendantLeChargement, AvantLaBoucle, PendantLaBoucle };
     QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
     const int statut = QCoreApplication::exec();
     QCoreApplication::processEvents();
-    std::_Exit(statut == 0 && appels == 1 && FinSurSignalDemandee() ? 0 : 1);
+    std::_Exit(statut == 0 && appels == 1 && fondation::FinSurSignalDemandee() ? 0 : 1);
 }
 
 } // namespace
@@ -56,18 +56,18 @@ TEST(FinSurSignal, UnRunSansFenetreMeurtDuSignalMemeRetenu) {
     // Held while the module loaded: given back with its default action.
     EXPECT_EXIT(
         {
-            RetenirSignauxFin();
+            fondation::RetenirSignauxFin();
             std::raise(SIGHUP);
-            IntercepterSignauxFin();
-            LibererSignauxFin();
+            fondation::IntercepterSignauxFin();
+            fondation::LibererSignauxFin();
             std::_Exit(0);
         },
         ::testing::KilledBySignal(SIGHUP), "");
     EXPECT_EXIT(
         {
-            RetenirSignauxFin();
-            IntercepterSignauxFin();
-            LibererSignauxFin();
+            fondation::RetenirSignauxFin();
+            fondation::IntercepterSignauxFin();
+            fondation::LibererSignauxFin();
             std::raise(SIGTERM);
             std::_Exit(0);
         },

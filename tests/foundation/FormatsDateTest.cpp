@@ -12,7 +12,8 @@ TEST(Horloge, SuitLesChangementsDHeureDeLaZone) {
         return QDateTime(QDate(2026, mois, jour), QTime(h, m, s), Qt::UTC).toMSecsSinceEpoch();
     };
     qint64 maintenant = 0;
-    const Horloge horloge = HorlogeDansZone(paris, [&maintenant] { return maintenant; });
+    const fondation::Horloge horloge =
+        fondation::HorlogeDansZone(paris, [&maintenant] { return maintenant; });
     const struct {
         qint64 ms;
         QDateTime local;
@@ -34,7 +35,7 @@ TEST(Horloge, SuitLesChangementsDHeureDeLaZone) {
 }
 
 TEST(Horloge, LHorlogeDuSystemeDonneLHeureLocale) {
-    const Horloge horloge = HorlogeSysteme();
+    const fondation::Horloge horloge = fondation::HorlogeSysteme();
     // Read twice in case a second turns between the two readings.
     for (int essai = 0; essai < 2; ++essai) {
         const QDateTime avant = QDateTime::currentDateTime();
@@ -48,9 +49,9 @@ TEST(Horloge, LHorlogeDuSystemeDonneLHeureLocale) {
 
 TEST(FormatsDate, ChiffresAvecZerosDevant) {
     const QDateTime moment(QDate(987, 3, 4), QTime(5, 6, 7));
-    EXPECT_EQ(FormaterDateSelonCode(5, moment), QStringLiteral("04 - 03 - 0987"));
-    EXPECT_EQ(FormaterDateSelonCode(7, moment), QStringLiteral("04/03/87"));
-    EXPECT_EQ(FormaterDateSelonCode(15, moment), QStringLiteral("05-06-07"));
-    EXPECT_EQ(FormaterDateSelonCode(8, QDateTime(QDate(2026, 12, 31), QTime(23, 59))),
+    EXPECT_EQ(fondation::FormaterDateSelonCode(5, moment), QStringLiteral("04 - 03 - 0987"));
+    EXPECT_EQ(fondation::FormaterDateSelonCode(7, moment), QStringLiteral("04/03/87"));
+    EXPECT_EQ(fondation::FormaterDateSelonCode(15, moment), QStringLiteral("05-06-07"));
+    EXPECT_EQ(fondation::FormaterDateSelonCode(8, QDateTime(QDate(2026, 12, 31), QTime(23, 59))),
               QStringLiteral("31/12/2026"));
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-QStringList Noms(const std::optional<QList<ElementListe>>& elements) {
+QStringList Noms(const std::optional<QList<fondation::ElementListe>>& elements) {
     QStringList noms;
-    for (const ElementListe& e : elements.value())
+    for (const fondation::ElementListe& e : elements.value())
         noms << e.nom;
     noms.sort();
     return noms;
@@ -26,15 +26,16 @@ TEST(ListesFichiers, ExtensionsSansCasseEtDossiersKalvo) {
         ASSERT_TRUE(QDir(tmp.path()).mkdir(QString::fromLatin1(nom)));
     EcrireFichierTest(tmp.filePath(QStringLiteral("fichier.ZQV")), "pas un dossier");
 
-    EXPECT_EQ(Noms(ListerFichiers(tmp.path(), {QStringLiteral("qvt")})),
+    EXPECT_EQ(Noms(fondation::ListerFichiers(tmp.path(), {QStringLiteral("qvt")})),
               (QStringList{QStringLiteral("A.QVT"), QStringLiteral("b.qvt")}));
-    EXPECT_EQ(Noms(ListerFichiers(tmp.path(), {QStringLiteral("rtf"), QStringLiteral("doc")})),
+    EXPECT_EQ(Noms(fondation::ListerFichiers(tmp.path(), {QStringLiteral("rtf"), QStringLiteral("doc")})),
               (QStringList{QStringLiteral("E.Doc"), QStringLiteral("d.rtf")}));
-    EXPECT_EQ(Noms(ListerDossiersKalvo(tmp.path())),
+    EXPECT_EQ(Noms(fondation::ListerDossiersKalvo(tmp.path())),
               (QStringList{QStringLiteral("DEMO.ZQV"), QStringLiteral("martin.zqv")}));
 
     QString cause;
-    EXPECT_FALSE(ListerFichiers(tmp.filePath(QStringLiteral("absent")), {QStringLiteral("qvt")}, &cause));
+    EXPECT_FALSE(
+        fondation::ListerFichiers(tmp.filePath(QStringLiteral("absent")), {QStringLiteral("qvt")}, &cause));
     EXPECT_EQ(cause, QStringLiteral("le dossier n'existe pas"));
 }
 
@@ -45,5 +46,5 @@ TEST(ListesFichiers, TailleEnKo) {
     } cas[] = {{0, "0,0 ko"},  {1536, "1,5 ko"}, {2500, "2,5 ko"},
                {49, "0,0 ko"}, {50, "0,1 ko"},   {1234567, "1234,6 ko"}};
     for (const auto& c : cas)
-        EXPECT_EQ(TailleKo(c.octets).toStdString(), std::string(c.texte)) << c.octets;
+        EXPECT_EQ(fondation::TailleKo(c.octets).toStdString(), std::string(c.texte)) << c.octets;
 }

@@ -17,8 +17,8 @@
 
 namespace {
 
-void Remplir(EtatFondation& e) {
-    OptionsEditeurSvg& o = e.Options;
+void Remplir(fondation::EtatFondation& e) {
+    fondation::OptionsEditeurSvg& o = e.Options;
     o.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice/");
     o.MemoriserRepModele = 1;
     o.MasquageAutoBarre = 1;
@@ -42,7 +42,7 @@ class Options : public ::testing::Test {
 protected:
     void SetUp() override {
         programme::InitialiserDossiers(installation.DossierProgramme());
-        QDir().mkpath(Fondation().Dossiers.RepQuiltar);
+        QDir().mkpath(fondation::Fondation().Dossiers.RepQuiltar);
     }
     InstallationKalvo installation;
     MessagesEnregistres messages;
@@ -51,16 +51,16 @@ protected:
 } // namespace
 
 TEST_F(Options, EcritureEtRelectureOctetPourOctet) {
-    Remplir(Fondation());
-    ASSERT_TRUE(EcrireOptions(messages));
-    const QByteArray premier = LireFichier(CheminOptions());
+    Remplir(fondation::Fondation());
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    const QByteArray premier = LireFichier(fondation::CheminOptions());
     ASSERT_EQ(premier.size(), 5760);
 
-    const DossiersProgramme dossiers = Fondation().Dossiers;
-    Fondation() = EtatFondation{};
-    Fondation().Dossiers = dossiers;
-    ASSERT_TRUE(LireOptions(messages));
-    const EtatFondation& e = Fondation();
+    const fondation::DossiersProgramme dossiers = fondation::Fondation().Dossiers;
+    fondation::Fondation() = fondation::EtatFondation{};
+    fondation::Fondation().Dossiers = dossiers;
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    const fondation::EtatFondation& e = fondation::Fondation();
     EXPECT_EQ(e.Options.CheminEditeur, QStringLiteral("/usr/lib/libreoffice/program/soffice/"));
     EXPECT_EQ(e.Options.ModeInsertion, 1);
     EXPECT_EQ(e.RepDossier[5], QStringLiteral("/dossiers/5/"));
@@ -72,17 +72,17 @@ TEST_F(Options, EcritureEtRelectureOctetPourOctet) {
     // Whatever was stored, the annotation style reads 1.
     EXPECT_EQ(e.Options.StyleInfoBulle, 1);
 
-    ASSERT_TRUE(EcrireOptions(messages));
-    EXPECT_EQ(LireFichier(CheminOptions()), premier);
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    EXPECT_EQ(LireFichier(fondation::CheminOptions()), premier);
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
 TEST_F(Options, DispositionDesEnregistrements) {
-    Remplir(Fondation());
-    Fondation().RepDossier[7] = QStringLiteral("/non/sauve/");
-    Fondation().Options.StyleInfoBulle = 3;
-    ASSERT_TRUE(EcrireOptions(messages));
-    const LecteurEnregistrement l(LireFichier(CheminOptions()));
+    Remplir(fondation::Fondation());
+    fondation::Fondation().RepDossier[7] = QStringLiteral("/non/sauve/");
+    fondation::Fondation().Options.StyleInfoBulle = 3;
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    const fondation::LecteurEnregistrement l(LireFichier(fondation::CheminOptions()));
     auto debut = [](int n) { return (n - 1) * 128; };
     EXPECT_EQ(l.Entier16(debut(1)), 37);
     EXPECT_EQ(l.Texte(debut(1) + 2, 37), QStringLiteral("/usr/lib/libreoffice/program/soffice/"));
@@ -99,29 +99,29 @@ TEST_F(Options, DispositionDesEnregistrements) {
 }
 
 TEST_F(Options, FichierAbsentCreeVideEtRienNEstLu) {
-    Fondation().Options.ModeInsertion = 4;
-    QDir(Fondation().Dossiers.RepQuiltar).removeRecursively();
-    ASSERT_TRUE(LireOptions(messages));
-    EXPECT_TRUE(QFileInfo::exists(CheminOptions()));
-    EXPECT_EQ(QFileInfo(CheminOptions()).size(), 0);
-    EXPECT_EQ(Fondation().Options.ModeInsertion, 4);
-    EXPECT_EQ(Fondation().Options.StyleInfoBulle, 1);
+    fondation::Fondation().Options.ModeInsertion = 4;
+    QDir(fondation::Fondation().Dossiers.RepQuiltar).removeRecursively();
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    EXPECT_TRUE(QFileInfo::exists(fondation::CheminOptions()));
+    EXPECT_EQ(QFileInfo(fondation::CheminOptions()).size(), 0);
+    EXPECT_EQ(fondation::Fondation().Options.ModeInsertion, 4);
+    EXPECT_EQ(fondation::Fondation().Options.StyleInfoBulle, 1);
 }
 
 TEST_F(Options, FichiersCourts) {
     // One byte counts as empty; two bytes make every record be read, blank past the end.
-    Fondation().Options.CheminEditeur = QStringLiteral("inchangé");
-    installation.EcrireFichier(CheminOptions(), QByteArray("\x05", 1));
-    ASSERT_TRUE(LireOptions(messages));
-    EXPECT_EQ(Fondation().Options.CheminEditeur, QStringLiteral("inchangé"));
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("inchangé");
+    installation.EcrireFichier(fondation::CheminOptions(), QByteArray("\x05", 1));
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, QStringLiteral("inchangé"));
 
-    Fondation().Options.ModeInsertion = 1;
-    Fondation().NomDossier[0] = QStringLiteral("ancien");
-    installation.EcrireFichier(CheminOptions(), QByteArray("\x05\x00", 2));
-    ASSERT_TRUE(LireOptions(messages));
-    EXPECT_EQ(Fondation().Options.CheminEditeur, QString());
-    EXPECT_EQ(Fondation().Options.ModeInsertion, 0);
-    EXPECT_EQ(Fondation().NomDossier[0], QString());
+    fondation::Fondation().Options.ModeInsertion = 1;
+    fondation::Fondation().NomDossier[0] = QStringLiteral("ancien");
+    installation.EcrireFichier(fondation::CheminOptions(), QByteArray("\x05\x00", 2));
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, QString());
+    EXPECT_EQ(fondation::Fondation().Options.ModeInsertion, 0);
+    EXPECT_EQ(fondation::Fondation().NomDossier[0], QString());
 }
 
 TEST_F(Options, LongueurDeTexteAberranteBorneeAuxDonneesPresentes) {
@@ -129,76 +129,78 @@ TEST_F(Options, LongueurDeTexteAberranteBorneeAuxDonneesPresentes) {
     octets[0] = '\xFF';
     octets[1] = '\x7F';
     octets.replace(2, 4, "abcd");
-    installation.EcrireFichier(CheminOptions(), octets);
-    ASSERT_TRUE(LireOptions(messages));
-    EXPECT_EQ(Fondation().Options.CheminEditeur.size(), 126);
-    EXPECT_TRUE(Fondation().Options.CheminEditeur.startsWith(QStringLiteral("abcd")));
+    installation.EcrireFichier(fondation::CheminOptions(), octets);
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    EXPECT_EQ(fondation::Fondation().Options.CheminEditeur.size(), 126);
+    EXPECT_TRUE(fondation::Fondation().Options.CheminEditeur.startsWith(QStringLiteral("abcd")));
 }
 
 TEST_F(Options, TexteTropLongEnregistreVideEtSignale) {
-    Fondation().Options.CheminEditeur = QString(127, u'x');
-    Fondation().Options.AlignementTableau = QStringLiteral("r");
-    ASSERT_TRUE(EcrireOptions(messages));
+    fondation::Fondation().Options.CheminEditeur = QString(127, u'x');
+    fondation::Fondation().Options.AlignementTableau = QStringLiteral("r");
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("traitement de texte")));
-    Fondation().Options.CheminEditeur = QStringLiteral("x");
-    ASSERT_TRUE(LireOptions(messages));
-    EXPECT_EQ(Fondation().Options.CheminEditeur, QString());
-    EXPECT_EQ(Fondation().Options.AlignementTableau, QStringLiteral("r"));
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("x");
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, QString());
+    EXPECT_EQ(fondation::Fondation().Options.AlignementTableau, QStringLiteral("r"));
 }
 
 TEST_F(Options, DossierQueLeFichierNeSaitPasEcrireSignaleAuChoixEtUtilisePourLaSession) {
     const QString dossier =
         installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(), QStringLiteral("Łódź"));
     fondation::DefinirLigneCommande(QStringLiteral("CREER ") + dossier);
-    EXPECT_TRUE(DossierDepuisLigneCommande(messages));
+    EXPECT_TRUE(fondation::DossierDepuisLigneCommande(messages));
     fondation::DefinirLigneCommande(QString());
     // Told at once, with the characters at fault; the case serves all the same.
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne1, QStringLiteral("Dossier Kalvo non mémorisé"));
     EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("(Ł, ź)")))
         << messages.bulles[0].ligne2.toStdString();
-    EXPECT_EQ(CheminDossierSelection(0), installation.Racine() + QStringLiteral("Łódź/FERME.ZQV/"));
-    EXPECT_EQ(Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC du Moulin"));
+    EXPECT_EQ(fondation::CheminDossierSelection(0),
+              installation.Racine() + QStringLiteral("Łódź/FERME.ZQV/"));
+    EXPECT_EQ(fondation::Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC du Moulin"));
 
     // Stored empty, not as "?ód?/", and said so; the other options are kept.
-    Fondation().Options.AlignementTableau = QStringLiteral("r");
-    ASSERT_TRUE(EcrireOptions(messages));
+    fondation::Fondation().Options.AlignementTableau = QStringLiteral("r");
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
     ASSERT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(messages.bulles[1].ligne1, QStringLiteral("Option non enregistrable"));
     EXPECT_TRUE(messages.bulles[1].ligne2.contains(
         QStringLiteral(" : l'emplacement du dossier Kalvo n°0 a été enregistré vide.")))
         << messages.bulles[1].ligne2.toStdString();
-    EXPECT_FALSE(LireFichier(CheminOptions()).contains("?"));
-    ASSERT_TRUE(LireOptions(messages));
-    EXPECT_EQ(Fondation().RepDossier[0], QString());
-    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
-    EXPECT_EQ(Fondation().Options.AlignementTableau, QStringLiteral("r"));
+    EXPECT_FALSE(LireFichier(fondation::CheminOptions()).contains("?"));
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    EXPECT_EQ(fondation::Fondation().RepDossier[0], QString());
+    EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    EXPECT_EQ(fondation::Fondation().Options.AlignementTableau, QStringLiteral("r"));
 
     // A case the file can hold says nothing.
     const QString ordinaire = installation.EcrireDossier(QStringLiteral("MARTIN.ZQV"), IdentiteSociete(),
                                                          QStringLiteral("Dossiers é"));
     fondation::DefinirLigneCommande(QStringLiteral("CREER ") +
                                     QString(ordinaire).replace(u' ', QStringLiteral("#zqv#")));
-    EXPECT_TRUE(DossierDepuisLigneCommande(messages));
+    EXPECT_TRUE(fondation::DossierDepuisLigneCommande(messages));
     fondation::DefinirLigneCommande(QString());
     EXPECT_EQ(messages.bulles.size(), 2);
-    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("MARTIN.ZQV"));
+    EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("MARTIN.ZQV"));
     // Characters beyond the basic plane count once each.
-    EXPECT_EQ(CaracteresNonAnsi(QStringLiteral("a\U0001F33Eb\U0001F33E€Ł")),
+    EXPECT_EQ(fondation::CaracteresNonAnsi(QStringLiteral("a\U0001F33Eb\U0001F33E€Ł")),
               (QStringList{QStringLiteral("\U0001F33E"), QStringLiteral("Ł")}));
-    EXPECT_EQ(TexteOptionNonEnregistrable(QString(127, u'x')), QStringLiteral("plus de 126 caractères"));
+    EXPECT_EQ(fondation::TexteOptionNonEnregistrable(QString(127, u'x')),
+              QStringLiteral("plus de 126 caractères"));
 }
 
 TEST_F(Options, EcritureImpossibleLaisseLAncienFichierEtLeDit) {
-    Remplir(Fondation());
-    ASSERT_TRUE(EcrireOptions(messages));
-    const QByteArray avant = LireFichier(CheminOptions());
+    Remplir(fondation::Fondation());
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    const QByteArray avant = LireFichier(fondation::CheminOptions());
     // A folder in the file's place cannot be replaced by a file.
-    const QString autre = Fondation().Dossiers.RepQuiltar + QStringLiteral("bloque/");
+    const QString autre = fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("bloque/");
     QDir().mkpath(autre + QStringLiteral("Editeur.svg/x"));
-    Fondation().Dossiers.RepQuiltar = autre;
-    EXPECT_FALSE(EcrireOptions(messages));
+    fondation::Fondation().Dossiers.RepQuiltar = autre;
+    EXPECT_FALSE(fondation::EcrireOptions(messages));
     EXPECT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(QFileInfo(autre + QStringLiteral("Editeur.svg/x")).isDir());
     EXPECT_EQ(LireFichier(installation.Racine() + QStringLiteral("Quiltar/Editeur.svg")), avant);
@@ -216,108 +218,109 @@ ino_t Inode(const QString& chemin) {
 
 TEST_F(Options, EcritesSeulementQuandUneOptionChange) {
     // A new installation: the empty file made at start-up receives the options once.
-    QFile::remove(CheminOptions());
-    ASSERT_TRUE(LireOptions(messages));
-    ASSERT_TRUE(EcrireOptions(messages));
-    EXPECT_EQ(QFileInfo(CheminOptions()).size(), 5760);
-    const ino_t premier = Inode(CheminOptions());
-    ASSERT_TRUE(EcrireOptions(messages));
-    EXPECT_EQ(Inode(CheminOptions()), premier);
+    QFile::remove(fondation::CheminOptions());
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    EXPECT_EQ(QFileInfo(fondation::CheminOptions()).size(), 5760);
+    const ino_t premier = Inode(fondation::CheminOptions());
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    EXPECT_EQ(Inode(fondation::CheminOptions()), premier);
 
     // A run that changes nothing leaves alone what another run wrote meanwhile.
-    Remplir(Fondation());
-    ASSERT_TRUE(EcrireOptions(messages));
-    const QByteArray ecrit = LireFichier(CheminOptions());
-    ASSERT_TRUE(LireOptions(messages));
+    Remplir(fondation::Fondation());
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    const QByteArray ecrit = LireFichier(fondation::CheminOptions());
+    ASSERT_TRUE(fondation::LireOptions(messages));
     QByteArray autre = ecrit;
     autre[2] = 'X';
-    installation.EcrireFichier(CheminOptions(), autre);
-    ASSERT_TRUE(EcrireOptions(messages));
-    EXPECT_EQ(LireFichier(CheminOptions()), autre);
+    installation.EcrireFichier(fondation::CheminOptions(), autre);
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    EXPECT_EQ(LireFichier(fondation::CheminOptions()), autre);
     // A change is written whole.
-    Fondation().Options.ModeInsertion = 0;
-    ASSERT_TRUE(EcrireOptions(messages));
-    EXPECT_EQ(LireFichier(CheminOptions()).at(2), ecrit.at(2));
-    EXPECT_EQ(LireFichier(CheminOptions()).at(3 * 128), 0);
+    fondation::Fondation().Options.ModeInsertion = 0;
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    EXPECT_EQ(LireFichier(fondation::CheminOptions()).at(2), ecrit.at(2));
+    EXPECT_EQ(LireFichier(fondation::CheminOptions()).at(3 * 128), 0);
 
     // A file that is not exactly what would be written is made so: longer, or record 28 not 1.
-    installation.EcrireFichier(CheminOptions(), LireFichier(CheminOptions()) + "fin");
-    ASSERT_TRUE(LireOptions(messages));
-    ASSERT_TRUE(EcrireOptions(messages));
-    EXPECT_EQ(QFileInfo(CheminOptions()).size(), 5760);
+    installation.EcrireFichier(fondation::CheminOptions(), LireFichier(fondation::CheminOptions()) + "fin");
+    ASSERT_TRUE(fondation::LireOptions(messages));
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    EXPECT_EQ(QFileInfo(fondation::CheminOptions()).size(), 5760);
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
 TEST_F(Options, FichierIllisibleJamaisRemplaceParLesValeursParDefaut) {
-    Remplir(Fondation());
-    ASSERT_TRUE(EcrireOptions(messages));
-    const QByteArray avant = LireFichier(CheminOptions());
-    const DossiersProgramme dossiers = Fondation().Dossiers;
-    Fondation() = EtatFondation{};
-    Fondation().Dossiers = dossiers;
-    ASSERT_TRUE(QFile::setPermissions(CheminOptions(), QFileDevice::WriteOwner));
+    Remplir(fondation::Fondation());
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    const QByteArray avant = LireFichier(fondation::CheminOptions());
+    const fondation::DossiersProgramme dossiers = fondation::Fondation().Dossiers;
+    fondation::Fondation() = fondation::EtatFondation{};
+    fondation::Fondation().Dossiers = dossiers;
+    ASSERT_TRUE(QFile::setPermissions(fondation::CheminOptions(), QFileDevice::WriteOwner));
     {
         DroitsOrdinaires droits;
-        EXPECT_FALSE(LireOptions(messages));
+        EXPECT_FALSE(fondation::LireOptions(messages));
         ASSERT_EQ(messages.bulles.size(), 1);
-        EXPECT_TRUE(messages.bulles[0].ligne2.contains(CheminOptions()));
+        EXPECT_TRUE(messages.bulles[0].ligne2.contains(fondation::CheminOptions()));
         EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("pas le droit de le lire")))
             << messages.bulles[0].ligne2.toStdString();
-        EXPECT_EQ(Fondation().Options.CheminEditeur, QString());
+        EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, QString());
 
         // The end of a run: nothing written over the user's options, nothing more said.
-        EXPECT_TRUE(EcrireOptions(messages));
+        EXPECT_TRUE(fondation::EcrireOptions(messages));
         EXPECT_EQ(messages.bulles.size(), 1);
         // A change made during the run cannot be kept: the user is told, once.
-        Fondation().Options.ModeInsertion = 1;
-        EXPECT_FALSE(EcrireOptions(messages));
-        EXPECT_FALSE(EcrireOptions(messages));
+        fondation::Fondation().Options.ModeInsertion = 1;
+        EXPECT_FALSE(fondation::EcrireOptions(messages));
+        EXPECT_FALSE(fondation::EcrireOptions(messages));
         ASSERT_EQ(messages.bulles.size(), 2);
-        EXPECT_TRUE(messages.bulles[1].ligne2.contains(CheminOptions()));
+        EXPECT_TRUE(messages.bulles[1].ligne2.contains(fondation::CheminOptions()));
         EXPECT_TRUE(messages.bulles[1].ligne2.contains(QStringLiteral("pas le droit de le lire")));
     }
-    ASSERT_TRUE(QFile::setPermissions(CheminOptions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    EXPECT_EQ(LireFichier(CheminOptions()), avant);
+    ASSERT_TRUE(
+        QFile::setPermissions(fondation::CheminOptions(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(LireFichier(fondation::CheminOptions()), avant);
 }
 
 TEST(OptionsMenu, CasesEtOptions) {
-    Fondation() = EtatFondation{};
-    MemoriserAffichagePopup(1);
-    EXPECT_EQ(Fondation().Options.PopupDemarrageMasque, 0);
-    EXPECT_TRUE(PopupDemarrageAAfficher());
-    EXPECT_EQ(EtatOptionsMenu().AfficherPopup, 1);
-    MemoriserAffichagePopup(0);
-    EXPECT_EQ(Fondation().Options.PopupDemarrageMasque, 1);
-    EXPECT_EQ(EtatOptionsMenu().AfficherPopup, 0);
-    Fondation().Options.ModeInsertion = 1;
-    EXPECT_TRUE(EtatOptionsMenu().InsertionALaLigne);
-    Fondation().Options.ModeInsertion = 2;
-    EXPECT_FALSE(EtatOptionsMenu().InsertionALaLigne);
-    MemoriserConversionOpenOffice(1);
-    EXPECT_EQ(OptionConversionOpenOffice(), 1);
+    fondation::Fondation() = fondation::EtatFondation{};
+    fondation::MemoriserAffichagePopup(1);
+    EXPECT_EQ(fondation::Fondation().Options.PopupDemarrageMasque, 0);
+    EXPECT_TRUE(fondation::PopupDemarrageAAfficher());
+    EXPECT_EQ(fondation::EtatOptionsMenu().AfficherPopup, 1);
+    fondation::MemoriserAffichagePopup(0);
+    EXPECT_EQ(fondation::Fondation().Options.PopupDemarrageMasque, 1);
+    EXPECT_EQ(fondation::EtatOptionsMenu().AfficherPopup, 0);
+    fondation::Fondation().Options.ModeInsertion = 1;
+    EXPECT_TRUE(fondation::EtatOptionsMenu().InsertionALaLigne);
+    fondation::Fondation().Options.ModeInsertion = 2;
+    EXPECT_FALSE(fondation::EtatOptionsMenu().InsertionALaLigne);
+    fondation::MemoriserConversionOpenOffice(1);
+    EXPECT_EQ(fondation::OptionConversionOpenOffice(), 1);
 }
 
 // A pipe at the options' path is never opened (it would hold the start for ever) nor replaced;
 // a link that leads nowhere is replaced by the new file, and nothing is made where it pointed.
 TEST_F(Options, SeulUnFichierOrdinaireEstLuEtRemplace) {
-    QFile::remove(CheminOptions());
+    QFile::remove(fondation::CheminOptions());
     {
-        const TubeNomme tube(CheminOptions());
-        EXPECT_FALSE(LireOptions(messages));
+        const TubeNomme tube(fondation::CheminOptions());
+        EXPECT_FALSE(fondation::LireOptions(messages));
         ASSERT_EQ(messages.bulles.size(), 1);
-        EXPECT_TRUE(messages.bulles[0].ligne2.contains(CheminOptions()));
+        EXPECT_TRUE(messages.bulles[0].ligne2.contains(fondation::CheminOptions()));
         EXPECT_TRUE(messages.bulles[0].ligne2.contains(QStringLiteral("c'est un tube nommé")))
             << messages.bulles[0].ligne2.toStdString();
-        Fondation().Options.ModeInsertion = 1;
-        EXPECT_FALSE(EcrireOptions(messages));
+        fondation::Fondation().Options.ModeInsertion = 1;
+        EXPECT_FALSE(fondation::EcrireOptions(messages));
         EXPECT_FALSE(tube.Ouvert());
-        EXPECT_FALSE(QFileInfo(CheminOptions()).isFile());
-        QFile::remove(CheminOptions());
+        EXPECT_FALSE(QFileInfo(fondation::CheminOptions()).isFile());
+        QFile::remove(fondation::CheminOptions());
     }
     const QString cible = installation.Racine() + QStringLiteral("ailleurs.svg");
-    ASSERT_TRUE(QFile::link(cible, CheminOptions()));
-    EXPECT_TRUE(LireOptions(messages));
+    ASSERT_TRUE(QFile::link(cible, fondation::CheminOptions()));
+    EXPECT_TRUE(fondation::LireOptions(messages));
     EXPECT_FALSE(QFile::exists(cible));
-    EXPECT_TRUE(QFileInfo(CheminOptions()).isFile());
-    EXPECT_FALSE(QFileInfo(CheminOptions()).isSymLink());
+    EXPECT_TRUE(QFileInfo(fondation::CheminOptions()).isFile());
+    EXPECT_FALSE(QFileInfo(fondation::CheminOptions()).isSymLink());
 }

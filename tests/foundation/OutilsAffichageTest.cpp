@@ -17,7 +17,7 @@ struct CasNombre {
 };
 
 void Verifier(const CasNombre& c) {
-    const QString obtenu = FormaterNombre(c.valeur, c.decimales, c.blancSiZero);
+    const QString obtenu = fondation::FormaterNombre(c.valeur, c.decimales, c.blancSiZero);
     EXPECT_EQ(obtenu, c.attendu) << c.valeur << " avec " << c.decimales << " décimales -> \""
                                  << qPrintable(obtenu) << "\" au lieu de \"" << qPrintable(c.attendu) << '"';
 }
@@ -56,12 +56,12 @@ TEST(OutilsAffichage, FormaterNombreBlancPourLeSeulZeroExact) {
         {0.0f, 2, true, QStringLiteral(" ")},
         {0.0f, 0, true, QStringLiteral(" ")},
         {-0.0f, 2, true, QStringLiteral(" ")},
-        {0.0f, DecimalesAutomatiques, true, QStringLiteral(" ")},
+        {0.0f, fondation::DecimalesAutomatiques, true, QStringLiteral(" ")},
         {0.0f, 2, false, QStringLiteral("0,00")},
-        {0.0f, DecimalesAutomatiques, false, QStringLiteral("0")},
+        {0.0f, fondation::DecimalesAutomatiques, false, QStringLiteral("0")},
         // Only rounds to zero: never blank.
         {0.001f, 2, true, QStringLiteral("0,00")},
-        {0.001f, DecimalesAutomatiques, true, QStringLiteral("0")},
+        {0.001f, fondation::DecimalesAutomatiques, true, QStringLiteral("0")},
         {0.4f, 0, true, QStringLiteral("0")},
     };
     for (const CasNombre& c : cas)
@@ -69,7 +69,7 @@ TEST(OutilsAffichage, FormaterNombreBlancPourLeSeulZeroExact) {
 }
 
 TEST(OutilsAffichage, FormaterNombreChoisitSesDecimalesSelonLaValeur) {
-    constexpr int a = DecimalesAutomatiques;
+    constexpr int a = fondation::DecimalesAutomatiques;
     const CasNombre cas[] = {
         {12.0f, a, false, QStringLiteral("12")},
         {12.5f, a, false, QStringLiteral("12,5")},
@@ -123,7 +123,7 @@ TEST(OutilsAffichage, CodeFichierDonnees) {
         {QString(), QStringLiteral("redrep")},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(CodeFichierDonnees(c.nom), c.code) << qPrintable(c.nom);
+        EXPECT_EQ(fondation::CodeFichierDonnees(c.nom), c.code) << qPrintable(c.nom);
 }
 
 TEST(OutilsAffichage, FormaterNombreEcritLaValeurArrondieAuxDecimales) {
@@ -136,7 +136,8 @@ TEST(OutilsAffichage, FormaterNombreEcritLaValeurArrondieAuxDecimales) {
         for (int decimales = 0; decimales <= 6; ++decimales) {
             const double echelle = std::pow(10.0, decimales);
             const double arrondi = std::nearbyint(static_cast<double>(valeur) * echelle) / echelle;
-            ASSERT_EQ(FormaterNombre(valeur, decimales, false), FormaterDecimal(arrondi, decimales))
+            ASSERT_EQ(fondation::FormaterNombre(valeur, decimales, false),
+                      fondation::FormaterDecimal(arrondi, decimales))
                 << valeur << " avec " << decimales << " décimales";
         }
     }

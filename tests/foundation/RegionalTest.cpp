@@ -27,7 +27,7 @@ TEST(Regional, FormaterDecimalALaFrancaise) {
         {-0.4, 0, true, QStringLiteral("0")},
     };
     for (const auto& c : cas) {
-        const QString obtenu = FormaterDecimal(c.valeur, c.decimales, c.grouper);
+        const QString obtenu = fondation::FormaterDecimal(c.valeur, c.decimales, c.grouper);
         EXPECT_EQ(obtenu, c.attendu) << c.valeur << " -> " << qPrintable(obtenu);
     }
 }
@@ -35,7 +35,7 @@ TEST(Regional, FormaterDecimalALaFrancaise) {
 TEST(Regional, FormaterDecimalNeDependPasDeLaLocaleDuSysteme) {
     const QLocale avant;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString obtenu = FormaterDecimal(1234.5, 1);
+    const QString obtenu = fondation::FormaterDecimal(1234.5, 1);
     QLocale::setDefault(avant);
     EXPECT_EQ(obtenu, QStringLiteral("1\u00A0234,5"));
 }
@@ -59,7 +59,7 @@ TEST(Regional, TexteSimpleCommeLaConversionParDefaut) {
         {0.0f, QStringLiteral("0")},
     };
     for (const auto& c : cas) {
-        const QString obtenu = TexteSimple(c.valeur);
+        const QString obtenu = fondation::TexteSimple(c.valeur);
         EXPECT_EQ(obtenu, c.attendu) << c.valeur << " -> " << qPrintable(obtenu);
     }
 }
@@ -72,8 +72,8 @@ TEST(Regional, TexteSimpleIgnoreLaLocaleDuSysteme) {
     for (const char* nom : {"ps_AF.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8"}) {
         if (!std::setlocale(LC_NUMERIC, nom)) continue;
         essayee = true;
-        EXPECT_EQ(TexteSimple(12.05f), QStringLiteral("12,05")) << nom;
-        EXPECT_EQ(TexteSimple(12345678.0f), QStringLiteral("1,234568E+07")) << nom;
+        EXPECT_EQ(fondation::TexteSimple(12.05f), QStringLiteral("12,05")) << nom;
+        EXPECT_EQ(fondation::TexteSimple(12345678.0f), QStringLiteral("1,234568E+07")) << nom;
     }
     std::setlocale(LC_NUMERIC, avant.c_str());
     if (!essayee) GTEST_SKIP() << "aucune de ces locales n'est installée";
@@ -81,15 +81,15 @@ TEST(Regional, TexteSimpleIgnoreLaLocaleDuSysteme) {
 
 TEST(Regional, LireNombreAccepteCeQueProduitLeFormatage) {
     for (const double valeur : {0.0, 12.5, -1234.25, 1234567.89, -0.5, 1e9}) {
-        const QString groupe = FormaterDecimal(valeur, 2);
-        const auto lu = LireNombre(groupe);
+        const QString groupe = fondation::FormaterDecimal(valeur, 2);
+        const auto lu = fondation::LireNombre(groupe);
         ASSERT_TRUE(lu.has_value()) << qPrintable(groupe);
         EXPECT_DOUBLE_EQ(*lu, valeur) << qPrintable(groupe);
-        EXPECT_EQ(LireNombre(FormaterDecimal(valeur, 2, false)), lu);
+        EXPECT_EQ(fondation::LireNombre(fondation::FormaterDecimal(valeur, 2, false)), lu);
     }
     for (const float valeur : {12.05f, -3.25f, 12345678.0f, 0.00001f, 1.0f / 3.0f}) {
-        const QString texte = TexteSimple(valeur);
-        const auto lu = LireNombre(texte);
+        const QString texte = fondation::TexteSimple(valeur);
+        const auto lu = fondation::LireNombre(texte);
         ASSERT_TRUE(lu.has_value()) << qPrintable(texte);
         EXPECT_FLOAT_EQ(static_cast<float>(*lu), valeur) << qPrintable(texte);
     }
@@ -105,7 +105,7 @@ TEST(Regional, LireNombreAutresEcritures) {
         {QStringLiteral("-,5"), -0.5},          {QStringLiteral("007"), 7.0},
     };
     for (const auto& c : cas) {
-        const auto lu = LireNombre(c.texte);
+        const auto lu = fondation::LireNombre(c.texte);
         ASSERT_TRUE(lu.has_value()) << qPrintable(c.texte);
         EXPECT_DOUBLE_EQ(*lu, c.attendu) << qPrintable(c.texte);
     }
@@ -117,19 +117,19 @@ TEST(Regional, LireNombreRefuseCeQuiNEstPasUnNombre) {
           QStringLiteral("12abc"), QStringLiteral("1,2,3"), QStringLiteral("1,2.3"), QStringLiteral("--1"),
           QStringLiteral("1-"), QStringLiteral(","), QStringLiteral("-"), QStringLiteral("inf"),
           QStringLiteral("nan"), QStringLiteral("Infini"), QStringLiteral("1e999"), QStringLiteral("12 %")})
-        EXPECT_FALSE(LireNombre(texte).has_value()) << qPrintable(texte);
+        EXPECT_FALSE(fondation::LireNombre(texte).has_value()) << qPrintable(texte);
 }
 
 TEST(Regional, DatesJourMoisAnnee) {
-    EXPECT_EQ(FormaterDate(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
-    EXPECT_EQ(FormaterDate(QDate(1999, 12, 31)), QStringLiteral("31/12/1999"));
-    EXPECT_EQ(FormaterDate(QDate()), QString());
+    EXPECT_EQ(fondation::FormaterDate(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(fondation::FormaterDate(QDate(1999, 12, 31)), QStringLiteral("31/12/1999"));
+    EXPECT_EQ(fondation::FormaterDate(QDate()), QString());
 
-    EXPECT_EQ(LireDate(u"05/03/2024"), QDate(2024, 3, 5));
-    EXPECT_EQ(LireDate(u"5/3/2024"), QDate(2024, 3, 5));
-    EXPECT_EQ(LireDate(u" 29/02/2024 "), QDate(2024, 2, 29));
+    EXPECT_EQ(fondation::LireDate(u"05/03/2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(fondation::LireDate(u"5/3/2024"), QDate(2024, 3, 5));
+    EXPECT_EQ(fondation::LireDate(u" 29/02/2024 "), QDate(2024, 2, 29));
     for (const QDate& date : {QDate(2024, 1, 1), QDate(2025, 6, 30), QDate(2000, 2, 29)})
-        EXPECT_EQ(LireDate(FormaterDate(date)), date);
+        EXPECT_EQ(fondation::LireDate(fondation::FormaterDate(date)), date);
 }
 
 TEST(Regional, LireDateRefuseCeQuiNEstPasUneDate) {
@@ -138,23 +138,23 @@ TEST(Regional, LireDateRefuseCeQuiNEstPasUneDate) {
           QStringLiteral("0/1/2024"), QStringLiteral("1/13/2024"), QStringLiteral("5/3/24"),
           QStringLiteral("2024-03-05"), QStringLiteral("2024/03/05"), QStringLiteral("5/3"),
           QStringLiteral("5/3/2024/1"), QStringLiteral("aa/bb/cccc"), QStringLiteral("5//2024")})
-        EXPECT_FALSE(LireDate(texte).isValid()) << qPrintable(texte);
+        EXPECT_FALSE(fondation::LireDate(texte).isValid()) << qPrintable(texte);
 }
 
 TEST(Regional, NomsDesMoisEtDesJours) {
-    EXPECT_EQ(NomMois(1), QStringLiteral("janvier"));
-    EXPECT_EQ(NomMois(2), QStringLiteral("février"));
-    EXPECT_EQ(NomMois(8), QStringLiteral("août"));
-    EXPECT_EQ(NomMois(12), QStringLiteral("décembre"));
-    EXPECT_EQ(NomMois(0), QString());
-    EXPECT_EQ(NomMois(13), QString());
+    EXPECT_EQ(fondation::NomMois(1), QStringLiteral("janvier"));
+    EXPECT_EQ(fondation::NomMois(2), QStringLiteral("février"));
+    EXPECT_EQ(fondation::NomMois(8), QStringLiteral("août"));
+    EXPECT_EQ(fondation::NomMois(12), QStringLiteral("décembre"));
+    EXPECT_EQ(fondation::NomMois(0), QString());
+    EXPECT_EQ(fondation::NomMois(13), QString());
 
     // Numbered as QDate numbers the days of the week.
-    EXPECT_EQ(NomJour(QDate(2024, 3, 4).dayOfWeek()), QStringLiteral("lundi"));
-    EXPECT_EQ(NomJour(QDate(2024, 3, 5).dayOfWeek()), QStringLiteral("mardi"));
-    EXPECT_EQ(NomJour(QDate(2024, 3, 10).dayOfWeek()), QStringLiteral("dimanche"));
-    EXPECT_EQ(NomJour(0), QString());
-    EXPECT_EQ(NomJour(8), QString());
+    EXPECT_EQ(fondation::NomJour(QDate(2024, 3, 4).dayOfWeek()), QStringLiteral("lundi"));
+    EXPECT_EQ(fondation::NomJour(QDate(2024, 3, 5).dayOfWeek()), QStringLiteral("mardi"));
+    EXPECT_EQ(fondation::NomJour(QDate(2024, 3, 10).dayOfWeek()), QStringLiteral("dimanche"));
+    EXPECT_EQ(fondation::NomJour(0), QString());
+    EXPECT_EQ(fondation::NomJour(8), QString());
 }
 
 TEST(Regional, LireNombrePointLitCommeQString) {
@@ -191,7 +191,7 @@ TEST(Regional, LireNombrePointLitCommeQString) {
                               "12a"}) {
         bool ok = false;
         const double attendu = QString::fromLatin1(texte).toDouble(&ok);
-        const std::optional<double> lu = LireNombrePoint(QString::fromLatin1(texte));
+        const std::optional<double> lu = fondation::LireNombrePoint(QString::fromLatin1(texte));
         ASSERT_EQ(lu.has_value(), ok) << texte;
         if (!ok) continue;
         if (std::isnan(attendu)) {
@@ -219,9 +219,9 @@ TEST(Regional, FormaterDecimalExactCommeFormaterDecimal) {
         {999, 6, true, QStringLiteral("0,000999")},
     };
     for (const auto& c : cas) {
-        EXPECT_EQ(FormaterDecimalExact(c.unites, c.decimales, c.grouper), c.attendu) << c.unites;
-        EXPECT_EQ(FormaterDecimal(static_cast<double>(c.unites) / std::pow(10.0, c.decimales), c.decimales,
-                                  c.grouper),
+        EXPECT_EQ(fondation::FormaterDecimalExact(c.unites, c.decimales, c.grouper), c.attendu) << c.unites;
+        EXPECT_EQ(fondation::FormaterDecimal(static_cast<double>(c.unites) / std::pow(10.0, c.decimales),
+                                             c.decimales, c.grouper),
                   c.attendu)
             << c.unites;
     }
@@ -230,6 +230,6 @@ TEST(Regional, FormaterDecimalExactCommeFormaterDecimal) {
 TEST(Regional, AjouterTexteSimpleAjouteCeQueDonneTexteSimple) {
     QString texte = QStringLiteral("LG=");
     for (const float valeur : {12.0f, -3.25f, 12345678.0f, -0.0f, 1.0f / 3.0f})
-        AjouterTexteSimple(texte, valeur);
+        fondation::AjouterTexteSimple(texte, valeur);
     EXPECT_EQ(texte, QStringLiteral("LG=12-3,251,234568E+07-00,3333333"));
 }

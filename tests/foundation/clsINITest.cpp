@@ -42,13 +42,13 @@ protected:
     }
 
     MessagesEnregistres messages;
-    clsINI ini{&messages};
+    fondation::clsINI ini{&messages};
 
 private:
     QTemporaryDir dossier_;
 };
 
-EntreeIni E(const QString& cle, const QString& valeur) {
+fondation::EntreeIni E(const QString& cle, const QString& valeur) {
     return {cle, valeur};
 }
 
@@ -93,25 +93,25 @@ TEST_F(FichierIni, CeQuiNEstPasUneCleDeLaSection) {
 TEST_F(FichierIni, EntreesDUneSection) {
     const QString f = Ecrire(FermeCRLF);
     EXPECT_EQ(ini.GetAllKeysFromSection(QStringLiteral("ferme"), f),
-              (QList<EntreeIni>{E(QStringLiteral("NOM"), QStringLiteral("Dupont")),
-                                E(QStringLiteral("taux"), QStringLiteral("1")),
-                                E(QStringLiteral("ligne sans egal"), QString()),
-                                E(QStringLiteral("prix "), QStringLiteral("12")),
-                                E(QStringLiteral("ville"), QStringLiteral(" Rennes "))}));
+              (QList<fondation::EntreeIni>{E(QStringLiteral("NOM"), QStringLiteral("Dupont")),
+                                           E(QStringLiteral("taux"), QStringLiteral("1")),
+                                           E(QStringLiteral("ligne sans egal"), QString()),
+                                           E(QStringLiteral("prix "), QStringLiteral("12")),
+                                           E(QStringLiteral("ville"), QStringLiteral(" Rennes "))}));
     EXPECT_EQ(ini.GetAllKeysFromSection(QStringLiteral("ferme"), f, true),
-              (QList<EntreeIni>{E(QStringLiteral("NOM"), QStringLiteral("Dupont")),
-                                E(QStringLiteral("taux"), QStringLiteral("1")),
-                                E(QStringLiteral("; nom"), QStringLiteral("Commentaire")),
-                                E(QStringLiteral("ligne sans egal"), QString()),
-                                E(QStringLiteral("prix "), QStringLiteral("12")),
-                                E(QStringLiteral("ville"), QStringLiteral(" Rennes "))}));
+              (QList<fondation::EntreeIni>{E(QStringLiteral("NOM"), QStringLiteral("Dupont")),
+                                           E(QStringLiteral("taux"), QStringLiteral("1")),
+                                           E(QStringLiteral("; nom"), QStringLiteral("Commentaire")),
+                                           E(QStringLiteral("ligne sans egal"), QString()),
+                                           E(QStringLiteral("prix "), QStringLiteral("12")),
+                                           E(QStringLiteral("ville"), QStringLiteral(" Rennes "))}));
     // Sorted on the whole line, without regard to case.
     EXPECT_EQ(ini.GetAllKeysFromSection(QStringLiteral("ferme"), f, false, true),
-              (QList<EntreeIni>{E(QStringLiteral("ligne sans egal"), QString()),
-                                E(QStringLiteral("NOM"), QStringLiteral("Dupont")),
-                                E(QStringLiteral("prix "), QStringLiteral("12")),
-                                E(QStringLiteral("taux"), QStringLiteral("1")),
-                                E(QStringLiteral("ville"), QStringLiteral(" Rennes "))}));
+              (QList<fondation::EntreeIni>{E(QStringLiteral("ligne sans egal"), QString()),
+                                           E(QStringLiteral("NOM"), QStringLiteral("Dupont")),
+                                           E(QStringLiteral("prix "), QStringLiteral("12")),
+                                           E(QStringLiteral("taux"), QStringLiteral("1")),
+                                           E(QStringLiteral("ville"), QStringLiteral(" Rennes "))}));
     EXPECT_TRUE(ini.GetAllKeysFromSection(QStringLiteral("Aucune"), f).isEmpty());
 }
 
@@ -153,7 +153,7 @@ TEST_F(FichierIni, FichierAbsentSignaleUneSeuleFois) {
     EXPECT_EQ(bulle.ligne2, QStringLiteral("Le fichier de donn\u00E9es \"%1\" n'existe pas !").arg(absent));
     EXPECT_TRUE(bulle.ligne3.startsWith(
         QStringLiteral("Description technique de l'erreur (fonction CheckSection) : ")));
-    EXPECT_TRUE(bulle.style == Messages::Style::Erreur);
+    EXPECT_TRUE(bulle.style == fondation::Messages::Style::Erreur);
 
     // The other lookups give one message each as well.
     EXPECT_FALSE(ini.CheckKey(QStringLiteral("nom"), QStringLiteral("Ferme"), absent));
@@ -235,22 +235,23 @@ TEST_F(FichierIni, SaveKeyRemplaceOuAjouteDansLaBonneSection) {
     ini.SaveKey(QStringLiteral("35000"), QStringLiteral("cp"), QStringLiteral("FERME"), f);
     ini.SaveKey(QStringLiteral("2"), QStringLiteral("niveau"), QStringLiteral("r\u00E9gion"), f);
 
-    QList<EntreeIni> ferme = ini.GetAllKeysFromSection(QStringLiteral("Ferme"), f, true);
+    QList<fondation::EntreeIni> ferme = ini.GetAllKeysFromSection(QStringLiteral("Ferme"), f, true);
     ASSERT_FALSE(ferme.isEmpty());
     // The line replaced stays first, whatever the case its key is written with.
     EXPECT_EQ(ferme.first().first.toUpper(), QStringLiteral("NOM"));
     EXPECT_EQ(ferme.takeFirst().second, QStringLiteral("Durand"));
-    EXPECT_EQ(ferme, (QList<EntreeIni>{E(QStringLiteral("taux"), QStringLiteral("1")),
-                                       E(QStringLiteral("; nom"), QStringLiteral("Commentaire")),
-                                       E(QStringLiteral("ligne sans egal"), QString()),
-                                       E(QStringLiteral("prix "), QStringLiteral("12")),
-                                       E(QStringLiteral("ville"), QStringLiteral(" Rennes ")),
-                                       E(QStringLiteral("cp"), QStringLiteral("35000"))}));
-    EXPECT_EQ(ini.GetAllKeysFromSection(QStringLiteral("R\u00E9gion"), f),
-              (QList<EntreeIni>{E(QStringLiteral("Cl\u00E9"), QStringLiteral("Valeur accentu\u00E9e")),
-                                E(QStringLiteral("niveau"), QStringLiteral("2"))}));
+    EXPECT_EQ(ferme, (QList<fondation::EntreeIni>{E(QStringLiteral("taux"), QStringLiteral("1")),
+                                                  E(QStringLiteral("; nom"), QStringLiteral("Commentaire")),
+                                                  E(QStringLiteral("ligne sans egal"), QString()),
+                                                  E(QStringLiteral("prix "), QStringLiteral("12")),
+                                                  E(QStringLiteral("ville"), QStringLiteral(" Rennes ")),
+                                                  E(QStringLiteral("cp"), QStringLiteral("35000"))}));
+    EXPECT_EQ(
+        ini.GetAllKeysFromSection(QStringLiteral("R\u00E9gion"), f),
+        (QList<fondation::EntreeIni>{E(QStringLiteral("Cl\u00E9"), QStringLiteral("Valeur accentu\u00E9e")),
+                                     E(QStringLiteral("niveau"), QStringLiteral("2"))}));
     EXPECT_EQ(ini.GetAllKeysFromSection(QStringLiteral("autre"), f),
-              (QList<EntreeIni>{E(QStringLiteral("nom"), QStringLiteral("Martin"))}));
+              (QList<fondation::EntreeIni>{E(QStringLiteral("nom"), QStringLiteral("Martin"))}));
     // What stands before the first section stays.
     EXPECT_TRUE(Lire(f).startsWith("; fichier d'essai\r\navant=hors section\r\n[FERME]\r\n"));
 }
@@ -303,7 +304,7 @@ TEST_F(FichierIni, CreationEtSuppressionDuFichier) {
 // The index a generation run answers INI codes from gives what GetKeyFromSection gives.
 TEST_F(FichierIni, IndexDeValeursCommeLaLecture) {
     const QString f = Ecrire(FermeCRLF + "[ferme]\r\nnom=Seconde section\r\n[FERME]\r\nAGE=40\r\n");
-    const IndexIni index(LireLignesIni(f).value());
+    const fondation::IndexIni index(fondation::LireLignesIni(f).value());
     const struct {
         const char16_t* section;
         const char16_t* cle;

@@ -17,7 +17,7 @@ struct Contexte {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression, {}};
 };
 
 generateur::FormatCellule Format(const char* haut, const char* bas, const char* gauche, const char* droite) {
@@ -75,21 +75,24 @@ TEST(CellulesRtf, DebutDeLigne) {
 
 TEST(CellulesRtf, EntetesDesColonnesDeDossiers) {
     InstallationKalvo installation;
-    Fondation().NomDossier[2] = QStringLiteral("Ferme.zqv");
-    Fondation().NomDossier[3] = QStringLiteral("SANS");
-    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("1"), Fondation()), QStringLiteral("Ferme"));
-    EXPECT_EQ(generateur::EnteteColonneDossier(3, QStringLiteral("1"), Fondation()), QStringLiteral("SANS"));
-    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("2"), Fondation()),
+    fondation::Fondation().NomDossier[2] = QStringLiteral("Ferme.zqv");
+    fondation::Fondation().NomDossier[3] = QStringLiteral("SANS");
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("1"), fondation::Fondation()),
+              QStringLiteral("Ferme"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(3, QStringLiteral("1"), fondation::Fondation()),
+              QStringLiteral("SANS"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("2"), fondation::Fondation()),
               QStringLiteral("Hypoth\\'e8se 2"));
-    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("3"), Fondation()), QStringLiteral("H2"));
-    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("4"), Fondation()),
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("3"), fondation::Fondation()),
+              QStringLiteral("H2"));
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("4"), fondation::Fondation()),
               QStringLiteral("Dossier Kalvo n\\'b02"));
-    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("5"), Fondation()),
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("5"), fondation::Fondation()),
               QStringLiteral("Dossier n\\'b02"));
-    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("6"), Fondation()),
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("6"), fondation::Fondation()),
               QStringLiteral("Dossier 2"));
-    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("7"), Fondation()), QString());
-    EXPECT_EQ(generateur::EnteteColonneDossier(12, QStringLiteral("1"), Fondation()), QString());
+    EXPECT_EQ(generateur::EnteteColonneDossier(2, QStringLiteral("7"), fondation::Fondation()), QString());
+    EXPECT_EQ(generateur::EnteteColonneDossier(12, QStringLiteral("1"), fondation::Fondation()), QString());
 }
 
 TEST(CellulesRtf, EntetesDesColonnesDAnnees) {
@@ -118,7 +121,7 @@ TEST(CellulesRtf, EntetesDesColonnesDAnnees) {
         {"", 1, "1", ""},
     };
     for (const auto& k : cas) {
-        Fondation().InfoDossier.DateDebut = QString::fromLatin1(k.debut);
+        fondation::Fondation().InfoDossier.DateDebut = QString::fromLatin1(k.debut);
         EXPECT_EQ(generateur::EnteteColonneAnnee(k.colonne, QString::fromLatin1(k.type), c.contexte),
                   QString::fromLatin1(k.entete))
             << k.debut << " " << k.colonne << " " << k.type;

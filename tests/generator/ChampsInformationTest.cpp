@@ -23,11 +23,11 @@ struct Banc {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte{
-        Fondation(), messages, questions,
-        progression, {},       [] { return QDateTime(QDate(2008, 6, 14), QTime(9, 0)); }};
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression, {}, [] {
+                                                return QDateTime(QDate(2008, 6, 14), QTime(9, 0));
+                                            }};
 
-    void Dossier(const EnregistrementDossier& identite) {
+    void Dossier(const fondation::EnregistrementDossier& identite) {
         installation.Selectionner(installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite));
     }
     // The RTF a model made of the code alone gives.
@@ -48,8 +48,8 @@ void Verifier(Banc& banc, std::initializer_list<Attendu> attendus) {
         EXPECT_EQ(banc.Code(a.code).toStdString(), std::string(a.rtf)) << a.code;
 }
 
-EnregistrementDossier Individuelle() {
-    EnregistrementDossier d;
+fondation::EnregistrementDossier Individuelle() {
+    fondation::EnregistrementDossier d;
     d.NomExplSoc = QStringLiteral("Paul Martin");
     d.TypeSoc = 0;
     // Partners recorded on an individual farm are not listed.
@@ -70,8 +70,8 @@ EnregistrementDossier Individuelle() {
 }
 
 // A company whose partners 1 and 3 are young farmers.
-EnregistrementDossier Societe() {
-    EnregistrementDossier d;
+fondation::EnregistrementDossier Societe() {
+    fondation::EnregistrementDossier d;
     d.NomExplSoc = QStringLiteral("GAEC du Moulin");
     d.TypeSoc = 1;
     d.NbAssocies = 3;
@@ -184,7 +184,7 @@ TEST(ChampsInformation, SocieteAvecJeunesAgriculteurs) {
 
 TEST(ChampsInformation, PlusDeDixAssociesAbandonneLesListes) {
     Banc banc;
-    EnregistrementDossier d = Societe();
+    fondation::EnregistrementDossier d = Societe();
     d.NbAssocies = 11;
     banc.Dossier(d);
     // The lists would read past the eleven partners: the code stays as written.
@@ -197,7 +197,7 @@ TEST(ChampsInformation, PlusDeDixAssociesAbandonneLesListes) {
 
 TEST(ChampsInformation, AgeAvecUneHorlogeFixe) {
     Banc banc;
-    EnregistrementDossier d = Societe();
+    fondation::EnregistrementDossier d = Societe();
     const struct {
         const char* naissance;
         const char* rtf;
@@ -274,7 +274,7 @@ TEST(ChampsInformation, ExercicesDebutantLe1erJanvier) {
                        {"an4Deb1", "2008"},
                    });
     // A start date that is not a date abandons every exercise code.
-    EnregistrementDossier d = Individuelle();
+    fondation::EnregistrementDossier d = Individuelle();
     d.DateDebut = QStringLiteral("2008");
     banc.Dossier(d);
     EXPECT_EQ(banc.Code("date1"), QByteArray("#zqv(date1)#"));
@@ -295,7 +295,7 @@ TEST(ChampsInformation, NomMoisAbrege) {
 
 TEST(ChampsInformation, DescriptionDuProjet) {
     Banc banc;
-    EnregistrementDossier d = Individuelle();
+    fondation::EnregistrementDossier d = Individuelle();
     // Carriage returns alone, as Kalvo writes them; blanks around the paragraphs.
     d.DescProjet = QStringLiteral("  Un  \r Deux \rTrois\rQuatre \r Cinq \rSix");
     banc.Dossier(d);
@@ -328,7 +328,7 @@ TEST(ChampsInformation, DescriptionDuProjet) {
 
 TEST(ChampsInformation, DateDuDossier) {
     Banc banc;
-    EnregistrementDossier d = Individuelle();
+    fondation::EnregistrementDossier d = Individuelle();
     const QString dossier = banc.installation.Racine() + QStringLiteral("D/F.ZQV");
     banc.installation.EcrireFichier(dossier + QStringLiteral("/F.ZQV"), "x");
     // Noon on 10 December 2008: the same date in every time zone of France.
@@ -346,7 +346,7 @@ TEST(ChampsInformation, DateDuDossier) {
     std::filesystem::last_write_time(cas.toStdString(), file_clock::from_sys(midi + days(1)));
     EXPECT_EQ(banc.Code("dateDossier"), QByteArray("11/12/2008"));
     // No case at all: an empty value.
-    Fondation().NomDossier[0].clear();
+    fondation::Fondation().NomDossier[0].clear();
     EXPECT_EQ(banc.Code("dateDossier"), QByteArray("\\~"));
 }
 
@@ -375,8 +375,8 @@ TEST(ChampsInformation, ExplicationDesChamps) {
 
 TEST(ChampsOrganisme, IndexEtChamps) {
     Banc banc;
-    auto& organismes = Fondation().Organismes;
-    for (int i = 0; i < NbOrganismes; ++i) {
+    auto& organismes = fondation::Fondation().Organismes;
+    for (int i = 0; i < fondation::NbOrganismes; ++i) {
         organismes[i].Sigle = QStringLiteral("S%1").arg(i);
         organismes[i].Nom = QStringLiteral("Organisme n°%1").arg(i);
     }
@@ -417,7 +417,7 @@ TEST(ChampsOrganisme, Logos) {
     banc.installation.EcrireFichier(dossier + QStringLiteral("faux.png"), "pas une image");
 
     // Windows paths of Kalvo's parameters; the file name is found whatever its case.
-    auto& organismes = Fondation().Organismes;
+    auto& organismes = fondation::Fondation().Organismes;
     const QString windows = QStringLiteral("C:") + QString(dossier).replace(u'/', u'\\');
     organismes[2].Logo = windows + QStringLiteral("logo.png");
     organismes[4].Logo = windows + QStringLiteral("absent.png");
@@ -461,7 +461,7 @@ TEST(ChampsOrganisme, LogoIllisibleNommeUneSeuleFoisPuisLaisseVide) {
         {"enorme.png", QStringLiteral("image trop grande (30000 × 30000 points)")},
         {"interdit.png", QStringLiteral("accès refusé")},
     };
-    auto& organismes = Fondation().Organismes;
+    auto& organismes = fondation::Fondation().Organismes;
     for (const auto& c : cas) {
         if (QLatin1String(c.nom) == u"interdit.png" && !sansPassePartout.Efficace()) continue;
         banc.messages.bulles.clear();

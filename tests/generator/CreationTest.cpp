@@ -18,7 +18,7 @@ struct Execution {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression, {}};
 
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
     majdoc::ResultatGeneration Generer(const QString& modele, const QString& resultat, bool demander = true) {
@@ -71,14 +71,14 @@ TEST(Creation, ResultatExistantRemplaceSelonLaReponse) {
     Execution run;
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 #zqv(saut2page)#}");
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("res.rtf")), "ancien");
-    run.questions.reponses << Reponse::Non;
+    run.questions.reponses << fondation::Reponse::Non;
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")),
               majdoc::ResultatGeneration::Abandonne);
     EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("ancien"));
     ASSERT_EQ(run.questions.posees.size(), 1);
     EXPECT_EQ(run.questions.posees[0],
               QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"));
-    run.questions.reponses << Reponse::Oui;
+    run.questions.reponses << fondation::Reponse::Oui;
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("res.rtf")),
               majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(run.Chemin(QStringLiteral("res.rtf"))), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
@@ -173,7 +173,7 @@ TEST(Creation, MorceauxDeMilleCaracteresEtCompteDesBalises) {
 
 TEST(Creation, AnneesDEtudeDUnPdePropresAuRun) {
     Execution run;
-    EnregistrementDossier identite;
+    fondation::EnregistrementDossier identite;
     identite.NbAnEtude = 6;
     run.installation.Selectionner(run.installation.EcrireDossier(QStringLiteral("PDE.ZQV"), identite));
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 #zqv(nbAnEtude)#}");
@@ -185,7 +185,7 @@ TEST(Creation, AnneesDEtudeDUnPdePropresAuRun) {
     ASSERT_EQ(generateur::GenererDocument(p, run.contexte), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n3\r\n}\r\n"));
     // The case keeps its own, and the next run without a PDE reads them.
-    EXPECT_EQ(Fondation().InfoDossier.NbAnEtude, 6);
+    EXPECT_EQ(fondation::Fondation().InfoDossier.NbAnEtude, 6);
     p.nbAnneesPde.reset();
     ASSERT_EQ(generateur::GenererDocument(p, run.contexte), majdoc::ResultatGeneration::Ecrit);
     EXPECT_EQ(LireFichier(p.cheminResultat), QByteArray("{\\rtf1 \r\n6\r\n}\r\n"));
@@ -194,7 +194,7 @@ TEST(Creation, AnneesDEtudeDUnPdePropresAuRun) {
 // donnees.INI is read once per run: a run after the file changed shows its new values.
 TEST(Creation, DonneesIniLuesAChaqueRun) {
     Execution run;
-    Fondation().Dossiers.RepQuiltar = run.installation.Racine();
+    fondation::Fondation().Dossiers.RepQuiltar = run.installation.Racine();
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 #zqv(INI:Ville)#}");
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("donnees.INI")),
                                    "[G\xe9n\xe9ral]\r\nVille=Niort\r\n");

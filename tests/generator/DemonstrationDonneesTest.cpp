@@ -47,13 +47,13 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
 
     MessagesEnregistres messages;
     programme::InitialiserDossiers(installation.DossierProgramme());
-    ASSERT_EQ(LireParamKalvo(messages), ResultatParamKalvo::Lu);
+    ASSERT_EQ(fondation::LireParamKalvo(messages), fondation::ResultatParamKalvo::Lu);
     const QString dossierCas = installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/");
     if (changer) changer(dossierCas);
     installation.Selectionner(dossierCas);
     installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/MARTIN.ZQV/"), 2);
     // The folder Kalvo recorded is a Windows one: the case's date is read from the case folder.
-    ASSERT_EQ(Fondation().InfoDossier.CheminDoss.trimmed(),
+    ASSERT_EQ(fondation::Fondation().InfoDossier.CheminDoss.trimmed(),
               QStringLiteral("C:\\Kalvo\\Dossiers\\DEMO.ZQV\\"));
     // The case folder's date, which "dateDossier" shows: noon on 3 March 2025.
     using namespace std::chrono;
@@ -65,7 +65,7 @@ void GenererModeleDemo(const QString& nom, const std::function<void(const QStrin
     ProgressionEnregistree progression;
     tableaux_cultures::ServicesCulturesTableaux cultures;
     tableaux_invest::ServicesInvestissementsTableaux investissements;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             {.cultures = &cultures, .investissements = &investissements},
                                             [] { return QDateTime(QDate(2025, 3, 14), QTime(10, 30)); });
     majdoc::ParametresGeneration parametres;

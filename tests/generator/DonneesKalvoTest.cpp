@@ -23,20 +23,20 @@ struct Cas {
     ProgressionEnregistree progression;
     tableaux_cultures::ServicesCulturesTableaux cultures;
     generateur::ContexteGeneration contexte{
-        Fondation(), messages, questions, progression, {.cultures = &cultures}};
+        fondation::Fondation(), messages, questions, progression, {.cultures = &cultures}};
 
     Cas() {
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.PremiereAnnee = 2008;
         identite.NbAnEtude = 4;
         dossier = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
-        EnregistrementDon produit{QStringLiteral("PB:0"), QStringLiteral("Produit brut|€"), {}};
+        fondation::EnregistrementDon produit{QStringLiteral("PB:0"), QStringLiteral("Produit brut|€"), {}};
         const float valeurs[] = {100, 5, 9, 9, 4, 77};
         std::copy(std::begin(valeurs), std::end(valeurs), produit.Valeurs.begin());
-        EnregistrementDon revenu{QStringLiteral("RCU:2"), QStringLiteral("Revenu"), {}};
+        fondation::EnregistrementDon revenu{QStringLiteral("RCU:2"), QStringLiteral("Revenu"), {}};
         revenu.Valeurs[1] = 1234.5f;
         revenu.Valeurs[2] = -2.25f;
-        EnregistrementDon sansDecimales{QStringLiteral("XX"), QStringLiteral("Sans"), {}};
+        fondation::EnregistrementDon sansDecimales{QStringLiteral("XX"), QStringLiteral("Sans"), {}};
         sansDecimales.Valeurs[1] = 6.5f;
         installation.EcrireDonnees(dossier, QStringLiteral("PDE.DON"), {produit, revenu, sansDecimales});
         installation.EcrireFichier(dossier + QStringLiteral("VIDE.DON"), QByteArray());
@@ -140,13 +140,13 @@ TEST(LireDonneeDossier, IndexAnneeEtDecimalesRendus) {
 TEST(LireDonneeDossier, AnneesEtudeHorsBornes) {
     Cas cas;
     // No study year: the value of year 1 alone, also for the mean.
-    Fondation().InfoDossier.NbAnEtude = 0;
+    fondation::Fondation().InfoDossier.NbAnEtude = 0;
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-moy1")), QStringLiteral("5"));
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-som1")), QStringLiteral("5"));
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-maxa1")), QStringLiteral("2008"));
-    Fondation().InfoDossier.NbAnEtude = 13;
+    fondation::Fondation().InfoDossier.NbAnEtude = 13;
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-som1")), QStringLiteral("104"));
-    Fondation().InfoDossier.NbAnEtude = 14;
+    fondation::Fondation().InfoDossier.NbAnEtude = 14;
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-som1")), std::nullopt);
     // Year selectors do not depend on it.
     EXPECT_EQ(cas.Lire(QStringLiteral("PDE.DON+PDE-5a1")), QStringLiteral("77"));
@@ -171,9 +171,9 @@ TEST(LireDonneeDossier, CodesMalFormesSignales) {
 
 TEST(LireDonneeDossier, DossiersDeLaSelection) {
     Cas cas;
-    EnregistrementDossier autre;
+    fondation::EnregistrementDossier autre;
     const QString dossier = cas.installation.EcrireDossier(QStringLiteral("AUTRE.ZQV"), autre);
-    EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+    fondation::EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
     ligne.Valeurs[1] = 42;
     cas.installation.EcrireDonnees(dossier, QStringLiteral("PDE.DON"), {ligne});
     cas.installation.Selectionner(dossier, 3);
@@ -189,10 +189,10 @@ TEST(LireDonneeDossier, CeQuiEstGardeSuitLaSelection) {
     // The run keeps the last folder, file and line read; a case chosen again in the same entry,
     // or another line, is read afresh.
     Cas cas;
-    EnregistrementDossier identite;
+    fondation::EnregistrementDossier identite;
     for (const auto& [nom, valeur] : {std::pair{"UN.ZQV", 42.0f}, std::pair{"DEUX.ZQV", 7.0f}}) {
         const QString dossier = cas.installation.EcrireDossier(QString::fromLatin1(nom), identite);
-        EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+        fondation::EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
         ligne.Valeurs[1] = valeur;
         cas.installation.EcrireDonnees(dossier, QStringLiteral("PDE.DON"), {ligne});
     }
@@ -218,7 +218,7 @@ TEST(LireDonneeDossier, CodesDeCulturesEtActivites) {
     cultures.ModeleActiLibreCourant = 7;
     cultures.NomModeleActiLibreCourant = QStringLiteral("Poules");
     auto ligne = [](const char* libelle, float annee1) {
-        EnregistrementDon l{QStringLiteral("L:1"), QString::fromUtf8(libelle), {}};
+        fondation::EnregistrementDon l{QStringLiteral("L:1"), QString::fromUtf8(libelle), {}};
         l.Valeurs[1] = annee1;
         l.Valeurs[2] = annee1 * 2;
         return l;

@@ -19,19 +19,19 @@ struct Cas {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression, {}};
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression, {}};
     generateur::TableauEnCours tableau;
 
     Cas() {
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.PremiereAnnee = 2008;
         identite.NbAnEtude = 4;
         for (int k : {1, 2}) {
             const QString dossier = installation.EcrireDossier(QStringLiteral("CAS%1.ZQV").arg(k), identite);
-            EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit|€"), {}};
+            fondation::EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit|€"), {}};
             for (int i = 0; i < 14; ++i)
                 ligne.Valeurs[i] = static_cast<float>(i * (k == 1 ? 10 : 100));
-            EnregistrementDon sansLibelle{QStringLiteral("X:0"), QString(), {}};
+            fondation::EnregistrementDon sansLibelle{QStringLiteral("X:0"), QString(), {}};
             installation.EcrireDonnees(dossier, QStringLiteral("PDE.DON"), {ligne, sansLibelle});
             if (k == 1) installation.Selectionner(dossier, 0);
             installation.Selectionner(dossier, k);
@@ -213,7 +213,7 @@ TEST(Formules, ReferencesMalEcrites) {
     EXPECT_EQ(cas.messages.bulles.last().ligne1, QStringLiteral("Formule de total incorrecte."));
 
     // No current case: a series reference gives 0 after the message.
-    Fondation().NomDossier[0].clear();
+    fondation::Fondation().NomDossier[0].clear();
     EXPECT_EQ(cas.Calculer(QStringLiteral("LG(PDE-1)+1"), 1), QStringLiteral("1"));
     EXPECT_EQ(cas.messages.bulles.last().ligne1, QStringLiteral("Dossier Kalvo non sélectionné !"));
 }
@@ -246,7 +246,7 @@ TEST(Formules, LibellesHorsDuneGeneration) {
     Cas cas;
     MessagesEnregistres messages;
     const modeles_tableaux::SourceLibelles libelles =
-        generateur::LibellesDonneesDossier(Fondation(), messages);
+        generateur::LibellesDonneesDossier(fondation::Fondation(), messages);
     EXPECT_EQ(libelles(QStringLiteral("PDE-1!A-1")), QStringLiteral("Produit|€"));
     EXPECT_EQ(libelles(QStringLiteral("pde-2")), QStringLiteral("Enregistrement n°2 de pde"));
     EXPECT_EQ(libelles(QStringLiteral("ABSENT-1")), QStringLiteral("Enregistrement n°1 de ABSENT"));
@@ -254,12 +254,12 @@ TEST(Formules, LibellesHorsDuneGeneration) {
     // A record that is not a number, then no current case: told, and no label.
     EXPECT_EQ(libelles(QStringLiteral("PDE-x")), QString());
     EXPECT_EQ(messages.bulles.last().ligne1, QStringLiteral("Formule de total erronée."));
-    const QString courant = Fondation().NomDossier[0];
-    Fondation().NomDossier[0].clear();
+    const QString courant = fondation::Fondation().NomDossier[0];
+    fondation::Fondation().NomDossier[0].clear();
     EXPECT_EQ(libelles(QStringLiteral("PDE-1")), QString());
     EXPECT_EQ(messages.bulles.last().ligne1, QStringLiteral("Dossier Kalvo non sélectionné !"));
     // The table editor's reading in words, with the case's labels and the edited table's rows.
-    Fondation().NomDossier[0] = courant;
+    fondation::Fondation().NomDossier[0] = courant;
     modeles_tableaux::ModeleTableau edite;
     edite.LigneModifiable(2).Libelles[1].Texte = QStringLiteral("Charges");
     EXPECT_EQ(modeles_tableaux::AfficherFormuleEnClair(

@@ -23,11 +23,11 @@ class GenerationOr : public ::testing::TestWithParam<QString> {};
 TEST_P(GenerationOr, ResultatEtMessagesAttendus) {
     const QString cas = DossierCas + GetParam() + u'/';
     InstallationKalvo installation;
-    Fondation().Dossiers.RepQuiltar = DossierCas;
+    fondation::Fondation().Dossiers.RepQuiltar = DossierCas;
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression, {},
                                             [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = cas + QStringLiteral("modele.QVT");

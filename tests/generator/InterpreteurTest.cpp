@@ -22,18 +22,18 @@ const QDateTime Moment(QDate(2008, 12, 13), QTime(14, 7, 9));
 // second, on line 3 (without default decimals) 0.5 for its first; its PDE.DON line 2 holds 1234
 // each year.
 QString EcrireFerme(const InstallationKalvo& installation) {
-    EnregistrementDossier identite;
+    fondation::EnregistrementDossier identite;
     identite.NomExplSoc = QStringLiteral("Dupont");
     identite.PremiereAnnee = 2008;
     identite.NbAnEtude = 2;
     const QString cas = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
-    EnregistrementDon produit{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
-    EnregistrementDon resultat{QStringLiteral("RC:0"), QStringLiteral("R\u00e9sultat"), {}};
+    fondation::EnregistrementDon produit{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+    fondation::EnregistrementDon resultat{QStringLiteral("RC:0"), QStringLiteral("R\u00e9sultat"), {}};
     resultat.Valeurs[2] = 3;
-    EnregistrementDon sansDecimales{QStringLiteral("XX"), QStringLiteral("Sans"), {}};
+    fondation::EnregistrementDon sansDecimales{QStringLiteral("XX"), QStringLiteral("Sans"), {}};
     sansDecimales.Valeurs[1] = 0.5f;
     installation.EcrireDonnees(cas, QStringLiteral("RES.DON"), {produit, resultat, sansDecimales});
-    EnregistrementDon montant{QStringLiteral("MT:1"), QStringLiteral("Montant"), {}};
+    fondation::EnregistrementDon montant{QStringLiteral("MT:1"), QStringLiteral("Montant"), {}};
     montant.Valeurs.fill(1234);
     installation.EcrireDonnees(cas, QStringLiteral("PDE.DON"), {produit, montant});
     return cas;
@@ -43,8 +43,8 @@ struct Banc {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions,
-                                            progression, {},       [] { return Moment; }};
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression, {},
+                                            [] { return Moment; }};
 
     QByteArray Interpreter(const QByteArray& texte, int* resultat = nullptr, bool aide = false) {
         QByteArray t = texte;
@@ -162,7 +162,7 @@ TEST(InterpreterCode, CodesDeDonneesEtDecimales) {
 TEST(InterpreterCode, ValeurInsereeEtPositionDeReprise) {
     Banc banc;
     QByteArray texte = "ab#zqv(INI:x)#cd";
-    Fondation().Dossiers.RepQuiltar = QStringLiteral("/nulle/part/");
+    fondation::Fondation().Dossiers.RepQuiltar = QStringLiteral("/nulle/part/");
     qsizetype reprise = 7;
     EXPECT_EQ(generateur::InterpreterCode(texte, 2, reprise, 12, false, false, banc.contexte), -1);
     // No donnees.INI: one message box, an empty value written as a no-break space.
@@ -193,7 +193,7 @@ TEST(InterpreterCode, ModeExplication) {
     ASSERT_EQ(banc.messages.bulles.size(), 1);
     const auto& bulle = banc.messages.bulles[0];
     EXPECT_EQ(bulle.ligne1, QStringLiteral("Interprétation d'un code Quiltar"));
-    EXPECT_EQ(bulle.style, Messages::Style::Aide);
+    EXPECT_EQ(bulle.style, fondation::Messages::Style::Aide);
     EXPECT_TRUE(
         bulle.ligne2.startsWith(QStringLiteral("#zqv(numPage2)# est le code pour afficher un numéro")));
     EXPECT_TRUE(bulle.ligne3.endsWith(QStringLiteral(": 2-1")));
@@ -276,7 +276,7 @@ TEST(CodesDate, ChaqueCodeMontreLaSecondeOuIlEstLu) {
     // winter time, the same local second again an hour later.
     qint64 ms = QDateTime(QDate(2026, 10, 25), QTime(0, 59, 59, 700), Qt::UTC).toMSecsSinceEpoch();
     Banc banc;
-    banc.contexte.horloge = HorlogeDansZone(QTimeZone("Europe/Paris"), [&ms] { return ms; });
+    banc.contexte.horloge = fondation::HorlogeDansZone(QTimeZone("Europe/Paris"), [&ms] { return ms; });
     const auto heure = [&banc] {
         return *generateur::ValeurCodeDate(QStringLiteral("date(15)"), banc.contexte);
     };
@@ -301,7 +301,7 @@ TEST(CodesDate, ChaqueCodeMontreLaSecondeOuIlEstLu) {
 TEST(CodesIni, SectionsClesEtFichierAbsent) {
     InstallationKalvo installation;
     Banc banc;
-    Fondation().Dossiers.RepQuiltar = installation.Racine();
+    fondation::Fondation().Dossiers.RepQuiltar = installation.Racine();
     installation.EcrireFichier(
         installation.Racine() + QStringLiteral("DONNEES.ini"),
         "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n[Agence]\r\nAdresse=2 rue Basse\r\n");
@@ -315,7 +315,7 @@ TEST(CodesIni, SectionsClesEtFichierAbsent) {
     EXPECT_EQ(generateur::LireDonneeIni(QStringLiteral("INI:Manque"), banc.contexte), QString());
     EXPECT_EQ(banc.messages.Nombre(), 0);
 
-    Fondation().Dossiers.RepQuiltar = installation.Racine() + QStringLiteral("ailleurs/");
+    fondation::Fondation().Dossiers.RepQuiltar = installation.Racine() + QStringLiteral("ailleurs/");
     EXPECT_EQ(banc.Interpreter("#zqv(INI:Adresse)# et #zqv(INI:Agence:Adresse)#"), QByteArray("\\~ et \\~"));
     ASSERT_EQ(banc.messages.boites.size(), 2);
     EXPECT_EQ(banc.messages.boites[0],
@@ -331,7 +331,7 @@ TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
     for (const Genre genre : {Genre::Tube, Genre::SansDroits, Genre::TropGrand}) {
         InstallationKalvo installation;
         Banc banc;
-        Fondation().Dossiers.RepQuiltar = installation.Racine();
+        fondation::Fondation().Dossiers.RepQuiltar = installation.Racine();
         const QString chemin = installation.Racine() + QStringLiteral("donnees.INI");
         std::optional<TubeNomme> tube;
         if (genre == Genre::Tube) {

@@ -47,9 +47,10 @@ TEST_P(TableauxOr, ResultatEtMessagesAttendus) {
     for (const QString& reponse :
          QString::fromUtf8(LireFichier(cas + QStringLiteral("reponses.txt"))).split(u'\n'))
         if (!reponse.trimmed().isEmpty())
-            questions.reponses << (reponse.trimmed() == u"Non" ? Reponse::Non : Reponse::Oui);
+            questions.reponses << (reponse.trimmed() == u"Non" ? fondation::Reponse::Non
+                                                               : fondation::Reponse::Oui);
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {},
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression, {},
                                             [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = cas + QStringLiteral("modele.QVT");

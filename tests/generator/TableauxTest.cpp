@@ -102,15 +102,15 @@ struct Cas {
     ProgressionEnregistree progression;
     ServicesLignes services;
     generateur::ContexteGeneration contexte{
-        Fondation(), messages, questions, progression, {&services, &services}};
+        fondation::Fondation(), messages, questions, progression, {&services, &services}};
 
     Cas() {
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.PremiereAnnee = 2008;
         identite.NbAnEtude = 2;
         identite.DateDebut = QStringLiteral("01/01/2008");
         const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), identite);
-        EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+        fondation::EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
         ligne.Valeurs = {5, 10, 20};
         installation.EcrireDonnees(dossier, QStringLiteral("RES.DON"), {ligne});
         installation.Selectionner(dossier);
@@ -151,7 +151,7 @@ TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
     enum class Genre { Tube, Dossier, SansDroits, DossierCasSansDroits };
     for (const Genre genre : {Genre::Tube, Genre::Dossier, Genre::SansDroits, Genre::DossierCasSansDroits}) {
         Cas cas;
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.NbAnEtude = 2;
         const QString illisible = cas.installation.EcrireDossier(QStringLiteral("ILLISIBLE.ZQV"), identite);
         const QString chemin = illisible + QStringLiteral("RES.DON");
@@ -159,7 +159,7 @@ TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
         if (genre == Genre::Tube) tube.emplace(chemin);
         if (genre == Genre::Dossier) QDir().mkpath(chemin);
         if (genre == Genre::SansDroits) {
-            EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+            fondation::EnregistrementDon ligne{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
             ligne.Valeurs = {7, 70, 700};
             cas.installation.EcrireDonnees(illisible, QStringLiteral("RES.DON"), {ligne});
             RendreIllisible(chemin);
@@ -172,7 +172,7 @@ TEST(Tableaux, FichierIllisibleDUnDossierCompareLuCommeAbsent) {
         });
         const SansPassePartout sansPassePartout;
         if (genre >= Genre::SansDroits && !sansPassePartout.Efficace()) continue;
-        const QString lisible = CheminDossierSelection(0);
+        const QString lisible = fondation::CheminDossierSelection(0);
         cas.installation.Selectionner(lisible, 1);
         cas.installation.Selectionner(illisible, 2);
         cas.installation.Selectionner(lisible, 3);
@@ -310,7 +310,7 @@ TEST(Tableaux, LimitesDesCodes) {
                   .count(QStringLiteral("\\row")),
               511);
     // Columns beyond the sixteen a table keeps leave their row out; nothing is read beyond them.
-    Fondation().InfoDossier.NbAnEtude = 20;
+    fondation::Fondation().InfoDossier.NbAnEtude = 20;
     const QString rtf = generateur::ConstruireTableau(
         Tableau(QStringLiteral("taba2p1;larg100;larg300"),
                 {Ligne(QStringLiteral("A"), QStringLiteral("totalC:1:0:0")),

@@ -44,17 +44,17 @@ protected:
 };
 
 // The tree as indented lines: key, text and image of each node, children under their parent.
-QStringList Plan(const ArbreCles& arbre, const QString& cle = {}, int niveau = 0) {
+QStringList Plan(const fondation::ArbreCles& arbre, const QString& cle = {}, int niveau = 0) {
     QStringList lignes;
     for (const QString& enfant : arbre.Enfants(cle)) {
-        const NoeudArbre* n = arbre.Trouver(enfant);
+        const fondation::NoeudArbre* n = arbre.Trouver(enfant);
         lignes << QString(2 * niveau, u' ') + n->cle + u" | "_s + n->texte + u" | "_s + n->image;
         lignes += Plan(arbre, enfant, niveau + 1);
     }
     return lignes;
 }
 
-void ComparerPlan(const ArbreCles& arbre, const QString& attendu) {
+void ComparerPlan(const fondation::ArbreCles& arbre, const QString& attendu) {
     EXPECT_EQ(Plan(arbre).join(u'\n').toStdString(), attendu.toStdString());
 }
 
@@ -74,7 +74,7 @@ TEST_F(CatalogueSeries, UnCatalogueDonneSesSeriesSousSesGroupesEtSousGroupes) {
             Serie(u"RES-9"_s, u"Autre état"_s, {}, {}, 2), Serie(u"RES10"_s, u"Sans tiret"_s, u"Soldes"_s),
             Serie(u"RES-11"_s, u" [ sans nom ] "_s, u"Inutilisé"_s)});
 
-    const ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(Dossier());
+    const fondation::ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(Dossier());
     const QString attendu = uR"(Racine | Séries proposées | RepWinKalvo
   RES.CFG | Résultats | RES
     RES.DON+RES-1:0 | Produit brut | puce
@@ -192,7 +192,7 @@ TEST_F(CatalogueSeries, LaProgressionVaDeCinqACent) {
     for (int i = 0; i < 30; ++i)
         Ecrire(u"C%1.CFG"_s.arg(i, 2, 10, QChar(u'0')), {Entete(u"C"_s), Serie(u"C-%1"_s.arg(i), u"S"_s)});
     QList<int> etapes;
-    const ArbreCles arbre =
+    const fondation::ArbreCles arbre =
         modeles_graphiques::ChargerArbreSeries(Dossier(), [&etapes](int p) { etapes << p; });
     EXPECT_EQ(arbre.Nombre(), 61);
     ASSERT_FALSE(etapes.isEmpty());
@@ -206,7 +206,7 @@ TEST_F(CatalogueSeries, LaProgressionVaDeCinqACent) {
 }
 
 TEST(CopieArbreSeries, CopieLeMaitreSousSaPropreRacine) {
-    ArbreCles maitre;
+    fondation::ArbreCles maitre;
     maitre.Vider(u"Racine"_s, u"Séries proposées"_s, u"RepWinKalvo"_s);
     maitre.Ajouter(u"Racine"_s, u"RES.CFG"_s, u"Résultats"_s, u"RES"_s);
     maitre.Ajouter(u"RES.CFG"_s, u"RES-G.CFG"_s, u"G"_s, u"RES"_s);
@@ -224,11 +224,11 @@ TEST(CopieArbreSeries, CopieLeMaitreSousSaPropreRacine) {
     ComparerPlan(modeles_graphiques::CopierArbreSeries(maitre, u"Série choisie"_s, true),
                  u"Racine | Série choisie | RepWinKalvo"_s);
     // Before start-up has built it, the master is empty: the copy is its root.
-    ComparerPlan(modeles_graphiques::CopierArbreSeries(ArbreCles(), {}, false), RacineSeule);
+    ComparerPlan(modeles_graphiques::CopierArbreSeries(fondation::ArbreCles(), {}, false), RacineSeule);
 }
 
 TEST(CatalogueEnregistrement, LesChampsSontAuxBonsEndroits) {
-    EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
+    fondation::EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
     modeles_graphiques::EncoderCfg(ecrivain,
                                    {u"PDE-12:2"_s, u"Annuités"_s, u"Emprunts"_s, u"Long terme"_s, 1, 7});
     const QByteArray octets = ecrivain.Resultat();
@@ -239,7 +239,7 @@ TEST(CatalogueEnregistrement, LesChampsSontAuxBonsEndroits) {
     EXPECT_EQ(octets.mid(74, 10), "Long terme");
     EXPECT_EQ(octets.mid(114, 4), QByteArray("\x01\x00\x07\x00", 4));
     const modeles_graphiques::EnregistrementCfg lu =
-        modeles_graphiques::DecoderCfg(LecteurEnregistrement(QByteArray(5, 'x') + octets), 5);
+        modeles_graphiques::DecoderCfg(fondation::LecteurEnregistrement(QByteArray(5, 'x') + octets), 5);
     EXPECT_EQ(lu.Code.trimmed(), u"PDE-12:2"_s);
     EXPECT_EQ(lu.Libelle.trimmed(), u"Annuités"_s);
     EXPECT_EQ(lu.SousGroupe.trimmed(), u"Long terme"_s);
@@ -256,10 +256,11 @@ TEST(CataloguesDemo, ChaqueSerieNommeUneLigneDuDossierDemo) {
     QString erreur;
     ASSERT_TRUE(EcrireInstallationKalvo(installation.Racine(), description.object(), &erreur))
         << erreur.toStdString();
-    const ArbreCles arbre = modeles_graphiques::ChargerArbreSeries(installation.Racine() + u"Datacfg/"_s);
+    const fondation::ArbreCles arbre =
+        modeles_graphiques::ChargerArbreSeries(installation.Racine() + u"Datacfg/"_s);
     const QString cas = installation.Racine() + u"Dossiers/DEMO.ZQV/"_s;
     int series = 0, groupes = 0;
-    for (const NoeudArbre& noeud : arbre.Noeuds()) {
+    for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
         if (noeud.image != u"puce") {
             groupes += noeud.parent != u"Racine" && !noeud.parent.isEmpty();
             continue;
@@ -272,9 +273,9 @@ TEST(CataloguesDemo, ChaqueSerieNommeUneLigneDuDossierDemo) {
         const int ligne = code.section(u'-', 1).toInt(&ok);
         ASSERT_TRUE(ok);
         const QByteArray octets = LireFichier(cas + fichier);
-        ASSERT_GE(octets.size(), ligne * EnregistrementDon::Taille);
-        const EnregistrementDon don =
-            DecoderDon(LecteurEnregistrement(octets.mid((ligne - 1) * EnregistrementDon::Taille)));
+        ASSERT_GE(octets.size(), ligne * fondation::EnregistrementDon::Taille);
+        const fondation::EnregistrementDon don = fondation::DecoderDon(
+            fondation::LecteurEnregistrement(octets.mid((ligne - 1) * fondation::EnregistrementDon::Taille)));
         EXPECT_FALSE(don.Code.trimmed().isEmpty());
         // The catalogue's label is the line's own, without its unit.
         EXPECT_TRUE(don.Libelle.startsWith(noeud.texte)) << don.Libelle.toStdString();

@@ -154,7 +154,8 @@ TEST(BibliothequeGraphiques, LectureEcritureALOctetPres) {
         QByteArray record(modeles_graphiques::EnregistrementGraphique::Taille, '\0');
         for (char& o : record)
             o = static_cast<char>(hasard() & 0xFF);
-        const QByteArray titre = EncoderAnsi(QStringLiteral("Modèle n°%1").arg(k)).leftJustified(60, ' ');
+        const QByteArray titre =
+            fondation::EncoderAnsi(QStringLiteral("Modèle n°%1").arg(k)).leftJustified(60, ' ');
         record.replace(2, 60, titre);
         octets += record;
     }

@@ -20,13 +20,13 @@ struct CasGraphiques {
     explicit CasGraphiques(std::int16_t premiereAnnee = 2021, std::int16_t nbAnnees = 5)
         : annees{nbAnnees, premiereAnnee} {
         programme::InitialiserDossiers(installation.DossierProgramme());
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.NomDuDossier = QStringLiteral("Ferme des Tilleuls");
         identite.NomExplSoc = QStringLiteral("Martin");
         identite.PremiereAnnee = premiereAnnee;
         identite.NbAnEtude = nbAnnees;
         dossierCas = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
-        EtatFondation& f = Fondation();
+        fondation::EtatFondation& f = fondation::Fondation();
         f.RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
         f.NomDossier[0] = QStringLiteral("FERME.ZQV");
         f.InfoDossier = identite;
@@ -34,7 +34,7 @@ struct CasGraphiques {
         fondation::DefinirLigneCommande(QString());
     }
 
-    QString RepModelGraph() const { return Fondation().Dossiers.RepModelGraph; }
+    QString RepModelGraph() const { return fondation::Fondation().Dossiers.RepModelGraph; }
     // The case as the graphs of a document take it.
     modeles_graphiques::DossierGraphique Dossier() const { return {dossierCas, annees}; }
 };
@@ -48,9 +48,9 @@ inline void DessinerCommeUnDocument(modeles_graphiques::EnregistrementGraphique&
         modeles_graphiques::Graphiques().Hasard);
 }
 
-inline EnregistrementDon Ligne(const QString& code, const QString& libelle,
-                               std::initializer_list<float> valeurs) {
-    EnregistrementDon ligne;
+inline fondation::EnregistrementDon Ligne(const QString& code, const QString& libelle,
+                                          std::initializer_list<float> valeurs) {
+    fondation::EnregistrementDon ligne;
     ligne.Code = code;
     ligne.Libelle = libelle;
     int i = 0;

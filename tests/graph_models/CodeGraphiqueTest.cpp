@@ -84,7 +84,7 @@ TEST(CodeGraphique, CrochetManquantSignaleLaSerieEtGardeCeQuiEstLu) {
                              "de document en cours d'analyse."));
     EXPECT_TRUE(b.ligne3.contains(QStringLiteral("Le crochet \"[\", annonçant une série de données")));
     EXPECT_TRUE(b.ligne3.contains(QChar(13) + QStringLiteral("La série de données n°2 (et suivante(s)")));
-    EXPECT_TRUE(b.style == Messages::Style::Erreur);
+    EXPECT_TRUE(b.style == fondation::Messages::Style::Erreur);
     EXPECT_EQ(Slot(1).NbSeries, 2);
     EXPECT_EQ(Slot(1).Series[0].Code, QStringLiteral("PDE-12"));
     EXPECT_EQ(Slot(1).Titre, QStringLiteral("Lait et viande"));

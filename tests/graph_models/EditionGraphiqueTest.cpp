@@ -284,7 +284,7 @@ TEST(EditionGraphique, RetirerUneSerieParSaPlace) {
     EXPECT_FALSE(modeles_graphiques::RetirerSerie(m, 4));
     EXPECT_FALSE(modeles_graphiques::RetirerSerie(m, 0));
 
-    const ArbreCles arbre = modeles_graphiques::ArbreSeriesModele(m);
+    const fondation::ArbreCles arbre = modeles_graphiques::ArbreSeriesModele(m);
     EXPECT_EQ(arbre.Enfants(u"Racine"_s), (QStringList{u"RES.DON+A"_s, u"RES.DON+C"_s, u"RES.DON+D"_s}));
     modeles_graphiques::EnregistrementGraphique vide = ModeleNeuf();
     EXPECT_EQ(modeles_graphiques::ArbreSeriesModele(vide).Enfants(u"Racine"_s), QStringList{u"vide"_s});

@@ -19,7 +19,7 @@ QByteArray Interpreter(const QByteArray& modele, MessagesEnregistres& messages) 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     modeles_graphiques::ServicesGraphiquesModeles graphiques;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             {.graphiques = &graphiques});
     QByteArray texte = modele;
     generateur::InterpreterTexte(texte, false, false, contexte);
@@ -70,10 +70,10 @@ TEST(GraphiqueDansDocument, DessineAvecLesAnneesDEtudeDuRun) {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     modeles_graphiques::ServicesGraphiquesModeles graphiques;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             {.graphiques = &graphiques});
     // A PDE run of three study years; the case keeps its five.
-    contexte.infoDossierRun = Fondation().InfoDossier;
+    contexte.infoDossierRun = fondation::Fondation().InfoDossier;
     contexte.infoDossierRun->NbAnEtude = 3;
     const QImage duRun = graphiques.Image(codeLait, contexte);
 

@@ -86,8 +86,8 @@ TEST(GraphiqueVersImage, LeDossierDonneSeulValeursEtAnnees) {
     modeles_graphiques::DossierGraphique dossier = cas.Dossier();
     dossier.Annees = {3, 1999};
     // The program's own current case says otherwise.
-    Fondation().NomDossier[0].clear();
-    Fondation().InfoDossier.NbAnEtude = 9;
+    fondation::Fondation().NomDossier[0].clear();
+    fondation::Fondation().InfoDossier.NbAnEtude = 9;
     MessagesEnregistres messages;
     std::mt19937 hasard;
     QString code = CodeVentes;

@@ -136,7 +136,7 @@ TEST(RenduGraphique, SerieIntrouvableDessineeAvecDesZeros) {
         cas.installation.EcrireDonnees(
             cas.dossierCas, QStringLiteral("RESULTAT.DON"),
             {Ligne(QStringLiteral("PB"), QStringLiteral("Produit"), {1, 2, 3, 4, 5, 6})});
-        if (c.sansDossier) Fondation().NomDossier[0].clear();
+        if (c.sansDossier) fondation::Fondation().NomDossier[0].clear();
         const modeles_graphiques::Diagramme& d = Dessiner(UneSerie(c.code, c.fichier));
         EXPECT_EQ(Colonne(d, 1), std::vector<double>(5, 0.0)) << c.nom;
     }

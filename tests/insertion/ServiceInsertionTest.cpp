@@ -41,11 +41,11 @@ public:
 class ServiceInsertion : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-        Fondation().Options.ModeInsertion = 0;
+        fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+        fondation::Fondation().Options.ModeInsertion = 0;
         banc.openOffice.NouveauDocument();
     }
-    void TearDown() override { Fondation().Options.CheminEditeur.clear(); }
+    void TearDown() override { fondation::Fondation().Options.CheminEditeur.clear(); }
     // What the word processor's document has received.
     QString Tape() {
         auto document = banc.pont.lo.Actif();
@@ -126,7 +126,7 @@ TEST_F(ServiceInsertion, SansTraitementDeTexteConnuLeMessageEtRienDeTape) {
     for (const QString& chemin : {QString(), u"/usr/bin/abiword"_s}) {
         SCOPED_TRACE(chemin.toStdString());
         messages.bulles.clear();
-        Fondation().Options.CheminEditeur = chemin;
+        fondation::Fondation().Options.CheminEditeur = chemin;
         insertion::DefinirCode(etat, u"a b"_s);
         EXPECT_FALSE(insertion::InsererCode(etat, liaison));
         EXPECT_EQ(Tape(), QString());
@@ -137,7 +137,7 @@ TEST_F(ServiceInsertion, SansTraitementDeTexteConnuLeMessageEtRienDeTape) {
                   u"Aucun traitement de texte n'est actuellement lié à Quiltar !"_s);
         EXPECT_EQ(messages.bulles[0].ligne3,
                   u"Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\"."_s);
-        EXPECT_EQ(messages.bulles[0].style, Messages::Style::Erreur);
+        EXPECT_EQ(messages.bulles[0].style, fondation::Messages::Style::Erreur);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(ServiceInsertion, DansUneCelluleLeCodeVaAuCurseurGardeSansLePressePapiers
     insertion::InsererSautDePage(etat, liaison);
     EXPECT_EQ(messages.boites, (QStringList{attendu, attendu}));
     EXPECT_EQ(messages.titre, u"Erreur d'insertion d'une donnée Kalvo"_s);
-    EXPECT_EQ(messages.icone, Messages::Icone::Exclamation);
+    EXPECT_EQ(messages.icone, fondation::Messages::Icone::Exclamation);
     EXPECT_EQ(Tape(), QString());
 }
 

@@ -14,7 +14,7 @@ TEST(AdressesWeb, VidesSansFichierEtLuesDuFichier) {
     EXPECT_TRUE(adresses.pageMiseAJour.isEmpty());
 
     // The guide's address is a web folder: it gets its "/" so that "index.htm" follows it.
-    installation.EcrireFichier(Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
+    installation.EcrireFichier(fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
                                "[adresses]\r\nguideenligne= https://exemple.org/guide \r\n"
                                "MiseAJour=https://exemple.org/maj.htm\r\n");
     adresses = programme::LireAdressesWeb();
@@ -23,5 +23,5 @@ TEST(AdressesWeb, VidesSansFichierEtLuesDuFichier) {
 
     // Without the guide folder, the online guide takes its place.
     programme::InitialiserRepGuide(adresses.guideEnLigne);
-    EXPECT_EQ(Fondation().Dossiers.RepGuide, QStringLiteral("https://exemple.org/guide/"));
+    EXPECT_EQ(fondation::Fondation().Dossiers.RepGuide, QStringLiteral("https://exemple.org/guide/"));
 }

@@ -15,7 +15,7 @@
 TEST(Demarrage, DossiersDeduitsDuDossierDuProgramme) {
     InstallationKalvo installation;
     programme::InitialiserDossiers(QStringLiteral("/Apps/Kalvo/QUILTAR"));
-    const DossiersProgramme& d = Fondation().Dossiers;
+    const fondation::DossiersProgramme& d = fondation::Fondation().Dossiers;
     EXPECT_EQ(d.RepKalvo, QStringLiteral("/Apps/Kalvo/"));
     EXPECT_EQ(d.RepDatacfg, QStringLiteral("/Apps/Kalvo/Datacfg/"));
     EXPECT_EQ(d.RepModelGraph, QStringLiteral("/Apps/Kalvo/ModelGraph/"));
@@ -28,14 +28,14 @@ TEST(Demarrage, DossiersDeduitsDuDossierDuProgramme) {
 TEST(Demarrage, LeDernierDossierQuiltarCompteQuandUnParentPorteLeMemeNom) {
     InstallationKalvo installation;
     programme::InitialiserDossiers(QStringLiteral("/home/quiltar/essais/Kalvo/Quiltar"));
-    EXPECT_EQ(Fondation().Dossiers.RepKalvo, QStringLiteral("/home/quiltar/essais/Kalvo/"));
+    EXPECT_EQ(fondation::Fondation().Dossiers.RepKalvo, QStringLiteral("/home/quiltar/essais/Kalvo/"));
 }
 
 TEST(Demarrage, SansDossierQuiltarToutEstRelatifAuDossierCourant) {
     InstallationKalvo installation;
     programme::InitialiserDossiers(QStringLiteral("/usr/bin"));
-    EXPECT_EQ(Fondation().Dossiers.RepKalvo, QString());
-    EXPECT_EQ(Fondation().Dossiers.RepQuiltar, QStringLiteral("Quiltar/"));
+    EXPECT_EQ(fondation::Fondation().Dossiers.RepKalvo, QString());
+    EXPECT_EQ(fondation::Fondation().Dossiers.RepQuiltar, QStringLiteral("Quiltar/"));
 }
 
 TEST(Demarrage, DossiersEcritsAutrementSurLeDisqueSontRetrouves) {
@@ -44,7 +44,7 @@ TEST(Demarrage, DossiersEcritsAutrementSurLeDisqueSontRetrouves) {
     QDir().mkpath(installation.Racine() + QStringLiteral("QUILTAR/guidequiltar"));
     programme::InitialiserDossiers(installation.Racine() + QStringLiteral("QUILTAR"));
     programme::InitialiserRepGuide(QStringLiteral("https://exemple.invalid/guide/"));
-    const DossiersProgramme& d = Fondation().Dossiers;
+    const fondation::DossiersProgramme& d = fondation::Fondation().Dossiers;
     EXPECT_EQ(d.RepDatacfg, installation.Racine() + QStringLiteral("DATACFG/"));
     EXPECT_EQ(d.RepQuiltar, installation.Racine() + QStringLiteral("QUILTAR/"));
     EXPECT_EQ(d.RepGuide, installation.Racine() + QStringLiteral("QUILTAR/guidequiltar/"));
@@ -54,22 +54,22 @@ TEST(Demarrage, GuideEnLigneQuandLeDossierDuGuideManque) {
     InstallationKalvo installation;
     programme::InitialiserDossiers(installation.DossierProgramme());
     programme::InitialiserRepGuide(QStringLiteral("https://exemple.invalid/guide/"));
-    EXPECT_EQ(Fondation().Dossiers.RepGuide, QStringLiteral("https://exemple.invalid/guide/"));
+    EXPECT_EQ(fondation::Fondation().Dossiers.RepGuide, QStringLiteral("https://exemple.invalid/guide/"));
 }
 
 TEST(Demarrage, LitOptionsEtParametresPuisContinue) {
     InstallationKalvo installation;
-    std::array<EnregistrementOrganisme, NbOrganismes> organismes;
+    std::array<fondation::EnregistrementOrganisme, fondation::NbOrganismes> organismes;
     organismes[2].Nom = QStringLiteral("Centre de gestion");
     installation.EcrireParamKalvo(organismes, 2);
     MessagesEnregistres messages;
     EXPECT_EQ(programme::DemarrerProgramme(installation.DossierProgramme(), QString(), messages),
               programme::SuiteDemarrage::Continuer);
-    EXPECT_EQ(Fondation().NumOrganisme, 2);
-    EXPECT_EQ(Fondation().Organismes[2].Nom.trimmed(), QStringLiteral("Centre de gestion"));
+    EXPECT_EQ(fondation::Fondation().NumOrganisme, 2);
+    EXPECT_EQ(fondation::Fondation().Organismes[2].Nom.trimmed(), QStringLiteral("Centre de gestion"));
     // The options folder and an empty options file were made.
     EXPECT_TRUE(QFileInfo::exists(installation.Racine() + QStringLiteral("Quiltar/Editeur.svg")));
-    EXPECT_EQ(Fondation().Options.StyleInfoBulle, 1);
+    EXPECT_EQ(fondation::Fondation().Options.StyleInfoBulle, 1);
     EXPECT_EQ(messages.Nombre(), 0);
 }
 
@@ -109,14 +109,16 @@ TEST(Demarrage, InstallationDeDemonstrationCopieeOuDeplaceeLitSesPropresDossiers
         if (origineSupprimee) {
             ASSERT_TRUE(QDir(origine).removeRecursively());
         }
-        Fondation() = EtatFondation{};
+        fondation::Fondation() = fondation::EtatFondation{};
         MessagesEnregistres messages;
         ASSERT_EQ(programme::DemarrerProgramme(copie + QStringLiteral("/Quiltar"), QString(), messages),
                   programme::SuiteDemarrage::Continuer);
-        ASSERT_TRUE(LireEnregistrementDossier(messages));
-        EXPECT_EQ(CheminDossierSelection(0), copie + QStringLiteral("/Dossiers/DEMO.ZQV/"));
-        EXPECT_EQ(Fondation().InfoDossier.NomExplSoc.trimmed(), QStringLiteral("GAEC des Trois Chênes"));
-        EXPECT_EQ(CheminKalvo(Fondation().Organismes[1].Logo, Fondation().Dossiers.RepKalvo),
+        ASSERT_TRUE(fondation::LireEnregistrementDossier(messages));
+        EXPECT_EQ(fondation::CheminDossierSelection(0), copie + QStringLiteral("/Dossiers/DEMO.ZQV/"));
+        EXPECT_EQ(fondation::Fondation().InfoDossier.NomExplSoc.trimmed(),
+                  QStringLiteral("GAEC des Trois Chênes"));
+        EXPECT_EQ(fondation::CheminKalvo(fondation::Fondation().Organismes[1].Logo,
+                                         fondation::Fondation().Dossiers.RepKalvo),
                   copie + QStringLiteral("/Quiltar/Images/logo-cgap.png"));
         EXPECT_EQ(messages.Nombre(), 0);
     }

@@ -29,10 +29,10 @@ struct Programme {
         installation.EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete());
         // The user's current case, saved in the options.
         programme::InitialiserDossiers(installation.DossierProgramme());
-        LireOptions(messages);
-        Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
-        Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
-        EcrireOptions(messages);
+        fondation::LireOptions(messages);
+        fondation::Fondation().RepDossier[0] = installation.Racine() + QStringLiteral("Dossiers/");
+        fondation::Fondation().NomDossier[0] = QStringLiteral("FERME.ZQV");
+        fondation::EcrireOptions(messages);
         installation.EcrireFichier(installation.Racine() + QStringLiteral("Mes modeles/Etude 2009.qvt"),
                                    "{\\rtf1 #zqv(saut2page)#}");
     }
@@ -54,9 +54,9 @@ TEST(LigneCommandeIni, GenereSansPerdreLeDossierCourant) {
     EXPECT_EQ(p.Executer(QStringLiteral("ini ") + modele + u' ' + racine + QStringLiteral("res.rtf")), 0);
     EXPECT_EQ(LireFichier(racine + QStringLiteral("res.rtf")), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     // The options file still holds the user's case, and so does the program.
-    Fondation().NomDossier[0].clear();
-    LireOptions(p.messages);
-    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    fondation::Fondation().NomDossier[0].clear();
+    fondation::LireOptions(p.messages);
+    EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     EXPECT_EQ(p.messages.Nombre(), 0);
 }
 
@@ -99,7 +99,7 @@ TEST(LigneCommandeIni, GuillemetDansUnCheminGarde) {
 
 TEST(LigneCommandeIni, OuvrirSansTraitementDeTexteLieOuvreLeChoixDeLEditeur) {
     Programme p;
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
     const QString racine = p.installation.Racine();
     const QString ligne = QStringLiteral("INI \"") + racine +
                           QStringLiteral("Mes modeles/Etude 2009.qvt\" ") + racine +
@@ -148,7 +148,7 @@ TEST(LigneCommandeIni, FichiersQuiNeSontPasDesFichiersNommesSansBloquer) {
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_TRUE(messages.boites[0].contains(racine + QStringLiteral("ParamLog/Kalvo.par")));
     // An organisation whose logo is the pipe, as another parameter file would give it.
-    Fondation().Organismes[1].Logo =
+    fondation::Fondation().Organismes[1].Logo =
         QStringLiteral("C:") + QString(racine).replace(u'/', u'\\') + QStringLiteral("logo.png");
 
     QuestionsScriptees questions;
@@ -226,10 +226,10 @@ TEST(LigneCommandeVerbes, LeDossierCourantNeChangeQueSurUnDossierKalvo) {
     };
     for (const auto& c : cas) {
         EXPECT_EQ(executer(c.ligne, c.affichage), c.statut) << qPrintable(c.ligne);
-        EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV")) << qPrintable(c.ligne);
-        Fondation().NomDossier[0].clear();
-        LireOptions(p.messages);
-        EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV")) << qPrintable(c.ligne);
+        EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV")) << qPrintable(c.ligne);
+        fondation::Fondation().NomDossier[0].clear();
+        fondation::LireOptions(p.messages);
+        EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV")) << qPrintable(c.ligne);
     }
     EXPECT_EQ(fenetres, 0);
     EXPECT_TRUE(std::any_of(p.messages.bulles.begin(), p.messages.bulles.end(), [&](const auto& bulle) {
@@ -241,5 +241,5 @@ TEST(LigneCommandeVerbes, LeDossierCourantNeChangeQueSurUnDossierKalvo) {
     }));
     EXPECT_EQ(executer(QStringLiteral("CREER ") + racine + QStringLiteral("Dossiers/AUTRE.ZQV"), true), 0);
     EXPECT_EQ(fenetres, 1);
-    EXPECT_EQ(Fondation().NomDossier[0], QStringLiteral("AUTRE.ZQV"));
+    EXPECT_EQ(fondation::Fondation().NomDossier[0], QStringLiteral("AUTRE.ZQV"));
 }

@@ -35,9 +35,9 @@ protected:
         installation.EcrireFichier(installation.Racine() + u"Modele.QVT"_s, "{\\rtf1 #zqv(saut2page)#}");
         // The user's options, as an earlier run left them.
         programme::InitialiserDossiers(installation.DossierProgramme());
-        ASSERT_TRUE(LireOptions(messages));
-        Fondation().Options.ModeInsertion = 1;
-        ASSERT_TRUE(EcrireOptions(messages));
+        ASSERT_TRUE(fondation::LireOptions(messages));
+        fondation::Fondation().Options.ModeInsertion = 1;
+        ASSERT_TRUE(fondation::EcrireOptions(messages));
         environnement = QProcessEnvironment::systemEnvironment();
         for (const QString& nom : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
             environnement.remove(nom);
@@ -67,13 +67,13 @@ ino_t Inode(const QString& chemin) {
 } // namespace
 
 TEST_F(ProgrammeLigneCommande, IniEcritLeResultatEtRienDAutre) {
-    const ino_t options = Inode(CheminOptions());
+    const ino_t options = Inode(fondation::CheminOptions());
     const ExecutionDeTest e = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
     ASSERT_EQ(e.code, 0) << e.sortie.toStdString();
     EXPECT_EQ(LireFichier(Chemin(u"Resultat.rtf"_s)), QByteArray("{\\rtf1 \r\n\\page\r\n}\r\n"));
     EXPECT_TRUE(e.sortie.isEmpty()) << e.sortie.toStdString();
     // Options unchanged, so not written; no LibreOffice started, so no profile made for it.
-    EXPECT_EQ(Inode(CheminOptions()), options);
+    EXPECT_EQ(Inode(fondation::CheminOptions()), options);
     EXPECT_TRUE(QDir(tmp.path()).isEmpty()) << QDir(tmp.path()).entryList().join(u' ').toStdString();
 
     // An existing result: the question takes its default answer, the status says nothing was
@@ -87,7 +87,7 @@ TEST_F(ProgrammeLigneCommande, IniEcritLeResultatEtRienDAutre) {
     EXPECT_EQ(absent.code, 1);
     EXPECT_FALSE(absent.sortie.isEmpty());
     EXPECT_FALSE(QFile::exists(Chemin(u"autre.rtf"_s)));
-    EXPECT_EQ(Inode(CheminOptions()), options);
+    EXPECT_EQ(Inode(fondation::CheminOptions()), options);
 }
 
 TEST_F(ProgrammeLigneCommande, LeProgrammeNeLieQueQtCore) {
@@ -112,15 +112,16 @@ TEST_F(ProgrammeLigneCommande, LeProgrammeNeLieQueQtCore) {
         EXPECT_TRUE(ldd.waitForFinished(60000));
         return QString::fromLocal8Bit(ldd.readAllStandardOutput());
     };
-    const QString module = dependances(FichierModuleFenetres);
+    const QString module = dependances(fondation::FichierModuleFenetres);
     EXPECT_TRUE(module.contains(u"libQt6Widgets"_s)) << module.toStdString();
     for (const QString& nom : {u"libcrypto"_s, u"libQt6PrintSupport"_s})
         EXPECT_FALSE(module.contains(nom)) << nom.toStdString() << module.toStdString();
-    const QString impression = dependances(FichierModuleImpression);
+    const QString impression = dependances(fondation::FichierModuleImpression);
     EXPECT_TRUE(impression.contains(u"libQt6PrintSupport"_s)) << impression.toStdString();
     // The modules are loaded without binding every symbol of the libraries they bring; each binds
     // its own references at load, so that one it lacks is still told when it is loaded.
-    for (const char* fichier : {FichierModuleFenetres, FichierModuleDessin, FichierModuleImpression}) {
+    for (const char* fichier : {fondation::FichierModuleFenetres, fondation::FichierModuleDessin,
+                                fondation::FichierModuleImpression}) {
         QProcess readelf;
         readelf.start(u"readelf"_s,
                       {u"-d"_s, installation.DossierProgramme() + u'/' + QLatin1String(fichier)});
@@ -133,7 +134,7 @@ TEST_F(ProgrammeLigneCommande, LeProgrammeNeLieQueQtCore) {
 // The program without its modules: a generation without pictures needs none; one with a graph
 // says which file is missing and writes the rest; the windows' modes say it and end.
 TEST_F(ProgrammeLigneCommande, SansSesModulesLaGenerationSeFaitEtLeManqueEstDitEnFrancais) {
-    for (const char* module : {FichierModuleFenetres, FichierModuleDessin})
+    for (const char* module : {fondation::FichierModuleFenetres, fondation::FichierModuleDessin})
         ASSERT_TRUE(QFile::remove(installation.DossierProgramme() + u'/' + QLatin1String(module)));
 
     const ExecutionDeTest simple = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), Chemin(u"Resultat.rtf"_s)});
@@ -144,7 +145,8 @@ TEST_F(ProgrammeLigneCommande, SansSesModulesLaGenerationSeFaitEtLeManqueEstDitE
     const ExecutionDeTest graphique =
         Executer({u"INI"_s, Chemin(u"Graphique.QVT"_s), Chemin(u"Graphique.rtf"_s)});
     EXPECT_EQ(graphique.code, 0) << graphique.sortie.toStdString();
-    const QString dessin = installation.DossierProgramme() + u'/' + QLatin1String(FichierModuleDessin);
+    const QString dessin =
+        installation.DossierProgramme() + u'/' + QLatin1String(fondation::FichierModuleDessin);
     EXPECT_TRUE(graphique.sortie.contains(u"Le fichier \""_s + dessin +
                                           u"\" du dessin de Quiltar est absent : réinstallez Quiltar."_s))
         << graphique.sortie.toStdString();
@@ -157,7 +159,8 @@ TEST_F(ProgrammeLigneCommande, SansSesModulesLaGenerationSeFaitEtLeManqueEstDitE
                 !ecrit.contains("pict"))
         << ecrit.toStdString();
 
-    const QString fenetres = installation.DossierProgramme() + u'/' + QLatin1String(FichierModuleFenetres);
+    const QString fenetres =
+        installation.DossierProgramme() + u'/' + QLatin1String(fondation::FichierModuleFenetres);
     for (const QStringList& mots : {QStringList{}, QStringList{u"GRAPH"_s, installation.Racine()}}) {
         const ExecutionDeTest e = Executer(mots);
         EXPECT_EQ(e.code, 1) << e.sortie.toStdString();
@@ -239,8 +242,8 @@ echo $$ > "$ici/groupe.tmp" && mv "$ici/groupe.tmp" "$ici/groupe"
 exec sleep 600
 )sh");
     QFile::setPermissions(soffice, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    Fondation().Options.CheminEditeur = soffice;
-    ASSERT_TRUE(EcrireOptions(messages));
+    fondation::Fondation().Options.CheminEditeur = soffice;
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
 
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);

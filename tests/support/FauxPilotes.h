@@ -452,8 +452,8 @@ struct BancPilotes {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                                Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, fondation::Fondation().Options,
+                                                fondation::Fondation().Dossiers};
 
     QString Chemin(const QString& nom) const { return installation.Racine() + nom; }
 };

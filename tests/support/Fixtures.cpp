@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 InstallationKalvo::InstallationKalvo() {
-    Fondation() = EtatFondation{};
+    fondation::Fondation() = fondation::EtatFondation{};
     EXPECT_TRUE(dossier_.isValid());
 }
 
@@ -21,13 +21,14 @@ QString InstallationKalvo::Racine() const {
     return dossier_.path() + u'/';
 }
 
-void InstallationKalvo::EcrireParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
-                                         std::int16_t numOrganisme) const {
+void InstallationKalvo::EcrireParamKalvo(
+    const std::array<fondation::EnregistrementOrganisme, fondation::NbOrganismes>& organismes,
+    std::int16_t numOrganisme) const {
     EcrireFichier(Racine() + QStringLiteral("ParamLog/Kalvo.par"),
                   OctetsParamKalvo(organismes, numOrganisme));
 }
 
-QString InstallationKalvo::EcrireDossier(const QString& nom, const EnregistrementDossier& identite,
+QString InstallationKalvo::EcrireDossier(const QString& nom, const fondation::EnregistrementDossier& identite,
                                          const QString& emplacement) const {
     const QString dossierCas = Racine() + emplacement + u'/' + nom + u'/';
     EcrireFichier(dossierCas + nom, OctetsDossier(identite));
@@ -35,7 +36,7 @@ QString InstallationKalvo::EcrireDossier(const QString& nom, const Enregistremen
 }
 
 void InstallationKalvo::EcrireDonnees(const QString& dossierCas, const QString& nomFichier,
-                                      const QList<EnregistrementDon>& lignes) const {
+                                      const QList<fondation::EnregistrementDon>& lignes) const {
     EcrireFichier(dossierCas + nomFichier, OctetsDonnees(lignes));
 }
 
@@ -43,11 +44,11 @@ void InstallationKalvo::Selectionner(const QString& dossierCas, int k) const {
     QString chemin = dossierCas;
     chemin.chop(1);
     const qsizetype barre = chemin.lastIndexOf(u'/');
-    Fondation().RepDossier[k] = chemin.left(barre + 1);
-    Fondation().NomDossier[k] = chemin.mid(barre + 1);
+    fondation::Fondation().RepDossier[k] = chemin.left(barre + 1);
+    fondation::Fondation().NomDossier[k] = chemin.mid(barre + 1);
     if (k == 0) {
-        MessagesMuets messages;
-        EXPECT_TRUE(LireEnregistrementDossier(messages));
+        fondation::MessagesMuets messages;
+        EXPECT_TRUE(fondation::LireEnregistrementDossier(messages));
     }
 }
 
@@ -70,8 +71,8 @@ void InstallationKalvo::AjouterHabillage() const {
     }
 }
 
-EnregistrementDossier IdentiteSociete() {
-    EnregistrementDossier d;
+fondation::EnregistrementDossier IdentiteSociete() {
+    fondation::EnregistrementDossier d;
     d.CheminDoss = QStringLiteral("C:\\Kalvo\\Dossiers\\FERME.ZQV\\");
     d.NomDuDossier = QStringLiteral("Étude GAEC du Moulin");
     d.NomExplSoc = QStringLiteral("GAEC du Moulin");

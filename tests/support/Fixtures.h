@@ -18,13 +18,14 @@ public:
     // The folder of the program, as the executable would see it ("<racine>Quiltar").
     QString DossierProgramme() const { return Racine() + QStringLiteral("Quiltar"); }
 
-    void EcrireParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
-                          std::int16_t numOrganisme) const;
+    void EcrireParamKalvo(
+        const std::array<fondation::EnregistrementOrganisme, fondation::NbOrganismes>& organismes,
+        std::int16_t numOrganisme) const;
     // Writes <racine>Dossiers/<nom>/<nom>; returns the case folder, ending with "/".
-    QString EcrireDossier(const QString& nom, const EnregistrementDossier& identite,
+    QString EcrireDossier(const QString& nom, const fondation::EnregistrementDossier& identite,
                           const QString& emplacement = QStringLiteral("Dossiers")) const;
     void EcrireDonnees(const QString& dossierCas, const QString& nomFichier,
-                       const QList<EnregistrementDon>& lignes) const;
+                       const QList<fondation::EnregistrementDon>& lignes) const;
     // Makes the case folder `dossierCas` (ending with "/") entry `k` of the case selection; entry
     // 0 is the current case, whose identity record is then read.
     void Selectionner(const QString& dossierCas, int k = 0) const;
@@ -53,7 +54,7 @@ bool DocumentRtfEntier(const QByteArray& rtf);
 QByteArray RtfLisible(QString rtf);
 
 // A company case with three partners, study years 2025 to 2029.
-EnregistrementDossier IdentiteSociete();
+fondation::EnregistrementDossier IdentiteSociete();
 
 // While it lives, the thread's file accesses are checked as an ordinary user's even when the
 // tests run as root (the capabilities that bypass file permissions leave its effective set), so

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // Records every message instead of showing it.
-class MessagesEnregistres : public Messages {
+class MessagesEnregistres : public fondation::Messages {
 public:
     struct Bulle {
         QString ligne1, ligne2, ligne3;
@@ -24,20 +24,21 @@ public:
 };
 
 // Answers questions from a script; an empty script answers with the default button.
-class QuestionsScriptees : public Questions {
+class QuestionsScriptees : public fondation::Questions {
 public:
-    QQueue<Reponse> reponses;
+    QQueue<fondation::Reponse> reponses;
     QStringList posees;
     QList<Icone> icones;
 
-    Reponse Demander(const QString& texte, const QString&, Boutons, Reponse parDefaut, Icone icone) override {
+    fondation::Reponse Demander(const QString& texte, const QString&, Boutons, fondation::Reponse parDefaut,
+                                Icone icone) override {
         posees << texte;
         icones << icone;
         return reponses.isEmpty() ? parDefaut : reponses.dequeue();
     }
 };
 
-class ProgressionEnregistree : public Progression {
+class ProgressionEnregistree : public fondation::Progression {
 public:
     QList<int> valeurs;
     int maximum = 0;

@@ -54,7 +54,8 @@ inline bool CopierProgramme(const QString& executable, const QString& programme)
     if (!QFile::copy(executable, programme)) return false;
     const QString de = QFileInfo(executable).absolutePath() + u'/';
     const QString vers = QFileInfo(programme).absolutePath() + u'/';
-    for (const char* module : {FichierModuleFenetres, FichierModuleDessin, FichierModuleImpression})
+    for (const char* module : {fondation::FichierModuleFenetres, fondation::FichierModuleDessin,
+                               fondation::FichierModuleImpression})
         if (!QFile::copy(de + QLatin1String(module), vers + QLatin1String(module))) return false;
     return true;
 }

@@ -13,7 +13,7 @@ struct RunDeTest {
     ProgressionEnregistree progression;
 
     majdoc::ResultatGeneration Generer(const QString& modele, const QString& resultat) {
-        generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {});
+        generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression, {});
         majdoc::ParametresGeneration parametres;
         parametres.cheminModele = modele;
         parametres.cheminResultat = resultat;

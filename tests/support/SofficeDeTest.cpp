@@ -100,7 +100,7 @@ bool EnVie(qint64 groupe) {
 SofficeDeTest::SofficeDeTest() {
     static std::atomic<int> compteur{0};
     tube_ = QStringLiteral("quiltar-essai-%1-%2").arg(QCoreApplication::applicationPid()).arg(++compteur);
-    soffice_ = pilotes::ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
+    soffice_ = pilotes::ProgrammeSoffice({}, fondation::Fondation().Options.CheminEditeur);
     if (soffice_.isEmpty()) {
         erreur_ = QStringLiteral("LibreOffice introuvable : lancer tools/dependances.sh");
         return;
@@ -284,15 +284,15 @@ void SofficeDeTest::Terminer() {
     QFile::remove(pilotes::CheminDuTube(tube_));
 }
 
-WriterLieDeTest::WriterLieDeTest(Messages& messages) {
+WriterLieDeTest::WriterLieDeTest(fondation::Messages& messages) {
     erreur_ = soffice.Erreur();
     if (erreur_.isEmpty() && !soffice.Demarrer(&erreur_) && erreur_.isEmpty())
         erreur_ = QStringLiteral("LibreOffice n'a pas démarré");
     programme_ = std::make_unique<pilotes::PilotesProgramme>(
-        pilotes::EnvironnementPilotes{messages, questions, dialogue, Fondation().Options,
-                                      Fondation().Dossiers},
+        pilotes::EnvironnementPilotes{messages, questions, dialogue, fondation::Fondation().Options,
+                                      fondation::Fondation().Dossiers},
         soffice.Configuration());
-    Fondation().Options.CheminEditeur = CheminEditeur();
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.CheminEditeur = CheminEditeur();
+    fondation::Fondation().Options.ModeInsertion = 0;
     if (erreur_.isEmpty()) Pilote().NouveauDocument();
 }

@@ -61,7 +61,7 @@ private:
 // options link a user's ("soffice", codes typed at the cursor), with scripted answers.
 class WriterLieDeTest {
 public:
-    explicit WriterLieDeTest(Messages& messages);
+    explicit WriterLieDeTest(fondation::Messages& messages);
 
     // Why the test cannot run; empty when it can.
     const QString& Erreur() const { return erreur_; }

@@ -28,9 +28,9 @@ modeles_tableaux::EtatModelesTableaux Bibliotheque(std::initializer_list<Classem
 }
 
 // Each node as "key|text|image|parent", in tree order.
-QStringList Decrire(const ArbreCles& arbre) {
+QStringList Decrire(const fondation::ArbreCles& arbre) {
     QStringList lignes;
-    for (const NoeudArbre& n : arbre.Noeuds())
+    for (const fondation::NoeudArbre& n : arbre.Noeuds())
         lignes << n.cle + u'|' + n.texte + u'|' + n.image + u'|' + n.parent;
     return lignes;
 }
@@ -55,7 +55,7 @@ TEST(ArbreTableaux, DossiersSousDossiersEtModeles) {
         {u"Résultat", u"Ventes", u" Bilan "},
     });
     MessagesEnregistres messages;
-    const ArbreCles arbre = modeles_tableaux::ConstruireArbreTableaux(etat, messages);
+    const fondation::ArbreCles arbre = modeles_tableaux::ConstruireArbreTableaux(etat, messages);
     // Folders and sub-folders once each, in the order of their first model; a sub-folder of the same
     // name under another folder is a node of its own.
     EXPECT_EQ(Decrire(arbre), QStringList({
@@ -86,7 +86,7 @@ TEST(ArbreTableaux, CleRefuseeArreteLeRemplissage) {
         {u"Trois", u"C", u""},
     });
     MessagesEnregistres messages;
-    const ArbreCles arbre = modeles_tableaux::ConstruireArbreTableaux(etat, messages);
+    const fondation::ArbreCles arbre = modeles_tableaux::ConstruireArbreTableaux(etat, messages);
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_TRUE(messages.boites[0].startsWith(
         u"L'erreur suivante s'est produite au moment du remplissage de la liste des tableaux : \""_s));
@@ -97,7 +97,7 @@ TEST(ArbreTableaux, CleRefuseeArreteLeRemplissage) {
 }
 
 TEST(ArbreTableaux, AjouterNoeudDossierUneFois) {
-    ArbreCles arbre;
+    fondation::ArbreCles arbre;
     arbre.Vider(modeles_tableaux::CleRacineTableaux, u"Tableaux enregistrés"_s, u"RepWinKalvo"_s);
     EXPECT_TRUE(modeles_tableaux::AjouterNoeudDossier(arbre, u"Ventes"_s, u"Doss"_s, u"Racine"_s));
     EXPECT_TRUE(modeles_tableaux::AjouterNoeudDossier(arbre, u"Ventes"_s, u"DOSS"_s, u"Racine"_s));

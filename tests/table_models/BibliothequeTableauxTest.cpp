@@ -45,13 +45,13 @@ struct Bibliotheque {
     MessagesEnregistres messages;
 
     Bibliotheque() {
-        Fondation().Options.TaillePoliceTableau = 10;
-        Fondation().Options.AlignementTableau = u"l"_s;
+        fondation::Fondation().Options.TaillePoliceTableau = 10;
+        fondation::Fondation().Options.AlignementTableau = u"l"_s;
         etat.CheminFichierTableaux = Chemin();
     }
     QString Chemin() const { return dossier.filePath(u"tableaux.txt"_s); }
-    void Ecrire(const QString& texte) const { EcrireFichierTest(Chemin(), EncoderAnsi(texte)); }
-    QString Contenu() const { return DecoderAnsi(LireFichier(Chemin())); }
+    void Ecrire(const QString& texte) const { EcrireFichierTest(Chemin(), fondation::EncoderAnsi(texte)); }
+    QString Contenu() const { return fondation::DecoderAnsi(LireFichier(Chemin())); }
     modeles_tableaux::LectureTableaux Lire(bool avecLignes = true) {
         return modeles_tableaux::LireFichierTableaux(Chemin(), avecLignes, messages, modeles, etat);
     }
@@ -253,7 +253,7 @@ TEST(BibliothequeTableaux, EntreeFautiveSuitLesModelesRetires) {
     // Another library written from these models gets none of this one's faulty entries.
     const QString autre = b.dossier.filePath(u"autre.txt"_s);
     ASSERT_TRUE(modeles_tableaux::EcrireFichierTableaux(autre, true, b.messages, b.modeles, b.etat));
-    EXPECT_FALSE(DecoderAnsi(LireFichier(autre)).contains(fautive));
+    EXPECT_FALSE(fondation::DecoderAnsi(LireFichier(autre)).contains(fautive));
 }
 
 TEST(BibliothequeTableaux, AllerRetourDuFichier) {
@@ -267,7 +267,7 @@ TEST(BibliothequeTableaux, AllerRetourDuFichier) {
     // Windows-1252, CR LF, and the same text as a library written by the program.
     const QByteArray octets = LireFichier(b.Chemin());
     EXPECT_TRUE(octets.contains("[Lait][\xC9levage][Vaches]\r\n#zqv(culture212taba2p2c2;"));
-    EXPECT_EQ(DecoderAnsi(octets), texte);
+    EXPECT_EQ(fondation::DecoderAnsi(octets), texte);
 
     Bibliotheque relue;
     relue.Ecrire(b.Contenu());
@@ -430,7 +430,8 @@ TEST(BibliothequeTableaux, CopieEtSuppressionDansUnFichier) {
     const QString nouvelle = cible.dossier.filePath(u"nouvelle.txt"_s);
     ASSERT_TRUE(modeles_tableaux::CopierTableauDansFichier(nouvelle, 1, false, source.messages,
                                                            source.modeles, source.etat));
-    EXPECT_EQ(DecoderAnsi(LireFichier(nouvelle)), Entree(u"[Bilan][Résultats][Annuel]"_s, CodeBilan));
+    EXPECT_EQ(fondation::DecoderAnsi(LireFichier(nouvelle)),
+              Entree(u"[Bilan][Résultats][Annuel]"_s, CodeBilan));
 
     // Removal: the caller's listing names the model; the library is read whole and rewritten.
     cible.Lire(false);
@@ -463,7 +464,7 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
 
     // A code that differs only in letter case is not there; refused, nothing is added.
     const QString autre = QString(CodeBilan).replace(u"Exercice"_s, u"EXERCICE"_s);
-    questions.reponses << Reponse::Non;
+    questions.reponses << fondation::Reponse::Non;
     EXPECT_EQ(
         modeles_tableaux::RetrouverTableauDansBibliotheque(autre, QString(), messages, questions, b.etat)
             .numero,
@@ -472,7 +473,7 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
     EXPECT_TRUE(questions.posees[0].contains(u"dans le dossier \"Récupéré\"."_s));
 
     // Accepted: appended, and it is the library's last model.
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     trouve =
         modeles_tableaux::RetrouverTableauDansBibliotheque(autre, QString(), messages, questions, b.etat);
     EXPECT_EQ(trouve.numero, 3);
@@ -486,7 +487,7 @@ TEST(BibliothequeTableaux, TableauRetrouveParSonCode) {
 
     // A code the reader refuses is not appended.
     const QByteArray avant = LireFichier(b.Chemin());
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     EXPECT_EQ(modeles_tableaux::RetrouverTableauDansBibliotheque(u"nomDossier"_s, QString(), messages,
                                                                  questions, b.etat)
                   .numero,
@@ -511,7 +512,7 @@ TEST(BibliothequeTableaux, CheminDeLaBibliotheque) {
     QuestionsScriptees questions;
     EXPECT_EQ(modeles_tableaux::ChoisirCheminFichierTableaux(rep, false, questions), rep + u"tableaux.txt"_s);
     EXPECT_TRUE(questions.posees.isEmpty());
-    questions.reponses << Reponse::Non << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Non << fondation::Reponse::Oui;
     EXPECT_EQ(modeles_tableaux::ChoisirCheminFichierTableaux(rep, true, questions), rep + u"tableaux.txt"_s);
     // The folder as it is spelt on the disk.
     EXPECT_EQ(modeles_tableaux::ChoisirCheminFichierTableaux(rep, true, questions),

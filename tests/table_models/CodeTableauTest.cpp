@@ -150,8 +150,8 @@ TEST(CodeTableau, ComparaisonAnneeDesSeries) {
 }
 
 TEST(CodeTableau, ModeleIncomplet) {
-    Fondation().Options.TaillePoliceTableau = 10;
-    Fondation().Options.AlignementTableau = QStringLiteral("l");
+    fondation::Fondation().Options.TaillePoliceTableau = 10;
+    fondation::Fondation().Options.AlignementTableau = QStringLiteral("l");
     modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(
         Lire(QStringLiteral("taba2p1;larg1000;larg7200([0;0][A;;][serie:X-1;;]#[0;0][B;;][serie:X-2;;]#"
@@ -180,8 +180,8 @@ TEST(CodeTableau, ModeleIncomplet) {
 }
 
 TEST(CodeTableau, StylesEtBorduresBlancsCompletesDansLeModele) {
-    Fondation().Options.TaillePoliceTableau = 12;
-    Fondation().Options.AlignementTableau = QStringLiteral("c");
+    fondation::Fondation().Options.TaillePoliceTableau = 12;
+    fondation::Fondation().Options.AlignementTableau = QStringLiteral("c");
     modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("taba2p1;larg1000;larg7200([0;0][A; ; ][espace;;])"), m));
     const QString premier = Construire(m);
@@ -272,8 +272,8 @@ TEST(CodeTableau, SeparateursEtCrochets) {
 
 // Odd cells read, written and read again come back as first read.
 TEST(CodeTableau, CellulesBizarresRelues) {
-    Fondation().Options.TaillePoliceTableau = 10;
-    Fondation().Options.AlignementTableau = QStringLiteral("l");
+    fondation::Fondation().Options.TaillePoliceTableau = 10;
+    fondation::Fondation().Options.AlignementTableau = QStringLiteral("l");
     // A study year on a value cell without style belongs to the row, not to the text.
     modeles_tableaux::ModeleTableau m;
     ASSERT_TRUE(Lire(QStringLiteral("tabd2p1;larg1;larg3([0;0][A;s;b][1@serie:X-1])"), m));

@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A series tree and the catalogue of the predefined rows, as small as the cases need.
-ArbreCles ArbreFixture() {
-    ArbreCles a;
+fondation::ArbreCles ArbreFixture() {
+    fondation::ArbreCles a;
     a.Vider(u"Racine"_s, u"Séries proposées"_s, u"RepWinKalvo"_s);
     a.Ajouter(u"Racine"_s, u"ECO"_s, u"Economie"_s, u"rep"_s);
     a.Ajouter(u"ECO"_s, u"ECO.DON+12:Produit brut"_s, u" Produit brut "_s, u"puce"_s);
@@ -72,7 +72,7 @@ protected:
         return relu;
     }
 
-    ArbreCles arbre;
+    fondation::ArbreCles arbre;
     modeles_tableaux::ModeleTableau modele;
     modeles_tableaux::EtatEditionTableaux etat;
     MessagesEnregistres messages;
@@ -254,7 +254,7 @@ TEST_F(DefinitionCellule, LibellesDesLignesDeValeurs) {
     // A series asks before replacing a label of its own; an empty one takes the series' text.
     d.typeLigne = modeles_tableaux::LigneSerie;
     d.valeur.cleNoeud = u"ECO.DON+12:Produit brut"_s;
-    questions.reponses << Reponse::Non;
+    questions.reponses << fondation::Reponse::Non;
     ASSERT_TRUE(modeles_tableaux::ValiderDefinitionCellule(etat, modele, d, arbre, messages, questions));
     EXPECT_EQ(modele.Ligne(6).Valeur.Texte, u"serie:ECO.DON+12:7:2"_s);
     ASSERT_EQ(questions.posees.size(), 1);

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Message boxes with their titles, the bubbles by their second line.
-class Boites : public Messages {
+class Boites : public fondation::Messages {
 public:
     struct Boite {
         QString texte, titre;
@@ -75,7 +75,7 @@ protected:
     modeles_tableaux::EtatModelesTableaux modeles;
     modeles_tableaux::EtatEditionTableaux etat;
     modeles_tableaux::EtatBibliothequeTableaux bibliotheque;
-    OptionsEditeurSvg options;
+    fondation::OptionsEditeurSvg options;
     Boites messages;
     QuestionsScriptees questions;
 };
@@ -145,35 +145,35 @@ TEST_F(Editeur, Suppressions) {
     const QString initial = u"Produits/Ventes/|Charges/Ventes/Bilan|Stocks/Achats/Bilan|Marges/Divers/"_s;
     const struct {
         const char16_t* noeud;
-        Reponse reponse;
+        fondation::Reponse reponse;
         const char16_t* question; // its start; empty: none asked
         const char16_t* refus;    // the box or bubble; empty: none
         const char16_t* apres;
         const char16_t* selectionne;
         bool developpe;
     } cas[] = {
-        {u"Divers#Doss", Reponse::Oui, u"",
+        {u"Divers#Doss", fondation::Reponse::Oui, u"",
          u"' Divers ' est le dossier par défaut. Vous ne pouvez le supprimer !", u"", u"Divers#Doss", false},
-        {u"Ventes#Doss", Reponse::Non, u"Les tableaux contenus dans le dossier ' Ventes '\n", u"", u"",
-         u"Ventes#Doss", false},
-        {u"Ventes#Doss", Reponse::Oui,
+        {u"Ventes#Doss", fondation::Reponse::Non, u"Les tableaux contenus dans le dossier ' Ventes '\n", u"",
+         u"", u"Ventes#Doss", false},
+        {u"Ventes#Doss", fondation::Reponse::Oui,
          u"Les tableaux contenus dans le dossier ' Ventes '\nseront placés dans le dossier par défaut : ' "
          u"Divers "
          u"'.\nSupprimer le dossier ' Ventes ' ?",
          u"", u"Produits/Divers/|Charges/Divers/Bilan|Stocks/Achats/Bilan|Marges/Divers/", u"Divers#Doss",
          true},
         // Only the sub-folder of that folder goes.
-        {u"Bilan#ssDoss##Ventes#Doss", Reponse::Oui,
+        {u"Bilan#ssDoss##Ventes#Doss", fondation::Reponse::Oui,
          u"Les tableaux contenus dans le sous-dossier ' Bilan '\nseront placés directement dans le dossier : "
          u"' "
          u"Ventes '.\nSupprimer le sous-dossier ' Bilan ' ?",
          u"", u"Produits/Ventes/|Charges/Ventes/|Stocks/Achats/Bilan|Marges/Divers/", u"Ventes#Doss", true},
         // The last model of its folder: the folder goes too, and the tree's second node is selected.
-        {u"tab3", Reponse::Oui, u"Supprimer le tableau ' Stocks ' ?", u"",
+        {u"tab3", fondation::Reponse::Oui, u"Supprimer le tableau ' Stocks ' ?", u"",
          u"Produits/Ventes/|Charges/Ventes/Bilan|Marges/Divers/", u"Ventes#Doss", false},
-        {u"tab1", Reponse::Oui, u"Supprimer le tableau ' Produits ' ?", u"",
+        {u"tab1", fondation::Reponse::Oui, u"Supprimer le tableau ' Produits ' ?", u"",
          u"Charges/Ventes/Bilan|Stocks/Achats/Bilan|Marges/Divers/", u"Ventes#Doss", true},
-        {u"Racine", Reponse::Oui, u"", u"Aucun tableau à supprimer !", u"", u"Racine", false},
+        {u"Racine", fondation::Reponse::Oui, u"", u"Aucun tableau à supprimer !", u"", u"Racine", false},
     };
     for (const auto& c : cas) {
         Preparer();
@@ -210,7 +210,7 @@ TEST_F(Editeur, SuppressionBibliothequeVideEtModeleCourant) {
     // Removing a model before the current one keeps the current one.
     Reconstruire();
     etat.NumTableauCourant = 4;
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     etat.NoeudSelectionne = u"tab2"_s;
     ASSERT_TRUE(
         modeles_tableaux::SupprimerElementArbre(etat, modeles, bibliotheque, messages, questions).modifie);
@@ -278,7 +278,7 @@ TEST_F(Editeur, NomsRefuses) {
             EXPECT_TRUE(messages.boites.value(0).texte.startsWith(message))
                 << messages.boites.value(0).texte.toStdString();
         // The tree follows an accepted name, and the model's node stays selected.
-        const NoeudArbre* noeud = etat.Arbre.Trouver(u"tab2"_s);
+        const fondation::NoeudArbre* noeud = etat.Arbre.Trouver(u"tab2"_s);
         ASSERT_TRUE(noeud);
         EXPECT_EQ(noeud->texte, M(2).Nom);
         EXPECT_EQ(etat.NoeudSelectionne, u"tab2"_s);
@@ -342,7 +342,7 @@ TEST_F(Editeur, LignesParDefaut) {
         ASSERT_EQ(messages.boites.size(), 1);
         EXPECT_EQ(messages.boites[0].texte,
                   u"Un problème inconnu empêche l'attribution normale des paramètres par défaut."_s);
-        EXPECT_EQ(messages.boites[0].icone, Messages::Icone::Critique);
+        EXPECT_EQ(messages.boites[0].icone, fondation::Messages::Icone::Critique);
     }
     EXPECT_EQ(M(2).Ligne(1).Valeur.Texte, QString());
 }

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Enregistreur : public Messages {
+class Enregistreur : public fondation::Messages {
 public:
     struct Boite {
         QString texte;
@@ -152,7 +152,7 @@ TEST(LignesTableau, InsertionDeplaceLesLignesEntieresEtRenumeroteLesTotaux) {
             EXPECT_TRUE(messages.boites.isEmpty());
         } else {
             ASSERT_EQ(messages.boites.size(), 1);
-            EXPECT_EQ(messages.boites[0].icone, Messages::Icone::Information);
+            EXPECT_EQ(messages.boites[0].icone, fondation::Messages::Icone::Information);
             EXPECT_EQ(
                 messages.boites[0].texte,
                 u"La formule de total de la ligne n°5 a été mise à jour avec la nouvelle numérotation des "
@@ -235,9 +235,9 @@ TEST(LignesTableau, SuppressionRenumeroteOuFaitReecrire) {
             "ré-écrire !\nFormule invalide : LG3-LG1"_s,
             u"La formule de la ligne n°7 est à ré-écrire !\nFormule non valide : LG7*2"_s,
         }));
-    EXPECT_EQ(messages.boites[0].icone, Messages::Icone::Information);
-    EXPECT_EQ(messages.boites[1].icone, Messages::Icone::Exclamation);
-    EXPECT_EQ(messages.boites[2].icone, Messages::Icone::Exclamation);
+    EXPECT_EQ(messages.boites[0].icone, fondation::Messages::Icone::Information);
+    EXPECT_EQ(messages.boites[1].icone, fondation::Messages::Icone::Exclamation);
+    EXPECT_EQ(messages.boites[2].icone, fondation::Messages::Icone::Exclamation);
 }
 
 TEST(LignesTableau, SuppressionSansRenumerotationEtTableauVide) {
@@ -301,7 +301,7 @@ TEST(LignesTableau, DeplacementEffaceLesTotauxParNumeroDeLigne) {
         }
         EXPECT_EQ(messages.Textes(), attendus);
         for (const auto& b : messages.boites)
-            EXPECT_EQ(b.icone, Messages::Icone::Exclamation);
+            EXPECT_EQ(b.icone, fondation::Messages::Icone::Exclamation);
     }
 
     modeles_tableaux::ModeleTableau m = Modele({u"serie:A", u"totalS:LG1:0:0"});

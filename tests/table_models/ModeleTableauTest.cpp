@@ -8,8 +8,8 @@
 
 TEST(ModeleTableau, NouveauModele) {
     modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
-    Fondation().Options.TaillePoliceTableau = 12;
-    Fondation().Options.AlignementTableau = QStringLiteral("c");
+    fondation::Fondation().Options.TaillePoliceTableau = 12;
+    fondation::Fondation().Options.AlignementTableau = QStringLiteral("c");
     EXPECT_EQ(modeles_tableaux::NouveauModeleTableau(), 1);
     EXPECT_EQ(modeles_tableaux::NouveauModeleTableau(), 2);
     ASSERT_EQ(modeles_tableaux::NbTableaux(), 2);

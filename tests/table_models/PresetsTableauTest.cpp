@@ -45,7 +45,7 @@ public:
 // The presets as the options store them, blank at first.
 class PresetsTableau : public ::testing::Test {
 protected:
-    OptionsEditeurSvg options;
+    fondation::OptionsEditeurSvg options;
 };
 
 TEST(PaletteCellules, CouleurIndexDonneLaCouleurDEcranEtNoirHorsPalette) {

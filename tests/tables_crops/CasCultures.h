@@ -20,11 +20,11 @@ struct CasCultures {
     ProgressionEnregistree progression;
     tableaux_cultures::ServicesCulturesTableaux services;
     generateur::ContexteGeneration contexte{
-        Fondation(), messages, questions, progression, {.cultures = &services}};
+        fondation::Fondation(), messages, questions, progression, {.cultures = &services}};
     QString dossier;
 
     explicit CasCultures(int nbAnnees = 3, std::int16_t devise = 1) {
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.NbAnEtude = static_cast<std::int16_t>(nbAnnees);
         identite.Devise = devise;
         dossier = installation.EcrireDossier(QStringLiteral("CULTURES.ZQV"), identite);
@@ -40,7 +40,7 @@ struct CasCultures {
                         const QString& nom = QStringLiteral("cult.clt")) const {
         QByteArray octets;
         for (const tableaux_cultures::EnregistrementCulture& c : cultures) {
-            EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
+            fondation::EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
             tableaux_cultures::EncoderCulture(ecrivain, 0, c);
             octets += ecrivain.Resultat();
         }
@@ -51,7 +51,8 @@ struct CasCultures {
                                 const QString& nom = QStringLiteral("CltP.CpD")) const {
         QByteArray octets;
         for (const tableaux_cultures::EnregistrementCulturePerenne& c : cultures) {
-            EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulturePerenne::Taille);
+            fondation::EcrivainEnregistrement ecrivain(
+                tableaux_cultures::EnregistrementCulturePerenne::Taille);
             tableaux_cultures::EncoderCulturePerenne(ecrivain, 0, c);
             octets += ecrivain.Resultat();
         }
@@ -60,11 +61,11 @@ struct CasCultures {
 
     // A data file whose line `numero` holds `valeurs` from column 0; lines before it are blank.
     void EcrireLignes(const QString& nom, const QList<std::pair<int, QList<float>>>& lignes) const {
-        QList<EnregistrementDon> enregistrements;
+        QList<fondation::EnregistrementDon> enregistrements;
         for (const auto& [numero, valeurs] : lignes) {
             while (enregistrements.size() < numero)
-                enregistrements.append(EnregistrementDon{});
-            EnregistrementDon& ligne = enregistrements[numero - 1];
+                enregistrements.append(fondation::EnregistrementDon{});
+            fondation::EnregistrementDon& ligne = enregistrements[numero - 1];
             ligne.Code = QStringLiteral("L") + QString::number(numero);
             for (qsizetype c = 0; c < valeurs.size() && c < 14; ++c)
                 ligne.Valeurs[std::size_t(c)] = valeurs[c];

@@ -11,19 +11,19 @@ namespace {
 
 const QString Racine = u"Racine"_s;
 
-ArbreCles ArbreRacine() {
-    ArbreCles arbre;
+fondation::ArbreCles ArbreRacine() {
+    fondation::ArbreCles arbre;
     arbre.Vider(Racine, u"Séries proposées"_s);
     return arbre;
 }
 
-QString Texte(const ArbreCles& arbre, const QString& cle) {
-    const NoeudArbre* noeud = arbre.Trouver(cle);
+QString Texte(const fondation::ArbreCles& arbre, const QString& cle) {
+    const fondation::NoeudArbre* noeud = arbre.Trouver(cle);
     return noeud ? noeud->texte : u"<absent>"_s;
 }
 
-QString Parent(const ArbreCles& arbre, const QString& cle) {
-    const NoeudArbre* noeud = arbre.Trouver(cle);
+QString Parent(const fondation::ArbreCles& arbre, const QString& cle) {
+    const fondation::NoeudArbre* noeud = arbre.Trouver(cle);
     return noeud ? noeud->parent : u"<absent>"_s;
 }
 
@@ -37,8 +37,8 @@ QStringList Enregistrements(int premier, int dernier) {
 
 // Groups ("rep") hang from the root or from another group, values ("puce") from a group, at the
 // depth the catalogue puts them (the root being at depth 0).
-void VerifierFormes(const ArbreCles& arbre, int profondeurGroupesMax) {
-    for (const NoeudArbre& noeud : arbre.Noeuds()) {
+void VerifierFormes(const fondation::ArbreCles& arbre, int profondeurGroupesMax) {
+    for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
         if (noeud.cle == Racine) continue;
         int profondeur = 0;
         for (QString p = noeud.parent; p != Racine; p = Parent(arbre, p))
@@ -61,7 +61,7 @@ struct NoeudAttendu {
     QString cle, texte, parent;
 };
 
-void VerifierNoeuds(const ArbreCles& arbre, std::initializer_list<NoeudAttendu> attendus) {
+void VerifierNoeuds(const fondation::ArbreCles& arbre, std::initializer_list<NoeudAttendu> attendus) {
     for (const NoeudAttendu& a : attendus) {
         EXPECT_EQ(Texte(arbre, a.cle), a.texte) << qPrintable(a.cle);
         EXPECT_EQ(Parent(arbre, a.cle), a.parent) << qPrintable(a.cle);
@@ -71,7 +71,7 @@ void VerifierNoeuds(const ArbreCles& arbre, std::initializer_list<NoeudAttendu> 
 } // namespace
 
 TEST(Catalogues, LignesDuTableauDesCultures) {
-    ArbreCles arbre;
+    fondation::ArbreCles arbre;
     arbre.Vider(u"cultu"_s, u"Cultures"_s);
     ASSERT_TRUE(tableaux_cultures::ListeLignesTableauCultures(arbre, u"cultu"_s));
     EXPECT_EQ(arbre.Nombre(), 29);
@@ -93,13 +93,13 @@ TEST(Catalogues, LignesDuTableauDesCultures) {
 
 TEST(Catalogues, ValeursDUneCultureAnnuelle) {
     {
-        ArbreCles arbre = ArbreRacine();
+        fondation::ArbreCles arbre = ArbreRacine();
         ASSERT_TRUE(tableaux_cultures::ListeLignesCultureAnnuelle(arbre, Racine, false));
         EXPECT_EQ(arbre.Nombre(), 24);
         EXPECT_EQ(arbre.Enfants(Racine).last(), u"@65"_s);
         EXPECT_FALSE(arbre.Contient(u"@6-5"_s));
     }
-    ArbreCles arbre = ArbreRacine();
+    fondation::ArbreCles arbre = ArbreRacine();
     ASSERT_TRUE(tableaux_cultures::ListeLignesCultureAnnuelle(arbre, Racine, true));
     EXPECT_EQ(arbre.Nombre(), 29);
     const QStringList enfants = arbre.Enfants(Racine);
@@ -119,7 +119,7 @@ TEST(Catalogues, ValeursDUneCultureAnnuelle) {
 }
 
 TEST(Catalogues, ValeursDUneCulturePerenne) {
-    ArbreCles arbre = ArbreRacine();
+    fondation::ArbreCles arbre = ArbreRacine();
     ASSERT_TRUE(tableaux_cultures::ListeLignesCulturePerenne(arbre, Racine));
     EXPECT_EQ(arbre.Nombre(), 119);
     EXPECT_EQ(arbre.Enfants(Racine), (QStringList{u"caract"_s, u"produits"_s, u"charges"_s, u"marge"_s,
@@ -146,7 +146,7 @@ TEST(Catalogues, ValeursDUneCulturePerenne) {
 }
 
 TEST(Catalogues, ValeursDesActivitesLibres) {
-    ArbreCles arbre = ArbreRacine();
+    fondation::ArbreCles arbre = ArbreRacine();
     ASSERT_TRUE(tableaux_cultures::AjouterArbreActiLibres(arbre, Racine));
     EXPECT_EQ(arbre.Nombre(), 236);
     EXPECT_EQ(arbre.Enfants(Racine),
@@ -166,7 +166,7 @@ TEST(Catalogues, ValeursDesActivitesLibres) {
     EXPECT_EQ(arbre.Enfants(u"effmales"_s), Enregistrements(107, 132));
 
     QStringList alimentsMoinsUnAn;
-    for (const NoeudArbre& noeud : arbre.Noeuds())
+    for (const fondation::NoeudArbre& noeud : arbre.Noeuds())
         if (noeud.texte == u"Aliments - 1 an (kg)"_s)
             alimentsMoinsUnAn.append(noeud.parent + u':' + noeud.cle);
     EXPECT_EQ(alimentsMoinsUnAn,
@@ -191,17 +191,17 @@ TEST(Catalogues, ValeursDesActivitesLibres) {
 TEST(Catalogues, UnNoeudRefuseArreteLAjout) {
     const struct {
         const char* nom;
-        std::function<bool(ArbreCles&, const QString&)> ajouter;
+        std::function<bool(fondation::ArbreCles&, const QString&)> ajouter;
         qsizetype nombre;
     } catalogues[] = {
         {"lignes de cultures", tableaux_cultures::ListeLignesTableauCultures, 29},
         {"culture annuelle",
-         [](ArbreCles& a, const QString& p) {
+         [](fondation::ArbreCles& a, const QString& p) {
              return tableaux_cultures::ListeLignesCultureAnnuelle(a, p, false);
          },
          24},
         {"culture annuelle et calculs",
-         [](ArbreCles& a, const QString& p) {
+         [](fondation::ArbreCles& a, const QString& p) {
              return tableaux_cultures::ListeLignesCultureAnnuelle(a, p, true);
          },
          29},
@@ -210,16 +210,16 @@ TEST(Catalogues, UnNoeudRefuseArreteLAjout) {
     };
     for (const auto& c : catalogues) {
         // A second call fails on its first node, already present, and adds nothing.
-        ArbreCles arbre = ArbreRacine();
+        fondation::ArbreCles arbre = ArbreRacine();
         ASSERT_TRUE(c.ajouter(arbre, Racine)) << c.nom;
         EXPECT_EQ(arbre.Nombre(), c.nombre) << c.nom;
-        const QList<NoeudArbre> avant = arbre.Noeuds();
+        const QList<fondation::NoeudArbre> avant = arbre.Noeuds();
         EXPECT_FALSE(c.ajouter(arbre, Racine)) << c.nom;
         EXPECT_EQ(arbre.Nombre(), c.nombre) << c.nom;
         EXPECT_EQ(arbre.Noeuds().last().cle, avant.last().cle) << c.nom;
 
         // So does a parent that is not in the tree.
-        ArbreCles sansParent = ArbreRacine();
+        fondation::ArbreCles sansParent = ArbreRacine();
         EXPECT_FALSE(c.ajouter(sansParent, u"racine"_s)) << c.nom;
         EXPECT_EQ(sansParent.Nombre(), 1) << c.nom;
     }
@@ -227,14 +227,14 @@ TEST(Catalogues, UnNoeudRefuseArreteLAjout) {
 
 TEST(Catalogues, LesNoeudsAvantLeRefusRestent) {
     // A key already in the tree stops the catalogue where it falls.
-    ArbreCles annuelle = ArbreRacine();
+    fondation::ArbreCles annuelle = ArbreRacine();
     annuelle.Ajouter(Racine, u"@4"_s, u"Déjà là"_s, u"puce"_s);
     EXPECT_FALSE(tableaux_cultures::ListeLignesCultureAnnuelle(annuelle, Racine, true));
     EXPECT_EQ(annuelle.Enfants(Racine), (QStringList{u"@4"_s, u"@1"_s, u"@2"_s, u"@3"_s}));
     EXPECT_EQ(Texte(annuelle, u"@4"_s), u"Déjà là"_s);
 
     // Inside a sub-group: the groups opened before the refused value stay, empty.
-    ArbreCles actiLibres = ArbreRacine();
+    fondation::ArbreCles actiLibres = ArbreRacine();
     actiLibres.Ajouter(Racine, u"@15"_s, u"Déjà là"_s, u"puce"_s);
     EXPECT_FALSE(tableaux_cultures::AjouterArbreActiLibres(actiLibres, Racine));
     EXPECT_EQ(actiLibres.Nombre(), 2 + 1 + 13 + 2);

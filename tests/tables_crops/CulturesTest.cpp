@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 TEST(Cultures, EnregistrementCultureAuxPositionsDeKalvo) {
-    EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
+    fondation::EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
     ecrivain.Simple(0, 12);
     ecrivain.Texte(4, 23, QStringLiteral("Blé"));
     ecrivain.Texte(33, 1, QStringLiteral("1"));
@@ -20,7 +20,7 @@ TEST(Cultures, EnregistrementCultureAuxPositionsDeKalvo) {
     const QByteArray octets = ecrivain.Resultat();
 
     const tableaux_cultures::EnregistrementCulture c =
-        tableaux_cultures::DecoderCulture(LecteurEnregistrement(octets));
+        tableaux_cultures::DecoderCulture(fondation::LecteurEnregistrement(octets));
     EXPECT_EQ(c.Numero, 12.0f);
     EXPECT_EQ(c.Nom, QStringLiteral("Blé") + QString(20, u' '));
     EXPECT_EQ(c.UniteRendement, QStringLiteral("1"));
@@ -33,7 +33,7 @@ TEST(Cultures, EnregistrementCultureAuxPositionsDeKalvo) {
     EXPECT_EQ(c.Series[36][10], 1.75f);
 
     // The writer lays the fields where the reader found them; unused places stay blank.
-    EcrivainEnregistrement reecrit(tableaux_cultures::EnregistrementCulture::Taille);
+    fondation::EcrivainEnregistrement reecrit(tableaux_cultures::EnregistrementCulture::Taille);
     tableaux_cultures::EncoderCulture(reecrit, 0, c);
     QByteArray attendu = octets;
     attendu.replace(702, 4, QByteArray(4, '\0'));
@@ -41,18 +41,18 @@ TEST(Cultures, EnregistrementCultureAuxPositionsDeKalvo) {
 
     // Third record of a list file; a record past the end reads as zeros.
     const QByteArray liste = QByteArray(2 * tableaux_cultures::EnregistrementCulture::Taille, '\0') + octets;
-    EXPECT_EQ(tableaux_cultures::DecoderCulture(LecteurEnregistrement(liste),
+    EXPECT_EQ(tableaux_cultures::DecoderCulture(fondation::LecteurEnregistrement(liste),
                                                 2 * tableaux_cultures::EnregistrementCulture::Taille)
                   .Numero,
               12.0f);
-    EXPECT_EQ(tableaux_cultures::DecoderCulture(LecteurEnregistrement(liste),
+    EXPECT_EQ(tableaux_cultures::DecoderCulture(fondation::LecteurEnregistrement(liste),
                                                 3 * tableaux_cultures::EnregistrementCulture::Taille)
                   .TypeLigne,
               0);
 }
 
 TEST(Cultures, EnregistrementCulturePerenneAuxPositionsDeKalvo) {
-    EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulturePerenne::Taille);
+    fondation::EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulturePerenne::Taille);
     ecrivain.Entier16(0, 3);
     ecrivain.Texte(2, 30, QStringLiteral("Noyers"));
     ecrivain.Entier16(32, 1);
@@ -61,7 +61,7 @@ TEST(Cultures, EnregistrementCulturePerenneAuxPositionsDeKalvo) {
     ecrivain.Entier16(42, 6);
     ecrivain.Entier16(46, 20);
     const tableaux_cultures::EnregistrementCulturePerenne c =
-        tableaux_cultures::DecoderCulturePerenne(LecteurEnregistrement(ecrivain.Resultat()));
+        tableaux_cultures::DecoderCulturePerenne(fondation::LecteurEnregistrement(ecrivain.Resultat()));
     EXPECT_EQ(c.Numero, 3);
     EXPECT_EQ(c.Nom.size(), 30);
     EXPECT_EQ(c.Nom.trimmed(), QStringLiteral("Noyers"));
@@ -70,7 +70,7 @@ TEST(Cultures, EnregistrementCulturePerenneAuxPositionsDeKalvo) {
     EXPECT_EQ(c.UniteRendement, 3);
     EXPECT_EQ(c.AnneesPleineProduction, 6);
     EXPECT_EQ(c.DureeAmortissement, 20);
-    EcrivainEnregistrement reecrit(tableaux_cultures::EnregistrementCulturePerenne::Taille);
+    fondation::EcrivainEnregistrement reecrit(tableaux_cultures::EnregistrementCulturePerenne::Taille);
     tableaux_cultures::EncoderCulturePerenne(reecrit, 0, c);
     EXPECT_EQ(reecrit.Resultat(), ecrivain.Resultat());
 }

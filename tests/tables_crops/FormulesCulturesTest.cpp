@@ -19,10 +19,11 @@ namespace {
 
 // Line n of a data file holds `facteur` × n in column 0; column 1 the same except the lines in
 // `nuls`, which hold 0 there (zero divisors); column c from 2 on holds facteur × n + 1000 × c.
-QList<EnregistrementDon> Lignes(float facteur, const std::set<int>& nuls = {}) {
-    QList<EnregistrementDon> lignes;
+QList<fondation::EnregistrementDon> Lignes(float facteur, const std::set<int>& nuls = {}) {
+    QList<fondation::EnregistrementDon> lignes;
     for (int n = 1; n <= 90; ++n) {
-        EnregistrementDon ligne{QStringLiteral("L%1").arg(n), QStringLiteral("Ligne %1").arg(n), {}};
+        fondation::EnregistrementDon ligne{
+            QStringLiteral("L%1").arg(n), QStringLiteral("Ligne %1").arg(n), {}};
         const float base = facteur * float(n);
         ligne.Valeurs[0] = base;
         ligne.Valeurs[1] = nuls.contains(n) ? 0.0f : base;
@@ -66,7 +67,7 @@ QString Cle(const char16_t* formule) {
 }
 
 QString Texte(float valeur, int decimales = 2) {
-    return FormaterNombre(valeur, decimales, false);
+    return fondation::FormaterNombre(valeur, decimales, false);
 }
 
 } // namespace

@@ -16,10 +16,11 @@
 namespace {
 
 // 30 lines; line n holds facteur × n + c / 4 in column c.
-QList<EnregistrementDon> Lignes(float facteur) {
-    QList<EnregistrementDon> lignes;
+QList<fondation::EnregistrementDon> Lignes(float facteur) {
+    QList<fondation::EnregistrementDon> lignes;
     for (int n = 1; n <= 30; ++n) {
-        EnregistrementDon ligne{QStringLiteral("A%1").arg(n), QStringLiteral("Ligne %1").arg(n), {}};
+        fondation::EnregistrementDon ligne{
+            QStringLiteral("A%1").arg(n), QStringLiteral("Ligne %1").arg(n), {}};
         for (int c = 0; c < 14; ++c)
             ligne.Valeurs[std::size_t(c)] = facteur * float(n) + float(c) / 4;
         lignes << ligne;
@@ -58,8 +59,8 @@ TEST(ValeursActiLibres, LigneEtColonneDuModeleCourant) {
         {5, u"@24:0", 3, QStringLiteral("2\u00A0401")},
         {5, u"@2:2", 13, QStringLiteral("203,25")},
         // No decimals, or 7: automatic.
-        {5, u"@24", 3, FormaterNombre(2400.75f, DecimalesAutomatiques, false)},
-        {5, u"@24:7", 3, FormaterNombre(2400.75f, DecimalesAutomatiques, false)},
+        {5, u"@24", 3, fondation::FormaterNombre(2400.75f, fondation::DecimalesAutomatiques, false)},
+        {5, u"@24:7", 3, fondation::FormaterNombre(2400.75f, fondation::DecimalesAutomatiques, false)},
         // A line beyond the end of the file reads 0.
         {5, u"@31:2", 0, QStringLiteral("0,00")},
         {5, u"@32767:2", 0, QStringLiteral("0,00")},
@@ -99,7 +100,7 @@ TEST(ValeursActiLibres, FichierManquantSignaleUneFoisParFichierEtParRun) {
                                            "construire le document RTF est introuvable !"));
     EXPECT_EQ(bulle.ligne3,
               QStringLiteral("Répertoire de recherche (dossier Kalvo en cours) : ") + cas.dossier);
-    EXPECT_EQ(bulle.style, Messages::Style::Erreur);
+    EXPECT_EQ(bulle.style, fondation::Messages::Style::Erreur);
 
     // Decimals that are no number: the message comes first, then the cell fails.
     EXPECT_EQ(cas.Valeur(4, QStringLiteral("@24:x"), 0), std::nullopt);

@@ -16,11 +16,11 @@ struct CasInvestissements {
     ProgressionEnregistree progression;
     tableaux_invest::ServicesInvestissementsTableaux services;
     generateur::ContexteGeneration contexte{
-        Fondation(), messages, questions, progression, {.investissements = &services}};
+        fondation::Fondation(), messages, questions, progression, {.investissements = &services}};
     QString dossier;
 
     CasInvestissements(const QString& nom, int nbAnnees) {
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.NbAnEtude = static_cast<std::int16_t>(nbAnnees);
         dossier = installation.EcrireDossier(nom, identite);
         installation.Selectionner(dossier);

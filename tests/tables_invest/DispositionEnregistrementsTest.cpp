@@ -200,8 +200,8 @@ TEST(DispositionEnregistrements, LignesDeDonneesDuPDE) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
-    EnregistrementDossier identite;
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression};
+    fondation::EnregistrementDossier identite;
     identite.NbAnEtude = 5;
     const QString dossier = installation.EcrireDossier(QStringLiteral("DON.ZQV"), identite);
     installation.Selectionner(dossier);
@@ -242,7 +242,7 @@ TEST(DispositionEnregistrements, LignesDeDonneesDuPDE) {
             const QString texte =
                 lire(debut + QStringLiteral("%1a%2").arg(k).arg(l.numero), tiret, decimales);
             EXPECT_EQ(decimales, l.decimales) << k;
-            EXPECT_EQ(LireNombre(texte.trimmed()), double(Valeur(l.graine, k)))
+            EXPECT_EQ(fondation::LireNombre(texte.trimmed()), double(Valeur(l.graine, k)))
                 << k << " " << texte.toStdString();
         }
     }

@@ -152,11 +152,12 @@ TEST(EmpruntsCerfa, LignesRetenuesEtCellules) {
     };
     EXPECT_EQ(textes(rangees[4]).mid(2), (QStringList{{}, {}, {}, QStringLiteral("pas dat\\'e9")}));
     EXPECT_EQ(textes(rangees[3]).mid(2),
-              (QStringList{QStringLiteral("8"), QStringLiteral("1"), TexteSimple(4.5f) + QStringLiteral(" %"),
-                           QStringLiteral("2019")}));
-    EXPECT_EQ(
-        textes(Rangees(ja)[3]).mid(2),
-        (QStringList{TexteSimple(10.5f), {}, TexteSimple(1) + QStringLiteral(" %"), QStringLiteral("2026")}));
+              (QStringList{QStringLiteral("8"), QStringLiteral("1"),
+                           fondation::TexteSimple(4.5f) + QStringLiteral(" %"), QStringLiteral("2019")}));
+    EXPECT_EQ(textes(Rangees(ja)[3]).mid(2), (QStringList{fondation::TexteSimple(10.5f),
+                                                          {},
+                                                          fondation::TexteSimple(1) + QStringLiteral(" %"),
+                                                          QStringLiteral("2026")}));
 }
 
 TEST(EmpruntsCerfa, NegatifsEnRougeSelonLeModele) {

@@ -22,7 +22,7 @@ TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
     immo.ValeursAnnuelles[25] = 7.5;
     const QByteArray octets = tableaux_invest::EncoderFichierImmo({immo});
     ASSERT_EQ(octets.size(), tableaux_invest::EnregistrementImmo::Taille);
-    const LecteurEnregistrement l(octets);
+    const fondation::LecteurEnregistrement l(octets);
     EXPECT_EQ(l.Simple(12), 4.0f);
     EXPECT_EQ(l.Texte(16, 40).trimmed(), QStringLiteral("Tracteur équipé"));
     EXPECT_EQ(l.Simple(66), -1200.5f);
@@ -46,7 +46,7 @@ TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
     emprunt.Echeance2 = 321;
     const QByteArray e = tableaux_invest::EncoderFichierEmprunts({emprunt});
     ASSERT_EQ(e.size(), tableaux_invest::EnregistrementEmprunt::Taille);
-    const LecteurEnregistrement le(e);
+    const fondation::LecteurEnregistrement le(e);
     EXPECT_EQ(le.Entier16(12), 2);
     EXPECT_EQ(le.Entier16(56), -1);
     EXPECT_EQ(le.Texte(88, 10), QStringLiteral("01/01/2035"));
@@ -66,7 +66,7 @@ TEST(FichiersInvestissements, ChampsAuxPositionsDeKalvo) {
     ligne.MontantLigne = 5000;
     const QByteArray p = tableaux_invest::EncoderFichierPlan({ligne});
     ASSERT_EQ(p.size(), tableaux_invest::EnregistrementPlanFinancement::Taille);
-    const LecteurEnregistrement lp(p);
+    const fondation::LecteurEnregistrement lp(p);
     EXPECT_EQ(lp.Simple(54), 100.0f);
     EXPECT_EQ(lp.Simple(58), 5000.0f);
     const tableaux_invest::PlanFinancement plan = tableaux_invest::DecoderFichierPlan(p);
@@ -149,8 +149,8 @@ TEST(FichiersInvestissements, LusDansLeDossierDuCas) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
-    EnregistrementDossier identite;
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression};
+    fondation::EnregistrementDossier identite;
     const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), identite);
     installation.Selectionner(dossier);
     tableaux_invest::EnregistrementImmo immo;
@@ -189,8 +189,9 @@ TEST(FichiersInvestissements, GrandFichierLuParMorceaux) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
-    const QString dossier = installation.EcrireDossier(QStringLiteral("CAS.ZQV"), EnregistrementDossier{});
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression};
+    const QString dossier =
+        installation.EcrireDossier(QStringLiteral("CAS.ZQV"), fondation::EnregistrementDossier{});
     installation.Selectionner(dossier);
     std::vector<tableaux_invest::EnregistrementEmprunt> prets(4000);
     for (std::size_t n = 0; n < prets.size(); ++n) {

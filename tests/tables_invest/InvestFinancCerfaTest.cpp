@@ -73,7 +73,7 @@ struct Cas : CasInvestissements {
     explicit Cas(int nbAnnees, bool immores = true)
         : CasInvestissements(QStringLiteral("FINAN.ZQV"), nbAnnees) {
         if (immores) {
-            QList<EnregistrementDon> lignes(70);
+            QList<fondation::EnregistrementDon> lignes(70);
             for (int n = 1; n <= 70; ++n) {
                 lignes[n - 1].Code = QStringLiteral("IMMORES-%1").arg(n);
                 for (std::size_t k = 0; k < lignes[n - 1].Valeurs.size(); ++k)
@@ -203,7 +203,7 @@ TEST(InvestFinancCerfa, GroupesDeLignes) {
     EXPECT_EQ(rangees[3].count(QStringLiteral("\\clbrdrt")), 10);
     EXPECT_EQ(Textes(rangees[4]).mid(2, 5),
               (QStringList{QStringLiteral("Emprunt"), QStringLiteral("Pr\\'eat JA"),
-                           TexteSimple(1.5f) + QStringLiteral(" %"),
+                           fondation::TexteSimple(1.5f) + QStringLiteral(" %"),
                            tableaux_invest::TexteDuree(12, true, 12), QStringLiteral("1")}));
     // Own amount although an asset points at the line; no financing: blank cells.
     EXPECT_EQ(Textes(rangees[5]),
@@ -376,7 +376,7 @@ TEST(InvestFinancCerfa, LibellesDeKalvoAvecCaracteresDeControle) {
     // A plan as Kalvo may leave it: unused lines all zeros, a label padded with NULs and holding
     // a tab, a loan label with a NUL and a control character inside.
     Cas cas(2);
-    EcrivainEnregistrement plan(20 * tableaux_invest::EnregistrementPlanFinancement::Taille);
+    fondation::EcrivainEnregistrement plan(20 * tableaux_invest::EnregistrementPlanFinancement::Taille);
     tableaux_invest::EncoderLignePlan(plan, 0, LignePlan(1, QString(), 100, 500));
     plan.Octets(4, QByteArray("Hangar\tneuf").leftJustified(50, '\0'));
     cas.installation.EcrireFichier(cas.dossier + QStringLiteral("PlanF.fin"), plan.Resultat());

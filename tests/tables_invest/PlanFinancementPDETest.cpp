@@ -27,7 +27,7 @@ struct CasPlan {
     QString dossier;
 
     explicit CasPlan(int pretsEnPlus, bool donnees = true) {
-        dossier = installation.EcrireDossier(QStringLiteral("PLAN.ZQV"), EnregistrementDossier{});
+        dossier = installation.EcrireDossier(QStringLiteral("PLAN.ZQV"), fondation::EnregistrementDossier{});
         installation.Selectionner(dossier);
         std::vector<tableaux_invest::EnregistrementPlanFinancement> lignes;
         const auto ligne = [&](float numero, const QString& libelle, float code, float montant) {
@@ -94,9 +94,9 @@ struct CasPlan {
                                    tableaux_invest::EncoderFichierEmprunts(emprunts));
 
         if (!donnees) return;
-        QList<EnregistrementDon> immores(122);
+        QList<fondation::EnregistrementDon> immores(122);
         for (int n = 1; n <= 122; ++n) {
-            EnregistrementDon& don = immores[n - 1];
+            fondation::EnregistrementDon& don = immores[n - 1];
             don.Code = QStringLiteral("IMMORES-%1").arg(n);
             for (std::size_t k = 0; k < don.Valeurs.size(); ++k)
                 don.Valeurs[k] = float(n) * 100 + float(k) + 0.4f;
@@ -104,7 +104,7 @@ struct CasPlan {
         // Self-financing below zero in year 2.
         immores[37].Valeurs[3] = 900000;
         installation.EcrireDonnees(dossier, QStringLiteral("IMMORES.DON"), immores);
-        QList<EnregistrementDon> pde(7);
+        QList<fondation::EnregistrementDon> pde(7);
         for (int n = 1; n <= 7; ++n) {
             pde[n - 1].Code = QStringLiteral("PDE-%1").arg(n);
             for (std::size_t k = 0; k < pde[n - 1].Valeurs.size(); ++k)
@@ -114,7 +114,7 @@ struct CasPlan {
     }
 
     QString Tableau(int decimales = 0) {
-        generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
+        generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression};
         tableaux_invest::CadreTableau cadre;
         cadre.decimales = decimales;
         cadre.debutLigne = DebutLigne;
@@ -170,7 +170,8 @@ TEST(PlanFinancementPDE, DonneesKalvoAbsentes) {
     // Without IMMORES.DON and PDE.DON the recap keeps its rows with blank values, and each
     // missing file is told once in the run.
     CasPlan plan(0, false);
-    generateur::ContexteGeneration contexte{Fondation(), plan.messages, plan.questions, plan.progression};
+    generateur::ContexteGeneration contexte{fondation::Fondation(), plan.messages, plan.questions,
+                                            plan.progression};
     tableaux_invest::CadreTableau cadre;
     cadre.decimales = 2;
     cadre.debutLigne = DebutLigne;
@@ -193,8 +194,11 @@ TEST(PlanFinancementPDE, LigneDuModeleRemplacee) {
     // The row "imemp:finap" of a table model becomes the whole plan, on the row's own prefix.
     CasPlan plan(0);
     tableaux_invest::ServicesInvestissementsTableaux services;
-    generateur::ContexteGeneration contexte{
-        Fondation(), plan.messages, plan.questions, plan.progression, {.investissements = &services}};
+    generateur::ContexteGeneration contexte{fondation::Fondation(),
+                                            plan.messages,
+                                            plan.questions,
+                                            plan.progression,
+                                            {.investissements = &services}};
     const QString style = QStringLiteral(";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]");
     const QString rtf =
         generateur::ConstruireTableau(QStringLiteral("taba2p1r;larg1500;larg7200([0;120][Plan") + style +

@@ -19,7 +19,7 @@ const QString Style = QStringLiteral(";5006;10;1;0;0;0;0;0;r;1;1;1;1;8]");
 struct Cas : CasInvestissements {
 
     explicit Cas(int nouvelles) : CasInvestissements(QStringLiteral("INVEST.ZQV"), 2) {
-        QList<EnregistrementDon> lignes(113);
+        QList<fondation::EnregistrementDon> lignes(113);
         lignes[37].Valeurs = {380, 381, 382};
         lignes[112].Valeurs = {1130, 1131, 1132};
         installation.EcrireDonnees(dossier, QStringLiteral("IMMORES.DON"), lignes);

@@ -199,7 +199,7 @@ TEST(TableauxInvestissements, InvestissementsFinancements) {
     // A plan line with two assets, one grant and three loans; a line of its own amount; one with
     // nothing linked. No loan with a deferral: asked, Yes shows the column.
     Cas cas;
-    cas.questions.reponses << Reponse::Oui;
+    cas.questions.reponses << fondation::Reponse::Oui;
     ComparerAuFichierAttendu(Attendu(QStringLiteral("inves")),
                              RtfLisible(cas.Generer(QStringLiteral("imemp:inves"))));
     EXPECT_EQ(cas.questions.posees,
@@ -209,7 +209,7 @@ TEST(TableauxInvestissements, InvestissementsFinancements) {
     // Without grants and answered No twice: both columns left out; amounts not in red.
     cas.questions.posees.clear();
     QFile::remove(cas.dossier + QStringLiteral("Sub.sub"));
-    cas.questions.reponses << Reponse::Non << Reponse::Non;
+    cas.questions.reponses << fondation::Reponse::Non << fondation::Reponse::Non;
     ComparerAuFichierAttendu(Attendu(QStringLiteral("inves_sans_colonnes")),
                              RtfLisible(cas.Generer(QStringLiteral("imemp:inves:0"), 120, false)));
     EXPECT_EQ(cas.questions.posees.size(), 2);
@@ -219,7 +219,7 @@ TEST(TableauxInvestissements, InvestissementsFinancements) {
 TEST(TableauxInvestissements, CasSansFichiers) {
     // No record file at all: each table writes its empty form and nothing is created.
     Cas cas(false);
-    cas.questions.reponses << Reponse::Non << Reponse::Oui;
+    cas.questions.reponses << fondation::Reponse::Non << fondation::Reponse::Oui;
     ComparerAuFichierAttendu(Attendu(QStringLiteral("inves_plan_vide")),
                              RtfLisible(cas.Generer(QStringLiteral("imemp:inves"))));
     ComparerAuFichierAttendu(Attendu(QStringLiteral("immo2_vide")),

@@ -21,20 +21,20 @@ struct Cas {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     QString dossier;
-    generateur::ContexteGeneration contexte{Fondation(), messages, questions, progression};
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression};
 
     int nbAnnees;
 
     explicit Cas(int annees, bool donnees = true, bool vide = false) : nbAnnees(annees) {
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.NbAnEtude = static_cast<std::int16_t>(nbAnnees);
         dossier = installation.EcrireDossier(QStringLiteral("TOTAUX.ZQV"), identite);
         installation.Selectionner(dossier);
         if (vide) installation.EcrireFichier(dossier + QStringLiteral("IMMORES.DON"), QByteArray());
         if (!donnees) return;
-        QList<EnregistrementDon> immores(70);
+        QList<fondation::EnregistrementDon> immores(70);
         for (int n = 1; n <= 70; ++n) {
-            EnregistrementDon& don = immores[n - 1];
+            fondation::EnregistrementDon& don = immores[n - 1];
             don.Code = QStringLiteral("IMMORES-%1").arg(n);
             for (std::size_t k = 0; k < don.Valeurs.size(); ++k)
                 don.Valeurs[k] = float(n) * 100 + float(k) + 0.4f;

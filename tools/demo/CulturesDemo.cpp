@@ -31,17 +31,17 @@ constexpr const char* NomsSeries[37] = {
 
 // A data file described by record number ("24": {code, libelle, valeurs}), blank lines between,
 // and at least "NbLignes" records.
-QList<EnregistrementDon> LireLignesNumerotees(const QJsonObject& o) {
+QList<fondation::EnregistrementDon> LireLignesNumerotees(const QJsonObject& o) {
     const QJsonObject donnees = o.value(QLatin1String("donnees")).toObject();
     int nombre = o.value(QLatin1String("NbLignes")).toInt();
     for (auto it = donnees.begin(); it != donnees.end(); ++it)
         nombre = std::max(nombre, it.key().toInt());
-    QList<EnregistrementDon> lignes(nombre);
+    QList<fondation::EnregistrementDon> lignes(nombre);
     for (auto it = donnees.begin(); it != donnees.end(); ++it) {
         const int numero = it.key().toInt();
         if (numero < 1) continue;
         const QJsonObject l = it.value().toObject();
-        EnregistrementDon& ligne = lignes[numero - 1];
+        fondation::EnregistrementDon& ligne = lignes[numero - 1];
         ligne.Code = Texte(l, "code");
         ligne.Libelle = Texte(l, "libelle");
         const QJsonArray valeurs = l.value(QLatin1String("valeurs")).toArray();
@@ -90,7 +90,7 @@ void AjouterCultures(const QJsonArray& liste, QList<Fichier>& fichiers) {
     for (const QJsonValue& v : liste) {
         const QJsonObject o = v.toObject();
         const tableaux_cultures::EnregistrementCulture culture = LireCulture(o);
-        EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
+        fondation::EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulture::Taille);
         tableaux_cultures::EncoderCulture(ecrivain, 0, culture);
         clt += ecrivain.Resultat();
         fichiers.append({QStringLiteral("Cult%1.don").arg(qint64(culture.Numero)),
@@ -104,7 +104,7 @@ void AjouterCulturesPerennes(const QJsonArray& liste, QList<Fichier>& fichiers) 
     for (const QJsonValue& v : liste) {
         const QJsonObject o = v.toObject();
         const tableaux_cultures::EnregistrementCulturePerenne culture = LireCulturePerenne(o);
-        EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulturePerenne::Taille);
+        fondation::EcrivainEnregistrement ecrivain(tableaux_cultures::EnregistrementCulturePerenne::Taille);
         tableaux_cultures::EncoderCulturePerenne(ecrivain, 0, culture);
         cpd += ecrivain.Resultat();
         fichiers.append(
@@ -136,7 +136,7 @@ void AjouterActivites(const QJsonObject& ini, QList<Fichier>& fichiers) {
             fichiers.append({QStringLiteral("AL%1AL.don").arg(numero, 2, 10, QChar(u'0')),
                              OctetsDonnees(LireLignesNumerotees(m))});
     }
-    fichiers.append({QStringLiteral("ModAniLib.ini"), EncoderAnsi(texte)});
+    fichiers.append({QStringLiteral("ModAniLib.ini"), fondation::EncoderAnsi(texte)});
 }
 
 } // namespace

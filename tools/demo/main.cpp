@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
         QFile source(QString::fromLatin1(f.source));
         if (!source.open(QIODevice::ReadOnly)) return 1;
         const QByteArray octets =
-            f.ansi ? EncoderAnsi(QString::fromUtf8(source.readAll())) : source.readAll();
+            f.ansi ? fondation::EncoderAnsi(QString::fromUtf8(source.readAll())) : source.readAll();
         if (!EcrireFichierKalvo(f.cible, octets, &erreur)) {
             erreurs << "Écriture impossible : " << erreur << '\n';
             return 1;
@@ -84,7 +84,8 @@ int main(int argc, char* argv[]) {
         if (!source.open(QIODevice::ReadOnly)) return 1;
         QString texte = QString::fromUtf8(source.readAll());
         texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-        if (!EcrireFichierKalvo(quiltar + QStringLiteral("tableaux.txt"), EncoderAnsi(texte), &erreur)) {
+        if (!EcrireFichierKalvo(quiltar + QStringLiteral("tableaux.txt"), fondation::EncoderAnsi(texte),
+                                &erreur)) {
             erreurs << "Écriture impossible : " << erreur << '\n';
             return 1;
         }
@@ -102,11 +103,11 @@ int main(int argc, char* argv[]) {
     // The first demo case becomes Quiltar's current case; the other options stay as they are.
     const QJsonObject premier =
         description.object().value(QLatin1String("dossiers")).toArray().first().toObject();
-    EtatFondation& etat = Fondation();
+    fondation::EtatFondation& etat = fondation::Fondation();
     etat.Dossiers.RepKalvo = racine + u'/';
     etat.Dossiers.RepQuiltar = quiltar;
-    MessagesErreurStandard messages;
-    if (!LireOptions(messages)) return 1;
+    fondation::MessagesErreurStandard messages;
+    if (!fondation::LireOptions(messages)) return 1;
     // Written as Quiltar writes it on Windows, where Kalvo lies in C:\Kalvo\: read under this
     // installation's own folder wherever it is moved.
     etat.RepDossier[0] = QStringLiteral("C:\\Kalvo\\") +
@@ -115,10 +116,10 @@ int main(int argc, char* argv[]) {
     // The demo workstation comes with LibreOffice Writer linked, as an installer would leave it.
     if (etat.Options.CheminEditeur.trimmed().isEmpty())
         etat.Options.CheminEditeur = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (!EcrireOptions(messages)) return 1;
+    if (!fondation::EcrireOptions(messages)) return 1;
 
     sortie << "Installation Kalvo de démonstration écrite dans " << racine << '\n'
-           << "Dossier courant de Quiltar : " << CheminDossierSelection(etat, 0) << '\n'
+           << "Dossier courant de Quiltar : " << fondation::CheminDossierSelection(etat, 0) << '\n'
            << "Modèles de démonstration dans " << quiltar
            << "ModlDocs : Etude.QVT, Donnees.QVT, Tableaux.QVT, Graphiques.QVT, Investissements.QVT et "
               "Cultures.QVT"

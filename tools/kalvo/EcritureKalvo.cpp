@@ -11,9 +11,10 @@
 #include <QJsonArray>
 #include <algorithm>
 
-QByteArray OctetsParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
-                            std::int16_t numOrganisme) {
-    EcrivainEnregistrement ecrivain(TailleParamKalvo);
+QByteArray
+OctetsParamKalvo(const std::array<fondation::EnregistrementOrganisme, fondation::NbOrganismes>& organismes,
+                 std::int16_t numOrganisme) {
+    fondation::EcrivainEnregistrement ecrivain(fondation::TailleParamKalvo);
     // Kalvo's own parameters: blank texts where it keeps texts, zeros elsewhere.
     ecrivain.Texte(362, 20, {});
     ecrivain.Texte(382, 300, {});
@@ -24,26 +25,28 @@ QByteArray OctetsParamKalvo(const std::array<EnregistrementOrganisme, NbOrganism
     ecrivain.Texte(1186, 200, {});
     ecrivain.Texte(1392, 40, {});
     ecrivain.Entier16(1432, numOrganisme);
-    EncoderOrganisme(ecrivain, 0, organismes[0]);
-    for (int i = 1; i < NbOrganismes; ++i)
-        EncoderOrganisme(ecrivain, PositionOrganismes1a19 + (i - 1) * EnregistrementOrganisme::Taille,
-                         organismes[i]);
-    ecrivain.Entier16(PositionNumOrganisme, numOrganisme);
+    fondation::EncoderOrganisme(ecrivain, 0, organismes[0]);
+    for (int i = 1; i < fondation::NbOrganismes; ++i)
+        fondation::EncoderOrganisme(ecrivain,
+                                    fondation::PositionOrganismes1a19 +
+                                        (i - 1) * fondation::EnregistrementOrganisme::Taille,
+                                    organismes[i]);
+    ecrivain.Entier16(fondation::PositionNumOrganisme, numOrganisme);
     return ecrivain.Resultat();
 }
 
-QByteArray OctetsDossier(const EnregistrementDossier& dossier) {
-    EcrivainEnregistrement ecrivain(EnregistrementDossier::Taille);
-    EncoderDossier(ecrivain, dossier);
+QByteArray OctetsDossier(const fondation::EnregistrementDossier& dossier) {
+    fondation::EcrivainEnregistrement ecrivain(fondation::EnregistrementDossier::Taille);
+    fondation::EncoderDossier(ecrivain, dossier);
     return ecrivain.Resultat();
 }
 
-QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes) {
+QByteArray OctetsDonnees(const QList<fondation::EnregistrementDon>& lignes) {
     QByteArray octets;
-    octets.reserve(lignes.size() * EnregistrementDon::Taille);
-    for (const EnregistrementDon& ligne : lignes) {
-        EcrivainEnregistrement ecrivain(EnregistrementDon::Taille);
-        EncoderDon(ecrivain, ligne);
+    octets.reserve(lignes.size() * fondation::EnregistrementDon::Taille);
+    for (const fondation::EnregistrementDon& ligne : lignes) {
+        fondation::EcrivainEnregistrement ecrivain(fondation::EnregistrementDon::Taille);
+        fondation::EncoderDon(ecrivain, ligne);
         octets += ecrivain.Resultat();
     }
     return octets;
@@ -53,7 +56,7 @@ QByteArray OctetsCatalogue(const QList<modeles_graphiques::EnregistrementCfg>& e
     QByteArray octets;
     octets.reserve(enregistrements.size() * modeles_graphiques::EnregistrementCfg::Taille);
     for (const modeles_graphiques::EnregistrementCfg& cfg : enregistrements) {
-        EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
+        fondation::EcrivainEnregistrement ecrivain(modeles_graphiques::EnregistrementCfg::Taille);
         modeles_graphiques::EncoderCfg(ecrivain, cfg);
         octets += ecrivain.Resultat();
     }
@@ -85,13 +88,13 @@ void Textes(const QJsonObject& objet, const char* cle, std::array<QString, N>& c
         cible[i] = valeurs[qsizetype(i)].toString();
 }
 
-EnregistrementOrganisme LireOrganisme(const QJsonObject& o) {
+fondation::EnregistrementOrganisme LireOrganisme(const QJsonObject& o) {
     return {Texte(o, "Nom"), Texte(o, "Rue"), Texte(o, "Ville"), Texte(o, "Sigle"),
             Texte(o, "Tel"), Texte(o, "Fax"), Texte(o, "Logo")};
 }
 
-EnregistrementDossier LireIdentite(const QJsonObject& o) {
-    EnregistrementDossier d;
+fondation::EnregistrementDossier LireIdentite(const QJsonObject& o) {
+    fondation::EnregistrementDossier d;
     d.CheminDoss = Texte(o, "CheminDoss");
     d.NomDuDossier = Texte(o, "NomDuDossier");
     d.NomExplSoc = Texte(o, "NomExplSoc");
@@ -128,11 +131,11 @@ EnregistrementDossier LireIdentite(const QJsonObject& o) {
     return d;
 }
 
-QList<EnregistrementDon> LireLignes(const QJsonArray& lignes) {
-    QList<EnregistrementDon> resultat;
+QList<fondation::EnregistrementDon> LireLignes(const QJsonArray& lignes) {
+    QList<fondation::EnregistrementDon> resultat;
     for (const QJsonValue& valeur : lignes) {
         const QJsonObject l = valeur.toObject();
-        EnregistrementDon ligne;
+        fondation::EnregistrementDon ligne;
         ligne.Code = Texte(l, "code");
         ligne.Libelle = Texte(l, "libelle");
         const QJsonArray valeurs = l.value(QLatin1String("valeurs")).toArray();
@@ -202,9 +205,9 @@ QImage DessinerLogo(const QJsonObject& description) {
 
 bool EcrireInstallationKalvo(const QString& racine, const QJsonObject& description, QString* erreur) {
     const QString base = fondation::AjouterAntislash(racine);
-    std::array<EnregistrementOrganisme, NbOrganismes> organismes;
+    std::array<fondation::EnregistrementOrganisme, fondation::NbOrganismes> organismes;
     const QJsonArray listeOrganismes = description.value(QLatin1String("organismes")).toArray();
-    for (qsizetype i = 0; i < NbOrganismes && i < listeOrganismes.size(); ++i)
+    for (qsizetype i = 0; i < fondation::NbOrganismes && i < listeOrganismes.size(); ++i)
         organismes[i] = LireOrganisme(listeOrganismes[i].toObject());
     if (!EcrireFichierKalvo(base + QStringLiteral("ParamLog/Kalvo.par"),
                             OctetsParamKalvo(organismes, Entier(description, "numOrganisme")), erreur))

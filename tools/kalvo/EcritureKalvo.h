@@ -12,12 +12,13 @@
 // Writers of Kalvo's files, for the demo installation and the test fixtures.
 
 // The 8276 bytes of "Kalvo.par"; the block of Kalvo's other parameters is left blank.
-QByteArray OctetsParamKalvo(const std::array<EnregistrementOrganisme, NbOrganismes>& organismes,
-                            std::int16_t numOrganisme);
+QByteArray
+OctetsParamKalvo(const std::array<fondation::EnregistrementOrganisme, fondation::NbOrganismes>& organismes,
+                 std::int16_t numOrganisme);
 // Record 1 of a case's identity file.
-QByteArray OctetsDossier(const EnregistrementDossier& dossier);
+QByteArray OctetsDossier(const fondation::EnregistrementDossier& dossier);
 // A data file: one 90-byte record per line.
-QByteArray OctetsDonnees(const QList<EnregistrementDon>& lignes);
+QByteArray OctetsDonnees(const QList<fondation::EnregistrementDon>& lignes);
 
 // A series catalogue ("*.CFG"): the header record first, then one 118-byte record per series.
 QByteArray OctetsCatalogue(const QList<modeles_graphiques::EnregistrementCfg>& enregistrements);

@@ -38,9 +38,10 @@ QGroupBox* Cadre(QWidget* parent, const QString& titre, int top, int hauteur) {
 
 } // namespace
 
-FrmChgExtDoc::FrmChgExtDoc(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmChgExtDoc::FrmChgExtDoc(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Changement du type de document"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre = PoserBandeau(QStringLiteral("- Sélection d'une autre extension -"), Largeur,
                               [this] { AfficherAide(); });
 
@@ -116,7 +117,8 @@ void FrmChgExtDoc::Valider() {
             ++choix;
         if (!ouverture_.convertisseur) {
             if (!convertisseurPropre_)
-                convertisseurPropre_ = std::make_unique<pilotes::LibreOfficePrive>(Fondation().Options);
+                convertisseurPropre_ =
+                    std::make_unique<pilotes::LibreOfficePrive>(fondation::Fondation().Options);
             ouverture_.convertisseur = convertisseurPropre_.get();
         }
         fait =
@@ -143,5 +145,5 @@ void FrmChgExtDoc::AfficherAide() {
         QStringLiteral("Cochez le format désiré puis validez.\r\rA noter : le format texte enrichi RTF peut "
                        "être géré par n'importe quel éditeur de texte, contrairement par exemple au format "
                        "Lotus Word Pro LWP qui ne peut pas être lu par Microsoft Word."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

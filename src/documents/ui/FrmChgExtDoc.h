@@ -12,7 +12,9 @@ class ConvertisseurDocuments;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+namespace fondation {
 class Questions;
+}
 
 // How the transfer window hands the conversion and renaming dialog its document.
 struct OuvertureChgExtDoc {
@@ -22,7 +24,7 @@ struct OuvertureChgExtDoc {
     QString dossier;
     QString fichier;
     // Asks before a conversion; none: "Valider" does nothing.
-    Questions* questions = nullptr;
+    fondation::Questions* questions = nullptr;
     // Lists the transfer window's tab again after each "Valider".
     std::function<void()> remplir;
     // Converts the document; none: a LibreOffice of the dialog's own.
@@ -34,7 +36,7 @@ struct OuvertureChgExtDoc {
 class FrmChgExtDoc : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmChgExtDoc(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmChgExtDoc(fondation::Messages& messages, QWidget* parent = nullptr);
     ~FrmChgExtDoc() override;
 
     using Ouverture = OuvertureChgExtDoc;

@@ -19,7 +19,7 @@ constexpr int PasElements = 390; // twips between two items
 
 } // namespace
 
-pilotes::PilotesTraitementTexte& LiensDocuments::Pilotes(Messages& messages) const {
+pilotes::PilotesTraitementTexte& LiensDocuments::Pilotes(fondation::Messages& messages) const {
     return pilotes ? *pilotes : PilotesFenetres(messages, QuestionsPilotes());
 }
 
@@ -38,7 +38,7 @@ bool LiensDocuments::FenetreModale(const QString& nom, const QString& libelle) c
     return true;
 }
 
-FrmDocument::FrmDocument(Messages& messages, LiensDocuments liens, QWidget* parent)
+FrmDocument::FrmDocument(fondation::Messages& messages, LiensDocuments liens, QWidget* parent)
     : FenetreMenu(u"FrmDocument", parent), messages_(messages), liens_(std::move(liens)) {
     static constexpr ::ElementDe<FrmDocument> ElementsAvant[] = {
         {{u"Puce.png", u"NOUVEAU", u"Créer un nouveau modèle ou document", 150, 180},
@@ -73,7 +73,7 @@ FrmDocument::FrmDocument(Messages& messages, LiensDocuments liens, QWidget* pare
     sauverSous.image->hide();
     for (qsizetype i = 0; i < sauverSous.etiquettes.size() && i < qsizetype(lblSvgDocSous.size()); ++i) {
         QLabel* etiquette = sauverSous.etiquettes[i];
-        etiquette->move(etiquette->x() - TwipsVersPixels(330), etiquette->y());
+        etiquette->move(etiquette->x() - fondation::TwipsVersPixels(330), etiquette->y());
         lblSvgDocSous[i] = etiquette;
     }
     AjouterElements<FrmDocument>(*this, ElementsApres);

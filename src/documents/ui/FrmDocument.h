@@ -6,7 +6,9 @@
 #include <array>
 #include <functional>
 
+namespace fondation {
 class Messages;
+}
 namespace pilotes {
 class PilotesTraitementTexte;
 }
@@ -22,7 +24,7 @@ struct LiensDocuments {
     // (`libelle` names it) and the answer is false.
     std::function<bool(const QString& nom, const QString& libelle)> fenetreModale;
 
-    pilotes::PilotesTraitementTexte& Pilotes(Messages& messages) const;
+    pilotes::PilotesTraitementTexte& Pilotes(fondation::Messages& messages) const;
     void ChoixEditeur(const QString& tag) const;
     bool FenetreModale(const QString& nom, const QString& libelle) const;
 };
@@ -32,7 +34,7 @@ struct LiensDocuments {
 class FrmDocument : public FenetreMenu {
     Q_OBJECT
 public:
-    FrmDocument(Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
+    FrmDocument(fondation::Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
 
 private:
     void NouveauDocument();
@@ -58,6 +60,6 @@ private:
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
 
-    Messages& messages_;
+    fondation::Messages& messages_;
     LiensDocuments liens_;
 };

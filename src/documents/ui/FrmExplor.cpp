@@ -18,9 +18,9 @@ constexpr int TopBoutons = 5640;
 
 } // namespace
 
-FrmExplor::FrmExplor(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmExplor::FrmExplor(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Explorateur Quiltar"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre =
         PoserBandeau(QStringLiteral("- Choix d'un répertoire -"), Largeur, [this] { AfficherAide(); });
 
@@ -51,10 +51,10 @@ void FrmExplor::Preparer(OuvertureExplor ouverture) {
 void FrmExplor::Valider() {
     const QString chemin = DirChoixRep->Chemin();
     if (chemin.isEmpty() || !ouverture_.questions) return;
-    if (ouverture_.questions->Demander(QStringLiteral("Choisir le répertoire ") + chemin +
-                                           QStringLiteral(" ?"),
-                                       QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
-                                       Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
+    if (ouverture_.questions->Demander(
+            QStringLiteral("Choisir le répertoire ") + chemin + QStringLiteral(" ?"),
+            QStringLiteral("Demande de confirmation"), fondation::Questions::Boutons::OuiNon,
+            fondation::Reponse::Oui, fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
         return;
     if (ouverture_.choisir) ouverture_.choisir(fondation::AjouterAntislash(chemin));
     Fermer();
@@ -68,5 +68,5 @@ void FrmExplor::AfficherAide() {
     messages_.AfficherBulle(
         QStringLiteral("Aide pour la sélection d'un répertoire"),
         QStringLiteral("Veuillez sélectionner un répertoire et cliquer \"Valider\". Merci."), QString(),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

@@ -7,14 +7,16 @@
 
 class ArbreDossiers;
 class QLineEdit;
+namespace fondation {
 class Questions;
+}
 
 // How the transfer window hands the folder chooser what it needs.
 struct OuvertureExplor {
     // The folder shown at opening, when it is one.
     QString chemin;
     // Asks before the folder is taken; none: "Valider" does nothing.
-    Questions* questions = nullptr;
+    fondation::Questions* questions = nullptr;
     // Gets the folder confirmed, ending with "/"; the chooser then closes.
     std::function<void(const QString&)> choisir;
 };
@@ -24,7 +26,7 @@ struct OuvertureExplor {
 class FrmExplor : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmExplor(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmExplor(fondation::Messages& messages, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureExplor;
     void Preparer(OuvertureExplor ouverture);

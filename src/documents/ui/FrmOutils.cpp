@@ -15,10 +15,10 @@ constexpr int PasElements = 360; // twips between two items
 
 } // namespace
 
-FrmOutils::FrmOutils(Messages& messages, LiensDocuments liens, QWidget* parent)
+FrmOutils::FrmOutils(fondation::Messages& messages, LiensDocuments liens, QWidget* parent)
     : FenetreMenu(u"FrmOutils", parent), messages_(messages), liens_(std::move(liens)) {
     Label1 = new QLabel(QStringLiteral("MODELES"), this);
-    Label1->move(TwipsVersPixels(180), TwipsVersPixels(120));
+    Label1->move(fondation::TwipsVersPixels(180), fondation::TwipsVersPixels(120));
     Label1->adjustSize();
     static constexpr ::ElementDe<FrmOutils> Elements[] = {
         {{u"Puce.png", u"COPIE", u"Copie d'un modèle de tableau ou graphique", 150, 480},
@@ -61,9 +61,10 @@ void FrmOutils::OuvrirTransfert(documents::ModeTransfert mode) {
 
 void FrmOutils::ExpliquerCodes() {
     InitSoulign();
-    ProgressionMuette progression;
+    fondation::ProgressionMuette progression;
     generateur::ContexteGeneration contexte =
         ContexteDepuisFenetre(messages_, QuestionsPilotes(), progression);
-    documents::ExpliquerSelection(Fondation().Options.CheminEditeur, liens_.Pilotes(messages_), contexte);
+    documents::ExpliquerSelection(fondation::Fondation().Options.CheminEditeur, liens_.Pilotes(messages_),
+                                  contexte);
     DemanderFermeture();
 }

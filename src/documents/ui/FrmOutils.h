@@ -4,14 +4,16 @@
 #include "documents/TransfertModeles.h"
 #include "shell/habillage/ui/FenetreMenu.h"
 
+namespace fondation {
 class Messages;
+}
 
 // The menu of the "OUTILS" tab: the transfer window in its two modes, and the explanation of the
 // codes selected in the word processor.
 class FrmOutils : public FenetreMenu {
     Q_OBJECT
 public:
-    FrmOutils(Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
+    FrmOutils(fondation::Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
 
 private:
     void CopierModeles();
@@ -30,6 +32,6 @@ private:
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
 
-    Messages& messages_;
+    fondation::Messages& messages_;
     LiensDocuments liens_;
 };

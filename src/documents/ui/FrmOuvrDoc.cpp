@@ -43,8 +43,8 @@ namespace {
 
 // The parent folder of case slot k as a path of this machine: Kalvo and the options may have
 // written it as a Windows one.
-QString RepDossierIci(const EtatFondation& etat, std::size_t k) {
-    return CheminKalvo(etat.RepDossier[k], etat.Dossiers.RepKalvo);
+QString RepDossierIci(const fondation::EtatFondation& etat, std::size_t k) {
+    return fondation::CheminKalvo(etat.RepDossier[k], etat.Dossiers.RepKalvo);
 }
 
 constexpr int Largeur = 9300;
@@ -84,19 +84,20 @@ public:
 
 // "Dossier" under Kalvo's folder, in whatever case Kalvo wrote it; empty when there is none.
 QString DossierDesDossiersKalvo() {
-    const QString trouve = ResoudreNomFichier(Fondation().Dossiers.RepKalvo, QStringLiteral("Dossier"));
+    const QString trouve =
+        fondation::ResoudreNomFichier(fondation::Fondation().Dossiers.RepKalvo, QStringLiteral("Dossier"));
     return !trouve.isEmpty() && fondation::DossierExiste(trouve) ? fondation::AjouterAntislash(trouve)
                                                                  : QString();
 }
 
 } // namespace
 
-FrmOuvrDoc::FrmOuvrDoc(Messages& messages, Questions* questions, QWidget* parent)
+FrmOuvrDoc::FrmOuvrDoc(fondation::Messages& messages, fondation::Questions* questions, QWidget* parent)
     : FenetreHabillee(messages, parent),
       questionsPropres_(questions ? nullptr : std::make_unique<QuestionsFenetre>(this)),
       questions_(questions ? *questions : *questionsPropres_) {
     setWindowTitle(QStringLiteral(" Ouverture d'un document ou modèle"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     setMouseTracking(true);
 
     lblTitre = new QLabel(QStringLiteral("- Ouverture d'un document ou modèle -"), this);
@@ -157,7 +158,7 @@ FrmOuvrDoc::FrmOuvrDoc(Messages& messages, Questions* questions, QWidget* parent
     Charger();
 
     // The models folder: the last one chosen when the box is ticked, else the library's.
-    EtatFondation& etat = Fondation();
+    fondation::EtatFondation& etat = fondation::Fondation();
     const bool memoriser = etat.Options.MemoriserRepModele == 0;
     CheckSvgRepMdlDoc->blockSignals(true);
     CheckSvgRepMdlDoc->setChecked(memoriser);
@@ -332,7 +333,7 @@ void FrmOuvrDoc::ConstruireResume() {
     PlacerControle(lblChoixNbDoss, 120, 2460, 2700, 300);
     lblChoixNbDoss->adjustSize();
     ComboNbDoss = new QComboBox(FrameResume);
-    for (int n = 1; n <= NbDossiersSelection - 1; ++n)
+    for (int n = 1; n <= fondation::NbDossiersSelection - 1; ++n)
         ComboNbDoss->addItem(QString::number(n));
     // On Linux a combo box reads its value as its name; its label is told through the buddy.
     ComboNbDoss->setAccessibleName(lblChoixNbDoss->text());
@@ -372,10 +373,11 @@ void FrmOuvrDoc::DefinirTitre(const QString& titre) {
 }
 
 void FrmOuvrDoc::SignalerDossierIndisponible(const QString& dossier, const QString& cause) {
-    messages_.AfficherBulle(
-        QStringLiteral("Dossier non disponible."),
-        QStringLiteral("\"") + dossier + QStringLiteral("\" n'existe pas ou ne peut pas être lu."),
-        cause.isEmpty() ? QString() : fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+    messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
+                            QStringLiteral("\"") + dossier +
+                                QStringLiteral("\" n'existe pas ou ne peut pas être lu."),
+                            cause.isEmpty() ? QString() : fondation::DescriptionTechnique(cause),
+                            fondation::Messages::Style::Erreur);
 }
 
 QString FrmOuvrDoc::MotMode() const {
@@ -416,27 +418,27 @@ void FrmOuvrDoc::Lister() {
     if (!cheminDossier_.isEmpty()) {
         const bool document = ouverture_.mode == ModeOuvrDoc::Document;
         QString cause;
-        std::optional<QList<ElementListe>> elements;
+        std::optional<QList<fondation::ElementListe>> elements;
         if (document) {
             QStringList extensions{QStringLiteral("qvt")};
             if (!modeles) {
                 extensions = {QStringLiteral("rtf"), QStringLiteral("doc")};
-                if (pilotes::EditeurLie(Fondation().Options) == pilotes::Editeur::WordPro)
+                if (pilotes::EditeurLie(fondation::Fondation().Options) == pilotes::Editeur::WordPro)
                     extensions << QStringLiteral("lwp");
             }
-            elements = ListerFichiers(cheminDossier_, extensions, &cause);
+            elements = fondation::ListerFichiers(cheminDossier_, extensions, &cause);
         } else {
-            elements = ListerDossiersKalvo(cheminDossier_, &cause);
+            elements = fondation::ListerDossiersKalvo(cheminDossier_, &cause);
         }
         if (!elements) {
             SignalerDossierIndisponible(cheminDossier_, cause);
             elements.emplace();
         }
-        for (const ElementListe& e : *elements) {
+        for (const fondation::ElementListe& e : *elements) {
             auto* ligne = new QTreeWidgetItem(listDocsMdl);
             ligne->setText(0, e.nom);
             ligne->setToolTip(0, e.nom);
-            ligne->setText(1, document ? TailleKo(e.octets) : QStringLiteral("Dossier Kalvo"));
+            ligne->setText(1, document ? fondation::TailleKo(e.octets) : QStringLiteral("Dossier Kalvo"));
             ligne->setText(2, e.date.toString(QStringLiteral("dd/MM/yyyy")));
             ligne->setText(3, e.date.toString(QStringLiteral("hh:mm:ss")));
         }
@@ -449,7 +451,8 @@ void FrmOuvrDoc::Lister() {
     const int k =
         ouverture_.mode == ModeOuvrDoc::Comparaison ? std::max(OngletDossiers->currentIndex(), 0) : 0;
     const QString& nom =
-        Fondation().NomDossier[static_cast<std::size_t>(std::min(k, NbDossiersSelection - 1))];
+        fondation::Fondation()
+            .NomDossier[static_cast<std::size_t>(std::min(k, fondation::NbDossiersSelection - 1))];
     QTreeWidgetItem* choisie = nullptr;
     for (int i = 0; i < listDocsMdl->topLevelItemCount() && !choisie; ++i)
         if (listDocsMdl->topLevelItem(i)->text(0) == nom) choisie = listDocsMdl->topLevelItem(i);
@@ -508,8 +511,8 @@ void FrmOuvrDoc::CliquerOnglet(int index) {
 }
 
 bool FrmOuvrDoc::AppliquerMemorisation() {
-    if (!memorisationOfferte_ || Fondation().Options.MemoriserRepModele != 0) return false;
-    Fondation().Options.RepDernierModele = cheminDossier_;
+    if (!memorisationOfferte_ || fondation::Fondation().Options.MemoriserRepModele != 0) return false;
+    fondation::Fondation().Options.RepDernierModele = cheminDossier_;
     return true;
 }
 
@@ -519,7 +522,7 @@ void FrmOuvrDoc::OffrirMemorisation(bool offerte) {
 }
 
 void FrmOuvrDoc::CocherMemoriser(bool coche) {
-    Fondation().Options.MemoriserRepModele = coche ? 0 : 1;
+    fondation::Fondation().Options.MemoriserRepModele = coche ? 0 : 1;
 }
 
 void FrmOuvrDoc::Preparer(OuvertureOuvrDoc ouverture) {
@@ -538,7 +541,7 @@ void FrmOuvrDoc::Preparer(OuvertureOuvrDoc ouverture) {
 }
 
 void FrmOuvrDoc::DisposerSelection(int numDossier) {
-    const int k = std::clamp(numDossier, 0, NbDossiersSelection - 1);
+    const int k = std::clamp(numDossier, 0, fondation::NbDossiersSelection - 1);
     // A hint written for the former mode would name the wrong items.
     statPanneau1->clear();
     if (k != 0) {
@@ -559,7 +562,7 @@ void FrmOuvrDoc::DisposerSelection(int numDossier) {
     cmdSupUn->setText(QStringLiteral("Sup. doss."));
     cmdSupUn->setAccessibleName(cmdSupUn->text());
 
-    const EtatFondation& etat = Fondation();
+    const fondation::EtatFondation& etat = fondation::Fondation();
     const auto slot = static_cast<std::size_t>(k);
     if (!fondation::SansBlancs(etat.RepDossier[slot]).isEmpty()) {
         DefinirDossier(RepDossierIci(etat, slot));
@@ -590,7 +593,7 @@ void FrmOuvrDoc::DisposerComparaison() {
     // where the hidden check box was.
     PlacerControle(lblNbDocs, 0, TopPied, 5900, 270);
     CheckMemesDoss->setChecked(ouverture_.memesDossiers);
-    const int index = std::clamp(ouverture_.nbDossiers, 1, NbDossiersSelection - 1) - 1;
+    const int index = std::clamp(ouverture_.nbDossiers, 1, fondation::NbDossiersSelection - 1) - 1;
     ComboNbDoss->setCurrentIndex(index);
     ChangerNbDossiers(index);
 }
@@ -650,8 +653,8 @@ void FrmOuvrDoc::PreparerGrilleDossiers() {
     const int hauteur = grille->horizontalHeader()->height() +
                         LignesVisibles * grille->verticalHeader()->defaultSectionSize() +
                         2 * grille->frameWidth();
-    grille->setGeometry(TwipsVersPixels(120), TwipsVersPixels(660), TwipsVersPixels(LargeurOnglets - 240),
-                        hauteur);
+    grille->setGeometry(fondation::TwipsVersPixels(120), fondation::TwipsVersPixels(660),
+                        fondation::TwipsVersPixels(LargeurOnglets - 240), hauteur);
     grille->setUpdatesEnabled(true);
     OrdonnerBoutonsChoix();
 }
@@ -673,13 +676,13 @@ void FrmOuvrDoc::showEvent(QShowEvent* evenement) {
 }
 
 void FrmOuvrDoc::CliquerOngletDossiers(int index) {
-    setFixedHeight(TwipsVersPixels(Hauteur));
+    setFixedHeight(fondation::TwipsVersPixels(Hauteur));
     PlacerControle(FrameLbl, LeftOnglets, TopCadre, 0, 0);
-    const EtatFondation& etat = Fondation();
+    const fondation::EtatFondation& etat = fondation::Fondation();
     if (index <= 0) {
         FrameLbl->hide();
         FrameResume->show();
-        for (int r = 1; r <= vaSpreadDossiers->rowCount() && r < NbDossiersSelection; ++r) {
+        for (int r = 1; r <= vaSpreadDossiers->rowCount() && r < fondation::NbDossiersSelection; ++r) {
             const auto slot = static_cast<std::size_t>(r);
             for (int colonne = 0; colonne < 2; ++colonne) {
                 QTableWidgetItem* cellule = vaSpreadDossiers->item(r - 1, colonne);
@@ -696,7 +699,7 @@ void FrmOuvrDoc::CliquerOngletDossiers(int index) {
     FrameResume->hide();
     FrameLbl->show();
     DisposerSelection(index);
-    const auto slot = static_cast<std::size_t>(std::min(index, NbDossiersSelection - 1));
+    const auto slot = static_cast<std::size_t>(std::min(index, fondation::NbDossiersSelection - 1));
     AfficherDossierChoisi(index, fondation::SansBlancs(etat.RepDossier[slot]).isEmpty()
                                      ? QString()
                                      : fondation::AjouterAntislash(RepDossierIci(etat, slot)) +
@@ -710,10 +713,10 @@ void FrmOuvrDoc::AfficherDossierChoisi(int k, const QString& chemin) {
 
 void FrmOuvrDoc::AssignerDossier() {
     const int k = OngletDossiers->currentIndex();
-    if (ouverture_.mode != ModeOuvrDoc::Comparaison || k < 1 || k >= NbDossiersSelection) return;
+    if (ouverture_.mode != ModeOuvrDoc::Comparaison || k < 1 || k >= fondation::NbDossiersSelection) return;
     const QTreeWidgetItem* ligne = LigneChoisie();
     if (!ligne) return;
-    EtatFondation& etat = Fondation();
+    fondation::EtatFondation& etat = fondation::Fondation();
     etat.RepDossier[static_cast<std::size_t>(k)] = fondation::AjouterAntislash(cheminDossier_);
     etat.NomDossier[static_cast<std::size_t>(k)] = ligne->text(0).trimmed();
     SelectionnerOnglet(OngletDossiers, 0);
@@ -739,7 +742,7 @@ void FrmOuvrDoc::Ouvrir() {
         messages_.AfficherBulle(QStringLiteral("Ouverture impossible."),
                                 mode == u"dossiermaj" ? QStringLiteral("Aucun dossier à choisir !")
                                                       : Aucun + mode + QStringLiteral(" à ouvrir !"),
-                                QString(), Messages::Style::Erreur);
+                                QString(), fondation::Messages::Style::Erreur);
         return;
     }
     if (ouverture_.mode == ModeOuvrDoc::Document) {
@@ -748,10 +751,10 @@ void FrmOuvrDoc::Ouvrir() {
         majdoc::OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages_, questions_), messages_);
         return;
     }
-    EtatFondation& etat = Fondation();
+    fondation::EtatFondation& etat = fondation::Fondation();
     etat.RepDossier[0] = fondation::AjouterAntislash(cheminDossier_);
     etat.NomDossier[0] = ligne->text(0).trimmed();
-    LireEnregistrementDossier(etat, messages_);
+    fondation::LireEnregistrementDossier(etat, messages_);
     AvisFondation::Instance().SignalerDossierCourantChange();
     if (ouverture_.mode == ModeOuvrDoc::DossierMaj) {
         // The update runs once this window is gone: a comparison table met on the way gets a
@@ -761,11 +764,11 @@ void FrmOuvrDoc::Ouvrir() {
         parametres.modeMaj = true;
         parametres.sansOuverture = false;
         parametres.demanderRemplacer = true;
-        Messages& messages = messages_;
-        Questions& questions = questions_;
+        fondation::Messages& messages = messages_;
+        fondation::Questions& questions = questions_;
         RegistreFenetres::Decharger(this);
         FrmBarreProgress barre(messages);
-        ProgressionMuette progression;
+        fondation::ProgressionMuette progression;
         GenererDepuisFenetre(parametres, messages, questions, progression, &barre);
         return;
     }
@@ -778,8 +781,8 @@ void FrmOuvrDoc::Ouvrir() {
         creation->AfficherDossierKalvo(dossier);
         if (questions_.Demander(QStringLiteral("Choisir le répertoire du dossier \"") + etat.NomDossier[0] +
                                     QStringLiteral("\" comme répertoire de destination ?"),
-                                QString(), Questions::Boutons::OuiNon, Reponse::Oui,
-                                Questions::Icone::Aucune) == Reponse::Oui)
+                                QString(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                                fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui)
             creation->DefinirDossierResultat(dossier);
     }
     RegistreFenetres::Decharger(this);
@@ -789,8 +792,9 @@ void FrmOuvrDoc::Annuler() {
     AppliquerMemorisation();
     if (ouverture_.mode == ModeOuvrDoc::DossierMaj &&
         questions_.Demander(QStringLiteral("Annuler la mise à jour du document RTF ?"),
-                            QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
-                            Reponse::Non, Questions::Icone::Aucune) != Reponse::Oui)
+                            QStringLiteral("Demande de confirmation"), fondation::Questions::Boutons::OuiNon,
+                            fondation::Reponse::Non,
+                            fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
         return;
     RegistreFenetres::Decharger(this);
 }
@@ -807,14 +811,14 @@ void FrmOuvrDoc::SupprimerUn() {
     if (listDocsMdl->topLevelItemCount() == 0) {
         messages_.AfficherBulle(QStringLiteral("Suppression impossible !"),
                                 Aucun + MotElement() + QStringLiteral(" à supprimer dans la liste."),
-                                QString(), Messages::Style::Erreur);
+                                QString(), fondation::Messages::Style::Erreur);
         return;
     }
     QTreeWidgetItem* ligne = LigneChoisie();
-    if (questions_.Demander(QStringLiteral("Supprimer définitivement ") + CheminLigne(ligne) +
-                                QStringLiteral(" ?"),
-                            QStringLiteral("Confirmation de suppression"), Questions::Boutons::OuiNon,
-                            Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
+    if (questions_.Demander(
+            QStringLiteral("Supprimer définitivement ") + CheminLigne(ligne) + QStringLiteral(" ?"),
+            QStringLiteral("Confirmation de suppression"), fondation::Questions::Boutons::OuiNon,
+            fondation::Reponse::Non, fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
         return;
     Supprimer({ligne});
 }
@@ -823,13 +827,14 @@ void FrmOuvrDoc::SupprimerTout() {
     if (listDocsMdl->topLevelItemCount() == 0) {
         messages_.AfficherBulle(QStringLiteral("Suppression impossible !"),
                                 Aucun + MotElement() + QStringLiteral(" à supprimer dans la liste."),
-                                QString(), Messages::Style::Erreur);
+                                QString(), fondation::Messages::Style::Erreur);
         return;
     }
     if (questions_.Demander(QStringLiteral("Supprimer définitivement TOUS les ") + MotElement() +
                                 QStringLiteral("s de la liste ?"),
-                            QStringLiteral("Confirmation de suppression"), Questions::Boutons::OuiNon,
-                            Reponse::Non, Questions::Icone::Exclamation) != Reponse::Oui)
+                            QStringLiteral("Confirmation de suppression"),
+                            fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+                            fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
         return;
     QList<QTreeWidgetItem*> lignes;
     for (int i = 0; i < listDocsMdl->topLevelItemCount(); ++i)
@@ -856,12 +861,12 @@ void FrmOuvrDoc::Supprimer(const QList<QTreeWidgetItem*>& lignes) {
     if (echecs.isEmpty()) return;
     messages_.AfficherBulle(QStringLiteral("Suppression impossible !"),
                             (echecs.size() == 1
-                                 ? QStringLiteral("\"") + CheminAbrege(echecs.first()) +
+                                 ? QStringLiteral("\"") + fondation::CheminAbrege(echecs.first()) +
                                        QStringLiteral("\" n'a pas pu être supprimé.")
                                  : QString::number(echecs.size()) +
                                        QStringLiteral(" éléments n'ont pas pu être supprimés, dont \"") +
-                                       CheminAbrege(echecs.first()) + QStringLiteral("\".")),
-                            fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+                                       fondation::CheminAbrege(echecs.first()) + QStringLiteral("\".")),
+                            fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
 }
 
 void FrmOuvrDoc::AfficherAide() {
@@ -876,7 +881,7 @@ void FrmOuvrDoc::AfficherAide() {
                 "document dans la liste à droite puis cliquez \"Ouvrir\".\r"
                 "Les modèles QVT comme les documents RTF sont au format Rich Text. Ils peuvent ainsi "
                 "être édité dans n'importe quel éditeur de texte évolué."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
     } else if (ouverture_.mode == ModeOuvrDoc::Comparaison) {
         messages_.AfficherBulle(
             QStringLiteral("Aide pour la sélection des dossiers d'étude Kalvo."),
@@ -888,7 +893,7 @@ void FrmOuvrDoc::AfficherAide() {
                 "dossiers. Les éventuelles données dynamiques à insérer en colonne(s) de libellé ( "
                 "par exemple les dates d'exercice ) seront basées sur le dossier Kalvo lié au "
                 "document en général et non sur le dossier n°1 sélectionné ici."),
-            Messages::Style::Aide);
+            fondation::Messages::Style::Aide);
     } else {
         messages_.AfficherBulle(
             QStringLiteral("Aide pour la sélection d'un dossier d'étude Kalvo."),
@@ -900,7 +905,7 @@ void FrmOuvrDoc::AfficherAide() {
                 "d'un document sera basée.\rMarche à suivre pour sélectionner un dossier :\r"
                 "Après sélection d'un répertoire dans l'explorateur à gauche, sélectionnez le "
                 "dossier Kalvo dans la liste à droite puis cliquez \"Ouvrir\"."),
-            Messages::Style::Aide);
+            fondation::Messages::Style::Aide);
     }
 }
 
@@ -915,7 +920,7 @@ QString FrmOuvrDoc::Bulle(QObject* controle) const {
         return vide ? Aucun + mot + QStringLiteral(" à supprimer ( liste vide ).")
                     : QStringLiteral("Cliquer pour supprimer définitivement le ") + mot +
                           QStringLiteral(" : ") +
-                          (LigneChoisie() ? Abrege(LigneChoisie()->text(0)) : QString());
+                          (LigneChoisie() ? fondation::Abrege(LigneChoisie()->text(0)) : QString());
     if (controle == cmdSupTout)
         return vide ? Aucun + mot + QStringLiteral(" à supprimer ( liste vide ).")
                     : QStringLiteral("Cliquer pour supprimer définitivement tous les ") + mot +

@@ -53,7 +53,8 @@ class FrmOuvrDoc : public FenetreHabillee {
     Q_OBJECT
 public:
     // Without `questions`, the window asks in message boxes of its own.
-    explicit FrmOuvrDoc(Messages& messages, Questions* questions = nullptr, QWidget* parent = nullptr);
+    explicit FrmOuvrDoc(fondation::Messages& messages, fondation::Questions* questions = nullptr,
+                        QWidget* parent = nullptr);
 
     using Ouverture = OuvertureOuvrDoc;
     // Lays the window out for `ouverture`; a case-folder mode also keeps it above the others.
@@ -153,8 +154,8 @@ private:
     comSkin* comValider = nullptr;
     QLabel* PictureValider = nullptr;
 
-    std::unique_ptr<Questions> questionsPropres_;
-    Questions& questions_;
+    std::unique_ptr<fondation::Questions> questionsPropres_;
+    fondation::Questions& questions_;
     OuvertureOuvrDoc ouverture_;
     QString cheminDossier_;
     int nbComparaison_ = 0;

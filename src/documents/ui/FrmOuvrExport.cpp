@@ -42,17 +42,17 @@ const QString NomFenetreTransfert = QStringLiteral("FrmTrfMdl");
 
 } // namespace
 
-FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* parent)
+FrmOuvrExport::FrmOuvrExport(fondation::Messages& messages, LiensDocuments liens, QWidget* parent)
     : FenetreHabillee(messages, parent), liens_(std::move(liens)) {
     setWindowTitle(QStringLiteral(" Ouverture, export d'un document texte"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     LabelTitre = PoserBandeau(
         QStringLiteral("- Création du document terminée -"), Largeur, [this] { AfficherAide(); },
         QStringLiteral("Aide"));
 
     lblIndicRep = new QLabel(QStringLiteral("Document :"), this);
-    lblIndicRep->move(TwipsVersPixels(Marge), TwipsVersPixels(780));
+    lblIndicRep->move(fondation::TwipsVersPixels(Marge), fondation::TwipsVersPixels(780));
     lblIndicRep->adjustSize();
     lblRep = new QLabel(QStringLiteral("[ répertoire inconnu ]"), this);
     // A long path takes its two lines, broken at its blanks; a longer one is cut (see Preparer).
@@ -60,13 +60,15 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
     lblRep->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblRep->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const int leftRep = LeftApres(lblIndicRep, 90);
-    lblRep->setGeometry(TwipsVersPixels(leftRep), TwipsVersPixels(780),
-                        TwipsVersPixels(Largeur - Marge - leftRep), TwipsVersPixels(450));
+    lblRep->setGeometry(fondation::TwipsVersPixels(leftRep), fondation::TwipsVersPixels(780),
+                        fondation::TwipsVersPixels(Largeur - Marge - leftRep),
+                        fondation::TwipsVersPixels(450));
 
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(QString::fromUtf16(Options[i]), this);
         option->setAccessibleName(option->text());
-        option->move(TwipsVersPixels(Marge), TwipsVersPixels(TopOptions + PasOptions * i));
+        option->move(fondation::TwipsVersPixels(Marge),
+                     fondation::TwipsVersPixels(TopOptions + PasOptions * i));
         option->adjustSize();
         OptionOuvreExporte[i] = option;
     }
@@ -74,7 +76,7 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
     lblEditeur = new QLabel(QStringLiteral("Microsoft Word"), this);
     lblEditeur->setFont(LabelTitre->font());
     lblEditeur->adjustSize();
-    lblEditeur->move(TwipsVersPixels(LeftApres(OptionOuvreExporte[0], 60)),
+    lblEditeur->move(fondation::TwipsVersPixels(LeftApres(OptionOuvreExporte[0], 60)),
                      OptionOuvreExporte[0]->y() +
                          (OptionOuvreExporte[0]->height() - lblEditeur->height()) / 2);
     cmdChgEditeur = new QPushButton(QStringLiteral("Changer"), this);
@@ -82,7 +84,7 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
     cmdChgEditeur->setAccessibleName(QStringLiteral("Changer de traitement de texte"));
     cmdChgEditeur->setToolTip(cmdChgEditeur->accessibleName());
     cmdChgEditeur->adjustSize();
-    cmdChgEditeur->move(TwipsVersPixels(Largeur - Marge) - cmdChgEditeur->width(),
+    cmdChgEditeur->move(fondation::TwipsVersPixels(Largeur - Marge) - cmdChgEditeur->width(),
                         OptionOuvreExporte[0]->y() +
                             (OptionOuvreExporte[0]->height() - cmdChgEditeur->height()) / 2);
     connect(cmdChgEditeur, &QPushButton::clicked, this, [this] { ChangerEditeur(); });
@@ -101,24 +103,26 @@ FrmOuvrExport::FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* 
 
     // Whoever links another word processor, the window shows it.
     connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this, [this] {
-        pilotes::AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
+        pilotes::AfficherEditeur(fondation::Fondation().Options, fondation::Fondation().Options.CheminEditeur,
+                                 *this);
     });
 
     Charger();
 
     // A window of a later version, declared by name.
-    if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
+    if (fondation::PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         liens_.FenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"));
     // "Aucun" rather than the design's name while none is linked.
-    pilotes::AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
-    pilotes::VerifierEditeur(Fondation().Options, *this,
+    pilotes::AfficherEditeur(fondation::Fondation().Options, fondation::Fondation().Options.CheminEditeur,
+                             *this);
+    pilotes::VerifierEditeur(fondation::Fondation().Options, *this,
                              [this] { liens_.ChoixEditeur(QStringLiteral("ouvre")); });
 }
 
 void FrmOuvrExport::AfficherNomEditeur(const QString& nom) {
     // Any executable may be linked: a long name is cut in its middle before the button, and
     // shown whole in the tooltip.
-    const int largeur = cmdChgEditeur->x() - TwipsVersPixels(60) - lblEditeur->x();
+    const int largeur = cmdChgEditeur->x() - fondation::TwipsVersPixels(60) - lblEditeur->x();
     lblEditeur->setText(lblEditeur->fontMetrics().elidedText(nom, Qt::ElideMiddle, largeur));
     lblEditeur->setToolTip(nom);
     lblEditeur->adjustSize();
@@ -132,13 +136,13 @@ QString NomDocumentLigneCommande(const QString& mot) {
 
 void FrmOuvrExport::Preparer(OuvertureOuvrExport ouverture) {
     const QString& nom = ouverture.document;
-    const EtatFondation& etat = Fondation();
+    const fondation::EtatFondation& etat = fondation::Fondation();
     // The name in the banner keeps clear of the help picture at its end, on either side since it
     // is centred; cut in its middle beyond, and whole in its tool tip.
-    const int largeurTitre = TwipsVersPixels(Largeur - 2 * MargeAide);
+    const int largeurTitre = fondation::TwipsVersPixels(Largeur - 2 * MargeAide);
     LabelTitre->setText(LabelTitre->fontMetrics().elidedText(nom, Qt::ElideMiddle, largeurTitre));
     LabelTitre->setToolTip(nom);
-    const QString chemin = CheminDossierSelection(etat, 0) + nom;
+    const QString chemin = fondation::CheminDossierSelection(etat, 0) + nom;
     fondation_ui::AfficherAbrege(lblRep, chemin);
 }
 
@@ -174,7 +178,7 @@ void FrmOuvrExport::OuvrirDocument() {
 void FrmOuvrExport::Exporter() {
     OuvertureTrfMdl ouverture;
     ouverture.mode = documents::ModeTransfert::Copie;
-    ouverture.exportDocumentsDe = CheminDossierSelection(Fondation(), 0);
+    ouverture.exportDocumentsDe = fondation::CheminDossierSelection(fondation::Fondation(), 0);
     if (FrmTrfMdl* transfert = RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture)))
         PremierPlan(transfert);
     // Without the transfer window the user is told, and can choose another option.
@@ -197,7 +201,7 @@ void FrmOuvrExport::AfficherAide() {
                        "dans un autre répertoire."),
         QStringLiteral("Pour convertir le document dans un autre format texte, vous aurez à cliquer le "
                        "bouton \"Convertir le document\" dans la fenêtre d'exportation."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
 void OuvrirDocumentCree(const QString& motDocument) {

@@ -26,7 +26,7 @@ class FrmOuvrExport : public FenetreHabillee, public pilotes::FenetreEditeur {
 public:
     // Loading it may show the start-up window and, with no word processor linked, the editor
     // choice.
-    FrmOuvrExport(Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
+    FrmOuvrExport(fondation::Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureOuvrExport;
     // Shows the document named and its full path.

@@ -89,9 +89,10 @@ QTableWidget* Grille(QWidget* parent) {
 
 } // namespace
 
-FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questions, QWidget* parent)
+FrmTrfMdl::FrmTrfMdl(fondation::Messages& messages, LiensDocuments liens, fondation::Questions* questions,
+                     QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), liens_(std::move(liens)) {
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitreRef = PoserBandeau(QString(), Largeur, [this] { AfficherAide(); });
 
     RepSource = new QLabel(PrefixeSource, this);
@@ -144,7 +145,8 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
         this);
     chkDossCopieTab->setAccessibleName(chkDossCopieTab->text());
     chkDossCopieTab->setChecked(true);
-    chkDossCopieTab->move(TwipsVersPixels(180), TwipsVersPixels(TopBoutonsListes + 480));
+    chkDossCopieTab->move(fondation::TwipsVersPixels(180),
+                          fondation::TwipsVersPixels(TopBoutonsListes + 480));
     chkDossCopieTab->adjustSize();
 
     static constexpr BoutonEtImage<FrmTrfMdl> Boutons[] = {
@@ -176,7 +178,7 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     connect(cmdRenommer, &QPushButton::clicked, this, [this] { OuvrirChangementDocument(true); });
 
     // The case folder as it lies here, not as Kalvo recorded it.
-    dossierCas_ = CheminDossierSelection(Fondation(), 0);
+    dossierCas_ = fondation::CheminDossierSelection(fondation::Fondation(), 0);
 
     Charger();
     AppliquerMode();
@@ -185,7 +187,7 @@ FrmTrfMdl::FrmTrfMdl(Messages& messages, LiensDocuments liens, Questions* questi
     RemplirOnglet();
 }
 
-Questions& FrmTrfMdl::Question() {
+fondation::Questions& FrmTrfMdl::Question() {
     if (questions_) return *questions_;
     if (!questionsPropres_) questionsPropres_ = std::make_unique<QuestionsFenetre>(this);
     return *questionsPropres_;
@@ -245,15 +247,16 @@ void FrmTrfMdl::PlacerDossierChoisi() {
     legende->setMaximumWidth(QWIDGETSIZE_MAX);
     legende->setText(copie ? PrefixeDest : PrefixeSource);
     legende->adjustSize();
-    const int gauche = std::max(TwipsVersPixels(leftTexte), legende->geometry().right() + 4);
+    const int gauche = std::max(fondation::TwipsVersPixels(leftTexte), legende->geometry().right() + 4);
     // Copying, the box gives "=" its room: the row ends before the help picture.
     const int retrait = copie ? LargeurBoutonDossier + EcartBoutonsDossier : 0;
-    txtChoixRep->setGeometry(gauche, TwipsVersPixels(TopDossier),
-                             TwipsVersPixels(leftTexte + 2325 - retrait) - gauche, TwipsVersPixels(285));
+    txtChoixRep->setGeometry(gauche, fondation::TwipsVersPixels(TopDossier),
+                             fondation::TwipsVersPixels(leftTexte + 2325 - retrait) - gauche,
+                             fondation::TwipsVersPixels(285));
     PlacerControle(cmdChgRep, leftTexte + 2440 - retrait, TopDossier - 20, LargeurBoutonDossier, 315);
     PlacerControle(cmdDestEgalSrc, leftTexte + 2440, TopDossier - 20, LargeurBoutonDossier, 315);
     (copie ? RepSource : RepDest)
-        ->setFixedWidth(TwipsVersPixels(copie ? LargeurCoteSource : LargeurCoteDest));
+        ->setFixedWidth(fondation::TwipsVersPixels(copie ? LargeurCoteSource : LargeurCoteDest));
 }
 
 documents::OngletTransfert FrmTrfMdl::Onglet() const {
@@ -261,7 +264,7 @@ documents::OngletTransfert FrmTrfMdl::Onglet() const {
 }
 
 documents::DossiersTransfert FrmTrfMdl::Dossiers() const {
-    const DossiersProgramme& d = Fondation().Dossiers;
+    const fondation::DossiersProgramme& d = fondation::Fondation().Dossiers;
     return {d.RepQuiltar, d.RepModelGraph, d.RepModlDocs, dossierCas_};
 }
 
@@ -363,8 +366,9 @@ void FrmTrfMdl::ToutTransferer() {
 
 void FrmTrfMdl::TransfererSelection() {
     if (Question().Demander(QStringLiteral("Voulez-vous transférer les modèles sélectionnés ?"),
-                            QStringLiteral("Transfert de modèles"), Questions::Boutons::OuiNon, Reponse::Oui,
-                            Questions::Icone::Aucune) != Reponse::Oui)
+                            QStringLiteral("Transfert de modèles"), fondation::Questions::Boutons::OuiNon,
+                            fondation::Reponse::Oui,
+                            fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
         return;
     QList<documents::LigneTransfert> cochees;
     QList<int> rangs;
@@ -420,7 +424,7 @@ void FrmTrfMdl::ChoisirDossier() {
                                 QStringLiteral("Le chemin \"") + actuel +
                                     QStringLiteral("\" est introuvable."),
                                 QStringLiteral("Cliquez le bouton \"...\" pour choisir un chemin valide."),
-                                Messages::Style::Erreur);
+                                fondation::Messages::Style::Erreur);
     OuvertureExplor ouverture;
     ouverture.chemin = actuel;
     ouverture.questions = &Question();
@@ -473,5 +477,5 @@ void FrmTrfMdl::AfficherAide() {
             "modèles ou documents Word à transférer en les cochant dans la troisième colonne. Enfin, "
             "cliquez le bouton \"Copier\".\rVous pouvez supprimer un ou plusieurs modèles / documents "
             "Word."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

@@ -33,8 +33,8 @@ class FrmTrfMdl : public FenetreHabillee {
 public:
     // Opens adding models, on the user's home folder, until it is prepared otherwise.
     // Without `questions`, the window asks in message boxes of its own.
-    explicit FrmTrfMdl(Messages& messages, LiensDocuments liens = {}, Questions* questions = nullptr,
-                       QWidget* parent = nullptr);
+    explicit FrmTrfMdl(fondation::Messages& messages, LiensDocuments liens = {},
+                       fondation::Questions* questions = nullptr, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureTrfMdl;
     void Preparer(OuvertureTrfMdl ouverture);
@@ -90,11 +90,11 @@ private:
     const documents::LigneTransfert* LigneActive(QTableWidget* grille,
                                                  const QList<documents::LigneTransfert>& lignes) const;
 
-    Questions& Question();
+    fondation::Questions& Question();
 
     documents::ModeTransfert mode_ = documents::ModeTransfert::Ajout;
-    Questions* questions_;
-    std::unique_ptr<Questions> questionsPropres_;
+    fondation::Questions* questions_;
+    std::unique_ptr<fondation::Questions> questionsPropres_;
     LiensDocuments liens_;
     QString dossierCas_;
     QList<documents::LigneTransfert> source_;

@@ -38,7 +38,7 @@ bool EstDossierSysteme(const QString& dossier) {
 
 } // namespace
 
-QString NomExeEditeur(const OptionsEditeurSvg& options) {
+QString NomExeEditeur(const fondation::OptionsEditeurSvg& options) {
     return NomFichier(options.CheminEditeur).toLower();
 }
 
@@ -51,7 +51,7 @@ Editeur EditeurDepuisNomExe(const QString& nomExe) {
     return Editeur::Aucun;
 }
 
-Editeur EditeurLie(const OptionsEditeurSvg& options) {
+Editeur EditeurLie(const fondation::OptionsEditeurSvg& options) {
     return EditeurDepuisNomExe(NomExeEditeur(options));
 }
 
@@ -75,12 +75,12 @@ QString NomEditeurAffiche(const QString& chemin) {
     return base.left(1).toUpper() + base.mid(1).toLower();
 }
 
-void AfficherEditeur(OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre) {
+void AfficherEditeur(fondation::OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre) {
     options.CheminEditeur = chemin.trimmed();
     fenetre.AfficherNomEditeur(NomEditeurAffiche(chemin));
 }
 
-void VerifierEditeur(OptionsEditeurSvg& options, FenetreEditeur& fenetre,
+void VerifierEditeur(fondation::OptionsEditeurSvg& options, FenetreEditeur& fenetre,
                      const std::function<void()>& ouvrirChoixEditeur) {
     QString& chemin = options.CheminEditeur;
     if (chemin.isEmpty()) {
@@ -91,12 +91,12 @@ void VerifierEditeur(OptionsEditeurSvg& options, FenetreEditeur& fenetre,
     AfficherEditeur(options, chemin, fenetre);
 }
 
-void ValiderEditeur(OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre,
-                    Messages& messages, const std::function<void()>& enregistrer) {
+void ValiderEditeur(fondation::OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre,
+                    fondation::Messages& messages, const std::function<void()>& enregistrer) {
     const QString choisi = chemin.trimmed();
     if (choisi.isEmpty())
         messages.BoiteMessage(QStringLiteral("Le chemin de l'éditeur choisi est vide !"), TitreChoixEditeur,
-                              Messages::Icone::Exclamation);
+                              fondation::Messages::Icone::Exclamation);
     options.CheminEditeur = choisi;
     if (enregistrer) enregistrer();
     AfficherEditeur(options, choisi, fenetre);
@@ -113,7 +113,7 @@ std::array<QString, 3>& CheminsEditeursTrouves() {
     return chemins;
 }
 
-QString ChercherExecutable(const QString& nom, Progression& jauge, Messages& messages,
+QString ChercherExecutable(const QString& nom, fondation::Progression& jauge, fondation::Messages& messages,
                            const QString& racine) {
     namespace fs = std::filesystem;
     jauge.Demarrer(QStringLiteral("Recherche de ") + nom + QStringLiteral(" sur votre PC"), 100);
@@ -125,7 +125,7 @@ QString ChercherExecutable(const QString& nom, Progression& jauge, Messages& mes
     while (!file.empty()) {
         if (jauge.Annulee()) {
             messages.BoiteMessage(QStringLiteral("Recherche de ") + nom + QStringLiteral(" annulée."),
-                                  TitreChoixEditeur, Messages::Icone::Information);
+                                  TitreChoixEditeur, fondation::Messages::Icone::Information);
             break;
         }
         if (valeur < 90) valeur += 5;
@@ -165,8 +165,8 @@ QString ChercherExecutable(const QString& nom, Progression& jauge, Messages& mes
     return reponse;
 }
 
-EtatChoixEditeur DetecterEditeurs(const OptionsEditeurSvg& options, Progression& jauge, Messages& messages,
-                                  const QString& racine) {
+EtatChoixEditeur DetecterEditeurs(const fondation::OptionsEditeurSvg& options, fondation::Progression& jauge,
+                                  fondation::Messages& messages, const QString& racine) {
     std::array<QString, 3>& trouves = CheminsEditeursTrouves();
     EtatChoixEditeur etat;
     for (int i = 0; i < 3; ++i) {
@@ -205,8 +205,9 @@ std::optional<QString> CheminEditeurParcouru(const QString& nomChoisi) {
     return nom;
 }
 
-void SignalerAucunEditeur(Messages& messages, const QString& conseil) {
-    messages.AfficherBulle(ErreurDetectee, AucunEditeurLie, conseil, Messages::Style::Erreur);
+void SignalerAucunEditeur(fondation::Messages& messages, const QString& conseil) {
+    messages.AfficherBulle(fondation::ErreurDetectee, AucunEditeurLie, conseil,
+                           fondation::Messages::Style::Erreur);
 }
 
 } // namespace pilotes

@@ -7,21 +7,27 @@
 #include <functional>
 #include <optional>
 
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Progression;
+}
+namespace fondation {
 struct OptionsEditeurSvg;
+}
 
 namespace pilotes {
 
 // The lower-case file name of the options' `CheminEditeur`, without its folder and with or
 // without its trailing separator; empty when no word processor is linked.
-QString NomExeEditeur(const OptionsEditeurSvg& options);
+QString NomExeEditeur(const fondation::OptionsEditeurSvg& options);
 // The driver an executable name selects: "winword.exe" Word, "wordpro.exe" Word Pro,
 // "soffice", "soffice.bin", "libreoffice" and "soffice.exe" OpenOffice, in any case.
 Editeur EditeurDepuisNomExe(const QString& nomExe);
 // The word processor the options link: every caller of the drivers decides through this one
 // function (the drivers' own `PilotesTraitementTexte::EditeurLie`).
-Editeur EditeurLie(const OptionsEditeurSvg& options);
+Editeur EditeurLie(const fondation::OptionsEditeurSvg& options);
 
 // No word processor is linked: the message says so, then what to do from where the user stands.
 inline const QString AucunEditeurLie =
@@ -38,7 +44,7 @@ inline const QString ChoisirEditeurPuisOuvrir =
     QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" puis cliquez à "
                    "nouveau sur \"DOCUMENT\" -> \"OUVRIR\".");
 // The message window in the error look, with one of the advices above.
-void SignalerAucunEditeur(Messages& messages, const QString& conseil);
+void SignalerAucunEditeur(fondation::Messages& messages, const QString& conseil);
 
 // A window that shows the linked word processor's name in its label `lblEditeur`.
 class FenetreEditeur {
@@ -51,15 +57,15 @@ public:
 // names, any other by its file name without extension, capitalised.
 QString NomEditeurAffiche(const QString& chemin);
 // The options' `CheminEditeur` becomes the trimmed path and the window shows its name.
-void AfficherEditeur(OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre);
+void AfficherEditeur(fondation::OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre);
 // Before work that needs a word processor: with none linked in `options`, the editor choice opens
 // (`ouvrirChoixEditeur`); otherwise the linked one gets its trailing separator and is shown.
-void VerifierEditeur(OptionsEditeurSvg& options, FenetreEditeur& fenetre,
+void VerifierEditeur(fondation::OptionsEditeurSvg& options, FenetreEditeur& fenetre,
                      const std::function<void()>& ouvrirChoixEditeur);
 // Records the user's choice into `options`: a warning when it is empty (which unlinks the word
 // processor), the options written by `enregistrer` (the program's options file), the name shown.
-void ValiderEditeur(OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre,
-                    Messages& messages, const std::function<void()>& enregistrer);
+void ValiderEditeur(fondation::OptionsEditeurSvg& options, const QString& chemin, FenetreEditeur& fenetre,
+                    fondation::Messages& messages, const std::function<void()>& enregistrer);
 
 // Index of each word processor in the editor choice (and in the found paths).
 inline constexpr int IndexWord = 0;
@@ -74,7 +80,7 @@ std::array<QString, 3>& CheminsEditeursTrouves();
 // `racine` finds: hidden folders and the system's virtual file systems are skipped, links to
 // folders are not followed. The gauge advances once per folder visited, and the search stops
 // when the user asks for it. Empty when stopped or not found.
-QString ChercherExecutable(const QString& nom, Progression& jauge, Messages& messages,
+QString ChercherExecutable(const QString& nom, fondation::Progression& jauge, fondation::Messages& messages,
                            const QString& racine = QStringLiteral("/"));
 
 // What the editor choice shows.
@@ -87,8 +93,8 @@ struct EtatChoixEditeur {
 };
 // Searches the three word processors one after the other, each with its gauge, and prepares the
 // editor choice from what `options` link and convert.
-EtatChoixEditeur DetecterEditeurs(const OptionsEditeurSvg& options, Progression& jauge, Messages& messages,
-                                  const QString& racine = QStringLiteral("/"));
+EtatChoixEditeur DetecterEditeurs(const fondation::OptionsEditeurSvg& options, fondation::Progression& jauge,
+                                  fondation::Messages& messages, const QString& racine = QStringLiteral("/"));
 // The buttons selected for a path: those whose found path equals it, a trailing separator aside.
 std::array<bool, 3> CocherEditeur(const QString& chemin);
 // The found path of the first selected button, trimmed; nothing when none is selected.

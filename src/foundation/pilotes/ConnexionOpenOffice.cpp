@@ -51,10 +51,11 @@ private:
 // the program ends: UNO keeps objects of its own until then.
 std::unique_ptr<PontOpenOffice> ChargerPontUno(const ConfigurationOpenOffice& configuration) {
     const QString fichier = configuration.pontUno.isEmpty() ? CheminPontUno() : configuration.pontUno;
-    const ModuleCharge module = ChargerModule(fichier, EntreePontUno,
-                                              {QStringLiteral("du lien de Quiltar avec LibreOffice"),
-                                               QStringLiteral("un lien de Quiltar avec LibreOffice"),
-                                               QStringLiteral("LibreOffice est-il installé ?")});
+    const fondation::ModuleCharge module =
+        fondation::ChargerModule(fichier, EntreePontUno,
+                                 {QStringLiteral("du lien de Quiltar avec LibreOffice"),
+                                  QStringLiteral("un lien de Quiltar avec LibreOffice"),
+                                  QStringLiteral("LibreOffice est-il installé ?")});
     if (!module.entree) return std::make_unique<PontAbsent>(module.erreur);
     const auto fabrique = reinterpret_cast<FabriquePontUno>(module.entree);
     return std::unique_ptr<PontOpenOffice>(fabrique(configuration, &ProgrammeSoffice));
@@ -81,7 +82,7 @@ private:
 } // namespace
 
 QString CheminPontUno() {
-    return CheminModule(FichierPontUno);
+    return fondation::CheminModule(FichierPontUno);
 }
 
 std::unique_ptr<PontOpenOffice> CreerPontOpenOffice(const ConfigurationOpenOffice& configuration) {

@@ -109,7 +109,8 @@ const QString PrefixeDossierPrive = QStringLiteral("quiltar-libreoffice-");
 
 } // namespace
 
-LibreOfficePrive::LibreOfficePrive(const OptionsEditeurSvg& options, const QString& soffice, int delaiMs)
+LibreOfficePrive::LibreOfficePrive(const fondation::OptionsEditeurSvg& options, const QString& soffice,
+                                   int delaiMs)
     : options_(options), prefere_(soffice), delaiMs_(delaiMs) {}
 
 LibreOfficePrive::~LibreOfficePrive() = default;

@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace fondation {
 struct OptionsEditeurSvg;
+}
 
 namespace pilotes {
 
@@ -39,7 +41,7 @@ class LibreOfficePrive : public ConvertisseurDocuments {
 public:
     // `soffice` empty: found as the OpenOffice driver finds it, the linked word processor of
     // `options` first when it is LibreOffice's.
-    explicit LibreOfficePrive(const OptionsEditeurSvg& options, const QString& soffice = QString(),
+    explicit LibreOfficePrive(const fondation::OptionsEditeurSvg& options, const QString& soffice = QString(),
                               int delaiMs = 120000);
     ~LibreOfficePrive() override;
 
@@ -65,7 +67,7 @@ public:
 private:
     bool Preparer();
 
-    const OptionsEditeurSvg& options_;
+    const fondation::OptionsEditeurSvg& options_;
     QString prefere_;
     int delaiMs_;
     bool prepare_ = false;

@@ -51,7 +51,7 @@ FormatDocument FormatDuNom(const QString& chemin) {
     return FormatDocument::Doc;
 }
 
-void AvertirFormatRTF(Messages& messages) {
+void AvertirFormatRTF(fondation::Messages& messages) {
     messages.AfficherBulle(
         QStringLiteral("Préférer le format RTF à tout autre format !"),
         QStringLiteral(
@@ -62,33 +62,34 @@ void AvertirFormatRTF(Messages& messages) {
             "lui-même qui modifie le code RTF présent dans le document. Le code concernant la mise à "
             "jour des données Kalvo inscrit dans le code RTF risque d'être alors illisible par Quiltar, "
             "même si entre-temps vous convertissez de nouveau le .DOC/.LWP en .RTF !"),
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }
 
 bool ConfirmerFormat(bool wordPro, EnvironnementPilotes& environnement) {
     AvertirFormatRTF(environnement.messages);
-    const Reponse reponse = wordPro ? environnement.questions.Demander(
-                                          QStringLiteral("Confirmer la sauvegarde au format Lotus Word Pro"),
-                                          QStringLiteral("Sauvegarde au format LWP"),
-                                          Questions::Boutons::OuiNon, Reponse::Oui, Questions::Icone::Aucune)
-                                    : environnement.questions.Demander(
-                                          QStringLiteral("Confirmer la sauvegarde au format Microsoft Word"),
-                                          QStringLiteral("Sauvegarde au format DOC"),
-                                          Questions::Boutons::OuiNon, Reponse::Oui, Questions::Icone::Aucune);
-    if (reponse == Reponse::Oui) return true;
+    const fondation::Reponse reponse =
+        wordPro ? environnement.questions.Demander(
+                      QStringLiteral("Confirmer la sauvegarde au format Lotus Word Pro"),
+                      QStringLiteral("Sauvegarde au format LWP"), fondation::Questions::Boutons::OuiNon,
+                      fondation::Reponse::Oui, fondation::Questions::Icone::Aucune)
+                : environnement.questions.Demander(
+                      QStringLiteral("Confirmer la sauvegarde au format Microsoft Word"),
+                      QStringLiteral("Sauvegarde au format DOC"), fondation::Questions::Boutons::OuiNon,
+                      fondation::Reponse::Oui, fondation::Questions::Icone::Aucune);
+    if (reponse == fondation::Reponse::Oui) return true;
     environnement.messages.BoiteMessage(QStringLiteral("Sauvegarde annulée"), QString(),
-                                        Messages::Icone::Aucune);
+                                        fondation::Messages::Icone::Aucune);
     return false;
 }
 
-void SignalerFormatLwp(Messages& messages) {
+void SignalerFormatLwp(fondation::Messages& messages) {
     messages.AfficherBulle(
         QStringLiteral("Sauvegarde impossible dans le format demandé"),
         QStringLiteral("Pour pouvoir sauvegarder au format LWP, Quiltar doit être lié à l'éditeur "
                        "de texte Lotus Word Pro."),
         QStringLiteral("Cliquez le menu \"PROPRIETES\" -> \"AUTRE CHOIX\" pour sélectionner Lotus "
                        "Word Pro à condition qu'il soit installé sur votre ordinateur."),
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }
 
 QString TexteErreurAutomation(const QString& phrase, const ErreurAutomation& erreur) {
@@ -103,7 +104,7 @@ void RetablirAttributsNormaux(const QString& chemin) {
 
 bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const QString& cheminDonne,
                              bool confirmer, EnvironnementPilotes& environnement) {
-    Messages& messages = environnement.messages;
+    fondation::Messages& messages = environnement.messages;
     QString provisoire;
     try {
         QString chemin = cheminDonne;
@@ -123,7 +124,7 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         if (!chemin.contains(u'/') && !chemin.contains(u'\\')) {
             messages.AfficherBulle(QStringLiteral("Erreur : sauvegarde impossible."),
                                    QStringLiteral("Le chemin du document à sauvegarder est erroné."),
-                                   QString(), Messages::Style::Erreur);
+                                   QString(), fondation::Messages::Style::Erreur);
             return false;
         }
         if (!modele) return pilote.EcrireDocumentSous(chemin, FormatDuNom(chemin), fermer, confirmer);
@@ -136,7 +137,7 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Le dossier du modèle \"%1\" n'accepte pas de nouveau fichier.")
                     .arg(QDir::toNativeSeparators(QFileInfo(nomModele).absolutePath())),
-                QString(), Messages::Style::Erreur);
+                QString(), fondation::Messages::Style::Erreur);
             return false;
         }
         // The document is closed once, after it is written, whatever `fermer` asks.
@@ -152,7 +153,7 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Le modèle n'a pas pu prendre le nom \"%1\" : ").arg(nomModele) + erreur,
                 QStringLiteral("Il est conservé sous le nom \"%1\".").arg(provisoire),
-                Messages::Style::Erreur);
+                fondation::Messages::Style::Erreur);
             pilote.OuvrirDocument(provisoire);
             return false;
         }
@@ -168,7 +169,7 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
                 QStringLiteral("Erreur du traitement de texte lors de la sauvegarde du document en "
                                "cours :"),
                 e),
-            QString(), Messages::Icone::Aucune);
+            QString(), fondation::Messages::Icone::Aucune);
         return false;
     }
 }

@@ -4,8 +4,12 @@
 
 #include <QString>
 
+namespace fondation {
 struct DossiersProgramme;
+}
+namespace fondation {
 struct OptionsEditeurSvg;
+}
 
 namespace pilotes {
 
@@ -29,13 +33,13 @@ public:
 // Where the drivers report and what they ask, and what they read of the program's state, handed
 // by whoever makes them: read when used, since the user changes the options while they live.
 struct EnvironnementPilotes {
-    Messages& messages;
-    Questions& questions;
+    fondation::Messages& messages;
+    fondation::Questions& questions;
     DialogueDocument& dialogue;
     // The linked word processor (`CheminEditeur`) and the insertion mode (`ModeInsertion`).
-    const OptionsEditeurSvg& options;
+    const fondation::OptionsEditeurSvg& options;
     // The models folder (`RepModlDocs`), where the save-as dialog opens.
-    const DossiersProgramme& dossiers;
+    const fondation::DossiersProgramme& dossiers;
 };
 
 // The save-as shared by the drivers: takes the name from `chemin` or from the dialog, writes the
@@ -56,12 +60,12 @@ QString NomProvisoire(const QString& chemin);
 FormatDocument FormatDuNom(const QString& chemin);
 
 // The standing advice to keep documents in RTF.
-void AvertirFormatRTF(Messages& messages);
+void AvertirFormatRTF(fondation::Messages& messages);
 // The advice, then "Confirmer la sauvegarde au format ..."; on No, "Sauvegarde annulée". True
 // when the user confirms.
 bool ConfirmerFormat(bool wordPro, EnvironnementPilotes& environnement);
 // Word or OpenOffice asked for an LWP file.
-void SignalerFormatLwp(Messages& messages);
+void SignalerFormatLwp(fondation::Messages& messages);
 // An automation failure in the common form: a sentence naming the word processor and the action,
 // then the technical description.
 QString TexteErreurAutomation(const QString& phrase, const ErreurAutomation& erreur);

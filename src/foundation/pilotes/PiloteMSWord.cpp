@@ -50,7 +50,7 @@ bool PiloteMSWord::AttacherWord() {
         environnement_.messages.BoiteMessage(
             TexteErreurAutomation(
                 QStringLiteral("Erreur de Microsoft Word lors d'une tentative de lien avec Quiltar :"), e),
-            QString(), Messages::Icone::Aucune);
+            QString(), fondation::Messages::Icone::Aucune);
         return false;
     }
 }
@@ -64,7 +64,7 @@ void PiloteMSWord::SignalerSansDocument(const QString& action) {
     environnement_.messages.AfficherBulle(
         QStringLiteral("Erreur : %1 impossible.").arg(action),
         QStringLiteral("Aucun document n'est actuellement ouvert dans MSWord."), QString(),
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }
 
 void PiloteMSWord::NouveauDocument() {
@@ -78,7 +78,7 @@ void PiloteMSWord::NouveauDocument() {
         environnement_.messages.BoiteMessage(
             TexteErreurAutomation(
                 QStringLiteral("Erreur de Microsoft Word lors de l'ouverture d'un nouveau document :"), e),
-            QString(), Messages::Icone::Aucune);
+            QString(), fondation::Messages::Icone::Aucune);
     }
 }
 
@@ -97,13 +97,13 @@ bool PiloteMSWord::OuvrirDocument(const QString& chemin) {
         if (e.Numero() == ErreurFichierIntrouvable)
             environnement_.messages.BoiteMessage(QStringLiteral("Le document à ouvrir est introuvable !"),
                                                  QStringLiteral("Ouverture impossible."),
-                                                 Messages::Icone::Exclamation);
+                                                 fondation::Messages::Icone::Exclamation);
         else
             environnement_.messages.BoiteMessage(
                 TexteErreurAutomation(
                     QStringLiteral("Erreur de Microsoft Word lors de l'ouverture d'un document existant :"),
                     e),
-                QString(), Messages::Icone::Aucune);
+                QString(), fondation::Messages::Icone::Aucune);
         return false;
     }
 }
@@ -134,12 +134,14 @@ void PiloteMSWord::FermerDocument(std::int16_t reponse) {
             return;
         }
         if (reponse == ReponseDemander) {
-            const Reponse r = environnement_.questions.Demander(
+            const fondation::Reponse r = environnement_.questions.Demander(
                 QStringLiteral("Voulez-vous enregistrer les changements apportés à :\r") +
                     ApplicationWord->ActiveDocument().FullName() + QStringLiteral(" ?"),
-                QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui,
-                Questions::Icone::Question);
-            reponse = r == Reponse::Oui ? ReponseOui : r == Reponse::Non ? ReponseNon : ReponseAnnuler;
+                QStringLiteral("Fermeture du document"), fondation::Questions::Boutons::OuiNonAnnuler,
+                fondation::Reponse::Oui, fondation::Questions::Icone::Question);
+            reponse = r == fondation::Reponse::Oui   ? ReponseOui
+                      : r == fondation::Reponse::Non ? ReponseNon
+                                                     : ReponseAnnuler;
         }
         if (reponse == ReponseOui) {
             if (JamaisEnregistre())

@@ -24,7 +24,7 @@ bool SansObjet(const ErreurAutomation& e) {
 } // namespace
 
 void PiloteOpenOffice::Bulle(const QString& ligne1, const QString& ligne2, const QString& ligne3) {
-    environnement_.messages.AfficherBulle(ligne1, ligne2, ligne3, Messages::Style::Erreur);
+    environnement_.messages.AfficherBulle(ligne1, ligne2, ligne3, fondation::Messages::Style::Erreur);
 }
 
 void PiloteOpenOffice::Relacher() {
@@ -45,10 +45,10 @@ bool PiloteOpenOffice::DemarrerPont(const QString& phraseErreur) {
         if (e.Numero() == ErreurLibreOfficeSansInterface)
             environnement_.messages.BoiteMessage(e.Description(),
                                                  QStringLiteral("Traitement de texte à installer"),
-                                                 Messages::Icone::Exclamation);
+                                                 fondation::Messages::Icone::Exclamation);
         else
             environnement_.messages.BoiteMessage(TexteErreurAutomation(phraseErreur, e), QString(),
-                                                 Messages::Icone::Aucune);
+                                                 fondation::Messages::Icone::Aucune);
         return false;
     }
 }
@@ -74,7 +74,7 @@ void PiloteOpenOffice::NouveauDocument() {
     } catch (const ErreurAutomation& e) {
         if (e.Numero() == ErreurServeurIndisponible) Relacher();
         environnement_.messages.BoiteMessage(TexteErreurAutomation(phrase, e), QString(),
-                                             Messages::Icone::Aucune);
+                                             fondation::Messages::Icone::Aucune);
     }
 }
 
@@ -95,10 +95,10 @@ bool PiloteOpenOffice::OuvrirDocument(const QString& chemin) {
         if (e.Numero() == ErreurFichierIntrouvable)
             environnement_.messages.BoiteMessage(QStringLiteral("Le document à ouvrir est introuvable !"),
                                                  QStringLiteral("Ouverture impossible."),
-                                                 Messages::Icone::Exclamation);
+                                                 fondation::Messages::Icone::Exclamation);
         else
             environnement_.messages.BoiteMessage(TexteErreurAutomation(phrase, e), QString(),
-                                                 Messages::Icone::Aucune);
+                                                 fondation::Messages::Icone::Aucune);
         return false;
     }
 }
@@ -143,11 +143,13 @@ void PiloteOpenOffice::FermerDocument(std::int16_t reponse) {
         // A document without changes is closed without a question.
         if (!document->isModified()) reponse = ReponseNon;
         if (reponse == ReponseDemander) {
-            const Reponse r = environnement_.questions.Demander(
+            const fondation::Reponse r = environnement_.questions.Demander(
                 QStringLiteral("Voulez-vous enregistrer les changements apportés au document en cours ?"),
-                QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui,
-                Questions::Icone::Question);
-            reponse = r == Reponse::Oui ? ReponseOui : r == Reponse::Non ? ReponseNon : ReponseAnnuler;
+                QStringLiteral("Fermeture du document"), fondation::Questions::Boutons::OuiNonAnnuler,
+                fondation::Reponse::Oui, fondation::Questions::Icone::Question);
+            reponse = r == fondation::Reponse::Oui   ? ReponseOui
+                      : r == fondation::Reponse::Non ? ReponseNon
+                                                     : ReponseAnnuler;
         }
         if (reponse == ReponseOui) {
             if (!document->hasLocation()) {

@@ -6,8 +6,12 @@
 #include <exception>
 #include <optional>
 
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
 
 namespace pilotes {
 

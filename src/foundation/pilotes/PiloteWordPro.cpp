@@ -33,7 +33,7 @@ QString ServeurWordProAbsent::TextePressePapiers() {
 
 void PiloteWordPro::Erreur(const QString& phrase, const ErreurAutomation& e) {
     environnement_.messages.BoiteMessage(TexteErreurAutomation(phrase, e), QString(),
-                                         Messages::Icone::Aucune);
+                                         fondation::Messages::Icone::Aucune);
 }
 
 bool PiloteWordPro::AttacherWordPro() {
@@ -44,7 +44,8 @@ bool PiloteWordPro::AttacherWordPro() {
         if (!ApplicationWordPro) {
             environnement_.messages.AfficherBulle(
                 QStringLiteral("Problème de liaison entre Quiltar et Word Pro"),
-                QStringLiteral("Impossible de lancer Word Pro."), QString(), Messages::Style::Erreur);
+                QStringLiteral("Impossible de lancer Word Pro."), QString(),
+                fondation::Messages::Style::Erreur);
             return false;
         }
         return true;
@@ -89,7 +90,7 @@ void PiloteWordPro::EnregistrerDocument(bool enregistrerSous, bool confirmer) {
             environnement_.messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Aucun document n'est actuellement ouvert dans WordPro."), QString(),
-                Messages::Style::Erreur);
+                fondation::Messages::Style::Erreur);
         } else if (ApplicationWordPro->ActiveDocumentFullName().isEmpty() || enregistrerSous) {
             EnregistrerSousDocument(false, *this, QString(), confirmer, environnement_);
         } else {
@@ -107,19 +108,19 @@ void PiloteWordPro::FermerDocument(std::int16_t) {
             environnement_.messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Aucun document n'est actuellement ouvert dans WordPro."), QString(),
-                Messages::Style::Erreur);
+                fondation::Messages::Style::Erreur);
             return;
         }
-        const Reponse reponse = environnement_.questions.Demander(
+        const fondation::Reponse reponse = environnement_.questions.Demander(
             QStringLiteral("Voulez-vous enregistrer les changements apportés au document ?"),
-            QStringLiteral("Fermeture du document"), Questions::Boutons::OuiNonAnnuler, Reponse::Oui,
-            Questions::Icone::Question);
-        if (reponse == Reponse::Oui) {
+            QStringLiteral("Fermeture du document"), fondation::Questions::Boutons::OuiNonAnnuler,
+            fondation::Reponse::Oui, fondation::Questions::Icone::Question);
+        if (reponse == fondation::Reponse::Oui) {
             if (ApplicationWordPro->ActiveDocumentFullName().isEmpty())
                 EnregistrerSousDocument(true, *this, QString(), false, environnement_);
             else
                 ApplicationWordPro->Close(true);
-        } else if (reponse == Reponse::Non) {
+        } else if (reponse == fondation::Reponse::Non) {
             ApplicationWordPro->Close(false);
         }
         if (!ApplicationWordPro->ActiveDocumentPresent()) ApplicationWordPro->Quit();
@@ -132,7 +133,7 @@ bool PiloteWordPro::InsererTexte(const QString& texte, const MiseEnForme&) {
     // Insertion never starts Word Pro.
     auto insertionImpossible = [this](const QString& raison) {
         environnement_.messages.AfficherBulle(QStringLiteral("Erreur : insertion impossible."), raison,
-                                              QString(), Messages::Style::Erreur);
+                                              QString(), fondation::Messages::Style::Erreur);
     };
     if (!ApplicationWordPro) {
         insertionImpossible(QStringLiteral("Lotus Word Pro n'est pas ouvert."));

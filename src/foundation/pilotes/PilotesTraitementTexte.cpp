@@ -37,7 +37,7 @@ namespace {
 
 // The configuration with the linked word processor of the options handed.
 ConfigurationOpenOffice AvecEditeurLie(ConfigurationOpenOffice configuration,
-                                       const OptionsEditeurSvg& options) {
+                                       const fondation::OptionsEditeurSvg& options) {
     configuration.editeurLie = &options.CheminEditeur;
     return configuration;
 }

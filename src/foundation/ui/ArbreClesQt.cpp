@@ -12,13 +12,13 @@ constexpr int RoleImage = Qt::UserRole + 1;
 
 } // namespace
 
-void AfficherArbreCles(QTreeWidget& vue, const ArbreCles& arbre, const QHash<QString, QIcon>& images,
-                       const QString& imageGras) {
+void AfficherArbreCles(QTreeWidget& vue, const fondation::ArbreCles& arbre,
+                       const QHash<QString, QIcon>& images, const QString& imageGras) {
     vue.clear();
     // Parents come before their children, so one pass in order finds every parent's item.
     QHash<QString, QTreeWidgetItem*> elements;
     elements.reserve(arbre.Nombre());
-    for (const NoeudArbre& noeud : arbre.Noeuds()) {
+    for (const fondation::NoeudArbre& noeud : arbre.Noeuds()) {
         QTreeWidgetItem* parent = elements.value(noeud.parent);
         auto* element = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&vue);
         element->setText(0, noeud.texte);

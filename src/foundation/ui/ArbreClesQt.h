@@ -4,7 +4,9 @@
 #include <QIcon>
 #include <QString>
 
+namespace fondation {
 class ArbreCles;
+}
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -12,8 +14,8 @@ class QTreeWidgetItem;
 // and its image key; its icon is the image key's entry of `images` (none when absent). Items
 // whose image key is `imageGras` are shown bold, as the series trees show their series. No item
 // is expanded or selected.
-void AfficherArbreCles(QTreeWidget& vue, const ArbreCles& arbre, const QHash<QString, QIcon>& images,
-                       const QString& imageGras = {});
+void AfficherArbreCles(QTreeWidget& vue, const fondation::ArbreCles& arbre,
+                       const QHash<QString, QIcon>& images, const QString& imageGras = {});
 
 // The item of `vue` that carries the key, or null.
 QTreeWidgetItem* ElementDeCle(QTreeWidget& vue, const QString& cle);

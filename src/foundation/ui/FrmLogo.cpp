@@ -65,7 +65,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
 }
 
 int Px(int twips) {
-    return TwipsVersPixels(twips);
+    return fondation::TwipsVersPixels(twips);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void FrmLogo::ChargerFond() {
 }
 
 void FrmLogo::Avancer(int pourcentage) {
-    Gauge->setValue(ValeurJauge(pourcentage));
+    Gauge->setValue(fondation::ValeurJauge(pourcentage));
     repaint();
 }
 

@@ -51,13 +51,13 @@ void PremierPlan(QWidget* fenetre) {
 
 void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur) {
     if (!controle) return;
-    controle->move(TwipsVersPixels(gauche), TwipsVersPixels(haut));
+    controle->move(fondation::TwipsVersPixels(gauche), fondation::TwipsVersPixels(haut));
     // A drop-down list never sized keeps the height its style draws, not a new widget's 30 pixels,
     // which reach over the next row.
     const bool naturelle =
         hauteur == 0 && qobject_cast<QComboBox*>(controle) && !controle->testAttribute(Qt::WA_Resized);
-    controle->resize(largeur != 0 ? TwipsVersPixels(largeur) : controle->width(),
-                     hauteur != 0 ? TwipsVersPixels(hauteur)
+    controle->resize(largeur != 0 ? fondation::TwipsVersPixels(largeur) : controle->width(),
+                     hauteur != 0 ? fondation::TwipsVersPixels(hauteur)
                      : naturelle  ? controle->sizeHint().height()
                                   : controle->height());
 }
@@ -199,12 +199,12 @@ QLineEdit* PoserInfoBas(QWidget* fenetre, const QString& texte, int gauche, int 
 }
 
 int LeftApres(const QWidget* controle, int ecart) {
-    return PixelsVersTwips(controle->x() + controle->width()) + ecart;
+    return fondation::PixelsVersTwips(controle->x() + controle->width()) + ecart;
 }
 
 QList<QGroupBox*> CreerCadres(QWidget* fenetre, std::span<const CadreDecrit> cadres, int marge) {
     QList<QGroupBox*> crees;
-    const int largeur = PixelsVersTwips(fenetre->width()) - 2 * marge;
+    const int largeur = fondation::PixelsVersTwips(fenetre->width()) - 2 * marge;
     for (const CadreDecrit& c : cadres) {
         auto* cadre = new QGroupBox(QString::fromUtf16(c.titre), fenetre);
         PlacerControle(cadre, marge, c.top, largeur, c.hauteur);
@@ -262,7 +262,7 @@ QImage LireImageParSonExtension(const QString& chemin) {
 }
 
 QPixmap LireImageDuProgramme(const QString& fichier) {
-    return QPixmap::fromImage(LireImageParSonExtension(Fondation().Dossiers.RepImages + fichier));
+    return QPixmap::fromImage(LireImageParSonExtension(fondation::Fondation().Dossiers.RepImages + fichier));
 }
 
 void ChargerImageDuProgramme(QLabel* image, const QString& fichier) {
@@ -275,7 +275,7 @@ QLabel* ImageDuProgramme(QWidget* parent, const QString& fichier, int gauche, in
                          const QString& bulle) {
     auto* image = new QLabel(parent);
     ChargerImageDuProgramme(image, fichier);
-    image->move(TwipsVersPixels(gauche), TwipsVersPixels(haut));
+    image->move(fondation::TwipsVersPixels(gauche), fondation::TwipsVersPixels(haut));
     image->setToolTip(bulle);
     image->setMouseTracking(true);
     return image;
@@ -288,12 +288,12 @@ void StyleOnglets(QTabBar* onglets, const QMap<QString, QIcon>& imagesOnglets) {
     onglets->setFont(police);
     onglets->setExpanding(false);
     const int nombre = onglets->count();
-    const int hauteur = TwipsVersPixels(HauteurOnglets);
+    const int hauteur = fondation::TwipsVersPixels(HauteurOnglets);
     // A strip without tabs keeps its tab width: there is nothing to share.
     if (nombre > 0) {
         const double largeurTwips =
-            static_cast<double>(PixelsVersTwips(onglets->width()) - MargeOnglets) / nombre;
-        const int largeur = std::max(TwipsVersPixels(largeurTwips), 0);
+            static_cast<double>(fondation::PixelsVersTwips(onglets->width()) - MargeOnglets) / nombre;
+        const int largeur = std::max(fondation::TwipsVersPixels(largeurTwips), 0);
         onglets->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; max-width: %1px; "
                                               "min-height: %2px; max-height: %2px; padding: 0px; }")
                                    .arg(largeur)

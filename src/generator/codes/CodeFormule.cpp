@@ -48,8 +48,9 @@ public:
 private:
     // A formula code wrongly written: said, and shown in the document as such.
     static void Signaler(CodeEnCours& enCours, const QString& corps, const QString& raison) {
-        enCours.contexte.messages.AfficherBulle(ErreurDetectee, PortionMalRenseignee(Abrege(corps)) + raison,
-                                                ModifierModele, Messages::Style::Erreur);
+        enCours.contexte.messages.AfficherBulle(fondation::ErreurDetectee,
+                                                PortionMalRenseignee(fondation::Abrege(corps)) + raison,
+                                                ModifierModele, fondation::Messages::Style::Erreur);
         enCours.Inserer(rtf::EchapperRtf(PlaceholderFormule));
     }
 };

@@ -18,7 +18,7 @@ public:
                 GraphiqueErrone, GraphiqueComporteDesErreurs(Nom(enCours.code.mid(4))),
                 QStringLiteral("Description technique de l'erreur : le code ne se termine pas par la "
                                "parenthèse fermante du graphique. Le graphique n'a donc pas été inséré."),
-                Messages::Style::Erreur);
+                fondation::Messages::Style::Erreur);
             return false;
         }
         const QString graphique = Graphique(enCours.code);
@@ -33,7 +33,7 @@ public:
 
     std::optional<Explication> Expliquer(const CodeEnCours& enCours) const override {
         return Explication{enCours.PhraseCode() + QStringLiteral("le graphique ") +
-                               EntreGuillemets(Abrege(Nom(Graphique(enCours.code)))) + u'.',
+                               EntreGuillemets(fondation::Abrege(Nom(Graphique(enCours.code)))) + u'.',
                            {}};
     }
 
@@ -48,10 +48,11 @@ private:
     }
 
     // A graph code without ";" was written by an old version of the program.
-    static void SignalerCodeAncien(const QString& nom, Messages& messages) {
+    static void SignalerCodeAncien(const QString& nom, fondation::Messages& messages) {
         messages.AfficherBulle(
             GraphiqueErrone,
-            QStringLiteral("Le code balisé #zqv(gph(...))# du graphique ") + EntreGuillemets(Abrege(nom)) +
+            QStringLiteral("Le code balisé #zqv(gph(...))# du graphique ") +
+                EntreGuillemets(fondation::Abrege(nom)) +
                 QStringLiteral(" est mal renseigné dans le modèle de document."),
             QStringLiteral("Il se peut que ce modèle de document ait été construit avec la "
                            "version 2003 de Quiltar, auquel cas son code concernant les graphiques"
@@ -62,7 +63,7 @@ private:
                 EntreGuillemets(QStringLiteral("Graphique")) +
                 QStringLiteral(". Enfin, sauvegardez votre modèle QVT, "
                                "et lancez à nouveau la création d'un document résultat."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
     }
 };
 

@@ -50,10 +50,10 @@ public:
 
     bool Evaluer(CodeEnCours& enCours) const override {
         enCours.contexte.messages.AfficherBulle(
-            ErreurDetectee,
-            QStringLiteral("La portion de code ") + EntreGuillemets(Abrege(enCours.code)) +
+            fondation::ErreurDetectee,
+            QStringLiteral("La portion de code ") + EntreGuillemets(fondation::Abrege(enCours.code)) +
                 QStringLiteral(" dans le modèle est inconnue de l'interpréteur Quiltar."),
-            ModifierModele, Messages::Style::Erreur);
+            ModifierModele, fondation::Messages::Style::Erreur);
         return true;
     }
 

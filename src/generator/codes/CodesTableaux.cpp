@@ -12,7 +12,7 @@ namespace {
 
 // The opening of the explanation of a table code, the code cut after 50 characters.
 QString PhraseTableau(const QString& code) {
-    return QStringLiteral("#zqv(") + Abrege(code, QStringLiteral("... ")) +
+    return QStringLiteral("#zqv(") + fondation::Abrege(code, QStringLiteral("... ")) +
            QStringLiteral(")# est le code d'un tableau ");
 }
 

@@ -44,7 +44,8 @@ void CodeEnCours::InsererEnFlux(const std::function<void(FluxValeur&)>& produire
 }
 
 QString CodeEnCours::PhraseCode() const {
-    return QStringLiteral("#zqv(") + Abrege(codeEntier) + QStringLiteral(")# est le code pour afficher ");
+    return QStringLiteral("#zqv(") + fondation::Abrege(codeEntier) +
+           QStringLiteral(")# est le code pour afficher ");
 }
 
 QString CodeEnCours::Exemple(const QString& resultat) const {

@@ -10,7 +10,8 @@
 namespace majdoc {
 
 bool OuvrirDocumentDansEditeur(const QString& chemin, pilotes::PilotesTraitementTexte& pilotes,
-                               Messages& messages, const std::function<void()>& ouvrirChoixEditeur) {
+                               fondation::Messages& messages,
+                               const std::function<void()>& ouvrirChoixEditeur) {
     if (pilotes::PiloteTraitementTexte* pilote = pilotes.PiloteLie()) return pilote->OuvrirDocument(chemin);
     pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisOuvrir);
     if (ouvrirChoixEditeur) ouvrirChoixEditeur();

@@ -15,13 +15,13 @@ namespace majdoc {
 namespace {
 
 bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, const QString& cible,
-                       Messages& messages) {
+                       fondation::Messages& messages) {
     QString erreur;
     if (liaison.convertisseur.Convertir(source, cible, pilotes::FormatDocument::Doc, &erreur)) return true;
     messages.AfficherBulle(
         QStringLiteral("Erreur : conversion impossible."),
         QStringLiteral("Le document \"%1\" n'a pas pu être converti au format Microsoft Word.").arg(cible),
-        fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
+        fondation::DescriptionTechnique(erreur), fondation::Messages::Style::Erreur);
     return false;
 }
 
@@ -35,11 +35,11 @@ bool AffichageDisponible() {
     return plateforme != u"offscreen" && plateforme != u"minimal";
 }
 
-void SignalerOuvertureSansAffichage(const QString& chemin, Messages& messages) {
+void SignalerOuvertureSansAffichage(const QString& chemin, fondation::Messages& messages) {
     messages.AfficherBulle(QStringLiteral("Ouverture du document impossible."),
                            QStringLiteral("Aucun affichage n'est disponible pour ouvrir le document dans le "
                                           "traitement de texte."),
-                           chemin, Messages::Style::Erreur);
+                           chemin, fondation::Messages::Style::Erreur);
 }
 
 QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison) {
@@ -49,8 +49,8 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
     return pilotes::NomProvisoire(resultat);
 }
 
-bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf, Messages& messages,
-                      LiaisonTraitementTexte* liaison) {
+bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,
+                      fondation::Messages& messages, LiaisonTraitementTexte* liaison) {
     QString resultat = parametres.cheminResultat;
     // A run without a link to a word processor keeps its RTF text whatever the name asks.
     if (!liaison) {
@@ -70,7 +70,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
     // file of the result's own name is the user's and stays.
     QString intermediaire = rtf == resultat ? QString() : rtf;
 
-    if (OptionConversionOpenOffice() == 1 && resultat.size() >= 3) {
+    if (fondation::OptionConversionOpenOffice() == 1 && resultat.size() >= 3) {
         const QString enDoc = resultat.left(resultat.size() - 3) + QStringLiteral("doc");
         bool converti = false;
         if (parEditeur) {

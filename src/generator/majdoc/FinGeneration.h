@@ -5,7 +5,9 @@
 
 #include <QString>
 
+namespace fondation {
 class Messages;
+}
 
 namespace majdoc {
 
@@ -23,10 +25,10 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
 // program's own headless LibreOffice converts it. False when the result could not be given its format (the
 // user has been told). Without `liaison` the result stays as the run wrote it, and a name other than ".rtf"
 // is only reported.
-bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf, Messages& messages,
-                      LiaisonTraitementTexte* liaison);
+bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,
+                      fondation::Messages& messages, LiaisonTraitementTexte* liaison);
 
 // A document that cannot be opened because there is no display.
-void SignalerOuvertureSansAffichage(const QString& chemin, Messages& messages);
+void SignalerOuvertureSansAffichage(const QString& chemin, fondation::Messages& messages);
 
 } // namespace majdoc

@@ -49,7 +49,7 @@ bool Renommer(const QString& source, const QString& cible) {
 // The RTF copy of a Word document, made by the linked word processor (or, without a display, by
 // the program's own LibreOffice). It is written under a name of its own and takes the copy's name
 // only once it exists, so that a failed copy leaves the folder as it was.
-bool CopierEnRtf(const QString& document, const QString& copie, Messages& messages,
+bool CopierEnRtf(const QString& document, const QString& copie, fondation::Messages& messages,
                  LiaisonTraitementTexte* liaison) {
     if (!liaison) {
         // An update run says it as the end of a run does.
@@ -88,7 +88,7 @@ bool CopierEnRtf(const QString& document, const QString& copie, Messages& messag
         QStringLiteral("La copie au format RTF du document \"%1\" n'a pas pu être créée.").arg(document),
         erreur.isEmpty() ? QStringLiteral("Le document n'a pas été modifié.")
                          : fondation::DescriptionTechnique(erreur),
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
     return false;
 }
 
@@ -216,24 +216,25 @@ ResultatMiseAJour MettreAJourMorceaux(ModeleEnMorceaux modele, const Interpreteu
     return resultat;
 }
 
-ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, Messages& messages,
-                                       Questions& questions, LiaisonTraitementTexte* liaison,
+ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, fondation::Messages& messages,
+                                       fondation::Questions& questions, LiaisonTraitementTexte* liaison,
                                        const OperationsGenerateur& operations) {
     QString aLire = parametres.cheminModele;
     bool copieRtf = false;
     if (aLire.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive)) {
         const QString copie = aLire.left(aLire.size() - 4) + QStringLiteral(".rtf");
-        const Reponse reponse = questions.Demander(
+        const fondation::Reponse reponse = questions.Demander(
             QStringLiteral("\rPour mettre à jour votre document MS Word, Quiltar va devoir créer une copie "
                            "convertie au RTF.\rSouhaitez-vous continuer en autorisant la création de ") +
                 copie +
                 QStringLiteral(" ?\r( si un fichier de ce nom existe déjà dans ce répertoire, il sera alors "
                                "perdu ! )"),
-            QStringLiteral("Quiltar utilise le format texte enrichi ( RTF ) !"), Questions::Boutons::OuiNon,
-            Reponse::Oui, Questions::Icone::Information);
-        if (reponse != Reponse::Oui) {
+            QStringLiteral("Quiltar utilise le format texte enrichi ( RTF ) !"),
+            fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+            fondation::Questions::Icone::Information);
+        if (reponse != fondation::Reponse::Oui) {
             messages.BoiteMessage(QStringLiteral("Mise à jour annulée par l'utilisateur."), QString(),
-                                  Messages::Icone::Information);
+                                  fondation::Messages::Icone::Information);
             return ResultatGeneration::Abandonne;
         }
         if (!CopierEnRtf(aLire, copie, messages, liaison)) return ResultatGeneration::Echec;
@@ -241,16 +242,17 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
             QStringLiteral("Quiltar a terminé la conversion au RTF de votre document MS Word.\rLa "
                            "mise à jour du document MS Word va pouvoir se faire à partir de la "
                            "copie RTF."),
-            QStringLiteral("Cliquez OK pour lancer la mise à jour !"), Messages::Icone::Information);
+            QStringLiteral("Cliquez OK pour lancer la mise à jour !"),
+            fondation::Messages::Icone::Information);
         aLire = copie;
         copieRtf = true;
     }
 
     fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(aLire);
     if (!lecture.Lu()) {
-        messages.AfficherBulle(ErreurDetectee,
-                               QStringLiteral("Le document \"%1\" ne peut pas être lu.").arg(aLire),
-                               fondation::DescriptionTechnique(lecture.cause), Messages::Style::Erreur);
+        messages.AfficherBulle(
+            fondation::ErreurDetectee, QStringLiteral("Le document \"%1\" ne peut pas être lu.").arg(aLire),
+            fondation::DescriptionTechnique(lecture.cause), fondation::Messages::Style::Erreur);
         return ResultatGeneration::Echec;
     }
     const QByteArray contenu = std::move(lecture.octets);
@@ -269,8 +271,8 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
     if (!fondation::EcrireFichierAtomique(aLire, resultat.texte, &erreur,
                                           fondation::LienSymbolique::Suivre)) {
         fermerBarre();
-        messages.AfficherBulle(ErreurDetectee, DocumentNonEcrit(aLire),
-                               fondation::DescriptionTechnique(erreur), Messages::Style::Erreur);
+        messages.AfficherBulle(fondation::ErreurDetectee, DocumentNonEcrit(aLire),
+                               fondation::DescriptionTechnique(erreur), fondation::Messages::Style::Erreur);
         return ResultatGeneration::Echec;
     }
     if (balises > 0 && barre)
@@ -306,7 +308,8 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, M
         QStringLiteral("Erreur : mise à jour incomplète."),
         QStringLiteral("Le document \"%1\" n'a pas pu être enregistré au format Microsoft Word.")
             .arg(parametres.cheminResultat),
-        QStringLiteral("La mise à jour est conservée dans \"%1\".").arg(aLire), Messages::Style::Erreur);
+        QStringLiteral("La mise à jour est conservée dans \"%1\".").arg(aLire),
+        fondation::Messages::Style::Erreur);
     return ResultatGeneration::Echec;
 }
 

@@ -7,8 +7,12 @@
 #include <QString>
 #include <functional>
 
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
 
 namespace majdoc {
 
@@ -44,8 +48,8 @@ struct OperationsGenerateur {
 // the user's consent), the blocks are updated, the document is written again (atomically),
 // opened, and a Word document is saved back in its own format. `parametres` as the generation
 // run receives them, with the document's path as both paths.
-ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, Messages& messages,
-                                       Questions& questions, LiaisonTraitementTexte* liaison,
+ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, fondation::Messages& messages,
+                                       fondation::Questions& questions, LiaisonTraitementTexte* liaison,
                                        const OperationsGenerateur& operations);
 
 } // namespace majdoc

@@ -23,11 +23,12 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
 
 } // namespace
 
-FrmBarreProgress::FrmBarreProgress(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmBarreProgress::FrmBarreProgress(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setObjectName(QStringLiteral("FrmBarreProgress"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setFixedSize(TwipsVersPixels(LargeurFond + 2 * BordSkin),
-                 TwipsVersPixels(TitreSkin + HauteurFond + BordSkin));
+    setFixedSize(fondation::TwipsVersPixels(LargeurFond + 2 * BordSkin),
+                 fondation::TwipsVersPixels(TitreSkin + HauteurFond + BordSkin));
 
     PictureFond = new QFrame(this);
     PictureFond->setObjectName(QStringLiteral("PictureFond"));
@@ -87,12 +88,12 @@ void FrmBarreProgress::Afficher(const QString& infos) {
 void FrmBarreProgress::Avancer(const QString& pourcentage, int largeurTwips) {
     lblProgress2->setText(pourcentage);
     lblProgress2b->setText(lblProgress2->text());
-    PictureChargement2->resize(TwipsVersPixels(largeurTwips), PictureChargement2->height());
+    PictureChargement2->resize(fondation::TwipsVersPixels(largeurTwips), PictureChargement2->height());
     repaint();
 }
 
 void FrmBarreProgress::Terminer(const QString& legende) {
-    PictureChargement2->resize(TwipsVersPixels(LargeurBarre), PictureChargement2->height());
+    PictureChargement2->resize(fondation::TwipsVersPixels(LargeurBarre), PictureChargement2->height());
     lblProgress1b->setText(legende);
     lblProgress2b->setText(QString());
     // The lights behind follow, or the old caption and percentage would show around the new one.

@@ -11,7 +11,7 @@ class QLabel;
 class FrmBarreProgress : public FenetreHabillee, public majdoc::AffichageMiseAJour {
     Q_OBJECT
 public:
-    explicit FrmBarreProgress(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmBarreProgress(fondation::Messages& messages, QWidget* parent = nullptr);
 
     void Afficher(const QString& infos) override;
     void Avancer(const QString& pourcentage, int largeurTwips) override;

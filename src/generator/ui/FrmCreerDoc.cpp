@@ -81,17 +81,17 @@ QLabel* NouvelleEtiquette(QWidget* parent, const QString& texte, int left, int t
 }
 
 // The questions of the windows that have none of their own: the run's drivers keep them.
-Questions& QuestionsProgramme() {
+fondation::Questions& QuestionsProgramme() {
     static QuestionsFenetre questions;
     return questions;
 }
 
 } // namespace
 
-FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* parent)
+FrmCreerDoc::FrmCreerDoc(fondation::Messages& messages, fondation::Questions* questions, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions ? *questions : QuestionsProgramme()) {
     setWindowTitle(QStringLiteral("Création d'un document"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     LabelTitre = PoserBandeau(QStringLiteral("- Générateur de document texte pour win-Kalvo -"), Largeur,
                               [this] { AfficherAide(); });
@@ -106,16 +106,16 @@ FrmCreerDoc::FrmCreerDoc(Messages& messages, Questions* questions, QWidget* pare
     Charger();
 
     // What the window starts with.
-    const EtatFondation& etat = Fondation();
+    const fondation::EtatFondation& etat = fondation::Fondation();
     {
         const QSignalBlocker bloque(DirDocMdl);
         DirDocMdl->DefinirChemin(etat.Dossiers.RepModlDocs);
     }
     ListerModelesDocument();
     // The case folder as it lies here (Kalvo writes Windows paths).
-    const QString dossierCourant = CheminDossierSelection(etat, 0);
+    const QString dossierCourant = fondation::CheminDossierSelection(etat, 0);
     if (!dossierCourant.isEmpty()) DefinirDossierResultat(dossierCourant);
-    pilotes::VerifierEditeur(Fondation().Options, *this, ServicesFenetres().choixEditeur);
+    pilotes::VerifierEditeur(fondation::Fondation().Options, *this, ServicesFenetres().choixEditeur);
     RemplirFormats();
     ComboExtDocRes->setCurrentIndex(0);
     if (!dossierCourant.isEmpty()) AfficherDossierKalvo(dossierCourant);
@@ -152,7 +152,7 @@ void FrmCreerDoc::ConstruireCoteModeles() {
     listDocsMdl->header()->setSectionsClickable(true);
     lblNomMdlChoisi =
         NouvelleEtiquette(FrameDocMdl, AucuneSelection, LeftApres(lblMdlChoisi, 90), 3840, 0, true);
-    lblNomMdlChoisi->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomMdlChoisi->x());
+    lblNomMdlChoisi->setFixedWidth(fondation::TwipsVersPixels(Marge + LargeurInterne) - lblNomMdlChoisi->x());
 }
 
 void FrmCreerDoc::ConstruireCotePDE() {
@@ -180,7 +180,7 @@ void FrmCreerDoc::ConstruireCotePDE() {
     PlacerControle(NbAnneePDE, LeftApres(Label5, 120), 1755, 600, 330);
     Label2 = NouvelleEtiquette(FramePDE, QStringLiteral("Modèle choisi :"), Marge, 2400, 0, false);
     Label3 = NouvelleEtiquette(FramePDE, QString(), LeftApres(Label2, 90), 2400, 0, true);
-    Label3->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - Label3->x());
+    Label3->setFixedWidth(fondation::TwipsVersPixels(Marge + LargeurInterne) - Label3->x());
 }
 
 void FrmCreerDoc::ConstruireCoteResultat() {
@@ -211,7 +211,7 @@ void FrmCreerDoc::ConstruireCoteResultat() {
     PlacerControle(ComboExtDocRes, Marge, 3300, LargeurInterne, 345);
     ComboExtDocRes->installEventFilter(this);
     lblNomDocCree = NouvelleEtiquette(FrameDocRes, QString(), LeftApres(lblDocCree, 90), 3840, 0, true);
-    lblNomDocCree->setFixedWidth(TwipsVersPixels(Marge + LargeurInterne) - lblNomDocCree->x());
+    lblNomDocCree->setFixedWidth(fondation::TwipsVersPixels(Marge + LargeurInterne) - lblNomDocCree->x());
 }
 
 void FrmCreerDoc::ConstruireBas() {
@@ -355,7 +355,8 @@ void FrmCreerDoc::Connecter() {
     connect(cmdChgEditeur, &QToolButton::clicked, this, [this] { ChangerEditeur(); });
     // Whoever saves another word processor, the window shows it and offers its formats.
     connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this, [this] {
-        pilotes::AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
+        pilotes::AfficherEditeur(fondation::Fondation().Options, fondation::Fondation().Options.CheminEditeur,
+                                 *this);
         RemplirFormats();
     });
 }
@@ -380,7 +381,7 @@ void FrmCreerDoc::RemplirFormats() {
     ComboExtDocRes->addItem(QStringLiteral("Rich Text Format (.rtf)"));
     ComboExtDocRes->addItem(QStringLiteral("Microsoft Word (.doc)"));
     // Only Word Pro writes its own format.
-    if (pilotes::NomExeEditeur(Fondation().Options) == u"wordpro.exe")
+    if (pilotes::NomExeEditeur(fondation::Fondation().Options) == u"wordpro.exe")
         ComboExtDocRes->addItem(QStringLiteral("Lotus Word Pro (.lwp)"));
     ComboExtDocRes->setCurrentIndex(choisi >= 0 && choisi < ComboExtDocRes->count() ? choisi : 0);
     AfficherNomDocCree();
@@ -394,11 +395,11 @@ void FrmCreerDoc::ListerModelesDocument() {
         const QString dossier = DirDocMdl->Chemin().trimmed();
         if (!dossier.isEmpty()) {
             QString cause;
-            if (const auto fichiers = ListerFichiers(dossier, {QStringLiteral("qvt")}, &cause)) {
-                for (const ElementListe& fichier : *fichiers) {
+            if (const auto fichiers = fondation::ListerFichiers(dossier, {QStringLiteral("qvt")}, &cause)) {
+                for (const fondation::ElementListe& fichier : *fichiers) {
                     ListCachee->addItem(fichier.nom);
                     auto* ligne =
-                        new QTreeWidgetItem(listDocsMdl, {fichier.nom, TailleKo(fichier.octets),
+                        new QTreeWidgetItem(listDocsMdl, {fichier.nom, fondation::TailleKo(fichier.octets),
                                                           fichier.date.toString(QStringLiteral("dd/MM/yy"))});
                     ligne->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
                     ligne->setToolTip(0, fichier.nom);
@@ -407,7 +408,8 @@ void FrmCreerDoc::ListerModelesDocument() {
                 messages_.AfficherBulle(QStringLiteral("Dossier indisponible."),
                                         QStringLiteral("Le dossier ") + dossier +
                                             QStringLiteral(" n'existe pas ou ne peut pas être lu."),
-                                        fondation::DescriptionTechnique(cause), Messages::Style::Erreur);
+                                        fondation::DescriptionTechnique(cause),
+                                        fondation::Messages::Style::Erreur);
             }
         }
         if (listDocsMdl->topLevelItemCount() > 0 && listDocsMdl->selectedItems().isEmpty())
@@ -486,7 +488,8 @@ void FrmCreerDoc::ChoisirPagePDE(int index) {
 void FrmCreerDoc::AfficherModelePDE() {
     // The whole form of a company takes the model with its company sheets.
     const int page = std::max<int>(ComboPDE->currentIndex(), 0);
-    Label3->setText(NomModelePde(page, Fondation().InfoDossier.TypeSoc == 1) + QStringLiteral(".qvt"));
+    Label3->setText(NomModelePde(page, fondation::Fondation().InfoDossier.TypeSoc == 1) +
+                    QStringLiteral(".qvt"));
 }
 
 void FrmCreerDoc::AfficherCheminResultat(const QString& dossier) {
@@ -497,7 +500,7 @@ void FrmCreerDoc::AfficherCheminResultat(const QString& dossier) {
 void FrmCreerDoc::DossierIndisponible(const QString& chemin, bool coteModeles) {
     messages_.AfficherBulle(QStringLiteral("Dossier non disponible."),
                             chemin + QStringLiteral(" n'existe pas ou ne peut pas être lu."), QString(),
-                            Messages::Style::Erreur);
+                            fondation::Messages::Style::Erreur);
     if (coteModeles) ListerModelesDocument();
 }
 
@@ -515,9 +518,9 @@ void FrmCreerDoc::AfficherNomEditeur(const QString& nom) {
 }
 
 std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
-    const EtatFondation& etat = Fondation();
+    const fondation::EtatFondation& etat = fondation::Fondation();
     const auto refuser = [this](const QString& ligne1, const QString& ligne2) {
-        messages_.AfficherBulle(ligne1, ligne2, TraitementAnnule, Messages::Style::Erreur);
+        messages_.AfficherBulle(ligne1, ligne2, TraitementAnnule, fondation::Messages::Style::Erreur);
         return std::nullopt;
     };
     if (etat.RepDossier[0].isEmpty() || etat.NomDossier[0].isEmpty())
@@ -535,8 +538,8 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
                 questions_.Demander(
                     QStringLiteral("S'agissant d'une exploitation individuelle, souhaitez-vous quand même "
                                    "afficher les tableaux vides des Fiches Société en pages 14 et 15 ?"),
-                    QString(), Questions::Boutons::OuiNon, Reponse::Oui,
-                    Questions::Icone::Aucune) == Reponse::Oui;
+                    QString(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                    fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui;
         const QString modele = NomModelePde(page, societe) + QStringLiteral(".qvt");
         // The window names the model the run uses.
         Label3->setText(modele);
@@ -588,7 +591,7 @@ void FrmCreerDoc::ChoisirDossierKalvo() {
             QStringLiteral("Fenêtre non disponible"),
             QStringLiteral("Le choix d'un dossier Kalvo n'est pas encore disponible dans cette "
                            "version de Quiltar."),
-            QString(), Messages::Style::Aide);
+            QString(), fondation::Messages::Style::Aide);
 }
 
 void FrmCreerDoc::ChangerEditeur() {
@@ -602,7 +605,7 @@ void FrmCreerDoc::AfficherAide() {
         QStringLiteral("Sélectionnez d'abord un modèle dans la frame de gauche."),
         QStringLiteral("Choisissez ensuite le répertoire dans lequel sera créé votre document "
                        "et donnez-lui un autre nom et un autre format si vous le souhaitez."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
 void FrmCreerDoc::Demarrer(const QString&, int maximum) {
@@ -625,13 +628,13 @@ void FrmCreerDoc::Avancer(int valeur) {
     const int pourcentage = std::clamp(valeur * 100 / maximumProgression_, 0, 100);
     lblProgress2->setText(QString::number(pourcentage) + QStringLiteral(" %"));
     lblProgress2b->setText(lblProgress2->text());
-    PictureChargement2->resize(TwipsVersPixels(LargeurBarre * pourcentage / 100),
+    PictureChargement2->resize(fondation::TwipsVersPixels(LargeurBarre * pourcentage / 100),
                                PictureChargement2->height());
     Rafraichir();
 }
 
 void FrmCreerDoc::Terminer() {
-    PictureChargement2->resize(TwipsVersPixels(LargeurBarre), PictureChargement2->height());
+    PictureChargement2->resize(fondation::TwipsVersPixels(LargeurBarre), PictureChargement2->height());
     lblProgress1b->setText(QStringLiteral("            Création terminée !"));
     lblProgress2b->setText(QString());
     // The lights behind follow, or the old caption would show around the new one.

@@ -31,11 +31,12 @@ struct OuvertureCreerDoc {
 class FrmCreerDoc : public FenetreHabillee,
                     public FenetreCreationDocument,
                     public pilotes::FenetreEditeur,
-                    public Progression {
+                    public fondation::Progression {
     Q_OBJECT
 public:
     // `questions`: the program's own when none is given (the run's drivers keep them).
-    explicit FrmCreerDoc(Messages& messages, Questions* questions = nullptr, QWidget* parent = nullptr);
+    explicit FrmCreerDoc(fondation::Messages& messages, fondation::Questions* questions = nullptr,
+                         QWidget* parent = nullptr);
 
     using Ouverture = OuvertureCreerDoc;
     // Set up for one opener: a model of the user's choice, or the pages of the PDE form.
@@ -144,7 +145,7 @@ private:
     // Never shown: the file names of the model folder.
     QListWidget* ListCachee;
 
-    Questions& questions_;
+    fondation::Questions& questions_;
     int maximumProgression_ = 100;
     bool enCours_ = false;
     bool sablier_ = false;

@@ -12,7 +12,8 @@ ServicesFenetresGeneration& ServicesFenetres() {
     return services;
 }
 
-pilotes::PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions) {
+pilotes::PilotesTraitementTexte& PilotesFenetres(fondation::Messages& messages,
+                                                 fondation::Questions& questions) {
     // The drivers keep the messages and questions they were made with: the program's own, which
     // live as long as it does.
     // Never destroyed: the bridge's library, loaded after them, is torn down first when the
@@ -21,27 +22,29 @@ pilotes::PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& 
     static pilotes::PilotesProgramme* pilotes = nullptr;
     if (!pilotes)
         pilotes = new pilotes::PilotesProgramme(
-            {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
+            {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers});
     return pilotes->Pilotes();
 }
 
-Questions& QuestionsPilotes() {
+fondation::Questions& QuestionsPilotes() {
     static QuestionsFenetre questions;
     return questions;
 }
 
-generateur::ContexteGeneration ContexteDepuisFenetre(Messages& messages, Questions& questions,
-                                                     Progression& progression) {
-    return generateur::ContexteGeneration(Fondation(), messages, questions, progression,
+generateur::ContexteGeneration ContexteDepuisFenetre(fondation::Messages& messages,
+                                                     fondation::Questions& questions,
+                                                     fondation::Progression& progression) {
+    return generateur::ContexteGeneration(fondation::Fondation(), messages, questions, progression,
                                           ServicesFenetres().services);
 }
 
 majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGeneration& parametres,
-                                                Messages& messages, Questions& questions,
-                                                Progression& progression,
+                                                fondation::Messages& messages,
+                                                fondation::Questions& questions,
+                                                fondation::Progression& progression,
                                                 majdoc::AffichageMiseAJour* barreProgress) {
     const ServicesFenetresGeneration& fenetres = ServicesFenetres();
-    pilotes::LibreOfficePrive libreOffice(Fondation().Options);
+    pilotes::LibreOfficePrive libreOffice(fondation::Fondation().Options);
     majdoc::LiaisonTraitementTexte liaison(PilotesFenetres(messages, questions), libreOffice,
                                            majdoc::AffichageDisponible());
     liaison.barreProgress = barreProgress;

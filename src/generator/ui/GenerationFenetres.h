@@ -11,8 +11,12 @@ class AffichageMiseAJour;
 namespace pilotes {
 class PilotesTraitementTexte;
 }
+namespace fondation {
 class Progression;
+}
+namespace fondation {
 class Questions;
+}
 
 // What a run started from a window needs of the rest of the program, wired once at start-up by
 // the shell (the generator's windows do not see the other subsystems' windows).
@@ -31,22 +35,25 @@ struct ServicesFenetresGeneration {
 ServicesFenetresGeneration& ServicesFenetres();
 
 // The word-processor drivers of the windows, made at their first use and kept for the session.
-pilotes::PilotesTraitementTexte& PilotesFenetres(Messages& messages, Questions& questions);
+pilotes::PilotesTraitementTexte& PilotesFenetres(fondation::Messages& messages,
+                                                 fondation::Questions& questions);
 // The drivers' questions while the program runs: message boxes over the tool bar.
-Questions& QuestionsPilotes();
+fondation::Questions& QuestionsPilotes();
 
 // The run context of work started from a window (a run, the explanation of the codes selected in
 // the word processor): the program's state, the services the shell wired, no word processor's
 // link and the case selection as it stands for comparison tables. The one place a window's work
 // gets one: no window builds it.
-generateur::ContexteGeneration ContexteDepuisFenetre(Messages& messages, Questions& questions,
-                                                     Progression& progression);
+generateur::ContexteGeneration ContexteDepuisFenetre(fondation::Messages& messages,
+                                                     fondation::Questions& questions,
+                                                     fondation::Progression& progression);
 
 // One creation or update run started from a window, with the linked word processor: the result
 // is converted and opened as the run's parameters say.
 majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGeneration& parametres,
-                                                Messages& messages, Questions& questions,
-                                                Progression& progression,
+                                                fondation::Messages& messages,
+                                                fondation::Questions& questions,
+                                                fondation::Progression& progression,
                                                 majdoc::AffichageMiseAJour* barreProgress = nullptr);
 
 // The create-document window as the case-folder chooser fills it once a case is chosen.

@@ -21,7 +21,7 @@ double Intervalles(double bas, double haut, double pas) {
 
 QString Nombre(double v, int decimales) {
     if (std::fabs(v) < 1e-12) v = 0;
-    return FormaterDecimal(v, decimales, true);
+    return fondation::FormaterDecimal(v, decimales, true);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ std::vector<PaireXY> Paires(const Jeu& jeu) {
             // they are (years), else counted from 1.
             paire.y = &jeu.series[s];
             for (qsizetype i = 0; i < jeu.categories.size(); ++i) {
-                const std::optional<double> v = LireNombre(jeu.categories[i]);
+                const std::optional<double> v = fondation::LireNombre(jeu.categories[i]);
                 paire.x.push_back(v ? *v : static_cast<double>(i + 1));
             }
         }

@@ -105,7 +105,7 @@ QHash<QString, QIcon> ImagesArbreSeries() {
 void ConfigurerArbre(QTreeWidget& vue) {
     vue.setHeaderHidden(true);
     vue.setColumnCount(1);
-    vue.setIndentation(TwipsVersPixels(250));
+    vue.setIndentation(fondation::TwipsVersPixels(250));
     vue.setRootIsDecorated(true);
     vue.setItemsExpandable(true);
     vue.setIconSize(QSize(Cote, Cote));
@@ -120,7 +120,7 @@ void ConfigurerArbre(QTreeWidget& vue) {
     vue.setTextElideMode(Qt::ElideNone);
 }
 
-void AfficherArbreSeries(QTreeWidget& vue, const ArbreCles& arbre) {
+void AfficherArbreSeries(QTreeWidget& vue, const fondation::ArbreCles& arbre) {
     AfficherArbreCles(vue, arbre, ImagesArbreSeries(), QStringLiteral("puce"));
     for (int i = 0; i < vue.topLevelItemCount(); ++i)
         vue.topLevelItem(i)->setExpanded(true);

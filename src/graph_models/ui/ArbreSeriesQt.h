@@ -12,7 +12,7 @@ class QTreeWidget;
 // the focus leaves) and the tree shown: the images of the series trees by key, series leaves
 // ("puce") bold, the root expanded.
 void ConfigurerArbre(QTreeWidget& vue);
-void AfficherArbreSeries(QTreeWidget& vue, const ArbreCles& arbre);
+void AfficherArbreSeries(QTreeWidget& vue, const fondation::ArbreCles& arbre);
 
 // The pictures of the series trees by image key: "RepWinKalvo" for a root, "puce" for a series,
 // one per family code of Kalvo's data files (catalogues and their groups), and the graph

@@ -20,7 +20,7 @@ constexpr int TopSeparation = 1100;
 
 FrmApercuGraph::FrmApercuGraph(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral(" Aperçu de l'imprimé"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     setAutoFillBackground(true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::white);
@@ -49,8 +49,8 @@ void FrmApercuGraph::paintEvent(QPaintEvent* evenement) {
     QDialog::paintEvent(evenement);
     QPainter peintre(this);
     peintre.setPen(QPen(Qt::black, 1));
-    const int y = TwipsVersPixels(TopSeparation);
-    peintre.drawLine(TwipsVersPixels(LeftTitre), y, TwipsVersPixels(FinSeparation), y);
+    const int y = fondation::TwipsVersPixels(TopSeparation);
+    peintre.drawLine(fondation::TwipsVersPixels(LeftTitre), y, fondation::TwipsVersPixels(FinSeparation), y);
 }
 
 void FrmApercuGraph::Imprimer(QPagedPaintDevice& imprimante) {

@@ -259,12 +259,12 @@ struct FrmGraphik::Tables {
     };
 };
 
-FrmGraphik::FrmGraphik(Messages& messages, Questions& questions,
+FrmGraphik::FrmGraphik(fondation::Messages& messages, fondation::Questions& questions,
                        std::function<insertion::LiaisonInsertion()> liaison, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), etat_(modeles_graphiques::Graphiques()),
       liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Graphiques Win-Kalvo"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre = PoserBandeau(BandeauEditeur, Largeur, [this] { AfficherAide(); });
     const Cadres conteneurs = PoserCadres();
     PoserTextes(conteneurs);
@@ -359,7 +359,7 @@ void FrmGraphik::PoserTextes(const Cadres& conteneurs) {
     for (const CaseDecrite& c : Tables::Cases) {
         auto* coche = new QCheckBox(QString::fromUtf16(c.texte), conteneurs[c.dans]);
         coche->setAccessibleName(coche->text().trimmed());
-        coche->move(TwipsVersPixels(c.left), TwipsVersPixels(c.top));
+        coche->move(fondation::TwipsVersPixels(c.left), fondation::TwipsVersPixels(c.top));
         coche->adjustSize();
         coche->installEventFilter(this);
         this->*c.membre = coche;
@@ -557,7 +557,7 @@ QString FrmGraphik::ChoisirFichierPdf(const QString& titre) {
 
 ImprimanteSysteme FrmGraphik::Imprimante() const {
     if (ouverture_.imprimante) return {ouverture_.imprimante(), QString()};
-    return ImprimanteParDefaut(CheminModule(FichierModuleImpression));
+    return ImprimanteParDefaut(fondation::CheminModule(fondation::FichierModuleImpression));
 }
 
 FrmGraphik::~FrmGraphik() = default;
@@ -568,7 +568,7 @@ void FrmGraphik::PlacerParametres2(QWidget* axes) {
         CheckRetourTexte[i] = new QCheckBox(QStringLiteral("Retour à la ligne automatique"), cadre);
         CheckRetourTexte[i]->setAccessibleName(cadre->title() +
                                                QStringLiteral(" : retour à la ligne automatique"));
-        CheckRetourTexte[i]->move(TwipsVersPixels(120), TwipsVersPixels(280));
+        CheckRetourTexte[i]->move(fondation::TwipsVersPixels(120), fondation::TwipsVersPixels(280));
         CheckRetourTexte[i]->adjustSize();
         CheckRetourTexte[i]->installEventFilter(this);
         auto* libelle = new QLabel(QStringLiteral("Orientation du texte :"), cadre);
@@ -643,7 +643,7 @@ void FrmGraphik::ViderParametresGraphique() {
     CheckLegend->setChecked(false);
     CheckEmpile->setChecked(false);
     PictureParam->setEnabled(false);
-    ArbreCles vide;
+    fondation::ArbreCles vide;
     vide.Vider(CleRacine, QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
     MontrerSeriesDuGraphique(vide);
     etat_.GraphiqueCourant = 0;
@@ -781,15 +781,16 @@ void FrmGraphik::CliquerSuppression() {
     QTreeWidgetItem* noeud = TreeViewGraph->currentItem();
     if (!noeud) {
         messages_.BoiteMessage(QStringLiteral("Sélectionnez d'abord le graphique que vous voulez supprimer"),
-                               QStringLiteral("Suppression impossible"), Messages::Icone::Information);
+                               QStringLiteral("Suppression impossible"),
+                               fondation::Messages::Icone::Information);
         return;
     }
     if (CleDElement(noeud) == CleRacine) return;
     TreeViewGraph->scrollToItem(noeud);
     if (questions_.Demander(QStringLiteral("Voulez-vous supprimer ") + noeud->text(0) + QStringLiteral(" ?"),
                             QStringLiteral("Suppression du graphique sélectionné"),
-                            Questions::Boutons::OuiNon, Reponse::Oui,
-                            Questions::Icone::Aucune) == Reponse::Oui)
+                            fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                            fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui)
         SupprimerGraphique();
 }
 
@@ -825,7 +826,7 @@ void FrmGraphik::ControlerTailleTitre() {
         modeles_graphiques::ControlerTaille(txtTailleTitre->text(), modeles_graphiques::TailleTitreDefaut);
     if (texte == u"0") {
         messages_.BoiteMessage(QStringLiteral("Saisir une taille non nulle !"), QString(),
-                               Messages::Icone::Exclamation);
+                               fondation::Messages::Icone::Exclamation);
         texte = QStringLiteral("1");
     }
     txtTailleTitre->setText(texte);
@@ -975,12 +976,12 @@ void FrmGraphik::AjouterSerieGraphique() {
         messages_.AfficherBulle(
             titre,
             QStringLiteral("Vous êtes limité à 10 séries par graphique, cette série ne peut être ajoutée."),
-            QString(), Messages::Style::Erreur);
+            QString(), fondation::Messages::Style::Erreur);
         return;
     case modeles_graphiques::AjoutSerie::Doublon:
         messages_.AfficherBulle(titre,
                                 QStringLiteral("Cette série est déjà présente dans l'arbre de destination."),
-                                QString(), Messages::Style::Erreur);
+                                QString(), fondation::Messages::Style::Erreur);
         return;
     case modeles_graphiques::AjoutSerie::Ajoutee:
         break;
@@ -1016,8 +1017,8 @@ void FrmGraphik::RetirerSerieGraphique() {
     }
     if (questions_.Demander(QStringLiteral("Retirer la série ") + noeud->text(0).trimmed() +
                                 QStringLiteral(" ?"),
-                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui,
-                            Questions::Icone::Aucune) != Reponse::Oui) {
+                            windowTitle(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                            fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui) {
         // The series stays chosen, and the button offered.
         rendreFocus();
         return;
@@ -1137,7 +1138,7 @@ bool FrmGraphik::AppliquerDialogueSerie(SerieChoisie& choix, int n) {
 
 // --- Tools ---
 
-void FrmGraphik::MontrerSeriesDuGraphique(const ArbreCles& arbre) {
+void FrmGraphik::MontrerSeriesDuGraphique(const fondation::ArbreCles& arbre) {
     AfficherArbreSeries(*TreeViewSeriesD, arbre);
     // A combination chart's type lists leave less room than a long name takes.
     for (QTreeWidgetItemIterator i(TreeViewSeriesD); *i; ++i)
@@ -1259,18 +1260,19 @@ void FrmGraphik::ImprimerGraphique() {
         CleDElement(noeud) == u"graph0") {
         messages_.AfficherBulle(QStringLiteral("Demande d'impression."),
                                 QStringLiteral("Sélectionner d'abord un graphique à imprimer."), QString(),
-                                Messages::Style::Erreur);
+                                fondation::Messages::Style::Erreur);
         return;
     }
-    if (questions_.Demander(QStringLiteral("Imprimer le graphique ") + noeud->text(0).trimmed() +
-                                QStringLiteral(" ?"),
-                            QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
-                            Reponse::Oui, Questions::Icone::Aucune) != Reponse::Oui)
+    if (questions_.Demander(
+            QStringLiteral("Imprimer le graphique ") + noeud->text(0).trimmed() + QStringLiteral(" ?"),
+            QStringLiteral("Impression d'un graphique Kalvo"), fondation::Questions::Boutons::OuiNon,
+            fondation::Reponse::Oui, fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
         return;
     ImprimanteSysteme systeme = Imprimante();
     if (!systeme.erreur.isEmpty()) {
         messages_.AfficherBulle(QStringLiteral("Impression impossible"), systeme.erreur,
-                                QStringLiteral("Le graphique n'est pas imprimé."), Messages::Style::Erreur);
+                                QStringLiteral("Le graphique n'est pas imprimé."),
+                                fondation::Messages::Style::Erreur);
         return;
     }
     std::unique_ptr<QPagedPaintDevice> sortie = std::move(systeme.imprimante);
@@ -1279,8 +1281,9 @@ void FrmGraphik::ImprimerGraphique() {
     if (!sortie) {
         if (questions_.Demander(QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\n"
                                                "Voulez-vous imprimer le graphique dans un fichier PDF ?"),
-                                QStringLiteral("Impression d'un graphique Kalvo"), Questions::Boutons::OuiNon,
-                                Reponse::Oui, Questions::Icone::Exclamation) != Reponse::Oui)
+                                QStringLiteral("Impression d'un graphique Kalvo"),
+                                fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                                fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
             return;
         fichierPdf = ChoisirFichierPdf(noeud->text(0).trimmed());
         if (fichierPdf.isEmpty()) return;
@@ -1288,7 +1291,7 @@ void FrmGraphik::ImprimerGraphique() {
             fichierPdf += QStringLiteral(".pdf");
     }
     FrmApercuGraph page(this);
-    page.DefinirTitulaire(Fondation().InfoDossier.NomExplSoc);
+    page.DefinirTitulaire(fondation::Fondation().InfoDossier.NomExplSoc);
     int numero = n;
     // The page's own title font goes: the drawing gives the model's.
     modeles_graphiques::DessinerGraphique(numero, ValeursDessinees(ouverture_), page.Chart());
@@ -1310,7 +1313,7 @@ void FrmGraphik::ImprimerGraphique() {
                                     QStringLiteral("Le fichier PDF \"") + fichierPdf +
                                         QStringLiteral("\" n'a pas pu être écrit."),
                                     QStringLiteral("Description technique de l'erreur : ") + erreur,
-                                    Messages::Style::Erreur);
+                                    fondation::Messages::Style::Erreur);
     }
     PremierPlan(&page);
     page.exec();
@@ -1325,8 +1328,8 @@ void FrmGraphik::ValiderControleActif() {
 void FrmGraphik::CliquerInserer() {
     ValiderControleActif();
     if (questions_.Demander(QStringLiteral("Voulez-vous insérer le graphique en cours dans le document ?"),
-                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui,
-                            Questions::Icone::Information) == Reponse::Oui)
+                            windowTitle(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                            fondation::Questions::Icone::Information) == fondation::Reponse::Oui)
         InsererGraphique();
 }
 
@@ -1335,7 +1338,7 @@ void FrmGraphik::InsererGraphique() {
         // An empty code would reach the document.
         messages_.AfficherBulle(QStringLiteral("Demande d'insertion."),
                                 QStringLiteral("Sélectionner d'abord un graphique à insérer."), QString(),
-                                Messages::Style::Erreur);
+                                fondation::Messages::Style::Erreur);
         return;
     }
     // A text its code cannot carry would give a document without its picture.
@@ -1355,16 +1358,16 @@ void FrmGraphik::InsererGraphique() {
 void FrmGraphik::Quitter() {
     ValiderControleActif();
     if (questions_.Demander(QStringLiteral("Voulez-vous quitter la Visionneuse de Graphique ?"),
-                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Oui,
-                            Questions::Icone::Aucune) != Reponse::Oui)
+                            windowTitle(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
+                            fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
         return;
     // Not saved (told): the editor stays open on the edits unless the user gives them up, as
     // with a library that cannot be written at all.
     if (!EnregistrerBibliotheque() &&
         questions_.Demander(QStringLiteral("Les modèles de graphiques n'ont pas pu être enregistrés.\n"
                                            "Voulez-vous quitter quand même et perdre vos modifications ?"),
-                            windowTitle(), Questions::Boutons::OuiNon, Reponse::Non,
-                            Questions::Icone::Exclamation) != Reponse::Oui)
+                            windowTitle(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+                            fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
         return;
     Fermer();
 }
@@ -1390,5 +1393,5 @@ void FrmGraphik::AfficherAide() {
             "document à l'emplacement voulu.\rVous pouvez créer, modifier ou supprimer vos modèles de "
             "graphique. Pour importer ou exporter des modèles de graphique, utilisez le menu "
             "\"Outils\" de la barre Quiltar."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

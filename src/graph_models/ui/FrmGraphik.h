@@ -67,7 +67,7 @@ class FrmGraphik : public FenetreHabillee {
     Q_OBJECT
 public:
     // `liaison`: the word processor a graph is inserted into; without one "Insérer" never shows.
-    FrmGraphik(Messages& messages, Questions& questions,
+    FrmGraphik(fondation::Messages& messages, fondation::Questions& questions,
                std::function<insertion::LiaisonInsertion()> liaison = {}, QWidget* parent = nullptr);
     ~FrmGraphik() override;
 
@@ -186,7 +186,7 @@ private:
     // The keys of the series trees and of the remove button; true when the key was used.
     bool ToucheSerie(QObject* objet, const QKeyEvent& touche);
     // The graph's series tree filled, each name whole in its tool tip.
-    void MontrerSeriesDuGraphique(const ArbreCles& arbre);
+    void MontrerSeriesDuGraphique(const fondation::ArbreCles& arbre);
     void ChoisirOngletParam(int onglet);
     // The window's pages and frames, by their place in the layout table.
     using Cadres = std::vector<QWidget*>;
@@ -217,7 +217,7 @@ private:
     // The library file rewritten; false, told, when it could not be.
     bool EnregistrerBibliotheque();
 
-    Questions& questions_;
+    fondation::Questions& questions_;
     modeles_graphiques::EtatGraphiques& etat_;
     modeles_graphiques::Diagramme diagramme_;
     std::function<insertion::LiaisonInsertion()> liaison_;

@@ -33,9 +33,10 @@ struct FrmSerieGraph::Tables {
     };
 };
 
-FrmSerieGraph::FrmSerieGraph(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmSerieGraph::FrmSerieGraph(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition d'une série"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     lblNomSerie = PoserBandeau(QStringLiteral("- Définition d'une série du graphique -"), Largeur,
                                [this] { AfficherAide(); });
 
@@ -51,7 +52,7 @@ FrmSerieGraph::FrmSerieGraph(Messages& messages, QWidget* parent) : FenetreHabil
     for (int i = 0; i < 2; ++i) {
         OptionAxeY[i] = new QRadioButton(QString::fromUtf16(axes[i]), this);
         OptionAxeY[i]->setAccessibleName(OptionAxeY[i]->text());
-        OptionAxeY[i]->move(TwipsVersPixels(480 + 2600 * i), TwipsVersPixels(2000));
+        OptionAxeY[i]->move(fondation::TwipsVersPixels(480 + 2600 * i), fondation::TwipsVersPixels(2000));
         OptionAxeY[i]->adjustSize();
     }
 
@@ -123,7 +124,7 @@ void FrmSerieGraph::ChoisirCouleurSerie() {
                 "Vous devez choisir la brosse 'solide' ou 'hachuré' pour pouvoir affecter une couleur."),
             QStringLiteral("En effet, la brosse 'vide' applique à la série la couleur de l'arrière plan.\r"
                            "A noter que dans le cas d'une courbe, la brosse est forcément 'solide'."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
         return;
     }
     // Black stands for "no choice", as the chooser answers when cancelled.
@@ -147,5 +148,5 @@ void FrmSerieGraph::AfficherAide() {
             "Vous pouvez également affecter un deuxième axe des Y à la série.\r L'échelle de chaque axe "
             "des Y est alors ré-adaptée automatiquement aux valeurs prises par les séries qui leur "
             "sont attribuées."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

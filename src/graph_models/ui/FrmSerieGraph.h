@@ -45,7 +45,7 @@ struct OuvertureSerieGraph {
 class FrmSerieGraph : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmSerieGraph(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmSerieGraph(fondation::Messages& messages, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureSerieGraph;
     void Preparer(OuvertureSerieGraph ouverture);

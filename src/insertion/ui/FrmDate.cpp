@@ -25,11 +25,11 @@ constexpr int TopBoutons = 4980;
 
 } // namespace
 
-FrmDate::FrmDate(Messages& messages, Horloge horloge, pilotes::PilotesTraitementTexte* pilotes,
-                 QWidget* parent)
+FrmDate::FrmDate(fondation::Messages& messages, fondation::Horloge horloge,
+                 pilotes::PilotesTraitementTexte* pilotes, QWidget* parent)
     : FenetreHabillee(messages, parent), pilotes_(pilotes) {
     setWindowTitle(QStringLiteral("Insérer la date et l'heure"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     ListFormatsDate = new QListWidget(this);
     ListFormatsDate->setAccessibleName(QStringLiteral("Format de la date ou de l'heure"));
@@ -42,7 +42,7 @@ FrmDate::FrmDate(Messages& messages, Horloge horloge, pilotes::PilotesTraitement
     CheckMajAuto->setAccessibleName(CheckMajAuto->text());
     CheckMajAuto->setChecked(true);
     CheckMajAuto->adjustSize();
-    CheckMajAuto->move(TwipsVersPixels(Marge), TwipsVersPixels(TopCase));
+    CheckMajAuto->move(fondation::TwipsVersPixels(Marge), fondation::TwipsVersPixels(TopCase));
 
     // The skinned buttons and the pictures beside them that act alike.
     static constexpr BoutonEtImage<FrmDate> Boutons[] = {
@@ -63,8 +63,8 @@ FrmDate::FrmDate(Messages& messages, Horloge horloge, pilotes::PilotesTraitement
 
     // One reading of the clock: every entry shows the same moment.
     const QDateTime maintenant = horloge ? horloge() : QDateTime::currentDateTime();
-    for (int n = 0; n < NombreFormatsDate; ++n) {
-        entrees_[n] = FormaterDateSelonCode(n, maintenant);
+    for (int n = 0; n < fondation::NombreFormatsDate; ++n) {
+        entrees_[n] = fondation::FormaterDateSelonCode(n, maintenant);
         ListFormatsDate->addItem(entrees_[n]);
     }
     ListFormatsDate->setCurrentRow(-1);
@@ -95,7 +95,7 @@ QString FrmDate::TexteAInserer() const {
     const QList<QListWidgetItem*> choisis = ListFormatsDate->selectedItems();
     if (choisis.isEmpty()) return {};
     const int n = ListFormatsDate->row(choisis.first());
-    if (n < 0 || n >= NombreFormatsDate) return {};
+    if (n < 0 || n >= fondation::NombreFormatsDate) return {};
     if (CheckMajAuto->isChecked()) return QStringLiteral("#zqv(date(%1))#").arg(n);
     return entrees_[n];
 }

@@ -21,7 +21,7 @@ class FrmDate : public FenetreHabillee {
     Q_OBJECT
 public:
     // `horloge` gives the moment the list shows; `pilotes`: the program's drivers when none.
-    explicit FrmDate(Messages& messages, Horloge horloge = HorlogeSysteme(),
+    explicit FrmDate(fondation::Messages& messages, fondation::Horloge horloge = fondation::HorlogeSysteme(),
                      pilotes::PilotesTraitementTexte* pilotes = nullptr, QWidget* parent = nullptr);
 
 protected:
@@ -46,5 +46,5 @@ private:
 
     pilotes::PilotesTraitementTexte* pilotes_;
     // The entries as formatted at load, so that a cleared box types what the user saw.
-    std::array<QString, NombreFormatsDate> entrees_;
+    std::array<QString, fondation::NombreFormatsDate> entrees_;
 };

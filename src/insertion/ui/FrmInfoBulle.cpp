@@ -148,11 +148,11 @@ QTextEdit* ZoneTexte(QWidget* parent) {
 
 } // namespace
 
-FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* parent)
+FrmInfoBulle::FrmInfoBulle(fondation::Messages& messages, LiensInfoBulle liens, QWidget* parent)
     : FenetreHabillee(messages, parent), liens_(std::move(liens)) {
     if (!liens_.messages) bullesFenetre_ = std::make_unique<MessagesFenetre>(this);
     setWindowTitle(QStringLiteral(" Insertion d'une annotation "));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     LabelTitre = PoserBandeau(QStringLiteral("- Ajout d'une info-bulle dans le modèle -"), Largeur,
                               [this] { AfficherAide(); });
@@ -211,7 +211,7 @@ FrmInfoBulle::FrmInfoBulle(Messages& messages, LiensInfoBulle liens, QWidget* pa
 
 FrmInfoBulle::~FrmInfoBulle() = default;
 
-Messages& FrmInfoBulle::Bulles() {
+fondation::Messages& FrmInfoBulle::Bulles() {
     return liens_.messages ? *liens_.messages : *bullesFenetre_;
 }
 
@@ -223,7 +223,7 @@ InfoBulle FrmInfoBulle::Saisie() const {
 void FrmInfoBulle::Inserer() {
     const InfoBulle saisie = Saisie();
     if (const std::optional<Refus> refus = Verifier(saisie)) {
-        Bulles().AfficherBulle((*refus)[0], (*refus)[1], (*refus)[2], Messages::Style::Erreur);
+        Bulles().AfficherBulle((*refus)[0], (*refus)[1], (*refus)[2], fondation::Messages::Style::Erreur);
         return;
     }
     if (liens_.inserer) {
@@ -256,7 +256,7 @@ void FrmInfoBulle::AfficherAide() {
             QStringLiteral(
                 "crochets visible à l'impression et vous n'aurez peut-être pas le choix du titre et du "
                 "nom de repère dans le document."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
 #include "FrmInfoBulle.moc"

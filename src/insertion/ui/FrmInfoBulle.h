@@ -24,7 +24,7 @@ struct InfoBulle {
 // What the annotation dialog reaches; the program's own for what is left empty.
 struct LiensInfoBulle {
     // Where the dialog's own messages go; none: the message window beside the dialog.
-    Messages* messages = nullptr;
+    fondation::Messages* messages = nullptr;
     // Hands the annotation over; none: the insertion service, through the program's drivers.
     std::function<void(const InfoBulle&)> inserer;
 };
@@ -34,7 +34,8 @@ struct LiensInfoBulle {
 class FrmInfoBulle : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmInfoBulle(Messages& messages, LiensInfoBulle liens = {}, QWidget* parent = nullptr);
+    explicit FrmInfoBulle(fondation::Messages& messages, LiensInfoBulle liens = {},
+                          QWidget* parent = nullptr);
     ~FrmInfoBulle() override;
 
 protected:
@@ -48,7 +49,7 @@ private:
     void Annuler();
     void AfficherAide();
 
-    Messages& Bulles();
+    fondation::Messages& Bulles();
 
     QLabel* LabelTitre;
     QLabel* lblTitre;
@@ -68,5 +69,5 @@ private:
     QLineEdit* txtBasInfo;
 
     LiensInfoBulle liens_;
-    std::unique_ptr<Messages> bullesFenetre_;
+    std::unique_ptr<fondation::Messages> bullesFenetre_;
 };

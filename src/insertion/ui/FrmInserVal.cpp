@@ -157,9 +157,9 @@ struct TroisiemeOnglet {
     const char16_t* titre;
     const char16_t* unite;
     const char16_t* libelle;
-    bool (*remplir)(ArbreCles&, const QString&);
+    bool (*remplir)(fondation::ArbreCles&, const QString&);
 };
-bool LignesCultureAnnuelle(ArbreCles& arbre, const QString& parent) {
+bool LignesCultureAnnuelle(fondation::ArbreCles& arbre, const QString& parent) {
     return tableaux_cultures::ListeLignesCultureAnnuelle(arbre, parent, false);
 }
 constexpr TroisiemeOnglet OngletsCellule[] = {
@@ -343,11 +343,11 @@ struct FrmInserVal::Tables {
     };
 };
 
-FrmInserVal::FrmInserVal(Messages& messages, std::function<insertion::LiaisonInsertion()> liaison,
+FrmInserVal::FrmInserVal(fondation::Messages& messages, std::function<insertion::LiaisonInsertion()> liaison,
                          QWidget* parent)
     : FenetreHabillee(messages, parent), liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Insertion d'une donnée Kalvo"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     if (!liaison_) liaison_ = [this] { return LiaisonFenetres(messages_); };
 
     LabelTitre =
@@ -622,12 +622,12 @@ void FrmInserVal::RemplirListes() {
         liste->setCurrentIndex(l.selection);
     }
     // The organisations up to the first without a short name; the current one when it is listed.
-    for (const EnregistrementOrganisme& organisme : Fondation().Organismes) {
+    for (const fondation::EnregistrementOrganisme& organisme : fondation::Fondation().Organismes) {
         const QString sigle = organisme.Sigle.trimmed();
         if (sigle.isEmpty() || sigle.size() >= 20) break;
         ComboOrganisme->addItem(sigle);
     }
-    const int courant = Fondation().NumOrganisme;
+    const int courant = fondation::Fondation().NumOrganisme;
     ComboOrganisme->setCurrentIndex(courant >= 0 && courant < ComboOrganisme->count() ? courant : 0);
     // Without an organisation its fields would name none: they cannot be chosen.
     const bool organismes = ComboOrganisme->count() > 0;
@@ -645,7 +645,8 @@ void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
     const TroisiemeOnglet& onglet = OngletsCellule[typeTableau - 1];
     OngletVal->addTab(QString::fromUtf16(onglet.titre));
     StyleOnglets(OngletVal, {});
-    ArbreCles lignes = modeles_graphiques::CopierArbreSeries(ArbreCles(), QString(), true);
+    fondation::ArbreCles lignes =
+        modeles_graphiques::CopierArbreSeries(fondation::ArbreCles(), QString(), true);
     onglet.remplir(lignes, QStringLiteral("Racine"));
     AfficherArbreSeries(*TreeViewSeriesC, lignes);
     ComboInfoGene->addItem(QString::fromUtf16(onglet.unite));
@@ -684,7 +685,7 @@ void FrmInserVal::CliquerOnglet(int index) {
                                 QStringLiteral("Cliquer le bouton \"Ajouter en fin de formule\" pour insérer "
                                                "automatiquement le code Quiltar correspondant à la donnée "
                                                "choisie."),
-                                Messages::Style::Aide);
+                                fondation::Messages::Style::Aide);
         const QSignalBlocker blocage(OngletVal);
         OngletVal->setCurrentIndex(0);
         return;
@@ -768,7 +769,7 @@ bool FrmInserVal::FormuleAcceptee() {
     const QString formule = txtFormuleTot->text();
     if (formule.trimmed().isEmpty()) {
         messages_.BoiteMessage(QStringLiteral("La formule n'a pas été renseignée !"), QString(),
-                               Messages::Icone::Exclamation);
+                               fondation::Messages::Icone::Exclamation);
         return false;
     }
     if (const std::optional<QString> refusee = insertion::SequenceReservee(formule)) {
@@ -778,7 +779,7 @@ bool FrmInserVal::FormuleAcceptee() {
                                     QStringLiteral("\" : elle terminerait ou couperait le code inséré."),
                                 QStringLiteral("Modifiez la formule puis cliquez à nouveau sur le bouton "
                                                "\"Insérer\"."),
-                                Messages::Style::Erreur);
+                                fondation::Messages::Style::Erreur);
         return false;
     }
     return true;
@@ -825,13 +826,13 @@ void FrmInserVal::Inserer() {
         if (choisi && !EstSerie(choisi) && !sansSerie) {
             // Only a series has a value, a label, a unit or a year.
             messages_.AfficherBulle(
-                QStringLiteral("Insertion impossible : \"") + Abrege(choisi->text(0).trimmed()) +
+                QStringLiteral("Insertion impossible : \"") + fondation::Abrege(choisi->text(0).trimmed()) +
                     QStringLiteral("\" n'est pas une série de données."),
                 QStringLiteral("Vous devez d'abord sélectionner une série de données dans "
                                "l'arbre de choix (une ligne précédée d'une puce) !"),
                 QStringLiteral("Vous pourrez alors cliquer à nouveau sur le bouton "
                                "\"Insérer\"."),
-                Messages::Style::Erreur);
+                fondation::Messages::Style::Erreur);
         } else if (choisi && EstSerie(choisi)) {
             InsererDonneeKalvo(CleDElement(choisi).trimmed());
         } else if (sansSerie) {
@@ -843,12 +844,12 @@ void FrmInserVal::Inserer() {
                                "l'arbre de choix !"),
                 QStringLiteral("Vous pourrez alors cliquer à nouveau sur le bouton "
                                "\"Insérer\"."),
-                Messages::Style::Erreur);
+                fondation::Messages::Style::Erreur);
         }
     } catch (const std::exception& erreur) {
         messages_.BoiteMessage(QStringLiteral("L'insertion a échoué : ") +
                                    QString::fromLocal8Bit(erreur.what()),
-                               QString(), Messages::Icone::Critique);
+                               QString(), fondation::Messages::Icone::Critique);
     }
 }
 
@@ -866,7 +867,7 @@ void FrmInserVal::AfficherAide() {
             " puis choisissez d'insérer l'intitulé ou l'unité de la série ou bien une valeur pour une "
             "année d'exercice au choix, la moyenne de la série, une formule à calculer ( cliquer le "
             "bouton \"Aide\" ), ..."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
 void FrmInserVal::OuvrirAjoutSerie() {
@@ -913,7 +914,7 @@ void FrmInserVal::AfficherAideAjout() {
         QStringLiteral(
             "Si l'option \"Le calcul se fera sur la valeur de l'année X\" est cochée, pour cette série "
             "de données uniquement, Quiltar prendra la valeur correspondant à l'année d'étude choisie."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
 void FrmInserVal::AfficherAideFormule() {
@@ -926,7 +927,7 @@ void FrmInserVal::AfficherAideFormule() {
             "Elle permet par ailleurs d'intégrer des séries de données Kalvo. \nIl vous suffit pour "
             "cela de glisser-déplacer ou double-cliquer les séries proposées dans l'arbre de choix "
             "pour que Quiltar ajoute le code approprié en fin de formule."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
 void FrmInserVal::AfficherEnClair() {
@@ -934,7 +935,7 @@ void FrmInserVal::AfficherEnClair() {
     const modeles_tableaux::FormuleAfficheeEnClair enClair = modeles_tableaux::AfficherFormuleEnClair(
         txtFormuleTot->text(),
         modeles_tableaux::FormuleEnClairHorsTableau{
-            generateur::LibellesDonneesDossier(Fondation(), messages_)},
+            generateur::LibellesDonneesDossier(fondation::Fondation(), messages_)},
         messages_);
-    messages_.BoiteMessage(enClair.texte, enClair.titre, Messages::Icone::Information);
+    messages_.BoiteMessage(enClair.texte, enClair.titre, fondation::Messages::Icone::Information);
 }

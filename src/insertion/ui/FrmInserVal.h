@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 
+namespace fondation {
 class Messages;
+}
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -53,7 +55,8 @@ class FrmInserVal : public FenetreHabillee {
     Q_OBJECT
 public:
     // `liaison`: where the code goes; none: the program's word processor.
-    explicit FrmInserVal(Messages& messages, std::function<insertion::LiaisonInsertion()> liaison = {},
+    explicit FrmInserVal(fondation::Messages& messages,
+                         std::function<insertion::LiaisonInsertion()> liaison = {},
                          QWidget* parent = nullptr);
     ~FrmInserVal() override;
 

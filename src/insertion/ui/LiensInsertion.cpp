@@ -2,6 +2,6 @@
 
 #include "generator/ui/GenerationFenetres.h"
 
-insertion::LiaisonInsertion LiaisonFenetres(Messages& messages) {
+insertion::LiaisonInsertion LiaisonFenetres(fondation::Messages& messages) {
     return {PilotesFenetres(messages, QuestionsPilotes()), messages};
 }

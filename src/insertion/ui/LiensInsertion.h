@@ -2,8 +2,10 @@
 
 #include "insertion/ServiceInsertion.h"
 
+namespace fondation {
 class Messages;
+}
 
 // The insertion the windows make: the program's word-processor drivers, the linked one typing
 // the codes, and the message window.
-insertion::LiaisonInsertion LiaisonFenetres(Messages& messages);
+insertion::LiaisonInsertion LiaisonFenetres(fondation::Messages& messages);

@@ -23,7 +23,7 @@ constexpr int Haut(int rang) {
 
 } // namespace
 
-frmInsertion::frmInsertion(Messages& messages, LiensMenuInsertion liens, QWidget* parent)
+frmInsertion::frmInsertion(fondation::Messages& messages, LiensMenuInsertion liens, QWidget* parent)
     : FenetreMenu(u"frmInsertion", parent), messages_(messages), liens_(std::move(liens)) {
     // The items in their order, each with the members that keep its parts.
     static constexpr ::ElementDe<frmInsertion> Elements[] = {

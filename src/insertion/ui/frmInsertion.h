@@ -5,7 +5,9 @@
 #include <QString>
 #include <functional>
 
+namespace fondation {
 class Messages;
+}
 namespace pilotes {
 class PilotesTraitementTexte;
 }
@@ -24,7 +26,8 @@ struct LiensMenuInsertion {
 class frmInsertion : public FenetreMenu {
     Q_OBJECT
 public:
-    explicit frmInsertion(Messages& messages, LiensMenuInsertion liens = {}, QWidget* parent = nullptr);
+    explicit frmInsertion(fondation::Messages& messages, LiensMenuInsertion liens = {},
+                          QWidget* parent = nullptr);
 
 private:
     void InsererDonnee();
@@ -54,6 +57,6 @@ private:
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
 
-    Messages& messages_;
+    fondation::Messages& messages_;
     LiensMenuInsertion liens_;
 };

@@ -49,7 +49,7 @@ QString CheminImageSkin(const QString& dossierSkin, const QString& valeur) {
     const QStringList parties = relatif.split(u'/');
     QString courant = dossierSkin;
     for (qsizetype i = 0; i < parties.size(); ++i) {
-        const QString trouve = ResoudreNomFichier(courant, parties[i]);
+        const QString trouve = fondation::ResoudreNomFichier(courant, parties[i]);
         if (trouve.isEmpty()) return brut;
         courant = (i + 1 < parties.size()) ? trouve + u'/' : trouve;
     }
@@ -198,27 +198,29 @@ LectureSkin AnalyserSkin(QStringView texte, const QString& dossierSkin, Reglages
     return LectureSkin::Complete;
 }
 
-LectureSkin LireFichierSkin(const QString& cheminFichierSkin, ReglagesSkin& reglages, Messages& messages) {
+LectureSkin LireFichierSkin(const QString& cheminFichierSkin, ReglagesSkin& reglages,
+                            fondation::Messages& messages) {
     QString chemin = cheminFichierSkin;
     chemin.replace(u'\\', u'/');
     const qsizetype barre = chemin.lastIndexOf(u'/');
     const QString dossier = chemin.left(barre + 1);
     if (!QFileInfo(chemin).isFile()) {
-        const QString trouve =
-            ResoudreNomFichier(dossier.isEmpty() ? QStringLiteral(".") : dossier, chemin.mid(barre + 1));
+        const QString trouve = fondation::ResoudreNomFichier(
+            dossier.isEmpty() ? QStringLiteral(".") : dossier, chemin.mid(barre + 1));
         if (!trouve.isEmpty() && QFileInfo(trouve).isFile()) chemin = trouve;
     }
     QFile fichier(chemin);
     if (!QFileInfo(chemin).isFile() || !fichier.open(QIODevice::ReadOnly)) {
         messages.BoiteMessage(QStringLiteral("Fichier de configuration du skin introuvable !"),
-                              QStringLiteral("Erreur Skin.ini"), Messages::Icone::Exclamation);
+                              QStringLiteral("Erreur Skin.ini"), fondation::Messages::Icone::Exclamation);
         return LectureSkin::FichierIntrouvable;
     }
-    const QString texte = DecoderAnsi(fichier.readAll());
+    const QString texte = fondation::DecoderAnsi(fichier.readAll());
     const LectureSkin lecture = AnalyserSkin(texte, dossier, reglages);
     if (lecture == LectureSkin::ImageIntrouvable)
         messages.BoiteMessage(QStringLiteral("Le Fichier Image du Skin est introuvable !"),
-                              QStringLiteral("Erreur ") + reglages.Fichier, Messages::Icone::Exclamation);
+                              QStringLiteral("Erreur ") + reglages.Fichier,
+                              fondation::Messages::Icone::Exclamation);
     return lecture;
 }
 
@@ -234,7 +236,7 @@ std::optional<double> NombreSkin(QStringView texte) {
     }
     // The comma separates values in the skin file: decimals are written with a point.
     if (t.contains(u',')) return std::nullopt;
-    return LireNombre(t);
+    return fondation::LireNombre(t);
 }
 
 std::optional<std::int32_t> EntierSkin(QStringView texte) {

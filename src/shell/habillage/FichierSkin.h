@@ -69,7 +69,8 @@ enum class LectureSkin { Complete, FichierIntrouvable, ImageIntrouvable };
 LectureSkin AnalyserSkin(QStringView texte, const QString& dossierSkin, ReglagesSkin& reglages);
 
 // Reads the skin file (Windows-1252) and reports a missing file or image with a message box.
-LectureSkin LireFichierSkin(const QString& cheminFichierSkin, ReglagesSkin& reglages, Messages& messages);
+LectureSkin LireFichierSkin(const QString& cheminFichierSkin, ReglagesSkin& reglages,
+                            fondation::Messages& messages);
 
 // A number of the skin file: decimal (a point before the decimals), or hexadecimal after "&h";
 // nothing when it is not one.

@@ -180,7 +180,7 @@ void RendreClavier() {
 void AncrerBarre(QWidget& barre) {
     QScreen* ecran = barre.screen() ? barre.screen() : QGuiApplication::primaryScreen();
     const QRect geometrie = ecran ? ecran->geometry() : QRect(0, 0, 800, 600);
-    std::int16_t& masquage = Fondation().Options.MasquageAutoBarre;
+    std::int16_t& masquage = fondation::Fondation().Options.MasquageAutoBarre;
     xcb_connection_t* connexion = ConnexionX11();
     // Auto-hide needs the strut of a dock window; anywhere else it is refused and the bar is
     // docked whole at once.

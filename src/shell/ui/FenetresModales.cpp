@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 
-bool OuvrirFenetreModale(const QString& nom, const QString& libelle, Messages& messages) {
+bool OuvrirFenetreModale(const QString& nom, const QString& libelle, fondation::Messages& messages) {
     if (!RegistreFenetres::Existe(nom)) {
         SignalerFenetrePasEncoreDisponible(messages, libelle);
         return false;
@@ -22,12 +22,12 @@ bool OuvrirFenetreModale(const QString& nom, const QString& libelle, Messages& m
     return true;
 }
 
-void OuvrirAPropos(Messages& messages) {
+void OuvrirAPropos(fondation::Messages& messages) {
     OuvrirFenetreModale(QStringLiteral("FrmAPropos"), QStringLiteral("A propos de Quiltar"), messages);
 }
 
-void SignalerNonDisponible(Messages& messages, const QString& fonction, const QString& raison) {
+void SignalerNonDisponible(fondation::Messages& messages, const QString& fonction, const QString& raison) {
     messages.AfficherBulle(QStringLiteral("Fonction non disponible"),
                            QStringLiteral("« %1 » n'est pas disponible sous Linux.").arg(fonction), raison,
-                           Messages::Style::Aide);
+                           fondation::Messages::Style::Aide);
 }

@@ -39,11 +39,11 @@ QString TexteVersion(const QString& chemin) {
     if (!executable.isFile()) return QStringLiteral("Version du : inconnue");
     // French whatever the system's locale, as every date the program shows.
     const QDateTime moment = executable.lastModified();
-    return QStringLiteral("Version du : ") + FormaterDate(moment.date()) + u' ' +
+    return QStringLiteral("Version du : ") + fondation::FormaterDate(moment.date()) + u' ' +
            moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-FrmAPropos::FrmAPropos(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmAPropos::FrmAPropos(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     static constexpr BoutonAPropos Boutons[] = {
         {&FrmAPropos::comCancelPropos, u"Fermer", 720, &FrmAPropos::FermerAPropos},
         {&FrmAPropos::comSysInfo, u"Infos système...", 2640, &FrmAPropos::StartSysInfo},
@@ -51,7 +51,7 @@ FrmAPropos::FrmAPropos(Messages& messages, QWidget* parent) : FenetreHabillee(me
     };
 
     setWindowTitle(QStringLiteral(" A propos de Quiltar"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     BandeKalvo = new QFrame(this);
     BandeKalvo->setFrameShape(QFrame::Panel);
@@ -70,7 +70,8 @@ FrmAPropos::FrmAPropos(Messages& messages, QWidget* parent) : FenetreHabillee(me
     LabelKalvo->setAccessibleName(QStringLiteral("Quiltar 2008"));
     LabelKalvo->adjustSize();
     LeftKalvo = LeftDepartNom;
-    LabelKalvo->move(TwipsVersPixels(LeftKalvo), (BandeKalvo->height() - LabelKalvo->height()) / 2);
+    LabelKalvo->move(fondation::TwipsVersPixels(LeftKalvo),
+                     (BandeKalvo->height() - LabelKalvo->height()) / 2);
 
     Labelversion = new QLabel(TexteVersion(QCoreApplication::applicationFilePath()), this);
     Labelversion->setAlignment(Qt::AlignCenter);
@@ -102,20 +103,20 @@ int LeftNomSuivant(int left) {
 
 void FrmAPropos::AvancerNom() {
     LeftKalvo = LeftNomSuivant(LeftKalvo);
-    LabelKalvo->move(TwipsVersPixels(LeftKalvo), LabelKalvo->y());
+    LabelKalvo->move(fondation::TwipsVersPixels(LeftKalvo), LabelKalvo->y());
 }
 
 void FrmAPropos::StartSysInfo() {
     // No system-information tool here.
     messages_.BoiteMessage(QStringLiteral("Les informations système ne sont pas disponibles actuellement"),
-                           QString(), Messages::Icone::Aucune);
+                           QString(), fondation::Messages::Icone::Aucune);
 }
 
 void FrmAPropos::AccesAdmin() {
-    if (Fondation().AccesTotal) {
+    if (fondation::Fondation().AccesTotal) {
         messages_.BoiteMessage(QStringLiteral("Vous avez déjà l'accès total !"),
                                QStringLiteral("Saisie du mot de passe inutile"),
-                               Messages::Icone::Exclamation);
+                               fondation::Messages::Icone::Exclamation);
         return;
     }
     if (FrmMotDePasse* motDePasse = RegistreFenetres::Charger<FrmMotDePasse>()) {

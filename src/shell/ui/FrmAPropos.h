@@ -13,7 +13,7 @@ class comSkin;
 class FrmAPropos : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmAPropos(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmAPropos(fondation::Messages& messages, QWidget* parent = nullptr);
 
     // One tick of the scrolling name.
     void AvancerNom();

@@ -57,8 +57,9 @@ const QString AdresseTelechargement = QStringLiteral("https://fr.libreoffice.org
 
 } // namespace
 
-FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progression& jauge,
-                                 const QString& racineRecherche, QWidget* parent)
+FrmChoixEditeur::FrmChoixEditeur(fondation::Messages& messages, fondation::Questions& questions,
+                                 fondation::Progression& jauge, const QString& racineRecherche,
+                                 QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions) {
     static constexpr BoutonChoix Boutons[] = {
         {&FrmChoixEditeur::comAnnuler, u"Annuler", 900, &FrmChoixEditeur::Annuler},
@@ -72,14 +73,15 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     };
 
     setWindowTitle(QStringLiteral(" Choix d'un éditeur de texte"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     LabelTitre = new QLabel(QStringLiteral("- Sélection d'un éditeur de texte -"), this);
     QFont titre = LabelTitre->font();
     titre.setBold(true);
     LabelTitre->setFont(titre);
     LabelTitre->setAlignment(Qt::AlignCenter);
-    LabelTitre->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(Largeur), TwipsVersPixels(300));
+    LabelTitre->setGeometry(0, fondation::TwipsVersPixels(360), fondation::TwipsVersPixels(Largeur),
+                            fondation::TwipsVersPixels(300));
     QLabel* aide =
         ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330, QStringLiteral("Aide"));
     DefinirImageAide(aide);
@@ -98,8 +100,8 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     consigne->setWordWrap(true);
     // From the top of the frame's inside, as long as the lines need.
     consigne->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    consigne->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
-                          TwipsVersPixels(1020));
+    consigne->setGeometry(fondation::TwipsVersPixels(120), fondation::TwipsVersPixels(300),
+                          fondation::TwipsVersPixels(Largeur - 600), fondation::TwipsVersPixels(1020));
 
     // One choice: Tab stops once and the arrows move. The buttons are set one by one and may all
     // be clear, so the group lets go of its rule while they are set (`CocherOptions`); they stay
@@ -109,21 +111,21 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
         OptionEditeur[i] = new QRadioButton(QString::fromUtf16(NomsEditeurs[i]), detectes);
         OptionEditeur[i]->setAccessibleName(OptionEditeur[i]->text());
         groupeEditeurs_->addButton(OptionEditeur[i]);
-        OptionEditeur[i]->move(TwipsVersPixels(240), TwipsVersPixels(300 + 330 * i));
+        OptionEditeur[i]->move(fondation::TwipsVersPixels(240), fondation::TwipsVersPixels(300 + 330 * i));
         OptionEditeur[i]->adjustSize();
         connect(OptionEditeur[i], &QRadioButton::clicked, this, [this, i] { CliquerOption(i); });
     }
     checkOptimisationOOo = new QCheckBox(QStringLiteral("Conversion DOC avec OpenOffice"), detectes);
     checkOptimisationOOo->setAccessibleName(checkOptimisationOOo->text());
-    checkOptimisationOOo->move(TwipsVersPixels(240), TwipsVersPixels(1290));
+    checkOptimisationOOo->move(fondation::TwipsVersPixels(240), fondation::TwipsVersPixels(1290));
     checkOptimisationOOo->adjustSize();
     imgAstuce =
         ImageDuProgramme(detectes, QStringLiteral("Astuce.png"), LeftApres(checkOptimisationOOo, 90), 1320);
     cliquable(imgAstuce, QStringLiteral("Astuce"), &FrmChoixEditeur::AfficherAstuce);
 
     lblPathEditeur = new QLabel(cadres[2]);
-    lblPathEditeur->setGeometry(TwipsVersPixels(120), TwipsVersPixels(300), TwipsVersPixels(Largeur - 600),
-                                TwipsVersPixels(300));
+    lblPathEditeur->setGeometry(fondation::TwipsVersPixels(120), fondation::TwipsVersPixels(300),
+                                fondation::TwipsVersPixels(Largeur - 600), fondation::TwipsVersPixels(300));
     lblPathEditeur->setFrameShape(QFrame::StyledPanel);
     // The path is read under its frame's title.
     lblPathEditeur->setAccessibleName(QStringLiteral("Chemin de l'éditeur à utiliser"));
@@ -131,7 +133,7 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     cmdCherche = new QPushButton(QStringLiteral("Chercher"), cadres[2]);
     cmdCherche->setAccessibleName(cmdCherche->text());
     cmdCherche->adjustSize();
-    cmdCherche->move(TwipsVersPixels(120), TwipsVersPixels(690));
+    cmdCherche->move(fondation::TwipsVersPixels(120), fondation::TwipsVersPixels(690));
     connect(cmdCherche, &QPushButton::clicked, this, [this] { ParcourirEditeur(); });
 
     for (const BoutonChoix& b : Boutons) {
@@ -149,7 +151,7 @@ FrmChoixEditeur::FrmChoixEditeur(Messages& messages, Questions& questions, Progr
     Charger();
 
     const pilotes::EtatChoixEditeur etat =
-        pilotes::DetecterEditeurs(Fondation().Options, jauge, messages_, racineRecherche);
+        pilotes::DetecterEditeurs(fondation::Fondation().Options, jauge, messages_, racineRecherche);
     for (int i = 0; i < 3; ++i)
         OptionEditeur[i]->setEnabled(etat.optionActive[i]);
     CocherOptions(etat.optionSelectionnee);
@@ -188,15 +190,16 @@ void FrmChoixEditeur::ParcourirEditeur() {
 }
 
 void FrmChoixEditeur::Enregistrer() {
-    MemoriserConversionOpenOffice(checkOptimisationOOo->isChecked() ? 1 : 0);
+    fondation::MemoriserConversionOpenOffice(checkOptimisationOOo->isChecked() ? 1 : 0);
     EnregistrerEditeur(lblPathEditeur->text(), ouverture_.fenetre, messages_);
     Fermer();
 }
 
 void FrmChoixEditeur::Annuler() {
     if (questions_.Demander(QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?"),
-                            QStringLiteral("Demande de confirmation"), Questions::Boutons::OuiNon,
-                            Reponse::Non, Questions::Icone::Aucune) == Reponse::Oui)
+                            QStringLiteral("Demande de confirmation"), fondation::Questions::Boutons::OuiNon,
+                            fondation::Reponse::Non,
+                            fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui)
         Fermer();
 }
 
@@ -209,7 +212,7 @@ void FrmChoixEditeur::AfficherAide() {
                        "votre PC. Si vous voulez utiliser un éditeur qui n'apparaît pas dans la liste, "
                        "sélectionnez-le manuellement en cliquant le bouton \"Chercher\". Valider votre "
                        "sélection par le bouton \"Enregistrer\"."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
 void FrmChoixEditeur::AfficherAstuce() {
@@ -224,7 +227,7 @@ void FrmChoixEditeur::AfficherAstuce() {
                 "obtiendrez alors des documents au format DOC optimisé pour MS Word. Ce traitement est "
                 "particulièrement conseillé pour Word 2003 par exemple, au fonctionnement assez différent "
                 "des versions précédentes, en particulier pour générer le PDE Cerfa."),
-        QString(), Messages::Icone::Aucune);
+        QString(), fondation::Messages::Icone::Aucune);
 }
 
 namespace {
@@ -247,20 +250,21 @@ pilotes::FenetreEditeur* FenetreSelonTag(const QString& tag) {
     return dynamic_cast<pilotes::FenetreEditeur*>(fenetre);
 }
 
-void EnregistrerEditeur(const QString& chemin, pilotes::FenetreEditeur* fenetre, Messages& messages) {
+void EnregistrerEditeur(const QString& chemin, pilotes::FenetreEditeur* fenetre,
+                        fondation::Messages& messages) {
     EditeurSansFenetre sansFenetre;
-    pilotes::ValiderEditeur(Fondation().Options, chemin, fenetre ? *fenetre : sansFenetre, messages,
-                            [&messages] { EcrireOptions(messages); });
+    pilotes::ValiderEditeur(fondation::Fondation().Options, chemin, fenetre ? *fenetre : sansFenetre,
+                            messages, [&messages] { fondation::EcrireOptions(messages); });
     AvisFondation::Instance().SignalerOptionsChangees();
 }
 
-void VerifierEditeurLie(Messages& messages) {
+void VerifierEditeurLie(fondation::Messages& messages) {
     EditeurSansFenetre sansFenetre;
-    pilotes::VerifierEditeur(Fondation().Options, sansFenetre,
+    pilotes::VerifierEditeur(fondation::Fondation().Options, sansFenetre,
                              [&messages] { OuvrirChoixEditeur({}, messages); });
 }
 
-void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, Messages& messages) {
+void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& messages) {
     QuestionsFenetre questions(ProprietaireParDefaut());
     JaugeRecherche jauge(messages);
     // Made at each opening: the search of the disk is done anew.

@@ -8,9 +8,15 @@
 namespace pilotes {
 class FenetreEditeur;
 }
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Progression;
+}
+namespace fondation {
 class Questions;
+}
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -31,8 +37,9 @@ class FrmChoixEditeur : public FenetreHabillee {
     Q_OBJECT
 public:
     // `racineRecherche`: where the search for word processors starts.
-    FrmChoixEditeur(Messages& messages, Questions& questions, Progression& jauge,
-                    const QString& racineRecherche = QStringLiteral("/"), QWidget* parent = nullptr);
+    FrmChoixEditeur(fondation::Messages& messages, fondation::Questions& questions,
+                    fondation::Progression& jauge, const QString& racineRecherche = QStringLiteral("/"),
+                    QWidget* parent = nullptr);
 
     using Ouverture = OuvertureChoixEditeur;
     void Preparer(OuvertureChoixEditeur ouverture);
@@ -64,7 +71,7 @@ private:
     // Checks the buttons as `selection` says, none at all included.
     void CocherOptions(const std::array<bool, 3>& selection);
 
-    Questions& questions_;
+    fondation::Questions& questions_;
     QButtonGroup* groupeEditeurs_ = nullptr;
     OuvertureChoixEditeur ouverture_;
 };
@@ -76,10 +83,11 @@ private:
 pilotes::FenetreEditeur* FenetreSelonTag(const QString& tag);
 // Saves the word processor's path in the options (`ValiderEditeur`), shows its name in `fenetre`
 // when there is one, and tells the windows that the options changed.
-void EnregistrerEditeur(const QString& chemin, pilotes::FenetreEditeur* fenetre, Messages& messages);
+void EnregistrerEditeur(const QString& chemin, pilotes::FenetreEditeur* fenetre,
+                        fondation::Messages& messages);
 // Before work that needs a word processor: the editor choice opens when none is linked
 // (`VerifierEditeur` for a caller that has no window showing its name).
-void VerifierEditeurLie(Messages& messages);
+void VerifierEditeurLie(fondation::Messages& messages);
 
 // Opens the editor choice modal.
-void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, Messages& messages);
+void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& messages);

@@ -55,11 +55,11 @@ struct FrmDemarrage::Disposition {
     };
 };
 
-FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&)> ouvrirDocument,
+FrmDemarrage::FrmDemarrage(fondation::Messages& messages, std::function<void(const QString&)> ouvrirDocument,
                            QWidget* parent)
     : QDialog(parent), messages_(messages), ouvrirDocument_(std::move(ouvrirDocument)) {
     setWindowTitle(QStringLiteral("Bienvenue dans Quiltar 2005"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     for (const Disposition::TexteDemarrage& t : Disposition::Textes) {
         auto* label = new QLabel(QString::fromUtf16(t.texte), this);
@@ -87,7 +87,7 @@ FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&
     PlacerControle(CheckAffiche, 300, TopBoutons + 90, 0, 0);
     CheckAffiche->adjustSize();
     connect(CheckAffiche, &QCheckBox::clicked, this,
-            [](bool coche) { MemoriserAffichagePopup(coche ? 1 : 0); });
+            [](bool coche) { fondation::MemoriserAffichagePopup(coche ? 1 : 0); });
 
     AnimatedGIF.push_back({new QLabel(this), 0});
     PlacerControle(AnimatedGIF[0].image, 360, 360, 0, 0);
@@ -95,7 +95,7 @@ FrmDemarrage::FrmDemarrage(Messages& messages, std::function<void(const QString&
     TimerGIF->setObjectName(QStringLiteral("TimerGIF"));
     connect(TimerGIF, &QTimer::timeout, this, &FrmDemarrage::AnimerGIF);
 
-    ChargerGIF(Fondation().Dossiers.RepImages + QStringLiteral("compagnonQuiltar.gif"));
+    ChargerGIF(fondation::Fondation().Dossiers.RepImages + QStringLiteral("compagnonQuiltar.gif"));
     // The check box, made last, lies left of the buttons.
     OrdonnerTabulation(this);
 }
@@ -134,7 +134,7 @@ void FrmDemarrage::ChargerGIF(const QString& chemin) {
     }
     if (decoupage.erreur) {
         messages_.BoiteMessage(QStringLiteral("Erreur fichier"), QStringLiteral("Image introuvable"),
-                               Messages::Icone::Exclamation);
+                               fondation::Messages::Icone::Exclamation);
         return;
     }
     ImageAffichee = 0;
@@ -156,12 +156,12 @@ void FrmDemarrage::AnimerGIF() {
 }
 
 void FrmDemarrage::PlusDInfo() {
-    ouvrirDocument_(Fondation().Dossiers.RepQuiltar + QStringLiteral("Nouveautes2004.doc"));
+    ouvrirDocument_(fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Nouveautes2004.doc"));
 }
 
 void FrmDemarrage::Fermer() {
     TimerGIF->stop();
-    EcrireOptions(messages_);
+    fondation::EcrireOptions(messages_);
     AvisFondation::Instance().SignalerOptionsChangees();
     accept();
 }

@@ -9,7 +9,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+namespace fondation {
 class Messages;
+}
 
 // The welcome window of the interactive start-up: the version's novelties, the animated
 // companion, the news document, and whether it shows at the next start.
@@ -17,7 +19,7 @@ class FrmDemarrage : public QDialog {
     Q_OBJECT
 public:
     // `ouvrirDocument` opens a document in the linked word processor.
-    FrmDemarrage(Messages& messages, std::function<void(const QString&)> ouvrirDocument,
+    FrmDemarrage(fondation::Messages& messages, std::function<void(const QString&)> ouvrirDocument,
                  QWidget* parent = nullptr);
 
     // Cuts the GIF at `chemin` into frames, each over the first, and starts the animation; nothing
@@ -57,6 +59,6 @@ private:
 
     void DemarrerTimer(int intervalle);
 
-    Messages& messages_;
+    fondation::Messages& messages_;
     std::function<void(const QString&)> ouvrirDocument_;
 };

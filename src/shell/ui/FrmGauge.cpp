@@ -21,13 +21,13 @@ constexpr int TopBouton = 1350;
 
 } // namespace
 
-FrmGauge::FrmGauge(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmGauge::FrmGauge(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setObjectName(QStringLiteral("FrmGauge"));
     setWindowTitle(QStringLiteral("Recherche en cours"));
     // Above the others, never taking the focus from the window the user works in.
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330);
     DefinirImageAide(aide);
@@ -60,7 +60,7 @@ void FrmGauge::DefinirLegende(const QString& legende) {
 }
 
 void FrmGauge::Avancer(int pourcentage) {
-    Gauge->setValue(ValeurJauge(pourcentage));
+    Gauge->setValue(fondation::ValeurJauge(pourcentage));
     Gauge->repaint();
 }
 
@@ -75,10 +75,11 @@ void FrmGauge::AfficherAide() {
         QStringLiteral("Le bouton \"Annuler\" n'est à utiliser qu'en cas d'anomalie tel un chargement "
                        "interminable ou lorsque le chargement n'est pas utile (par exemple pour annuler la "
                        "recherche de Lotus Word Pro lorsque l'on souhaite utiliser OpenOffice !)."),
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }
 
-JaugeRecherche::JaugeRecherche(Messages& messages, QWidget* parent) : messages_(messages), parent_(parent) {}
+JaugeRecherche::JaugeRecherche(fondation::Messages& messages, QWidget* parent)
+    : messages_(messages), parent_(parent) {}
 
 JaugeRecherche::~JaugeRecherche() {
     if (curseurAttente_) QApplication::restoreOverrideCursor();
@@ -109,7 +110,7 @@ void JaugeRecherche::AvancerJauge(int pourcentage) {
 
 void JaugeRecherche::Demarrer(const QString& titre, int) {
     // The run ends on a signal: the searches still to come are not shown, and stop at once.
-    if (FinSurSignalDemandee()) return;
+    if (fondation::FinSurSignalDemandee()) return;
     if (!curseurAttente_) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         curseurAttente_ = true;
@@ -124,7 +125,7 @@ void JaugeRecherche::Avancer(int valeur) {
 }
 
 bool JaugeRecherche::Annulee() const {
-    return FinSurSignalDemandee() || !fenetre_ || !fenetre_->isVisible();
+    return fondation::FinSurSignalDemandee() || !fenetre_ || !fenetre_->isVisible();
 }
 
 void JaugeRecherche::Terminer() {

@@ -14,7 +14,7 @@ class comSkin;
 class FrmGauge : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmGauge(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmGauge(fondation::Messages& messages, QWidget* parent = nullptr);
 
     // What the search looks for, over the bar.
     void DefinirLegende(const QString& legende);
@@ -37,9 +37,9 @@ private:
 
 // The search's gauge: `FrmGauge` shown while a search runs, the window system given its turn at
 // every step so that the stop button and the bar stay alive.
-class JaugeRecherche : public Progression {
+class JaugeRecherche : public fondation::Progression {
 public:
-    explicit JaugeRecherche(Messages& messages, QWidget* parent = nullptr);
+    explicit JaugeRecherche(fondation::Messages& messages, QWidget* parent = nullptr);
     ~JaugeRecherche() override;
 
     // 1 opens the window with `legende`, any other value closes it.
@@ -53,7 +53,7 @@ public:
     void Terminer() override;
 
 private:
-    Messages& messages_;
+    fondation::Messages& messages_;
     QWidget* parent_;
     std::unique_ptr<FrmGauge> fenetre_;
     bool curseurAttente_ = false;

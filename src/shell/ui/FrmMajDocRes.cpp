@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <algorithm>
 
-FrmMajDocRes::FrmMajDocRes(Messages& messages, QWidget* parent)
+FrmMajDocRes::FrmMajDocRes(fondation::Messages& messages, QWidget* parent)
     : FenetreMenu(u"FrmMajDocRes", parent), messages_(messages) {
     static constexpr ::ElementDe<FrmMajDocRes> ElementsMaj[] = {
         {{u"Web.png", u"SITE WEB", u"Cliquer pour rechercher une mise à jour de Quiltar sur Internet", 300,
@@ -24,7 +24,7 @@ FrmMajDocRes::FrmMajDocRes(Messages& messages, QWidget* parent)
     };
 
     lblIndicMaj = new QLabel(QStringLiteral("Rechercher une mise à jour sur :"), this);
-    lblIndicMaj->move(TwipsVersPixels(180), TwipsVersPixels(150));
+    lblIndicMaj->move(fondation::TwipsVersPixels(180), fondation::TwipsVersPixels(150));
     lblIndicMaj->adjustSize();
     AjouterElements<FrmMajDocRes>(*this, ElementsMaj);
 }
@@ -38,7 +38,7 @@ void FrmMajDocRes::OuvrirSiteWeb() {
             QStringLiteral("Aucune adresse de page de mise à jour n'est renseignée pour Quiltar."),
             QStringLiteral("L'adresse se règle dans le fichier Adresses.ini du dossier de Quiltar "
                            "(section [Adresses], clé MiseAJour)."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
 }
 
 void FrmMajDocRes::Annuler() {
@@ -62,14 +62,15 @@ FrmMenuProvisoire::FrmMenuProvisoire(const habillage::MenuDeroulant& menu, QWidg
                    this);
     lblIndisponible->setWordWrap(true);
     // Across the menu, as many lines as it takes: the document menu is a narrow one.
-    lblIndisponible->setGeometry(TwipsVersPixels(180), TwipsVersPixels(150),
-                                 TwipsVersPixels(menu.largeur - 360), TwipsVersPixels(750));
+    lblIndisponible->setGeometry(fondation::TwipsVersPixels(180), fondation::TwipsVersPixels(150),
+                                 fondation::TwipsVersPixels(menu.largeur - 360),
+                                 fondation::TwipsVersPixels(750));
     lblIndisponible->setFixedHeight(
         std::max(lblIndisponible->height(), lblIndisponible->heightForWidth(lblIndisponible->width())));
     AjouterElements<FrmMenuProvisoire>(*this, ElementsProvisoire);
     // The closing item stays under the text.
-    const int decalage =
-        lblIndisponible->y() + lblIndisponible->height() + TwipsVersPixels(150) - lblFermerMenu->y();
+    const int decalage = lblIndisponible->y() + lblIndisponible->height() + fondation::TwipsVersPixels(150) -
+                         lblFermerMenu->y();
     if (decalage > 0)
         for (QLabel* controle : {lblFermerMenu, ImageFermerMenu})
             controle->move(controle->x(), controle->y() + decalage);

@@ -2,7 +2,9 @@
 
 #include "shell/habillage/ui/FenetreMenu.h"
 
+namespace fondation {
 class Messages;
+}
 namespace habillage {
 struct MenuDeroulant;
 }
@@ -11,7 +13,7 @@ struct MenuDeroulant;
 class FrmMajDocRes : public FenetreMenu {
     Q_OBJECT
 public:
-    explicit FrmMajDocRes(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmMajDocRes(fondation::Messages& messages, QWidget* parent = nullptr);
 
     void OuvrirSiteWeb();
     void Annuler();
@@ -23,7 +25,7 @@ private:
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
 
-    Messages& messages_;
+    fondation::Messages& messages_;
 };
 
 // A menu whose windows this version does not have yet: it rolls down, says so, and closes.

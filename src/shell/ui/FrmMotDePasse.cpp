@@ -25,9 +25,10 @@ public:
 
 } // namespace
 
-FrmMotDePasse::FrmMotDePasse(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmMotDePasse::FrmMotDePasse(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Mot de passe"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Entrez votre mot de passe -"), Largeur, [this] { AfficherAide(); });
 
     txtPassWord = new QLineEdit(this);
@@ -52,21 +53,21 @@ FrmMotDePasse::FrmMotDePasse(Messages& messages, QWidget* parent) : FenetreHabil
 void FrmMotDePasse::Valider() {
     if (const QString cause = programme::CauseChiffrementIndisponible(); !cause.isEmpty()) {
         txtPassWord->clear();
-        messages_.BoiteMessage(cause, ErreurDetectee, Messages::Icone::Exclamation);
+        messages_.BoiteMessage(cause, fondation::ErreurDetectee, fondation::Messages::Icone::Exclamation);
         Fermer();
         return;
     }
     // Exactly as typed: a blank before or after makes it wrong.
-    const bool correct =
-        programme::MotDePasseAdminValide(txtPassWord->text(), Fondation().Options.EmpreinteMotDePasseAdmin);
+    const bool correct = programme::MotDePasseAdminValide(
+        txtPassWord->text(), fondation::Fondation().Options.EmpreinteMotDePasseAdmin);
     txtPassWord->clear();
     if (correct) {
-        Fondation().AccesTotal = true;
+        fondation::Fondation().AccesTotal = true;
         messages_.BoiteMessage(QStringLiteral("Accès total validé."), QStringLiteral("Mot de passe correct."),
-                               Messages::Icone::Information);
+                               fondation::Messages::Icone::Information);
     } else {
         messages_.BoiteMessage(QStringLiteral("Mot de passe erroné."), QString(),
-                               Messages::Icone::Exclamation);
+                               fondation::Messages::Icone::Exclamation);
     }
     Fermer();
 }
@@ -76,5 +77,5 @@ void FrmMotDePasse::AfficherAide() {
         QStringLiteral("Aide pour la saisie d'un mot de passe."),
         QStringLiteral("Veuillez saisir votre mot de passe administrateur et cliquer \"Valider\". "
                        "Merci."),
-        QString(), Messages::Style::Erreur);
+        QString(), fondation::Messages::Style::Erreur);
 }

@@ -11,7 +11,7 @@ class comSkin;
 class FrmMotDePasse : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmMotDePasse(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmMotDePasse(fondation::Messages& messages, QWidget* parent = nullptr);
 
     void Valider();
     void AfficherAide();

@@ -42,7 +42,7 @@ constexpr ModeInsertion Modes[] = {
 
 } // namespace
 
-Frmoptions::Frmoptions(Messages& messages, QWidget* parent)
+Frmoptions::Frmoptions(fondation::Messages& messages, QWidget* parent)
     : FenetreMenu(u"Frmoptions", parent), messages_(messages) {
     static constexpr ::ElementDe<Frmoptions> Elements[] = {
         {{u"Editeur.png", u"AUTRE|CHOIX", u"Choix de l'éditeur de texte à utiliser avec Quiltar", 300, 750},
@@ -66,8 +66,8 @@ Frmoptions::Frmoptions(Messages& messages, QWidget* parent)
     for (QGroupBox* cadre : CreerCadres(this, Cadres, 120))
         cadre->setMouseTracking(true);
     lblEditeur = new QLabel(QStringLiteral("Aucun"), this);
-    lblEditeur->setGeometry(TwipsVersPixels(300), TwipsVersPixels(390), TwipsVersPixels(3600),
-                            TwipsVersPixels(270));
+    lblEditeur->setGeometry(fondation::TwipsVersPixels(300), fondation::TwipsVersPixels(390),
+                            fondation::TwipsVersPixels(3600), fondation::TwipsVersPixels(270));
     QFont gras = lblEditeur->font();
     gras.setBold(true);
     lblEditeur->setFont(gras);
@@ -78,25 +78,26 @@ Frmoptions::Frmoptions(Messages& messages, QWidget* parent)
     for (const ModeInsertion& mode : Modes) {
         auto* option = new QRadioButton(QString::fromUtf16(mode.texte), this);
         option->setAccessibleName(option->text());
-        option->move(TwipsVersPixels(300), TwipsVersPixels(mode.top));
+        option->move(fondation::TwipsVersPixels(300), fondation::TwipsVersPixels(mode.top));
         option->adjustSize();
         OptionInsert[mode.index] = option;
     }
     // Setting a button from the program runs the same handler as the user's click.
     for (QRadioButton* option : OptionInsert)
-        connect(option, &QRadioButton::toggled, this,
-                [this] { Fondation().Options.ModeInsertion = OptionInsert[0]->isChecked() ? 1 : 0; });
+        connect(option, &QRadioButton::toggled, this, [this] {
+            fondation::Fondation().Options.ModeInsertion = OptionInsert[0]->isChecked() ? 1 : 0;
+        });
 
     CheckAffPopup = new QCheckBox(QStringLiteral("Popup d'aide au démarrage"), this);
     CheckAffPopup->setAccessibleName(CheckAffPopup->text());
-    CheckAffPopup->move(TwipsVersPixels(300), TwipsVersPixels(3150));
+    CheckAffPopup->move(fondation::TwipsVersPixels(300), fondation::TwipsVersPixels(3150));
     CheckAffPopup->adjustSize();
     connect(CheckAffPopup, &QCheckBox::toggled, this,
-            [](bool coche) { MemoriserAffichagePopup(coche ? 1 : 0); });
+            [](bool coche) { fondation::MemoriserAffichagePopup(coche ? 1 : 0); });
     cmdResolMSWd = new QPushButton(QStringLiteral("Résolution de liens avec MS Word"), this);
     cmdResolMSWd->setAccessibleName(cmdResolMSWd->text());
     cmdResolMSWd->adjustSize();
-    cmdResolMSWd->move(TwipsVersPixels(300), TwipsVersPixels(3450));
+    cmdResolMSWd->move(fondation::TwipsVersPixels(300), fondation::TwipsVersPixels(3450));
     connect(cmdResolMSWd, &QPushButton::clicked, this, [this] {
         SignalerNonDisponible(
             messages_, QStringLiteral("Résolution de liens avec MS Word"),
@@ -110,13 +111,14 @@ Frmoptions::Frmoptions(Messages& messages, QWidget* parent)
 }
 
 void Frmoptions::AfficherOptionsMenu() {
-    const EtatMenuOptions etat = EtatOptionsMenu();
+    const fondation::EtatMenuOptions etat = fondation::EtatOptionsMenu();
     if (etat.InsertionALaLigne)
         OptionInsert[0]->setChecked(true);
     else
         OptionInsert[50]->setChecked(true);
     CheckAffPopup->setChecked(etat.AfficherPopup == 1);
-    pilotes::AfficherEditeur(Fondation().Options, Fondation().Options.CheminEditeur, *this);
+    pilotes::AfficherEditeur(fondation::Fondation().Options, fondation::Fondation().Options.CheminEditeur,
+                             *this);
 }
 
 void Frmoptions::AfficherNomEditeur(const QString& nom) {
@@ -145,6 +147,6 @@ void Frmoptions::OuvrirAPropos() {
 
 void Frmoptions::Valider() {
     if (auto* barre = RegistreFenetres::Trouver<frmBarre>()) AncrerBarre(*barre);
-    EnregistrerEditeur(Fondation().Options.CheminEditeur, nullptr, messages_);
+    EnregistrerEditeur(fondation::Fondation().Options.CheminEditeur, nullptr, messages_);
     DemanderFermeture();
 }

@@ -5,7 +5,9 @@
 
 #include <QMap>
 
+namespace fondation {
 class Messages;
+}
 class QCheckBox;
 class QGroupBox;
 class QListWidget;
@@ -17,7 +19,7 @@ class QRadioButton;
 class Frmoptions : public FenetreMenu, public pilotes::FenetreEditeur {
     Q_OBJECT
 public:
-    explicit Frmoptions(Messages& messages, QWidget* parent = nullptr);
+    explicit Frmoptions(fondation::Messages& messages, QWidget* parent = nullptr);
 
     // Fills the controls from the option globals.
     void AfficherOptionsMenu();
@@ -47,5 +49,5 @@ private:
     QLabel* lblValidProp;
     QLabel* ImageValidProp;
 
-    Messages& messages_;
+    fondation::Messages& messages_;
 };

@@ -17,10 +17,10 @@
 #include "documents/ui/FrmOuvrExport.h"
 #include "documents/ui/FrmTrfMdl.h"
 #include "foundation/DossierKalvo.h"
-#include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
+#include "foundation/Fondation.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
@@ -77,7 +77,7 @@ void InsererValeurCellule(QTextEdit& cellule, int typeTableau, const QString& co
 
 } // namespace
 
-void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancement) {
+void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& questions, Lancement lancement) {
     // The skin kit rolls its menus under the bar and gives it the messages that have no window.
     habillage::DefinirBarreOutils([] { return RegistreFenetres::Trouver<frmBarre>(); });
     RegistreFenetres::Declarer<FrmAide>([&messages, &questions, lancement] {
@@ -148,7 +148,7 @@ void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancem
             RegistreFenetres::Declarer(menu.Nom(), [&menu] { return new FrmMenuProvisoire(menu); });
 }
 
-void RelierFenetresGeneration(programme::ServicesProgramme& programme, Messages& messages) {
+void RelierFenetresGeneration(programme::ServicesProgramme& programme, fondation::Messages& messages) {
     ServicesFenetresGeneration& fenetres = ServicesFenetres();
     fenetres.services = programme.Services();
     // The create-document window then shows the word processor saved.
@@ -183,7 +183,8 @@ bool AutreInstanceOuverte() {
     return false;
 }
 
-SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construireBarre, Messages& messages) {
+SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construireBarre,
+                                     fondation::Messages& messages) {
     if (AutreInstanceOuverte()) {
         // In the message window whatever `messages` the start-up was handed: this run ends here,
         // and nothing else of it will show.
@@ -193,7 +194,7 @@ SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construir
                 QStringLiteral(
                     "Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> cliquer "
                     "\"Quiltar\" puis le bouton \"Fin de tâche\"."),
-                QString(), Messages::Style::Seule);
+                QString(), fondation::Messages::Style::Seule);
         return SuiteInteractive::Terminer;
     }
     // Copied by every window that offers series.
@@ -203,9 +204,9 @@ SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construir
     VerifierEditeurLie(messages);
     AncrerBarre(barre);
     InstallerRaccourciBarre(barre, [&barre] { barre.EntrerAuClavier(); });
-    if (PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
+    if (fondation::PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         OuvrirFenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"), messages);
-    LireEnregistrementDossier(messages);
+    fondation::LireEnregistrementDossier(messages);
     AvisFondation::Instance().SignalerDossierCourantChange();
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         if (menu.precharge)
@@ -216,11 +217,11 @@ SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construir
 void ConstruireArbreSeriesMaitre() {
     AfficherLogo(1);
     modeles_graphiques::ArbreSeriesMaitre() =
-        modeles_graphiques::ChargerArbreSeries(Fondation().Dossiers.RepDatacfg, AvancerLogo);
+        modeles_graphiques::ChargerArbreSeries(fondation::Fondation().Dossiers.RepDatacfg, AvancerLogo);
     AfficherLogo(0);
 }
 
-bool ReconstituerGraphique(const QString& code, Messages& messages) {
+bool ReconstituerGraphique(const QString& code, fondation::Messages& messages) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int index =
         modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Récupéré: ") + code, messages);
@@ -234,9 +235,11 @@ bool ReconstituerGraphique(const QString& code, Messages& messages) {
                                messages);
 }
 
-bool ReconstituerTableau(const QString& code, Messages& messages, Questions& questions) {
+bool ReconstituerTableau(const QString& code, fondation::Messages& messages,
+                         fondation::Questions& questions) {
     const modeles_tableaux::TableauRetrouve retrouve = modeles_tableaux::RetrouverTableauDansBibliotheque(
-        code, Fondation().Dossiers.RepQuiltar, messages, questions, modeles_tableaux::BibliothequeTableaux());
+        code, fondation::Fondation().Dossiers.RepQuiltar, messages, questions,
+        modeles_tableaux::BibliothequeTableaux());
     if (retrouve.numero < 1) return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     FrmInserTab* tableaux = RegistreFenetres::Charger<FrmInserTab>(OuvertureInserTab{retrouve.numero});
@@ -246,7 +249,8 @@ bool ReconstituerTableau(const QString& code, Messages& messages, Questions& que
                                messages);
 }
 
-int OuvrirFenetreVerbe(const QString& verbe, Messages& messages, const std::function<void()>& preparer) {
+int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
+                       const std::function<void()>& preparer) {
     const auto preparerFenetres = [&preparer] {
         if (preparer) preparer();
     };
@@ -274,7 +278,7 @@ int OuvrirFenetreVerbe(const QString& verbe, Messages& messages, const std::func
         preparerFenetres();
         // The editor shows the case's values and inserts nothing.
         OuvertureGraphik ouverture;
-        ouverture.dossierEnCours = Fondation().NomDossier[0];
+        ouverture.dossierEnCours = fondation::Fondation().NomDossier[0];
         RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
         return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Edition des graphiques"),
                                    messages)

@@ -3,8 +3,12 @@
 #include <QString>
 #include <functional>
 
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
 namespace programme {
 class ServicesProgramme;
 }
@@ -14,11 +18,12 @@ class frmBarre;
 enum class Lancement { Barre, LigneCommande };
 
 // Declares to the window registry the windows this version has, set for how the program runs.
-void DeclarerFenetres(Messages& messages, Questions& questions, Lancement lancement = Lancement::Barre);
+void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& questions,
+                      Lancement lancement = Lancement::Barre);
 
 // What runs started from windows need of the program: its subsystems (`programme` lives as long
 // as the windows), the editor choice, the tool bar's mailbox.
-void RelierFenetresGeneration(programme::ServicesProgramme& programme, Messages& messages);
+void RelierFenetresGeneration(programme::ServicesProgramme& programme, fondation::Messages& messages);
 
 // The previous-instance test: true when another Quiltar of this user runs (the lock is then not
 // taken). The lock lives as long as the program.
@@ -28,18 +33,19 @@ bool AutreInstanceOuverte();
 // instance runs: the user is told and the caller ends the program without writing the options.
 // `barre` builds the hidden tool bar, once the splash has shown (or for the message alone).
 enum class SuiteInteractive { Continuer, Terminer };
-SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& barre, Messages& messages);
+SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& barre, fondation::Messages& messages);
 
 // The master series tree, built under the splash; a catalogue that cannot be read is left out.
 void ConstruireArbreSeriesMaitre();
 
 // A graph code of a document model added to the graph library as a model named "Récupéré: …",
 // then the graph editor opened on it, modal, to insert it; false when the library refused it.
-bool ReconstituerGraphique(const QString& code, Messages& messages);
+bool ReconstituerGraphique(const QString& code, fondation::Messages& messages);
 // The table editor opened on the model of the table library whose code is `code`, added to it when
 // the user wants; false when nothing was opened.
-bool ReconstituerTableau(const QString& code, Messages& messages, Questions& questions);
+bool ReconstituerTableau(const QString& code, fondation::Messages& messages, fondation::Questions& questions);
 
 // The window of a command-line verb ("OUVRIR", "CREER", "CERFA", "GRAPH"), modal; the exit status.
 // `preparer` makes what the verb's windows need (the hidden tool bar), once the splash has shown.
-int OuvrirFenetreVerbe(const QString& verbe, Messages& messages, const std::function<void()>& preparer = {});
+int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
+                       const std::function<void()>& preparer = {});

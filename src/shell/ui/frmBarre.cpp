@@ -36,7 +36,7 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, int left, int top, cons
     police.setBold(true);
     etiquette->setFont(police);
     etiquette->setToolTip(bulle);
-    etiquette->move(TwipsVersPixels(left), TwipsVersPixels(top));
+    etiquette->move(fondation::TwipsVersPixels(left), fondation::TwipsVersPixels(top));
     etiquette->setMouseTracking(true);
     etiquette->setCursor(Qt::PointingHandCursor);
     return etiquette;
@@ -113,7 +113,7 @@ struct frmBarre::Disposition {
     };
 };
 
-frmBarre::frmBarre(Messages& messages, Questions& questions, QWidget* parent)
+frmBarre::frmBarre(fondation::Messages& messages, fondation::Questions& questions, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), messages_(messages),
       questions_(questions) {
     setWindowTitle(QStringLiteral("Quiltar"));
@@ -187,7 +187,7 @@ void frmBarre::CreerImages() {
                            : c.clavier ? new ImageBarre(this)
                                        : new QLabel(this);
         if (c.image) {
-            controle->move(TwipsVersPixels(c.left), TwipsVersPixels(c.top));
+            controle->move(fondation::TwipsVersPixels(c.left), fondation::TwipsVersPixels(c.top));
             controle->setToolTip(Texte(c.bulle));
             controle->setMouseTracking(true);
         }
@@ -211,7 +211,7 @@ void frmBarre::Preparer() {
         int left = Onglets[i].left;
         for (QLabel* etiquette : etiquettesOnglets_[i]) {
             etiquette->adjustSize();
-            etiquette->move(TwipsVersPixels(left), etiquette->y());
+            etiquette->move(fondation::TwipsVersPixels(left), etiquette->y());
             left = LeftApres(etiquette, 105);
         }
     }
@@ -223,7 +223,7 @@ void frmBarre::Preparer() {
         else
             controle->adjustSize();
         if (c.apres && precedent)
-            controle->move(TwipsVersPixels(LeftApres(precedent, c.left)), controle->y());
+            controle->move(fondation::TwipsVersPixels(LeftApres(precedent, c.left)), controle->y());
         precedent = controle;
     }
     cmdVoirGuide->adjustSize();
@@ -279,7 +279,7 @@ void frmBarre::Redimensionner() {
     picFrame->setGeometry(0, 0, width(), height());
     PeindreFond();
     PlacerFondDroit();
-    const int largeur = PixelsVersTwips(picFrame->width());
+    const int largeur = fondation::PixelsVersTwips(picFrame->width());
     // On a narrow bar the close picture stands for the close label, its cross and what follows
     // them, which would lie beyond the screen's edge.
     const bool etroite = largeur <= 13000;
@@ -301,7 +301,7 @@ void frmBarre::PlacerFondDroit() {
 }
 
 void frmBarre::PlacerDroite() {
-    const int marge = TwipsVersPixels(90);
+    const int marge = fondation::TwipsVersPixels(90);
     const int limite = width() - marge;
     const int apresAide = ImageAide->x() + ImageAide->width() + marge;
     // Where the close controls begin: the logo takes the room before them.
@@ -314,15 +314,15 @@ void frmBarre::PlacerDroite() {
     } else {
         // The close label, its cross, then the guide button or the decoration standing in its place.
         QWidget* dernier = cmdVoirGuide->isHidden() ? static_cast<QWidget*>(imgDeco1152) : cmdVoirGuide;
-        const int ecartCroix = TwipsVersPixels(90);
-        const int ecartDernier = TwipsVersPixels(180);
+        const int ecartCroix = fondation::TwipsVersPixels(90);
+        const int ecartDernier = fondation::TwipsVersPixels(180);
         const auto largeurGroupe = [&](bool avecDernier) {
             const int fermer = lblFermer->width() + ecartCroix + ImageFermer2->width();
             return avecDernier ? fermer + ecartDernier + dernier->width() : fermer;
         };
         // They keep their Left while they fit and end at the bar's right edge otherwise; where even
         // that would cover the help icon, the decoration gives way.
-        const int leftPrevu = TwipsVersPixels(14610);
+        const int leftPrevu = fondation::TwipsVersPixels(14610);
         left = std::min(leftPrevu, limite - largeurGroupe(true));
         if (left < apresAide && dernier == imgDeco1152) {
             imgDeco1152->hide();
@@ -344,7 +344,7 @@ void frmBarre::PlacerLogo(int fin, int debutMinimal) {
     // Its mark: the square at its left, as high as the logo.
     const int marque = naturelle.height();
     // It keeps its Left while its mark fits there, and moves in after the help icon otherwise.
-    int x = TwipsVersPixels(11100);
+    int x = fondation::TwipsVersPixels(11100);
     if (fin - x < marque) x = debutMinimal;
     const int place = fin - x;
     // The whole logo, shrunk to the room when it is short, its mark alone when shorter still, and
@@ -364,7 +364,7 @@ void frmBarre::PlacerLogo(int fin, int debutMinimal) {
     if (!logo_.isNull()) ImageLogoQuiltar->setPixmap(image);
     ImageLogoQuiltar->setFixedSize(taille);
     // Centred on the full-size logo's middle.
-    const int milieu = TwipsVersPixels(45) + naturelle.height() / 2;
+    const int milieu = fondation::TwipsVersPixels(45) + naturelle.height() / 2;
     ImageLogoQuiltar->move(x, milieu - taille.height() / 2);
 }
 
@@ -540,8 +540,9 @@ void frmBarre::AfficherAide() {
 
 bool frmBarre::DemanderFermeture() {
     if (questions_.Demander(QStringLiteral("Retirer la barre d'outils Quiltar ?"),
-                            QStringLiteral("Fermeture Quiltar"), Questions::Boutons::OuiNon, Reponse::Oui,
-                            Questions::Icone::Aucune) != Reponse::Oui) {
+                            QStringLiteral("Fermeture Quiltar"), fondation::Questions::Boutons::OuiNon,
+                            fondation::Reponse::Oui,
+                            fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui) {
         SoulignerEtiquette(lblFermer, lblFermer->hasFocus());
         return false;
     }
@@ -550,7 +551,7 @@ bool frmBarre::DemanderFermeture() {
 }
 
 void frmBarre::Quitter() {
-    EcrireOptions(messages_);
+    fondation::EcrireOptions(messages_);
     RetirerBarre(*this);
     // Every other window goes with the bar.
     QApplication::closeAllWindows();

@@ -10,15 +10,19 @@ class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
+namespace fondation {
 class Messages;
+}
+namespace fondation {
 class Questions;
+}
 
 // The tool bar: six tabs whose menus roll down under it, the help icon, the user guide, the logo
 // and the close control. Its timer reads the command mailbox at every tick.
 class frmBarre : public QWidget {
     Q_OBJECT
 public:
-    frmBarre(Messages& messages, Questions& questions, QWidget* parent = nullptr);
+    frmBarre(fondation::Messages& messages, fondation::Questions& questions, QWidget* parent = nullptr);
     ~frmBarre() override;
 
     // What passing over or clicking tab `i` does.
@@ -98,8 +102,8 @@ private:
     // The logo in the room before `fin`, moved in as far as `debutMinimal`.
     void PlacerLogo(int fin, int debutMinimal);
 
-    Messages& messages_;
-    Questions& questions_;
+    fondation::Messages& messages_;
+    fondation::Questions& questions_;
     bool prepare_ = false;
     int ongletAffiche_ = -1;
     QPixmap fondOnglet_;

@@ -17,7 +17,7 @@ constexpr int HauteurCellule = 600;
 constexpr int EcartDouble = 45;
 
 int Px(int twips) {
-    return TwipsVersPixels(twips);
+    return fondation::TwipsVersPixels(twips);
 }
 
 QTextEdit* NouvelleCellule(QWidget* parent, const char* nom, int gauche) {
@@ -41,7 +41,7 @@ ApercuPresetTableau::ApercuPresetTableau(QWidget* parent) : QWidget(parent) {
     const int h = Marge;                      // top of both cells
     const int b = Marge + HauteurCellule;     // bottom of both cells
     const int e = EcartDouble;
-    const int t = TwipsParPixel; // a line one pixel thick
+    const int t = fondation::TwipsParPixel; // a line one pixel thick
 
     rtbCell1 = NouvelleCellule(this, "rtbCell1", g1);
     rtbCellS = NouvelleCellule(this, "rtbCellS", gS);

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-ArbreCles ArbreTableauxGeneriques() {
+fondation::ArbreCles ArbreTableauxGeneriques() {
     struct Noeud {
         const char16_t* parent;
         const char16_t* cle;
@@ -31,7 +31,7 @@ ArbreCles ArbreTableauxGeneriques() {
         {u"prime", u"pricf", u"Primes cultures fourragères", u"puce"},
         {u"prime", u"pricm", u"Primes cultures maraîchères", u"puce"},
     };
-    ArbreCles arbre;
+    fondation::ArbreCles arbre;
     arbre.Vider(u"Racine"_s, u"Tableaux génériques proposés"_s, u"RepWinKalvo"_s);
     for (const Noeud& n : Groupes) {
         arbre.Ajouter(QString::fromUtf16(n.parent), QString::fromUtf16(n.cle), QString::fromUtf16(n.texte),
@@ -42,7 +42,7 @@ ArbreCles ArbreTableauxGeneriques() {
     return arbre;
 }
 
-ArbreCles ArbreValeursLigne(int typeLigne, const ArbreCles& maitre) {
+fondation::ArbreCles ArbreValeursLigne(int typeLigne, const fondation::ArbreCles& maitre) {
     switch (typeLigne) {
     case modeles_tableaux::LigneSerie:
         return modeles_graphiques::CopierArbreSeries(maitre, QString(), false);
@@ -51,7 +51,7 @@ ArbreCles ArbreValeursLigne(int typeLigne, const ArbreCles& maitre) {
     default:
         break;
     }
-    ArbreCles arbre = modeles_graphiques::CopierArbreSeries(maitre, QString(), true);
+    fondation::ArbreCles arbre = modeles_graphiques::CopierArbreSeries(maitre, QString(), true);
     const QString racine = u"Racine"_s;
     if (typeLigne == modeles_tableaux::LigneSerieCulture)
         tableaux_cultures::ListeLignesCultureAnnuelle(arbre, racine, true);

@@ -6,8 +6,8 @@
 // the master series tree for series rows, the catalogue of the generic tables for predefined
 // rows, and the crop or activity values under an emptied root for the per-table series. Any
 // other type gives the root alone.
-ArbreCles ArbreValeursLigne(int typeLigne, const ArbreCles& maitre);
+fondation::ArbreCles ArbreValeursLigne(int typeLigne, const fondation::ArbreCles& maitre);
 
 // The catalogue of the generic tables: the crop lines, the perennial crops, the fixed assets and
 // loans, the premium summaries.
-ArbreCles ArbreTableauxGeneriques();
+fondation::ArbreCles ArbreTableauxGeneriques();

@@ -126,14 +126,14 @@ struct FrmAddRmvL::Disposition {
     };
 };
 
-FrmAddRmvL::FrmAddRmvL(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmAddRmvL::FrmAddRmvL(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QString::fromUtf16(ModeParDefaut.titre));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     // No help here: the logo takes the help picture's place.
     ImageLogo = ImageDuProgramme(this, QStringLiteral("Logo.png"), 0, 360);
     ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
-    ImageLogo->move(width() - ImageLogo->width() - TwipsVersPixels(Marge), ImageLogo->y());
+    ImageLogo->move(width() - ImageLogo->width() - fondation::TwipsVersPixels(Marge), ImageLogo->y());
 
     FrameCadre = new QGroupBox(this);
     lblInfo = new PhraseATrou(QString::fromUtf16(ModeParDefaut.info), FrameCadre);
@@ -186,8 +186,8 @@ void FrmAddRmvL::DisposerPhrase() {
     for (QComboBox* liste : {ComboLignes, ComboAvantApres, ComboVoisine})
         liste->resize(liste->sizeHint());
     const int hauteur = std::max(ComboLignes->height(), lblInfo->sizeHint().height());
-    const int y1 = TwipsVersPixels(TopLigne1);
-    const int y2 = y1 + TwipsVersPixels(EcartLignes);
+    const int y1 = fondation::TwipsVersPixels(TopLigne1);
+    const int y2 = y1 + fondation::TwipsVersPixels(EcartLignes);
     const auto placer = [hauteur](QWidget* w, int x, int y) { w->move(x, y + (hauteur - w->height()) / 2); };
     // Labels as high as the lists, their text in the middle, so that the sentence reads on one line.
     for (QLabel* libelle : {lblInfo, lblLigne2})
@@ -198,14 +198,14 @@ void FrmAddRmvL::DisposerPhrase() {
     if (mode_ == u"a") {
         phrase->DefinirTrou(DebutAjout, ComboAvantApres->width() + 2 * Espace);
         lblInfo->resize(lblInfo->sizeHint().width(), hauteur);
-        const int x0 = TwipsVersPixels(Marge);
+        const int x0 = fondation::TwipsVersPixels(Marge);
         placer(lblInfo, x0, y1);
         placer(ComboAvantApres, x0 + phrase->Trou().first + Espace, y1);
         placer(ComboLignes, x0 + lblInfo->width() + Espace, y1);
     } else if (mode_ == u"m") {
         // "la ligne n°" of both lines one above the other, and so are the two row lists.
         const QFontMetrics fm(font());
-        const int x0 = TwipsVersPixels(Marge);
+        const int x0 = fondation::TwipsVersPixels(Marge);
         const int colonne =
             std::max(x0 + fm.horizontalAdvance(DebutDeplacement), x0 + ComboAvantApres->width() + Espace);
         lblInfo->resize(lblInfo->sizeHint().width(), hauteur);
@@ -223,7 +223,7 @@ void FrmAddRmvL::DisposerPhrase() {
     } else {
         const QFontMetrics fm(font());
         lblInfo->resize(lblInfo->sizeHint().width(), hauteur);
-        placer(lblInfo, TwipsVersPixels(Marge), y1);
+        placer(lblInfo, fondation::TwipsVersPixels(Marge), y1);
         placer(ComboLignes, lblInfo->x() + fm.horizontalAdvance(lblInfo->text()) + Espace, y1);
     }
 
@@ -245,16 +245,16 @@ bool FrmAddRmvL::DeplacementRefuse(int ligne, int voisine) {
     const QString pasDeDeplacement = QStringLiteral("Ce choix n'entraîne pas de déplacement !");
     if (ComboAvantApres->currentIndex() == 0 && voisine == ligne + 1)
         messages_.AfficherBulle(QStringLiteral("Edition des tableaux"), pasDeDeplacement, QString(),
-                                Messages::Style::Erreur);
+                                fondation::Messages::Style::Erreur);
     else if (ComboAvantApres->currentIndex() == 1 && voisine == ligne - 1)
         messages_.AfficherBulle(QStringLiteral("Validation annulée : choix impossible."), pasDeDeplacement,
-                                QString(), Messages::Style::Erreur);
+                                QString(), fondation::Messages::Style::Erreur);
     else if (ComboLignes->currentText() == ComboVoisine->currentText())
         messages_.AfficherBulle(QStringLiteral("Déplacement impossible"),
                                 QStringLiteral("Déplacer la ligne ") + QString::number(ligne) + u' ' +
                                     ComboAvantApres->currentText() +
                                     QStringLiteral(" elle-même ?! impossible !"),
-                                QString(), Messages::Style::Erreur);
+                                QString(), fondation::Messages::Style::Erreur);
     else
         return false;
     return true;

@@ -36,7 +36,7 @@ struct OuvertureAddRmvL {
 class FrmAddRmvL : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmAddRmvL(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmAddRmvL(fondation::Messages& messages, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureAddRmvL;
     // Set up for one operation: its title and sentence, the grid's rows in its lists.

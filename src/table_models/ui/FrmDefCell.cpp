@@ -91,14 +91,14 @@ void modeles_tableaux_ui::AppliquerStyleTrait(const QString& valeur, QWidget* pr
     Montrer(second, traits->exterieur);
 }
 
-FrmDefCell::FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* parent)
+FrmDefCell::FrmDefCell(fondation::Messages& messages, OuvertureDefCell ouverture, QWidget* parent)
     : FrmDefCell(messages, parent) {
     Preparer(std::move(ouverture));
 }
 
-FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmDefCell::FrmDefCell(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition des cellules"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur + HauteurImageBas));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur + HauteurImageBas));
     PoserBandeau(QStringLiteral("- Définition cellule(s) du tableau -"), Largeur, [this] { AfficherAide(); });
 
     // The preview cell and its lines, drawn over its edges.
@@ -107,8 +107,9 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
     PlacerControle(PictureCellule, LeftCellule, TopCellule, LargeurCellule, HauteurCellule);
     DeclarerCliquable(PictureCellule, QStringLiteral("Changer la couleur de fond"), GenreClic::Double);
     PictureCellule->installEventFilter(this);
-    const int g = LeftCellule, h = TopCellule, d = LeftCellule + LargeurCellule - TwipsParPixel,
-              b = TopCellule + HauteurCellule - TwipsParPixel, e = EcartDouble, t = TwipsParPixel;
+    const int g = LeftCellule, h = TopCellule, d = LeftCellule + LargeurCellule - fondation::TwipsParPixel,
+              b = TopCellule + HauteurCellule - fondation::TwipsParPixel, e = EcartDouble,
+              t = fondation::TwipsParPixel;
     LineH = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineH", g, h, LargeurCellule, t);
     LineH2 =
         modeles_tableaux_ui::NouvelleLigneBordure(this, "LineH2", g - e, h - e, LargeurCellule + 2 * e, t);
@@ -133,7 +134,8 @@ FrmDefCell::FrmDefCell(Messages& messages, QWidget* parent) : FenetreHabillee(me
         for (int i = 0; i < 3; ++i) {
             auto* option = new QRadioButton(QString::fromUtf16(TextesOptions[i]), this);
             option->setAccessibleName(QString::fromUtf16(cote.texte).chopped(2) + u' ' + option->text());
-            option->move(TwipsVersPixels(LeftOptions + i * LargeurOption), TwipsVersPixels(top - 15));
+            option->move(fondation::TwipsVersPixels(LeftOptions + i * LargeurOption),
+                         fondation::TwipsVersPixels(top - 15));
             option->adjustSize();
             groupe->addButton(option, i);
             options[static_cast<std::size_t>(i)] = option;
@@ -279,10 +281,10 @@ void FrmDefCell::AfficherAide() {
         QStringLiteral("Vous pouvez également choisir une couleur de fond pour ces cellules en cliquant le "
                        "bouton \"Changer la couleur de fond\".\r\rDans le cas d'une ligne d'espace, cette "
                        "définition ne sera pas prise en compte puisqu'il ne s'agit alors plus de cellules !"),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
-bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages) {
+bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, fondation::Messages& messages) {
     QPointer<FrmDefCell> dialogue = RegistreFenetres::Charger<FrmDefCell>(std::move(ouverture));
     if (!dialogue) {
         SignalerPasEncoreDisponible(messages, QStringLiteral("La définition des bordures"));
@@ -299,7 +301,7 @@ std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel, const
     dialogue.setWindowTitle(titre);
     // Above the border dialog, which stays above all windows, and wide enough for its title.
     dialogue.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dialogue.setMinimumWidth(TwipsVersPixels(3600));
+    dialogue.setMinimumWidth(fondation::TwipsVersPixels(3600));
     auto* colonnes = new QVBoxLayout(&dialogue);
     auto* grille = new QGridLayout;
     colonnes->addLayout(grille);

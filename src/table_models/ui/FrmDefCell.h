@@ -53,9 +53,9 @@ struct OuvertureDefCell {
 class FrmDefCell : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmDefCell(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmDefCell(fondation::Messages& messages, QWidget* parent = nullptr);
     // Loaded and set up for `ouverture` at once.
-    FrmDefCell(Messages& messages, OuvertureDefCell ouverture, QWidget* parent = nullptr);
+    FrmDefCell(fondation::Messages& messages, OuvertureDefCell ouverture, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureDefCell;
     // Set up for one opener: its string shown, its preview followed, its storing on confirm.
@@ -124,7 +124,7 @@ private:
 // confirmed (the opener's `valider` has then stored the string). The cell text dialog opens it
 // with an empty tag, the cell's border string, its own preview lines, and a `valider` that
 // stores the string into the cell being defined.
-bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, Messages& messages);
+bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, fondation::Messages& messages);
 
 // The palette colour chooser: the 16 colours of table cells; nothing when cancelled.
 std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel,

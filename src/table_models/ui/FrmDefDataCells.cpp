@@ -33,9 +33,10 @@ struct FrmDefDataCells::Disposition {
     };
 };
 
-FrmDefDataCells::FrmDefDataCells(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmDefDataCells::FrmDefDataCells(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setWindowTitle(u" Définition des cellules"_s);
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre =
         PoserBandeau(u"- Définition des cellules de données -"_s, Largeur, [this] { AfficherAide(); });
 
@@ -81,7 +82,7 @@ void FrmDefDataCells::DefinirCellule() {
 }
 
 void FrmDefDataCells::Valider() {
-    messages_.BoiteMessage(u"en cours de développement !"_s, QString(), Messages::Icone::Aucune);
+    messages_.BoiteMessage(u"en cours de développement !"_s, QString(), fondation::Messages::Icone::Aucune);
 }
 
 void FrmDefDataCells::Annuler() {
@@ -92,5 +93,5 @@ void FrmDefDataCells::AfficherAide() {
     messages_.AfficherBulle(u"Aide pour le paramétrage des cellules fixes."_s,
                             u"Cette fenêtre permet pour chaque cellule de la ligne, de choisir son année "
                             u"d'exercice et son type de données."_s,
-                            QString(), Messages::Style::Aide);
+                            QString(), fondation::Messages::Style::Aide);
 }

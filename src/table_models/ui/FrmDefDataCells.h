@@ -26,7 +26,7 @@ class FrmDefDataCells : public FenetreHabillee {
 public:
     static constexpr int NbCellules = 6;
 
-    explicit FrmDefDataCells(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmDefDataCells(fondation::Messages& messages, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureDefDataCells;
     // The frames of the row's cells shown, the others hidden.

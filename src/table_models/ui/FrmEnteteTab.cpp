@@ -24,7 +24,8 @@ constexpr int LargeurSample = 5400;
 // A sample of a header as a generated document shows it: a bold title band, then a line of
 // figures; a Cerfa header is a boxed line.
 QPixmap DessinerEntete(const QString& titre, const QString& detail, bool cerfa) {
-    const QSize taille(TwipsVersPixels(LargeurSample), TwipsVersPixels(cerfa ? 400 : 760));
+    const QSize taille(fondation::TwipsVersPixels(LargeurSample),
+                       fondation::TwipsVersPixels(cerfa ? 400 : 760));
     QPixmap dessin(taille);
     dessin.fill(Qt::white);
     QPainter p(&dessin);
@@ -72,14 +73,15 @@ struct FrmEnteteTab::Disposition {
     };
 };
 
-FrmEnteteTab::FrmEnteteTab(Messages& messages, OuvertureEnteteTab ouverture, QWidget* parent)
+FrmEnteteTab::FrmEnteteTab(fondation::Messages& messages, OuvertureEnteteTab ouverture, QWidget* parent)
     : FrmEnteteTab(messages, parent) {
     Preparer(ouverture);
 }
 
-FrmEnteteTab::FrmEnteteTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmEnteteTab::FrmEnteteTab(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Edition des modèles de tableau Quiltar"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Choix d'une en-tête répétée pour chaque culture -"), Largeur,
                  [this] { AfficherAide(); });
 
@@ -92,7 +94,8 @@ FrmEnteteTab::FrmEnteteTab(Messages& messages, QWidget* parent) : FenetreHabille
         // On the frame's top edge, over its line.
         option->setAutoFillBackground(true);
         option->adjustSize();
-        option->move(TwipsVersPixels(Marge + 200), TwipsVersPixels(c.top) - option->height() / 2);
+        option->move(fondation::TwipsVersPixels(Marge + 200),
+                     fondation::TwipsVersPixels(c.top) - option->height() / 2);
         groupe->addButton(option);
         this->*c.cadre = cadre;
         this->*c.option = option;
@@ -114,7 +117,7 @@ FrmEnteteTab::FrmEnteteTab(Messages& messages, QWidget* parent) : FenetreHabille
         auto* image = new QLabel(cadre);
         image->setPixmap(dessin);
         image->setFixedSize(dessin.size());
-        image->move(TwipsVersPixels(600), TwipsVersPixels(top));
+        image->move(fondation::TwipsVersPixels(600), fondation::TwipsVersPixels(top));
         RendreCliquable(image, nom, [option] { option->setChecked(true); });
         return image;
     };
@@ -143,11 +146,11 @@ FrmEnteteTab::FrmEnteteTab(Messages& messages, QWidget* parent) : FenetreHabille
         QStringLiteral("Afficher une numérotation des tableaux de type X-<numéro tableau> avec X ="), this);
     CheckNumPage->setAccessibleName(QStringLiteral("Afficher une numérotation des tableaux"));
     CheckNumPage->adjustSize();
-    CheckNumPage->move(TwipsVersPixels(Marge), TwipsVersPixels(5600));
+    CheckNumPage->move(fondation::TwipsVersPixels(Marge), fondation::TwipsVersPixels(5600));
     ComboNumPage = new QComboBox(this);
     ComboNumPage->setAccessibleName(QStringLiteral("Numéro X des tableaux"));
     ComboNumPage->move(CheckNumPage->x() + CheckNumPage->width() + 6, CheckNumPage->y() - 3);
-    ComboNumPage->setFixedWidth(TwipsVersPixels(800));
+    ComboNumPage->setFixedWidth(fondation::TwipsVersPixels(800));
 
     txtBasInfo = PoserInfoBas(this, QStringLiteral("Sélectionnez une en-tête de tableau pour les cultures"),
                               Marge, 6100, Largeur - 2 * Marge, 285, QStringLiteral("Information"));
@@ -207,5 +210,5 @@ void FrmEnteteTab::AfficherAide() {
             "Vous pouvez définir dans cette fenêtre une numérotation de page personnalisée : un "
             "numéro de page fixe au choix suivi d'un tiret de séparation et le numéro du tableau "
             "concerné. Pensez alors à insérer un saut de page en fin de votre modèle de tableau !"),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

@@ -26,9 +26,9 @@ struct OuvertureEnteteTab {
 class FrmEnteteTab : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmEnteteTab(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmEnteteTab(fondation::Messages& messages, QWidget* parent = nullptr);
     // Loaded and set up at once.
-    FrmEnteteTab(Messages& messages, OuvertureEnteteTab ouverture, QWidget* parent = nullptr);
+    FrmEnteteTab(fondation::Messages& messages, OuvertureEnteteTab ouverture, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureEnteteTab;
     // The model's header and numbering shown.

@@ -125,13 +125,13 @@ void DevelopperJusqua(QTreeWidgetItem* element) {
 
 } // namespace
 
-FrmInserTab::FrmInserTab(Messages& messages, Questions& questions,
+FrmInserTab::FrmInserTab(fondation::Messages& messages, fondation::Questions& questions,
                          std::function<insertion::LiaisonInsertion()> liaison, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), modeles_(modeles_tableaux::ModelesTableaux()),
       edition_(modeles_tableaux::EditionTableaux()), bibliotheque_(modeles_tableaux::BibliothequeTableaux()),
       liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Insertion d'un tableau Kalvo"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Définition et Insertion de Tableau -"), Largeur,
                  [this] { AfficherAide(); });
 
@@ -239,7 +239,7 @@ void FrmInserTab::PoserParametres() {
     for (const CaseDecrite& c : Cases) {
         auto* coche = new QCheckBox(QString::fromUtf16(c.texte), FrameTableau);
         coche->setAccessibleName(coche->text());
-        coche->move(TwipsVersPixels(c.left), TwipsVersPixels(c.top));
+        coche->move(fondation::TwipsVersPixels(c.left), fondation::TwipsVersPixels(c.top));
         coche->adjustSize();
         connect(coche, &QCheckBox::clicked, this, [this, coche] { Valider(coche); });
         this->*c.membre = coche;
@@ -313,7 +313,7 @@ void FrmInserTab::PoserBarreBas() {
     PoserBoutons(Boutons, TopBoutons);
     CheckSvgAuto = new QCheckBox(QStringLiteral("Sauvegarde toutes les             minutes"), this);
     CheckSvgAuto->setAccessibleName(QStringLiteral("Sauvegarde automatique"));
-    CheckSvgAuto->move(TwipsVersPixels(3850), TwipsVersPixels(TopBoutons + 20));
+    CheckSvgAuto->move(fondation::TwipsVersPixels(3850), fondation::TwipsVersPixels(TopBoutons + 20));
     CheckSvgAuto->adjustSize();
     ComboTempsSvg = new QComboBox(this);
     ComboTempsSvg->setAccessibleName(QStringLiteral("Minutes entre deux sauvegardes"));
@@ -336,7 +336,7 @@ void FrmInserTab::PoserBarreBas() {
     connect(CheckSvgAuto, &QCheckBox::clicked, this, [this] { BasculerSauvegardeAuto(); });
     connect(ComboTempsSvg, &QComboBox::activated, this, [this](int) {
         if (CheckSvgAuto->isChecked())
-            Fondation().Options.TempsSauvegardeTableau =
+            fondation::Fondation().Options.TempsSauvegardeTableau =
                 static_cast<std::int16_t>(ComboTempsSvg->currentText().toInt());
     });
     TimerSvgAuto = new QTimer(this);
@@ -396,12 +396,12 @@ void FrmInserTab::RemplirListesEditeurTableaux() {
 
 void FrmInserTab::PreparerEditeurTableaux() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    OptionsEditeurSvg& options = Fondation().Options;
+    fondation::OptionsEditeurSvg& options = fondation::Fondation().Options;
     if (options.TaillePoliceTableau == 0) options.TaillePoliceTableau = 10;
     RemplirListesEditeurTableaux();
     // In administrator mode the user may choose the PDE form's library.
     bibliotheque_.CheminFichierTableaux = modeles_tableaux::ChoisirCheminFichierTableaux(
-        Fondation().Dossiers.RepQuiltar, Fondation().AccesTotal, questions_);
+        fondation::Fondation().Dossiers.RepQuiltar, fondation::Fondation().AccesTotal, questions_);
     modeles_tableaux::LireFichierTableaux(bibliotheque_.CheminFichierTableaux, true, messages_, modeles_,
                                           bibliotheque_);
     modeles_tableaux::ReconstruireArbreTableaux(edition_, modeles_, messages_);
@@ -528,7 +528,7 @@ void FrmInserTab::SuivreNombreDossiers() {
 }
 
 void FrmInserTab::AfficherImageEntete(int typeEntete) {
-    const QString imageEntete = Fondation().Dossiers.RepImages + ImageEnteteTableau(typeEntete);
+    const QString imageEntete = fondation::Fondation().Dossiers.RepImages + ImageEnteteTableau(typeEntete);
     // An installation without the header pictures still shows a button.
     cmdEnteteCulture->setIcon(QFileInfo(imageEntete).isFile()
                                   ? QIcon(LireImageDuProgramme(ImageEnteteTableau(typeEntete)))
@@ -635,7 +635,7 @@ void FrmInserTab::ChoisirTypeLigneGrille(int ligne, int type) {
     if (!ModeleCourant()) return;
     const modeles_tableaux::ChoixTypeLigne choix = modeles_tableaux::ChoisirTypeLigne(
         edition_, modeles_, ligne, type, vaSpreadInsert->TexteApercu(ligne), ComboTypeTab->currentIndex(),
-        TypesGrille(), Fondation().Options, messages_);
+        TypesGrille(), fondation::Fondation().Options, messages_);
     ComboTypeTab->setCurrentIndex(choix.typeTableau);
     AppliquerCouleur(ComboTypeTab, modeles_tableaux::ColorerTypeTableau(choix.typeTableau));
     if (!choix.accepte) {
@@ -686,7 +686,7 @@ void FrmInserTab::DupliquerLigne() {
     if (vaSpreadInsert->NombreLignes() == 0)
         messages_.AfficherBulle(QStringLiteral("Duplication impossible"),
                                 QStringLiteral("Aucune ligne à dupliquer dans ce tableau !"), QString(),
-                                Messages::Style::Erreur);
+                                fondation::Messages::Style::Erreur);
     else
         OuvrirOperationLigne(QStringLiteral("d"));
 }
@@ -695,7 +695,7 @@ void FrmInserTab::DeplacerLigne() {
     if (vaSpreadInsert->NombreLignes() == 0)
         messages_.AfficherBulle(QStringLiteral("Déplacement impossible"),
                                 QStringLiteral("Aucune ligne à déplacer dans ce tableau !"), QString(),
-                                Messages::Style::Erreur);
+                                fondation::Messages::Style::Erreur);
     else
         OuvrirOperationLigne(QStringLiteral("m"));
 }
@@ -704,7 +704,7 @@ void FrmInserTab::SupprimerLigne() {
     if (vaSpreadInsert->NombreLignes() == 0)
         messages_.AfficherBulle(QStringLiteral("Suppression impossible"),
                                 QStringLiteral("Aucune ligne à supprimer dans ce tableau !"), QString(),
-                                Messages::Style::Erreur);
+                                fondation::Messages::Style::Erreur);
     else
         OuvrirOperationLigne(QStringLiteral("s"));
 }
@@ -787,7 +787,7 @@ void FrmInserTab::OuvrirTailleLigne(int ligne) {
             code == u"espace" ? QStringLiteral("Vous ne pouvez modifier la taille d'une ligne d'espace ( "
                                                "ce n'est pas une ligne de cellules ).")
                               : QStringLiteral("Les sauts de page ne sont pas paramétrables !"),
-            QString(), Messages::Style::Erreur);
+            QString(), fondation::Messages::Style::Erreur);
         return;
     }
     OuvrirDialogue(QStringLiteral("La taille des lignes"),
@@ -847,7 +847,7 @@ void FrmInserTab::DefinirCellulesValeurs() {
     if (n <= 0) {
         messages_.BoiteMessage(
             QStringLiteral("Vous avez choisi de n'afficher aucune colonne de valeurs. Edition impossible !"),
-            QString(), Messages::Icone::Aucune);
+            QString(), fondation::Messages::Icone::Aucune);
         return;
     }
     if (n == 1) {
@@ -892,7 +892,7 @@ void FrmInserTab::Enregistrer() {
 }
 
 void FrmInserTab::BasculerSauvegardeAuto() {
-    OptionsEditeurSvg& options = Fondation().Options;
+    fondation::OptionsEditeurSvg& options = fondation::Fondation().Options;
     if (CheckSvgAuto->isChecked()) {
         TimerSvgAuto->start();
         options.TempsSauvegardeTableau = static_cast<std::int16_t>(ComboTempsSvg->currentText().toInt());
@@ -909,12 +909,12 @@ void FrmInserTab::BasculerSauvegardeAuto() {
                        " L'option que vous avez cochée ou décochée provoque"
                        " cette sauvegarde sur fichier toutes les ") +
             ComboTempsSvg->currentText() + QStringLiteral(" minutes."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }
 
 void FrmInserTab::TopSauvegarde() {
-    if (modeles_tableaux::SauvegardeAutomatique(Fondation().Options.TempsSauvegardeTableau, messages_,
-                                                modeles_, bibliotheque_, [this](bool visible) {
+    if (modeles_tableaux::SauvegardeAutomatique(fondation::Fondation().Options.TempsSauvegardeTableau,
+                                                messages_, modeles_, bibliotheque_, [this](bool visible) {
                                                     ImageSvgAuto->setVisible(visible);
                                                     if (visible) ImageSvgAuto->repaint();
                                                 }))
@@ -929,8 +929,9 @@ void FrmInserTab::CliquerInserer() {
     Enregistrer();
     if (questions_.Demander(QStringLiteral("Insérer le tableau '") + txtNomID->text().trimmed() +
                                 QStringLiteral("' dans le document en cours ?"),
-                            QStringLiteral("Quiltar"), Questions::Boutons::OuiNon, Reponse::Oui,
-                            Questions::Icone::Aucune) != Reponse::Oui)
+                            QStringLiteral("Quiltar"), fondation::Questions::Boutons::OuiNon,
+                            fondation::Reponse::Oui,
+                            fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
         return;
     insertion::LiaisonInsertion liaison = liaison_();
     // Nothing arrived (no document, no word processor, told by the driver): the editor stays open
@@ -939,7 +940,7 @@ void FrmInserTab::CliquerInserer() {
                                        numero))
         return;
     insertion::Insertion().InsertionDansCellule = false;
-    EcrireOptions(messages_);
+    fondation::EcrireOptions(messages_);
     Fermer();
 }
 
@@ -960,7 +961,7 @@ void FrmInserTab::Quitter() {
         return;
     }
     insertion::Insertion().InsertionDansCellule = false;
-    EcrireOptions(messages_);
+    fondation::EcrireOptions(messages_);
     Fermer();
 }
 
@@ -974,5 +975,5 @@ void FrmInserTab::AfficherAide() {
             "document à l'emplacement voulu.\rVous pouvez créer, modifier ou supprimer vos modèles de "
             "tableau. Pour importer ou exporter des modèles de tableau, utilisez le menu \"Outils\" "
             "de la barre Quiltar."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

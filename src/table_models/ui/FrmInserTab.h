@@ -37,7 +37,7 @@ class FrmInserTab : public FenetreHabillee {
 public:
     // The insert button hands the selected model's code to `liaison`'s word processor; without
     // one it never shows.
-    FrmInserTab(Messages& messages, Questions& questions,
+    FrmInserTab(fondation::Messages& messages, fondation::Questions& questions,
                 std::function<insertion::LiaisonInsertion()> liaison = {}, QWidget* parent = nullptr);
     ~FrmInserTab() override;
 
@@ -166,7 +166,7 @@ private:
     // The model's rows shown again, `ligneCourante` the grid's current row (0: none).
     void AfficherLignes(int ligneCourante);
 
-    Questions& questions_;
+    fondation::Questions& questions_;
     modeles_tableaux::EtatModelesTableaux& modeles_;
     modeles_tableaux::EtatEditionTableaux& edition_;
     modeles_tableaux::EtatBibliothequeTableaux& bibliotheque_;

@@ -29,14 +29,15 @@ struct FrmLargeurTab::Disposition {
     };
 };
 
-FrmLargeurTab::FrmLargeurTab(Messages& messages, OuvertureLargeurTab ouverture, QWidget* parent)
+FrmLargeurTab::FrmLargeurTab(fondation::Messages& messages, OuvertureLargeurTab ouverture, QWidget* parent)
     : FrmLargeurTab(messages, parent) {
     Preparer(ouverture);
 }
 
-FrmLargeurTab::FrmLargeurTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmLargeurTab::FrmLargeurTab(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition de la largeur des colonnes"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Taille horizontale des colonnes -"), Largeur, [this] { AfficherAide(); });
 
     lblQuellesCol = new QLabel(this);
@@ -111,8 +112,8 @@ void FrmLargeurTab::Preparer(OuvertureLargeurTab ouverture) {
         ComboChoixColLbl->addItem(QString::number(c) + QStringLiteral("ème"));
     // Over the sentence's blanks, as wide as they are.
     const QFontMetrics mesure = lblQuellesCol->fontMetrics();
-    const int gauche =
-        std::max(lblQuellesCol->x() + mesure.horizontalAdvance(debut), TwipsVersPixels(LeftChoixColonne));
+    const int gauche = std::max(lblQuellesCol->x() + mesure.horizontalAdvance(debut),
+                                fondation::TwipsVersPixels(LeftChoixColonne));
     ComboChoixColLbl->setGeometry(
         gauche, lblQuellesCol->y() - 4,
         std::max(mesure.horizontalAdvance(Blancs), ComboChoixColLbl->sizeHint().width()),
@@ -181,5 +182,5 @@ void FrmLargeurTab::AfficherAide() {
             "Par exemple, si vous choisissez une largeur de 9000 pour les colonnes de valeurs et que "
             "vous créez le tableau lorsque le dossier Kalvo lié comporte 6 années d'exercice, la "
             "largeur de chaque colonne de valeur sera donc de 9000 / 6, soit 1500."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

@@ -27,9 +27,9 @@ struct OuvertureLargeurTab {
 class FrmLargeurTab : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmLargeurTab(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmLargeurTab(fondation::Messages& messages, QWidget* parent = nullptr);
     // Loaded and set up at once.
-    FrmLargeurTab(Messages& messages, OuvertureLargeurTab ouverture, QWidget* parent = nullptr);
+    FrmLargeurTab(fondation::Messages& messages, OuvertureLargeurTab ouverture, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureLargeurTab;
     // The widths of the model to open.

@@ -60,9 +60,9 @@ struct FrmParamTab::Disposition {
     };
 };
 
-FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmParamTab::FrmParamTab(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Paramétrages Quiltar"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Paramétrage : Editeur de Tableaux -"), Largeur,
                  [this] { AfficherAide(); });
 
@@ -89,7 +89,7 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
     lblType->setFont(gras);
 
     Apercu = new modeles_tableaux_ui::ApercuPresetTableau(FrameParam);
-    Apercu->move(TwipsVersPixels(1300), TwipsVersPixels(1150));
+    Apercu->move(fondation::TwipsVersPixels(1300), fondation::TwipsVersPixels(1150));
     const QFont arial(QStringLiteral("Arial"), 8);
     QTextEdit* libelles = Apercu->TexteCellule(modeles_tableaux::ApercuPreset::Cellule::rtbCell1);
     QTextEdit* valeurs = Apercu->TexteCellule(modeles_tableaux::ApercuPreset::Cellule::rtbCellS);
@@ -103,7 +103,7 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
     valeurs->setAccessibleName(QStringLiteral("Aperçu des cellules de valeurs"));
 
     // "Changer" under each preview cell.
-    const int topChanger = 1150 + PixelsVersTwips(Apercu->height()) + 50;
+    const int topChanger = 1150 + fondation::PixelsVersTwips(Apercu->height()) + 50;
     cmdChgParamCell1 = new QPushButton(QStringLiteral("Changer"), FrameParam);
     cmdChgParamCell1->setAccessibleName(QStringLiteral("Changer les cellules de libellé"));
     PlacerControle(cmdChgParamCell1, 1300 + 300 + 300, topChanger, 1200, 380);
@@ -132,7 +132,7 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
     ComboTypeLigne->setCurrentIndex(0);
     ChoisirTypeLigne();
 
-    const OptionsEditeurSvg& options = Fondation().Options;
+    const fondation::OptionsEditeurSvg& options = fondation::Fondation().Options;
     const int taille = ComboTailleP->findText(QString::number(options.TaillePoliceTableau));
     ComboTailleP->setCurrentIndex(taille >= 0 ? taille : ComboTailleP->findText(QStringLiteral("10")));
     ComboAlignTxt->setCurrentIndex(options.AlignementTableau == u"l"   ? 0
@@ -142,7 +142,8 @@ FrmParamTab::FrmParamTab(Messages& messages, QWidget* parent) : FenetreHabillee(
 
 void FrmParamTab::ChoisirTypeLigne() {
     lblType->setText(ComboTypeLigne->currentText() + QStringLiteral(" :"));
-    modeles_tableaux::AppliquerPresetTableau(Fondation().Options, ComboTypeLigne->currentIndex(), *Apercu);
+    modeles_tableaux::AppliquerPresetTableau(fondation::Fondation().Options, ComboTypeLigne->currentIndex(),
+                                             *Apercu);
 }
 
 TraitsCellule FrmParamTab::TraitsApercu(const QString& tag) const {
@@ -163,31 +164,34 @@ void FrmParamTab::ChangerCellules(const QString& tag) {
     const std::size_t entree = tag == u"S" ? 1 : 0;
     OuvertureDefCell ouverture;
     ouverture.tag = tag;
-    if (type) ouverture.bordure = Fondation().Options.PresetsTableau[static_cast<std::size_t>(k)][entree];
+    if (type)
+        ouverture.bordure =
+            fondation::Fondation().Options.PresetsTableau[static_cast<std::size_t>(k)][entree];
     ouverture.apercu = TraitsApercu(tag);
     ouverture.imageBas = QStringLiteral("FondDroit6.bmp");
     ouverture.valider = [this, k, type, entree](const QString& bordure, const QColor& fond) {
         Apercu->DefinirFond(entree == 1 ? modeles_tableaux::ApercuPreset::Cellule::rtbCellS
                                         : modeles_tableaux::ApercuPreset::Cellule::rtbCell1,
                             fond);
-        if (type) Fondation().Options.PresetsTableau[static_cast<std::size_t>(k)][entree] = bordure;
-        modeles_tableaux::AppliquerPresetTableau(Fondation().Options, k, *Apercu);
+        if (type)
+            fondation::Fondation().Options.PresetsTableau[static_cast<std::size_t>(k)][entree] = bordure;
+        modeles_tableaux::AppliquerPresetTableau(fondation::Fondation().Options, k, *Apercu);
     };
     ouverture.annuler = [this, k] {
-        modeles_tableaux::AppliquerPresetTableau(Fondation().Options, k, *Apercu);
+        modeles_tableaux::AppliquerPresetTableau(fondation::Fondation().Options, k, *Apercu);
     };
     OuvrirDefinitionCellule(std::move(ouverture), messages_);
 }
 
 void FrmParamTab::Valider() {
-    OptionsEditeurSvg& options = Fondation().Options;
+    fondation::OptionsEditeurSvg& options = fondation::Fondation().Options;
     options.TaillePoliceTableau = static_cast<std::int16_t>(ComboTailleP->currentText().trimmed().toInt());
     const int alignement = ComboAlignTxt->currentIndex();
     options.AlignementTableau = alignement == 0   ? QStringLiteral("l")
                                 : alignement == 1 ? QStringLiteral("c")
                                                   : QStringLiteral("r");
     // The presets changed through the border dialog go with the other options.
-    EcrireOptions(messages_);
+    fondation::EcrireOptions(messages_);
     AvisFondation::Instance().SignalerOptionsChangees();
     accept();
 }
@@ -202,5 +206,5 @@ void FrmParamTab::AfficherAide() {
                        "type de ligne à définir et cliquez sur \"Changer\".\rVous pouvez également définir "
                        "la taille et l'alignement du texte par défaut dans une ligne de tableau "
                        "nouvellement crée."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

@@ -18,7 +18,7 @@ class QPushButton;
 class FrmParamTab : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmParamTab(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmParamTab(fondation::Messages& messages, QWidget* parent = nullptr);
 
     void Valider();
 

@@ -65,14 +65,15 @@ struct FrmTailleTab::Disposition {
     };
 };
 
-FrmTailleTab::FrmTailleTab(Messages& messages, OuvertureTailleTab ouverture, QWidget* parent)
+FrmTailleTab::FrmTailleTab(fondation::Messages& messages, OuvertureTailleTab ouverture, QWidget* parent)
     : FrmTailleTab(messages, parent) {
     Preparer(ouverture);
 }
 
-FrmTailleTab::FrmTailleTab(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmTailleTab::FrmTailleTab(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Définition d'une ligne du tableau"));
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Définition des espacements d'une ligne -"), Largeur,
                  [this] { AfficherAide(); });
 
@@ -184,5 +185,5 @@ void FrmTailleTab::AfficherAide() {
             "Vous pouvez également définir l'espacement horizontal entre le texte et le bord de "
             "chaque cellule pour la ligne en cours.\r\rCes deux paramétrages en hauteur et largeur "
             "permettent ainsi d'insérer des grands tableaux sans débordement de page."),
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

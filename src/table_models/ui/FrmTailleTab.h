@@ -25,9 +25,9 @@ struct OuvertureTailleTab {
 class FrmTailleTab : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmTailleTab(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmTailleTab(fondation::Messages& messages, QWidget* parent = nullptr);
     // Loaded and set up at once.
-    FrmTailleTab(Messages& messages, OuvertureTailleTab ouverture, QWidget* parent = nullptr);
+    FrmTailleTab(fondation::Messages& messages, OuvertureTailleTab ouverture, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureTailleTab;
     // The row's sizes selected in the lists.

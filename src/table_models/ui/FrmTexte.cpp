@@ -165,8 +165,8 @@ QPushButton* Bouton(QWidget* parent, const QString& texte) {
 
 } // namespace
 
-FrmTexte::FrmTexte(Messages& messages, Questions& questions, InsertionValeurCellule insererValeur,
-                   QWidget* parent)
+FrmTexte::FrmTexte(fondation::Messages& messages, fondation::Questions& questions,
+                   InsertionValeurCellule insererValeur, QWidget* parent)
     : FenetreHabillee(messages, parent), questions_(questions), insererValeur_(std::move(insererValeur)),
       edition_(modeles_tableaux::EditionTableaux()) {
     setWindowTitle(u" Définition du texte"_s);
@@ -175,7 +175,7 @@ FrmTexte::FrmTexte(Messages& messages, Questions& questions, InsertionValeurCell
             u"Définition des cellules du tableau"_s,
             u"Saisissez le texte de la cellule et sa mise en forme, ou choisissez la valeur de "
             "la ligne, puis cliquez \"Valider\"."_s,
-            QString(), Messages::Style::Aide);
+            QString(), fondation::Messages::Style::Aide);
     });
     PoserMiseEnForme();
     PoserTexteCellule();
@@ -240,7 +240,7 @@ void FrmTexte::PoserMiseEnForme() {
 
     CheckOmbrage = new QCheckBox(u"Texte ombré ( visible dans le document créé )"_s, this);
     CheckOmbrage->setAccessibleName(u"Texte ombré"_s);
-    CheckOmbrage->move(TwipsVersPixels(LeftApres(Toolbar1, 150)), TwipsVersPixels(820));
+    CheckOmbrage->move(fondation::TwipsVersPixels(LeftApres(Toolbar1, 150)), fondation::TwipsVersPixels(820));
     CheckOmbrage->adjustSize();
 }
 
@@ -346,8 +346,9 @@ void FrmTexte::PoserChoixSeries() {
     PlacerControle(ComboNbDecimal, 3280, 90, 900, 0);
     AjusterListe(ComboNbDecimal);
     // Widened for "AUTO", it stays inside its panel.
-    ComboNbDecimal->move(std::min(ComboNbDecimal->x(), TwipsVersPixels(4270 - 60) - ComboNbDecimal->width()),
-                         ComboNbDecimal->y());
+    ComboNbDecimal->move(
+        std::min(ComboNbDecimal->x(), fondation::TwipsVersPixels(4270 - 60) - ComboNbDecimal->width()),
+        ComboNbDecimal->y());
     FrameAnnee = Panneau(this);
     PlacerControle(FrameAnnee, 4020, 1460, 2100, 400);
     Libelle(FrameAnnee, u"Année d'étude :"_s, 60, 70, 1450);
@@ -401,7 +402,7 @@ void FrmTexte::PoserTotal() {
     auto* note =
         Libelle(FrameTot1, u"Si + de 2 lignes, utiliser l'onglet \"Formule complexe\""_s, 50, 720, 3900);
     note->setWordWrap(true);
-    note->resize(note->width(), TwipsVersPixels(500));
+    note->resize(note->width(), fondation::TwipsVersPixels(500));
     for (QComboBox* l : {ComboLigne1, ComboOperateur, ComboLigne2})
         connect(l, &QComboBox::activated, this, [this](int) { VerifierFormuleSimple(); });
     FrameTot2 = new QFrame(FrameTotal);
@@ -426,7 +427,7 @@ FrmTexte::~FrmTexte() = default;
 
 void FrmTexte::Dimensionner(int hauteur) {
     hauteur_ = hauteur;
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(hauteur));
     // The skin is painted for the window's size.
     if (Skin()) Skin()->FormResize();
     const int top = hauteur - 800;
@@ -440,8 +441,8 @@ void FrmTexte::Dimensionner(int hauteur) {
 
 void FrmTexte::PlacerLignes() {
     const QRect r = RtbNote->geometry();
-    const int e = TwipsVersPixels(60);
-    const int d = std::max(2, TwipsVersPixels(40));
+    const int e = fondation::TwipsVersPixels(60);
+    const int d = std::max(2, fondation::TwipsVersPixels(40));
     LineH->setGeometry(r.left(), r.top() - d, r.width(), 1);
     LineH2->setGeometry(r.left(), r.top() - d - e, r.width(), 1);
     LineB->setGeometry(r.left(), r.bottom() + d, r.width(), 1);
@@ -490,7 +491,7 @@ void FrmTexte::Preparer(OuvertureTexte ouverture) {
     valeur_ = ouverture.valeur;
     if (ouverture.valeur)
         PreparerValeur(ouverture.contexte, ouverture.typeLigne,
-                       ouverture.maitre ? *ouverture.maitre : ArbreCles());
+                       ouverture.maitre ? *ouverture.maitre : fondation::ArbreCles());
     else
         PreparerLibelles(ouverture.contexte, ouverture.info);
 }
@@ -579,11 +580,11 @@ void FrmTexte::CacherCadresValeur() {
         w->hide();
 }
 
-void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const ArbreCles& maitre) {
+void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const fondation::ArbreCles& maitre) {
     contexte_ = contexte;
     typeLigne_ = typeLigne;
     // A total's formula may take its terms from the series.
-    maitre_ = typeLigne == modeles_tableaux::LigneCalcul ? maitre : ArbreCles();
+    maitre_ = typeLigne == modeles_tableaux::LigneCalcul ? maitre : fondation::ArbreCles();
     edition_.ColonneEditee = 0;
     CacherCadresValeur();
     const modeles_tableaux::ModeleTableau& m = *contexte_.modele;
@@ -916,8 +917,8 @@ void FrmTexte::AdapterVariantesLignesPredefinies() {
         lblImmoEmpSubv->setText(e->text(0).trimmed() + u" :"_s);
         lblImmoEmpSubv->adjustSize();
         PlacerControle(lblImmoEmpSubv, 340, 4740, 0, 0);
-        ComboAncNvx->move(lblImmoEmpSubv->geometry().right() + TwipsVersPixels(100),
-                          lblImmoEmpSubv->y() - TwipsVersPixels(60));
+        ComboAncNvx->move(lblImmoEmpSubv->geometry().right() + fondation::TwipsVersPixels(100),
+                          lblImmoEmpSubv->y() - fondation::TwipsVersPixels(60));
         ComboAncNvx->adjustSize();
         if (ComboAncNvx->currentIndex() < 0) ComboAncNvx->setCurrentIndex(v.ancienNouveauDefaut);
     }
@@ -942,10 +943,10 @@ void FrmTexte::VerifierFormuleSimple() {
 void FrmTexte::AfficherEnClair() {
     const modeles_tableaux::FormuleAfficheeEnClair enClair = modeles_tableaux::AfficherFormuleEnClair(
         txtFormuleTot->text(),
-        modeles_tableaux::FormuleEnClairTableau{generateur::LibellesDonneesDossier(Fondation(), messages_),
-                                                contexte_.modele},
+        modeles_tableaux::FormuleEnClairTableau{
+            generateur::LibellesDonneesDossier(fondation::Fondation(), messages_), contexte_.modele},
         messages_);
-    messages_.BoiteMessage(enClair.texte, enClair.titre, Messages::Icone::Information);
+    messages_.BoiteMessage(enClair.texte, enClair.titre, fondation::Messages::Icone::Information);
 }
 
 void FrmTexte::AfficherAideTotal() {
@@ -960,7 +961,7 @@ void FrmTexte::AfficherAideTotal() {
                             "tableau, cliquez le bouton \"Insérer une ligne en fin de formule\" pour "
                             "sélectionner une série de donnée "
                             "directement dans un arbre de choix."_s,
-                            Messages::Style::Aide);
+                            fondation::Messages::Style::Aide);
 }
 
 void FrmTexte::InsererTermeFormule() {
@@ -992,8 +993,8 @@ void FrmTexte::InsererValeurKalvo() {
 }
 
 void FrmTexte::AfficherApercuTableau() {
-    const QString page = modeles_tableaux::ApercuTableauPredefini(CleDElement(TreeViewSeriesS->currentItem()),
-                                                                  Fondation().Dossiers.RepGuide, messages_);
+    const QString page = modeles_tableaux::ApercuTableauPredefini(
+        CleDElement(TreeViewSeriesS->currentItem()), fondation::Fondation().Dossiers.RepGuide, messages_);
     // The guide online is opened at its address; installed with the program, when its page is
     // there.
     if (!page.startsWith(u'/')) {
@@ -1005,9 +1006,10 @@ void FrmTexte::AfficherApercuTableau() {
         return;
     }
     messages_.AfficherBulle(u"Aperçu du tableau impossible"_s,
-                            u"La page du guide Quiltar \""_s + CheminAbrege(page) + u"\" est introuvable."_s,
+                            u"La page du guide Quiltar \""_s + fondation::CheminAbrege(page) +
+                                u"\" est introuvable."_s,
                             u"Vérifiez que le guide Quiltar est installé avec le programme."_s,
-                            Messages::Style::Erreur);
+                            fondation::Messages::Style::Erreur);
 }
 
 modeles_tableaux::DialogueCellule FrmTexte::Etat() const {
@@ -1071,7 +1073,7 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
                     u"Les sauts à la ligne seront supprimés à l'insertion."_s,
                     u"Dans le cas d'un commentaire, pour résoudre le problème, insérer plusieurs lignes de "
                     "commentaire dans le tableau."_s,
-                    Messages::Style::Erreur);
+                    fondation::Messages::Style::Erreur);
         } else if (evenement->type() == QEvent::FocusOut) {
             insertion::Insertion().PositionCurseurCellule = RtbNote->textCursor().selectionStart();
             if (PlusieursColonnes() && edition_.ColonneEditee == 1) {

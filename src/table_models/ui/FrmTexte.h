@@ -40,7 +40,7 @@ struct OuvertureTexte {
     // Value cell: the row's type (0 to 7).
     int typeLigne = -1;
     // Value cell: the series tree the dialog's trees are built from (none: an empty tree).
-    const ArbreCles* maitre = nullptr;
+    const fondation::ArbreCles* maitre = nullptr;
 };
 
 // What inserts a value code into the cell being written: the value dialog, whose code goes into
@@ -57,8 +57,8 @@ class FrmTexte : public FenetreHabillee {
 public:
     // `insererValeur` is the button that inserts a Kalvo value into a label cell (the shell's);
     // without it the button tells that it is not there yet.
-    FrmTexte(Messages& messages, Questions& questions, InsertionValeurCellule insererValeur = {},
-             QWidget* parent = nullptr);
+    FrmTexte(fondation::Messages& messages, fondation::Questions& questions,
+             InsertionValeurCellule insererValeur = {}, QWidget* parent = nullptr);
     ~FrmTexte() override;
 
     using Ouverture = OuvertureTexte;
@@ -76,7 +76,7 @@ private:
     // of the editor.
     void PreparerLibelles(const Contexte& contexte, bool info);
     // Value cell of a row of type `typeLigne` (0 to 7), its tree built from `maitre`.
-    void PreparerValeur(const Contexte& contexte, int typeLigne, const ArbreCles& maitre);
+    void PreparerValeur(const Contexte& contexte, int typeLigne, const fondation::ArbreCles& maitre);
 
     // The state of the controls as the validation reads it, and the reverse.
     modeles_tableaux::DialogueCellule Etat() const;
@@ -176,7 +176,7 @@ private:
     bool PresentationAuChoix() const;
     bool ArbreValeurs() const;
 
-    Questions& questions_;
+    fondation::Questions& questions_;
     InsertionValeurCellule insererValeur_;
     modeles_tableaux::EtatEditionTableaux& edition_;
     Contexte contexte_;
@@ -185,8 +185,8 @@ private:
     bool valeur_ = false;
     // What the chosen predefined row shows of its variants.
     modeles_tableaux::VariantesLigne variantes_;
-    ArbreCles arbre_;
-    ArbreCles maitre_;
+    fondation::ArbreCles arbre_;
+    fondation::ArbreCles maitre_;
     int colonneAffichee_ = 0;
     int hauteur_ = 0;
 };

@@ -83,9 +83,10 @@ struct FrmTotaliser::Disposition {
     };
 };
 
-FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
+    : FenetreHabillee(messages, parent) {
     setWindowTitle(u" Edition d'une formule de calcul"_s);
-    setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(Hauteur));
+    setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre = PoserBandeau(u"- Sélection d'une série de données à calculer -"_s, Largeur,
                               [this] { AfficherAide(); });
 
@@ -159,9 +160,9 @@ FrmTotaliser::FrmTotaliser(Messages& messages, QWidget* parent) : FenetreHabille
     connect(groupe, &QButtonGroup::idClicked, this, [this](int) { ChoisirSerie(); });
     ComboAnneeValeur = new QComboBox(FrameArbreSeries);
     ComboAnneeValeur->setAccessibleName(u"Année d'étude"_s);
-    ComboAnneeValeur->move(OptionQuelleAnnee[2]->geometry().right() + TwipsVersPixels(100),
-                           OptionQuelleAnnee[2]->y() - TwipsVersPixels(15));
-    ComboAnneeValeur->resize(TwipsVersPixels(700), ComboAnneeValeur->sizeHint().height());
+    ComboAnneeValeur->move(OptionQuelleAnnee[2]->geometry().right() + fondation::TwipsVersPixels(100),
+                           OptionQuelleAnnee[2]->y() - fondation::TwipsVersPixels(15));
+    ComboAnneeValeur->resize(fondation::TwipsVersPixels(700), ComboAnneeValeur->sizeHint().height());
     auto* colonnes = new QLabel(u"( pour toutes les colonnes )"_s, FrameArbreSeries);
     PlacerControle(colonnes, LeftAnnees + 300, 530 + 2 * 450 + 380, LargeurAnnees - 300, 300);
     for (int i = 0; i <= 9; ++i)
@@ -192,7 +193,7 @@ void FrmTotaliser::Preparer(OuvertureTotaliser ouverture) {
         ComboNumLigne->setCurrentIndex(lignes.isEmpty() ? -1 : 0);
     }
     lblAucuneLigne->setVisible(lignes.isEmpty());
-    static const ArbreCles aucun;
+    static const fondation::ArbreCles aucun;
     AfficherArbreSeries(*TreeViewSeriesS,
                         modeles_graphiques::CopierArbreSeries(ouverture_.maitre ? *ouverture_.maitre : aucun,
                                                               QString(), false));
@@ -286,5 +287,5 @@ void FrmTotaliser::AfficherAide() {
         u"obligatoirement d'une ligne précédent la ligne du calcul !\rMais vous pouvez également utiliser "
         u"une série de données non présente dans le tableau grâce au deuxième onglet, avec un choix "
         u"possible d'une année fixe ou de l'année précédent l'année en cours."_s,
-        Messages::Style::Aide);
+        fondation::Messages::Style::Aide);
 }

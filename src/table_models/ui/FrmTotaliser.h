@@ -21,7 +21,7 @@ struct OuvertureTotaliser {
     // The first label of row n.
     std::function<QString(int n)> libelleLigne;
     // The master series tree, copied when the dialog opens (none: an empty tree).
-    const ArbreCles* maitre = nullptr;
+    const fondation::ArbreCles* maitre = nullptr;
     // Insert: the term, which the opener appends to its formula; the dialog then closes.
     std::function<void(const QString& terme)> inserer;
 };
@@ -33,7 +33,7 @@ struct OuvertureTotaliser {
 class FrmTotaliser : public FenetreHabillee {
     Q_OBJECT
 public:
-    explicit FrmTotaliser(Messages& messages, QWidget* parent = nullptr);
+    explicit FrmTotaliser(fondation::Messages& messages, QWidget* parent = nullptr);
 
     using Ouverture = OuvertureTotaliser;
     // Set up for one formula: its rows in the list, the series tree, the first tab.

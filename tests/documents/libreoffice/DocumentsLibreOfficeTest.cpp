@@ -42,11 +42,12 @@ protected:
         if (!soffice.Erreur().isEmpty()) GTEST_FAIL() << soffice.Erreur().toStdString();
         programme::InitialiserDossiers(installation.DossierProgramme());
         installation.AjouterHabillage();
-        LireOptions(messages);
-        MemoriserAffichagePopup(0);
-        Fondation().Options.CheminEditeur = pilotes::ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
-        Fondation().RepDossier[0] = installation.Racine() + u"Dossiers/"_s;
-        Fondation().NomDossier[0] = u"Ferme Martin.ZQV"_s;
+        fondation::LireOptions(messages);
+        fondation::MemoriserAffichagePopup(0);
+        fondation::Fondation().Options.CheminEditeur =
+            pilotes::ProgrammeSoffice({}, fondation::Fondation().Options.CheminEditeur);
+        fondation::Fondation().RepDossier[0] = installation.Racine() + u"Dossiers/"_s;
+        fondation::Fondation().NomDossier[0] = u"Ferme Martin.ZQV"_s;
         habillage::OublierCommandeBarre();
         pont = std::make_unique<pilotes::PontUno>(soffice.Configuration());
         openOffice = std::make_unique<pilotes::PiloteOpenOffice>(*pont, environnement);
@@ -55,7 +56,7 @@ protected:
         LiensDocuments liens;
         liens.pilotes = pilotes.get();
         liens.choixEditeur = [this](const QString& tag) { choix << tag; };
-        Messages& m = messages;
+        fondation::Messages& m = messages;
         RegistreFenetres::Declarer<FrmOuvrExport>([&m, liens] { return new FrmOuvrExport(m, liens); });
         RegistreFenetres::Declarer<FrmDocument>([&m, liens] { return new FrmDocument(m, liens); });
     }
@@ -97,8 +98,8 @@ protected:
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                                Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, fondation::Fondation().Options,
+                                                fondation::Fondation().Dossiers};
     FauxServeurWord serveurWord;
     FauxServeurWordPro serveurWordPro;
     pilotes::PiloteMSWord word{serveurWord, environnement};
@@ -128,7 +129,7 @@ TEST_F(DocumentsLibreOffice, OuvertDepuisLaFenetreDuDocumentCreePuisSauveEtFerme
     EXPECT_EQ(soffice.TexteDuDocument(), u"Bilan de l'exploitation"_s);
 
     // What the user types, then "SAUVER": written in place, in its format, without a question.
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.ModeInsertion = 0;
     openOffice->InsererTexte(u"Revu : "_s);
     Menu(u"SAUVER"_s);
     EXPECT_TRUE(LireFichier(document).startsWith("{\\rtf1"));
@@ -136,7 +137,7 @@ TEST_F(DocumentsLibreOffice, OuvertDepuisLaFenetreDuDocumentCreePuisSauveEtFerme
 
     // "FERMER" asks about changes made since: "Non" keeps the file as it was saved.
     openOffice->InsererTexte(u"Brouillon "_s);
-    questions.reponses << Reponse::Non;
+    questions.reponses << fondation::Reponse::Non;
     Menu(u"FERMER"_s);
     EXPECT_EQ(questions.posees.size(), 1);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);

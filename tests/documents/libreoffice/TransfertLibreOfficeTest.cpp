@@ -25,7 +25,7 @@ TEST(TransfertLibreOffice, ExpliqueLesCodesDeLaSelection) {
     ASSERT_TRUE(messages.bulles.isEmpty());
 
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte(Fondation(), messages, writer.questions, progression);
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, writer.questions, progression);
     EXPECT_TRUE(documents::ExpliquerSelection(WriterLieDeTest::CheminEditeur(), writer.Pilotes(), contexte));
     ASSERT_EQ(messages.bulles.size(), 2) << messages.boites.join(u'\n').toStdString();
     EXPECT_TRUE(messages.bulles[0].ligne2.startsWith(u"#zqv(numPage2)# est le code"_s));
@@ -45,9 +45,9 @@ TEST(TransfertLibreOffice, ConvertitUnDocumentListeEnDoc) {
     const QList<documents::LigneTransfert> lignes =
         documents::ListerCote(documents::OngletTransfert::Documents, cas, messages);
     ASSERT_EQ(lignes.size(), 1);
-    pilotes::LibreOfficePrive libreOffice(Fondation().Options);
+    pilotes::LibreOfficePrive libreOffice(fondation::Fondation().Options);
     ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     EXPECT_TRUE(
         documents::ConvertirDocument(cas + lignes[0].fichier, u"doc"_s, messages, questions, libreOffice))
         << (messages.bulles.isEmpty() ? QString() : messages.bulles[0].ligne3).toStdString();

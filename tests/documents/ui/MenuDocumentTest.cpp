@@ -71,7 +71,7 @@ private:
 void MenuDocumentTest::init() {
     banc = std::make_unique<BancPilotes>();
     programme::InitialiserDossiers(banc->installation.DossierProgramme());
-    LireOptions(banc->messages);
+    fondation::LireOptions(banc->messages);
     habillage::OublierCommandeBarre();
     journal.clear();
     word = std::make_unique<PiloteEnregistre>(pilotes::Editeur::Word, journal);
@@ -92,7 +92,7 @@ void MenuDocumentTest::init() {
         journal << QStringLiteral("Fenetre(%1) [%2]").arg(nom, habillage::TexteCommandeBarre());
         return true;
     };
-    Messages& messages = banc->messages;
+    fondation::Messages& messages = banc->messages;
     RegistreFenetres::Declarer<FrmDocument>([&messages, liens] { return new FrmDocument(messages, liens); });
 }
 
@@ -182,7 +182,7 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
     QFETCH(QStringList, appels);
     QFETCH(QString, conseil);
     QFETCH(bool, menuDecharge);
-    Fondation().Options.CheminEditeur = editeur;
+    fondation::Fondation().Options.CheminEditeur = editeur;
 
     FrmDocument* menu = Menu();
     QVERIFY(menu);
@@ -205,7 +205,7 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
         QCOMPARE(bulle.ligne2,
                  QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
         QCOMPARE(bulle.ligne3, conseil);
-        QCOMPARE(bulle.style, Messages::Style::Erreur);
+        QCOMPARE(bulle.style, fondation::Messages::Style::Erreur);
     }
 
     // The item's picture (or another of its labels) does the same.

@@ -200,9 +200,9 @@ private:
 void OuvrDocTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     programme::InitialiserDossiers(installation->DossierProgramme());
-    Fondation().Options = {};
-    Fondation().RepDossier = {};
-    Fondation().NomDossier = {};
+    fondation::Fondation().Options = {};
+    fondation::Fondation().RepDossier = {};
+    fondation::Fondation().NomDossier = {};
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
@@ -218,7 +218,7 @@ void OuvrDocTest::cleanup() {
 }
 
 void OuvrDocTest::ListesDesModelesEtDesDocuments() {
-    const QString modeles = Fondation().Dossiers.RepModlDocs;
+    const QString modeles = fondation::Fondation().Dossiers.RepModlDocs;
     QVERIFY(!fondation::DossierExiste(modeles));
     const QString cas = installation->EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete());
     installation->Selectionner(cas);
@@ -260,7 +260,7 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
          {QStringLiteral("Bilan.DOC"), QStringLiteral("etude.rtf"), QStringLiteral("vieux.Lwp")}},
     };
     for (const auto& c : cas_editeurs) {
-        Fondation().Options.CheminEditeur = c.editeur;
+        fondation::Fondation().Options.CheminEditeur = c.editeur;
         // The tab chosen again, as a click on it does.
         OngletsModeles(f)->setCurrentIndex(0);
         OngletsModeles(f)->setCurrentIndex(1);
@@ -294,7 +294,7 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
                                             QStringLiteral("parti/\" n'existe pas ou ne peut pas être lu."));
 
     // With no word processor linked, opening a document says so and closes the window.
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
     Parcourir(f, cas);
     Bouton(f, QStringLiteral("Ouvrir"))->click();
     QCOMPARE(messages.bulles.size(), 2);
@@ -304,7 +304,7 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
 }
 
 void OuvrDocTest::DossierDesModelesMemorise() {
-    const QString modeles = Fondation().Dossiers.RepModlDocs;
+    const QString modeles = fondation::Fondation().Dossiers.RepModlDocs;
     const QString autre = installation->Racine() + QStringLiteral("Mes modeles/");
     QVERIFY(fondation::CreerChemin(autre));
     installation->EcrireFichier(autre + QStringLiteral("A.qvt"), "{\\rtf1}");
@@ -314,17 +314,17 @@ void OuvrDocTest::DossierDesModelesMemorise() {
     QVERIFY(CaseMemoriser(f)->isChecked());
     Parcourir(f, autre);
     OngletsModeles(f)->setCurrentIndex(1);
-    QCOMPARE(Fondation().Options.RepDernierModele, autre);
+    QCOMPARE(fondation::Fondation().Options.RepDernierModele, autre);
     QVERIFY(CaseMemoriser(f)->isHidden());
     OngletsModeles(f)->setCurrentIndex(0);
     QVERIFY(!CaseMemoriser(f)->isHidden());
     QCOMPARE(Dossier(f), autre);
     // Unticked: nothing is remembered and the box stays.
     CaseMemoriser(f)->click();
-    QCOMPARE(Fondation().Options.MemoriserRepModele, 1);
+    QCOMPARE(fondation::Fondation().Options.MemoriserRepModele, 1);
     Parcourir(f, modeles);
     OngletsModeles(f)->setCurrentIndex(1);
-    QCOMPARE(Fondation().Options.RepDernierModele, autre);
+    QCOMPARE(fondation::Fondation().Options.RepDernierModele, autre);
     QVERIFY(!CaseMemoriser(f)->isHidden());
     Bouton(f, QStringLiteral("Annuler"))->click();
     Vider();
@@ -344,9 +344,9 @@ void OuvrDocTest::DossierDesModelesMemorise() {
     };
     for (const auto& c : cas) {
         QDir(modeles).removeRecursively();
-        QDir(Fondation().Dossiers.RepQuiltar).removeRecursively();
-        Fondation().Options.MemoriserRepModele = static_cast<std::int16_t>(c.memoriser);
-        Fondation().Options.RepDernierModele = c.dernier;
+        QDir(fondation::Fondation().Dossiers.RepQuiltar).removeRecursively();
+        fondation::Fondation().Options.MemoriserRepModele = static_cast<std::int16_t>(c.memoriser);
+        fondation::Fondation().Options.RepDernierModele = c.dernier;
         f = Charger();
         QCOMPARE(Dossier(f), c.attendu);
         QCOMPARE(CaseMemoriser(f)->isChecked(), c.memoriser == 0);
@@ -360,7 +360,7 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     // Kalvo's "Dossier" folder, spelled as Kalvo may.
     const QString ferme = installation->EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(),
                                                       QStringLiteral("dossier"));
-    EnregistrementDossier autreIdentite = IdentiteSociete();
+    fondation::EnregistrementDossier autreIdentite = IdentiteSociete();
     autreIdentite.NomDuDossier = QStringLiteral("Étude de la Borde");
     installation->EcrireDossier(QStringLiteral("Borde.zqv"), autreIdentite, QStringLiteral("dossier"));
     QVERIFY(fondation::CreerChemin(Dossiers() + QStringLiteral("Pas un cas/")));
@@ -375,7 +375,7 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     RegistreFenetres::Charger(QStringLiteral("FrmCreerDoc"));
     QSignalSpy avis(&AvisFondation::Instance(), &AvisFondation::DossierCourantChange);
 
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     QStringList lignes, colonne2;
     QString choisieAvant, entete, titre;
     QStringList nombres;
@@ -405,9 +405,9 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QCOMPARE(entete, QStringLiteral("Type:"));
     QCOMPARE(titre, QStringLiteral("- Sélection d'un dossier win-Kalvo -"));
     // Slot 0 is the chosen case, its identity read and told to the windows.
-    QCOMPARE(Fondation().RepDossier[0], Dossiers());
-    QCOMPARE(Fondation().NomDossier[0], QStringLiteral("Borde.zqv"));
-    QCOMPARE(Fondation().InfoDossier.NomDuDossier.trimmed(), QStringLiteral("Étude de la Borde"));
+    QCOMPARE(fondation::Fondation().RepDossier[0], Dossiers());
+    QCOMPARE(fondation::Fondation().NomDossier[0], QStringLiteral("Borde.zqv"));
+    QCOMPARE(fondation::Fondation().InfoDossier.NomDuDossier.trimmed(), QStringLiteral("Étude de la Borde"));
     QCOMPARE(avis.size(), 1);
     QCOMPARE(questions.posees,
              QStringList({QStringLiteral("Choisir le répertoire du dossier \"Borde.zqv\" comme répertoire de "
@@ -421,16 +421,16 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     // The chosen case is preselected whatever its case, in the folder Kalvo recorded as a Windows
     // one; "No" leaves the result folder alone.
     fausse->journal.clear();
-    Fondation().RepDossier[0] = QStringLiteral("C:\\Kalvo\\dossier\\");
-    Fondation().NomDossier[0] = QStringLiteral("ferme.ZQV");
-    questions.reponses.enqueue(Reponse::Non);
+    fondation::Fondation().RepDossier[0] = QStringLiteral("C:\\Kalvo\\dossier\\");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("ferme.ZQV");
+    questions.reponses.enqueue(fondation::Reponse::Non);
     QuandOuverte([&](FrmOuvrDoc& f) {
         choisieAvant = Choisie(Liste(&f));
         Bouton(&f, QStringLiteral("Ouvrir"))->click();
     });
     OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::Dossier));
     QCOMPARE(choisieAvant, QStringLiteral("FERME.ZQV"));
-    QCOMPARE(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    QCOMPARE(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     QCOMPARE(fausse->journal, QStringList({QStringLiteral("lbl:") + ferme.chopped(1)}));
 
     // The program's own create-document window shows the case and takes its folder.
@@ -439,7 +439,7 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     RegistreFenetres::Declarer<FrmCreerDoc>([this] { return new FrmCreerDoc(messages, &questions); });
     FrmCreerDoc* creer = RegistreFenetres::Charger<FrmCreerDoc>();
     // Enter in the list chooses, as "Ouvrir" does; it never deletes.
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     questions.posees.clear();
     QuandOuverte([&](FrmOuvrDoc& f) {
         Choisir(Liste(&f), QStringLiteral("Borde.zqv"));
@@ -463,7 +463,7 @@ void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
                                           "\\pard Soci\\'e9t\\'e9 : {\\v #debdata#}ancien nom"
                                           "{\\v #findata=#zqv(nomSociete)#}\\par\r\n}\r\n");
     // Cancelling asks first: "No" keeps the window, "Yes" closes it and updates nothing.
-    questions.reponses << Reponse::Non << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Non << fondation::Reponse::Oui;
     bool resteOuverte = false;
     QuandOuverte([&](FrmOuvrDoc& f) {
         Bouton(&f, QStringLiteral("Annuler"))->click();
@@ -490,7 +490,7 @@ void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
     const QByteArray misAJour = LireFichier(document).replace("\r\n", "");
     QVERIFY2(misAJour.contains("{\\v #debdata#}GAEC du Moulin{\\v #findata=#zqv(nomSociete)#}"),
              misAJour.constData());
-    QCOMPARE(Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
+    QCOMPARE(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     Vider();
     QVERIFY(!RegistreFenetres::Trouver<FrmOuvrDoc>());
 }
@@ -514,7 +514,7 @@ void OuvrDocTest::Suppressions() {
                                             QStringLiteral("LIEN.ZQV")}));
     // "No" deletes nothing.
     Choisir(Liste(f), QStringLiteral("FERME.ZQV"));
-    questions.reponses << Reponse::Non << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Non << fondation::Reponse::Oui;
     Bouton(f, QStringLiteral("Sup. doss."))->click();
     QVERIFY(fondation::DossierExiste(ferme));
     Bouton(f, QStringLiteral("Sup. doss."))->click();
@@ -524,7 +524,7 @@ void OuvrDocTest::Suppressions() {
     QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("Autre.zqv"), QStringLiteral("LIEN.ZQV")}));
     QCOMPARE(LireFichier(dehors + QStringLiteral("precieux.txt")), QByteArray("garder"));
     // "Sup. tout": every listed case folder, the link itself and not what it points to.
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     Bouton(f, QStringLiteral("Sup. tout"))->click();
     QCOMPARE(questions.posees.last(),
              QStringLiteral("Supprimer définitivement TOUS les dossiers de la liste ?"));
@@ -546,7 +546,7 @@ void OuvrDocTest::Suppressions() {
     f = Charger();
     OngletsModeles(f)->setCurrentIndex(1);
     Choisir(Liste(f), QStringLiteral("b.rtf"));
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     Bouton(f, QStringLiteral("Sup. doc."))->click();
     QVERIFY(!QFileInfo::exists(cas + QStringLiteral("b.rtf")));
     QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("a.rtf")}));
@@ -564,7 +564,7 @@ void OuvrDocTest::SuppressionRefuseeSignalee() {
     OngletsModeles(f)->setCurrentIndex(1);
     {
         DroitsOrdinaires droits;
-        questions.reponses << Reponse::Oui;
+        questions.reponses << fondation::Reponse::Oui;
         Bouton(f, QStringLiteral("Sup. doc."))->click();
     }
     QFile::setPermissions(cas, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -589,7 +589,7 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     installation->Selectionner(installation->Racine() + QStringLiteral("Dossier/A.ZQV/"), 0);
     installation->Selectionner(installation->Racine() + QStringLiteral("Dossier/A.ZQV/"), 1);
     installation->Selectionner(ailleurs, 3);
-    const auto avant = Fondation();
+    const auto avant = fondation::Fondation();
 
     ChoixDossiersFenetre choix;
     std::int16_t nbDossiers = 3;
@@ -660,12 +660,12 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     QCOMPARE(resume2Chemin, installation->Racine() + QStringLiteral("Dossier/"));
     QCOMPARE(resume2Nom, QStringLiteral("C.ZQV"));
     // Slot 2 only.
-    for (int k = 0; k < NbDossiersSelection; ++k) {
+    for (int k = 0; k < fondation::NbDossiersSelection; ++k) {
         if (k == 2) continue;
-        QCOMPARE(Fondation().RepDossier[k], avant.RepDossier[k]);
-        QCOMPARE(Fondation().NomDossier[k], avant.NomDossier[k]);
+        QCOMPARE(fondation::Fondation().RepDossier[k], avant.RepDossier[k]);
+        QCOMPARE(fondation::Fondation().NomDossier[k], avant.NomDossier[k]);
     }
-    QCOMPARE(Fondation().NomDossier[2], QStringLiteral("C.ZQV"));
+    QCOMPARE(fondation::Fondation().NomDossier[2], QStringLiteral("C.ZQV"));
     QCOMPARE(nbDossiers, 7);
     QCOMPARE(nbMemes, 7);
     Vider();
@@ -674,8 +674,8 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
 
 void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
     ChoixDossiersFenetre choix;
-    ProgressionMuette progression;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+    fondation::ProgressionMuette progression;
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             generateur::ServicesGeneration{});
     contexte.choixDossiers = &choix;
     // Every window shown is answered at once, with the box ticked.
@@ -712,7 +712,8 @@ void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
 void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     installation->AjouterHabillage();
     installation->EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(), QStringLiteral("Dossier"));
-    installation->EcrireFichier(Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"), "{\\rtf1}");
+    installation->EcrireFichier(fondation::Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"),
+                                "{\\rtf1}");
     FrmOuvrDoc* f = Charger();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -771,7 +772,7 @@ void OuvrDocTest::BarreDEtatEntiere() {
     // A name longer than the status line: the hint that names it stays whole beside the date.
     const QString longNom = QStringLiteral("Compte rendu de la visite annuelle de l'exploitation et de ses "
                                            "ateliers de production laitière et de grandes cultures.qvt");
-    installation->EcrireFichier(Fondation().Dossiers.RepModlDocs + longNom, "{\\rtf1}");
+    installation->EcrireFichier(fondation::Fondation().Dossiers.RepModlDocs + longNom, "{\\rtf1}");
     FrmOuvrDoc* f = Charger();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -822,7 +823,7 @@ void OuvrDocTest::ComparaisonAuClavier() {
     grille->setCurrentCell(1, 0);
     QTest::keyClick(grille, Qt::Key_Return);
     QCOMPARE(OngletsDossiers(f)->currentIndex(), 2);
-    QVERIFY(Fondation().NomDossier[2].isEmpty());
+    QVERIFY(fondation::Fondation().NomDossier[2].isEmpty());
     // On a case tab, Return in the list and a double click both assign the case to that slot,
     // and only to it: the current case stays, and the chooser stays open.
     Parcourir(f, installation->Racine() + QStringLiteral("Dossier/"));
@@ -830,15 +831,15 @@ void OuvrDocTest::ComparaisonAuClavier() {
     Liste(f)->setFocus();
     QTest::keyClick(Liste(f), Qt::Key_Return);
     QCOMPARE(OngletsDossiers(f)->currentIndex(), 0);
-    QCOMPARE(Fondation().NomDossier[2], QStringLiteral("B.ZQV"));
+    QCOMPARE(fondation::Fondation().NomDossier[2], QStringLiteral("B.ZQV"));
     grille->setCurrentCell(2, 1);
     QTest::keyClick(grille, Qt::Key_Enter);
     QCOMPARE(OngletsDossiers(f)->currentIndex(), 3);
     Choisir(Liste(f), QStringLiteral("B.ZQV"));
     emit Liste(f)->itemDoubleClicked(Liste(f)->currentItem(), 0);
     QCOMPARE(OngletsDossiers(f)->currentIndex(), 0);
-    QCOMPARE(Fondation().NomDossier[3], QStringLiteral("B.ZQV"));
-    QCOMPARE(Fondation().NomDossier[0], QStringLiteral("A.ZQV"));
+    QCOMPARE(fondation::Fondation().NomDossier[3], QStringLiteral("B.ZQV"));
+    QCOMPARE(fondation::Fondation().NomDossier[0], QStringLiteral("A.ZQV"));
     QVERIFY(f->isVisible());
 }
 

@@ -90,11 +90,11 @@ private:
 void OuvrExportTest::init() {
     banc = std::make_unique<BancLiaison>();
     programme::InitialiserDossiers(banc->installation.DossierProgramme());
-    LireOptions(banc->messages);
-    MemoriserAffichagePopup(0);
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
-    Fondation().RepDossier[0] = banc->installation.Racine() + QStringLiteral("Dossiers");
-    Fondation().NomDossier[0] = QStringLiteral("Ferme Martin.ZQV");
+    fondation::LireOptions(banc->messages);
+    fondation::MemoriserAffichagePopup(0);
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+    fondation::Fondation().RepDossier[0] = banc->installation.Racine() + QStringLiteral("Dossiers");
+    fondation::Fondation().NomDossier[0] = QStringLiteral("Ferme Martin.ZQV");
     journal.clear();
     pendantModale = {};
     LiensDocuments liens;
@@ -115,7 +115,7 @@ void OuvrExportTest::init() {
         RegistreFenetres::Decharger(fenetre);
         return true;
     };
-    Messages& messages = banc->messages;
+    fondation::Messages& messages = banc->messages;
     RegistreFenetres::Declarer<FrmOuvrExport>(
         [&messages, liens] { return new FrmOuvrExport(messages, liens); });
 }
@@ -147,11 +147,11 @@ void OuvrExportTest::EditeurMontreAuChargement() {
     RegistreFenetres::Decharger(fenetre);
 
     // None linked: the editor choice first, for this window; it shows what was chosen.
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
     fenetre = Fenetre();
     QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur(ouvre)")});
     QVERIFY(Montre(fenetre, QStringLiteral("Aucun")));
-    Fondation().Options.CheminEditeur = QStringLiteral("C:\\Program Files\\Office\\WINWORD.EXE");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("C:\\Program Files\\Office\\WINWORD.EXE");
     AvisFondation::Instance().SignalerOptionsChangees();
     QVERIFY(Montre(fenetre, QStringLiteral("Microsoft Word")));
     // "Changer" opens the choice again, for this window.
@@ -160,7 +160,8 @@ void OuvrExportTest::EditeurMontreAuChargement() {
 }
 
 void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
-    const QString document = Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/Bilan.rtf");
+    const QString document =
+        fondation::Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/Bilan.rtf");
     banc->installation.EcrireFichier(document, "{\\rtf1 Bilan}");
     QPointer<FrmOuvrExport> fenetre = Fenetre();
     QVERIFY(Montre(fenetre, document));
@@ -170,7 +171,7 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
     QVERIFY(banc->messages.bulles.isEmpty());
 
     // None linked: the opening's own message and the editor choice; the window goes all the same.
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/abiword");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/abiword");
     fenetre = Fenetre();
     // The picture beside the button, after the button's own caption.
     CliquerControle(Controle<QLabel>(fenetre, QStringLiteral("Valider"), 1));
@@ -191,7 +192,7 @@ void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {
     QCOMPARE(RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
 
     // With it: this window goes, and the case-folder chooser opens to update the document.
-    Messages& messages = banc->messages;
+    fondation::Messages& messages = banc->messages;
     QuestionsScriptees& questions = banc->questions;
     RegistreFenetres::Declarer<FrmOuvrDoc>(
         [&messages, &questions] { return new FrmOuvrDoc(messages, &questions); });
@@ -202,7 +203,7 @@ void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {
         if (!choix) return;
         titre = choix->windowTitle();
         ouvrExportOuverte = RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
-        questions.reponses.enqueue(Reponse::Oui);
+        questions.reponses.enqueue(fondation::Reponse::Oui);
         Controle<QPushButton>(choix, QStringLiteral("Annuler"))->click();
     });
     Valider(fenetre);
@@ -222,13 +223,13 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     QCOMPARE(RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
 
     // The real one.
-    const QString cas = Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/");
+    const QString cas = fondation::Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/");
     const QString ailleurs = banc->installation.Racine() + QStringLiteral("export/");
     banc->installation.EcrireFichier(cas + QStringLiteral("Bilan.rtf"), "{\\rtf1 Bilan}");
     banc->installation.EcrireFichier(cas + QStringLiteral("notes.odt"), "odt");
     QDir().mkpath(ailleurs);
     banc->installation.AjouterHabillage();
-    Messages& messages = banc->messages;
+    fondation::Messages& messages = banc->messages;
     QuestionsScriptees& questions = banc->questions;
     RegistreFenetres::Declarer<FrmTrfMdl>(
         [&messages, &questions] { return new FrmTrfMdl(messages, {}, &questions); });
@@ -283,7 +284,7 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
         // The export itself: another folder, every document ticked, copied.
         choisi->setText(ailleurs);
         bouton(QStringLiteral("Tout Trf."))->click();
-        questions.reponses.enqueue(Reponse::Oui);
+        questions.reponses.enqueue(fondation::Reponse::Oui);
         emit Controle<comSkin>(t, QStringLiteral("Copier"))->Click();
         CliquerControle(Controle<QLabel>(t, QStringLiteral("Fermer"), 1));
     };
@@ -341,7 +342,7 @@ void OuvrExportTest::LigneCommandeOuvrir() {
     QFETCH(QString, mot);
     QFETCH(QString, document);
     // The case as the command line leaves it: its folder's last separator taken off the name.
-    Fondation().RepDossier[0] = QStringLiteral("/srv/Dossiers/");
+    fondation::Fondation().RepDossier[0] = QStringLiteral("/srv/Dossiers/");
     const QString chemin = QStringLiteral("/srv/Dossiers/Ferme Martin.ZQV/") + document;
     bool modale = false, titre = false, cheminMontre = false;
     QTimer::singleShot(0, this, [&] {
@@ -362,7 +363,8 @@ void OuvrExportTest::LigneCommandeOuvrir() {
 
 void OuvrExportTest::HabilleeEtTextesEntiers() {
     banc->installation.AjouterHabillage();
-    Fondation().Options.CheminEditeur = QStringLiteral("/opt/outils/traitement-de-texte-du-bureau");
+    fondation::Fondation().Options.CheminEditeur =
+        QStringLiteral("/opt/outils/traitement-de-texte-du-bureau");
     FrmOuvrExport* fenetre = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre));
     QVERIFY(banc->messages.boites.isEmpty());
@@ -378,14 +380,15 @@ void OuvrExportTest::HabilleeEtTextesEntiers() {
     // their middle, whole in their tool tips, the banner clear of the help picture.
     const QString nom =
         QStringLiteral("Compte rendu de la visite annuelle de l'exploitation et de ses ateliers.rtf");
-    Fondation().RepDossier[0] = banc->installation.Racine() +
-                                QStringLiteral("ExploitationsSuiviesParLeGroupementDesEleveursDuCanton/");
+    fondation::Fondation().RepDossier[0] =
+        banc->installation.Racine() +
+        QStringLiteral("ExploitationsSuiviesParLeGroupementDesEleveursDuCanton/");
     OuvertureOuvrExport ouverture;
     ouverture.document = nom;
     fenetre->Preparer(ouverture);
     QCOMPARE(TextesCoupes(fenetre), QStringList());
     const QLabel* bandeau = LibelleDeBulle(fenetre, nom);
-    const QString chemin = CheminDossierSelection(Fondation(), 0) + nom;
+    const QString chemin = fondation::CheminDossierSelection(fondation::Fondation(), 0) + nom;
     const QLabel* cheminMontre = LibelleDeBulle(fenetre, chemin);
     QVERIFY(bandeau && cheminMontre);
     QVERIFY(bandeau->text() != nom && cheminMontre->text() != chemin);

@@ -113,11 +113,11 @@ private:
 void TransfertFenetreTest::init() {
     banc = std::make_unique<BancPilotes>();
     programme::InitialiserDossiers(banc->installation.DossierProgramme());
-    LireOptions(banc->messages);
+    fondation::LireOptions(banc->messages);
     banc->installation.AjouterHabillage();
-    Fondation().RepDossier[0] = banc->installation.Racine() + u"Dossiers"_s;
-    Fondation().NomDossier[0] = u"Ferme Martin.ZQV"_s;
-    QDir().mkpath(Fondation().RepDossier[0] + u"/Ferme Martin.ZQV"_s);
+    fondation::Fondation().RepDossier[0] = banc->installation.Racine() + u"Dossiers"_s;
+    fondation::Fondation().NomDossier[0] = u"Ferme Martin.ZQV"_s;
+    QDir().mkpath(fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV"_s);
 }
 
 void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
@@ -145,7 +145,7 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
              u"Modèles présents dans WinKalvo"_s);
     toutTrf->click();
     QCOMPARE(toutTrf->text(), u"Rien Trf."_s);
-    banc->questions.reponses.enqueue(Reponse::Oui);
+    banc->questions.reponses.enqueue(fondation::Reponse::Oui);
     emit Controle<comSkin>(&fenetre, u"Copier"_s)->Click();
     QCOMPARE(Controle<QTableWidget>(&fenetre, u"Liste de destination"_s)->rowCount(), 1);
     QCOMPARE(source->item(0, 2)->checkState(), Qt::Unchecked);
@@ -161,7 +161,7 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {
-    const QString cas = Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
+    const QString cas = fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
     fenetre.Preparer(EnMode(documents::ModeTransfert::Copie));
@@ -180,14 +180,14 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
     egal->click();
     QCOMPARE(DossierChoisi(&fenetre)->text(), cas);
     // The case folder as Kalvo recorded it, a Windows one: its documents are found here.
-    Fondation().RepDossier[0] = u"C:\\Kalvo\\Dossiers\\"_s;
+    fondation::Fondation().RepDossier[0] = u"C:\\Kalvo\\Dossiers\\"_s;
     FrmTrfMdl kalvo(banc->messages, {}, &banc->questions);
     kalvo.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&kalvo)->setCurrentIndex(3);
     QCOMPARE(ListeSource(&kalvo)->rowCount(), 1);
     QCOMPARE(Cote(&kalvo, u"Répertoire source : "_s)->toolTip(), u"Répertoire source : "_s + cas);
     // No current case: the documents tab says so and lists nothing.
-    Fondation().NomDossier[0].clear();
+    fondation::Fondation().NomDossier[0].clear();
     FrmTrfMdl sansCas(banc->messages, {}, &banc->questions);
     sansCas.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&sansCas)->setCurrentIndex(3);
@@ -203,7 +203,7 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
 }
 
 void TransfertFenetreTest::RenommageDepuisLaFenetre() {
-    const QString cas = Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
+    const QString cas = fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
     RegistreFenetres::Declarer<FrmChgExtDoc>([this] { return new FrmChgExtDoc(banc->messages); });
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
@@ -258,11 +258,11 @@ void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
     QVERIFY(conversion.isVisible());
     // "Non" to the question leaves it open as well.
     Controle<QRadioButton>(&conversion, u"Microsoft Word (.DOC)"_s)->setChecked(true);
-    banc->questions.reponses.enqueue(Reponse::Non);
+    banc->questions.reponses.enqueue(fondation::Reponse::Non);
     valider(conversion);
     QVERIFY(conversion.isVisible());
     QVERIFY(!QFile::exists(dossier + u"/rapport.doc"_s));
-    banc->questions.reponses.enqueue(Reponse::Oui);
+    banc->questions.reponses.enqueue(fondation::Reponse::Oui);
     valider(conversion);
     QVERIFY(QFile::exists(dossier + u"/rapport.doc"_s));
     QVERIFY(!conversion.isVisible());
@@ -351,12 +351,12 @@ void TransfertFenetreTest::ChoixDuDossierDemande() {
     QCOMPARE(TextesCoupes(&explorateur).join(u"; "_s), QString());
     comSkin* valider = Controle<comSkin>(&explorateur, u"Valider"_s);
     QCOMPARE(Controle<ArbreDossiers>(&explorateur, u"Répertoires"_s)->Chemin(), dossier);
-    banc->questions.reponses.enqueue(Reponse::Non);
+    banc->questions.reponses.enqueue(fondation::Reponse::Non);
     emit valider->Click();
     QVERIFY(choisi.isEmpty());
     QVERIFY(explorateur.isVisible());
     QCOMPARE(banc->questions.posees.last(), u"Choisir le répertoire "_s + dossier + u" ?"_s);
-    banc->questions.reponses.enqueue(Reponse::Oui);
+    banc->questions.reponses.enqueue(fondation::Reponse::Oui);
     emit valider->Click();
     QCOMPARE(choisi, dossier + u'/');
     QVERIFY(!explorateur.isVisible());
@@ -367,9 +367,9 @@ void TransfertFenetreTest::ExplicationDesCodesSelectionnes() {
     banc.reset();
     BancLiaison liaison;
     programme::InitialiserDossiers(liaison.installation.DossierProgramme());
-    LireOptions(liaison.messages);
+    fondation::LireOptions(liaison.messages);
     liaison.installation.AjouterHabillage();
-    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
     liaison.openOffice.NouveauDocument();
     liaison.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3xyz)# fin"_s;
     LiensDocuments liens;

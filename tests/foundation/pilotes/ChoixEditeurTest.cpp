@@ -44,7 +44,7 @@ private:
 };
 
 QString Enregistrement1() {
-    const QByteArray octets = LireFichier(CheminOptions());
+    const QByteArray octets = LireFichier(fondation::CheminOptions());
     const int longueur = static_cast<unsigned char>(octets[0]) | (static_cast<unsigned char>(octets[1]) << 8);
     return QString::fromLatin1(octets.mid(2, longueur));
 }
@@ -76,9 +76,9 @@ TEST(ChoixEditeur, NomExeEtPiloteChoisi) {
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.chemin);
-        Fondation().Options.CheminEditeur = QString::fromLatin1(c.chemin);
-        EXPECT_EQ(pilotes::NomExeEditeur(Fondation().Options), QString::fromLatin1(c.nom));
-        EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), c.editeur);
+        fondation::Fondation().Options.CheminEditeur = QString::fromLatin1(c.chemin);
+        EXPECT_EQ(pilotes::NomExeEditeur(fondation::Fondation().Options), QString::fromLatin1(c.nom));
+        EXPECT_EQ(pilotes::EditeurLie(fondation::Fondation().Options), c.editeur);
         EXPECT_EQ(pilotes::NomEditeurAffiche(QString::fromLatin1(c.chemin)), QString::fromLatin1(c.affiche));
     }
 }
@@ -86,43 +86,43 @@ TEST(ChoixEditeur, NomExeEtPiloteChoisi) {
 TEST(ChoixEditeur, VerifierEtValiderLeChoix) {
     InstallationKalvo installation;
     programme::InitialiserDossiers(installation.DossierProgramme());
-    QDir().mkpath(Fondation().Dossiers.RepQuiltar);
+    QDir().mkpath(fondation::Fondation().Dossiers.RepQuiltar);
     MessagesEnregistres messages;
     FenetreEnregistree fenetre;
     int choixOuverts = 0;
-    pilotes::VerifierEditeur(Fondation().Options, fenetre, [&] { ++choixOuverts; });
+    pilotes::VerifierEditeur(fondation::Fondation().Options, fenetre, [&] { ++choixOuverts; });
     EXPECT_EQ(choixOuverts, 1);
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("(vide)"));
 
-    pilotes::ValiderEditeur(Fondation().Options, QStringLiteral(" /usr/bin/soffice "), fenetre, messages,
-                            [&messages] { EcrireOptions(messages); });
-    EXPECT_EQ(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice"));
+    pilotes::ValiderEditeur(fondation::Fondation().Options, QStringLiteral(" /usr/bin/soffice "), fenetre,
+                            messages, [&messages] { fondation::EcrireOptions(messages); });
+    EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice"));
     EXPECT_EQ(Enregistrement1(), QStringLiteral("/usr/bin/soffice"));
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Sun OpenOffice"));
     // The start-up check gives it its trailing separator; the driver is still found.
-    pilotes::VerifierEditeur(Fondation().Options, fenetre, [&] { ++choixOuverts; });
+    pilotes::VerifierEditeur(fondation::Fondation().Options, fenetre, [&] { ++choixOuverts; });
     EXPECT_EQ(choixOuverts, 1);
-    EXPECT_EQ(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
-    EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), pilotes::Editeur::OpenOffice);
+    EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
+    EXPECT_EQ(pilotes::EditeurLie(fondation::Fondation().Options), pilotes::Editeur::OpenOffice);
     EXPECT_TRUE(messages.boites.isEmpty());
 
     // An empty choice warns, then unlinks the word processor all the same.
-    pilotes::ValiderEditeur(Fondation().Options, QStringLiteral("  "), fenetre, messages,
-                            [&messages] { EcrireOptions(messages); });
+    pilotes::ValiderEditeur(fondation::Fondation().Options, QStringLiteral("  "), fenetre, messages,
+                            [&messages] { fondation::EcrireOptions(messages); });
     ASSERT_EQ(messages.boites.size(), 1);
     EXPECT_EQ(messages.boites[0], QStringLiteral("Le chemin de l'éditeur choisi est vide !"));
     EXPECT_EQ(Enregistrement1(), QString());
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Aucun"));
-    EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), pilotes::Editeur::Aucun);
+    EXPECT_EQ(pilotes::EditeurLie(fondation::Fondation().Options), pilotes::Editeur::Aucun);
 }
 
 // The choice works on the options it is handed; the program's own stay as they were.
 TEST(ChoixEditeur, LesOptionsDonneesSeulesChangent) {
     InstallationKalvo installation;
-    Fondation().Options.CheminEditeur = u"C:\\Office\\WINWORD.EXE"_s;
+    fondation::Fondation().Options.CheminEditeur = u"C:\\Office\\WINWORD.EXE"_s;
     MessagesEnregistres messages;
     FenetreEnregistree fenetre;
-    OptionsEditeurSvg options;
+    fondation::OptionsEditeurSvg options;
     int enregistrements = 0;
     pilotes::ValiderEditeur(options, u" /usr/bin/soffice "_s, fenetre, messages, [&] {
         // Written once the choice is in the options, before the name shows.
@@ -141,8 +141,8 @@ TEST(ChoixEditeur, LesOptionsDonneesSeulesChangent) {
     pilotes::AfficherEditeur(options, u" C:\\Lotus\\WordPro.exe "_s, fenetre);
     EXPECT_EQ(options.CheminEditeur, u"C:\\Lotus\\WordPro.exe"_s);
     EXPECT_EQ(fenetre.lblEditeur, u"Lotus Word Pro"_s);
-    EXPECT_EQ(Fondation().Options.CheminEditeur, u"C:\\Office\\WINWORD.EXE"_s);
-    EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), pilotes::Editeur::Word);
+    EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, u"C:\\Office\\WINWORD.EXE"_s);
+    EXPECT_EQ(pilotes::EditeurLie(fondation::Fondation().Options), pilotes::Editeur::Word);
 
     // The search shows the handed options' link and conversion.
     MessagesEnregistres recherche;
@@ -156,7 +156,7 @@ TEST(ChoixEditeur, LesOptionsDonneesSeulesChangent) {
     EXPECT_EQ(etat.lblPathEditeur, options.CheminEditeur);
     EXPECT_TRUE(etat.optionSelectionnee[pilotes::IndexOpenOffice]);
     EXPECT_EQ(etat.conversion, 1);
-    EXPECT_EQ(Fondation().Options.ConversionDocOpenOffice, 0);
+    EXPECT_EQ(fondation::Fondation().Options.ConversionDocOpenOffice, 0);
 }
 
 TEST(ChoixEditeur, RechercheEnLargeur) {
@@ -206,13 +206,13 @@ TEST(ChoixEditeur, DetectionArreteeEtChoixPrepare) {
     arbre.Fichier(QStringLiteral("Lotus/wordpro.exe"));
     arbre.Fichier(QStringLiteral("libreoffice/program/soffice"));
     const QString soffice = arbre.Racine() + QStringLiteral("libreoffice/program/soffice");
-    Fondation().Options.CheminEditeur = soffice + u'/';
-    Fondation().Options.ConversionDocOpenOffice = 1;
+    fondation::Fondation().Options.CheminEditeur = soffice + u'/';
+    fondation::Fondation().Options.ConversionDocOpenOffice = 1;
     // The user stops the search for Word Pro; the search for LibreOffice goes on.
     JaugeQuiArrete jauge;
     jauge.arrets << 2;
     const pilotes::EtatChoixEditeur etat =
-        pilotes::DetecterEditeurs(Fondation().Options, jauge, messages, arbre.Racine());
+        pilotes::DetecterEditeurs(fondation::Fondation().Options, jauge, messages, arbre.Racine());
     EXPECT_EQ(jauge.titres, QStringList({u"Recherche de winword.exe sur votre PC"_s,
                                          u"Recherche de wordpro.exe sur votre PC"_s,
                                          u"Recherche de soffice sur votre PC"_s}));
@@ -238,7 +238,7 @@ TEST(ChoixEditeur, DetectionArreteeEtChoixPrepare) {
     // Without LibreOffice the conversion option is off and cannot be set.
     Arbre vide;
     const pilotes::EtatChoixEditeur rien =
-        pilotes::DetecterEditeurs(Fondation().Options, jauge, messages, vide.Racine());
+        pilotes::DetecterEditeurs(fondation::Fondation().Options, jauge, messages, vide.Racine());
     EXPECT_EQ(rien.optionActive, (std::array<bool, 3>{false, false, false}));
     EXPECT_FALSE(rien.conversionActive);
     EXPECT_EQ(rien.conversion, 0);

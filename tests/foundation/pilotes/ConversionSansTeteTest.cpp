@@ -68,7 +68,7 @@ TEST_F(DossierTemporaire, ProfilPriveFaitSeulementQuandLibreOfficeDemarre) {
     const QString source = ailleurs.filePath(u"a.rtf"_s);
     EcrireFichierTest(source, "{\\rtf1 Bonjour}");
     // The program is named: no word processor linked is looked at.
-    const OptionsEditeurSvg options;
+    const fondation::OptionsEditeurSvg options;
     {
         pilotes::LibreOfficePrive libreOffice(options, soffice);
         EXPECT_TRUE(Entrees().isEmpty());

@@ -73,7 +73,7 @@ TEST_F(EnregistrementSous, CheminsEtFormats) {
     const struct {
         const char* nom;
         bool confirmer;
-        QList<Reponse> reponses;
+        QList<fondation::Reponse> reponses;
         const char* appel; // last call expected, empty when nothing is written
         const char* bulle; // first line of the message window
         const char* boite;
@@ -83,13 +83,13 @@ TEST_F(EnregistrementSous, CheminsEtFormats) {
         {"Lettre", false, {}, "ActiveDocument.SaveAs(%1,0)", "", ""},
         {"Lettre.doc",
          true,
-         {Reponse::Oui},
+         {fondation::Reponse::Oui},
          "ActiveDocument.SaveAs(%1,0)",
          "Préférer le format RTF à tout autre format !",
          ""},
         {"Lettre.doc",
          true,
-         {Reponse::Non},
+         {fondation::Reponse::Non},
          "",
          "Préférer le format RTF à tout autre format !",
          "Sauvegarde annulée"},
@@ -100,7 +100,7 @@ TEST_F(EnregistrementSous, CheminsEtFormats) {
         messages.bulles.clear();
         messages.boites.clear();
         questions.posees.clear();
-        for (Reponse r : c.reponses)
+        for (fondation::Reponse r : c.reponses)
             questions.reponses << r;
         const qsizetype avant = App().journal.size();
         const QString chemin = Chemin(QString::fromLatin1(c.nom));

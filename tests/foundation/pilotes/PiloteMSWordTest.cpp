@@ -32,7 +32,7 @@ TEST_F(Word, UnDocumentJamaisEnregistrePasseParLEnregistrementSous) {
     word.EnregistrerDocument(false, false);
     ASSERT_EQ(dialogue.appels.size(), 1);
     EXPECT_EQ(dialogue.appels[0].mode, pilotes::DialogueDocument::ModeEnregistrer);
-    EXPECT_EQ(dialogue.appels[0].dossier, Fondation().Dossiers.RepModlDocs);
+    EXPECT_EQ(dialogue.appels[0].dossier, fondation::Fondation().Dossiers.RepModlDocs);
     EXPECT_FALSE(dialogue.appels[0].filtre.contains(QStringLiteral("lwp")));
     EXPECT_EQ(App().journal.last(), QStringLiteral("ActiveDocument.SaveAs(%1,6)").arg(Chemin(u"Note.rtf"_s)));
     EXPECT_TRUE(LireFichier(Chemin(u"Note.rtf"_s)).startsWith("{\\rtf1"));
@@ -47,11 +47,11 @@ TEST_F(Word, UnDocumentJamaisEnregistrePasseParLEnregistrementSous) {
 TEST_F(Word, FermetureSelonLaReponse) {
     const struct {
         const char* nom;
-        bool enregistre;            // the document has a file
-        std::int16_t reponse;       // passed to the close
-        QList<Reponse> reponses;    // the user's answers
-        QString fichierChoisi;      // answer of the save-as dialog
-        QStringList appelsAttendus; // journal after the close
+        bool enregistre;                    // the document has a file
+        std::int16_t reponse;               // passed to the close
+        QList<fondation::Reponse> reponses; // the user's answers
+        QString fichierChoisi;              // answer of the save-as dialog
+        QStringList appelsAttendus;         // journal after the close
         bool resteOuvert;
     } cas[] = {
         {"NonSansQuestion",
@@ -61,30 +61,30 @@ TEST_F(Word, FermetureSelonLaReponse) {
          {},
          {u"ActiveDocument.Close(False)"_s, u"Quit"_s},
          false},
-        {"AnnulerLaisseOuvert", true, pilotes::ReponseDemander, {Reponse::Annuler}, {}, {}, true},
+        {"AnnulerLaisseOuvert", true, pilotes::ReponseDemander, {fondation::Reponse::Annuler}, {}, {}, true},
         {"OuiDocumentEnregistre",
          true,
          pilotes::ReponseDemander,
-         {Reponse::Oui},
+         {fondation::Reponse::Oui},
          {},
          {u"ActiveDocument.Close(True)"_s, u"Quit"_s},
          false},
         {"OuiJamaisEnregistre",
          false,
          pilotes::ReponseDemander,
-         {Reponse::Oui},
+         {fondation::Reponse::Oui},
          u"Lettre.rtf"_s,
          {u"ActiveDocument.SaveAs(%1,6)"_s, u"ActiveDocument.Close(False)"_s, u"Quit"_s},
          false},
-        {"OuiEnregistrementAnnule", false, pilotes::ReponseDemander, {Reponse::Oui}, {}, {}, true},
+        {"OuiEnregistrementAnnule", false, pilotes::ReponseDemander, {fondation::Reponse::Oui}, {}, {}, true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         FauxServeurWord serveurCas;
         QuestionsScriptees questionsCas;
         DialogueScripte dialogueCas;
-        pilotes::EnvironnementPilotes env{messages, questionsCas, dialogueCas, Fondation().Options,
-                                          Fondation().Dossiers};
+        pilotes::EnvironnementPilotes env{messages, questionsCas, dialogueCas, fondation::Fondation().Options,
+                                          fondation::Fondation().Dossiers};
         pilotes::PiloteMSWord pilote(serveurCas, env);
         if (c.enregistre) {
             EcrireFichierTest(Chemin(u"Lu.rtf"_s), "texte");
@@ -92,7 +92,7 @@ TEST_F(Word, FermetureSelonLaReponse) {
         } else {
             pilote.NouveauDocument();
         }
-        for (Reponse r : c.reponses)
+        for (fondation::Reponse r : c.reponses)
             questionsCas.reponses << r;
         if (!c.fichierChoisi.isEmpty()) dialogueCas.reponses << Chemin(c.fichierChoisi);
         const qsizetype avant = serveurCas.application->journal.size();
@@ -118,7 +118,7 @@ TEST_F(Word, InsertionSelonLeModeEtPoliceRetablie) {
     selection.gras = false;
     selection.couleur = 3;
 
-    Fondation().Options.ModeInsertion = 1;
+    fondation::Fondation().Options.ModeInsertion = 1;
     pilotes::MiseEnForme forme;
     forme.gras = true;
     forme.police = QStringLiteral("Arial");
@@ -137,7 +137,7 @@ TEST_F(Word, InsertionSelonLeModeEtPoliceRetablie) {
     EXPECT_EQ(selection.taille, 12);
     EXPECT_EQ(App().Actif()->texte, QStringLiteral("\r#zqv(saut2page)#"));
 
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.ModeInsertion = 0;
     debut = App().journal.size();
     word.InsererTexte(QStringLiteral("x"));
     appels = App().journal.mid(debut);
@@ -159,7 +159,7 @@ TEST_F(Word, SansDocumentOuvert) {
     for (const auto& b : messages.bulles) {
         EXPECT_EQ(b.ligne2, QStringLiteral("Aucun document n'est actuellement ouvert dans MSWord."));
         EXPECT_TRUE(b.ligne3.isEmpty());
-        EXPECT_TRUE(b.style == Messages::Style::Erreur);
+        EXPECT_TRUE(b.style == fondation::Messages::Style::Erreur);
     }
     // Word's own "no document" error gives the same message; any other stays silent.
     word.NouveauDocument();
@@ -194,8 +194,8 @@ TEST(WordSurCeSysteme, ChaqueOperationDitQueWordEstAbsent) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                                Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, fondation::Fondation().Options,
+                                                fondation::Fondation().Dossiers};
     pilotes::ServeurWordAbsent serveur;
     pilotes::PiloteMSWord word(serveur, environnement);
     word.NouveauDocument();

@@ -40,12 +40,12 @@ TEST_F(OpenOffice, FermetureSelonLaReponse) {
     EcrireFichierTest(Chemin(u"lu.rtf"_s), "texte");
     openOffice.OuvrirDocument(Chemin(u"lu.rtf"_s));
     openOffice.InsererTexte(QStringLiteral("+"));
-    questions.reponses << Reponse::Annuler;
+    questions.reponses << fondation::Reponse::Annuler;
     openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(questions.posees.last(),
               QStringLiteral("Voulez-vous enregistrer les changements apportés au document en cours ?"));
     EXPECT_EQ(pont.lo.cadres.size(), 1u);
-    questions.reponses << Reponse::Non;
+    questions.reponses << fondation::Reponse::Non;
     openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(LireFichier(Chemin(u"lu.rtf"_s)), QByteArray("texte"));
     EXPECT_TRUE(pont.lo.cadres.empty());
@@ -62,20 +62,20 @@ TEST_F(OpenOffice, UnDocumentJamaisEnregistreNEstPasPerduQuandOnAnnule) {
     openOffice.NouveauDocument();
     openOffice.InsererTexte(QStringLiteral("brouillon"));
     // The save-as dialog is cancelled: the document stays open.
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(dialogue.appels.size(), 1);
     ASSERT_EQ(pont.lo.cadres.size(), 1u);
     EXPECT_FALSE(Actif().ferme);
     // The Word format refused: the same.
-    questions.reponses << Reponse::Oui << Reponse::Non;
+    questions.reponses << fondation::Reponse::Oui << fondation::Reponse::Non;
     dialogue.reponses << Chemin(u"b.doc"_s);
     openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(messages.boites.last(), QStringLiteral("Sauvegarde annulée"));
     ASSERT_EQ(pont.lo.cadres.size(), 1u);
     EXPECT_FALSE(QFile::exists(Chemin(u"b.doc"_s)));
     // Saved under a name: stored, then closed, and the bridge released with the last frame.
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     dialogue.reponses << Chemin(u"b.rtf"_s);
     openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_TRUE(pont.lo.cadres.empty());
@@ -86,7 +86,7 @@ TEST_F(OpenOffice, UnDocumentJamaisEnregistreNEstPasPerduQuandOnAnnule) {
 TEST_F(OpenOffice, UnModeleEnregistreALaFermetureResteOuvert) {
     openOffice.NouveauDocument();
     openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     dialogue.reponses << Chemin(u"Etude.qvt"_s);
     openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(LireFichier(Chemin(u"Etude.qvt"_s)), QByteArray("Rich Text Format:#zqv(saut2page)#"));
@@ -147,7 +147,7 @@ TEST_F(OpenOffice, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     EXPECT_EQ(pont.lo.liens, 1);
 
     // Its save and close reach it too.
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     dialogue.reponses << Chemin(u"modele.rtf"_s);
     openOffice.FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(LireFichier(Chemin(u"modele.rtf"_s)), QByteArray("Rich Text Format:Avant #zqv(saut2page)#"));
@@ -165,13 +165,13 @@ TEST_F(OpenOffice, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
 
 TEST_F(OpenOffice, InsertionSelonLeMode) {
     openOffice.NouveauDocument();
-    Fondation().Options.ModeInsertion = 1;
+    fondation::Fondation().Options.ModeInsertion = 1;
     pilotes::MiseEnForme forme;
     forme.gras = true;
     forme.police = QStringLiteral("Liberation Sans");
     forme.taille = 14;
     openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"), forme);
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.ModeInsertion = 0;
     openOffice.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
     EXPECT_EQ(pont.lo.journal.mid(1), QStringList({u"insertString(#zqv(saut2page)#\n)[Liberation Sans 14]"_s,
                                                    u"insertString(#zqv(saut2page)#)[ 0]"_s}));
@@ -317,12 +317,12 @@ TEST(TubeOpenOffice, UnTubeParAffichageDeLUtilisateur) {
 // the program's own.
 TEST(OptionsDonnees, LesPilotesLisentCeQuOnLeurDonneQuandIlsAgissent) {
     BancPilotes banc;
-    Fondation().Options.CheminEditeur = u"C:\\Office\\WINWORD.EXE"_s;
-    Fondation().Options.ModeInsertion = 0;
-    OptionsEditeurSvg options;
+    fondation::Fondation().Options.CheminEditeur = u"C:\\Office\\WINWORD.EXE"_s;
+    fondation::Fondation().Options.ModeInsertion = 0;
+    fondation::OptionsEditeurSvg options;
     options.CheminEditeur = u"/usr/bin/soffice"_s;
     options.ModeInsertion = 1;
-    DossiersProgramme dossiers;
+    fondation::DossiersProgramme dossiers;
     dossiers.RepModlDocs = banc.Chemin(u"Modeles/"_s);
     pilotes::EnvironnementPilotes environnement{banc.messages, banc.questions, banc.dialogue, options,
                                                 dossiers};
@@ -354,14 +354,14 @@ TEST(OptionsDonnees, LesPilotesLisentCeQuOnLeurDonneQuandIlsAgissent) {
     ASSERT_EQ(banc.dialogue.appels.size(), 2);
     EXPECT_TRUE(banc.dialogue.appels[1].filtre.contains(u"lwp"_s));
     // The program's own options stay as they were.
-    EXPECT_EQ(Fondation().Options.CheminEditeur, u"C:\\Office\\WINWORD.EXE"_s);
-    EXPECT_EQ(Fondation().Options.ModeInsertion, 0);
+    EXPECT_EQ(fondation::Fondation().Options.CheminEditeur, u"C:\\Office\\WINWORD.EXE"_s);
+    EXPECT_EQ(fondation::Fondation().Options.ModeInsertion, 0);
 }
 
 // The LibreOffice to start is the linked word processor handed, read when it is started.
 TEST(OptionsDonnees, LeLibreOfficeADemarrerEstLEditeurLieDonne) {
     BancPilotes banc;
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
     const auto executable = [&banc](const QString& nom, const QByteArray& contenu) {
         banc.installation.EcrireFichier(banc.Chemin(nom), contenu);
         QFile::setPermissions(banc.Chemin(nom), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -379,7 +379,7 @@ TEST(OptionsDonnees, LeLibreOfficeADemarrerEstLEditeurLieDonne) {
     EXPECT_EQ(pilotes::ProgrammeSoffice({}, sansInterface + u'/'), sansInterface);
     EXPECT_EQ(pilotes::ProgrammeSoffice(avecInterface, sansInterface), avecInterface);
 
-    OptionsEditeurSvg options;
+    fondation::OptionsEditeurSvg options;
     options.CheminEditeur = sansInterface;
     pilotes::ConfigurationOpenOffice configuration;
     configuration.editeurLie = &options.CheminEditeur;
@@ -450,7 +450,7 @@ TEST(PontUnoCharge, RienNEstChargeAvantLUsageEtUnEchecEstExpliqueEnFrancais) {
     QuestionsScriptees questions;
     DialogueScripte dialogue;
     pilotes::PilotesProgramme programme(
-        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers});
+        {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers});
     EXPECT_FALSE(charge("libuno_"));
     EXPECT_FALSE(charge(pilotes::FichierPontUno));
     if (!pilotes::PontUnoDisponible()) {

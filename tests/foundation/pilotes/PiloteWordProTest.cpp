@@ -34,11 +34,11 @@ TEST_F(WordPro, InsertionSansLancerWordPro) {
 
     wordPro.NouveauDocument();
     EXPECT_EQ(App().journal, QStringList({u"NewDocument"_s, u"Visible=False"_s, u"Visible=True"_s}));
-    Fondation().Options.ModeInsertion = 1;
+    fondation::Fondation().Options.ModeInsertion = 1;
     wordPro.InsererTexte(QStringLiteral("#zqv(saut2page)#"));
     EXPECT_EQ(App().journal.mid(3),
               QStringList({u"Text.InsertText(#zqv(saut2page)#,1)"_s, u"Visible=False"_s, u"Visible=True"_s}));
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.ModeInsertion = 0;
     wordPro.InsererTexte(QStringLiteral("a"));
     EXPECT_EQ(App().journal[6], QStringLiteral("Text.InsertText(a,0)"));
 
@@ -55,7 +55,7 @@ TEST_F(WordPro, InsertionSansLancerWordPro) {
 TEST_F(WordPro, LaFermetureDemandeToujours) {
     wordPro.NouveauDocument();
     // Whatever the caller passes, Word Pro asks; an unnamed document goes to the save-as.
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     dialogue.reponses << installation.Racine() + QStringLiteral("Etude.lwp");
     wordPro.FermerDocument(pilotes::ReponseNon);
     ASSERT_EQ(questions.posees.size(), 1);
@@ -66,11 +66,11 @@ TEST_F(WordPro, LaFermetureDemandeToujours) {
                            u"Close(True,Etude.lwp,"_s + Racine() + u",Lotus Word Pro)"_s, u"Quit"_s}));
 
     wordPro.NouveauDocument();
-    questions.reponses << Reponse::Annuler;
+    questions.reponses << fondation::Reponse::Annuler;
     const qsizetype avant = App().journal.size();
     wordPro.FermerDocument(pilotes::ReponseNon);
     EXPECT_EQ(App().journal.size(), avant);
-    questions.reponses << Reponse::Non;
+    questions.reponses << fondation::Reponse::Non;
     wordPro.FermerDocument(pilotes::ReponseOui);
     EXPECT_EQ(App().journal.mid(avant), QStringList({u"Close(False)"_s, u"Quit"_s}));
     // No document left: the "sauvegarde" message.
@@ -82,7 +82,7 @@ TEST_F(WordPro, LaFermetureDemandeToujours) {
 
 TEST_F(WordPro, FormatsDeLEnregistrementSous) {
     // Word Pro is the linked word processor: the dialog offers its format.
-    Fondation().Options.CheminEditeur = QStringLiteral("C:\\Lotus\\wordpro.exe\\");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("C:\\Lotus\\wordpro.exe\\");
     wordPro.NouveauDocument();
     dialogue.reponses << installation.Racine() + QStringLiteral("a.rtf");
     wordPro.EnregistrerDocument(false, true);
@@ -105,7 +105,7 @@ TEST_F(WordPro, FormatsDeLEnregistrementSous) {
         questions.posees.clear();
         App().nomDocument.clear();
         dialogue.reponses << installation.Racine() + QString::fromLatin1(c.nom);
-        questions.reponses << Reponse::Oui;
+        questions.reponses << fondation::Reponse::Oui;
         wordPro.EnregistrerDocument(false, true);
         EXPECT_EQ(App().journal,
                   QStringList({u"AnswerMsgBox(2079)"_s, QStringLiteral("SaveAs(%1,%2,%3)")
@@ -118,7 +118,7 @@ TEST_F(WordPro, FormatsDeLEnregistrementSous) {
     App().journal.clear();
     App().nomDocument.clear();
     dialogue.reponses << installation.Racine() + QStringLiteral("b.lwp");
-    questions.reponses << Reponse::Non;
+    questions.reponses << fondation::Reponse::Non;
     wordPro.EnregistrerDocument(false, true);
     EXPECT_EQ(App().journal, QStringList({u"AnswerMsgBox(2079)"_s}));
     EXPECT_EQ(messages.boites.last(), QStringLiteral("Sauvegarde annulée"));
@@ -141,8 +141,8 @@ TEST(WordProSurCeSysteme, EchecsDeLien) {
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                                Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, fondation::Fondation().Options,
+                                                fondation::Fondation().Dossiers};
     {
         pilotes::ServeurWordProAbsent serveur;
         pilotes::PiloteWordPro wordPro(serveur, environnement);

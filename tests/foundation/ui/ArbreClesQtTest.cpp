@@ -15,7 +15,7 @@ private slots:
 };
 
 void ArbreClesQtTest::MontreLArbreEtRetrouveLesCles() {
-    ArbreCles arbre;
+    fondation::ArbreCles arbre;
     arbre.Vider(u"Racine"_s, u"Séries proposées"_s);
     arbre.Ajouter(u"Racine"_s, u"a.CFG"_s, u"Groupe A"_s, u"rep"_s);
     arbre.Ajouter(u"Racine"_s, u"b.CFG"_s, u"Groupe B"_s, u"rep"_s);

@@ -247,9 +247,9 @@ QByteArray Modifie(QByteArray octets, int position, qint32 valeur) {
 } // namespace
 
 void FenetresFondationTest::LireImageParSonNomPuisSonContenu() {
-    const QString repImages = Fondation().Dossiers.RepImages;
+    const QString repImages = fondation::Fondation().Dossiers.RepImages;
     QTemporaryDir dossier;
-    Fondation().Dossiers.RepImages = dossier.path() + u'/';
+    fondation::Fondation().Dossiers.RepImages = dossier.path() + u'/';
     const QRect rectangle(0, 0, 20, 10);
     const struct {
         const char* nom;
@@ -276,7 +276,7 @@ void FenetresFondationTest::LireImageParSonNomPuisSonContenu() {
             QVERIFY2(image.toImage().pixelColor(5, 5).green() > 0, c.nom);
         }
     }
-    Fondation().Dossiers.RepImages = repImages;
+    fondation::Fondation().Dossiers.RepImages = repImages;
 }
 
 void FenetresFondationTest::LireBmp32SansDecodage() {
@@ -320,9 +320,9 @@ void FenetresFondationTest::LireBmp32SansDecodage() {
 }
 
 void FenetresFondationTest::FondDuLogo() {
-    const QString repImages = Fondation().Dossiers.RepImages;
+    const QString repImages = fondation::Fondation().Dossiers.RepImages;
     QTemporaryDir dossier;
-    Fondation().Dossiers.RepImages = dossier.path() + u'/';
+    fondation::Fondation().Dossiers.RepImages = dossier.path() + u'/';
     const QString fichier = dossier.filePath(QStringLiteral("FondLogo.bmp"));
     const struct {
         QByteArray octets;
@@ -353,7 +353,7 @@ void FenetresFondationTest::FondDuLogo() {
         }
         AfficherLogo(0);
     }
-    Fondation().Dossiers.RepImages = repImages;
+    fondation::Fondation().Dossiers.RepImages = repImages;
 }
 
 QTEST_MAIN(FenetresFondationTest)

@@ -44,13 +44,13 @@ TEST(GraphiquesDemo, QuatreGraphiquesDevenusImagesQueLibreOfficeAffiche) {
         << erreur.toStdString();
     MessagesEnregistres messages;
     programme::InitialiserDossiers(installation.DossierProgramme());
-    QDir().mkpath(Fondation().Dossiers.RepModelGraph);
+    QDir().mkpath(fondation::Fondation().Dossiers.RepModelGraph);
     installation.Selectionner(installation.Racine() + QStringLiteral("Dossiers/DEMO.ZQV/"));
 
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     modeles_graphiques::ServicesGraphiquesModeles graphiques;
-    generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression,
+    generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             {.graphiques = &graphiques});
     majdoc::ParametresGeneration parametres;
     parametres.cheminModele = Sources + QStringLiteral("modeles/Graphiques.QVT");

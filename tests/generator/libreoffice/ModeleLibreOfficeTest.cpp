@@ -201,10 +201,10 @@ struct Generation {
             erreur = QStringLiteral("Écriture impossible : donnees.INI");
             return;
         }
-        Fondation().Dossiers.RepQuiltar = programme;
-        generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, {}, [] {
-            return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9));
-        });
+        fondation::Fondation().Dossiers.RepQuiltar = programme;
+        generateur::ContexteGeneration contexte(
+            fondation::Fondation(), messages, questions, progression, {},
+            [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); });
         majdoc::ParametresGeneration parametres;
         parametres.cheminModele = cheminModele;
         parametres.cheminResultat = cheminResultat = dossier.filePath(QStringLiteral("Resultat.rtf"));

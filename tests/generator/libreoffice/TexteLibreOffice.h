@@ -67,7 +67,8 @@ struct InstallationDemo {
     // installation's folder; the lines LibreOffice reads of it, trimmed. Empty, with `erreur`,
     // when it was not generated or not read.
     QStringList Lire(const QString& modele, generateur::ServicesGeneration services) {
-        generateur::ContexteGeneration contexte(Fondation(), messages, questions, progression, services);
+        generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
+                                                services);
         majdoc::ParametresGeneration parametres;
         parametres.cheminModele = racine + QStringLiteral("Quiltar/ModlDocs/") + modele;
         parametres.cheminResultat =

@@ -17,7 +17,7 @@ struct Fin : BancLiaison {
     int choixEditeur = 0;
 
     Fin() {
-        Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+        fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
         liaison.ouvrirChoixEditeur = [this] { ++choixEditeur; };
     }
     // Where the run wrote its RTF text.
@@ -102,7 +102,7 @@ TEST(FinDeCreation, ConversionDocAvecOpenOffice) {
         SCOPED_TRACE(affichage);
         Fin f;
         f.liaison.affichageDisponible = affichage;
-        Fondation().Options.ConversionDocOpenOffice = 1;
+        fondation::Fondation().Options.ConversionDocOpenOffice = 1;
         EXPECT_TRUE(f.Terminer(QStringLiteral("r.rtf"), false));
         // The DOC replaces the RTF written by the run.
         EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));
@@ -122,7 +122,7 @@ TEST(FinDeCreation, ConversionRateeGardeLeResultatRtf) {
     Fin f;
     f.liaison.affichageDisponible = false;
     f.convertisseur.echec = true;
-    Fondation().Options.ConversionDocOpenOffice = 1;
+    fondation::Fondation().Options.ConversionDocOpenOffice = 1;
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.rtf"), true));
     EXPECT_EQ(f.Fichiers(), QStringList({u"r.rtf"_s}));
     EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("{\\rtf1 x}"));
@@ -130,7 +130,7 @@ TEST(FinDeCreation, ConversionRateeGardeLeResultatRtf) {
 
 TEST(FinDeCreation, SansTraitementDeTexteLie) {
     Fin f;
-    Fondation().Options.CheminEditeur = QStringLiteral("/opt/notepad");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/opt/notepad");
     f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "ancien");
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), false));
     // The opening says it and offers the choice; the saving says it again; the old document stays.
@@ -145,7 +145,7 @@ TEST(FinDeCreation, SansTraitementDeTexteLie) {
     EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));
     EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("ancien"));
     // The result did not open (LibreOffice does not answer): nothing is saved under its name.
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     f.pont.lo.injoignable = true;
     EXPECT_FALSE(f.Terminer(QStringLiteral("r.doc"), false));
     EXPECT_EQ(f.Fichiers(), QStringList({u"r.doc"_s}));

@@ -28,22 +28,22 @@ struct Banc : BancLiaison {
     QuestionsScriptees questions;
     ProgressionEnregistree progression;
     AffichageEnregistre barre;
-    generateur::ContexteGeneration contexte{
-        Fondation(), messages, questions,
-        progression, {},       [] { return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9)); }};
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression, {}, [] {
+                                                return QDateTime(QDate(2008, 12, 13), QTime(14, 7, 9));
+                                            }};
 
     explicit Banc(const QString& cas) {
-        EnregistrementDossier identite;
+        fondation::EnregistrementDossier identite;
         identite.NomExplSoc = u"Paul Martin"_s;
         identite.PremiereAnnee = 2008;
         identite.NbAnEtude = 4;
         const QString dossier = installation.EcrireDossier(u"FERME.ZQV"_s, identite);
-        EnregistrementDon produit{u"PB:0"_s, u"Produit brut"_s, {}};
+        fondation::EnregistrementDon produit{u"PB:0"_s, u"Produit brut"_s, {}};
         const float valeurs[] = {100, 5, 9, 9, 4, 77};
         std::copy(std::begin(valeurs), std::end(valeurs), produit.Valeurs.begin());
         installation.EcrireDonnees(dossier, u"PDE.DON"_s, {produit});
         installation.Selectionner(dossier);
-        Fondation().Dossiers.RepQuiltar = cas;
+        fondation::Fondation().Dossiers.RepQuiltar = cas;
         liaison.barreProgress = &barre;
         contexte.liaison = &liaison;
     }

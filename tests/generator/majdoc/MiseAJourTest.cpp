@@ -48,7 +48,7 @@ struct Programme : BancLiaison {
     Valeurs valeurs;
 
     Programme() {
-        Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+        fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
         liaison.barreProgress = &barre;
         liaison.fermerMenuMiseAJour = [this] { ++fermeturesMenu; };
     }
@@ -153,7 +153,7 @@ TEST(MiseAJour, AvecLInterpreteurDuGenerateur) {
     Programme p;
     QDateTime maintenant(QDate(2008, 12, 13), QTime(14, 7, 9));
     ProgressionEnregistree progression;
-    generateur::ContexteGeneration contexte(Fondation(), p.messages, p.questions, progression, {},
+    generateur::ContexteGeneration contexte(fondation::Fondation(), p.messages, p.questions, progression, {},
                                             [&] { return maintenant; });
     p.installation.EcrireFichier(p.Chemin(u"d.rtf"_s),
                                  "{\\rtf1 Le {\\v #debdata#}01/01/2000{\\v #findata=#zqv(date(8))#}}");
@@ -180,7 +180,7 @@ TEST(MiseAJour, DocumentWord) {
     p.installation.EcrireFichier(p.Chemin(u"Etude.doc"_s), DeuxBlocs);
     p.installation.EcrireFichier(p.Chemin(u"Etude.rtf"_s), "à garder");
     // Refused: nothing changes.
-    p.questions.reponses << Reponse::Non;
+    p.questions.reponses << fondation::Reponse::Non;
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), majdoc::ResultatGeneration::Abandonne);
     ASSERT_EQ(p.questions.posees.size(), 1);
     EXPECT_TRUE(p.questions.posees[0].contains(
@@ -193,7 +193,7 @@ TEST(MiseAJour, DocumentWord) {
 
     // The copy cannot be made (the word processor does not answer): nothing changes either.
     p.pont.lo.injoignable = true;
-    p.questions.reponses << Reponse::Oui;
+    p.questions.reponses << fondation::Reponse::Oui;
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), majdoc::ResultatGeneration::Echec);
     EXPECT_EQ(p.messages.bulles.last().ligne1, QStringLiteral("Erreur : mise à jour impossible."));
     EXPECT_EQ(LireFichier(p.Chemin(u"Etude.rtf"_s)), QByteArray("à garder"));
@@ -202,7 +202,7 @@ TEST(MiseAJour, DocumentWord) {
     // Accepted: the copy through the word processor, the update on it, the Word document saved
     // back by the word processor, and the copy deleted.
     p.pont.lo.injoignable = false;
-    p.questions.reponses << Reponse::Oui;
+    p.questions.reponses << fondation::Reponse::Oui;
     p.valeurs.parCode = {{"A", "13,0"}, {"B", "8"}};
     EXPECT_EQ(p.MettreAJour(QStringLiteral("Etude.doc")), majdoc::ResultatGeneration::Ecrit);
     const QStringList& j = p.pont.lo.journal;

@@ -45,17 +45,17 @@ struct Poste {
 
     explicit Poste(bool avecCas = true) {
         programme::InitialiserDossiers(installation.DossierProgramme());
-        Fondation().Options.CheminEditeur.clear();
-        QDir().mkpath(Fondation().Dossiers.RepModlDocs);
+        fondation::Fondation().Options.CheminEditeur.clear();
+        QDir().mkpath(fondation::Fondation().Dossiers.RepModlDocs);
         if (avecCas) {
-            EnregistrementDossier identite;
+            fondation::EnregistrementDossier identite;
             identite.NbAnEtude = 6;
             dossierCas = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
             installation.Selectionner(dossierCas);
         }
     }
-    QString Modeles() const { return Fondation().Dossiers.RepModlDocs; }
-    QString Pde() const { return Fondation().Dossiers.RepQuiltar + QStringLiteral("PDE/"); }
+    QString Modeles() const { return fondation::Fondation().Dossiers.RepModlDocs; }
+    QString Pde() const { return fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("PDE/"); }
     std::unique_ptr<FrmCreerDoc> Fenetre() { return std::make_unique<FrmCreerDoc>(messages, &questions); }
 };
 
@@ -268,7 +268,7 @@ void FenetreCreerDocTest::ModelesDUnDossierVideOuIllisible() {
     QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Dossier indisponible."));
     QCOMPARE(poste.messages.bulles[0].ligne2, QStringLiteral("Le dossier ") + absent +
                                                   QStringLiteral(" n'existe pas ou ne peut pas être lu."));
-    QVERIFY(poste.messages.bulles[0].style == Messages::Style::Erreur);
+    QVERIFY(poste.messages.bulles[0].style == fondation::Messages::Style::Erreur);
 }
 
 void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
@@ -294,7 +294,7 @@ void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
             QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Dossier non disponible."));
             QCOMPARE(poste.messages.bulles[0].ligne2,
                      ferme + QStringLiteral(" n'existe pas ou ne peut pas être lu."));
-            QVERIFY(poste.messages.bulles[0].style == Messages::Style::Erreur);
+            QVERIFY(poste.messages.bulles[0].style == fondation::Messages::Style::Erreur);
             QCOMPARE(arbre->Chemin(), avant);
             QCOMPARE(arbre->currentIndex().data(QFileSystemModel::FilePathRole).toString(), avant);
         }
@@ -333,7 +333,7 @@ void FenetreCreerDocTest::FormatsEtConseilRtf() {
     for (const auto& c : cas) {
         Poste poste;
         poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"), "{\\rtf1 e}");
-        Fondation().Options.CheminEditeur = c.editeur;
+        fondation::Fondation().Options.CheminEditeur = c.editeur;
         auto fenetre = poste.Fenetre();
         QCOMPARE(Formats(fenetre.get())->count(), c.formats);
         QCOMPARE(Formats(fenetre.get())->currentIndex(), 0);
@@ -408,7 +408,7 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     QVERIFY(Controle<QGroupBox>(fenetre.get(), u"Choix d'un modèle de document"_s)->isHidden());
     QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("PDECerfa"));
     QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfa.qvt"));
-    poste.questions.reponses << Reponse::Oui << Reponse::Non;
+    poste.questions.reponses << fondation::Reponse::Oui << fondation::Reponse::Non;
     // The window names the model the answer chose.
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfasoc.qvt"));
     QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfasoc.qvt"));
@@ -423,7 +423,7 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     poste.questions.posees.clear();
     // A company gets them without a question, and the window names that model as soon as the
     // company becomes the current case.
-    Fondation().InfoDossier.TypeSoc = 1;
+    fondation::Fondation().InfoDossier.TypeSoc = 1;
     AvisFondation::Instance().SignalerDossierCourantChange();
     QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfasoc.qvt"));
     QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("PDECerfa"));
@@ -441,7 +441,7 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     const auto page = fenetre->PreparerCreation();
     QVERIFY(page);
     QCOMPARE(page->modele, poste.Pde() + QStringLiteral("PDE7.qvt"));
-    QVERIFY(page->modele.startsWith(Fondation().Dossiers.RepQuiltar));
+    QVERIFY(page->modele.startsWith(fondation::Fondation().Dossiers.RepQuiltar));
     QCOMPARE(page->resultat, cas + QStringLiteral("/PDE7.doc"));
     QVERIFY(poste.questions.posees.isEmpty());
 }
@@ -454,7 +454,7 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
         QCOMPARE(poste.messages.bulles.size(), 1);
         QCOMPARE(poste.messages.bulles[0].ligne1, ligne1);
         QCOMPARE(poste.messages.bulles[0].ligne3, QStringLiteral("Traitement en cours annulé."));
-        QVERIFY(poste.messages.bulles[0].style == Messages::Style::Erreur);
+        QVERIFY(poste.messages.bulles[0].style == fondation::Messages::Style::Erreur);
         // No run: the window stays, its progress untouched, nothing written.
         QVERIFY(fenetre.isVisible());
         QVERIFY(Legende(&fenetre, u"Progression de la création :"_s));
@@ -500,7 +500,7 @@ void FenetreCreerDocTest::CreationRefuseeSansRien() {
         fenetre->Preparer(Pde());
         QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("PDECerfa"));
         QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfa.qvt"));
-        poste.questions.reponses << Reponse::Non;
+        poste.questions.reponses << fondation::Reponse::Non;
         refusee(poste, *fenetre, QStringLiteral("Le modèle de document est introuvable !"));
     }
     QCOMPARE(QDir(cas).entryList(QDir::Files).filter(QStringLiteral(".rtf")), QStringList());
@@ -525,7 +525,7 @@ void FenetreCreerDocTest::CreerDocLanceUneVraieCreation() {
     QVERIFY(LibelleVoisin(terminee)->text().isEmpty());
     QVERIFY(Barre(fenetre.get())->isVisibleTo(fenetre.get()));
     QCOMPARE(Barre(fenetre.get())->width(), 2970 / 15);
-    QCOMPARE(Barre(fenetre.get())->x(), TwipsVersPixels(3460));
+    QCOMPARE(Barre(fenetre.get())->x(), fondation::TwipsVersPixels(3460));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(poste.questions.posees.isEmpty());
 
@@ -533,7 +533,7 @@ void FenetreCreerDocTest::CreerDocLanceUneVraieCreation() {
     auto encore = poste.Fenetre();
     NomResultat(encore.get())->setText(QStringLiteral("Etude finale"));
     encore->show();
-    poste.questions.reponses << Reponse::Non;
+    poste.questions.reponses << fondation::Reponse::Non;
     CliquerControle(Controle<comSkin>(encore.get(), u"Créer doc."_s));
     QCOMPARE(poste.questions.posees.size(), 1);
     QCOMPARE(poste.questions.posees[0],
@@ -554,7 +554,7 @@ void FenetreCreerDocTest::CreationDUnePageDuPde() {
     // The study years typed, for this run only.
     QCOMPARE(LireFichier(poste.dossierCas + QStringLiteral("PDE3.rtf")),
              QByteArray("{\\rtf1 \r\n3\r\n}\r\n"));
-    QCOMPARE(Fondation().InfoDossier.NbAnEtude, 6);
+    QCOMPARE(fondation::Fondation().InfoDossier.NbAnEtude, 6);
 }
 
 void FenetreCreerDocTest::FermeeParSesSeulsBoutons() {
@@ -625,7 +625,7 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
     poste.installation.AjouterHabillage();
     poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Compte rendu de visite.qvt"),
                                      "{\\rtf1 e}");
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     for (const bool pde : {false, true}) {
         auto fenetre = poste.Fenetre();
         if (pde) {

@@ -15,7 +15,7 @@ private slots:
 };
 
 void ArbreSeriesQtTest::MontreLesSeriesEnGrasSousLaRacineOuverte() {
-    ArbreCles maitre;
+    fondation::ArbreCles maitre;
     maitre.Vider(u"Racine"_s, u"Séries proposées"_s, u"RepWinKalvo"_s);
     maitre.Ajouter(u"Racine"_s, u"RES.CFG"_s, u"Résultats"_s, u"RES"_s);
     maitre.Ajouter(u"RES.CFG"_s, u"RES-Soldes.CFG"_s, u"Soldes"_s, u"RES"_s);

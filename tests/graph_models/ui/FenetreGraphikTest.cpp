@@ -45,14 +45,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString CheminBibliotheque() {
-    return Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
+    return fondation::Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
 }
 
 // A library file of models of these titles; "Deux" has two series, "Quatre" is a combination
 // chart of four.
 void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
     // Never beside the test program.
-    QVERIFY(!Fondation().Dossiers.RepModelGraph.isEmpty());
+    QVERIFY(!fondation::Fondation().Dossiers.RepModelGraph.isEmpty());
     QByteArray octets;
     for (const QString& titre : titres) {
         modeles_graphiques::EnregistrementGraphique m = ModeleNeuf(titre);
@@ -83,7 +83,7 @@ void EcrireBibliotheque(const CasGraphiques& cas, const QStringList& titres) {
 }
 
 void RemplirArbreMaitre() {
-    ArbreCles& maitre = modeles_graphiques::ArbreSeriesMaitre();
+    fondation::ArbreCles& maitre = modeles_graphiques::ArbreSeriesMaitre();
     maitre.Vider(u"Racine"_s, u"Séries proposées"_s, u"RepWinKalvo"_s);
     maitre.Ajouter(u"Racine"_s, u"RES.CFG"_s, u"Résultats"_s, u"RES"_s);
     maitre.Ajouter(u"RES.CFG"_s, u"RES.DON+RES-3"_s, u"EBE"_s, u"puce"_s);
@@ -247,8 +247,8 @@ private:
         cas = std::make_unique<CasGraphiques>();
         cas->installation.AjouterHabillage();
         EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
-        Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-        Fondation().Options.ModeInsertion = 0;
+        fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+        fondation::Fondation().Options.ModeInsertion = 0;
         banc.openOffice.NouveauDocument();
     }
 
@@ -394,7 +394,7 @@ void FenetreGraphikTest::ReglesDesBoitesNumeriques() {
     Boite(f.get(), u"Espacement entre les années"_s)->setText(u"7"_s);
     f->Valider(Boite(f.get(), u"Espacement entre les années"_s));
     QCOMPARE(m.EspaceAnnees, 7);
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     f->Quitter();
     QVERIFY(!f->isVisible());
     QCOMPARE(modeles_graphiques::DecoderGraphique(LireFichier(CheminBibliotheque())).EspaceAnnees, 7);
@@ -404,7 +404,7 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s, u"Trois"_s});
     auto f = Ouvrir();
     CliquerCle(Modeles(f.get()), u"graph2"_s);
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     f->CliquerSuppression();
     QCOMPARE(questions.posees, QStringList{u"Voulez-vous supprimer Deux ?"_s});
     QCOMPARE(Enfants(Modeles(f.get())), (QStringList{u"Un"_s, u"Trois"_s}));
@@ -430,7 +430,7 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
     // Removing until none is left.
     for (const QString& cle : {u"graph3"_s, u"graph2"_s, u"graph1"_s}) {
         CliquerCle(Modeles(f.get()), cle);
-        questions.reponses.enqueue(Reponse::Oui);
+        questions.reponses.enqueue(fondation::Reponse::Oui);
         f->CliquerSuppression();
     }
     QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 0);
@@ -449,7 +449,7 @@ void FenetreGraphikTest::CinquanteModelesAuPlus() {
     QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, modeles_graphiques::NbGraphiquesMax);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(Enfants(Modeles(f.get())).size(), modeles_graphiques::NbGraphiquesMax);
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     f->Quitter();
     QCOMPARE(LireFichier(CheminBibliotheque()).size(),
              modeles_graphiques::NbGraphiquesMax * modeles_graphiques::EnregistrementGraphique::Taille);
@@ -493,7 +493,7 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
     TypeSerie(f.get(), 2)->setCurrentIndex(3);
     CliquerCle(SeriesDuGraphique(f.get()), u"PDE.DON+P1"_s);
     QVERIFY(Controle<QPushButton>(f.get(), u"Retirer cette série du graphique"_s)->isVisibleTo(f.get()));
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     Controle<QPushButton>(f.get(), u"Retirer cette série du graphique"_s)->click();
     QCOMPARE(questions.posees.last(), u"Retirer la série Série 1 ?"_s);
     QCOMPARE(Modele(1).NbSeries, 9);
@@ -504,12 +504,12 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
 
     // Answering No keeps the series; removing every one brings the placeholder back.
     CliquerCle(SeriesDuGraphique(f.get()), u"RES.DON+RES-3"_s);
-    questions.reponses.enqueue(Reponse::Non);
+    questions.reponses.enqueue(fondation::Reponse::Non);
     f->RetirerSerieGraphique();
     QCOMPARE(Modele(1).NbSeries, 9);
     while (Modele(1).NbSeries > 0) {
         SeriesDuGraphique(f.get())->setCurrentItem(SeriesDuGraphique(f.get())->topLevelItem(0)->child(0));
-        questions.reponses.enqueue(Reponse::Oui);
+        questions.reponses.enqueue(fondation::Reponse::Oui);
         f->RetirerSerieGraphique();
     }
     QCOMPARE(Enfants(SeriesDuGraphique(f.get())), QStringList{u"Aucune série sélectionnée"_s});
@@ -804,13 +804,13 @@ void FenetreGraphikTest::SeriesAuClavier() {
     QVERIFY(questions.posees.isEmpty());
 
     // Delete asks, then removes the series as the button does.
-    questions.reponses.enqueue(Reponse::Non);
+    questions.reponses.enqueue(fondation::Reponse::Non);
     QTest::keyClick(series, Qt::Key_Delete);
     QCOMPARE(questions.posees.last(), u"Retirer la série Résultat de l'exercice ?"_s);
     QCOMPARE(Modele(1).NbSeriesUtiles(), 4);
     QTest::keyClick(series, Qt::Key_Up);
     QTest::keyClick(series, Qt::Key_Down);
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     QTest::keyClick(series, Qt::Key_Delete);
     QCOMPARE(Modele(1).NbSeriesUtiles(), 3);
     QCOMPARE(Enfants(series), QStringList({u"Prix du lait"_s, u"Produits de l'atelier"_s, u"EBE"_s}));
@@ -822,7 +822,8 @@ void FenetreGraphikTest::SeriesAuClavier() {
         QCOMPARE(series->currentItem()->text(0), u"EBE"_s);
         QTest::keyClick(series, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), retirer);
-        questions.reponses.enqueue(touche == Qt::Key_Space ? Reponse::Non : Reponse::Oui);
+        questions.reponses.enqueue(touche == Qt::Key_Space ? fondation::Reponse::Non
+                                                           : fondation::Reponse::Oui);
         QTest::keyClick(retirer, touche);
         QCOMPARE(questions.posees.last(), u"Retirer la série EBE ?"_s);
         QCOMPARE(QApplication::focusWidget(), series);
@@ -935,7 +936,7 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
     };
     f->Preparer(ouverture);
     // No: nothing printed.
-    questions.reponses.enqueue(Reponse::Non);
+    questions.reponses.enqueue(fondation::Reponse::Non);
     f->ImprimerGraphique();
     QCOMPARE(imprimantes, 0);
     QCOMPARE(questions.posees, QStringList{u"Imprimer le graphique Deux ?"_s});
@@ -948,7 +949,7 @@ void FenetreGraphikTest::ImprimerDansUnPdf() {
             page->close();
         }
     });
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     f->ImprimerGraphique();
     QVERIFY(apercu);
     const QByteArray contenu = LireFichier(pdf);
@@ -972,7 +973,7 @@ void FenetreGraphikTest::InsererLeGraphique() {
 
     Boite(f.get(), u"Titre"_s)->setText(u"Marge brute"_s);
     f->Valider(Boite(f.get(), u"Titre"_s));
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     f->CliquerInserer();
     const QString tape = banc.pont.lo.Actif()->texte;
     QVERIFY2(tape.startsWith(u"#zqv(gph(Marge_brute;"_s), qPrintable(tape));
@@ -986,7 +987,7 @@ void FenetreGraphikTest::InsererLeGraphique() {
         modeles_graphiques::DecoderGraphique(fichier.mid(modeles_graphiques::EnregistrementGraphique::Taille))
             .Titre.trimmed(),
         u"Marge brute"_s);
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
 }
 
 void FenetreGraphikTest::TextesEntiersSurChaquePage() {
@@ -1014,13 +1015,13 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     // The library's folder is read-only, root included.
     const SansPassePartout sansPassePartout;
     if (!sansPassePartout.Efficace()) QSKIP("Les droits des fichiers ne peuvent pas être retirés ici.");
-    const QString dossier = Fondation().Dossiers.RepModelGraph;
+    const QString dossier = fondation::Fondation().Dossiers.RepModelGraph;
     QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
 
     Boite(f.get(), u"Titre"_s)->setText(u"Marge brute"_s);
     f->Valider(Boite(f.get(), u"Titre"_s));
     // Insert: the failed save is told, nothing is typed and the editor stays on the edits.
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     QTest::mouseClick(Controle<comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, u"Enregistrement des modèles de graphiques impossible"_s);
@@ -1028,8 +1029,8 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     QCOMPARE(banc.pont.lo.Actif()->texte, QString());
     QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Marge brute"_s);
     // Quit: told again, and the user keeps the editor.
-    questions.reponses.enqueue(Reponse::Oui);
-    questions.reponses.enqueue(Reponse::Non);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Non);
     QTest::mouseClick(Controle<comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 2);
     QCOMPARE(questions.posees.last(), u"Les modèles de graphiques n'ont pas pu être enregistrés.\n"
@@ -1039,14 +1040,14 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     QCOMPARE(LireFichier(CheminBibliotheque()), avant);
     // Once the folder can be written again, quitting saves the edits.
     QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     QTest::mouseClick(Controle<comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
     QVERIFY(!f->isVisible());
     QCOMPARE(modeles_graphiques::DecoderGraphique(
                  LireFichier(CheminBibliotheque()).mid(modeles_graphiques::EnregistrementGraphique::Taille))
                  .Titre.trimmed(),
              u"Marge brute"_s);
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
 }
 
 void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
@@ -1128,7 +1129,7 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
     ouverture.imprimante = [] { return std::unique_ptr<QPrinter>(); };
     f->Preparer(ouverture);
     // Refused: nothing is asked further, nothing written.
-    questions.reponses << Reponse::Oui << Reponse::Non;
+    questions.reponses << fondation::Reponse::Oui << fondation::Reponse::Non;
     f->ImprimerGraphique();
     QCOMPARE(questions.posees.last(), u"Aucune imprimante n'est installée sur cet ordinateur.\n"
                                       u"Voulez-vous imprimer le graphique dans un fichier PDF ?"_s);
@@ -1147,7 +1148,7 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
         page->close();
         return true;
     });
-    questions.reponses << Reponse::Oui << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui << fondation::Reponse::Oui;
     f->ImprimerGraphique();
     QCOMPARE(taille, 30);
     const QByteArray contenu = LireFichier(pdf);
@@ -1165,7 +1166,7 @@ void FenetreGraphikTest::ImprimanteDuModuleDImpression() {
     if (systeme.imprimante) QVERIFY(dynamic_cast<QPrinter*>(systeme.imprimante.get()));
 
     // None beside this test program: told in French, nothing printed, no preview shown.
-    const QString module = CheminModule(FichierModuleImpression);
+    const QString module = fondation::CheminModule(fondation::FichierModuleImpression);
     QVERIFY(!QFile::exists(module));
     EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s});
     auto f = Ouvrir();
@@ -1176,7 +1177,7 @@ void FenetreGraphikTest::ImprimanteDuModuleDImpression() {
             page->close();
         }
     });
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     f->ImprimerGraphique();
     QVERIFY(!apercu);
     QCOMPARE(questions.posees, QStringList{u"Imprimer le graphique Deux ?"_s});
@@ -1195,7 +1196,7 @@ void FenetreGraphikTest::CouleursDeSeriesAjouteesApresDeuxDemarrages() {
         Onglets(f.get())->setCurrentIndex(1);
         CliquerCle(SeriesProposees(f.get()), cle);
         Controle<QPushButton>(f.get(), u"Ajouter la série au graphique"_s)->click();
-        questions.reponses.enqueue(Reponse::Oui);
+        questions.reponses.enqueue(fondation::Reponse::Oui);
         f->Quitter();
         // The next start is a process of its own.
         modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
@@ -1261,7 +1262,7 @@ void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
     };
     ouverture.insertion = true;
     f->Preparer(ouverture);
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     QTest::mouseClick(Controle<comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);
     QVERIFY(!lie);
     QVERIFY(f->isVisible());

@@ -63,7 +63,7 @@ void CelluleTexteEditTest::AuCurseurGardeALaPlaceDeLaSelection() {
     etat.cellule = &cellule;
     // A word processor is linked and has a document: the code must not go there.
     BancLiaison banc;
-    Fondation().Options.CheminEditeur = u"/usr/bin/soffice"_s;
+    fondation::Fondation().Options.CheminEditeur = u"/usr/bin/soffice"_s;
     banc.openOffice.NouveauDocument();
     insertion::LiaisonInsertion liaison{banc.pilotes, banc.messages};
     insertion::DefinirCode(etat, u"RES.DON+RES-moy1:7"_s);

@@ -100,7 +100,7 @@ void DateFenetreTest::initTestCase() {
 }
 
 void DateFenetreTest::init() {
-    LireOptions(banc->messages);
+    fondation::LireOptions(banc->messages);
     banc->messages.bulles.clear();
     banc->messages.boites.clear();
     journal.clear();
@@ -115,7 +115,8 @@ void DateFenetreTest::cleanupTestCase() {
 std::unique_ptr<FrmDate> DateFenetreTest::Fenetre() {
     // A zone of its own, so that the entries cannot come from the machine's.
     auto fenetre = std::make_unique<FrmDate>(
-        banc->messages, HorlogeDansZone(QTimeZone(3600), [this] { return maintenant; }), pilotes.get());
+        banc->messages, fondation::HorlogeDansZone(QTimeZone(3600), [this] { return maintenant; }),
+        pilotes.get());
     fenetre->show();
     return fenetre;
 }
@@ -195,7 +196,7 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur() {
     QFETCH(QString, editeur);
     QFETCH(QString, geste);
     QFETCH(QStringList, tape);
-    Fondation().Options.CheminEditeur = editeur;
+    fondation::Fondation().Options.CheminEditeur = editeur;
 
     const auto fenetre = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
@@ -246,7 +247,7 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur() {
         QCOMPARE(
             bulle.ligne3,
             QStringLiteral("Sélectionnez un traitement de texte dans \"PROPRIETES\" -> \"AUTRE CHOIX\"."));
-        QCOMPARE(bulle.style, Messages::Style::Erreur);
+        QCOMPARE(bulle.style, fondation::Messages::Style::Erreur);
     } else {
         QCOMPARE(banc->messages.Nombre(), 0);
     }
@@ -255,7 +256,7 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur() {
 }
 
 void DateFenetreTest::AvantLeChoixSeuleLAnnulationFerme() {
-    Fondation().Options.CheminEditeur = OpenOffice;
+    fondation::Fondation().Options.CheminEditeur = OpenOffice;
     // Cancel by its button, by the cross, and by the window system's close.
     for (int sortie = 0; sortie < 3; ++sortie) {
         const auto fenetre = Fenetre();

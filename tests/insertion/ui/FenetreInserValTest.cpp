@@ -28,8 +28,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The master tree: two series under a group, keyed as the catalogues key them.
-ArbreCles ArbreEssai() {
-    ArbreCles arbre;
+fondation::ArbreCles ArbreEssai() {
+    fondation::ArbreCles arbre;
     arbre.Vider(QStringLiteral("Racine"), QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
     arbre.Ajouter(QStringLiteral("Racine"), QStringLiteral("PDE"), QStringLiteral("Plan de développement"),
                   QStringLiteral("rep"));
@@ -212,8 +212,8 @@ void FenetreInserValTest::init() {
     insertion::Insertion() = {};
     modeles_graphiques::ArbreSeriesMaitre() = ArbreEssai();
     // LibreOffice linked, a document open: what the dialog inserts is typed there.
-    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    fondation::Fondation().Options.ModeInsertion = 0;
     banc->openOffice.NouveauDocument();
 }
 
@@ -325,8 +325,8 @@ void FenetreInserValTest::Organismes() {
     QFETCH(int, selection);
     QFETCH(QString, code);
     for (qsizetype i = 0; i < sigles.size(); ++i)
-        Fondation().Organismes[i].Sigle = sigles[i];
-    Fondation().NumOrganisme = static_cast<std::int16_t>(courant);
+        fondation::Fondation().Organismes[i].Sigle = sigles[i];
+    fondation::Fondation().NumOrganisme = static_cast<std::int16_t>(courant);
     auto f = Ouvrir();
     QStringList obtenus;
     for (int i = 0; i < Liste(f.get(), u"Coordonnées"_s)->count(); ++i)
@@ -364,7 +364,7 @@ void FenetreInserValTest::InsertionSansSerie() {
     QVERIFY(f->isVisible());
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Insertion impossible : sélection imcomplète."));
-    QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
+    QCOMPARE(messages.bulles[0].style, fondation::Messages::Style::Erreur);
     QVERIFY(insertion::Insertion().CodeAInserer.isEmpty());
 
     // An empty formula is told and inserts nothing.
@@ -498,7 +498,7 @@ void FenetreInserValTest::OngletsRefusesPendantUnAjout() {
         QCOMPARE(Onglets(f.get())->currentIndex(), 0);
         QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
         QCOMPARE(messages.bulles.last().ligne1, QStringLiteral("Sélection d'un autre onglet impossible !"));
-        QCOMPARE(messages.bulles.last().style, Messages::Style::Aide);
+        QCOMPARE(messages.bulles.last().style, fondation::Messages::Style::Aide);
     }
     Bouton(f.get(), u"Annuler"_s)->click();
     Onglets(f.get())->setCurrentIndex(1);
@@ -571,7 +571,7 @@ void FenetreInserValTest::ModeCellule() {
 }
 
 void FenetreInserValTest::FormuleEnClair() {
-    QList<EnregistrementDon> lignes(12);
+    QList<fondation::EnregistrementDon> lignes(12);
     lignes[11].Code = QStringLiteral("12");
     lignes[11].Libelle = QStringLiteral("Excédent brut");
     const QString dossier = banc->installation.EcrireDossier(QStringLiteral("Ferme"), IdentiteSociete());
@@ -625,7 +625,7 @@ void FenetreInserValTest::NoeudQuiNEstPasUneSerie() {
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1,
              u"Insertion impossible : \""_s + texte + u"\" n'est pas une série de données."_s);
-    QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
+    QCOMPARE(messages.bulles[0].style, fondation::Messages::Style::Erreur);
 
     CliquerCleALaSouris(Series(f.get()), u"RES.DON+RES-1:0"_s);
     QVERIFY(InsererVisible(f.get()));
@@ -897,7 +897,7 @@ void FenetreInserValTest::TabulationVersLaFormule() {
 }
 
 void FenetreInserValTest::SansOrganisme() {
-    for (EnregistrementOrganisme& organisme : Fondation().Organismes)
+    for (fondation::EnregistrementOrganisme& organisme : fondation::Fondation().Organismes)
         organisme.Sigle.clear();
     auto f = Ouvrir();
     CliquerOnglet(f.get(), 1);

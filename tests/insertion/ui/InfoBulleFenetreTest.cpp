@@ -84,9 +84,9 @@ void InfoBulleFenetreTest::initTestCase() {
 
 void InfoBulleFenetreTest::init() {
     messages = std::make_unique<MessagesEnregistres>();
-    LireOptions(*messages);
+    fondation::LireOptions(*messages);
     // LibreOffice linked: the dialog works with it.
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/lib/libreoffice/program/soffice");
     habillage::OublierCommandeBarre();
     remises.clear();
 }
@@ -241,7 +241,7 @@ void InfoBulleFenetreTest::Verifications() {
         const MessagesEnregistres::Bulle& bulle = messages->bulles[0];
         QCOMPARE(bulle.ligne1, ligne1);
         QCOMPARE(bulle.ligne2, ligne2);
-        QCOMPARE(bulle.style, Messages::Style::Erreur);
+        QCOMPARE(bulle.style, fondation::Messages::Style::Erreur);
         QVERIFY(remises.isEmpty());
         // Open for correction, its entries as they were.
         QVERIFY(fenetre->isVisible());
@@ -319,7 +319,7 @@ void InfoBulleFenetreTest::Aide() {
                  "directement depuis le traitement de texte, mais elle sera alors repérée par un code "
                  "entre crochets visible à l'impression et vous n'aurez peut-être pas le choix du titre "
                  "et du nom de repère dans le document."));
-    QCOMPARE(bulle.style, Messages::Style::Aide);
+    QCOMPARE(bulle.style, fondation::Messages::Style::Aide);
     QVERIFY(fenetre->isVisible());
     QVERIFY(!habillage::CommandeBarreDemandee());
 }

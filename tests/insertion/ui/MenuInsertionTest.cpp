@@ -44,9 +44,9 @@ private:
 void MenuInsertionTest::init() {
     banc = std::make_unique<BancLiaison>();
     programme::InitialiserDossiers(banc->installation.DossierProgramme());
-    LireOptions(banc->messages);
-    Fondation().Options.CheminEditeur = u"/usr/bin/soffice"_s;
-    Fondation().Options.ModeInsertion = 0;
+    fondation::LireOptions(banc->messages);
+    fondation::Fondation().Options.CheminEditeur = u"/usr/bin/soffice"_s;
+    fondation::Fondation().Options.ModeInsertion = 0;
     banc->openOffice.NouveauDocument();
     habillage::OublierCommandeBarre();
     journal.clear();
@@ -60,7 +60,7 @@ void MenuInsertionTest::init() {
                        .arg(insertion::Insertion().InsertionDansCellule);
         return disponibles.contains(nom);
     };
-    Messages& messages = banc->messages;
+    fondation::Messages& messages = banc->messages;
     RegistreFenetres::Declarer<frmInsertion>(
         [&messages, liens] { return new frmInsertion(messages, liens); });
 }
@@ -144,7 +144,7 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
         } else {
             QCOMPARE(banc->messages.bulles.size(), 1);
             QCOMPARE(banc->messages.bulles[0].ligne2, indisponible);
-            QCOMPARE(banc->messages.bulles[0].style, Messages::Style::Aide);
+            QCOMPARE(banc->messages.bulles[0].style, fondation::Messages::Style::Aide);
         }
         // The menu is unloaded by the tool bar's roll, never by an item.
         QCOMPARE(RegistreFenetres::Trouver<frmInsertion>(), menu);
@@ -152,7 +152,7 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
 }
 
 void MenuInsertionTest::SautDePageSansTraitementDeTexte() {
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
     frmInsertion* menu = Menu();
     CliquerControle(PartieNommee(menu, u"SAUT PAGE"_s, u"PAGE"_s));
     // The service says so, then the menu rolls up as usual.

@@ -11,10 +11,10 @@ namespace {
 
 struct Boite {
     QString texte, titre;
-    Messages::Icone icone;
+    fondation::Messages::Icone icone;
 };
 
-class MessagesBoites : public Messages {
+class MessagesBoites : public fondation::Messages {
 public:
     QList<Boite> boites;
     void AfficherBulle(const QString&, const QString&, const QString&, Style) override {}
@@ -89,7 +89,7 @@ TEST(FichierSkin, FichierEtImageIntrouvables) {
     EXPECT_EQ(skin.messages.boites[0].texte,
               QStringLiteral("Fichier de configuration du skin introuvable !"));
     EXPECT_EQ(skin.messages.boites[0].titre, QStringLiteral("Erreur Skin.ini"));
-    EXPECT_EQ(skin.messages.boites[0].icone, Messages::Icone::Exclamation);
+    EXPECT_EQ(skin.messages.boites[0].icone, fondation::Messages::Icone::Exclamation);
 
     skin.messages.boites.clear();
     // The reading stops at the missing image: what came before stays, what follows is not read.
@@ -98,7 +98,7 @@ TEST(FichierSkin, FichierEtImageIntrouvables) {
     ASSERT_EQ(skin.messages.boites.size(), 1);
     EXPECT_EQ(skin.messages.boites[0].texte, QStringLiteral("Le Fichier Image du Skin est introuvable !"));
     EXPECT_EQ(skin.messages.boites[0].titre, QStringLiteral("Erreur autreskin.bmp"));
-    EXPECT_EQ(skin.messages.boites[0].icone, Messages::Icone::Exclamation);
+    EXPECT_EQ(skin.messages.boites[0].icone, fondation::Messages::Icone::Exclamation);
     EXPECT_EQ(r.CouleurFond, 12);
     EXPECT_EQ(r.TailleBord, 0);
 

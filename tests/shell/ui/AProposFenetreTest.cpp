@@ -70,18 +70,18 @@ void AProposFenetreTest::MotDePasse() {
     QTest::keyClicks(saisie, saisi);
     // Enter validates; one try, then the window closes.
     QTest::keyClick(saisie, Qt::Key_Return);
-    QCOMPARE(Fondation().AccesTotal, correct);
+    QCOMPARE(fondation::Fondation().AccesTotal, correct);
     QCOMPARE(messages->boites, QStringList{correct ? QStringLiteral("Accès total validé.")
                                                    : QStringLiteral("Mot de passe erroné.")});
     QVERIFY(!fenetre.isVisible());
     QVERIFY(saisie->text().isEmpty());
     // Full access is for the run only: the options keep nothing of it, nor the password.
-    QVERIFY(Fondation().Options.EmpreinteMotDePasseAdmin.isEmpty());
+    QVERIFY(fondation::Fondation().Options.EmpreinteMotDePasseAdmin.isEmpty());
 }
 
 void AProposFenetreTest::AccesAdminDepuisLaBoite() {
     // Another password set in the options replaces the default one.
-    Fondation().Options.EmpreinteMotDePasseAdmin =
+    fondation::Fondation().Options.EmpreinteMotDePasseAdmin =
         QStringLiteral("sha256:AAECAwQFBgcICQoLDA0ODw==:8QfSGjHpXjnF72QKoQHZ+cEjFWd9hLK2bTnFzQa0UNs=");
     FrmAPropos apropos(*messages);
     apropos.show();
@@ -95,10 +95,10 @@ void AProposFenetreTest::AccesAdminDepuisLaBoite() {
     };
     saisir(QStringLiteral("528394"));
     emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
-    QVERIFY(!Fondation().AccesTotal);
+    QVERIFY(!fondation::Fondation().AccesTotal);
     saisir(QStringLiteral("jardin"));
     emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
-    QVERIFY(Fondation().AccesTotal);
+    QVERIFY(fondation::Fondation().AccesTotal);
     // Once granted, no second password.
     emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
     QCOMPARE(messages->boites,
@@ -126,7 +126,7 @@ void AProposFenetreTest::NomDefileEtVersion() {
         QCOMPARE(LeftNomSuivant(p.avant), p.apres);
     // The first tick from the start.
     apropos.AvancerNom();
-    QCOMPARE(nom->x(), TwipsVersPixels(-1580));
+    QCOMPARE(nom->x(), fondation::TwipsVersPixels(-1580));
 
     const QString executable = installation->DossierProgramme() + QStringLiteral("/quiltar");
     installation->EcrireFichier(executable, "ELF");

@@ -151,7 +151,7 @@ void AccessibiliteTest::init() {
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(Qt::blue);
     image.save(skin + QStringLiteral("skin.bmp"), "BMP");
-    Fondation().Dossiers.PrefixeSkin = skin + QStringLiteral("SkinQuiltar");
+    fondation::Fondation().Dossiers.PrefixeSkin = skin + QStringLiteral("SkinQuiltar");
     barre = std::make_unique<frmBarre>(programme->messages, programme->questions);
     frmBarre* b = barre.get();
     RegistreFenetres::Declarer<frmBarre>([b] { return b; });
@@ -231,8 +231,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("jauge"),
                       {QStringLiteral("Annuler"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
     // A word processor linked and the start-up popup off, so that loading it opens no other window.
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
-    Fondation().Options.PopupDemarrageMasque = 1;
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    fondation::Fondation().Options.PopupDemarrageMasque = 1;
     auto* ouvrExport = RegistreFenetres::Charger<FrmOuvrExport>();
     QVERIFY(ouvrExport);
     ouvrExport->show();
@@ -322,8 +322,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     AfficherLogo(1);
     fenetres.append({Logo(), {QStringLiteral("logo"), {}}});
     // The open-document window with a model listed, and in its comparison layout.
-    programme->installation.EcrireFichier(Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"),
-                                          "{}");
+    programme->installation.EcrireFichier(
+        fondation::Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"), "{}");
     FrmOuvrDoc* ouverture = RegistreFenetres::Charger<FrmOuvrDoc>();
     ouverture->show();
     fenetres.append(
@@ -490,7 +490,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     RegistreFenetres::Decharger<FrmAide>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     AfficherBulle(barre.get(), QStringLiteral("Erreur"), QStringLiteral("deux"), QString(),
-                  Messages::Style::Erreur);
+                  fondation::Messages::Style::Erreur);
     QVERIFY(message.sansNom.isEmpty());
     QVERIFY(message.noms.contains(QStringLiteral("FERMER")));
 
@@ -521,7 +521,7 @@ void AccessibiliteTest::ListesNommeesParLeurLibelleDansChaqueFenetre() {
 }
 
 void AccessibiliteTest::BoutonHabillePresseParSonAction() {
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     ProgressionEnregistree recherche;
     FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
                           programme->installation.Racine() + QStringLiteral("disque"));
@@ -529,7 +529,7 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
     QVERIFY(QTest::qWaitForWindowExposed(&choix));
     QSignalSpy clics(Controle<comSkin>(&choix, QStringLiteral("Annuler")), &comSkin::Click);
     // "Annuler" asks first: the answer "Non" keeps the window.
-    programme->questions.reponses.enqueue(Reponse::Non);
+    programme->questions.reponses.enqueue(fondation::Reponse::Non);
     Presser(TrouverAccessible(&choix, QStringLiteral("Annuler"), QAccessible::Button));
     QCOMPARE(clics.size(), 1);
     QCOMPARE(programme->questions.posees.size(), 1);
@@ -541,7 +541,7 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
     QVERIFY(fermer);
     QVERIFY(!fermer->rect().isEmpty());
     QCOMPARE(fermer->parent()->object(), &choix);
-    programme->questions.reponses.enqueue(Reponse::Oui);
+    programme->questions.reponses.enqueue(fondation::Reponse::Oui);
     Presser(fermer);
     QCOMPARE(programme->questions.posees.size(), 2);
     QVERIFY(!choix.isVisible());
@@ -574,8 +574,8 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
 
 void AccessibiliteTest::AideDesFenetresParLeursMessages() {
     // Each window's help goes through the messages it was handed, as every other message does.
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
-    Fondation().Options.PopupDemarrageMasque = 1;
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    fondation::Fondation().Options.PopupDemarrageMasque = 1;
     ProgressionEnregistree recherche;
     FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
                           programme->installation.Racine() + QStringLiteral("disque"));
@@ -640,11 +640,11 @@ void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
         const qsizetype questions = programme->questions.posees.size();
         if (mode == ModeOuvrDoc::DossierMaj) {
             // "Annuler" asks first; "Non" keeps the window.
-            programme->questions.reponses.enqueue(Reponse::Non);
+            programme->questions.reponses.enqueue(fondation::Reponse::Non);
             QTest::keyClick(focus, Qt::Key_Escape);
             QCOMPARE(programme->questions.posees.size(), questions + 1);
             QVERIFY(fenetre->isVisible());
-            programme->questions.reponses.enqueue(Reponse::Oui);
+            programme->questions.reponses.enqueue(fondation::Reponse::Oui);
         }
         QTest::keyClick(focus, Qt::Key_Escape);
         QVERIFY2(!fenetre || !fenetre->isVisible(), qPrintable(fenetre->windowTitle()));

@@ -45,7 +45,7 @@ void AvisTest::cleanup() {
 
 void AvisTest::OptionsEnregistreesParLesFenetres() {
     QSignalSpy avis(&AvisFondation::Instance(), &AvisFondation::OptionsChangees);
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     auto* options = RegistreFenetres::Charger<Frmoptions>();
     QVERIFY(options);
     options->AfficherOptionsMenu();
@@ -59,7 +59,7 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
     choix.DefinirChemin(editeur);
     emit Controle<comSkin>(&choix, QStringLiteral("Enregistrer"))->Click();
     QCOMPARE(avis.size(), 1);
-    QCOMPARE(Fondation().Options.CheminEditeur, editeur);
+    QCOMPARE(fondation::Fondation().Options.CheminEditeur, editeur);
     QVERIFY(Controle<QLabel>(options, QStringLiteral("Editeur"))->isVisibleTo(options));
 
     // The options menu's own FERMER saves them too.
@@ -83,7 +83,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     connect(&quitter, &QTimer::timeout, this, [this] {
         auto* graphik = RegistreFenetres::Trouver<FrmGraphik>();
         if (!graphik || !graphik->isVisible()) return;
-        programme->questions.reponses.enqueue(Reponse::Oui);
+        programme->questions.reponses.enqueue(fondation::Reponse::Oui);
         graphik->Quitter();
     });
     quitter.start(20);
@@ -91,7 +91,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
         programme->messages, programme->questions, progression, {}, [&](const QString& verbe) {
             QObject::connect(
                 &AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
-                [&dossierLu] { dossierLu = Fondation().NomDossier[0]; }, Qt::SingleShotConnection);
+                [&dossierLu] { dossierLu = fondation::Fondation().NomDossier[0]; }, Qt::SingleShotConnection);
             return OuvrirFenetreVerbe(verbe, programme->messages);
         });
     QCOMPARE(avis.size(), 1);
@@ -105,8 +105,8 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
     QFile::setPermissions(execution.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
-    Fondation().Options.PopupDemarrageMasque = 1;
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    fondation::Fondation().Options.PopupDemarrageMasque = 1;
     frmBarre barre(programme->messages, programme->questions);
     MinuterieBarre(&barre)->stop();
     QCOMPARE(DemarrageInteractif([&barre]() -> frmBarre& { return barre; }, programme->messages),

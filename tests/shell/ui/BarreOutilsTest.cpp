@@ -132,7 +132,7 @@ void BarreOutilsTest::init() {
     fondation::DefinirLigneCommande(QString());
     habillage::OublierCommandeBarre();
     messages = std::make_unique<MessagesEnregistres>();
-    LireOptions(*messages);
+    fondation::LireOptions(*messages);
     questions = std::make_unique<QuestionsScriptees>();
     DeclarerFenetres(*messages, *questions);
     barre = std::make_unique<frmBarre>(*messages, *questions);
@@ -165,8 +165,8 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     FenetreMenu* insertion = Menu("frmInsertion");
     QVERIFY(insertion && insertion->isVisible());
     QCOMPARE(insertion->HauteurTwips(), 0);
-    QCOMPARE(insertion->LeftTwips(), PixelsVersTwips(TwipsVersPixels(2050)));
-    QCOMPARE(insertion->TopTwips(), PixelsVersTwips(TwipsVersPixels(630 - 70)));
+    QCOMPARE(insertion->LeftTwips(), fondation::PixelsVersTwips(fondation::TwipsVersPixels(2050)));
+    QCOMPARE(insertion->TopTwips(), fondation::PixelsVersTwips(fondation::TwipsVersPixels(630 - 70)));
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"frmInsertion"));
     QVERIFY(Onglet(barre.get(), 1)->font().underline());
     for (int attendu : {350, 700, 1050}) {
@@ -322,9 +322,10 @@ void BarreOutilsTest::DispositionSurChaqueLargeur() {
         const QSize logoEntier = LireImageDuProgramme(QStringLiteral("Logo.png")).size();
         if (pixels == 800) QCOMPARE(logo->size(), QSize(logoEntier.height(), logoEntier.height()));
         if (pixels >= 1280)
-            QCOMPARE(logo->geometry(),
-                     QRect(QPoint(TwipsVersPixels(11100), TwipsVersPixels(45)), logoEntier));
-        if (pixels >= 1366) QCOMPARE(fermer->x(), TwipsVersPixels(14610));
+            QCOMPARE(
+                logo->geometry(),
+                QRect(QPoint(fondation::TwipsVersPixels(11100), fondation::TwipsVersPixels(45)), logoEntier));
+        if (pixels >= 1366) QCOMPARE(fermer->x(), fondation::TwipsVersPixels(14610));
     }
 }
 
@@ -361,13 +362,13 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
     QVERIFY(ecranEtroit && QGuiApplication::primaryScreen()->geometry().width() == 1280);
     // On the wide screen the options menu stands at its own Left.
     barre->SelectionnerOnglet(5);
-    QCOMPARE(Menu("Frmoptions")->LeftTwips(), PixelsVersTwips(TwipsVersPixels(8790)));
+    QCOMPARE(Menu("Frmoptions")->LeftTwips(), fondation::PixelsVersTwips(fondation::TwipsVersPixels(8790)));
 
     // On an 800-pixel screen each menu and the message window stay whole on it.
     const QRect etroit = ecranEtroit->geometry();
     barre->setGeometry(etroit.x(), etroit.y(), etroit.width(), 42);
     const auto surEcran = [&etroit](const FenetreMenu* fenetre) {
-        const QRect place(fenetre->x(), fenetre->y(), TwipsVersPixels(fenetre->LargeurTwips()), 1);
+        const QRect place(fenetre->x(), fenetre->y(), fondation::TwipsVersPixels(fenetre->LargeurTwips()), 1);
         return etroit.contains(place);
     };
     for (int onglet = 0; onglet < 6; ++onglet) {
@@ -376,12 +377,13 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
         const FenetreMenu* fenetre = Menu(qPrintable(menu->Nom()));
         QVERIFY2(fenetre && surEcran(fenetre), qPrintable(menu->Nom()));
         // Moved left only as far as the screen's edge asks.
-        QCOMPARE(fenetre->x(), std::min(etroit.x() + TwipsVersPixels(menu->left),
-                                        etroit.right() + 1 - TwipsVersPixels(menu->largeur)));
+        QCOMPARE(fenetre->x(), std::min(etroit.x() + fondation::TwipsVersPixels(menu->left),
+                                        etroit.right() + 1 - fondation::TwipsVersPixels(menu->largeur)));
     }
     barre->MasquerMenus();
     MinuterieBarre(barre.get())->start();
-    for (const Messages::Style style : {Messages::Style::Erreur, Messages::Style::Seule}) {
+    for (const fondation::Messages::Style style :
+         {fondation::Messages::Style::Erreur, fondation::Messages::Style::Seule}) {
         bool entier = false;
         PendantLaFenetreModale([&] {
             auto* aide = RegistreFenetres::Trouver<FrmAide>();
@@ -390,7 +392,7 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
             FermerMessage(aide);
         });
         AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), style);
-        QVERIFY2(entier, style == Messages::Style::Seule ? "seule" : "erreur");
+        QVERIFY2(entier, style == fondation::Messages::Style::Seule ? "seule" : "erreur");
         QTRY_VERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
     }
 }
@@ -422,7 +424,7 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
         QString mot;
     };
     const auto afficher = [this](const QString& l1, const QString& l2, const QString& l3,
-                                 Messages::Style style) {
+                                 fondation::Messages::Style style) {
         auto vu = std::make_shared<Vu>();
         PendantLaFenetreModale([vu] {
             auto* aide = RegistreFenetres::Trouver<FrmAide>();
@@ -442,30 +444,32 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
         AfficherBulle(barre.get(), l1, l2, l3, style);
         return *vu;
     };
-    const Vu erreur =
-        afficher(QStringLiteral("Erreur"), QStringLiteral("deux"), QString(), Messages::Style::Erreur);
+    const Vu erreur = afficher(QStringLiteral("Erreur"), QStringLiteral("deux"), QString(),
+                               fondation::Messages::Style::Erreur);
     QCOMPARE(erreur.titre, QColor(0xC0, 0, 0));
     QCOMPARE(erreur.l3, QString());
     QCOMPARE(erreur.hauteur, 3150);
     // Beside the tool bar's help icon: the pointer's right end at the icon's left edge.
-    const int pointe = PixelsVersTwips(32);
-    QCOMPARE(erreur.left, PixelsVersTwips(TwipsVersPixels(
-                              PixelsVersTwips(Controle<QLabel>(barre.get(), u"Aide"_s)->x()) - pointe)));
-    QCOMPARE(erreur.top, PixelsVersTwips(TwipsVersPixels(700)));
+    const int pointe = fondation::PixelsVersTwips(32);
+    QCOMPARE(erreur.left,
+             fondation::PixelsVersTwips(fondation::TwipsVersPixels(
+                 fondation::PixelsVersTwips(Controle<QLabel>(barre.get(), u"Aide"_s)->x()) - pointe)));
+    QCOMPARE(erreur.top, fondation::PixelsVersTwips(fondation::TwipsVersPixels(700)));
     QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
 
     const Vu aide = afficher(QStringLiteral("Aide pour X"), QStringLiteral("a"), QStringLiteral("b"),
-                             Messages::Style::Aide);
+                             fondation::Messages::Style::Aide);
     QCOMPARE(aide.titre, QColor(0, 0, 0));
     QCOMPARE(aide.l2, QStringLiteral("a"));
 
-    const Vu seule =
-        afficher(QStringLiteral("Application déjà ouverte !"), QString(), QString(), Messages::Style::Seule);
-    const int milieu = PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
-    QCOMPARE(seule.left, PixelsVersTwips(TwipsVersPixels(milieu)));
+    const Vu seule = afficher(QStringLiteral("Application déjà ouverte !"), QString(), QString(),
+                              fondation::Messages::Style::Seule);
+    const int milieu = fondation::PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
+    QCOMPARE(seule.left, fondation::PixelsVersTwips(fondation::TwipsVersPixels(milieu)));
 
     // The help panel: an empty first line keeps the window's own texts.
-    const Vu panneau = afficher(QString(), QStringLiteral("ignorée"), QString(), Messages::Style::Erreur);
+    const Vu panneau =
+        afficher(QString(), QStringLiteral("ignorée"), QString(), fondation::Messages::Style::Erreur);
     QCOMPARE(panneau.l1, QStringLiteral("         -  Bienvenue dans l'aide de Quiltar -"));
     QVERIFY(panneau.l2.startsWith(QStringLiteral("Le compagnon d'aide")));
 }
@@ -481,14 +485,15 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
         QCOMPARE(habillage::CommandeBarreDemandee(), habillage::OuvertureSeule(u"FrmAide"));
         left = aide->LeftTwips();
         // The frame that holds the lines.
-        frame = PixelsVersTwips(LignesMessage(aide)[0]->parentWidget()->y());
+        frame = fondation::PixelsVersTwips(LignesMessage(aide)[0]->parentWidget()->y());
         QTRY_COMPARE(aide->HauteurTwips(), 3915);
         hauteur = aide->HauteurTwips();
         FermerMessage(aide);
     });
-    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), Messages::Style::Aide);
-    const int milieu = PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
-    QCOMPARE(left, PixelsVersTwips(TwipsVersPixels(milieu)));
+    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(),
+                  fondation::Messages::Style::Aide);
+    const int milieu = fondation::PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
+    QCOMPARE(left, fondation::PixelsVersTwips(fondation::TwipsVersPixels(milieu)));
     QCOMPARE(frame, 750);
     QCOMPARE(hauteur, 3915);
 }
@@ -507,7 +512,7 @@ void BarreOutilsTest::MessagesAvantLaBarre() {
         }
     });
     demarrage.AfficherBulle(QStringLiteral("Lecture des options impossible"), QStringLiteral("Le fichier."),
-                            QStringLiteral("Détail."), Messages::Style::Erreur);
+                            QStringLiteral("Détail."), fondation::Messages::Style::Erreur);
     QCOMPARE(titre, QStringLiteral("Lecture des options impossible"));
     QCOMPARE(texte, QStringLiteral("Le fichier.\r\rDétail."));
     QCOMPARE(icone, QMessageBox::Warning);
@@ -536,7 +541,7 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     QVERIFY(fermee);
     QCOMPARE(navigateur.ouvertes.size(), 1);
     QCOMPARE(navigateur.ouvertes[0].toLocalFile(),
-             Fondation().Dossiers.RepGuide + QStringLiteral("index.htm"));
+             fondation::Fondation().Dossiers.RepGuide + QStringLiteral("index.htm"));
 
     // What the guide button shows: the lines of the message window, which a timer closes.
     auto messageDuGuide = [this] {
@@ -564,13 +569,13 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     const QStringList nonOuvert = messageDuGuide();
     QCOMPARE(nonOuvert.size(), 3);
     QCOMPARE(nonOuvert[0], QStringLiteral("Guide de l'utilisateur impossible à ouvrir"));
-    QVERIFY(nonOuvert[2].contains(Fondation().Dossiers.RepGuide + QStringLiteral("index.htm")));
+    QVERIFY(nonOuvert[2].contains(fondation::Fondation().Dossiers.RepGuide + QStringLiteral("index.htm")));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
 
     // Without a guide folder nor an online address, the user is told it is not installed.
-    QDir(Fondation().Dossiers.RepGuide).removeRecursively();
+    QDir(fondation::Fondation().Dossiers.RepGuide).removeRecursively();
     programme::InitialiserRepGuide(QString());
-    QVERIFY(Fondation().Dossiers.RepGuide.isEmpty());
+    QVERIFY(fondation::Fondation().Dossiers.RepGuide.isEmpty());
     const QStringList absent = messageDuGuide();
     QCOMPARE(absent.value(0), QStringLiteral("Guide de l'utilisateur non disponible"));
     QCOMPARE(navigateur.ouvertes.size(), 1);
@@ -578,9 +583,9 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
 }
 
 void BarreOutilsTest::MenuDesOptions() {
-    Fondation().Options.ModeInsertion = 1;
-    Fondation().Options.PopupDemarrageMasque = 0;
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
+    fondation::Fondation().Options.ModeInsertion = 1;
+    fondation::Fondation().Options.PopupDemarrageMasque = 0;
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     barre->SelectionnerOnglet(5);
     auto* options = RegistreFenetres::Trouver<Frmoptions>();
     QVERIFY(options);
@@ -589,11 +594,11 @@ void BarreOutilsTest::MenuDesOptions() {
     // The word processor's name, shown under its frame's title.
     QVERIFY(Controle<QLabel>(options, u"Sun OpenOffice"_s)->isVisibleTo(options));
     Controle<QRadioButton>(options, u"insertion à la suite"_s)->click();
-    QCOMPARE(Fondation().Options.ModeInsertion, 0);
+    QCOMPARE(fondation::Fondation().Options.ModeInsertion, 0);
     Controle<QRadioButton>(options, u"insertion à la ligne"_s)->click();
-    QCOMPARE(Fondation().Options.ModeInsertion, 1);
+    QCOMPARE(fondation::Fondation().Options.ModeInsertion, 1);
     Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s)->click();
-    QVERIFY(Fondation().Options.PopupDemarrageMasque != 0);
+    QVERIFY(fondation::Fondation().Options.PopupDemarrageMasque != 0);
     Controle<QPushButton>(options, u"Résolution de liens avec MS Word"_s)->click();
     QCOMPARE(messages->bulles.size(), 1);
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fonction non disponible"));
@@ -633,18 +638,18 @@ void BarreOutilsTest::MenuDesOptions() {
             Controle<QLabel>(options, u"EDITEUR DE TABLEAU"_s, 3)->font().underline());
 
     // FERMER writes the options, docks the bar again and rolls the menu up.
-    QFile::remove(CheminOptions());
+    QFile::remove(fondation::CheminOptions());
     QTest::mouseClick(Controle<QLabel>(options, u"FERMER"_s, 1), Qt::LeftButton);
-    QVERIFY(QFile::exists(CheminOptions()));
+    QVERIFY(QFile::exists(fondation::CheminOptions()));
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"Frmoptions"));
-    QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
-    Fondation().Options.PopupDemarrageMasque = 0;
-    LireOptions(*messages);
-    QVERIFY(Fondation().Options.PopupDemarrageMasque != 0);
-    QCOMPARE(Fondation().Options.ModeInsertion, 1);
+    QCOMPARE(fondation::Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
+    fondation::Fondation().Options.PopupDemarrageMasque = 0;
+    fondation::LireOptions(*messages);
+    QVERIFY(fondation::Fondation().Options.PopupDemarrageMasque != 0);
+    QCOMPARE(fondation::Fondation().Options.ModeInsertion, 1);
 
     // With no word processor linked, every closing warns.
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
     QTest::mouseClick(Controle<QLabel>(options, u"FERMER"_s, 1), Qt::LeftButton);
     QCOMPARE(messages->boites.size(), 1);
     QVERIFY(Controle<QLabel>(options, u"Aucun"_s)->isVisibleTo(options));
@@ -662,7 +667,7 @@ void BarreOutilsTest::MenuDeMiseAJour() {
     // An address given in Adresses.ini is opened through the desktop, and the menu stays open.
     Navigateur navigateur;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "ouvrir");
-    installation->EcrireFichier(Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
+    installation->EcrireFichier(fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Adresses.ini"),
                                 "[Adresses]\r\nMiseAJour=https://exemple.org/quiltar/\r\n");
     QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 0), Qt::LeftButton);
     QCOMPARE(navigateur.ouvertes, (QList<QUrl>{QUrl(QStringLiteral("https://exemple.org/quiltar/"))}));
@@ -676,7 +681,7 @@ void BarreOutilsTest::MenuDeMiseAJour() {
 void BarreOutilsTest::FermetureRefusee() {
     QLabel* fermer = PartieNommee(barre.get(), u"FERMER QUILTAR"_s, u"FERMER QUILTAR"_s);
     SoulignerEtiquette(fermer, true);
-    questions->reponses.enqueue(Reponse::Non);
+    questions->reponses.enqueue(fondation::Reponse::Non);
     QVERIFY(!barre->DemanderFermeture());
     QCOMPARE(questions->posees, QStringList{QStringLiteral("Retirer la barre d'outils Quiltar ?")});
     QVERIFY(!fermer->font().underline());
@@ -697,7 +702,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     entete.Actif = serie.Actif = 1;
     serie.Code = QStringLiteral("PDE-1:0");
     serie.Libelle = QStringLiteral("Investissements");
-    installation->EcrireFichier(Fondation().Dossiers.RepDatacfg + QStringLiteral("PDE.CFG"),
+    installation->EcrireFichier(fondation::Fondation().Dossiers.RepDatacfg + QStringLiteral("PDE.CFG"),
                                 OctetsCatalogue({entete, serie}));
     // The bar is built for the message alone; on a start, once the splash has read the series tree.
     QList<int> seriesALaBarre;
@@ -710,7 +715,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
         auto* aide = RegistreFenetres::Trouver<FrmAide>();
         QVERIFY(aide);
         const QList<QLabel*> lignes = LignesMessage(aide);
-        vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), Messages::Style::Erreur};
+        vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), fondation::Messages::Style::Erreur};
         FermerMessage(aide);
     });
     QCOMPARE(DemarrageInteractif(construireBarre, *messages), SuiteInteractive::Terminer);
@@ -724,9 +729,9 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
 
     // Once the other has ended, the start-up docks the bar and pre-loads the menus hidden.
     autre.reset();
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     // The start-up popup shows modal first, while it is not switched off.
-    Fondation().Options.PopupDemarrageMasque = 0;
+    fondation::Fondation().Options.PopupDemarrageMasque = 0;
     bool popup = false;
     QTimer attente;
     connect(&attente, &QTimer::timeout, this, [&popup, &attente] {
@@ -739,7 +744,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     attente.start(10);
     QCOMPARE(DemarrageInteractif(construireBarre, *messages), SuiteInteractive::Continuer);
     QVERIFY(popup);
-    QCOMPARE(Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
+    QCOMPARE(fondation::Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
     // The master series tree is built from the installation's catalogues.
     QVERIFY(modeles_graphiques::ArbreSeriesMaitre().Contient(QStringLiteral("PDE.DON+PDE-1:0")));
     QCOMPARE(seriesALaBarre.size(), 2);
@@ -921,7 +926,7 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
         // Return on the close control asks first; refused, the bar stays, the keyboard on it.
         QWidget* fermeture = droite[2];
         fermeture->setFocus(Qt::ShortcutFocusReason);
-        questions->reponses.enqueue(Reponse::Non);
+        questions->reponses.enqueue(fondation::Reponse::Non);
         presser(Qt::Key_Return);
         QCOMPARE(questions->posees, QStringList{QStringLiteral("Retirer la barre d'outils Quiltar ?")});
         questions->posees.clear();

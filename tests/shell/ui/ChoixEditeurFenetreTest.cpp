@@ -45,7 +45,7 @@ void ChoixEditeurFenetreTest::init() {
     programme::InitialiserDossiers(installation->DossierProgramme());
     messages = std::make_unique<MessagesEnregistres>();
     questions = std::make_unique<QuestionsScriptees>();
-    LireOptions(*messages);
+    fondation::LireOptions(*messages);
     DeclarerFenetres(*messages, *questions);
     // A disk holding Word (in a Windows folder) and LibreOffice, not Word Pro.
     word = installation->Racine() + QStringLiteral("disque/wine/Office/WINWORD.EXE");
@@ -60,8 +60,8 @@ void ChoixEditeurFenetreTest::cleanup() {
 }
 
 void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
-    Fondation().Options.CheminEditeur = word + u'/';
-    Fondation().Options.ConversionDocOpenOffice = 1;
+    fondation::Fondation().Options.CheminEditeur = word + u'/';
+    fondation::Fondation().Options.ConversionDocOpenOffice = 1;
     // Opened from the options menu.
     RegistreFenetres::Charger<Frmoptions>();
     ProgressionEnregistree jauge;
@@ -95,11 +95,11 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
 
     Controle<QCheckBox>(&fenetre, u"Conversion DOC avec OpenOffice"_s)->setChecked(false);
-    QFile::remove(CheminOptions());
+    QFile::remove(fondation::CheminOptions());
     emit Controle<comSkin>(&fenetre, u"Enregistrer"_s)->Click();
-    QCOMPARE(Fondation().Options.CheminEditeur, openOffice);
-    QCOMPARE(Fondation().Options.ConversionDocOpenOffice, 0);
-    QVERIFY(QFile::exists(CheminOptions()));
+    QCOMPARE(fondation::Fondation().Options.CheminEditeur, openOffice);
+    QCOMPARE(fondation::Fondation().Options.ConversionDocOpenOffice, 0);
+    QVERIFY(QFile::exists(fondation::CheminOptions()));
     // The options menu shows the new name.
     auto* options = RegistreFenetres::Trouver<Frmoptions>();
     QVERIFY(options);
@@ -119,7 +119,7 @@ void ChoixEditeurFenetreTest::NomMontreParLaFenetreDonnee() {
     fenetre.Preparer({&ouvrante});
     Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
     emit Controle<comSkin>(&fenetre, u"Enregistrer"_s)->Click();
-    QCOMPARE(Fondation().Options.CheminEditeur, openOffice);
+    QCOMPARE(fondation::Fondation().Options.CheminEditeur, openOffice);
     QCOMPARE(ouvrante.nom, QStringLiteral("Sun OpenOffice"));
 }
 
@@ -129,19 +129,19 @@ void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
     fenetre.show();
     // Nothing found is linked: no button selected, the path empty.
     QVERIFY(Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s)->text().isEmpty());
-    questions->reponses.enqueue(Reponse::Non);
+    questions->reponses.enqueue(fondation::Reponse::Non);
     emit Controle<comSkin>(&fenetre, u"Annuler"_s)->Click();
     QVERIFY(fenetre.isVisible());
     // The window system's close is refused; only the window's own buttons close it.
     fenetre.close();
     QVERIFY(fenetre.isVisible());
-    questions->reponses.enqueue(Reponse::Oui);
+    questions->reponses.enqueue(fondation::Reponse::Oui);
     // The cross beside the button (the button's own caption comes first).
     QTest::mouseClick(Controle<QLabel>(&fenetre, u"Annuler"_s, 1), Qt::LeftButton);
     QVERIFY(!fenetre.isVisible());
     QCOMPARE(questions->posees,
              QStringList(2, QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?")));
-    QVERIFY(Fondation().Options.CheminEditeur.isEmpty());
+    QVERIFY(fondation::Fondation().Options.CheminEditeur.isEmpty());
 }
 
 void ChoixEditeurFenetreTest::HabilleeEtTextesEntiers() {
@@ -157,12 +157,12 @@ void ChoixEditeurFenetreTest::HabilleeEtTextesEntiers() {
     // The skin's painted cross, clicked with the mouse, asks as the window's own cross does.
     const auto croix = fenetre.Skin()->ZoneBoutonTitre(habillage::BoutonFin);
     QVERIFY(croix && fenetre.rect().contains(*croix));
-    questions->reponses.enqueue(Reponse::Non);
+    questions->reponses.enqueue(fondation::Reponse::Non);
     QTest::mouseClick(&fenetre, Qt::LeftButton, {}, croix->center());
     QCOMPARE(questions->posees,
              QStringList{QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?")});
     QVERIFY(fenetre.isVisible());
-    questions->reponses.enqueue(Reponse::Oui);
+    questions->reponses.enqueue(fondation::Reponse::Oui);
     QTest::mouseClick(&fenetre, Qt::LeftButton, {}, croix->center());
     QVERIFY(!fenetre.isVisible());
 }

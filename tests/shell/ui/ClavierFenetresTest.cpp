@@ -353,7 +353,7 @@ void ClavierFenetresTest::init() {
     programme = std::make_unique<ProgrammeEssai>();
     PreparerInstallationFenetres(*programme);
     // Series in the trees that offer them, so that their double clicks have something to act on.
-    ArbreCles& maitre = modeles_graphiques::ArbreSeriesMaitre();
+    fondation::ArbreCles& maitre = modeles_graphiques::ArbreSeriesMaitre();
     maitre.Vider(QStringLiteral("Racine"), QStringLiteral("Séries proposées"), QStringLiteral("RepWinKalvo"));
     maitre.Ajouter(QStringLiteral("Racine"), QStringLiteral("RES.CFG"), QStringLiteral("Résultats"),
                    QStringLiteral("RES"));
@@ -452,11 +452,11 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
     const qsizetype questions = programme->questions.posees.size();
 
     // No word processor is started: an action that reaches one is told that none is linked.
-    const QString editeur = Fondation().Options.CheminEditeur;
-    Fondation().Options.CheminEditeur.clear();
+    const QString editeur = fondation::Fondation().Options.CheminEditeur;
+    fondation::Fondation().Options.CheminEditeur.clear();
     action(fenetre);
     Traiter();
-    Fondation().Options.CheminEditeur = editeur;
+    fondation::Fondation().Options.CheminEditeur = editeur;
 
     QStringList& c = effet.changements;
     c << ecartees.mid(modales);

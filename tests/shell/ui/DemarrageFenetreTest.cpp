@@ -46,7 +46,7 @@ private slots:
 
 private:
     QString CheminCompagnon() const {
-        return Fondation().Dossiers.RepImages + QStringLiteral("compagnonQuiltar.gif");
+        return fondation::Fondation().Dossiers.RepImages + QStringLiteral("compagnonQuiltar.gif");
     }
 
     std::unique_ptr<InstallationKalvo> installation;
@@ -138,8 +138,8 @@ void DemarrageFenetreTest::ImageAbsenteAbimeeOuFigee() {
 }
 
 void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
-    LireOptions(*messages);
-    QVERIFY(PopupDemarrageAAfficher());
+    fondation::LireOptions(*messages);
+    QVERIFY(fondation::PopupDemarrageAAfficher());
     FrmDemarrage fenetre(*messages, [](const QString&) {});
     fenetre.show();
     auto* affiche = Controle<QCheckBox>(&fenetre, u"Afficher au démarrage"_s);
@@ -148,12 +148,12 @@ void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
     Controle<QPushButton>(&fenetre, u"Fermer"_s)->click();
     QVERIFY(!fenetre.isVisible());
     QVERIFY(!Minuterie(&fenetre)->isActive());
-    QVERIFY(QFile::exists(CheminOptions()));
+    QVERIFY(QFile::exists(fondation::CheminOptions()));
 
     // The next start reads it from the file.
-    Fondation().Options.PopupDemarrageMasque = 0;
-    LireOptions(*messages);
-    QVERIFY(!PopupDemarrageAAfficher());
+    fondation::Fondation().Options.PopupDemarrageMasque = 0;
+    fondation::LireOptions(*messages);
+    QVERIFY(!fondation::PopupDemarrageAAfficher());
     QVERIFY(messages->boites.isEmpty());
 
     // Unticked, ticked again and closed with Escape: kept as well.
@@ -163,16 +163,17 @@ void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
     Controle<QCheckBox>(&encore, u"Afficher au démarrage"_s)->click();
     QTest::keyClick(&encore, Qt::Key_Escape);
     QVERIFY(!encore.isVisible());
-    Fondation().Options.PopupDemarrageMasque = 1;
-    LireOptions(*messages);
-    QVERIFY(PopupDemarrageAAfficher());
+    fondation::Fondation().Options.PopupDemarrageMasque = 1;
+    fondation::LireOptions(*messages);
+    QVERIFY(fondation::PopupDemarrageAAfficher());
 }
 
 void DemarrageFenetreTest::PlusDInfoOuvreLesNouveautes() {
     FrmDemarrage fenetre(*messages, [this](const QString& chemin) { ouverts << chemin; });
     fenetre.show();
     Controle<QPushButton>(&fenetre, u"Plus d'info"_s)->click();
-    QCOMPARE(ouverts, QStringList{Fondation().Dossiers.RepQuiltar + QStringLiteral("Nouveautes2004.doc")});
+    QCOMPARE(ouverts,
+             QStringList{fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Nouveautes2004.doc")});
     QVERIFY(fenetre.isVisible());
 }
 

@@ -48,7 +48,7 @@ void QuitterEditeurOuvert(QTimer& minuterie, QuestionsScriptees& questions, Edit
         vu.insertionOfferte = !Controle<comSkin>(graphik, u"Insérer"_s)->isHidden();
         QTreeWidget* modeles = Controle<QTreeWidget>(graphik, u"Liste des graphiques"_s);
         if (QTreeWidgetItem* courant = modeles->currentItem()) vu.courant = courant->text(0);
-        questions.reponses.enqueue(Reponse::Oui);
+        questions.reponses.enqueue(fondation::Reponse::Oui);
         graphik->Quitter();
     });
     minuterie.start(20);
@@ -129,8 +129,8 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QTimer minuterie;
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
     // Reached from the help panel's item, which holds the code.
-    auto* aide =
-        RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, {}, {}, {}, Messages::Style::Aide, code});
+    auto* aide = RegistreFenetres::Charger<FrmAide>(
+        OuvertureAide{nullptr, {}, {}, {}, fondation::Messages::Style::Aide, code});
     QVERIFY(aide);
     aide->ReconstituerGraphique();
     QVERIFY(vu.ouvert);
@@ -156,7 +156,7 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
     modele.NbSeries = 2;
     modele.Series[0] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 200, 0, 0, 1);
     modele.Series[1] = Serie(u"PDE-1"_s, u"Investissements"_s, u"PDE.DON"_s, 0, 0, 200, 2);
-    const QString bibliotheque = Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
+    const QString bibliotheque = fondation::Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
     programme->installation.EcrireFichier(bibliotheque, modeles_graphiques::EncoderGraphique(modele));
     fondation::DefinirLigneCommande(u"GRAPH "_s + QString(dossier).replace(u' ', u"#zqv#"_s));
 
@@ -185,9 +185,9 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
         });
         QTest::keyClick(series, Qt::Key_Return);
         QTest::keyClick(series, Qt::Key_Up);
-        programme->questions.reponses.enqueue(Reponse::Oui);
+        programme->questions.reponses.enqueue(fondation::Reponse::Oui);
         QTest::keyClick(series, Qt::Key_Delete);
-        programme->questions.reponses.enqueue(Reponse::Oui);
+        programme->questions.reponses.enqueue(fondation::Reponse::Oui);
         QTest::keyClick(&graphik, Qt::Key_Escape);
     });
     ProgressionEnregistree progression;

@@ -30,10 +30,10 @@
 // and a table model of three label columns for the table editor's dialogs.
 inline void PreparerInstallationFenetres(ProgrammeEssai& programme) {
     programme.installation.AjouterHabillage();
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
-    Fondation().Options.PopupDemarrageMasque = 1;
-    programme.installation.EcrireFichier(Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"),
-                                         "{}");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    fondation::Fondation().Options.PopupDemarrageMasque = 1;
+    programme.installation.EcrireFichier(
+        fondation::Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"), "{}");
     const int numero = modeles_tableaux::NouveauModeleTableau();
     modeles_tableaux::ModelesTableaux().ModelesTableaux[numero].TypeTableau = 1;
     modeles_tableaux::EditionTableaux().NumTableauCourant = numero;
@@ -82,7 +82,7 @@ inline QHash<QString, Preparation> Preparations() {
 // row `ligne` of a small table: 1 a header, 2 and 3 series, 5 a total of them, 6 free.
 inline void PreparerCelluleValeur(QWidget* f, int typeLigne, int ligne) {
     static modeles_tableaux::ModeleTableau modele;
-    static ArbreCles maitre;
+    static fondation::ArbreCles maitre;
     modele = {};
     modele.LigneModifiable(1).Valeur.Texte = QStringLiteral("entete:1:a&b");
     modele.LigneModifiable(2).Valeur.Texte = QStringLiteral("serie:ECO.DON+30:0:0");

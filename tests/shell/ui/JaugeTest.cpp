@@ -74,7 +74,7 @@ void JaugeTest::JaugeAvanceEtSArrete() {
     QTest::mouseClick(Controle<QLabel>(fenetre, QStringLiteral("Aide")), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, QStringLiteral("Aide pour la barre de progression."));
-    QVERIFY(messages.bulles[0].style == Messages::Style::Erreur);
+    QVERIFY(messages.bulles[0].style == fondation::Messages::Style::Erreur);
     // The cross stops as the button does: the window is hidden, not closed.
     QTest::mouseClick(Controle<QLabel>(fenetre, QStringLiteral("Fermer")), Qt::LeftButton);
     QVERIFY(jauge.Annulee());
@@ -153,19 +153,19 @@ void JaugeTest::RechercheArreteeParUnSignal() {
         QDir().mkpath(arbre.filePath(QStringLiteral("d%1/e").arg(i)));
     MessagesEnregistres& messages = programme->messages;
     messages.boites.clear();
-    IntercepterSignauxFin();
-    DefinirFinSurSignal([] { FenetresAvantFinSurSignal(); });
+    fondation::IntercepterSignauxFin();
+    fondation::DefinirFinSurSignal([] { FenetresAvantFinSurSignal(); });
     JaugeRecherche jauge(messages);
     int montrees = 0;
     QTimer suivi;
     connect(&suivi, &QTimer::timeout, this, [&jauge, &montrees] {
-        if (jauge.Fenetre() && jauge.Fenetre()->isVisible() && FinSurSignalDemandee()) ++montrees;
+        if (jauge.Fenetre() && jauge.Fenetre()->isVisible() && fondation::FinSurSignalDemandee()) ++montrees;
     });
     suivi.start(0);
     // The signal comes while the first search runs, as a logout's does.
     QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    pilotes::DetecterEditeurs(Fondation().Options, jauge, messages, arbre.path());
-    QVERIFY(FinSurSignalDemandee());
+    pilotes::DetecterEditeurs(fondation::Fondation().Options, jauge, messages, arbre.path());
+    QVERIFY(fondation::FinSurSignalDemandee());
     QCOMPARE(messages.boites.size(), static_cast<qsizetype>(pilotes::NomsExecutablesCherches().size()));
     for (const QString& boite : messages.boites)
         QVERIFY2(boite.endsWith(QStringLiteral(" annulée.")), qPrintable(boite));

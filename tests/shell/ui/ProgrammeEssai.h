@@ -23,7 +23,7 @@ struct ProgrammeEssai {
         programme::InitialiserDossiers(installation.DossierProgramme());
         fondation::DefinirLigneCommande(QString());
         habillage::OublierCommandeBarre();
-        LireOptions(messages);
+        fondation::LireOptions(messages);
         DeclarerFenetres(messages, questions);
     }
     // The windows the registry made hold the messages and questions above: none may outlive them,

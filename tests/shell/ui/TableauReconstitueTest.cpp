@@ -57,10 +57,11 @@ private:
 };
 
 void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
-    const QString chemin = modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
+    const QString chemin =
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
     QFile fichier(chemin);
     QVERIFY(fichier.open(QIODevice::WriteOnly));
-    fichier.write(EncoderAnsi(u"[Bilan][Finances][]\r\n#zqv("_s + CodeBilan + u")#\r\n\r\n"_s));
+    fichier.write(fondation::EncoderAnsi(u"[Bilan][Finances][]\r\n#zqv("_s + CodeBilan + u")#\r\n\r\n"_s));
     fichier.close();
     const QString absent = QString(CodeBilan).replace(u"Exercice"_s, u"Campagne"_s);
 
@@ -102,7 +103,7 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
         reponse = clic;
         // The panel explaining that code.
         auto* aide = RegistreFenetres::Charger<FrmAide>(
-            OuvertureAide{nullptr, {}, {}, {}, Messages::Style::Aide, absent});
+            OuvertureAide{nullptr, {}, {}, {}, fondation::Messages::Style::Aide, absent});
         QVERIFY(aide);
         aide->ReconstituerTableau();
     };
@@ -129,7 +130,7 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
     QCOMPARE(vu.boutons, (QStringList{u"OK"_s, u"Annuler"_s}));
     QCOMPARE(vu.modeleOuvert, u"Tableau récupéré depuis un modèle de document"_s);
     QVERIFY(apres.open(QIODevice::ReadOnly));
-    QVERIFY(DecoderAnsi(apres.readAll()).contains(u"[Récupéré]"_s));
+    QVERIFY(fondation::DecoderAnsi(apres.readAll()).contains(u"[Récupéré]"_s));
     QCOMPARE(programme->messages.Nombre(), 0);
 }
 

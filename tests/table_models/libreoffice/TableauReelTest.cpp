@@ -42,13 +42,13 @@ TEST(TableauReel, ModeleCreeRelueInsereEtGenere) {
         ExecuterProgramme(QStringLiteral(QUILTAR_DEMO), {racine}, EnvironnementHorsEcran(), 120000, racine);
     ASSERT_TRUE(demo.finie && demo.code == 0) << demo.sortie.toStdString();
     programme::InitialiserDossiers(installation.DossierProgramme());
-    Fondation().Options = OptionsEditeurSvg{};
+    fondation::Fondation().Options = fondation::OptionsEditeurSvg{};
 
     // The editor's start-up on the demo library, then a model in a folder of its own.
     MessagesEnregistres messages;
     modeles_tableaux::EtatBibliothequeTableaux& bibliotheque = modeles_tableaux::BibliothequeTableaux();
     bibliotheque.CheminFichierTableaux =
-        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
     ASSERT_TRUE(modeles_tableaux::LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages,
                                                       modeles_tableaux::ModelesTableaux(), bibliotheque)
                     .complet);

@@ -17,7 +17,7 @@ private slots:
 
 void ApercuPresetTableauTest::ApercuDessineLaPaire() {
     modeles_tableaux_ui::ApercuPresetTableau apercu;
-    OptionsEditeurSvg options;
+    fondation::OptionsEditeurSvg options;
     options.PresetsTableau[0] = {QStringLiteral("1;1;1;2;8"), QStringLiteral("1;1;1;1;3")};
     modeles_tableaux::AppliquerPresetTableau(options, 0, apercu);
     QVERIFY(!apercu.Ligne(modeles_tableaux::ApercuPreset::Trait::LineM)->isHidden());

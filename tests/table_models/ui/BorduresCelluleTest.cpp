@@ -131,8 +131,8 @@ void BorduresCelluleTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
     programme::InitialiserDossiers(installation->DossierProgramme());
-    Fondation().Options = OptionsEditeurSvg{};
-    Fondation().FichierOptions = {};
+    fondation::Fondation().Options = fondation::OptionsEditeurSvg{};
+    fondation::Fondation().FichierOptions = {};
     messages = {};
     RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
 }
@@ -170,7 +170,7 @@ void BorduresCelluleTest::CotesDesLibellesEtChaineConstruite() {
         d.Valider();
     });
     // Stored at once, before the parameters are confirmed.
-    QCOMPARE(Fondation().Options.PresetsTableau[1][0], u"2;0;1;1;3"_s);
+    QCOMPARE(fondation::Fondation().Options.PresetsTableau[1][0], u"2;0;1;1;3"_s);
     QCOMPARE(Fond(Controle<QTextEdit>(&p, u"Aperçu des cellules de libellé"_s)),
              modeles_tableaux::CouleurIndex(3));
     QVERIFY(Trait(&p, u"LineH2"_s) && !Trait(&p, u"LineB"_s));
@@ -189,13 +189,13 @@ void BorduresCelluleTest::CotesDesValeursSurLaLigneDuMilieu() {
         QVERIFY(!Trait(&p, u"Line2H"_s) && Trait(&p, u"LineH"_s));
         d.Valider();
     });
-    QCOMPARE(Fondation().Options.PresetsTableau[0][1], u"0;1;2;0;8"_s);
-    QCOMPARE(Fondation().Options.PresetsTableau[0][0], modeles_tableaux::PresetTableauVide);
+    QCOMPARE(fondation::Fondation().Options.PresetsTableau[0][1], u"0;1;2;0;8"_s);
+    QCOMPARE(fondation::Fondation().Options.PresetsTableau[0][0], modeles_tableaux::PresetTableauVide);
     QVERIFY(Trait(&p, u"LineM2"_s));
 }
 
 void BorduresCelluleTest::AnnulerRedessineLesPresets() {
-    Fondation().Options.PresetsTableau[0] = {u"1;1;2;1;8"_s, u"1;1;1;1;8"_s};
+    fondation::Fondation().Options.PresetsTableau[0] = {u"1;1;2;1;8"_s, u"1;1;1;1;8"_s};
     FrmParamTab p(messages);
     QVERIFY(Trait(&p, u"LineG2"_s));
     Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s), [&](FrmDefCell& d) {
@@ -206,7 +206,7 @@ void BorduresCelluleTest::AnnulerRedessineLesPresets() {
         d.Annuler();
     });
     QVERIFY(Trait(&p, u"LineG"_s) && Trait(&p, u"LineG2"_s) && !Trait(&p, u"LineH2"_s));
-    QCOMPARE(Fondation().Options.PresetsTableau[0][0], u"1;1;2;1;8"_s);
+    QCOMPARE(fondation::Fondation().Options.PresetsTableau[0][0], u"1;1;2;1;8"_s);
 }
 
 void BorduresCelluleTest::ChaineIncompleteALOuverture() {
@@ -271,8 +271,8 @@ void BorduresCelluleTest::CouleurAnnuleeGardeLeFond() {
 }
 
 void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
-    Fondation().Options.TaillePoliceTableau = 13;
-    Fondation().Options.AlignementTableau = u"j"_s;
+    fondation::Fondation().Options.TaillePoliceTableau = 13;
+    fondation::Fondation().Options.AlignementTableau = u"j"_s;
     const auto taille = [](QWidget* p) {
         return Controle<QComboBox>(p, u"Taille de la police par défaut"_s);
     };
@@ -292,30 +292,30 @@ void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
         p.Valider();
         QVERIFY(p.result() == QDialog::Accepted);
     }
-    QCOMPARE(Fondation().Options.TaillePoliceTableau, 10);
-    QCOMPARE(Fondation().Options.AlignementTableau, u"c"_s);
+    QCOMPARE(fondation::Fondation().Options.TaillePoliceTableau, 10);
+    QCOMPARE(fondation::Fondation().Options.AlignementTableau, u"c"_s);
     // The file holds the preset with every other option.
-    Fondation().Options = OptionsEditeurSvg{};
-    Fondation().FichierOptions = {};
-    QVERIFY(LireOptions(messages));
-    QCOMPARE(Fondation().Options.PresetsTableau[5][1], u"1;2;1;1;8"_s);
-    QCOMPARE(Fondation().Options.PresetsTableau[0][0], modeles_tableaux::PresetTableauVide);
-    QCOMPARE(Fondation().Options.TaillePoliceTableau, 10);
-    QCOMPARE(Fondation().Options.AlignementTableau, u"c"_s);
+    fondation::Fondation().Options = fondation::OptionsEditeurSvg{};
+    fondation::Fondation().FichierOptions = {};
+    QVERIFY(fondation::LireOptions(messages));
+    QCOMPARE(fondation::Fondation().Options.PresetsTableau[5][1], u"1;2;1;1;8"_s);
+    QCOMPARE(fondation::Fondation().Options.PresetsTableau[0][0], modeles_tableaux::PresetTableauVide);
+    QCOMPARE(fondation::Fondation().Options.TaillePoliceTableau, 10);
+    QCOMPARE(fondation::Fondation().Options.AlignementTableau, u"c"_s);
 
-    Fondation().Options.AlignementTableau = u"r"_s;
-    Fondation().Options.TaillePoliceTableau = 72;
+    fondation::Fondation().Options.AlignementTableau = u"r"_s;
+    fondation::Fondation().Options.TaillePoliceTableau = 72;
     FrmParamTab p(messages);
     QCOMPARE(taille(&p)->currentText(), u"72"_s);
     QCOMPARE(alignement(&p)->currentText(), u"droite"_s);
     alignement(&p)->setCurrentIndex(0);
     p.Valider();
-    QCOMPARE(Fondation().Options.AlignementTableau, u"l"_s);
+    QCOMPARE(fondation::Fondation().Options.AlignementTableau, u"l"_s);
     QVERIFY(messages.bulles.isEmpty());
 }
 
 void BorduresCelluleTest::TypeDeLigneChoisi() {
-    Fondation().Options.PresetsTableau[2] = {u"1;1;1;2;8"_s, u"1;1;1;1;3"_s};
+    fondation::Fondation().Options.PresetsTableau[2] = {u"1;1;1;2;8"_s, u"1;1;1;1;3"_s};
     FrmParamTab p(messages);
     // The row type's name shows after "Aperçu pour une ligne".
     QVERIFY(Controles<QLabel>(&p, u"Intitulé :"_s).size() == 1);
@@ -344,7 +344,7 @@ void BorduresCelluleTest::ImageDuBasDansLeCadre() {
     p.show();
     Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s), [&](FrmDefCell& d) {
         QVERIFY(d.Skin());
-        const int bord = TwipsVersPixels(d.Skin()->Reglages().TailleBord);
+        const int bord = fondation::TwipsVersPixels(d.Skin()->Reglages().TailleBord);
         QVERIFY(bord > 0);
         QLabel* image = Dessin<QLabel>(&d, u"ImageBasBan"_s);
         QVERIFY(image->isVisible());

@@ -73,7 +73,7 @@ void EcrireBibliotheque() {
     MessagesEnregistres muets;
     modeles_tableaux::EtatBibliothequeTableaux etat;
     QVERIFY(modeles_tableaux::EcrireFichierTableaux(
-        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets,
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar), true, muets,
         modeles_tableaux::ModelesTableaux(), etat));
     modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
 }

@@ -73,7 +73,7 @@ void EcrireBibliotheque(const QList<ModeleDecrit>& modeles) {
     MessagesEnregistres muets;
     modeles_tableaux::EtatBibliothequeTableaux etat;
     QVERIFY(modeles_tableaux::EcrireFichierTableaux(
-        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets,
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar), true, muets,
         modeles_tableaux::ModelesTableaux(), etat));
     modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
 }
@@ -83,7 +83,8 @@ QStringList NomsDansLeFichier() {
     modeles_tableaux::EtatModelesTableaux modeles;
     modeles_tableaux::EtatBibliothequeTableaux etat;
     modeles_tableaux::LireFichierTableaux(
-        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, modeles, etat);
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar), true, muets,
+        modeles, etat);
     QStringList noms;
     for (std::size_t i = 1; i < modeles.ModelesTableaux.size(); ++i)
         noms << modeles.ModelesTableaux[i].Nom;
@@ -219,7 +220,7 @@ void FenetreInserTabTest::init() {
     installation = std::make_unique<InstallationKalvo>();
     installation->AjouterHabillage();
     programme::InitialiserDossiers(installation->DossierProgramme());
-    Fondation().Options = OptionsEditeurSvg{};
+    fondation::Fondation().Options = fondation::OptionsEditeurSvg{};
     modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
     modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
     modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
@@ -239,7 +240,7 @@ void FenetreInserTabTest::cleanup() {
 }
 
 void FenetreInserTabTest::DemarrageSurTroisModeles() {
-    Fondation().Options.TempsSauvegardeTableau = 15;
+    fondation::Fondation().Options.TempsSauvegardeTableau = 15;
     auto f = Ouvrir();
     QCOMPARE(f->windowTitle(), u"Insertion d'un tableau Kalvo"_s);
     QCOMPARE(modeles_tableaux::NbTableaux(), 3);
@@ -264,11 +265,11 @@ void FenetreInserTabTest::DemarrageSurTroisModeles() {
     QCOMPARE(Controle<QComboBox>(f.get(), u"Minutes entre deux sauvegardes"_s)->currentText(), u"15"_s);
     QVERIFY(Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->isChecked());
     QVERIFY(Minuterie(f.get())->isActive());
-    QCOMPARE(Fondation().Options.TaillePoliceTableau, 10);
+    QCOMPARE(fondation::Fondation().Options.TaillePoliceTableau, 10);
 }
 
 void FenetreInserTabTest::BibliothequeVide() {
-    QFile::remove(modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
+    QFile::remove(modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar));
     auto f = Ouvrir();
     QCOMPARE(modeles_tableaux::NbTableaux(), 0);
     QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleAucunTableau);
@@ -368,7 +369,7 @@ void FenetreInserTabTest::FinSurSignalEnregistreSansRienDemander() {
 void FenetreInserTabTest::SupprimerUnModele() {
     auto f = Ouvrir();
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     Cliquer(f.get(), u"Suppr."_s);
     QCOMPARE(questions.posees.size(), 1);
     QCOMPARE(modeles_tableaux::NbTableaux(), 2);
@@ -423,7 +424,7 @@ void FenetreInserTabTest::SauvegardeMinutee() {
         ->setCurrentIndex(
             Controle<QComboBox>(f.get(), u"Minutes entre deux sauvegardes"_s)->findText(u"2"_s));
     Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->click();
-    QCOMPARE(Fondation().Options.TempsSauvegardeTableau, 2);
+    QCOMPARE(fondation::Fondation().Options.TempsSauvegardeTableau, 2);
     QVERIFY(Minuterie(f.get())->isActive());
     QCOMPARE(messages.bulles.last().ligne1, u"Activation / désactivation de la sauvegarde."_s);
     QVERIFY(messages.bulles.last().ligne3.endsWith(u"toutes les 2 minutes."_s));
@@ -434,7 +435,7 @@ void FenetreInserTabTest::SauvegardeMinutee() {
     Tic(f.get());
     QCOMPARE(NomsDansLeFichier().size(), 4);
     Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->click();
-    QCOMPARE(Fondation().Options.TempsSauvegardeTableau, 0);
+    QCOMPARE(fondation::Fondation().Options.TempsSauvegardeTableau, 0);
     QVERIFY(!Minuterie(f.get())->isActive());
 }
 
@@ -457,7 +458,7 @@ void FenetreInserTabTest::BoutonsDeLigne() {
         Cliquer(f.get(), bouton);
         QCOMPARE(messages.bulles.size(), 1);
         QCOMPARE(messages.bulles[0].ligne2, texte);
-        QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
+        QCOMPARE(messages.bulles[0].style, fondation::Messages::Style::Erreur);
     }
     QStringList modes;
     // The row dialog, once it shows modal: its mode noted, `choix` made, then validated.
@@ -514,7 +515,8 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     modeles_tableaux::EtatModelesTableaux relus;
     modeles_tableaux::EtatBibliothequeTableaux etat;
     modeles_tableaux::LireFichierTableaux(
-        modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar), true, muets, relus, etat);
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar), true, muets,
+        relus, etat);
     QCOMPARE(relus.ModelesTableaux[1].NbLignes, 2);
 }
 
@@ -543,36 +545,36 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
 
 void FenetreInserTabTest::InsererLeTableau() {
     BancLiaison banc;
-    Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    fondation::Fondation().Options.ModeInsertion = 0;
     banc.openOffice.NouveauDocument();
     programme::InitialiserDossiers(installation->DossierProgramme());
     auto f = Ouvrir([&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; });
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
     QVERIFY(!Bouton(f.get(), u"Insérer"_s)->isHidden());
     // Answered no: saved, nothing typed, still open.
-    questions.reponses.enqueue(Reponse::Non);
+    questions.reponses.enqueue(fondation::Reponse::Non);
     Cliquer(f.get(), u"Insérer"_s);
     QCOMPARE(questions.posees.last(), u"Insérer le tableau 'Marges' dans le document en cours ?"_s);
     QVERIFY(f->isVisible());
     QVERIFY(banc.pont.lo.Actif()->texte.isEmpty());
     // Writer gone: told by the driver, the editor stays open on its table for another try.
     banc.pont.lo.parti = true;
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     Cliquer(f.get(), u"Insérer"_s);
     QVERIFY(f->isVisible());
     QVERIFY(!banc.messages.bulles.isEmpty());
     QCOMPARE(banc.messages.bulles.last().ligne1, u"Erreur : insertion impossible."_s);
     // Started again: the next try reaches it.
     banc.pont.lo.parti = false;
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     Cliquer(f.get(), u"Insérer"_s);
     const QString tape = banc.pont.lo.Actif()->texte;
     QVERIFY2(tape.startsWith(u"#zqv("_s), qPrintable(tape));
     QVERIFY(tape.endsWith(u")#"_s));
     QVERIFY(!f->isVisible());
     QCOMPARE(NomsDansLeFichier().size(), 3);
-    Fondation().Options.CheminEditeur.clear();
+    fondation::Fondation().Options.CheminEditeur.clear();
 }
 
 void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
@@ -583,7 +585,7 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[n];
     // The header button shows the installed picture of the model's header kind.
     const auto montre = [&](const char16_t* fichier) {
-        const QImage installee(Fondation().Dossiers.RepImages + QString::fromUtf16(fichier));
+        const QImage installee(fondation::Fondation().Dossiers.RepImages + QString::fromUtf16(fichier));
         return !installee.isNull() && Controle<QPushButton>(f.get(), u"Type d'en-tête"_s)
                                               ->icon()
                                               .pixmap(installee.size())
@@ -682,7 +684,7 @@ void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
         QCOMPARE(messages.bulles[0].ligne1, u"Edition - Insertion des Tableaux"_s);
         QVERIFY(messages.bulles[0].ligne2.contains(code.trimmed() == u"newpg" ? u"sauts de page"_s
                                                                               : u"ligne d'espace"_s));
-        QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
+        QCOMPARE(messages.bulles[0].style, fondation::Messages::Style::Erreur);
     }
 }
 
@@ -697,21 +699,22 @@ void FenetreInserTabTest::TextesEntiers() {
 
 void FenetreInserTabTest::SuppressionGardeLesEntreesIllisiblesEnPlace() {
     // An entry the reader could not read, between the second and the third model.
-    const QString chemin = modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar);
+    const QString chemin =
+        modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
     const QString illisible = u"[Cassé][Divers][]\r\nune ligne quelconque\r\n\r\n"_s;
-    QString texte = DecoderAnsi(LireFichier(chemin));
+    QString texte = fondation::DecoderAnsi(LireFichier(chemin));
     const qsizetype troisieme = texte.indexOf(u"[Comparaison]"_s);
     texte.insert(troisieme, illisible);
-    EcrireFichierTest(chemin, EncoderAnsi(texte));
+    EcrireFichierTest(chemin, fondation::EncoderAnsi(texte));
     auto f = Ouvrir();
     QCOMPARE(messages.boites.size(), 1);
     // The first model goes: the entry stays after "Marges", before "Comparaison".
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     QTest::mouseClick(Bouton(f.get(), u"Suppr."_s), Qt::LeftButton);
     QCOMPARE(modeles_tableaux::NbTableaux(), 2);
     Cliquer(f.get(), u"Fermer"_s);
-    const QString ecrit = DecoderAnsi(LireFichier(chemin));
+    const QString ecrit = fondation::DecoderAnsi(LireFichier(chemin));
     QVERIFY2(ecrit.indexOf(u"[Marges]"_s) < ecrit.indexOf(illisible), qPrintable(ecrit));
     QVERIFY2(ecrit.indexOf(illisible) + illisible.size() == ecrit.indexOf(u"[Comparaison]"_s),
              qPrintable(ecrit));
@@ -819,7 +822,7 @@ void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
     QCOMPARE(Controle<QComboBox>(f.get(), u"Colonnes de valeurs"_s)->currentText(), u"0"_s);
     f.reset();
     // The placeholder of an empty library has its picture.
-    QFile::remove(modeles_tableaux::CheminFichierTableaux(Fondation().Dossiers.RepQuiltar));
+    QFile::remove(modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar));
     f = Ouvrir();
     QTreeWidgetItem* vide = ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleAucunTableau);
     QVERIFY(vide);
@@ -953,7 +956,7 @@ void FenetreInserTabTest::EditeurAuClavier() {
     QTRY_COMPARE(m.MultiDossiers, 0);
     QCOMPARE(Onglets(f.get())->currentIndex(), 0);
     // Space on the focused "Suppr." asks, then deletes.
-    questions.reponses.enqueue(Reponse::Oui);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
     Bouton(f.get(), u"Suppr."_s)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Bouton(f.get(), u"Suppr."_s), Qt::Key_Space);
     QCOMPARE(questions.posees.size(), 1);

@@ -49,8 +49,8 @@ using namespace clavier_tableaux;
 namespace {
 
 // A master series tree of one catalogue.
-ArbreCles Maitre() {
-    ArbreCles a;
+fondation::ArbreCles Maitre() {
+    fondation::ArbreCles a;
     a.Vider(u"Racine"_s, u"Séries proposées"_s, u"RepWinKalvo"_s);
     a.Ajouter(u"Racine"_s, u"ECO"_s, u"Economie"_s, u"ECO"_s);
     a.Ajouter(u"ECO"_s, u"ECO.DON+12"_s, u"Produit brut"_s, u"puce"_s);
@@ -104,7 +104,7 @@ private:
     QuestionsScriptees questions;
     modeles_tableaux::ModeleTableau modele;
     modeles_tableaux::ContexteCellule contexte;
-    ArbreCles maitre;
+    fondation::ArbreCles maitre;
 };
 
 void FenetreTexteTest::init() {
@@ -140,8 +140,8 @@ void FenetreTexteTest::AllerRetourParLaFenetre() {
     const QString premierePerenne =
         ArbreValeursLigne(modeles_tableaux::LigneSerieCulturePerenne, maitre).Noeuds().at(2).cle;
     const QString premiereActivite = [&] {
-        const ArbreCles a = ArbreValeursLigne(modeles_tableaux::LigneSerieActiviteLibre, maitre);
-        for (const NoeudArbre& n : a.Noeuds())
+        const fondation::ArbreCles a = ArbreValeursLigne(modeles_tableaux::LigneSerieActiviteLibre, maitre);
+        for (const fondation::NoeudArbre& n : a.Noeuds())
             if (n.image == u"puce") return n.cle;
         return QString();
     }();
@@ -329,10 +329,10 @@ void FenetreTexteTest::EnsemblesDeLignes() {
 
     // The catalogue holds the crop lines under "Cultures"; a per-crop row gets the crop values
     // under a root without the master series.
-    const ArbreCles generiques = ArbreTableauxGeneriques();
+    const fondation::ArbreCles generiques = ArbreTableauxGeneriques();
     QCOMPARE(generiques.Enfants(u"cultu"_s).size(), 28);
     QCOMPARE(generiques.Enfants(u"Racine"_s), (QStringList{u"cultu"_s, u"cultp"_s, u"imemp"_s, u"prime"_s}));
-    const ArbreCles cultures = ArbreValeursLigne(modeles_tableaux::LigneSerieCulture, maitre);
+    const fondation::ArbreCles cultures = ArbreValeursLigne(modeles_tableaux::LigneSerieCulture, maitre);
     QVERIFY(!cultures.Contient(u"ECO"_s));
     QCOMPARE(cultures.Enfants(u"Racine"_s).size(), 28);
     f = Valeur(modeles_tableaux::LigneSerieCulture, 6);
@@ -565,8 +565,8 @@ void FenetreTexteTest::TextesEntiers() {
 
 void FenetreTexteTest::ApercuSansGuide() {
     // The guide's folder is there, its pages are not.
-    Fondation().Dossiers.RepGuide = installation->DossierProgramme() + u"/GuideQuiltar/"_s;
-    QVERIFY(QDir().mkpath(Fondation().Dossiers.RepGuide));
+    fondation::Fondation().Dossiers.RepGuide = installation->DossierProgramme() + u"/GuideQuiltar/"_s;
+    QVERIFY(QDir().mkpath(fondation::Fondation().Dossiers.RepGuide));
     Ligne(6).Valeur.Texte = u"imemp:subv1:1:0"_s;
     auto f = Valeur(modeles_tableaux::LignesPredefinies, 6);
     QVERIFY(Controle<QPushButton>(f.get(), u"Aperçu"_s)->isVisible());
@@ -574,11 +574,12 @@ void FenetreTexteTest::ApercuSansGuide() {
     QCOMPARE(messages.bulles.size(), 1);
     const MessagesEnregistres::Bulle& b = messages.bulles.last();
     QCOMPARE(b.ligne1, u"Aperçu du tableau impossible"_s);
-    const QString page = QDir(Fondation().Dossiers.RepGuide).filePath(u"index.htm"_s);
-    QCOMPARE(b.ligne2, u"La page du guide Quiltar \""_s + CheminAbrege(page) + u"\" est introuvable."_s);
+    const QString page = QDir(fondation::Fondation().Dossiers.RepGuide).filePath(u"index.htm"_s);
+    QCOMPARE(b.ligne2,
+             u"La page du guide Quiltar \""_s + fondation::CheminAbrege(page) + u"\" est introuvable."_s);
     QVERIFY2(b.ligne2.contains(u"index.htm"_s), qPrintable(b.ligne2));
     QCOMPARE(b.ligne3, u"Vérifiez que le guide Quiltar est installé avec le programme."_s);
-    QCOMPARE(b.style, Messages::Style::Erreur);
+    QCOMPARE(b.style, fondation::Messages::Style::Erreur);
 }
 
 void FenetreTexteTest::BarreAuClavier() {

@@ -234,7 +234,7 @@ void FrmAddRmvLTest::DeplacementsRefuses() {
     QCOMPARE(messages.bulles[0].ligne1, ligne1);
     QCOMPARE(messages.bulles[0].ligne2, ligne2);
     QCOMPARE(messages.bulles[0].ligne3, QString());
-    QCOMPARE(messages.bulles[0].style, Messages::Style::Erreur);
+    QCOMPARE(messages.bulles[0].style, fondation::Messages::Style::Erreur);
     QVERIFY(appels.isEmpty());
     // Left open for another choice, which is then done.
     QVERIFY(f->isVisible());

@@ -99,9 +99,9 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
     QVERIFY2(demo.finie && demo.code == 0, qPrintable(demo.sortie));
     installation.AjouterHabillage();
     programme::InitialiserDossiers(installation.DossierProgramme());
-    Fondation().Options = OptionsEditeurSvg{};
+    fondation::Fondation().Options = fondation::OptionsEditeurSvg{};
     modeles_graphiques::ArbreSeriesMaitre() =
-        modeles_graphiques::ChargerArbreSeries(Fondation().Dossiers.RepDatacfg);
+        modeles_graphiques::ChargerArbreSeries(fondation::Fondation().Dossiers.RepDatacfg);
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     RegistreFenetres::Declarer<FrmTexte>([&] { return new FrmTexte(messages, questions); });

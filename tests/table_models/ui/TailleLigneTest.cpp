@@ -167,7 +167,7 @@ void TailleLigneTest::TextesEntiers() {
     QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | ")));
     QTest::mouseClick(Controle<QLabel>(&f, u"Aide"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
-    QCOMPARE(messages.bulles[0].style, Messages::Style::Aide);
+    QCOMPARE(messages.bulles[0].style, fondation::Messages::Style::Aide);
 }
 
 QTEST_MAIN(TailleLigneTest)

@@ -33,8 +33,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Two catalogues, one with a group; a series code with a variant after a colon.
-ArbreCles Maitre() {
-    ArbreCles a;
+fondation::ArbreCles Maitre() {
+    fondation::ArbreCles a;
     a.Vider(u"Racine"_s, u"Séries proposées"_s, u"RepWinKalvo"_s);
     a.Ajouter(u"Racine"_s, u"PDE.CFG"_s, u"Plan de développement"_s, u"PDE"_s);
     a.Ajouter(u"PDE.CFG"_s, u"PDE-Investissements.CFG"_s, u"Investissements"_s, u"PDE"_s);
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<InstallationKalvo> installation;
     MessagesEnregistres messages;
     QuestionsScriptees questions;
-    ArbreCles maitre;
+    fondation::ArbreCles maitre;
     QLineEdit formule;
 };
 

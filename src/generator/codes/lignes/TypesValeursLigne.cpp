@@ -48,7 +48,7 @@ std::optional<QString> TypeValeurCalculee::Cellule(const CelluleValeur& cellule,
 
 std::optional<int> CelluleValeur::Decimales() const {
     const qsizetype p = parametres.indexOf(u':');
-    return p < 0 ? DecimalesAutomatiques : Entier16(QStringView(parametres).mid(p + 1));
+    return p < 0 ? fondation::DecimalesAutomatiques : Entier16(QStringView(parametres).mid(p + 1));
 }
 
 } // namespace generateur

@@ -62,7 +62,8 @@ void TraiterMessageBarre() {
 PlaceBarre PlaceBarreOutils() {
     const QWidget* barre = habillage::BarreOutils();
     if (!barre) return {};
-    return {PixelsVersTwips(barre->x()), PixelsVersTwips(barre->y()), PixelsVersTwips(barre->height())};
+    return {fondation::PixelsVersTwips(barre->x()), fondation::PixelsVersTwips(barre->y()),
+            fondation::PixelsVersTwips(barre->height())};
 }
 
 namespace {
@@ -74,8 +75,8 @@ QRect EcranTwips(const QWidget* reference) {
     if (!ecran) ecran = QGuiApplication::primaryScreen();
     if (!ecran) return {};
     const QRect g = ecran->geometry();
-    return {PixelsVersTwips(g.x()), PixelsVersTwips(g.y()), PixelsVersTwips(g.width()),
-            PixelsVersTwips(g.height())};
+    return {fondation::PixelsVersTwips(g.x()), fondation::PixelsVersTwips(g.y()),
+            fondation::PixelsVersTwips(g.width()), fondation::PixelsVersTwips(g.height())};
 }
 
 // The left edge that keeps a window of that width on the screen: its place moves left as far as
@@ -98,16 +99,16 @@ void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietair
         return;
     }
     const QRect ecran = EcranTwips(proprietaire);
-    const int topProprietaire = proprietaire ? PixelsVersTwips(proprietaire->y()) : 0;
+    const int topProprietaire = proprietaire ? fondation::PixelsVersTwips(proprietaire->y()) : 0;
     int left = ecran.x() + ecran.width() / 2;
     const QWidget* aide =
         proprietaire ? proprietaire->findChild<QWidget*>(QStringLiteral("ImageAide")) : nullptr;
     const QWidget* pointe = fenetre.findChild<QWidget*>(QStringLiteral("ImagePointe"));
     // An owner without a help picture gets the place of a message shown alone.
     if (pointerAide && aide && pointe) {
-        const int leftAide = PixelsVersTwips(aide->mapTo(proprietaire, QPoint(0, 0)).x());
-        left = PixelsVersTwips(proprietaire->x()) + leftAide - PixelsVersTwips(pointe->x()) -
-               PixelsVersTwips(pointe->width());
+        const int leftAide = fondation::PixelsVersTwips(aide->mapTo(proprietaire, QPoint(0, 0)).x());
+        left = fondation::PixelsVersTwips(proprietaire->x()) + leftAide -
+               fondation::PixelsVersTwips(pointe->x()) - fondation::PixelsVersTwips(pointe->width());
     }
     fenetre.PlacerTwips(LeftSurEcran(left, fenetre.LargeurTwips(), ecran), topProprietaire + 700);
 }

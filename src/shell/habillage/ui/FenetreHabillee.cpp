@@ -101,7 +101,8 @@ constexpr int MargeFocus = 2;
 
 } // namespace
 
-FenetreHabillee::FenetreHabillee(Messages& messages, QWidget* parent) : QDialog(parent), messages_(messages) {
+FenetreHabillee::FenetreHabillee(fondation::Messages& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages) {
     // Before any query, so that assistive tools see the skin's title buttons.
     InstallerAccessibiliteSkin();
     SuivrePlaceAvantChaqueAction();
@@ -170,7 +171,8 @@ QLabel* FenetreHabillee::PoserBandeau(const QString& titre, int largeur, std::fu
     gras.setBold(true);
     label->setFont(gras);
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(0, TwipsVersPixels(360), TwipsVersPixels(largeur), TwipsVersPixels(300));
+    label->setGeometry(0, fondation::TwipsVersPixels(360), fondation::TwipsVersPixels(largeur),
+                       fondation::TwipsVersPixels(300));
     QLabel* image = ImageDuProgramme(this, QStringLiteral("Aide.png"), largeur - 720, 330, bulle);
     DefinirImageAide(image);
     RendreCliquable(image, QStringLiteral("Aide"), std::move(aide));
@@ -353,7 +355,7 @@ void FenetreHabillee::Charger() {
     const QPixmap image = LireImageDuProgramme(QStringLiteral("deplace.ico"));
     curseurCharge_ = !image.isNull();
     if (curseurCharge_) curseurDeplacement_ = QCursor(image);
-    skin_->Open_Skin(this, Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"));
+    skin_->Open_Skin(this, fondation::Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"));
 }
 
 void FenetresAvantFinSurSignal() {
@@ -383,21 +385,21 @@ void FenetreHabillee::closeEvent(QCloseEvent* evenement) {
 
 void FenetreHabillee::mousePressEvent(QMouseEvent* evenement) {
     if (evenement->button() == Qt::LeftButton) {
-        SkinCree().FormMouseDown(1, evenement->position().x() * TwipsParPixel,
-                                 evenement->position().y() * TwipsParPixel, false);
+        SkinCree().FormMouseDown(1, evenement->position().x() * fondation::TwipsParPixel,
+                                 evenement->position().y() * fondation::TwipsParPixel, false);
     }
     QDialog::mousePressEvent(evenement);
 }
 
 void FenetreHabillee::mouseReleaseEvent(QMouseEvent* evenement) {
     if (evenement->button() == Qt::LeftButton)
-        SkinCree().FormMouseUp(1, evenement->position().x() * TwipsParPixel,
-                               evenement->position().y() * TwipsParPixel);
+        SkinCree().FormMouseUp(1, evenement->position().x() * fondation::TwipsParPixel,
+                               evenement->position().y() * fondation::TwipsParPixel);
     QDialog::mouseReleaseEvent(evenement);
 }
 
 void FenetreHabillee::mouseMoveEvent(QMouseEvent* evenement) {
-    if (curseurCharge_ && evenement->position().y() * TwipsParPixel < HauteurZoneDeplacement)
+    if (curseurCharge_ && evenement->position().y() * fondation::TwipsParPixel < HauteurZoneDeplacement)
         setCursor(curseurDeplacement_);
     else
         unsetCursor();

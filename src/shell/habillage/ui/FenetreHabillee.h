@@ -39,7 +39,7 @@ void FenetresAvantFinSurSignal();
 class FenetreHabillee : public QDialog {
     Q_OBJECT
 public:
-    explicit FenetreHabillee(Messages& messages, QWidget* parent = nullptr);
+    explicit FenetreHabillee(fondation::Messages& messages, QWidget* parent = nullptr);
     ~FenetreHabillee() override;
 
     // The window's own cancel button or cross closes it through here.
@@ -114,7 +114,7 @@ protected:
     // A caption changed once skinned is painted again in the title band.
     void changeEvent(QEvent* evenement) override;
 
-    Messages& messages_;
+    fondation::Messages& messages_;
 
 private:
     cls_Skin& SkinCree();

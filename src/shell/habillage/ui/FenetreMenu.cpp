@@ -21,7 +21,7 @@ QLabel* EtiquetteElement(QWidget* parent, const QString& texte, int left, int to
     police.setBold(true);
     etiquette->setFont(police);
     etiquette->setToolTip(bulle);
-    etiquette->move(TwipsVersPixels(left), TwipsVersPixels(top));
+    etiquette->move(fondation::TwipsVersPixels(left), fondation::TwipsVersPixels(top));
     etiquette->adjustSize();
     etiquette->setMouseTracking(true);
     return etiquette;
@@ -68,25 +68,25 @@ void FenetreMenu::DefinirHauteurTwips(int twips) {
     // have left it at 0, 0.
     if (place_ && pos() != *place_) move(*place_);
     // A window cannot be 0 pixels high: the first pixel stands for the closed window.
-    setFixedHeight(std::max(1, TwipsVersPixels(twips)));
+    setFixedHeight(std::max(1, fondation::TwipsVersPixels(twips)));
 }
 
 void FenetreMenu::DefinirLargeurTwips(int twips) {
     largeurTwips_ = twips;
-    setFixedWidth(std::max(1, TwipsVersPixels(twips)));
+    setFixedWidth(std::max(1, fondation::TwipsVersPixels(twips)));
 }
 
 void FenetreMenu::PlacerTwips(int leftTwips, int topTwips) {
-    place_ = QPoint(TwipsVersPixels(leftTwips), TwipsVersPixels(topTwips));
+    place_ = QPoint(fondation::TwipsVersPixels(leftTwips), fondation::TwipsVersPixels(topTwips));
     move(*place_);
 }
 
 int FenetreMenu::LeftTwips() const {
-    return PixelsVersTwips(x());
+    return fondation::PixelsVersTwips(x());
 }
 
 int FenetreMenu::TopTwips() const {
-    return PixelsVersTwips(y());
+    return fondation::PixelsVersTwips(y());
 }
 
 habillage::CommandeBarre FenetreMenu::CommandeFermeture() const {

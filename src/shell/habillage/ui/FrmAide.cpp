@@ -72,7 +72,8 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
 
     FrameAide = new QWidget(this);
     FrameAide->setMouseTracking(true);
-    FrameAide->setGeometry(0, 0, TwipsVersPixels(LargeurTwips()), TwipsVersPixels(HauteurCadre));
+    FrameAide->setGeometry(0, 0, fondation::TwipsVersPixels(LargeurTwips()),
+                           fondation::TwipsVersPixels(HauteurCadre));
 
     ImagePointe = new QLabel(FrameAide);
     ImagePointe->setObjectName(QStringLiteral("ImagePointe"));
@@ -89,8 +90,9 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
         etiquette->setFont(police);
         etiquette->setWordWrap(true);
         etiquette->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        etiquette->setGeometry(TwipsVersPixels(ligne.left), TwipsVersPixels(ligne.top),
-                               TwipsVersPixels(ligne.largeur), TwipsVersPixels(ligne.hauteur));
+        etiquette->setGeometry(fondation::TwipsVersPixels(ligne.left), fondation::TwipsVersPixels(ligne.top),
+                               fondation::TwipsVersPixels(ligne.largeur),
+                               fondation::TwipsVersPixels(ligne.hauteur));
         etiquette->setMouseTracking(true);
         this->*ligne.membre = etiquette;
     }
@@ -108,8 +110,8 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
         habillage::DemanderBarre(habillage::OuvrirMenu(Menu()));
     } else {
         const QScreen* ecran = QGuiApplication::primaryScreen();
-        PlacerTwips(ecran ? PixelsVersTwips(ecran->geometry().width()) / 2 : 0, TopTwips());
-        FrameAide->move(0, TwipsVersPixels(750));
+        PlacerTwips(ecran ? fondation::PixelsVersTwips(ecran->geometry().width()) / 2 : 0, TopTwips());
+        FrameAide->move(0, fondation::TwipsVersPixels(750));
         habillage::DemanderBarre(habillage::OuvrirMenuSeul(Menu()));
     }
 }
@@ -140,8 +142,9 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
     code_ = ouverture.code;
     if (!ouverture.ligne1.isEmpty()) {
         QPalette palette = lblTitreAide->palette();
-        palette.setColor(QPalette::WindowText,
-                         ouverture.style == Messages::Style::Erreur ? QColor(0xC0, 0, 0) : QColor(0, 0, 0));
+        palette.setColor(QPalette::WindowText, ouverture.style == fondation::Messages::Style::Erreur
+                                                   ? QColor(0xC0, 0, 0)
+                                                   : QColor(0, 0, 0));
         lblTitreAide->setPalette(palette);
         lblTitreAide->setText(ouverture.ligne1);
         // The program's texts break their lines with "\r", which a label does not.
@@ -154,7 +157,7 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
     DisposerTextes();
     // Alone on the screen, the panel points at no window.
     PlacerFenetreMenu(*this, -1, ouverture.proprietaire,
-                      !seule_ && ouverture.style != Messages::Style::Seule);
+                      !seule_ && ouverture.style != fondation::Messages::Style::Seule);
 }
 
 void FrmAide::DisposerTextes() {
@@ -164,21 +167,21 @@ void FrmAide::DisposerTextes() {
     int decalage = 0; // pixels
     for (const Disposition::LigneAide& ligne : Disposition::Lignes) {
         QLabel* etiquette = this->*ligne.membre;
-        const int hauteur = TwipsVersPixels(ligne.hauteur);
+        const int hauteur = fondation::TwipsVersPixels(ligne.hauteur);
         const int voulue = std::max(hauteur, etiquette->heightForWidth(etiquette->width()));
-        etiquette->setGeometry(etiquette->x(), TwipsVersPixels(ligne.top) + decalage, etiquette->width(),
-                               voulue);
+        etiquette->setGeometry(etiquette->x(), fondation::TwipsVersPixels(ligne.top) + decalage,
+                               etiquette->width(), voulue);
         decalage += voulue - hauteur;
     }
     // The items below go down as far, and the panel rolls down that much further.
     for (const auto& [element, top] : placesElements_)
         element->move(element->x(), top + decalage);
-    FrameAide->resize(FrameAide->width(), TwipsVersPixels(HauteurCadre) + decalage);
-    DefinirSupplementHauteurTwips(PixelsVersTwips(decalage));
+    FrameAide->resize(FrameAide->width(), fondation::TwipsVersPixels(HauteurCadre) + decalage);
+    DefinirSupplementHauteurTwips(fondation::PixelsVersTwips(decalage));
 }
 
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                   Messages::Style style) {
+                   fondation::Messages::Style style) {
     if (!RegistreFenetres::Existe<FrmAide>())
         RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
     QPointer<FrmAide> fenetre = RegistreFenetres::Charger<FrmAide>(
@@ -190,7 +193,7 @@ void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& 
 }
 
 void OuvrirPanneauAide(QWidget* proprietaire) {
-    AfficherBulle(proprietaire, QString(), QString(), QString(), Messages::Style::Erreur);
+    AfficherBulle(proprietaire, QString(), QString(), QString(), fondation::Messages::Style::Erreur);
 }
 
 bool OuvrirAdresse(const QString& adresse) {
@@ -202,7 +205,7 @@ bool OuvrirAdresse(const QString& adresse) {
 
 void OuvrirGuide(QWidget* proprietaire) {
     MessagesFenetre messages(proprietaire);
-    const QString rep = Fondation().Dossiers.RepGuide;
+    const QString rep = fondation::Fondation().Dossiers.RepGuide;
     if (rep.isEmpty()) {
         messages.AfficherBulle(
             QStringLiteral("Guide de l'utilisateur non disponible"),
@@ -210,7 +213,7 @@ void OuvrirGuide(QWidget* proprietaire) {
                            "aucune adresse de guide en ligne n'est renseignée."),
             QStringLiteral("L'adresse du guide en ligne se règle dans le fichier Adresses.ini du dossier "
                            "de Quiltar (section [Adresses], clé GuideEnLigne)."),
-            Messages::Style::Erreur);
+            fondation::Messages::Style::Erreur);
         return;
     }
     const QString page = rep + QStringLiteral("index.htm");
@@ -221,5 +224,5 @@ void OuvrirGuide(QWidget* proprietaire) {
         QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur du "
                        "bureau."),
         QStringLiteral("Il se trouve ici, où vous pouvez l'ouvrir vous-même : ") + page,
-        Messages::Style::Erreur);
+        fondation::Messages::Style::Erreur);
 }

@@ -7,7 +7,9 @@
 #include <QPair>
 #include <functional>
 
+namespace fondation {
 class Messages;
+}
 class QLabel;
 class QWidget;
 
@@ -27,7 +29,7 @@ struct OuvertureAide {
     QString ligne1, ligne2, ligne3;
     // The error look (a red title), the help look beside the owner's help picture, or a message
     // shown alone in the middle of the screen.
-    Messages::Style style = Messages::Style::Erreur;
+    fondation::Messages::Style style = fondation::Messages::Style::Erreur;
     // The code the generator explains, which the rebuild items open in the table or graph editor.
     QString code;
 };
@@ -86,7 +88,7 @@ private:
 // Messages reach it through `MessagesFenetre` (MessagesFenetre.h), never by a window's own call,
 // so that a test's recorder sees them.
 void AfficherBulle(QWidget* proprietaire, const QString& ligne1, const QString& ligne2, const QString& ligne3,
-                   Messages::Style style);
+                   fondation::Messages::Style style);
 // The help panel with its own texts, beside the help picture of `proprietaire`.
 void OuvrirPanneauAide(QWidget* proprietaire);
 

@@ -30,7 +30,8 @@ QWidget* ProprietaireBulle(QWidget* proprietaire) {
 
 void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                                     Style style) {
-    if (FinSurSignalDemandee()) return MessagesErreurStandard().AfficherBulle(ligne1, ligne2, ligne3, style);
+    if (fondation::FinSurSignalDemandee())
+        return fondation::MessagesErreurStandard().AfficherBulle(ligne1, ligne2, ligne3, style);
     ::AfficherBulle(ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, style);
 }
 
@@ -76,27 +77,29 @@ void Montrer(QMessageBox& boite) {
     }
 }
 
-QMessageBox::Icon IconeBoite(Messages::Icone icone) {
+QMessageBox::Icon IconeBoite(fondation::Messages::Icone icone) {
     switch (icone) {
-    case Messages::Icone::Aucune:
+    case fondation::Messages::Icone::Aucune:
         break;
-    case Messages::Icone::Information:
+    case fondation::Messages::Icone::Information:
         return QMessageBox::Information;
-    case Messages::Icone::Exclamation:
+    case fondation::Messages::Icone::Exclamation:
         return QMessageBox::Warning;
-    case Messages::Icone::Critique:
+    case fondation::Messages::Icone::Critique:
         return QMessageBox::Critical;
-    case Messages::Icone::Question:
+    case fondation::Messages::Icone::Question:
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 // Ending on a signal, nobody may be there to answer: what would show goes to standard error.
-void MontrerBoite(const QString& texte, const QString& titre, Messages::Icone icone, QWidget* proprietaire) {
-    if (FinSurSignalDemandee()) return MessagesErreurStandard().BoiteMessage(texte, titre, icone);
-    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::Ok,
-                      ProprietaireBoite(proprietaire));
+void MontrerBoite(const QString& texte, const QString& titre, fondation::Messages::Icone icone,
+                  QWidget* proprietaire) {
+    if (fondation::FinSurSignalDemandee())
+        return fondation::MessagesErreurStandard().BoiteMessage(texte, titre, icone);
+    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
+                      QMessageBox::Ok, ProprietaireBoite(proprietaire));
     Montrer(boite);
 }
 
@@ -118,11 +121,12 @@ void MessagesDemarrage::BoiteMessage(const QString& texte, const QString& titre,
     MontrerBoite(texte, titre, icone, nullptr);
 }
 
-Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, Boutons boutons,
-                                   Reponse parDefaut, Icone icone) {
-    if (FinSurSignalDemandee()) return QuestionsParDefaut().Demander(texte, titre, boutons, parDefaut, icone);
-    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? NomProgramme : titre, texte, QMessageBox::NoButton,
-                      ProprietaireBoite(proprietaire_));
+fondation::Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, Boutons boutons,
+                                              fondation::Reponse parDefaut, Icone icone) {
+    if (fondation::FinSurSignalDemandee())
+        return fondation::QuestionsParDefaut().Demander(texte, titre, boutons, parDefaut, icone);
+    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
+                      QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
     const bool ok = boutons == Boutons::OkAnnuler;
     QPushButton* oui = ok ? boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)
                           : boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
@@ -130,13 +134,13 @@ Reponse QuestionsFenetre::Demander(const QString& texte, const QString& titre, B
     QPushButton* annuler = nullptr;
     if (boutons != Boutons::OuiNon)
         annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    boite.setDefaultButton(parDefaut == Reponse::Oui          ? oui
-                           : parDefaut == Reponse::Non && non ? non
-                           : annuler                          ? annuler
-                                                              : non);
+    boite.setDefaultButton(parDefaut == fondation::Reponse::Oui          ? oui
+                           : parDefaut == fondation::Reponse::Non && non ? non
+                           : annuler                                     ? annuler
+                                                                         : non);
     boite.setEscapeButton(annuler ? annuler : non);
     Montrer(boite);
-    if (boite.clickedButton() == oui) return Reponse::Oui;
-    if (annuler && boite.clickedButton() == annuler) return Reponse::Annuler;
-    return Reponse::Non;
+    if (boite.clickedButton() == oui) return fondation::Reponse::Oui;
+    if (annuler && boite.clickedButton() == annuler) return fondation::Reponse::Annuler;
+    return fondation::Reponse::Non;
 }

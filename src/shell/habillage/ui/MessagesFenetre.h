@@ -7,7 +7,7 @@
 
 // The interactive program's messages: the message window beside the owner's help picture, and
 // the system's message boxes.
-class MessagesFenetre : public Messages {
+class MessagesFenetre : public fondation::Messages {
 public:
     explicit MessagesFenetre(QWidget* proprietaire = nullptr) : proprietaire_(proprietaire) {}
     void DefinirProprietaire(QWidget* proprietaire) { proprietaire_ = proprietaire; }
@@ -23,7 +23,7 @@ private:
 // The messages of the first steps of an interactive start on a desktop (options, Kalvo's
 // parameters), before the tool bar is there to roll the message window: message boxes, so that
 // a start that must end is never left to standard error alone.
-class MessagesDemarrage : public Messages {
+class MessagesDemarrage : public fondation::Messages {
 public:
     void AfficherBulle(const QString& ligne1, const QString& ligne2, const QString& ligne3,
                        Style style) override;
@@ -31,11 +31,11 @@ public:
 };
 
 // Questions in a message box with French buttons.
-class QuestionsFenetre : public Questions {
+class QuestionsFenetre : public fondation::Questions {
 public:
     explicit QuestionsFenetre(QWidget* proprietaire = nullptr) : proprietaire_(proprietaire) {}
-    Reponse Demander(const QString& texte, const QString& titre, Boutons boutons, Reponse parDefaut,
-                     Icone icone) override;
+    fondation::Reponse Demander(const QString& texte, const QString& titre, Boutons boutons,
+                                fondation::Reponse parDefaut, Icone icone) override;
 
 private:
     QPointer<QWidget> proprietaire_;

@@ -74,16 +74,16 @@ void RegistreFenetres::Decharger(QWidget* fenetre) {
     fenetre->deleteLater();
 }
 
-void SignalerPasEncoreDisponible(Messages& messages, const QString& libelle) {
+void SignalerPasEncoreDisponible(fondation::Messages& messages, const QString& libelle) {
     messages.AfficherBulle(libelle,
                            QStringLiteral("n'est pas encore disponible dans cette version de Quiltar."),
-                           QString(), Messages::Style::Aide);
+                           QString(), fondation::Messages::Style::Aide);
 }
 
-void SignalerFenetrePasEncoreDisponible(Messages& messages, const QString& libelle) {
+void SignalerFenetrePasEncoreDisponible(fondation::Messages& messages, const QString& libelle) {
     messages.AfficherBulle(
         QStringLiteral("Fenêtre non disponible"),
         QStringLiteral("La fenêtre « %1 » n'est pas encore disponible dans cette version de Quiltar.")
             .arg(libelle),
-        QString(), Messages::Style::Aide);
+        QString(), fondation::Messages::Style::Aide);
 }

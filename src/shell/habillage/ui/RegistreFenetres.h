@@ -49,10 +49,12 @@ private:
     }
 };
 
+namespace fondation {
 class Messages;
+}
 
 // What the user is told of a part this version lacks: `libelle` starts the sentence ("La
 // définition des bordures").
-void SignalerPasEncoreDisponible(Messages& messages, const QString& libelle);
+void SignalerPasEncoreDisponible(fondation::Messages& messages, const QString& libelle);
 // The same for a window, named by its caption.
-void SignalerFenetrePasEncoreDisponible(Messages& messages, const QString& libelle);
+void SignalerFenetrePasEncoreDisponible(fondation::Messages& messages, const QString& libelle);

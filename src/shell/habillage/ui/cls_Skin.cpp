@@ -42,7 +42,8 @@ namespace {
 constexpr std::int32_t CouleurMenuSysteme = static_cast<std::int32_t>(0x80000004u);
 
 QRectF EnPixels(double x, double y, double l, double h) {
-    return QRectF(x / TwipsParPixel, y / TwipsParPixel, l / TwipsParPixel, h / TwipsParPixel);
+    return QRectF(x / fondation::TwipsParPixel, y / fondation::TwipsParPixel, l / fondation::TwipsParPixel,
+                  h / fondation::TwipsParPixel);
 }
 
 Qt::Edges Bords(habillage::ZoneBordure zone) {
@@ -71,7 +72,7 @@ Qt::Edges Bords(habillage::ZoneBordure zone) {
 
 } // namespace
 
-cls_Skin::cls_Skin(Messages& messages) : messages_(messages), menuFenetre_(new QMenu) {
+cls_Skin::cls_Skin(fondation::Messages& messages) : messages_(messages), menuFenetre_(new QMenu) {
     InstallerAccessibiliteSkin();
     Decharger = [this] {
         if (fenetre_) fenetre_->close();
@@ -269,10 +270,11 @@ void cls_Skin::PeindreTitre() {
     peintre.setPen(couleur);
     const QFontMetricsF mesures(police, fond);
     const auto texte = habillage::CouperTitre(fenetre_->windowTitle(), *x, *limite, [&](const QString& s) {
-        return mesures.horizontalAdvance(s) * TwipsParPixel;
+        return mesures.horizontalAdvance(s) * fondation::TwipsParPixel;
     });
     if (!texte) return;
-    peintre.drawText(QPointF(*x / TwipsParPixel, *y / TwipsParPixel + mesures.ascent()), *texte);
+    peintre.drawText(QPointF(*x / fondation::TwipsParPixel, *y / fondation::TwipsParPixel + mesures.ascent()),
+                     *texte);
 }
 
 bool cls_Skin::EtatNormal() const {
@@ -281,17 +283,17 @@ bool cls_Skin::EtatNormal() const {
 }
 
 double cls_Skin::LargeurTwips() const {
-    return fenetre_ ? PixelsVersTwips(fenetre_->frameGeometry().width()) : 0;
+    return fenetre_ ? fondation::PixelsVersTwips(fenetre_->frameGeometry().width()) : 0;
 }
 
 double cls_Skin::HauteurTwips() const {
-    return fenetre_ ? PixelsVersTwips(fenetre_->frameGeometry().height()) : 0;
+    return fenetre_ ? fondation::PixelsVersTwips(fenetre_->frameGeometry().height()) : 0;
 }
 
 void cls_Skin::FormMouseDown(int bouton, double x, double y, bool redimensionner) {
     if (bouton != 1 || !fenetre_) return;
-    const double sw = PixelsVersTwips(fenetre_->width());
-    const double sh = PixelsVersTwips(fenetre_->height());
+    const double sw = fondation::PixelsVersTwips(fenetre_->width());
+    const double sh = fondation::PixelsVersTwips(fenetre_->height());
     if (redimensionner && EtatNormal()) {
         const habillage::ZoneBordure zone = habillage::ZoneBordurePoint(x, y, reglages_.TailleBord, sw, sh);
         if (zone != habillage::ZoneBordure::Aucune) DemarrerRedimensionnement(Bords(zone));
@@ -306,8 +308,8 @@ void cls_Skin::FormMouseDown(int bouton, double x, double y, bool redimensionner
 void cls_Skin::FormMouseMove(double x, double y) {
     if (!EtatNormal()) return;
     if (fenetre_->testAttribute(Qt::WA_SetCursor)) fenetre_->unsetCursor();
-    const double sw = PixelsVersTwips(fenetre_->width());
-    const double sh = PixelsVersTwips(fenetre_->height());
+    const double sw = fondation::PixelsVersTwips(fenetre_->width());
+    const double sh = fondation::PixelsVersTwips(fenetre_->height());
     switch (habillage::PointeurPoint(x, y, reglages_.TailleBord, sw, sh)) {
     case habillage::PointeurBordure::OuestEst:
         fenetre_->setCursor(Qt::SizeHorCursor);
@@ -430,7 +432,7 @@ void cls_Skin::Active_LimResize() {
     const auto pixels = [](float twips) {
         const double arrondi = std::nearbyint(static_cast<double>(twips));
         return (std::isfinite(arrondi) && arrondi > 0)
-                   ? static_cast<int>(std::min(arrondi, 1.0e7)) / TwipsParPixel
+                   ? static_cast<int>(std::min(arrondi, 1.0e7)) / fondation::TwipsParPixel
                    : 0;
     };
     fenetre_->setMinimumSize(pixels(reglages_.TailleMinX), pixels(reglages_.TailleMinY));

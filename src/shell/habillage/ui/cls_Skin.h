@@ -26,7 +26,7 @@ class FondSkin;
 // title buttons and the window menu. Coordinates are twips in the window's own coordinates.
 class cls_Skin {
 public:
-    explicit cls_Skin(Messages& messages);
+    explicit cls_Skin(fondation::Messages& messages);
     virtual ~cls_Skin();
     cls_Skin(const cls_Skin&) = delete;
     cls_Skin& operator=(const cls_Skin&) = delete;
@@ -79,7 +79,7 @@ private:
     double LargeurTwips() const;
     double HauteurTwips() const;
 
-    Messages& messages_;
+    fondation::Messages& messages_;
     QPointer<QWidget> fenetre_;
     habillage::ReglagesSkin reglages_;
     QImage ImageSkin;

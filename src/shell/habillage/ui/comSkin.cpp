@@ -13,8 +13,8 @@
 namespace {
 
 QRectF EnPixels(const QRectF& twips) {
-    return QRectF(twips.x() / TwipsParPixel, twips.y() / TwipsParPixel, twips.width() / TwipsParPixel,
-                  twips.height() / TwipsParPixel);
+    return QRectF(twips.x() / fondation::TwipsParPixel, twips.y() / fondation::TwipsParPixel,
+                  twips.width() / fondation::TwipsParPixel, twips.height() / fondation::TwipsParPixel);
 }
 
 int BoutonWindows(Qt::MouseButtons boutons) {
@@ -42,8 +42,8 @@ comSkin::comSkin(QWidget* parent) : QWidget(parent) {
     Img->installEventFilter(this);
     // No icon yet: the empty label must not cover the button.
     Img->resize(0, 0);
-    Img->move(TwipsVersPixels(50), TwipsVersPixels(10));
-    resize(TwipsVersPixels(1500), TwipsVersPixels(375));
+    Img->move(fondation::TwipsVersPixels(50), fondation::TwipsVersPixels(10));
+    resize(fondation::TwipsVersPixels(1500), fondation::TwipsVersPixels(375));
     setFocusPolicy(Qt::StrongFocus);
     // Painted, not a Qt button: assistive tools get its caption and a press action.
     DeclarerCliquable(this, lblText->text());
@@ -58,7 +58,7 @@ void comSkin::Pic2_Info(const QString& New_Info) {
 }
 
 void comSkin::Make_Skin(const QString& Path_Image) {
-    if (MaxHeight != 0) resize(width(), TwipsVersPixels(MaxHeight));
+    if (MaxHeight != 0) resize(width(), fondation::TwipsVersPixels(MaxHeight));
     PicTmp = QImage(Path_Image);
     PeindreLook(RectRelache, lblColorUp);
 }
@@ -98,7 +98,7 @@ void comSkin::PeindreLook(const std::array<QString, 4>& look, const QString& cou
     if (rectangle && !PicTmp.isNull() && !surface_.isNull()) {
         QPainter peintre(&surface_);
         for (const habillage::TrancheLook& tranche :
-             habillage::TranchesLook(*rectangle, PixelsVersTwips(width())))
+             habillage::TranchesLook(*rectangle, fondation::PixelsVersTwips(width())))
             peintre.drawImage(EnPixels(tranche.destination), PicTmp, EnPixels(tranche.source));
     }
     if (const auto couleur = habillage::EntierSkin(couleurTexte)) {
@@ -183,16 +183,16 @@ void comSkin::focusOutEvent(QFocusEvent* evenement) {
 
 void comSkin::resizeEvent(QResizeEvent* evenement) {
     QWidget::resizeEvent(evenement);
-    if (MaxHeight != 0 && height() != TwipsVersPixels(MaxHeight)) {
-        resize(width(), TwipsVersPixels(MaxHeight));
+    if (MaxHeight != 0 && height() != fondation::TwipsVersPixels(MaxHeight)) {
+        resize(width(), fondation::TwipsVersPixels(MaxHeight));
         return;
     }
     Centrer();
 }
 
 void comSkin::Souris(Partie partie, QMouseEvent* evenement, QPointF positionBouton) {
-    const double x = evenement->position().x() * TwipsParPixel;
-    const double y = evenement->position().y() * TwipsParPixel;
+    const double x = evenement->position().x() * fondation::TwipsParPixel;
+    const double y = evenement->position().y() * fondation::TwipsParPixel;
     const int shift = ShiftWindows(evenement->modifiers());
     const bool gauche = evenement->button() == Qt::LeftButton;
     switch (evenement->type()) {

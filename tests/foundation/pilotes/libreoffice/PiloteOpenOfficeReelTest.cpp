@@ -49,8 +49,8 @@ protected:
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                                Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, fondation::Fondation().Options,
+                                                fondation::Fondation().Dossiers};
     std::unique_ptr<pilotes::PontUno> pont;
     std::unique_ptr<pilotes::PiloteOpenOffice> openOffice;
 };
@@ -63,14 +63,14 @@ TEST_F(OpenOfficeReel, DemarreLibreOfficeInsereEtEcritLesDeuxFormats) {
     ASSERT_NE(pont->ProcessusDemarre(), 0) << "LibreOffice aurait dû être lancé";
     ASSERT_TRUE(openOffice->BureauPresent()) << messages.boites.join(u'\n').toStdString();
 
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.ModeInsertion = 0;
     openOffice->InsererTexte(QStringLiteral("Avant "));
-    Fondation().Options.ModeInsertion = 1;
+    fondation::Fondation().Options.ModeInsertion = 1;
     pilotes::MiseEnForme police;
     police.police = QStringLiteral("Liberation Mono");
     police.taille = 14;
     openOffice->InsererTexte(QStringLiteral("#zqv(saut2page)#"), police);
-    Fondation().Options.ModeInsertion = 0;
+    fondation::Fondation().Options.ModeInsertion = 0;
     openOffice->InsererTexte(QStringLiteral("#zqv(saut2page)#"));
     const QString attendu = QStringLiteral("Avant #zqv(saut2page)#\n#zqv(saut2page)#");
     EXPECT_EQ(soffice.TexteDuDocument(), attendu);
@@ -110,19 +110,19 @@ TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
     soffice.Suivre(pont->ProcessusDemarre());
     openOffice->InsererTexte(QStringLiteral("Ajout "));
 
-    questions.reponses << Reponse::Annuler;
+    questions.reponses << fondation::Reponse::Annuler;
     openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(soffice.NombreDeFenetres(), 1);
     EXPECT_TRUE(openOffice->BureauPresent());
 
-    questions.reponses << Reponse::Non;
+    questions.reponses << fondation::Reponse::Non;
     openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
     EXPECT_EQ(Texte(fichier), QStringLiteral("Lettre"));
 
     ASSERT_TRUE(openOffice->OuvrirDocument(fichier));
     openOffice->InsererTexte(QStringLiteral("Ajout "));
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(soffice.NombreDeFenetres(), 0);
     EXPECT_EQ(Texte(fichier), QStringLiteral("Ajout Lettre"));
@@ -131,14 +131,14 @@ TEST_F(OpenOfficeReel, FermetureDUnDocumentModifieSelonLaReponse) {
     // A document never saved, whose save-as is cancelled, stays open.
     openOffice->NouveauDocument();
     openOffice->InsererTexte(QStringLiteral("Brouillon"));
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(dialogue.appels.size(), 1);
     EXPECT_EQ(soffice.NombreDeFenetres(), 1);
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Brouillon"));
     // Saved as a model: the user's RTF of the same name is kept, the model opened again.
     installation.EcrireFichier(Chemin(u"Etude.rtf"_s), "{\\rtf1 a garder}");
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     dialogue.reponses << Chemin(u"Etude.qvt"_s);
     openOffice->FermerDocument(pilotes::ReponseDemander);
     EXPECT_EQ(LireFichier(Chemin(u"Etude.rtf"_s)), QByteArray("{\\rtf1 a garder}"));
@@ -193,7 +193,8 @@ TEST_F(OpenOfficeReel, LesPilotesDuProgrammePassentParLeModuleDuLien) {
     ASSERT_TRUE(soffice.Demarrer(&erreur)) << erreur.toStdString();
     // Its configuration names the build's plugin, which a program finds beside itself.
     pilotes::PilotesProgramme programme(
-        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, soffice.Configuration());
+        {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
+        soffice.Configuration());
     pilotes::PiloteTraitementTexte& pilote = programme.Pilotes().OpenOffice();
     pilote.NouveauDocument();
     ASSERT_TRUE(messages.boites.isEmpty()) << messages.boites.join(u'\n').toStdString();
@@ -212,14 +213,16 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     {
         // The tool bar that opened the document, since ended.
         pilotes::PilotesProgramme avant(
-            {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration);
+            {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
+            configuration);
         avant.Pilotes().OpenOffice().NouveauDocument();
         ASSERT_TRUE(avant.Pilotes().OpenOffice().InsererTexte(QStringLiteral("Avant ")))
             << messages.boites.join(u'\n').toStdString();
     }
     // The tool bar started again, Writer still showing the document.
     pilotes::PilotesProgramme relance(
-        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration);
+        {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
+        configuration);
     pilotes::PiloteTraitementTexte& pilote = relance.Pilotes().OpenOffice();
     EXPECT_TRUE(pilote.InsererTexte(QStringLiteral("#zqv(saut2page)#")));
     EXPECT_EQ(soffice.TexteDuDocument(), QStringLiteral("Avant #zqv(saut2page)#"));
@@ -231,7 +234,8 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
 
     // Writer without a document: nothing is typed, and the caller is told so.
     pilotes::PilotesProgramme sansDocument(
-        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers}, configuration);
+        {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
+        configuration);
     EXPECT_FALSE(sansDocument.Pilotes().OpenOffice().InsererTexte(QStringLiteral("x")));
     ASSERT_EQ(messages.bulles.size(), 1);
     EXPECT_EQ(messages.bulles[0].ligne2,
@@ -240,8 +244,9 @@ TEST_F(OpenOfficeReel, UnProgrammeRelanceRejointLeDocumentQueWriterMontre) {
     // No LibreOffice on the pipe at all: inserting starts none.
     SofficeDeTest personne;
     ASSERT_TRUE(personne.Erreur().isEmpty()) << personne.Erreur().toStdString();
-    pilotes::PilotesProgramme seul({messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
-                                   personne.Configuration());
+    pilotes::PilotesProgramme seul(
+        {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
+        personne.Configuration());
     EXPECT_FALSE(seul.Pilotes().OpenOffice().InsererTexte(QStringLiteral("x")));
     EXPECT_EQ(messages.bulles.size(), 2);
     EXPECT_EQ(personne.SuivreCeuxDuTube(), 0);

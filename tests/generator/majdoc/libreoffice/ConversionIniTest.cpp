@@ -26,7 +26,7 @@ ExecutionDeTest Executer(const QString& programme, const QStringList& arguments)
 
 TEST(ConversionSansTete, RtfEnDocEtRetour) {
     QTemporaryDir dossier;
-    pilotes::LibreOfficePrive libreOffice(Fondation().Options);
+    pilotes::LibreOfficePrive libreOffice(fondation::Fondation().Options);
     ASSERT_TRUE(libreOffice.Erreur().isEmpty()) << libreOffice.Erreur().toStdString();
     const QString source = dossier.filePath(QStringLiteral("a.doc"));
     EcrireFichierTest(source, "{\\rtf1\\ansi Bonjour\\par}");

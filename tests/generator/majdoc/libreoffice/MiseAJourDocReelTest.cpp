@@ -21,13 +21,13 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     InstallationKalvo installation;
     SofficeDeTest soffice;
     ASSERT_TRUE(soffice.Erreur().isEmpty()) << soffice.Erreur().toStdString();
-    pilotes::LibreOfficePrive convertisseur(Fondation().Options);
+    pilotes::LibreOfficePrive convertisseur(fondation::Fondation().Options);
     ASSERT_TRUE(convertisseur.Erreur().isEmpty()) << convertisseur.Erreur().toStdString();
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     DialogueScripte dialogue;
-    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, Fondation().Options,
-                                                Fondation().Dossiers};
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, fondation::Fondation().Options,
+                                                fondation::Fondation().Dossiers};
     FauxServeurWord serveurWord;
     FauxServeurWordPro serveurWordPro;
     pilotes::PontUno pont(soffice.Configuration());
@@ -40,7 +40,7 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
     majdoc::LiaisonTraitementTexte liaison(pilotes, convertisseur, true);
     liaison.barreProgress = &barre;
     liaison.fermerMenuMiseAJour = [&] { ++fermeturesMenu; };
-    Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
+    fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
 
     // A Word document written by LibreOffice from a result with two update blocks.
     const QString rtfSource = installation.Racine() + QStringLiteral("source.rtf");
@@ -66,7 +66,7 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
                                                       t = "1";
                                                   }};
 
-    questions.reponses << Reponse::Non;
+    questions.reponses << fondation::Reponse::Non;
     EXPECT_EQ(majdoc::MettreAJourDocument(parametres, messages, questions, &liaison, operations),
               majdoc::ResultatGeneration::Abandonne);
     EXPECT_EQ(LireFichier(document), original);
@@ -74,7 +74,7 @@ TEST(MiseAJourDocReelle, CopieRtfParLibreOfficeSelonLaReponse) {
               QByteArray("{\\rtf1 de l'utilisateur}"));
     EXPECT_EQ(pont.ProcessusDemarre(), 0);
 
-    questions.reponses << Reponse::Oui;
+    questions.reponses << fondation::Reponse::Oui;
     const majdoc::ResultatGeneration resultat =
         majdoc::MettreAJourDocument(parametres, messages, questions, &liaison, operations);
     soffice.Suivre(pont.ProcessusDemarre());

@@ -132,11 +132,12 @@ TEST(OuvertureSurBureau, DocumentsDeDemonstrationOuvertsDansLeTraitementDeTexte)
     QuestionsScriptees questions;
     DialogueScripte dialogue;
     pilotes::PilotesProgramme programme(
-        {messages, questions, dialogue, Fondation().Options, Fondation().Dossiers},
+        {messages, questions, dialogue, fondation::Fondation().Options, fondation::Fondation().Dossiers},
         soffice.ConfigurationAffichee());
-    Fondation().Options.CheminEditeur = pilotes::ProgrammeSoffice({}, Fondation().Options.CheminEditeur);
-    const bool avecInterface =
-        pilotes::LibreOfficeAvecInterface(pilotes::ProgrammeSoffice({}, Fondation().Options.CheminEditeur));
+    fondation::Fondation().Options.CheminEditeur =
+        pilotes::ProgrammeSoffice({}, fondation::Fondation().Options.CheminEditeur);
+    const bool avecInterface = pilotes::LibreOfficeAvecInterface(
+        pilotes::ProgrammeSoffice({}, fondation::Fondation().Options.CheminEditeur));
     int choixEditeur = 0;
 
     for (const QString& resultat : resultats) {

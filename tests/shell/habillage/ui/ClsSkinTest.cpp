@@ -16,7 +16,7 @@ struct Boite {
     QString texte, titre;
 };
 
-class MessagesBoites : public Messages {
+class MessagesBoites : public fondation::Messages {
 public:
     QList<Boite> boites;
     void AfficherBulle(const QString&, const QString&, const QString&, Style) override {}

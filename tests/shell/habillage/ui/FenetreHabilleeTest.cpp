@@ -31,7 +31,7 @@ class FenetreEssai : public FenetreHabillee {
 public:
     using FenetreHabillee::DefinirBoutonsClavier;
     using FenetreHabillee::RendreCliquable;
-    FenetreEssai(Messages& messages, bool refuser) : FenetreHabillee(messages), refuser_(refuser) {
+    FenetreEssai(fondation::Messages& messages, bool refuser) : FenetreHabillee(messages), refuser_(refuser) {
         resize(300, 200);
         setWindowTitle(QStringLiteral("Essai"));
         DefinirImageAide(new QLabel(this));
@@ -55,8 +55,8 @@ private:
 class FenetreBandeau : public FenetreHabillee {
 public:
     using FenetreHabillee::ActiverAide;
-    explicit FenetreBandeau(Messages& messages) : FenetreHabillee(messages) {
-        setFixedSize(TwipsVersPixels(Largeur), TwipsVersPixels(2400));
+    explicit FenetreBandeau(fondation::Messages& messages) : FenetreHabillee(messages) {
+        setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(2400));
         PoserBandeau(QStringLiteral("- Essai -"), Largeur, [this] { ++aides; });
         champ = new QLineEdit(this);
         champ->setAccessibleName(QStringLiteral("Nom"));
@@ -135,8 +135,8 @@ void FenetreHabilleeTest::init() {
     image.save(base + QStringLiteral("skin.bmp"), "BMP");
     EcrireFichierTest(base + QStringLiteral("SkinQuiltar.ini"),
                       "fichier=skin.bmp\nheighttitre=300\nbend=me.width-300,me.width-100,30,250\n");
-    Fondation().Dossiers.PrefixeSkin = base + QStringLiteral("SkinQuiltar");
-    Fondation().Dossiers.RepImages = base;
+    fondation::Fondation().Dossiers.PrefixeSkin = base + QStringLiteral("SkinQuiltar");
+    fondation::Fondation().Dossiers.RepImages = base;
     messages_.boites.clear();
 }
 
@@ -435,7 +435,7 @@ QTEST_MAIN(FenetreHabilleeTest)
 // The title buttons tell assistive tools that key.
 void FenetreHabilleeTest::MenuDeLaFenetreParAltEspace() {
     // A skin that paints the menu's button at the left of the title band.
-    EcrireFichierTest(Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"),
+    EcrireFichierTest(fondation::Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"),
                       "fichier=skin.bmp\nheighttitre=300\nbmenu=30,230,30,250\n"
                       "bend=me.width-300,me.width-100,30,250\n");
     FenetreEssai fenetre(messages_, true);

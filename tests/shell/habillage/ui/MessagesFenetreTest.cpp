@@ -84,7 +84,7 @@ void MessagesFenetreTest::BoiteCentreeSurLaFenetreQuiLaMontre() {
     QTest::mouseClick(fenetre.get(), Qt::LeftButton, {}, QPoint(250, 200));
     barre.activateWindow();
     const auto vue = RepondreALaBoite([&messages] {
-        messages.BoiteMessage(u"Choix impossible"_s, QString(), Messages::Icone::Exclamation);
+        messages.BoiteMessage(u"Choix impossible"_s, QString(), fondation::Messages::Icone::Exclamation);
     });
     QVERIFY(vue);
     QCOMPARE(vue->parent, fenetre.get());
@@ -92,7 +92,7 @@ void MessagesFenetreTest::BoiteCentreeSurLaFenetreQuiLaMontre() {
         (vue->cadre.center() - fenetre->frameGeometry().center()).manhattanLength() <= 4,
         qPrintable(u"boîte centrée en %1,%2"_s.arg(vue->cadre.center().x()).arg(vue->cadre.center().y())));
     QCOMPARE(vue->icone, QMessageBox::Warning);
-    QCOMPARE(vue->titre, NomProgramme);
+    QCOMPARE(vue->titre, fondation::NomProgramme);
     // Once the box is closed, the window is on top again with the focus.
     QTRY_COMPARE(QApplication::activeWindow(), fenetre.get());
 }
@@ -109,7 +109,8 @@ void MessagesFenetreTest::BoiteDUneFenetreModaleAuDessusDElle() {
     QWidget* activeApres = nullptr;
     QTimer::singleShot(0, &dialogue, [&] {
         vue = RepondreALaBoite([&messages] {
-            messages.BoiteMessage(u"Formule en clair :\n\nLG1"_s, QString(), Messages::Icone::Information);
+            messages.BoiteMessage(u"Formule en clair :\n\nLG1"_s, QString(),
+                                  fondation::Messages::Icone::Information);
         });
         QTest::qWait(50);
         activeApres = QApplication::activeWindow();
@@ -123,30 +124,30 @@ void MessagesFenetreTest::BoiteDUneFenetreModaleAuDessusDElle() {
 }
 
 void MessagesFenetreTest::IconeDesQuestions_data() {
-    QTest::addColumn<Messages::Icone>("icone");
+    QTest::addColumn<fondation::Messages::Icone>("icone");
     QTest::addColumn<QMessageBox::Icon>("attendue");
-    QTest::newRow("sans icône") << Messages::Icone::Aucune << QMessageBox::NoIcon;
-    QTest::newRow("information") << Messages::Icone::Information << QMessageBox::Information;
-    QTest::newRow("exclamation") << Messages::Icone::Exclamation << QMessageBox::Warning;
-    QTest::newRow("question") << Messages::Icone::Question << QMessageBox::Question;
+    QTest::newRow("sans icône") << fondation::Messages::Icone::Aucune << QMessageBox::NoIcon;
+    QTest::newRow("information") << fondation::Messages::Icone::Information << QMessageBox::Information;
+    QTest::newRow("exclamation") << fondation::Messages::Icone::Exclamation << QMessageBox::Warning;
+    QTest::newRow("question") << fondation::Messages::Icone::Question << QMessageBox::Question;
 }
 
 void MessagesFenetreTest::IconeDesQuestions() {
-    QFETCH(Messages::Icone, icone);
+    QFETCH(fondation::Messages::Icone, icone);
     QFETCH(QMessageBox::Icon, attendue);
     const auto fenetre = Fenetre({300, 200});
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
     QuestionsFenetre questions;
-    Reponse reponse = Reponse::Annuler;
+    fondation::Reponse reponse = fondation::Reponse::Annuler;
     const auto vue = RepondreALaBoite([&] {
         reponse = questions.Demander(u"Supprimer le tableau ' Marges ' ?"_s, u"Confirmation de suppression"_s,
-                                     Questions::Boutons::OuiNon, Reponse::Non, icone);
+                                     fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non, icone);
     });
     QVERIFY(vue);
     QCOMPARE(vue->icone, attendue);
     QCOMPARE(vue->titre, u"Confirmation de suppression"_s);
     // Return presses the default button.
-    QCOMPARE(reponse, Reponse::Non);
+    QCOMPARE(reponse, fondation::Reponse::Non);
 }
 
 void MessagesFenetreTest::BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur() {
@@ -163,12 +164,12 @@ void MessagesFenetreTest::BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur() {
                 RegistreFenetres::Decharger(aide);
             }
         });
-        messages.AfficherBulle(u"Aide pour X"_s, u"a"_s, u"b"_s, Messages::Style::Aide);
+        messages.AfficherBulle(u"Aide pour X"_s, u"a"_s, u"b"_s, fondation::Messages::Style::Aide);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return top;
     };
     const auto sousLeHaut = [](const QWidget& fenetre) {
-        return TwipsVersPixels(PixelsVersTwips(fenetre.y()) + 700);
+        return fondation::TwipsVersPixels(fondation::PixelsVersTwips(fenetre.y()) + 700);
     };
     // A window without a help picture leaves the message to the owner.
     const auto sansAide = Fenetre({250, 300});
@@ -190,7 +191,7 @@ void MessagesFenetreTest::BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur() {
 void MessagesFenetreTest::LignesDeLaBulleEntieres() {
     InstallationKalvo installation;
     installation.AjouterHabillage();
-    Fondation().Dossiers.RepImages = installation.DossierProgramme() + u"/Images/"_s;
+    fondation::Fondation().Dossiers.RepImages = installation.DossierProgramme() + u"/Images/"_s;
     const habillage::MenuDeroulant* menu = habillage::MenuDeroulantNomme(u"FrmAide");
     QVERIFY(menu);
     const QString longue = u"Une phrase de plus pour allonger la dernière ligne du message. "_s.repeated(8);

@@ -47,15 +47,15 @@ void TitresBoitesTest::TitreLongEntierAuDessusDUnTexteCourt() {
     const QString titre = u"Tableau des investissements et de leurs sous-financements"_s;
     QuestionsFenetre questions;
     const BoiteVue question = Voir([&] {
-        questions.Demander(u"Supprimer ?"_s, titre, Questions::Boutons::OuiNon, Reponse::Non,
-                           Messages::Icone::Exclamation);
+        questions.Demander(u"Supprimer ?"_s, titre, fondation::Questions::Boutons::OuiNon,
+                           fondation::Reponse::Non, fondation::Messages::Icone::Exclamation);
     });
     QCOMPARE(question.titre, titre);
     QVERIFY2(question.largeur >= LargeurTitre(titre), qPrintable(QString::number(question.largeur)));
 
     MessagesFenetre messages;
     const BoiteVue message =
-        Voir([&] { messages.BoiteMessage(u"Fait."_s, titre, Messages::Icone::Information); });
+        Voir([&] { messages.BoiteMessage(u"Fait."_s, titre, fondation::Messages::Icone::Information); });
     QCOMPARE(message.titre, titre);
     QVERIFY2(message.largeur >= LargeurTitre(titre), qPrintable(QString::number(message.largeur)));
 }

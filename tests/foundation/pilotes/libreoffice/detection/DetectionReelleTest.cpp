@@ -14,10 +14,11 @@
 TEST(DetectionReelle, TrouveLibreOfficeEtLeChoixLeLie) {
     InstallationKalvo installation;
     programme::InitialiserDossiers(installation.DossierProgramme());
-    ASSERT_TRUE(QDir().mkpath(Fondation().Dossiers.RepQuiltar));
+    ASSERT_TRUE(QDir().mkpath(fondation::Fondation().Dossiers.RepQuiltar));
     MessagesEnregistres messages;
     ProgressionEnregistree jauge;
-    const pilotes::EtatChoixEditeur etat = pilotes::DetecterEditeurs(Fondation().Options, jauge, messages);
+    const pilotes::EtatChoixEditeur etat =
+        pilotes::DetecterEditeurs(fondation::Fondation().Options, jauge, messages);
     ASSERT_TRUE(etat.optionActive[pilotes::IndexOpenOffice]);
     EXPECT_FALSE(etat.optionActive[pilotes::IndexWord]);
     EXPECT_TRUE(etat.conversionActive);
@@ -29,12 +30,12 @@ TEST(DetectionReelle, TrouveLibreOfficeEtLeChoixLeLie) {
     const std::optional<QString> choisi = pilotes::AfficherCheminEditeurChoisi({false, false, true});
     ASSERT_TRUE(choisi);
     FenetreEnregistree fenetre;
-    pilotes::ValiderEditeur(Fondation().Options, *choisi, fenetre, messages,
-                            [&messages] { EcrireOptions(messages); });
+    pilotes::ValiderEditeur(fondation::Fondation().Options, *choisi, fenetre, messages,
+                            [&messages] { fondation::EcrireOptions(messages); });
     EXPECT_EQ(fenetre.lblEditeur, QStringLiteral("Sun OpenOffice"));
-    EXPECT_EQ(pilotes::EditeurLie(Fondation().Options), pilotes::Editeur::OpenOffice);
+    EXPECT_EQ(pilotes::EditeurLie(fondation::Fondation().Options), pilotes::Editeur::OpenOffice);
     // Record 1 of the options file: a 16-bit length, then the path.
-    const QByteArray options = LireFichier(CheminOptions());
+    const QByteArray options = LireFichier(fondation::CheminOptions());
     const int longueur =
         static_cast<unsigned char>(options[0]) | (static_cast<unsigned char>(options[1]) << 8);
     EXPECT_EQ(QString::fromLatin1(options.mid(2, longueur)), trouve);
