@@ -40,14 +40,14 @@ int ModeLigneCommande(bool affichage) {
     fondation::MessagesErreurStandard messagesConsole;
     fondation::QuestionsParDefaut questionsConsole;
     fondation::ProgressionMuette progression;
-    MessagesFenetre messagesFenetre;
+    habillage_ui::MessagesFenetre messagesFenetre;
     // Messages go to standard error; the windows of a verb use the message window.
     fondation::Messages& messages = messagesConsole;
     programme::ServicesProgramme programme;
     const generateur::ServicesGeneration services = programme.Services();
     if (!affichage)
         return programme::ExecuterLigneCommande(messages, questionsConsole, progression, services);
-    QuestionsFenetre questions;
+    habillage_ui::QuestionsFenetre questions;
     DeclarerFenetres(messagesFenetre, questions, Lancement::LigneCommande);
     RelierFenetresGeneration(programme, messagesFenetre);
     // The tool bar stays hidden; its timer rolls the message window. Built when a window is about
@@ -56,8 +56,8 @@ int ModeLigneCommande(bool affichage) {
     const auto construireBarre = [&barre, &messagesFenetre, &questions] {
         if (barre) return;
         barre.emplace(messagesFenetre, questions);
-        RegistreFenetres::Declarer<frmBarre>([&barre] { return &*barre; });
-        RegistreFenetres::Charger<frmBarre>();
+        habillage_ui::RegistreFenetres::Declarer<frmBarre>([&barre] { return &*barre; });
+        habillage_ui::RegistreFenetres::Charger<frmBarre>();
         messagesFenetre.DefinirProprietaire(&*barre);
     };
     return programme::ExecuterLigneCommande(
@@ -74,7 +74,7 @@ int ModeLigneCommande(bool affichage) {
 // Ending on a signal: the open editors save what their own close saves, then the run quits as its
 // user quits it; until the tool bar runs, the windows of the start close as cancelled.
 void TerminerSurSignal(const std::function<void()>& quitter = [] { QCoreApplication::exit(0); }) {
-    FenetresAvantFinSurSignal();
+    habillage_ui::FenetresAvantFinSurSignal();
     quitter();
 }
 
@@ -100,7 +100,7 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
 
     fondation::MessagesErreurStandard messagesConsole;
     // An interactive start on a desktop shows what ends it; the command line writes it.
-    MessagesDemarrage messagesDemarrage;
+    habillage_ui::MessagesDemarrage messagesDemarrage;
     fondation::Messages& messagesDebut = fondation::NombreArguments() == 0 && affichage
                                              ? static_cast<fondation::Messages&>(messagesDemarrage)
                                              : messagesConsole;
@@ -120,8 +120,8 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
         return 2;
     }
 
-    MessagesFenetre messages;
-    QuestionsFenetre questions;
+    habillage_ui::MessagesFenetre messages;
+    habillage_ui::QuestionsFenetre questions;
     DeclarerFenetres(messages, questions);
     programme::ServicesProgramme programme;
     RelierFenetresGeneration(programme, messages);
@@ -129,10 +129,10 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
     frmBarre* barre = nullptr;
     const auto construireBarre = [&barre, &messages, &questions]() -> frmBarre& {
         barre = new frmBarre(messages, questions);
-        RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
-        RegistreFenetres::Charger<frmBarre>();
+        habillage_ui::RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
+        habillage_ui::RegistreFenetres::Charger<frmBarre>();
         messages.DefinirProprietaire(barre);
-        questions = QuestionsFenetre(barre);
+        questions = habillage_ui::QuestionsFenetre(barre);
         return *barre;
     };
     if (DemarrageInteractif(construireBarre, messages) == SuiteInteractive::Terminer) return 0;

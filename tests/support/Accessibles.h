@@ -75,7 +75,7 @@ template <class T = QWidget> QList<T*> Controles(QWidget* dans, const QString& n
 // nullptr when there is none.
 inline QLabel* ImageNommee(QWidget* dans, const QString& nom) {
     for (QLabel* image : Controles<QLabel>(dans, nom))
-        if (!image->parentWidget() || !image->parentWidget()->inherits("comSkin")) return image;
+        if (!image->parentWidget() || !image->parentWidget()->inherits("habillage_ui::comSkin")) return image;
     return nullptr;
 }
 

@@ -7,7 +7,7 @@
 
 // What a user's click on the node of key `cle` does: it becomes current and the tree is told.
 inline void CliquerCle(QTreeWidget* arbre, const QString& cle) {
-    QTreeWidgetItem* element = ElementDeCle(*arbre, cle);
+    QTreeWidgetItem* element = fondation_ui::ElementDeCle(*arbre, cle);
     QVERIFY2(element, qPrintable(cle));
     arbre->setCurrentItem(element);
     emit arbre->itemClicked(element, 0);
@@ -16,7 +16,7 @@ inline void CliquerCle(QTreeWidget* arbre, const QString& cle) {
 // The user's mouse click on the node of key `cle`, its parents opened and the node brought into
 // view first; through the tree's own mouse handling, so that a click on the current node counts.
 inline void CliquerCleALaSouris(QTreeWidget* arbre, const QString& cle, bool doubleClic = false) {
-    QTreeWidgetItem* element = ElementDeCle(*arbre, cle);
+    QTreeWidgetItem* element = fondation_ui::ElementDeCle(*arbre, cle);
     QVERIFY2(element, qPrintable(cle));
     for (QTreeWidgetItem* parent = element->parent(); parent; parent = parent->parent())
         parent->setExpanded(true);

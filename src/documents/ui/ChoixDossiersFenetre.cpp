@@ -17,10 +17,10 @@ void ChoixDossiersFenetre::ChoisirDossiers(std::int16_t& nbDossiers, int& nbDoss
         nbDossiers = static_cast<std::int16_t>(nb);
         nbDossiersMemes = memes;
     };
-    FrmOuvrDoc* fenetre = RegistreFenetres::Charger<FrmOuvrDoc>(std::move(ouverture));
+    FrmOuvrDoc* fenetre = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(std::move(ouverture));
     if (!fenetre) return;
-    PremierPlan(fenetre);
+    fondation_ui::PremierPlan(fenetre);
     const QPointer<FrmOuvrDoc> ouverte(fenetre);
     fenetre->exec();
-    if (ouverte) RegistreFenetres::Decharger(ouverte.data());
+    if (ouverte) habillage_ui::RegistreFenetres::Decharger(ouverte.data());
 }

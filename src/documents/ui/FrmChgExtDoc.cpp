@@ -32,14 +32,14 @@ const char16_t* const Extensions[] = {u"rtf", u"doc", u"lwp"};
 QGroupBox* Cadre(QWidget* parent, const QString& titre, int top, int hauteur) {
     auto* cadre = new QGroupBox(titre, parent);
     cadre->setAccessibleName(titre);
-    PlacerControle(cadre, 180, top, Largeur - 360, hauteur);
+    fondation_ui::PlacerControle(cadre, 180, top, Largeur - 360, hauteur);
     return cadre;
 }
 
 } // namespace
 
 FrmChgExtDoc::FrmChgExtDoc(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Changement du type de document"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre = PoserBandeau(QStringLiteral("- Sélection d'une autre extension -"), Largeur,
@@ -50,26 +50,26 @@ FrmChgExtDoc::FrmChgExtDoc(fondation::Messages& messages, QWidget* parent)
     lblDoc->setTextFormat(Qt::PlainText);
     lblDoc->setWordWrap(true);
     lblDoc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlacerControle(lblDoc, 150, 300, Largeur - 660, 660);
+    fondation_ui::PlacerControle(lblDoc, 150, 300, Largeur - 660, 660);
 
     FrameIndicFormat = Cadre(this, QStringLiteral("Format de conversion"), TopChoix, HauteurChoix);
     for (int i = 0; i < 3; ++i) {
         OptionFormat[i] = new QRadioButton(QString::fromUtf16(Formats[i]), FrameIndicFormat);
         OptionFormat[i]->setAccessibleName(OptionFormat[i]->text());
-        PlacerControle(OptionFormat[i], 300, 300 + i * 300, Largeur - 900, 285);
+        fondation_ui::PlacerControle(OptionFormat[i], 300, 300 + i * 300, Largeur - 900, 285);
     }
     OptionFormat[0]->setChecked(true);
 
     FrameNewName = Cadre(this, QStringLiteral("Nouveau nom"), TopChoix, HauteurChoix);
     Label1 =
         new QLabel(QStringLiteral("Indiquer le nouveau nom sans extension puis valider :"), FrameNewName);
-    PlacerControle(Label1, 150, 330, Largeur - 660, 285);
+    fondation_ui::PlacerControle(Label1, 150, 330, Largeur - 660, 285);
     txtNewName = new QLineEdit(FrameNewName);
     txtNewName->setAccessibleName(QStringLiteral("Nouveau nom"));
-    PlacerControle(txtNewName, 150, 720, Largeur - 660, 330);
+    fondation_ui::PlacerControle(txtNewName, 150, 720, Largeur - 660, 330);
     FrameNewName->hide();
 
-    static constexpr BoutonEtImage<FrmChgExtDoc> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmChgExtDoc> Boutons[] = {
         {&FrmChgExtDoc::comAnnuler, u"Annuler", 660, &FrmChgExtDoc::PictureCroix, u"Fermer.png", 180,
          TopBoutons, &FrmChgExtDoc::Annuler},
         {&FrmChgExtDoc::comValideExtension, u"Valider", Largeur - 2460, &FrmChgExtDoc::PictureValideExtension,
@@ -77,8 +77,8 @@ FrmChgExtDoc::FrmChgExtDoc(fondation::Messages& messages, QWidget* parent)
     };
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Choix du type de document"), 180, Hauteur - 540,
-                              Largeur - 360, 285, QStringLiteral("Information"));
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral(" Choix du type de document"), 180,
+                                            Hauteur - 540, Largeur - 360, 285, QStringLiteral("Information"));
 
     Charger();
 }

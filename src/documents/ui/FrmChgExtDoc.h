@@ -33,7 +33,7 @@ struct OuvertureChgExtDoc {
 
 // The transfer window's small dialog that converts a document of its list to another format or
 // renames it. It stays open, with the user's input, after a refused or failed action.
-class FrmChgExtDoc : public FenetreHabillee {
+class FrmChgExtDoc : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmChgExtDoc(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -59,9 +59,9 @@ private:
     QLabel* Label1;
     QLineEdit* txtNewName;
     QLineEdit* txtBasInfo;
-    comSkin* comValideExtension;
+    habillage_ui::comSkin* comValideExtension;
     QLabel* PictureValideExtension;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     OuvertureChgExtDoc ouverture_;

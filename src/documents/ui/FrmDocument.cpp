@@ -20,7 +20,7 @@ constexpr int PasElements = 390; // twips between two items
 } // namespace
 
 pilotes::PilotesTraitementTexte& LiensDocuments::Pilotes(fondation::Messages& messages) const {
-    return pilotes ? *pilotes : PilotesFenetres(messages, QuestionsPilotes());
+    return pilotes ? *pilotes : generateur_ui::PilotesFenetres(messages, generateur_ui::QuestionsPilotes());
 }
 
 void LiensDocuments::ChoixEditeur(const QString& tag) const {
@@ -30,17 +30,17 @@ void LiensDocuments::ChoixEditeur(const QString& tag) const {
 bool LiensDocuments::FenetreModale(const QString& nom, const QString& libelle) const {
     if (fenetreModale) return fenetreModale(nom, libelle);
     // Without the shell: the window alone, when it exists.
-    QPointer<QWidget> fenetre = RegistreFenetres::Charger(nom);
+    QPointer<QWidget> fenetre = habillage_ui::RegistreFenetres::Charger(nom);
     auto* dialogue = qobject_cast<QDialog*>(fenetre.data());
     if (!dialogue) return false;
     dialogue->exec();
-    if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+    if (fenetre) habillage_ui::RegistreFenetres::Decharger(fenetre.data());
     return true;
 }
 
 FrmDocument::FrmDocument(fondation::Messages& messages, LiensDocuments liens, QWidget* parent)
-    : FenetreMenu(u"FrmDocument", parent), messages_(messages), liens_(std::move(liens)) {
-    static constexpr ::ElementDe<FrmDocument> ElementsAvant[] = {
+    : habillage_ui::FenetreMenu(u"FrmDocument", parent), messages_(messages), liens_(std::move(liens)) {
+    static constexpr habillage_ui::ElementDe<FrmDocument> ElementsAvant[] = {
         {{u"Puce.png", u"NOUVEAU", u"Créer un nouveau modèle ou document", 150, 180},
          &FrmDocument::ImageNewDoc,
          {&FrmDocument::lblNewDoc},
@@ -55,9 +55,9 @@ FrmDocument::FrmDocument(fondation::Messages& messages, LiensDocuments liens, QW
          &FrmDocument::SauverDocument},
     };
     // "SAUVER SOUS ..." comes between them: three labels and no picture.
-    static constexpr ElementMenu ElementSauverSous{
+    static constexpr habillage_ui::ElementMenu ElementSauverSous{
         u"", u"SAUVER|SOUS|...", u"Sauvegarde du modèle ou document en cours", 150, 180 + 3 * PasElements};
-    static constexpr ::ElementDe<FrmDocument> ElementsApres[] = {
+    static constexpr habillage_ui::ElementDe<FrmDocument> ElementsApres[] = {
         {{u"Puce.png", u"FERMER", u"Fermeture du modèle ou document en cours", 150, 180 + 4 * PasElements},
          &FrmDocument::ImageCloseDoc,
          {&FrmDocument::lblCloseDoc},
@@ -67,7 +67,7 @@ FrmDocument::FrmDocument(fondation::Messages& messages, LiensDocuments liens, QW
          {&FrmDocument::lblFermerMenu},
          &FrmDocument::Annuler},
     };
-    AjouterElements<FrmDocument>(*this, ElementsAvant);
+    habillage_ui::AjouterElements<FrmDocument>(*this, ElementsAvant);
     const ElementCree sauverSous = AjouterElement(ElementSauverSous, [this] { SauverDocumentSous(); });
     // No picture: the labels take its place, so that the three fit the menu's width.
     sauverSous.image->hide();
@@ -76,13 +76,13 @@ FrmDocument::FrmDocument(fondation::Messages& messages, LiensDocuments liens, QW
         etiquette->move(etiquette->x() - fondation::TwipsVersPixels(330), etiquette->y());
         lblSvgDocSous[i] = etiquette;
     }
-    AjouterElements<FrmDocument>(*this, ElementsApres);
+    habillage_ui::AjouterElements<FrmDocument>(*this, ElementsApres);
 }
 
 void FrmDocument::ProposerChoixEditeur() {
     // The menu is unloaded first; what the choice needs is kept here.
     const LiensDocuments liens = liens_;
-    RegistreFenetres::Decharger(this);
+    habillage_ui::RegistreFenetres::Decharger(this);
     liens.ChoixEditeur(QString());
 }
 

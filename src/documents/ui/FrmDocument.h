@@ -31,7 +31,7 @@ struct LiensDocuments {
 
 // The menu of the "DOCUMENT" tab: what the linked word processor does with the document it has
 // open, and the open-document window.
-class FrmDocument : public FenetreMenu {
+class FrmDocument : public habillage_ui::FenetreMenu {
     Q_OBJECT
 public:
     FrmDocument(fondation::Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);

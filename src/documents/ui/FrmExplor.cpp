@@ -18,17 +18,18 @@ constexpr int TopBoutons = 5640;
 
 } // namespace
 
-FrmExplor::FrmExplor(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmExplor::FrmExplor(fondation::Messages& messages, QWidget* parent)
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Explorateur Quiltar"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre =
         PoserBandeau(QStringLiteral("- Choix d'un répertoire -"), Largeur, [this] { AfficherAide(); });
 
-    DirChoixRep = new ArbreDossiers(this);
+    DirChoixRep = new generateur_ui::ArbreDossiers(this);
     DirChoixRep->setAccessibleName(QStringLiteral("Répertoires"));
-    PlacerControle(DirChoixRep, 180, TopArbre, Largeur - 360, TopBoutons - TopArbre - 180);
+    fondation_ui::PlacerControle(DirChoixRep, 180, TopArbre, Largeur - 360, TopBoutons - TopArbre - 180);
 
-    static constexpr BoutonEtImage<FrmExplor> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmExplor> Boutons[] = {
         {&FrmExplor::comExplorClose, u"Annuler", 660, &FrmExplor::PictureCroix, u"Fermer.png", 180,
          TopBoutons, &FrmExplor::Annuler},
         {&FrmExplor::comValideRep, u"Valider", Largeur - 2460, &FrmExplor::PictureValider, u"Puce.png",
@@ -36,8 +37,8 @@ FrmExplor::FrmExplor(fondation::Messages& messages, QWidget* parent) : FenetreHa
     };
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo =
-        PoserInfoBas(this, QStringLiteral(" Choisir un répertoire"), 180, Hauteur - 540, Largeur - 360, 285);
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral(" Choisir un répertoire"), 180,
+                                            Hauteur - 540, Largeur - 360, 285);
 
     Charger();
 }

@@ -5,7 +5,9 @@
 #include <QString>
 #include <functional>
 
+namespace generateur_ui {
 class ArbreDossiers;
+}
 class QLineEdit;
 namespace fondation {
 class Questions;
@@ -23,7 +25,7 @@ struct OuvertureExplor {
 
 // The transfer window's folder chooser: a tree of the file system's folders; "Valider" asks
 // before the folder is taken.
-class FrmExplor : public FenetreHabillee {
+class FrmExplor : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmExplor(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -37,11 +39,11 @@ private:
     void AfficherAide();
 
     QLabel* LabelTitre;
-    ArbreDossiers* DirChoixRep;
+    generateur_ui::ArbreDossiers* DirChoixRep;
     QLineEdit* txtBasInfo;
-    comSkin* comValideRep;
+    habillage_ui::comSkin* comValideRep;
     QLabel* PictureValider;
-    comSkin* comExplorClose;
+    habillage_ui::comSkin* comExplorClose;
     QLabel* PictureCroix;
 
     OuvertureExplor ouverture_;

@@ -16,11 +16,11 @@ constexpr int PasElements = 360; // twips between two items
 } // namespace
 
 FrmOutils::FrmOutils(fondation::Messages& messages, LiensDocuments liens, QWidget* parent)
-    : FenetreMenu(u"FrmOutils", parent), messages_(messages), liens_(std::move(liens)) {
+    : habillage_ui::FenetreMenu(u"FrmOutils", parent), messages_(messages), liens_(std::move(liens)) {
     Label1 = new QLabel(QStringLiteral("MODELES"), this);
     Label1->move(fondation::TwipsVersPixels(180), fondation::TwipsVersPixels(120));
     Label1->adjustSize();
-    static constexpr ::ElementDe<FrmOutils> Elements[] = {
+    static constexpr habillage_ui::ElementDe<FrmOutils> Elements[] = {
         {{u"Puce.png", u"COPIE", u"Copie d'un modèle de tableau ou graphique", 150, 480},
          &FrmOutils::ImageCopyMdl,
          {&FrmOutils::lblCopyMdl},
@@ -39,7 +39,7 @@ FrmOutils::FrmOutils(fondation::Messages& messages, LiensDocuments liens, QWidge
          {&FrmOutils::lblFermerMenu},
          &FrmOutils::DemanderFermeture},
     };
-    AjouterElements<FrmOutils>(*this, Elements);
+    habillage_ui::AjouterElements<FrmOutils>(*this, Elements);
 }
 
 void FrmOutils::CopierModeles() {
@@ -54,7 +54,7 @@ void FrmOutils::OuvrirTransfert(documents::ModeTransfert mode) {
     InitSoulign();
     OuvertureTrfMdl ouverture;
     ouverture.mode = mode;
-    RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture));
+    habillage_ui::RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture));
     liens_.FenetreModale(QStringLiteral("FrmTrfMdl"), QStringLiteral("Transfert de modèles et documents"));
     DemanderFermeture();
 }
@@ -63,7 +63,7 @@ void FrmOutils::ExpliquerCodes() {
     InitSoulign();
     fondation::ProgressionMuette progression;
     generateur::ContexteGeneration contexte =
-        ContexteDepuisFenetre(messages_, QuestionsPilotes(), progression);
+        generateur_ui::ContexteDepuisFenetre(messages_, generateur_ui::QuestionsPilotes(), progression);
     documents::ExpliquerSelection(fondation::Fondation().Options.CheminEditeur, liens_.Pilotes(messages_),
                                   contexte);
     DemanderFermeture();

@@ -10,7 +10,7 @@ class Messages;
 
 // The menu of the "OUTILS" tab: the transfer window in its two modes, and the explanation of the
 // codes selected in the word processor.
-class FrmOutils : public FenetreMenu {
+class FrmOutils : public habillage_ui::FenetreMenu {
     Q_OBJECT
 public:
     FrmOutils(fondation::Messages& messages, LiensDocuments liens, QWidget* parent = nullptr);

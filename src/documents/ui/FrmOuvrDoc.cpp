@@ -93,8 +93,8 @@ QString DossierDesDossiersKalvo() {
 } // namespace
 
 FrmOuvrDoc::FrmOuvrDoc(fondation::Messages& messages, fondation::Questions* questions, QWidget* parent)
-    : FenetreHabillee(messages, parent),
-      questionsPropres_(questions ? nullptr : std::make_unique<QuestionsFenetre>(this)),
+    : habillage_ui::FenetreHabillee(messages, parent),
+      questionsPropres_(questions ? nullptr : std::make_unique<habillage_ui::QuestionsFenetre>(this)),
       questions_(questions ? *questions : *questionsPropres_) {
     setWindowTitle(QStringLiteral(" Ouverture d'un document ou modèle"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
@@ -105,28 +105,28 @@ FrmOuvrDoc::FrmOuvrDoc(fondation::Messages& messages, fondation::Questions* ques
     gras.setBold(true);
     lblTitre->setFont(gras);
     lblTitre->setAlignment(Qt::AlignCenter);
-    PlacerControle(lblTitre, 0, 360, Largeur, 300);
-    QLabel* aide =
-        ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330, QStringLiteral("Aide"));
+    fondation_ui::PlacerControle(lblTitre, 0, 360, Largeur, 300);
+    QLabel* aide = fondation_ui::ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330,
+                                                  QStringLiteral("Aide"));
     DefinirImageAide(aide);
     RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
 
     // Only the case-folder modes show it, between the title and the explorer.
     ImageBasBan = new QLabel(this);
-    PlacerControle(ImageBasBan, LeftOnglets, 680, 6300, 600);
+    fondation_ui::PlacerControle(ImageBasBan, LeftOnglets, 680, 6300, 600);
     ImageBasBan->hide();
 
     TabStripMdlDoc = new QTabBar(this);
     TabStripMdlDoc->addTab(QStringLiteral("Ouvrir un Modèle de document"));
     TabStripMdlDoc->addTab(QStringLiteral("Ouvrir un Document Résultat"));
     TabStripMdlDoc->setAccessibleName(QStringLiteral("Modèles ou documents"));
-    PlacerControle(TabStripMdlDoc, LeftOnglets, TopOnglets, LargeurOnglets, 400);
-    StyleOnglets(TabStripMdlDoc, {});
+    fondation_ui::PlacerControle(TabStripMdlDoc, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    fondation_ui::StyleOnglets(TabStripMdlDoc, {});
     connect(TabStripMdlDoc, &QTabBar::currentChanged, this, [this](int i) { CliquerOnglet(i); });
 
     OngletDossiers = new QTabBar(this);
     OngletDossiers->setAccessibleName(QStringLiteral("Dossiers à comparer"));
-    PlacerControle(OngletDossiers, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    fondation_ui::PlacerControle(OngletDossiers, LeftOnglets, TopOnglets, LargeurOnglets, 400);
     OngletDossiers->hide();
     connect(OngletDossiers, &QTabBar::currentChanged, this, [this](int i) { CliquerOngletDossiers(i); });
 
@@ -142,7 +142,7 @@ FrmOuvrDoc::FrmOuvrDoc(fondation::Messages& messages, fondation::Questions* ques
     statPanneau2 = new QLabel(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), stat);
     stat->addWidget(statPanneau1, 1);
     stat->addPermanentWidget(statPanneau2);
-    PlacerControle(stat, 60, Hauteur - 60 - HauteurBarreEtat, Largeur - 120, HauteurBarreEtat);
+    fondation_ui::PlacerControle(stat, 60, Hauteur - 60 - HauteurBarreEtat, Largeur - 120, HauteurBarreEtat);
 
     TimerEnsureVisible = new QTimer(this);
     TimerEnsureVisible->setSingleShot(true);
@@ -186,24 +186,24 @@ FrmOuvrDoc::FrmOuvrDoc(fondation::Messages& messages, fondation::Questions* ques
 
 void FrmOuvrDoc::ConstruireExplorateur() {
     FrameLbl = new QWidget(this);
-    PlacerControle(FrameLbl, LeftOnglets, TopCadre, LargeurOnglets, HauteurCadre);
+    fondation_ui::PlacerControle(FrameLbl, LeftOnglets, TopCadre, LargeurOnglets, HauteurCadre);
 
     lblDrive = new QLabel(QStringLiteral(" Arborescence"), FrameLbl);
-    PlacerControle(lblDrive, 0, 0, LargeurArbre, 270);
+    fondation_ui::PlacerControle(lblDrive, 0, 0, LargeurArbre, 270);
     // No drives here: the whole file system as one tree of folders.
-    DirExplore = new ArbreDossiers(FrameLbl);
+    DirExplore = new generateur_ui::ArbreDossiers(FrameLbl);
     DirExplore->setAccessibleName(QStringLiteral("Arborescence"));
     DirExplore->setMouseTracking(true);
-    PlacerControle(DirExplore, 0, 270, LargeurArbre, HauteurListe);
-    connect(DirExplore, &ArbreDossiers::CheminChange, this, [this](const QString& chemin) {
+    fondation_ui::PlacerControle(DirExplore, 0, 270, LargeurArbre, HauteurListe);
+    connect(DirExplore, &generateur_ui::ArbreDossiers::CheminChange, this, [this](const QString& chemin) {
         if (fondation::AjouterAntislash(chemin) != cheminDossier_) DefinirDossier(chemin);
     });
     DirExplore->viewport()->installEventFilter(this);
-    connect(DirExplore, &ArbreDossiers::DossierIndisponible, this,
+    connect(DirExplore, &generateur_ui::ArbreDossiers::DossierIndisponible, this,
             [this](const QString& chemin) { SignalerDossierIndisponible(chemin, QString()); });
 
     lblListeView = new QLabel(QStringLiteral(" Liste des modèles de document"), FrameLbl);
-    PlacerControle(lblListeView, LeftListe, 0, LargeurListe, 270);
+    fondation_ui::PlacerControle(lblListeView, LeftListe, 0, LargeurListe, 270);
     listDocsMdl = new QTreeWidget(FrameLbl);
     listDocsMdl->setHeaderLabels({QStringLiteral("Nom:"), QStringLiteral("Taille:"), QStringLiteral("Date:"),
                                   QStringLiteral("Heure:")});
@@ -212,7 +212,7 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     listDocsMdl->setSelectionMode(QAbstractItemView::SingleSelection);
     listDocsMdl->setAccessibleName(QStringLiteral("Liste"));
     listDocsMdl->setMouseTracking(true);
-    PlacerControle(listDocsMdl, LeftListe, 270, LargeurListe, HauteurListe);
+    fondation_ui::PlacerControle(listDocsMdl, LeftListe, 270, LargeurListe, HauteurListe);
     listDocsMdl->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     listDocsMdl->header()->setStretchLastSection(false);
     listDocsMdl->header()->setSectionsClickable(true);
@@ -248,12 +248,12 @@ void FrmOuvrDoc::ConstruireExplorateur() {
 
     lblNbDocs = new QLabel(FrameLbl);
     // "Aucun document dans ce répertoire" takes two lines beside the buttons.
-    PlacerControle(lblNbDocs, LeftListe, TopPied, 2500, HauteurCadre - TopPied - 60);
+    fondation_ui::PlacerControle(lblNbDocs, LeftListe, TopPied, 2500, HauteurCadre - TopPied - 60);
     lblNbDocs->setWordWrap(true);
     lblNbDocs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     CheckSvgRepMdlDoc = new QCheckBox(QStringLiteral("&Se souvenir du répertoire choisi"), FrameLbl);
     CheckSvgRepMdlDoc->setAccessibleName(QStringLiteral("Se souvenir du répertoire choisi"));
-    PlacerControle(CheckSvgRepMdlDoc, 0, TopPied - 15, LargeurArbre, 300);
+    fondation_ui::PlacerControle(CheckSvgRepMdlDoc, 0, TopPied - 15, LargeurArbre, 300);
     connect(CheckSvgRepMdlDoc, &QCheckBox::toggled, this, [this](bool coche) { CocherMemoriser(coche); });
 
     struct BoutonExplorateur {
@@ -273,7 +273,7 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     for (const BoutonExplorateur& b : Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), FrameLbl);
         bouton->setAccessibleName(bouton->text());
-        PlacerControle(bouton, b.left, b.top, b.largeur, 390);
+        fondation_ui::PlacerControle(bouton, b.left, b.top, b.largeur, 390);
         connect(bouton, &QPushButton::clicked, this, b.action);
         // Enter never deletes: it opens (or assigns, in a comparison), as a double click does.
         bouton->setAutoDefault(false);
@@ -284,13 +284,13 @@ void FrmOuvrDoc::ConstruireExplorateur() {
     lblDossierChoisi = new QLabel(FrameLbl);
     lblDossierChoisi->setWordWrap(true);
     lblDossierChoisi->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    PlacerControle(lblDossierChoisi, 0, TopBoutons - 60, 5880, 510);
+    fondation_ui::PlacerControle(lblDossierChoisi, 0, TopBoutons - 60, 5880, 510);
     lblDossierChoisi->hide();
 }
 
 void FrmOuvrDoc::ConstruireResume() {
     FrameResume = new QWidget(this);
-    PlacerControle(FrameResume, LeftOnglets, TopCadre, LargeurOnglets, HauteurCadre);
+    fondation_ui::PlacerControle(FrameResume, LeftOnglets, TopCadre, LargeurOnglets, HauteurCadre);
     FrameResume->hide();
 
     lblInfos = new QLabel(
@@ -298,12 +298,12 @@ void FrmOuvrDoc::ConstruireResume() {
     QFont gras = lblInfos->font();
     gras.setBold(true);
     lblInfos->setFont(gras);
-    PlacerControle(lblInfos, 120, 60, LargeurOnglets - 240, 270);
+    fondation_ui::PlacerControle(lblInfos, 120, 60, LargeurOnglets - 240, 270);
     lblSousInfos = new QLabel(
         QStringLiteral(
             " Choisissez ci-dessous les dossiers Kalvo à utiliser pour la construction de ce tableau :"),
         FrameResume);
-    PlacerControle(lblSousInfos, 120, 330, LargeurOnglets - 240, 270);
+    fondation_ui::PlacerControle(lblSousInfos, 120, 330, LargeurOnglets - 240, 270);
 
     vaSpreadDossiers = new QTableWidget(0, 3, FrameResume);
     vaSpreadDossiers->setAccessibleName(QStringLiteral("Dossiers Kalvo à comparer"));
@@ -330,7 +330,7 @@ void FrmOuvrDoc::ConstruireResume() {
     vaSpreadDossiers->installEventFilter(this);
 
     lblChoixNbDoss = new QLabel(QStringLiteral("Nombre de dossiers à comparer :"), FrameResume);
-    PlacerControle(lblChoixNbDoss, 120, 2460, 2700, 300);
+    fondation_ui::PlacerControle(lblChoixNbDoss, 120, 2460, 2700, 300);
     lblChoixNbDoss->adjustSize();
     ComboNbDoss = new QComboBox(FrameResume);
     for (int n = 1; n <= fondation::NbDossiersSelection - 1; ++n)
@@ -338,30 +338,30 @@ void FrmOuvrDoc::ConstruireResume() {
     // On Linux a combo box reads its value as its name; its label is told through the buddy.
     ComboNbDoss->setAccessibleName(lblChoixNbDoss->text());
     lblChoixNbDoss->setBuddy(ComboNbDoss);
-    PlacerControle(ComboNbDoss, LeftApres(lblChoixNbDoss, 120), 2400, 900, 360);
+    fondation_ui::PlacerControle(ComboNbDoss, fondation_ui::LeftApres(lblChoixNbDoss, 120), 2400, 900, 360);
     connect(ComboNbDoss, &QComboBox::activated, this, [this](int i) { ChangerNbDossiers(i); });
 
     CheckMemesDoss = new QCheckBox(
         QStringLiteral("Utiliser les mêmes dossiers pour les éventuels tableaux multi-dossiers suivants"),
         FrameResume);
     CheckMemesDoss->setAccessibleName(CheckMemesDoss->text());
-    PlacerControle(CheckMemesDoss, 120, 2940, LargeurOnglets - 240, 300);
+    fondation_ui::PlacerControle(CheckMemesDoss, 120, 2940, LargeurOnglets - 240, 300);
     lblMemesDoss =
         new QLabel(QStringLiteral(" ( cette fenêtre ne s'affichera alors que pour les tableaux basés sur "
                                   "un nombre différent de dossiers )"),
                    FrameResume);
     lblMemesDoss->setWordWrap(true);
     lblMemesDoss->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlacerControle(lblMemesDoss, 420, 3240, LargeurOnglets - 540, 480);
+    fondation_ui::PlacerControle(lblMemesDoss, 420, 3240, LargeurOnglets - 540, 480);
 
-    comValider = new comSkin(FrameResume);
+    comValider = new habillage_ui::comSkin(FrameResume);
     comValider->setText(QStringLiteral("     Valider"));
     // The leading blanks leave room for the picture: a screen reader reads the word only.
     comValider->setAccessibleName(QStringLiteral("Valider"));
-    PlacerControle(comValider, LargeurOnglets - 2100, TopBoutons, 1800, 360);
-    connect(comValider, &comSkin::Click, this, [this] { Valider(); });
-    PictureValider =
-        ImageDuProgramme(FrameResume, QStringLiteral("Puce.png"), LargeurOnglets - 2010, TopBoutons + 60);
+    fondation_ui::PlacerControle(comValider, LargeurOnglets - 2100, TopBoutons, 1800, 360);
+    connect(comValider, &habillage_ui::comSkin::Click, this, [this] { Valider(); });
+    PictureValider = fondation_ui::ImageDuProgramme(FrameResume, QStringLiteral("Puce.png"),
+                                                    LargeurOnglets - 2010, TopBoutons + 60);
     PictureValider->raise();
     RendreCliquable(PictureValider, QStringLiteral("Valider"), [this] { Valider(); });
 }
@@ -547,17 +547,17 @@ void FrmOuvrDoc::DisposerSelection(int numDossier) {
     if (k != 0) {
         DefinirTitre(QStringLiteral(" Sélection des dossiers Kalvo à comparer dans un tableau"));
     } else {
-        PremierPlan(this);
-        PlacerControle(FrameLbl, LeftOnglets, TopCadreSeul, 0, 0);
+        fondation_ui::PremierPlan(this);
+        fondation_ui::PlacerControle(FrameLbl, LeftOnglets, TopCadreSeul, 0, 0);
         lblTitre->setText(QStringLiteral("- Sélection d'un dossier win-Kalvo -"));
         DefinirTitre(QStringLiteral(" Sélection d'un dossier Kalvo"));
         TabStripMdlDoc->hide();
         OffrirMemorisation(false);
         ImageBasBan->show();
     }
-    ImageBasBan->setPixmap(LireImageDuProgramme(ouverture_.mode != ModeOuvrDoc::DossierMaj
-                                                    ? QStringLiteral("FondDroit3.bmp")
-                                                    : QStringLiteral("FondDroit4.bmp")));
+    ImageBasBan->setPixmap(fondation_ui::LireImageDuProgramme(ouverture_.mode != ModeOuvrDoc::DossierMaj
+                                                                  ? QStringLiteral("FondDroit3.bmp")
+                                                                  : QStringLiteral("FondDroit4.bmp")));
     lblListeView->setText(QStringLiteral(" Liste des dossiers win-Kalvo"));
     cmdSupUn->setText(QStringLiteral("Sup. doss."));
     cmdSupUn->setAccessibleName(cmdSupUn->text());
@@ -588,10 +588,10 @@ void FrmOuvrDoc::DisposerComparaison() {
     for (QWidget* montre : std::initializer_list<QWidget*>{OngletDossiers, cmdSelectDoss, lblDossierChoisi})
         montre->show();
     cmdSelectDoss->setDefault(true);
-    PlacerControle(OngletDossiers, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    fondation_ui::PlacerControle(OngletDossiers, LeftOnglets, TopOnglets, LargeurOnglets, 400);
     // The chosen folder's line comes under the lists: the count takes one line, from the left,
     // where the hidden check box was.
-    PlacerControle(lblNbDocs, 0, TopPied, 5900, 270);
+    fondation_ui::PlacerControle(lblNbDocs, 0, TopPied, 5900, 270);
     CheckMemesDoss->setChecked(ouverture_.memesDossiers);
     const int index = std::clamp(ouverture_.nbDossiers, 1, fondation::NbDossiersSelection - 1) - 1;
     ComboNbDoss->setCurrentIndex(index);
@@ -608,7 +608,7 @@ void FrmOuvrDoc::ChangerNbDossiers(int index) {
         for (int k = 1; k <= nbComparaison_; ++k)
             OngletDossiers->addTab(QStringLiteral("Dossier ") + QString::number(k));
     }
-    StyleOnglets(OngletDossiers, {});
+    fondation_ui::StyleOnglets(OngletDossiers, {});
     PreparerGrilleDossiers();
     SelectionnerOnglet(OngletDossiers, 0);
 }
@@ -671,13 +671,13 @@ void FrmOuvrDoc::OrdonnerBoutonsChoix() {
 }
 
 void FrmOuvrDoc::showEvent(QShowEvent* evenement) {
-    FenetreHabillee::showEvent(evenement);
+    habillage_ui::FenetreHabillee::showEvent(evenement);
     OrdonnerBoutonsChoix();
 }
 
 void FrmOuvrDoc::CliquerOngletDossiers(int index) {
     setFixedHeight(fondation::TwipsVersPixels(Hauteur));
-    PlacerControle(FrameLbl, LeftOnglets, TopCadre, 0, 0);
+    fondation_ui::PlacerControle(FrameLbl, LeftOnglets, TopCadre, 0, 0);
     const fondation::EtatFondation& etat = fondation::Fondation();
     if (index <= 0) {
         FrameLbl->hide();
@@ -731,7 +731,7 @@ void FrmOuvrDoc::Valider() {
     // Told once: the skin's close after a validation changes nothing more.
     if (const auto valider = std::exchange(ouverture_.valider, {}))
         valider(nbComparaison_, CheckMemesDoss->isChecked() ? nbComparaison_ : 0);
-    RegistreFenetres::Decharger(this);
+    habillage_ui::RegistreFenetres::Decharger(this);
 }
 
 void FrmOuvrDoc::Ouvrir() {
@@ -747,15 +747,16 @@ void FrmOuvrDoc::Ouvrir() {
     }
     if (ouverture_.mode == ModeOuvrDoc::Document) {
         const QString chemin = CheminLigne(ligne);
-        RegistreFenetres::Decharger(this);
-        majdoc::OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages_, questions_), messages_);
+        habillage_ui::RegistreFenetres::Decharger(this);
+        majdoc::OuvrirDocumentDansEditeur(chemin, generateur_ui::PilotesFenetres(messages_, questions_),
+                                          messages_);
         return;
     }
     fondation::EtatFondation& etat = fondation::Fondation();
     etat.RepDossier[0] = fondation::AjouterAntislash(cheminDossier_);
     etat.NomDossier[0] = ligne->text(0).trimmed();
     fondation::LireEnregistrementDossier(etat, messages_);
-    AvisFondation::Instance().SignalerDossierCourantChange();
+    fondation_ui::AvisFondation::Instance().SignalerDossierCourantChange();
     if (ouverture_.mode == ModeOuvrDoc::DossierMaj) {
         // The update runs once this window is gone: a comparison table met on the way gets a
         // window of its own.
@@ -766,15 +767,15 @@ void FrmOuvrDoc::Ouvrir() {
         parametres.demanderRemplacer = true;
         fondation::Messages& messages = messages_;
         fondation::Questions& questions = questions_;
-        RegistreFenetres::Decharger(this);
-        FrmBarreProgress barre(messages);
+        habillage_ui::RegistreFenetres::Decharger(this);
+        generateur_ui::FrmBarreProgress barre(messages);
         fondation::ProgressionMuette progression;
-        GenererDepuisFenetre(parametres, messages, questions, progression, &barre);
+        generateur_ui::GenererDepuisFenetre(parametres, messages, questions, progression, &barre);
         return;
     }
     // "dossier": the create-document window shows the case and may write the result beside it.
-    auto* creation =
-        dynamic_cast<FenetreCreationDocument*>(RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc")));
+    auto* creation = dynamic_cast<generateur_ui::FenetreCreationDocument*>(
+        habillage_ui::RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc")));
     const QString dossier = etat.RepDossier[0] + etat.NomDossier[0];
     // Without that window the question would change nothing.
     if (creation) {
@@ -785,7 +786,7 @@ void FrmOuvrDoc::Ouvrir() {
                                 fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui)
             creation->DefinirDossierResultat(dossier);
     }
-    RegistreFenetres::Decharger(this);
+    habillage_ui::RegistreFenetres::Decharger(this);
 }
 
 void FrmOuvrDoc::Annuler() {
@@ -796,7 +797,7 @@ void FrmOuvrDoc::Annuler() {
                             fondation::Reponse::Non,
                             fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
         return;
-    RegistreFenetres::Decharger(this);
+    habillage_ui::RegistreFenetres::Decharger(this);
 }
 
 void FrmOuvrDoc::FermerParLeSkin() {
@@ -943,7 +944,7 @@ QString FrmOuvrDoc::Bulle(QObject* controle) const {
 
 bool FrmOuvrDoc::eventFilter(QObject* objet, QEvent* evenement) {
     // The skinned base filters the help picture while the controls are still being built.
-    if (!TimerEnsureVisible) return FenetreHabillee::eventFilter(objet, evenement);
+    if (!TimerEnsureVisible) return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
     if (objet == vaSpreadDossiers && evenement->type() == QEvent::KeyPress) {
         // Return chooses the row's case here, rather than going on to the window's default button,
         // which would assign the case a hidden list shows.
@@ -960,10 +961,10 @@ bool FrmOuvrDoc::eventFilter(QObject* objet, QEvent* evenement) {
     } else if (evenement->type() == QEvent::Leave && !Bulle(objet).isEmpty()) {
         statPanneau1->clear();
     }
-    return FenetreHabillee::eventFilter(objet, evenement);
+    return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }
 
 void OuvrirSelectionDossier(OuvertureOuvrDoc ouverture) {
-    FrmOuvrDoc* fenetre = RegistreFenetres::Charger<FrmOuvrDoc>(std::move(ouverture));
+    FrmOuvrDoc* fenetre = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(std::move(ouverture));
     if (fenetre) fenetre->exec();
 }

@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
+namespace generateur_ui {
 class ArbreDossiers;
+}
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,7 +19,9 @@ class QTableWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+namespace habillage_ui {
 class comSkin;
+}
 
 // What the open-document window is opened for.
 enum class ModeOuvrDoc {
@@ -49,7 +53,7 @@ struct OuvertureOuvrDoc {
 // The open-document window: opens a model or a result document in the word processor, chooses
 // the current case folder, chooses the case a result document is updated against, and chooses
 // the case folders of a comparison table.
-class FrmOuvrDoc : public FenetreHabillee {
+class FrmOuvrDoc : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     // Without `questions`, the window asks in message boxes of its own.
@@ -130,7 +134,7 @@ private:
     // The folder explorer.
     QWidget* FrameLbl = nullptr;
     QLabel* lblDrive = nullptr;
-    ArbreDossiers* DirExplore = nullptr;
+    generateur_ui::ArbreDossiers* DirExplore = nullptr;
     QLabel* lblListeView = nullptr;
     QTreeWidget* listDocsMdl = nullptr;
     QLabel* lblNbDocs = nullptr;
@@ -151,7 +155,7 @@ private:
     QComboBox* ComboNbDoss = nullptr;
     QCheckBox* CheckMemesDoss = nullptr;
     QLabel* lblMemesDoss = nullptr;
-    comSkin* comValider = nullptr;
+    habillage_ui::comSkin* comValider = nullptr;
     QLabel* PictureValider = nullptr;
 
     std::unique_ptr<fondation::Questions> questionsPropres_;

@@ -43,7 +43,7 @@ const QString NomFenetreTransfert = QStringLiteral("FrmTrfMdl");
 } // namespace
 
 FrmOuvrExport::FrmOuvrExport(fondation::Messages& messages, LiensDocuments liens, QWidget* parent)
-    : FenetreHabillee(messages, parent), liens_(std::move(liens)) {
+    : habillage_ui::FenetreHabillee(messages, parent), liens_(std::move(liens)) {
     setWindowTitle(QStringLiteral(" Ouverture, export d'un document texte"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
@@ -59,7 +59,7 @@ FrmOuvrExport::FrmOuvrExport(fondation::Messages& messages, LiensDocuments liens
     lblRep->setWordWrap(true);
     lblRep->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblRep->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const int leftRep = LeftApres(lblIndicRep, 90);
+    const int leftRep = fondation_ui::LeftApres(lblIndicRep, 90);
     lblRep->setGeometry(fondation::TwipsVersPixels(leftRep), fondation::TwipsVersPixels(780),
                         fondation::TwipsVersPixels(Largeur - Marge - leftRep),
                         fondation::TwipsVersPixels(450));
@@ -76,7 +76,7 @@ FrmOuvrExport::FrmOuvrExport(fondation::Messages& messages, LiensDocuments liens
     lblEditeur = new QLabel(QStringLiteral("Microsoft Word"), this);
     lblEditeur->setFont(LabelTitre->font());
     lblEditeur->adjustSize();
-    lblEditeur->move(fondation::TwipsVersPixels(LeftApres(OptionOuvreExporte[0], 60)),
+    lblEditeur->move(fondation::TwipsVersPixels(fondation_ui::LeftApres(OptionOuvreExporte[0], 60)),
                      OptionOuvreExporte[0]->y() +
                          (OptionOuvreExporte[0]->height() - lblEditeur->height()) / 2);
     cmdChgEditeur = new QPushButton(QStringLiteral("Changer"), this);
@@ -90,7 +90,7 @@ FrmOuvrExport::FrmOuvrExport(fondation::Messages& messages, LiensDocuments liens
     connect(cmdChgEditeur, &QPushButton::clicked, this, [this] { ChangerEditeur(); });
 
     // The skinned buttons and the pictures beside them that act alike.
-    static constexpr BoutonEtImage<FrmOuvrExport> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmOuvrExport> Boutons[] = {
         {&FrmOuvrExport::comAnnuler, u"Annuler", 900, &FrmOuvrExport::PictureCroix, u"Fermer.png", 420,
          TopBoutons, &FrmOuvrExport::Annuler},
         {&FrmOuvrExport::comValider, u"Valider", Largeur - 2700, &FrmOuvrExport::PictureValider, u"Puce.png",
@@ -98,19 +98,22 @@ FrmOuvrExport::FrmOuvrExport(fondation::Messages& messages, LiensDocuments liens
     };
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Ouverture, export, conversion"), Marge, Hauteur - 540,
-                              Largeur - 2 * Marge, 285, QStringLiteral("Ouverture, export, conversion"));
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral(" Ouverture, export, conversion"), Marge,
+                                            Hauteur - 540, Largeur - 2 * Marge, 285,
+                                            QStringLiteral("Ouverture, export, conversion"));
 
     // Whoever links another word processor, the window shows it.
-    connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this, [this] {
-        pilotes::AfficherEditeur(fondation::Fondation().Options, fondation::Fondation().Options.CheminEditeur,
-                                 *this);
-    });
+    connect(&fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::OptionsChangees, this,
+            [this] {
+                pilotes::AfficherEditeur(fondation::Fondation().Options,
+                                         fondation::Fondation().Options.CheminEditeur, *this);
+            });
 
     Charger();
 
     // A window of a later version, declared by name.
-    if (fondation::PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
+    if (fondation::PopupDemarrageAAfficher() &&
+        habillage_ui::RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         liens_.FenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"));
     // "Aucun" rather than the design's name while none is linked.
     pilotes::AfficherEditeur(fondation::Fondation().Options, fondation::Fondation().Options.CheminEditeur,
@@ -156,7 +159,7 @@ void FrmOuvrExport::Valider() {
 }
 
 void FrmOuvrExport::MettreAJour() {
-    if (!RegistreFenetres::Existe<FrmOuvrDoc>()) {
+    if (!habillage_ui::RegistreFenetres::Existe<FrmOuvrDoc>()) {
         liens_.FenetreModale(QStringLiteral("FrmOuvrDoc"), QStringLiteral("Sélection d'un dossier Kalvo"));
         return;
     }
@@ -164,7 +167,7 @@ void FrmOuvrExport::MettreAJour() {
     ouverture.mode = ModeOuvrDoc::DossierMaj;
     ouverture.documentMaj = lblRep->text();
     // This window goes before the case-folder chooser opens.
-    RegistreFenetres::Decharger(this);
+    habillage_ui::RegistreFenetres::Decharger(this);
     OuvrirSelectionDossier(std::move(ouverture));
 }
 
@@ -172,22 +175,22 @@ void FrmOuvrExport::OuvrirDocument() {
     const LiensDocuments liens = liens_;
     majdoc::OuvrirDocumentDansEditeur(lblRep->text(), liens_.Pilotes(messages_), messages_,
                                       [liens] { liens.ChoixEditeur(QString()); });
-    RegistreFenetres::Decharger(this);
+    habillage_ui::RegistreFenetres::Decharger(this);
 }
 
 void FrmOuvrExport::Exporter() {
     OuvertureTrfMdl ouverture;
     ouverture.mode = documents::ModeTransfert::Copie;
     ouverture.exportDocumentsDe = fondation::CheminDossierSelection(fondation::Fondation(), 0);
-    if (FrmTrfMdl* transfert = RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture)))
-        PremierPlan(transfert);
+    if (FrmTrfMdl* transfert = habillage_ui::RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture)))
+        fondation_ui::PremierPlan(transfert);
     // Without the transfer window the user is told, and can choose another option.
     if (liens_.FenetreModale(NomFenetreTransfert, QStringLiteral("Transfert de modèles et documents")))
-        RegistreFenetres::Decharger(this);
+        habillage_ui::RegistreFenetres::Decharger(this);
 }
 
 void FrmOuvrExport::Annuler() {
-    RegistreFenetres::Decharger(this);
+    habillage_ui::RegistreFenetres::Decharger(this);
 }
 
 void FrmOuvrExport::ChangerEditeur() {
@@ -206,9 +209,9 @@ void FrmOuvrExport::AfficherAide() {
 
 void OuvrirDocumentCree(const QString& motDocument) {
     QPointer<FrmOuvrExport> fenetre =
-        RegistreFenetres::Charger<FrmOuvrExport>({NomDocumentLigneCommande(motDocument)});
+        habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>({NomDocumentLigneCommande(motDocument)});
     if (!fenetre) return;
-    PremierPlan(fenetre);
+    fondation_ui::PremierPlan(fenetre);
     fenetre->exec();
-    if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+    if (fenetre) habillage_ui::RegistreFenetres::Decharger(fenetre.data());
 }

@@ -11,7 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace habillage_ui {
 class comSkin;
+}
 
 // How an opener names the created-document window's document.
 struct OuvertureOuvrExport {
@@ -21,7 +23,7 @@ struct OuvertureOuvrExport {
 
 // The created-document window: one result document opened in the word processor, updated
 // against a case folder, or handed to the library transfer window.
-class FrmOuvrExport : public FenetreHabillee, public pilotes::FenetreEditeur {
+class FrmOuvrExport : public habillage_ui::FenetreHabillee, public pilotes::FenetreEditeur {
     Q_OBJECT
 public:
     // Loading it may show the start-up window and, with no word processor linked, the editor
@@ -51,9 +53,9 @@ private:
     std::array<QRadioButton*, 3> OptionOuvreExporte{};
     QLabel* lblEditeur;
     QPushButton* cmdChgEditeur;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
     QLineEdit* txtBasInfo;
 

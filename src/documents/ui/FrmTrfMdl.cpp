@@ -65,7 +65,7 @@ QPushButton* Bouton(QWidget* parent, const QString& texte, int left, int top, in
     auto* bouton = new QPushButton(texte, parent);
     bouton->setAutoDefault(false);
     bouton->setAccessibleName(texte);
-    PlacerControle(bouton, left, top, largeur, 330);
+    fondation_ui::PlacerControle(bouton, left, top, largeur, 330);
     return bouton;
 }
 
@@ -91,14 +91,14 @@ QTableWidget* Grille(QWidget* parent) {
 
 FrmTrfMdl::FrmTrfMdl(fondation::Messages& messages, LiensDocuments liens, fondation::Questions* questions,
                      QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions), liens_(std::move(liens)) {
+    : habillage_ui::FenetreHabillee(messages, parent), questions_(questions), liens_(std::move(liens)) {
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitreRef = PoserBandeau(QString(), Largeur, [this] { AfficherAide(); });
 
     RepSource = new QLabel(PrefixeSource, this);
-    PlacerControle(RepSource, LeftCoteSource, TopDossier + 30, LargeurCoteSource, 285);
+    fondation_ui::PlacerControle(RepSource, LeftCoteSource, TopDossier + 30, LargeurCoteSource, 285);
     RepDest = new QLabel(PrefixeDest, this);
-    PlacerControle(RepDest, LeftCoteDest, TopDossier + 30, LargeurCoteDest, 285);
+    fondation_ui::PlacerControle(RepDest, LeftCoteDest, TopDossier + 30, LargeurCoteDest, 285);
 
     txtChoixRep = new QLineEdit(this);
     txtChoixRep->setAccessibleName(QStringLiteral("Répertoire choisi"));
@@ -113,13 +113,13 @@ FrmTrfMdl::FrmTrfMdl(fondation::Messages& messages, LiensDocuments liens, fondat
         OngletModel->addTab(QString::fromUtf16(o));
     OngletModel->setAccessibleName(QStringLiteral("Onglets des modèles"));
     OngletModel->setDrawBase(false);
-    PlacerControle(OngletModel, 80, TopDossier + 500, 10000, 360);
+    fondation_ui::PlacerControle(OngletModel, 80, TopDossier + 500, 10000, 360);
     OngletModel->setExpanding(false);
 
     FrameSource = new QGroupBox(this);
-    PlacerControle(FrameSource, 80, TopGrilles, 5000, HauteurCadres);
+    fondation_ui::PlacerControle(FrameSource, 80, TopGrilles, 5000, HauteurCadres);
     FrameDest = new QGroupBox(this);
-    PlacerControle(FrameDest, 5180, TopGrilles, 5040, HauteurCadres);
+    fondation_ui::PlacerControle(FrameDest, 5180, TopGrilles, 5040, HauteurCadres);
     for (QGroupBox* cadre : {FrameSource, FrameDest}) {
         auto* disposition = new QVBoxLayout(cadre);
         disposition->setContentsMargins(4, 4, 4, 4);
@@ -149,7 +149,7 @@ FrmTrfMdl::FrmTrfMdl(fondation::Messages& messages, LiensDocuments liens, fondat
                           fondation::TwipsVersPixels(TopBoutonsListes + 480));
     chkDossCopieTab->adjustSize();
 
-    static constexpr BoutonEtImage<FrmTrfMdl> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmTrfMdl> Boutons[] = {
         {&FrmTrfMdl::comQuitter, u"Fermer", 1000, &FrmTrfMdl::PictureCroix, u"Fermer.png", 520, TopBoutons,
          &FrmTrfMdl::Fermer},
         {&FrmTrfMdl::comDossierValidation, u"Copier", Largeur - 2800, &FrmTrfMdl::PictureInsereTab,
@@ -157,7 +157,7 @@ FrmTrfMdl::FrmTrfMdl(fondation::Messages& messages, LiensDocuments liens, fondat
     };
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = PoserInfoBas(this, QString(), 180, Hauteur - 540, Largeur - 360, 285);
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QString(), 180, Hauteur - 540, Largeur - 360, 285);
 
     connect(txtChoixRep, &QLineEdit::textChanged, this, [this] { RemplirOnglet(); });
     connect(OngletModel, &QTabBar::currentChanged, this, [this] { RemplirOnglet(); });
@@ -189,7 +189,7 @@ FrmTrfMdl::FrmTrfMdl(fondation::Messages& messages, LiensDocuments liens, fondat
 
 fondation::Questions& FrmTrfMdl::Question() {
     if (questions_) return *questions_;
-    if (!questionsPropres_) questionsPropres_ = std::make_unique<QuestionsFenetre>(this);
+    if (!questionsPropres_) questionsPropres_ = std::make_unique<habillage_ui::QuestionsFenetre>(this);
     return *questionsPropres_;
 }
 
@@ -253,8 +253,10 @@ void FrmTrfMdl::PlacerDossierChoisi() {
     txtChoixRep->setGeometry(gauche, fondation::TwipsVersPixels(TopDossier),
                              fondation::TwipsVersPixels(leftTexte + 2325 - retrait) - gauche,
                              fondation::TwipsVersPixels(285));
-    PlacerControle(cmdChgRep, leftTexte + 2440 - retrait, TopDossier - 20, LargeurBoutonDossier, 315);
-    PlacerControle(cmdDestEgalSrc, leftTexte + 2440, TopDossier - 20, LargeurBoutonDossier, 315);
+    fondation_ui::PlacerControle(cmdChgRep, leftTexte + 2440 - retrait, TopDossier - 20, LargeurBoutonDossier,
+                                 315);
+    fondation_ui::PlacerControle(cmdDestEgalSrc, leftTexte + 2440, TopDossier - 20, LargeurBoutonDossier,
+                                 315);
     (copie ? RepSource : RepDest)
         ->setFixedWidth(fondation::TwipsVersPixels(copie ? LargeurCoteSource : LargeurCoteDest));
 }
@@ -414,8 +416,8 @@ void FrmTrfMdl::DestinationEgaleSource() {
 }
 
 void FrmTrfMdl::ChoisirDossier() {
-    if (!RegistreFenetres::Existe<FrmExplor>()) {
-        SignalerPasEncoreDisponible(messages_, QStringLiteral("Le choix d'un répertoire"));
+    if (!habillage_ui::RegistreFenetres::Existe<FrmExplor>()) {
+        habillage_ui::SignalerPasEncoreDisponible(messages_, QStringLiteral("Le choix d'un répertoire"));
         return;
     }
     const QString actuel = txtChoixRep->text().trimmed();
@@ -429,11 +431,11 @@ void FrmTrfMdl::ChoisirDossier() {
     ouverture.chemin = actuel;
     ouverture.questions = &Question();
     ouverture.choisir = [this](const QString& chemin) { txtChoixRep->setText(chemin); };
-    QPointer<FrmExplor> choix = RegistreFenetres::Charger<FrmExplor>(std::move(ouverture));
+    QPointer<FrmExplor> choix = habillage_ui::RegistreFenetres::Charger<FrmExplor>(std::move(ouverture));
     if (!choix) return;
-    PremierPlan(choix);
+    fondation_ui::PremierPlan(choix);
     choix->exec();
-    if (choix) RegistreFenetres::Decharger(choix.data());
+    if (choix) habillage_ui::RegistreFenetres::Decharger(choix.data());
 }
 
 void FrmTrfMdl::OuvrirDocumentSelectionne() {
@@ -446,9 +448,10 @@ void FrmTrfMdl::OuvrirDocumentSelectionne() {
 void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {
     const documents::LigneTransfert* ligne = LigneActive(SpreadRef, source_);
     if (!ligne || Onglet() != documents::OngletTransfert::Documents) return;
-    if (!RegistreFenetres::Existe<FrmChgExtDoc>()) {
-        SignalerPasEncoreDisponible(messages_, renommer ? QStringLiteral("Le renommage d'un document")
-                                                        : QStringLiteral("La conversion d'un document"));
+    if (!habillage_ui::RegistreFenetres::Existe<FrmChgExtDoc>()) {
+        habillage_ui::SignalerPasEncoreDisponible(messages_,
+                                                  renommer ? QStringLiteral("Le renommage d'un document")
+                                                           : QStringLiteral("La conversion d'un document"));
         return;
     }
     if (!renommer) pilotes::AvertirFormatRTF(messages_);
@@ -458,11 +461,12 @@ void FrmTrfMdl::OuvrirChangementDocument(bool renommer) {
     ouverture.fichier = ligne->fichier;
     ouverture.questions = &Question();
     ouverture.remplir = [this] { RemplirOnglet(); };
-    QPointer<FrmChgExtDoc> dialogue = RegistreFenetres::Charger<FrmChgExtDoc>(std::move(ouverture));
+    QPointer<FrmChgExtDoc> dialogue =
+        habillage_ui::RegistreFenetres::Charger<FrmChgExtDoc>(std::move(ouverture));
     if (!dialogue) return;
-    PremierPlan(dialogue);
+    fondation_ui::PremierPlan(dialogue);
     dialogue->exec();
-    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+    if (dialogue) habillage_ui::RegistreFenetres::Decharger(dialogue.data());
 }
 
 void FrmTrfMdl::AfficherAide() {

@@ -14,7 +14,9 @@ class QLineEdit;
 class QPushButton;
 class QTabBar;
 class QTableWidget;
+namespace habillage_ui {
 class comSkin;
+}
 
 // How an opener hands the library transfer window what it is for.
 struct OuvertureTrfMdl {
@@ -28,7 +30,7 @@ struct OuvertureTrfMdl {
 // The library transfer window: table models, graph models, document models and the current case's
 // documents copied between the program's folders and a chosen folder, deleted, and the documents
 // opened, converted or renamed.
-class FrmTrfMdl : public FenetreHabillee {
+class FrmTrfMdl : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     // Opens adding models, on the user's home folder, until it is prepared otherwise.
@@ -58,9 +60,9 @@ private:
     QPushButton* SupALLREF;
     QPushButton* SupREF;
     QCheckBox* chkDossCopieTab;
-    comSkin* comDossierValidation;
+    habillage_ui::comSkin* comDossierValidation;
     QLabel* PictureInsereTab;
-    comSkin* comQuitter;
+    habillage_ui::comSkin* comQuitter;
     QLabel* PictureCroix;
     QLineEdit* txtBasInfo;
 

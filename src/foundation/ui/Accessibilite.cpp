@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace fondation_ui {
+
 namespace {
 
 // The kind of click of a declared control, kept on the control itself.
@@ -412,3 +414,5 @@ void NommerListesParLeurLibelle(QWidget* fenetre) {
             }
     }
 }
+
+} // namespace fondation_ui

@@ -7,6 +7,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 
+namespace fondation_ui {
+
 // How the mouse clicks a control that Qt does not know as a button.
 enum class GenreClic { Simple, Double };
 
@@ -38,3 +40,5 @@ void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> cho
 // it), which becomes the label's buddy; without such a label, the title of its frame. Assistive
 // tools would otherwise read a list's current item as its name.
 void NommerListesParLeurLibelle(QWidget* fenetre);
+
+} // namespace fondation_ui

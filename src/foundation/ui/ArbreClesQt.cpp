@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+namespace fondation_ui {
+
 namespace {
 
 constexpr int RoleCle = Qt::UserRole;
@@ -49,3 +51,5 @@ QString CleDElement(const QTreeWidgetItem* element) {
 QString ImageDElement(const QTreeWidgetItem* element) {
     return element ? element->data(0, RoleImage).toString() : QString();
 }
+
+} // namespace fondation_ui

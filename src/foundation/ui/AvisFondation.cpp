@@ -1,6 +1,10 @@
 #include "AvisFondation.h"
 
+namespace fondation_ui {
+
 AvisFondation& AvisFondation::Instance() {
     static AvisFondation avis;
     return avis;
 }
+
+} // namespace fondation_ui

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace fondation_ui {
+
 // The change notice of the foundation's state: the long-lived windows re-read the current case
 // or the options when told, instead of polling the globals. One object for the program.
 class AvisFondation : public QObject {
@@ -22,3 +24,5 @@ signals:
 private:
     AvisFondation() = default;
 };
+
+} // namespace fondation_ui

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace fondation_ui {
+
 namespace {
 
 constexpr int LargeurLogo = 6000;
@@ -144,3 +146,5 @@ void FrmLogo::Avancer(int pourcentage) {
 FrmLogo* Logo() {
     return Instance().data();
 }
+
+} // namespace fondation_ui

@@ -5,6 +5,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace fondation_ui {
+
 // The start-up splash: a background picture, the logo, two captions and a progress bar.
 class FrmLogo : public QWidget {
     Q_OBJECT
@@ -32,3 +34,5 @@ void AfficherLogo(int afficher);
 void AvancerLogo(int pourcentage);
 // The splash while it is loaded, nullptr otherwise.
 FrmLogo* Logo();
+
+} // namespace fondation_ui

@@ -5,6 +5,8 @@
 #include <QTabBar>
 #include <QWidget>
 
+namespace fondation_ui {
+
 namespace {
 
 // The next enabled tab `pas` away from the current one, round; -1 when there is none.
@@ -18,8 +20,6 @@ int OngletVoisin(const QTabBar& onglets, int pas) {
 }
 
 } // namespace
-
-namespace fondation_ui {
 
 void ParcourirOngletsAuClavier(QWidget* fenetre, QTabBar* onglets) {
     const auto raccourci = [fenetre, onglets](QKeyCombination touches, int pas) {

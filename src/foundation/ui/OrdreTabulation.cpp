@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace fondation_ui {
+
 namespace {
 
 // The focus policy an option had before its group took its Tab stop away, kept on the option.
@@ -183,3 +185,5 @@ void OrdonnerTabulation(QWidget* fenetre) {
         QWidget::setTabOrder(chaine[i - 1], chaine[i]);
     PartagerArretsDesGroupes(fenetre);
 }
+
+} // namespace fondation_ui

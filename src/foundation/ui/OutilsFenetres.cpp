@@ -22,6 +22,8 @@
 #include <QtEndian>
 #include <algorithm>
 
+namespace fondation_ui {
+
 namespace {
 
 constexpr int HauteurOnglets = 400;
@@ -174,7 +176,7 @@ void AjusterListe(QComboBox* liste) {
     liste->resize(std::max(liste->width(), voulue.width()), voulue.height());
 }
 
-void fondation_ui::AfficherAbrege(QLabel* libelle, const QString& texte) {
+void AfficherAbrege(QLabel* libelle, const QString& texte) {
     libelle->setToolTip(texte);
     const QRect place = libelle->contentsRect();
     const QFontMetrics mesure = libelle->fontMetrics();
@@ -319,3 +321,5 @@ void StyleSaisieNumerique(QLineEdit* boite, bool actif) {
     }
     boite->update();
 }
+
+} // namespace fondation_ui

@@ -15,6 +15,8 @@ class QLineEdit;
 class QTabBar;
 class QWidget;
 
+namespace fondation_ui {
+
 // The dynamic property of a tab strip that holds its tab pictures: one image key (a single
 // character) per tab, from the first tab on.
 inline constexpr char ProprieteTagOnglets[] = "Tag";
@@ -37,11 +39,9 @@ void AjusterListe(QComboBox* liste);
 // longer than the box, ends in "…" and is whole in the tool tip.
 QComboBox* ListeAbregee(QWidget* parent);
 
-namespace fondation_ui {
 // A path or a name in a label of fixed size: whole when its lines fit (a word-wrapped label breaks
 // only at blanks, so a path may not), else cut in its middle on one line; whole in its tool tip.
 void AfficherAbrege(QLabel* libelle, const QString& texte);
-} // namespace fondation_ui
 
 // The Left, in twips, of a control set `ecart` twips after the right edge of `controle`.
 int LeftApres(const QWidget* controle, int ecart);
@@ -80,3 +80,5 @@ void StyleOnglets(QTabBar* onglets, const QMap<QString, QIcon>& imagesOnglets);
 
 // On: the box accepts only the digits 0 to 9 when the user types; off: any text again.
 void StyleSaisieNumerique(QLineEdit* boite, bool actif);
+
+} // namespace fondation_ui

@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+namespace generateur_ui {
+
 namespace {
 
 QString AjouterSeparateur(const QString& dossier) {
@@ -128,3 +130,5 @@ void ArbreDossiers::ElementCourantChange(const QModelIndex& index) {
     chemin_ = choisi;
     emit CheminChange(chemin_);
 }
+
+} // namespace generateur_ui

@@ -5,6 +5,8 @@
 
 class QFileSystemModel;
 
+namespace generateur_ui {
+
 // A folder list as a tree of the file system's folders from "/": the folder it holds is its
 // current item. A folder the user picks that is missing or cannot be read is refused and the
 // previous one stays.
@@ -50,3 +52,5 @@ private:
 
 // True when the folder exists and its entries can be listed.
 bool DossierLisible(const QString& chemin);
+
+} // namespace generateur_ui

@@ -5,6 +5,8 @@
 
 #include <QFileDialog>
 
+namespace generateur_ui {
+
 QString DialogueDocumentQt::ChoisirFichierDocument(const QString& dossierDepart, const QString& filtre,
                                                    int mode) {
     if (mode != ModeOuvrir && mode != ModeEnregistrer) return {};
@@ -23,3 +25,5 @@ QString DialogueDocumentQt::ChoisirFichierDocument(const QString& dossierDepart,
     if (dialogue.exec() != QDialog::Accepted) return {};
     return dialogue.selectedFiles().value(0);
 }
+
+} // namespace generateur_ui

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace generateur_ui {
+
 // The open and save dialog for documents and models, started in the given folder. The process's
 // current folder is left as it is: with no Kalvo folder found, the program's folders are relative
 // to it.
@@ -15,3 +17,5 @@ public:
 private:
     QWidget* parent_;
 };
+
+} // namespace generateur_ui

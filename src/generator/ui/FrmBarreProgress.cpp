@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QLabel>
 
+namespace generateur_ui {
+
 namespace {
 
 constexpr int LargeurBarre = 2970;
@@ -24,7 +26,7 @@ QLabel* Etiquette(QWidget* parent, const char* nom, const QString& texte) {
 } // namespace
 
 FrmBarreProgress::FrmBarreProgress(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setObjectName(QStringLiteral("FrmBarreProgress"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(fondation::TwipsVersPixels(LargeurFond + 2 * BordSkin),
@@ -32,7 +34,7 @@ FrmBarreProgress::FrmBarreProgress(fondation::Messages& messages, QWidget* paren
 
     PictureFond = new QFrame(this);
     PictureFond->setObjectName(QStringLiteral("PictureFond"));
-    PlacerControle(PictureFond, BordSkin, TitreSkin, LargeurFond, HauteurFond);
+    fondation_ui::PlacerControle(PictureFond, BordSkin, TitreSkin, LargeurFond, HauteurFond);
     // The texts are measured for Arial 8 (its metric twin here).
     QFont police(QStringLiteral("Liberation Sans"));
     police.setPointSize(8);
@@ -62,10 +64,10 @@ FrmBarreProgress::FrmBarreProgress(fondation::Messages& messages, QWidget* paren
     // The bar, named as the caption above it names it.
     PictureChargement2->setAccessibleName(QStringLiteral("Progression de la création"));
 
-    PlacerControle(lblTitreBarre, 130, 420, 3600, 315);
-    PlacerControle(lblInfos, 130, 640, 3600, 255);
-    PlacerControle(PictureChargement, 420, 930, LargeurBarre + 60, 335);
-    PlacerControle(PictureChargement2, 450, 960, 0, 275);
+    fondation_ui::PlacerControle(lblTitreBarre, 130, 420, 3600, 315);
+    fondation_ui::PlacerControle(lblInfos, 130, 640, 3600, 255);
+    fondation_ui::PlacerControle(PictureChargement, 420, 930, LargeurBarre + 60, 335);
+    fondation_ui::PlacerControle(PictureChargement2, 450, 960, 0, 275);
     PictureChargement2->resize(0, PictureChargement2->height());
 
     Charger();
@@ -73,12 +75,12 @@ FrmBarreProgress::FrmBarreProgress(fondation::Messages& messages, QWidget* paren
 
 void FrmBarreProgress::Afficher(const QString& infos) {
     show();
-    PlacerControle(PictureChargement, 420, 930, 0, 335);
-    PlacerControle(lblProgress1, 130, 45, 2295, 315);
-    PlacerControle(lblProgress2, 2470, 45, 480, 315);
-    PlacerControle(PictureChargement2, 450, 960, 0, 275);
-    PlacerControle(lblProgress1b, 120, 30, 2295, 315);
-    PlacerControle(lblProgress2b, 2460, 30, 480, 315);
+    fondation_ui::PlacerControle(PictureChargement, 420, 930, 0, 335);
+    fondation_ui::PlacerControle(lblProgress1, 130, 45, 2295, 315);
+    fondation_ui::PlacerControle(lblProgress2, 2470, 45, 480, 315);
+    fondation_ui::PlacerControle(PictureChargement2, 450, 960, 0, 275);
+    fondation_ui::PlacerControle(lblProgress1b, 120, 30, 2295, 315);
+    fondation_ui::PlacerControle(lblProgress2b, 2460, 30, 480, 315);
     PictureChargement->setVisible(true);
     PictureChargement2->setVisible(true);
     lblInfos->setText(infos);
@@ -103,5 +105,7 @@ void FrmBarreProgress::Terminer(const QString& legende) {
 }
 
 void FrmBarreProgress::Fermer() {
-    FenetreHabillee::Fermer();
+    habillage_ui::FenetreHabillee::Fermer();
 }
+
+} // namespace generateur_ui

@@ -6,9 +6,11 @@
 class QFrame;
 class QLabel;
 
+namespace generateur_ui {
+
 // The progress window of an update run, a skinned dialog; it has no behaviour of its own, the run
 // fills it.
-class FrmBarreProgress : public FenetreHabillee, public majdoc::AffichageMiseAJour {
+class FrmBarreProgress : public habillage_ui::FenetreHabillee, public majdoc::AffichageMiseAJour {
     Q_OBJECT
 public:
     explicit FrmBarreProgress(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -31,3 +33,5 @@ private:
     QFrame* PictureChargement;
     QFrame* PictureChargement2;
 };
+
+} // namespace generateur_ui

@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+namespace generateur_ui {
+
 namespace {
 
 constexpr int Largeur = 10200;
@@ -76,20 +78,21 @@ QLabel* NouvelleEtiquette(QWidget* parent, const QString& texte, int left, int t
     // An empty caption keeps the height of a line of text.
     etiquette->resize(etiquette->width(),
                       std::max(etiquette->height(), etiquette->fontMetrics().height() + 2));
-    PlacerControle(etiquette, left, top, largeur, 0);
+    fondation_ui::PlacerControle(etiquette, left, top, largeur, 0);
     return etiquette;
 }
 
 // The questions of the windows that have none of their own: the run's drivers keep them.
 fondation::Questions& QuestionsProgramme() {
-    static QuestionsFenetre questions;
+    static habillage_ui::QuestionsFenetre questions;
     return questions;
 }
 
 } // namespace
 
 FrmCreerDoc::FrmCreerDoc(fondation::Messages& messages, fondation::Questions* questions, QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions ? *questions : QuestionsProgramme()) {
+    : habillage_ui::FenetreHabillee(messages, parent),
+      questions_(questions ? *questions : QuestionsProgramme()) {
     setWindowTitle(QStringLiteral("Création d'un document"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
@@ -124,7 +127,7 @@ FrmCreerDoc::FrmCreerDoc(fondation::Messages& messages, fondation::Questions* qu
 void FrmCreerDoc::ConstruireCoteModeles() {
     // The model side.
     FrameDocMdl = new QGroupBox(QStringLiteral("Choix d'un modèle de document"), this);
-    PlacerControle(FrameDocMdl, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
+    fondation_ui::PlacerControle(FrameDocMdl, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
 
     const EtiquetteDecrite etiquettesModeles[] = {
         {&FrmCreerDoc::lblDocMdl, u"Choix d'un répertoire source :", Marge, 300, LargeurInterne},
@@ -136,29 +139,29 @@ void FrmCreerDoc::ConstruireCoteModeles() {
             NouvelleEtiquette(FrameDocMdl, QString::fromUtf16(e.texte), e.left, e.top, e.largeur, e.gras);
     DirDocMdl = new ArbreDossiers(FrameDocMdl);
     DirDocMdl->setAccessibleName(lblDocMdl->text());
-    PlacerControle(DirDocMdl, Marge, 570, LargeurInterne, 1260);
+    fondation_ui::PlacerControle(DirDocMdl, Marge, 570, LargeurInterne, 1260);
     listDocsMdl = new QTreeWidget(FrameDocMdl);
     listDocsMdl->setAccessibleName(Label1->text());
     listDocsMdl->setRootIsDecorated(false);
     listDocsMdl->setUniformRowHeights(true);
     listDocsMdl->setHeaderLabels(
         {QStringLiteral("Nom du modèle :"), QStringLiteral("Taille :"), QStringLiteral("Date :")});
-    PlacerControle(listDocsMdl, Marge, 2160, LargeurInterne, 1560);
+    fondation_ui::PlacerControle(listDocsMdl, Marge, 2160, LargeurInterne, 1560);
     // The name takes what the size and the date leave; a longer one is whole in its tool tip.
     listDocsMdl->header()->setStretchLastSection(false);
     listDocsMdl->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     listDocsMdl->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     listDocsMdl->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     listDocsMdl->header()->setSectionsClickable(true);
-    lblNomMdlChoisi =
-        NouvelleEtiquette(FrameDocMdl, AucuneSelection, LeftApres(lblMdlChoisi, 90), 3840, 0, true);
+    lblNomMdlChoisi = NouvelleEtiquette(FrameDocMdl, AucuneSelection,
+                                        fondation_ui::LeftApres(lblMdlChoisi, 90), 3840, 0, true);
     lblNomMdlChoisi->setFixedWidth(fondation::TwipsVersPixels(Marge + LargeurInterne) - lblNomMdlChoisi->x());
 }
 
 void FrmCreerDoc::ConstruireCotePDE() {
     // The PDE side, in the same place, shown in forecast-study mode only.
     FramePDE = new QGroupBox(QStringLiteral("Choix de tout ou partie de l'EPI Cerfa"), this);
-    PlacerControle(FramePDE, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
+    fondation_ui::PlacerControle(FramePDE, LeftModeles, TopCadres, LargeurCadre, HauteurCadres);
     FramePDE->hide();
     lblEpiCerfa =
         new QLabel(QStringLiteral("Vous pouvez créer le PDE Cerfa en entier dans un seul document ou "
@@ -166,26 +169,26 @@ void FrmCreerDoc::ConstruireCotePDE() {
                    FramePDE);
     lblEpiCerfa->setWordWrap(true);
     lblEpiCerfa->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlacerControle(lblEpiCerfa, Marge, 300, LargeurInterne, 780);
+    fondation_ui::PlacerControle(lblEpiCerfa, Marge, 300, LargeurInterne, 780);
     ComboPDE = new QComboBox(FramePDE);
     ComboPDE->setAccessibleName(FramePDE->title());
     // The pages' titles are long: the list takes the frame's whole width, in a smaller type.
     QFont police = ComboPDE->font();
     police.setPointSizeF(police.pointSizeF() - 1);
     ComboPDE->setFont(police);
-    PlacerControle(ComboPDE, Marge / 2, 1200, LargeurCadre - Marge, 345);
+    fondation_ui::PlacerControle(ComboPDE, Marge / 2, 1200, LargeurCadre - Marge, 345);
     Label5 = NouvelleEtiquette(FramePDE, QStringLiteral("Nb Année PDE"), Marge, 1800, 0, false);
     NbAnneePDE = new QLineEdit(QStringLiteral("5"), FramePDE);
     NbAnneePDE->setAccessibleName(Label5->text());
-    PlacerControle(NbAnneePDE, LeftApres(Label5, 120), 1755, 600, 330);
+    fondation_ui::PlacerControle(NbAnneePDE, fondation_ui::LeftApres(Label5, 120), 1755, 600, 330);
     Label2 = NouvelleEtiquette(FramePDE, QStringLiteral("Modèle choisi :"), Marge, 2400, 0, false);
-    Label3 = NouvelleEtiquette(FramePDE, QString(), LeftApres(Label2, 90), 2400, 0, true);
+    Label3 = NouvelleEtiquette(FramePDE, QString(), fondation_ui::LeftApres(Label2, 90), 2400, 0, true);
     Label3->setFixedWidth(fondation::TwipsVersPixels(Marge + LargeurInterne) - Label3->x());
 }
 
 void FrmCreerDoc::ConstruireCoteResultat() {
     FrameDocRes = new QGroupBox(QStringLiteral("Chemin et nom du document résultat"), this);
-    PlacerControle(FrameDocRes, LeftResultat, TopCadres, LargeurCadre, HauteurCadres);
+    fondation_ui::PlacerControle(FrameDocRes, LeftResultat, TopCadres, LargeurCadre, HauteurCadres);
     const EtiquetteDecrite etiquettesResultat[] = {
         {&FrmCreerDoc::lblDocRes, u"Choix d'un répertoire destination :", Marge, 300, LargeurInterne},
         {&FrmCreerDoc::lblRepDocRes, u"Générer le document texte dans le répertoire :", Marge, 1920,
@@ -200,17 +203,18 @@ void FrmCreerDoc::ConstruireCoteResultat() {
             NouvelleEtiquette(FrameDocRes, QString::fromUtf16(e.texte), e.left, e.top, e.largeur, e.gras);
     DirDocRes = new ArbreDossiers(FrameDocRes);
     DirDocRes->setAccessibleName(lblDocRes->text());
-    PlacerControle(DirDocRes, Marge, 570, LargeurInterne, 1260);
+    fondation_ui::PlacerControle(DirDocRes, Marge, 570, LargeurInterne, 1260);
     txtNomDocRes = new QLineEdit(QStringLiteral("EPI Individuel"), FrameDocRes);
     txtNomDocRes->setAccessibleName(lblNomDocRes->text());
-    const int leftNom = LeftApres(lblNomDocRes, 120);
-    PlacerControle(txtNomDocRes, leftNom, 2595, Marge + LargeurInterne - leftNom, 330);
+    const int leftNom = fondation_ui::LeftApres(lblNomDocRes, 120);
+    fondation_ui::PlacerControle(txtNomDocRes, leftNom, 2595, Marge + LargeurInterne - leftNom, 330);
     // The format under its label, wide enough for the longest one.
     ComboExtDocRes = new QComboBox(FrameDocRes);
     ComboExtDocRes->setAccessibleName(lblExtDocRes->text());
-    PlacerControle(ComboExtDocRes, Marge, 3300, LargeurInterne, 345);
+    fondation_ui::PlacerControle(ComboExtDocRes, Marge, 3300, LargeurInterne, 345);
     ComboExtDocRes->installEventFilter(this);
-    lblNomDocCree = NouvelleEtiquette(FrameDocRes, QString(), LeftApres(lblDocCree, 90), 3840, 0, true);
+    lblNomDocCree =
+        NouvelleEtiquette(FrameDocRes, QString(), fondation_ui::LeftApres(lblDocCree, 90), 3840, 0, true);
     lblNomDocCree->setFixedWidth(fondation::TwipsVersPixels(Marge + LargeurInterne) - lblNomDocCree->x());
 }
 
@@ -221,31 +225,31 @@ void FrmCreerDoc::ConstruireBas() {
     cmdDossKalvo = new QPushButton(QStringLiteral("dossier"), this);
     cmdDossKalvo->setAutoDefault(false);
     cmdDossKalvo->setAccessibleName(cmdDossKalvo->text());
-    PlacerControle(cmdDossKalvo, LeftApres(eee, 180), 4950, 1200, 360);
+    fondation_ui::PlacerControle(cmdDossKalvo, fondation_ui::LeftApres(eee, 180), 4950, 1200, 360);
     lblCheminDoss = NouvelleEtiquette(this, QStringLiteral("Chemin inconnu"), 150, 5340, Largeur - 300, true);
     lblPreEditeur = NouvelleEtiquette(this, QStringLiteral("Le document créé sera ouvert par défaut dans :"),
                                       150, 5730, 0, false);
-    lblEditeur = NouvelleEtiquette(this, QStringLiteral("< aucune sélection >"), LeftApres(lblPreEditeur, 90),
-                                   5730, 2400, true);
+    lblEditeur = NouvelleEtiquette(this, QStringLiteral("< aucune sélection >"),
+                                   fondation_ui::LeftApres(lblPreEditeur, 90), 5730, 2400, true);
     cmdChgEditeur = new QToolButton(this);
-    cmdChgEditeur->setIcon(QIcon(LireImageDuProgramme(QStringLiteral("Editeur.png"))));
+    cmdChgEditeur->setIcon(QIcon(fondation_ui::LireImageDuProgramme(QStringLiteral("Editeur.png"))));
     cmdChgEditeur->setToolTip(QStringLiteral("Choix de l'éditeur de texte à utiliser avec Quiltar"));
     cmdChgEditeur->setAccessibleName(cmdChgEditeur->toolTip());
-    PlacerControle(cmdChgEditeur, LeftApres(lblEditeur, 90), 5670, 390, 390);
+    fondation_ui::PlacerControle(cmdChgEditeur, fondation_ui::LeftApres(lblEditeur, 90), 5670, 390, 390);
 
     Frame2 = new QGroupBox(QStringLiteral("Attention !"), this);
-    PlacerControle(Frame2, 120, 6090, 5640, 1020);
+    fondation_ui::PlacerControle(Frame2, 120, 6090, 5640, 1020);
     Label4 = new QLabel(
         QStringLiteral("Avant de lancer la création, assurez-vous que le document à générer n'est pas "
                        "actuellement ouvert dans un éditeur de texte."),
         Frame2);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlacerControle(Label4, 120, 300, 5400, 660);
+    fondation_ui::PlacerControle(Label4, 120, 300, 5400, 660);
 
     // The buttons, their pictures lying over the spaces that open their captions.
     const struct {
-        comSkin* FrmCreerDoc::*bouton;
+        habillage_ui::comSkin* FrmCreerDoc::*bouton;
         QLabel* FrmCreerDoc::*image;
         const char16_t* texte;
         const char16_t* nom;
@@ -259,14 +263,15 @@ void FrmCreerDoc::ConstruireBas() {
          8160, &FrmCreerDoc::Annuler},
     };
     for (const auto& b : boutons) {
-        auto* bouton = new comSkin(this);
+        auto* bouton = new habillage_ui::comSkin(this);
         bouton->setText(QString::fromUtf16(b.texte));
         // The caption's leading blanks make room for the picture: a screen reader reads the words.
         bouton->setAccessibleName(QString::fromUtf16(b.nom));
-        PlacerControle(bouton, b.left, TopBoutons, 1920, 420);
-        connect(bouton, &comSkin::Click, this, b.action);
+        fondation_ui::PlacerControle(bouton, b.left, TopBoutons, 1920, 420);
+        connect(bouton, &habillage_ui::comSkin::Click, this, b.action);
         this->*b.bouton = bouton;
-        QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.left + 90, TopBoutons + 75);
+        QLabel* image =
+            fondation_ui::ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.left + 90, TopBoutons + 75);
         image->raise();
         const auto action = b.action;
         RendreCliquable(image, QString::fromUtf16(b.nom), [this, action] { (this->*action)(); });
@@ -278,7 +283,7 @@ void FrmCreerDoc::ConstruirePanneau() {
     // The bottom panel: the run's progress, and what the window is for.
     PanelBasForm = new QFrame(this);
     PanelBasForm->setFrameShape(QFrame::StyledPanel);
-    PlacerControle(PanelBasForm, 60, TopPanneau, 6600, 420);
+    fondation_ui::PlacerControle(PanelBasForm, 60, TopPanneau, 6600, 420);
     // The progress texts are measured for Arial 8 (its metric twin here).
     QFont police(QStringLiteral("Liberation Sans"));
     police.setPointSize(8);
@@ -295,13 +300,13 @@ void FrmCreerDoc::ConstruirePanneau() {
     }
     lblProgress1b->raise();
     lblProgress2b->raise();
-    PlacerControle(lblProgress1, 130, 45, 2295, 315);
-    PlacerControle(lblProgress2, 2470, 45, 480, 315);
-    PlacerControle(lblProgress1b, 120, 30, 2295, 315);
-    PlacerControle(lblProgress2b, 2460, 30, 480, 315);
+    fondation_ui::PlacerControle(lblProgress1, 130, 45, 2295, 315);
+    fondation_ui::PlacerControle(lblProgress2, 2470, 45, 480, 315);
+    fondation_ui::PlacerControle(lblProgress1b, 120, 30, 2295, 315);
+    fondation_ui::PlacerControle(lblProgress2b, 2460, 30, 480, 315);
     PictureChargement = new QFrame(PanelBasForm);
     PictureChargement->setFrameShape(QFrame::Box);
-    PlacerControle(PictureChargement, 3430, 60, LargeurBarre + 60, 335);
+    fondation_ui::PlacerControle(PictureChargement, 3430, 60, LargeurBarre + 60, 335);
     PictureChargement2 = new QFrame(PanelBasForm);
     PictureChargement2->setAutoFillBackground(true);
     QPalette barre = PictureChargement2->palette();
@@ -309,12 +314,12 @@ void FrmCreerDoc::ConstruirePanneau() {
     PictureChargement2->setPalette(barre);
     // The bar, named as the caption beside it names it.
     PictureChargement2->setAccessibleName(QStringLiteral("Progression de la création"));
-    PlacerControle(PictureChargement2, 3460, 90, 0, 275);
+    fondation_ui::PlacerControle(PictureChargement2, 3460, 90, 0, 275);
     PictureChargement2->resize(0, PictureChargement2->height());
     PictureChargement->hide();
     PictureChargement2->hide();
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Générer un document texte"), 6780, TopPanneau + 45,
-                              Largeur - 6900, 330);
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral(" Générer un document texte"), 6780,
+                                            TopPanneau + 45, Largeur - 6900, 330);
 
     // Assistive tools name the lists by their labels (a list's own name is its current text).
     lblExtDocRes->setBuddy(ComboExtDocRes);
@@ -349,16 +354,17 @@ void FrmCreerDoc::Connecter() {
     connect(ComboExtDocRes, &QComboBox::currentIndexChanged, this, [this] { AfficherNomDocCree(); });
     connect(ComboExtDocRes, &QComboBox::activated, this, [this] { ChoisirFormat(true); });
     connect(ComboPDE, &QComboBox::currentIndexChanged, this, [this](int index) { ChoisirPagePDE(index); });
-    connect(&AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
-            [this] { AfficherModelePDE(); });
+    connect(&fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::DossierCourantChange,
+            this, [this] { AfficherModelePDE(); });
     connect(cmdDossKalvo, &QPushButton::clicked, this, [this] { ChoisirDossierKalvo(); });
     connect(cmdChgEditeur, &QToolButton::clicked, this, [this] { ChangerEditeur(); });
     // Whoever saves another word processor, the window shows it and offers its formats.
-    connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this, [this] {
-        pilotes::AfficherEditeur(fondation::Fondation().Options, fondation::Fondation().Options.CheminEditeur,
-                                 *this);
-        RemplirFormats();
-    });
+    connect(&fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::OptionsChangees, this,
+            [this] {
+                pilotes::AfficherEditeur(fondation::Fondation().Options,
+                                         fondation::Fondation().Options.CheminEditeur, *this);
+                RemplirFormats();
+            });
 }
 
 QString FrmCreerDoc::ExtensionFormat(int index) {
@@ -456,7 +462,7 @@ bool FrmCreerDoc::eventFilter(QObject* objet, QEvent* evenement) {
             ComboExtDocRes->currentIndex() >= 1)
             pilotes::AvertirFormatRTF(messages_);
     }
-    return FenetreHabillee::eventFilter(objet, evenement);
+    return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }
 
 void FrmCreerDoc::Preparer(OuvertureCreerDoc ouverture) {
@@ -613,13 +619,13 @@ void FrmCreerDoc::Demarrer(const QString&, int maximum) {
     if (!sablier_) QApplication::setOverrideCursor(Qt::WaitCursor);
     sablier_ = true;
     PictureChargement->setVisible(true);
-    PlacerControle(PictureChargement, 3430, 60, 0, 335);
-    PlacerControle(lblProgress1, 130, 45, 2295, 315);
-    PlacerControle(lblProgress2, 2470, 45, 480, 315);
+    fondation_ui::PlacerControle(PictureChargement, 3430, 60, 0, 335);
+    fondation_ui::PlacerControle(lblProgress1, 130, 45, 2295, 315);
+    fondation_ui::PlacerControle(lblProgress2, 2470, 45, 480, 315);
     PictureChargement2->setVisible(true);
-    PlacerControle(PictureChargement2, 3460, 90, 0, 275);
-    PlacerControle(lblProgress1b, 120, 30, 2295, 315);
-    PlacerControle(lblProgress2b, 2460, 30, 480, 315);
+    fondation_ui::PlacerControle(PictureChargement2, 3460, 90, 0, 275);
+    fondation_ui::PlacerControle(lblProgress1b, 120, 30, 2295, 315);
+    fondation_ui::PlacerControle(lblProgress2b, 2460, 30, 480, 315);
     PictureChargement2->resize(0, PictureChargement2->height());
     Rafraichir();
 }
@@ -646,3 +652,5 @@ void FrmCreerDoc::Terminer() {
 void FrmCreerDoc::Rafraichir() {
     if (isVisible()) PanelBasForm->repaint();
 }
+
+} // namespace generateur_ui

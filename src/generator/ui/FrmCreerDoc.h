@@ -6,8 +6,9 @@
 #include "shell/habillage/ui/FenetreHabillee.h"
 
 #include <optional>
-
-class ArbreDossiers;
+namespace habillage_ui {
+class comSkin;
+}
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -17,7 +18,10 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
-class comSkin;
+
+namespace generateur_ui {
+
+class ArbreDossiers;
 
 // How an opener hands the create-document window what it is opened for.
 struct OuvertureCreerDoc {
@@ -28,7 +32,7 @@ struct OuvertureCreerDoc {
 // The create-document window: a model (or a page of the PDE Cerfa form), the result's folder,
 // name and format, the linked word processor and the current case; "Créer doc." runs the creation
 // and its bottom panel shows the run's progress.
-class FrmCreerDoc : public FenetreHabillee,
+class FrmCreerDoc : public habillage_ui::FenetreHabillee,
                     public FenetreCreationDocument,
                     public pilotes::FenetreEditeur,
                     public fondation::Progression {
@@ -131,9 +135,9 @@ private:
     QToolButton* cmdChgEditeur;
     QGroupBox* Frame2;
     QLabel* Label4;
-    comSkin* comCreerDoc;
+    habillage_ui::comSkin* comCreerDoc;
     QLabel* PictureCreerDoc;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
     QFrame* PanelBasForm;
     QFrame* PictureChargement;
@@ -150,3 +154,5 @@ private:
     bool enCours_ = false;
     bool sablier_ = false;
 };
+
+} // namespace generateur_ui

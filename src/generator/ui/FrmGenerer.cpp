@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPointer>
 
+namespace generateur_ui {
+
 struct FrmGenerer::Tables {
-    static constexpr ::ElementDe<FrmGenerer> Elements[] = {
+    static constexpr habillage_ui::ElementDe<FrmGenerer> Elements[] = {
         {{u"Puce.png", u"GENERER", u"Créer un document RTF depuis un modèle QVT au choix", 300, 150},
          &FrmGenerer::ImageGenerer,
          {&FrmGenerer::lblGenerer},
@@ -25,8 +27,8 @@ struct FrmGenerer::Tables {
     };
 };
 
-FrmGenerer::FrmGenerer(QWidget* parent) : FenetreMenu(u"FrmGenerer", parent) {
-    AjouterElements<FrmGenerer>(*this, Tables::Elements);
+FrmGenerer::FrmGenerer(QWidget* parent) : habillage_ui::FenetreMenu(u"FrmGenerer", parent) {
+    habillage_ui::AjouterElements<FrmGenerer>(*this, Tables::Elements);
 }
 
 void FrmGenerer::Generer() {
@@ -41,11 +43,13 @@ void FrmGenerer::OuvrirCreation(bool pde) {
     InitSoulign();
     OuvertureCreerDoc ouverture;
     ouverture.pde = pde;
-    QPointer<FrmCreerDoc> fenetre = RegistreFenetres::Charger<FrmCreerDoc>(ouverture);
+    QPointer<FrmCreerDoc> fenetre = habillage_ui::RegistreFenetres::Charger<FrmCreerDoc>(ouverture);
     if (fenetre) {
-        PremierPlan(fenetre);
+        fondation_ui::PremierPlan(fenetre);
         fenetre->exec();
-        if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+        if (fenetre) habillage_ui::RegistreFenetres::Decharger(fenetre.data());
     }
     DemanderFermeture();
 }
+
+} // namespace generateur_ui

@@ -7,6 +7,8 @@
 #include "generator/majdoc/LiaisonTraitementTexte.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
 
+namespace generateur_ui {
+
 ServicesFenetresGeneration& ServicesFenetres() {
     static ServicesFenetresGeneration services;
     return services;
@@ -27,7 +29,7 @@ pilotes::PilotesTraitementTexte& PilotesFenetres(fondation::Messages& messages,
 }
 
 fondation::Questions& QuestionsPilotes() {
-    static QuestionsFenetre questions;
+    static habillage_ui::QuestionsFenetre questions;
     return questions;
 }
 
@@ -55,3 +57,5 @@ majdoc::ResultatGeneration GenererDepuisFenetre(const majdoc::ParametresGenerati
     if (fenetres.choixDossiers) contexte.choixDossiers = fenetres.choixDossiers;
     return generateur::GenererDocument(parametres, contexte);
 }
+
+} // namespace generateur_ui

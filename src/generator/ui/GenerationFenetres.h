@@ -4,7 +4,6 @@
 #include "generator/GenerationDocument.h"
 
 #include <functional>
-
 namespace majdoc {
 class AffichageMiseAJour;
 }
@@ -17,6 +16,8 @@ class Progression;
 namespace fondation {
 class Questions;
 }
+
+namespace generateur_ui {
 
 // What a run started from a window needs of the rest of the program, wired once at start-up by
 // the shell (the generator's windows do not see the other subsystems' windows).
@@ -65,3 +66,5 @@ public:
     // `DirDocRes` (and the folder shown under it): where the result is written.
     virtual void DefinirDossierResultat(const QString& dossier) = 0;
 };
+
+} // namespace generateur_ui

@@ -61,7 +61,7 @@ QPixmap Racine() {
 
 // The program's bullet picture; a green disc when it is missing.
 QPixmap Puce() {
-    QPixmap image = LireImageDuProgramme(QStringLiteral("Puce.png"));
+    QPixmap image = fondation_ui::LireImageDuProgramme(QStringLiteral("Puce.png"));
     if (!image.isNull()) return image;
     image = QPixmap(Cote, Cote);
     image.fill(Qt::transparent);
@@ -121,7 +121,7 @@ void ConfigurerArbre(QTreeWidget& vue) {
 }
 
 void AfficherArbreSeries(QTreeWidget& vue, const fondation::ArbreCles& arbre) {
-    AfficherArbreCles(vue, arbre, ImagesArbreSeries(), QStringLiteral("puce"));
+    fondation_ui::AfficherArbreCles(vue, arbre, ImagesArbreSeries(), QStringLiteral("puce"));
     for (int i = 0; i < vue.topLevelItemCount(); ++i)
         vue.topLevelItem(i)->setExpanded(true);
 }

@@ -32,11 +32,11 @@ FrmApercuGraph::FrmApercuGraph(QWidget* parent) : QDialog(parent) {
     titre.setPointSize(14);
     titre.setBold(true);
     lblTitrePage->setFont(titre);
-    PlacerControle(lblTitrePage, LeftTitre, 700, 3735, 345);
+    fondation_ui::PlacerControle(lblTitrePage, LeftTitre, 700, 3735, 345);
     lblNomDoss = new QLabel(this);
-    PlacerControle(lblNomDoss, 7000, 700, 4150, 300);
+    fondation_ui::PlacerControle(lblNomDoss, 7000, 700, 4150, 300);
     GraphRes = new VueDiagramme(static_cast<const modeles_graphiques::Diagramme&>(diagramme_), this);
-    PlacerControle(GraphRes, 2200, 2000, 7550, 6000);
+    fondation_ui::PlacerControle(GraphRes, 2200, 2000, 7550, 6000);
     diagramme_.Titre.Police = QStringLiteral("Algerian");
     diagramme_.Titre.Taille = 12;
 }

@@ -249,7 +249,7 @@ struct FrmGraphik::Tables {
         {&FrmGraphik::CheckInversionDataSeries, cPermutation, u"Inversion années (axe X) / séries (axe Z) ",
          120, 300},
     };
-    static constexpr BoutonEtImage<FrmGraphik> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmGraphik> Boutons[] = {
         {&FrmGraphik::cmdPrint, u"Imprimer", 6780, &FrmGraphik::PicturePrint, u"Puce.png", 6480,
          TopBoutons + 60, &FrmGraphik::ImprimerGraphique},
         {&FrmGraphik::cmdInserer, u"Insérer", 8580, &FrmGraphik::PictureInserer, u"Puce.png", 8280,
@@ -261,8 +261,8 @@ struct FrmGraphik::Tables {
 
 FrmGraphik::FrmGraphik(fondation::Messages& messages, fondation::Questions& questions,
                        std::function<insertion::LiaisonInsertion()> liaison, QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions), etat_(modeles_graphiques::Graphiques()),
-      liaison_(std::move(liaison)) {
+    : habillage_ui::FenetreHabillee(messages, parent), questions_(questions),
+      etat_(modeles_graphiques::Graphiques()), liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Graphiques Win-Kalvo"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre = PoserBandeau(BandeauEditeur, Largeur, [this] { AfficherAide(); });
@@ -274,11 +274,12 @@ FrmGraphik::FrmGraphik(fondation::Messages& messages, fondation::Questions& ques
     PlacerParametres2(conteneurs[cAxes]);
 
     // Bottom panel.
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Visualisation du graphique avec des valeurs exemples"),
-                              120, TopBoutons + 20, 6250, 330, QStringLiteral("Information"));
+    txtBasInfo = fondation_ui::PoserInfoBas(
+        this, QStringLiteral(" Visualisation du graphique avec des valeurs exemples"), 120, TopBoutons + 20,
+        6250, 330, QStringLiteral("Information"));
     PoserBoutons(Tables::Boutons, TopBoutons);
     for (const auto& b : Tables::Boutons)
-        PlacerControle(this->*b.bouton, b.left, TopBoutons, LargeurBouton, 360);
+        fondation_ui::PlacerControle(this->*b.bouton, b.left, TopBoutons, LargeurBouton, 360);
     cmdInserer->hide();
     PictureInserer->hide();
 
@@ -310,7 +311,7 @@ FrmGraphik::Cadres FrmGraphik::PoserCadres() {
         } else {
             widget = new QFrame(conteneurs[c.dans]);
         }
-        PlacerControle(widget, c.left, c.top, c.largeur, c.hauteur);
+        fondation_ui::PlacerControle(widget, c.left, c.top, c.largeur, c.hauteur);
         conteneurs[c.id] = widget;
     }
     PanelSousOnglet = conteneurs[cPanneau];
@@ -334,7 +335,7 @@ FrmGraphik::Cadres FrmGraphik::PoserCadres() {
 void FrmGraphik::PoserTextes(const Cadres& conteneurs) {
     for (const LibelleDecrit& l : Tables::Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), conteneurs[l.dans]);
-        PlacerControle(libelle, l.left, l.top, l.largeur, l.hauteur);
+        fondation_ui::PlacerControle(libelle, l.left, l.top, l.largeur, l.hauteur);
         libelle->setWordWrap(l.hauteur > 400);
         if (l.dans == cVide || l.dans == cAucuneSerie) {
             libelle->setAlignment(Qt::AlignCenter);
@@ -348,8 +349,8 @@ void FrmGraphik::PoserTextes(const Cadres& conteneurs) {
     for (const BoiteDecrite& b : Tables::Boites) {
         auto* boite = new QLineEdit(conteneurs[b.dans]);
         boite->setAccessibleName(QString::fromUtf16(b.nom));
-        PlacerControle(boite, b.left, b.top, b.largeur, 315);
-        if (b.numerique) StyleSaisieNumerique(boite, true);
+        fondation_ui::PlacerControle(boite, b.left, b.top, b.largeur, 315);
+        if (b.numerique) fondation_ui::StyleSaisieNumerique(boite, true);
         boite->installEventFilter(this);
         this->*b.membre = boite;
     }
@@ -372,20 +373,20 @@ void FrmGraphik::PoserOngletsEtPanneau() {
     OngletGraph->addTab(QStringLiteral("Visualisation des graphiques"));
     OngletGraph->addTab(QStringLiteral("Paramétrage du graphique"));
     OngletGraph->setAccessibleName(QStringLiteral("Onglets des graphiques"));
-    PlacerControle(OngletGraph, 50, 800, 11800, 400);
+    fondation_ui::PlacerControle(OngletGraph, 50, 800, 11800, 400);
     OngletParam = new QTabBar(PictureParam);
     OngletParam->addTab(QStringLiteral("Définitions des séries"));
     OngletParam->addTab(QStringLiteral("Autres paramétrages"));
     OngletParam->setAccessibleName(QStringLiteral("Onglets du paramétrage"));
-    PlacerControle(OngletParam, 0, 50, 8000, 400);
-    StyleOnglets(OngletGraph, {});
-    StyleOnglets(OngletParam, {});
+    fondation_ui::PlacerControle(OngletParam, 0, 50, 8000, 400);
+    fondation_ui::StyleOnglets(OngletGraph, {});
+    fondation_ui::StyleOnglets(OngletParam, {});
 
     // Panel buttons.
     cmdAdd = new QPushButton(QStringLiteral("Ajout graph."), PanelSousOnglet);
     cmdRmv = new QPushButton(QStringLiteral("Sup. graph."), PanelSousOnglet);
-    PlacerControle(cmdAdd, 60, 110, 1300, 380);
-    PlacerControle(cmdRmv, 1450, 110, 1300, 380);
+    fondation_ui::PlacerControle(cmdAdd, 60, 110, 1300, 380);
+    fondation_ui::PlacerControle(cmdRmv, 1450, 110, 1300, 380);
     for (QPushButton* b : {cmdAdd, cmdRmv})
         b->setAccessibleName(b->text());
     cmdRmv->setAutoDefault(false);
@@ -396,14 +397,14 @@ void FrmGraphik::PoserArbreEtDiagramme() {
     // Model tree.
     TreeViewGraph = new QTreeWidget(PictureTree);
     TreeViewGraph->setAccessibleName(QStringLiteral("Liste des graphiques"));
-    PlacerControle(TreeViewGraph, 120, 500, 2760, 4650);
+    fondation_ui::PlacerControle(TreeViewGraph, 120, 500, 2760, 4650);
     ConfigurerArbre(*TreeViewGraph);
     TreeViewGraph->installEventFilter(this);
 
     // Chart.
     GraphRes = new VueDiagramme(diagramme_, true, PictureVisu);
     GraphRes->setAccessibleName(QStringLiteral("Graphique"));
-    PlacerControle(GraphRes, 50, 50, 7900, 5900);
+    fondation_ui::PlacerControle(GraphRes, 50, 50, 7900, 5900);
     GraphRes->installEventFilter(this);
     // The view page takes the focus from Tab and from a click beside the chart, with its hint.
     PictureVisu->setFocusPolicy(Qt::StrongFocus);
@@ -423,8 +424,8 @@ void FrmGraphik::PoserParametres1() {
     for (const char16_t* t : TypesGraphique)
         ComboType->addItem(QString::fromUtf16(t));
     ComboType->setAccessibleName(QStringLiteral("Type"));
-    PlacerControle(ComboType, 1110, 60, 2685, 315);
-    AjusterListe(ComboType);
+    fondation_ui::PlacerControle(ComboType, 1110, 60, 2685, 315);
+    fondation_ui::AjusterListe(ComboType);
     // The check boxes after it make way for the widened list.
     const int decalage = std::max(0, ComboType->geometry().right() + 10 - CheckLegend->x());
     for (QCheckBox* coche : {CheckLegend, CheckEmpile})
@@ -432,7 +433,7 @@ void FrmGraphik::PoserParametres1() {
     ComboType->installEventFilter(this);
     TreeViewSeriesS = new QTreeWidget(PictureParam1);
     TreeViewSeriesS->setAccessibleName(QStringLiteral("Séries proposées"));
-    PlacerControle(TreeViewSeriesS, 350, 1400, 3350, 2900);
+    fondation_ui::PlacerControle(TreeViewSeriesS, 350, 1400, 3350, 2900);
     ConfigurerArbre(*TreeViewSeriesS);
     AfficherArbreSeries(*TreeViewSeriesS,
                         modeles_graphiques::CopierArbreSeries(modeles_graphiques::ArbreSeriesMaitre(),
@@ -440,14 +441,14 @@ void FrmGraphik::PoserParametres1() {
     cmdCopy = new QPushButton(QStringLiteral("→"), PictureParam1);
     cmdCopy->setAccessibleName(QStringLiteral("Ajouter la série au graphique"));
     cmdCopy->setToolTip(cmdCopy->accessibleName());
-    PlacerControle(cmdCopy, 3780, 2650, 405, 435);
+    fondation_ui::PlacerControle(cmdCopy, 3780, 2650, 405, 435);
     cmdCopy->setEnabled(false);
     cmdCopy->setAutoDefault(false);
     TreeViewSeriesD = new ArbreSeriesTypees(PictureParam1);
     TreeViewSeriesD->setAccessibleName(QStringLiteral("Séries du graphique"));
     // The button that removes a series stands at the right of the tree's first row: it acts on the
     // tree's current series and comes after it from the keyboard.
-    PlacerControle(TreeViewSeriesD, 4220, 1400, 2950, 2900);
+    fondation_ui::PlacerControle(TreeViewSeriesD, 4220, 1400, 2950, 2900);
     placeSeries_ = TreeViewSeriesD->geometry();
     ConfigurerArbre(*TreeViewSeriesD);
     TreeViewSeriesD->installEventFilter(this);
@@ -455,7 +456,7 @@ void FrmGraphik::PoserParametres1() {
     cmdRmvSerie = new QPushButton(QStringLiteral("X"), PictureParam1);
     cmdRmvSerie->setAccessibleName(QStringLiteral("Retirer cette série du graphique"));
     cmdRmvSerie->setToolTip(cmdRmvSerie->accessibleName());
-    PlacerControle(cmdRmvSerie, 7190, 1400, 375, 315);
+    fondation_ui::PlacerControle(cmdRmvSerie, 7190, 1400, 375, 315);
     // A Tab stop right after the series tree, whose current series it removes; the tree giving
     // it the focus keeps it shown.
     cmdRmvSerie->setAutoDefault(false);
@@ -495,18 +496,19 @@ void FrmGraphik::Connecter() {
     connect(ComboType, &QComboBox::activated, this, [this](int) { OrdonnerCombosTypeSerie(); });
     connect(TreeViewGraph, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* element) { CliquerNoeudGraphique(element); });
-    SuivreClavier(TreeViewGraph, [this](QTreeWidgetItem* element) { CliquerNoeudGraphique(element); });
+    fondation_ui::SuivreClavier(TreeViewGraph,
+                                [this](QTreeWidgetItem* element) { CliquerNoeudGraphique(element); });
     connect(TreeViewGraph, &QTreeWidget::itemCollapsed, this,
             [](QTreeWidgetItem* element) { element->setExpanded(true); });
     connect(TreeViewGraph, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* element) {
         if (element == Racine(TreeViewGraph)) SelectionnerGraphique(1);
     });
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerSerieSource(); });
-    SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerSerieSource(); });
+    fondation_ui::SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerSerieSource(); });
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* element) { ActiverSerieSource(element); });
     connect(TreeViewSeriesD, &QTreeWidget::itemClicked, this, [this] { CliquerSerieDestination(); });
-    SuivreClavier(TreeViewSeriesD, [this](QTreeWidgetItem*) { CliquerSerieDestination(); });
+    fondation_ui::SuivreClavier(TreeViewSeriesD, [this](QTreeWidgetItem*) { CliquerSerieDestination(); });
     connect(TreeViewSeriesD, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* element) { ActiverSerieDestination(element); });
 }
@@ -525,13 +527,13 @@ void FrmGraphik::ActiverSerieDestination(QTreeWidgetItem* element) {
         element = racine->child(0);
         TreeViewSeriesD->setCurrentItem(element);
     }
-    const QString cle = CleDElement(element);
+    const QString cle = fondation_ui::CleDElement(element);
     if (element && element != racine && cle != CleVide)
         OuvrirDialogueSerie(racine->indexOfChild(element) + 1);
 }
 
 void FrmGraphik::showEvent(QShowEvent* evenement) {
-    FenetreHabillee::showEvent(evenement);
+    habillage_ui::FenetreHabillee::showEvent(evenement);
     // The window orders its Tab stops by where they lie, which the type lists, standing beside the
     // rows of the moment, do not tell: the two series trees with the button between them, then the
     // button that removes a series of the graph and the type lists.
@@ -572,34 +574,34 @@ void FrmGraphik::PlacerParametres2(QWidget* axes) {
         CheckRetourTexte[i]->adjustSize();
         CheckRetourTexte[i]->installEventFilter(this);
         auto* libelle = new QLabel(QStringLiteral("Orientation du texte :"), cadre);
-        PlacerControle(libelle, 120, 670, 1950, 300);
+        fondation_ui::PlacerControle(libelle, 120, 670, 1950, 300);
         // The frame fixes its width: a long orientation drops down whole and is elided in the box.
-        ComboOrientext[i] = ListeAbregee(cadre);
+        ComboOrientext[i] = fondation_ui::ListeAbregee(cadre);
         for (const char16_t* t : Orientations)
             ComboOrientext[i]->addItem(QString::fromUtf16(t));
         ComboOrientext[i]->setAccessibleName(cadre->title() + QStringLiteral(" : orientation du texte"));
-        PlacerControle(ComboOrientext[i], 2100, 630, 1650, 315);
+        fondation_ui::PlacerControle(ComboOrientext[i], 2100, 630, 1650, 315);
         ComboOrientext[i]->installEventFilter(this);
     }
     for (int i = 0; i < modeles_graphiques::NbAxes; ++i) {
         const int top = 640 + 300 * i;
         auto* libelle = new QLabel(QString::fromUtf16(NomsAxes[i]), axes);
-        PlacerControle(libelle, 150, top, 500, 290);
+        fondation_ui::PlacerControle(libelle, 150, top, 500, 290);
         const QString axe = QStringLiteral("Axe ") + QString::fromUtf16(NomsAxes[i]).chopped(2);
         txtAxe[i] = new QLineEdit(axes);
         txtAxe[i]->setAccessibleName(axe + QStringLiteral(" : libellé"));
         txtAxe[i]->setMaxLength(modeles_graphiques::AxeGraphique::LargeurTitre);
-        PlacerControle(txtAxe[i], 700, top, 4300, 290);
+        fondation_ui::PlacerControle(txtAxe[i], 700, top, 4300, 290);
         txtAxeSize[i] = new QLineEdit(axes);
         txtAxeSize[i]->setAccessibleName(axe + QStringLiteral(" : taille"));
-        PlacerControle(txtAxeSize[i], 5200, top, 800, 290);
+        fondation_ui::PlacerControle(txtAxeSize[i], 5200, top, 800, 290);
         txtEpaisseurAxe[i] = new QLineEdit(axes);
         txtEpaisseurAxe[i]->setAccessibleName(axe + QStringLiteral(" : épaisseur"));
-        PlacerControle(txtEpaisseurAxe[i], 6300, top, 800, 290);
+        fondation_ui::PlacerControle(txtEpaisseurAxe[i], 6300, top, 800, 290);
         for (QLineEdit* boite : {txtAxe[i], txtAxeSize[i], txtEpaisseurAxe[i]})
             boite->installEventFilter(this);
-        StyleSaisieNumerique(txtAxeSize[i], true);
-        StyleSaisieNumerique(txtEpaisseurAxe[i], true);
+        fondation_ui::StyleSaisieNumerique(txtAxeSize[i], true);
+        fondation_ui::StyleSaisieNumerique(txtEpaisseurAxe[i], true);
     }
 }
 
@@ -627,7 +629,8 @@ void FrmGraphik::Preparer(OuvertureGraphik ouverture) {
 
 void FrmGraphik::RemplirArbreGraphiques() {
     const bool selection = TreeViewGraph->currentItem() != nullptr;
-    AfficherArbreCles(*TreeViewGraph, modeles_graphiques::ArbreGraphiques(etat_), ImagesArbreSeries());
+    fondation_ui::AfficherArbreCles(*TreeViewGraph, modeles_graphiques::ArbreGraphiques(etat_),
+                                    ImagesArbreSeries());
     if (QTreeWidgetItem* racine = Racine(TreeViewGraph)) racine->setExpanded(true);
     // The rebuilt tree keeps the current model selected when one was.
     if (selection && etat_.GraphiqueCourant > 0) SelectionnerNoeudGraphique(etat_.GraphiqueCourant);
@@ -744,7 +747,7 @@ void FrmGraphik::CliquerNoeudGraphique(QTreeWidgetItem* element) {
         SelectionnerGraphique(1);
         return;
     }
-    const int n = modeles_graphiques::NumeroDeCleGraphique(CleDElement(element));
+    const int n = modeles_graphiques::NumeroDeCleGraphique(fondation_ui::CleDElement(element));
     if (n != 0) {
         PictureParam->setEnabled(true);
         AfficherGraphique(n);
@@ -785,7 +788,7 @@ void FrmGraphik::CliquerSuppression() {
                                fondation::Messages::Icone::Information);
         return;
     }
-    if (CleDElement(noeud) == CleRacine) return;
+    if (fondation_ui::CleDElement(noeud) == CleRacine) return;
     TreeViewGraph->scrollToItem(noeud);
     if (questions_.Demander(QStringLiteral("Voulez-vous supprimer ") + noeud->text(0) + QStringLiteral(" ?"),
                             QStringLiteral("Suppression du graphique sélectionné"),
@@ -807,7 +810,7 @@ void FrmGraphik::SupprimerGraphique() {
 bool FrmGraphik::PeutMemoriser() const {
     const int n = etat_.GraphiqueCourant;
     const QTreeWidgetItem* premier = Noeud(TreeViewGraph, 2);
-    return !enTrainDeRemplir_ && premier && CleDElement(premier) != u"graph0" && n >= 1 &&
+    return !enTrainDeRemplir_ && premier && fondation_ui::CleDElement(premier) != u"graph0" && n >= 1 &&
            n <= NombreNoeuds(TreeViewGraph) - 1 && n <= etat_.NbGraphiques;
 }
 
@@ -877,7 +880,7 @@ bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
     } else if (evenement->type() == QEvent::FocusIn) {
         if (objet == TreeViewSeriesD) {
             // Back in the tree, the series chosen there is offered for removal again.
-            const QString cle = CleDElement(TreeViewSeriesD->currentItem());
+            const QString cle = fondation_ui::CleDElement(TreeViewSeriesD->currentItem());
             if (!cle.isEmpty() && cle != CleVide && cle != CleRacine) {
                 cmdRmvSerie->show();
                 lblRmvSerie->show();
@@ -900,7 +903,7 @@ bool FrmGraphik::eventFilter(QObject* objet, QEvent* evenement) {
                 lblSerieY_1->setText(AideAxe);
         }
     }
-    return FenetreHabillee::eventFilter(objet, evenement);
+    return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }
 
 // --- Series ---
@@ -946,7 +949,7 @@ void FrmGraphik::CliquerSerieSource() {
         TreeViewSeriesS->setCurrentItem(Racine(TreeViewSeriesS)->child(0));
         noeud = TreeViewSeriesS->currentItem();
     }
-    const QString cle = CleDElement(noeud);
+    const QString cle = fondation_ui::CleDElement(noeud);
     if (!cle.isEmpty() && cle != CleRacine && cle.right(4).toUpper() != u".CFG") cmdCopy->setEnabled(true);
 }
 
@@ -956,7 +959,7 @@ void FrmGraphik::CliquerSerieDestination() {
         TreeViewSeriesD->setCurrentItem(Racine(TreeViewSeriesD)->child(0));
         noeud = TreeViewSeriesD->currentItem();
     }
-    const QString cle = CleDElement(noeud);
+    const QString cle = fondation_ui::CleDElement(noeud);
     const bool serie = !cle.isEmpty() && cle != CleVide && cle != CleRacine;
     cmdRmvSerie->setVisible(serie);
     lblRmvSerie->setVisible(serie);
@@ -969,7 +972,7 @@ void FrmGraphik::AjouterSerieGraphique() {
     if (!source) return;
     modeles_graphiques::EnregistrementGraphique& m = etat_.ModelesGraphiques[n];
     const QString titre = QStringLiteral("Edition - Insertion des Graphiques");
-    switch (modeles_graphiques::AjouterSerie(m, CleDElement(source), source->text(0))) {
+    switch (modeles_graphiques::AjouterSerie(m, fondation_ui::CleDElement(source), source->text(0))) {
     case modeles_graphiques::AjoutSerie::PasUneSerie:
         return;
     case modeles_graphiques::AjoutSerie::Limite:
@@ -1011,7 +1014,7 @@ void FrmGraphik::RetirerSerieGraphique() {
         cmdRmvSerie->hide();
         lblRmvSerie->hide();
     };
-    if (!noeud || noeud == racine || CleDElement(noeud) == CleVide) {
+    if (!noeud || noeud == racine || fondation_ui::CleDElement(noeud) == CleVide) {
         cacher();
         return;
     }
@@ -1088,7 +1091,7 @@ void FrmGraphik::OuvrirDialogueSerie(int n) {
     if (ouverture_.montrerDialogueSerie)
         ouverture_.montrerDialogueSerie(dialogue);
     else {
-        PremierPlan(&dialogue);
+        fondation_ui::PremierPlan(&dialogue);
         dialogue.exec();
     }
     SelectionnerNoeudGraphique(etat_.GraphiqueCourant);
@@ -1191,7 +1194,7 @@ void FrmGraphik::PlacerCombosTypeSerie() {
 
 void FrmGraphik::AfficherEtatApercu() {
     QTreeWidgetItem* deuxieme = Noeud(TreeViewSeriesD, 2);
-    const bool aucune = !deuxieme || CleDElement(deuxieme) == CleVide;
+    const bool aucune = !deuxieme || fondation_ui::CleDElement(deuxieme) == CleVide;
     FrameAucuneSerie->setVisible(aucune);
     for (QWidget* w : {static_cast<QWidget*>(lblSerieY_1), static_cast<QWidget*>(lblSerieY_2),
                        static_cast<QWidget*>(cmdPrint), static_cast<QWidget*>(PicturePrint)})
@@ -1257,7 +1260,7 @@ void FrmGraphik::ImprimerGraphique() {
     SelectionnerNoeudGraphique(n);
     QTreeWidgetItem* noeud = TreeViewGraph->currentItem();
     if (n < 1 || n > etat_.NbGraphiques || !noeud || noeud == Racine(TreeViewGraph) ||
-        CleDElement(noeud) == u"graph0") {
+        fondation_ui::CleDElement(noeud) == u"graph0") {
         messages_.AfficherBulle(QStringLiteral("Demande d'impression."),
                                 QStringLiteral("Sélectionner d'abord un graphique à imprimer."), QString(),
                                 fondation::Messages::Style::Erreur);
@@ -1315,7 +1318,7 @@ void FrmGraphik::ImprimerGraphique() {
                                     QStringLiteral("Description technique de l'erreur : ") + erreur,
                                     fondation::Messages::Style::Erreur);
     }
-    PremierPlan(&page);
+    fondation_ui::PremierPlan(&page);
     page.exec();
     SelectionnerGraphique(n);
 }

@@ -63,7 +63,7 @@ struct OuvertureGraphik {
 // parameter controls; adding and removing models and their series, printing a model and
 // inserting its code. Every control left stores into the current model; the library file is
 // written when the editor is quit or a graph inserted.
-class FrmGraphik : public FenetreHabillee {
+class FrmGraphik : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     // `liaison`: the word processor a graph is inserted into; without one "Insérer" never shows.
@@ -149,9 +149,9 @@ private:
     QLineEdit* txtEspaceSeries;
     QFrame* Frame0graph;
     QLineEdit* txtBasInfo;
-    comSkin* cmdPrint;
-    comSkin* cmdInserer;
-    comSkin* cmdQuitter;
+    habillage_ui::comSkin* cmdPrint;
+    habillage_ui::comSkin* cmdInserer;
+    habillage_ui::comSkin* cmdQuitter;
     QLabel* PicturePrint;
     QLabel* PictureInserer;
     QLabel* PictureQuitter;

@@ -25,7 +25,7 @@ QColor& CouleurDialogue() {
 } // namespace
 
 struct FrmSerieGraph::Tables {
-    static constexpr BoutonEtImage<FrmSerieGraph> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmSerieGraph> Boutons[] = {
         {&FrmSerieGraph::comAnnuler, u"Annuler", 720, &FrmSerieGraph::PictureCroix, u"Fermer.png", 360,
          TopBoutons, &FrmSerieGraph::Annuler},
         {&FrmSerieGraph::comValider, u"Valider", Largeur - 2520, &FrmSerieGraph::PictureValider, u"Puce.png",
@@ -34,20 +34,20 @@ struct FrmSerieGraph::Tables {
 };
 
 FrmSerieGraph::FrmSerieGraph(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition d'une série"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     lblNomSerie = PoserBandeau(QStringLiteral("- Définition d'une série du graphique -"), Largeur,
                                [this] { AfficherAide(); });
 
     auto* nom = new QLabel(QStringLiteral("Nom de la série de données :"), this);
-    PlacerControle(nom, 360, 900, 5200, 300);
+    fondation_ui::PlacerControle(nom, 360, 900, 5200, 300);
     txtNomSerieGph = new QLineEdit(QStringLiteral("Sans nom"), this);
     txtNomSerieGph->setAccessibleName(QStringLiteral("Nom de la série de données"));
-    PlacerControle(txtNomSerieGph, 360, 1200, 5200, 315);
+    fondation_ui::PlacerControle(txtNomSerieGph, 360, 1200, 5200, 315);
 
     lblAxeY = new QLabel(QStringLiteral("Axe des Y utilisé par la série :"), this);
-    PlacerControle(lblAxeY, 360, 1700, 5200, 300);
+    fondation_ui::PlacerControle(lblAxeY, 360, 1700, 5200, 300);
     const char16_t* axes[] = {u"1er axe des Y", u"2ème axe des Y"};
     for (int i = 0; i < 2; ++i) {
         OptionAxeY[i] = new QRadioButton(QString::fromUtf16(axes[i]), this);
@@ -57,30 +57,30 @@ FrmSerieGraph::FrmSerieGraph(fondation::Messages& messages, QWidget* parent)
     }
 
     FrameBrosse = new QGroupBox(QStringLiteral("Brosse appliquée à la série :"), this);
-    PlacerControle(FrameBrosse, 360, 2500, 5280, 800);
+    fondation_ui::PlacerControle(FrameBrosse, 360, 2500, 5280, 800);
     ComboBrosse = new QComboBox(FrameBrosse);
     ComboBrosse->addItems({QStringLiteral("vide"), QStringLiteral("solide"), QStringLiteral("hachuré")});
     ComboBrosse->setAccessibleName(QStringLiteral("Brosse appliquée à la série"));
-    PlacerControle(ComboBrosse, 200, 360, 2000, 315);
+    fondation_ui::PlacerControle(ComboBrosse, 200, 360, 2000, 315);
     FrameEpaisseur = new QGroupBox(QStringLiteral("Epaisseur du trait pour les courbes :"), this);
-    PlacerControle(FrameEpaisseur, 360, 2500, 5280, 800);
+    fondation_ui::PlacerControle(FrameEpaisseur, 360, 2500, 5280, 800);
     txtEpaisseurTrait = new QLineEdit(QStringLiteral("12"), FrameEpaisseur);
     txtEpaisseurTrait->setAccessibleName(QStringLiteral("Epaisseur du trait pour les courbes"));
-    PlacerControle(txtEpaisseurTrait, 200, 360, 600, 315);
-    StyleSaisieNumerique(txtEpaisseurTrait, true);
+    fondation_ui::PlacerControle(txtEpaisseurTrait, 200, 360, 600, 315);
+    fondation_ui::StyleSaisieNumerique(txtEpaisseurTrait, true);
     auto* intervalle = new QLabel(QStringLiteral("( 0 - 99 )"), FrameEpaisseur);
-    PlacerControle(intervalle, 900, 370, 1500, 300);
+    fondation_ui::PlacerControle(intervalle, 900, 370, 1500, 300);
     // One of the two frames shows, as the series is drawn.
     FrameEpaisseur->hide();
 
     cmdCouleurSerie = new QPushButton(QStringLiteral("Couleur de la série"), this);
     cmdCouleurSerie->setAccessibleName(cmdCouleurSerie->text());
     cmdCouleurSerie->setAutoDefault(false);
-    PlacerControle(cmdCouleurSerie, 360, 3600, 2800, 400);
+    fondation_ui::PlacerControle(cmdCouleurSerie, 360, 3600, 2800, 400);
     connect(cmdCouleurSerie, &QPushButton::clicked, this, [this] { ChoisirCouleurSerie(); });
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Définition de la série double-cliquée"), 360, 4200,
-                              Largeur - 720, 285, QStringLiteral("Information"));
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral(" Définition de la série double-cliquée"),
+                                            360, 4200, Largeur - 720, 285, QStringLiteral("Information"));
 
     PoserBoutons(Tables::Boutons, TopBoutons);
     Charger();

@@ -42,7 +42,7 @@ struct OuvertureSerieGraph {
 
 // The series dialog of the graph editor: a series' name, Y axis, brush, line width and colour.
 // It changes nothing itself: the editor applies what it holds when `Valider` is chosen.
-class FrmSerieGraph : public FenetreHabillee {
+class FrmSerieGraph : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmSerieGraph(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -68,9 +68,9 @@ private:
     QLineEdit* txtEpaisseurTrait;
     QLineEdit* txtBasInfo;
     QPushButton* cmdCouleurSerie;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     OuvertureSerieGraph ouverture_;

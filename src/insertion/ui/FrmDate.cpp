@@ -27,7 +27,7 @@ constexpr int TopBoutons = 4980;
 
 FrmDate::FrmDate(fondation::Messages& messages, fondation::Horloge horloge,
                  pilotes::PilotesTraitementTexte* pilotes, QWidget* parent)
-    : FenetreHabillee(messages, parent), pilotes_(pilotes) {
+    : habillage_ui::FenetreHabillee(messages, parent), pilotes_(pilotes) {
     setWindowTitle(QStringLiteral("Insérer la date et l'heure"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
@@ -35,7 +35,7 @@ FrmDate::FrmDate(fondation::Messages& messages, fondation::Horloge horloge,
     ListFormatsDate->setAccessibleName(QStringLiteral("Format de la date ou de l'heure"));
     ListFormatsDate->setFont(QFont(QStringLiteral("Arial")));
     ListFormatsDate->setSortingEnabled(false);
-    PlacerControle(ListFormatsDate, Marge, TopListe, Largeur - 2 * Marge, HauteurListe);
+    fondation_ui::PlacerControle(ListFormatsDate, Marge, TopListe, Largeur - 2 * Marge, HauteurListe);
     ListFormatsDate->installEventFilter(this);
 
     CheckMajAuto = new QCheckBox(QStringLiteral("Mettre à jour automatiquement"), this);
@@ -45,7 +45,7 @@ FrmDate::FrmDate(fondation::Messages& messages, fondation::Horloge horloge,
     CheckMajAuto->move(fondation::TwipsVersPixels(Marge), fondation::TwipsVersPixels(TopCase));
 
     // The skinned buttons and the pictures beside them that act alike.
-    static constexpr BoutonEtImage<FrmDate> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmDate> Boutons[] = {
         {&FrmDate::comAnnuler, u"Annuler", 900, &FrmDate::PictureCroix, u"Fermer.png", 420, TopBoutons,
          &FrmDate::Annuler},
         {&FrmDate::comInserer, u"Valider", Largeur - 2700, &FrmDate::PictureInserer, u"Puce.png",
@@ -88,7 +88,7 @@ bool FrmDate::eventFilter(QObject* objet, QEvent* evenement) {
             return true;
         }
     }
-    return FenetreHabillee::eventFilter(objet, evenement);
+    return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }
 
 QString FrmDate::TexteAInserer() const {

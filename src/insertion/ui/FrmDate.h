@@ -12,12 +12,14 @@ class PilotesTraitementTexte;
 class QCheckBox;
 class QLabel;
 class QListWidget;
+namespace habillage_ui {
 class comSkin;
+}
 
 // The date dialog: one of the 18 date and time formats, typed at the word processor's cursor as a
 // date code that the generator fills with the moment of generation, or as the text the list
 // shows.
-class FrmDate : public FenetreHabillee {
+class FrmDate : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     // `horloge` gives the moment the list shows; `pilotes`: the program's drivers when none.
@@ -39,9 +41,9 @@ private:
 
     QListWidget* ListFormatsDate;
     QCheckBox* CheckMajAuto;
-    comSkin* comInserer;
+    habillage_ui::comSkin* comInserer;
     QLabel* PictureInserer;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     pilotes::PilotesTraitementTexte* pilotes_;

@@ -149,8 +149,8 @@ QTextEdit* ZoneTexte(QWidget* parent) {
 } // namespace
 
 FrmInfoBulle::FrmInfoBulle(fondation::Messages& messages, LiensInfoBulle liens, QWidget* parent)
-    : FenetreHabillee(messages, parent), liens_(std::move(liens)) {
-    if (!liens_.messages) bullesFenetre_ = std::make_unique<MessagesFenetre>(this);
+    : habillage_ui::FenetreHabillee(messages, parent), liens_(std::move(liens)) {
+    if (!liens_.messages) bullesFenetre_ = std::make_unique<habillage_ui::MessagesFenetre>(this);
     setWindowTitle(QStringLiteral(" Insertion d'une annotation "));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
@@ -183,18 +183,20 @@ FrmInfoBulle::FrmInfoBulle(fondation::Messages& messages, LiensInfoBulle liens, 
         const SaisieDecrite& s = Saisies[i];
         auto* etiquette = new QLabel(QString::fromUtf16(s.libelle), this);
         etiquette->adjustSize();
-        PlacerControle(etiquette, s.left == Apres ? LeftApres(precedent, 240) : s.left, s.top, 0, 0);
+        fondation_ui::PlacerControle(
+            etiquette, s.left == Apres ? fondation_ui::LeftApres(precedent, 240) : s.left, s.top, 0, 0);
         this->*s.etiquette = etiquette;
         QWidget* champ = champs[i];
         champ->setAccessibleName(etiquette->text());
         etiquette->setBuddy(champ);
-        PlacerControle(champ, s.leftChamp == Apres ? LeftApres(etiquette, 90) : s.leftChamp, s.topChamp,
-                       s.largeur, s.hauteur);
+        fondation_ui::PlacerControle(
+            champ, s.leftChamp == Apres ? fondation_ui::LeftApres(etiquette, 90) : s.leftChamp, s.topChamp,
+            s.largeur, s.hauteur);
         precedent = champ;
     }
 
     // The skinned buttons and the pictures beside them that act alike.
-    static constexpr BoutonEtImage<FrmInfoBulle> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmInfoBulle> Boutons[] = {
         {&FrmInfoBulle::comAnnuler, u"Annuler", 900, &FrmInfoBulle::PictureCroix, u"Fermer.png", 420,
          TopBoutons, &FrmInfoBulle::Annuler},
         {&FrmInfoBulle::comInsertion, u"Insérer", Largeur - 2700, &FrmInfoBulle::PictureInsertion,
@@ -202,8 +204,9 @@ FrmInfoBulle::FrmInfoBulle(fondation::Messages& messages, LiensInfoBulle liens, 
     };
     PoserBoutons(Boutons, TopBoutons);
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Elaboration d'une info-bulle"), Marge, Hauteur - 540,
-                              LargeurInterne, 285, QStringLiteral("Elaboration d'une info-bulle"));
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral(" Elaboration d'une info-bulle"), Marge,
+                                            Hauteur - 540, LargeurInterne, 285,
+                                            QStringLiteral("Elaboration d'une info-bulle"));
 
     Charger();
     RtbTitre->setFocus();

@@ -10,7 +10,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
+namespace habillage_ui {
 class comSkin;
+}
 
 // An annotation as the dialog hands it over: texts untrimmed, the size from 1 to 24.
 struct InfoBulle {
@@ -31,7 +33,7 @@ struct LiensInfoBulle {
 
 // The annotation dialog: a title and a comment shown over a marked span of text of the
 // generated document; checked, then typed as an annotation code at the word processor's cursor.
-class FrmInfoBulle : public FenetreHabillee {
+class FrmInfoBulle : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmInfoBulle(fondation::Messages& messages, LiensInfoBulle liens = {},
@@ -62,9 +64,9 @@ private:
     QLineEdit* txtCode;
     QLabel* lblTaille;
     QComboBox* ComboTailleCode;
-    comSkin* comInsertion;
+    habillage_ui::comSkin* comInsertion;
     QLabel* PictureInsertion;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
     QLineEdit* txtBasInfo;
 

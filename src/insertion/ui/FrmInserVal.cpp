@@ -39,7 +39,8 @@ QStringList ArbreSeriesGlisse::mimeTypes() const {
 
 QMimeData* ArbreSeriesGlisse::mimeData(const QList<QTreeWidgetItem*>& elements) const {
     auto* donnees = new QMimeData;
-    donnees->setData(TypeMime, elements.isEmpty() ? QByteArray() : CleDElement(elements.first()).toUtf8());
+    donnees->setData(TypeMime, elements.isEmpty() ? QByteArray()
+                                                  : fondation_ui::CleDElement(elements.first()).toUtf8());
     return donnees;
 }
 
@@ -174,7 +175,7 @@ const QString AucunOrganisme =
     QStringLiteral("Aucun organisme n'est enregistré dans les paramètres de Kalvo.");
 
 bool EstSerie(const QTreeWidgetItem* element) {
-    return element && ImageDElement(element) == u"puce";
+    return element && fondation_ui::ImageDElement(element) == u"puce";
 }
 
 QTreeWidgetItem* Selection(const QTreeWidget* vue) {
@@ -345,7 +346,7 @@ struct FrmInserVal::Tables {
 
 FrmInserVal::FrmInserVal(fondation::Messages& messages, std::function<insertion::LiaisonInsertion()> liaison,
                          QWidget* parent)
-    : FenetreHabillee(messages, parent), liaison_(std::move(liaison)) {
+    : habillage_ui::FenetreHabillee(messages, parent), liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Insertion d'une donnée Kalvo"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     if (!liaison_) liaison_ = [this] { return LiaisonFenetres(messages_); };
@@ -357,13 +358,13 @@ FrmInserVal::FrmInserVal(fondation::Messages& messages, std::function<insertion:
     OngletVal->setAccessibleName(QStringLiteral("Onglets"));
     OngletVal->addTab(QStringLiteral("Valeur ou libellé"));
     OngletVal->addTab(QStringLiteral("Champs"));
-    PlacerControle(OngletVal, LeftOnglets, TopOnglets, LargeurOnglets, 400);
-    StyleOnglets(OngletVal, {});
+    fondation_ui::PlacerControle(OngletVal, LeftOnglets, TopOnglets, LargeurOnglets, 400);
+    fondation_ui::StyleOnglets(OngletVal, {});
 
     for (const CadreInserVal& c : Tables::Cadres) {
         auto* cadre = new QGroupBox(QString::fromUtf16(c.titre), this);
         cadre->setAccessibleName(QString::fromUtf16(c.nom));
-        PlacerControle(cadre, c.left, c.top, c.largeur, c.hauteur);
+        fondation_ui::PlacerControle(cadre, c.left, c.top, c.largeur, c.hauteur);
         this->*c.membre = cadre;
     }
     FrameAjoutSerie->setTitle(QStringLiteral("Aucune série sélectionnée"));
@@ -372,7 +373,7 @@ FrmInserVal::FrmInserVal(fondation::Messages& messages, std::function<insertion:
 
     txtFormuleTot = new QLineEdit(FrameFormule);
     txtFormuleTot->setAccessibleName(QStringLiteral("Formule"));
-    PlacerControle(txtFormuleTot, 180, 630, LargeurDroite - 360, 360);
+    fondation_ui::PlacerControle(txtFormuleTot, 180, 630, LargeurDroite - 360, 360);
     txtFormuleTot->installEventFilter(new SurveillanceFormule(
         this, [this] { return OptionFormule->isChecked(); }, [this] { CliquerOption(Option::Formule); },
         [this] { OuvrirAjoutSerie(); }));
@@ -395,12 +396,12 @@ FrmInserVal::FrmInserVal(fondation::Messages& messages, std::function<insertion:
 // The series tree (dragged into a formula) and the crop catalogue's tree.
 void FrmInserVal::PoserArbres() {
     lblSeries = new QLabel(QStringLiteral("Choisissez une série de données :"), FrameValeur);
-    PlacerControle(lblSeries, 120, 240, LeftDroite - LeftOnglets - 360, 300);
+    fondation_ui::PlacerControle(lblSeries, 120, 240, LeftDroite - LeftOnglets - 360, 300);
     TreeViewSeriesS = new ArbreSeriesGlisse(FrameValeur);
     TreeViewSeriesC = new QTreeWidget(FrameValeur);
     for (QTreeWidget* vue : {static_cast<QTreeWidget*>(TreeViewSeriesS), TreeViewSeriesC}) {
         ConfigurerArbre(*vue);
-        PlacerControle(vue, 120, 600, LeftDroite - LeftOnglets - 360, HauteurPage - 720);
+        fondation_ui::PlacerControle(vue, 120, 600, LeftDroite - LeftOnglets - 360, HauteurPage - 720);
         vue->setAccessibleName(lblSeries->text());
         connect(vue, &QTreeWidget::currentItemChanged, this, [this, vue] { PasserRacine(vue); });
     }
@@ -419,7 +420,7 @@ void FrmInserVal::PoserChoix() {
         auto* option = new QRadioButton(QString::fromUtf16(o.texte), this->*o.cadre);
         option->setAccessibleName(option->text().trimmed());
         groupeOptions->addButton(option);
-        PlacerControle(option, o.left, o.top, 0, 0);
+        fondation_ui::PlacerControle(option, o.left, o.top, 0, 0);
         option->adjustSize();
         connect(option, &QRadioButton::clicked, this, [this, o] { CliquerOption(o.option); });
         this->*o.membre = option;
@@ -427,18 +428,18 @@ void FrmInserVal::PoserChoix() {
 
     FrameNbDec = new QWidget(FrameInser1);
     FrameNbDec->setAccessibleName(QStringLiteral("Décimales de la valeur"));
-    PlacerControle(FrameNbDec, 180, 2040, LargeurDroite - 360, 420);
+    fondation_ui::PlacerControle(FrameNbDec, 180, 2040, LargeurDroite - 360, 420);
     auto* nbDec = new QLabel(QStringLiteral("Nombre de décimales :"), FrameNbDec);
     nbDec->adjustSize();
-    PlacerControle(nbDec, 0, 60, 0, 0);
+    fondation_ui::PlacerControle(nbDec, 0, 60, 0, 0);
 
     for (const ListeDecrite& l : Tables::Listes) {
         auto* liste = new QComboBox(l.cadre ? static_cast<QWidget*>(this->*l.cadre) : FrameNbDec);
         liste->setAccessibleName(QString::fromUtf16(l.nom));
-        PlacerControle(liste, l.left, l.top, l.largeur, 360);
+        fondation_ui::PlacerControle(liste, l.left, l.top, l.largeur, 360);
         this->*l.membre = liste;
     }
-    PlacerControle(ComboNbDecimal, LeftApres(nbDec, 120), 0, 1000, 360);
+    fondation_ui::PlacerControle(ComboNbDecimal, fondation_ui::LeftApres(nbDec, 120), 0, 1000, 360);
     // The year's list comes after its option's caption, never over it.
     ComboAnMinMax->move(std::max(ComboAnMinMax->x(), OptionAnneeVal->geometry().right() + 6),
                         ComboAnMinMax->y());
@@ -447,11 +448,12 @@ void FrmInserVal::PoserChoix() {
     for (const LibelleDecrit& l : Tables::Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), this->*l.cadre);
         libelle->adjustSize();
-        PlacerControle(libelle, l.left < 0 && precedent ? LeftApres(precedent, 120) : l.left, l.top, 0, 0);
+        fondation_ui::PlacerControle(
+            libelle, l.left < 0 && precedent ? fondation_ui::LeftApres(precedent, 120) : l.left, l.top, 0, 0);
         precedent = libelle;
         if (l.liste) {
             QComboBox* liste = this->*l.liste;
-            PlacerControle(liste, LeftApres(libelle, 90), l.top - 30, 0, 0);
+            fondation_ui::PlacerControle(liste, fondation_ui::LeftApres(libelle, 90), l.top - 30, 0, 0);
             precedent = liste;
         }
     }
@@ -466,8 +468,9 @@ void FrmInserVal::PoserBoutonsCadres() {
         // Never the dialog's default, which QDialog would make of the first one.
         bouton->setAutoDefault(false);
         bouton->adjustSize();
-        PlacerControle(bouton, b.left < 0 && boutonPrecedent ? LeftApres(boutonPrecedent, 90) : b.left, b.top,
-                       0, 0);
+        fondation_ui::PlacerControle(
+            bouton, b.left < 0 && boutonPrecedent ? fondation_ui::LeftApres(boutonPrecedent, 90) : b.left,
+            b.top, 0, 0);
         boutonPrecedent = bouton;
         connect(bouton, &QPushButton::clicked, this, b.action);
         this->*b.membre = bouton;
@@ -476,7 +479,7 @@ void FrmInserVal::PoserBoutonsCadres() {
     CheckAnneeValeur =
         new QCheckBox(QStringLiteral("La valeur de cette série sera issue de l'année"), FrameAjoutSerie);
     CheckAnneeValeur->setAccessibleName(CheckAnneeValeur->text());
-    PlacerControle(CheckAnneeValeur, 180, 660, 0, 0);
+    fondation_ui::PlacerControle(CheckAnneeValeur, 180, 660, 0, 0);
     CheckAnneeValeur->adjustSize();
     FrameAjoutSerie->hide();
     FrameInser2->hide();
@@ -489,19 +492,20 @@ void FrmInserVal::PoserBas() {
     lblInfo->setFrameShape(QFrame::StyledPanel);
     lblInfo->setAlignment(Qt::AlignCenter);
     // Wide enough for the caption of a table cell.
-    PlacerControle(lblInfo, 2760, TopBoutons, 3640, 360);
+    fondation_ui::PlacerControle(lblInfo, 2760, TopBoutons, 3640, 360);
 
-    comAnnuler = new comSkin(this);
+    comAnnuler = new habillage_ui::comSkin(this);
     comAnnuler->setText(QStringLiteral("Annuler"));
-    PlacerControle(comAnnuler, 900, TopBoutons, 1800, 360);
-    connect(comAnnuler, &comSkin::Click, this, &FrmInserVal::Annuler);
-    comInserData = new comSkin(this);
+    fondation_ui::PlacerControle(comAnnuler, 900, TopBoutons, 1800, 360);
+    connect(comAnnuler, &habillage_ui::comSkin::Click, this, &FrmInserVal::Annuler);
+    comInserData = new habillage_ui::comSkin(this);
     comInserData->setText(QStringLiteral("Insérer"));
-    PlacerControle(comInserData, Largeur - 2700, TopBoutons, 1800, 360);
-    connect(comInserData, &comSkin::Click, this, &FrmInserVal::Inserer);
-    PictureCroix = ImageDuProgramme(this, QStringLiteral("Fermer.png"), 420, TopBoutons);
+    fondation_ui::PlacerControle(comInserData, Largeur - 2700, TopBoutons, 1800, 360);
+    connect(comInserData, &habillage_ui::comSkin::Click, this, &FrmInserVal::Inserer);
+    PictureCroix = fondation_ui::ImageDuProgramme(this, QStringLiteral("Fermer.png"), 420, TopBoutons);
     RendreCliquable(PictureCroix, QStringLiteral("Annuler"), [this] { Annuler(); });
-    PictureInserData = ImageDuProgramme(this, QStringLiteral("Puce.png"), Largeur - 780, TopBoutons + 60);
+    PictureInserData =
+        fondation_ui::ImageDuProgramme(this, QStringLiteral("Puce.png"), Largeur - 780, TopBoutons + 60);
     RendreCliquable(PictureInserData, QStringLiteral("Insérer"), [this] { Inserer(); });
 }
 
@@ -532,7 +536,7 @@ FrmInserVal::~FrmInserVal() {
 }
 
 void FrmInserVal::closeEvent(QCloseEvent* evenement) {
-    FenetreHabillee::closeEvent(evenement);
+    habillage_ui::FenetreHabillee::closeEvent(evenement);
     if (!evenement->isAccepted()) return;
     // The cell belongs to its opener: it is not reached once the dialog is closed.
     insertion::Insertion().InsertionDansCellule = false;
@@ -570,7 +574,7 @@ void FrmInserVal::PrereglerCode(const QString& code) {
         const QString cle = serie.section(u':', 0, 0);
         TreeViewSeriesS->clearSelection();
         for (QTreeWidgetItemIterator it(TreeViewSeriesS); *it; ++it) {
-            const QString c = CleDElement(*it);
+            const QString c = fondation_ui::CleDElement(*it);
             if (c.contains(u':') && c.section(u':', 0, 0).toLower() == cle) {
                 TreeViewSeriesS->setCurrentItem(*it);
                 break;
@@ -644,7 +648,7 @@ void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
         return;
     const TroisiemeOnglet& onglet = OngletsCellule[typeTableau - 1];
     OngletVal->addTab(QString::fromUtf16(onglet.titre));
-    StyleOnglets(OngletVal, {});
+    fondation_ui::StyleOnglets(OngletVal, {});
     fondation::ArbreCles lignes =
         modeles_graphiques::CopierArbreSeries(fondation::ArbreCles(), QString(), true);
     onglet.remplir(lignes, QStringLiteral("Racine"));
@@ -739,7 +743,7 @@ void FrmInserVal::CliquerChamp(QComboBox* liste) {
 }
 
 void FrmInserVal::PasserRacine(QTreeWidget* vue) {
-    if (CleDElement(vue->currentItem()) != u"Racine") return;
+    if (fondation_ui::CleDElement(vue->currentItem()) != u"Racine") return;
     QTreeWidgetItemIterator suivant(vue);
     ++suivant;
     if (*suivant) vue->setCurrentItem(*suivant);
@@ -834,7 +838,7 @@ void FrmInserVal::Inserer() {
                                "\"Insérer\"."),
                 fondation::Messages::Style::Erreur);
         } else if (choisi && EstSerie(choisi)) {
-            InsererDonneeKalvo(CleDElement(choisi).trimmed());
+            InsererDonneeKalvo(fondation_ui::CleDElement(choisi).trimmed());
         } else if (sansSerie) {
             InsererDonneeKalvo(QStringLiteral("@"));
         } else {
@@ -889,7 +893,7 @@ void FrmInserVal::AjouterSerie() {
     const QTreeWidgetItem* choisi = Selection(TreeViewSeriesS);
     if (!EstSerie(choisi)) return;
     const std::optional<QString> reference =
-        ReferenceSerie(CleDElement(choisi).trimmed(),
+        ReferenceSerie(fondation_ui::CleDElement(choisi).trimmed(),
                        CheckAnneeValeur->isChecked() ? ComboAnneeValeur->currentText() : QString());
     if (!reference) return;
     txtFormuleTot->setText(txtFormuleTot->text() + *reference);

@@ -20,7 +20,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
+namespace habillage_ui {
 class comSkin;
+}
 
 // A series tree whose items are dragged as their keys, so that only a series reaches the
 // formula box.
@@ -51,7 +53,7 @@ struct OuvertureInserVal {
 // The choice of one Kalvo datum to insert: a value, label, unit or year of a data series, a
 // formula over series, a general-information field of the case, or, while a cell of a crop or
 // activity table is being defined, a value of the current line.
-class FrmInserVal : public FenetreHabillee {
+class FrmInserVal : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     // `liaison`: where the code goes; none: the program's word processor.
@@ -162,8 +164,8 @@ private:
     QComboBox* ComboDateExe;
     QComboBox* ComboOrganisme;
     QComboBox* ComboCoordsOrganisme;
-    comSkin* comAnnuler;
-    comSkin* comInserData;
+    habillage_ui::comSkin* comAnnuler;
+    habillage_ui::comSkin* comInserData;
     QLabel* PictureInserData;
     QLabel* PictureCroix;
 

@@ -3,5 +3,5 @@
 #include "generator/ui/GenerationFenetres.h"
 
 insertion::LiaisonInsertion LiaisonFenetres(fondation::Messages& messages) {
-    return {PilotesFenetres(messages, QuestionsPilotes()), messages};
+    return {generateur_ui::PilotesFenetres(messages, generateur_ui::QuestionsPilotes()), messages};
 }

@@ -24,9 +24,9 @@ constexpr int Haut(int rang) {
 } // namespace
 
 frmInsertion::frmInsertion(fondation::Messages& messages, LiensMenuInsertion liens, QWidget* parent)
-    : FenetreMenu(u"frmInsertion", parent), messages_(messages), liens_(std::move(liens)) {
+    : habillage_ui::FenetreMenu(u"frmInsertion", parent), messages_(messages), liens_(std::move(liens)) {
     // The items in their order, each with the members that keep its parts.
-    static constexpr ::ElementDe<frmInsertion> Elements[] = {
+    static constexpr habillage_ui::ElementDe<frmInsertion> Elements[] = {
         {{u"Puce.png", u"DONNEE", u"Insertion d'une donnée dans le modèle en cours", GaucheElements, Haut(0)},
          &frmInsertion::ImageDonnee,
          {&frmInsertion::lblDonnee},
@@ -59,20 +59,20 @@ frmInsertion::frmInsertion(fondation::Messages& messages, LiensMenuInsertion lie
          {&frmInsertion::lblFermerMenu},
          &frmInsertion::Annuler},
     };
-    AjouterElements<frmInsertion>(*this, Elements);
+    habillage_ui::AjouterElements<frmInsertion>(*this, Elements);
 }
 
 bool frmInsertion::OuvrirModale(const QString& nom, const QString& libelle) {
     if (liens_.fenetreModale) return liens_.fenetreModale(nom, libelle);
     // Without the shell: the window alone, when it exists.
-    QPointer<QWidget> fenetre = RegistreFenetres::Charger(nom);
+    QPointer<QWidget> fenetre = habillage_ui::RegistreFenetres::Charger(nom);
     auto* dialogue = qobject_cast<QDialog*>(fenetre.data());
     if (!dialogue) {
-        SignalerFenetrePasEncoreDisponible(messages_, libelle);
+        habillage_ui::SignalerFenetrePasEncoreDisponible(messages_, libelle);
         return false;
     }
     dialogue->exec();
-    if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+    if (fenetre) habillage_ui::RegistreFenetres::Decharger(fenetre.data());
     return true;
 }
 
@@ -86,7 +86,7 @@ void frmInsertion::InsererDonnee() {
 void frmInsertion::InsererTableau() {
     // The editor reads the library and builds its tree before it shows.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    RegistreFenetres::Charger(QStringLiteral("FrmInserTab"));
+    habillage_ui::RegistreFenetres::Charger(QStringLiteral("FrmInserTab"));
     QGuiApplication::restoreOverrideCursor();
     OuvrirModale(QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"));
     DemanderFermeture();
@@ -97,7 +97,7 @@ void frmInsertion::InsererGraphique() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     OuvertureGraphik ouverture;
     ouverture.insertion = true;
-    RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
+    habillage_ui::RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
     QGuiApplication::restoreOverrideCursor();
     OuvrirModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"));
     DemanderFermeture();

@@ -23,7 +23,7 @@ struct LiensMenuInsertion {
 
 // The menu of the "INSERTION" tab: the dialogs that write a code at the word processor's cursor,
 // and the page break written at once.
-class frmInsertion : public FenetreMenu {
+class frmInsertion : public habillage_ui::FenetreMenu {
     Q_OBJECT
 public:
     explicit frmInsertion(fondation::Messages& messages, LiensMenuInsertion liens = {},

@@ -7,15 +7,15 @@
 #include <QPointer>
 
 bool OuvrirFenetreModale(const QString& nom, const QString& libelle, fondation::Messages& messages) {
-    if (!RegistreFenetres::Existe(nom)) {
-        SignalerFenetrePasEncoreDisponible(messages, libelle);
+    if (!habillage_ui::RegistreFenetres::Existe(nom)) {
+        habillage_ui::SignalerFenetrePasEncoreDisponible(messages, libelle);
         return false;
     }
-    QPointer<QWidget> fenetre = RegistreFenetres::Charger(nom);
+    QPointer<QWidget> fenetre = habillage_ui::RegistreFenetres::Charger(nom);
     if (auto* dialogue = qobject_cast<QDialog*>(fenetre.data())) {
         dialogue->setWindowFlag(Qt::WindowStaysOnTopHint);
         dialogue->exec();
-        if (fenetre) RegistreFenetres::Decharger(fenetre.data());
+        if (fenetre) habillage_ui::RegistreFenetres::Decharger(fenetre.data());
     } else if (fenetre) {
         fenetre->show();
     }

@@ -26,7 +26,7 @@ constexpr int PasNom = 20;
 constexpr int IntervalleNom = 16;
 
 struct BoutonAPropos {
-    comSkin* FrmAPropos::*membre;
+    habillage_ui::comSkin* FrmAPropos::*membre;
     const char16_t* texte;
     int left;
     void (FrmAPropos::*action)();
@@ -43,7 +43,8 @@ QString TexteVersion(const QString& chemin) {
            moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-FrmAPropos::FrmAPropos(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmAPropos::FrmAPropos(fondation::Messages& messages, QWidget* parent)
+    : habillage_ui::FenetreHabillee(messages, parent) {
     static constexpr BoutonAPropos Boutons[] = {
         {&FrmAPropos::comCancelPropos, u"Fermer", 720, &FrmAPropos::FermerAPropos},
         {&FrmAPropos::comSysInfo, u"Infos système...", 2640, &FrmAPropos::StartSysInfo},
@@ -61,7 +62,7 @@ FrmAPropos::FrmAPropos(fondation::Messages& messages, QWidget* parent) : Fenetre
     bande.setColor(QPalette::Window, QColor(0x1F, 0x3A, 0x6E));
     bande.setColor(QPalette::WindowText, Qt::white);
     BandeKalvo->setPalette(bande);
-    PlacerControle(BandeKalvo, 300, 480, Largeur - 600, 780);
+    fondation_ui::PlacerControle(BandeKalvo, 300, 480, Largeur - 600, 780);
     LabelKalvo = new QLabel(QStringLiteral("  Quiltar 2008"), BandeKalvo);
     QFont nom = LabelKalvo->font();
     nom.setPointSize(20);
@@ -75,19 +76,19 @@ FrmAPropos::FrmAPropos(fondation::Messages& messages, QWidget* parent) : Fenetre
 
     Labelversion = new QLabel(TexteVersion(QCoreApplication::applicationFilePath()), this);
     Labelversion->setAlignment(Qt::AlignCenter);
-    PlacerControle(Labelversion, 300, 1500, Largeur - 600, 300);
+    fondation_ui::PlacerControle(Labelversion, 300, 1500, Largeur - 600, 300);
     auto* outil = new QLabel(QStringLiteral("Création de documents à partir des dossiers Kalvo"), this);
     outil->setAlignment(Qt::AlignCenter);
-    PlacerControle(outil, 300, 1860, Largeur - 600, 300);
+    fondation_ui::PlacerControle(outil, 300, 1860, Largeur - 600, 300);
 
     for (const BoutonAPropos& b : Boutons) {
-        auto* bouton = new comSkin(this);
+        auto* bouton = new habillage_ui::comSkin(this);
         bouton->setText(QString::fromUtf16(b.texte));
-        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
-        connect(bouton, &comSkin::Click, this, b.action);
+        fondation_ui::PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
+        connect(bouton, &habillage_ui::comSkin::Click, this, b.action);
         this->*b.membre = bouton;
     }
-    PictureCroix = ImageDuProgramme(this, QStringLiteral("Fermer.png"), 300, TopBoutons + 60);
+    PictureCroix = fondation_ui::ImageDuProgramme(this, QStringLiteral("Fermer.png"), 300, TopBoutons + 60);
     RendreCliquable(PictureCroix, QStringLiteral("Fermer"), [this] { FermerAPropos(); });
 
     TimerKalvo = new QTimer(this);
@@ -119,10 +120,10 @@ void FrmAPropos::AccesAdmin() {
                                fondation::Messages::Icone::Exclamation);
         return;
     }
-    if (FrmMotDePasse* motDePasse = RegistreFenetres::Charger<FrmMotDePasse>()) {
-        PremierPlan(motDePasse);
+    if (FrmMotDePasse* motDePasse = habillage_ui::RegistreFenetres::Charger<FrmMotDePasse>()) {
+        fondation_ui::PremierPlan(motDePasse);
         motDePasse->exec();
-        RegistreFenetres::Decharger<FrmMotDePasse>();
+        habillage_ui::RegistreFenetres::Decharger<FrmMotDePasse>();
     }
 }
 

@@ -7,10 +7,12 @@
 class QFrame;
 class QLabel;
 class QTimer;
+namespace habillage_ui {
 class comSkin;
+}
 
 // The about box: the program's name crossing a band, the version, and the administrator access.
-class FrmAPropos : public FenetreHabillee {
+class FrmAPropos : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmAPropos(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -31,9 +33,9 @@ private:
     int LeftKalvo;
     QTimer* TimerKalvo;
     QLabel* Labelversion;
-    comSkin* comSysInfo;
-    comSkin* comAccesTotal;
-    comSkin* comCancelPropos;
+    habillage_ui::comSkin* comSysInfo;
+    habillage_ui::comSkin* comAccesTotal;
+    habillage_ui::comSkin* comCancelPropos;
     QLabel* PictureCroix;
 };
 

@@ -26,7 +26,7 @@ constexpr int Largeur = 6600;
 constexpr int Hauteur = 5940;
 
 // The first frame holds four lines of instructions.
-constexpr CadreDecrit Cadres[] = {
+constexpr fondation_ui::CadreDecrit Cadres[] = {
     {u"Comment procéder", 720, 1380},
     {u"Editeur(s) de texte détecté(s) sur votre PC", 2160, 1680},
     {u"Chemin de l'éditeur à utiliser", 3900, 1140},
@@ -35,7 +35,7 @@ constexpr int TopBoutons = 5190;
 
 // The skinned buttons at the foot of the window, 1800 x 360 twips.
 struct BoutonChoix {
-    comSkin* FrmChoixEditeur::*membre;
+    habillage_ui::comSkin* FrmChoixEditeur::*membre;
     const char16_t* texte;
     int left;
     void (FrmChoixEditeur::*action)();
@@ -60,7 +60,7 @@ const QString AdresseTelechargement = QStringLiteral("https://fr.libreoffice.org
 FrmChoixEditeur::FrmChoixEditeur(fondation::Messages& messages, fondation::Questions& questions,
                                  fondation::Progression& jauge, const QString& racineRecherche,
                                  QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions) {
+    : habillage_ui::FenetreHabillee(messages, parent), questions_(questions) {
     static constexpr BoutonChoix Boutons[] = {
         {&FrmChoixEditeur::comAnnuler, u"Annuler", 900, &FrmChoixEditeur::Annuler},
         {&FrmChoixEditeur::comSvgPath, u"Enregistrer", Largeur - 2700, &FrmChoixEditeur::Enregistrer},
@@ -82,15 +82,15 @@ FrmChoixEditeur::FrmChoixEditeur(fondation::Messages& messages, fondation::Quest
     LabelTitre->setAlignment(Qt::AlignCenter);
     LabelTitre->setGeometry(0, fondation::TwipsVersPixels(360), fondation::TwipsVersPixels(Largeur),
                             fondation::TwipsVersPixels(300));
-    QLabel* aide =
-        ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330, QStringLiteral("Aide"));
+    QLabel* aide = fondation_ui::ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330,
+                                                  QStringLiteral("Aide"));
     DefinirImageAide(aide);
     const auto cliquable = [this](QLabel* image, const QString& nom, void (FrmChoixEditeur::*action)()) {
         RendreCliquable(image, nom, [this, action] { (this->*action)(); });
     };
     cliquable(aide, QStringLiteral("Aide"), &FrmChoixEditeur::AfficherAide);
 
-    const QList<QGroupBox*> cadres = CreerCadres(this, Cadres, 180);
+    const QList<QGroupBox*> cadres = fondation_ui::CreerCadres(this, Cadres, 180);
     QGroupBox* detectes = cadres[1];
     auto* consigne =
         new QLabel(QStringLiteral("Choisissez un éditeur parmi ceux proposés ou indiquez son chemin "
@@ -119,8 +119,8 @@ FrmChoixEditeur::FrmChoixEditeur(fondation::Messages& messages, fondation::Quest
     checkOptimisationOOo->setAccessibleName(checkOptimisationOOo->text());
     checkOptimisationOOo->move(fondation::TwipsVersPixels(240), fondation::TwipsVersPixels(1290));
     checkOptimisationOOo->adjustSize();
-    imgAstuce =
-        ImageDuProgramme(detectes, QStringLiteral("Astuce.png"), LeftApres(checkOptimisationOOo, 90), 1320);
+    imgAstuce = fondation_ui::ImageDuProgramme(detectes, QStringLiteral("Astuce.png"),
+                                               fondation_ui::LeftApres(checkOptimisationOOo, 90), 1320);
     cliquable(imgAstuce, QStringLiteral("Astuce"), &FrmChoixEditeur::AfficherAstuce);
 
     lblPathEditeur = new QLabel(cadres[2]);
@@ -137,14 +137,14 @@ FrmChoixEditeur::FrmChoixEditeur(fondation::Messages& messages, fondation::Quest
     connect(cmdCherche, &QPushButton::clicked, this, [this] { ParcourirEditeur(); });
 
     for (const BoutonChoix& b : Boutons) {
-        auto* bouton = new comSkin(this);
+        auto* bouton = new habillage_ui::comSkin(this);
         bouton->setText(QString::fromUtf16(b.texte));
-        PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
-        connect(bouton, &comSkin::Click, this, b.action);
+        fondation_ui::PlacerControle(bouton, b.left, TopBoutons, 1800, 360);
+        connect(bouton, &habillage_ui::comSkin::Click, this, b.action);
         this->*b.membre = bouton;
     }
     for (const ImageChoix& i : Images) {
-        this->*i.membre = ImageDuProgramme(this, QString::fromUtf16(i.fichier), i.left, i.top);
+        this->*i.membre = fondation_ui::ImageDuProgramme(this, QString::fromUtf16(i.fichier), i.left, i.top);
         cliquable(this->*i.membre, QString::fromUtf16(i.nom), i.action);
     }
 
@@ -185,7 +185,7 @@ void FrmChoixEditeur::CliquerOption(int index) {
 }
 
 void FrmChoixEditeur::ParcourirEditeur() {
-    if (const auto chemin = ::ParcourirEditeur(this))
+    if (const auto chemin = fondation_ui::ParcourirEditeur(this))
         if (const auto affiche = pilotes::CheminEditeurParcouru(*chemin)) DefinirChemin(*affiche);
 }
 
@@ -244,9 +244,9 @@ pilotes::FenetreEditeur* FenetreSelonTag(const QString& tag) {
     // Windows of later versions, declared by name.
     QWidget* fenetre = nullptr;
     if (tag == u"ouvredoc")
-        fenetre = RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc"));
+        fenetre = habillage_ui::RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc"));
     else if (tag == u"ouvre")
-        fenetre = RegistreFenetres::Trouver(QStringLiteral("FrmOuvrExport"));
+        fenetre = habillage_ui::RegistreFenetres::Trouver(QStringLiteral("FrmOuvrExport"));
     return dynamic_cast<pilotes::FenetreEditeur*>(fenetre);
 }
 
@@ -255,7 +255,7 @@ void EnregistrerEditeur(const QString& chemin, pilotes::FenetreEditeur* fenetre,
     EditeurSansFenetre sansFenetre;
     pilotes::ValiderEditeur(fondation::Fondation().Options, chemin, fenetre ? *fenetre : sansFenetre,
                             messages, [&messages] { fondation::EcrireOptions(messages); });
-    AvisFondation::Instance().SignalerOptionsChangees();
+    fondation_ui::AvisFondation::Instance().SignalerOptionsChangees();
 }
 
 void VerifierEditeurLie(fondation::Messages& messages) {
@@ -265,7 +265,7 @@ void VerifierEditeurLie(fondation::Messages& messages) {
 }
 
 void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& messages) {
-    QuestionsFenetre questions(ProprietaireParDefaut());
+    habillage_ui::QuestionsFenetre questions(habillage_ui::ProprietaireParDefaut());
     JaugeRecherche jauge(messages);
     // Made at each opening: the search of the disk is done anew.
     FrmChoixEditeur fenetre(messages, questions, jauge);

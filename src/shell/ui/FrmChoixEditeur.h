@@ -22,7 +22,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+namespace habillage_ui {
 class comSkin;
+}
 
 // How an opener hands the editor choice the window that shows the word processor's name.
 struct OuvertureChoixEditeur {
@@ -33,7 +35,7 @@ struct OuvertureChoixEditeur {
 
 // The editor choice: the word processors found on the disk, or any executable picked by hand,
 // saved in the options.
-class FrmChoixEditeur : public FenetreHabillee {
+class FrmChoixEditeur : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     // `racineRecherche`: where the search for word processors starts.
@@ -63,8 +65,8 @@ private:
     QLabel* imgAstuce;
     QLabel* lblPathEditeur;
     QPushButton* cmdCherche;
-    comSkin* comAnnuler;
-    comSkin* comSvgPath;
+    habillage_ui::comSkin* comAnnuler;
+    habillage_ui::comSkin* comSvgPath;
     QLabel* PictureCroix;
     QLabel* PictureSvgPath;
 

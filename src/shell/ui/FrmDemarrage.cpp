@@ -65,7 +65,7 @@ FrmDemarrage::FrmDemarrage(fondation::Messages& messages, std::function<void(con
         auto* label = new QLabel(QString::fromUtf16(t.texte), this);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        PlacerControle(label, LeftTextes, t.top, Largeur - LeftTextes - 300, t.hauteur);
+        fondation_ui::PlacerControle(label, LeftTextes, t.top, Largeur - LeftTextes - 300, t.hauteur);
         this->*t.membre = label;
     }
     QFont gras = lblInfo1->font();
@@ -75,29 +75,29 @@ FrmDemarrage::FrmDemarrage(fondation::Messages& messages, std::function<void(con
     for (const Disposition::BoutonDemarrage& b : Disposition::Boutons) {
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this);
         bouton->setAccessibleName(bouton->text());
-        bouton->setIcon(QIcon(LireImageDuProgramme(QString::fromUtf16(b.image))));
+        bouton->setIcon(QIcon(fondation_ui::LireImageDuProgramme(QString::fromUtf16(b.image))));
         bouton->setAutoDefault(false);
-        PlacerControle(bouton, b.left, TopBoutons, 1680, 480);
+        fondation_ui::PlacerControle(bouton, b.left, TopBoutons, 1680, 480);
         connect(bouton, &QPushButton::clicked, this, b.action);
         this->*b.membre = bouton;
     }
     CheckAffiche = new QCheckBox(QStringLiteral("&Afficher au démarrage"), this);
     CheckAffiche->setAccessibleName(QStringLiteral("Afficher au démarrage"));
     CheckAffiche->setChecked(true);
-    PlacerControle(CheckAffiche, 300, TopBoutons + 90, 0, 0);
+    fondation_ui::PlacerControle(CheckAffiche, 300, TopBoutons + 90, 0, 0);
     CheckAffiche->adjustSize();
     connect(CheckAffiche, &QCheckBox::clicked, this,
             [](bool coche) { fondation::MemoriserAffichagePopup(coche ? 1 : 0); });
 
     AnimatedGIF.push_back({new QLabel(this), 0});
-    PlacerControle(AnimatedGIF[0].image, 360, 360, 0, 0);
+    fondation_ui::PlacerControle(AnimatedGIF[0].image, 360, 360, 0, 0);
     TimerGIF = new QTimer(this);
     TimerGIF->setObjectName(QStringLiteral("TimerGIF"));
     connect(TimerGIF, &QTimer::timeout, this, &FrmDemarrage::AnimerGIF);
 
     ChargerGIF(fondation::Fondation().Dossiers.RepImages + QStringLiteral("compagnonQuiltar.gif"));
     // The check box, made last, lies left of the buttons.
-    OrdonnerTabulation(this);
+    fondation_ui::OrdonnerTabulation(this);
 }
 
 void FrmDemarrage::DemarrerTimer(int intervalle) {
@@ -162,7 +162,7 @@ void FrmDemarrage::PlusDInfo() {
 void FrmDemarrage::Fermer() {
     TimerGIF->stop();
     fondation::EcrireOptions(messages_);
-    AvisFondation::Instance().SignalerOptionsChangees();
+    fondation_ui::AvisFondation::Instance().SignalerOptionsChangees();
     accept();
 }
 

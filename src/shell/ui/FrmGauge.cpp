@@ -21,7 +21,8 @@ constexpr int TopBouton = 1350;
 
 } // namespace
 
-FrmGauge::FrmGauge(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmGauge::FrmGauge(fondation::Messages& messages, QWidget* parent)
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setObjectName(QStringLiteral("FrmGauge"));
     setWindowTitle(QStringLiteral("Recherche en cours"));
     // Above the others, never taking the focus from the window the user works in.
@@ -29,25 +30,26 @@ FrmGauge::FrmGauge(fondation::Messages& messages, QWidget* parent) : FenetreHabi
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
-    QLabel* aide = ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330);
+    QLabel* aide = fondation_ui::ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330);
     DefinirImageAide(aide);
     RendreCliquable(aide, QStringLiteral("Aide"), [this] { AfficherAide(); });
     LabelGauge = new QLabel(this);
     LabelGauge->setObjectName(QStringLiteral("LabelGauge"));
-    PlacerControle(LabelGauge, 240, 450, Largeur - 1200, 300);
+    fondation_ui::PlacerControle(LabelGauge, 240, 450, Largeur - 1200, 300);
     Gauge = new QProgressBar(this);
     Gauge->setObjectName(QStringLiteral("Gauge"));
     Gauge->setAccessibleName(QStringLiteral("Avancement de la recherche"));
     Gauge->setRange(0, 100);
     Gauge->setValue(0);
-    PlacerControle(Gauge, 240, 900, Largeur - 480, 300);
+    fondation_ui::PlacerControle(Gauge, 240, 900, Largeur - 480, 300);
 
-    comStopSearch = new comSkin(this);
+    comStopSearch = new habillage_ui::comSkin(this);
     comStopSearch->setObjectName(QStringLiteral("comStopSearch"));
     comStopSearch->setText(QStringLiteral("Annuler"));
-    PlacerControle(comStopSearch, Largeur - 2160, TopBouton, 1800, 360);
-    connect(comStopSearch, &comSkin::Click, this, &FrmGauge::Arreter);
-    PictureCroix = ImageDuProgramme(this, QStringLiteral("Fermer.png"), Largeur - 2580, TopBouton);
+    fondation_ui::PlacerControle(comStopSearch, Largeur - 2160, TopBouton, 1800, 360);
+    connect(comStopSearch, &habillage_ui::comSkin::Click, this, &FrmGauge::Arreter);
+    PictureCroix =
+        fondation_ui::ImageDuProgramme(this, QStringLiteral("Fermer.png"), Largeur - 2580, TopBouton);
     RendreCliquable(PictureCroix, QStringLiteral("Fermer"), [this] { Arreter(); });
 
     Charger();
@@ -94,8 +96,8 @@ void JaugeRecherche::AfficherJauge(int afficher, const QString& legende) {
     fenetre_->DefinirLegende(legende);
     fenetre_->show();
     // With the tool bar on screen, the options menu comes back, under the gauge.
-    if (const auto* barre = RegistreFenetres::Trouver<frmBarre>(); barre && barre->isVisible())
-        if (auto* options = RegistreFenetres::Charger<Frmoptions>()) {
+    if (const auto* barre = habillage_ui::RegistreFenetres::Trouver<frmBarre>(); barre && barre->isVisible())
+        if (auto* options = habillage_ui::RegistreFenetres::Charger<Frmoptions>()) {
             options->show();
             options->raise();
         }

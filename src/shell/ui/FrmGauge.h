@@ -7,11 +7,13 @@
 
 class QLabel;
 class QProgressBar;
+namespace habillage_ui {
 class comSkin;
+}
 
 // The progress window of long searches, a skinned dialog: a bar, a caption, and a stop button
 // that hides the window (the search sees it hidden at its next step).
-class FrmGauge : public FenetreHabillee {
+class FrmGauge : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmGauge(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -31,7 +33,7 @@ protected:
 private:
     QProgressBar* Gauge;
     QLabel* LabelGauge;
-    comSkin* comStopSearch;
+    habillage_ui::comSkin* comStopSearch;
     QLabel* PictureCroix;
 };
 

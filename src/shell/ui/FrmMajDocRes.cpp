@@ -10,8 +10,8 @@
 #include <algorithm>
 
 FrmMajDocRes::FrmMajDocRes(fondation::Messages& messages, QWidget* parent)
-    : FenetreMenu(u"FrmMajDocRes", parent), messages_(messages) {
-    static constexpr ::ElementDe<FrmMajDocRes> ElementsMaj[] = {
+    : habillage_ui::FenetreMenu(u"FrmMajDocRes", parent), messages_(messages) {
+    static constexpr habillage_ui::ElementDe<FrmMajDocRes> ElementsMaj[] = {
         {{u"Web.png", u"SITE WEB", u"Cliquer pour rechercher une mise à jour de Quiltar sur Internet", 300,
           600},
          &FrmMajDocRes::ImageMajDocRes,
@@ -26,13 +26,13 @@ FrmMajDocRes::FrmMajDocRes(fondation::Messages& messages, QWidget* parent)
     lblIndicMaj = new QLabel(QStringLiteral("Rechercher une mise à jour sur :"), this);
     lblIndicMaj->move(fondation::TwipsVersPixels(180), fondation::TwipsVersPixels(150));
     lblIndicMaj->adjustSize();
-    AjouterElements<FrmMajDocRes>(*this, ElementsMaj);
+    habillage_ui::AjouterElements<FrmMajDocRes>(*this, ElementsMaj);
 }
 
 void FrmMajDocRes::OuvrirSiteWeb() {
     // The menu stays open.
     const QString adresse = programme::LireAdressesWeb().pageMiseAJour;
-    if (adresse.isEmpty() || !OuvrirAdresse(adresse))
+    if (adresse.isEmpty() || !habillage_ui::OuvrirAdresse(adresse))
         messages_.AfficherBulle(
             QStringLiteral("Page de mise à jour non disponible"),
             QStringLiteral("Aucune adresse de page de mise à jour n'est renseignée pour Quiltar."),
@@ -47,8 +47,8 @@ void FrmMajDocRes::Annuler() {
 }
 
 FrmMenuProvisoire::FrmMenuProvisoire(const habillage::MenuDeroulant& menu, QWidget* parent)
-    : FenetreMenu(menu, parent) {
-    static constexpr ::ElementDe<FrmMenuProvisoire> ElementsProvisoire[] = {
+    : habillage_ui::FenetreMenu(menu, parent) {
+    static constexpr habillage_ui::ElementDe<FrmMenuProvisoire> ElementsProvisoire[] = {
         {{u"PuceFermer.png", u"FERMER", u"Cliquer pour fermer le menu", 300, 1050},
          &FrmMenuProvisoire::ImageFermerMenu,
          {&FrmMenuProvisoire::lblFermerMenu},
@@ -67,7 +67,7 @@ FrmMenuProvisoire::FrmMenuProvisoire(const habillage::MenuDeroulant& menu, QWidg
                                  fondation::TwipsVersPixels(750));
     lblIndisponible->setFixedHeight(
         std::max(lblIndisponible->height(), lblIndisponible->heightForWidth(lblIndisponible->width())));
-    AjouterElements<FrmMenuProvisoire>(*this, ElementsProvisoire);
+    habillage_ui::AjouterElements<FrmMenuProvisoire>(*this, ElementsProvisoire);
     // The closing item stays under the text.
     const int decalage = lblIndisponible->y() + lblIndisponible->height() + fondation::TwipsVersPixels(150) -
                          lblFermerMenu->y();

@@ -10,7 +10,7 @@ struct MenuDeroulant;
 }
 
 // The menu of the "MISE A JOUR" tab: the web page where an update of the program is looked for.
-class FrmMajDocRes : public FenetreMenu {
+class FrmMajDocRes : public habillage_ui::FenetreMenu {
     Q_OBJECT
 public:
     explicit FrmMajDocRes(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ private:
 };
 
 // A menu whose windows this version does not have yet: it rolls down, says so, and closes.
-class FrmMenuProvisoire : public FenetreMenu {
+class FrmMenuProvisoire : public habillage_ui::FenetreMenu {
     Q_OBJECT
 public:
     explicit FrmMenuProvisoire(const habillage::MenuDeroulant& menu, QWidget* parent = nullptr);

@@ -26,7 +26,7 @@ public:
 } // namespace
 
 FrmMotDePasse::FrmMotDePasse(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Mot de passe"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Entrez votre mot de passe -"), Largeur, [this] { AfficherAide(); });
@@ -37,13 +37,14 @@ FrmMotDePasse::FrmMotDePasse(fondation::Messages& messages, QWidget* parent)
     style->setParent(txtPassWord);
     txtPassWord->setStyle(style);
     txtPassWord->setEchoMode(QLineEdit::Password);
-    PlacerControle(txtPassWord, 600, 930, Largeur - 1200, 345);
+    fondation_ui::PlacerControle(txtPassWord, 600, 930, Largeur - 1200, 345);
 
-    comValider = new comSkin(this);
+    comValider = new habillage_ui::comSkin(this);
     comValider->setText(QStringLiteral("Valider"));
-    PlacerControle(comValider, (Largeur - 1800) / 2, 1560, 1800, 360);
-    connect(comValider, &comSkin::Click, this, &FrmMotDePasse::Valider);
-    PictureValider = ImageDuProgramme(this, QStringLiteral("Puce.png"), (Largeur - 1800) / 2 - 420, 1620);
+    fondation_ui::PlacerControle(comValider, (Largeur - 1800) / 2, 1560, 1800, 360);
+    connect(comValider, &habillage_ui::comSkin::Click, this, &FrmMotDePasse::Valider);
+    PictureValider =
+        fondation_ui::ImageDuProgramme(this, QStringLiteral("Puce.png"), (Largeur - 1800) / 2 - 420, 1620);
     RendreCliquable(PictureValider, QStringLiteral("Valider"), [this] { Valider(); });
 
     Charger();

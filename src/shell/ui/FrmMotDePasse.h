@@ -4,11 +4,13 @@
 
 class QLabel;
 class QLineEdit;
+namespace habillage_ui {
 class comSkin;
+}
 
 // The administrator password: the right one turns on full access for the rest of the run. One
 // try per opening.
-class FrmMotDePasse : public FenetreHabillee {
+class FrmMotDePasse : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmMotDePasse(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -18,6 +20,6 @@ public:
 
 private:
     QLineEdit* txtPassWord;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
 };

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr CadreDecrit Cadres[] = {
+constexpr fondation_ui::CadreDecrit Cadres[] = {
     {u"Traitement de texte utilisé", 60, 1080},
     {u"Paramétrage ", 1200, 660},
     {u"Insertion du code Quiltar", 1920, 900},
@@ -43,8 +43,8 @@ constexpr ModeInsertion Modes[] = {
 } // namespace
 
 Frmoptions::Frmoptions(fondation::Messages& messages, QWidget* parent)
-    : FenetreMenu(u"Frmoptions", parent), messages_(messages) {
-    static constexpr ::ElementDe<Frmoptions> Elements[] = {
+    : habillage_ui::FenetreMenu(u"Frmoptions", parent), messages_(messages) {
+    static constexpr habillage_ui::ElementDe<Frmoptions> Elements[] = {
         {{u"Editeur.png", u"AUTRE|CHOIX", u"Choix de l'éditeur de texte à utiliser avec Quiltar", 300, 750},
          &Frmoptions::ImageChoixEditeur,
          {&Frmoptions::lblChoixEditeur1, &Frmoptions::lblChoixEditeur2},
@@ -63,7 +63,7 @@ Frmoptions::Frmoptions(fondation::Messages& messages, QWidget* parent)
          &Frmoptions::Valider},
     };
 
-    for (QGroupBox* cadre : CreerCadres(this, Cadres, 120))
+    for (QGroupBox* cadre : fondation_ui::CreerCadres(this, Cadres, 120))
         cadre->setMouseTracking(true);
     lblEditeur = new QLabel(QStringLiteral("Aucun"), this);
     lblEditeur->setGeometry(fondation::TwipsVersPixels(300), fondation::TwipsVersPixels(390),
@@ -73,7 +73,7 @@ Frmoptions::Frmoptions(fondation::Messages& messages, QWidget* parent)
     lblEditeur->setFont(gras);
     ListCherche = new QListWidget(this);
     ListCherche->hide();
-    AjouterElements<Frmoptions>(*this, Elements);
+    habillage_ui::AjouterElements<Frmoptions>(*this, Elements);
 
     for (const ModeInsertion& mode : Modes) {
         auto* option = new QRadioButton(QString::fromUtf16(mode.texte), this);
@@ -106,7 +106,7 @@ Frmoptions::Frmoptions(fondation::Messages& messages, QWidget* parent)
     });
 
     // Whoever saves the options, the menu shows what was saved.
-    connect(&AvisFondation::Instance(), &AvisFondation::OptionsChangees, this,
+    connect(&fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::OptionsChangees, this,
             &Frmoptions::AfficherOptionsMenu);
 }
 
@@ -134,11 +134,11 @@ void Frmoptions::ChoisirEditeur() {
 }
 
 void Frmoptions::OuvrirParametrageTableau() {
-    QPointer<FrmParamTab> dialogue = RegistreFenetres::Charger<FrmParamTab>();
+    QPointer<FrmParamTab> dialogue = habillage_ui::RegistreFenetres::Charger<FrmParamTab>();
     if (!dialogue) return;
-    PremierPlan(dialogue);
+    fondation_ui::PremierPlan(dialogue);
     dialogue->exec();
-    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+    if (dialogue) habillage_ui::RegistreFenetres::Decharger(dialogue.data());
 }
 
 void Frmoptions::OuvrirAPropos() {
@@ -146,7 +146,7 @@ void Frmoptions::OuvrirAPropos() {
 }
 
 void Frmoptions::Valider() {
-    if (auto* barre = RegistreFenetres::Trouver<frmBarre>()) AncrerBarre(*barre);
+    if (auto* barre = habillage_ui::RegistreFenetres::Trouver<frmBarre>()) AncrerBarre(*barre);
     EnregistrerEditeur(fondation::Fondation().Options.CheminEditeur, nullptr, messages_);
     DemanderFermeture();
 }

@@ -16,7 +16,7 @@ class QRadioButton;
 
 // The options menu of the "PROPRIETES" tab: the linked word processor, the table editor's
 // settings, the insertion mode, the start-up window, the about box.
-class Frmoptions : public FenetreMenu, public pilotes::FenetreEditeur {
+class Frmoptions : public habillage_ui::FenetreMenu, public pilotes::FenetreEditeur {
     Q_OBJECT
 public:
     explicit Frmoptions(fondation::Messages& messages, QWidget* parent = nullptr);

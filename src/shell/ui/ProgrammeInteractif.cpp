@@ -17,10 +17,10 @@
 #include "documents/ui/FrmOuvrExport.h"
 #include "documents/ui/FrmTrfMdl.h"
 #include "foundation/DossierKalvo.h"
+#include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
-#include "foundation/Fondation.h"
 #include "foundation/ui/AvisFondation.h"
 #include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
@@ -67,11 +67,11 @@ namespace {
 // the cell kept, instead of into the word processor.
 void InsererValeurCellule(QTextEdit& cellule, int typeTableau, const QString& code) {
     CelluleTexteEdit edition(&cellule);
-    if (FrmInserVal* valeur =
-            RegistreFenetres::Charger<FrmInserVal>(OuvertureInserVal{&edition, typeTableau, code})) {
-        PremierPlan(valeur);
+    if (FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<FrmInserVal>(
+            OuvertureInserVal{&edition, typeTableau, code})) {
+        fondation_ui::PremierPlan(valeur);
         valeur->exec();
-        RegistreFenetres::Decharger<FrmInserVal>();
+        habillage_ui::RegistreFenetres::Decharger<FrmInserVal>();
     }
 }
 
@@ -79,21 +79,23 @@ void InsererValeurCellule(QTextEdit& cellule, int typeTableau, const QString& co
 
 void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& questions, Lancement lancement) {
     // The skin kit rolls its menus under the bar and gives it the messages that have no window.
-    habillage::DefinirBarreOutils([] { return RegistreFenetres::Trouver<frmBarre>(); });
-    RegistreFenetres::Declarer<FrmAide>([&messages, &questions, lancement] {
-        const ReconstitutionsAide reconstitutions{
+    habillage_ui::DefinirBarreOutils([] { return habillage_ui::RegistreFenetres::Trouver<frmBarre>(); });
+    habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>([&messages, &questions, lancement] {
+        const habillage_ui::ReconstitutionsAide reconstitutions{
             [&messages, &questions](const QString& code) { ReconstituerTableau(code, messages, questions); },
             [&messages](const QString& code) { ReconstituerGraphique(code, messages); }};
-        return new FrmAide(reconstitutions, lancement == Lancement::LigneCommande);
+        return new habillage_ui::FrmAide(reconstitutions, lancement == Lancement::LigneCommande);
     });
-    RegistreFenetres::Declarer<FrmMajDocRes>([&messages] { return new FrmMajDocRes(messages); });
-    RegistreFenetres::Declarer<Frmoptions>([&messages] { return new Frmoptions(messages); });
-    RegistreFenetres::Declarer<FrmAPropos>([&messages] { return new FrmAPropos(messages); });
-    RegistreFenetres::Declarer<FrmMotDePasse>([&messages] { return new FrmMotDePasse(messages); });
-    RegistreFenetres::Declarer<FrmDemarrage>([&messages, &questions] {
+    habillage_ui::RegistreFenetres::Declarer<FrmMajDocRes>(
+        [&messages] { return new FrmMajDocRes(messages); });
+    habillage_ui::RegistreFenetres::Declarer<Frmoptions>([&messages] { return new Frmoptions(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmAPropos>([&messages] { return new FrmAPropos(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmMotDePasse>(
+        [&messages] { return new FrmMotDePasse(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDemarrage>([&messages, &questions] {
         return new FrmDemarrage(messages, [&messages, &questions](const QString& chemin) {
-            majdoc::OuvrirDocumentDansEditeur(chemin, PilotesFenetres(messages, questions), messages,
-                                              [&messages] { OuvrirChoixEditeur({}, messages); });
+            majdoc::OuvrirDocumentDansEditeur(chemin, generateur_ui::PilotesFenetres(messages, questions),
+                                              messages, [&messages] { OuvrirChoixEditeur({}, messages); });
         });
     });
     const LiensDocuments documents{
@@ -101,42 +103,51 @@ void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& quest
         [&messages](const QString& nom, const QString& libelle) {
             return OuvrirFenetreModale(nom, libelle, messages);
         }};
-    RegistreFenetres::Declarer<FrmDocument>(
+    habillage_ui::RegistreFenetres::Declarer<FrmDocument>(
         [&messages, documents] { return new FrmDocument(messages, documents); });
-    RegistreFenetres::Declarer<FrmOuvrExport>(
+    habillage_ui::RegistreFenetres::Declarer<FrmOuvrExport>(
         [&messages, documents] { return new FrmOuvrExport(messages, documents); });
-    RegistreFenetres::Declarer<FrmOutils>(
+    habillage_ui::RegistreFenetres::Declarer<FrmOutils>(
         [&messages, documents] { return new FrmOutils(messages, documents); });
-    RegistreFenetres::Declarer<FrmTrfMdl>(
+    habillage_ui::RegistreFenetres::Declarer<FrmTrfMdl>(
         [&messages, &questions, documents] { return new FrmTrfMdl(messages, documents, &questions); });
-    RegistreFenetres::Declarer<FrmExplor>([&messages] { return new FrmExplor(messages); });
-    RegistreFenetres::Declarer<FrmChgExtDoc>([&messages] { return new FrmChgExtDoc(messages); });
-    RegistreFenetres::Declarer<FrmGenerer>([] { return new FrmGenerer(); });
-    RegistreFenetres::Declarer<FrmCreerDoc>([&messages] { return new FrmCreerDoc(messages); });
-    RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });
-    RegistreFenetres::Declarer<FrmDate>([&messages] { return new FrmDate(messages); });
-    RegistreFenetres::Declarer<FrmInfoBulle>([&messages] { return new FrmInfoBulle(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmExplor>([&messages] { return new FrmExplor(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmChgExtDoc>(
+        [&messages] { return new FrmChgExtDoc(messages); });
+    habillage_ui::RegistreFenetres::Declarer<generateur_ui::FrmGenerer>(
+        [] { return new generateur_ui::FrmGenerer(); });
+    habillage_ui::RegistreFenetres::Declarer<generateur_ui::FrmCreerDoc>(
+        [&messages] { return new generateur_ui::FrmCreerDoc(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDate>([&messages] { return new FrmDate(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmInfoBulle>(
+        [&messages] { return new FrmInfoBulle(messages); });
     const LiensMenuInsertion insertion{nullptr, [&messages](const QString& nom, const QString& libelle) {
                                            return OuvrirFenetreModale(nom, libelle, messages);
                                        }};
-    RegistreFenetres::Declarer<frmInsertion>(
+    habillage_ui::RegistreFenetres::Declarer<frmInsertion>(
         [&messages, insertion] { return new frmInsertion(messages, insertion); });
-    RegistreFenetres::Declarer<FrmInserVal>([&messages] { return new FrmInserVal(messages); });
-    RegistreFenetres::Declarer<FrmGraphik>([&messages, &questions] {
+    habillage_ui::RegistreFenetres::Declarer<FrmInserVal>([&messages] { return new FrmInserVal(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmGraphik>([&messages, &questions] {
         return new FrmGraphik(messages, questions, [&messages] { return LiaisonFenetres(messages); });
     });
-    RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
+    habillage_ui::RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
         return new FrmInserTab(messages, questions, [&messages] { return LiaisonFenetres(messages); });
     });
-    RegistreFenetres::Declarer<FrmAddRmvL>([&messages] { return new FrmAddRmvL(messages); });
-    RegistreFenetres::Declarer<FrmParamTab>([&messages] { return new FrmParamTab(messages); });
-    RegistreFenetres::Declarer<FrmDefCell>([&messages] { return new FrmDefCell(messages); });
-    RegistreFenetres::Declarer<FrmTailleTab>([&messages] { return new FrmTailleTab(messages); });
-    RegistreFenetres::Declarer<FrmLargeurTab>([&messages] { return new FrmLargeurTab(messages); });
-    RegistreFenetres::Declarer<FrmEnteteTab>([&messages] { return new FrmEnteteTab(messages); });
-    RegistreFenetres::Declarer<FrmDefDataCells>([&messages] { return new FrmDefDataCells(messages); });
-    RegistreFenetres::Declarer<FrmTotaliser>([&messages] { return new FrmTotaliser(messages); });
-    RegistreFenetres::Declarer<FrmTexte>([&messages, &questions] {
+    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([&messages] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmParamTab>([&messages] { return new FrmParamTab(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDefCell>([&messages] { return new FrmDefCell(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmTailleTab>(
+        [&messages] { return new FrmTailleTab(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmLargeurTab>(
+        [&messages] { return new FrmLargeurTab(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmEnteteTab>(
+        [&messages] { return new FrmEnteteTab(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDefDataCells>(
+        [&messages] { return new FrmDefDataCells(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmTotaliser>(
+        [&messages] { return new FrmTotaliser(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmTexte>([&messages, &questions] {
         return new FrmTexte(messages, questions,
                             [](QTextEdit& cellule, int typeTableau, const QString& code) {
                                 InsererValeurCellule(cellule, typeTableau, code);
@@ -144,16 +155,18 @@ void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& quest
     });
     // The menus of the table that this version has no window for yet.
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
-        if (!RegistreFenetres::Existe(menu.Nom()))
-            RegistreFenetres::Declarer(menu.Nom(), [&menu] { return new FrmMenuProvisoire(menu); });
+        if (!habillage_ui::RegistreFenetres::Existe(menu.Nom()))
+            habillage_ui::RegistreFenetres::Declarer(menu.Nom(),
+                                                     [&menu] { return new FrmMenuProvisoire(menu); });
 }
 
 void RelierFenetresGeneration(programme::ServicesProgramme& programme, fondation::Messages& messages) {
-    ServicesFenetresGeneration& fenetres = ServicesFenetres();
+    generateur_ui::ServicesFenetresGeneration& fenetres = generateur_ui::ServicesFenetres();
     fenetres.services = programme.Services();
     // The create-document window then shows the word processor saved.
     fenetres.choixEditeur = [&messages] {
-        OuvrirChoixEditeur({dynamic_cast<pilotes::FenetreEditeur*>(RegistreFenetres::Trouver<FrmCreerDoc>())},
+        OuvrirChoixEditeur({dynamic_cast<pilotes::FenetreEditeur*>(
+                               habillage_ui::RegistreFenetres::Trouver<generateur_ui::FrmCreerDoc>())},
                            messages);
     };
     fenetres.fermerMenuMiseAJour = [] {
@@ -188,7 +201,7 @@ SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construir
     if (AutreInstanceOuverte()) {
         // In the message window whatever `messages` the start-up was handed: this run ends here,
         // and nothing else of it will show.
-        MessagesFenetre(&construireBarre())
+        habillage_ui::MessagesFenetre(&construireBarre())
             .AfficherBulle(
                 QStringLiteral("Application déjà ouverte !"),
                 QStringLiteral(
@@ -204,21 +217,22 @@ SuiteInteractive DemarrageInteractif(const std::function<frmBarre&()>& construir
     VerifierEditeurLie(messages);
     AncrerBarre(barre);
     InstallerRaccourciBarre(barre, [&barre] { barre.EntrerAuClavier(); });
-    if (fondation::PopupDemarrageAAfficher() && RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
+    if (fondation::PopupDemarrageAAfficher() &&
+        habillage_ui::RegistreFenetres::Existe(QStringLiteral("FrmDemarrage")))
         OuvrirFenetreModale(QStringLiteral("FrmDemarrage"), QStringLiteral("Démarrage"), messages);
     fondation::LireEnregistrementDossier(messages);
-    AvisFondation::Instance().SignalerDossierCourantChange();
+    fondation_ui::AvisFondation::Instance().SignalerDossierCourantChange();
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         if (menu.precharge)
-            if (QWidget* fenetre = RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
+            if (QWidget* fenetre = habillage_ui::RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
     return SuiteInteractive::Continuer;
 }
 
 void ConstruireArbreSeriesMaitre() {
-    AfficherLogo(1);
-    modeles_graphiques::ArbreSeriesMaitre() =
-        modeles_graphiques::ChargerArbreSeries(fondation::Fondation().Dossiers.RepDatacfg, AvancerLogo);
-    AfficherLogo(0);
+    fondation_ui::AfficherLogo(1);
+    modeles_graphiques::ArbreSeriesMaitre() = modeles_graphiques::ChargerArbreSeries(
+        fondation::Fondation().Dossiers.RepDatacfg, fondation_ui::AvancerLogo);
+    fondation_ui::AfficherLogo(0);
 }
 
 bool ReconstituerGraphique(const QString& code, fondation::Messages& messages) {
@@ -228,7 +242,8 @@ bool ReconstituerGraphique(const QString& code, fondation::Messages& messages) {
     OuvertureGraphik ouverture;
     ouverture.insertion = true;
     ouverture.graphique = index;
-    FrmGraphik* graphik = index > 0 ? RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture)) : nullptr;
+    FrmGraphik* graphik =
+        index > 0 ? habillage_ui::RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture)) : nullptr;
     QGuiApplication::restoreOverrideCursor();
     if (!graphik) return false;
     return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"),
@@ -242,7 +257,8 @@ bool ReconstituerTableau(const QString& code, fondation::Messages& messages,
         modeles_tableaux::BibliothequeTableaux());
     if (retrouve.numero < 1) return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    FrmInserTab* tableaux = RegistreFenetres::Charger<FrmInserTab>(OuvertureInserTab{retrouve.numero});
+    FrmInserTab* tableaux =
+        habillage_ui::RegistreFenetres::Charger<FrmInserTab>(OuvertureInserTab{retrouve.numero});
     QGuiApplication::restoreOverrideCursor();
     if (!tableaux) return false;
     return OuvrirFenetreModale(QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"),
@@ -257,7 +273,7 @@ int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
     // The graph editor's splash shows first.
     if (verbe != u"GRAPH") preparerFenetres();
     // The command line has just read the case of word 2.
-    AvisFondation::Instance().SignalerDossierCourantChange();
+    fondation_ui::AvisFondation::Instance().SignalerDossierCourantChange();
     if (verbe == u"OUVRIR") {
         OuvrirDocumentCree(fondation::ArgumentLigneCommande(3));
         return 0;
@@ -265,9 +281,9 @@ int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
     if (verbe == u"CREER" || verbe == u"CERFA") {
         VerifierEditeurLie(messages);
         // "CERFA" shows the frame of the PDE form's pages.
-        OuvertureCreerDoc ouverture;
+        generateur_ui::OuvertureCreerDoc ouverture;
         ouverture.pde = verbe == u"CERFA";
-        RegistreFenetres::Charger<FrmCreerDoc>(ouverture);
+        habillage_ui::RegistreFenetres::Charger<generateur_ui::FrmCreerDoc>(ouverture);
         return OuvrirFenetreModale(QStringLiteral("FrmCreerDoc"), QStringLiteral("Création d'un document"),
                                    messages)
                    ? 0
@@ -279,7 +295,7 @@ int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
         // The editor shows the case's values and inserts nothing.
         OuvertureGraphik ouverture;
         ouverture.dossierEnCours = fondation::Fondation().NomDossier[0];
-        RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
+        habillage_ui::RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
         return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Edition des graphiques"),
                                    messages)
                    ? 0

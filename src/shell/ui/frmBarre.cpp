@@ -144,7 +144,7 @@ frmBarre::frmBarre(fondation::Messages& messages, fondation::Questions& question
     cmdVoirGuide->setFont(petite);
     cmdVoirGuide->setFocusPolicy(Qt::TabFocus);
     cmdVoirGuide->installEventFilter(this);
-    connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { OuvrirGuide(this); });
+    connect(cmdVoirGuide, &QPushButton::clicked, this, [this] { habillage_ui::OuvrirGuide(this); });
     // Tab goes as the arrows do: the tabs, then the right-hand group from left to right.
     const QList<QWidget*> arrets = ArretsClavier(true);
     for (qsizetype i = 0; i + 1 < arrets.size(); ++i)
@@ -153,7 +153,7 @@ frmBarre::frmBarre(fondation::Messages& messages, fondation::Questions& question
     TimerMenuDeroul = new QTimer(this);
     TimerMenuDeroul->setObjectName(QStringLiteral("TimerMenuDeroul"));
     TimerMenuDeroul->setInterval(15);
-    connect(TimerMenuDeroul, &QTimer::timeout, this, [] { TraiterMessageBarre(); });
+    connect(TimerMenuDeroul, &QTimer::timeout, this, [] { habillage_ui::TraiterMessageBarre(); });
     TimerMenuDeroul->start();
 
     resize(800, 42);
@@ -168,7 +168,7 @@ void frmBarre::CreerOnglets() {
             etiquette->installEventFilter(this);
             // Each word bears the whole caption; assistive tools see one button, the first word.
             if (etiquettesOnglets_[i].isEmpty())
-                DeclarerCliquable(etiquette, mots.join(u' '));
+                fondation_ui::DeclarerCliquable(etiquette, mots.join(u' '));
             else
                 etiquette->setAccessibleName(mots.join(u' '));
             etiquettesOnglets_[i].append(etiquette);
@@ -194,8 +194,9 @@ void frmBarre::CreerImages() {
         if (c.clic == Clic::Simple) controle->setCursor(Qt::PointingHandCursor);
         if (c.clic != Clic::Aucun) controle->installEventFilter(this);
         if (c.clavier) {
-            DeclarerCliquable(controle, Texte(c.texte),
-                              c.clic == Clic::Double ? GenreClic::Double : GenreClic::Simple);
+            fondation_ui::DeclarerCliquable(controle, Texte(c.texte),
+                                            c.clic == Clic::Double ? fondation_ui::GenreClic::Double
+                                                                   : fondation_ui::GenreClic::Simple);
             controle->setFocusPolicy(Qt::TabFocus);
         } else if (c.texte) {
             controle->setAccessibleName(Texte(c.texte));
@@ -212,18 +213,19 @@ void frmBarre::Preparer() {
         for (QLabel* etiquette : etiquettesOnglets_[i]) {
             etiquette->adjustSize();
             etiquette->move(fondation::TwipsVersPixels(left), etiquette->y());
-            left = LeftApres(etiquette, 105);
+            left = fondation_ui::LeftApres(etiquette, 105);
         }
     }
     const QLabel* precedent = nullptr;
     for (const ControleBarre& c : Disposition::Controles) {
         QLabel* controle = this->*c.membre;
         if (c.image)
-            ChargerImageDuProgramme(controle, Texte(c.image));
+            fondation_ui::ChargerImageDuProgramme(controle, Texte(c.image));
         else
             controle->adjustSize();
         if (c.apres && precedent)
-            controle->move(fondation::TwipsVersPixels(LeftApres(precedent, c.left)), controle->y());
+            controle->move(fondation::TwipsVersPixels(fondation_ui::LeftApres(precedent, c.left)),
+                           controle->y());
         precedent = controle;
     }
     cmdVoirGuide->adjustSize();
@@ -238,9 +240,9 @@ void frmBarre::ChargerImagesOnglet(int i) {
     // Passing over a tab repeats this at every move: the pictures are those already shown.
     if (i == ongletAffiche_) return;
     ongletAffiche_ = i;
-    fondOnglet_ = LireImageDuProgramme(QStringLiteral("SelOnglet%1.bmp").arg(i + 1));
+    fondOnglet_ = fondation_ui::LireImageDuProgramme(QStringLiteral("SelOnglet%1.bmp").arg(i + 1));
     PeindreFond();
-    const QPixmap droite = LireImageDuProgramme(QStringLiteral("FondDroit%1.bmp").arg(i + 1));
+    const QPixmap droite = fondation_ui::LireImageDuProgramme(QStringLiteral("FondDroit%1.bmp").arg(i + 1));
     ImageDroite->setPixmap(droite);
     ImageDroite->resize(droite.isNull() ? QSize(0, 0) : droite.size());
     PlacerFondDroit();
@@ -271,7 +273,7 @@ void frmBarre::showEvent(QShowEvent* evenement) {
     Preparer();
     QWidget::showEvent(evenement);
     // The other words of a tab's caption are parts of the tab, not buttons of their own.
-    ApparierImagesEtBoutons(this);
+    fondation_ui::ApparierImagesEtBoutons(this);
 }
 
 void frmBarre::Redimensionner() {
@@ -379,22 +381,24 @@ void frmBarre::SelectionnerOnglet(int i) {
     ChargerImagesOnglet(i);
     for (std::size_t j = 0; j < etiquettesOnglets_.size(); ++j)
         for (QLabel* etiquette : etiquettesOnglets_[j])
-            SoulignerEtiquette(etiquette, static_cast<int>(j) == i);
+            habillage_ui::SoulignerEtiquette(etiquette, static_cast<int>(j) == i);
     OuvrirMenuOnglet(i);
 }
 
 void frmBarre::OuvrirMenuOnglet(int i) {
     const habillage::MenuDeroulant* menu = habillage::MenuDeroulantOnglet(i);
     if (!menu) return;
-    auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu->Nom()));
+    auto* fenetre =
+        qobject_cast<habillage_ui::FenetreMenu*>(habillage_ui::RegistreFenetres::Charger(menu->Nom()));
     if (!fenetre) return;
-    connect(fenetre, &FenetreMenu::SortieClavier, this, &frmBarre::MenuQuitteAuClavier, Qt::UniqueConnection);
+    connect(fenetre, &habillage_ui::FenetreMenu::SortieClavier, this, &frmBarre::MenuQuitteAuClavier,
+            Qt::UniqueConnection);
     if (fenetre->isVisible()) return;
     for (const habillage::MenuDeroulant& autre : habillage::MenusDeroulants())
         if (autre.onglet >= 0 && &autre != menu)
-            if (QWidget* f = RegistreFenetres::Charger(autre.Nom())) f->hide();
+            if (QWidget* f = habillage_ui::RegistreFenetres::Charger(autre.Nom())) f->hide();
     if (auto* options = qobject_cast<Frmoptions*>(fenetre)) options->AfficherOptionsMenu();
-    PlacerFenetreMenu(*fenetre, menu->left, nullptr, false);
+    habillage_ui::PlacerFenetreMenu(*fenetre, menu->left, nullptr, false);
     habillage::DemanderBarre(habillage::OuvrirMenu(*menu));
     fenetre->show();
     fenetre->raise();
@@ -404,7 +408,7 @@ void frmBarre::EntrerAuClavier() {
     int onglet = 0;
     for (std::size_t i = 0; i < lblOnglet.size(); ++i)
         if (const habillage::MenuDeroulant* menu = habillage::MenuDeroulantOnglet(static_cast<int>(i)))
-            if (const QWidget* fenetre = RegistreFenetres::Trouver(menu->Nom());
+            if (const QWidget* fenetre = habillage_ui::RegistreFenetres::Trouver(menu->Nom());
                 fenetre && fenetre->isVisible())
                 onglet = static_cast<int>(i);
     DonnerClavier(*this);
@@ -415,7 +419,7 @@ void frmBarre::MarquerOnglet(int i) {
     if (i >= 0) ChargerImagesOnglet(i);
     for (std::size_t j = 0; j < etiquettesOnglets_.size(); ++j)
         for (QLabel* etiquette : etiquettesOnglets_[j])
-            SoulignerEtiquette(etiquette, static_cast<int>(j) == i);
+            habillage_ui::SoulignerEtiquette(etiquette, static_cast<int>(j) == i);
 }
 
 void frmBarre::OuvrirMenuAuClavier(int i) {
@@ -423,13 +427,14 @@ void frmBarre::OuvrirMenuAuClavier(int i) {
     if (!menu) return;
     lblOnglet[i]->setFocus(Qt::ShortcutFocusReason);
     SelectionnerOnglet(i);
-    auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(menu->Nom()));
+    auto* fenetre =
+        qobject_cast<habillage_ui::FenetreMenu*>(habillage_ui::RegistreFenetres::Trouver(menu->Nom()));
     if (!fenetre) return;
     DonnerClavier(*fenetre);
     fenetre->EntrerAuClavier();
 }
 
-void frmBarre::MenuQuitteAuClavier(FenetreMenu* menu, int pas) {
+void frmBarre::MenuQuitteAuClavier(habillage_ui::FenetreMenu* menu, int pas) {
     const habillage::MenuDeroulant* ligne = menu ? habillage::MenuDeroulantNomme(menu->Nom()) : nullptr;
     const int onglet = ligne && ligne->onglet >= 0 ? ligne->onglet : 0;
     const int nombre = static_cast<int>(lblOnglet.size());
@@ -482,7 +487,8 @@ void frmBarre::Activer(QObject* objet) {
     if (objet == ImageAide) {
         // The panel runs modal: once shown it takes the keyboard, its first item focused.
         QTimer::singleShot(0, this, [] {
-            if (auto* aide = RegistreFenetres::Trouver<FrmAide>(); aide && aide->isVisible()) {
+            if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
+                aide && aide->isVisible()) {
                 DonnerClavier(*aide);
                 aide->EntrerAuClavier();
             }
@@ -528,14 +534,14 @@ void frmBarre::keyPressEvent(QKeyEvent* evenement) {
 void frmBarre::MasquerMenus() {
     for (const QList<QLabel*>& etiquettes : etiquettesOnglets_)
         for (QLabel* etiquette : etiquettes)
-            SoulignerEtiquette(etiquette, false);
+            habillage_ui::SoulignerEtiquette(etiquette, false);
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         if (menu.onglet >= 0)
-            if (QWidget* fenetre = RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
+            if (QWidget* fenetre = habillage_ui::RegistreFenetres::Charger(menu.Nom())) fenetre->hide();
 }
 
 void frmBarre::AfficherAide() {
-    OuvrirPanneauAide(this);
+    habillage_ui::OuvrirPanneauAide(this);
 }
 
 bool frmBarre::DemanderFermeture() {
@@ -543,7 +549,7 @@ bool frmBarre::DemanderFermeture() {
                             QStringLiteral("Fermeture Quiltar"), fondation::Questions::Boutons::OuiNon,
                             fondation::Reponse::Oui,
                             fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui) {
-        SoulignerEtiquette(lblFermer, lblFermer->hasFocus());
+        habillage_ui::SoulignerEtiquette(lblFermer, lblFermer->hasFocus());
         return false;
     }
     Quitter();
@@ -575,7 +581,7 @@ bool frmBarre::eventFilter(QObject* objet, QEvent* evenement) {
     if (type == QEvent::FocusIn && ArretsClavier(true).contains(qobject_cast<QWidget*>(objet)))
         MarquerOnglet(onglet);
     if (objet == lblFermer && (type == QEvent::FocusIn || type == QEvent::FocusOut))
-        SoulignerEtiquette(lblFermer, type == QEvent::FocusIn);
+        habillage_ui::SoulignerEtiquette(lblFermer, type == QEvent::FocusIn);
     if (onglet >= 0 && (passage || clic)) {
         SelectionnerOnglet(onglet);
         return clic;
@@ -583,7 +589,7 @@ bool frmBarre::eventFilter(QObject* objet, QEvent* evenement) {
     if (objet == picFrame || objet == ImageDroite) {
         if (passage) {
             ReleverBarre(*this);
-            SoulignerEtiquette(lblFermer, false);
+            habillage_ui::SoulignerEtiquette(lblFermer, false);
         }
     } else if (objet == ImageAide) {
         if (passage)
@@ -594,7 +600,7 @@ bool frmBarre::eventFilter(QObject* objet, QEvent* evenement) {
         }
     } else if (objet == lblFermer || objet == ImageFermer2 || objet == ImageFermer) {
         if (passage && objet != ImageFermer)
-            SoulignerEtiquette(lblFermer, true);
+            habillage_ui::SoulignerEtiquette(lblFermer, true);
         else if (clic) {
             DemanderFermeture();
             return true;

@@ -5,7 +5,9 @@
 #include <QWidget>
 #include <array>
 
+namespace habillage_ui {
 class FenetreMenu;
+}
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -77,7 +79,7 @@ private:
 
     // A menu left from the keyboard: the neighbouring tab's menu (`pas` -1 or 1), or the focus
     // back on its tab (0).
-    void MenuQuitteAuClavier(FenetreMenu* menu, int pas);
+    void MenuQuitteAuClavier(habillage_ui::FenetreMenu* menu, int pas);
     // The tab shown as the one the keyboard is on: its background and its underline (-1: none).
     void MarquerOnglet(int i);
     // What the keyboard stops on, from left to right: the tabs, the help icon, the logo, the close

@@ -118,7 +118,7 @@ private:
 } // namespace
 
 struct FrmAddRmvL::Disposition {
-    static constexpr BoutonEtImage<FrmAddRmvL> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmAddRmvL> Boutons[] = {
         {&FrmAddRmvL::comAnnuler, u"Annuler", 720, &FrmAddRmvL::PictureCroix, u"Fermer.png", 360, TopBoutons,
          &FrmAddRmvL::Annuler},
         {&FrmAddRmvL::comValider, u"Valider", Largeur - 2520, &FrmAddRmvL::PictureValider, u"Puce.png",
@@ -126,12 +126,13 @@ struct FrmAddRmvL::Disposition {
     };
 };
 
-FrmAddRmvL::FrmAddRmvL(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmAddRmvL::FrmAddRmvL(fondation::Messages& messages, QWidget* parent)
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QString::fromUtf16(ModeParDefaut.titre));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     // No help here: the logo takes the help picture's place.
-    ImageLogo = ImageDuProgramme(this, QStringLiteral("Logo.png"), 0, 360);
+    ImageLogo = fondation_ui::ImageDuProgramme(this, QStringLiteral("Logo.png"), 0, 360);
     ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
     ImageLogo->move(width() - ImageLogo->width() - fondation::TwipsVersPixels(Marge), ImageLogo->y());
 
@@ -177,8 +178,9 @@ void FrmAddRmvL::Preparer(OuvertureAddRmvL ouverture) {
     ComboAvantApres->setVisible(position);
     ComboVoisine->setVisible(deplacement);
     lblLigne2->setVisible(deplacement);
-    PlacerControle(FrameCadre, Marge, deplacement ? TopCadre - 200 : TopCadre, Largeur - 2 * Marge,
-                   deplacement ? HauteurCadre + EcartLignes : HauteurCadre);
+    fondation_ui::PlacerControle(FrameCadre, Marge, deplacement ? TopCadre - 200 : TopCadre,
+                                 Largeur - 2 * Marge,
+                                 deplacement ? HauteurCadre + EcartLignes : HauteurCadre);
     DisposerPhrase();
 }
 

@@ -33,7 +33,7 @@ struct OuvertureAddRmvL {
 // The table editor's row dialog: which row an empty row goes next to, which row is removed,
 // moved next to which other row, or duplicated. A move that would move nothing is refused and
 // the dialog stays open; otherwise it calls the operation and closes.
-class FrmAddRmvL : public FenetreHabillee {
+class FrmAddRmvL : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmAddRmvL(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -61,9 +61,9 @@ private:
     QLabel* lblLigne2;
     QComboBox* ComboVoisine;
     QLabel* ImageLogo;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     QString mode_;

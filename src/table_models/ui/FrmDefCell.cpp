@@ -57,7 +57,7 @@ bool Montree(const QWidget* ligne) {
 } // namespace
 
 struct FrmDefCell::Disposition {
-    static constexpr BoutonEtImage<FrmDefCell> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmDefCell> Boutons[] = {
         {&FrmDefCell::comAnnuler, u"     Annuler", 720, &FrmDefCell::PictureCroix, u"Fermer.png", 360,
          TopBoutons, &FrmDefCell::Annuler},
         {&FrmDefCell::comValider, u"      Valider", Largeur - 2520, &FrmDefCell::PictureValider, u"Puce.png",
@@ -96,7 +96,8 @@ FrmDefCell::FrmDefCell(fondation::Messages& messages, OuvertureDefCell ouverture
     Preparer(std::move(ouverture));
 }
 
-FrmDefCell::FrmDefCell(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmDefCell::FrmDefCell(fondation::Messages& messages, QWidget* parent)
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition des cellules"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur + HauteurImageBas));
     PoserBandeau(QStringLiteral("- Définition cellule(s) du tableau -"), Largeur, [this] { AfficherAide(); });
@@ -104,8 +105,9 @@ FrmDefCell::FrmDefCell(fondation::Messages& messages, QWidget* parent) : Fenetre
     // The preview cell and its lines, drawn over its edges.
     PictureCellule = new QLabel(this);
     PictureCellule->setAutoFillBackground(true);
-    PlacerControle(PictureCellule, LeftCellule, TopCellule, LargeurCellule, HauteurCellule);
-    DeclarerCliquable(PictureCellule, QStringLiteral("Changer la couleur de fond"), GenreClic::Double);
+    fondation_ui::PlacerControle(PictureCellule, LeftCellule, TopCellule, LargeurCellule, HauteurCellule);
+    fondation_ui::DeclarerCliquable(PictureCellule, QStringLiteral("Changer la couleur de fond"),
+                                    fondation_ui::GenreClic::Double);
     PictureCellule->installEventFilter(this);
     const int g = LeftCellule, h = TopCellule, d = LeftCellule + LargeurCellule - fondation::TwipsParPixel,
               b = TopCellule + HauteurCellule - fondation::TwipsParPixel, e = EcartDouble,
@@ -127,7 +129,7 @@ FrmDefCell::FrmDefCell(fondation::Messages& messages, QWidget* parent) : Fenetre
         const Disposition::CoteDecrit& cote = Disposition::Cotes[c];
         const int top = TopCotes + c * EcartCotes;
         auto* libelle = new QLabel(QString::fromUtf16(cote.texte), this);
-        PlacerControle(libelle, 360, top, LeftOptions - 400, 300);
+        fondation_ui::PlacerControle(libelle, 360, top, LeftOptions - 400, 300);
         this->*cote.libelle = libelle;
         auto* groupe = new QButtonGroup(this);
         Options& options = this->*cote.options;
@@ -151,22 +153,22 @@ FrmDefCell::FrmDefCell(fondation::Messages& messages, QWidget* parent) : Fenetre
     comCoulFond = new QPushButton(QStringLiteral("Changer la couleur de fond"), this);
     comCoulFond->setAccessibleName(comCoulFond->text());
     comCoulFond->setAutoDefault(false);
-    PlacerControle(comCoulFond, Largeur - 3300, 2700, 2900, 380);
+    fondation_ui::PlacerControle(comCoulFond, Largeur - 3300, 2700, 2900, 380);
     connect(comCoulFond, &QPushButton::clicked, this, [this] { ChangerCouleurFond(); });
 
     lblAnoter = new QLabel(QStringLiteral("A noter :"), this);
     QFont souligne = lblAnoter->font();
     souligne.setUnderline(true);
     lblAnoter->setFont(souligne);
-    PlacerControle(lblAnoter, 360, 3150, 1000, 300);
+    fondation_ui::PlacerControle(lblAnoter, 360, 3150, 1000, 300);
     lblInfo = new QLabel(QStringLiteral("Définition non prise en compte s'il s'agit d'un commentaire entre "
                                         "deux lignes ( pas de cellule )"),
                          this);
     lblInfo->setWordWrap(true);
-    PlacerControle(lblInfo, 1400, 3150, Largeur - 1760, 600);
+    fondation_ui::PlacerControle(lblInfo, 1400, 3150, Largeur - 1760, 600);
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral(" Modification de l'apparence des cellules"), 360, 3850,
-                              Largeur - 720, 285, QStringLiteral("Information"));
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral(" Modification de l'apparence des cellules"),
+                                            360, 3850, Largeur - 720, 285, QStringLiteral("Information"));
 
     ImageBasBan = new QLabel(this);
     ImageBasBan->setObjectName(QStringLiteral("ImageBasBan"));
@@ -178,14 +180,14 @@ FrmDefCell::FrmDefCell(fondation::Messages& messages, QWidget* parent) : Fenetre
     Charger();
     // Inside the skin's frame: drawn over it, the picture would hide the window's lower edge.
     const int bord = Skin() ? Skin()->Reglages().TailleBord : 0;
-    PlacerControle(ImageBasBan, bord, Hauteur, Largeur - 2 * bord, HauteurImageBas - bord);
+    fondation_ui::PlacerControle(ImageBasBan, bord, Hauteur, Largeur - 2 * bord, HauteurImageBas - bord);
     AfficherBorduresCellule(QString());
 }
 
 void FrmDefCell::Preparer(OuvertureDefCell ouverture) {
     ouverture_ = std::move(ouverture);
     const QPixmap image =
-        ouverture_.imageBas.isEmpty() ? QPixmap() : LireImageDuProgramme(ouverture_.imageBas);
+        ouverture_.imageBas.isEmpty() ? QPixmap() : fondation_ui::LireImageDuProgramme(ouverture_.imageBas);
     ImageBasBan->setPixmap(image);
     ImageBasBan->setVisible(!image.isNull());
     AfficherBorduresCellule(ouverture_.bordure);
@@ -255,7 +257,7 @@ bool FrmDefCell::eventFilter(QObject* objet, QEvent* evenement) {
         ChangerCouleurFond();
         return true;
     }
-    return FenetreHabillee::eventFilter(objet, evenement);
+    return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }
 
 void FrmDefCell::ChangerCouleurFond() {
@@ -285,14 +287,14 @@ void FrmDefCell::AfficherAide() {
 }
 
 bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, fondation::Messages& messages) {
-    QPointer<FrmDefCell> dialogue = RegistreFenetres::Charger<FrmDefCell>(std::move(ouverture));
+    QPointer<FrmDefCell> dialogue = habillage_ui::RegistreFenetres::Charger<FrmDefCell>(std::move(ouverture));
     if (!dialogue) {
-        SignalerPasEncoreDisponible(messages, QStringLiteral("La définition des bordures"));
+        habillage_ui::SignalerPasEncoreDisponible(messages, QStringLiteral("La définition des bordures"));
         return false;
     }
-    PremierPlan(dialogue);
+    fondation_ui::PremierPlan(dialogue);
     const bool valide = dialogue->exec() == QDialog::Accepted;
-    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+    if (dialogue) habillage_ui::RegistreFenetres::Decharger(dialogue.data());
     return valide;
 }
 

@@ -50,7 +50,7 @@ struct OuvertureDefCell {
 // The cell border dialog: a side of none, simple or double line for each side of a cell, and its
 // background colour, shown on its own preview and on the opener's. Opened through
 // `OuvrirDefinitionCellule`.
-class FrmDefCell : public FenetreHabillee {
+class FrmDefCell : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmDefCell(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -111,9 +111,9 @@ private:
     QLabel* lblInfo;
     QLineEdit* txtBasInfo;
     QLabel* ImageBasBan;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     OuvertureDefCell ouverture_;

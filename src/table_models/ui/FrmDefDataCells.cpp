@@ -25,7 +25,7 @@ constexpr int PasCadres = 2450;
 } // namespace
 
 struct FrmDefDataCells::Disposition {
-    static constexpr BoutonEtImage<FrmDefDataCells> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmDefDataCells> Boutons[] = {
         {&FrmDefDataCells::comAnnuler, u"     Annuler", 720, &FrmDefDataCells::PictureCroix, u"Fermer.png",
          360, TopBoutons, &FrmDefDataCells::Annuler},
         {&FrmDefDataCells::comValider, u"    Valider", Largeur - 2520, &FrmDefDataCells::PictureValider,
@@ -34,7 +34,7 @@ struct FrmDefDataCells::Disposition {
 };
 
 FrmDefDataCells::FrmDefDataCells(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(u" Définition des cellules"_s);
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre =
@@ -43,16 +43,16 @@ FrmDefDataCells::FrmDefDataCells(fondation::Messages& messages, QWidget* parent)
     for (int i = 0; i < NbCellules; ++i) {
         const QString numero = QString::number(i + 1);
         auto* cadre = new QGroupBox(u"Déf. Cellule "_s + numero, this);
-        PlacerControle(cadre, LeftCadres + (i % 3) * PasCadres, TopCadres + (i / 3) * (HauteurCadre + 150),
-                       LargeurCadre, HauteurCadre);
+        fondation_ui::PlacerControle(cadre, LeftCadres + (i % 3) * PasCadres,
+                                     TopCadres + (i / 3) * (HauteurCadre + 150), LargeurCadre, HauteurCadre);
         cadre->hide();
         auto* liste = new QComboBox(cadre);
         liste->setAccessibleName(u"Cellule "_s + numero);
-        PlacerControle(liste, 150, 330, LargeurCadre - 300, 0);
+        fondation_ui::PlacerControle(liste, 150, 330, LargeurCadre - 300, 0);
         auto* bouton = new QPushButton(u"Définir"_s, cadre);
         bouton->setAccessibleName(u"Définir la cellule "_s + numero);
         bouton->setAutoDefault(false);
-        PlacerControle(bouton, 150, 750, LargeurCadre - 300, 330);
+        fondation_ui::PlacerControle(bouton, 150, 750, LargeurCadre - 300, 330);
         // Which button was pressed does not matter: each defines the row's value cell.
         connect(bouton, &QPushButton::clicked, this, &FrmDefDataCells::DefinirCellule);
         FrameCell[static_cast<std::size_t>(i)] = cadre;
@@ -64,8 +64,8 @@ FrmDefDataCells::FrmDefDataCells(fondation::Messages& messages, QWidget* parent)
     ComboChoixColLbl->setAccessibleName(u"Colonne"_s);
     ComboChoixColLbl->hide();
 
-    txtBasInfo = PoserInfoBas(this, u"Année et type de données au choix pour chaque cellule"_s, 300, 3600,
-                              Largeur - 600, 285, u"Information"_s);
+    txtBasInfo = fondation_ui::PoserInfoBas(this, u"Année et type de données au choix pour chaque cellule"_s,
+                                            300, 3600, Largeur - 600, 285, u"Information"_s);
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();

@@ -21,7 +21,7 @@ struct OuvertureDefDataCells {
 // The value cells of a row one by one, for a table whose years are chosen per cell: one frame per
 // value column, each of whose buttons defines the row's value cell. Its confirmation is not
 // there yet.
-class FrmDefDataCells : public FenetreHabillee {
+class FrmDefDataCells : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     static constexpr int NbCellules = 6;
@@ -52,9 +52,9 @@ private:
     std::array<QPushButton*, NbCellules> cmdDefCell{};
     QComboBox* ComboChoixColLbl;
     QLineEdit* txtBasInfo;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     OuvertureDefDataCells ouverture_;

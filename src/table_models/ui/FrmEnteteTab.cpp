@@ -53,7 +53,7 @@ QPixmap DessinerEntete(const QString& titre, const QString& detail, bool cerfa) 
 } // namespace
 
 struct FrmEnteteTab::Disposition {
-    static constexpr BoutonEtImage<FrmEnteteTab> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmEnteteTab> Boutons[] = {
         {&FrmEnteteTab::comAnnuler, u"Annuler", 720, &FrmEnteteTab::PictureCroix, u"Fermer.png", 360,
          TopBoutons, &FrmEnteteTab::Annuler},
         {&FrmEnteteTab::comValideEntete, u"Valider", Largeur - 2520, &FrmEnteteTab::PictureValider,
@@ -79,7 +79,7 @@ FrmEnteteTab::FrmEnteteTab(fondation::Messages& messages, OuvertureEnteteTab ouv
 }
 
 FrmEnteteTab::FrmEnteteTab(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Edition des modèles de tableau Quiltar"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Choix d'une en-tête répétée pour chaque culture -"), Largeur,
@@ -88,7 +88,7 @@ FrmEnteteTab::FrmEnteteTab(fondation::Messages& messages, QWidget* parent)
     auto* groupe = new QButtonGroup(this);
     for (const Disposition::CadreEntete& c : Disposition::Cadres) {
         auto* cadre = new QGroupBox(this);
-        PlacerControle(cadre, Marge, c.top, Largeur - 2 * Marge, c.hauteur);
+        fondation_ui::PlacerControle(cadre, Marge, c.top, Largeur - 2 * Marge, c.hauteur);
         auto* option = new QRadioButton(QString::fromUtf16(c.texte), this);
         option->setAccessibleName(option->text());
         // On the frame's top edge, over its line.
@@ -109,7 +109,7 @@ FrmEnteteTab::FrmEnteteTab(fondation::Messages& messages, QWidget* parent)
             "Cerfa\" fourni avec Quiltar."),
         FrameEntete0);
     lblSansEntete->setWordWrap(true);
-    PlacerControle(lblSansEntete, 200, 250, Largeur - 2 * Marge - 400, 900);
+    fondation_ui::PlacerControle(lblSansEntete, 200, 250, Largeur - 2 * Marge - 400, 900);
 
     // The samples of each kind, one per repeated table; the type 1 ones lie on one another.
     const auto echantillon = [this](QWidget* cadre, const QString& nom, const QPixmap& dessin, int top,
@@ -152,8 +152,9 @@ FrmEnteteTab::FrmEnteteTab(fondation::Messages& messages, QWidget* parent)
     ComboNumPage->move(CheckNumPage->x() + CheckNumPage->width() + 6, CheckNumPage->y() - 3);
     ComboNumPage->setFixedWidth(fondation::TwipsVersPixels(800));
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral("Sélectionnez une en-tête de tableau pour les cultures"),
-                              Marge, 6100, Largeur - 2 * Marge, 285, QStringLiteral("Information"));
+    txtBasInfo = fondation_ui::PoserInfoBas(
+        this, QStringLiteral("Sélectionnez une en-tête de tableau pour les cultures"), Marge, 6100,
+        Largeur - 2 * Marge, 285, QStringLiteral("Information"));
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();

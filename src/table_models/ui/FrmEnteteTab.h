@@ -23,7 +23,7 @@ struct OuvertureEnteteTab {
 
 // The header written before each copy of a table repeated per crop, perennial crop or animal
 // activity, and the numbering of the copies, for the model opened.
-class FrmEnteteTab : public FenetreHabillee {
+class FrmEnteteTab : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmEnteteTab(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -62,9 +62,9 @@ private:
     QCheckBox* CheckNumPage;
     QComboBox* ComboNumPage;
     QLineEdit* txtBasInfo;
-    comSkin* comValideEntete;
+    habillage_ui::comSkin* comValideEntete;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     OuvertureEnteteTab ouverture_;

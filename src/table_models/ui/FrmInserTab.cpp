@@ -96,7 +96,7 @@ struct BoutonImageDecrit {
 
 // The row buttons, under the grid.
 struct BoutonLigneDecrit {
-    comSkin* FrmInserTab::*membre;
+    habillage_ui::comSkin* FrmInserTab::*membre;
     const char16_t* texte;
     int left, largeur;
     void (FrmInserTab::*action)();
@@ -127,9 +127,9 @@ void DevelopperJusqua(QTreeWidgetItem* element) {
 
 FrmInserTab::FrmInserTab(fondation::Messages& messages, fondation::Questions& questions,
                          std::function<insertion::LiaisonInsertion()> liaison, QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions), modeles_(modeles_tableaux::ModelesTableaux()),
-      edition_(modeles_tableaux::EditionTableaux()), bibliotheque_(modeles_tableaux::BibliothequeTableaux()),
-      liaison_(std::move(liaison)) {
+    : habillage_ui::FenetreHabillee(messages, parent), questions_(questions),
+      modeles_(modeles_tableaux::ModelesTableaux()), edition_(modeles_tableaux::EditionTableaux()),
+      bibliotheque_(modeles_tableaux::BibliothequeTableaux()), liaison_(std::move(liaison)) {
     setWindowTitle(QStringLiteral("Insertion d'un tableau Kalvo"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Définition et Insertion de Tableau -"), Largeur,
@@ -137,7 +137,7 @@ FrmInserTab::FrmInserTab(fondation::Messages& messages, fondation::Questions& qu
 
     TreeViewTablo = new QTreeWidget(this);
     TreeViewTablo->setAccessibleName(QStringLiteral("Tableaux enregistrés"));
-    PlacerControle(TreeViewTablo, 100, TopDroite, LeftDroite - 200, HauteurDroite);
+    fondation_ui::PlacerControle(TreeViewTablo, 100, TopDroite, LeftDroite - 200, HauteurDroite);
     TreeViewTablo->setHeaderHidden(true);
     TreeViewTablo->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeViewTablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -151,19 +151,20 @@ FrmInserTab::FrmInserTab(fondation::Messages& messages, fondation::Questions& qu
     lblInfo = new QLabel(QStringLiteral("Créez un tableau en cliquant le bouton Ajouter"), this);
     lblInfo->setAlignment(Qt::AlignCenter);
     lblInfo->setWordWrap(true);
-    PlacerControle(lblInfo, LeftDroite + 400, TopDroite + 3000, LargeurDroite - 800, 700);
-    ImageLogo = ImageDuProgramme(this, QStringLiteral("Logo.png"), LeftDroite + 3800, TopDroite + 1800);
+    fondation_ui::PlacerControle(lblInfo, LeftDroite + 400, TopDroite + 3000, LargeurDroite - 800, 700);
+    ImageLogo =
+        fondation_ui::ImageDuProgramme(this, QStringLiteral("Logo.png"), LeftDroite + 3800, TopDroite + 1800);
 
     FrameTableau = new QFrame(this);
-    PlacerControle(FrameTableau, LeftDroite, TopDroite, LargeurDroite, HauteurDroite);
+    fondation_ui::PlacerControle(FrameTableau, LeftDroite, TopDroite, LargeurDroite, HauteurDroite);
     FrameTableau->setAutoFillBackground(true);
 
     OngletTypeTab = new QTabBar(FrameTableau);
     OngletTypeTab->addTab(QStringLiteral("Tableau pluri-annuel"));
     OngletTypeTab->addTab(QStringLiteral("Tableau multi-dossier"));
     OngletTypeTab->setAccessibleName(QStringLiteral("Type de tableau : pluri-annuel ou multi-dossier"));
-    PlacerControle(OngletTypeTab, 0, 0, LargeurDroite, 400);
-    StyleOnglets(OngletTypeTab, {});
+    fondation_ui::PlacerControle(OngletTypeTab, 0, 0, LargeurDroite, 400);
+    fondation_ui::StyleOnglets(OngletTypeTab, {});
 
     PoserParametres();
     PoserGrille();
@@ -216,7 +217,7 @@ void FrmInserTab::PoserParametres() {
     };
     for (const LibelleDecrit& l : Libelles) {
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), FrameTableau);
-        PlacerControle(libelle, l.left, l.top, l.largeur, 280);
+        fondation_ui::PlacerControle(libelle, l.left, l.top, l.largeur, 280);
         // A caption ending at the folder boxes hugs them, leaving room to the header button.
         if (l.left + l.largeur == LeftBoitesDossier - 50)
             libelle->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -225,14 +226,14 @@ void FrmInserTab::PoserParametres() {
     for (const BoiteDecrite& b : Boites) {
         auto* boite = new QLineEdit(FrameTableau);
         boite->setAccessibleName(QString::fromUtf16(b.nom));
-        PlacerControle(boite, b.left, b.top, b.largeur, 330);
+        fondation_ui::PlacerControle(boite, b.left, b.top, b.largeur, 330);
         connect(boite, &QLineEdit::editingFinished, this, [this, boite] { Valider(boite); });
         this->*b.membre = boite;
     }
     for (const ListeDecrite& l : Listes) {
         auto* liste = new QComboBox(FrameTableau);
         liste->setAccessibleName(QString::fromUtf16(l.nom));
-        PlacerControle(liste, l.left, l.top, l.largeur, 0);
+        fondation_ui::PlacerControle(liste, l.left, l.top, l.largeur, 0);
         connect(liste, &QComboBox::activated, this, [this, liste](int) { Valider(liste); });
         this->*l.membre = liste;
     }
@@ -249,7 +250,7 @@ void FrmInserTab::PoserParametres() {
         bouton->setAccessibleName(QString::fromUtf16(b.nom));
         bouton->setToolTip(bouton->accessibleName());
         bouton->setAutoDefault(false);
-        PlacerControle(bouton, b.left, b.top, 420, 380);
+        fondation_ui::PlacerControle(bouton, b.left, b.top, 420, 380);
         this->*b.membre = bouton;
     }
     cmdLargeurColLbl->setIcon(Icone(QStyle::SP_ArrowRight));
@@ -268,15 +269,15 @@ void FrmInserTab::PoserGrille() {
     };
     vaSpreadInsert = new GrilleTableau(FrameTableau, modeles_);
     vaSpreadInsert->setAccessibleName(QStringLiteral("Lignes du tableau"));
-    PlacerControle(vaSpreadInsert, 100, 2550, LargeurDroite - 200, 3500);
+    fondation_ui::PlacerControle(vaSpreadInsert, 100, 2550, LargeurDroite - 200, 3500);
     connect(vaSpreadInsert, &GrilleTableau::BoutonClique, this, [this](int colonne, int ligne) {
         if (colonne == GrilleTableau::ColonneEspacement)
             OuvrirTailleLigne(ligne);
         else if (colonne == GrilleTableau::ColonneDefLibelles || colonne == GrilleTableau::ColonneDefValeur)
             OuvrirDefinitionLigne(colonne);
         else
-            SignalerPasEncoreDisponible(messages_,
-                                        QStringLiteral("La définition des lignes et des cellules"));
+            habillage_ui::SignalerPasEncoreDisponible(
+                messages_, QStringLiteral("La définition des lignes et des cellules"));
     });
     connect(vaSpreadInsert, &GrilleTableau::DoubleClic, this, [this](int colonne, int ligne) {
         if (colonne == GrilleTableau::ColonneApercu && ligne > 0)
@@ -287,20 +288,20 @@ void FrmInserTab::PoserGrille() {
     connect(vaSpreadInsert, &GrilleTableau::SuppressionDemandee, this, [this] { SupprimerLigne(); });
 
     for (const BoutonLigneDecrit& b : BoutonsLigne) {
-        auto* bouton = new comSkin(FrameTableau);
+        auto* bouton = new habillage_ui::comSkin(FrameTableau);
         bouton->setText(QString::fromUtf16(b.texte));
-        PlacerControle(bouton, b.left, TopBoutonsLigne, b.largeur, 360);
-        connect(bouton, &comSkin::Click, this, b.action);
+        fondation_ui::PlacerControle(bouton, b.left, TopBoutonsLigne, b.largeur, 360);
+        connect(bouton, &habillage_ui::comSkin::Click, this, b.action);
         this->*b.membre = bouton;
     }
-    comParamTab = new comSkin(FrameTableau);
+    comParamTab = new habillage_ui::comSkin(FrameTableau);
     comParamTab->setText(QStringLiteral("Paramétrage Mise en Forme"));
-    PlacerControle(comParamTab, 5450, TopBoutonsLigne, 3050, 360);
-    connect(comParamTab, &comSkin::Click, this, [this] { OuvrirParametrage(); });
+    fondation_ui::PlacerControle(comParamTab, 5450, TopBoutonsLigne, 3050, 360);
+    connect(comParamTab, &habillage_ui::comSkin::Click, this, [this] { OuvrirParametrage(); });
 }
 
 void FrmInserTab::PoserBarreBas() {
-    constexpr BoutonEtImage<FrmInserTab> Boutons[] = {
+    constexpr habillage_ui::BoutonEtImage<FrmInserTab> Boutons[] = {
         {&FrmInserTab::comAddTab, u"       Ajout", 100, &FrmInserTab::PictureAjoutTab, u"Puce.png", 250,
          TopBoutons + 60, &FrmInserTab::AjouterTableau},
         {&FrmInserTab::comRmvTab, u"        Suppr.", 1950, &FrmInserTab::PictureRmvTab, u"Puce.png", 2100,
@@ -327,12 +328,12 @@ void FrmInserTab::PoserBarreBas() {
     ImageSvgAuto = new QLabel(this);
     ImageSvgAuto->setPixmap(Icone(QStyle::SP_DialogSaveButton).pixmap(16, 16));
     ImageSvgAuto->setToolTip(QStringLiteral("Sauvegarde en cours"));
-    PlacerControle(ImageSvgAuto, 7650, TopBoutons + 60, 300, 300);
+    fondation_ui::PlacerControle(ImageSvgAuto, 7650, TopBoutons + 60, 300, 300);
     ImageSvgAuto->hide();
     lblBasInfo = new QLabel(QStringLiteral(" Définissez et insérez un tableau de données Kalvo"), this);
     lblBasInfo->setFrameShape(QFrame::Panel);
     lblBasInfo->setFrameShadow(QFrame::Sunken);
-    PlacerControle(lblBasInfo, 100, TopBoutons + 500, Largeur - 200, 300);
+    fondation_ui::PlacerControle(lblBasInfo, 100, TopBoutons + 500, Largeur - 200, 300);
     connect(CheckSvgAuto, &QCheckBox::clicked, this, [this] { BasculerSauvegardeAuto(); });
     connect(ComboTempsSvg, &QComboBox::activated, this, [this](int) {
         if (CheckSvgAuto->isChecked())
@@ -348,11 +349,11 @@ void FrmInserTab::PoserBarreBas() {
 
 void FrmInserTab::ConnecterArbreEtOnglets() {
     connect(TreeViewTablo, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
-    SuivreClavier(TreeViewTablo, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
+    fondation_ui::SuivreClavier(TreeViewTablo, [this](QTreeWidgetItem* e) { ClicNoeud(e); });
     connect(TreeViewTablo, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* e) {
-        if (CleDElement(e) == modeles_tableaux::CleRacineTableaux)
-            if (QTreeWidgetItem* second =
-                    ElementDeCle(*TreeViewTablo, modeles_tableaux::SecondNoeudArbre(edition_.Arbre)))
+        if (fondation_ui::CleDElement(e) == modeles_tableaux::CleRacineTableaux)
+            if (QTreeWidgetItem* second = fondation_ui::ElementDeCle(
+                    *TreeViewTablo, modeles_tableaux::SecondNoeudArbre(edition_.Arbre)))
                 TreeViewTablo->setCurrentItem(second);
     });
     // Once the strip has finished with the mouse: a refused switch shows a message and sets the
@@ -387,7 +388,7 @@ void FrmInserTab::RemplirListesEditeurTableaux() {
     // The per-cell choice a model may bring is the longest: room for it from the start.
     ComboSurKelAn->addItem(QString::fromUtf16(ChoixAnneesParCelluleTexte));
     for (QComboBox* liste : {ComboNbColLbl, ComboNbColVal, ComboTypeTab, ComboSurKelAn, ComboNbDoss})
-        AjusterListe(liste);
+        fondation_ui::AjusterListe(liste);
     ComboSurKelAn->removeItem(modeles_tableaux::ChoixAnneesParCellule);
     // The header button follows the widened list.
     cmdEnteteCulture->move(std::max(cmdEnteteCulture->x(), ComboTypeTab->geometry().right() + 6),
@@ -428,11 +429,11 @@ void FrmInserTab::PreparerEditeurTableaux() {
 // --- Tree ---
 
 void FrmInserTab::AfficherArbre() {
-    AfficherArbreCles(*TreeViewTablo, edition_.Arbre, ImagesArbre());
+    fondation_ui::AfficherArbreCles(*TreeViewTablo, edition_.Arbre, ImagesArbre());
     if (QTreeWidgetItem* racine =
             TreeViewTablo->topLevelItemCount() ? TreeViewTablo->topLevelItem(0) : nullptr)
         racine->setExpanded(true);
-    if (QTreeWidgetItem* choisi = ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
+    if (QTreeWidgetItem* choisi = fondation_ui::ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
         DevelopperJusqua(choisi);
         TreeViewTablo->setCurrentItem(choisi);
     }
@@ -440,7 +441,7 @@ void FrmInserTab::AfficherArbre() {
 
 void FrmInserTab::ClicNoeud(QTreeWidgetItem* element) {
     ValiderControleActif();
-    const QString cle = CleDElement(element);
+    const QString cle = fondation_ui::CleDElement(element);
     if (cle.isEmpty()) return;
     AfficherNoeud(modeles_tableaux::ClicNoeudTableau(edition_, modeles_, cle, OngletCourant()));
 }
@@ -452,7 +453,7 @@ void FrmInserTab::SelectionnerTableau(int numero) {
 }
 
 void FrmInserTab::AfficherNoeud(const modeles_tableaux::AffichageNoeud& affichage) {
-    if (QTreeWidgetItem* choisi = ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
+    if (QTreeWidgetItem* choisi = fondation_ui::ElementDeCle(*TreeViewTablo, edition_.NoeudSelectionne)) {
         DevelopperJusqua(choisi);
         TreeViewTablo->setCurrentItem(choisi);
     }
@@ -531,7 +532,7 @@ void FrmInserTab::AfficherImageEntete(int typeEntete) {
     const QString imageEntete = fondation::Fondation().Dossiers.RepImages + ImageEnteteTableau(typeEntete);
     // An installation without the header pictures still shows a button.
     cmdEnteteCulture->setIcon(QFileInfo(imageEntete).isFile()
-                                  ? QIcon(LireImageDuProgramme(ImageEnteteTableau(typeEntete)))
+                                  ? QIcon(fondation_ui::LireImageDuProgramme(ImageEnteteTableau(typeEntete)))
                                   : Icone(QStyle::SP_FileDialogListView));
 }
 
@@ -664,7 +665,7 @@ void FrmInserTab::SupprimerElement() {
         modeles_tableaux::SupprimerElementArbre(edition_, modeles_, bibliotheque_, messages_, questions_);
     if (!r.modifie) return;
     AfficherArbre();
-    if (QTreeWidgetItem* developpe = ElementDeCle(*TreeViewTablo, r.noeudDeveloppe))
+    if (QTreeWidgetItem* developpe = fondation_ui::ElementDeCle(*TreeViewTablo, r.noeudDeveloppe))
         DevelopperJusqua(developpe);
     AfficherNoeud(modeles_tableaux::AffichageNoeudSelectionne(edition_, modeles_, OngletCourant()));
 }
@@ -733,15 +734,15 @@ void FrmInserTab::OuvrirOperationLigne(const QString& mode) {
         if (modeles_tableaux::ModeleTableau* m = ModeleCourant())
             AfficherLignes(modeles_tableaux::DupliquerLigneTableau(*m, ligne, messages_));
     };
-    QPointer<FrmAddRmvL> dialogue = RegistreFenetres::Charger<FrmAddRmvL>(
+    QPointer<FrmAddRmvL> dialogue = habillage_ui::RegistreFenetres::Charger<FrmAddRmvL>(
         {mode, vaSpreadInsert->NombreLignes(), vaSpreadInsert->LigneCourante(), std::move(operations)});
     if (!dialogue) {
-        SignalerPasEncoreDisponible(messages_, QStringLiteral("La modification des lignes"));
+        habillage_ui::SignalerPasEncoreDisponible(messages_, QStringLiteral("La modification des lignes"));
         return;
     }
-    PremierPlan(dialogue);
+    fondation_ui::PremierPlan(dialogue);
     dialogue->exec();
-    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+    if (dialogue) habillage_ui::RegistreFenetres::Decharger(dialogue.data());
 }
 
 void FrmInserTab::AfficherLignes(int ligneCourante) {
@@ -754,8 +755,9 @@ void FrmInserTab::AfficherLignes(int ligneCourante) {
 void FrmInserTab::OuvrirEnteteTableau() {
     ValiderControleActif();
     if (!ModeleCourant()) return;
-    OuvrirDialogue(QStringLiteral("Le choix du type d'en-tête"),
-                   RegistreFenetres::Charger<FrmEnteteTab>({&modeles_, edition_.NumTableauCourant}));
+    OuvrirDialogue(
+        QStringLiteral("Le choix du type d'en-tête"),
+        habillage_ui::RegistreFenetres::Charger<FrmEnteteTab>({&modeles_, edition_.NumTableauCourant}));
     if (const modeles_tableaux::ModeleTableau* m = ModeleCourant()) AfficherImageEntete(m->TypeEntete);
 }
 
@@ -764,7 +766,7 @@ void FrmInserTab::OuvrirLargeurColonnes(bool libelles) {
     if (!ModeleCourant()) return;
     OuvrirDialogue(
         QStringLiteral("La largeur des colonnes"),
-        RegistreFenetres::Charger<FrmLargeurTab>(
+        habillage_ui::RegistreFenetres::Charger<FrmLargeurTab>(
             {&modeles_, edition_.NumTableauCourant,
              libelles ? modeles_tableaux::GenreLargeur::Libelles : modeles_tableaux::GenreLargeur::Valeurs,
              ComboNbColLbl->currentIndex() + 1}));
@@ -772,7 +774,7 @@ void FrmInserTab::OuvrirLargeurColonnes(bool libelles) {
 
 void FrmInserTab::OuvrirParametrage() {
     OuvrirDialogue(QStringLiteral("Le paramétrage de la mise en forme"),
-                   RegistreFenetres::Charger<FrmParamTab>());
+                   habillage_ui::RegistreFenetres::Charger<FrmParamTab>());
 }
 
 void FrmInserTab::OuvrirTailleLigne(int ligne) {
@@ -791,7 +793,8 @@ void FrmInserTab::OuvrirTailleLigne(int ligne) {
         return;
     }
     OuvrirDialogue(QStringLiteral("La taille des lignes"),
-                   RegistreFenetres::Charger<FrmTailleTab>({&modeles_, edition_.NumTableauCourant, ligne}));
+                   habillage_ui::RegistreFenetres::Charger<FrmTailleTab>(
+                       {&modeles_, edition_.NumTableauCourant, ligne}));
 }
 
 modeles_tableaux::ModeleTableau* FrmInserTab::ModeleGrille() {
@@ -832,11 +835,11 @@ void FrmInserTab::OuvrirTexteLigne(int colonne) {
         ouverture = modeles_tableaux::OuvrirDefinitionValeur(texte.typeLigne, messages_);
     }
     if (ouverture.dialogue == modeles_tableaux::OuvertureDefinition::Dialogue::Aucun) return;
-    FrmTexte* dialogue = RegistreFenetres::Charger<FrmTexte>(texte);
+    FrmTexte* dialogue = habillage_ui::RegistreFenetres::Charger<FrmTexte>(texte);
     if (!dialogue) return;
-    PremierPlan(dialogue);
+    fondation_ui::PremierPlan(dialogue);
     const bool valide = dialogue->exec() == QDialog::Accepted;
-    RegistreFenetres::Decharger<FrmTexte>();
+    habillage_ui::RegistreFenetres::Decharger<FrmTexte>();
     if (!valide) return;
     vaSpreadInsert->AfficherApercuLibelles();
     if (modele.TypeTableau != ComboTypeTab->currentIndex()) ComboTypeTab->setCurrentIndex(modele.TypeTableau);
@@ -860,25 +863,24 @@ void FrmInserTab::DefinirCellulesValeurs() {
     if (modeles_tableaux::OuvrirDefinitionValeur(vaSpreadInsert->TypeLigne(ligne), messages_).dialogue ==
         modeles_tableaux::OuvertureDefinition::Dialogue::Aucun)
         return;
-    QPointer<FrmDefDataCells> dialogue =
-        RegistreFenetres::Charger<FrmDefDataCells>({std::min(n, FrmDefDataCells::NbCellules), [this] {
-                                                        OuvrirTexteLigne(GrilleTableau::ColonneDefValeur);
-                                                    }});
+    QPointer<FrmDefDataCells> dialogue = habillage_ui::RegistreFenetres::Charger<FrmDefDataCells>(
+        {std::min(n, FrmDefDataCells::NbCellules),
+         [this] { OuvrirTexteLigne(GrilleTableau::ColonneDefValeur); }});
     if (!dialogue) return;
-    PremierPlan(dialogue);
+    fondation_ui::PremierPlan(dialogue);
     dialogue->exec();
-    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+    if (dialogue) habillage_ui::RegistreFenetres::Decharger(dialogue.data());
 }
 
 void FrmInserTab::OuvrirDialogue(const QString& libelle, QDialog* charge) {
     QPointer<QDialog> dialogue = charge;
     if (!dialogue) {
-        SignalerPasEncoreDisponible(messages_, libelle);
+        habillage_ui::SignalerPasEncoreDisponible(messages_, libelle);
         return;
     }
-    PremierPlan(dialogue);
+    fondation_ui::PremierPlan(dialogue);
     dialogue->exec();
-    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+    if (dialogue) habillage_ui::RegistreFenetres::Decharger(dialogue.data());
 }
 
 // --- Saving, inserting, closing ---

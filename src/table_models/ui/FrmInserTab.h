@@ -32,7 +32,7 @@ struct OuvertureInserTab {
 // The table editor: the models of the table library in a tree, the selected one's parameters and
 // rows, models added and removed, the library written on a timer, when closed and before a model's
 // code is inserted. Every control left stores into the current model.
-class FrmInserTab : public FenetreHabillee {
+class FrmInserTab : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     // The insert button hands the selected model's code to `liaison`'s word processor; without
@@ -74,15 +74,15 @@ private:
     QCheckBox* CheckCentreTab;
     QCheckBox* CheckValNegRouge;
     GrilleTableau* vaSpreadInsert;
-    comSkin* comAjoutLigne;
-    comSkin* comDuplLigne;
-    comSkin* comDeplLigne;
-    comSkin* comSuppLigne;
-    comSkin* comParamTab;
-    comSkin* comAddTab;
-    comSkin* comRmvTab;
-    comSkin* comInsereTab;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAjoutLigne;
+    habillage_ui::comSkin* comDuplLigne;
+    habillage_ui::comSkin* comDeplLigne;
+    habillage_ui::comSkin* comSuppLigne;
+    habillage_ui::comSkin* comParamTab;
+    habillage_ui::comSkin* comAddTab;
+    habillage_ui::comSkin* comRmvTab;
+    habillage_ui::comSkin* comInsereTab;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureAjoutTab;
     QLabel* PictureRmvTab;
     QLabel* PictureInsereTab;

@@ -21,7 +21,7 @@ const QString Blancs = QStringLiteral("                  ");
 } // namespace
 
 struct FrmLargeurTab::Disposition {
-    static constexpr BoutonEtImage<FrmLargeurTab> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmLargeurTab> Boutons[] = {
         {&FrmLargeurTab::comAnnuler, u"Annuler", 720, &FrmLargeurTab::PictureCroix, u"Fermer.png", 360,
          TopBoutons, &FrmLargeurTab::Annuler},
         {&FrmLargeurTab::comValiderLargeur, u"Valider", Largeur - 2520, &FrmLargeurTab::PictureValider,
@@ -35,28 +35,28 @@ FrmLargeurTab::FrmLargeurTab(fondation::Messages& messages, OuvertureLargeurTab 
 }
 
 FrmLargeurTab::FrmLargeurTab(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Définition de la largeur des colonnes"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Taille horizontale des colonnes -"), Largeur, [this] { AfficherAide(); });
 
     lblQuellesCol = new QLabel(this);
-    PlacerControle(lblQuellesCol, 360, TopPhrase, Largeur - 720, 300);
+    fondation_ui::PlacerControle(lblQuellesCol, 360, TopPhrase, Largeur - 720, 300);
     ComboChoixColLbl = new QComboBox(this);
     ComboChoixColLbl->setAccessibleName(QStringLiteral("Colonne de libellé"));
     ComboChoixColLbl->hide();
 
     lblLargCol = new QLabel(QStringLiteral("Largeur :"), this);
-    PlacerControle(lblLargCol, 360, TopLargeur + 30, 1100, 300);
+    fondation_ui::PlacerControle(lblLargCol, 360, TopLargeur + 30, 1100, 300);
     ComboLargCol = new QComboBox(this);
     ComboLargCol->setAccessibleName(QStringLiteral("Largeur"));
-    PlacerControle(ComboLargCol, 1500, TopLargeur, 1200, 0);
+    fondation_ui::PlacerControle(ComboLargCol, 1500, TopLargeur, 1200, 0);
     cmdColMoinsLarge = new QPushButton(QStringLiteral("-"), this);
     cmdColMoinsLarge->setAccessibleName(QStringLiteral("Largeur précédente"));
-    PlacerControle(cmdColMoinsLarge, 2750, TopLargeur, 400, 330);
+    fondation_ui::PlacerControle(cmdColMoinsLarge, 2750, TopLargeur, 400, 330);
     cmdColPlusLarge = new QPushButton(QStringLiteral("+"), this);
     cmdColPlusLarge->setAccessibleName(QStringLiteral("Largeur suivante"));
-    PlacerControle(cmdColPlusLarge, 3180, TopLargeur, 400, 330);
+    fondation_ui::PlacerControle(cmdColPlusLarge, 3180, TopLargeur, 400, 330);
     for (QPushButton* bouton : {cmdColMoinsLarge, cmdColPlusLarge})
         bouton->setAutoDefault(false);
     connect(cmdColMoinsLarge, &QPushButton::clicked, this, [this] {
@@ -70,8 +70,8 @@ FrmLargeurTab::FrmLargeurTab(fondation::Messages& messages, QWidget* parent)
     });
     connect(ComboLargCol, &QComboBox::activated, this, [this](int) { GarderLargeur(); });
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral("Sélectionnez une largeur"), 360, 2600, Largeur - 720, 285,
-                              QStringLiteral("Information"));
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral("Sélectionnez une largeur"), 360, 2600,
+                                            Largeur - 720, 285, QStringLiteral("Information"));
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();

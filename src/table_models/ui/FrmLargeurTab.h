@@ -24,7 +24,7 @@ struct OuvertureLargeurTab {
 // The widths of the current model's columns: each label column's, or the total width of the
 // value columns. A width that no entry stands for is shown as it is and kept unless the user
 // picks an entry; cancelling keeps every width.
-class FrmLargeurTab : public FenetreHabillee {
+class FrmLargeurTab : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmLargeurTab(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -60,9 +60,9 @@ private:
     QPushButton* cmdColMoinsLarge;
     QPushButton* cmdColPlusLarge;
     QLineEdit* txtBasInfo;
-    comSkin* comValiderLargeur;
+    habillage_ui::comSkin* comValiderLargeur;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     modeles_tableaux::EtatModelesTableaux* modeles_ = nullptr;

@@ -23,7 +23,7 @@ constexpr int Marge = 300;
 constexpr int TopBoutons = 6300;
 constexpr int LeftListes = 3950;
 
-constexpr CadreDecrit Cadres[] = {
+constexpr fondation_ui::CadreDecrit Cadres[] = {
     {u"Paramétrage général", 800, 1250},
     {u"Paramétrage des cellules", 2150, 3450},
 };
@@ -41,32 +41,33 @@ constexpr const char16_t* TypesLigne[] = {u"Intitulé",
 QComboBox* NouvelleListe(QWidget* parent, const QString& nom, int gauche, int haut, int largeur) {
     auto* liste = new QComboBox(parent);
     liste->setAccessibleName(nom);
-    PlacerControle(liste, gauche, haut, largeur, 0);
+    fondation_ui::PlacerControle(liste, gauche, haut, largeur, 0);
     return liste;
 }
 
 QLabel* NouveauLibelle(QWidget* parent, const QString& texte, int gauche, int haut, int largeur) {
     auto* libelle = new QLabel(texte, parent);
-    PlacerControle(libelle, gauche, haut, largeur, 300);
+    fondation_ui::PlacerControle(libelle, gauche, haut, largeur, 300);
     return libelle;
 }
 
 } // namespace
 
 struct FrmParamTab::Disposition {
-    static constexpr BoutonEtImage<FrmParamTab> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmParamTab> Boutons[] = {
         {&FrmParamTab::comValider, u"    Valider", Largeur - 2520, &FrmParamTab::PictureValider, u"Puce.png",
          Largeur - 660, TopBoutons + 60, &FrmParamTab::Valider},
     };
 };
 
-FrmParamTab::FrmParamTab(fondation::Messages& messages, QWidget* parent) : FenetreHabillee(messages, parent) {
+FrmParamTab::FrmParamTab(fondation::Messages& messages, QWidget* parent)
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral(" Paramétrages Quiltar"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Paramétrage : Editeur de Tableaux -"), Largeur,
                  [this] { AfficherAide(); });
 
-    const QList<QGroupBox*> cadres = CreerCadres(this, Cadres, Marge);
+    const QList<QGroupBox*> cadres = fondation_ui::CreerCadres(this, Cadres, Marge);
     Frame1 = cadres[0];
     FrameParam = cadres[1];
 
@@ -106,18 +107,18 @@ FrmParamTab::FrmParamTab(fondation::Messages& messages, QWidget* parent) : Fenet
     const int topChanger = 1150 + fondation::PixelsVersTwips(Apercu->height()) + 50;
     cmdChgParamCell1 = new QPushButton(QStringLiteral("Changer"), FrameParam);
     cmdChgParamCell1->setAccessibleName(QStringLiteral("Changer les cellules de libellé"));
-    PlacerControle(cmdChgParamCell1, 1300 + 300 + 300, topChanger, 1200, 380);
+    fondation_ui::PlacerControle(cmdChgParamCell1, 1300 + 300 + 300, topChanger, 1200, 380);
     cmdChgParamCellS = new QPushButton(QStringLiteral("Changer"), FrameParam);
     cmdChgParamCellS->setAccessibleName(QStringLiteral("Changer les cellules de valeurs"));
-    PlacerControle(cmdChgParamCellS, 1300 + 300 + 1800 + 300, topChanger, 1200, 380);
+    fondation_ui::PlacerControle(cmdChgParamCellS, 1300 + 300 + 1800 + 300, topChanger, 1200, 380);
     for (QPushButton* bouton : {cmdChgParamCell1, cmdChgParamCellS})
         bouton->setAutoDefault(false);
     connect(cmdChgParamCell1, &QPushButton::clicked, this, [this] { ChangerCellules(QStringLiteral("1")); });
     connect(cmdChgParamCellS, &QPushButton::clicked, this, [this] { ChangerCellules(QStringLiteral("S")); });
 
-    txtBasInfo =
-        PoserInfoBas(this, QStringLiteral("Définissez la mise en forme à appliquer par défaut aux tableaux."),
-                     Marge, 5800, Largeur - 2 * Marge, 285, QStringLiteral("Information"));
+    txtBasInfo = fondation_ui::PoserInfoBas(
+        this, QStringLiteral("Définissez la mise en forme à appliquer par défaut aux tableaux."), Marge, 5800,
+        Largeur - 2 * Marge, 285, QStringLiteral("Information"));
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();
@@ -192,7 +193,7 @@ void FrmParamTab::Valider() {
                                                   : QStringLiteral("r");
     // The presets changed through the border dialog go with the other options.
     fondation::EcrireOptions(messages_);
-    AvisFondation::Instance().SignalerOptionsChangees();
+    fondation_ui::AvisFondation::Instance().SignalerOptionsChangees();
     accept();
 }
 

@@ -15,7 +15,7 @@ class QPushButton;
 // the default borders and background of its label cells and of its value cell, shown on a
 // preview of one row. Presets change as soon as the border dialog is confirmed; the options file
 // is written with all options when this dialog is confirmed, its only way out.
-class FrmParamTab : public FenetreHabillee {
+class FrmParamTab : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmParamTab(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -53,6 +53,6 @@ private:
     // The preview: its two cells with their lines.
     modeles_tableaux_ui::ApercuPresetTableau* Apercu;
     QLineEdit* txtBasInfo;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
 };

@@ -41,7 +41,7 @@ std::optional<int> TailleListe(const QComboBox* liste) {
 } // namespace
 
 struct FrmTailleTab::Disposition {
-    static constexpr BoutonEtImage<FrmTailleTab> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmTailleTab> Boutons[] = {
         {&FrmTailleTab::comAnnuler, u"Annuler", 720, &FrmTailleTab::PictureCroix, u"Fermer.png", 360,
          TopBoutons, &FrmTailleTab::Annuler},
         {&FrmTailleTab::comValider, u"Valider", Largeur - 2520, &FrmTailleTab::PictureValider, u"Puce.png",
@@ -71,7 +71,7 @@ FrmTailleTab::FrmTailleTab(fondation::Messages& messages, OuvertureTailleTab ouv
 }
 
 FrmTailleTab::FrmTailleTab(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(QStringLiteral("Définition d'une ligne du tableau"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     PoserBandeau(QStringLiteral("- Définition des espacements d'une ligne -"), Largeur,
@@ -79,18 +79,18 @@ FrmTailleTab::FrmTailleTab(fondation::Messages& messages, QWidget* parent)
 
     for (const Disposition::TailleDecrite& t : Disposition::Tailles) {
         auto* libelle = new QLabel(QString::fromUtf16(t.texte), this);
-        PlacerControle(libelle, 360, t.top + 30, LeftListes - 400, 300);
+        fondation_ui::PlacerControle(libelle, 360, t.top + 30, LeftListes - 400, 300);
         this->*t.libelle = libelle;
         auto* liste = new QComboBox(this);
         liste->setAccessibleName(QString::fromUtf16(t.texte).chopped(2));
-        PlacerControle(liste, LeftListes, t.top, 1100, 0);
+        fondation_ui::PlacerControle(liste, LeftListes, t.top, 1100, 0);
         this->*t.liste = liste;
         auto* moins = new QPushButton(QStringLiteral("-"), this);
         auto* plus = new QPushButton(QStringLiteral("+"), this);
         moins->setAccessibleName(liste->accessibleName() + QStringLiteral(" : valeur précédente"));
         plus->setAccessibleName(liste->accessibleName() + QStringLiteral(" : valeur suivante"));
-        PlacerControle(moins, LeftListes + 1150, t.top, 400, 330);
-        PlacerControle(plus, LeftListes + 1580, t.top, 400, 330);
+        fondation_ui::PlacerControle(moins, LeftListes + 1150, t.top, 400, 330);
+        fondation_ui::PlacerControle(plus, LeftListes + 1580, t.top, 400, 330);
         for (QPushButton* bouton : {moins, plus})
             bouton->setAutoDefault(false);
         connect(moins, &QPushButton::clicked, this, [liste] { EntreePrecedente(liste); });
@@ -105,12 +105,12 @@ FrmTailleTab::FrmTailleTab(fondation::Messages& messages, QWidget* parent)
         cellule->setAlignment(Qt::AlignCenter);
         cellule->setWordWrap(true);
         cellule->setStyleSheet(QStringLiteral("QLabel { border: 1px dotted black; background: white; }"));
-        PlacerControle(cellule, 360 + i * 1960, 2200, 1960, 900);
+        fondation_ui::PlacerControle(cellule, 360 + i * 1960, 2200, 1960, 900);
         txtUneCell[static_cast<std::size_t>(i)] = cellule;
     }
 
-    txtBasInfo = PoserInfoBas(this, QStringLiteral("Hauteur et espacement des cellules"), 360, 3600,
-                              Largeur - 720, 285, QStringLiteral("Information"));
+    txtBasInfo = fondation_ui::PoserInfoBas(this, QStringLiteral("Hauteur et espacement des cellules"), 360,
+                                            3600, Largeur - 720, 285, QStringLiteral("Information"));
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     Charger();

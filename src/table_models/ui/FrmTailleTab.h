@@ -22,7 +22,7 @@ struct OuvertureTailleTab {
 
 // The row height and the space between a cell's text and its borders, for one row of a model. A
 // size that no entry stands for is shown as it is and kept unless the user picks an entry.
-class FrmTailleTab : public FenetreHabillee {
+class FrmTailleTab : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmTailleTab(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -62,9 +62,9 @@ private:
     // Sample cells, outlined in dots.
     std::array<QLabel*, 3> txtUneCell{};
     QLineEdit* txtBasInfo;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     OuvertureTailleTab ouverture_;

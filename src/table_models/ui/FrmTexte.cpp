@@ -152,7 +152,7 @@ QFrame* Panneau(QWidget* parent) {
 
 QLabel* Libelle(QWidget* parent, const QString& texte, int left, int top, int largeur) {
     auto* libelle = new QLabel(texte, parent);
-    PlacerControle(libelle, left, top, largeur, 280);
+    fondation_ui::PlacerControle(libelle, left, top, largeur, 280);
     return libelle;
 }
 
@@ -167,8 +167,8 @@ QPushButton* Bouton(QWidget* parent, const QString& texte) {
 
 FrmTexte::FrmTexte(fondation::Messages& messages, fondation::Questions& questions,
                    InsertionValeurCellule insererValeur, QWidget* parent)
-    : FenetreHabillee(messages, parent), questions_(questions), insererValeur_(std::move(insererValeur)),
-      edition_(modeles_tableaux::EditionTableaux()) {
+    : habillage_ui::FenetreHabillee(messages, parent), questions_(questions),
+      insererValeur_(std::move(insererValeur)), edition_(modeles_tableaux::EditionTableaux()) {
     setWindowTitle(u" Définition du texte"_s);
     LabelTitre = PoserBandeau(u"- Définition des cellules du tableau -"_s, Largeur, [this] {
         messages_.AfficherBulle(
@@ -189,7 +189,7 @@ FrmTexte::FrmTexte(fondation::Messages& messages, fondation::Questions& question
     txtBasInfo = new QLabel(u"Ajout d'un libellé ou d'un commentaire"_s, this);
     txtBasInfo->setFrameShape(QFrame::Panel);
     txtBasInfo->setFrameShadow(QFrame::Sunken);
-    const BoutonEtImage<FrmTexte> boutons[] = {
+    const habillage_ui::BoutonEtImage<FrmTexte> boutons[] = {
         {&FrmTexte::comValider, u"    Valider", 2000, &FrmTexte::PictureValider, u"Puce.png", 2150, 0,
          &FrmTexte::Valider},
         {&FrmTexte::comAnnuler, u"     Annuler", 4300, &FrmTexte::PictureCroix, u"Fermer.png", 4400, 0,
@@ -235,19 +235,20 @@ void FrmTexte::PoserMiseEnForme() {
             // Reached by Tab but not taken by a click, which leaves the focus in the cell's text.
             bouton->setFocusPolicy(Qt::TabFocus);
         }
-    PlacerControle(Toolbar1, 100, 760, 0, 380);
+    fondation_ui::PlacerControle(Toolbar1, 100, 760, 0, 380);
     Toolbar1->resize(Toolbar1->sizeHint().width(), Toolbar1->height());
 
     CheckOmbrage = new QCheckBox(u"Texte ombré ( visible dans le document créé )"_s, this);
     CheckOmbrage->setAccessibleName(u"Texte ombré"_s);
-    CheckOmbrage->move(fondation::TwipsVersPixels(LeftApres(Toolbar1, 150)), fondation::TwipsVersPixels(820));
+    CheckOmbrage->move(fondation::TwipsVersPixels(fondation_ui::LeftApres(Toolbar1, 150)),
+                       fondation::TwipsVersPixels(820));
     CheckOmbrage->adjustSize();
 }
 
 // The label column list, the cell's text with its border lines, the value-insertion button.
 void FrmTexte::PoserTexteCellule() {
     ComboChoixColLbl = Liste(this, u"Colonne de libellé définie"_s);
-    PlacerControle(ComboChoixColLbl, 200, 1230, 5600, 0);
+    fondation_ui::PlacerControle(ComboChoixColLbl, 200, 1230, 5600, 0);
     ComboChoixColLbl->hide();
     ComboChoixColLbl->installEventFilter(this);
     connect(ComboChoixColLbl, &QComboBox::activated, this, [this](int) { AfficherColonneLibelle(); });
@@ -258,7 +259,7 @@ void FrmTexte::PoserTexteCellule() {
     RtbNote->setFrameShape(QFrame::NoFrame);
     RtbNote->setAutoFillBackground(true);
     RtbNote->installEventFilter(this);
-    PlacerControle(RtbNote, 200, 1850, Largeur - 400, 1300);
+    fondation_ui::PlacerControle(RtbNote, 200, 1850, Largeur - 400, 1300);
     PictureInfo =
         new QLabel(u"Les libellés de ces lignes sont fournis avec les lignes prédéfinies : seule leur "
                    "mise en forme se définit ici."_s,
@@ -266,7 +267,7 @@ void FrmTexte::PoserTexteCellule() {
     PictureInfo->setWordWrap(true);
     PictureInfo->setFrameShape(QFrame::Panel);
     PictureInfo->setFrameShadow(QFrame::Sunken);
-    PlacerControle(PictureInfo, 200, 1850, Largeur - 400, 1300);
+    fondation_ui::PlacerControle(PictureInfo, 200, 1850, Largeur - 400, 1300);
     PictureInfo->hide();
     for (QFrame** l : {&LineH, &LineH2, &LineB, &LineB2})
         *l = Ligne(this, true);
@@ -285,7 +286,7 @@ void FrmTexte::PoserTexteCellule() {
     lblApercu->hide();
 
     cmdInserVal = Bouton(this, u"Insérer une donnée de Kalvo"_s);
-    PlacerControle(cmdInserVal, 200, 3350, 3000, 380);
+    fondation_ui::PlacerControle(cmdInserVal, 200, 3350, 3000, 380);
     cmdInserVal->hide();
     connect(cmdInserVal, &QPushButton::clicked, this, &FrmTexte::InsererValeurKalvo);
 }
@@ -293,12 +294,12 @@ void FrmTexte::PoserTexteCellule() {
 // The value of a header row: its presentation, or the titles of the first and last years.
 void FrmTexte::PoserEnTete() {
     FrameEnTete = Panneau(this);
-    PlacerControle(FrameEnTete, 100, 1450, 4100, 1000);
+    fondation_ui::PlacerControle(FrameEnTete, 100, 1450, 4100, 1000);
     lblType = Libelle(FrameEnTete, u"Type de présentation :"_s, 150, 200, 3000);
     // The panel fixes its width: the longest presentations drop down whole and are elided in the box.
-    ComboType = ListeAbregee(FrameEnTete);
+    ComboType = fondation_ui::ListeAbregee(FrameEnTete);
     ComboType->setAccessibleName(u"Type de présentation"_s);
-    PlacerControle(ComboType, 150, 520, 3800, 0);
+    fondation_ui::PlacerControle(ComboType, 150, 520, 3800, 0);
     connect(ComboType, &QComboBox::activated, this, [this](int choix) {
         if (const std::optional<QString> exemple =
                 modeles_tableaux::AfficherExemplePresentation(contexte_.multiDossiers, choix))
@@ -306,15 +307,15 @@ void FrmTexte::PoserEnTete() {
         AppliquerFormat(FormatEditeur());
     });
     FrameIntit2col = Cadre(this, u"Définissez l'intitulé des colonnes :"_s);
-    PlacerControle(FrameIntit2col, 100, 1450, 4100, 1300);
+    fondation_ui::PlacerControle(FrameIntit2col, 100, 1450, 4100, 1300);
     Libelle(FrameIntit2col, u"première année :"_s, 150, 380, 1700);
     Libelle(FrameIntit2col, u"dernière année :"_s, 150, 830, 1700);
     txtCol1 = new QLineEdit(FrameIntit2col);
     txtCol1->setAccessibleName(u"Titre de la première année"_s);
-    PlacerControle(txtCol1, 1900, 350, 2050, 330);
+    fondation_ui::PlacerControle(txtCol1, 1900, 350, 2050, 330);
     txtCol2 = new QLineEdit(FrameIntit2col);
     txtCol2->setAccessibleName(u"Titre de la dernière année"_s);
-    PlacerControle(txtCol2, 1900, 800, 2050, 330);
+    fondation_ui::PlacerControle(txtCol2, 1900, 800, 2050, 330);
     // "&" separates the two titles in the row's code.
     for (QLineEdit* boite : {txtCol1, txtCol2})
         connect(boite, &QLineEdit::textChanged, this, [boite](const QString& texte) {
@@ -333,7 +334,7 @@ void FrmTexte::PoserChoixSeries() {
     modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewSeriesS);
     TreeViewSeriesS->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
-    SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
+    fondation_ui::SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleCliquerNoeud(); });
     // Return on a node does what its double click does.
     connect(TreeViewSeriesS, &QTreeWidget::itemActivated, this, [this] { DoubleCliquerNoeud(); });
@@ -343,23 +344,23 @@ void FrmTexte::PoserChoixSeries() {
     FrameNbDecimal = Panneau(this);
     Libelle(FrameNbDecimal, u"Nombre de décimales à afficher :"_s, 80, 130, 3150);
     ComboNbDecimal = Liste(FrameNbDecimal, u"Nombre de décimales à afficher"_s, Textes(Decimales));
-    PlacerControle(ComboNbDecimal, 3280, 90, 900, 0);
-    AjusterListe(ComboNbDecimal);
+    fondation_ui::PlacerControle(ComboNbDecimal, 3280, 90, 900, 0);
+    fondation_ui::AjusterListe(ComboNbDecimal);
     // Widened for "AUTO", it stays inside its panel.
     ComboNbDecimal->move(
         std::min(ComboNbDecimal->x(), fondation::TwipsVersPixels(4270 - 60) - ComboNbDecimal->width()),
         ComboNbDecimal->y());
     FrameAnnee = Panneau(this);
-    PlacerControle(FrameAnnee, 4020, 1460, 2100, 400);
+    fondation_ui::PlacerControle(FrameAnnee, 4020, 1460, 2100, 400);
     Libelle(FrameAnnee, u"Année d'étude :"_s, 60, 70, 1450);
     ComboAnnee = Liste(FrameAnnee, u"Année d'étude"_s);
     for (int i = 0; i <= 9; ++i)
         ComboAnnee->addItem(QString::number(i));
-    PlacerControle(ComboAnnee, 1520, 30, 560, 0);
+    fondation_ui::PlacerControle(ComboAnnee, 1520, 30, 560, 0);
     FrameBas = Panneau(this);
     ComboAffTjsLigneVide =
         Liste(FrameBas, u"Affichage d'une ligne de valeurs nulles"_s, Textes(AffichagesZero));
-    PlacerControle(ComboAffTjsLigneVide, 60, 45, 7700, 0);
+    fondation_ui::PlacerControle(ComboAffTjsLigneVide, 60, 45, 7700, 0);
     lblImmoEmpSubv = new QLabel(this);
     lblImmoEmpSubv->hide();
     ComboAncNvx = Liste(this, u"Immo/Subv/Empr"_s, Textes(AnciensNouveaux));
@@ -367,10 +368,10 @@ void FrmTexte::PoserChoixSeries() {
     lblTypePlanFinan = Libelle(this, u"Type :"_s, 350, 4810, 600);
     lblTypePlanFinan->hide();
     cboTypePlanFinan = Liste(this, u"Type de plan de financement"_s, Textes(PlansFinancement));
-    PlacerControle(cboTypePlanFinan, 1000, 4760, 3100, 0);
+    fondation_ui::PlacerControle(cboTypePlanFinan, 1000, 4760, 3100, 0);
     cboTypePlanFinan->hide();
     cmdApercu = Bouton(this, u"Aperçu"_s);
-    PlacerControle(cmdApercu, 4500, 4660, 1500, 380);
+    fondation_ui::PlacerControle(cmdApercu, 4500, 4660, 1500, 380);
     cmdApercu->hide();
     connect(cmdApercu, &QPushButton::clicked, this, &FrmTexte::AfficherApercuTableau);
 }
@@ -378,27 +379,27 @@ void FrmTexte::PoserChoixSeries() {
 // The formula of a total row: two rows and an operator, or a formula typed with its helpers.
 void FrmTexte::PoserTotal() {
     FrameTotal = Cadre(this, u"Formule"_s);
-    PlacerControle(FrameTotal, 100, 1350, 4100, 2000);
+    fondation_ui::PlacerControle(FrameTotal, 100, 1350, 4100, 2000);
     OngletTotal = new QTabBar(FrameTotal);
     OngletTotal->addTab(u"Formule simple"_s);
     OngletTotal->addTab(u"Formule complexe"_s);
     OngletTotal->setAccessibleName(u"Formule simple ou complexe"_s);
-    PlacerControle(OngletTotal, 50, 300, 3990, 380);
+    fondation_ui::PlacerControle(OngletTotal, 50, 300, 3990, 380);
     // A click, the arrows on the strip or Ctrl+Tab.
     connect(OngletTotal, &QTabBar::currentChanged, this, &FrmTexte::ChoisirOngletTotal);
     fondation_ui::ParcourirOngletsAuClavier(this, OngletTotal);
     FrameTot1 = new QFrame(FrameTotal);
-    PlacerControle(FrameTot1, 50, 700, 4000, 1250);
+    fondation_ui::PlacerControle(FrameTot1, 50, 700, 4000, 1250);
     Libelle(FrameTot1, u"Total  ="_s, 50, 330, 750);
     Libelle(FrameTot1, u"ligne n°"_s, 800, 20, 900);
     Libelle(FrameTot1, u"opérateur"_s, 1750, 20, 1000);
     Libelle(FrameTot1, u"ligne n°"_s, 2800, 20, 900);
     ComboLigne1 = Liste(FrameTot1, u"Première ligne du total"_s);
-    PlacerControle(ComboLigne1, 800, 300, 850, 0);
+    fondation_ui::PlacerControle(ComboLigne1, 800, 300, 850, 0);
     ComboOperateur = Liste(FrameTot1, u"Opérateur"_s, Textes(Operateurs));
-    PlacerControle(ComboOperateur, 1750, 300, 850, 0);
+    fondation_ui::PlacerControle(ComboOperateur, 1750, 300, 850, 0);
     ComboLigne2 = Liste(FrameTot1, u"Seconde ligne du total"_s);
-    PlacerControle(ComboLigne2, 2800, 300, 850, 0);
+    fondation_ui::PlacerControle(ComboLigne2, 2800, 300, 850, 0);
     auto* note =
         Libelle(FrameTot1, u"Si + de 2 lignes, utiliser l'onglet \"Formule complexe\""_s, 50, 720, 3900);
     note->setWordWrap(true);
@@ -406,18 +407,18 @@ void FrmTexte::PoserTotal() {
     for (QComboBox* l : {ComboLigne1, ComboOperateur, ComboLigne2})
         connect(l, &QComboBox::activated, this, [this](int) { VerifierFormuleSimple(); });
     FrameTot2 = new QFrame(FrameTotal);
-    PlacerControle(FrameTot2, 50, 680, 4000, 1300);
+    fondation_ui::PlacerControle(FrameTot2, 50, 680, 4000, 1300);
     FrameTot2->hide();
     Libelle(FrameTot2, u"Saisir ci-dessous la formule de Total :"_s, 50, 0, 3900);
     txtFormuleTot = new QLineEdit(FrameTot2);
     txtFormuleTot->setAccessibleName(u"Formule de total"_s);
-    PlacerControle(txtFormuleTot, 50, 270, 3900, 330);
+    fondation_ui::PlacerControle(txtFormuleTot, 50, 270, 3900, 330);
     cmdAddCodeLG = Bouton(FrameTot2, u"Insérer une ligne en fin de formule"_s);
     cmdAffEnClair = Bouton(FrameTot2, u"Afficher la formule en clair"_s);
     cmdAide = Bouton(FrameTot2, u"Aide"_s);
-    PlacerControle(cmdAddCodeLG, 50, 640, 3900, 300);
-    PlacerControle(cmdAffEnClair, 50, 980, 2800, 300);
-    PlacerControle(cmdAide, 2950, 980, 1000, 300);
+    fondation_ui::PlacerControle(cmdAddCodeLG, 50, 640, 3900, 300);
+    fondation_ui::PlacerControle(cmdAffEnClair, 50, 980, 2800, 300);
+    fondation_ui::PlacerControle(cmdAide, 2950, 980, 1000, 300);
     connect(cmdAddCodeLG, &QPushButton::clicked, this, &FrmTexte::InsererTermeFormule);
     connect(cmdAffEnClair, &QPushButton::clicked, this, &FrmTexte::AfficherEnClair);
     connect(cmdAide, &QPushButton::clicked, this, &FrmTexte::AfficherAideTotal);
@@ -432,11 +433,11 @@ void FrmTexte::Dimensionner(int hauteur) {
     if (Skin()) Skin()->FormResize();
     const int top = hauteur - 800;
     const int milieu = Largeur / 2;
-    PlacerControle(comValider, milieu - 2100, top, 1800, 360);
-    PlacerControle(comAnnuler, milieu + 300, top, 1800, 360);
-    PlacerControle(PictureValider, milieu - 1950, top + 60, 0, 0);
-    PlacerControle(PictureCroix, milieu + 400, top, 0, 0);
-    PlacerControle(txtBasInfo, 100, hauteur - 380, Largeur - 200, 300);
+    fondation_ui::PlacerControle(comValider, milieu - 2100, top, 1800, 360);
+    fondation_ui::PlacerControle(comAnnuler, milieu + 300, top, 1800, 360);
+    fondation_ui::PlacerControle(PictureValider, milieu - 1950, top + 60, 0, 0);
+    fondation_ui::PlacerControle(PictureCroix, milieu + 400, top, 0, 0);
+    fondation_ui::PlacerControle(txtBasInfo, 100, hauteur - 380, Largeur - 200, 300);
 }
 
 void FrmTexte::PlacerLignes() {
@@ -454,12 +455,12 @@ void FrmTexte::PlacerLignes() {
 }
 
 void FrmTexte::PositionnerApercuCellule(int haut) {
-    PlacerControle(RtbNote, LeftApercu, haut, LargeurApercu, HauteurApercu);
+    fondation_ui::PlacerControle(RtbNote, LeftApercu, haut, LargeurApercu, HauteurApercu);
     // Beside the cell, clear of the formula frame of a total.
     if (typeLigne_ == modeles_tableaux::LigneCalcul)
-        PlacerControle(lblApercu, 4300, haut, 1850, 700);
+        fondation_ui::PlacerControle(lblApercu, 4300, haut, 1850, 700);
     else
-        PlacerControle(lblApercu, 3930, haut, 2200, 700);
+        fondation_ui::PlacerControle(lblApercu, 3930, haut, 2200, 700);
     lblApercu->show();
     RtbNote->setReadOnly(true);
     // Its caret shows where the keyboard is; the text stays as it is.
@@ -475,13 +476,13 @@ void FrmTexte::MontrerValidation(bool visible) {
 void FrmTexte::PlacerChoixSerie(int hauteurForme, int topApercu) {
     Dimensionner(hauteurForme);
     lblSeries->show();
-    PlacerControle(TreeViewSeriesS, 350, 1700, 3350, 2850);
+    fondation_ui::PlacerControle(TreeViewSeriesS, 350, 1700, 3350, 2850);
     TreeViewSeriesS->show();
-    PlacerControle(FrameChoixSerie, 3930, 3500, 4270, 1000);
+    fondation_ui::PlacerControle(FrameChoixSerie, 3930, 3500, 4270, 1000);
     FrameChoixSerie->show();
-    PlacerControle(FrameNbDecimal, 3930, 2800, 4270, 500);
+    fondation_ui::PlacerControle(FrameNbDecimal, 3930, 2800, 4270, 500);
     FrameNbDecimal->show();
-    PlacerControle(FrameBas, 350, 4600, Largeur - 550, 420);
+    fondation_ui::PlacerControle(FrameBas, 350, 4600, Largeur - 550, 420);
     FrameBas->show();
     PositionnerApercuCellule(topApercu);
     MontrerValidation(false);
@@ -624,9 +625,9 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const fon
         txtBasInfo->setText(u" Définissez la ligne de totaux"_s);
         Dimensionner(HauteurTotal);
         FrameTotal->show();
-        PlacerControle(FrameNbDecimal, 4300, 2480, 4270, 500);
+        fondation_ui::PlacerControle(FrameNbDecimal, 4300, 2480, 4270, 500);
         FrameNbDecimal->show();
-        PlacerControle(FrameBas, 100, 3450, Largeur - 200, 420);
+        fondation_ui::PlacerControle(FrameBas, 100, 3450, Largeur - 200, 420);
         FrameBas->show();
         RtbNote->setPlainText(u"42 000"_s);
         PositionnerApercuCellule(1650);
@@ -671,7 +672,7 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const fon
                                    maitre);
         QHash<QString, QIcon> images = ImagesArbreSeries();
         images.insert(u"rep"_s, Icone(QStyle::SP_DirIcon));
-        AfficherArbreCles(*TreeViewSeriesS, arbre_, images, u"puce"_s);
+        fondation_ui::AfficherArbreCles(*TreeViewSeriesS, arbre_, images, u"puce"_s);
         if (QTreeWidgetItem* racine = TreeViewSeriesS->topLevelItem(0)) racine->setExpanded(true);
     }
     AfficherDefinitionCellule(ligne.Valeur.Texte, ligne.Valeur.Style, ligne.Valeur.Bordure);
@@ -713,7 +714,7 @@ void FrmTexte::AfficherDefinitionCellule(const QString& texte, const QString& st
                 VerifierFormuleSimple();
             }
         } else if (a.noeudTrouve) {
-            if (QTreeWidgetItem* e = ElementDeCle(*TreeViewSeriesS, choix.cleNoeud)) {
+            if (QTreeWidgetItem* e = fondation_ui::ElementDeCle(*TreeViewSeriesS, choix.cleNoeud)) {
                 TreeViewSeriesS->setCurrentItem(e);
                 TreeViewSeriesS->scrollToItem(e);
             }
@@ -887,7 +888,7 @@ void FrmTexte::ChoisirPoliceCellule() {
 
 void FrmTexte::CliquerNoeud() {
     const QTreeWidgetItem* e = TreeViewSeriesS->currentItem();
-    const bool feuille = e && ImageDElement(e) == u"puce";
+    const bool feuille = e && fondation_ui::ImageDElement(e) == u"puce";
     MontrerValidation(feuille);
     lblSerie->setText(feuille ? e->text(0).trimmed() : u"Aucune"_s);
     AdapterVariantesLignesPredefinies();
@@ -895,14 +896,14 @@ void FrmTexte::CliquerNoeud() {
 
 void FrmTexte::DoubleCliquerNoeud() {
     const QTreeWidgetItem* e = TreeViewSeriesS->currentItem();
-    if (!e || CleDElement(e) != u"Racine" || e->childCount() < 1) return;
+    if (!e || fondation_ui::CleDElement(e) != u"Racine" || e->childCount() < 1) return;
     TreeViewSeriesS->setCurrentItem(e->child(0));
     CliquerNoeud();
 }
 
 void FrmTexte::AdapterVariantesLignesPredefinies() {
     const QTreeWidgetItem* e = TreeViewSeriesS->currentItem();
-    const QString cle = CleDElement(e);
+    const QString cle = fondation_ui::CleDElement(e);
     const modeles_tableaux::VariantesLigne v = modeles_tableaux::VariantesLignesPredefinies(cle);
     variantes_ = v;
     Toolbar1->setVisible(v.miseEnForme);
@@ -916,7 +917,7 @@ void FrmTexte::AdapterVariantesLignesPredefinies() {
     if (v.ancienNouveau) {
         lblImmoEmpSubv->setText(e->text(0).trimmed() + u" :"_s);
         lblImmoEmpSubv->adjustSize();
-        PlacerControle(lblImmoEmpSubv, 340, 4740, 0, 0);
+        fondation_ui::PlacerControle(lblImmoEmpSubv, 340, 4740, 0, 0);
         ComboAncNvx->move(lblImmoEmpSubv->geometry().right() + fondation::TwipsVersPixels(100),
                           lblImmoEmpSubv->y() - fondation::TwipsVersPixels(60));
         ComboAncNvx->adjustSize();
@@ -976,16 +977,17 @@ void FrmTexte::InsererTermeFormule() {
     ouverture.inserer = [this](const QString& terme) {
         txtFormuleTot->setText(txtFormuleTot->text() + terme);
     };
-    QPointer<FrmTotaliser> dialogue = RegistreFenetres::Charger<FrmTotaliser>(std::move(ouverture));
+    QPointer<FrmTotaliser> dialogue =
+        habillage_ui::RegistreFenetres::Charger<FrmTotaliser>(std::move(ouverture));
     if (!dialogue) return;
-    PremierPlan(dialogue);
+    fondation_ui::PremierPlan(dialogue);
     dialogue->exec();
-    if (dialogue) RegistreFenetres::Decharger(dialogue.data());
+    if (dialogue) habillage_ui::RegistreFenetres::Decharger(dialogue.data());
 }
 
 void FrmTexte::InsererValeurKalvo() {
     if (!insererValeur_) {
-        SignalerPasEncoreDisponible(messages_, u"L'insertion d'une donnée Kalvo"_s);
+        habillage_ui::SignalerPasEncoreDisponible(messages_, u"L'insertion d'une donnée Kalvo"_s);
         return;
     }
     insererValeur_(*RtbNote, std::clamp(contexte_.typeTableau, 0, 3),
@@ -993,12 +995,13 @@ void FrmTexte::InsererValeurKalvo() {
 }
 
 void FrmTexte::AfficherApercuTableau() {
-    const QString page = modeles_tableaux::ApercuTableauPredefini(
-        CleDElement(TreeViewSeriesS->currentItem()), fondation::Fondation().Dossiers.RepGuide, messages_);
+    const QString page =
+        modeles_tableaux::ApercuTableauPredefini(fondation_ui::CleDElement(TreeViewSeriesS->currentItem()),
+                                                 fondation::Fondation().Dossiers.RepGuide, messages_);
     // The guide online is opened at its address; installed with the program, when its page is
     // there.
     if (!page.startsWith(u'/')) {
-        OuvrirAdresse(page);
+        habillage_ui::OuvrirAdresse(page);
         return;
     }
     if (QFileInfo(page).isFile()) {
@@ -1023,7 +1026,7 @@ modeles_tableaux::DialogueCellule FrmTexte::Etat() const {
     v.presentation = std::max(0, ComboType->currentIndex());
     v.titre1 = txtCol1->text();
     v.titre2 = txtCol2->text();
-    v.cleNoeud = CleDElement(TreeViewSeriesS->currentItem());
+    v.cleNoeud = fondation_ui::CleDElement(TreeViewSeriesS->currentItem());
     v.decimales = std::max(0, ComboNbDecimal->currentIndex());
     v.affichage = std::max(0, ComboAffTjsLigneVide->currentIndex());
     v.annee = std::max(0, ComboAnnee->currentIndex());
@@ -1056,7 +1059,7 @@ void FrmTexte::Annuler() {
 }
 
 void FrmTexte::showEvent(QShowEvent* evenement) {
-    FenetreHabillee::showEvent(evenement);
+    habillage_ui::FenetreHabillee::showEvent(evenement);
     // The reading order takes the tall series tree for one row with everything beside it, the
     // decimals under the preview included, and reads that row left to right: the decimals' panel
     // starts left of the preview. The preview comes first, right after the tree.
@@ -1086,5 +1089,5 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
     } else if (objet == ComboChoixColLbl && evenement->type() == QEvent::FocusIn) {
         MemoriserColonne();
     }
-    return FenetreHabillee::eventFilter(objet, evenement);
+    return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }

@@ -52,7 +52,7 @@ using InsertionValeurCellule = std::function<void(QTextEdit& cellule, int typeTa
 // rich-text editor with a formatting bar, or its value cell, whose controls follow the row's type
 // (header presentation, Kalvo series, total formula, predefined lines). Validation stores the row
 // into the model; cancelling stores nothing.
-class FrmTexte : public FenetreHabillee {
+class FrmTexte : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     // `insererValeur` is the button that inserts a Kalvo value into a label cell (the shell's);
@@ -152,9 +152,9 @@ private:
     QPushButton* cmdAffEnClair;
     QPushButton* cmdAide;
     QLabel* txtBasInfo;
-    comSkin* comValider;
+    habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     void PoserMiseEnForme();

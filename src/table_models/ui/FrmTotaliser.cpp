@@ -48,15 +48,15 @@ constexpr const char16_t* TextesAnnees[] = {u"Valeur de l'année en cours ( par 
 QFrame* Cadre(QWidget* parent) {
     auto* cadre = new QFrame(parent);
     cadre->setFrameShape(QFrame::StyledPanel);
-    PlacerControle(cadre, LeftOnglets, TopOnglets + HauteurBarreOnglets, LargeurOnglets,
-                   HauteurOnglets - HauteurBarreOnglets);
+    fondation_ui::PlacerControle(cadre, LeftOnglets, TopOnglets + HauteurBarreOnglets, LargeurOnglets,
+                                 HauteurOnglets - HauteurBarreOnglets);
     return cadre;
 }
 
 } // namespace
 
 struct FrmTotaliser::Disposition {
-    static constexpr BoutonEtImage<FrmTotaliser> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FrmTotaliser> Boutons[] = {
         {&FrmTotaliser::comAnnuler, u"     Annuler", 720, &FrmTotaliser::PictureCroix, u"Fermer.png", 360,
          TopBoutons, &FrmTotaliser::Annuler},
         {&FrmTotaliser::comInsererLG, u"    Insérer", Largeur - 2520, &FrmTotaliser::PictureInsererLG,
@@ -84,7 +84,7 @@ struct FrmTotaliser::Disposition {
 };
 
 FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
-    : FenetreHabillee(messages, parent) {
+    : habillage_ui::FenetreHabillee(messages, parent) {
     setWindowTitle(u" Edition d'une formule de calcul"_s);
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
     LabelTitre = PoserBandeau(u"- Sélection d'une série de données à calculer -"_s, Largeur,
@@ -94,8 +94,9 @@ FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
     OngletChoixTypeLG->addTab(u"Ligne du tableau"_s);
     OngletChoixTypeLG->addTab(u"Série de données"_s);
     OngletChoixTypeLG->setAccessibleName(u"Type de donnée : ligne du tableau ou série de données"_s);
-    PlacerControle(OngletChoixTypeLG, LeftOnglets, TopOnglets, LargeurOnglets, HauteurBarreOnglets);
-    StyleOnglets(OngletChoixTypeLG, {});
+    fondation_ui::PlacerControle(OngletChoixTypeLG, LeftOnglets, TopOnglets, LargeurOnglets,
+                                 HauteurBarreOnglets);
+    fondation_ui::StyleOnglets(OngletChoixTypeLG, {});
     FrameLigneTab = Cadre(this);
     FrameArbreSeries = Cadre(this);
 
@@ -103,7 +104,7 @@ FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
         auto* libelle = new QLabel(QString::fromUtf16(l.texte), l.serie ? FrameArbreSeries : FrameLigneTab);
         libelle->setWordWrap(l.hauteur > 300);
         libelle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        PlacerControle(libelle, l.left, l.top, l.largeur, l.hauteur);
+        fondation_ui::PlacerControle(libelle, l.left, l.top, l.largeur, l.hauteur);
         this->*l.membre = libelle;
     }
     for (QLabel* titre : {lblTitre1, lblTitre2}) {
@@ -113,22 +114,22 @@ FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
     }
     ComboNumLigne = new QComboBox(FrameLigneTab);
     ComboNumLigne->setAccessibleName(u"Ligne numéro"_s);
-    PlacerControle(ComboNumLigne, 1850, 630, 1000, 0);
+    fondation_ui::PlacerControle(ComboNumLigne, 1850, 630, 1000, 0);
     connect(ComboNumLigne, &QComboBox::currentIndexChanged, this, [this](int) { ChoisirLigne(); });
 
     for (std::size_t i = 0; i < std::size(Codes); ++i) {
         QWidget* cadre = i == 0 ? FrameLigneTab : FrameArbreSeries;
         auto* avant = new QLabel(u"Insertion du code :"_s, cadre);
-        PlacerControle(avant, Codes[i].left, Codes[i].top, 2000, 300);
+        fondation_ui::PlacerControle(avant, Codes[i].left, Codes[i].top, 2000, 300);
         auto* code = new QLabel(cadre);
         QFont police = code->font();
         police.setBold(true);
         code->setFont(police);
         code->setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (i == 0)
-            PlacerControle(code, Codes[i].left + 2000, Codes[i].top, 5500, 300);
+            fondation_ui::PlacerControle(code, Codes[i].left + 2000, Codes[i].top, 5500, 300);
         else
-            PlacerControle(code, Codes[i].left, Codes[i].top + 300, LargeurAnnees, 300);
+            fondation_ui::PlacerControle(code, Codes[i].left, Codes[i].top + 300, LargeurAnnees, 300);
         lblAvantCode[i] = avant;
         lblCode[i] = code;
     }
@@ -143,15 +144,15 @@ FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     ConfigurerArbre(*TreeViewSeriesS);
     modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewSeriesS);
-    PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
+    fondation_ui::PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
-    SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { ChoisirSerie(); });
+    fondation_ui::SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { ChoisirSerie(); });
     connect(TreeViewSeriesS, &QTreeWidget::itemDoubleClicked, this, [this] { DoubleCliquerNoeud(); });
 
     auto* groupe = new QButtonGroup(this);
     for (std::size_t i = 0; i < OptionQuelleAnnee.size(); ++i) {
         auto* option = new QRadioButton(QString::fromUtf16(TextesAnnees[i]), FrameArbreSeries);
-        PlacerControle(option, LeftAnnees, 530 + static_cast<int>(i) * 450, LargeurAnnees, 330);
+        fondation_ui::PlacerControle(option, LeftAnnees, 530 + static_cast<int>(i) * 450, LargeurAnnees, 330);
         groupe->addButton(option, static_cast<int>(i));
         OptionQuelleAnnee[i] = option;
     }
@@ -164,14 +165,14 @@ FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
                            OptionQuelleAnnee[2]->y() - fondation::TwipsVersPixels(15));
     ComboAnneeValeur->resize(fondation::TwipsVersPixels(700), ComboAnneeValeur->sizeHint().height());
     auto* colonnes = new QLabel(u"( pour toutes les colonnes )"_s, FrameArbreSeries);
-    PlacerControle(colonnes, LeftAnnees + 300, 530 + 2 * 450 + 380, LargeurAnnees - 300, 300);
+    fondation_ui::PlacerControle(colonnes, LeftAnnees + 300, 530 + 2 * 450 + 380, LargeurAnnees - 300, 300);
     for (int i = 0; i <= 9; ++i)
         ComboAnneeValeur->addItem(QString::number(i));
     connect(ComboAnneeValeur, &QComboBox::activated, this, [this](int) { ChoisirAnneeValeur(); });
 
-    txtBasInfo =
-        PoserInfoBas(this, u" Edition du code d'une donnée à insérer en fin de formule"_s, LeftOnglets,
-                     TopOnglets + HauteurOnglets + 150, LargeurOnglets, 285, u"Information"_s);
+    txtBasInfo = fondation_ui::PoserInfoBas(
+        this, u" Edition du code d'une donnée à insérer en fin de formule"_s, LeftOnglets,
+        TopOnglets + HauteurOnglets + 150, LargeurOnglets, 285, u"Information"_s);
 
     PoserBoutons(Disposition::Boutons, TopBoutons);
     connect(OngletChoixTypeLG, &QTabBar::currentChanged, this, [this](int onglet) { ChoisirOnglet(onglet); });
@@ -239,8 +240,8 @@ void FrmTotaliser::ChoisirSerie() {
         OptionQuelleAnnee[1]->isChecked()   ? modeles_tableaux::AnneeTerme::Precedente
         : OptionQuelleAnnee[2]->isChecked() ? modeles_tableaux::AnneeTerme::Fixe
                                             : modeles_tableaux::AnneeTerme::EnCours;
-    const std::optional<QString> terme =
-        modeles_tableaux::TermeSerieFormule(CleDElement(noeud), annee, ComboAnneeValeur->currentText());
+    const std::optional<QString> terme = modeles_tableaux::TermeSerieFormule(
+        fondation_ui::CleDElement(noeud), annee, ComboAnneeValeur->currentText());
     // A key that is not a series key changes nothing.
     if (!terme) return;
     lblCode[1]->setText(*terme);
@@ -253,7 +254,7 @@ void FrmTotaliser::ChoisirSerie() {
 void FrmTotaliser::CliquerNoeud() {
     QTreeWidgetItem* noeud = TreeViewSeriesS->currentItem();
     // The root stands for nothing: its first child is taken in its place.
-    if (noeud && CleDElement(noeud) == u"Racine" && noeud->childCount() > 0)
+    if (noeud && fondation_ui::CleDElement(noeud) == u"Racine" && noeud->childCount() > 0)
         TreeViewSeriesS->setCurrentItem(noeud->child(0));
     ChoisirSerie();
 }

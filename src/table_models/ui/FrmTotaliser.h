@@ -30,7 +30,7 @@ struct OuvertureTotaliser {
 // an earlier row of the table ("LG" n) or a Kalvo series of the master tree ("LG(" ... ")"), for
 // the column's year, the year before or one study year. The formula itself is checked when the
 // row is validated, not here.
-class FrmTotaliser : public FenetreHabillee {
+class FrmTotaliser : public habillage_ui::FenetreHabillee {
     Q_OBJECT
 public:
     explicit FrmTotaliser(fondation::Messages& messages, QWidget* parent = nullptr);
@@ -74,9 +74,9 @@ private:
     std::array<QRadioButton*, 3> OptionQuelleAnnee{};
     QComboBox* ComboAnneeValeur;
     QLineEdit* txtBasInfo;
-    comSkin* comInsererLG;
+    habillage_ui::comSkin* comInsererLG;
     QLabel* PictureInsererLG;
-    comSkin* comAnnuler;
+    habillage_ui::comSkin* comAnnuler;
     QLabel* PictureCroix;
 
     OuvertureTotaliser ouverture_;

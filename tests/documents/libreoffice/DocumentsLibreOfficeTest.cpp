@@ -57,15 +57,17 @@ protected:
         liens.pilotes = pilotes.get();
         liens.choixEditeur = [this](const QString& tag) { choix << tag; };
         fondation::Messages& m = messages;
-        RegistreFenetres::Declarer<FrmOuvrExport>([&m, liens] { return new FrmOuvrExport(m, liens); });
-        RegistreFenetres::Declarer<FrmDocument>([&m, liens] { return new FrmDocument(m, liens); });
+        habillage_ui::RegistreFenetres::Declarer<FrmOuvrExport>(
+            [&m, liens] { return new FrmOuvrExport(m, liens); });
+        habillage_ui::RegistreFenetres::Declarer<FrmDocument>(
+            [&m, liens] { return new FrmDocument(m, liens); });
     }
     void TearDown() override {
-        RegistreFenetres::Decharger<FrmOuvrExport>();
-        RegistreFenetres::Decharger<FrmDocument>();
+        habillage_ui::RegistreFenetres::Decharger<FrmOuvrExport>();
+        habillage_ui::RegistreFenetres::Decharger<FrmDocument>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        RegistreFenetres::Declarer(u"FrmOuvrExport"_s, {});
-        RegistreFenetres::Declarer(u"FrmDocument"_s, {});
+        habillage_ui::RegistreFenetres::Declarer(u"FrmOuvrExport"_s, {});
+        habillage_ui::RegistreFenetres::Declarer(u"FrmDocument"_s, {});
         // Before the bridge goes: the LibreOffice it started must not outlive the test.
         if (pont) soffice.Suivre(pont->ProcessusDemarre());
     }
@@ -84,12 +86,12 @@ protected:
     // An item of the document menu, clicked on its caption as the user does (its picture comes
     // first under that name).
     void Menu(const QString& element) {
-        auto* menu = RegistreFenetres::Charger<FrmDocument>();
+        auto* menu = habillage_ui::RegistreFenetres::Charger<FrmDocument>();
         ASSERT_TRUE(menu);
         habillage::OublierCommandeBarre();
-        CliquerControle(Controle<QLabel>(menu, element, 1));
+        fondation_ui::CliquerControle(Controle<QLabel>(menu, element, 1));
         EXPECT_EQ(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
-        RegistreFenetres::Decharger(menu);
+        habillage_ui::RegistreFenetres::Decharger(menu);
     }
 
     InstallationKalvo installation;
@@ -118,13 +120,14 @@ TEST_F(DocumentsLibreOffice, OuvertDepuisLaFenetreDuDocumentCreePuisSauveEtFerme
                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Bilan de l'exploitation\\par}");
 
     // "Ouvrir" on the result document.
-    auto* fenetre = RegistreFenetres::Charger<FrmOuvrExport>({NomDocumentLigneCommande(u"Bilan#zqv#2009"_s)});
+    auto* fenetre = habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>(
+        {NomDocumentLigneCommande(u"Bilan#zqv#2009"_s)});
     ASSERT_TRUE(fenetre);
     EXPECT_EQ(Controles<QLabel>(fenetre, u"Sun OpenOffice"_s).size(), 1);
     ASSERT_EQ(Controles<QLabel>(fenetre, document).size(), 1);
-    emit Controle<comSkin>(fenetre, u"Valider"_s)->Click();
+    emit Controle<habillage_ui::comSkin>(fenetre, u"Valider"_s)->Click();
     soffice.Suivre(pont->ProcessusDemarre());
-    EXPECT_FALSE(RegistreFenetres::Trouver<FrmOuvrExport>());
+    EXPECT_FALSE(habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
     ASSERT_EQ(soffice.NombreDeFenetres(), 1) << messages.boites.join(u'\n').toStdString();
     EXPECT_EQ(soffice.TexteDuDocument(), u"Bilan de l'exploitation"_s);
 

@@ -85,27 +85,29 @@ void MenuDocumentTest::init() {
         // The menu is unloaded before.
         journal << QStringLiteral("ChoixEditeur(%1) [%2]%3")
                        .arg(tag, habillage::TexteCommandeBarre(),
-                            RegistreFenetres::Trouver<FrmDocument>() ? QString()
-                                                                     : QStringLiteral(" sans menu"));
+                            habillage_ui::RegistreFenetres::Trouver<FrmDocument>()
+                                ? QString()
+                                : QStringLiteral(" sans menu"));
     };
     liens.fenetreModale = [this](const QString& nom, const QString&) {
         journal << QStringLiteral("Fenetre(%1) [%2]").arg(nom, habillage::TexteCommandeBarre());
         return true;
     };
     fondation::Messages& messages = banc->messages;
-    RegistreFenetres::Declarer<FrmDocument>([&messages, liens] { return new FrmDocument(messages, liens); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDocument>(
+        [&messages, liens] { return new FrmDocument(messages, liens); });
 }
 
 void MenuDocumentTest::cleanup() {
-    RegistreFenetres::Decharger<FrmDocument>();
+    habillage_ui::RegistreFenetres::Decharger<FrmDocument>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RegistreFenetres::Declarer(QStringLiteral("FrmDocument"), {});
+    habillage_ui::RegistreFenetres::Declarer(QStringLiteral("FrmDocument"), {});
     pilotes.reset();
     banc.reset();
 }
 
 FrmDocument* MenuDocumentTest::Menu() {
-    auto* menu = RegistreFenetres::Charger<FrmDocument>();
+    auto* menu = habillage_ui::RegistreFenetres::Charger<FrmDocument>();
     if (menu) {
         menu->DefinirHauteurTwips(habillage::MenuDeroulantNomme(u"FrmDocument")->hauteur);
         menu->show();
@@ -190,12 +192,12 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
     // next, and "SAUVER SOUS ..." has three labels and a hidden picture.
     const QString nom = element == u"SAUVER SOUS" ? QStringLiteral("SAUVER SOUS ...") : element;
     const bool sous = element == u"SAUVER SOUS";
-    CliquerControle(Controle<QLabel>(menu, nom, sous ? 2 : 1));
+    fondation_ui::CliquerControle(Controle<QLabel>(menu, nom, sous ? 2 : 1));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QCOMPARE(journal, appels);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
-    QCOMPARE(RegistreFenetres::Trouver<FrmDocument>() == nullptr, menuDecharge);
+    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<FrmDocument>() == nullptr, menuDecharge);
     if (conseil.isEmpty()) {
         QCOMPARE(banc->messages.Nombre(), 0);
     } else {
@@ -213,7 +215,7 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
     journal.clear();
     banc->messages.bulles.clear();
     habillage::OublierCommandeBarre();
-    CliquerControle(Controle<QLabel>(menu, nom, sous ? 3 : 0));
+    fondation_ui::CliquerControle(Controle<QLabel>(menu, nom, sous ? 3 : 0));
     QCOMPARE(journal, appels);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
 }

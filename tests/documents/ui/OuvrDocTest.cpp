@@ -41,7 +41,7 @@
 namespace {
 
 // The create-document window as the chooser sees it.
-class FausseCreation : public QWidget, public FenetreCreationDocument {
+class FausseCreation : public QWidget, public generateur_ui::FenetreCreationDocument {
 public:
     QStringList journal;
     void AfficherDossierKalvo(const QString& chemin) override { journal << QStringLiteral("lbl:") + chemin; }
@@ -82,8 +82,8 @@ QStringList Onglets(const QTabBar* onglets) {
 QTreeWidget* Liste(QWidget* f) {
     return Controle<QTreeWidget>(f, QStringLiteral("Liste"));
 }
-ArbreDossiers* Arbre(QWidget* f) {
-    return Controle<ArbreDossiers>(f, QStringLiteral("Arborescence"));
+generateur_ui::ArbreDossiers* Arbre(QWidget* f) {
+    return Controle<generateur_ui::ArbreDossiers>(f, QStringLiteral("Arborescence"));
 }
 QTabBar* OngletsModeles(QWidget* f) {
     return BarreOnglets(f, QStringLiteral("Ouvrir un Document Résultat"));
@@ -154,11 +154,11 @@ void Vider() {
 // is closed so that the test fails instead of waiting.
 void QuandOuverte(std::function<void(FrmOuvrDoc&)> action) {
     QTimer::singleShot(0, qApp, [action] {
-        FrmOuvrDoc* fenetre = RegistreFenetres::Trouver<FrmOuvrDoc>();
+        FrmOuvrDoc* fenetre = habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>();
         if (fenetre && fenetre->isVisible()) action(*fenetre);
-        if ((fenetre = RegistreFenetres::Trouver<FrmOuvrDoc>()) && fenetre->isVisible()) {
+        if ((fenetre = habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>()) && fenetre->isVisible()) {
             qWarning("la fenêtre est restée ouverte");
-            RegistreFenetres::Decharger(fenetre);
+            habillage_ui::RegistreFenetres::Decharger(fenetre);
         }
     });
 }
@@ -194,7 +194,7 @@ private:
     QuestionsScriptees questions;
     // "dossier" under Kalvo's folder, as Kalvo may spell it.
     QString Dossiers() const { return installation->Racine() + QStringLiteral("dossier/"); }
-    FrmOuvrDoc* Charger() { return RegistreFenetres::Charger<FrmOuvrDoc>(); }
+    FrmOuvrDoc* Charger() { return habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(); }
 };
 
 void OuvrDocTest::init() {
@@ -206,13 +206,14 @@ void OuvrDocTest::init() {
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
-    RegistreFenetres::Declarer<FrmOuvrDoc>([this] { return new FrmOuvrDoc(messages, &questions); });
+    habillage_ui::RegistreFenetres::Declarer<FrmOuvrDoc>(
+        [this] { return new FrmOuvrDoc(messages, &questions); });
 }
 
 void OuvrDocTest::cleanup() {
-    RegistreFenetres::Decharger<FrmOuvrDoc>();
-    RegistreFenetres::Decharger(QStringLiteral("FrmCreerDoc"));
-    RegistreFenetres::Declarer(QStringLiteral("FrmCreerDoc"), {});
+    habillage_ui::RegistreFenetres::Decharger<FrmOuvrDoc>();
+    habillage_ui::RegistreFenetres::Decharger(QStringLiteral("FrmCreerDoc"));
+    habillage_ui::RegistreFenetres::Declarer(QStringLiteral("FrmCreerDoc"), {});
     Vider();
     installation.reset();
 }
@@ -300,7 +301,7 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
     QCOMPARE(messages.bulles.size(), 2);
     QCOMPARE(messages.bulles[1].ligne2,
              QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
 }
 
 void OuvrDocTest::DossierDesModelesMemorise() {
@@ -328,7 +329,7 @@ void OuvrDocTest::DossierDesModelesMemorise() {
     QVERIFY(!CaseMemoriser(f)->isHidden());
     Bouton(f, QStringLiteral("Annuler"))->click();
     Vider();
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
 
     // The next opening starts in the remembered folder while the box is ticked, and in the
     // library's when it is not.
@@ -351,7 +352,7 @@ void OuvrDocTest::DossierDesModelesMemorise() {
         QCOMPARE(Dossier(f), c.attendu);
         QCOMPARE(CaseMemoriser(f)->isChecked(), c.memoriser == 0);
         QVERIFY(fondation::DossierExiste(c.attendu));
-        RegistreFenetres::Decharger<FrmOuvrDoc>();
+        habillage_ui::RegistreFenetres::Decharger<FrmOuvrDoc>();
         Vider();
     }
 }
@@ -371,9 +372,11 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
 
     auto creation = std::make_unique<FausseCreation>();
     FausseCreation* fausse = creation.get();
-    RegistreFenetres::Declarer(QStringLiteral("FrmCreerDoc"), [&creation] { return creation.release(); });
-    RegistreFenetres::Charger(QStringLiteral("FrmCreerDoc"));
-    QSignalSpy avis(&AvisFondation::Instance(), &AvisFondation::DossierCourantChange);
+    habillage_ui::RegistreFenetres::Declarer(QStringLiteral("FrmCreerDoc"),
+                                             [&creation] { return creation.release(); });
+    habillage_ui::RegistreFenetres::Charger(QStringLiteral("FrmCreerDoc"));
+    QSignalSpy avis(&fondation_ui::AvisFondation::Instance(),
+                    &fondation_ui::AvisFondation::DossierCourantChange);
 
     questions.reponses.enqueue(fondation::Reponse::Oui);
     QStringList lignes, colonne2;
@@ -416,7 +419,7 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QCOMPARE(fausse->journal,
              QStringList({QStringLiteral("lbl:") + chemin, QStringLiteral("res:") + chemin}));
     Vider();
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
 
     // The chosen case is preselected whatever its case, in the folder Kalvo recorded as a Windows
     // one; "No" leaves the result folder alone.
@@ -434,10 +437,11 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QCOMPARE(fausse->journal, QStringList({QStringLiteral("lbl:") + ferme.chopped(1)}));
 
     // The program's own create-document window shows the case and takes its folder.
-    RegistreFenetres::Decharger(QStringLiteral("FrmCreerDoc"));
+    habillage_ui::RegistreFenetres::Decharger(QStringLiteral("FrmCreerDoc"));
     Vider();
-    RegistreFenetres::Declarer<FrmCreerDoc>([this] { return new FrmCreerDoc(messages, &questions); });
-    FrmCreerDoc* creer = RegistreFenetres::Charger<FrmCreerDoc>();
+    habillage_ui::RegistreFenetres::Declarer<generateur_ui::FrmCreerDoc>(
+        [this] { return new generateur_ui::FrmCreerDoc(messages, &questions); });
+    generateur_ui::FrmCreerDoc* creer = habillage_ui::RegistreFenetres::Charger<generateur_ui::FrmCreerDoc>();
     // Enter in the list chooses, as "Ouvrir" does; it never deletes.
     questions.reponses.enqueue(fondation::Reponse::Oui);
     questions.posees.clear();
@@ -452,8 +456,10 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QVERIFY(fondation::DossierExiste(chemin));
     QCOMPARE(LibelleVoisin(creer, QStringLiteral("Document basé sur le dossier Kalvo suivant :"))->toolTip(),
              chemin);
-    QCOMPARE(Controle<ArbreDossiers>(creer, QStringLiteral("Choix d'un répertoire destination :"))->Chemin(),
-             chemin);
+    QCOMPARE(
+        Controle<generateur_ui::ArbreDossiers>(creer, QStringLiteral("Choix d'un répertoire destination :"))
+            ->Chemin(),
+        chemin);
 }
 
 void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
@@ -492,7 +498,7 @@ void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
              misAJour.constData());
     QCOMPARE(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     Vider();
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
 }
 
 void OuvrDocTest::Suppressions() {
@@ -509,7 +515,7 @@ void OuvrDocTest::Suppressions() {
     QVERIFY(QFile::link(dehors.chopped(1), dossiers + QStringLiteral("LIEN.ZQV")));
     installation->EcrireDossier(QStringLiteral("Autre.zqv"), IdentiteSociete(), QStringLiteral("Dossier"));
 
-    FrmOuvrDoc* f = RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier));
+    FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier));
     QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("Autre.zqv"), QStringLiteral("FERME.ZQV"),
                                             QStringLiteral("LIEN.ZQV")}));
     // "No" deletes nothing.
@@ -537,7 +543,7 @@ void OuvrDocTest::Suppressions() {
     QVERIFY(messages.bulles.isEmpty());
 
     // Files: the documents tab.
-    RegistreFenetres::Decharger<FrmOuvrDoc>();
+    habillage_ui::RegistreFenetres::Decharger<FrmOuvrDoc>();
     Vider();
     const QString cas = installation->EcrireDossier(QStringLiteral("B.ZQV"), IdentiteSociete());
     installation->Selectionner(cas);
@@ -634,7 +640,7 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
         resume2Chemin = grille->item(1, 0)->text();
         resume2Nom = grille->item(1, 1)->text();
         CaseMemes(&f)->click();
-        emit Controle<comSkin>(&f, QStringLiteral("Valider"))->Click();
+        emit Controle<habillage_ui::comSkin>(&f, QStringLiteral("Valider"))->Click();
     });
     choix.ChoisirDossiers(nbDossiers, nbMemes);
 
@@ -669,7 +675,7 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     QCOMPARE(nbDossiers, 7);
     QCOMPARE(nbMemes, 7);
     Vider();
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
 }
 
 void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
@@ -684,12 +690,12 @@ void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
     QTimer reponse;
     reponse.setInterval(5);
     connect(&reponse, &QTimer::timeout, this, [&] {
-        FrmOuvrDoc* f = RegistreFenetres::Trouver<FrmOuvrDoc>();
+        FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>();
         if (!f || !f->isVisible() || f == vue) return;
         vue = f;
         ++fenetres;
         CaseMemes(f)->setChecked(true);
-        emit Controle<comSkin>(f, QStringLiteral("Valider"))->Click();
+        emit Controle<habillage_ui::comSkin>(f, QStringLiteral("Valider"))->Click();
     });
     reponse.start();
     const struct {
@@ -720,9 +726,9 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     // Only the window's own buttons close it.
     QVERIFY(!f->close());
-    QCOMPARE(RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier)), f);
+    QCOMPARE(habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier)), f);
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
-    RegistreFenetres::Decharger<FrmOuvrDoc>();
+    habillage_ui::RegistreFenetres::Decharger<FrmOuvrDoc>();
     Vider();
 
     // Case 8 in a folder whose name has nowhere to wrap, case 9 in one with blanks.
@@ -735,7 +741,7 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     installation->Selectionner(avecBlancs, 9);
     OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
     comparaison.nbDossiers = 9;
-    f = RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
+    f = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
@@ -795,7 +801,7 @@ void OuvrDocTest::ComparaisonAuClavier() {
     installation->Selectionner(installation->Racine() + QStringLiteral("Dossier/A.ZQV/"), 0);
     OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
     comparaison.nbDossiers = 3;
-    FrmOuvrDoc* f = RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
+    FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QApplication::setActiveWindow(f);

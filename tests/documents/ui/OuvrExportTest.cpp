@@ -59,7 +59,7 @@ QRadioButton* Option(QWidget* fenetre, int i) {
 }
 
 void Valider(QWidget* fenetre) {
-    emit Controle<comSkin>(fenetre, QStringLiteral("Valider"))->Click();
+    emit Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Valider"))->Click();
 }
 
 } // namespace
@@ -103,7 +103,7 @@ void OuvrExportTest::init() {
         journal << QStringLiteral("ChoixEditeur(%1)").arg(tag);
     };
     liens.fenetreModale = [this](const QString& nom, const QString&) {
-        QWidget* fenetre = RegistreFenetres::Trouver(nom);
+        QWidget* fenetre = habillage_ui::RegistreFenetres::Trouver(nom);
         journal << QStringLiteral("Fenetre(%1)%2").arg(nom, fenetre ? QString() : QStringLiteral(" absente"));
         if (!fenetre) return false;
         // Shown modal as the program does, and looked at meanwhile.
@@ -112,19 +112,19 @@ void OuvrExportTest::init() {
             QTimer::singleShot(0, fenetre, [this, fenetre] { pendantModale(fenetre); });
             dialogue->exec();
         }
-        RegistreFenetres::Decharger(fenetre);
+        habillage_ui::RegistreFenetres::Decharger(fenetre);
         return true;
     };
     fondation::Messages& messages = banc->messages;
-    RegistreFenetres::Declarer<FrmOuvrExport>(
+    habillage_ui::RegistreFenetres::Declarer<FrmOuvrExport>(
         [&messages, liens] { return new FrmOuvrExport(messages, liens); });
 }
 
 void OuvrExportTest::cleanup() {
     for (const QString& nom :
          {QStringLiteral("FrmOuvrExport"), QStringLiteral("FrmOuvrDoc"), QStringLiteral("FrmTrfMdl")}) {
-        RegistreFenetres::Decharger(nom);
-        RegistreFenetres::Declarer(nom, {});
+        habillage_ui::RegistreFenetres::Decharger(nom);
+        habillage_ui::RegistreFenetres::Declarer(nom, {});
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     banc.reset();
@@ -133,7 +133,7 @@ void OuvrExportTest::cleanup() {
 FrmOuvrExport* OuvrExportTest::Fenetre() {
     OuvertureOuvrExport ouverture;
     ouverture.document = QStringLiteral("Bilan.rtf");
-    auto* fenetre = RegistreFenetres::Charger<FrmOuvrExport>(ouverture);
+    auto* fenetre = habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>(ouverture);
     if (fenetre) fenetre->show();
     return fenetre;
 }
@@ -144,7 +144,7 @@ void OuvrExportTest::EditeurMontreAuChargement() {
     QVERIFY(Montre(fenetre, QStringLiteral("Sun OpenOffice")));
     QVERIFY(Option(fenetre, 0)->isChecked());
     QVERIFY(journal.isEmpty());
-    RegistreFenetres::Decharger(fenetre);
+    habillage_ui::RegistreFenetres::Decharger(fenetre);
 
     // None linked: the editor choice first, for this window; it shows what was chosen.
     fondation::Fondation().Options.CheminEditeur.clear();
@@ -152,7 +152,7 @@ void OuvrExportTest::EditeurMontreAuChargement() {
     QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur(ouvre)")});
     QVERIFY(Montre(fenetre, QStringLiteral("Aucun")));
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("C:\\Program Files\\Office\\WINWORD.EXE");
-    AvisFondation::Instance().SignalerOptionsChangees();
+    fondation_ui::AvisFondation::Instance().SignalerOptionsChangees();
     QVERIFY(Montre(fenetre, QStringLiteral("Microsoft Word")));
     // "Changer" opens the choice again, for this window.
     Controle<QPushButton>(fenetre, QStringLiteral("Changer de traitement de texte"))->click();
@@ -167,20 +167,20 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
     QVERIFY(Montre(fenetre, document));
     Valider(fenetre);
     QCOMPARE(banc->pont.lo.journal, QStringList{QStringLiteral("load(%1)").arg(document)});
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
     QVERIFY(banc->messages.bulles.isEmpty());
 
     // None linked: the opening's own message and the editor choice; the window goes all the same.
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/abiword");
     fenetre = Fenetre();
     // The picture beside the button, after the button's own caption.
-    CliquerControle(Controle<QLabel>(fenetre, QStringLiteral("Valider"), 1));
+    fondation_ui::CliquerControle(Controle<QLabel>(fenetre, QStringLiteral("Valider"), 1));
     QCOMPARE(banc->pont.lo.journal.size(), 1);
     QCOMPARE(banc->messages.bulles.size(), 1);
     QCOMPARE(banc->messages.bulles[0].ligne2,
              QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
     QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur()")});
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
 }
 
 void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {
@@ -189,20 +189,20 @@ void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {
     Option(fenetre, 1)->click();
     Valider(fenetre);
     QCOMPARE(journal, QStringList{QStringLiteral("Fenetre(FrmOuvrDoc) absente")});
-    QCOMPARE(RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
+    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
 
     // With it: this window goes, and the case-folder chooser opens to update the document.
     fondation::Messages& messages = banc->messages;
     QuestionsScriptees& questions = banc->questions;
-    RegistreFenetres::Declarer<FrmOuvrDoc>(
+    habillage_ui::RegistreFenetres::Declarer<FrmOuvrDoc>(
         [&messages, &questions] { return new FrmOuvrDoc(messages, &questions); });
     QString titre;
     bool ouvrExportOuverte = true;
     QTimer::singleShot(0, this, [&] {
-        FrmOuvrDoc* choix = RegistreFenetres::Trouver<FrmOuvrDoc>();
+        FrmOuvrDoc* choix = habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>();
         if (!choix) return;
         titre = choix->windowTitle();
-        ouvrExportOuverte = RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
+        ouvrExportOuverte = habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
         questions.reponses.enqueue(fondation::Reponse::Oui);
         Controle<QPushButton>(choix, QStringLiteral("Annuler"))->click();
     });
@@ -220,7 +220,7 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     Option(fenetre, 2)->click();
     Valider(fenetre);
     QCOMPARE(journal, QStringList{QStringLiteral("Fenetre(FrmTrfMdl) absente")});
-    QCOMPARE(RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
+    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
 
     // The real one.
     const QString cas = fondation::Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/");
@@ -231,7 +231,7 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     banc->installation.AjouterHabillage();
     fondation::Messages& messages = banc->messages;
     QuestionsScriptees& questions = banc->questions;
-    RegistreFenetres::Declarer<FrmTrfMdl>(
+    habillage_ui::RegistreFenetres::Declarer<FrmTrfMdl>(
         [&messages, &questions] { return new FrmTrfMdl(messages, {}, &questions); });
     struct {
         QString titre, info, cadreSource, cadreDest, source, choisi;
@@ -270,7 +270,7 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
                                                            "conservé )"))
                          ->isVisible();
         vu.egal = bouton(QStringLiteral("Destination identique à la source"))->isVisible();
-        vu.ouvrExportOuverte = RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
+        vu.ouvrExportOuverte = habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
         for (int r = 0; r < source->rowCount(); ++r)
             vu.lignes << source->item(r, 0)->text() + QStringLiteral(" | ") + source->item(r, 1)->text();
         // The case folder's caption may be cut in its middle, whole in its tooltip.
@@ -285,8 +285,8 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
         choisi->setText(ailleurs);
         bouton(QStringLiteral("Tout Trf."))->click();
         questions.reponses.enqueue(fondation::Reponse::Oui);
-        emit Controle<comSkin>(t, QStringLiteral("Copier"))->Click();
-        CliquerControle(Controle<QLabel>(t, QStringLiteral("Fermer"), 1));
+        emit Controle<habillage_ui::comSkin>(t, QStringLiteral("Copier"))->Click();
+        fondation_ui::CliquerControle(Controle<QLabel>(t, QStringLiteral("Fermer"), 1));
     };
     Valider(fenetre);
     QCOMPARE(journal.last(), QStringLiteral("Fenetre(FrmTrfMdl)"));
@@ -310,8 +310,8 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     QVERIFY(QFile::exists(ailleurs + QStringLiteral("Bilan.rtf")));
     QVERIFY(QFile::exists(cas + QStringLiteral("Bilan.rtf")));
     // This window closes after the transfer window.
-    QVERIFY(!RegistreFenetres::Trouver<FrmTrfMdl>());
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmTrfMdl>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
     QVERIFY(banc->pont.lo.journal.isEmpty());
 }
 
@@ -319,11 +319,11 @@ void OuvrExportTest::AnnulerEtFermetureDuSysteme() {
     FrmOuvrExport* fenetre = Fenetre();
     fenetre->close();
     QVERIFY(fenetre->isVisible());
-    CliquerControle(Controle<QLabel>(fenetre, QStringLiteral("Annuler"), 1));
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
+    fondation_ui::CliquerControle(Controle<QLabel>(fenetre, QStringLiteral("Annuler"), 1));
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
     fenetre = Fenetre();
-    emit Controle<comSkin>(fenetre, QStringLiteral("Annuler"))->Click();
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
+    emit Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Annuler"))->Click();
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
     QVERIFY(banc->pont.lo.journal.isEmpty());
 }
 
@@ -346,19 +346,19 @@ void OuvrExportTest::LigneCommandeOuvrir() {
     const QString chemin = QStringLiteral("/srv/Dossiers/Ferme Martin.ZQV/") + document;
     bool modale = false, titre = false, cheminMontre = false;
     QTimer::singleShot(0, this, [&] {
-        auto* fenetre = RegistreFenetres::Trouver<FrmOuvrExport>();
+        auto* fenetre = habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>();
         if (!fenetre) return;
         modale = fenetre->isModal() && fenetre->isVisible();
         titre = Montre(fenetre, document);
         cheminMontre = Montre(fenetre, chemin);
-        emit Controle<comSkin>(fenetre, QStringLiteral("Annuler"))->Click();
+        emit Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Annuler"))->Click();
     });
     OuvrirDocumentCree(mot);
     QVERIFY(modale);
     // The banner names the document, and its full path is shown.
     QVERIFY(titre);
     QVERIFY(cheminMontre);
-    QVERIFY(!RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
 }
 
 void OuvrExportTest::HabilleeEtTextesEntiers() {

@@ -146,7 +146,7 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
     toutTrf->click();
     QCOMPARE(toutTrf->text(), u"Rien Trf."_s);
     banc->questions.reponses.enqueue(fondation::Reponse::Oui);
-    emit Controle<comSkin>(&fenetre, u"Copier"_s)->Click();
+    emit Controle<habillage_ui::comSkin>(&fenetre, u"Copier"_s)->Click();
     QCOMPARE(Controle<QTableWidget>(&fenetre, u"Liste de destination"_s)->rowCount(), 1);
     QCOMPARE(source->item(0, 2)->checkState(), Qt::Unchecked);
     QCOMPARE(toutTrf->text(), u"Tout Trf."_s);
@@ -205,19 +205,20 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
 void TransfertFenetreTest::RenommageDepuisLaFenetre() {
     const QString cas = fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
-    RegistreFenetres::Declarer<FrmChgExtDoc>([this] { return new FrmChgExtDoc(banc->messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmChgExtDoc>(
+        [this] { return new FrmChgExtDoc(banc->messages); });
     FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
     fenetre.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&fenetre)->setCurrentIndex(3);
     ListeSource(&fenetre)->setCurrentCell(0, 0);
     QString titre, cadre;
     QTimer::singleShot(0, this, [&] {
-        FrmChgExtDoc* dialogue = RegistreFenetres::Trouver<FrmChgExtDoc>();
+        FrmChgExtDoc* dialogue = habillage_ui::RegistreFenetres::Trouver<FrmChgExtDoc>();
         if (!dialogue) return;
         titre = dialogue->windowTitle();
         cadre = Controle<QGroupBox>(dialogue, u"Document à renommer"_s)->title();
         Controle<QLineEdit>(dialogue, u"Nouveau nom"_s)->setText(u"  bilan 2026 "_s);
-        emit Controle<comSkin>(dialogue, u"Valider"_s)->Click();
+        emit Controle<habillage_ui::comSkin>(dialogue, u"Valider"_s)->Click();
     });
     Bouton(&fenetre, u"Renommer"_s)->click();
     QCOMPARE(titre, u"Renommer un document texte"_s);
@@ -227,7 +228,7 @@ void TransfertFenetreTest::RenommageDepuisLaFenetre() {
     // The list shows the new name once the dialog is gone.
     QCOMPARE(ListeSource(&fenetre)->rowCount(), 1);
     QCOMPARE(ListeSource(&fenetre)->item(0, 0)->text(), u"bilan 2026"_s);
-    QVERIFY(!RegistreFenetres::Trouver<FrmChgExtDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmChgExtDoc>());
 }
 
 void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
@@ -247,7 +248,7 @@ void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
     conversion.Preparer(ouverture);
     conversion.show();
     const auto valider = [](FrmChgExtDoc& dialogue) {
-        emit Controle<comSkin>(&dialogue, u"Valider"_s)->Click();
+        emit Controle<habillage_ui::comSkin>(&dialogue, u"Valider"_s)->Click();
     };
     QCOMPARE(conversion.windowTitle(), u"Changement du type de document"_s);
     QVERIFY(Controle<QRadioButton>(&conversion, u"Rich Text Format (.RTF)"_s)->isChecked());
@@ -349,8 +350,8 @@ void TransfertFenetreTest::ChoixDuDossierDemande() {
     explorateur.show();
     QVERIFY(QTest::qWaitForWindowExposed(&explorateur));
     QCOMPARE(TextesCoupes(&explorateur).join(u"; "_s), QString());
-    comSkin* valider = Controle<comSkin>(&explorateur, u"Valider"_s);
-    QCOMPARE(Controle<ArbreDossiers>(&explorateur, u"Répertoires"_s)->Chemin(), dossier);
+    habillage_ui::comSkin* valider = Controle<habillage_ui::comSkin>(&explorateur, u"Valider"_s);
+    QCOMPARE(Controle<generateur_ui::ArbreDossiers>(&explorateur, u"Répertoires"_s)->Chemin(), dossier);
     banc->questions.reponses.enqueue(fondation::Reponse::Non);
     emit valider->Click();
     QVERIFY(choisi.isEmpty());

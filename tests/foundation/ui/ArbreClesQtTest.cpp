@@ -29,19 +29,19 @@ void ArbreClesQtTest::MontreLArbreEtRetrouveLesCles() {
 
     QTreeWidget vue;
     new QTreeWidgetItem(&vue, {u"ancien"_s});
-    AfficherArbreCles(vue, arbre, images, u"puce"_s);
-    AfficherArbreCles(vue, arbre, images, u"puce"_s); // shown again: replaced, not doubled
+    fondation_ui::AfficherArbreCles(vue, arbre, images, u"puce"_s);
+    fondation_ui::AfficherArbreCles(vue, arbre, images, u"puce"_s); // shown again: replaced, not doubled
 
     QCOMPARE(vue.topLevelItemCount(), 1);
     QTreeWidgetItem* racine = vue.topLevelItem(0);
     QCOMPARE(racine->text(0), u"Séries proposées"_s);
     QCOMPARE(racine->childCount(), 2);
     QTreeWidgetItem* a = racine->child(0);
-    QCOMPARE(CleDElement(a), u"a.CFG"_s);
+    QCOMPARE(fondation_ui::CleDElement(a), u"a.CFG"_s);
     QCOMPARE(a->childCount(), 2);
-    QCOMPARE(CleDElement(a->child(0)), u"A.DON+x-1"_s);
-    QCOMPARE(CleDElement(a->child(1)), u"A.DON+x-3"_s);
-    QCOMPARE(CleDElement(racine->child(1)->child(0)), u"B.DON+x-2"_s);
+    QCOMPARE(fondation_ui::CleDElement(a->child(0)), u"A.DON+x-1"_s);
+    QCOMPARE(fondation_ui::CleDElement(a->child(1)), u"A.DON+x-3"_s);
+    QCOMPARE(fondation_ui::CleDElement(racine->child(1)->child(0)), u"B.DON+x-2"_s);
 
     // Series in bold, groups plain; an image key without a picture shows none.
     QVERIFY(a->child(0)->font(0).bold());
@@ -49,16 +49,16 @@ void ArbreClesQtTest::MontreLArbreEtRetrouveLesCles() {
     QVERIFY(!a->child(1)->font(0).bold());
     QVERIFY(!a->icon(0).isNull());
     QVERIFY(a->child(1)->icon(0).isNull());
-    QCOMPARE(ImageDElement(a), u"rep"_s);
-    QCOMPARE(ImageDElement(a->child(1)), u"inconnue"_s);
+    QCOMPARE(fondation_ui::ImageDElement(a), u"rep"_s);
+    QCOMPARE(fondation_ui::ImageDElement(a->child(1)), u"inconnue"_s);
     QVERIFY(!racine->isExpanded());
     QVERIFY(vue.selectedItems().isEmpty());
 
-    QCOMPARE(ElementDeCle(vue, u"B.DON+x-2"_s), racine->child(1)->child(0));
-    QCOMPARE(ElementDeCle(vue, u"Racine"_s), racine);
-    QCOMPARE(ElementDeCle(vue, u"b.cfg"_s), nullptr);
-    QCOMPARE(ElementDeCle(vue, QString()), nullptr);
-    QCOMPARE(CleDElement(nullptr), QString());
+    QCOMPARE(fondation_ui::ElementDeCle(vue, u"B.DON+x-2"_s), racine->child(1)->child(0));
+    QCOMPARE(fondation_ui::ElementDeCle(vue, u"Racine"_s), racine);
+    QCOMPARE(fondation_ui::ElementDeCle(vue, u"b.cfg"_s), nullptr);
+    QCOMPARE(fondation_ui::ElementDeCle(vue, QString()), nullptr);
+    QCOMPARE(fondation_ui::CleDElement(nullptr), QString());
 }
 
 QTEST_MAIN(ArbreClesQtTest)

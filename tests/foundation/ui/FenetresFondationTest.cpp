@@ -42,7 +42,7 @@ private slots:
 };
 
 void FenetresFondationTest::cleanup() {
-    AfficherLogo(0);
+    fondation_ui::AfficherLogo(0);
     fondation::DefinirLigneCommande(QString());
 }
 
@@ -53,33 +53,33 @@ void FenetresFondationTest::PremierPlanNeDeplaceRien() {
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     const QRect avant = fenetre.geometry();
     auto* enfant = new QLabel(&fenetre);
-    PremierPlan(enfant);
+    fondation_ui::PremierPlan(enfant);
     QVERIFY(fenetre.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(fenetre.isVisible());
     QCOMPARE(fenetre.geometry(), avant);
 
     QWidget cachee;
     cachee.resize(120, 80);
-    PremierPlan(&cachee);
+    fondation_ui::PremierPlan(&cachee);
     QVERIFY(cachee.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!cachee.isVisible());
     QCOMPARE(cachee.size(), QSize(120, 80));
     // Not placed by us: the window system still places it at its first show.
     QVERIFY(!cachee.testAttribute(Qt::WA_Moved));
-    PremierPlan(nullptr);
+    fondation_ui::PremierPlan(nullptr);
 }
 
 void FenetresFondationTest::PlacerControleSansTaille() {
     QWidget parent;
     auto* controle = new QWidget(&parent);
     controle->setGeometry(10, 10, 50, 20);
-    PlacerControle(controle, 1500, 300, 0, 0);
+    fondation_ui::PlacerControle(controle, 1500, 300, 0, 0);
     QCOMPARE(controle->geometry(), QRect(100, 20, 50, 20));
-    PlacerControle(controle, 15, 15, 1500, 0);
+    fondation_ui::PlacerControle(controle, 15, 15, 1500, 0);
     QCOMPARE(controle->geometry(), QRect(1, 1, 100, 20));
-    PlacerControle(controle, 0, 0, 0, 450);
+    fondation_ui::PlacerControle(controle, 0, 0, 0, 450);
     QCOMPARE(controle->geometry(), QRect(0, 0, 100, 30));
-    PlacerControle(nullptr, 1, 2, 3, 4);
+    fondation_ui::PlacerControle(nullptr, 1, 2, 3, 4);
 }
 
 void FenetresFondationTest::StyleOngletsDonneLesImagesDuTag() {
@@ -94,8 +94,8 @@ void FenetresFondationTest::StyleOngletsDonneLesImagesDuTag() {
     for (int i = 0; i < 4; ++i)
         onglets.addTab(QStringLiteral("Onglet %1").arg(i + 1));
     onglets.resize(400, 40);
-    onglets.setProperty(ProprieteTagOnglets, QStringLiteral("ba"));
-    StyleOnglets(&onglets, images);
+    onglets.setProperty(fondation_ui::ProprieteTagOnglets, QStringLiteral("ba"));
+    fondation_ui::StyleOnglets(&onglets, images);
     QVERIFY(!onglets.tabIcon(0).isNull());
     QCOMPARE(onglets.tabIcon(0).pixmap(16, 16).toImage().pixel(8, 8), QColor(Qt::blue).rgb());
     QCOMPARE(onglets.tabIcon(1).pixmap(16, 16).toImage().pixel(8, 8), QColor(Qt::red).rgb());
@@ -115,7 +115,7 @@ void FenetresFondationTest::StyleOngletsDonneLesImagesDuTag() {
 
 void FenetresFondationTest::StyleOngletsSansOngletsNiTag() {
     QTabBar vide;
-    StyleOnglets(&vide, {});
+    fondation_ui::StyleOnglets(&vide, {});
     QVERIFY(vide.font().bold());
 
     // A key the image map lacks gives no picture; keys beyond the last tab are ignored.
@@ -123,22 +123,22 @@ void FenetresFondationTest::StyleOngletsSansOngletsNiTag() {
     onglets.addTab(QStringLiteral("Un"));
     onglets.addTab(QStringLiteral("Deux"));
     onglets.setTabIcon(1, QIcon(QPixmap(8, 8)));
-    onglets.setProperty(ProprieteTagOnglets, QStringLiteral("zabc"));
+    onglets.setProperty(fondation_ui::ProprieteTagOnglets, QStringLiteral("zabc"));
     QPixmap image(8, 8);
     image.fill(Qt::green);
-    StyleOnglets(&onglets, {{QStringLiteral("a"), QIcon(image)}});
+    fondation_ui::StyleOnglets(&onglets, {{QStringLiteral("a"), QIcon(image)}});
     QVERIFY(onglets.tabIcon(0).isNull());
     QVERIFY(!onglets.tabIcon(1).isNull());
-    StyleOnglets(nullptr, {});
+    fondation_ui::StyleOnglets(nullptr, {});
 }
 
 void FenetresFondationTest::SaisieNumerique() {
     QLineEdit boite;
-    StyleSaisieNumerique(&boite, true);
-    StyleSaisieNumerique(&boite, true);
+    fondation_ui::StyleSaisieNumerique(&boite, true);
+    fondation_ui::StyleSaisieNumerique(&boite, true);
     QTest::keyClicks(&boite, QStringLiteral("12a-3,5"));
     QCOMPARE(boite.text(), QStringLiteral("1235"));
-    StyleSaisieNumerique(&boite, false);
+    fondation_ui::StyleSaisieNumerique(&boite, false);
     QVERIFY(boite.validator() == nullptr);
     QTest::keyClicks(&boite, QStringLiteral("x"));
     QCOMPARE(boite.text(), QStringLiteral("1235x"));
@@ -147,16 +147,16 @@ void FenetresFondationTest::SaisieNumerique() {
     QLineEdit autre;
     QIntValidator entier(0, 50);
     autre.setValidator(&entier);
-    StyleSaisieNumerique(&autre, false);
+    fondation_ui::StyleSaisieNumerique(&autre, false);
     QCOMPARE(autre.validator(), &entier);
-    StyleSaisieNumerique(nullptr, true);
+    fondation_ui::StyleSaisieNumerique(nullptr, true);
 }
 
 void FenetresFondationTest::LogoAvance() {
-    AvancerLogo(50); // not loaded: nothing to move
-    QVERIFY(Logo() == nullptr);
-    AfficherLogo(1);
-    FrmLogo* logo = Logo();
+    fondation_ui::AvancerLogo(50); // not loaded: nothing to move
+    QVERIFY(fondation_ui::Logo() == nullptr);
+    fondation_ui::AfficherLogo(1);
+    fondation_ui::FrmLogo* logo = fondation_ui::Logo();
     QVERIFY(logo && logo->isVisible());
     // Shown before the work it stands for goes on: its repaints reach the screen.
     QVERIFY(logo->windowHandle()->isExposed());
@@ -167,15 +167,15 @@ void FenetresFondationTest::LogoAvance() {
     QCOMPARE(jauge->maximum(), 100);
     const struct { int pourcentage, affiche; } cas[] = {{40, 40}, {100, 100}, {101, 97}, {250, 97}, {0, 0}};
     for (const auto& c : cas) {
-        AvancerLogo(c.pourcentage);
+        fondation_ui::AvancerLogo(c.pourcentage);
         QCOMPARE(jauge->value(), c.affiche);
     }
     // A second show keeps the one splash.
-    AfficherLogo(1);
-    QCOMPARE(Logo(), logo);
-    QPointer<FrmLogo> garde(logo);
-    AfficherLogo(0);
-    QVERIFY(Logo() == nullptr);
+    fondation_ui::AfficherLogo(1);
+    QCOMPARE(fondation_ui::Logo(), logo);
+    QPointer<fondation_ui::FrmLogo> garde(logo);
+    fondation_ui::AfficherLogo(0);
+    QVERIFY(fondation_ui::Logo() == nullptr);
     QVERIFY(!garde || !garde->isVisible());
     QTRY_VERIFY(garde.isNull());
 }
@@ -184,8 +184,9 @@ void FenetresFondationTest::LogoEnLigneDeCommande() {
     // The caption under the logo, with or without command-line words.
     for (const QString& ligne : {QString(), QStringLiteral("INI modele.rtf resultat.rtf")}) {
         fondation::DefinirLigneCommande(ligne);
-        AfficherLogo(1);
-        QVERIFY(Controle<QLabel>(Logo(), QStringLiteral("Editeur de documents RTF pour Kalvo"))->isVisible());
+        fondation_ui::AfficherLogo(1);
+        QVERIFY(Controle<QLabel>(fondation_ui::Logo(), QStringLiteral("Editeur de documents RTF pour Kalvo"))
+                    ->isVisible());
     }
 }
 
@@ -269,7 +270,7 @@ void FenetresFondationTest::LireImageParSonNomPuisSonContenu() {
     for (const auto& c : cas) {
         const QString nom = QString::fromLatin1(c.nom);
         if (!c.octets.isEmpty()) EcrireFichierTest(dossier.filePath(nom), c.octets);
-        const QPixmap image = LireImageDuProgramme(nom);
+        const QPixmap image = fondation_ui::LireImageDuProgramme(nom);
         QCOMPARE(image.isNull(), !c.lue);
         if (c.lue) {
             QCOMPARE(image.size(), QSize(20, 10));
@@ -304,7 +305,7 @@ void FenetresFondationTest::LireBmp32SansDecodage() {
     for (const auto& c : cas) {
         QFile::remove(fichier);
         if (!c.octets.isEmpty()) EcrireFichierTest(fichier, c.octets);
-        const QImage direct = LireBmp32(fichier);
+        const QImage direct = fondation_ui::LireBmp32(fichier);
         QVERIFY2(direct.isNull() == !c.lue, c.cas);
         if (!c.lue) continue;
         // The right way up, and opaque although the file's fourth bytes are zero.
@@ -312,11 +313,11 @@ void FenetresFondationTest::LireBmp32SansDecodage() {
         QCOMPARE(direct.pixel(3, 0), qRgb(255, 0, 0));
         QCOMPARE(direct.pixel(3, 9), QColor(Qt::darkGreen).rgb());
         QCOMPARE(direct.convertToFormat(QImage::Format_ARGB32).pixelColor(3, 5).alpha(), 255);
-        QCOMPARE(LireImageParSonExtension(fichier), direct);
+        QCOMPARE(fondation_ui::LireImageParSonExtension(fichier), direct);
     }
     // The reading by extension takes any other BMP from Qt's reader.
     EcrireFichierTest(fichier, ImageVerte("bmp"));
-    QCOMPARE(LireImageParSonExtension(fichier).pixelColor(5, 5), QColor(Qt::darkGreen));
+    QCOMPARE(fondation_ui::LireImageParSonExtension(fichier).pixelColor(5, 5), QColor(Qt::darkGreen));
 }
 
 void FenetresFondationTest::FondDuLogo() {
@@ -340,8 +341,8 @@ void FenetresFondationTest::FondDuLogo() {
         if (!c.octets.isEmpty()) EcrireFichierTest(fichier, c.octets);
         const QString nom = QStringLiteral("%1 octets").arg(c.octets.size());
         // Read as the splash shows.
-        AfficherLogo(1);
-        const auto* fond = Logo()->findChild<QLabel*>(QStringLiteral("PictureFond"));
+        fondation_ui::AfficherLogo(1);
+        const auto* fond = fondation_ui::Logo()->findChild<QLabel*>(QStringLiteral("PictureFond"));
         if (c.image) {
             QCOMPARE(fond->pixmap().size(), QSize(20, 10));
             QCOMPARE(fond->pixmap().toImage().pixelColor(5, 5), QColor(Qt::darkGreen));
@@ -351,7 +352,7 @@ void FenetresFondationTest::FondDuLogo() {
             QVERIFY(fond->autoFillBackground());
             QCOMPARE(fond->palette().color(QPalette::Window), QColor(255, 255, 255));
         }
-        AfficherLogo(0);
+        fondation_ui::AfficherLogo(0);
     }
     fondation::Fondation().Dossiers.RepImages = repImages;
 }
@@ -404,7 +405,7 @@ void FenetresFondationTest::GroupeDOptionsUnSeulArret() {
     fenetre.show();
     fenetre.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fenetre));
-    OrdonnerTabulation(&fenetre);
+    fondation_ui::OrdonnerTabulation(&fenetre);
 
     const auto tour = [&nom](Qt::KeyboardModifiers touches) {
         nom->setFocus(Qt::TabFocusReason);

@@ -27,7 +27,7 @@ struct Fenetre {
         liste->setGeometry(170, 10, 200, 24);
         liste->addItems(elements);
         fenetre->show();
-        NommerListesParLeurLibelle(fenetre.get());
+        fondation_ui::NommerListesParLeurLibelle(fenetre.get());
     }
     QAccessibleInterface* Face() const { return QAccessible::queryAccessibleInterface(liste); }
 };

@@ -56,7 +56,9 @@ struct Poste {
     }
     QString Modeles() const { return fondation::Fondation().Dossiers.RepModlDocs; }
     QString Pde() const { return fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("PDE/"); }
-    std::unique_ptr<FrmCreerDoc> Fenetre() { return std::make_unique<FrmCreerDoc>(messages, &questions); }
+    std::unique_ptr<generateur_ui::FrmCreerDoc> Fenetre() {
+        return std::make_unique<generateur_ui::FrmCreerDoc>(messages, &questions);
+    }
 };
 
 // The window's controls, found by the names a screen reader reads.
@@ -72,11 +74,11 @@ QComboBox* Formats(QWidget* f) {
 QTreeWidget* Modeles(QWidget* f) {
     return Controle<QTreeWidget>(f, u"Choix d'un modèle du répertoire source :"_s);
 }
-ArbreDossiers* DossierModeles(QWidget* f) {
-    return Controle<ArbreDossiers>(f, u"Choix d'un répertoire source :"_s);
+generateur_ui::ArbreDossiers* DossierModeles(QWidget* f) {
+    return Controle<generateur_ui::ArbreDossiers>(f, u"Choix d'un répertoire source :"_s);
 }
-ArbreDossiers* DossierResultat(QWidget* f) {
-    return Controle<ArbreDossiers>(f, u"Choix d'un répertoire destination :"_s);
+generateur_ui::ArbreDossiers* DossierResultat(QWidget* f) {
+    return Controle<generateur_ui::ArbreDossiers>(f, u"Choix d'un répertoire destination :"_s);
 }
 // The bottom panel's progress bar.
 QFrame* Barre(QWidget* f) {
@@ -95,8 +97,8 @@ QLabel* ModelePdeChoisi(QWidget* f) {
     return LibelleVoisin(Controle<QGroupBox>(f, u"Choix de tout ou partie de l'EPI Cerfa"_s),
                          u"Modèle choisi :"_s);
 }
-OuvertureCreerDoc Pde() {
-    OuvertureCreerDoc ouverture;
+generateur_ui::OuvertureCreerDoc Pde() {
+    generateur_ui::OuvertureCreerDoc ouverture;
     ouverture.pde = true;
     return ouverture;
 }
@@ -115,7 +117,7 @@ void DaterFichier(const QString& chemin, const QDateTime& date) {
 }
 
 // The tree's current row lies in sight, its names scrolled to their left edge.
-bool LigneEnVueDepuisLaGauche(const ArbreDossiers* arbre) {
+bool LigneEnVueDepuisLaGauche(const generateur_ui::ArbreDossiers* arbre) {
     const QRect ligne = arbre->visualRect(arbre->currentIndex());
     return ligne.isValid() && ligne.top() >= 0 && ligne.bottom() < arbre->viewport()->height() &&
            arbre->horizontalScrollBar()->value() == arbre->horizontalScrollBar()->minimum();
@@ -213,7 +215,8 @@ void FenetreCreerDocTest::ArbresOuvertsSurLeDebutDesNoms() {
     auto fenetre = poste.Fenetre();
     fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-    for (ArbreDossiers* arbre : {DossierModeles(fenetre.get()), DossierResultat(fenetre.get())}) {
+    for (generateur_ui::ArbreDossiers* arbre :
+         {DossierModeles(fenetre.get()), DossierResultat(fenetre.get())}) {
         arbre->DefinirChemin(profond);
         QTRY_COMPARE(arbre->currentIndex().data(QFileSystemModel::FilePathRole).toString(), profond);
         // Once the folders on the way are read and sorted, the row is in sight and every name
@@ -281,14 +284,15 @@ void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
         const DroitsOrdinaires droits;
         auto fenetre = poste.Fenetre();
         const QString cas = DossierResultat(fenetre.get())->Chemin();
-        for (ArbreDossiers* arbre : {DossierModeles(fenetre.get()), DossierResultat(fenetre.get())}) {
+        for (generateur_ui::ArbreDossiers* arbre :
+             {DossierModeles(fenetre.get()), DossierResultat(fenetre.get())}) {
             poste.messages.bulles.clear();
             const QString avant = arbre->Chemin();
             // The user picks it in the tree: refused, and the tree stays on its folder.
             auto* modele = qobject_cast<QFileSystemModel*>(arbre->model());
             QVERIFY(modele);
             QVERIFY(modele->index(ferme).isValid());
-            QVERIFY(!DossierLisible(ferme));
+            QVERIFY(!generateur_ui::DossierLisible(ferme));
             arbre->setCurrentIndex(modele->index(ferme));
             QCOMPARE(poste.messages.bulles.size(), 1);
             QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Dossier non disponible."));
@@ -314,11 +318,11 @@ void FenetreCreerDocTest::DossierIllisibleRefuseDansLesArbres() {
 }
 
 void FenetreCreerDocTest::FormatsEtConseilRtf() {
-    QCOMPARE(FrmCreerDoc::ExtensionFormat(0), QStringLiteral(".rtf"));
-    QCOMPARE(FrmCreerDoc::ExtensionFormat(1), QStringLiteral(".doc"));
-    QCOMPARE(FrmCreerDoc::ExtensionFormat(2), QStringLiteral(".lwp"));
-    QCOMPARE(FrmCreerDoc::ExtensionFormat(3), QString());
-    QCOMPARE(FrmCreerDoc::ExtensionFormat(-1), QString());
+    QCOMPARE(generateur_ui::FrmCreerDoc::ExtensionFormat(0), QStringLiteral(".rtf"));
+    QCOMPARE(generateur_ui::FrmCreerDoc::ExtensionFormat(1), QStringLiteral(".doc"));
+    QCOMPARE(generateur_ui::FrmCreerDoc::ExtensionFormat(2), QStringLiteral(".lwp"));
+    QCOMPARE(generateur_ui::FrmCreerDoc::ExtensionFormat(3), QString());
+    QCOMPARE(generateur_ui::FrmCreerDoc::ExtensionFormat(-1), QString());
 
     const struct {
         QString editeur;
@@ -424,7 +428,7 @@ void FenetreCreerDocTest::CheminsDeCreation() {
     // A company gets them without a question, and the window names that model as soon as the
     // company becomes the current case.
     fondation::Fondation().InfoDossier.TypeSoc = 1;
-    AvisFondation::Instance().SignalerDossierCourantChange();
+    fondation_ui::AvisFondation::Instance().SignalerDossierCourantChange();
     QCOMPARE(ModelePdeChoisi(fenetre.get())->text(), QStringLiteral("PDECerfasoc.qvt"));
     QCOMPARE(NomResultat(fenetre.get())->text(), QStringLiteral("PDECerfa"));
     QCOMPARE(fenetre->PreparerCreation()->modele, poste.Pde() + QStringLiteral("PDECerfasoc.qvt"));
@@ -447,10 +451,10 @@ void FenetreCreerDocTest::CheminsDeCreation() {
 }
 
 void FenetreCreerDocTest::CreationRefuseeSansRien() {
-    const auto refusee = [](Poste& poste, FrmCreerDoc& fenetre, const QString& ligne1) {
+    const auto refusee = [](Poste& poste, generateur_ui::FrmCreerDoc& fenetre, const QString& ligne1) {
         fenetre.show();
         poste.messages.bulles.clear();
-        CliquerControle(Controle<comSkin>(&fenetre, u"Créer doc."_s));
+        fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(&fenetre, u"Créer doc."_s));
         QCOMPARE(poste.messages.bulles.size(), 1);
         QCOMPARE(poste.messages.bulles[0].ligne1, ligne1);
         QCOMPARE(poste.messages.bulles[0].ligne3, QStringLiteral("Traitement en cours annulé."));
@@ -514,7 +518,7 @@ void FenetreCreerDocTest::CreerDocLanceUneVraieCreation() {
     NomResultat(fenetre.get())->setText(QStringLiteral("Etude finale"));
     fenetre->show();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-    CliquerControle(Controle<QLabel>(fenetre.get(), u"Créer doc."_s));
+    fondation_ui::CliquerControle(Controle<QLabel>(fenetre.get(), u"Créer doc."_s));
 
     // The case keeps its study years outside the PDE.
     const QString resultat = poste.dossierCas + QStringLiteral("Etude finale.rtf");
@@ -534,7 +538,7 @@ void FenetreCreerDocTest::CreerDocLanceUneVraieCreation() {
     NomResultat(encore.get())->setText(QStringLiteral("Etude finale"));
     encore->show();
     poste.questions.reponses << fondation::Reponse::Non;
-    CliquerControle(Controle<comSkin>(encore.get(), u"Créer doc."_s));
+    fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(encore.get(), u"Créer doc."_s));
     QCOMPARE(poste.questions.posees.size(), 1);
     QCOMPARE(poste.questions.posees[0],
              QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"));
@@ -550,7 +554,7 @@ void FenetreCreerDocTest::CreationDUnePageDuPde() {
     QCOMPARE(Controle<QLineEdit>(fenetre.get(), u"Nb Année PDE"_s)->text(), QStringLiteral("5"));
     Controle<QLineEdit>(fenetre.get(), u"Nb Année PDE"_s)->setText(QStringLiteral("3"));
     fenetre->show();
-    CliquerControle(Controle<comSkin>(fenetre.get(), u"Créer doc."_s));
+    fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s));
     // The study years typed, for this run only.
     QCOMPARE(LireFichier(poste.dossierCas + QStringLiteral("PDE3.rtf")),
              QByteArray("{\\rtf1 \r\n3\r\n}\r\n"));
@@ -569,19 +573,19 @@ void FenetreCreerDocTest::FermeeParSesSeulsBoutons() {
     QTest::keyClick(fenetre.get(), Qt::Key_Escape);
     QVERIFY(!fenetre->isVisible());
     fenetre->show();
-    CliquerControle(Controle<QLabel>(fenetre.get(), u"Annuler"_s));
+    fondation_ui::CliquerControle(Controle<QLabel>(fenetre.get(), u"Annuler"_s));
     QVERIFY(!fenetre->isVisible());
     fenetre->show();
-    emit Controle<comSkin>(fenetre.get(), u"Annuler"_s)->Click();
+    emit Controle<habillage_ui::comSkin>(fenetre.get(), u"Annuler"_s)->Click();
     QVERIFY(!fenetre->isVisible());
 }
 
 void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
     Poste poste;
     poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"), "{\\rtf1 e}");
-    RegistreFenetres::Declarer<FrmCreerDoc>(
-        [&poste] { return new FrmCreerDoc(poste.messages, &poste.questions); });
-    FrmGenerer menu;
+    habillage_ui::RegistreFenetres::Declarer<generateur_ui::FrmCreerDoc>(
+        [&poste] { return new generateur_ui::FrmCreerDoc(poste.messages, &poste.questions); });
+    generateur_ui::FrmGenerer menu;
     QCOMPARE(Controle<QLabel>(&menu, u"GENERER"_s, 1)->text(), QStringLiteral("GENERER"));
     QCOMPARE(Controle<QLabel>(&menu, u"PDE Cerfa"_s, 1)->text(), QStringLiteral("PDE"));
     QCOMPARE(Controle<QLabel>(&menu, u"PDE Cerfa"_s, 2)->text(), QStringLiteral("Cerfa"));
@@ -593,7 +597,7 @@ void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
         habillage::OublierCommandeBarre();
         bool vue = false;
         QTimer::singleShot(0, [&] {
-            auto* fenetre = qobject_cast<FrmCreerDoc*>(QApplication::activeModalWidget());
+            auto* fenetre = qobject_cast<generateur_ui::FrmCreerDoc*>(QApplication::activeModalWidget());
             QVERIFY(fenetre);
             vue = true;
             // The menu waits for the window; the PDE frame shows in forecast-study mode only.
@@ -606,18 +610,18 @@ void FenetreCreerDocTest::MenuGenererOuvreLaFenetre() {
             QVERIFY(fenetre->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             fenetre->Annuler();
         });
-        CliquerControle(pde ? Controle<QLabel>(&menu, u"PDE Cerfa"_s, 0)
-                            : Controle<QLabel>(&menu, u"GENERER"_s, 1));
+        fondation_ui::CliquerControle(pde ? Controle<QLabel>(&menu, u"PDE Cerfa"_s, 0)
+                                          : Controle<QLabel>(&menu, u"GENERER"_s, 1));
         QVERIFY(vue);
         QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmGenerer"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!RegistreFenetres::Trouver<FrmCreerDoc>());
+        QVERIFY(!habillage_ui::RegistreFenetres::Trouver<generateur_ui::FrmCreerDoc>());
     }
     habillage::OublierCommandeBarre();
-    CliquerControle(Controle<QLabel>(&menu, u"ANNULER"_s, 1));
+    fondation_ui::CliquerControle(Controle<QLabel>(&menu, u"ANNULER"_s, 1));
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmGenerer"));
     habillage::OublierCommandeBarre();
-    RegistreFenetres::Declarer<FrmCreerDoc>({});
+    habillage_ui::RegistreFenetres::Declarer<generateur_ui::FrmCreerDoc>({});
 }
 
 void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
@@ -674,8 +678,8 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
         };
         for (const auto& [controle, nom] : nommes)
             QCOMPARE(controle->accessibleName(), nom);
-        QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Aide"_s)));
-        QVERIFY(EstCliquable(Controle<QLabel>(fenetre.get(), u"Créer doc."_s)));
+        QVERIFY(fondation_ui::EstCliquable(Controle<QLabel>(fenetre.get(), u"Aide"_s)));
+        QVERIFY(fondation_ui::EstCliquable(Controle<QLabel>(fenetre.get(), u"Créer doc."_s)));
         if (!pde) {
             // A model's name longer than its place: the chosen model and the document created
             // are cut in their middle, whole in their tool tips.

@@ -32,7 +32,7 @@ void FenetresGenerateurTest::BarreDeMiseAJour() {
     programme::InitialiserDossiers(installation.DossierProgramme());
     installation.AjouterHabillage();
     MessagesEnregistres messages;
-    FrmBarreProgress barre(messages);
+    generateur_ui::FrmBarreProgress barre(messages);
     // Under its title, the document's path.
     QCOMPARE(LibelleVoisin(&barre, QStringLiteral("Mise à jour du document RTF :"))->text(),
              QStringLiteral("chemin inconnu"));
@@ -74,7 +74,7 @@ void FenetresGenerateurTest::BarreDeMiseAJour() {
 void FenetresGenerateurTest::DialogueDeDocument() {
     QTemporaryDir dossier;
     QFile(dossier.filePath(QStringLiteral("Etude.QVT"))).open(QIODevice::WriteOnly);
-    DialogueDocumentQt dialogue;
+    generateur_ui::DialogueDocumentQt dialogue;
     const QString filtre =
         QStringLiteral("Modèle document Quiltar (*.qvt)|*.qvt|Document Rich Text Format (*.rtf)|*.rtf");
     // Cancelled: an empty name. The process's current folder, which the program's folders are

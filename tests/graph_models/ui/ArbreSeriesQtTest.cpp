@@ -39,15 +39,15 @@ void ArbreSeriesQtTest::MontreLesSeriesEnGrasSousLaRacineOuverte() {
     // Every node has its picture: root, a known family, the fallback family, series.
     for (const QString& cle :
          {u"Racine"_s, u"RES.CFG"_s, u"RES-Soldes.CFG"_s, u"PDE.CFG"_s, u"RES.DON+RES-3"_s}) {
-        QTreeWidgetItem* element = ElementDeCle(vue, cle);
+        QTreeWidgetItem* element = fondation_ui::ElementDeCle(vue, cle);
         QVERIFY2(element, qPrintable(cle));
         QVERIFY2(!element->icon(0).isNull(), qPrintable(cle));
     }
     // Series bold; catalogues, groups and the root plain.
-    QVERIFY(ElementDeCle(vue, u"RES.DON+RES-3"_s)->font(0).bold());
-    QVERIFY(ElementDeCle(vue, u"PDE.DON+PDE-1"_s)->font(0).bold());
+    QVERIFY(fondation_ui::ElementDeCle(vue, u"RES.DON+RES-3"_s)->font(0).bold());
+    QVERIFY(fondation_ui::ElementDeCle(vue, u"PDE.DON+PDE-1"_s)->font(0).bold());
     for (const QString& cle : {u"Racine"_s, u"RES.CFG"_s, u"RES-Soldes.CFG"_s})
-        QVERIFY2(!ElementDeCle(vue, cle)->font(0).bold(), qPrintable(cle));
+        QVERIFY2(!fondation_ui::ElementDeCle(vue, cle)->font(0).bold(), qPrintable(cle));
     // A copy without the master shows the root alone.
     AfficherArbreSeries(vue, modeles_graphiques::CopierArbreSeries(maitre, {}, true));
     QCOMPARE(vue.topLevelItem(0)->childCount(), 0);

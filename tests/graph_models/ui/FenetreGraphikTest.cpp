@@ -177,7 +177,7 @@ QRadioButton* OptionAxe(QWidget* d, int i) {
 }
 // A skinned button of a window's bottom row.
 void Presser(QWidget* fenetre, const QString& nom) {
-    QTest::mouseClick(Controle<comSkin>(fenetre, nom), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(fenetre, nom), Qt::LeftButton);
 }
 
 // A point of the chart where series `n` is drawn, away from the legend.
@@ -301,7 +301,7 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 3);
     QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Trois"_s);
     QVERIFY(Controle<QLabel>(f.get(), AucuneSerie)->isVisible());
-    QVERIFY(!Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
+    QVERIFY(!Controle<habillage_ui::comSkin>(f.get(), u"Imprimer"_s)->isVisible());
 
     CliquerCle(Modeles(f.get()), u"graph2"_s);
     QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 2);
@@ -311,12 +311,12 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     QCOMPARE(f->Chart().NbColonnes(), 2);
     QCOMPARE(Enfants(SeriesDuGraphique(f.get())), (QStringList{u"EBE"_s, u"Investissements"_s}));
     QTreeWidgetItem* premiere = SeriesDuGraphique(f.get())->topLevelItem(0)->child(0);
-    QCOMPARE(CleDElement(premiere), u"RES.DON+RES-3"_s);
+    QCOMPARE(fondation_ui::CleDElement(premiere), u"RES.DON+RES-3"_s);
     QVERIFY(premiere->font(0).bold());
     // Not a combination chart: no type list.
     QVERIFY(TypeSerie(f.get(), 0)->isHidden());
     QVERIFY(!Controle<QLabel>(f.get(), AucuneSerie)->isVisible());
-    QVERIFY(Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
+    QVERIFY(Controle<habillage_ui::comSkin>(f.get(), u"Imprimer"_s)->isVisible());
 
     // The root selects the first model; the tree cannot be folded.
     CliquerCle(Modeles(f.get()), u"Racine"_s);
@@ -418,7 +418,7 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
 
     f->CliquerAjout();
     QCOMPARE(Enfants(Modeles(f.get())), (QStringList{u"Un"_s, u"Trois"_s, u"Sans titre"_s}));
-    QCOMPARE(ImageDElement(Modeles(f.get())->topLevelItem(0)->child(2)), u"graph4"_s);
+    QCOMPARE(fondation_ui::ImageDElement(Modeles(f.get())->topLevelItem(0)->child(2)), u"graph4"_s);
     QCOMPARE(Onglets(f.get())->currentIndex(), 1);
     QVERIFY(OngletsParametrage(f.get())->isVisible());
     QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
@@ -463,7 +463,7 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
 
     // A catalogue node adds nothing and says nothing; the root moves to its first child.
     CliquerCle(SeriesProposees(f.get()), u"Racine"_s);
-    QCOMPARE(CleDElement(SeriesProposees(f.get())->currentItem()), u"RES.CFG"_s);
+    QCOMPARE(fondation_ui::CleDElement(SeriesProposees(f.get())->currentItem()), u"RES.CFG"_s);
     QVERIFY(!Controle<QPushButton>(f.get(), u"Ajouter la série au graphique"_s)->isEnabled());
     f->AjouterSerieGraphique();
     QCOMPARE(Modele(1).NbSeries, 0);
@@ -600,11 +600,11 @@ void FenetreGraphikTest::IndicationDeLAxeEtPageSansSerie() {
 
     // On the parameter tab the print button and the hints are hidden; the view tab brings them back.
     Onglets(f.get())->setCurrentIndex(1);
-    QVERIFY(!Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
+    QVERIFY(!Controle<habillage_ui::comSkin>(f.get(), u"Imprimer"_s)->isVisible());
     QVERIFY(!IndicationAxe(f.get())->isVisible());
     QCOMPARE(Controles<QLabel>(f.get(), u"Paramétrage du graphique"_s).size(), 1);
     Onglets(f.get())->setCurrentIndex(0);
-    QVERIFY(Controle<comSkin>(f.get(), u"Imprimer"_s)->isVisible());
+    QVERIFY(Controle<habillage_ui::comSkin>(f.get(), u"Imprimer"_s)->isVisible());
     QCOMPARE(Boite(f.get(), u"Information"_s)->text(),
              u" Visualisation du graphique avec des valeurs exemples"_s);
     // Started on a case from the command line, the chart shows the case's values.
@@ -836,7 +836,7 @@ void FenetreGraphikTest::SeriesAuClavier() {
     // adds it, then to the graph's series.
     QTreeWidget* proposees = SeriesProposees(f.get());
     proposees->setFocus();
-    proposees->setCurrentItem(ElementDeCle(*proposees, u"RES.DON+RES-4"_s));
+    proposees->setCurrentItem(fondation_ui::ElementDeCle(*proposees, u"RES.DON+RES-4"_s));
     QTest::keyClick(proposees, Qt::Key_Return);
     QCOMPARE(Enfants(series).last(), u"Résultat courant"_s);
     QCOMPARE(Modele(1).NbSeriesUtiles(), 3);
@@ -964,12 +964,12 @@ void FenetreGraphikTest::InsererLeGraphique() {
     BancLiaison banc;
     CasAvecDocumentOuvert(banc);
     auto f = Ouvrir();
-    QVERIFY(Controle<comSkin>(f.get(), u"Insérer"_s)->isHidden());
+    QVERIFY(Controle<habillage_ui::comSkin>(f.get(), u"Insérer"_s)->isHidden());
     liaison = [&] { return insertion::LiaisonInsertion{banc.pilotes, messages}; };
     ouverture.insertion = true;
     f->Preparer(ouverture);
     QCOMPARE(f->windowTitle(), u"Insertion de graphique"_s);
-    QVERIFY(!Controle<comSkin>(f.get(), u"Insérer"_s)->isHidden());
+    QVERIFY(!Controle<habillage_ui::comSkin>(f.get(), u"Insérer"_s)->isHidden());
 
     Boite(f.get(), u"Titre"_s)->setText(u"Marge brute"_s);
     f->Valider(Boite(f.get(), u"Titre"_s));
@@ -1022,7 +1022,7 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     f->Valider(Boite(f.get(), u"Titre"_s));
     // Insert: the failed save is told, nothing is typed and the editor stays on the edits.
     questions.reponses.enqueue(fondation::Reponse::Oui);
-    QTest::mouseClick(Controle<comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne1, u"Enregistrement des modèles de graphiques impossible"_s);
     QVERIFY(f->isVisible());
@@ -1031,7 +1031,7 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     // Quit: told again, and the user keeps the editor.
     questions.reponses.enqueue(fondation::Reponse::Oui);
     questions.reponses.enqueue(fondation::Reponse::Non);
-    QTest::mouseClick(Controle<comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
     QCOMPARE(messages.bulles.size(), 2);
     QCOMPARE(questions.posees.last(), u"Les modèles de graphiques n'ont pas pu être enregistrés.\n"
                                       u"Voulez-vous quitter quand même et perdre vos modifications ?"_s);
@@ -1041,7 +1041,7 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
     // Once the folder can be written again, quitting saves the edits.
     QVERIFY(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     questions.reponses.enqueue(fondation::Reponse::Oui);
-    QTest::mouseClick(Controle<comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(f.get(), u"Quitter"_s), Qt::LeftButton);
     QVERIFY(!f->isVisible());
     QCOMPARE(modeles_graphiques::DecoderGraphique(
                  LireFichier(CheminBibliotheque()).mid(modeles_graphiques::EnregistrementGraphique::Taille))
@@ -1053,13 +1053,13 @@ void FenetreGraphikTest::EnregistrementRefuseLEditeurResteOuvert() {
 void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
     EcrireBibliotheque(*cas, {u"Deux"_s});
     // The question is a real message box: closing it gives the focus back to the series tree.
-    QuestionsFenetre vraies;
+    habillage_ui::QuestionsFenetre vraies;
     auto g = std::make_unique<FrmGraphik>(messages, vraies);
     g->show();
     g->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(g.get()));
     Onglets(g.get())->setCurrentIndex(1);
-    QTreeWidgetItem* deuxieme = ElementDeCle(*SeriesDuGraphique(g.get()), u"PDE.DON+PDE-1"_s);
+    QTreeWidgetItem* deuxieme = fondation_ui::ElementDeCle(*SeriesDuGraphique(g.get()), u"PDE.DON+PDE-1"_s);
     QTest::mouseClick(SeriesDuGraphique(g.get())->viewport(), Qt::LeftButton, {},
                       SeriesDuGraphique(g.get())->visualItemRect(deuxieme).center());
     QVERIFY(Controle<QPushButton>(g.get(), u"Retirer cette série du graphique"_s)->isVisible());
@@ -1082,10 +1082,10 @@ void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
     QApplication::processEvents();
     QVERIFY(!Controle<QPushButton>(g.get(), u"Retirer cette série du graphique"_s)->isVisible());
     QVERIFY(!Controle<QLabel>(g.get(), u"Retirer cette série du graphique :"_s)->isVisible());
-    QVERIFY(CleDElement(SeriesDuGraphique(g.get())->currentItem()) != u"RES.DON+RES-3"_s);
+    QVERIFY(fondation_ui::CleDElement(SeriesDuGraphique(g.get())->currentItem()) != u"RES.DON+RES-3"_s);
     // The arrow keys choose a series again, and only then is it offered for removal.
     QTest::keyClick(SeriesDuGraphique(g.get()), Qt::Key_Down);
-    QCOMPARE(CleDElement(SeriesDuGraphique(g.get())->currentItem()), u"RES.DON+RES-3"_s);
+    QCOMPARE(fondation_ui::CleDElement(SeriesDuGraphique(g.get())->currentItem()), u"RES.DON+RES-3"_s);
     QVERIFY(Controle<QPushButton>(g.get(), u"Retirer cette série du graphique"_s)->isVisible());
 }
 
@@ -1102,7 +1102,7 @@ void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {
         auto* dialogue = qobject_cast<FrmSerieGraph*>(fenetre);
         if (!dialogue) return false;
         OptionAxe(dialogue, 1)->click();
-        QTest::mouseClick(Controle<comSkin>(dialogue, u"Valider"_s), Qt::LeftButton);
+        QTest::mouseClick(Controle<habillage_ui::comSkin>(dialogue, u"Valider"_s), Qt::LeftButton);
         applique = true;
         return true;
     });
@@ -1263,7 +1263,7 @@ void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
     ouverture.insertion = true;
     f->Preparer(ouverture);
     questions.reponses.enqueue(fondation::Reponse::Oui);
-    QTest::mouseClick(Controle<comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(f.get(), u"Insérer"_s), Qt::LeftButton);
     QVERIFY(!lie);
     QVERIFY(f->isVisible());
     QVERIFY(messages.boites.last().startsWith(u"La note de votre graphique ne doit pas"_s));
@@ -1273,9 +1273,9 @@ void FenetreGraphikTest::AideDeLaPageEtImageSansSerie() {
     EcrireBibliotheque(*cas, {u"Un"_s});
     auto f = Ouvrir();
     // The model without series shows its placeholder with the picture of its key.
-    QTreeWidgetItem* vide = ElementDeCle(*SeriesDuGraphique(f.get()), u"vide"_s);
+    QTreeWidgetItem* vide = fondation_ui::ElementDeCle(*SeriesDuGraphique(f.get()), u"vide"_s);
     QVERIFY(vide);
-    QCOMPARE(ImageDElement(vide), u"graph12"_s);
+    QCOMPARE(fondation_ui::ImageDElement(vide), u"graph12"_s);
     QVERIFY(!vide->icon(0).isNull());
     // The view page taken from the keyboard tells how to move the chart's objects.
     f->activateWindow();

@@ -224,7 +224,7 @@ void DateFenetreTest::InsertionSelonLaCaseEtLEditeur() {
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, centre);
     } else {
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, centre);
-        comSkin* valider = Controle<comSkin>(f, QStringLiteral("Valider"));
+        habillage_ui::comSkin* valider = Controle<habillage_ui::comSkin>(f, QStringLiteral("Valider"));
         QLabel* image = ImageNommee(f, QStringLiteral("Valider"));
         QVERIFY(image);
         QVERIFY(valider->isVisible());
@@ -262,7 +262,7 @@ void DateFenetreTest::AvantLeChoixSeuleLAnnulationFerme() {
         const auto fenetre = Fenetre();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         QWidget* f = fenetre.get();
-        comSkin* valider = Controle<comSkin>(f, QStringLiteral("Valider"));
+        habillage_ui::comSkin* valider = Controle<habillage_ui::comSkin>(f, QStringLiteral("Valider"));
         QVERIFY(!valider->isVisible());
         QVERIFY(!ImageNommee(f, QStringLiteral("Valider"))->isVisible());
         // Enter picks nothing while the keyboard stands on no entry.
@@ -274,7 +274,7 @@ void DateFenetreTest::AvantLeChoixSeuleLAnnulationFerme() {
         QVERIFY(!valider->isVisible());
 
         if (sortie == 0)
-            emit Controle<comSkin>(f, QStringLiteral("Annuler"))->Click();
+            emit Controle<habillage_ui::comSkin>(f, QStringLiteral("Annuler"))->Click();
         else if (sortie == 1)
             QTest::mouseClick(ImageNommee(f, QStringLiteral("Annuler")), Qt::LeftButton);
         else
@@ -298,7 +298,7 @@ void DateFenetreTest::HabilleeEtTextesEntiers() {
                  qPrintable(liste->item(i)->text()));
     QVERIFY(MajAuto(f)->sizeHint().width() <= MajAuto(f)->width());
     for (const QString& nom : {QStringLiteral("Valider"), QStringLiteral("Annuler")}) {
-        comSkin* bouton = Controle<comSkin>(f, nom);
+        habillage_ui::comSkin* bouton = Controle<habillage_ui::comSkin>(f, nom);
         QVERIFY(Controle<QLabel>(bouton, nom)->sizeHint().width() <= bouton->width());
     }
     QCOMPARE(banc->messages.Nombre(), 0);

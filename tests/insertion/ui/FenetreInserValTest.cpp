@@ -56,7 +56,7 @@ void Choisir(QComboBox* liste, const QString& texte) {
 }
 
 void Selectionner(QTreeWidget* vue, const QString& cle) {
-    QTreeWidgetItem* element = ElementDeCle(*vue, cle);
+    QTreeWidgetItem* element = fondation_ui::ElementDeCle(*vue, cle);
     QVERIFY2(element, qPrintable(cle));
     vue->setCurrentItem(element);
 }
@@ -94,8 +94,8 @@ QLineEdit* Formule(QWidget* f) {
 QPushButton* Bouton(QWidget* f, const QString& nom) {
     return Controle<QPushButton>(f, nom);
 }
-comSkin* BoutonInserer(QWidget* f) {
-    return Controle<comSkin>(f, u"Insérer"_s);
+habillage_ui::comSkin* BoutonInserer(QWidget* f) {
+    return Controle<habillage_ui::comSkin>(f, u"Insérer"_s);
 }
 ArbreSeriesGlisse* Series(QWidget* f) {
     return Controle<ArbreSeriesGlisse>(f, TitreSeries);
@@ -263,7 +263,7 @@ void FenetreInserValTest::OuvertureEtFermeture() {
     f->close();
     QVERIFY(f->isVisible());
     QVERIFY(insertion::Insertion().InsertionDansCellule);
-    Controle<comSkin>(f.get(), u"Annuler"_s)->Click();
+    Controle<habillage_ui::comSkin>(f.get(), u"Annuler"_s)->Click();
     QVERIFY(!f->isVisible());
     QVERIFY(!insertion::Insertion().InsertionDansCellule);
     QVERIFY(insertion::Insertion().CodeAInserer.isEmpty());
@@ -344,7 +344,7 @@ void FenetreInserValTest::InsertionDUneValeur() {
     Option(f.get(), LaValeur)->click();
     QVERIFY(CadreDecimales(f.get())->isVisibleTo(f.get()));
     Selectionner(Series(f.get()), QStringLiteral("Racine"));
-    QCOMPARE(CleDElement(Series(f.get())->currentItem()), QStringLiteral("PDE"));
+    QCOMPARE(fondation_ui::CleDElement(Series(f.get())->currentItem()), QStringLiteral("PDE"));
     QVERIFY(!InsererVisible(f.get()));
     Selectionner(Series(f.get()), QStringLiteral("PDE.DON+PDE-12:2"));
     QVERIFY(InsererVisible(f.get()));
@@ -439,7 +439,7 @@ void FenetreInserValTest::AjoutDeSeries() {
     // group adds nothing.
     Controle<QCheckBox>(f.get(), u"La valeur de cette série sera issue de l'année"_s)->setChecked(false);
     emit arbre->itemDoubleClicked(arbre->currentItem(), 0);
-    Series(f.get())->setCurrentItem(ElementDeCle(*arbre, QStringLiteral("PDE")));
+    Series(f.get())->setCurrentItem(fondation_ui::ElementDeCle(*arbre, QStringLiteral("PDE")));
     Bouton(f.get(), u"Ajouter en fin de formule"_s)->click();
     QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
     QCOMPARE(Formule(f.get())->text(), QStringLiteral("LG(PDE-12)LG(PDE-12!A3)"));
@@ -543,9 +543,9 @@ void FenetreInserValTest::ModeCellule() {
     QCOMPARE(Liste(f.get(), u"Information générale"_s)->currentText(), unite);
     QCOMPARE(Liste(f.get(), u"Information générale"_s)->count(), 2);
     QTreeWidget* lignes = Lignes(f.get());
-    QVERIFY(ElementDeCle(*lignes, QStringLiteral("Racine")));
+    QVERIFY(fondation_ui::ElementDeCle(*lignes, QStringLiteral("Racine")));
     QVERIFY(lignes->topLevelItem(0)->childCount() > 0);
-    if (!ligne.isEmpty()) QVERIFY(ElementDeCle(*lignes, ligne));
+    if (!ligne.isEmpty()) QVERIFY(fondation_ui::ElementDeCle(*lignes, ligne));
 
     Onglets(f.get())->setCurrentIndex(2);
     QVERIFY(lignes->isVisibleTo(f.get()));
@@ -719,7 +719,7 @@ void FenetreInserValTest::InsererSuitLeChoix() {
     QVERIFY(InsererVisible(f.get()));
     Series(f.get())->setFocus();
     QTest::keyClick(Series(f.get()), Qt::Key_Up);
-    QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"PDE.DON+PDE-12:2"_s);
+    QCOMPARE(fondation_ui::CleDElement(Series(f.get())->currentItem()), u"PDE.DON+PDE-12:2"_s);
     QVERIFY(InsererVisible(f.get()));
     QTest::keyClick(Series(f.get()), Qt::Key_Up);
     QVERIFY(!InsererVisible(f.get()));

@@ -234,7 +234,7 @@ void InfoBulleFenetreTest::Verifications() {
     Repere(f)->setText(entrees.repere);
     Code(f)->setText(entrees.code);
     Taille(f)->setCurrentText(QString::number(entrees.taille));
-    emit Controle<comSkin>(f, QStringLiteral("Insérer"))->Click();
+    emit Controle<habillage_ui::comSkin>(f, QStringLiteral("Insérer"))->Click();
 
     if (!ligne1.isEmpty()) {
         QCOMPARE(messages->bulles.size(), 1);
@@ -284,7 +284,7 @@ void InfoBulleFenetreTest::AnnulerEcritLeMotDeFermeture() {
         Titre(fenetre.get())->setText(QStringLiteral("Titre"));
         Commentaire(fenetre.get())->setPlainText(QStringLiteral("Commentaire"));
         if (sortie == 0) {
-            emit Controle<comSkin>(fenetre.get(), QStringLiteral("Annuler"))->Click();
+            emit Controle<habillage_ui::comSkin>(fenetre.get(), QStringLiteral("Annuler"))->Click();
         } else if (sortie == 1) {
             QLabel* croix = ImageNommee(fenetre.get(), QStringLiteral("Annuler"));
             QVERIFY(croix);
@@ -338,7 +338,7 @@ void InfoBulleFenetreTest::HabilleeEtTextesEntiers() {
     QVERIFY(Taille(f)->geometry().right() < fenetre->width());
     QVERIFY(Taille(f)->sizeHint().width() <= Taille(f)->width());
     for (const QString& nom : {QStringLiteral("Insérer"), QStringLiteral("Annuler")}) {
-        comSkin* bouton = Controle<comSkin>(f, nom);
+        habillage_ui::comSkin* bouton = Controle<habillage_ui::comSkin>(f, nom);
         QVERIFY(Controle<QLabel>(bouton, nom)->sizeHint().width() <= bouton->width());
     }
     QCOMPARE(messages->Nombre(), 0);

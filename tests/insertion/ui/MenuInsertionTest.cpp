@@ -61,20 +61,20 @@ void MenuInsertionTest::init() {
         return disponibles.contains(nom);
     };
     fondation::Messages& messages = banc->messages;
-    RegistreFenetres::Declarer<frmInsertion>(
+    habillage_ui::RegistreFenetres::Declarer<frmInsertion>(
         [&messages, liens] { return new frmInsertion(messages, liens); });
 }
 
 void MenuInsertionTest::cleanup() {
-    RegistreFenetres::Decharger<frmInsertion>();
+    habillage_ui::RegistreFenetres::Decharger<frmInsertion>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RegistreFenetres::Declarer(u"frmInsertion"_s, {});
+    habillage_ui::RegistreFenetres::Declarer(u"frmInsertion"_s, {});
     insertion::Insertion() = insertion::EtatInsertion{};
     banc.reset();
 }
 
 frmInsertion* MenuInsertionTest::Menu() {
-    auto* menu = RegistreFenetres::Charger<frmInsertion>();
+    auto* menu = habillage_ui::RegistreFenetres::Charger<frmInsertion>();
     if (menu) {
         menu->DefinirHauteurTwips(habillage::MenuDeroulantNomme(u"frmInsertion")->hauteur);
         menu->show();
@@ -135,7 +135,7 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
         journal.clear();
         habillage::OublierCommandeBarre();
         insertion::Insertion().InsertionDansCellule = true;
-        CliquerControle(partie);
+        fondation_ui::CliquerControle(partie);
         QCOMPARE(journal, appels);
         QCOMPARE(Tape(), tape);
         QCOMPARE(habillage::TexteCommandeBarre(), commande);
@@ -147,14 +147,14 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
             QCOMPARE(banc->messages.bulles[0].style, fondation::Messages::Style::Aide);
         }
         // The menu is unloaded by the tool bar's roll, never by an item.
-        QCOMPARE(RegistreFenetres::Trouver<frmInsertion>(), menu);
+        QCOMPARE(habillage_ui::RegistreFenetres::Trouver<frmInsertion>(), menu);
     }
 }
 
 void MenuInsertionTest::SautDePageSansTraitementDeTexte() {
     fondation::Fondation().Options.CheminEditeur.clear();
     frmInsertion* menu = Menu();
-    CliquerControle(PartieNommee(menu, u"SAUT PAGE"_s, u"PAGE"_s));
+    fondation_ui::CliquerControle(PartieNommee(menu, u"SAUT PAGE"_s, u"PAGE"_s));
     // The service says so, then the menu rolls up as usual.
     QCOMPARE(Tape(), QString());
     QCOMPARE(banc->messages.bulles.size(), 1);

@@ -46,7 +46,7 @@ void AProposFenetreTest::init() {
 }
 
 void AProposFenetreTest::cleanup() {
-    RegistreFenetres::Decharger<FrmMotDePasse>();
+    habillage_ui::RegistreFenetres::Decharger<FrmMotDePasse>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -87,25 +87,25 @@ void AProposFenetreTest::AccesAdminDepuisLaBoite() {
     apropos.show();
     const auto saisir = [](const QString& texte) {
         QTimer::singleShot(0, [texte] {
-            auto* motDePasse = RegistreFenetres::Trouver<FrmMotDePasse>();
+            auto* motDePasse = habillage_ui::RegistreFenetres::Trouver<FrmMotDePasse>();
             QVERIFY(motDePasse && motDePasse->isVisible());
             QTest::keyClicks(Controle<QLineEdit>(motDePasse, QStringLiteral("Mot de passe")), texte);
-            emit Controle<comSkin>(motDePasse, QStringLiteral("Valider"))->Click();
+            emit Controle<habillage_ui::comSkin>(motDePasse, QStringLiteral("Valider"))->Click();
         });
     };
     saisir(QStringLiteral("528394"));
-    emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
+    emit Controle<habillage_ui::comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
     QVERIFY(!fondation::Fondation().AccesTotal);
     saisir(QStringLiteral("jardin"));
-    emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
+    emit Controle<habillage_ui::comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
     QVERIFY(fondation::Fondation().AccesTotal);
     // Once granted, no second password.
-    emit Controle<comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
+    emit Controle<habillage_ui::comSkin>(&apropos, QStringLiteral("Accès admin."))->Click();
     QCOMPARE(messages->boites,
              (QStringList{QStringLiteral("Mot de passe erroné."), QStringLiteral("Accès total validé."),
                           QStringLiteral("Vous avez déjà l'accès total !")}));
 
-    emit Controle<comSkin>(&apropos, QStringLiteral("Infos système..."))->Click();
+    emit Controle<habillage_ui::comSkin>(&apropos, QStringLiteral("Infos système..."))->Click();
     QCOMPARE(messages->boites.last(),
              QStringLiteral("Les informations système ne sont pas disponibles actuellement"));
     QVERIFY(apropos.isVisible());

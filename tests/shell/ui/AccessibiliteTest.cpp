@@ -154,8 +154,8 @@ void AccessibiliteTest::init() {
     fondation::Fondation().Dossiers.PrefixeSkin = skin + QStringLiteral("SkinQuiltar");
     barre = std::make_unique<frmBarre>(programme->messages, programme->questions);
     frmBarre* b = barre.get();
-    RegistreFenetres::Declarer<frmBarre>([b] { return b; });
-    RegistreFenetres::Charger<frmBarre>();
+    habillage_ui::RegistreFenetres::Declarer<frmBarre>([b] { return b; });
+    habillage_ui::RegistreFenetres::Charger<frmBarre>();
     MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
     barre->show();
@@ -163,14 +163,14 @@ void AccessibiliteTest::init() {
 
 void AccessibiliteTest::cleanup() {
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
-        RegistreFenetres::Decharger(menu.Nom());
-    RegistreFenetres::Decharger<FrmOuvrExport>();
-    RegistreFenetres::Decharger<FrmInserVal>();
-    RegistreFenetres::Decharger<FrmGraphik>();
-    RegistreFenetres::Decharger<FrmInserTab>();
-    RegistreFenetres::Decharger<FrmAddRmvL>();
+        habillage_ui::RegistreFenetres::Decharger(menu.Nom());
+    habillage_ui::RegistreFenetres::Decharger<FrmOuvrExport>();
+    habillage_ui::RegistreFenetres::Decharger<FrmInserVal>();
+    habillage_ui::RegistreFenetres::Decharger<FrmGraphik>();
+    habillage_ui::RegistreFenetres::Decharger<FrmInserTab>();
+    habillage_ui::RegistreFenetres::Decharger<FrmAddRmvL>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RegistreFenetres::Declarer<frmBarre>({});
+    habillage_ui::RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
     programme.reset();
 }
@@ -209,7 +209,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
           QStringLiteral("ANNULER")}},
     };
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants()) {
-        auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
+        auto* fenetre =
+            qobject_cast<habillage_ui::FenetreMenu*>(habillage_ui::RegistreFenetres::Charger(menu.Nom()));
         QVERIFY(fenetre);
         fenetre->DefinirHauteurTwips(menu.hauteur);
         fenetre->show();
@@ -233,7 +234,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     // A word processor linked and the start-up popup off, so that loading it opens no other window.
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     fondation::Fondation().Options.PopupDemarrageMasque = 1;
-    auto* ouvrExport = RegistreFenetres::Charger<FrmOuvrExport>();
+    auto* ouvrExport = habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>();
     QVERIFY(ouvrExport);
     ouvrExport->show();
     fenetres.append({ouvrExport,
@@ -280,10 +281,10 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
         {&renommage,
          {QStringLiteral("renommage d'un document"),
           {QStringLiteral("Nouveau nom"), QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
-    FrmBarreProgress progression(programme->messages);
+    generateur_ui::FrmBarreProgress progression(programme->messages);
     progression.Afficher(QStringLiteral("etude.rtf"));
     fenetres.append({&progression, {QStringLiteral("progression"), {}}});
-    FrmCreerDoc creation(programme->messages, &programme->questions);
+    generateur_ui::FrmCreerDoc creation(programme->messages, &programme->questions);
     creation.show();
     fenetres.append({&creation,
                      {QStringLiteral("création d'un document"),
@@ -319,12 +320,12 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("démarrage"),
                       {QStringLiteral("Plus d'info"), QStringLiteral("Fermer"),
                        QStringLiteral("Afficher au démarrage")}}});
-    AfficherLogo(1);
-    fenetres.append({Logo(), {QStringLiteral("logo"), {}}});
+    fondation_ui::AfficherLogo(1);
+    fenetres.append({fondation_ui::Logo(), {QStringLiteral("logo"), {}}});
     // The open-document window with a model listed, and in its comparison layout.
     programme->installation.EcrireFichier(
         fondation::Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"), "{}");
-    FrmOuvrDoc* ouverture = RegistreFenetres::Charger<FrmOuvrDoc>();
+    FrmOuvrDoc* ouverture = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>();
     ouverture->show();
     fenetres.append(
         {ouverture,
@@ -347,7 +348,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral(
                "Utiliser les mêmes dossiers pour les éventuels tableaux multi-dossiers suivants")}}});
 
-    FrmInserVal* valeur = RegistreFenetres::Charger<FrmInserVal>();
+    FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<FrmInserVal>();
     QVERIFY(valeur);
     valeur->show();
     fenetres.append(
@@ -361,7 +362,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     // The graph editor, opened from the insertion menu on an empty library.
     OuvertureGraphik insertionGraphique;
     insertionGraphique.insertion = true;
-    FrmGraphik* graphik = RegistreFenetres::Charger<FrmGraphik>(std::move(insertionGraphique));
+    FrmGraphik* graphik = habillage_ui::RegistreFenetres::Charger<FrmGraphik>(std::move(insertionGraphique));
     QVERIFY(graphik);
     graphik->show();
     fenetres.append({graphik,
@@ -370,7 +371,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Insérer"), QStringLiteral("Quitter")}}});
 
     // The table editor, opened from the insertion menu on an empty library.
-    FrmInserTab* tableaux = RegistreFenetres::Charger<FrmInserTab>();
+    FrmInserTab* tableaux = habillage_ui::RegistreFenetres::Charger<FrmInserTab>();
     QVERIFY(tableaux);
     tableaux->show();
     fenetres.append(
@@ -380,7 +381,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Fermer"), QStringLiteral("Sauvegarde automatique")}}});
 
     // The table editor's row dialog, set to move a row.
-    FrmAddRmvL* lignes = RegistreFenetres::Charger<FrmAddRmvL>({QStringLiteral("m"), 3, 1, {}});
+    FrmAddRmvL* lignes = habillage_ui::RegistreFenetres::Charger<FrmAddRmvL>({QStringLiteral("m"), 3, 1, {}});
     QVERIFY(lignes);
     lignes->show();
     fenetres.append({lignes,
@@ -473,7 +474,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
         for (const QString& nom : attendu.noms)
             QVERIFY2(revue.noms.contains(nom), qPrintable(attendu.fenetre + QStringLiteral(" : ") + nom));
         // A button's picture is no second button of its name.
-        if (qobject_cast<FenetreHabillee*>(fenetre) || qobject_cast<FenetreMenu*>(fenetre))
+        if (qobject_cast<habillage_ui::FenetreHabillee*>(fenetre) ||
+            qobject_cast<habillage_ui::FenetreMenu*>(fenetre))
             QVERIFY2(revue.doubles.isEmpty(),
                      qPrintable(attendu.fenetre + QStringLiteral(" : boutons en double ") +
                                 revue.doubles.join(u',')));
@@ -482,27 +484,27 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     // The message window: the help panel showing a message, modal.
     Revue message;
     QTimer::singleShot(0, qApp, [&message] {
-        if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) {
+        if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
             message = Revoir(aide);
-            RegistreFenetres::Decharger(aide);
+            habillage_ui::RegistreFenetres::Decharger(aide);
         }
     });
-    RegistreFenetres::Decharger<FrmAide>();
+    habillage_ui::RegistreFenetres::Decharger<habillage_ui::FrmAide>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QStringLiteral("deux"), QString(),
-                  fondation::Messages::Style::Erreur);
+    habillage_ui::AfficherBulle(barre.get(), QStringLiteral("Erreur"), QStringLiteral("deux"), QString(),
+                                fondation::Messages::Style::Erreur);
     QVERIFY(message.sansNom.isEmpty());
     QVERIFY(message.noms.contains(QStringLiteral("FERMER")));
 
     jauge.Terminer();
-    AfficherLogo(0);
+    fondation_ui::AfficherLogo(0);
 }
 
 // Every registered window, a later one included: each list, tree and table is named, and no
 // drop-down list by its current item.
 void AccessibiliteTest::ListesNommeesParLeurLibelleDansChaqueFenetre() {
     PreparerInstallationFenetres(*programme);
-    const QStringList noms = RegistreFenetres::Noms();
+    const QStringList noms = habillage_ui::RegistreFenetres::Noms();
     QVERIFY(noms.contains(QStringLiteral("FrmInserTab")));
     for (const QString& nom : noms) {
         if (nom == QStringLiteral("frmBarre")) continue;
@@ -515,7 +517,7 @@ void AccessibiliteTest::ListesNommeesParLeurLibelleDansChaqueFenetre() {
         QVERIFY2(revue.nommesParLeurElement.isEmpty(),
                  qPrintable(nom + QStringLiteral(" : listes nommées par leur élément ") +
                             revue.nommesParLeurElement.join(u',')));
-        RegistreFenetres::Decharger(nom);
+        habillage_ui::RegistreFenetres::Decharger(nom);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -527,7 +529,8 @@ void AccessibiliteTest::BoutonHabillePresseParSonAction() {
                           programme->installation.Racine() + QStringLiteral("disque"));
     choix.show();
     QVERIFY(QTest::qWaitForWindowExposed(&choix));
-    QSignalSpy clics(Controle<comSkin>(&choix, QStringLiteral("Annuler")), &comSkin::Click);
+    QSignalSpy clics(Controle<habillage_ui::comSkin>(&choix, QStringLiteral("Annuler")),
+                     &habillage_ui::comSkin::Click);
     // "Annuler" asks first: the answer "Non" keeps the window.
     programme->questions.reponses.enqueue(fondation::Reponse::Non);
     Presser(TrouverAccessible(&choix, QStringLiteral("Annuler"), QAccessible::Button));
@@ -551,7 +554,8 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     // A tab of the tool bar rolls its menu down.
     Presser(TrouverAccessible(barre.get(), QStringLiteral("INSERTION"), QAccessible::Button));
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"frmInsertion"));
-    auto* insertion = qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QStringLiteral("frmInsertion")));
+    auto* insertion = qobject_cast<habillage_ui::FenetreMenu*>(
+        habillage_ui::RegistreFenetres::Trouver(QStringLiteral("frmInsertion")));
     QVERIFY(insertion && insertion->isVisible());
     // A menu item is one button, its caption; its picture, which the mouse clicks as well, is a
     // plain picture to assistive tools.
@@ -561,7 +565,7 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     QAccessibleInterface* image =
         TrouverAccessible(insertion, QStringLiteral("ANNULER"), QAccessible::Graphic);
     QVERIFY(image);
-    QCOMPARE(BoutonDeLImage(qobject_cast<QWidget*>(image->object())), annuler->object());
+    QCOMPARE(fondation_ui::BoutonDeLImage(qobject_cast<QWidget*>(image->object())), annuler->object());
     QVERIFY(!image->actionInterface() || image->actionInterface()->actionNames().isEmpty());
     Presser(annuler);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
@@ -591,7 +595,7 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
     ouvertureConversion.fichier = QStringLiteral("etude.rtf");
     ouvertureConversion.questions = &programme->questions;
     conversion.Preparer(ouvertureConversion);
-    FrmCreerDoc creation(programme->messages, &programme->questions);
+    generateur_ui::FrmCreerDoc creation(programme->messages, &programme->questions);
     FrmMotDePasse motDePasse(programme->messages);
     QWidget* fenetres[] = {&choix,
                            &transfert,
@@ -599,8 +603,8 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
                            &conversion,
                            &creation,
                            &motDePasse,
-                           RegistreFenetres::Charger<FrmOuvrExport>(),
-                           RegistreFenetres::Charger<FrmOuvrDoc>()};
+                           habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>(),
+                           habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>()};
     for (QWidget* fenetre : fenetres) {
         QVERIFY(fenetre);
         fenetre->show();
@@ -622,7 +626,7 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
         QCOMPARE(programme->messages.bulles.last().ligne1, programme->messages.bulles[avant].ligne1);
         fenetre->hide();
     }
-    QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+    QVERIFY(habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>() == nullptr);
 }
 
 // Escape presses the cancel button of windows whose buttons are Qt's own: the open-document
@@ -665,7 +669,7 @@ void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
 void AccessibiliteTest::TabSurLOptionCocheeDesDialoguesDuTableau() {
     FrmDefCell bordures(programme->messages,
                         {QStringLiteral("1"), QStringLiteral("1;2;1;1;8"), {}, {}, {}, {}});
-    FrmInserVal* valeur = RegistreFenetres::Charger<FrmInserVal>();
+    FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<FrmInserVal>();
     QVERIFY(valeur);
     for (QWidget* fenetre : {static_cast<QWidget*>(&bordures), static_cast<QWidget*>(valeur)}) {
         fenetre->show();

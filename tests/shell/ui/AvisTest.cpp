@@ -38,15 +38,15 @@ void AvisTest::init() {
 }
 
 void AvisTest::cleanup() {
-    RegistreFenetres::Decharger<Frmoptions>();
+    habillage_ui::RegistreFenetres::Decharger<Frmoptions>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     programme.reset();
 }
 
 void AvisTest::OptionsEnregistreesParLesFenetres() {
-    QSignalSpy avis(&AvisFondation::Instance(), &AvisFondation::OptionsChangees);
+    QSignalSpy avis(&fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::OptionsChangees);
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
-    auto* options = RegistreFenetres::Charger<Frmoptions>();
+    auto* options = habillage_ui::RegistreFenetres::Charger<Frmoptions>();
     QVERIFY(options);
     options->AfficherOptionsMenu();
     QVERIFY(Controle<QLabel>(options, QStringLiteral("Sun OpenOffice"))->isVisibleTo(options));
@@ -57,7 +57,7 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
     FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
                           programme->installation.Racine() + QStringLiteral("disque"));
     choix.DefinirChemin(editeur);
-    emit Controle<comSkin>(&choix, QStringLiteral("Enregistrer"))->Click();
+    emit Controle<habillage_ui::comSkin>(&choix, QStringLiteral("Enregistrer"))->Click();
     QCOMPARE(avis.size(), 1);
     QCOMPARE(fondation::Fondation().Options.CheminEditeur, editeur);
     QVERIFY(Controle<QLabel>(options, QStringLiteral("Editeur"))->isVisibleTo(options));
@@ -71,7 +71,8 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
 }
 
 void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
-    QSignalSpy avis(&AvisFondation::Instance(), &AvisFondation::DossierCourantChange);
+    QSignalSpy avis(&fondation_ui::AvisFondation::Instance(),
+                    &fondation_ui::AvisFondation::DossierCourantChange);
     const QString dossier = programme->installation.EcrireDossier(QStringLiteral("Ferme"), IdentiteSociete());
 
     // The command line reads the case of word 2, then opens the verb's window.
@@ -81,7 +82,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     // The verb's editor is quit as soon as it shows.
     QTimer quitter;
     connect(&quitter, &QTimer::timeout, this, [this] {
-        auto* graphik = RegistreFenetres::Trouver<FrmGraphik>();
+        auto* graphik = habillage_ui::RegistreFenetres::Trouver<FrmGraphik>();
         if (!graphik || !graphik->isVisible()) return;
         programme->questions.reponses.enqueue(fondation::Reponse::Oui);
         graphik->Quitter();
@@ -90,8 +91,9 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     programme::ExecuterLigneCommande(
         programme->messages, programme->questions, progression, {}, [&](const QString& verbe) {
             QObject::connect(
-                &AvisFondation::Instance(), &AvisFondation::DossierCourantChange, this,
-                [&dossierLu] { dossierLu = fondation::Fondation().NomDossier[0]; }, Qt::SingleShotConnection);
+                &fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::DossierCourantChange,
+                this, [&dossierLu] { dossierLu = fondation::Fondation().NomDossier[0]; },
+                Qt::SingleShotConnection);
             return OuvrirFenetreVerbe(verbe, programme->messages);
         });
     QCOMPARE(avis.size(), 1);
@@ -113,7 +115,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
              SuiteInteractive::Continuer);
     QCOMPARE(avis.size(), 2);
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
-        RegistreFenetres::Decharger(menu.Nom());
+        habillage_ui::RegistreFenetres::Decharger(menu.Nom());
 }
 
 void AvisTest::BibliothequesSignalees() {

@@ -60,8 +60,9 @@ QLabel* Decor(QWidget* barre, const char* nom) {
     return barre->findChild<QLabel*>(QString::fromLatin1(nom));
 }
 
-FenetreMenu* Menu(const char* nom) {
-    return qobject_cast<FenetreMenu*>(RegistreFenetres::Trouver(QString::fromLatin1(nom)));
+habillage_ui::FenetreMenu* Menu(const char* nom) {
+    return qobject_cast<habillage_ui::FenetreMenu*>(
+        habillage_ui::RegistreFenetres::Trouver(QString::fromLatin1(nom)));
 }
 
 // Runs `action` once the modal window shown next is open.
@@ -70,7 +71,7 @@ void PendantLaFenetreModale(std::function<void()> action) {
 }
 
 // Hands the message window's close to the timer and waits until it has rolled up.
-void FermerMessage(FrmAide* aide) {
+void FermerMessage(habillage_ui::FrmAide* aide) {
     QTest::mouseClick(Controle<QLabel>(aide, u"FERMER"_s, 1), Qt::LeftButton);
 }
 
@@ -137,8 +138,8 @@ void BarreOutilsTest::init() {
     DeclarerFenetres(*messages, *questions);
     barre = std::make_unique<frmBarre>(*messages, *questions);
     frmBarre* b = barre.get();
-    RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [b] { return b; });
-    RegistreFenetres::Charger(QStringLiteral("frmBarre"));
+    habillage_ui::RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [b] { return b; });
+    habillage_ui::RegistreFenetres::Charger(QStringLiteral("frmBarre"));
     // The timer is driven by hand, tick by tick.
     MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
@@ -147,9 +148,9 @@ void BarreOutilsTest::init() {
 void BarreOutilsTest::cleanup() {
     for (const char* nom :
          {"FrmDocument", "frmInsertion", "FrmGenerer", "FrmMajDocRes", "FrmOutils", "Frmoptions", "FrmAide"})
-        RegistreFenetres::Decharger(QString::fromLatin1(nom));
+        habillage_ui::RegistreFenetres::Decharger(QString::fromLatin1(nom));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RegistreFenetres::Declarer(QStringLiteral("frmBarre"), {});
+    habillage_ui::RegistreFenetres::Declarer(QStringLiteral("frmBarre"), {});
     barre.reset();
 }
 
@@ -157,12 +158,12 @@ void BarreOutilsTest::cleanup() {
 void BarreOutilsTest::FenetresOuvertesParLeurNomDeclarees() {
     for (const char* nom : {"FrmAPropos", "FrmCreerDoc", "FrmDemarrage", "FrmGraphik", "FrmInserTab",
                             "FrmOuvrDoc", "FrmTrfMdl", "FrmParamTab"})
-        QVERIFY2(RegistreFenetres::Existe(QString::fromLatin1(nom)), nom);
+        QVERIFY2(habillage_ui::RegistreFenetres::Existe(QString::fromLatin1(nom)), nom);
 }
 
 void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     Survoler(Onglet(barre.get(), 1));
-    FenetreMenu* insertion = Menu("frmInsertion");
+    habillage_ui::FenetreMenu* insertion = Menu("frmInsertion");
     QVERIFY(insertion && insertion->isVisible());
     QCOMPARE(insertion->HauteurTwips(), 0);
     QCOMPARE(insertion->LeftTwips(), fondation::PixelsVersTwips(fondation::TwipsVersPixels(2050)));
@@ -170,17 +171,17 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"frmInsertion"));
     QVERIFY(Onglet(barre.get(), 1)->font().underline());
     for (int attendu : {350, 700, 1050}) {
-        TraiterMessageBarre();
+        habillage_ui::TraiterMessageBarre();
         QCOMPARE(insertion->HauteurTwips(), attendu);
     }
     // Passing over another tab hides the rolling menu where it stands and rolls the new one from 0.
     barre->SelectionnerOnglet(4);
     QVERIFY(!insertion->isVisible());
     QVERIFY(!Onglet(barre.get(), 1)->font().underline());
-    FenetreMenu* outils = Menu("FrmOutils");
+    habillage_ui::FenetreMenu* outils = Menu("FrmOutils");
     QVERIFY(outils && outils->isVisible());
     for (int attendu : {350, 700, 1050, 1400, 1905}) {
-        TraiterMessageBarre();
+        habillage_ui::TraiterMessageBarre();
         QCOMPARE(outils->HauteurTwips(), attendu);
     }
     QCOMPARE(insertion->HauteurTwips(), 1050);
@@ -195,39 +196,39 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
     QVERIFY(!outils->isVisible());
 
     // The menu's closing item rolls it up by 300 and unloads it.
-    TraiterMessageBarre();
+    habillage_ui::TraiterMessageBarre();
     QVERIFY(qobject_cast<frmInsertion*>(insertion));
     QTest::mouseClick(PartieNommee(insertion, QStringLiteral("ANNULER"), QStringLiteral("ANNULER")),
                       Qt::LeftButton);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
-    TraiterMessageBarre();
+    habillage_ui::TraiterMessageBarre();
     QCOMPARE(insertion->HauteurTwips(), 50);
-    TraiterMessageBarre();
+    habillage_ui::TraiterMessageBarre();
     QVERIFY(!habillage::CommandeBarreDemandee());
     QCOMPARE(Menu("frmInsertion"), nullptr);
 }
 
 void BarreOutilsTest::CommandesSansFenetreAttendent() {
     barre->SelectionnerOnglet(3);
-    FenetreMenu* maj = Menu("FrmMajDocRes");
+    habillage_ui::FenetreMenu* maj = Menu("FrmMajDocRes");
     QVERIFY(maj);
     habillage::DemanderBarre(habillage::Ouverture(u"FrmMajDocRes"));
     for (int i = 0; i < 5; ++i)
-        TraiterMessageBarre();
+        habillage_ui::TraiterMessageBarre();
     QCOMPARE(maj->HauteurTwips(), 1515);
     // A command that names no menu, or a menu not loaded, rolls nothing and waits for the next.
     for (const habillage::CommandeBarre attente :
          {habillage::CommandeBarre{}, habillage::Fermeture(u"FrmAide")}) {
         QVERIFY(!Menu("FrmAide"));
         habillage::DemanderBarre(attente);
-        TraiterMessageBarre();
+        habillage_ui::TraiterMessageBarre();
         QCOMPARE(habillage::CommandeBarreDemandee(), attente);
         QCOMPARE(maj->HauteurTwips(), 1515);
     }
     habillage::DemanderBarre(habillage::Fermeture(u"FrmMajDocRes"));
     QList<int> hauteurs;
     while (Menu("FrmMajDocRes") && habillage::CommandeBarreDemandee()) {
-        TraiterMessageBarre();
+        habillage_ui::TraiterMessageBarre();
         hauteurs << maj->HauteurTwips();
     }
     QCOMPARE(hauteurs, (QList<int>{1215, 915, 615, 315, 15}));
@@ -236,9 +237,9 @@ void BarreOutilsTest::CommandesSansFenetreAttendent() {
 
 void BarreOutilsTest::AideMasqueLesMenusOuverts() {
     barre->SelectionnerOnglet(0);
-    FenetreMenu* document = Menu("FrmDocument");
+    habillage_ui::FenetreMenu* document = Menu("FrmDocument");
     QCOMPARE(document->LargeurTwips(), 1845);
-    TraiterMessageBarre();
+    habillage_ui::TraiterMessageBarre();
     barre->MasquerMenus();
     QVERIFY(!document->isVisible());
     QVERIFY(!Onglet(barre.get(), 0)->font().underline());
@@ -319,7 +320,7 @@ void BarreOutilsTest::DispositionSurChaqueLargeur() {
                     visibles.contains(PartieNommee(&habillee, u"FERMER QUILTAR"_s)));
         QLabel* logo = Controle<QLabel>(&habillee, u"A propos de Quiltar"_s);
         QCOMPARE(visibles.contains(logo), pixels != 867 && pixels != 900);
-        const QSize logoEntier = LireImageDuProgramme(QStringLiteral("Logo.png")).size();
+        const QSize logoEntier = fondation_ui::LireImageDuProgramme(QStringLiteral("Logo.png")).size();
         if (pixels == 800) QCOMPARE(logo->size(), QSize(logoEntier.height(), logoEntier.height()));
         if (pixels >= 1280)
             QCOMPARE(
@@ -367,14 +368,14 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
     // On an 800-pixel screen each menu and the message window stay whole on it.
     const QRect etroit = ecranEtroit->geometry();
     barre->setGeometry(etroit.x(), etroit.y(), etroit.width(), 42);
-    const auto surEcran = [&etroit](const FenetreMenu* fenetre) {
+    const auto surEcran = [&etroit](const habillage_ui::FenetreMenu* fenetre) {
         const QRect place(fenetre->x(), fenetre->y(), fondation::TwipsVersPixels(fenetre->LargeurTwips()), 1);
         return etroit.contains(place);
     };
     for (int onglet = 0; onglet < 6; ++onglet) {
         barre->SelectionnerOnglet(onglet);
         const habillage::MenuDeroulant* menu = habillage::MenuDeroulantOnglet(onglet);
-        const FenetreMenu* fenetre = Menu(qPrintable(menu->Nom()));
+        const habillage_ui::FenetreMenu* fenetre = Menu(qPrintable(menu->Nom()));
         QVERIFY2(fenetre && surEcran(fenetre), qPrintable(menu->Nom()));
         // Moved left only as far as the screen's edge asks.
         QCOMPARE(fenetre->x(), std::min(etroit.x() + fondation::TwipsVersPixels(menu->left),
@@ -386,21 +387,22 @@ void BarreOutilsTest::MenusGardesSurLEcran() {
          {fondation::Messages::Style::Erreur, fondation::Messages::Style::Seule}) {
         bool entier = false;
         PendantLaFenetreModale([&] {
-            auto* aide = RegistreFenetres::Trouver<FrmAide>();
+            auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
             QVERIFY(aide);
             entier = surEcran(aide);
             FermerMessage(aide);
         });
-        AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), style);
+        habillage_ui::AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(), style);
         QVERIFY2(entier, style == fondation::Messages::Style::Seule ? "seule" : "erreur");
-        QTRY_VERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+        QTRY_VERIFY(habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>() == nullptr);
     }
 }
 
 void BarreOutilsTest::MenusSansTexteCoupe() {
     installation->AjouterHabillage();
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants()) {
-        auto* fenetre = qobject_cast<FenetreMenu*>(RegistreFenetres::Charger(menu.Nom()));
+        auto* fenetre =
+            qobject_cast<habillage_ui::FenetreMenu*>(habillage_ui::RegistreFenetres::Charger(menu.Nom()));
         QVERIFY(fenetre);
         fenetre->DefinirHauteurTwips(menu.hauteur);
         fenetre->show();
@@ -410,7 +412,7 @@ void BarreOutilsTest::MenusSansTexteCoupe() {
             if (controle->isVisibleTo(fenetre))
                 QVERIFY2(fenetre->rect().contains(controle->geometry()),
                          qPrintable(menu.Nom() + u' ' + controle->accessibleName()));
-        RegistreFenetres::Decharger(fenetre);
+        habillage_ui::RegistreFenetres::Decharger(fenetre);
     }
 }
 
@@ -427,7 +429,7 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
                                  fondation::Messages::Style style) {
         auto vu = std::make_shared<Vu>();
         PendantLaFenetreModale([vu] {
-            auto* aide = RegistreFenetres::Trouver<FrmAide>();
+            auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
             QVERIFY(aide);
             const QList<QLabel*> lignes = LignesMessage(aide);
             vu->titre = lignes[0]->palette().color(QPalette::WindowText);
@@ -441,7 +443,7 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
             vu->hauteur = aide->HauteurTwips();
             FermerMessage(aide);
         });
-        AfficherBulle(barre.get(), l1, l2, l3, style);
+        habillage_ui::AfficherBulle(barre.get(), l1, l2, l3, style);
         return *vu;
     };
     const Vu erreur = afficher(QStringLiteral("Erreur"), QStringLiteral("deux"), QString(),
@@ -455,7 +457,7 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
              fondation::PixelsVersTwips(fondation::TwipsVersPixels(
                  fondation::PixelsVersTwips(Controle<QLabel>(barre.get(), u"Aide"_s)->x()) - pointe)));
     QCOMPARE(erreur.top, fondation::PixelsVersTwips(fondation::TwipsVersPixels(700)));
-    QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+    QVERIFY(habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>() == nullptr);
 
     const Vu aide = afficher(QStringLiteral("Aide pour X"), QStringLiteral("a"), QStringLiteral("b"),
                              fondation::Messages::Style::Aide);
@@ -480,7 +482,7 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
     MinuterieBarre(barre.get())->start();
     int left = -1, frame = -1, hauteur = -1;
     PendantLaFenetreModale([&] {
-        auto* aide = RegistreFenetres::Trouver<FrmAide>();
+        auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
         QVERIFY(aide);
         QCOMPARE(habillage::CommandeBarreDemandee(), habillage::OuvertureSeule(u"FrmAide"));
         left = aide->LeftTwips();
@@ -490,8 +492,8 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
         hauteur = aide->HauteurTwips();
         FermerMessage(aide);
     });
-    AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(),
-                  fondation::Messages::Style::Aide);
+    habillage_ui::AfficherBulle(barre.get(), QStringLiteral("Erreur"), QString(), QString(),
+                                fondation::Messages::Style::Aide);
     const int milieu = fondation::PixelsVersTwips(QGuiApplication::primaryScreen()->geometry().width()) / 2;
     QCOMPARE(left, fondation::PixelsVersTwips(fondation::TwipsVersPixels(milieu)));
     QCOMPARE(frame, 750);
@@ -500,7 +502,7 @@ void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
 
 void BarreOutilsTest::MessagesAvantLaBarre() {
     // Before the bar can roll the message window, its three lines come in a message box.
-    MessagesDemarrage demarrage;
+    habillage_ui::MessagesDemarrage demarrage;
     QString titre, texte;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     PendantLaFenetreModale([&] {
@@ -516,7 +518,7 @@ void BarreOutilsTest::MessagesAvantLaBarre() {
     QCOMPARE(titre, QStringLiteral("Lecture des options impossible"));
     QCOMPARE(texte, QStringLiteral("Le fichier.\r\rDétail."));
     QCOMPARE(icone, QMessageBox::Warning);
-    QVERIFY(RegistreFenetres::Trouver<FrmAide>() == nullptr);
+    QVERIFY(habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>() == nullptr);
 }
 
 void BarreOutilsTest::PanneauDAideEtGuide() {
@@ -528,14 +530,14 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
     MinuterieBarre(barre.get())->start();
     bool fermee = false;
     PendantLaFenetreModale([&] {
-        auto* aide = RegistreFenetres::Trouver<FrmAide>();
+        auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
         QVERIFY(aide);
         QLabel* guide = Controle<QLabel>(aide, u"Voir le guide de l'utilisateur"_s, 1);
         Survoler(guide);
         QVERIFY(guide->font().underline());
         // The guide closes the panel at once, without rolling up.
         QTest::mouseClick(Controle<QLabel>(aide, u"Voir le guide de l'utilisateur"_s, 0), Qt::LeftButton);
-        fermee = RegistreFenetres::Trouver<FrmAide>() == nullptr;
+        fermee = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>() == nullptr;
     });
     barre->AfficherAide();
     QVERIFY(fermee);
@@ -553,7 +555,7 @@ void BarreOutilsTest::PanneauDAideEtGuide() {
             clique = true;
         });
         QTimer::singleShot(50, qApp, [&lignes] {
-            if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) {
+            if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
                 for (const QLabel* ligne : LignesMessage(aide))
                     lignes << ligne->text();
                 FermerMessage(aide);
@@ -587,7 +589,7 @@ void BarreOutilsTest::MenuDesOptions() {
     fondation::Fondation().Options.PopupDemarrageMasque = 0;
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     barre->SelectionnerOnglet(5);
-    auto* options = RegistreFenetres::Trouver<Frmoptions>();
+    auto* options = habillage_ui::RegistreFenetres::Trouver<Frmoptions>();
     QVERIFY(options);
     QVERIFY(Controle<QRadioButton>(options, u"insertion à la ligne"_s)->isChecked());
     QVERIFY(Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s)->isChecked());
@@ -612,7 +614,7 @@ void BarreOutilsTest::MenuDesOptions() {
     });
     QTest::mouseClick(Controle<QLabel>(options, u"A PROPOS"_s, 1), Qt::LeftButton);
     QVERIFY(aPropos);
-    QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAPropos>());
+    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmAPropos>());
     QCOMPARE(messages->bulles.size(), 1);
     // The table editor's settings open modal, above all windows.
     bool parametres = false;
@@ -625,7 +627,7 @@ void BarreOutilsTest::MenuDesOptions() {
     });
     QTest::mouseClick(Controle<QLabel>(options, u"EDITEUR DE TABLEAU"_s, 0), Qt::LeftButton);
     QVERIFY(parametres);
-    QTRY_VERIFY(!RegistreFenetres::Trouver<FrmParamTab>());
+    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmParamTab>());
     QCOMPARE(messages->bulles.size(), 1);
     // This installation has no skin, as the dialog tells.
     QCOMPARE(messages->boites,
@@ -657,7 +659,7 @@ void BarreOutilsTest::MenuDesOptions() {
 
 void BarreOutilsTest::MenuDeMiseAJour() {
     barre->SelectionnerOnglet(3);
-    auto* maj = RegistreFenetres::Trouver<FrmMajDocRes>();
+    auto* maj = habillage_ui::RegistreFenetres::Trouver<FrmMajDocRes>();
     QVERIFY(maj);
     QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 1), Qt::LeftButton);
     QCOMPARE(messages->bulles.size(), 1);
@@ -680,7 +682,7 @@ void BarreOutilsTest::MenuDeMiseAJour() {
 
 void BarreOutilsTest::FermetureRefusee() {
     QLabel* fermer = PartieNommee(barre.get(), u"FERMER QUILTAR"_s, u"FERMER QUILTAR"_s);
-    SoulignerEtiquette(fermer, true);
+    habillage_ui::SoulignerEtiquette(fermer, true);
     questions->reponses.enqueue(fondation::Reponse::Non);
     QVERIFY(!barre->DemanderFermeture());
     QCOMPARE(questions->posees, QStringList{QStringLiteral("Retirer la barre d'outils Quiltar ?")});
@@ -712,7 +714,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     };
     MessagesEnregistres::Bulle vue;
     PendantLaFenetreModale([&vue] {
-        auto* aide = RegistreFenetres::Trouver<FrmAide>();
+        auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
         QVERIFY(aide);
         const QList<QLabel*> lignes = LignesMessage(aide);
         vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), fondation::Messages::Style::Erreur};
@@ -794,7 +796,7 @@ void BarreOutilsTest::MenusAuClavier() {
     QTRY_COMPARE(QApplication::focusWidget(), etiquette("DONNEE"));
     QVERIFY(etiquette("DONNEE")->font().underline());
     for (int i = 0; i < 5; ++i)
-        TraiterMessageBarre();
+        habillage_ui::TraiterMessageBarre();
     presser(Qt::Key_Down);
     QCOMPARE(QApplication::focusWidget(), etiquette("TABLEAU"));
     QVERIFY(etiquette("TABLEAU")->font().underline());
@@ -807,7 +809,7 @@ void BarreOutilsTest::MenusAuClavier() {
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
     QTRY_COMPARE(QApplication::focusWidget(), Onglet(barre.get(), 1));
     while (Menu("frmInsertion"))
-        TraiterMessageBarre();
+        habillage_ui::TraiterMessageBarre();
 
     // Alt+O: the tools menu; Left goes to the update menu, Right twice to the properties menu.
     presser(Qt::Key_O, Qt::AltModifier);
@@ -946,7 +948,7 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
     // the keyboard back to the icon.
     bool panneau = false;
     QTimer::singleShot(0, qApp, [&] {
-        auto* fenetre = RegistreFenetres::Trouver<FrmAide>();
+        auto* fenetre = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
         QVERIFY(fenetre);
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == fenetre);
         panneau = qobject_cast<QLabel*>(QApplication::focusWidget()) &&

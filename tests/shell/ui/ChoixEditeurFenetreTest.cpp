@@ -55,7 +55,7 @@ void ChoixEditeurFenetreTest::init() {
 }
 
 void ChoixEditeurFenetreTest::cleanup() {
-    RegistreFenetres::Decharger(QStringLiteral("Frmoptions"));
+    habillage_ui::RegistreFenetres::Decharger(QStringLiteral("Frmoptions"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -63,7 +63,7 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     fondation::Fondation().Options.CheminEditeur = word + u'/';
     fondation::Fondation().Options.ConversionDocOpenOffice = 1;
     // Opened from the options menu.
-    RegistreFenetres::Charger<Frmoptions>();
+    habillage_ui::RegistreFenetres::Charger<Frmoptions>();
     ProgressionEnregistree jauge;
     FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
     QCOMPARE(Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->text(), QStringLiteral("Microsoft Word"));
@@ -96,12 +96,12 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
 
     Controle<QCheckBox>(&fenetre, u"Conversion DOC avec OpenOffice"_s)->setChecked(false);
     QFile::remove(fondation::CheminOptions());
-    emit Controle<comSkin>(&fenetre, u"Enregistrer"_s)->Click();
+    emit Controle<habillage_ui::comSkin>(&fenetre, u"Enregistrer"_s)->Click();
     QCOMPARE(fondation::Fondation().Options.CheminEditeur, openOffice);
     QCOMPARE(fondation::Fondation().Options.ConversionDocOpenOffice, 0);
     QVERIFY(QFile::exists(fondation::CheminOptions()));
     // The options menu shows the new name.
-    auto* options = RegistreFenetres::Trouver<Frmoptions>();
+    auto* options = habillage_ui::RegistreFenetres::Trouver<Frmoptions>();
     QVERIFY(options);
     QVERIFY(Controle<QLabel>(options, QStringLiteral("Sun OpenOffice"))->isVisibleTo(options));
     // No warning but the missing skin of this bare installation.
@@ -118,7 +118,7 @@ void ChoixEditeurFenetreTest::NomMontreParLaFenetreDonnee() {
     FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
     fenetre.Preparer({&ouvrante});
     Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
-    emit Controle<comSkin>(&fenetre, u"Enregistrer"_s)->Click();
+    emit Controle<habillage_ui::comSkin>(&fenetre, u"Enregistrer"_s)->Click();
     QCOMPARE(fondation::Fondation().Options.CheminEditeur, openOffice);
     QCOMPARE(ouvrante.nom, QStringLiteral("Sun OpenOffice"));
 }
@@ -130,7 +130,7 @@ void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
     // Nothing found is linked: no button selected, the path empty.
     QVERIFY(Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s)->text().isEmpty());
     questions->reponses.enqueue(fondation::Reponse::Non);
-    emit Controle<comSkin>(&fenetre, u"Annuler"_s)->Click();
+    emit Controle<habillage_ui::comSkin>(&fenetre, u"Annuler"_s)->Click();
     QVERIFY(fenetre.isVisible());
     // The window system's close is refused; only the window's own buttons close it.
     fenetre.close();

@@ -58,7 +58,8 @@ const QString Barre = QStringLiteral("frmBarre");
 
 // A button's caption as the user reads it.
 QString Legende(const QWidget* controle) {
-    if (const auto* bouton = qobject_cast<const comSkin*>(controle)) return bouton->Text().trimmed();
+    if (const auto* bouton = qobject_cast<const habillage_ui::comSkin*>(controle))
+        return bouton->Text().trimmed();
     if (const auto* bouton = qobject_cast<const QAbstractButton*>(controle)) {
         QString texte = bouton->text();
         return texte.remove(u'&').trimmed();
@@ -67,7 +68,8 @@ QString Legende(const QWidget* controle) {
 }
 
 QString Nom(const QWidget* controle) {
-    if (const auto* bouton = qobject_cast<const comSkin*>(controle)) return bouton->Text().trimmed();
+    if (const auto* bouton = qobject_cast<const habillage_ui::comSkin*>(controle))
+        return bouton->Text().trimmed();
     if (!controle->accessibleName().isEmpty()) return controle->accessibleName();
     if (const auto* bouton = qobject_cast<const QAbstractButton*>(controle);
         bouton && !Legende(bouton).isEmpty())
@@ -89,7 +91,7 @@ bool Montre(const QWidget* controle, const QWidget* fenetre) {
 // A control that Qt builds of smaller ones (a drop-down list, a spin box, a tab strip's scroll
 // arrows, a calendar, a line edit's icons); its parts are its own.
 bool Compose(const QWidget* w) {
-    return qobject_cast<const comSkin*>(w) || qobject_cast<const QComboBox*>(w) ||
+    return qobject_cast<const habillage_ui::comSkin*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTabBar*>(w) ||
            qobject_cast<const QCalendarWidget*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QScrollBar*>(w);
@@ -108,7 +110,8 @@ bool PartieDUnCompose(const QWidget* w, const QWidget* fenetre) {
 
 // A control the mouse presses: a button of any kind, or a label or picture declared clickable.
 bool Pressable(const QWidget* w) {
-    return qobject_cast<const comSkin*>(w) || qobject_cast<const QAbstractButton*>(w) || EstCliquable(w);
+    return qobject_cast<const habillage_ui::comSkin*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           fondation_ui::EstCliquable(w);
 }
 
 // What the mouse can use: a button of any kind, a label or picture that acts on a click, or a
@@ -125,7 +128,8 @@ QList<QWidget*> Controles(QWidget* fenetre) {
         if (qobject_cast<QLabel*>(w) || !(w->focusPolicy() & Qt::ClickFocus)) continue;
         bool partie = false;
         for (QWidget* p = w->parentWidget(); p && p != fenetre; p = p->parentWidget())
-            if (qobject_cast<comSkin*>(p) || (p->focusPolicy() & Qt::ClickFocus && !qobject_cast<QLabel*>(p)))
+            if (qobject_cast<habillage_ui::comSkin*>(p) ||
+                (p->focusPolicy() & Qt::ClickFocus && !qobject_cast<QLabel*>(p)))
                 partie = true;
         if (!partie) controles << w;
     }
@@ -239,7 +243,8 @@ QMap<QString, QString> EtatFenetre(QWidget* fenetre) {
         QString ligne = Nom(w);
         if (w->isHidden()) ligne += QStringLiteral(" caché");
         if (!w->isEnabled()) ligne += QStringLiteral(" grisé");
-        if (const auto* bouton = qobject_cast<const comSkin*>(w)) ligne += u' ' + bouton->Text();
+        if (const auto* bouton = qobject_cast<const habillage_ui::comSkin*>(w))
+            ligne += u' ' + bouton->Text();
         if (const auto* etiquette = qobject_cast<const QLabel*>(w)) ligne += u' ' + etiquette->text();
         if (const auto* bouton = qobject_cast<const QAbstractButton*>(w)) {
             ligne += u' ' + bouton->text();
@@ -363,8 +368,8 @@ void ClavierFenetresTest::init() {
                    QStringLiteral("Résultat courant"), QStringLiteral("puce"));
     barre = std::make_unique<frmBarre>(programme->messages, programme->questions);
     frmBarre* b = barre.get();
-    RegistreFenetres::Declarer<frmBarre>([b] { return b; });
-    RegistreFenetres::Charger<frmBarre>();
+    habillage_ui::RegistreFenetres::Declarer<frmBarre>([b] { return b; });
+    habillage_ui::RegistreFenetres::Charger<frmBarre>();
     MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
     barre->show();
@@ -387,10 +392,10 @@ void ClavierFenetresTest::init() {
 
 void ClavierFenetresTest::cleanup() {
     gardien.stop();
-    for (const QString& nom : RegistreFenetres::Noms())
-        if (nom != Barre) RegistreFenetres::Decharger(nom);
+    for (const QString& nom : habillage_ui::RegistreFenetres::Noms())
+        if (nom != Barre) habillage_ui::RegistreFenetres::Decharger(nom);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RegistreFenetres::Declarer<frmBarre>({});
+    habillage_ui::RegistreFenetres::Declarer<frmBarre>({});
     barre.reset();
     programme.reset();
 }
@@ -411,14 +416,14 @@ QWidget* ClavierFenetresTest::Ouvrir(const QString& nom) {
 
 void ClavierFenetresTest::Fermer(const QString& nom) {
     // The tool bar stays for the whole run.
-    if (nom != Barre) RegistreFenetres::Decharger(nom);
+    if (nom != Barre) habillage_ui::RegistreFenetres::Decharger(nom);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void ClavierFenetresTest::Ranger(const QString& nom) {
     Fermer(nom);
-    for (const QString& autre : RegistreFenetres::Noms())
-        if (autre != Barre) RegistreFenetres::Decharger(autre);
+    for (const QString& autre : habillage_ui::RegistreFenetres::Noms())
+        if (autre != Barre) habillage_ui::RegistreFenetres::Decharger(autre);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != barre.get() && w->isVisible()) w->hide();
@@ -511,7 +516,8 @@ void ClavierFenetresTest::VerifierTabulation(const QString& nom) {
     for (qsizetype k = 0; k < controles.size(); ++k) {
         QWidget* controle = controles[k];
         if (AtteintParTab(controle, arrets)) continue;
-        const bool image = EstCliquable(controle) && !qobject_cast<comSkin*>(controle) &&
+        const bool image = fondation_ui::EstCliquable(controle) &&
+                           !qobject_cast<habillage_ui::comSkin*>(controle) &&
                            !qobject_cast<QAbstractButton*>(controle);
         if (!image) {
             Signaler(Designer(controle), QStringLiteral("Tab ne l'atteint pas"));
@@ -521,7 +527,7 @@ void ClavierFenetresTest::VerifierTabulation(const QString& nom) {
         bool bouton = false, boutonAtteint = false;
         for (QWidget* autre : controles)
             if (autre != controle && Pressable(autre) && Nom(autre) == Nom(controle) &&
-                (qobject_cast<comSkin*>(autre) || qobject_cast<QAbstractButton*>(autre) ||
+                (qobject_cast<habillage_ui::comSkin*>(autre) || qobject_cast<QAbstractButton*>(autre) ||
                  autre->focusPolicy() & Qt::TabFocus)) {
                 bouton = true;
                 boutonAtteint = boutonAtteint || AtteintParTab(autre, arrets);
@@ -581,7 +587,7 @@ void ClavierFenetresTest::VerifierTabulation(const QString& nom) {
         bool option = false;
         const Effet clic = options.isEmpty() ? Effet{} : Observer(nom, ouverte, [k = images[i]](QWidget* f) {
             const QList<QWidget*> c = Controles(f);
-            if (k < c.size()) CliquerControle(c[k]);
+            if (k < c.size()) fondation_ui::CliquerControle(c[k]);
         });
         for (qsizetype k : options) {
             if (clic.changements.isEmpty()) break;
@@ -815,9 +821,9 @@ void ClavierFenetresTest::VerifierEntree(const QString& nom) {
         Fermer(nom);
         return;
     }
-    comSkin* defaut = nullptr;
+    habillage_ui::comSkin* defaut = nullptr;
     for (const QString& legende : LegendesDefaut)
-        for (comSkin* bouton : fenetre->findChildren<comSkin*>())
+        for (habillage_ui::comSkin* bouton : fenetre->findChildren<habillage_ui::comSkin*>())
             if (!defaut && Montre(bouton, fenetre) && bouton->Text().trimmed() == legende) defaut = bouton;
     if (defaut) {
         // Return from a field that does nothing with it, or from the window itself.
@@ -829,7 +835,7 @@ void ClavierFenetresTest::VerifierEntree(const QString& nom) {
                 break;
             }
         depart->setFocus(Qt::TabFocusReason);
-        QSignalSpy clics(defaut, &comSkin::Click);
+        QSignalSpy clics(defaut, &habillage_ui::comSkin::Click);
         QTest::keyClick(depart, Qt::Key_Return);
         if (clics.size() != 1) Signaler(Designer(defaut), QStringLiteral("Entrée ne le presse pas"));
     }
@@ -843,11 +849,11 @@ namespace {
 QWidget* BoutonAnnulation(QWidget* fenetre) {
     for (const QString& legende : LegendesAnnulation) {
         for (QWidget* w : fenetre->findChildren<QWidget*>())
-            if ((qobject_cast<comSkin*>(w) || qobject_cast<QAbstractButton*>(w)) && Montre(w, fenetre) &&
-                !PartieDUnCompose(w, fenetre) && Legende(w) == legende)
+            if ((qobject_cast<habillage_ui::comSkin*>(w) || qobject_cast<QAbstractButton*>(w)) &&
+                Montre(w, fenetre) && !PartieDUnCompose(w, fenetre) && Legende(w) == legende)
                 return w;
         for (QWidget* w : fenetre->findChildren<QWidget*>())
-            if (EstCliquable(w) && Montre(w, fenetre) && !PartieDUnCompose(w, fenetre) &&
+            if (fondation_ui::EstCliquable(w) && Montre(w, fenetre) && !PartieDUnCompose(w, fenetre) &&
                 Legende(w) == legende)
                 return w;
     }
@@ -863,15 +869,15 @@ void ClavierFenetresTest::VerifierEchap(const QString& nom) {
         return;
     }
     // A menu's Escape runs its closing item (VerifierMenu); on the bar it gives the keyboard back.
-    if (qobject_cast<FenetreMenu*>(fenetre) || nom == Barre) {
+    if (qobject_cast<habillage_ui::FenetreMenu*>(fenetre) || nom == Barre) {
         Fermer(nom);
         return;
     }
     QWidget* annulation = BoutonAnnulation(fenetre);
     QWidget* depart = QApplication::focusWidget() ? QApplication::focusWidget() : fenetre;
-    if (auto* bouton = qobject_cast<comSkin*>(annulation)) {
+    if (auto* bouton = qobject_cast<habillage_ui::comSkin*>(annulation)) {
         // The cancel button's own click, with its questions; nothing more.
-        QSignalSpy clics(bouton, &comSkin::Click);
+        QSignalSpy clics(bouton, &habillage_ui::comSkin::Click);
         const qsizetype questions = programme->questions.posees.size();
         QTest::keyClick(depart, Qt::Key_Escape);
         if (clics.size() != 1) Signaler(Designer(bouton), QStringLiteral("Échap ne le presse pas"));
@@ -880,7 +886,7 @@ void ClavierFenetresTest::VerifierEchap(const QString& nom) {
         const QString designe = Designer(bouton);
         Ranger(nom);
         if (QWidget* seconde = Ouvrir(nom))
-            for (comSkin* autre : seconde->findChildren<comSkin*>())
+            for (habillage_ui::comSkin* autre : seconde->findChildren<habillage_ui::comSkin*>())
                 if (Montre(autre, seconde) && autre->Text().trimmed() == legende) {
                     const qsizetype avant = programme->questions.posees.size();
                     emit autre->Click();
@@ -903,18 +909,18 @@ void ClavierFenetresTest::VerifierEchap(const QString& nom) {
             if (qobject_cast<QAbstractButton*>(cible))
                 QTest::mouseClick(cible, Qt::LeftButton, {}, cible->rect().center());
             else
-                CliquerControle(cible);
+                fondation_ui::CliquerControle(cible);
         });
         if (echap.changements != clic.changements)
             Signaler(designe,
                      QStringLiteral("Échap ne fait pas ce que fait ce bouton (Échap : %1 ; clic : %2)")
                          .arg(Decrire(echap.changements), Decrire(clic.changements)));
-    } else if (qobject_cast<FenetreHabillee*>(fenetre)) {
+    } else if (qobject_cast<habillage_ui::FenetreHabillee*>(fenetre)) {
         // Without a cancel button, Escape does what the close button the skin paints on the title
         // band does, each on a fresh window; without that either, what the window system's close
         // asks.
-        const auto fermetureSkin = [](QWidget* f) -> BoutonTitreSkin* {
-            for (BoutonTitreSkin* b : f->findChildren<BoutonTitreSkin*>())
+        const auto fermetureSkin = [](QWidget* f) -> habillage_ui::BoutonTitreSkin* {
+            for (habillage_ui::BoutonTitreSkin* b : f->findChildren<habillage_ui::BoutonTitreSkin*>())
                 if (b->Bouton() == habillage::BoutonFin && b->Zone()) return b;
             return nullptr;
         };
@@ -926,7 +932,7 @@ void ClavierFenetresTest::VerifierEchap(const QString& nom) {
                 QTest::keyClick(cible && cible->window() == f ? cible : f, Qt::Key_Escape);
             });
             const Effet clic = Observer(nom, ouverte, [&fermetureSkin](QWidget* f) {
-                if (BoutonTitreSkin* b = fermetureSkin(f)) b->Presser();
+                if (habillage_ui::BoutonTitreSkin* b = fermetureSkin(f)) b->Presser();
             });
             if (echap.changements != clic.changements)
                 Signaler(QStringLiteral("fenêtre sans bouton d'annulation"),
@@ -946,7 +952,8 @@ void ClavierFenetresTest::VerifierEchap(const QString& nom) {
 // Alt+F4 and the title bar's close box: refused where only the window's buttons close it.
 void ClavierFenetresTest::VerifierFermetureSysteme(const QString& nom) {
     QWidget* fenetre = Ouvrir(nom);
-    if (fenetre && (qobject_cast<FenetreHabillee*>(fenetre) || qobject_cast<FenetreMenu*>(fenetre))) {
+    if (fenetre && (qobject_cast<habillage_ui::FenetreHabillee*>(fenetre) ||
+                    qobject_cast<habillage_ui::FenetreMenu*>(fenetre))) {
         fenetre->windowHandle()->close();
         QCoreApplication::processEvents();
         if (fenetre->isVisible() != !FermeesParLeSysteme.contains(nom))
@@ -960,14 +967,15 @@ void ClavierFenetresTest::VerifierFermetureSysteme(const QString& nom) {
 // A menu of the tool bar rolled down from the keyboard: its first item has the focus, underlined;
 // Down goes through every item once and round; Escape runs its closing item.
 void ClavierFenetresTest::VerifierMenu(const QString& nom) {
-    auto* menu = qobject_cast<FenetreMenu*>(Ouvrir(nom));
+    auto* menu = qobject_cast<habillage_ui::FenetreMenu*>(Ouvrir(nom));
     if (!menu) {
         Fermer(nom);
         return;
     }
     QList<QWidget*> elements;
     for (QLabel* etiquette : menu->findChildren<QLabel*>())
-        if (EstCliquable(etiquette) && etiquette->focusPolicy() & Qt::TabFocus && Montre(etiquette, menu))
+        if (fondation_ui::EstCliquable(etiquette) && etiquette->focusPolicy() & Qt::TabFocus &&
+            Montre(etiquette, menu))
             elements << etiquette;
     if (elements.isEmpty()) {
         Signaler(QStringLiteral("menu"), QStringLiteral("aucun élément au clavier"));
@@ -1005,7 +1013,7 @@ void ClavierFenetresTest::VerifierMenu(const QString& nom) {
 // Every registered window, the tool bar included, walked with every check; the faults of all of
 // them are told together.
 void ClavierFenetresTest::ChaqueFenetreAuClavier() {
-    const QStringList noms = RegistreFenetres::Noms();
+    const QStringList noms = habillage_ui::RegistreFenetres::Noms();
     QVERIFY(noms.contains(QStringLiteral("FrmInserVal")));
     for (const QString& nom : noms) {
         QList<Variante> ouvertures{{}};

@@ -39,13 +39,13 @@ struct EditeurVu {
 // Looks at the modal editor as soon as it shows, then quits it with Yes.
 void QuitterEditeurOuvert(QTimer& minuterie, QuestionsScriptees& questions, EditeurVu& vu) {
     QObject::connect(&minuterie, &QTimer::timeout, [&questions, &vu] {
-        FrmGraphik* graphik = RegistreFenetres::Trouver<FrmGraphik>();
+        FrmGraphik* graphik = habillage_ui::RegistreFenetres::Trouver<FrmGraphik>();
         if (!graphik || !graphik->isVisible()) return;
         vu.ouvert = true;
         vu.titre = graphik->windowTitle();
         for (QLabel* libelle : graphik->findChildren<QLabel*>())
             if (libelle->text().startsWith(u"- ")) vu.bandeau = libelle->text();
-        vu.insertionOfferte = !Controle<comSkin>(graphik, u"Insérer"_s)->isHidden();
+        vu.insertionOfferte = !Controle<habillage_ui::comSkin>(graphik, u"Insérer"_s)->isHidden();
         QTreeWidget* modeles = Controle<QTreeWidget>(graphik, u"Liste des graphiques"_s);
         if (QTreeWidgetItem* courant = modeles->currentItem()) vu.courant = courant->text(0);
         questions.reponses.enqueue(fondation::Reponse::Oui);
@@ -85,7 +85,7 @@ private:
 };
 
 void EditeurGraphiquesTest::cleanup() {
-    RegistreFenetres::Decharger<FrmGraphik>();
+    habillage_ui::RegistreFenetres::Decharger<FrmGraphik>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modeles_graphiques::ArbreSeriesMaitre().Effacer();
     fondation::DefinirLigneCommande(QString());
@@ -104,7 +104,7 @@ void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
     bool editeurAvant = true;
     const auto preparer = [&arbreAvantEditeur, &editeurAvant] {
         arbreAvantEditeur = modeles_graphiques::ArbreSeriesMaitre().Enfants(QString());
-        editeurAvant = RegistreFenetres::Trouver<FrmGraphik>() != nullptr;
+        editeurAvant = habillage_ui::RegistreFenetres::Trouver<FrmGraphik>() != nullptr;
     };
     const int statut = programme::ExecuterLigneCommande(
         programme->messages, programme->questions, progression, {}, [this, &preparer](const QString& verbe) {
@@ -129,8 +129,8 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
     QTimer minuterie;
     QuitterEditeurOuvert(minuterie, programme->questions, vu);
     // Reached from the help panel's item, which holds the code.
-    auto* aide = RegistreFenetres::Charger<FrmAide>(
-        OuvertureAide{nullptr, {}, {}, {}, fondation::Messages::Style::Aide, code});
+    auto* aide = habillage_ui::RegistreFenetres::Charger<habillage_ui::FrmAide>(
+        habillage_ui::OuvertureAide{nullptr, {}, {}, {}, fondation::Messages::Style::Aide, code});
     QVERIFY(aide);
     aide->ReconstituerGraphique();
     QVERIFY(vu.ouvert);

@@ -171,10 +171,10 @@ inline QHash<QString, QList<Variante>> Variantes() {
 // when it opens nothing. `autre`, when given, stands for the window's own.
 inline QWidget* ChargerFenetrePreparee(const QString& nom, ProgrammeEssai& programme,
                                        const Preparation& autre = {}) {
-    QWidget* fenetre = RegistreFenetres::Charger(nom);
+    QWidget* fenetre = habillage_ui::RegistreFenetres::Charger(nom);
     if (!fenetre) return nullptr;
     if (const auto preparation = autre ? autre : Preparations().value(nom)) preparation(fenetre, programme);
-    if (auto* menu = qobject_cast<FenetreMenu*>(fenetre))
+    if (auto* menu = qobject_cast<habillage_ui::FenetreMenu*>(fenetre))
         for (const habillage::MenuDeroulant& ligne : habillage::MenusDeroulants())
             if (ligne.Nom() == nom) menu->DefinirHauteurTwips(ligne.hauteur);
     return fenetre;

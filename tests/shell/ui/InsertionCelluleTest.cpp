@@ -42,7 +42,7 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
     modeles_tableaux::EditionTableaux().LigneCourante = 1;
     OuvertureTexte ouverture;
     ouverture.contexte.modele = &modele;
-    FrmTexte* cellule = RegistreFenetres::Charger<FrmTexte>(ouverture);
+    FrmTexte* cellule = habillage_ui::RegistreFenetres::Charger<FrmTexte>(ouverture);
     QVERIFY(cellule);
     cellule->show();
     QTextEdit* editeur = Controle<QTextEdit>(cellule, u"Texte de la cellule"_s);
@@ -53,7 +53,7 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
     editeur->setTextCursor(c);
     bool vu = false;
     QTimer::singleShot(0, [&] {
-        FrmInserVal* valeur = RegistreFenetres::Trouver<FrmInserVal>();
+        FrmInserVal* valeur = habillage_ui::RegistreFenetres::Trouver<FrmInserVal>();
         if (!valeur) return;
         vu = true;
         QVERIFY(insertion::Insertion().InsertionDansCellule);
@@ -63,12 +63,12 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
         } catch (const std::exception& erreur) {
             QTest::qFail(erreur.what(), __FILE__, __LINE__);
         }
-        emit Controle<comSkin>(valeur, u"Annuler"_s)->Click();
+        emit Controle<habillage_ui::comSkin>(valeur, u"Annuler"_s)->Click();
     });
     Controle<QPushButton>(cellule, u"Insérer une donnée de Kalvo"_s)->click();
     QVERIFY(vu);
     QVERIFY(!insertion::Insertion().InsertionDansCellule);
-    RegistreFenetres::Decharger<FrmTexte>();
+    habillage_ui::RegistreFenetres::Decharger<FrmTexte>();
 }
 
 } // namespace
@@ -111,7 +111,7 @@ void InsertionCelluleTest::ChampReouvert() {
                                  Controle<QComboBox>(&valeur, u"Coordonnées de l'organisme"_s)})
             QCOMPARE(autre->currentIndex(), -1);
         QCOMPARE(insertion::Insertion().CodeAInserer, u"conseiller"_s);
-        QVERIFY(Controle<comSkin>(&valeur, u"Insérer"_s)->isVisibleTo(&valeur));
+        QVERIFY(Controle<habillage_ui::comSkin>(&valeur, u"Insérer"_s)->isVisibleTo(&valeur));
     });
 }
 

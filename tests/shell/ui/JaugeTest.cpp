@@ -45,8 +45,8 @@ void JaugeTest::init() {
 }
 
 void JaugeTest::cleanup() {
-    RegistreFenetres::Declarer<frmBarre>({});
-    RegistreFenetres::Decharger<Frmoptions>();
+    habillage_ui::RegistreFenetres::Declarer<frmBarre>({});
+    habillage_ui::RegistreFenetres::Decharger<Frmoptions>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     programme.reset();
 }
@@ -93,7 +93,8 @@ void JaugeTest::RechercheArreteeParLeBouton() {
     // The click comes while the search runs, as the window system delivers it.
     QTimer::singleShot(0, [&] {
         if (jauge.Fenetre())
-            QTest::mouseClick(Controle<comSkin>(jauge.Fenetre(), QStringLiteral("Annuler")), Qt::LeftButton);
+            QTest::mouseClick(Controle<habillage_ui::comSkin>(jauge.Fenetre(), QStringLiteral("Annuler")),
+                              Qt::LeftButton);
     });
     QCOMPARE(pilotes::ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()),
              QString());
@@ -105,16 +106,16 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     // The tool bar on screen, the options menu hidden (another tab's menu is open).
     frmBarre barre(programme->messages, programme->questions);
     MinuterieBarre(&barre)->stop();
-    RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
-    RegistreFenetres::Charger<frmBarre>();
+    habillage_ui::RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
+    habillage_ui::RegistreFenetres::Charger<frmBarre>();
     barre.show();
-    RegistreFenetres::Charger<Frmoptions>()->hide();
+    habillage_ui::RegistreFenetres::Charger<Frmoptions>()->hide();
 
     JaugeRecherche jauge(programme->messages);
     jauge.Demarrer(QStringLiteral("Recherche de wordpro.exe sur votre PC"), 100);
     FrmGauge* fenetre = jauge.Fenetre();
     QVERIFY(fenetre && fenetre->isVisible());
-    QVERIFY(RegistreFenetres::Trouver<Frmoptions>()->isVisible());
+    QVERIFY(habillage_ui::RegistreFenetres::Trouver<Frmoptions>()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(fenetre));
 
     // Dressed from the skin as the other dialogs, and set in the middle of the screen as they are.
@@ -122,7 +123,7 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     QVERIFY(fenetre->windowFlags().testFlag(Qt::FramelessWindowHint));
     // Its button painted from the skin image: pressed (a right press, which clicks nothing), it
     // wears its other look.
-    comSkin* annuler = Controle<comSkin>(fenetre, QStringLiteral("Annuler"));
+    habillage_ui::comSkin* annuler = Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Annuler"));
     const QImage relache = annuler->grab().toImage();
     QTest::mousePress(annuler, Qt::RightButton);
     QVERIFY(annuler->grab().toImage() != relache);
@@ -154,7 +155,7 @@ void JaugeTest::RechercheArreteeParUnSignal() {
     MessagesEnregistres& messages = programme->messages;
     messages.boites.clear();
     fondation::IntercepterSignauxFin();
-    fondation::DefinirFinSurSignal([] { FenetresAvantFinSurSignal(); });
+    fondation::DefinirFinSurSignal([] { habillage_ui::FenetresAvantFinSurSignal(); });
     JaugeRecherche jauge(messages);
     int montrees = 0;
     QTimer suivi;

@@ -29,8 +29,8 @@ struct ProgrammeEssai {
     // The windows the registry made hold the messages and questions above: none may outlive them,
     // or the next test's Charger<T>() would hand back a window that speaks to freed messages.
     ~ProgrammeEssai() {
-        for (const QString& nom : RegistreFenetres::Noms())
-            RegistreFenetres::Decharger(nom);
+        for (const QString& nom : habillage_ui::RegistreFenetres::Noms())
+            habillage_ui::RegistreFenetres::Decharger(nom);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ProgrammeEssai(const ProgrammeEssai&) = delete;

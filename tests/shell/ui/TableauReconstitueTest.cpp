@@ -46,7 +46,7 @@ private slots:
         programme->installation.AjouterHabillage();
     }
     void cleanup() {
-        RegistreFenetres::Decharger<FrmInserTab>();
+        habillage_ui::RegistreFenetres::Decharger<FrmInserTab>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         programme.reset();
     }
@@ -68,21 +68,23 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
     // The program's question box, over the help panel's item.
     QWidget barre;
     barre.show();
-    QuestionsFenetre questions(&barre);
-    RegistreFenetres::Declarer<FrmAide>([this, &questions] {
-        return new FrmAide(ReconstitutionsAide{[this, &questions](const QString& code) {
-                                                   ReconstituerTableau(code, programme->messages, questions);
-                                               },
-                                               {}});
+    habillage_ui::QuestionsFenetre questions(&barre);
+    habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>([this, &questions] {
+        return new habillage_ui::FrmAide(
+            habillage_ui::ReconstitutionsAide{[this, &questions](const QString& code) {
+                                                  ReconstituerTableau(code, programme->messages, questions);
+                                              },
+                                              {}});
     });
     Vu vu;
     QString reponse;
     QTimer attente;
     attente.setInterval(20);
     connect(&attente, &QTimer::timeout, this, [&] {
-        if (auto* editeur = RegistreFenetres::Trouver<FrmInserTab>(); editeur && editeur->isVisible()) {
+        if (auto* editeur = habillage_ui::RegistreFenetres::Trouver<FrmInserTab>();
+            editeur && editeur->isVisible()) {
             vu.modeleOuvert = Controle<QLineEdit>(editeur, u"Nom du tableau"_s)->text();
-            QTest::mouseClick(Controle<comSkin>(editeur, u"Fermer"_s), Qt::LeftButton);
+            QTest::mouseClick(Controle<habillage_ui::comSkin>(editeur, u"Fermer"_s), Qt::LeftButton);
             return;
         }
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -102,8 +104,8 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
         vu = {};
         reponse = clic;
         // The panel explaining that code.
-        auto* aide = RegistreFenetres::Charger<FrmAide>(
-            OuvertureAide{nullptr, {}, {}, {}, fondation::Messages::Style::Aide, absent});
+        auto* aide = habillage_ui::RegistreFenetres::Charger<habillage_ui::FrmAide>(
+            habillage_ui::OuvertureAide{nullptr, {}, {}, {}, fondation::Messages::Style::Aide, absent});
         QVERIFY(aide);
         aide->ReconstituerTableau();
     };

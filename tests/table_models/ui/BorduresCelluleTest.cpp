@@ -99,8 +99,8 @@ void Changer(QPushButton* bouton, const std::function<void(FrmDefCell&)>& action
     });
     bouton->click();
     QVERIFY(vu);
-    QVERIFY(!RegistreFenetres::Trouver<FrmDefCell>() ||
-            !RegistreFenetres::Trouver<FrmDefCell>()->isVisible());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmDefCell>() ||
+            !habillage_ui::RegistreFenetres::Trouver<FrmDefCell>()->isVisible());
 }
 
 } // namespace
@@ -134,7 +134,7 @@ void BorduresCelluleTest::init() {
     fondation::Fondation().Options = fondation::OptionsEditeurSvg{};
     fondation::Fondation().FichierOptions = {};
     messages = {};
-    RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
 }
 
 void BorduresCelluleTest::cleanup() {

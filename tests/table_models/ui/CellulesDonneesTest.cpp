@@ -102,8 +102,9 @@ void CellulesDonneesTest::init() {
     programme::InitialiserDossiers(installation->DossierProgramme());
     messages = {};
     modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
-    RegistreFenetres::Declarer<FrmDefDataCells>([this] { return new FrmDefDataCells(messages); });
-    RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDefDataCells>(
+        [this] { return new FrmDefDataCells(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
 }
 
 void CellulesDonneesTest::cleanup() {
@@ -194,7 +195,7 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     QVERIFY(cellules);
     QVERIFY(texte);
     QCOMPARE(titre, u"Définition d'une ligne de valeurs Kalvo"_s);
-    QVERIFY(!RegistreFenetres::Trouver<FrmDefDataCells>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmDefDataCells>());
 
     // One column: the cell text dialog at once.
     colonnesValeurs->setCurrentIndex(1);

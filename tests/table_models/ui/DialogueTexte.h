@@ -43,13 +43,13 @@ inline QToolButton* Mise(QWidget* f, const QString& nom) {
     return Controle<QToolButton>(f, nom);
 }
 inline bool ValidationMontree(QWidget* f) {
-    return Controle<comSkin>(f, u"Valider"_s)->isVisible();
+    return Controle<habillage_ui::comSkin>(f, u"Valider"_s)->isVisible();
 }
 inline void Valider(QWidget* f) {
-    QTest::mouseClick(Controle<comSkin>(f, u"Valider"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(f, u"Valider"_s), Qt::LeftButton);
 }
 inline void Annuler(QWidget* f) {
-    QTest::mouseClick(Controle<comSkin>(f, u"Annuler"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(f, u"Annuler"_s), Qt::LeftButton);
 }
 // An item of a list chosen as the user chooses it.
 inline void Choisir(QComboBox* liste, int index) {

@@ -142,9 +142,9 @@ void EnteteTableauTest::EchantillonsSelonLeTypeDeTableau() {
     Modele().TypeTableau = 2;
     FrmEnteteTab f(messages, {&modeles, 1});
     f.show();
-    CliquerControle(Echantillon(&f, u"En-tête de type 1 des cultures pérennes"_s));
+    fondation_ui::CliquerControle(Echantillon(&f, u"En-tête de type 1 des cultures pérennes"_s));
     QVERIFY(Option(&f, 1)->isChecked());
-    CliquerControle(Echantillon(&f, u"En-tête de type 2 des activités libres"_s));
+    fondation_ui::CliquerControle(Echantillon(&f, u"En-tête de type 2 des activités libres"_s));
     QVERIFY(Option(&f, 2)->isChecked());
 }
 

@@ -132,8 +132,8 @@ QTabBar* Onglets(QWidget* f) {
     if (onglets.size() != 1) throw std::runtime_error("onglets du type de tableau");
     return onglets.first();
 }
-comSkin* Bouton(QWidget* f, const QString& nom) {
-    return Controle<comSkin>(f, nom);
+habillage_ui::comSkin* Bouton(QWidget* f, const QString& nom) {
+    return Controle<habillage_ui::comSkin>(f, nom);
 }
 void Cliquer(QWidget* f, const QString& nom) {
     QTest::mouseClick(Bouton(f, nom), Qt::LeftButton);
@@ -205,10 +205,11 @@ private:
 
     // The editor's dialogs, as the program declares them.
     void DeclarerDialogues() {
-        RegistreFenetres::Declarer<FrmEnteteTab>([this] { return new FrmEnteteTab(messages); });
-        RegistreFenetres::Declarer<FrmLargeurTab>([this] { return new FrmLargeurTab(messages); });
-        RegistreFenetres::Declarer<FrmParamTab>([this] { return new FrmParamTab(messages); });
-        RegistreFenetres::Declarer<FrmTailleTab>([this] { return new FrmTailleTab(messages); });
+        habillage_ui::RegistreFenetres::Declarer<FrmEnteteTab>([this] { return new FrmEnteteTab(messages); });
+        habillage_ui::RegistreFenetres::Declarer<FrmLargeurTab>(
+            [this] { return new FrmLargeurTab(messages); });
+        habillage_ui::RegistreFenetres::Declarer<FrmParamTab>([this] { return new FrmParamTab(messages); });
+        habillage_ui::RegistreFenetres::Declarer<FrmTailleTab>([this] { return new FrmTailleTab(messages); });
     }
 
     std::unique_ptr<InstallationKalvo> installation;
@@ -234,7 +235,7 @@ void FenetreInserTabTest::init() {
 
 void FenetreInserTabTest::cleanup() {
     // The help window is the program's for its whole run; a test frees the one it opened.
-    RegistreFenetres::Decharger<FrmAide>();
+    habillage_ui::RegistreFenetres::Decharger<habillage_ui::FrmAide>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     installation.reset();
 }
@@ -251,7 +252,8 @@ void FenetreInserTabTest::DemarrageSurTroisModeles() {
     QCOMPARE(Textes(racine->child(1)), QStringList{u"Cultures"_s});
     QCOMPARE(Textes(racine->child(1)->child(0)), QStringList{u"Marges"_s});
     // The first folder is selected: the blank state, nothing to insert.
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudDossier(u"Finances"_s));
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()),
+             modeles_tableaux::CleNoeudDossier(u"Finances"_s));
     QVERIFY(!ParametresMontres(f.get()));
     QVERIFY(Controle<QLabel>(f.get(), u"Sélectionnez un tableau dans la liste de gauche"_s)->isVisible());
     QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
@@ -272,7 +274,7 @@ void FenetreInserTabTest::BibliothequeVide() {
     QFile::remove(modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar));
     auto f = Ouvrir();
     QCOMPARE(modeles_tableaux::NbTableaux(), 0);
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleAucunTableau);
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleAucunTableau);
     QVERIFY(!ParametresMontres(f.get()));
     QVERIFY(!Bouton(f.get(), u"Suppr."_s)->isEnabled());
     QVERIFY(!Controle<QCheckBox>(f.get(), u"Sauvegarde automatique"_s)->isChecked());
@@ -307,7 +309,8 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     QVERIFY(!ParametresMontres(f.get()));
     QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleRacineTableaux);
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudDossier(u"Finances"_s));
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()),
+             modeles_tableaux::CleNoeudDossier(u"Finances"_s));
     QVERIFY(Bouton(f.get(), u"Insérer"_s)->isHidden());
     // From the keyboard: the arrow onto a model shows it as a click does.
     f->activateWindow();
@@ -315,7 +318,7 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     Arbre(f.get())->setFocus();
     Arbre(f.get())->expandAll();
     QTest::keyClick(Arbre(f.get()), Qt::Key_Down);
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(1));
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(1));
     QVERIFY(ParametresMontres(f.get()));
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Bilan"_s);
 }
@@ -329,15 +332,15 @@ void FenetreInserTabTest::NomsRefuses() {
     QVERIFY(messages.boites.last().contains(u"\"tab\""_s));
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Dossier"_s)->text(), QString());
     QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[1].Dossier, u"Divers"_s);
-    QVERIFY(ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudDossier(u"Divers"_s)));
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(1));
+    QVERIFY(fondation_ui::ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudDossier(u"Divers"_s)));
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(1));
     // A name holding "[" keeps the model's name.
     Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Bilan [2]"_s);
     QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan"_s);
     // A plain name is taken and the node renamed.
     Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Bilan simplifié"_s);
     QCOMPARE(modeles_tableaux::ModelesTableaux().ModelesTableaux[1].Nom, u"Bilan simplifié"_s);
-    QCOMPARE(ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1))->text(0),
+    QCOMPARE(fondation_ui::ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1))->text(0),
              u"Bilan simplifié"_s);
 }
 
@@ -345,7 +348,7 @@ void FenetreInserTabTest::AjouterPuisRelireLeFichier() {
     auto f = Ouvrir();
     Cliquer(f.get(), u"Ajout"_s);
     QCOMPARE(modeles_tableaux::NbTableaux(), 4);
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(4));
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(4));
     QVERIFY(ParametresMontres(f.get()));
     Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Annuités"_s);
     DefinirLignesVides();
@@ -361,7 +364,7 @@ void FenetreInserTabTest::FinSurSignalEnregistreSansRienDemander() {
     Cliquer(f.get(), u"Ajout"_s);
     Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Annuités"_s);
     DefinirLignesVides();
-    FenetresAvantFinSurSignal();
+    habillage_ui::FenetresAvantFinSurSignal();
     QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Marges"_s, u"Comparaison"_s, u"Annuités"_s}));
     QVERIFY(questions.posees.isEmpty());
 }
@@ -373,7 +376,7 @@ void FenetreInserTabTest::SupprimerUnModele() {
     Cliquer(f.get(), u"Suppr."_s);
     QCOMPARE(questions.posees.size(), 1);
     QCOMPARE(modeles_tableaux::NbTableaux(), 2);
-    QVERIFY(!ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(3)));
+    QVERIFY(!fondation_ui::ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(3)));
     QStringList noms;
     for (QTreeWidgetItemIterator it(Arbre(f.get())); *it; ++it)
         noms << (*it)->text(0);
@@ -409,7 +412,9 @@ void FenetreInserTabTest::ParametresMemorises() {
     Onglets(f.get())->setCurrentIndex(1);
     QTRY_COMPARE(m.MultiDossiers, 1);
     QCOMPARE(Onglets(f.get())->currentIndex(), 1);
-    QCOMPARE(ImageDElement(ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1))), u"tab2"_s);
+    QCOMPARE(fondation_ui::ImageDElement(
+                 fondation_ui::ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1))),
+             u"tab2"_s);
     // Showing a model switches the strip to its kind and changes no model.
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(2));
     QCOMPARE(Onglets(f.get())->currentIndex(), 0);
@@ -440,7 +445,7 @@ void FenetreInserTabTest::SauvegardeMinutee() {
 }
 
 void FenetreInserTabTest::BoutonsDeLigne() {
-    RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
     auto f = Ouvrir();
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
@@ -497,7 +502,7 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     QCOMPARE(Grille(f.get())->TexteApercu(2), u"Produits"_s);
     QCOMPARE(Grille(f.get())->LigneCourante(), 1);
     // The dialog is unloaded once done.
-    QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAddRmvL>());
+    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmAddRmvL>());
     repondre([](FrmAddRmvL& d) { QCOMPARE(Controle<QComboBox>(&d, u"Ligne"_s)->currentText(), u"1"_s); });
     Cliquer(f.get(), u"Dupliquer"_s);
     QCOMPARE(Grille(f.get())->NombreLignes(), 3);
@@ -521,7 +526,7 @@ void FenetreInserTabTest::BoutonsDeLigne() {
 }
 
 void FenetreInserTabTest::DuplicationDansUnModelePlein() {
-    RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
     auto f = Ouvrir();
     modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
     m.LigneModifiable(modeles_tableaux::NbLignesMax);
@@ -540,7 +545,7 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(m.NbLignes, modeles_tableaux::NbLignesMax);
     QCOMPARE(Grille(f.get())->NombreLignes(), modeles_tableaux::NbLignesMax);
-    QTRY_VERIFY(!RegistreFenetres::Trouver<FrmAddRmvL>());
+    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmAddRmvL>());
 }
 
 void FenetreInserTabTest::InsererLeTableau() {
@@ -724,8 +729,8 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
     // The program's own messages, owned by a docked tool bar as in the program.
     QWidget barre;
     barre.show();
-    MessagesFenetre affichage(&barre);
-    RegistreFenetres::Declarer<FrmAddRmvL>([&affichage] { return new FrmAddRmvL(affichage); });
+    habillage_ui::MessagesFenetre affichage(&barre);
+    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([&affichage] { return new FrmAddRmvL(affichage); });
     FrmInserTab f(affichage, questions);
     f.show();
     CliquerCle(Arbre(&f), modeles_tableaux::CleNoeudTableau(1));
@@ -756,7 +761,7 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
             proprietaire = boite->parentWidget();
             QTest::keyClick(boite, Qt::Key_Return);
         });
-        QTest::mouseClick(Controle<comSkin>(d, u"Valider"_s), Qt::LeftButton);
+        QTest::mouseClick(Controle<habillage_ui::comSkin>(d, u"Valider"_s), Qt::LeftButton);
     });
     QTest::mouseClick(Bouton(&f, u"Supprimer"_s), Qt::LeftButton);
     QVERIFY2(texte.startsWith(u"La ligne supprimée était totalisée dans la ligne n°2."_s), qPrintable(texte));
@@ -766,7 +771,7 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
     QCOMPARE(proprietaire.data(), dialogue.data());
     QCOMPARE(m.NbLignes, 2);
     QVERIFY(m.Ligne(2).Valeur.Texte.isEmpty());
-    RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
 }
 
 void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
@@ -787,7 +792,7 @@ void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
     QCOMPARE(messages.bulles.last().ligne1, u"Edition d'un tableau : définition incomplète !"_s);
     QVERIFY(messages.bulles.last().ligne2.startsWith(u"Il vous faut définir les cellules de la ligne 2"_s));
     // The editor shows the model and the row to finish.
-    QCOMPARE(CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(2));
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(2));
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Marges"_s);
     QCOMPARE(Grille(f.get())->LigneCourante(), 2);
     // Once the row is defined, the editor closes.
@@ -824,7 +829,7 @@ void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
     // The placeholder of an empty library has its picture.
     QFile::remove(modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar));
     f = Ouvrir();
-    QTreeWidgetItem* vide = ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleAucunTableau);
+    QTreeWidgetItem* vide = fondation_ui::ElementDeCle(*Arbre(f.get()), modeles_tableaux::CleAucunTableau);
     QVERIFY(vide);
     QCOMPARE(vide->text(0), u"Aucun enregistrement"_s);
     QVERIFY(!vide->icon(0).isNull());
@@ -833,7 +838,7 @@ void FenetreInserTabTest::OngletMultiDossierEtNoeudVide() {
 void FenetreInserTabTest::MotTabRefuseSansTitre() {
     QWidget barre;
     barre.show();
-    MessagesFenetre affichage(&barre);
+    habillage_ui::MessagesFenetre affichage(&barre);
     FrmInserTab f(affichage, questions);
     f.show();
     f.activateWindow();
@@ -867,7 +872,7 @@ void FenetreInserTabTest::MotTabRefuseSansTitre() {
 void FenetreInserTabTest::AideSurDeuxLignes() {
     QWidget barre;
     barre.show();
-    MessagesFenetre affichage(&barre);
+    habillage_ui::MessagesFenetre affichage(&barre);
     FrmInserTab f(affichage, questions);
     f.show();
     QString texte;
@@ -877,7 +882,7 @@ void FenetreInserTabTest::AideSurDeuxLignes() {
     QTimer attente;
     attente.setInterval(10);
     connect(&attente, &QTimer::timeout, this, [&] {
-        FrmAide* aide = RegistreFenetres::Trouver<FrmAide>();
+        habillage_ui::FrmAide* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
         if (!aide || !aide->isVisible()) return;
         attente.stop();
         const QLabel* ligne3 = LignesMessage(aide).value(2);
@@ -983,9 +988,12 @@ void FenetreInserTabTest::NomsProfondsEntiers() {
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
     // Reached from the keyboard, it shows whole.
     arbre->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 10 && CleDElement(arbre->currentItem()) != modeles_tableaux::CleNoeudTableau(2); ++i)
-        QTest::keyClick(arbre, CleDElement(arbre->currentItem()).isEmpty() ? Qt::Key_Home : Qt::Key_Down);
-    QCOMPARE(CleDElement(arbre->currentItem()), modeles_tableaux::CleNoeudTableau(2));
+    for (int i = 0;
+         i < 10 && fondation_ui::CleDElement(arbre->currentItem()) != modeles_tableaux::CleNoeudTableau(2);
+         ++i)
+        QTest::keyClick(arbre, fondation_ui::CleDElement(arbre->currentItem()).isEmpty() ? Qt::Key_Home
+                                                                                         : Qt::Key_Down);
+    QCOMPARE(fondation_ui::CleDElement(arbre->currentItem()), modeles_tableaux::CleNoeudTableau(2));
     QTRY_VERIFY(entier(u"Comparaison de dossiers"_s));
     // And back up, a short name shows whole again.
     CliquerCle(arbre, modeles_tableaux::CleNoeudTableau(1));

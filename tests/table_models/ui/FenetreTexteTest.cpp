@@ -198,7 +198,7 @@ void FenetreTexteTest::SerieReouverteEtValidee() {
     Ligne(6).Valeur.Style = u"5006;12;6;1;0;0;0;0;r"_s;
     auto f = Valeur(modeles_tableaux::LigneSerie, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'une ligne de valeurs Kalvo"_s);
-    QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"ECO.DON+12"_s);
+    QCOMPARE(fondation_ui::CleDElement(Series(f.get())->currentItem()), u"ECO.DON+12"_s);
     QVERIFY(SerieMontree(f.get(), u"Produit brut"_s));
     QCOMPARE(Liste(f.get(), u"Nombre de décimales à afficher"_s)->currentIndex(), 3);
     QCOMPARE(Liste(f.get(), u"Affichage d'une ligne de valeurs nulles"_s)->currentIndex(), 1);
@@ -296,7 +296,7 @@ void FenetreTexteTest::EnsemblesDeLignes() {
     Ligne(6).Valeur.Texte = u"imemp:subv1:1:0"_s;
     auto f = Valeur(modeles_tableaux::LignesPredefinies, 6);
     QCOMPARE(f->windowTitle(), u"Définition d'un ensemble de lignes"_s);
-    QCOMPARE(CleDElement(Series(f.get())->currentItem()), u"subv0"_s);
+    QCOMPARE(fondation_ui::CleDElement(Series(f.get())->currentItem()), u"subv0"_s);
     QVERIFY(Liste(f.get(), u"Immo/Subv/Empr"_s)->isVisible());
     QCOMPARE(Liste(f.get(), u"Immo/Subv/Empr"_s)->currentIndex(), 1);
     QVERIFY(Controle<QLabel>(f.get(), u"Subventions :"_s)->isVisible());
@@ -433,11 +433,11 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Style, u"5006;8;6;1;0;0;0;0;r"_s);
     // The border dialog starts from the cell's border; its choice is stored and shown.
-    RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
     Ligne(5).Valeur.Bordure = u"1;1;1;1;8"_s;
     f = Valeur(modeles_tableaux::LigneCalcul, 5);
     QTimer::singleShot(0, [] {
-        FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
+        FrmDefCell* d = habillage_ui::RegistreFenetres::Trouver<FrmDefCell>();
         QVERIFY(d);
         QVERIFY(Controle<QRadioButton>(d, u"Bordure Haut Simple"_s)->isChecked());
         Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();
@@ -452,7 +452,7 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     // Several label columns: the border waits in the work arrays for the validation.
     f = Libelles(6, 3);
     QTimer::singleShot(0, [] {
-        FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
+        FrmDefCell* d = habillage_ui::RegistreFenetres::Trouver<FrmDefCell>();
         QVERIFY(d);
         Controle<QRadioButton>(d, u"Bordure Droite Double"_s)->click();
         d->Valider();
@@ -492,12 +492,12 @@ void FenetreTexteTest::BordureEtToucheEntree() {
 }
 
 void FenetreTexteTest::OuvertureDepuisLaGrille() {
-    RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
+    habillage_ui::RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
     modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
     modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
     FrmInserTab editeur(messages, questions);
     editeur.show();
-    QTest::mouseClick(Controle<comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
     GrilleTableau* grille = Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
     const int numero = grille->NumTableauCourant();
     QVERIFY(numero > 0);
@@ -514,14 +514,14 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
         .Valeur.Texte = u"newpg"_s;
     emit grille->BoutonClique(GrilleTableau::ColonneDefLibelles, 1);
     QCOMPARE(messages.bulles.size(), 2);
-    QVERIFY(!RegistreFenetres::Trouver<FrmTexte>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmTexte>());
     // A header row: the dialog opens, is validated, and the grid shows the label.
     modeles_tableaux::ModelesTableaux()
         .ModelesTableaux[static_cast<std::size_t>(numero)]
         .LigneModifiable(1)
         .Valeur.Texte.clear();
     QTimer::singleShot(0, [] {
-        FrmTexte* f = RegistreFenetres::Trouver<FrmTexte>();
+        FrmTexte* f = habillage_ui::RegistreFenetres::Trouver<FrmTexte>();
         QVERIFY(f);
         TexteCellule(f)->setPlainText(u"Produits"_s);
         Valider(f);
@@ -534,7 +534,7 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
                  .Texte,
              u"Produits"_s);
     QCOMPARE(grille->TexteApercu(1), u"Produits"_s);
-    QVERIFY(!RegistreFenetres::Trouver<FrmTexte>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmTexte>());
     editeur.Fermer();
 }
 
@@ -641,10 +641,10 @@ void FenetreTexteTest::BarreAuClavier() {
     QCOMPARE(departs, (QStringList{u"Noir"_s, u"Bleu"_s}));
     QCOMPARE(CouleurEncre(f.get()), modeles_tableaux::CouleurIndex(2));
     // The buttons that open a dialog open it from the keyboard too.
-    RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
     bool ouvert = false;
     QTimer::singleShot(0, [&ouvert] {
-        FrmDefCell* d = RegistreFenetres::Trouver<FrmDefCell>();
+        FrmDefCell* d = habillage_ui::RegistreFenetres::Trouver<FrmDefCell>();
         QVERIFY(d);
         ouvert = true;
         Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();

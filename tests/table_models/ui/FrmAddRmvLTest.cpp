@@ -153,7 +153,7 @@ void FrmAddRmvLTest::ChargementSelonLeMode() {
                          qPrintable(w->accessibleName() + u" / "_s + autre->accessibleName()));
     }
     QVERIFY(!cadre->geometry().intersects(f->findChild<QLabel*>(u"ImageLogo"_s)->geometry()));
-    QVERIFY(cadre->geometry().bottom() < Controle<comSkin>(f.get(), u"Valider"_s)->y());
+    QVERIFY(cadre->geometry().bottom() < Controle<habillage_ui::comSkin>(f.get(), u"Valider"_s)->y());
     const QFontMetrics fm = phrase->fontMetrics();
     const int texte = phrase->x() + fm.horizontalAdvance(info);
     QVERIFY(lignes->x() >= texte);

@@ -23,7 +23,7 @@ namespace {
 QComboBox* ChoixColonne(const GrilleTableau& grille) {
     auto* dans = const_cast<GrilleTableau*>(&grille);
     // The faces of lists that the editor's window gives when it shows.
-    NommerListesParLeurLibelle(dans);
+    fondation_ui::NommerListesParLeurLibelle(dans);
     return Controle<QComboBox>(dans, u"Colonne de libellé affichée"_s);
 }
 

@@ -47,7 +47,7 @@ void DefinirCellule(GrilleTableau& grille, int colonne, int ligne, std::function
     grille.DefinirLigneCourante(ligne);
     bool ouvert = false;
     QTimer::singleShot(0, [&] {
-        FrmTexte* dialogue = RegistreFenetres::Trouver<FrmTexte>();
+        FrmTexte* dialogue = habillage_ui::RegistreFenetres::Trouver<FrmTexte>();
         if (!dialogue) return;
         ouvert = true;
         remplir(*dialogue);
@@ -63,7 +63,7 @@ void DefinirCellule(GrilleTableau& grille, int colonne, int ligne, std::function
 void ChoisirSerie(FrmTexte& dialogue, const QString& debut) {
     QTreeWidget* series = dialogue_texte::Series(&dialogue);
     for (QTreeWidgetItemIterator it(series); *it; ++it)
-        if (CleDElement(*it).section(u':', 0, 0) == debut) {
+        if (fondation_ui::CleDElement(*it).section(u':', 0, 0) == debut) {
             series->setCurrentItem(*it);
             emit series->itemClicked(*it, 0);
             return;
@@ -104,12 +104,12 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
         modeles_graphiques::ChargerArbreSeries(fondation::Fondation().Dossiers.RepDatacfg);
     MessagesEnregistres messages;
     QuestionsScriptees questions;
-    RegistreFenetres::Declarer<FrmTexte>([&] { return new FrmTexte(messages, questions); });
-    RegistreFenetres::Declarer<FrmAddRmvL>([&] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmTexte>([&] { return new FrmTexte(messages, questions); });
+    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([&] { return new FrmAddRmvL(messages); });
 
     FrmInserTab editeur(messages, questions);
     editeur.show();
-    QTest::mouseClick(Controle<comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
     GrilleTableau& grille = *Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
     const int numero = grille.NumTableauCourant();
     QVERIFY(numero > 0);
@@ -123,9 +123,9 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
         const int avant = grille.NombreLignes();
         grille.DefinirLigneCourante(avant);
         QTimer::singleShot(0, [] {
-            if (FrmAddRmvL* d = RegistreFenetres::Trouver<FrmAddRmvL>()) d->Valider();
+            if (FrmAddRmvL* d = habillage_ui::RegistreFenetres::Trouver<FrmAddRmvL>()) d->Valider();
         });
-        QTest::mouseClick(Controle<comSkin>(&editeur, u"Ajouter"_s), Qt::LeftButton);
+        QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Ajouter"_s), Qt::LeftButton);
         QCOMPARE(grille.NombreLignes(), avant + 1);
     }
     // Their kinds, chosen in the grid.
@@ -170,7 +170,7 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
     QCOMPARE(defini.Ligne(4).Libelles[1].Style.section(u';', 2, 3), u"6;1"_s);
 
     // Closed: the library is written; read back, the model's code goes into a document model.
-    QTest::mouseClick(Controle<comSkin>(&editeur, u"Fermer"_s), Qt::LeftButton);
+    QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Fermer"_s), Qt::LeftButton);
     modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
     modeles_tableaux::EtatBibliothequeTableaux& bibliotheque = modeles_tableaux::BibliothequeTableaux();
     QVERIFY(modeles_tableaux::LireFichierTableaux(bibliotheque.CheminFichierTableaux, true, messages,

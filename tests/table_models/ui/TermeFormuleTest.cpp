@@ -149,7 +149,7 @@ void TermeFormuleTest::LignesDuTableau() {
     QCOMPARE(Code(f, 0)->text(), u"LG2"_s);
     QCOMPARE(LibelleLigne(f)->text(), u"Produit brut"_s);
     QVERIFY(Code(f, 0)->isVisible());
-    QVERIFY(Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
     QVERIFY(!AucuneLigne(f)->isVisible());
     Lignes(f)->setCurrentIndex(1);
     QCOMPARE(Code(f, 0)->text(), u"LG5"_s);
@@ -163,7 +163,7 @@ void TermeFormuleTest::AucuneLignePossible() {
     FrmTotaliser* f = garde.get();
     QVERIFY(AucuneLigne(f)->isVisible());
     QVERIFY(!Code(f, 0)->isVisible());
-    QVERIFY(!Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(!Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
     QVERIFY(!ImageNommee(f, u"Insérer"_s)->isVisible());
     // Nothing to insert: the insertion does nothing.
     f->Inserer();
@@ -171,9 +171,9 @@ void TermeFormuleTest::AucuneLignePossible() {
     QCOMPARE(formule.text(), QString());
     // The series tab still offers its terms.
     Onglets(f)->setCurrentIndex(1);
-    QVERIFY(!Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(!Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
     CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
-    QVERIFY(Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
     f->Inserer();
     QCOMPARE(formule.text(), u"LG(PDE-12)"_s);
     QCOMPARE(f->result(), int(QDialog::Accepted));
@@ -206,21 +206,21 @@ void TermeFormuleTest::RacineEtCatalogues() {
     FrmTotaliser* f = garde.get();
     Onglets(f)->setCurrentIndex(1);
     CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
-    QVERIFY(Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
     // The root gives way to the second node, a catalogue: no term.
     CliquerCle(Arbre(f), u"Racine"_s);
-    QCOMPARE(CleDElement(Arbre(f)->currentItem()), u"PDE.CFG"_s);
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f)->currentItem()), u"PDE.CFG"_s);
     QCOMPARE(Code(f, 1)->text(), QString());
-    QVERIFY(!Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(!Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
     QVERIFY(!AvantCode(f, 1)->isVisible());
     CliquerCle(Arbre(f), u"ABC.DON+ABC-4:2"_s);
-    QVERIFY(Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
     CliquerCle(Arbre(f), u"PDE-Investissements.CFG"_s);
-    QVERIFY(!Controle<comSkin>(f, u"Insérer"_s)->isVisible());
+    QVERIFY(!Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
     // A double click on the root does the same.
-    Arbre(f)->setCurrentItem(ElementDeCle(*Arbre(f), u"Racine"_s));
+    Arbre(f)->setCurrentItem(fondation_ui::ElementDeCle(*Arbre(f), u"Racine"_s));
     emit Arbre(f)->itemDoubleClicked(Arbre(f)->currentItem(), 0);
-    QCOMPARE(CleDElement(Arbre(f)->currentItem()), u"PDE.CFG"_s);
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f)->currentItem()), u"PDE.CFG"_s);
 }
 
 void TermeFormuleTest::TermeAjouteTelQuel_data() {
@@ -264,7 +264,7 @@ void TermeFormuleTest::AnnulerNeChangeRien() {
 }
 
 void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
-    RegistreFenetres::Declarer<FrmTotaliser>([this] { return new FrmTotaliser(messages); });
+    habillage_ui::RegistreFenetres::Declarer<FrmTotaliser>([this] { return new FrmTotaliser(messages); });
     modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
     modeles_tableaux::ModeleTableau modele;
     modele.LigneModifiable(1).Valeur.Texte = u"serie:PDE.DON+PDE-12:0:0"_s;
@@ -286,7 +286,7 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
     formuleTotal->setText(u"LG1*2+"_s);
     bool vu = false;
     QTimer::singleShot(0, [&] {
-        FrmTotaliser* f = RegistreFenetres::Trouver<FrmTotaliser>();
+        FrmTotaliser* f = habillage_ui::RegistreFenetres::Trouver<FrmTotaliser>();
         QVERIFY(f);
         vu = true;
         QCOMPARE(Lignes(f)->count(), dialogue_texte::Liste(&texte, u"Première ligne du total"_s)->count());
@@ -301,7 +301,7 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
     Controle<QPushButton>(&texte, u"Insérer une ligne en fin de formule"_s)->click();
     QVERIFY(vu);
     QCOMPARE(formuleTotal->text(), u"LG1*2+LG(PDE-12!A3)"_s);
-    QVERIFY(!RegistreFenetres::Trouver<FrmTotaliser>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmTotaliser>());
     // Validated, the formula is the row's.
     dialogue_texte::Valider(&texte);
     QCOMPARE(modele.Ligne(3).Valeur.Texte.section(u':', 0, 1), u"totalC:LG1*2+LG(PDE-12!A3)"_s);

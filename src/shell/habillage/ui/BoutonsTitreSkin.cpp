@@ -8,6 +8,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
+namespace habillage_ui {
+
 BoutonTitreSkin::BoutonTitreSkin(cls_Skin& skin, habillage::BoutonTitre bouton, QWidget* fenetre)
     : QObject(fenetre), skin_(skin), bouton_(bouton) {}
 
@@ -117,7 +119,8 @@ private:
 
 QAccessibleInterface* FabriqueSkin(const QString& classe, QObject* objet) {
     if (auto* bouton = qobject_cast<BoutonTitreSkin*>(objet)) return new BoutonTitreAccessible(bouton);
-    if (classe == u"FenetreHabillee" && objet && objet->isWidgetType())
+    if (classe == QLatin1String(FenetreHabillee::staticMetaObject.className()) && objet &&
+        objet->isWidgetType())
         return new FenetreHabilleeAccessible(static_cast<QWidget*>(objet));
     return nullptr;
 }
@@ -131,3 +134,5 @@ void InstallerAccessibiliteSkin() {
     }();
     Q_UNUSED(installee);
 }
+
+} // namespace habillage_ui

@@ -5,9 +5,11 @@
 #include <QObject>
 #include <QRect>
 #include <optional>
+class QWidget;
+
+namespace habillage_ui {
 
 class cls_Skin;
-class QWidget;
 
 // A title button that the skin paints on a window, as an object of that window so that assistive
 // tools see it: named as the window menu names the same command, placed where the skin puts it,
@@ -30,3 +32,5 @@ private:
 
 // The accessible faces of the skinned windows and of their title buttons, installed once.
 void InstallerAccessibiliteSkin();
+
+} // namespace habillage_ui

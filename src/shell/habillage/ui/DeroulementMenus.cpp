@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace habillage {
+namespace habillage_ui {
 
 namespace {
 
@@ -29,8 +29,6 @@ void DefinirBarreOutils(std::function<QWidget*()> trouver) {
 QWidget* BarreOutils() {
     return TrouverBarre() ? TrouverBarre()() : nullptr;
 }
-
-} // namespace habillage
 
 void DeroulerMenu(FenetreMenu& fenetre, int cible) {
     const habillage::PasRoulement pas = habillage::PasDeroulement(fenetre.HauteurTwips(), cible);
@@ -60,7 +58,7 @@ void TraiterMessageBarre() {
 }
 
 PlaceBarre PlaceBarreOutils() {
-    const QWidget* barre = habillage::BarreOutils();
+    const QWidget* barre = BarreOutils();
     if (!barre) return {};
     return {fondation::PixelsVersTwips(barre->x()), fondation::PixelsVersTwips(barre->y()),
             fondation::PixelsVersTwips(barre->height())};
@@ -92,7 +90,7 @@ void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietair
     fenetre.DefinirHauteurTwips(0);
     if (leftTwips != -1) {
         const PlaceBarre barre = PlaceBarreOutils();
-        const QRect ecran = EcranTwips(habillage::BarreOutils());
+        const QRect ecran = EcranTwips(BarreOutils());
         // Under its tab: a Left on the bar, which stands at the screen's left edge.
         fenetre.PlacerTwips(LeftSurEcran(barre.left + leftTwips, fenetre.LargeurTwips(), ecran),
                             barre.top + barre.hauteur - 70);
@@ -112,3 +110,5 @@ void PlacerFenetreMenu(FenetreMenu& fenetre, int leftTwips, QWidget* proprietair
     }
     fenetre.PlacerTwips(LeftSurEcran(left, fenetre.LargeurTwips(), ecran), topProprietaire + 700);
 }
+
+} // namespace habillage_ui

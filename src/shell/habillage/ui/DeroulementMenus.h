@@ -4,19 +4,17 @@
 
 #include <QString>
 #include <functional>
-
-class FenetreMenu;
 class QWidget;
 
-namespace habillage {
+namespace habillage_ui {
+
+class FenetreMenu;
 
 // The tool bar, which lies in the shell above the kit: menus roll down under it, and messages
 // without a window of their own belong to it. The shell hands the way to it once, at start-up;
 // `BarreOutils()` is nullptr before, and while the bar is not loaded.
 void DefinirBarreOutils(std::function<QWidget*()> trouver);
 QWidget* BarreOutils();
-
-} // namespace habillage
 
 // One tick of the tool bar's menu timer: reads the mailbox and rolls the window it names one step
 // down or up; a roll-up that ends unloads the window.
@@ -37,3 +35,5 @@ struct PlaceBarre {
     int hauteur = 0;
 };
 PlaceBarre PlaceBarreOutils();
+
+} // namespace habillage_ui

@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <algorithm>
 
+namespace habillage_ui {
+
 namespace {
 
 // The title zone, where the pointer shows that the window can be moved.
@@ -50,7 +52,7 @@ QString Legende(const QWidget& controle) {
         QString texte = bouton->text();
         return texte.remove(u'&').trimmed();
     }
-    if (EstCliquable(&controle)) return controle.accessibleName().trimmed();
+    if (fondation_ui::EstCliquable(&controle)) return controle.accessibleName().trimmed();
     return {};
 }
 
@@ -144,7 +146,7 @@ void FenetreHabillee::ActiverAide(bool active) {
 void FenetreHabillee::RendreCliquable(QWidget* image, const QString& nom, std::function<void()> action) {
     image->installEventFilter(this);
     image->setCursor(Qt::PointingHandCursor);
-    DeclarerCliquable(image, nom);
+    fondation_ui::DeclarerCliquable(image, nom);
     clics_.insert(image, std::move(action));
 }
 
@@ -173,7 +175,8 @@ QLabel* FenetreHabillee::PoserBandeau(const QString& titre, int largeur, std::fu
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(0, fondation::TwipsVersPixels(360), fondation::TwipsVersPixels(largeur),
                        fondation::TwipsVersPixels(300));
-    QLabel* image = ImageDuProgramme(this, QStringLiteral("Aide.png"), largeur - 720, 330, bulle);
+    QLabel* image =
+        fondation_ui::ImageDuProgramme(this, QStringLiteral("Aide.png"), largeur - 720, 330, bulle);
     DefinirImageAide(image);
     RendreCliquable(image, QStringLiteral("Aide"), std::move(aide));
     return label;
@@ -240,7 +243,7 @@ void FenetreHabillee::Presser(QWidget* bouton) {
         const std::function<void()> action = *clic;
         action();
     } else {
-        CliquerControle(bouton);
+        fondation_ui::CliquerControle(bouton);
     }
 }
 
@@ -317,10 +320,10 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
             move(std::max(place.left(), libre.left()), std::max(place.top(), libre.top()));
         }
     QDialog::showEvent(evenement);
-    OrdonnerTabulation(this);
+    fondation_ui::OrdonnerTabulation(this);
     OuvrirFocusApresAide();
-    NommerListesParLeurLibelle(this);
-    ApparierImagesEtBoutons(this);
+    fondation_ui::NommerListesParLeurLibelle(this);
+    fondation_ui::ApparierImagesEtBoutons(this);
     // Once the window manager has placed it.
     QTimer::singleShot(0, this, [this] {
         const QScreen* ecran = screen();
@@ -352,7 +355,7 @@ void FenetreHabillee::changeEvent(QEvent* evenement) {
 void FenetreHabillee::Charger() {
     SkinCree();
     if (ImageAide) ImageAide->setObjectName(QStringLiteral("ImageAide"));
-    const QPixmap image = LireImageDuProgramme(QStringLiteral("deplace.ico"));
+    const QPixmap image = fondation_ui::LireImageDuProgramme(QStringLiteral("deplace.ico"));
     curseurCharge_ = !image.isNull();
     if (curseurCharge_) curseurDeplacement_ = QCursor(image);
     skin_->Open_Skin(this, fondation::Fondation().Dossiers.PrefixeSkin + QStringLiteral(".ini"));
@@ -405,3 +408,5 @@ void FenetreHabillee::mouseMoveEvent(QMouseEvent* evenement) {
         unsetCursor();
     QDialog::mouseMoveEvent(evenement);
 }
+
+} // namespace habillage_ui

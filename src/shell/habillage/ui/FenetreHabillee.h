@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace habillage_ui {
+
 class cls_Skin;
 
 // A skinned button of a window's bottom row, 1800 x 360 twips at `left`, and the picture beside
@@ -85,10 +87,11 @@ protected:
             const QString nom = QString::fromUtf16(b.texte).trimmed();
             bouton->setText(QString::fromUtf16(b.texte));
             bouton->setAccessibleName(nom);
-            PlacerControle(bouton, b.left, top, 1800, 360);
+            fondation_ui::PlacerControle(bouton, b.left, top, 1800, 360);
             connect(bouton, &comSkin::Click, &fenetre, b.action);
             fenetre.*b.bouton = bouton;
-            QLabel* image = ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
+            QLabel* image =
+                fondation_ui::ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
             RendreCliquable(image, nom, [&fenetre, action = b.action] { (fenetre.*action)(); });
             fenetre.*b.image = image;
         }
@@ -139,3 +142,5 @@ private:
     QPointer<QWidget> boutonAnnulation_;
     QPointer<QWidget> cadreFocus_; // the help picture's focus frame
 };
+
+} // namespace habillage_ui

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+namespace habillage_ui {
+
 namespace {
 
 // A label of an item, placed in twips, with the menu's item font.
@@ -110,19 +112,19 @@ FenetreMenu::ElementCree FenetreMenu::AjouterElement(const ElementMenu& element,
     const QStringList mots = QString::fromUtf16(element.texte).split(u'|');
     // Assistive tools read the whole caption on each part of the item.
     const QString nom = mots.join(u' ');
-    ElementCree cree{
-        ImageDuProgramme(conteneur, QString::fromUtf16(element.image), element.left, element.top + 15, bulle),
-        {}};
+    ElementCree cree{fondation_ui::ImageDuProgramme(conteneur, QString::fromUtf16(element.image),
+                                                    element.left, element.top + 15, bulle),
+                     {}};
     int left = element.left + 330;
     for (const QString& mot : mots) {
         QLabel* etiquette = EtiquetteElement(conteneur, mot, left, element.top, bulle);
-        left = LeftApres(etiquette, 90);
+        left = fondation_ui::LeftApres(etiquette, 90);
         cree.etiquettes.append(etiquette);
     }
     for (QLabel* controle : cree.etiquettes + QList<QLabel*>{cree.image}) {
         controle->installEventFilter(this);
         controle->setCursor(Qt::PointingHandCursor);
-        DeclarerCliquable(controle, nom);
+        fondation_ui::DeclarerCliquable(controle, nom);
     }
     // One Tab stop per item, its first label, underlined while it has the focus; the mouse
     // leaves the focus where it is.
@@ -222,9 +224,9 @@ void FenetreMenu::closeEvent(QCloseEvent* evenement) {
 
 void FenetreMenu::showEvent(QShowEvent* evenement) {
     QDialog::showEvent(evenement);
-    OrdonnerTabulation(this);
-    NommerListesParLeurLibelle(this);
-    ApparierImagesEtBoutons(this);
+    fondation_ui::OrdonnerTabulation(this);
+    fondation_ui::NommerListesParLeurLibelle(this);
+    fondation_ui::ApparierImagesEtBoutons(this);
 }
 
 void FenetreMenu::keyPressEvent(QKeyEvent* evenement) {
@@ -252,3 +254,5 @@ void FenetreMenu::keyPressEvent(QKeyEvent* evenement) {
     }
     QDialog::keyPressEvent(evenement);
 }
+
+} // namespace habillage_ui

@@ -17,6 +17,8 @@ namespace habillage {
 struct CommandeBarre;
 }
 
+namespace habillage_ui {
+
 // One item of a menu as data: a picture of RepImages and a caption beside it.
 struct ElementMenu {
     const char16_t* image;
@@ -132,3 +134,5 @@ void AjouterElements(F& fenetre, std::span<const ElementDe<F>> elements, QWidget
 
 // Underlines a label or removes its underline.
 void SoulignerEtiquette(QLabel* etiquette, bool souligner);
+
+} // namespace habillage_ui

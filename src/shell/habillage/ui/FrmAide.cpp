@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <algorithm>
 
+namespace habillage_ui {
+
 namespace {
 
 // The panel's frame; the rolls set the window's height.
@@ -49,7 +51,7 @@ struct FrmAide::Disposition {
 
 FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* parent)
     : FenetreMenu(u"FrmAide", parent), reconstitutions_(std::move(reconstitutions)), seule_(seule) {
-    static constexpr ::ElementDe<FrmAide> Elements[] = {
+    static constexpr habillage_ui::ElementDe<FrmAide> Elements[] = {
         {{u"Guide.png", u"Voir le guide de l'utilisateur", u"Visualiser l'aide générale de Quiltar", 240,
           2355},
          &FrmAide::ImageAideGene,
@@ -77,7 +79,7 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
 
     ImagePointe = new QLabel(FrameAide);
     ImagePointe->setObjectName(QStringLiteral("ImagePointe"));
-    const QPixmap pointe = LireImageDuProgramme(QStringLiteral("Pointe.png"));
+    const QPixmap pointe = fondation_ui::LireImageDuProgramme(QStringLiteral("Pointe.png"));
     if (!pointe.isNull()) ImagePointe->setPixmap(pointe);
     ImagePointe->setGeometry(0, 0, pointe.isNull() ? 32 : pointe.width(),
                              pointe.isNull() ? 24 : pointe.height());
@@ -226,3 +228,5 @@ void OuvrirGuide(QWidget* proprietaire) {
         QStringLiteral("Il se trouve ici, où vous pouvez l'ouvrir vous-même : ") + page,
         fondation::Messages::Style::Erreur);
 }
+
+} // namespace habillage_ui

@@ -6,12 +6,13 @@
 #include <QList>
 #include <QPair>
 #include <functional>
-
 namespace fondation {
 class Messages;
 }
 class QLabel;
 class QWidget;
+
+namespace habillage_ui {
 
 // What the help panel's rebuild items run on the code it explains: the shell hands over its table
 // and graph editors; either may be empty.
@@ -96,3 +97,5 @@ void OuvrirPanneauAide(QWidget* proprietaire);
 bool OuvrirAdresse(const QString& adresse);
 // The user guide: RepGuide's "index.htm"; a message when no guide is installed nor addressed.
 void OuvrirGuide(QWidget* proprietaire);
+
+} // namespace habillage_ui

@@ -11,8 +11,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace habillage_ui {
+
 QWidget* ProprietaireParDefaut() {
-    return habillage::BarreOutils();
+    return habillage_ui::BarreOutils();
 }
 
 namespace {
@@ -32,7 +34,7 @@ void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2
                                     Style style) {
     if (fondation::FinSurSignalDemandee())
         return fondation::MessagesErreurStandard().AfficherBulle(ligne1, ligne2, ligne3, style);
-    ::AfficherBulle(ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, style);
+    habillage_ui::AfficherBulle(ProprietaireBulle(proprietaire_), ligne1, ligne2, ligne3, style);
 }
 
 namespace {
@@ -144,3 +146,5 @@ fondation::Reponse QuestionsFenetre::Demander(const QString& texte, const QStrin
     if (annuler && boite.clickedButton() == annuler) return fondation::Reponse::Annuler;
     return fondation::Reponse::Non;
 }
+
+} // namespace habillage_ui

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace habillage_ui {
+
 // The interactive program's messages: the message window beside the owner's help picture, and
 // the system's message boxes.
 class MessagesFenetre : public fondation::Messages {
@@ -43,3 +45,5 @@ private:
 
 // The owner of messages that have no window of their own: the tool bar when it is loaded.
 QWidget* ProprietaireParDefaut();
+
+} // namespace habillage_ui

@@ -11,6 +11,8 @@
 #include <memory>
 #include <xcb/xcb.h>
 
+namespace habillage_ui {
+
 namespace {
 
 struct LibererXcb {
@@ -88,3 +90,5 @@ void SuivrePlaceAvantChaqueAction() {
 QWidget* FenetreDerniereAction() {
     return derniereAction && derniereAction->isVisible() ? derniereAction.data() : nullptr;
 }
+
+} // namespace habillage_ui

@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace habillage_ui {
+
 // Qt's idea of where a top-level window stands set from the X server's: a frameless window that
 // the window manager placed, or moved at the request of the skin's title zone, may be elsewhere
 // than Qt believes, and its drop-down lists and message boxes would then open away from it. Does
@@ -17,3 +19,5 @@ void SuivrePlaceAvantChaqueAction();
 // The visible window the user last pressed a mouse button or a key in (drop-down lists aside),
 // null before any.
 QWidget* FenetreDerniereAction();
+
+} // namespace habillage_ui

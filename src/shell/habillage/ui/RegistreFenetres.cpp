@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+namespace habillage_ui {
+
 namespace {
 
 struct Entree {
@@ -87,3 +89,5 @@ void SignalerFenetrePasEncoreDisponible(fondation::Messages& messages, const QSt
             .arg(libelle),
         QString(), fondation::Messages::Style::Aide);
 }
+
+} // namespace habillage_ui

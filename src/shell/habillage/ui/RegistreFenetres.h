@@ -6,6 +6,11 @@
 #include <QWidget>
 #include <functional>
 #include <utility>
+namespace fondation {
+class Messages;
+}
+
+namespace habillage_ui {
 
 // Single instances of the program's windows: a window is created on first use and forgotten when
 // it is unloaded. A window is reached by its class (`Charger<T>()`), under its class's name; by
@@ -44,17 +49,17 @@ public:
     }
 
 private:
+    // A window's name is its class's, without the namespace its library puts it in.
     template <class T> static QString NomClasse() {
-        return QString::fromLatin1(T::staticMetaObject.className());
+        const QString nom = QString::fromLatin1(T::staticMetaObject.className());
+        return nom.mid(nom.lastIndexOf(u':') + 1);
     }
 };
-
-namespace fondation {
-class Messages;
-}
 
 // What the user is told of a part this version lacks: `libelle` starts the sentence ("La
 // définition des bordures").
 void SignalerPasEncoreDisponible(fondation::Messages& messages, const QString& libelle);
 // The same for a window, named by its caption.
 void SignalerFenetrePasEncoreDisponible(fondation::Messages& messages, const QString& libelle);
+
+} // namespace habillage_ui

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+namespace habillage_ui {
+
 // The skin's drawing of a window, kept in a pixmap and painted under the window's own painting at
 // every paint event, so that it stays drawn.
 class FondSkin : public QObject {
@@ -450,3 +452,5 @@ void cls_Skin::DemarrerDeplacement() {
 void cls_Skin::DemarrerRedimensionnement(Qt::Edges bords) {
     if (fenetre_ && fenetre_->windowHandle()) fenetre_->windowHandle()->startSystemResize(bords);
 }
+
+} // namespace habillage_ui

@@ -17,8 +17,12 @@
 #include <optional>
 
 class QMenu;
-class BoutonTitreSkin;
+
+namespace habillage_ui {
+
 class FondSkin;
+
+class BoutonTitreSkin;
 
 // Dresses one dialog from the skin file: no frame, the skin's colours and transparency, the pieces,
 // title buttons and caption painted into the window's background, and the skinned buttons. It
@@ -95,3 +99,5 @@ private:
     int appelsLimiteur_ = 0;
     QSize tailleMinPrecedente_;
 };
+
+} // namespace habillage_ui

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace habillage_ui {
+
 namespace {
 
 QRectF EnPixels(const QRectF& twips) {
@@ -46,7 +48,7 @@ comSkin::comSkin(QWidget* parent) : QWidget(parent) {
     resize(fondation::TwipsVersPixels(1500), fondation::TwipsVersPixels(375));
     setFocusPolicy(Qt::StrongFocus);
     // Painted, not a Qt button: assistive tools get its caption and a press action.
-    DeclarerCliquable(this, lblText->text());
+    fondation_ui::DeclarerCliquable(this, lblText->text());
 }
 
 void comSkin::Pic1_Info(const QString& New_Info) {
@@ -378,3 +380,5 @@ void comSkin::setFontUnderline(bool valeur) {
     lblText->setFont(police);
     emit ProprieteModifiee(QStringLiteral("FontUnderline"));
 }
+
+} // namespace habillage_ui

@@ -10,6 +10,8 @@
 
 class QLabel;
 
+namespace habillage_ui {
+
 // The push button of every skinned dialog: its released and pressed looks are painted from the
 // skin image, the caption stays in the middle, an optional icon sits on the left. Positions of the
 // mouse signals are in twips, relative to the part of the button that received the event. Tab
@@ -108,3 +110,5 @@ private:
     bool apresDoubleClic_ = false;  // the release that ends a double click raises no Click
     bool enfonceParEspace_ = false; // Space went down on the button and has not come up yet
 };
+
+} // namespace habillage_ui

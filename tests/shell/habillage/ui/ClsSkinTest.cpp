@@ -26,9 +26,9 @@ public:
 };
 
 // Records what the window system would have been asked, and answers the window menu from a script.
-class SkinObserve : public cls_Skin {
+class SkinObserve : public habillage_ui::cls_Skin {
 public:
-    using cls_Skin::cls_Skin;
+    using habillage_ui::cls_Skin::cls_Skin;
     int deplacements = 0;
     QList<Qt::Edges> redimensionnements;
     QString choixMenu;
@@ -91,7 +91,7 @@ void ClsSkinTest::init() {
 void ClsSkinTest::PieceEtireeSurLaLargeur() {
     QDialog fenetre;
     fenetre.resize(300, 200);
-    cls_Skin skin(messages_);
+    habillage_ui::cls_Skin skin(messages_);
     QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\nbackcolor=65280\n"
                                             "pos=0,0,me.width,15,0,0,10,15\n")));
     QVERIFY(messages_.boites.isEmpty());
@@ -107,7 +107,7 @@ void ClsSkinTest::PieceEtireeSurLaLargeur() {
 
 void ClsSkinTest::FichierEtImageIntrouvables() {
     QDialog fenetre;
-    cls_Skin skin(messages_);
+    habillage_ui::cls_Skin skin(messages_);
     QVERIFY(!skin.Open_Skin(&fenetre, dossier_->path() + QStringLiteral("/absent.ini")));
     QCOMPARE(messages_.boites.size(), 1);
     QCOMPARE(messages_.boites[0].texte, QStringLiteral("Fichier de configuration du skin introuvable !"));
@@ -115,7 +115,7 @@ void ClsSkinTest::FichierEtImageIntrouvables() {
     QVERIFY(!fenetre.windowFlags().testFlag(Qt::FramelessWindowHint));
 
     messages_.boites.clear();
-    auto* bouton = new comSkin(&fenetre);
+    auto* bouton = new habillage_ui::comSkin(&fenetre);
     QVERIFY(!skin.Open_Skin(&fenetre, Ecrire("backcolor=255\nfichier=perdu.bmp\nbutton.mup=0,0,10,10\n"
                                              "button.mdown=0,0,10,10\nbutton.max=100,375\n")));
     QCOMPARE(messages_.boites.size(), 1);
@@ -138,7 +138,7 @@ void ClsSkinTest::FichierEtImageIntrouvables() {
 void ClsSkinTest::TransparenceEtCleDeCouleur() {
     QDialog fenetre;
     fenetre.resize(100, 100);
-    cls_Skin skin(messages_);
+    habillage_ui::cls_Skin skin(messages_);
     QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\ntransparence=false;true,128\n")));
     QVERIFY(qAbs(fenetre.windowOpacity() - 128.0 / 255.0) < 0.01);
     QVERIFY(fenetre.mask().isEmpty());
@@ -157,8 +157,8 @@ void ClsSkinTest::TransparenceEtCleDeCouleur() {
 
 void ClsSkinTest::BoutonsHabilles() {
     QDialog fenetre;
-    auto* bouton = new comSkin(&fenetre);
-    cls_Skin skin(messages_);
+    auto* bouton = new habillage_ui::comSkin(&fenetre);
+    habillage_ui::cls_Skin skin(messages_);
     QVERIFY(skin.Open_Skin(&fenetre, Ecrire("fichier=skin.bmp\nbutton.mdown=0,330,1200,330\n"
                                             "button.mup=0,0,1200,330\nbutton.max=2000,375\n"
                                             "button.lblcolor=&hFF,16711680\nbutton.lblgras=true\n")));

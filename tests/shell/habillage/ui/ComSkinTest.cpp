@@ -30,7 +30,7 @@ QString EcrireImageBoutons(const QTemporaryDir& dossier) {
 }
 
 // The icon as the pointer finds it, at the button's left, halfway up.
-QLabel* Icone(comSkin& bouton) {
+QLabel* Icone(habillage_ui::comSkin& bouton) {
     auto* icone = qobject_cast<QLabel*>(bouton.childAt(5, bouton.height() / 2));
     return icone && !icone->pixmap().isNull() ? icone : nullptr;
 }
@@ -50,7 +50,7 @@ private slots:
 void ComSkinTest::LooksRelacheEtEnfonce() {
     QTemporaryDir dossier;
     const QString image = EcrireImageBoutons(dossier);
-    comSkin bouton;
+    habillage_ui::comSkin bouton;
     bouton.setText(u"OK"_s);
     bouton.resize(100, 30); // 1500 twips wide
     bouton.setMaxHeight(330);
@@ -94,14 +94,15 @@ void ComSkinTest::LooksRelacheEtEnfonce() {
 }
 
 void ComSkinTest::ClicsSurLaLegende() {
-    comSkin bouton;
+    habillage_ui::comSkin bouton;
     bouton.resize(100, 25);
     bouton.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bouton));
     QStringList evenements;
-    connect(&bouton, &comSkin::Click, this, [&] { evenements << QStringLiteral("Click"); });
-    connect(&bouton, &comSkin::DblClick, this, [&] { evenements << QStringLiteral("DblClick"); });
-    QSignalSpy appuis(&bouton, &comSkin::MouseDown);
+    connect(&bouton, &habillage_ui::comSkin::Click, this, [&] { evenements << QStringLiteral("Click"); });
+    connect(&bouton, &habillage_ui::comSkin::DblClick, this,
+            [&] { evenements << QStringLiteral("DblClick"); });
+    QSignalSpy appuis(&bouton, &habillage_ui::comSkin::MouseDown);
 
     QLabel* legende = Controle<QLabel>(&bouton, u"Texte"_s);
     QTest::mousePress(legende, Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 4));
@@ -124,7 +125,7 @@ void ComSkinTest::ClicsSurLaLegende() {
 }
 
 void ComSkinTest::ClicsSurLIcone() {
-    comSkin bouton;
+    habillage_ui::comSkin bouton;
     bouton.resize(100, 25);
     QPixmap icone(10, 10);
     icone.fill(Qt::black);
@@ -132,10 +133,11 @@ void ComSkinTest::ClicsSurLIcone() {
     bouton.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bouton));
     QStringList evenements;
-    connect(&bouton, &comSkin::Click, this, [&] { evenements << QStringLiteral("Click"); });
-    connect(&bouton, &comSkin::DblClick, this, [&] { evenements << QStringLiteral("DblClick"); });
-    QSignalSpy appuis(&bouton, &comSkin::MouseDown);
-    QSignalSpy relachements(&bouton, &comSkin::MouseUp);
+    connect(&bouton, &habillage_ui::comSkin::Click, this, [&] { evenements << QStringLiteral("Click"); });
+    connect(&bouton, &habillage_ui::comSkin::DblClick, this,
+            [&] { evenements << QStringLiteral("DblClick"); });
+    QSignalSpy appuis(&bouton, &habillage_ui::comSkin::MouseDown);
+    QSignalSpy relachements(&bouton, &habillage_ui::comSkin::MouseUp);
 
     QLabel* image = Icone(bouton);
     QVERIFY(image);
@@ -147,7 +149,7 @@ void ComSkinTest::ClicsSurLIcone() {
 }
 
 void ComSkinTest::HauteurForceeEtCentrage() {
-    comSkin bouton;
+    habillage_ui::comSkin bouton;
     QCOMPARE(bouton.Text(), QStringLiteral("Texte"));
     bouton.setMaxHeight(375);
     bouton.resize(200, 33); // 500 twips high
@@ -167,7 +169,7 @@ void ComSkinTest::HauteurForceeEtCentrage() {
     QVERIFY(Icone(bouton));
     QCOMPARE(Icone(bouton)->geometry(), QRect(3, (25 - 12) / 2, 8, 12));
 
-    QSignalSpy modifiees(&bouton, &comSkin::ProprieteModifiee);
+    QSignalSpy modifiees(&bouton, &habillage_ui::comSkin::ProprieteModifiee);
     bouton.setText(QStringLiteral("Valider"));
     QCOMPARE(modifiees.size(), 1);
     QCOMPARE(modifiees[0][0].toString(), QStringLiteral("Text"));
@@ -178,9 +180,9 @@ void ComSkinTest::ClavierEtMarqueDeFocus() {
     const QString image = EcrireImageBoutons(dossier);
     QWidget fenetre;
     fenetre.resize(320, 60);
-    comSkin* boutons[3];
+    habillage_ui::comSkin* boutons[3];
     for (int i = 0; i < 3; ++i) {
-        boutons[i] = new comSkin(&fenetre);
+        boutons[i] = new habillage_ui::comSkin(&fenetre);
         boutons[i]->setText(QString());
         boutons[i]->setGeometry(10 + 100 * i, 10, 100, 30);
         boutons[i]->Pic1_Info(QStringLiteral("0,330,1200,330"));
@@ -203,7 +205,7 @@ void ComSkinTest::ClavierEtMarqueDeFocus() {
 
     // The focused button wears a dotted frame in its caption's colour inside its edge; the other
     // shows its plain face.
-    const auto rouges = [](comSkin* bouton) {
+    const auto rouges = [](habillage_ui::comSkin* bouton) {
         const QImage vue = bouton->grab().toImage();
         int n = 0;
         for (int x = 0; x < vue.width(); ++x)
@@ -213,7 +215,7 @@ void ComSkinTest::ClavierEtMarqueDeFocus() {
     QVERIFY(rouges(boutons[0]) > 10);
     QCOMPARE(rouges(boutons[2]), 0);
 
-    QSignalSpy clics(boutons[0], &comSkin::Click);
+    QSignalSpy clics(boutons[0], &habillage_ui::comSkin::Click);
     // Space presses the button down and clicks it when it comes up.
     QTest::keyPress(boutons[0], Qt::Key_Space);
     QCOMPARE(clics.size(), 0);

@@ -27,11 +27,12 @@
 
 namespace {
 
-class FenetreEssai : public FenetreHabillee {
+class FenetreEssai : public habillage_ui::FenetreHabillee {
 public:
-    using FenetreHabillee::DefinirBoutonsClavier;
-    using FenetreHabillee::RendreCliquable;
-    FenetreEssai(fondation::Messages& messages, bool refuser) : FenetreHabillee(messages), refuser_(refuser) {
+    using habillage_ui::FenetreHabillee::DefinirBoutonsClavier;
+    using habillage_ui::FenetreHabillee::RendreCliquable;
+    FenetreEssai(fondation::Messages& messages, bool refuser)
+        : habillage_ui::FenetreHabillee(messages), refuser_(refuser) {
         resize(300, 200);
         setWindowTitle(QStringLiteral("Essai"));
         DefinirImageAide(new QLabel(this));
@@ -43,7 +44,7 @@ protected:
     bool FermetureSystemeRefusee() const override { return refuser_; }
     void FermerParLeSkin() override {
         ++fermeturesSkin;
-        FenetreHabillee::FermerParLeSkin();
+        habillage_ui::FenetreHabillee::FermerParLeSkin();
     }
 
 private:
@@ -52,21 +53,21 @@ private:
 
 // A dialog laid out as the program's are: its banner with the help picture, a field, and its
 // bottom row of skinned buttons with their pictures.
-class FenetreBandeau : public FenetreHabillee {
+class FenetreBandeau : public habillage_ui::FenetreHabillee {
 public:
-    using FenetreHabillee::ActiverAide;
-    explicit FenetreBandeau(fondation::Messages& messages) : FenetreHabillee(messages) {
+    using habillage_ui::FenetreHabillee::ActiverAide;
+    explicit FenetreBandeau(fondation::Messages& messages) : habillage_ui::FenetreHabillee(messages) {
         setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(2400));
         PoserBandeau(QStringLiteral("- Essai -"), Largeur, [this] { ++aides; });
         champ = new QLineEdit(this);
         champ->setAccessibleName(QStringLiteral("Nom"));
-        PlacerControle(champ, 300, 900, 3000, 315);
+        fondation_ui::PlacerControle(champ, 300, 900, 3000, 315);
         PoserBoutons(Boutons, 1800);
         Charger();
     }
     QLineEdit* champ;
-    comSkin* comAnnuler = nullptr;
-    comSkin* comValider = nullptr;
+    habillage_ui::comSkin* comAnnuler = nullptr;
+    habillage_ui::comSkin* comValider = nullptr;
     QLabel* PictureCroix = nullptr;
     QLabel* PictureValider = nullptr;
     int aides = 0, annules = 0, valides = 0;
@@ -75,7 +76,7 @@ private:
     static constexpr int Largeur = 6000;
     void Annuler() { ++annules; }
     void Valider() { ++valides; }
-    static constexpr BoutonEtImage<FenetreBandeau> Boutons[] = {
+    static constexpr habillage_ui::BoutonEtImage<FenetreBandeau> Boutons[] = {
         {&FenetreBandeau::comAnnuler, u"     Annuler", 600, &FenetreBandeau::PictureCroix, u"Fermer.png", 700,
          1800, &FenetreBandeau::Annuler},
         {&FenetreBandeau::comValider, u"    Valider", 3400, &FenetreBandeau::PictureValider, u"Puce.png",
@@ -217,14 +218,15 @@ void FenetreHabilleeTest::ClavierEtOrdreDeTabulation() {
     fenetre.resize(400, 300);
     // Made in an order that is not the layout's: the buttons first, a frame's field last.
     const auto bouton = [&fenetre](const QString& texte, QWidget* parent, QRect place) {
-        auto* b = new comSkin(parent);
+        auto* b = new habillage_ui::comSkin(parent);
         b->setText(texte);
         b->setGeometry(place);
         return b;
     };
-    comSkin* annuler = bouton(QStringLiteral("     Annuler"), &fenetre, QRect(260, 250, 100, 24));
-    comSkin* valider = bouton(QStringLiteral("Valider"), &fenetre, QRect(140, 250, 100, 24));
-    comSkin* supprimer = bouton(QStringLiteral("Suppr."), &fenetre, QRect(20, 250, 100, 24));
+    habillage_ui::comSkin* annuler =
+        bouton(QStringLiteral("     Annuler"), &fenetre, QRect(260, 250, 100, 24));
+    habillage_ui::comSkin* valider = bouton(QStringLiteral("Valider"), &fenetre, QRect(140, 250, 100, 24));
+    habillage_ui::comSkin* supprimer = bouton(QStringLiteral("Suppr."), &fenetre, QRect(20, 250, 100, 24));
     auto* cadre = new QGroupBox(&fenetre);
     cadre->setGeometry(200, 40, 180, 190);
     auto* bas = new QLineEdit(cadre);
@@ -251,9 +253,9 @@ void FenetreHabilleeTest::ClavierEtOrdreDeTabulation() {
     }
     QCOMPARE(ordre, (QList<QWidget*>{nom, liste, haut, bas, supprimer, valider, annuler, aide, nom}));
 
-    QSignalSpy valides(valider, &comSkin::Click);
-    QSignalSpy annules(annuler, &comSkin::Click);
-    QSignalSpy supprimes(supprimer, &comSkin::Click);
+    QSignalSpy valides(valider, &habillage_ui::comSkin::Click);
+    QSignalSpy annules(annuler, &habillage_ui::comSkin::Click);
+    QSignalSpy supprimes(supprimer, &habillage_ui::comSkin::Click);
     // Return presses the default button from a field, not from a list (Return is its double
     // click there), and a focused button presses itself.
     QTest::keyClick(nom, Qt::Key_Return);
@@ -307,9 +309,9 @@ void FenetreHabilleeTest::EchapPresseToutGenreDAnnulation() {
         int presses = 0;
         QWidget* bouton = nullptr;
         if (c.genre == Genre::Skin) {
-            auto* skin = new comSkin(&fenetre);
+            auto* skin = new habillage_ui::comSkin(&fenetre);
             skin->setText(legende);
-            connect(skin, &comSkin::Click, &fenetre, [&presses] { ++presses; });
+            connect(skin, &habillage_ui::comSkin::Click, &fenetre, [&presses] { ++presses; });
             bouton = skin;
         } else if (c.genre == Genre::Image) {
             auto* image = new QLabel(&fenetre);
@@ -342,7 +344,7 @@ void FenetreHabilleeTest::EchapPresseToutGenreDAnnulation() {
     FenetreBandeau fenetre(messages_);
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
-    QSignalSpy clics(fenetre.comAnnuler, &comSkin::Click);
+    QSignalSpy clics(fenetre.comAnnuler, &habillage_ui::comSkin::Click);
     QTest::keyClick(fenetre.champ, Qt::Key_Escape);
     QCOMPARE(clics.size(), 1);
     QCOMPARE(fenetre.annules, 1);
@@ -400,7 +402,7 @@ void FenetreHabilleeTest::ImageDuBoutonVueCommeImage() {
     for (const auto& [nom, bouton, image] :
          {std::tuple{QStringLiteral("Valider"), fenetre.comValider, fenetre.PictureValider},
           std::tuple{QStringLiteral("Annuler"), fenetre.comAnnuler, fenetre.PictureCroix}}) {
-        QCOMPARE(BoutonDeLImage(image), bouton);
+        QCOMPARE(fondation_ui::BoutonDeLImage(image), bouton);
         QCOMPARE(image->accessibleName(), nom);
         const QList<QAccessibleInterface*> boutons = Accessibles(&fenetre, nom, QAccessible::Button);
         QCOMPARE(boutons.size(), 1);
@@ -414,15 +416,15 @@ void FenetreHabilleeTest::ImageDuBoutonVueCommeImage() {
         QVERIFY(!Pressable(image));
         QVERIFY(Pressable(bouton));
     }
-    QVERIFY(!BoutonDeLImage(fenetre.comValider));
-    QVERIFY(!BoutonDeLImage(fenetre.findChild<QLabel*>(QStringLiteral("ImageAide"))));
+    QVERIFY(!fondation_ui::BoutonDeLImage(fenetre.comValider));
+    QVERIFY(!fondation_ui::BoutonDeLImage(fenetre.findChild<QLabel*>(QStringLiteral("ImageAide"))));
     QTest::mouseClick(fenetre.PictureValider, Qt::LeftButton);
     QCOMPARE(fenetre.valides, 1);
     // A picture no button shares its name with stays a button of its own.
     auto* seule = new QLabel(&fenetre);
-    DeclarerCliquable(seule, QStringLiteral("Imprimer"));
-    ApparierImagesEtBoutons(&fenetre);
-    QVERIFY(!BoutonDeLImage(seule));
+    fondation_ui::DeclarerCliquable(seule, QStringLiteral("Imprimer"));
+    fondation_ui::ApparierImagesEtBoutons(&fenetre);
+    QVERIFY(!fondation_ui::BoutonDeLImage(seule));
     QCOMPARE(QAccessible::queryAccessibleInterface(seule)->role(), QAccessible::Button);
     QVERIFY(Pressable(seule));
 }
@@ -472,7 +474,7 @@ void FenetreHabilleeTest::MenuDeLaFenetreParAltEspace() {
     int titres = 0;
     for (int i = 0; i < face->childCount(); ++i) {
         QAccessibleInterface* enfant = face->child(i);
-        if (!enfant || !enfant->object() || !enfant->object()->inherits("BoutonTitreSkin")) continue;
+        if (!enfant || !enfant->object() || !enfant->object()->inherits("habillage_ui::BoutonTitreSkin")) continue;
         ++titres;
         QAccessibleActionInterface* action = enfant->actionInterface();
         QVERIFY(action);

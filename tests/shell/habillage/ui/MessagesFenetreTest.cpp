@@ -69,7 +69,7 @@ private slots:
 };
 
 void MessagesFenetreTest::initTestCase() {
-    SuivrePlaceAvantChaqueAction();
+    habillage_ui::SuivrePlaceAvantChaqueAction();
 }
 
 void MessagesFenetreTest::BoiteCentreeSurLaFenetreQuiLaMontre() {
@@ -77,7 +77,7 @@ void MessagesFenetreTest::BoiteCentreeSurLaFenetreQuiLaMontre() {
     QWidget barre(nullptr, Qt::FramelessWindowHint);
     barre.setGeometry(0, 0, 800, 42);
     barre.show();
-    MessagesFenetre messages(&barre);
+    habillage_ui::MessagesFenetre messages(&barre);
     const auto fenetre = Fenetre({250, 150});
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
     // The user clicks in the window; what the click does tells something.
@@ -100,7 +100,7 @@ void MessagesFenetreTest::BoiteCentreeSurLaFenetreQuiLaMontre() {
 void MessagesFenetreTest::BoiteDUneFenetreModaleAuDessusDElle() {
     // An editor opens a modal dialog, which shows a message: the box stands over the dialog, and
     // the dialog is the active window again once it is closed, not the editor under it.
-    MessagesFenetre messages;
+    habillage_ui::MessagesFenetre messages;
     const auto editeur = Fenetre({50, 50});
     QVERIFY(QTest::qWaitForWindowExposed(editeur.get()));
     QDialog dialogue;
@@ -137,7 +137,7 @@ void MessagesFenetreTest::IconeDesQuestions() {
     QFETCH(QMessageBox::Icon, attendue);
     const auto fenetre = Fenetre({300, 200});
     QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-    QuestionsFenetre questions;
+    habillage_ui::QuestionsFenetre questions;
     fondation::Reponse reponse = fondation::Reponse::Annuler;
     const auto vue = RepondreALaBoite([&] {
         reponse = questions.Demander(u"Supprimer le tableau ' Marges ' ?"_s, u"Confirmation de suppression"_s,
@@ -154,14 +154,14 @@ void MessagesFenetreTest::BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur() {
     QWidget barre(nullptr, Qt::FramelessWindowHint);
     barre.setGeometry(0, 0, 800, 42);
     barre.show();
-    MessagesFenetre messages(&barre);
+    habillage_ui::MessagesFenetre messages(&barre);
     // The message window's top, read while it is open; then it goes.
     const auto topDuMessage = [&messages] {
         int top = -1;
         QTimer::singleShot(0, qApp, [&top] {
-            if (auto* aide = RegistreFenetres::Trouver<FrmAide>()) {
+            if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
                 top = aide->y();
-                RegistreFenetres::Decharger(aide);
+                habillage_ui::RegistreFenetres::Decharger(aide);
             }
         });
         messages.AfficherBulle(u"Aide pour X"_s, u"a"_s, u"b"_s, fondation::Messages::Style::Aide);
@@ -207,15 +207,16 @@ void MessagesFenetreTest::LignesDeLaBulleEntieres() {
         {u"Erreur"_s, u"deux"_s, QString()},
     };
     for (const auto& c : cas) {
-        if (!RegistreFenetres::Existe<FrmAide>())
-            RegistreFenetres::Declarer<FrmAide>([] { return new FrmAide(); });
-        FrmAide* aide =
-            RegistreFenetres::Charger<FrmAide>(OuvertureAide{nullptr, c.ligne1, c.ligne2, c.ligne3, {}, {}});
+        if (!habillage_ui::RegistreFenetres::Existe<habillage_ui::FrmAide>())
+            habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>(
+                [] { return new habillage_ui::FrmAide(); });
+        habillage_ui::FrmAide* aide = habillage_ui::RegistreFenetres::Charger<habillage_ui::FrmAide>(
+            habillage_ui::OuvertureAide{nullptr, c.ligne1, c.ligne2, c.ligne3, {}, {}});
         QVERIFY(aide);
         aide->show();
         // Rolled down by the tool bar's timer, as far as its texts need.
         for (int pas = 0; pas < 100 && habillage::CommandeBarreDemandee(); ++pas)
-            TraiterMessageBarre();
+            habillage_ui::TraiterMessageBarre();
         QCOMPARE(aide->HauteurTwips(), menu->hauteur + aide->SupplementHauteurTwips());
         QVERIFY(QTest::qWaitForWindowExposed(aide));
         QCOMPARE(TextesCoupes(aide).join(u" | "), QString());
@@ -236,7 +237,7 @@ void MessagesFenetreTest::LignesDeLaBulleEntieres() {
                 QVERIFY2(ligne->geometry().bottom() < fermer->y(), qPrintable(ligne->text()));
             }
         }
-        RegistreFenetres::Decharger(aide);
+        habillage_ui::RegistreFenetres::Decharger(aide);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

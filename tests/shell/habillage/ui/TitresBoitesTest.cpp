@@ -45,7 +45,7 @@ private slots:
 
 void TitresBoitesTest::TitreLongEntierAuDessusDUnTexteCourt() {
     const QString titre = u"Tableau des investissements et de leurs sous-financements"_s;
-    QuestionsFenetre questions;
+    habillage_ui::QuestionsFenetre questions;
     const BoiteVue question = Voir([&] {
         questions.Demander(u"Supprimer ?"_s, titre, fondation::Questions::Boutons::OuiNon,
                            fondation::Reponse::Non, fondation::Messages::Icone::Exclamation);
@@ -53,7 +53,7 @@ void TitresBoitesTest::TitreLongEntierAuDessusDUnTexteCourt() {
     QCOMPARE(question.titre, titre);
     QVERIFY2(question.largeur >= LargeurTitre(titre), qPrintable(QString::number(question.largeur)));
 
-    MessagesFenetre messages;
+    habillage_ui::MessagesFenetre messages;
     const BoiteVue message =
         Voir([&] { messages.BoiteMessage(u"Fait."_s, titre, fondation::Messages::Icone::Information); });
     QCOMPARE(message.titre, titre);
