@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+namespace documents_ui {
+
 void ChoixDossiersFenetre::ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) {
     // Whether the window is needed at all is the generator's to decide.
     OuvertureOuvrDoc ouverture;
@@ -24,3 +26,5 @@ void ChoixDossiersFenetre::ChoisirDossiers(std::int16_t& nbDossiers, int& nbDoss
     fenetre->exec();
     if (ouverte) habillage_ui::RegistreFenetres::Decharger(ouverte.data());
 }
+
+} // namespace documents_ui

@@ -2,9 +2,13 @@
 
 #include "generator/ChoixDossiersTableau.h"
 
+namespace documents_ui {
+
 // The interactive program's choice of the case folders of a comparison table: the open-document
 // window in its comparison layout, shown modal.
 class ChoixDossiersFenetre : public generateur::ChoixDossiersTableau {
 public:
     void ChoisirDossiers(std::int16_t& nbDossiers, int& nbDossiersMemes) override;
 };
+
+} // namespace documents_ui

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+namespace documents_ui {
+
 namespace {
 
 constexpr int Largeur = 5700;
@@ -147,3 +149,5 @@ void FrmChgExtDoc::AfficherAide() {
                        "Lotus Word Pro LWP qui ne peut pas être lu par Microsoft Word."),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace documents_ui

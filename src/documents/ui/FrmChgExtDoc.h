@@ -5,16 +5,17 @@
 #include <QString>
 #include <functional>
 #include <memory>
-
 namespace pilotes {
 class ConvertisseurDocuments;
+}
+namespace fondation {
+class Questions;
 }
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
-namespace fondation {
-class Questions;
-}
+
+namespace documents_ui {
 
 // How the transfer window hands the conversion and renaming dialog its document.
 struct OuvertureChgExtDoc {
@@ -67,3 +68,5 @@ private:
     OuvertureChgExtDoc ouverture_;
     std::unique_ptr<pilotes::ConvertisseurDocuments> convertisseurPropre_;
 };
+
+} // namespace documents_ui

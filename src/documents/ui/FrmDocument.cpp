@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPointer>
 
+namespace documents_ui {
+
 namespace {
 
 constexpr int PasElements = 390; // twips between two items
@@ -137,3 +139,5 @@ void FrmDocument::Annuler() {
     InitSoulign();
     DemanderFermeture();
 }
+
+} // namespace documents_ui

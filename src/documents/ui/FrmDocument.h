@@ -5,13 +5,14 @@
 #include <QString>
 #include <array>
 #include <functional>
-
 namespace fondation {
 class Messages;
 }
 namespace pilotes {
 class PilotesTraitementTexte;
 }
+
+namespace documents_ui {
 
 // What the document windows need of the shell's windows, handed over when the shell declares them.
 struct LiensDocuments {
@@ -63,3 +64,5 @@ private:
     fondation::Messages& messages_;
     LiensDocuments liens_;
 };
+
+} // namespace documents_ui

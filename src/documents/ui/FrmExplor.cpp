@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+namespace documents_ui {
+
 namespace {
 
 constexpr int Largeur = 5100;
@@ -71,3 +73,5 @@ void FrmExplor::AfficherAide() {
         QStringLiteral("Veuillez sélectionner un répertoire et cliquer \"Valider\". Merci."), QString(),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace documents_ui

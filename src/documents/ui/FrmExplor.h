@@ -4,14 +4,15 @@
 
 #include <QString>
 #include <functional>
-
 namespace generateur_ui {
 class ArbreDossiers;
 }
-class QLineEdit;
 namespace fondation {
 class Questions;
 }
+class QLineEdit;
+
+namespace documents_ui {
 
 // How the transfer window hands the folder chooser what it needs.
 struct OuvertureExplor {
@@ -48,3 +49,5 @@ private:
 
     OuvertureExplor ouverture_;
 };
+
+} // namespace documents_ui

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+namespace documents_ui {
+
 namespace {
 
 constexpr int PasElements = 360; // twips between two items
@@ -68,3 +70,5 @@ void FrmOutils::ExpliquerCodes() {
                                   contexte);
     DemanderFermeture();
 }
+
+} // namespace documents_ui

@@ -3,10 +3,11 @@
 #include "FrmDocument.h"
 #include "documents/TransfertModeles.h"
 #include "shell/habillage/ui/FenetreMenu.h"
-
 namespace fondation {
 class Messages;
 }
+
+namespace documents_ui {
 
 // The menu of the "OUTILS" tab: the transfer window in its two modes, and the explanation of the
 // codes selected in the word processor.
@@ -35,3 +36,5 @@ private:
     fondation::Messages& messages_;
     LiensDocuments liens_;
 };
+
+} // namespace documents_ui

@@ -39,6 +39,8 @@
 #include <QTreeWidget>
 #include <utility>
 
+namespace documents_ui {
+
 namespace {
 
 // The parent folder of case slot k as a path of this machine: Kalvo and the options may have
@@ -968,3 +970,5 @@ void OuvrirSelectionDossier(OuvertureOuvrDoc ouverture) {
     FrmOuvrDoc* fenetre = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(std::move(ouverture));
     if (fenetre) fenetre->exec();
 }
+
+} // namespace documents_ui

@@ -5,9 +5,11 @@
 #include <QString>
 #include <functional>
 #include <memory>
-
 namespace generateur_ui {
 class ArbreDossiers;
+}
+namespace habillage_ui {
+class comSkin;
 }
 class QCheckBox;
 class QComboBox;
@@ -19,9 +21,8 @@ class QTableWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-namespace habillage_ui {
-class comSkin;
-}
+
+namespace documents_ui {
 
 // What the open-document window is opened for.
 enum class ModeOuvrDoc {
@@ -171,3 +172,5 @@ private:
 // The open-document window opened for a case folder (`ModeOuvrDoc::Dossier` or `DossierMaj`),
 // modal; returns when it has closed.
 void OuvrirSelectionDossier(OuvertureOuvrDoc ouverture);
+
+} // namespace documents_ui

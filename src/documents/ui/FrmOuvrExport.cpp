@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace documents_ui {
+
 namespace {
 
 constexpr int Largeur = 6600;
@@ -215,3 +217,5 @@ void OuvrirDocumentCree(const QString& motDocument) {
     fenetre->exec();
     if (fenetre) habillage_ui::RegistreFenetres::Decharger(fenetre.data());
 }
+
+} // namespace documents_ui

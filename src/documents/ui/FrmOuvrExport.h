@@ -15,6 +15,8 @@ namespace habillage_ui {
 class comSkin;
 }
 
+namespace documents_ui {
+
 // How an opener names the created-document window's document.
 struct OuvertureOuvrExport {
     // The document's name in the current case folder.
@@ -68,3 +70,5 @@ QString NomDocumentLigneCommande(const QString& mot);
 // The window of the command line's "OUVRIR" on that document of the current case, modal; returns
 // when it has closed.
 void OuvrirDocumentCree(const QString& motDocument);
+
+} // namespace documents_ui

@@ -30,6 +30,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace documents_ui {
+
 namespace {
 
 constexpr int Largeur = 10300;
@@ -483,3 +485,5 @@ void FrmTrfMdl::AfficherAide() {
             "Word."),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace documents_ui

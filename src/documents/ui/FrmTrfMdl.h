@@ -18,6 +18,8 @@ namespace habillage_ui {
 class comSkin;
 }
 
+namespace documents_ui {
+
 // How an opener hands the library transfer window what it is for.
 struct OuvertureTrfMdl {
     // Copy out of the program's folders, or add into them.
@@ -102,3 +104,5 @@ private:
     QList<documents::LigneTransfert> source_;
     QList<documents::LigneTransfert> destination_;
 };
+
+} // namespace documents_ui

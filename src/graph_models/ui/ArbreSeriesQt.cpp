@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+namespace modeles_graphiques_ui {
+
 namespace {
 
 constexpr int Cote = 16;
@@ -125,3 +127,5 @@ void AfficherArbreSeries(QTreeWidget& vue, const fondation::ArbreCles& arbre) {
     for (int i = 0; i < vue.topLevelItemCount(); ++i)
         vue.topLevelItem(i)->setExpanded(true);
 }
+
+} // namespace modeles_graphiques_ui

@@ -8,6 +8,8 @@
 
 class QTreeWidget;
 
+namespace modeles_graphiques_ui {
+
 // The settings every series tree shares (indentation, lines, no renaming, selection kept when
 // the focus leaves) and the tree shown: the images of the series trees by key, series leaves
 // ("puce") bold, the root expanded.
@@ -19,3 +21,5 @@ void AfficherArbreSeries(QTreeWidget& vue, const fondation::ArbreCles& arbre);
 // editor's: "graph1" to "graph12" for the chart types (the last also for a model without
 // series) and "Vide" for an empty library.
 QHash<QString, QIcon> ImagesArbreSeries();
+
+} // namespace modeles_graphiques_ui

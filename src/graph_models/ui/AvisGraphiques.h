@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace modeles_graphiques_ui {
+
 // The change notice of the graph library ("graph.txt"): the windows that show its models re-read
 // it when told. One object for the program.
 class AvisGraphiques : public QObject {
@@ -18,3 +20,5 @@ signals:
 private:
     AvisGraphiques() = default;
 };
+
+} // namespace modeles_graphiques_ui

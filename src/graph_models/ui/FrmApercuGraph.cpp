@@ -8,6 +8,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+namespace modeles_graphiques_ui {
+
 namespace {
 
 constexpr int Largeur = 12000;
@@ -65,3 +67,5 @@ void FrmApercuGraph::Imprimer(QPagedPaintDevice& imprimante) {
     const QSize taille = size().scaled(page.size(), Qt::KeepAspectRatio);
     peintre.drawImage(QRect(page.topLeft(), taille), image);
 }
+
+} // namespace modeles_graphiques_ui

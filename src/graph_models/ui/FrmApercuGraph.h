@@ -6,6 +6,9 @@
 
 class QLabel;
 class QPagedPaintDevice;
+
+namespace modeles_graphiques_ui {
+
 class VueDiagramme;
 
 // The page a graph model is printed on: a title, the case's holder and the chart.
@@ -29,3 +32,5 @@ private:
     VueDiagramme* GraphRes;
     modeles_graphiques::Diagramme diagramme_;
 };
+
+} // namespace modeles_graphiques_ui

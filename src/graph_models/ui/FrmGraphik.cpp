@@ -45,6 +45,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace modeles_graphiques_ui {
+
 namespace {
 
 constexpr int Largeur = 12000;
@@ -1398,3 +1400,5 @@ void FrmGraphik::AfficherAide() {
             "\"Outils\" de la barre Quiltar."),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_graphiques_ui

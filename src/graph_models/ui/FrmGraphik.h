@@ -27,15 +27,18 @@ class QPushButton;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-class FrmSerieGraph;
-struct SerieChoisie;
-class VueDiagramme;
 namespace modeles_graphiques {
 struct EtatGraphiques;
 }
 namespace modeles_graphiques {
 struct ParametresGraphique;
 }
+
+namespace modeles_graphiques_ui {
+
+class FrmSerieGraph;
+struct SerieChoisie;
+class VueDiagramme;
 
 // How an opener hands the graph editor what it is opened for. Each field may stay empty.
 struct OuvertureGraphik {
@@ -226,3 +229,5 @@ private:
     // Where the graph's series tree lies without the combination chart's type lists.
     QRect placeSeries_;
 };
+
+} // namespace modeles_graphiques_ui

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace modeles_graphiques_ui {
+
 namespace {
 
 constexpr int Largeur = 6000;
@@ -150,3 +152,5 @@ void FrmSerieGraph::AfficherAide() {
             "sont attribuées."),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_graphiques_ui

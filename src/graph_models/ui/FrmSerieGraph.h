@@ -14,6 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace modeles_graphiques_ui {
+
 // What the series dialog shows and hands back when applied.
 struct SerieChoisie {
     QString nom;
@@ -77,3 +79,5 @@ private:
     // The colour the dialog will apply.
     QColor CouleurSerieChoisie;
 };
+
+} // namespace modeles_graphiques_ui

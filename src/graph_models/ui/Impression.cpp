@@ -2,6 +2,8 @@
 
 #include "foundation/Modules.h"
 
+namespace modeles_graphiques_ui {
+
 ImprimanteSysteme ImprimanteParDefaut(const QString& module) {
     using EntreeImpression = QPagedPaintDevice* (*)();
     const fondation::ModuleCharge charge =
@@ -12,3 +14,5 @@ ImprimanteSysteme ImprimanteParDefaut(const QString& module) {
     return {std::unique_ptr<QPagedPaintDevice>(reinterpret_cast<EntreeImpression>(charge.entree)()),
             QString()};
 }
+
+} // namespace modeles_graphiques_ui

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+namespace modeles_graphiques_ui {
+
 // The system's default printer, or why there is none to ask.
 struct ImprimanteSysteme {
     // Null when the system has no printer, or when the printing module could not be loaded.
@@ -15,3 +17,5 @@ struct ImprimanteSysteme {
 // The default printer, from the printing module `module` (Qt's print support lies there, loaded by
 // the first print, not with the windows).
 ImprimanteSysteme ImprimanteParDefaut(const QString& module);
+
+} // namespace modeles_graphiques_ui

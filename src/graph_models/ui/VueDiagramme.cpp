@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace modeles_graphiques_ui {
+
 namespace {
 
 // Degrees turned per pixel dragged.
@@ -135,3 +137,5 @@ void VueDiagramme::mouseReleaseEvent(QMouseEvent* evenement) {
     QWidget::mouseReleaseEvent(evenement);
     prise_ = Prise::Aucune;
 }
+
+} // namespace modeles_graphiques_ui

@@ -3,10 +3,11 @@
 #include <QPoint>
 #include <QRectF>
 #include <QWidget>
-
 namespace modeles_graphiques {
 class Diagramme;
 }
+
+namespace modeles_graphiques_ui {
 
 // A chart drawn by the program's renderer, filling the widget. When it may be changed, the mouse
 // moves its title, footnote, legend and plot, and with Ctrl held turns a 3D chart; every element
@@ -44,3 +45,5 @@ private:
     double elevationDepart_ = 0;
     double rotationDepart_ = 0;
 };
+
+} // namespace modeles_graphiques_ui

@@ -5,6 +5,8 @@
 #include <QTextEdit>
 #include <algorithm>
 
+namespace insertion_ui {
+
 CelluleTexteEdit::CelluleTexteEdit(QTextEdit* edition) : edition_(edition) {}
 
 bool CelluleTexteEdit::InsererAuCurseur(const QString& texte, int position) {
@@ -20,3 +22,5 @@ bool CelluleTexteEdit::InsererAuCurseur(const QString& texte, int position) {
     edition_->setTextCursor(curseur);
     return true;
 }
+
+} // namespace insertion_ui

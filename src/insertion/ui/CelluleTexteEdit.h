@@ -6,6 +6,8 @@
 
 class QTextEdit;
 
+namespace insertion_ui {
+
 // The text of a table cell being defined, edited in a text box: a code goes at the caret the cell
 // dialog kept, in place of the selection that starts there.
 class CelluleTexteEdit : public insertion::CelluleEnDefinition {
@@ -17,3 +19,5 @@ public:
 private:
     QPointer<QTextEdit> edition_;
 };
+
+} // namespace insertion_ui

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+namespace insertion_ui {
+
 namespace {
 
 constexpr int Largeur = 5700;
@@ -116,3 +118,5 @@ void FrmDate::Inserer() {
 void FrmDate::Annuler() {
     Fermer();
 }
+
+} // namespace insertion_ui

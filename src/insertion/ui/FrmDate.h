@@ -5,16 +5,17 @@
 
 #include <QString>
 #include <array>
-
 namespace pilotes {
 class PilotesTraitementTexte;
+}
+namespace habillage_ui {
+class comSkin;
 }
 class QCheckBox;
 class QLabel;
 class QListWidget;
-namespace habillage_ui {
-class comSkin;
-}
+
+namespace insertion_ui {
 
 // The date dialog: one of the 18 date and time formats, typed at the word processor's cursor as a
 // date code that the generator fills with the moment of generation, or as the text the list
@@ -50,3 +51,5 @@ private:
     // The entries as formatted at load, so that a cleared box types what the user saw.
     std::array<QString, fondation::NombreFormatsDate> entrees_;
 };
+
+} // namespace insertion_ui

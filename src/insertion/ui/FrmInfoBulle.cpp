@@ -16,6 +16,8 @@
 #include <array>
 #include <optional>
 
+namespace insertion_ui {
+
 namespace {
 
 constexpr int Largeur = 7200;
@@ -263,3 +265,5 @@ void FrmInfoBulle::AfficherAide() {
 }
 
 #include "FrmInfoBulle.moc"
+
+} // namespace insertion_ui

@@ -14,6 +14,8 @@ namespace habillage_ui {
 class comSkin;
 }
 
+namespace insertion_ui {
+
 // An annotation as the dialog hands it over: texts untrimmed, the size from 1 to 24.
 struct InfoBulle {
     QString titre;
@@ -73,3 +75,5 @@ private:
     LiensInfoBulle liens_;
     std::unique_ptr<fondation::Messages> bullesFenetre_;
 };
+
+} // namespace insertion_ui

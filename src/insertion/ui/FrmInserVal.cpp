@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace insertion_ui {
+
 const QString ArbreSeriesGlisse::TypeMime = QStringLiteral("application/x-quiltar-cle-serie");
 
 QStringList ArbreSeriesGlisse::mimeTypes() const {
@@ -385,8 +387,9 @@ FrmInserVal::FrmInserVal(fondation::Messages& messages, std::function<insertion:
     Charger();
     ConnecterListes();
 
-    AfficherArbreSeries(*TreeViewSeriesS, modeles_graphiques::CopierArbreSeries(
-                                              modeles_graphiques::ArbreSeriesMaitre(), QString(), false));
+    modeles_graphiques_ui::AfficherArbreSeries(
+        *TreeViewSeriesS,
+        modeles_graphiques::CopierArbreSeries(modeles_graphiques::ArbreSeriesMaitre(), QString(), false));
     CliquerOnglet(0);
     RemplirListes();
     CliquerOption(Option::Formule);
@@ -400,7 +403,7 @@ void FrmInserVal::PoserArbres() {
     TreeViewSeriesS = new ArbreSeriesGlisse(FrameValeur);
     TreeViewSeriesC = new QTreeWidget(FrameValeur);
     for (QTreeWidget* vue : {static_cast<QTreeWidget*>(TreeViewSeriesS), TreeViewSeriesC}) {
-        ConfigurerArbre(*vue);
+        modeles_graphiques_ui::ConfigurerArbre(*vue);
         fondation_ui::PlacerControle(vue, 120, 600, LeftDroite - LeftOnglets - 360, HauteurPage - 720);
         vue->setAccessibleName(lblSeries->text());
         connect(vue, &QTreeWidget::currentItemChanged, this, [this, vue] { PasserRacine(vue); });
@@ -652,7 +655,7 @@ void FrmInserVal::ConfigurerOngletsInserVal(int typeTableau) {
     fondation::ArbreCles lignes =
         modeles_graphiques::CopierArbreSeries(fondation::ArbreCles(), QString(), true);
     onglet.remplir(lignes, QStringLiteral("Racine"));
-    AfficherArbreSeries(*TreeViewSeriesC, lignes);
+    modeles_graphiques_ui::AfficherArbreSeries(*TreeViewSeriesC, lignes);
     ComboInfoGene->addItem(QString::fromUtf16(onglet.unite));
     ComboInfoGene->addItem(QString::fromUtf16(onglet.libelle));
     ComboInfoGene->setCurrentIndex(0);
@@ -943,3 +946,5 @@ void FrmInserVal::AfficherEnClair() {
         messages_);
     messages_.BoiteMessage(enClair.texte, enClair.titre, fondation::Messages::Icone::Information);
 }
+
+} // namespace insertion_ui

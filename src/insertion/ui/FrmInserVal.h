@@ -8,9 +8,11 @@
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
-
 namespace fondation {
 class Messages;
+}
+namespace habillage_ui {
+class comSkin;
 }
 class QCheckBox;
 class QComboBox;
@@ -20,9 +22,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
-namespace habillage_ui {
-class comSkin;
-}
+
+namespace insertion_ui {
 
 // A series tree whose items are dragged as their keys, so that only a series reaches the
 // formula box.
@@ -173,3 +174,5 @@ private:
     int typeTableau_ = 0;
     bool dansArbre_ = false;
 };
+
+} // namespace insertion_ui

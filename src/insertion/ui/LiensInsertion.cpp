@@ -2,6 +2,10 @@
 
 #include "generator/ui/GenerationFenetres.h"
 
+namespace insertion_ui {
+
 insertion::LiaisonInsertion LiaisonFenetres(fondation::Messages& messages) {
     return {generateur_ui::PilotesFenetres(messages, generateur_ui::QuestionsPilotes()), messages};
 }
+
+} // namespace insertion_ui

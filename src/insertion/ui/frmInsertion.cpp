@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPointer>
 
+namespace insertion_ui {
+
 namespace {
 
 constexpr int PasElements = 360; // twips between two items
@@ -95,9 +97,9 @@ void frmInsertion::InsererTableau() {
 void frmInsertion::InsererGraphique() {
     // The editor reads the library and draws its last model before it shows.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    OuvertureGraphik ouverture;
+    modeles_graphiques_ui::OuvertureGraphik ouverture;
     ouverture.insertion = true;
-    habillage_ui::RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
+    habillage_ui::RegistreFenetres::Charger<modeles_graphiques_ui::FrmGraphik>(std::move(ouverture));
     QGuiApplication::restoreOverrideCursor();
     OuvrirModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"));
     DemanderFermeture();
@@ -126,3 +128,5 @@ void frmInsertion::Annuler() {
     InitSoulign();
     DemanderFermeture();
 }
+
+} // namespace insertion_ui

@@ -4,13 +4,14 @@
 
 #include <QString>
 #include <functional>
-
 namespace fondation {
 class Messages;
 }
 namespace pilotes {
 class PilotesTraitementTexte;
 }
+
+namespace insertion_ui {
 
 // What the insertion menu needs of the shell, handed over when the shell declares it.
 struct LiensMenuInsertion {
@@ -60,3 +61,5 @@ private:
     fondation::Messages& messages_;
     LiensMenuInsertion liens_;
 };
+
+} // namespace insertion_ui

@@ -66,12 +66,13 @@ namespace {
 // The value dialog of a table cell being defined: its code goes into the cell's text at the caret
 // the cell kept, instead of into the word processor.
 void InsererValeurCellule(QTextEdit& cellule, int typeTableau, const QString& code) {
-    CelluleTexteEdit edition(&cellule);
-    if (FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<FrmInserVal>(
-            OuvertureInserVal{&edition, typeTableau, code})) {
+    insertion_ui::CelluleTexteEdit edition(&cellule);
+    if (insertion_ui::FrmInserVal* valeur =
+            habillage_ui::RegistreFenetres::Charger<insertion_ui::FrmInserVal>(
+                insertion_ui::OuvertureInserVal{&edition, typeTableau, code})) {
         fondation_ui::PremierPlan(valeur);
         valeur->exec();
-        habillage_ui::RegistreFenetres::Decharger<FrmInserVal>();
+        habillage_ui::RegistreFenetres::Decharger<insertion_ui::FrmInserVal>();
     }
 }
 
@@ -98,41 +99,49 @@ void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& quest
                                               messages, [&messages] { OuvrirChoixEditeur({}, messages); });
         });
     });
-    const LiensDocuments documents{
+    const documents_ui::LiensDocuments documents{
         nullptr, [&messages](const QString& tag) { OuvrirChoixEditeur({FenetreSelonTag(tag)}, messages); },
         [&messages](const QString& nom, const QString& libelle) {
             return OuvrirFenetreModale(nom, libelle, messages);
         }};
-    habillage_ui::RegistreFenetres::Declarer<FrmDocument>(
-        [&messages, documents] { return new FrmDocument(messages, documents); });
-    habillage_ui::RegistreFenetres::Declarer<FrmOuvrExport>(
-        [&messages, documents] { return new FrmOuvrExport(messages, documents); });
-    habillage_ui::RegistreFenetres::Declarer<FrmOutils>(
-        [&messages, documents] { return new FrmOutils(messages, documents); });
-    habillage_ui::RegistreFenetres::Declarer<FrmTrfMdl>(
-        [&messages, &questions, documents] { return new FrmTrfMdl(messages, documents, &questions); });
-    habillage_ui::RegistreFenetres::Declarer<FrmExplor>([&messages] { return new FrmExplor(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmChgExtDoc>(
-        [&messages] { return new FrmChgExtDoc(messages); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmDocument>(
+        [&messages, documents] { return new documents_ui::FrmDocument(messages, documents); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmOuvrExport>(
+        [&messages, documents] { return new documents_ui::FrmOuvrExport(messages, documents); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmOutils>(
+        [&messages, documents] { return new documents_ui::FrmOutils(messages, documents); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmTrfMdl>([&messages, &questions, documents] {
+        return new documents_ui::FrmTrfMdl(messages, documents, &questions);
+    });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmExplor>(
+        [&messages] { return new documents_ui::FrmExplor(messages); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmChgExtDoc>(
+        [&messages] { return new documents_ui::FrmChgExtDoc(messages); });
     habillage_ui::RegistreFenetres::Declarer<generateur_ui::FrmGenerer>(
         [] { return new generateur_ui::FrmGenerer(); });
     habillage_ui::RegistreFenetres::Declarer<generateur_ui::FrmCreerDoc>(
         [&messages] { return new generateur_ui::FrmCreerDoc(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmOuvrDoc>([&messages] { return new FrmOuvrDoc(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmDate>([&messages] { return new FrmDate(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmInfoBulle>(
-        [&messages] { return new FrmInfoBulle(messages); });
-    const LiensMenuInsertion insertion{nullptr, [&messages](const QString& nom, const QString& libelle) {
-                                           return OuvrirFenetreModale(nom, libelle, messages);
-                                       }};
-    habillage_ui::RegistreFenetres::Declarer<frmInsertion>(
-        [&messages, insertion] { return new frmInsertion(messages, insertion); });
-    habillage_ui::RegistreFenetres::Declarer<FrmInserVal>([&messages] { return new FrmInserVal(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmGraphik>([&messages, &questions] {
-        return new FrmGraphik(messages, questions, [&messages] { return LiaisonFenetres(messages); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmOuvrDoc>(
+        [&messages] { return new documents_ui::FrmOuvrDoc(messages); });
+    habillage_ui::RegistreFenetres::Declarer<insertion_ui::FrmDate>(
+        [&messages] { return new insertion_ui::FrmDate(messages); });
+    habillage_ui::RegistreFenetres::Declarer<insertion_ui::FrmInfoBulle>(
+        [&messages] { return new insertion_ui::FrmInfoBulle(messages); });
+    const insertion_ui::LiensMenuInsertion insertion{nullptr,
+                                                     [&messages](const QString& nom, const QString& libelle) {
+                                                         return OuvrirFenetreModale(nom, libelle, messages);
+                                                     }};
+    habillage_ui::RegistreFenetres::Declarer<insertion_ui::frmInsertion>(
+        [&messages, insertion] { return new insertion_ui::frmInsertion(messages, insertion); });
+    habillage_ui::RegistreFenetres::Declarer<insertion_ui::FrmInserVal>(
+        [&messages] { return new insertion_ui::FrmInserVal(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_graphiques_ui::FrmGraphik>([&messages, &questions] {
+        return new modeles_graphiques_ui::FrmGraphik(
+            messages, questions, [&messages] { return insertion_ui::LiaisonFenetres(messages); });
     });
     habillage_ui::RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
-        return new FrmInserTab(messages, questions, [&messages] { return LiaisonFenetres(messages); });
+        return new FrmInserTab(messages, questions,
+                               [&messages] { return insertion_ui::LiaisonFenetres(messages); });
     });
     habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([&messages] { return new FrmAddRmvL(messages); });
     habillage_ui::RegistreFenetres::Declarer<FrmParamTab>([&messages] { return new FrmParamTab(messages); });
@@ -173,12 +182,12 @@ void RelierFenetresGeneration(programme::ServicesProgramme& programme, fondation
         if (const habillage::MenuDeroulant* menu = habillage::MenuDeroulantNomme(u"FrmMajDocRes"))
             habillage::DemanderBarre(habillage::FermerMenu(*menu));
     };
-    static ChoixDossiersFenetre choixDossiers;
+    static documents_ui::ChoixDossiersFenetre choixDossiers;
     fenetres.choixDossiers = &choixDossiers;
     fenetres.choixDossierKalvo = [] {
-        OuvertureOuvrDoc ouverture;
-        ouverture.mode = ModeOuvrDoc::Dossier;
-        OuvrirSelectionDossier(std::move(ouverture));
+        documents_ui::OuvertureOuvrDoc ouverture;
+        ouverture.mode = documents_ui::ModeOuvrDoc::Dossier;
+        documents_ui::OuvrirSelectionDossier(std::move(ouverture));
     };
 }
 
@@ -239,11 +248,13 @@ bool ReconstituerGraphique(const QString& code, fondation::Messages& messages) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int index =
         modeles_graphiques::ImporterCodeGraphique(QStringLiteral("Récupéré: ") + code, messages);
-    OuvertureGraphik ouverture;
+    modeles_graphiques_ui::OuvertureGraphik ouverture;
     ouverture.insertion = true;
     ouverture.graphique = index;
-    FrmGraphik* graphik =
-        index > 0 ? habillage_ui::RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture)) : nullptr;
+    modeles_graphiques_ui::FrmGraphik* graphik =
+        index > 0
+            ? habillage_ui::RegistreFenetres::Charger<modeles_graphiques_ui::FrmGraphik>(std::move(ouverture))
+            : nullptr;
     QGuiApplication::restoreOverrideCursor();
     if (!graphik) return false;
     return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"),
@@ -275,7 +286,7 @@ int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
     // The command line has just read the case of word 2.
     fondation_ui::AvisFondation::Instance().SignalerDossierCourantChange();
     if (verbe == u"OUVRIR") {
-        OuvrirDocumentCree(fondation::ArgumentLigneCommande(3));
+        documents_ui::OuvrirDocumentCree(fondation::ArgumentLigneCommande(3));
         return 0;
     }
     if (verbe == u"CREER" || verbe == u"CERFA") {
@@ -293,9 +304,9 @@ int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
         ConstruireArbreSeriesMaitre();
         preparerFenetres();
         // The editor shows the case's values and inserts nothing.
-        OuvertureGraphik ouverture;
+        modeles_graphiques_ui::OuvertureGraphik ouverture;
         ouverture.dossierEnCours = fondation::Fondation().NomDossier[0];
-        habillage_ui::RegistreFenetres::Charger<FrmGraphik>(std::move(ouverture));
+        habillage_ui::RegistreFenetres::Charger<modeles_graphiques_ui::FrmGraphik>(std::move(ouverture));
         return OuvrirFenetreModale(QStringLiteral("FrmGraphik"), QStringLiteral("Edition des graphiques"),
                                    messages)
                    ? 0

@@ -330,7 +330,7 @@ void FrmTexte::PoserChoixSeries() {
     lblSeries->hide();
     TreeViewSeriesS = new QTreeWidget(this);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
-    ConfigurerArbre(*TreeViewSeriesS);
+    modeles_graphiques_ui::ConfigurerArbre(*TreeViewSeriesS);
     modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewSeriesS);
     TreeViewSeriesS->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
@@ -670,7 +670,7 @@ void FrmTexte::PreparerValeur(const Contexte& contexte, int typeLigne, const fon
                                        ? modeles_tableaux::LignesPredefinies
                                        : typeLigne,
                                    maitre);
-        QHash<QString, QIcon> images = ImagesArbreSeries();
+        QHash<QString, QIcon> images = modeles_graphiques_ui::ImagesArbreSeries();
         images.insert(u"rep"_s, Icone(QStyle::SP_DirIcon));
         fondation_ui::AfficherArbreCles(*TreeViewSeriesS, arbre_, images, u"puce"_s);
         if (QTreeWidgetItem* racine = TreeViewSeriesS->topLevelItem(0)) racine->setExpanded(true);

@@ -142,7 +142,7 @@ FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
 
     TreeViewSeriesS = new QTreeWidget(FrameArbreSeries);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
-    ConfigurerArbre(*TreeViewSeriesS);
+    modeles_graphiques_ui::ConfigurerArbre(*TreeViewSeriesS);
     modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewSeriesS);
     fondation_ui::PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
@@ -195,9 +195,9 @@ void FrmTotaliser::Preparer(OuvertureTotaliser ouverture) {
     }
     lblAucuneLigne->setVisible(lignes.isEmpty());
     static const fondation::ArbreCles aucun;
-    AfficherArbreSeries(*TreeViewSeriesS,
-                        modeles_graphiques::CopierArbreSeries(ouverture_.maitre ? *ouverture_.maitre : aucun,
-                                                              QString(), false));
+    modeles_graphiques_ui::AfficherArbreSeries(
+        *TreeViewSeriesS, modeles_graphiques::CopierArbreSeries(
+                              ouverture_.maitre ? *ouverture_.maitre : aucun, QString(), false));
     lblCode[1]->clear();
     OngletChoixTypeLG->setCurrentIndex(0);
     ChoisirOnglet(0);

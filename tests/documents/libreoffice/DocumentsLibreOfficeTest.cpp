@@ -53,18 +53,18 @@ protected:
         openOffice = std::make_unique<pilotes::PiloteOpenOffice>(*pont, environnement);
         pilotes =
             std::make_unique<pilotes::PilotesTraitementTexte>(word, wordPro, *openOffice, environnement);
-        LiensDocuments liens;
+        documents_ui::LiensDocuments liens;
         liens.pilotes = pilotes.get();
         liens.choixEditeur = [this](const QString& tag) { choix << tag; };
         fondation::Messages& m = messages;
-        habillage_ui::RegistreFenetres::Declarer<FrmOuvrExport>(
-            [&m, liens] { return new FrmOuvrExport(m, liens); });
-        habillage_ui::RegistreFenetres::Declarer<FrmDocument>(
-            [&m, liens] { return new FrmDocument(m, liens); });
+        habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmOuvrExport>(
+            [&m, liens] { return new documents_ui::FrmOuvrExport(m, liens); });
+        habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmDocument>(
+            [&m, liens] { return new documents_ui::FrmDocument(m, liens); });
     }
     void TearDown() override {
-        habillage_ui::RegistreFenetres::Decharger<FrmOuvrExport>();
-        habillage_ui::RegistreFenetres::Decharger<FrmDocument>();
+        habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmOuvrExport>();
+        habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmDocument>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         habillage_ui::RegistreFenetres::Declarer(u"FrmOuvrExport"_s, {});
         habillage_ui::RegistreFenetres::Declarer(u"FrmDocument"_s, {});
@@ -86,7 +86,7 @@ protected:
     // An item of the document menu, clicked on its caption as the user does (its picture comes
     // first under that name).
     void Menu(const QString& element) {
-        auto* menu = habillage_ui::RegistreFenetres::Charger<FrmDocument>();
+        auto* menu = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmDocument>();
         ASSERT_TRUE(menu);
         habillage::OublierCommandeBarre();
         fondation_ui::CliquerControle(Controle<QLabel>(menu, element, 1));
@@ -120,14 +120,14 @@ TEST_F(DocumentsLibreOffice, OuvertDepuisLaFenetreDuDocumentCreePuisSauveEtFerme
                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Bilan de l'exploitation\\par}");
 
     // "Ouvrir" on the result document.
-    auto* fenetre = habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>(
-        {NomDocumentLigneCommande(u"Bilan#zqv#2009"_s)});
+    auto* fenetre = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrExport>(
+        {documents_ui::NomDocumentLigneCommande(u"Bilan#zqv#2009"_s)});
     ASSERT_TRUE(fenetre);
     EXPECT_EQ(Controles<QLabel>(fenetre, u"Sun OpenOffice"_s).size(), 1);
     ASSERT_EQ(Controles<QLabel>(fenetre, document).size(), 1);
     emit Controle<habillage_ui::comSkin>(fenetre, u"Valider"_s)->Click();
     soffice.Suivre(pont->ProcessusDemarre());
-    EXPECT_FALSE(habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
+    EXPECT_FALSE(habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
     ASSERT_EQ(soffice.NombreDeFenetres(), 1) << messages.boites.join(u'\n').toStdString();
     EXPECT_EQ(soffice.TexteDuDocument(), u"Bilan de l'exploitation"_s);
 

@@ -60,7 +60,7 @@ private slots:
     void SauverSousSoulignePartoutEtTientDansLeMenu();
 
 private:
-    FrmDocument* Menu();
+    documents_ui::FrmDocument* Menu();
 
     std::unique_ptr<BancPilotes> banc;
     QStringList journal;
@@ -79,13 +79,13 @@ void MenuDocumentTest::init() {
     openOffice = std::make_unique<PiloteEnregistre>(pilotes::Editeur::OpenOffice, journal);
     pilotes =
         std::make_unique<pilotes::PilotesTraitementTexte>(*word, *wordPro, *openOffice, banc->environnement);
-    LiensDocuments liens;
+    documents_ui::LiensDocuments liens;
     liens.pilotes = pilotes.get();
     liens.choixEditeur = [this](const QString& tag) {
         // The menu is unloaded before.
         journal << QStringLiteral("ChoixEditeur(%1) [%2]%3")
                        .arg(tag, habillage::TexteCommandeBarre(),
-                            habillage_ui::RegistreFenetres::Trouver<FrmDocument>()
+                            habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmDocument>()
                                 ? QString()
                                 : QStringLiteral(" sans menu"));
     };
@@ -94,20 +94,20 @@ void MenuDocumentTest::init() {
         return true;
     };
     fondation::Messages& messages = banc->messages;
-    habillage_ui::RegistreFenetres::Declarer<FrmDocument>(
-        [&messages, liens] { return new FrmDocument(messages, liens); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmDocument>(
+        [&messages, liens] { return new documents_ui::FrmDocument(messages, liens); });
 }
 
 void MenuDocumentTest::cleanup() {
-    habillage_ui::RegistreFenetres::Decharger<FrmDocument>();
+    habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmDocument>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     habillage_ui::RegistreFenetres::Declarer(QStringLiteral("FrmDocument"), {});
     pilotes.reset();
     banc.reset();
 }
 
-FrmDocument* MenuDocumentTest::Menu() {
-    auto* menu = habillage_ui::RegistreFenetres::Charger<FrmDocument>();
+documents_ui::FrmDocument* MenuDocumentTest::Menu() {
+    auto* menu = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmDocument>();
     if (menu) {
         menu->DefinirHauteurTwips(habillage::MenuDeroulantNomme(u"FrmDocument")->hauteur);
         menu->show();
@@ -186,7 +186,7 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
     QFETCH(bool, menuDecharge);
     fondation::Fondation().Options.CheminEditeur = editeur;
 
-    FrmDocument* menu = Menu();
+    documents_ui::FrmDocument* menu = Menu();
     QVERIFY(menu);
     // Every part of an item carries its whole caption, its picture first: the first label is the
     // next, and "SAUVER SOUS ..." has three labels and a hidden picture.
@@ -197,7 +197,7 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
 
     QCOMPARE(journal, appels);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
-    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<FrmDocument>() == nullptr, menuDecharge);
+    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmDocument>() == nullptr, menuDecharge);
     if (conseil.isEmpty()) {
         QCOMPARE(banc->messages.Nombre(), 0);
     } else {
@@ -222,7 +222,7 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
 
 void MenuDocumentTest::SauverSousSoulignePartoutEtTientDansLeMenu() {
     banc->installation.AjouterHabillage();
-    FrmDocument* menu = Menu();
+    documents_ui::FrmDocument* menu = Menu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QCOMPARE(TextesCoupes(menu), QStringList());
     const QList<QLabel*> sauverSous = Controles<QLabel>(menu, QStringLiteral("SAUVER SOUS ..."));

@@ -139,8 +139,8 @@ void Survoler(QWidget* controle) {
     QEvent entree(QEvent::Enter);
     QCoreApplication::sendEvent(controle, &entree);
 }
-OuvertureOuvrDoc Ouverture(ModeOuvrDoc mode, const QString& documentMaj = {}) {
-    OuvertureOuvrDoc ouverture;
+documents_ui::OuvertureOuvrDoc Ouverture(documents_ui::ModeOuvrDoc mode, const QString& documentMaj = {}) {
+    documents_ui::OuvertureOuvrDoc ouverture;
     ouverture.mode = mode;
     ouverture.documentMaj = documentMaj;
     return ouverture;
@@ -152,11 +152,13 @@ void Vider() {
 
 // Runs `action` on the open-document window once it is shown modal; a window that does not come
 // is closed so that the test fails instead of waiting.
-void QuandOuverte(std::function<void(FrmOuvrDoc&)> action) {
+void QuandOuverte(std::function<void(documents_ui::FrmOuvrDoc&)> action) {
     QTimer::singleShot(0, qApp, [action] {
-        FrmOuvrDoc* fenetre = habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>();
+        documents_ui::FrmOuvrDoc* fenetre =
+            habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
         if (fenetre && fenetre->isVisible()) action(*fenetre);
-        if ((fenetre = habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>()) && fenetre->isVisible()) {
+        if ((fenetre = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>()) &&
+            fenetre->isVisible()) {
             qWarning("la fenêtre est restée ouverte");
             habillage_ui::RegistreFenetres::Decharger(fenetre);
         }
@@ -194,7 +196,9 @@ private:
     QuestionsScriptees questions;
     // "dossier" under Kalvo's folder, as Kalvo may spell it.
     QString Dossiers() const { return installation->Racine() + QStringLiteral("dossier/"); }
-    FrmOuvrDoc* Charger() { return habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(); }
+    documents_ui::FrmOuvrDoc* Charger() {
+        return habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>();
+    }
 };
 
 void OuvrDocTest::init() {
@@ -206,12 +210,12 @@ void OuvrDocTest::init() {
     messages = {};
     questions.reponses.clear();
     questions.posees.clear();
-    habillage_ui::RegistreFenetres::Declarer<FrmOuvrDoc>(
-        [this] { return new FrmOuvrDoc(messages, &questions); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmOuvrDoc>(
+        [this] { return new documents_ui::FrmOuvrDoc(messages, &questions); });
 }
 
 void OuvrDocTest::cleanup() {
-    habillage_ui::RegistreFenetres::Decharger<FrmOuvrDoc>();
+    habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmOuvrDoc>();
     habillage_ui::RegistreFenetres::Decharger(QStringLiteral("FrmCreerDoc"));
     habillage_ui::RegistreFenetres::Declarer(QStringLiteral("FrmCreerDoc"), {});
     Vider();
@@ -230,7 +234,7 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
         Horodater(cas + QString::fromLatin1(nom), date);
     }
     // The models folder is made on the first opening.
-    FrmOuvrDoc* f = Charger();
+    documents_ui::FrmOuvrDoc* f = Charger();
     QVERIFY(fondation::DossierExiste(modeles));
     // Documents, not case folders, are what it opens.
     Survoler(Bouton(f, QStringLiteral("Ouvrir")));
@@ -301,7 +305,7 @@ void OuvrDocTest::ListesDesModelesEtDesDocuments() {
     QCOMPARE(messages.bulles.size(), 2);
     QCOMPARE(messages.bulles[1].ligne2,
              QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>());
 }
 
 void OuvrDocTest::DossierDesModelesMemorise() {
@@ -311,7 +315,7 @@ void OuvrDocTest::DossierDesModelesMemorise() {
     installation->EcrireFichier(autre + QStringLiteral("A.qvt"), "{\\rtf1}");
 
     // Ticked: leaving the models tab remembers the folder and hides the box.
-    FrmOuvrDoc* f = Charger();
+    documents_ui::FrmOuvrDoc* f = Charger();
     QVERIFY(CaseMemoriser(f)->isChecked());
     Parcourir(f, autre);
     OngletsModeles(f)->setCurrentIndex(1);
@@ -329,7 +333,7 @@ void OuvrDocTest::DossierDesModelesMemorise() {
     QVERIFY(!CaseMemoriser(f)->isHidden());
     Bouton(f, QStringLiteral("Annuler"))->click();
     Vider();
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>());
 
     // The next opening starts in the remembered folder while the box is ticked, and in the
     // library's when it is not.
@@ -352,7 +356,7 @@ void OuvrDocTest::DossierDesModelesMemorise() {
         QCOMPARE(Dossier(f), c.attendu);
         QCOMPARE(CaseMemoriser(f)->isChecked(), c.memoriser == 0);
         QVERIFY(fondation::DossierExiste(c.attendu));
-        habillage_ui::RegistreFenetres::Decharger<FrmOuvrDoc>();
+        habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmOuvrDoc>();
         Vider();
     }
 }
@@ -382,7 +386,7 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QStringList lignes, colonne2;
     QString choisieAvant, entete, titre;
     QStringList nombres;
-    QuandOuverte([&](FrmOuvrDoc& f) {
+    QuandOuverte([&](documents_ui::FrmOuvrDoc& f) {
         lignes = Lignes(Liste(&f));
         colonne2 = Lignes(Liste(&f), 1);
         choisieAvant = Choisie(Liste(&f));
@@ -398,7 +402,7 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
         Choisir(Liste(&f), QStringLiteral("Borde.zqv"));
         Bouton(&f, QStringLiteral("Ouvrir"))->click();
     });
-    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::Dossier));
+    documents_ui::OuvrirSelectionDossier(Ouverture(documents_ui::ModeOuvrDoc::Dossier));
     QCOMPARE(lignes, QStringList({QStringLiteral("Borde.zqv"), QStringLiteral("FERME.ZQV")}));
     QCOMPARE(colonne2, QStringList({QStringLiteral("Dossier Kalvo"), QStringLiteral("Dossier Kalvo")}));
     QCOMPARE(choisieAvant, QStringLiteral("Borde.zqv"));
@@ -419,7 +423,7 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     QCOMPARE(fausse->journal,
              QStringList({QStringLiteral("lbl:") + chemin, QStringLiteral("res:") + chemin}));
     Vider();
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>());
 
     // The chosen case is preselected whatever its case, in the folder Kalvo recorded as a Windows
     // one; "No" leaves the result folder alone.
@@ -427,11 +431,11 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     fondation::Fondation().RepDossier[0] = QStringLiteral("C:\\Kalvo\\dossier\\");
     fondation::Fondation().NomDossier[0] = QStringLiteral("ferme.ZQV");
     questions.reponses.enqueue(fondation::Reponse::Non);
-    QuandOuverte([&](FrmOuvrDoc& f) {
+    QuandOuverte([&](documents_ui::FrmOuvrDoc& f) {
         choisieAvant = Choisie(Liste(&f));
         Bouton(&f, QStringLiteral("Ouvrir"))->click();
     });
-    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::Dossier));
+    documents_ui::OuvrirSelectionDossier(Ouverture(documents_ui::ModeOuvrDoc::Dossier));
     QCOMPARE(choisieAvant, QStringLiteral("FERME.ZQV"));
     QCOMPARE(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     QCOMPARE(fausse->journal, QStringList({QStringLiteral("lbl:") + ferme.chopped(1)}));
@@ -445,12 +449,12 @@ void OuvrDocTest::DossiersKalvoEtChoixDuDossierCourant() {
     // Enter in the list chooses, as "Ouvrir" does; it never deletes.
     questions.reponses.enqueue(fondation::Reponse::Oui);
     questions.posees.clear();
-    QuandOuverte([&](FrmOuvrDoc& f) {
+    QuandOuverte([&](documents_ui::FrmOuvrDoc& f) {
         Choisir(Liste(&f), QStringLiteral("Borde.zqv"));
         Liste(&f)->setFocus();
         QTest::keyClick(Liste(&f), Qt::Key_Return);
     });
-    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::Dossier));
+    documents_ui::OuvrirSelectionDossier(Ouverture(documents_ui::ModeOuvrDoc::Dossier));
     QCOMPARE(questions.posees.size(), 1);
     QVERIFY(questions.posees[0].startsWith(QStringLiteral("Choisir le répertoire du dossier")));
     QVERIFY(fondation::DossierExiste(chemin));
@@ -471,12 +475,12 @@ void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
     // Cancelling asks first: "No" keeps the window, "Yes" closes it and updates nothing.
     questions.reponses << fondation::Reponse::Non << fondation::Reponse::Oui;
     bool resteOuverte = false;
-    QuandOuverte([&](FrmOuvrDoc& f) {
+    QuandOuverte([&](documents_ui::FrmOuvrDoc& f) {
         Bouton(&f, QStringLiteral("Annuler"))->click();
         resteOuverte = f.isVisible();
         Bouton(&f, QStringLiteral("Annuler"))->click();
     });
-    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::DossierMaj, document));
+    documents_ui::OuvrirSelectionDossier(Ouverture(documents_ui::ModeOuvrDoc::DossierMaj, document));
     QVERIFY(resteOuverte);
     QCOMPARE(questions.posees.size(), 2);
     QCOMPARE(questions.posees[0], QStringLiteral("Annuler la mise à jour du document RTF ?"));
@@ -485,20 +489,20 @@ void OuvrDocTest::MiseAJourContreLeDossierChoisi() {
 
     // The created-document window names the document in the opening.
     QString bulleAnnuler;
-    QuandOuverte([&](FrmOuvrDoc& f) {
+    QuandOuverte([&](documents_ui::FrmOuvrDoc& f) {
         Survoler(Bouton(&f, QStringLiteral("Annuler")));
         bulleAnnuler = LibelleCommencant(&f, QStringLiteral("Cliquer pour annuler"));
         Choisir(Liste(&f), QStringLiteral("FERME.ZQV"));
         Bouton(&f, QStringLiteral("Ouvrir"))->click();
     });
-    OuvrirSelectionDossier(Ouverture(ModeOuvrDoc::DossierMaj, document));
+    documents_ui::OuvrirSelectionDossier(Ouverture(documents_ui::ModeOuvrDoc::DossierMaj, document));
     QCOMPARE(bulleAnnuler, QStringLiteral("Cliquer pour annuler la sélection d'un dossier..."));
     const QByteArray misAJour = LireFichier(document).replace("\r\n", "");
     QVERIFY2(misAJour.contains("{\\v #debdata#}GAEC du Moulin{\\v #findata=#zqv(nomSociete)#}"),
              misAJour.constData());
     QCOMPARE(fondation::Fondation().NomDossier[0], QStringLiteral("FERME.ZQV"));
     Vider();
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>());
 }
 
 void OuvrDocTest::Suppressions() {
@@ -515,7 +519,8 @@ void OuvrDocTest::Suppressions() {
     QVERIFY(QFile::link(dehors.chopped(1), dossiers + QStringLiteral("LIEN.ZQV")));
     installation->EcrireDossier(QStringLiteral("Autre.zqv"), IdentiteSociete(), QStringLiteral("Dossier"));
 
-    FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier));
+    documents_ui::FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>(
+        Ouverture(documents_ui::ModeOuvrDoc::Dossier));
     QCOMPARE(Lignes(Liste(f)), QStringList({QStringLiteral("Autre.zqv"), QStringLiteral("FERME.ZQV"),
                                             QStringLiteral("LIEN.ZQV")}));
     // "No" deletes nothing.
@@ -543,7 +548,7 @@ void OuvrDocTest::Suppressions() {
     QVERIFY(messages.bulles.isEmpty());
 
     // Files: the documents tab.
-    habillage_ui::RegistreFenetres::Decharger<FrmOuvrDoc>();
+    habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmOuvrDoc>();
     Vider();
     const QString cas = installation->EcrireDossier(QStringLiteral("B.ZQV"), IdentiteSociete());
     installation->Selectionner(cas);
@@ -566,7 +571,7 @@ void OuvrDocTest::SuppressionRefuseeSignalee() {
     installation->Selectionner(cas);
     installation->EcrireFichier(cas + QStringLiteral("a.rtf"), "{\\rtf1}");
     QVERIFY(QFile::setPermissions(cas, QFile::ReadOwner | QFile::ExeOwner));
-    FrmOuvrDoc* f = Charger();
+    documents_ui::FrmOuvrDoc* f = Charger();
     OngletsModeles(f)->setCurrentIndex(1);
     {
         DroitsOrdinaires droits;
@@ -597,7 +602,7 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     installation->Selectionner(ailleurs, 3);
     const auto avant = fondation::Fondation();
 
-    ChoixDossiersFenetre choix;
+    documents_ui::ChoixDossiersFenetre choix;
     std::int16_t nbDossiers = 3;
     int nbMemes = 0;
     QStringList onglets5, onglets3;
@@ -607,7 +612,7 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     QString cheminOnglet4, choisieOnglet4, dossierChoisi4, resume2Chemin, resume2Nom;
     int ongletApresChoix = -1;
     bool explorateurCache = false;
-    QuandOuverte([&](FrmOuvrDoc& f) {
+    QuandOuverte([&](documents_ui::FrmOuvrDoc& f) {
         QTableWidget* grille = Grille(&f);
         QComboBox* nombre = NbDossiers(&f);
         onglets3 = Onglets(OngletsDossiers(&f));
@@ -675,22 +680,22 @@ void OuvrDocTest::OngletsEtGrilleDeComparaison() {
     QCOMPARE(nbDossiers, 7);
     QCOMPARE(nbMemes, 7);
     Vider();
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>());
 }
 
 void OuvrDocTest::MemesDossiersPourLesTableauxSuivants() {
-    ChoixDossiersFenetre choix;
+    documents_ui::ChoixDossiersFenetre choix;
     fondation::ProgressionMuette progression;
     generateur::ContexteGeneration contexte(fondation::Fondation(), messages, questions, progression,
                                             generateur::ServicesGeneration{});
     contexte.choixDossiers = &choix;
     // Every window shown is answered at once, with the box ticked.
     int fenetres = 0;
-    QPointer<FrmOuvrDoc> vue;
+    QPointer<documents_ui::FrmOuvrDoc> vue;
     QTimer reponse;
     reponse.setInterval(5);
     connect(&reponse, &QTimer::timeout, this, [&] {
-        FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>();
+        documents_ui::FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
         if (!f || !f->isVisible() || f == vue) return;
         vue = f;
         ++fenetres;
@@ -720,15 +725,17 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
     installation->EcrireDossier(QStringLiteral("FERME.ZQV"), IdentiteSociete(), QStringLiteral("Dossier"));
     installation->EcrireFichier(fondation::Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"),
                                 "{\\rtf1}");
-    FrmOuvrDoc* f = Charger();
+    documents_ui::FrmOuvrDoc* f = Charger();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
     // Only the window's own buttons close it.
     QVERIFY(!f->close());
-    QCOMPARE(habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(Ouverture(ModeOuvrDoc::Dossier)), f);
+    QCOMPARE(habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>(
+                 Ouverture(documents_ui::ModeOuvrDoc::Dossier)),
+             f);
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
-    habillage_ui::RegistreFenetres::Decharger<FrmOuvrDoc>();
+    habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmOuvrDoc>();
     Vider();
 
     // Case 8 in a folder whose name has nowhere to wrap, case 9 in one with blanks.
@@ -739,9 +746,9 @@ void OuvrDocTest::TextesEntiersDansLesDeuxDispositions() {
         QStringLiteral("GAEC DU MOULIN.ZQV"), IdentiteSociete(), QStringLiteral("Dossiers suivis"));
     installation->Selectionner(sansBlancs, 8);
     installation->Selectionner(avecBlancs, 9);
-    OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
+    documents_ui::OuvertureOuvrDoc comparaison = Ouverture(documents_ui::ModeOuvrDoc::Comparaison);
     comparaison.nbDossiers = 9;
-    f = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
+    f = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>(comparaison);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QCOMPARE(TextesCoupes(f).join(u" | "), QString());
@@ -779,7 +786,7 @@ void OuvrDocTest::BarreDEtatEntiere() {
     const QString longNom = QStringLiteral("Compte rendu de la visite annuelle de l'exploitation et de ses "
                                            "ateliers de production laitière et de grandes cultures.qvt");
     installation->EcrireFichier(fondation::Fondation().Dossiers.RepModlDocs + longNom, "{\\rtf1}");
-    FrmOuvrDoc* f = Charger();
+    documents_ui::FrmOuvrDoc* f = Charger();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     const QString date = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -799,9 +806,10 @@ void OuvrDocTest::ComparaisonAuClavier() {
     for (const char* nom : {"A.ZQV", "B.ZQV"})
         installation->EcrireDossier(QString::fromLatin1(nom), IdentiteSociete(), QStringLiteral("Dossier"));
     installation->Selectionner(installation->Racine() + QStringLiteral("Dossier/A.ZQV/"), 0);
-    OuvertureOuvrDoc comparaison = Ouverture(ModeOuvrDoc::Comparaison);
+    documents_ui::OuvertureOuvrDoc comparaison = Ouverture(documents_ui::ModeOuvrDoc::Comparaison);
     comparaison.nbDossiers = 3;
-    FrmOuvrDoc* f = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>(comparaison);
+    documents_ui::FrmOuvrDoc* f =
+        habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>(comparaison);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     QApplication::setActiveWindow(f);

@@ -79,7 +79,7 @@ private slots:
     void HabilleeEtTextesEntiers();
 
 private:
-    FrmOuvrExport* Fenetre();
+    documents_ui::FrmOuvrExport* Fenetre();
 
     std::unique_ptr<BancLiaison> banc;
     QStringList journal;
@@ -97,7 +97,7 @@ void OuvrExportTest::init() {
     fondation::Fondation().NomDossier[0] = QStringLiteral("Ferme Martin.ZQV");
     journal.clear();
     pendantModale = {};
-    LiensDocuments liens;
+    documents_ui::LiensDocuments liens;
     liens.pilotes = &banc->pilotes;
     liens.choixEditeur = [this](const QString& tag) {
         journal << QStringLiteral("ChoixEditeur(%1)").arg(tag);
@@ -116,8 +116,8 @@ void OuvrExportTest::init() {
         return true;
     };
     fondation::Messages& messages = banc->messages;
-    habillage_ui::RegistreFenetres::Declarer<FrmOuvrExport>(
-        [&messages, liens] { return new FrmOuvrExport(messages, liens); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmOuvrExport>(
+        [&messages, liens] { return new documents_ui::FrmOuvrExport(messages, liens); });
 }
 
 void OuvrExportTest::cleanup() {
@@ -130,17 +130,17 @@ void OuvrExportTest::cleanup() {
     banc.reset();
 }
 
-FrmOuvrExport* OuvrExportTest::Fenetre() {
-    OuvertureOuvrExport ouverture;
+documents_ui::FrmOuvrExport* OuvrExportTest::Fenetre() {
+    documents_ui::OuvertureOuvrExport ouverture;
     ouverture.document = QStringLiteral("Bilan.rtf");
-    auto* fenetre = habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>(ouverture);
+    auto* fenetre = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrExport>(ouverture);
     if (fenetre) fenetre->show();
     return fenetre;
 }
 
 void OuvrExportTest::EditeurMontreAuChargement() {
     // Linked: its name, no choice.
-    FrmOuvrExport* fenetre = Fenetre();
+    documents_ui::FrmOuvrExport* fenetre = Fenetre();
     QVERIFY(Montre(fenetre, QStringLiteral("Sun OpenOffice")));
     QVERIFY(Option(fenetre, 0)->isChecked());
     QVERIFY(journal.isEmpty());
@@ -163,11 +163,11 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
     const QString document =
         fondation::Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/Bilan.rtf");
     banc->installation.EcrireFichier(document, "{\\rtf1 Bilan}");
-    QPointer<FrmOuvrExport> fenetre = Fenetre();
+    QPointer<documents_ui::FrmOuvrExport> fenetre = Fenetre();
     QVERIFY(Montre(fenetre, document));
     Valider(fenetre);
     QCOMPARE(banc->pont.lo.journal, QStringList{QStringLiteral("load(%1)").arg(document)});
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
     QVERIFY(banc->messages.bulles.isEmpty());
 
     // None linked: the opening's own message and the editor choice; the window goes all the same.
@@ -180,29 +180,29 @@ void OuvrExportTest::OuvrirDansLeTraitementDeTexte() {
     QCOMPARE(banc->messages.bulles[0].ligne2,
              QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
     QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur()")});
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
 }
 
 void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {
     // Without the open-document window, the user is told and the window stays.
-    FrmOuvrExport* fenetre = Fenetre();
+    documents_ui::FrmOuvrExport* fenetre = Fenetre();
     Option(fenetre, 1)->click();
     Valider(fenetre);
     QCOMPARE(journal, QStringList{QStringLiteral("Fenetre(FrmOuvrDoc) absente")});
-    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
+    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>(), fenetre);
 
     // With it: this window goes, and the case-folder chooser opens to update the document.
     fondation::Messages& messages = banc->messages;
     QuestionsScriptees& questions = banc->questions;
-    habillage_ui::RegistreFenetres::Declarer<FrmOuvrDoc>(
-        [&messages, &questions] { return new FrmOuvrDoc(messages, &questions); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmOuvrDoc>(
+        [&messages, &questions] { return new documents_ui::FrmOuvrDoc(messages, &questions); });
     QString titre;
     bool ouvrExportOuverte = true;
     QTimer::singleShot(0, this, [&] {
-        FrmOuvrDoc* choix = habillage_ui::RegistreFenetres::Trouver<FrmOuvrDoc>();
+        documents_ui::FrmOuvrDoc* choix = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
         if (!choix) return;
         titre = choix->windowTitle();
-        ouvrExportOuverte = habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
+        ouvrExportOuverte = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>() != nullptr;
         questions.reponses.enqueue(fondation::Reponse::Oui);
         Controle<QPushButton>(choix, QStringLiteral("Annuler"))->click();
     });
@@ -216,11 +216,11 @@ void OuvrExportTest::MettreAJourPasseLeDocumentAuChoixDuDossier() {
 
 void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     // Without the transfer window, the user is told and can choose again.
-    FrmOuvrExport* fenetre = Fenetre();
+    documents_ui::FrmOuvrExport* fenetre = Fenetre();
     Option(fenetre, 2)->click();
     Valider(fenetre);
     QCOMPARE(journal, QStringList{QStringLiteral("Fenetre(FrmTrfMdl) absente")});
-    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>(), fenetre);
+    QCOMPARE(habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>(), fenetre);
 
     // The real one.
     const QString cas = fondation::Fondation().RepDossier[0] + QStringLiteral("/Ferme Martin.ZQV/");
@@ -231,8 +231,8 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     banc->installation.AjouterHabillage();
     fondation::Messages& messages = banc->messages;
     QuestionsScriptees& questions = banc->questions;
-    habillage_ui::RegistreFenetres::Declarer<FrmTrfMdl>(
-        [&messages, &questions] { return new FrmTrfMdl(messages, {}, &questions); });
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmTrfMdl>(
+        [&messages, &questions] { return new documents_ui::FrmTrfMdl(messages, {}, &questions); });
     struct {
         QString titre, info, cadreSource, cadreDest, source, choisi;
         bool bandeau = false, supprimer = false, ongletsVisibles = true, documents = false,
@@ -240,7 +240,7 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
         QStringList lignes, coupes;
     } vu;
     pendantModale = [&](QWidget* w) {
-        auto* t = qobject_cast<FrmTrfMdl*>(w);
+        auto* t = qobject_cast<documents_ui::FrmTrfMdl*>(w);
         if (!t) return;
         QVERIFY(QTest::qWaitForWindowExposed(t));
         QTableWidget* source = Controle<QTableWidget>(t, QStringLiteral("Liste source"));
@@ -270,7 +270,8 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
                                                            "conservé )"))
                          ->isVisible();
         vu.egal = bouton(QStringLiteral("Destination identique à la source"))->isVisible();
-        vu.ouvrExportOuverte = habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>() != nullptr;
+        vu.ouvrExportOuverte =
+            habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>() != nullptr;
         for (int r = 0; r < source->rowCount(); ++r)
             vu.lignes << source->item(r, 0)->text() + QStringLiteral(" | ") + source->item(r, 1)->text();
         // The case folder's caption may be cut in its middle, whole in its tooltip.
@@ -310,20 +311,20 @@ void OuvrExportTest::ExporterParLaFenetreDeTransfert() {
     QVERIFY(QFile::exists(ailleurs + QStringLiteral("Bilan.rtf")));
     QVERIFY(QFile::exists(cas + QStringLiteral("Bilan.rtf")));
     // This window closes after the transfer window.
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmTrfMdl>());
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmTrfMdl>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
     QVERIFY(banc->pont.lo.journal.isEmpty());
 }
 
 void OuvrExportTest::AnnulerEtFermetureDuSysteme() {
-    FrmOuvrExport* fenetre = Fenetre();
+    documents_ui::FrmOuvrExport* fenetre = Fenetre();
     fenetre->close();
     QVERIFY(fenetre->isVisible());
     fondation_ui::CliquerControle(Controle<QLabel>(fenetre, QStringLiteral("Annuler"), 1));
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
     fenetre = Fenetre();
     emit Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Annuler"))->Click();
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
     QVERIFY(banc->pont.lo.journal.isEmpty());
 }
 
@@ -346,26 +347,26 @@ void OuvrExportTest::LigneCommandeOuvrir() {
     const QString chemin = QStringLiteral("/srv/Dossiers/Ferme Martin.ZQV/") + document;
     bool modale = false, titre = false, cheminMontre = false;
     QTimer::singleShot(0, this, [&] {
-        auto* fenetre = habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>();
+        auto* fenetre = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>();
         if (!fenetre) return;
         modale = fenetre->isModal() && fenetre->isVisible();
         titre = Montre(fenetre, document);
         cheminMontre = Montre(fenetre, chemin);
         emit Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Annuler"))->Click();
     });
-    OuvrirDocumentCree(mot);
+    documents_ui::OuvrirDocumentCree(mot);
     QVERIFY(modale);
     // The banner names the document, and its full path is shown.
     QVERIFY(titre);
     QVERIFY(cheminMontre);
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmOuvrExport>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>());
 }
 
 void OuvrExportTest::HabilleeEtTextesEntiers() {
     banc->installation.AjouterHabillage();
     fondation::Fondation().Options.CheminEditeur =
         QStringLiteral("/opt/outils/traitement-de-texte-du-bureau");
-    FrmOuvrExport* fenetre = Fenetre();
+    documents_ui::FrmOuvrExport* fenetre = Fenetre();
     QVERIFY(QTest::qWaitForWindowExposed(fenetre));
     QVERIFY(banc->messages.boites.isEmpty());
     QCOMPARE(TextesCoupes(fenetre), QStringList());
@@ -383,7 +384,7 @@ void OuvrExportTest::HabilleeEtTextesEntiers() {
     fondation::Fondation().RepDossier[0] =
         banc->installation.Racine() +
         QStringLiteral("ExploitationsSuiviesParLeGroupementDesEleveursDuCanton/");
-    OuvertureOuvrExport ouverture;
+    documents_ui::OuvertureOuvrExport ouverture;
     ouverture.document = nom;
     fenetre->Preparer(ouverture);
     QCOMPARE(TextesCoupes(fenetre), QStringList());

@@ -41,7 +41,7 @@ QLabel* Cote(QWidget* fenetre, const QString& prefixe) {
 }
 
 // The program's folder may be cut in its middle: its caption shows it whole in its tooltip.
-QString TextesCoupesSaufChemins(FrmTrfMdl& fenetre) {
+QString TextesCoupesSaufChemins(documents_ui::FrmTrfMdl& fenetre) {
     QStringList coupes = TextesCoupes(&fenetre);
     for (const QLabel* cote :
          {Cote(&fenetre, u"Répertoire source : "_s), Cote(&fenetre, u"Répertoire dest. : "_s)})
@@ -68,8 +68,8 @@ QString TitreCadre(const QWidget* controle) {
     return {};
 }
 
-OuvertureTrfMdl EnMode(documents::ModeTransfert mode) {
-    OuvertureTrfMdl ouverture;
+documents_ui::OuvertureTrfMdl EnMode(documents::ModeTransfert mode) {
+    documents_ui::OuvertureTrfMdl ouverture;
     ouverture.mode = mode;
     return ouverture;
 }
@@ -128,7 +128,7 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
                                             modeles_graphiques::EnregistrementGraphique::LargeurTitre);
     g.TypeGraphique = 1;
     banc->installation.EcrireFichier(choisi + u"graph.txt"_s, modeles_graphiques::EncoderGraphique(g));
-    FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
+    documents_ui::FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
     fenetre.Preparer(EnMode(documents::ModeTransfert::Ajout));
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
@@ -163,7 +163,7 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
 void TransfertFenetreTest::ExportEtOngletDocuments() {
     const QString cas = fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
-    FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
+    documents_ui::FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
     fenetre.Preparer(EnMode(documents::ModeTransfert::Copie));
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
@@ -181,14 +181,14 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
     QCOMPARE(DossierChoisi(&fenetre)->text(), cas);
     // The case folder as Kalvo recorded it, a Windows one: its documents are found here.
     fondation::Fondation().RepDossier[0] = u"C:\\Kalvo\\Dossiers\\"_s;
-    FrmTrfMdl kalvo(banc->messages, {}, &banc->questions);
+    documents_ui::FrmTrfMdl kalvo(banc->messages, {}, &banc->questions);
     kalvo.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&kalvo)->setCurrentIndex(3);
     QCOMPARE(ListeSource(&kalvo)->rowCount(), 1);
     QCOMPARE(Cote(&kalvo, u"Répertoire source : "_s)->toolTip(), u"Répertoire source : "_s + cas);
     // No current case: the documents tab says so and lists nothing.
     fondation::Fondation().NomDossier[0].clear();
-    FrmTrfMdl sansCas(banc->messages, {}, &banc->questions);
+    documents_ui::FrmTrfMdl sansCas(banc->messages, {}, &banc->questions);
     sansCas.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&sansCas)->setCurrentIndex(3);
     QCOMPARE(ListeSource(&sansCas)->rowCount(), 0);
@@ -205,15 +205,16 @@ void TransfertFenetreTest::ExportEtOngletDocuments() {
 void TransfertFenetreTest::RenommageDepuisLaFenetre() {
     const QString cas = fondation::Fondation().RepDossier[0] + u"/Ferme Martin.ZQV/"_s;
     banc->installation.EcrireFichier(cas + u"rapport.rtf"_s, "{\\rtf1}");
-    habillage_ui::RegistreFenetres::Declarer<FrmChgExtDoc>(
-        [this] { return new FrmChgExtDoc(banc->messages); });
-    FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmChgExtDoc>(
+        [this] { return new documents_ui::FrmChgExtDoc(banc->messages); });
+    documents_ui::FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
     fenetre.Preparer(EnMode(documents::ModeTransfert::Copie));
     OngletsModeles(&fenetre)->setCurrentIndex(3);
     ListeSource(&fenetre)->setCurrentCell(0, 0);
     QString titre, cadre;
     QTimer::singleShot(0, this, [&] {
-        FrmChgExtDoc* dialogue = habillage_ui::RegistreFenetres::Trouver<FrmChgExtDoc>();
+        documents_ui::FrmChgExtDoc* dialogue =
+            habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmChgExtDoc>();
         if (!dialogue) return;
         titre = dialogue->windowTitle();
         cadre = Controle<QGroupBox>(dialogue, u"Document à renommer"_s)->title();
@@ -228,7 +229,7 @@ void TransfertFenetreTest::RenommageDepuisLaFenetre() {
     // The list shows the new name once the dialog is gone.
     QCOMPARE(ListeSource(&fenetre)->rowCount(), 1);
     QCOMPARE(ListeSource(&fenetre)->item(0, 0)->text(), u"bilan 2026"_s);
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmChgExtDoc>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmChgExtDoc>());
 }
 
 void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
@@ -238,16 +239,16 @@ void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
     int remplissages = 0;
     ConvertisseurEnregistre convertisseur;
 
-    OuvertureChgExtDoc ouverture;
+    documents_ui::OuvertureChgExtDoc ouverture;
     ouverture.dossier = dossier;
     ouverture.fichier = u"rapport.rtf"_s;
     ouverture.questions = &banc->questions;
     ouverture.remplir = [&] { ++remplissages; };
     ouverture.convertisseur = &convertisseur;
-    FrmChgExtDoc conversion(banc->messages);
+    documents_ui::FrmChgExtDoc conversion(banc->messages);
     conversion.Preparer(ouverture);
     conversion.show();
-    const auto valider = [](FrmChgExtDoc& dialogue) {
+    const auto valider = [](documents_ui::FrmChgExtDoc& dialogue) {
         emit Controle<habillage_ui::comSkin>(&dialogue, u"Valider"_s)->Click();
     };
     QCOMPARE(conversion.windowTitle(), u"Changement du type de document"_s);
@@ -269,7 +270,7 @@ void TransfertFenetreTest::ConversionEtRenommageRestentOuvertsSurUnRefus() {
     QVERIFY(!conversion.isVisible());
     QCOMPARE(remplissages, 3);
 
-    FrmChgExtDoc renommage(banc->messages);
+    documents_ui::FrmChgExtDoc renommage(banc->messages);
     ouverture.renommer = true;
     ouverture.convertisseur = nullptr;
     renommage.Preparer(ouverture);
@@ -334,15 +335,15 @@ void TransfertFenetreTest::CheminDuDocumentAbrege_data() {
 void TransfertFenetreTest::CheminDuDocumentAbrege() {
     QFETCH(QString, dossier);
     QFETCH(QString, affiche);
-    QCOMPARE(FrmChgExtDoc::CheminAffiche(dossier, u"rapport.rtf"_s), affiche);
+    QCOMPARE(documents_ui::FrmChgExtDoc::CheminAffiche(dossier, u"rapport.rtf"_s), affiche);
 }
 
 void TransfertFenetreTest::ChoixDuDossierDemande() {
     const QString dossier = banc->installation.Racine() + u"choix"_s;
     QDir().mkpath(dossier);
     QString choisi;
-    FrmExplor explorateur(banc->messages);
-    OuvertureExplor ouverture;
+    documents_ui::FrmExplor explorateur(banc->messages);
+    documents_ui::OuvertureExplor ouverture;
     ouverture.chemin = dossier;
     ouverture.questions = &banc->questions;
     ouverture.choisir = [&](const QString& chemin) { choisi = chemin; };
@@ -373,9 +374,9 @@ void TransfertFenetreTest::ExplicationDesCodesSelectionnes() {
     fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
     liaison.openOffice.NouveauDocument();
     liaison.pont.lo.Actif()->selection = u"Page #zqv(numPage2)# et #zqv(tabd3xyz)# fin"_s;
-    LiensDocuments liens;
+    documents_ui::LiensDocuments liens;
     liens.pilotes = &liaison.pilotes;
-    FrmOutils outils(liaison.messages, liens);
+    documents_ui::FrmOutils outils(liaison.messages, liens);
     outils.show();
     QVERIFY(QTest::qWaitForWindowExposed(&outils));
     QTest::mouseClick(Controle<QLabel>(&outils, u"#ZQV ?"_s, 1), Qt::LeftButton);

@@ -24,8 +24,9 @@ void ArbreSeriesQtTest::MontreLesSeriesEnGrasSousLaRacineOuverte() {
     maitre.Ajouter(u"PDE.CFG"_s, u"PDE.DON+PDE-1"_s, u"Investissements"_s, u"puce"_s);
 
     QTreeWidget vue;
-    ConfigurerArbre(vue);
-    AfficherArbreSeries(vue, modeles_graphiques::CopierArbreSeries(maitre, u"Séries du graphique"_s, false));
+    modeles_graphiques_ui::ConfigurerArbre(vue);
+    modeles_graphiques_ui::AfficherArbreSeries(
+        vue, modeles_graphiques::CopierArbreSeries(maitre, u"Séries du graphique"_s, false));
     vue.resize(300, 200);
     vue.show();
     QVERIFY(QTest::qWaitForWindowExposed(&vue));
@@ -49,7 +50,7 @@ void ArbreSeriesQtTest::MontreLesSeriesEnGrasSousLaRacineOuverte() {
     for (const QString& cle : {u"Racine"_s, u"RES.CFG"_s, u"RES-Soldes.CFG"_s})
         QVERIFY2(!fondation_ui::ElementDeCle(vue, cle)->font(0).bold(), qPrintable(cle));
     // A copy without the master shows the root alone.
-    AfficherArbreSeries(vue, modeles_graphiques::CopierArbreSeries(maitre, {}, true));
+    modeles_graphiques_ui::AfficherArbreSeries(vue, modeles_graphiques::CopierArbreSeries(maitre, {}, true));
     QCOMPARE(vue.topLevelItem(0)->childCount(), 0);
     QVERIFY(!vue.topLevelItem(0)->font(0).bold());
 }

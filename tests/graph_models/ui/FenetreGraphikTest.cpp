@@ -146,8 +146,8 @@ QTabBar* Onglets(QWidget* f) {
 QTabBar* OngletsParametrage(QWidget* f) {
     return BandeOnglets(f, u"Définitions des séries"_s);
 }
-VueDiagramme* Vue(QWidget* f) {
-    return Controle<VueDiagramme>(f, u"Graphique"_s);
+modeles_graphiques_ui::VueDiagramme* Vue(QWidget* f) {
+    return Controle<modeles_graphiques_ui::VueDiagramme>(f, u"Graphique"_s);
 }
 // The view page, which the tab's caption above it shares the name of.
 QWidget* PageVisualisation(QWidget* f) {
@@ -181,7 +181,7 @@ void Presser(QWidget* fenetre, const QString& nom) {
 }
 
 // A point of the chart where series `n` is drawn, away from the legend.
-QPoint PointDeSerie(FrmGraphik& f, int n) {
+QPoint PointDeSerie(modeles_graphiques_ui::FrmGraphik& f, int n) {
     const QRectF zone(Vue(&f)->rect());
     const modeles_graphiques::ReperageSeries reperage(f.Chart(), zone);
     for (int x = 0; x < Vue(&f)->width(); x += 8)
@@ -232,8 +232,9 @@ private slots:
     void TabParcourtLesListesDeDixSeries();
 
 private:
-    std::unique_ptr<FrmGraphik> Ouvrir() {
-        auto fenetre = std::make_unique<FrmGraphik>(messages, questions, [this] { return liaison(); });
+    std::unique_ptr<modeles_graphiques_ui::FrmGraphik> Ouvrir() {
+        auto fenetre = std::make_unique<modeles_graphiques_ui::FrmGraphik>(messages, questions,
+                                                                           [this] { return liaison(); });
         fenetre->Preparer(ouverture);
         fenetre->show();
         return fenetre;
@@ -256,7 +257,7 @@ private:
     MessagesEnregistres messages;
     QuestionsScriptees questions;
     // What the editor is opened with; its series dialog's colour chooser answers `couleur`.
-    OuvertureGraphik ouverture;
+    modeles_graphiques_ui::OuvertureGraphik ouverture;
     QColor couleur;
     // The word processor a graph is inserted into.
     std::function<insertion::LiaisonInsertion()> liaison;
@@ -537,7 +538,7 @@ void FenetreGraphikTest::LaLegendeDeplaceeEstMemorisee() {
     QVERIFY2(IndicationAxe(f.get())->text().startsWith(u"Série 2  \"Investissements\""_s),
              qPrintable(IndicationAxe(f.get())->text()));
     QString ouvert;
-    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+    ouverture.montrerDialogueSerie = [&](modeles_graphiques_ui::FrmSerieGraph& d) {
         d.show();
         ouvert = Bandeau(&d);
         Presser(&d, u"Annuler"_s);
@@ -674,7 +675,7 @@ void FenetreGraphikTest::CombinaisonListesDeTypesEtNomsEntiers() {
     verifierListes();
 
     // A series renamed in its dialog renames its list.
-    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+    ouverture.montrerDialogueSerie = [&](modeles_graphiques_ui::FrmSerieGraph& d) {
         d.show();
         Controle<QLineEdit>(&d, u"Nom de la série de données"_s)->setText(u"Marge brute du lait"_s);
         Presser(&d, u"Valider"_s);
@@ -690,7 +691,7 @@ void FenetreGraphikTest::CombinaisonListesDeTypesEtNomsEntiers() {
     QTest::keyClick(TypeSerie(f.get(), 0), Qt::Key_Down);
     QCOMPARE(TypeSerie(f.get(), 0)->currentText(), u"Courbe"_s);
     QStringList offerts;
-    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+    ouverture.montrerDialogueSerie = [&](modeles_graphiques_ui::FrmSerieGraph& d) {
         d.show();
         offerts << (Controle<QGroupBox>(&d, u"Epaisseur du trait pour les courbes :"_s)->isHidden()
                         ? u"brosse"_s
@@ -787,7 +788,7 @@ void FenetreGraphikTest::SeriesAuClavier() {
     // Return, Enter, Space and F2 on a series open its dialog, as a double click does; the
     // window's own buttons are left alone.
     QString ouvert;
-    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+    ouverture.montrerDialogueSerie = [&](modeles_graphiques_ui::FrmSerieGraph& d) {
         d.show();
         ouvert = Bandeau(&d);
         Presser(&d, u"Annuler"_s);
@@ -853,7 +854,7 @@ void FenetreGraphikTest::DialogueDeSerie() {
     m.Series[1].Brosse = 2;
     // 2D lines: the dialog offers the width, not the brush, and opening it changes nothing.
     bool vu = false;
-    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+    ouverture.montrerDialogueSerie = [&](modeles_graphiques_ui::FrmSerieGraph& d) {
         d.show();
         vu = true;
         QVERIFY(Controle<QGroupBox>(&d, u"Brosse appliquée à la série :"_s)->isHidden());
@@ -876,7 +877,7 @@ void FenetreGraphikTest::DialogueDeSerie() {
     // An empty box keeps the width the series has.
     const Cas largeurs[] = {{u"150"_s, 50}, {u"100"_s, 0}, {u"99"_s, 99}, {u""_s, 99}};
     for (const Cas& c : largeurs) {
-        ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+        ouverture.montrerDialogueSerie = [&](modeles_graphiques_ui::FrmSerieGraph& d) {
             d.show();
             Controle<QLineEdit>(&d, u"Nom de la série de données"_s)->setText(u"  Invest. "_s);
             OptionAxe(&d, 1)->setChecked(true);
@@ -906,7 +907,7 @@ void FenetreGraphikTest::DialogueDeSerie() {
     // With the brush "vide" no colour can be chosen.
     Controle<QComboBox>(f.get(), u"Type"_s)->setCurrentIndex(1);
     f->Valider(Controle<QComboBox>(f.get(), u"Type"_s));
-    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+    ouverture.montrerDialogueSerie = [&](modeles_graphiques_ui::FrmSerieGraph& d) {
         d.show();
         QVERIFY(!Controle<QGroupBox>(&d, u"Brosse appliquée à la série :"_s)->isHidden());
         Controle<QComboBox>(&d, u"Brosse appliquée à la série"_s)->setCurrentIndex(0);
@@ -1054,7 +1055,7 @@ void FenetreGraphikTest::SerieRetireeRienNeResteChoisi() {
     EcrireBibliotheque(*cas, {u"Deux"_s});
     // The question is a real message box: closing it gives the focus back to the series tree.
     habillage_ui::QuestionsFenetre vraies;
-    auto g = std::make_unique<FrmGraphik>(messages, vraies);
+    auto g = std::make_unique<modeles_graphiques_ui::FrmGraphik>(messages, vraies);
     g->show();
     g->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(g.get()));
@@ -1099,7 +1100,7 @@ void FenetreGraphikTest::LAxeDitResteApresLeDialogue() {
     // Double-clicked, the series opens its dialog; moved there to the second axis, and applied.
     bool applique = false;
     RepondreA([&](QWidget* fenetre) {
-        auto* dialogue = qobject_cast<FrmSerieGraph*>(fenetre);
+        auto* dialogue = qobject_cast<modeles_graphiques_ui::FrmSerieGraph*>(fenetre);
         if (!dialogue) return false;
         OptionAxe(dialogue, 1)->click();
         QTest::mouseClick(Controle<habillage_ui::comSkin>(dialogue, u"Valider"_s), Qt::LeftButton);
@@ -1142,7 +1143,7 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
             QMetaObject::invokeMethod(choix, "accept");
             return false;
         }
-        auto* page = qobject_cast<FrmApercuGraph*>(fenetre);
+        auto* page = qobject_cast<modeles_graphiques_ui::FrmApercuGraph*>(fenetre);
         if (!page) return false;
         taille = page->Chart().Titre.Taille;
         page->close();
@@ -1161,7 +1162,8 @@ void FenetreGraphikTest::ImprimerSansImprimanteDansUnPdf() {
 void FenetreGraphikTest::ImprimanteDuModuleDImpression() {
     // The module as built beside the program loads whole and answers; whether this machine has a
     // printer is its own affair.
-    const ImprimanteSysteme systeme = ImprimanteParDefaut(QStringLiteral(QUILTAR_MODULE_IMPRESSION));
+    const modeles_graphiques_ui::ImprimanteSysteme systeme =
+        modeles_graphiques_ui::ImprimanteParDefaut(QStringLiteral(QUILTAR_MODULE_IMPRESSION));
     QVERIFY2(systeme.erreur.isEmpty(), qPrintable(systeme.erreur));
     if (systeme.imprimante) QVERIFY(dynamic_cast<QPrinter*>(systeme.imprimante.get()));
 
@@ -1236,7 +1238,7 @@ void FenetreGraphikTest::TextesQueLeCodeNePeutPorterRefusesALaSaisie() {
 
     // A series name: the dialog stays open on it until it is changed.
     bool refuse = false;
-    ouverture.montrerDialogueSerie = [&](FrmSerieGraph& d) {
+    ouverture.montrerDialogueSerie = [&](modeles_graphiques_ui::FrmSerieGraph& d) {
         d.show();
         Controle<QLineEdit>(&d, u"Nom de la série de données"_s)->setText(u"EBE #1"_s);
         Presser(&d, u"Valider"_s);

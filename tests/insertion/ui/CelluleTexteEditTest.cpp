@@ -56,7 +56,7 @@ void CelluleTexteEditTest::AuCurseurGardeALaPlaceDeLaSelection() {
     selection.setPosition(curseur, QTextCursor::KeepAnchor);
     edition.setTextCursor(selection);
 
-    CelluleTexteEdit cellule(&edition);
+    insertion_ui::CelluleTexteEdit cellule(&edition);
     insertion::EtatInsertion etat;
     etat.InsertionDansCellule = true;
     etat.PositionCurseurCellule = position;
@@ -77,7 +77,7 @@ void CelluleTexteEditTest::AuCurseurGardeALaPlaceDeLaSelection() {
 void CelluleTexteEditTest::CelluleQuiRefuseOuDisparue() {
     auto edition = std::make_unique<QTextEdit>();
     edition->setPlainText(u"Total"_s);
-    CelluleTexteEdit cellule(edition.get());
+    insertion_ui::CelluleTexteEdit cellule(edition.get());
     edition->setReadOnly(true);
     QVERIFY(!cellule.InsererAuCurseur(u"%zqv(x)%"_s, 0));
     QCOMPARE(edition->toPlainText(), u"Total"_s);

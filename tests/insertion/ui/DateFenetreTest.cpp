@@ -78,7 +78,7 @@ private slots:
     void HabilleeEtTextesEntiers();
 
 private:
-    std::unique_ptr<FrmDate> Fenetre();
+    std::unique_ptr<insertion_ui::FrmDate> Fenetre();
 
     std::unique_ptr<BancPilotes> banc;
     QStringList journal;
@@ -112,9 +112,9 @@ void DateFenetreTest::cleanupTestCase() {
     banc.reset();
 }
 
-std::unique_ptr<FrmDate> DateFenetreTest::Fenetre() {
+std::unique_ptr<insertion_ui::FrmDate> DateFenetreTest::Fenetre() {
     // A zone of its own, so that the entries cannot come from the machine's.
-    auto fenetre = std::make_unique<FrmDate>(
+    auto fenetre = std::make_unique<insertion_ui::FrmDate>(
         banc->messages, fondation::HorlogeDansZone(QTimeZone(3600), [this] { return maintenant; }),
         pilotes.get());
     fenetre->show();

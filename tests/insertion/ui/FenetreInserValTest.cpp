@@ -97,8 +97,8 @@ QPushButton* Bouton(QWidget* f, const QString& nom) {
 habillage_ui::comSkin* BoutonInserer(QWidget* f) {
     return Controle<habillage_ui::comSkin>(f, u"Insérer"_s);
 }
-ArbreSeriesGlisse* Series(QWidget* f) {
-    return Controle<ArbreSeriesGlisse>(f, TitreSeries);
+insertion_ui::ArbreSeriesGlisse* Series(QWidget* f) {
+    return Controle<insertion_ui::ArbreSeriesGlisse>(f, TitreSeries);
 }
 // The current line's tree of a cell's third tab, under the same caption, made after the series'.
 QTreeWidget* Lignes(QWidget* f) {
@@ -190,9 +190,9 @@ private slots:
 private:
     // The dialog for the document, or for `cellule` of a table of type `typeTableau`; its code
     // goes through `liaison`, the test's word processor when none.
-    std::unique_ptr<FrmInserVal> Ouvrir(int typeTableau = 0,
-                                        insertion::CelluleEnDefinition* cellule = nullptr,
-                                        std::function<insertion::LiaisonInsertion()> liaison = {});
+    std::unique_ptr<insertion_ui::FrmInserVal>
+    Ouvrir(int typeTableau = 0, insertion::CelluleEnDefinition* cellule = nullptr,
+           std::function<insertion::LiaisonInsertion()> liaison = {});
     // What the word processor's document has received.
     QString Tape() const {
         auto document = banc->pont.lo.Actif();
@@ -223,13 +223,13 @@ void FenetreInserValTest::cleanup() {
     banc.reset();
 }
 
-std::unique_ptr<FrmInserVal>
+std::unique_ptr<insertion_ui::FrmInserVal>
 FenetreInserValTest::Ouvrir(int typeTableau, insertion::CelluleEnDefinition* cellule,
                             std::function<insertion::LiaisonInsertion()> liaison) {
     BancLiaison* b = banc.get();
     if (!liaison) liaison = [b] { return insertion::LiaisonInsertion{b->pilotes, b->messages}; };
-    auto fenetre = std::make_unique<FrmInserVal>(messages, std::move(liaison));
-    fenetre->Preparer(OuvertureInserVal{cellule, typeTableau, QString()});
+    auto fenetre = std::make_unique<insertion_ui::FrmInserVal>(messages, std::move(liaison));
+    fenetre->Preparer(insertion_ui::OuvertureInserVal{cellule, typeTableau, QString()});
     fenetre->show();
     return fenetre;
 }
@@ -459,7 +459,7 @@ void FenetreInserValTest::GlisserUneSerie() {
     QTreeWidget* arbre = Series(f.get());
     Selectionner(arbre, QStringLiteral("PDE.DON+PDE-7"));
     std::unique_ptr<QMimeData> donnees(arbre->model()->mimeData({arbre->currentIndex()}));
-    QVERIFY(donnees && donnees->hasFormat(ArbreSeriesGlisse::TypeMime));
+    QVERIFY(donnees && donnees->hasFormat(insertion_ui::ArbreSeriesGlisse::TypeMime));
     const auto deposer = [&](const QMimeData* mime) {
         const QPointF centre = Formule(f.get())->rect().center();
         QDragEnterEvent entree(centre.toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);

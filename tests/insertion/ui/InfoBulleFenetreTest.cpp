@@ -69,11 +69,11 @@ private slots:
     void ZonesNommees();
 
 private:
-    std::unique_ptr<FrmInfoBulle> Fenetre();
+    std::unique_ptr<insertion_ui::FrmInfoBulle> Fenetre();
 
     std::unique_ptr<InstallationKalvo> installation;
     std::unique_ptr<MessagesEnregistres> messages;
-    QList<InfoBulle> remises;
+    QList<insertion_ui::InfoBulle> remises;
 };
 
 void InfoBulleFenetreTest::initTestCase() {
@@ -99,11 +99,11 @@ void InfoBulleFenetreTest::cleanupTestCase() {
     installation.reset();
 }
 
-std::unique_ptr<FrmInfoBulle> InfoBulleFenetreTest::Fenetre() {
-    LiensInfoBulle liens;
+std::unique_ptr<insertion_ui::FrmInfoBulle> InfoBulleFenetreTest::Fenetre() {
+    insertion_ui::LiensInfoBulle liens;
     liens.messages = messages.get();
-    liens.inserer = [this](const InfoBulle& bulle) { remises << bulle; };
-    auto fenetre = std::make_unique<FrmInfoBulle>(*messages, liens);
+    liens.inserer = [this](const insertion_ui::InfoBulle& bulle) { remises << bulle; };
+    auto fenetre = std::make_unique<insertion_ui::FrmInfoBulle>(*messages, liens);
     fenetre->show();
     return fenetre;
 }
@@ -253,7 +253,7 @@ void InfoBulleFenetreTest::Verifications() {
     }
     QCOMPARE(messages->Nombre(), 0);
     QCOMPARE(remises.size(), 1);
-    const InfoBulle& remise = remises[0];
+    const insertion_ui::InfoBulle& remise = remises[0];
     QCOMPARE(remise.titre, titreRemis);
     QCOMPARE(remise.commentaire, commentaireRemis);
     QCOMPARE(remise.texteAnnote, entrees.repere);

@@ -29,7 +29,7 @@ private slots:
     void SoulignementEtPlace();
 
 private:
-    frmInsertion* Menu();
+    insertion_ui::frmInsertion* Menu();
     QString Tape() {
         auto document = banc->pont.lo.Actif();
         return document ? document->texte : QString();
@@ -52,7 +52,7 @@ void MenuInsertionTest::init() {
     journal.clear();
     disponibles =
         QStringList{u"FrmInserVal"_s, u"FrmDate"_s, u"FrmInfoBulle"_s, u"FrmGraphik"_s, u"FrmInserTab"_s};
-    LiensMenuInsertion liens;
+    insertion_ui::LiensMenuInsertion liens;
     liens.pilotes = &banc->pilotes;
     liens.fenetreModale = [this](const QString& nom, const QString&) {
         // The dialog is on screen while the menu stays rolled down.
@@ -61,20 +61,20 @@ void MenuInsertionTest::init() {
         return disponibles.contains(nom);
     };
     fondation::Messages& messages = banc->messages;
-    habillage_ui::RegistreFenetres::Declarer<frmInsertion>(
-        [&messages, liens] { return new frmInsertion(messages, liens); });
+    habillage_ui::RegistreFenetres::Declarer<insertion_ui::frmInsertion>(
+        [&messages, liens] { return new insertion_ui::frmInsertion(messages, liens); });
 }
 
 void MenuInsertionTest::cleanup() {
-    habillage_ui::RegistreFenetres::Decharger<frmInsertion>();
+    habillage_ui::RegistreFenetres::Decharger<insertion_ui::frmInsertion>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     habillage_ui::RegistreFenetres::Declarer(u"frmInsertion"_s, {});
     insertion::Insertion() = insertion::EtatInsertion{};
     banc.reset();
 }
 
-frmInsertion* MenuInsertionTest::Menu() {
-    auto* menu = habillage_ui::RegistreFenetres::Charger<frmInsertion>();
+insertion_ui::frmInsertion* MenuInsertionTest::Menu() {
+    auto* menu = habillage_ui::RegistreFenetres::Charger<insertion_ui::frmInsertion>();
     if (menu) {
         menu->DefinirHauteurTwips(habillage::MenuDeroulantNomme(u"frmInsertion")->hauteur);
         menu->show();
@@ -124,7 +124,7 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
     QFETCH(QString, commande);
     if (!disponible) disponibles.clear();
 
-    frmInsertion* menu = Menu();
+    insertion_ui::frmInsertion* menu = Menu();
     QVERIFY(menu);
     // Every part of an item does the same: each label and the picture.
     const QList<QLabel*> parties = Controles<QLabel>(menu, element);
@@ -147,13 +147,13 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
             QCOMPARE(banc->messages.bulles[0].style, fondation::Messages::Style::Aide);
         }
         // The menu is unloaded by the tool bar's roll, never by an item.
-        QCOMPARE(habillage_ui::RegistreFenetres::Trouver<frmInsertion>(), menu);
+        QCOMPARE(habillage_ui::RegistreFenetres::Trouver<insertion_ui::frmInsertion>(), menu);
     }
 }
 
 void MenuInsertionTest::SautDePageSansTraitementDeTexte() {
     fondation::Fondation().Options.CheminEditeur.clear();
-    frmInsertion* menu = Menu();
+    insertion_ui::frmInsertion* menu = Menu();
     fondation_ui::CliquerControle(PartieNommee(menu, u"SAUT PAGE"_s, u"PAGE"_s));
     // The service says so, then the menu rolls up as usual.
     QCOMPARE(Tape(), QString());
@@ -165,7 +165,7 @@ void MenuInsertionTest::SautDePageSansTraitementDeTexte() {
 
 void MenuInsertionTest::SoulignementEtPlace() {
     banc->installation.AjouterHabillage();
-    frmInsertion* menu = Menu();
+    insertion_ui::frmInsertion* menu = Menu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QCOMPARE(TextesCoupes(menu), QStringList());
     int basPrecedent = 0;

@@ -164,9 +164,9 @@ void AccessibiliteTest::init() {
 void AccessibiliteTest::cleanup() {
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         habillage_ui::RegistreFenetres::Decharger(menu.Nom());
-    habillage_ui::RegistreFenetres::Decharger<FrmOuvrExport>();
-    habillage_ui::RegistreFenetres::Decharger<FrmInserVal>();
-    habillage_ui::RegistreFenetres::Decharger<FrmGraphik>();
+    habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmOuvrExport>();
+    habillage_ui::RegistreFenetres::Decharger<insertion_ui::FrmInserVal>();
+    habillage_ui::RegistreFenetres::Decharger<modeles_graphiques_ui::FrmGraphik>();
     habillage_ui::RegistreFenetres::Decharger<FrmInserTab>();
     habillage_ui::RegistreFenetres::Decharger<FrmAddRmvL>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -234,7 +234,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     // A word processor linked and the start-up popup off, so that loading it opens no other window.
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     fondation::Fondation().Options.PopupDemarrageMasque = 1;
-    auto* ouvrExport = habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>();
+    auto* ouvrExport = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrExport>();
     QVERIFY(ouvrExport);
     ouvrExport->show();
     fenetres.append({ouvrExport,
@@ -244,7 +244,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Exporter, renommer, convertir le document"),
                        QStringLiteral("Changer de traitement de texte"), QStringLiteral("Annuler"),
                        QStringLiteral("Valider"), QStringLiteral("Fermer")}}});
-    FrmTrfMdl transfert(programme->messages, {}, &programme->questions);
+    documents_ui::FrmTrfMdl transfert(programme->messages, {}, &programme->questions);
     transfert.show();
     fenetres.append({&transfert,
                      {QStringLiteral("transfert"),
@@ -252,8 +252,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Tout Trf."), QStringLiteral("Sup. mod."), QStringLiteral("Sup. tout"),
                        QStringLiteral("Copier"), QStringLiteral("Fermer"), QStringLiteral("Aide")}}});
     // Its folder chooser and its convert or rename dialog, in both modes.
-    FrmExplor explorateur(programme->messages);
-    OuvertureExplor ouvertureExplor;
+    documents_ui::FrmExplor explorateur(programme->messages);
+    documents_ui::OuvertureExplor ouvertureExplor;
     ouvertureExplor.chemin = QDir::homePath();
     ouvertureExplor.questions = &programme->questions;
     explorateur.Preparer(ouvertureExplor);
@@ -261,8 +261,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     fenetres.append({&explorateur,
                      {QStringLiteral("choix d'un répertoire"),
                       {QStringLiteral("Valider"), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
-    FrmChgExtDoc conversion(programme->messages);
-    OuvertureChgExtDoc ouvertureConversion;
+    documents_ui::FrmChgExtDoc conversion(programme->messages);
+    documents_ui::OuvertureChgExtDoc ouvertureConversion;
     ouvertureConversion.dossier = QDir::homePath();
     ouvertureConversion.fichier = QStringLiteral("etude.rtf");
     ouvertureConversion.questions = &programme->questions;
@@ -273,7 +273,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                       {QStringLiteral("Rich Text Format (.RTF)"), QStringLiteral("Microsoft Word (.DOC)"),
                        QStringLiteral("Lotus Word Pro (.LWP)"), QStringLiteral("Valider"),
                        QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
-    FrmChgExtDoc renommage(programme->messages);
+    documents_ui::FrmChgExtDoc renommage(programme->messages);
     ouvertureConversion.renommer = true;
     renommage.Preparer(ouvertureConversion);
     renommage.show();
@@ -290,12 +290,12 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                      {QStringLiteral("création d'un document"),
                       {QStringLiteral("Nom ( sans extension ) :"), QStringLiteral("dossier"),
                        QStringLiteral("Créer doc."), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
-    FrmDate date(programme->messages);
+    insertion_ui::FrmDate date(programme->messages);
     date.show();
     fenetres.append({&date,
                      {QStringLiteral("date"),
                       {QStringLiteral("Mettre à jour automatiquement"), QStringLiteral("Annuler")}}});
-    FrmInfoBulle infoBulle(programme->messages);
+    insertion_ui::FrmInfoBulle infoBulle(programme->messages);
     infoBulle.show();
     fenetres.append(
         {&infoBulle,
@@ -325,7 +325,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     // The open-document window with a model listed, and in its comparison layout.
     programme->installation.EcrireFichier(
         fondation::Fondation().Dossiers.RepModlDocs + QStringLiteral("Lettre.qvt"), "{}");
-    FrmOuvrDoc* ouverture = habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>();
+    documents_ui::FrmOuvrDoc* ouverture = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>();
     ouverture->show();
     fenetres.append(
         {ouverture,
@@ -334,9 +334,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Ouvrir"), QStringLiteral("Annuler"), QStringLiteral("Sup. mod."),
            QStringLiteral("Sup. tout"), QStringLiteral("Se souvenir du répertoire choisi"),
            QStringLiteral("Lettre.qvt"), QStringLiteral("Aide")}}});
-    FrmOuvrDoc comparaison(programme->messages, &programme->questions);
-    OuvertureOuvrDoc ouvertureComparaison;
-    ouvertureComparaison.mode = ModeOuvrDoc::Comparaison;
+    documents_ui::FrmOuvrDoc comparaison(programme->messages, &programme->questions);
+    documents_ui::OuvertureOuvrDoc ouvertureComparaison;
+    ouvertureComparaison.mode = documents_ui::ModeOuvrDoc::Comparaison;
     ouvertureComparaison.nbDossiers = 2;
     comparaison.Preparer(ouvertureComparaison);
     comparaison.show();
@@ -348,7 +348,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral(
                "Utiliser les mêmes dossiers pour les éventuels tableaux multi-dossiers suivants")}}});
 
-    FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<FrmInserVal>();
+    insertion_ui::FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<insertion_ui::FrmInserVal>();
     QVERIFY(valeur);
     valeur->show();
     fenetres.append(
@@ -360,9 +360,11 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Aide")}}});
 
     // The graph editor, opened from the insertion menu on an empty library.
-    OuvertureGraphik insertionGraphique;
+    modeles_graphiques_ui::OuvertureGraphik insertionGraphique;
     insertionGraphique.insertion = true;
-    FrmGraphik* graphik = habillage_ui::RegistreFenetres::Charger<FrmGraphik>(std::move(insertionGraphique));
+    modeles_graphiques_ui::FrmGraphik* graphik =
+        habillage_ui::RegistreFenetres::Charger<modeles_graphiques_ui::FrmGraphik>(
+            std::move(insertionGraphique));
     QVERIFY(graphik);
     graphik->show();
     fenetres.append({graphik,
@@ -583,14 +585,14 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
     ProgressionEnregistree recherche;
     FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
                           programme->installation.Racine() + QStringLiteral("disque"));
-    FrmTrfMdl transfert(programme->messages, {}, &programme->questions);
-    FrmExplor explorateur(programme->messages);
-    OuvertureExplor ouvertureExplor;
+    documents_ui::FrmTrfMdl transfert(programme->messages, {}, &programme->questions);
+    documents_ui::FrmExplor explorateur(programme->messages);
+    documents_ui::OuvertureExplor ouvertureExplor;
     ouvertureExplor.chemin = QDir::homePath();
     ouvertureExplor.questions = &programme->questions;
     explorateur.Preparer(ouvertureExplor);
-    FrmChgExtDoc conversion(programme->messages);
-    OuvertureChgExtDoc ouvertureConversion;
+    documents_ui::FrmChgExtDoc conversion(programme->messages);
+    documents_ui::OuvertureChgExtDoc ouvertureConversion;
     ouvertureConversion.dossier = QDir::homePath();
     ouvertureConversion.fichier = QStringLiteral("etude.rtf");
     ouvertureConversion.questions = &programme->questions;
@@ -603,8 +605,8 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
                            &conversion,
                            &creation,
                            &motDePasse,
-                           habillage_ui::RegistreFenetres::Charger<FrmOuvrExport>(),
-                           habillage_ui::RegistreFenetres::Charger<FrmOuvrDoc>()};
+                           habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrExport>(),
+                           habillage_ui::RegistreFenetres::Charger<documents_ui::FrmOuvrDoc>()};
     for (QWidget* fenetre : fenetres) {
         QVERIFY(fenetre);
         fenetre->show();
@@ -632,9 +634,12 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
 // Escape presses the cancel button of windows whose buttons are Qt's own: the open-document
 // window in its modes, and the table parameters, whose only way out, its close, confirms.
 void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
-    for (const ModeOuvrDoc mode : {ModeOuvrDoc::Document, ModeOuvrDoc::Dossier, ModeOuvrDoc::DossierMaj}) {
-        QPointer<FrmOuvrDoc> fenetre = new FrmOuvrDoc(programme->messages, &programme->questions);
-        OuvertureOuvrDoc ouverture;
+    for (const documents_ui::ModeOuvrDoc mode :
+         {documents_ui::ModeOuvrDoc::Document, documents_ui::ModeOuvrDoc::Dossier,
+          documents_ui::ModeOuvrDoc::DossierMaj}) {
+        QPointer<documents_ui::FrmOuvrDoc> fenetre =
+            new documents_ui::FrmOuvrDoc(programme->messages, &programme->questions);
+        documents_ui::OuvertureOuvrDoc ouverture;
         ouverture.mode = mode;
         fenetre->Preparer(ouverture);
         fenetre->show();
@@ -642,7 +647,7 @@ void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
         QVERIFY(QTest::qWaitForWindowActive(fenetre));
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : fenetre.data();
         const qsizetype questions = programme->questions.posees.size();
-        if (mode == ModeOuvrDoc::DossierMaj) {
+        if (mode == documents_ui::ModeOuvrDoc::DossierMaj) {
             // "Annuler" asks first; "Non" keeps the window.
             programme->questions.reponses.enqueue(fondation::Reponse::Non);
             QTest::keyClick(focus, Qt::Key_Escape);
@@ -669,7 +674,7 @@ void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
 void AccessibiliteTest::TabSurLOptionCocheeDesDialoguesDuTableau() {
     FrmDefCell bordures(programme->messages,
                         {QStringLiteral("1"), QStringLiteral("1;2;1;1;8"), {}, {}, {}, {}});
-    FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<FrmInserVal>();
+    insertion_ui::FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<insertion_ui::FrmInserVal>();
     QVERIFY(valeur);
     for (QWidget* fenetre : {static_cast<QWidget*>(&bordures), static_cast<QWidget*>(valeur)}) {
         fenetre->show();

@@ -82,7 +82,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
     // The verb's editor is quit as soon as it shows.
     QTimer quitter;
     connect(&quitter, &QTimer::timeout, this, [this] {
-        auto* graphik = habillage_ui::RegistreFenetres::Trouver<FrmGraphik>();
+        auto* graphik = habillage_ui::RegistreFenetres::Trouver<modeles_graphiques_ui::FrmGraphik>();
         if (!graphik || !graphik->isVisible()) return;
         programme->questions.reponses.enqueue(fondation::Reponse::Oui);
         graphik->Quitter();
@@ -120,9 +120,10 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
 
 void AvisTest::BibliothequesSignalees() {
     // What the editors will call once they have saved a library.
-    QSignalSpy graphiques(&AvisGraphiques::Instance(), &AvisGraphiques::BibliothequeGraphiquesChangee);
+    QSignalSpy graphiques(&modeles_graphiques_ui::AvisGraphiques::Instance(),
+                          &modeles_graphiques_ui::AvisGraphiques::BibliothequeGraphiquesChangee);
     QSignalSpy tableaux(&AvisTableaux::Instance(), &AvisTableaux::BibliothequeTableauxChangee);
-    AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
+    modeles_graphiques_ui::AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
     QCOMPARE(graphiques.size(), 1);
     QCOMPARE(tableaux.size(), 0);
     AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();

@@ -197,7 +197,7 @@ void BarreOutilsTest::OngletDerouleSonMenuEtUnAutreLeRemplace() {
 
     // The menu's closing item rolls it up by 300 and unloads it.
     habillage_ui::TraiterMessageBarre();
-    QVERIFY(qobject_cast<frmInsertion*>(insertion));
+    QVERIFY(qobject_cast<insertion_ui::frmInsertion*>(insertion));
     QTest::mouseClick(PartieNommee(insertion, QStringLiteral("ANNULER"), QStringLiteral("ANNULER")),
                       Qt::LeftButton);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
@@ -788,7 +788,7 @@ void BarreOutilsTest::MenusAuClavier() {
 
     presser(Qt::Key_Down);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"frmInsertion"));
-    auto* insertion = qobject_cast<frmInsertion*>(Menu("frmInsertion"));
+    auto* insertion = qobject_cast<insertion_ui::frmInsertion*>(Menu("frmInsertion"));
     QVERIFY(insertion && insertion->isVisible());
     const auto etiquette = [insertion](const char* mot) {
         return PartieNommee(insertion, QString::fromLatin1(mot), QString::fromLatin1(mot));
@@ -814,7 +814,7 @@ void BarreOutilsTest::MenusAuClavier() {
     // Alt+O: the tools menu; Left goes to the update menu, Right twice to the properties menu.
     presser(Qt::Key_O, Qt::AltModifier);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"FrmOutils"));
-    auto* outils = qobject_cast<FrmOutils*>(Menu("FrmOutils"));
+    auto* outils = qobject_cast<documents_ui::FrmOutils*>(Menu("FrmOutils"));
     QVERIFY(outils);
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(outils, QStringLiteral("COPIE"), 1));
     presser(Qt::Key_Left);
@@ -832,7 +832,7 @@ void BarreOutilsTest::MenusAuClavier() {
     // Right from the last tab comes round to the first: Return on its closing item.
     presser(Qt::Key_Right);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"FrmDocument"));
-    auto* document = qobject_cast<FrmDocument*>(Menu("FrmDocument"));
+    auto* document = qobject_cast<documents_ui::FrmDocument*>(Menu("FrmDocument"));
     QVERIFY(document);
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(document, QStringLiteral("NOUVEAU"), 1));
     presser(Qt::Key_Up);

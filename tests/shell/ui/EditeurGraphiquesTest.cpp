@@ -39,7 +39,8 @@ struct EditeurVu {
 // Looks at the modal editor as soon as it shows, then quits it with Yes.
 void QuitterEditeurOuvert(QTimer& minuterie, QuestionsScriptees& questions, EditeurVu& vu) {
     QObject::connect(&minuterie, &QTimer::timeout, [&questions, &vu] {
-        FrmGraphik* graphik = habillage_ui::RegistreFenetres::Trouver<FrmGraphik>();
+        modeles_graphiques_ui::FrmGraphik* graphik =
+            habillage_ui::RegistreFenetres::Trouver<modeles_graphiques_ui::FrmGraphik>();
         if (!graphik || !graphik->isVisible()) return;
         vu.ouvert = true;
         vu.titre = graphik->windowTitle();
@@ -85,7 +86,7 @@ private:
 };
 
 void EditeurGraphiquesTest::cleanup() {
-    habillage_ui::RegistreFenetres::Decharger<FrmGraphik>();
+    habillage_ui::RegistreFenetres::Decharger<modeles_graphiques_ui::FrmGraphik>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     modeles_graphiques::ArbreSeriesMaitre().Effacer();
     fondation::DefinirLigneCommande(QString());
@@ -104,7 +105,8 @@ void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
     bool editeurAvant = true;
     const auto preparer = [&arbreAvantEditeur, &editeurAvant] {
         arbreAvantEditeur = modeles_graphiques::ArbreSeriesMaitre().Enfants(QString());
-        editeurAvant = habillage_ui::RegistreFenetres::Trouver<FrmGraphik>() != nullptr;
+        editeurAvant =
+            habillage_ui::RegistreFenetres::Trouver<modeles_graphiques_ui::FrmGraphik>() != nullptr;
     };
     const int statut = programme::ExecuterLigneCommande(
         programme->messages, programme->questions, progression, {}, [this, &preparer](const QString& verbe) {
@@ -163,7 +165,7 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
     // Once the editor shows: its parameter page, the second series' own dialog opened with Return,
     // renamed and applied from the keyboard, the first series removed with Delete, and Escape.
     QString bandeau;
-    AgirSur<FrmGraphik>([this, &bandeau](FrmGraphik& graphik) {
+    AgirSur<modeles_graphiques_ui::FrmGraphik>([this, &bandeau](modeles_graphiques_ui::FrmGraphik& graphik) {
         graphik.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&graphik));
         for (QTabBar* onglets : graphik.findChildren<QTabBar*>())
@@ -174,15 +176,16 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
         auto* series = Controle<QTreeWidget>(&graphik, u"Séries du graphique"_s);
         series->setFocus();
         QTest::keyClick(series, Qt::Key_End);
-        AgirSur<FrmSerieGraph>([&bandeau](FrmSerieGraph& dialogue) {
-            for (QLabel* libelle : dialogue.findChildren<QLabel*>())
-                if (libelle->text().startsWith(u"- ")) bandeau = libelle->text();
-            auto* nom = Controle<QLineEdit>(&dialogue, u"Nom de la série de données"_s);
-            nom->setFocus();
-            QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(nom, u"Invest."_s);
-            QTest::keyClick(nom, Qt::Key_Return);
-        });
+        AgirSur<modeles_graphiques_ui::FrmSerieGraph>(
+            [&bandeau](modeles_graphiques_ui::FrmSerieGraph& dialogue) {
+                for (QLabel* libelle : dialogue.findChildren<QLabel*>())
+                    if (libelle->text().startsWith(u"- ")) bandeau = libelle->text();
+                auto* nom = Controle<QLineEdit>(&dialogue, u"Nom de la série de données"_s);
+                nom->setFocus();
+                QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(nom, u"Invest."_s);
+                QTest::keyClick(nom, Qt::Key_Return);
+            });
         QTest::keyClick(series, Qt::Key_Return);
         QTest::keyClick(series, Qt::Key_Up);
         programme->questions.reponses.enqueue(fondation::Reponse::Oui);

@@ -52,18 +52,18 @@ inline QHash<QString, Preparation> Preparations() {
          }},
         {QStringLiteral("FrmExplor"),
          [](QWidget* f, ProgrammeEssai& p) {
-             OuvertureExplor ouverture;
+             documents_ui::OuvertureExplor ouverture;
              ouverture.chemin = QDir::homePath();
              ouverture.questions = &p.questions;
-             static_cast<FrmExplor*>(f)->Preparer(std::move(ouverture));
+             static_cast<documents_ui::FrmExplor*>(f)->Preparer(std::move(ouverture));
          }},
         {QStringLiteral("FrmChgExtDoc"),
          [](QWidget* f, ProgrammeEssai& p) {
-             OuvertureChgExtDoc ouverture;
+             documents_ui::OuvertureChgExtDoc ouverture;
              ouverture.dossier = QDir::homePath();
              ouverture.fichier = QStringLiteral("etude.rtf");
              ouverture.questions = &p.questions;
-             static_cast<FrmChgExtDoc*>(f)->Preparer(std::move(ouverture));
+             static_cast<documents_ui::FrmChgExtDoc*>(f)->Preparer(std::move(ouverture));
          }},
         {QStringLiteral("FrmTexte"),
          [](QWidget* f, ProgrammeEssai&) {

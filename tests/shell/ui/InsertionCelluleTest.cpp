@@ -36,7 +36,8 @@ namespace {
 
 // Clicks the cell dialog's value button with `texte` in its editor, `debut` to `fin` selected,
 // and runs `verifier` on the value dialog it opens.
-void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(FrmInserVal&)> verifier) {
+void OuvrirValeur(const QString& texte, int debut, int fin,
+                  std::function<void(insertion_ui::FrmInserVal&)> verifier) {
     modeles_tableaux::ModeleTableau modele;
     modele.LigneModifiable(1);
     modeles_tableaux::EditionTableaux().LigneCourante = 1;
@@ -53,7 +54,8 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
     editeur->setTextCursor(c);
     bool vu = false;
     QTimer::singleShot(0, [&] {
-        FrmInserVal* valeur = habillage_ui::RegistreFenetres::Trouver<FrmInserVal>();
+        insertion_ui::FrmInserVal* valeur =
+            habillage_ui::RegistreFenetres::Trouver<insertion_ui::FrmInserVal>();
         if (!valeur) return;
         vu = true;
         QVERIFY(insertion::Insertion().InsertionDansCellule);
@@ -76,7 +78,7 @@ void OuvrirValeur(const QString& texte, int debut, int fin, std::function<void(F
 void InsertionCelluleTest::FormuleReouverte() {
     ProgrammeEssai programme;
     const QString texte = u"Marge %zqv(formule:2a:LG1+LG2:3)% €"_s;
-    OuvrirValeur(texte, 6, static_cast<int>(texte.size()) - 2, [](FrmInserVal& valeur) {
+    OuvrirValeur(texte, 6, static_cast<int>(texte.size()) - 2, [](insertion_ui::FrmInserVal& valeur) {
         QCOMPARE(BarreOnglets(&valeur, u"Valeur ou libellé"_s)->currentIndex(), 0);
         QVERIFY(
             Controle<QRadioButton>(&valeur, u"Insérer une valeur résultant de la formule :"_s)->isChecked());
@@ -90,7 +92,7 @@ void InsertionCelluleTest::FormuleReouverte() {
 void InsertionCelluleTest::SelectionSansCode() {
     ProgrammeEssai programme;
     // The opening marker of a field without its end: the dialog opens as it is.
-    OuvrirValeur(u"Nom : %zqv(nomexpl"_s, 0, 12, [](FrmInserVal& valeur) {
+    OuvrirValeur(u"Nom : %zqv(nomexpl"_s, 0, 12, [](insertion_ui::FrmInserVal& valeur) {
         QCOMPARE(BarreOnglets(&valeur, u"Valeur ou libellé"_s)->currentIndex(), 0);
         QVERIFY(Controle<QLineEdit>(&valeur, u"Formule"_s)->text().isEmpty());
     });
@@ -100,7 +102,7 @@ void InsertionCelluleTest::ChampReouvert() {
     ProgrammeEssai programme;
     // Only the field's own list is chosen, and its keyword is the one pending.
     const QString texte = u"%zqv(conseiller)%"_s;
-    OuvrirValeur(texte, 0, static_cast<int>(texte.size()), [](FrmInserVal& valeur) {
+    OuvrirValeur(texte, 0, static_cast<int>(texte.size()), [](insertion_ui::FrmInserVal& valeur) {
         QCOMPARE(BarreOnglets(&valeur, u"Valeur ou libellé"_s)->currentIndex(), 1);
         QCOMPARE(Controle<QComboBox>(&valeur, u"Caractéristiques de l'étude :"_s)->currentText(),
                  u"Nom du Conseiller"_s);

@@ -474,7 +474,8 @@ void FenetreHabilleeTest::MenuDeLaFenetreParAltEspace() {
     int titres = 0;
     for (int i = 0; i < face->childCount(); ++i) {
         QAccessibleInterface* enfant = face->child(i);
-        if (!enfant || !enfant->object() || !enfant->object()->inherits("habillage_ui::BoutonTitreSkin")) continue;
+        if (!enfant || !enfant->object() || !enfant->object()->inherits("habillage_ui::BoutonTitreSkin"))
+            continue;
         ++titres;
         QAccessibleActionInterface* action = enfant->actionInterface();
         QVERIFY(action);
