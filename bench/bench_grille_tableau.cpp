@@ -30,7 +30,7 @@ modeles_tableaux::ModeleTableau ModeleCinqCentOnzeLignes() {
 void BM_AfficherCinqCentOnzeLignes(benchmark::State& state) {
     modeles_tableaux::EtatModelesTableaux etat;
     etat.ModelesTableaux.push_back(ModeleCinqCentOnzeLignes());
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.show();
     QApplication::processEvents();
     for (auto _ : state) {

@@ -48,26 +48,26 @@ int ModeLigneCommande(bool affichage) {
     if (!affichage)
         return programme::ExecuterLigneCommande(messages, questionsConsole, progression, services);
     habillage_ui::QuestionsFenetre questions;
-    DeclarerFenetres(messagesFenetre, questions, Lancement::LigneCommande);
-    RelierFenetresGeneration(programme, messagesFenetre);
+    programme_ui::DeclarerFenetres(messagesFenetre, questions, programme_ui::Lancement::LigneCommande);
+    programme_ui::RelierFenetresGeneration(programme, messagesFenetre);
     // The tool bar stays hidden; its timer rolls the message window. Built when a window is about
     // to show, after the splash when there is one.
-    std::optional<frmBarre> barre;
+    std::optional<programme_ui::frmBarre> barre;
     const auto construireBarre = [&barre, &messagesFenetre, &questions] {
         if (barre) return;
         barre.emplace(messagesFenetre, questions);
-        habillage_ui::RegistreFenetres::Declarer<frmBarre>([&barre] { return &*barre; });
-        habillage_ui::RegistreFenetres::Charger<frmBarre>();
+        habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &*barre; });
+        habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
         messagesFenetre.DefinirProprietaire(&*barre);
     };
     return programme::ExecuterLigneCommande(
         messages, questionsConsole, progression, services,
         [&messagesFenetre, &construireBarre](const QString& verbe) {
-            return OuvrirFenetreVerbe(verbe, messagesFenetre, construireBarre);
+            return programme_ui::OuvrirFenetreVerbe(verbe, messagesFenetre, construireBarre);
         },
         [&messagesFenetre, &construireBarre] {
             construireBarre();
-            OuvrirChoixEditeur({}, messagesFenetre);
+            programme_ui::OuvrirChoixEditeur({}, messagesFenetre);
         });
 }
 
@@ -122,20 +122,22 @@ extern "C" __attribute__((visibility("default"))) int quiltar_fenetres(int& argc
 
     habillage_ui::MessagesFenetre messages;
     habillage_ui::QuestionsFenetre questions;
-    DeclarerFenetres(messages, questions);
+    programme_ui::DeclarerFenetres(messages, questions);
     programme::ServicesProgramme programme;
-    RelierFenetresGeneration(programme, messages);
+    programme_ui::RelierFenetresGeneration(programme, messages);
     // Built once the splash has shown.
-    frmBarre* barre = nullptr;
-    const auto construireBarre = [&barre, &messages, &questions]() -> frmBarre& {
-        barre = new frmBarre(messages, questions);
-        habillage_ui::RegistreFenetres::Declarer<frmBarre>([barre] { return barre; });
-        habillage_ui::RegistreFenetres::Charger<frmBarre>();
+    programme_ui::frmBarre* barre = nullptr;
+    const auto construireBarre = [&barre, &messages, &questions]() -> programme_ui::frmBarre& {
+        barre = new programme_ui::frmBarre(messages, questions);
+        habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([barre] { return barre; });
+        habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
         messages.DefinirProprietaire(barre);
         questions = habillage_ui::QuestionsFenetre(barre);
         return *barre;
     };
-    if (DemarrageInteractif(construireBarre, messages) == SuiteInteractive::Terminer) return 0;
+    if (programme_ui::DemarrageInteractif(construireBarre, messages) ==
+        programme_ui::SuiteInteractive::Terminer)
+        return 0;
     // A signal during the start: the start ended at once, and the bar quits without showing.
     if (fondation::FinSurSignalDemandee()) {
         barre->Quitter();

@@ -19,6 +19,8 @@
 #include <utility>
 #include <xcb/xcb.h>
 
+namespace programme_ui {
+
 namespace {
 
 bool ancree = false;
@@ -220,3 +222,5 @@ void RetirerBarre(QWidget& barre) {
 bool BarreAncree() {
     return ancree;
 }
+
+} // namespace programme_ui

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace programme_ui {
+
 // The tool bar docked along the top edge of the screen: on X11 a dock window whose strut keeps
 // other windows below it; elsewhere a frameless window kept above the others.
 void AncrerBarre(QWidget& barre);
@@ -29,3 +31,5 @@ void InstallerRaccourciBarre(QWidget& barre, std::function<void()> atteindre);
 void DonnerClavier(QWidget& fenetre);
 // The keyboard back to the window that had it when the key was pressed, when it is still there.
 void RendreClavier();
+
+} // namespace programme_ui

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QPointer>
 
+namespace programme_ui {
+
 bool OuvrirFenetreModale(const QString& nom, const QString& libelle, fondation::Messages& messages) {
     if (!habillage_ui::RegistreFenetres::Existe(nom)) {
         habillage_ui::SignalerFenetrePasEncoreDisponible(messages, libelle);
@@ -31,3 +33,5 @@ void SignalerNonDisponible(fondation::Messages& messages, const QString& fonctio
                            QStringLiteral("« %1 » n'est pas disponible sous Linux.").arg(fonction), raison,
                            fondation::Messages::Style::Aide);
 }
+
+} // namespace programme_ui

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
-
 namespace fondation {
 class Messages;
 }
 class QWidget;
+
+namespace programme_ui {
 
 // Opens a window of the registry modal; when this version has no such window, the user is told
 // in French. False in that case.
@@ -14,3 +15,5 @@ bool OuvrirFenetreModale(const QString& nom, const QString& libelle, fondation::
 void OuvrirAPropos(fondation::Messages& messages);
 // What an item whose feature Linux lacks says.
 void SignalerNonDisponible(fondation::Messages& messages, const QString& fonction, const QString& raison);
+
+} // namespace programme_ui

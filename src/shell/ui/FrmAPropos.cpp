@@ -13,6 +13,8 @@
 #include <QFrame>
 #include <QTimer>
 
+namespace programme_ui {
+
 namespace {
 
 constexpr int Largeur = 6660;
@@ -131,3 +133,5 @@ void FrmAPropos::FermerAPropos() {
     TimerKalvo->stop();
     Fermer();
 }
+
+} // namespace programme_ui

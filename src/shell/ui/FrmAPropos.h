@@ -11,6 +11,8 @@ namespace habillage_ui {
 class comSkin;
 }
 
+namespace programme_ui {
+
 // The about box: the program's name crossing a band, the version, and the administrator access.
 class FrmAPropos : public habillage_ui::FenetreHabillee {
     Q_OBJECT
@@ -45,3 +47,5 @@ int LeftNomSuivant(int left);
 
 // "Version du : " and the date and time of the executable at `chemin`.
 QString TexteVersion(const QString& chemin);
+
+} // namespace programme_ui

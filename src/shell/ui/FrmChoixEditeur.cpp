@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace programme_ui {
+
 namespace {
 
 constexpr int Largeur = 6600;
@@ -273,3 +275,5 @@ void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& me
     fenetre.setWindowFlag(Qt::WindowStaysOnTopHint);
     fenetre.exec();
 }
+
+} // namespace programme_ui

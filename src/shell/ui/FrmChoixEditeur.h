@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <array>
-
 namespace pilotes {
 class FenetreEditeur;
 }
@@ -17,14 +16,16 @@ class Progression;
 namespace fondation {
 class Questions;
 }
+namespace habillage_ui {
+class comSkin;
+}
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-namespace habillage_ui {
-class comSkin;
-}
+
+namespace programme_ui {
 
 // How an opener hands the editor choice the window that shows the word processor's name.
 struct OuvertureChoixEditeur {
@@ -93,3 +94,5 @@ void VerifierEditeurLie(fondation::Messages& messages);
 
 // Opens the editor choice modal.
 void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& messages);
+
+} // namespace programme_ui

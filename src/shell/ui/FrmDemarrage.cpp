@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace programme_ui {
+
 namespace {
 
 constexpr int Largeur = 7800;
@@ -169,3 +171,5 @@ void FrmDemarrage::Fermer() {
 void FrmDemarrage::reject() {
     Fermer();
 }
+
+} // namespace programme_ui

@@ -13,6 +13,8 @@ namespace fondation {
 class Messages;
 }
 
+namespace programme_ui {
+
 // The welcome window of the interactive start-up: the version's novelties, the animated
 // companion, the news document, and whether it shows at the next start.
 class FrmDemarrage : public QDialog {
@@ -62,3 +64,5 @@ private:
     fondation::Messages& messages_;
     std::function<void(const QString&)> ouvrirDocument_;
 };
+
+} // namespace programme_ui

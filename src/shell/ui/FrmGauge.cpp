@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
+namespace programme_ui {
+
 namespace {
 
 // Twips; the skin's title band takes the top 300.
@@ -137,3 +139,5 @@ void JaugeRecherche::Terminer() {
         curseurAttente_ = false;
     }
 }
+
+} // namespace programme_ui

@@ -11,6 +11,8 @@ namespace habillage_ui {
 class comSkin;
 }
 
+namespace programme_ui {
+
 // The progress window of long searches, a skinned dialog: a bar, a caption, and a stop button
 // that hides the window (the search sees it hidden at its next step).
 class FrmGauge : public habillage_ui::FenetreHabillee {
@@ -60,3 +62,5 @@ private:
     std::unique_ptr<FrmGauge> fenetre_;
     bool curseurAttente_ = false;
 };
+
+} // namespace programme_ui

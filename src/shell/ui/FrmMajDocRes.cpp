@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <algorithm>
 
+namespace programme_ui {
+
 FrmMajDocRes::FrmMajDocRes(fondation::Messages& messages, QWidget* parent)
     : habillage_ui::FenetreMenu(u"FrmMajDocRes", parent), messages_(messages) {
     static constexpr habillage_ui::ElementDe<FrmMajDocRes> ElementsMaj[] = {
@@ -75,3 +77,5 @@ FrmMenuProvisoire::FrmMenuProvisoire(const habillage::MenuDeroulant& menu, QWidg
         for (QLabel* controle : {lblFermerMenu, ImageFermerMenu})
             controle->move(controle->x(), controle->y() + decalage);
 }
+
+} // namespace programme_ui

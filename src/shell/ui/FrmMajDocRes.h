@@ -1,13 +1,14 @@
 #pragma once
 
 #include "shell/habillage/ui/FenetreMenu.h"
-
 namespace fondation {
 class Messages;
 }
 namespace habillage {
 struct MenuDeroulant;
 }
+
+namespace programme_ui {
 
 // The menu of the "MISE A JOUR" tab: the web page where an update of the program is looked for.
 class FrmMajDocRes : public habillage_ui::FenetreMenu {
@@ -39,3 +40,5 @@ private:
     QLabel* lblFermerMenu;
     QLabel* ImageFermerMenu;
 };
+
+} // namespace programme_ui

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 
+namespace programme_ui {
+
 namespace {
 
 constexpr int Largeur = 4800;
@@ -80,3 +82,5 @@ void FrmMotDePasse::AfficherAide() {
                        "Merci."),
         QString(), fondation::Messages::Style::Erreur);
 }
+
+} // namespace programme_ui

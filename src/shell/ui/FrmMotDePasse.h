@@ -8,6 +8,8 @@ namespace habillage_ui {
 class comSkin;
 }
 
+namespace programme_ui {
+
 // The administrator password: the right one turns on full access for the rest of the run. One
 // try per opening.
 class FrmMotDePasse : public habillage_ui::FenetreHabillee {
@@ -23,3 +25,5 @@ private:
     habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
 };
+
+} // namespace programme_ui

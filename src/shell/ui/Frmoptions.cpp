@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace programme_ui {
+
 namespace {
 
 constexpr fondation_ui::CadreDecrit Cadres[] = {
@@ -134,7 +136,8 @@ void Frmoptions::ChoisirEditeur() {
 }
 
 void Frmoptions::OuvrirParametrageTableau() {
-    QPointer<FrmParamTab> dialogue = habillage_ui::RegistreFenetres::Charger<FrmParamTab>();
+    QPointer<modeles_tableaux_ui::FrmParamTab> dialogue =
+        habillage_ui::RegistreFenetres::Charger<modeles_tableaux_ui::FrmParamTab>();
     if (!dialogue) return;
     fondation_ui::PremierPlan(dialogue);
     dialogue->exec();
@@ -142,7 +145,7 @@ void Frmoptions::OuvrirParametrageTableau() {
 }
 
 void Frmoptions::OuvrirAPropos() {
-    ::OuvrirAPropos(messages_);
+    programme_ui::OuvrirAPropos(messages_);
 }
 
 void Frmoptions::Valider() {
@@ -150,3 +153,5 @@ void Frmoptions::Valider() {
     EnregistrerEditeur(fondation::Fondation().Options.CheminEditeur, nullptr, messages_);
     DemanderFermeture();
 }
+
+} // namespace programme_ui

@@ -4,7 +4,6 @@
 #include "shell/habillage/ui/FenetreMenu.h"
 
 #include <QMap>
-
 namespace fondation {
 class Messages;
 }
@@ -13,6 +12,8 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+
+namespace programme_ui {
 
 // The options menu of the "PROPRIETES" tab: the linked word processor, the table editor's
 // settings, the insertion mode, the start-up window, the about box.
@@ -51,3 +52,5 @@ private:
 
     fondation::Messages& messages_;
 };
+
+} // namespace programme_ui

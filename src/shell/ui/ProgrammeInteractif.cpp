@@ -61,6 +61,8 @@
 #include <QStandardPaths>
 #include <memory>
 
+namespace programme_ui {
+
 namespace {
 
 // The value dialog of a table cell being defined: its code goes into the cell's text at the caret
@@ -139,28 +141,31 @@ void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& quest
         return new modeles_graphiques_ui::FrmGraphik(
             messages, questions, [&messages] { return insertion_ui::LiaisonFenetres(messages); });
     });
-    habillage_ui::RegistreFenetres::Declarer<FrmInserTab>([&messages, &questions] {
-        return new FrmInserTab(messages, questions,
-                               [&messages] { return insertion_ui::LiaisonFenetres(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmInserTab>([&messages, &questions] {
+        return new modeles_tableaux_ui::FrmInserTab(
+            messages, questions, [&messages] { return insertion_ui::LiaisonFenetres(messages); });
     });
-    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([&messages] { return new FrmAddRmvL(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmParamTab>([&messages] { return new FrmParamTab(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmDefCell>([&messages] { return new FrmDefCell(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmTailleTab>(
-        [&messages] { return new FrmTailleTab(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmLargeurTab>(
-        [&messages] { return new FrmLargeurTab(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmEnteteTab>(
-        [&messages] { return new FrmEnteteTab(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmDefDataCells>(
-        [&messages] { return new FrmDefDataCells(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmTotaliser>(
-        [&messages] { return new FrmTotaliser(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmTexte>([&messages, &questions] {
-        return new FrmTexte(messages, questions,
-                            [](QTextEdit& cellule, int typeTableau, const QString& code) {
-                                InsererValeurCellule(cellule, typeTableau, code);
-                            });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmAddRmvL>(
+        [&messages] { return new modeles_tableaux_ui::FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmParamTab>(
+        [&messages] { return new modeles_tableaux_ui::FrmParamTab(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefCell>(
+        [&messages] { return new modeles_tableaux_ui::FrmDefCell(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmTailleTab>(
+        [&messages] { return new modeles_tableaux_ui::FrmTailleTab(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmLargeurTab>(
+        [&messages] { return new modeles_tableaux_ui::FrmLargeurTab(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmEnteteTab>(
+        [&messages] { return new modeles_tableaux_ui::FrmEnteteTab(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefDataCells>(
+        [&messages] { return new modeles_tableaux_ui::FrmDefDataCells(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmTotaliser>(
+        [&messages] { return new modeles_tableaux_ui::FrmTotaliser(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmTexte>([&messages, &questions] {
+        return new modeles_tableaux_ui::FrmTexte(
+            messages, questions, [](QTextEdit& cellule, int typeTableau, const QString& code) {
+                InsererValeurCellule(cellule, typeTableau, code);
+            });
     });
     // The menus of the table that this version has no window for yet.
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
@@ -268,8 +273,9 @@ bool ReconstituerTableau(const QString& code, fondation::Messages& messages,
         modeles_tableaux::BibliothequeTableaux());
     if (retrouve.numero < 1) return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    FrmInserTab* tableaux =
-        habillage_ui::RegistreFenetres::Charger<FrmInserTab>(OuvertureInserTab{retrouve.numero});
+    modeles_tableaux_ui::FrmInserTab* tableaux =
+        habillage_ui::RegistreFenetres::Charger<modeles_tableaux_ui::FrmInserTab>(
+            modeles_tableaux_ui::OuvertureInserTab{retrouve.numero});
     QGuiApplication::restoreOverrideCursor();
     if (!tableaux) return false;
     return OuvrirFenetreModale(QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"),
@@ -314,3 +320,5 @@ int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
     }
     return 0;
 }
+
+} // namespace programme_ui

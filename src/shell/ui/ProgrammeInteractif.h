@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <functional>
-
 namespace fondation {
 class Messages;
 }
@@ -12,6 +11,9 @@ class Questions;
 namespace programme {
 class ServicesProgramme;
 }
+
+namespace programme_ui {
+
 class frmBarre;
 
 // How the program was started: the tool bar, or a command-line verb whose windows show alone.
@@ -49,3 +51,5 @@ bool ReconstituerTableau(const QString& code, fondation::Messages& messages, fon
 // `preparer` makes what the verb's windows need (the hidden tool bar), once the splash has shown.
 int OuvrirFenetreVerbe(const QString& verbe, fondation::Messages& messages,
                        const std::function<void()>& preparer = {});
+
+} // namespace programme_ui

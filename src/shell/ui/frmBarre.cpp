@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace programme_ui {
+
 namespace {
 
 // Sized when the bar is first laid out (`Preparer`): measuring a text loads the fonts.
@@ -611,3 +613,5 @@ bool frmBarre::eventFilter(QObject* objet, QEvent* evenement) {
     }
     return QWidget::eventFilter(objet, evenement);
 }
+
+} // namespace programme_ui

@@ -4,20 +4,21 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
-
 namespace habillage_ui {
 class FenetreMenu;
 }
-class QKeyEvent;
-class QLabel;
-class QPushButton;
-class QTimer;
 namespace fondation {
 class Messages;
 }
 namespace fondation {
 class Questions;
 }
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace programme_ui {
 
 // The tool bar: six tabs whose menus roll down under it, the help icon, the user guide, the logo
 // and the close control. Its timer reads the command mailbox at every tick.
@@ -113,3 +114,5 @@ private:
     // Every label of each tab.
     std::array<QList<QLabel*>, 6> etiquettesOnglets_;
 };
+
+} // namespace programme_ui

@@ -6,6 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace modeles_tableaux_ui {
+
 fondation::ArbreCles ArbreTableauxGeneriques() {
     struct Noeud {
         const char16_t* parent;
@@ -61,3 +63,5 @@ fondation::ArbreCles ArbreValeursLigne(int typeLigne, const fondation::ArbreCles
         tableaux_cultures::AjouterArbreActiLibres(arbre, racine);
     return arbre;
 }
+
+} // namespace modeles_tableaux_ui

@@ -2,6 +2,8 @@
 
 #include "foundation/ArbreCles.h"
 
+namespace modeles_tableaux_ui {
+
 // The trees the cell text dialog offers for a row's value cell, by row type (1 to 7): a copy of
 // the master series tree for series rows, the catalogue of the generic tables for predefined
 // rows, and the crop or activity values under an emptied root for the per-table series. Any
@@ -11,3 +13,5 @@ fondation::ArbreCles ArbreValeursLigne(int typeLigne, const fondation::ArbreCles
 // The catalogue of the generic tables: the crop lines, the perennial crops, the fixed assets and
 // loans, the premium summaries.
 fondation::ArbreCles ArbreTableauxGeneriques();
+
+} // namespace modeles_tableaux_ui

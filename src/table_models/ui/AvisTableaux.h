@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace modeles_tableaux_ui {
+
 // The change notice of the table library: the windows that show its models re-read it when told.
 // One object for the program.
 class AvisTableaux : public QObject {
@@ -18,3 +20,5 @@ signals:
 private:
     AvisTableaux() = default;
 };
+
+} // namespace modeles_tableaux_ui

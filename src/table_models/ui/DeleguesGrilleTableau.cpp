@@ -11,6 +11,8 @@
 #include <QStyleOptionComboBox>
 #include <QTimer>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 QStyle* StyleDe(const QStyleOptionViewItem& option) {
@@ -128,3 +130,5 @@ void ListeCelluleGrille::hidePopup() {
     QComboBox::hidePopup();
     emit ListeFermee();
 }
+
+} // namespace modeles_tableaux_ui

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QStyledItemDelegate>
 
+namespace modeles_tableaux_ui {
+
 // The role that holds the texts of a row-kind list cell.
 inline constexpr int RoleListeTypes = Qt::UserRole + 1;
 
@@ -41,3 +43,5 @@ public:
 signals:
     void ListeFermee();
 };
+
+} // namespace modeles_tableaux_ui

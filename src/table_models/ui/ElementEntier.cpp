@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 void Montrer(QTreeWidget* arbre) {
@@ -23,8 +25,6 @@ void Montrer(QTreeWidget* arbre) {
 }
 
 } // namespace
-
-namespace modeles_tableaux_ui {
 
 void MontrerElementCourantEntier(QTreeWidget* arbre) {
     // Once the tree's own scrolling to the item is done.

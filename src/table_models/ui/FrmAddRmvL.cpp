@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 5400;
@@ -287,3 +289,5 @@ void FrmAddRmvL::Valider() {
 void FrmAddRmvL::Annuler() {
     Fermer();
 }
+
+} // namespace modeles_tableaux_ui

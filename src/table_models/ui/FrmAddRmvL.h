@@ -10,6 +10,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 
+namespace modeles_tableaux_ui {
+
 // The row operations the dialog calls on the editor's current model, with the rows chosen; the
 // editor shows the model again afterwards.
 struct OperationsLignes {
@@ -69,3 +71,5 @@ private:
     QString mode_;
     OperationsLignes operations_;
 };
+
+} // namespace modeles_tableaux_ui

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 8100;
@@ -84,7 +86,7 @@ struct FrmDefCell::Disposition {
     };
 };
 
-void modeles_tableaux_ui::AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second) {
+void AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second) {
     const std::optional<modeles_tableaux::TraitsVisibles> traits = modeles_tableaux::StyleTrait(valeur);
     if (!traits) return;
     Montrer(premier, traits->interieur);
@@ -112,18 +114,14 @@ FrmDefCell::FrmDefCell(fondation::Messages& messages, QWidget* parent)
     const int g = LeftCellule, h = TopCellule, d = LeftCellule + LargeurCellule - fondation::TwipsParPixel,
               b = TopCellule + HauteurCellule - fondation::TwipsParPixel, e = EcartDouble,
               t = fondation::TwipsParPixel;
-    LineH = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineH", g, h, LargeurCellule, t);
-    LineH2 =
-        modeles_tableaux_ui::NouvelleLigneBordure(this, "LineH2", g - e, h - e, LargeurCellule + 2 * e, t);
-    LineB = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineB", g, b, LargeurCellule, t);
-    LineB2 =
-        modeles_tableaux_ui::NouvelleLigneBordure(this, "LineB2", g - e, b + e, LargeurCellule + 2 * e, t);
-    LineG = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineG", g, h, t, HauteurCellule);
-    LineG2 =
-        modeles_tableaux_ui::NouvelleLigneBordure(this, "LineG2", g - e, h - e, t, HauteurCellule + 2 * e);
-    LineD = modeles_tableaux_ui::NouvelleLigneBordure(this, "LineD", d, h, t, HauteurCellule);
-    LineD2 =
-        modeles_tableaux_ui::NouvelleLigneBordure(this, "LineD2", d + e, h - e, t, HauteurCellule + 2 * e);
+    LineH = NouvelleLigneBordure(this, "LineH", g, h, LargeurCellule, t);
+    LineH2 = NouvelleLigneBordure(this, "LineH2", g - e, h - e, LargeurCellule + 2 * e, t);
+    LineB = NouvelleLigneBordure(this, "LineB", g, b, LargeurCellule, t);
+    LineB2 = NouvelleLigneBordure(this, "LineB2", g - e, b + e, LargeurCellule + 2 * e, t);
+    LineG = NouvelleLigneBordure(this, "LineG", g, h, t, HauteurCellule);
+    LineG2 = NouvelleLigneBordure(this, "LineG2", g - e, h - e, t, HauteurCellule + 2 * e);
+    LineD = NouvelleLigneBordure(this, "LineD", d, h, t, HauteurCellule);
+    LineD2 = NouvelleLigneBordure(this, "LineD2", d + e, h - e, t, HauteurCellule + 2 * e);
 
     for (int c = 0; c < 4; ++c) {
         const Disposition::CoteDecrit& cote = Disposition::Cotes[c];
@@ -207,8 +205,7 @@ void FrmDefCell::AfficherBorduresCellule(const QString& bordure) {
         for (std::size_t i = 0; i < options.size(); ++i)
             options[i]->setChecked(ok && valeur == choix && static_cast<int>(i) == choix);
         groupe->setExclusive(true);
-        modeles_tableaux_ui::AppliquerStyleTrait(QString::number(choix), this->*cote.ligne1,
-                                                 this->*cote.ligne2);
+        AppliquerStyleTrait(QString::number(choix), this->*cote.ligne1, this->*cote.ligne2);
     }
     bool ok = false;
     const int index = champs.size() > 4 ? champs[4].trimmed().toInt(&ok) : 0;
@@ -340,3 +337,5 @@ std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel, const
     if (dialogue.exec() != QDialog::Accepted) return std::nullopt;
     return choix;
 }
+
+} // namespace modeles_tableaux_ui

@@ -13,6 +13,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace modeles_tableaux_ui {
+
 // One side of a cell preview: its first line (a simple border) and its second line (shown as
 // well for a double border). Either may be null.
 struct TraitsCote {
@@ -22,10 +24,8 @@ struct TraitsCote {
 // The four sides of a preview, in the order of a border string: top, bottom, left, right.
 using TraitsCellule = std::array<TraitsCote, 4>;
 
-namespace modeles_tableaux_ui {
 // One side value on a pair of lines, the first the inner one, as `modeles_tableaux::StyleTrait` says.
 void AppliquerStyleTrait(const QString& valeur, QWidget* premier, QWidget* second);
-} // namespace modeles_tableaux_ui
 
 // How an opener hands a cell to the border dialog.
 struct OuvertureDefCell {
@@ -129,3 +129,5 @@ bool OuvrirDefinitionCellule(OuvertureDefCell ouverture, fondation::Messages& me
 // The palette colour chooser: the 16 colours of table cells; nothing when cancelled.
 std::optional<int> ChoisirCouleurPalette(QWidget* parent, int indexActuel,
                                          const QString& titre = QStringLiteral("Couleur de fond"));
+
+} // namespace modeles_tableaux_ui

@@ -10,6 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 7800;
@@ -95,3 +97,5 @@ void FrmDefDataCells::AfficherAide() {
                             u"d'exercice et son type de données."_s,
                             QString(), fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_tableaux_ui

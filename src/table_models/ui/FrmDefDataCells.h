@@ -10,6 +10,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
+namespace modeles_tableaux_ui {
+
 // How the table editor opens the value cells of a row.
 struct OuvertureDefDataCells {
     // The number of value columns; the frames of the first ones are shown (at most six).
@@ -59,3 +61,5 @@ private:
 
     OuvertureDefDataCells ouverture_;
 };
+
+} // namespace modeles_tableaux_ui

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QRadioButton>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 9300;
@@ -213,3 +215,5 @@ void FrmEnteteTab::AfficherAide() {
             "concerné. Pensez alors à insérer un saut de page en fin de votre modèle de tableau !"),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_tableaux_ui

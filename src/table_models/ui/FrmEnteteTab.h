@@ -14,6 +14,8 @@ namespace modeles_tableaux {
 struct ModeleTableau;
 }
 
+namespace modeles_tableaux_ui {
+
 // How the table editor opens the header choice.
 struct OuvertureEnteteTab {
     // The library and the number of the model whose header is chosen (none: no model).
@@ -69,3 +71,5 @@ private:
 
     OuvertureEnteteTab ouverture_;
 };
+
+} // namespace modeles_tableaux_ui

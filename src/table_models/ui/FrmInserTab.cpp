@@ -40,6 +40,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 11900;
@@ -145,7 +147,7 @@ FrmInserTab::FrmInserTab(fondation::Messages& messages, fondation::Questions& qu
     TreeViewTablo->header()->setStretchLastSection(false);
     TreeViewTablo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TreeViewTablo->setTextElideMode(Qt::ElideNone);
-    modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewTablo);
+    MontrerElementCourantEntier(TreeViewTablo);
 
     // The blank state.
     lblInfo = new QLabel(QStringLiteral("Créez un tableau en cliquant le bouton Ajouter"), this);
@@ -979,3 +981,5 @@ void FrmInserTab::AfficherAide() {
             "de la barre Quiltar."),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_tableaux_ui

@@ -6,8 +6,9 @@
 
 #include <QString>
 #include <functional>
-
-class GrilleTableau;
+namespace modeles_tableaux {
+struct EtatBibliothequeTableaux;
+}
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -18,9 +19,10 @@ class QTabBar;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-namespace modeles_tableaux {
-struct EtatBibliothequeTableaux;
-}
+
+namespace modeles_tableaux_ui {
+
+class GrilleTableau;
 
 // How an opener hands the table editor what it shows first.
 struct OuvertureInserTab {
@@ -173,3 +175,5 @@ private:
     std::function<insertion::LiaisonInsertion()> liaison_;
     bool enTrainDAfficher_ = false;
 };
+
+} // namespace modeles_tableaux_ui

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 7000;
@@ -184,3 +186,5 @@ void FrmLargeurTab::AfficherAide() {
             "largeur de chaque colonne de valeur sera donc de 9000 / 6, soit 1500."),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_tableaux_ui

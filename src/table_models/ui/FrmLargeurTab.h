@@ -10,6 +10,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace modeles_tableaux_ui {
+
 // How the table editor opens the column widths.
 struct OuvertureLargeurTab {
     // The library and the number of the model whose widths are shown (none: no model).
@@ -73,3 +75,5 @@ private:
     std::array<int, modeles_tableaux::NbColLibellesMax + 1> largeurs_{};
     int largeurValeurs_ = 0;
 };
+
+} // namespace modeles_tableaux_ui

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 8100;
@@ -89,7 +91,7 @@ FrmParamTab::FrmParamTab(fondation::Messages& messages, QWidget* parent)
     gras.setBold(true);
     lblType->setFont(gras);
 
-    Apercu = new modeles_tableaux_ui::ApercuPresetTableau(FrameParam);
+    Apercu = new ApercuPresetTableau(FrameParam);
     Apercu->move(fondation::TwipsVersPixels(1300), fondation::TwipsVersPixels(1150));
     const QFont arial(QStringLiteral("Arial"), 8);
     QTextEdit* libelles = Apercu->TexteCellule(modeles_tableaux::ApercuPreset::Cellule::rtbCell1);
@@ -209,3 +211,5 @@ void FrmParamTab::AfficherAide() {
                        "nouvellement crée."),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_tableaux_ui

@@ -2,14 +2,14 @@
 
 #include "FrmDefCell.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
-
-namespace modeles_tableaux_ui {
-class ApercuPresetTableau;
-}
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+
+namespace modeles_tableaux_ui {
+
+class ApercuPresetTableau;
 
 // The table parameters: the font size and alignment of new table cells, and for each row type
 // the default borders and background of its label cells and of its value cell, shown on a
@@ -51,8 +51,10 @@ private:
     QLabel* lblAvType;
     QLabel* lblType;
     // The preview: its two cells with their lines.
-    modeles_tableaux_ui::ApercuPresetTableau* Apercu;
+    ApercuPresetTableau* Apercu;
     QLineEdit* txtBasInfo;
     habillage_ui::comSkin* comValider;
     QLabel* PictureValider;
 };
+
+} // namespace modeles_tableaux_ui

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 6600;
@@ -187,3 +189,5 @@ void FrmTailleTab::AfficherAide() {
             "permettent ainsi d'insérer des grands tableaux sans débordement de page."),
         fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_tableaux_ui

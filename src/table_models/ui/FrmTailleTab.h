@@ -12,6 +12,8 @@ namespace modeles_tableaux {
 struct EtatModelesTableaux;
 }
 
+namespace modeles_tableaux_ui {
+
 // How the table editor opens a row's sizes.
 struct OuvertureTailleTab {
     // The library, the number of the model and the row whose sizes are shown (none: no model).
@@ -69,3 +71,5 @@ private:
 
     OuvertureTailleTab ouverture_;
 };
+
+} // namespace modeles_tableaux_ui

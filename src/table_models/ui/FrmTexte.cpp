@@ -54,6 +54,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 9500;
@@ -331,7 +333,7 @@ void FrmTexte::PoserChoixSeries() {
     TreeViewSeriesS = new QTreeWidget(this);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     modeles_graphiques_ui::ConfigurerArbre(*TreeViewSeriesS);
-    modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewSeriesS);
+    MontrerElementCourantEntier(TreeViewSeriesS);
     TreeViewSeriesS->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     fondation_ui::SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
@@ -1091,3 +1093,5 @@ bool FrmTexte::eventFilter(QObject* objet, QEvent* evenement) {
     }
     return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }
+
+} // namespace modeles_tableaux_ui

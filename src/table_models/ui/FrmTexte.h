@@ -28,6 +28,8 @@ namespace modeles_tableaux {
 struct ModeleTableau;
 }
 
+namespace modeles_tableaux_ui {
+
 // How an opener hands the cell text dialog the row to define, `EtatEditionTableaux::LigneCourante`
 // of its model.
 struct OuvertureTexte {
@@ -190,3 +192,5 @@ private:
     int colonneAffichee_ = 0;
     int hauteur_ = 0;
 };
+
+} // namespace modeles_tableaux_ui

@@ -20,6 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 constexpr int Largeur = 8600;
@@ -143,7 +145,7 @@ FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
     TreeViewSeriesS = new QTreeWidget(FrameArbreSeries);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     modeles_graphiques_ui::ConfigurerArbre(*TreeViewSeriesS);
-    modeles_tableaux_ui::MontrerElementCourantEntier(TreeViewSeriesS);
+    MontrerElementCourantEntier(TreeViewSeriesS);
     fondation_ui::PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     fondation_ui::SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { ChoisirSerie(); });
@@ -290,3 +292,5 @@ void FrmTotaliser::AfficherAide() {
         u"possible d'une année fixe ou de l'année précédent l'année en cours."_s,
         fondation::Messages::Style::Aide);
 }
+
+} // namespace modeles_tableaux_ui

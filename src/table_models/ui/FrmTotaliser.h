@@ -14,6 +14,8 @@ class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 
+namespace modeles_tableaux_ui {
+
 // How the cell text dialog of a total row opens the formula term dialog.
 struct OuvertureTotaliser {
     // The rows a total may use, numbers as texts, in order.
@@ -81,3 +83,5 @@ private:
 
     OuvertureTotaliser ouverture_;
 };
+
+} // namespace modeles_tableaux_ui

@@ -16,6 +16,8 @@
 
 using namespace Qt::StringLiterals;
 
+namespace modeles_tableaux_ui {
+
 namespace {
 
 struct TypeLigneDecrit {
@@ -563,3 +565,5 @@ void GrilleTableau::AjusterDimensions() {
 }
 
 #include "GrilleTableau.moc"
+
+} // namespace modeles_tableaux_ui

@@ -12,6 +12,9 @@
 #include <vector>
 
 class QComboBox;
+
+namespace modeles_tableaux_ui {
+
 class ModeleGrilleTableau;
 
 // Row kinds, as the grid's column 4 numbers them (the index in its list): 0 heading, 1 Kalvo
@@ -140,3 +143,5 @@ private:
     std::vector<int> largeurs;
     QPersistentModelIndex boutonEnfonce;
 };
+
+} // namespace modeles_tableaux_ui

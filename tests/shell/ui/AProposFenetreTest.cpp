@@ -42,11 +42,11 @@ void AProposFenetreTest::init() {
     installation->AjouterHabillage();
     messages = std::make_unique<MessagesEnregistres>();
     questions = std::make_unique<QuestionsScriptees>();
-    DeclarerFenetres(*messages, *questions);
+    programme_ui::DeclarerFenetres(*messages, *questions);
 }
 
 void AProposFenetreTest::cleanup() {
-    habillage_ui::RegistreFenetres::Decharger<FrmMotDePasse>();
+    habillage_ui::RegistreFenetres::Decharger<programme_ui::FrmMotDePasse>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -63,7 +63,7 @@ void AProposFenetreTest::MotDePasse_data() {
 void AProposFenetreTest::MotDePasse() {
     QFETCH(QString, saisi);
     QFETCH(bool, correct);
-    FrmMotDePasse fenetre(*messages);
+    programme_ui::FrmMotDePasse fenetre(*messages);
     fenetre.show();
     auto* saisie = Controle<QLineEdit>(&fenetre, QStringLiteral("Mot de passe"));
     QCOMPARE(saisie->echoMode(), QLineEdit::Password);
@@ -83,11 +83,11 @@ void AProposFenetreTest::AccesAdminDepuisLaBoite() {
     // Another password set in the options replaces the default one.
     fondation::Fondation().Options.EmpreinteMotDePasseAdmin =
         QStringLiteral("sha256:AAECAwQFBgcICQoLDA0ODw==:8QfSGjHpXjnF72QKoQHZ+cEjFWd9hLK2bTnFzQa0UNs=");
-    FrmAPropos apropos(*messages);
+    programme_ui::FrmAPropos apropos(*messages);
     apropos.show();
     const auto saisir = [](const QString& texte) {
         QTimer::singleShot(0, [texte] {
-            auto* motDePasse = habillage_ui::RegistreFenetres::Trouver<FrmMotDePasse>();
+            auto* motDePasse = habillage_ui::RegistreFenetres::Trouver<programme_ui::FrmMotDePasse>();
             QVERIFY(motDePasse && motDePasse->isVisible());
             QTest::keyClicks(Controle<QLineEdit>(motDePasse, QStringLiteral("Mot de passe")), texte);
             emit Controle<habillage_ui::comSkin>(motDePasse, QStringLiteral("Valider"))->Click();
@@ -116,14 +116,14 @@ void AProposFenetreTest::AccesAdminDepuisLaBoite() {
 }
 
 void AProposFenetreTest::NomDefileEtVersion() {
-    FrmAPropos apropos(*messages);
+    programme_ui::FrmAPropos apropos(*messages);
     const QLabel* nom = Controle<QLabel>(&apropos, QStringLiteral("Quiltar 2008"));
     QCOMPARE(nom->text(), QStringLiteral("  Quiltar 2008"));
     QVERIFY(apropos.findChild<QTimer*>(QStringLiteral("TimerKalvo"))->isActive());
     // 20 twips a tick; back to -1600 only once past 6000.
     const struct { int avant, apres; } pas[] = {{-1600, -1580}, {5990, 6010}, {6000, 6020}, {6010, -1580}};
     for (const auto& p : pas)
-        QCOMPARE(LeftNomSuivant(p.avant), p.apres);
+        QCOMPARE(programme_ui::LeftNomSuivant(p.avant), p.apres);
     // The first tick from the start.
     apropos.AvancerNom();
     QCOMPARE(nom->x(), fondation::TwipsVersPixels(-1580));
@@ -137,19 +137,20 @@ void AProposFenetreTest::NomDefileEtVersion() {
     fichier.close();
     // French, whatever the system's locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCOMPARE(TexteVersion(executable), QStringLiteral("Version du : 14/03/2008 09:30:00"));
+    QCOMPARE(programme_ui::TexteVersion(executable), QStringLiteral("Version du : 14/03/2008 09:30:00"));
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(TexteVersion(executable + QStringLiteral("-absent")), QStringLiteral("Version du : inconnue"));
-    QVERIFY(Controle<QLabel>(&apropos, TexteVersion(QCoreApplication::applicationFilePath()))
+    QCOMPARE(programme_ui::TexteVersion(executable + QStringLiteral("-absent")),
+             QStringLiteral("Version du : inconnue"));
+    QVERIFY(Controle<QLabel>(&apropos, programme_ui::TexteVersion(QCoreApplication::applicationFilePath()))
                 ->text()
                 .startsWith(QStringLiteral("Version du : ")));
 }
 
 void AProposFenetreTest::HabilleeEtTextesEntiers() {
-    FrmAPropos apropos(*messages);
+    programme_ui::FrmAPropos apropos(*messages);
     apropos.show();
     QVERIFY(QTest::qWaitForWindowExposed(&apropos));
-    FrmMotDePasse motDePasse(*messages);
+    programme_ui::FrmMotDePasse motDePasse(*messages);
     motDePasse.show();
     QVERIFY(QTest::qWaitForWindowExposed(&motDePasse));
     QVERIFY(messages->boites.isEmpty());

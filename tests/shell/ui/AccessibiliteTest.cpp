@@ -137,7 +137,7 @@ private slots:
 
 private:
     std::unique_ptr<ProgrammeEssai> programme;
-    std::unique_ptr<frmBarre> barre;
+    std::unique_ptr<programme_ui::frmBarre> barre;
 };
 
 void AccessibiliteTest::init() {
@@ -152,10 +152,10 @@ void AccessibiliteTest::init() {
     image.fill(Qt::blue);
     image.save(skin + QStringLiteral("skin.bmp"), "BMP");
     fondation::Fondation().Dossiers.PrefixeSkin = skin + QStringLiteral("SkinQuiltar");
-    barre = std::make_unique<frmBarre>(programme->messages, programme->questions);
-    frmBarre* b = barre.get();
-    habillage_ui::RegistreFenetres::Declarer<frmBarre>([b] { return b; });
-    habillage_ui::RegistreFenetres::Charger<frmBarre>();
+    barre = std::make_unique<programme_ui::frmBarre>(programme->messages, programme->questions);
+    programme_ui::frmBarre* b = barre.get();
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([b] { return b; });
+    habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
     MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
     barre->show();
@@ -167,10 +167,10 @@ void AccessibiliteTest::cleanup() {
     habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmOuvrExport>();
     habillage_ui::RegistreFenetres::Decharger<insertion_ui::FrmInserVal>();
     habillage_ui::RegistreFenetres::Decharger<modeles_graphiques_ui::FrmGraphik>();
-    habillage_ui::RegistreFenetres::Decharger<FrmInserTab>();
-    habillage_ui::RegistreFenetres::Decharger<FrmAddRmvL>();
+    habillage_ui::RegistreFenetres::Decharger<modeles_tableaux_ui::FrmInserTab>();
+    habillage_ui::RegistreFenetres::Decharger<modeles_tableaux_ui::FrmAddRmvL>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    habillage_ui::RegistreFenetres::Declarer<frmBarre>({});
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>({});
     barre.reset();
     programme.reset();
 }
@@ -218,15 +218,15 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     }
 
     ProgressionEnregistree recherche;
-    FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
-                          programme->installation.Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
+                                        programme->installation.Racine() + QStringLiteral("disque"));
     choix.show();
     fenetres.append({&choix,
                      {QStringLiteral("choix de l'éditeur"),
                       {QStringLiteral("Aide"), QStringLiteral("Microsoft Word"), QStringLiteral("Chercher"),
                        QStringLiteral("Astuce"), QStringLiteral("Annuler"), QStringLiteral("Enregistrer"),
                        QStringLiteral("Fermer"), QStringLiteral("Réduire")}}});
-    JaugeRecherche jauge(programme->messages);
+    programme_ui::JaugeRecherche jauge(programme->messages);
     jauge.Demarrer(QStringLiteral("Recherche"), 100);
     fenetres.append({jauge.Fenetre(),
                      {QStringLiteral("jauge"),
@@ -303,18 +303,18 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
           {QStringLiteral("Titre de l'info-bulle :"), QStringLiteral("Commentaire de l'info-bulle :"),
            QStringLiteral("Texte sur lequel portera l'info-bulle :"), QStringLiteral("Code à afficher :"),
            QStringLiteral("Insérer"), QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
-    FrmAPropos aPropos(programme->messages);
+    programme_ui::FrmAPropos aPropos(programme->messages);
     aPropos.show();
     fenetres.append(
         {&aPropos,
          {QStringLiteral("à propos"),
           {QStringLiteral("Infos système..."), QStringLiteral("Accès admin."), QStringLiteral("Fermer")}}});
-    FrmMotDePasse motDePasse(programme->messages);
+    programme_ui::FrmMotDePasse motDePasse(programme->messages);
     motDePasse.show();
     fenetres.append({&motDePasse,
                      {QStringLiteral("mot de passe"),
                       {QStringLiteral("Mot de passe"), QStringLiteral("Valider"), QStringLiteral("Aide")}}});
-    FrmDemarrage demarrage(programme->messages, [](const QString&) {});
+    programme_ui::FrmDemarrage demarrage(programme->messages, [](const QString&) {});
     demarrage.show();
     fenetres.append({&demarrage,
                      {QStringLiteral("démarrage"),
@@ -373,7 +373,8 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                        QStringLiteral("Insérer"), QStringLiteral("Quitter")}}});
 
     // The table editor, opened from the insertion menu on an empty library.
-    FrmInserTab* tableaux = habillage_ui::RegistreFenetres::Charger<FrmInserTab>();
+    modeles_tableaux_ui::FrmInserTab* tableaux =
+        habillage_ui::RegistreFenetres::Charger<modeles_tableaux_ui::FrmInserTab>();
     QVERIFY(tableaux);
     tableaux->show();
     fenetres.append(
@@ -383,7 +384,9 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
            QStringLiteral("Fermer"), QStringLiteral("Sauvegarde automatique")}}});
 
     // The table editor's row dialog, set to move a row.
-    FrmAddRmvL* lignes = habillage_ui::RegistreFenetres::Charger<FrmAddRmvL>({QStringLiteral("m"), 3, 1, {}});
+    modeles_tableaux_ui::FrmAddRmvL* lignes =
+        habillage_ui::RegistreFenetres::Charger<modeles_tableaux_ui::FrmAddRmvL>(
+            {QStringLiteral("m"), 3, 1, {}});
     QVERIFY(lignes);
     lignes->show();
     fenetres.append({lignes,
@@ -393,11 +396,11 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     modeles_tableaux::ModeleTableau modeleTexte;
     modeleTexte.LigneModifiable(2).Valeur.Texte = QStringLiteral("totalS:LG1+LG1:7:2");
     modeleTexte.LigneModifiable(1).Valeur.Texte = QStringLiteral("serie:A:7:2");
-    OuvertureTexte ouvertureTexte;
+    modeles_tableaux_ui::OuvertureTexte ouvertureTexte;
     ouvertureTexte.contexte.modele = &modeleTexte;
     ouvertureTexte.contexte.nbColLibelles = 2;
     modeles_tableaux::EditionTableaux().LigneCourante = 2;
-    FrmTexte libelles(programme->messages, programme->questions);
+    modeles_tableaux_ui::FrmTexte libelles(programme->messages, programme->questions);
     libelles.Preparer(ouvertureTexte);
     libelles.show();
     fenetres.append({&libelles,
@@ -405,7 +408,7 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
                       {QStringLiteral("Gras"), QStringLiteral("Couleur encre"), QStringLiteral("Texte ombré"),
                        QStringLiteral("Insérer une donnée de Kalvo"), QStringLiteral("Texte de la cellule"),
                        QStringLiteral("Annuler")}}});
-    FrmTexte total(programme->messages, programme->questions);
+    modeles_tableaux_ui::FrmTexte total(programme->messages, programme->questions);
     ouvertureTexte.valeur = true;
     ouvertureTexte.typeLigne = modeles_tableaux::LigneCalcul;
     total.Preparer(ouvertureTexte);
@@ -419,47 +422,50 @@ void AccessibiliteTest::ChaqueControleInteractifEstNomme() {
     modeles_tableaux::ModelesTableaux().ModelesTableaux[numero].TypeTableau = 1;
     modeles_tableaux::EditionTableaux().NumTableauCourant = numero;
     modeles_tableaux::EditionTableaux().LigneCourante = 1;
-    FrmParamTab parametres(programme->messages);
+    modeles_tableaux_ui::FrmParamTab parametres(programme->messages);
     parametres.show();
     fenetres.append({&parametres,
                      {QStringLiteral("paramètres des tableaux"),
                       {QStringLiteral("Aperçu des cellules de libellé"),
                        QStringLiteral("Changer les cellules de libellé"), QStringLiteral("Valider")}}});
-    FrmDefCell bordures(programme->messages,
-                        {QStringLiteral("1"), QStringLiteral("1;1;1;1;8"), {}, {}, {}, {}});
+    modeles_tableaux_ui::FrmDefCell bordures(
+        programme->messages, {QStringLiteral("1"), QStringLiteral("1;1;1;1;8"), {}, {}, {}, {}});
     bordures.show();
     fenetres.append({&bordures,
                      {QStringLiteral("bordures de cellule"),
                       {QStringLiteral("Bordure Haut Double"), QStringLiteral("Changer la couleur de fond"),
                        QStringLiteral("Annuler"), QStringLiteral("Aide")}}});
-    FrmTailleTab taille(programme->messages, {&modeles_tableaux::ModelesTableaux(), numero, 1});
+    modeles_tableaux_ui::FrmTailleTab taille(programme->messages,
+                                             {&modeles_tableaux::ModelesTableaux(), numero, 1});
     taille.show();
     fenetres.append(
         {&taille,
          {QStringLiteral("taille d'une ligne"),
           {QStringLiteral("Hauteur des cellules : valeur suivante"), QStringLiteral("Valider")}}});
-    FrmLargeurTab largeur(programme->messages, {&modeles_tableaux::ModelesTableaux(), numero,
-                                                modeles_tableaux::GenreLargeur::Libelles, 3});
+    modeles_tableaux_ui::FrmLargeurTab largeur(
+        programme->messages,
+        {&modeles_tableaux::ModelesTableaux(), numero, modeles_tableaux::GenreLargeur::Libelles, 3});
     largeur.show();
     fenetres.append({&largeur,
                      {QStringLiteral("largeur des colonnes"),
                       {QStringLiteral("Largeur précédente"), QStringLiteral("Largeur suivante"),
                        QStringLiteral("Annuler")}}});
-    FrmEnteteTab entete(programme->messages, {&modeles_tableaux::ModelesTableaux(), numero});
+    modeles_tableaux_ui::FrmEnteteTab entete(programme->messages,
+                                             {&modeles_tableaux::ModelesTableaux(), numero});
     entete.show();
     fenetres.append(
         {&entete,
          {QStringLiteral("en-tête répétée"),
           {QStringLiteral("Sans en-tête"), QStringLiteral("En-tête de type 1 des cultures"),
            QStringLiteral("Afficher une numérotation des tableaux"), QStringLiteral("Valider")}}});
-    FrmDefDataCells cellules(programme->messages);
+    modeles_tableaux_ui::FrmDefDataCells cellules(programme->messages);
     cellules.Preparer({2, {}});
     cellules.show();
     fenetres.append({&cellules,
                      {QStringLiteral("cellules de données"),
                       {QStringLiteral("Définir la cellule 2"), QStringLiteral("Cellule 1"),
                        QStringLiteral("Valider"), QStringLiteral("Annuler")}}});
-    FrmTotaliser terme(programme->messages);
+    modeles_tableaux_ui::FrmTotaliser terme(programme->messages);
     terme.show();
     fenetres.append(
         {&terme,
@@ -527,8 +533,8 @@ void AccessibiliteTest::ListesNommeesParLeurLibelleDansChaqueFenetre() {
 void AccessibiliteTest::BoutonHabillePresseParSonAction() {
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     ProgressionEnregistree recherche;
-    FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
-                          programme->installation.Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
+                                        programme->installation.Racine() + QStringLiteral("disque"));
     choix.show();
     QVERIFY(QTest::qWaitForWindowExposed(&choix));
     QSignalSpy clics(Controle<habillage_ui::comSkin>(&choix, QStringLiteral("Annuler")),
@@ -572,7 +578,8 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     Presser(annuler);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"frmInsertion"));
     // The logo is double-clicked: the about box opens.
-    FermetureModale<FrmAPropos> aPropos([](FrmAPropos* boite) { boite->FermerAPropos(); });
+    FermetureModale<programme_ui::FrmAPropos> aPropos(
+        [](programme_ui::FrmAPropos* boite) { boite->FermerAPropos(); });
     Presser(TrouverAccessible(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
     QVERIFY(aPropos.vue);
     QVERIFY(programme->messages.bulles.isEmpty());
@@ -583,8 +590,8 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice");
     fondation::Fondation().Options.PopupDemarrageMasque = 1;
     ProgressionEnregistree recherche;
-    FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
-                          programme->installation.Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
+                                        programme->installation.Racine() + QStringLiteral("disque"));
     documents_ui::FrmTrfMdl transfert(programme->messages, {}, &programme->questions);
     documents_ui::FrmExplor explorateur(programme->messages);
     documents_ui::OuvertureExplor ouvertureExplor;
@@ -598,7 +605,7 @@ void AccessibiliteTest::AideDesFenetresParLeursMessages() {
     ouvertureConversion.questions = &programme->questions;
     conversion.Preparer(ouvertureConversion);
     generateur_ui::FrmCreerDoc creation(programme->messages, &programme->questions);
-    FrmMotDePasse motDePasse(programme->messages);
+    programme_ui::FrmMotDePasse motDePasse(programme->messages);
     QWidget* fenetres[] = {&choix,
                            &transfert,
                            &explorateur,
@@ -660,7 +667,7 @@ void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!fenetre);
     }
-    FrmParamTab parametres(programme->messages);
+    modeles_tableaux_ui::FrmParamTab parametres(programme->messages);
     parametres.show();
     parametres.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&parametres));
@@ -672,8 +679,8 @@ void AccessibiliteTest::EchapDansLesFenetresABoutonsOrdinaires() {
 // In the border and value dialogs, Tab reaches each group of options once, at its checked option,
 // and Shift+Tab comes back to it.
 void AccessibiliteTest::TabSurLOptionCocheeDesDialoguesDuTableau() {
-    FrmDefCell bordures(programme->messages,
-                        {QStringLiteral("1"), QStringLiteral("1;2;1;1;8"), {}, {}, {}, {}});
+    modeles_tableaux_ui::FrmDefCell bordures(
+        programme->messages, {QStringLiteral("1"), QStringLiteral("1;2;1;1;8"), {}, {}, {}, {}});
     insertion_ui::FrmInserVal* valeur = habillage_ui::RegistreFenetres::Charger<insertion_ui::FrmInserVal>();
     QVERIFY(valeur);
     for (QWidget* fenetre : {static_cast<QWidget*>(&bordures), static_cast<QWidget*>(valeur)}) {

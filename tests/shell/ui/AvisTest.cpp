@@ -38,7 +38,7 @@ void AvisTest::init() {
 }
 
 void AvisTest::cleanup() {
-    habillage_ui::RegistreFenetres::Decharger<Frmoptions>();
+    habillage_ui::RegistreFenetres::Decharger<programme_ui::Frmoptions>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     programme.reset();
 }
@@ -46,7 +46,7 @@ void AvisTest::cleanup() {
 void AvisTest::OptionsEnregistreesParLesFenetres() {
     QSignalSpy avis(&fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::OptionsChangees);
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
-    auto* options = habillage_ui::RegistreFenetres::Charger<Frmoptions>();
+    auto* options = habillage_ui::RegistreFenetres::Charger<programme_ui::Frmoptions>();
     QVERIFY(options);
     options->AfficherOptionsMenu();
     QVERIFY(Controle<QLabel>(options, QStringLiteral("Sun OpenOffice"))->isVisibleTo(options));
@@ -54,8 +54,8 @@ void AvisTest::OptionsEnregistreesParLesFenetres() {
     // The editor choice saves another word processor: the options menu re-reads it.
     const QString editeur = programme->installation.Racine() + QStringLiteral("disque/opt/editeur");
     ProgressionEnregistree recherche;
-    FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
-                          programme->installation.Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur choix(programme->messages, programme->questions, recherche,
+                                        programme->installation.Racine() + QStringLiteral("disque"));
     choix.DefinirChemin(editeur);
     emit Controle<habillage_ui::comSkin>(&choix, QStringLiteral("Enregistrer"))->Click();
     QCOMPARE(avis.size(), 1);
@@ -94,7 +94,7 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
                 &fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::DossierCourantChange,
                 this, [&dossierLu] { dossierLu = fondation::Fondation().NomDossier[0]; },
                 Qt::SingleShotConnection);
-            return OuvrirFenetreVerbe(verbe, programme->messages);
+            return programme_ui::OuvrirFenetreVerbe(verbe, programme->messages);
         });
     QCOMPARE(avis.size(), 1);
     // Told once the case is read.
@@ -109,10 +109,11 @@ void AvisTest::DossierCourantLuAuDemarrageEtEnLigneDeCommande() {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     fondation::Fondation().Options.PopupDemarrageMasque = 1;
-    frmBarre barre(programme->messages, programme->questions);
+    programme_ui::frmBarre barre(programme->messages, programme->questions);
     MinuterieBarre(&barre)->stop();
-    QCOMPARE(DemarrageInteractif([&barre]() -> frmBarre& { return barre; }, programme->messages),
-             SuiteInteractive::Continuer);
+    QCOMPARE(programme_ui::DemarrageInteractif([&barre]() -> programme_ui::frmBarre& { return barre; },
+                                               programme->messages),
+             programme_ui::SuiteInteractive::Continuer);
     QCOMPARE(avis.size(), 2);
     for (const habillage::MenuDeroulant& menu : habillage::MenusDeroulants())
         habillage_ui::RegistreFenetres::Decharger(menu.Nom());
@@ -122,11 +123,12 @@ void AvisTest::BibliothequesSignalees() {
     // What the editors will call once they have saved a library.
     QSignalSpy graphiques(&modeles_graphiques_ui::AvisGraphiques::Instance(),
                           &modeles_graphiques_ui::AvisGraphiques::BibliothequeGraphiquesChangee);
-    QSignalSpy tableaux(&AvisTableaux::Instance(), &AvisTableaux::BibliothequeTableauxChangee);
+    QSignalSpy tableaux(&modeles_tableaux_ui::AvisTableaux::Instance(),
+                        &modeles_tableaux_ui::AvisTableaux::BibliothequeTableauxChangee);
     modeles_graphiques_ui::AvisGraphiques::Instance().SignalerBibliothequeGraphiquesChangee();
     QCOMPARE(graphiques.size(), 1);
     QCOMPARE(tableaux.size(), 0);
-    AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
+    modeles_tableaux_ui::AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
     QCOMPARE(tableaux.size(), 1);
     QCOMPARE(graphiques.size(), 1);
 }

@@ -123,7 +123,7 @@ private:
     std::unique_ptr<InstallationKalvo> installation;
     std::unique_ptr<MessagesEnregistres> messages;
     std::unique_ptr<QuestionsScriptees> questions;
-    std::unique_ptr<frmBarre> barre;
+    std::unique_ptr<programme_ui::frmBarre> barre;
 };
 
 void BarreOutilsTest::init() {
@@ -135,9 +135,9 @@ void BarreOutilsTest::init() {
     messages = std::make_unique<MessagesEnregistres>();
     fondation::LireOptions(*messages);
     questions = std::make_unique<QuestionsScriptees>();
-    DeclarerFenetres(*messages, *questions);
-    barre = std::make_unique<frmBarre>(*messages, *questions);
-    frmBarre* b = barre.get();
+    programme_ui::DeclarerFenetres(*messages, *questions);
+    barre = std::make_unique<programme_ui::frmBarre>(*messages, *questions);
+    programme_ui::frmBarre* b = barre.get();
     habillage_ui::RegistreFenetres::Declarer(QStringLiteral("frmBarre"), [b] { return b; });
     habillage_ui::RegistreFenetres::Charger(QStringLiteral("frmBarre"));
     // The timer is driven by hand, tick by tick.
@@ -282,7 +282,7 @@ void BarreOutilsTest::SeuilsDeLargeur() {
 void BarreOutilsTest::DispositionSurChaqueLargeur() {
     // The program's own pictures, as sizes matter here.
     installation->AjouterHabillage();
-    frmBarre habillee(*messages, *questions);
+    programme_ui::frmBarre habillee(*messages, *questions);
     MinuterieBarre(&habillee)->stop();
     QList<QLabel*> onglets;
     for (QLabel* etiquette : habillee.findChildren<QLabel*>())
@@ -334,7 +334,7 @@ void BarreOutilsTest::DispositionSurChaqueLargeur() {
 // command line's windows keep it hidden): shown, it has them all, its texts whole.
 void BarreOutilsTest::ImagesLuesALaPremiereApparition() {
     installation->AjouterHabillage();
-    frmBarre habillee(*messages, *questions);
+    programme_ui::frmBarre habillee(*messages, *questions);
     MinuterieBarre(&habillee)->stop();
     const QList<QLabel*> images{Decor(&habillee, "picFrame"),
                                 Decor(&habillee, "ImageDroite"),
@@ -478,7 +478,7 @@ void BarreOutilsTest::FenetreDeMessageStylesEtPlace() {
 
 void BarreOutilsTest::FenetreDeMessageEnLigneDeCommande() {
     fondation::DefinirLigneCommande(QStringLiteral("OUVRIR /x/Ferme doc"));
-    DeclarerFenetres(*messages, *questions, Lancement::LigneCommande);
+    programme_ui::DeclarerFenetres(*messages, *questions, programme_ui::Lancement::LigneCommande);
     MinuterieBarre(barre.get())->start();
     int left = -1, frame = -1, hauteur = -1;
     PendantLaFenetreModale([&] {
@@ -589,7 +589,7 @@ void BarreOutilsTest::MenuDesOptions() {
     fondation::Fondation().Options.PopupDemarrageMasque = 0;
     fondation::Fondation().Options.CheminEditeur = QStringLiteral("/usr/bin/soffice/");
     barre->SelectionnerOnglet(5);
-    auto* options = habillage_ui::RegistreFenetres::Trouver<Frmoptions>();
+    auto* options = habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>();
     QVERIFY(options);
     QVERIFY(Controle<QRadioButton>(options, u"insertion à la ligne"_s)->isChecked());
     QVERIFY(Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s)->isChecked());
@@ -607,19 +607,20 @@ void BarreOutilsTest::MenuDesOptions() {
     // The about box opens modal.
     bool aPropos = false;
     QTimer::singleShot(0, qApp, [&aPropos] {
-        if (auto* boite = qobject_cast<FrmAPropos*>(QApplication::activeModalWidget())) {
+        if (auto* boite = qobject_cast<programme_ui::FrmAPropos*>(QApplication::activeModalWidget())) {
             aPropos = true;
             boite->FermerAPropos();
         }
     });
     QTest::mouseClick(Controle<QLabel>(options, u"A PROPOS"_s, 1), Qt::LeftButton);
     QVERIFY(aPropos);
-    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmAPropos>());
+    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<programme_ui::FrmAPropos>());
     QCOMPARE(messages->bulles.size(), 1);
     // The table editor's settings open modal, above all windows.
     bool parametres = false;
     QTimer::singleShot(0, qApp, [&parametres] {
-        if (auto* dialogue = qobject_cast<FrmParamTab*>(QApplication::activeModalWidget())) {
+        if (auto* dialogue =
+                qobject_cast<modeles_tableaux_ui::FrmParamTab*>(QApplication::activeModalWidget())) {
             parametres = dialogue->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             // Closed without writing the options, which FERMER writes below.
             dialogue->Fermer();
@@ -627,7 +628,7 @@ void BarreOutilsTest::MenuDesOptions() {
     });
     QTest::mouseClick(Controle<QLabel>(options, u"EDITEUR DE TABLEAU"_s, 0), Qt::LeftButton);
     QVERIFY(parametres);
-    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmParamTab>());
+    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmParamTab>());
     QCOMPARE(messages->bulles.size(), 1);
     // This installation has no skin, as the dialog tells.
     QCOMPARE(messages->boites,
@@ -659,7 +660,7 @@ void BarreOutilsTest::MenuDesOptions() {
 
 void BarreOutilsTest::MenuDeMiseAJour() {
     barre->SelectionnerOnglet(3);
-    auto* maj = habillage_ui::RegistreFenetres::Trouver<FrmMajDocRes>();
+    auto* maj = habillage_ui::RegistreFenetres::Trouver<programme_ui::FrmMajDocRes>();
     QVERIFY(maj);
     QTest::mouseClick(Controle<QLabel>(maj, u"SITE WEB"_s, 1), Qt::LeftButton);
     QCOMPARE(messages->bulles.size(), 1);
@@ -708,7 +709,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
                                 OctetsCatalogue({entete, serie}));
     // The bar is built for the message alone; on a start, once the splash has read the series tree.
     QList<int> seriesALaBarre;
-    const auto construireBarre = [this, &seriesALaBarre]() -> frmBarre& {
+    const auto construireBarre = [this, &seriesALaBarre]() -> programme_ui::frmBarre& {
         seriesALaBarre.append(modeles_graphiques::ArbreSeriesMaitre().Nombre());
         return *barre;
     };
@@ -720,7 +721,8 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
         vue = {lignes[0]->text(), lignes[1]->text(), lignes[2]->text(), fondation::Messages::Style::Erreur};
         FermerMessage(aide);
     });
-    QCOMPARE(DemarrageInteractif(construireBarre, *messages), SuiteInteractive::Terminer);
+    QCOMPARE(programme_ui::DemarrageInteractif(construireBarre, *messages),
+             programme_ui::SuiteInteractive::Terminer);
     QCOMPARE(vue.ligne1, QStringLiteral("Application déjà ouverte !"));
     QCOMPARE(vue.ligne2,
              QStringLiteral("Application déjà ouverte !  En cas de problème, faire Ctrl+Alt+Suppr -> "
@@ -737,14 +739,15 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     bool popup = false;
     QTimer attente;
     connect(&attente, &QTimer::timeout, this, [&popup, &attente] {
-        if (auto* demarrage = qobject_cast<FrmDemarrage*>(QApplication::activeModalWidget())) {
+        if (auto* demarrage = qobject_cast<programme_ui::FrmDemarrage*>(QApplication::activeModalWidget())) {
             popup = true;
             attente.stop();
             Controle<QPushButton>(demarrage, u"Fermer"_s)->click();
         }
     });
     attente.start(10);
-    QCOMPARE(DemarrageInteractif(construireBarre, *messages), SuiteInteractive::Continuer);
+    QCOMPARE(programme_ui::DemarrageInteractif(construireBarre, *messages),
+             programme_ui::SuiteInteractive::Continuer);
     QVERIFY(popup);
     QCOMPARE(fondation::Fondation().Options.CheminEditeur, QStringLiteral("/usr/bin/soffice/"));
     // The master series tree is built from the installation's catalogues.
@@ -758,7 +761,7 @@ void BarreOutilsTest::SecondeInstanceRefuseePuisDemarrage() {
     QCOMPARE(barre->geometry(), QRect(QGuiApplication::primaryScreen()->geometry().topLeft(),
                                       QSize(QGuiApplication::primaryScreen()->geometry().width(), 42)));
     // This process now holds the lock: a second start would be refused.
-    QVERIFY(!AutreInstanceOuverte());
+    QVERIFY(!programme_ui::AutreInstanceOuverte());
     QLockFile troisieme(execution.filePath(QStringLiteral("quiltar.lock")));
     QVERIFY(!troisieme.tryLock(0));
 }
@@ -826,7 +829,7 @@ void BarreOutilsTest::MenusAuClavier() {
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(outils, QStringLiteral("COPIE"), 1));
     presser(Qt::Key_Right);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Ouverture(u"Frmoptions"));
-    auto* options = qobject_cast<Frmoptions*>(Menu("Frmoptions"));
+    auto* options = qobject_cast<programme_ui::Frmoptions*>(Menu("Frmoptions"));
     QVERIFY(options && options->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(options, u"AUTRE CHOIX"_s, 1));
     // Right from the last tab comes round to the first: Return on its closing item.
@@ -938,7 +941,8 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
     }
 
     // Return on the logo opens the about box.
-    FermetureModale<FrmAPropos> aPropos([](FrmAPropos* boite) { boite->FermerAPropos(); });
+    FermetureModale<programme_ui::FrmAPropos> aPropos(
+        [](programme_ui::FrmAPropos* boite) { boite->FermerAPropos(); });
     logo->setFocus(Qt::ShortcutFocusReason);
     presser(Qt::Key_Return);
     QVERIFY(aPropos.vue);

@@ -46,7 +46,7 @@ void ChoixEditeurFenetreTest::init() {
     messages = std::make_unique<MessagesEnregistres>();
     questions = std::make_unique<QuestionsScriptees>();
     fondation::LireOptions(*messages);
-    DeclarerFenetres(*messages, *questions);
+    programme_ui::DeclarerFenetres(*messages, *questions);
     // A disk holding Word (in a Windows folder) and LibreOffice, not Word Pro.
     word = installation->Racine() + QStringLiteral("disque/wine/Office/WINWORD.EXE");
     openOffice = installation->Racine() + QStringLiteral("disque/usr/lib/libreoffice/program/soffice");
@@ -63,9 +63,10 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     fondation::Fondation().Options.CheminEditeur = word + u'/';
     fondation::Fondation().Options.ConversionDocOpenOffice = 1;
     // Opened from the options menu.
-    habillage_ui::RegistreFenetres::Charger<Frmoptions>();
+    habillage_ui::RegistreFenetres::Charger<programme_ui::Frmoptions>();
     ProgressionEnregistree jauge;
-    FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
+                                          installation->Racine() + QStringLiteral("disque"));
     QCOMPARE(Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->text(), QStringLiteral("Microsoft Word"));
     QVERIFY(Controle<QRadioButton>(&fenetre, u"Microsoft Word"_s)->isEnabled());
     QVERIFY(!Controle<QRadioButton>(&fenetre, u"Lotus Word Pro"_s)->isEnabled());
@@ -101,7 +102,7 @@ void ChoixEditeurFenetreTest::EditeursTrouvesEtChoixEnregistre() {
     QCOMPARE(fondation::Fondation().Options.ConversionDocOpenOffice, 0);
     QVERIFY(QFile::exists(fondation::CheminOptions()));
     // The options menu shows the new name.
-    auto* options = habillage_ui::RegistreFenetres::Trouver<Frmoptions>();
+    auto* options = habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>();
     QVERIFY(options);
     QVERIFY(Controle<QLabel>(options, QStringLiteral("Sun OpenOffice"))->isVisibleTo(options));
     // No warning but the missing skin of this bare installation.
@@ -115,7 +116,8 @@ void ChoixEditeurFenetreTest::NomMontreParLaFenetreDonnee() {
         void AfficherNomEditeur(const QString& n) override { nom = n; }
     } ouvrante;
     ProgressionEnregistree jauge;
-    FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
+                                          installation->Racine() + QStringLiteral("disque"));
     fenetre.Preparer({&ouvrante});
     Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
     emit Controle<habillage_ui::comSkin>(&fenetre, u"Enregistrer"_s)->Click();
@@ -125,7 +127,8 @@ void ChoixEditeurFenetreTest::NomMontreParLaFenetreDonnee() {
 
 void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
     ProgressionEnregistree jauge;
-    FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
+                                          installation->Racine() + QStringLiteral("disque"));
     fenetre.show();
     // Nothing found is linked: no button selected, the path empty.
     QVERIFY(Controle<QLabel>(&fenetre, u"Chemin de l'éditeur à utiliser"_s)->text().isEmpty());
@@ -147,7 +150,8 @@ void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
 void ChoixEditeurFenetreTest::HabilleeEtTextesEntiers() {
     installation->AjouterHabillage();
     ProgressionEnregistree jauge;
-    FrmChoixEditeur fenetre(*messages, *questions, jauge, installation->Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
+                                          installation->Racine() + QStringLiteral("disque"));
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     QVERIFY(messages->boites.isEmpty());

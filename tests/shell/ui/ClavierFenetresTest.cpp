@@ -344,7 +344,7 @@ private:
     void VerifierMenu(const QString& nom);
 
     std::unique_ptr<ProgrammeEssai> programme;
-    std::unique_ptr<frmBarre> barre;
+    std::unique_ptr<programme_ui::frmBarre> barre;
     QTimer gardien;
     // The window walked: its opening (none: its own) and its name in the reports.
     Variante variante;
@@ -366,10 +366,10 @@ void ClavierFenetresTest::init() {
                    QStringLiteral("puce"));
     maitre.Ajouter(QStringLiteral("RES.CFG"), QStringLiteral("RES.DON+RES-4"),
                    QStringLiteral("Résultat courant"), QStringLiteral("puce"));
-    barre = std::make_unique<frmBarre>(programme->messages, programme->questions);
-    frmBarre* b = barre.get();
-    habillage_ui::RegistreFenetres::Declarer<frmBarre>([b] { return b; });
-    habillage_ui::RegistreFenetres::Charger<frmBarre>();
+    barre = std::make_unique<programme_ui::frmBarre>(programme->messages, programme->questions);
+    programme_ui::frmBarre* b = barre.get();
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([b] { return b; });
+    habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
     MinuterieBarre(barre.get())->stop();
     barre->setGeometry(0, 0, 1280, 42);
     barre->show();
@@ -395,7 +395,7 @@ void ClavierFenetresTest::cleanup() {
     for (const QString& nom : habillage_ui::RegistreFenetres::Noms())
         if (nom != Barre) habillage_ui::RegistreFenetres::Decharger(nom);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    habillage_ui::RegistreFenetres::Declarer<frmBarre>({});
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>({});
     barre.reset();
     programme.reset();
 }

@@ -63,7 +63,7 @@ void DemarrageFenetreTest::init() {
 
 void DemarrageFenetreTest::ImagesAnimeesAvecLeursDelais() {
     installation->EcrireFichier(CheminCompagnon(), GIFTroisImages());
-    FrmDemarrage fenetre(*messages, [](const QString&) {});
+    programme_ui::FrmDemarrage fenetre(*messages, [](const QString&) {});
     fenetre.show();
     QList<QLabel*> images = Images(&fenetre);
     QCOMPARE(images.size(), 3);
@@ -112,7 +112,7 @@ void DemarrageFenetreTest::ImagesAnimeesAvecLeursDelais() {
 
 void DemarrageFenetreTest::ImageAbsenteAbimeeOuFigee() {
     {
-        FrmDemarrage fenetre(*messages, [](const QString&) {});
+        programme_ui::FrmDemarrage fenetre(*messages, [](const QString&) {});
         QVERIFY(Images(&fenetre).isEmpty());
         QVERIFY(!Minuterie(&fenetre)->isActive());
         QVERIFY(messages->boites.isEmpty());
@@ -121,7 +121,7 @@ void DemarrageFenetreTest::ImageAbsenteAbimeeOuFigee() {
     installation->EcrireFichier(CheminCompagnon(),
                                 gif.left(gif.lastIndexOf(QByteArrayLiteral("\x00\x21\xF9")) + 8));
     {
-        FrmDemarrage fenetre(*messages, [](const QString&) {});
+        programme_ui::FrmDemarrage fenetre(*messages, [](const QString&) {});
         QCOMPARE(messages->boites, QStringList{QStringLiteral("Erreur fichier")});
         // The frames read before the damage stay.
         QCOMPARE(Images(&fenetre).size(), 2);
@@ -130,7 +130,7 @@ void DemarrageFenetreTest::ImageAbsenteAbimeeOuFigee() {
     // A frame of no delay stops the animation on it.
     installation->EcrireFichier(CheminCompagnon(),
                                 ConstruireGIF(8, 8, {{QRect(0, 0, 8, 8), 0, 5}, {QRect(0, 0, 4, 4), 1, 0}}));
-    FrmDemarrage fenetre(*messages, [](const QString&) {});
+    programme_ui::FrmDemarrage fenetre(*messages, [](const QString&) {});
     QVERIFY(Minuterie(&fenetre)->isActive());
     fenetre.AnimerGIF();
     QVERIFY(!Minuterie(&fenetre)->isActive());
@@ -140,7 +140,7 @@ void DemarrageFenetreTest::ImageAbsenteAbimeeOuFigee() {
 void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
     fondation::LireOptions(*messages);
     QVERIFY(fondation::PopupDemarrageAAfficher());
-    FrmDemarrage fenetre(*messages, [](const QString&) {});
+    programme_ui::FrmDemarrage fenetre(*messages, [](const QString&) {});
     fenetre.show();
     auto* affiche = Controle<QCheckBox>(&fenetre, u"Afficher au démarrage"_s);
     QVERIFY(affiche->isChecked());
@@ -157,7 +157,7 @@ void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
     QVERIFY(messages->boites.isEmpty());
 
     // Unticked, ticked again and closed with Escape: kept as well.
-    FrmDemarrage encore(*messages, [](const QString&) {});
+    programme_ui::FrmDemarrage encore(*messages, [](const QString&) {});
     encore.show();
     Controle<QCheckBox>(&encore, u"Afficher au démarrage"_s)->click();
     Controle<QCheckBox>(&encore, u"Afficher au démarrage"_s)->click();
@@ -169,7 +169,7 @@ void DemarrageFenetreTest::AfficherAuDemarrageEnregistre() {
 }
 
 void DemarrageFenetreTest::PlusDInfoOuvreLesNouveautes() {
-    FrmDemarrage fenetre(*messages, [this](const QString& chemin) { ouverts << chemin; });
+    programme_ui::FrmDemarrage fenetre(*messages, [this](const QString& chemin) { ouverts << chemin; });
     fenetre.show();
     Controle<QPushButton>(&fenetre, u"Plus d'info"_s)->click();
     QCOMPARE(ouverts,
@@ -179,7 +179,7 @@ void DemarrageFenetreTest::PlusDInfoOuvreLesNouveautes() {
 
 void DemarrageFenetreTest::HabilleeEtTextesEntiers() {
     installation->AjouterHabillage();
-    FrmDemarrage fenetre(*messages, [](const QString&) {});
+    programme_ui::FrmDemarrage fenetre(*messages, [](const QString&) {});
     fenetre.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
     // The program's own companion is installed with it and reads whole.

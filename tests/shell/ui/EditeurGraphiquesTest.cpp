@@ -110,7 +110,7 @@ void EditeurGraphiquesTest::VerbeGraphOuvreLEditeurSurLeDossier() {
     };
     const int statut = programme::ExecuterLigneCommande(
         programme->messages, programme->questions, progression, {}, [this, &preparer](const QString& verbe) {
-            return OuvrirFenetreVerbe(verbe, programme->messages, preparer);
+            return programme_ui::OuvrirFenetreVerbe(verbe, programme->messages, preparer);
         });
     QCOMPARE(statut, 0);
     QVERIFY(vu.ouvert);
@@ -144,7 +144,7 @@ void EditeurGraphiquesTest::CodeReconstitueDansLEditeur() {
 
     // A code the library refuses opens nothing.
     vu = {};
-    QVERIFY(!ReconstituerGraphique(u"Titre;deux;1"_s, programme->messages));
+    QVERIFY(!programme_ui::ReconstituerGraphique(u"Titre;deux;1"_s, programme->messages));
     QVERIFY(!vu.ouvert);
     QVERIFY(programme->messages.Nombre() > 0);
     QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 1);
@@ -195,8 +195,9 @@ void EditeurGraphiquesTest::SeriesAuClavierDansLEditeur() {
     });
     ProgressionEnregistree progression;
     const int statut = programme::ExecuterLigneCommande(
-        programme->messages, programme->questions, progression, {},
-        [this](const QString& verbe) { return OuvrirFenetreVerbe(verbe, programme->messages); });
+        programme->messages, programme->questions, progression, {}, [this](const QString& verbe) {
+            return programme_ui::OuvrirFenetreVerbe(verbe, programme->messages);
+        });
     QCOMPARE(statut, 0);
     QCOMPARE(bandeau, u"- Définition de la série n°2 -"_s);
     QCOMPARE(

@@ -48,7 +48,7 @@ inline QHash<QString, Preparation> Preparations() {
         {QStringLiteral("frmBarre"), [](QWidget* f, ProgrammeEssai&) { f->setGeometry(0, 0, 1920, 42); }},
         {QStringLiteral("FrmAddRmvL"),
          [](QWidget* f, ProgrammeEssai&) {
-             static_cast<FrmAddRmvL*>(f)->Preparer({QStringLiteral("m"), 3, 1, {}});
+             static_cast<modeles_tableaux_ui::FrmAddRmvL*>(f)->Preparer({QStringLiteral("m"), 3, 1, {}});
          }},
         {QStringLiteral("FrmExplor"),
          [](QWidget* f, ProgrammeEssai& p) {
@@ -69,11 +69,11 @@ inline QHash<QString, Preparation> Preparations() {
          [](QWidget* f, ProgrammeEssai&) {
              static modeles_tableaux::ModeleTableau modele;
              modele.LigneModifiable(1).Valeur.Texte = QStringLiteral("serie:A:7:2");
-             OuvertureTexte ouverture;
+             modeles_tableaux_ui::OuvertureTexte ouverture;
              ouverture.contexte.modele = &modele;
              ouverture.contexte.nbColLibelles = 2;
              modeles_tableaux::EditionTableaux().LigneCourante = 1;
-             static_cast<FrmTexte*>(f)->Preparer(ouverture);
+             static_cast<modeles_tableaux_ui::FrmTexte*>(f)->Preparer(ouverture);
          }},
     };
 }
@@ -96,13 +96,13 @@ inline void PreparerCelluleValeur(QWidget* f, int typeLigne, int ligne) {
                    QStringLiteral("puce"));
     maitre.Ajouter(QStringLiteral("ECO"), QStringLiteral("ECO.DON+30"), QStringLiteral("Charges"),
                    QStringLiteral("puce"));
-    OuvertureTexte ouverture;
+    modeles_tableaux_ui::OuvertureTexte ouverture;
     ouverture.contexte.modele = &modele;
     ouverture.valeur = true;
     ouverture.typeLigne = typeLigne;
     ouverture.maitre = &maitre;
     modeles_tableaux::EditionTableaux().LigneCourante = ligne;
-    static_cast<FrmTexte*>(f)->Preparer(ouverture);
+    static_cast<modeles_tableaux_ui::FrmTexte*>(f)->Preparer(ouverture);
 }
 
 // The graph editor once shown, with a model added as the user adds one, of every series the tree

@@ -41,9 +41,10 @@ void OuvrirValeur(const QString& texte, int debut, int fin,
     modeles_tableaux::ModeleTableau modele;
     modele.LigneModifiable(1);
     modeles_tableaux::EditionTableaux().LigneCourante = 1;
-    OuvertureTexte ouverture;
+    modeles_tableaux_ui::OuvertureTexte ouverture;
     ouverture.contexte.modele = &modele;
-    FrmTexte* cellule = habillage_ui::RegistreFenetres::Charger<FrmTexte>(ouverture);
+    modeles_tableaux_ui::FrmTexte* cellule =
+        habillage_ui::RegistreFenetres::Charger<modeles_tableaux_ui::FrmTexte>(ouverture);
     QVERIFY(cellule);
     cellule->show();
     QTextEdit* editeur = Controle<QTextEdit>(cellule, u"Texte de la cellule"_s);
@@ -70,7 +71,7 @@ void OuvrirValeur(const QString& texte, int debut, int fin,
     Controle<QPushButton>(cellule, u"Insérer une donnée de Kalvo"_s)->click();
     QVERIFY(vu);
     QVERIFY(!insertion::Insertion().InsertionDansCellule);
-    habillage_ui::RegistreFenetres::Decharger<FrmTexte>();
+    habillage_ui::RegistreFenetres::Decharger<modeles_tableaux_ui::FrmTexte>();
 }
 
 } // namespace

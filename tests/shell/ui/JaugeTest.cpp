@@ -45,17 +45,17 @@ void JaugeTest::init() {
 }
 
 void JaugeTest::cleanup() {
-    habillage_ui::RegistreFenetres::Declarer<frmBarre>({});
-    habillage_ui::RegistreFenetres::Decharger<Frmoptions>();
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>({});
+    habillage_ui::RegistreFenetres::Decharger<programme_ui::Frmoptions>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     programme.reset();
 }
 
 void JaugeTest::JaugeAvanceEtSArrete() {
     MessagesEnregistres& messages = programme->messages;
-    JaugeRecherche jauge(messages);
+    programme_ui::JaugeRecherche jauge(messages);
     jauge.Demarrer(QStringLiteral("Recherche de soffice sur votre PC"), 100);
-    FrmGauge* fenetre = jauge.Fenetre();
+    programme_ui::FrmGauge* fenetre = jauge.Fenetre();
     QVERIFY(fenetre && fenetre->isVisible());
     QVERIFY(Controle<QLabel>(fenetre, QStringLiteral("Recherche de soffice sur votre PC"))->isVisible());
     // Assistive tools read the window by its title and the bar by what it measures, with what is
@@ -89,7 +89,7 @@ void JaugeTest::RechercheArreteeParLeBouton() {
         QDir().mkpath(arbre.filePath(QStringLiteral("d%1/e").arg(i)));
     MessagesEnregistres& messages = programme->messages;
     messages.boites.clear();
-    JaugeRecherche jauge(messages);
+    programme_ui::JaugeRecherche jauge(messages);
     // The click comes while the search runs, as the window system delivers it.
     QTimer::singleShot(0, [&] {
         if (jauge.Fenetre())
@@ -104,18 +104,18 @@ void JaugeTest::RechercheArreteeParLeBouton() {
 
 void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     // The tool bar on screen, the options menu hidden (another tab's menu is open).
-    frmBarre barre(programme->messages, programme->questions);
+    programme_ui::frmBarre barre(programme->messages, programme->questions);
     MinuterieBarre(&barre)->stop();
-    habillage_ui::RegistreFenetres::Declarer<frmBarre>([&barre] { return &barre; });
-    habillage_ui::RegistreFenetres::Charger<frmBarre>();
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &barre; });
+    habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
     barre.show();
-    habillage_ui::RegistreFenetres::Charger<Frmoptions>()->hide();
+    habillage_ui::RegistreFenetres::Charger<programme_ui::Frmoptions>()->hide();
 
-    JaugeRecherche jauge(programme->messages);
+    programme_ui::JaugeRecherche jauge(programme->messages);
     jauge.Demarrer(QStringLiteral("Recherche de wordpro.exe sur votre PC"), 100);
-    FrmGauge* fenetre = jauge.Fenetre();
+    programme_ui::FrmGauge* fenetre = jauge.Fenetre();
     QVERIFY(fenetre && fenetre->isVisible());
-    QVERIFY(habillage_ui::RegistreFenetres::Trouver<Frmoptions>()->isVisible());
+    QVERIFY(habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(fenetre));
 
     // Dressed from the skin as the other dialogs, and set in the middle of the screen as they are.
@@ -131,8 +131,8 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     QCOMPARE(annuler->grab().toImage(), relache);
     QCOMPARE(TextesCoupes(fenetre), QStringList());
     ProgressionEnregistree sansJauge;
-    FrmChoixEditeur choix(programme->messages, programme->questions, sansJauge,
-                          programme->installation.Racine() + QStringLiteral("disque"));
+    programme_ui::FrmChoixEditeur choix(programme->messages, programme->questions, sansJauge,
+                                        programme->installation.Racine() + QStringLiteral("disque"));
     choix.show();
     const QPoint ecart = fenetre->geometry().center() - choix.geometry().center();
     QVERIFY2(ecart.manhattanLength() <= 1, qPrintable(QStringLiteral("%1 %2").arg(ecart.x()).arg(ecart.y())));
@@ -156,7 +156,7 @@ void JaugeTest::RechercheArreteeParUnSignal() {
     messages.boites.clear();
     fondation::IntercepterSignauxFin();
     fondation::DefinirFinSurSignal([] { habillage_ui::FenetresAvantFinSurSignal(); });
-    JaugeRecherche jauge(messages);
+    programme_ui::JaugeRecherche jauge(messages);
     int montrees = 0;
     QTimer suivi;
     connect(&suivi, &QTimer::timeout, this, [&jauge, &montrees] {

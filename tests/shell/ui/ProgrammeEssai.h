@@ -24,7 +24,7 @@ struct ProgrammeEssai {
         fondation::DefinirLigneCommande(QString());
         habillage::OublierCommandeBarre();
         fondation::LireOptions(messages);
-        DeclarerFenetres(messages, questions);
+        programme_ui::DeclarerFenetres(messages, questions);
     }
     // The windows the registry made hold the messages and questions above: none may outlive them,
     // or the next test's Charger<T>() would hand back a window that speaks to freed messages.

@@ -46,7 +46,7 @@ private slots:
         programme->installation.AjouterHabillage();
     }
     void cleanup() {
-        habillage_ui::RegistreFenetres::Decharger<FrmInserTab>();
+        habillage_ui::RegistreFenetres::Decharger<modeles_tableaux_ui::FrmInserTab>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         programme.reset();
     }
@@ -70,18 +70,18 @@ void TableauReconstitueTest::QuestionOkAnnulerAvantLAjout() {
     barre.show();
     habillage_ui::QuestionsFenetre questions(&barre);
     habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>([this, &questions] {
-        return new habillage_ui::FrmAide(
-            habillage_ui::ReconstitutionsAide{[this, &questions](const QString& code) {
-                                                  ReconstituerTableau(code, programme->messages, questions);
-                                              },
-                                              {}});
+        return new habillage_ui::FrmAide(habillage_ui::ReconstitutionsAide{
+            [this, &questions](const QString& code) {
+                programme_ui::ReconstituerTableau(code, programme->messages, questions);
+            },
+            {}});
     });
     Vu vu;
     QString reponse;
     QTimer attente;
     attente.setInterval(20);
     connect(&attente, &QTimer::timeout, this, [&] {
-        if (auto* editeur = habillage_ui::RegistreFenetres::Trouver<FrmInserTab>();
+        if (auto* editeur = habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmInserTab>();
             editeur && editeur->isVisible()) {
             vu.modeleOuvert = Controle<QLineEdit>(editeur, u"Nom du tableau"_s)->text();
             QTest::mouseClick(Controle<habillage_ui::comSkin>(editeur, u"Fermer"_s), Qt::LeftButton);

@@ -88,10 +88,10 @@ QColor Fond(const QTextEdit* cellule) {
 
 // Clicks "Changer" and runs `action` on the border dialog it opens modal; a dialog left open is
 // cancelled.
-void Changer(QPushButton* bouton, const std::function<void(FrmDefCell&)>& action) {
+void Changer(QPushButton* bouton, const std::function<void(modeles_tableaux_ui::FrmDefCell&)>& action) {
     bool vu = false;
     QTimer::singleShot(0, qApp, [&] {
-        auto* dialogue = qobject_cast<FrmDefCell*>(QApplication::activeModalWidget());
+        auto* dialogue = qobject_cast<modeles_tableaux_ui::FrmDefCell*>(QApplication::activeModalWidget());
         if (!dialogue) return;
         vu = true;
         action(*dialogue);
@@ -99,8 +99,8 @@ void Changer(QPushButton* bouton, const std::function<void(FrmDefCell&)>& action
     });
     bouton->click();
     QVERIFY(vu);
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmDefCell>() ||
-            !habillage_ui::RegistreFenetres::Trouver<FrmDefCell>()->isVisible());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>() ||
+            !habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>()->isVisible());
 }
 
 } // namespace
@@ -134,7 +134,8 @@ void BorduresCelluleTest::init() {
     fondation::Fondation().Options = fondation::OptionsEditeurSvg{};
     fondation::Fondation().FichierOptions = {};
     messages = {};
-    habillage_ui::RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefCell>(
+        [this] { return new modeles_tableaux_ui::FrmDefCell(messages); });
 }
 
 void BorduresCelluleTest::cleanup() {
@@ -142,33 +143,34 @@ void BorduresCelluleTest::cleanup() {
 }
 
 void BorduresCelluleTest::CotesDesLibellesEtChaineConstruite() {
-    FrmParamTab p(messages);
+    modeles_tableaux_ui::FrmParamTab p(messages);
     Controle<QComboBox>(&p, u"Mise en forme par défaut des lignes"_s)->setCurrentIndex(1);
-    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s), [&](FrmDefCell& d) {
-        // Opened on the stored preset: simple frames on white.
-        QCOMPARE(d.ChaineBordure(), u"1;1;1;1;8"_s);
-        QVERIFY(Option(&d, u"Haut"_s, 1)->isChecked());
-        Option(&d, u"Haut"_s, 2)->click();
-        QVERIFY(Trait(&d, u"LineH"_s) && Trait(&d, u"LineH2"_s) && Trait(&p, u"LineH"_s) &&
-                Trait(&p, u"LineH2"_s));
-        Option(&d, u"Haut"_s, 1)->click();
-        QVERIFY(Trait(&d, u"LineH"_s) && !Trait(&d, u"LineH2"_s) && Trait(&p, u"LineH"_s) &&
-                !Trait(&p, u"LineH2"_s));
-        Option(&d, u"Haut"_s, 2)->click();
-        Option(&d, u"Bas"_s, 0)->click();
-        QVERIFY(!Trait(&d, u"LineB"_s) && !Trait(&p, u"LineB"_s));
-        // The right side of the label cells is the middle line.
-        Option(&d, u"Droite"_s, 2)->click();
-        QVERIFY(Trait(&p, u"LineM2"_s));
-        Option(&d, u"Droite"_s, 1)->click();
-        QVERIFY(!Trait(&p, u"LineM2"_s) && Trait(&p, u"LineM"_s));
-        // The palette opens on white; light cyan is chosen.
-        QCOMPARE(Palette([&] { Controle<QPushButton>(&d, u"Changer la couleur de fond"_s)->click(); },
-                         u"Cyan clair"_s),
-                 8);
-        QCOMPARE(d.ChaineBordure(), u"2;0;1;1;3"_s);
-        d.Valider();
-    });
+    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s),
+            [&](modeles_tableaux_ui::FrmDefCell& d) {
+                // Opened on the stored preset: simple frames on white.
+                QCOMPARE(d.ChaineBordure(), u"1;1;1;1;8"_s);
+                QVERIFY(Option(&d, u"Haut"_s, 1)->isChecked());
+                Option(&d, u"Haut"_s, 2)->click();
+                QVERIFY(Trait(&d, u"LineH"_s) && Trait(&d, u"LineH2"_s) && Trait(&p, u"LineH"_s) &&
+                        Trait(&p, u"LineH2"_s));
+                Option(&d, u"Haut"_s, 1)->click();
+                QVERIFY(Trait(&d, u"LineH"_s) && !Trait(&d, u"LineH2"_s) && Trait(&p, u"LineH"_s) &&
+                        !Trait(&p, u"LineH2"_s));
+                Option(&d, u"Haut"_s, 2)->click();
+                Option(&d, u"Bas"_s, 0)->click();
+                QVERIFY(!Trait(&d, u"LineB"_s) && !Trait(&p, u"LineB"_s));
+                // The right side of the label cells is the middle line.
+                Option(&d, u"Droite"_s, 2)->click();
+                QVERIFY(Trait(&p, u"LineM2"_s));
+                Option(&d, u"Droite"_s, 1)->click();
+                QVERIFY(!Trait(&p, u"LineM2"_s) && Trait(&p, u"LineM"_s));
+                // The palette opens on white; light cyan is chosen.
+                QCOMPARE(Palette([&] { Controle<QPushButton>(&d, u"Changer la couleur de fond"_s)->click(); },
+                                 u"Cyan clair"_s),
+                         8);
+                QCOMPARE(d.ChaineBordure(), u"2;0;1;1;3"_s);
+                d.Valider();
+            });
     // Stored at once, before the parameters are confirmed.
     QCOMPARE(fondation::Fondation().Options.PresetsTableau[1][0], u"2;0;1;1;3"_s);
     QCOMPARE(Fond(Controle<QTextEdit>(&p, u"Aperçu des cellules de libellé"_s)),
@@ -177,18 +179,19 @@ void BorduresCelluleTest::CotesDesLibellesEtChaineConstruite() {
 }
 
 void BorduresCelluleTest::CotesDesValeursSurLaLigneDuMilieu() {
-    FrmParamTab p(messages);
-    Changer(Controle<QPushButton>(&p, u"Changer les cellules de valeurs"_s), [&](FrmDefCell& d) {
-        Option(&d, u"Gauche"_s, 2)->click();
-        QVERIFY(Trait(&d, u"LineG2"_s) && Trait(&p, u"LineM"_s) && Trait(&p, u"LineM2"_s));
-        // The label cells' left side stays as it was.
-        QVERIFY(!Trait(&p, u"LineG2"_s));
-        Option(&d, u"Droite"_s, 0)->click();
-        QVERIFY(!Trait(&p, u"Line2D"_s) && !Trait(&p, u"Line2D2"_s));
-        Option(&d, u"Haut"_s, 0)->click();
-        QVERIFY(!Trait(&p, u"Line2H"_s) && Trait(&p, u"LineH"_s));
-        d.Valider();
-    });
+    modeles_tableaux_ui::FrmParamTab p(messages);
+    Changer(Controle<QPushButton>(&p, u"Changer les cellules de valeurs"_s),
+            [&](modeles_tableaux_ui::FrmDefCell& d) {
+                Option(&d, u"Gauche"_s, 2)->click();
+                QVERIFY(Trait(&d, u"LineG2"_s) && Trait(&p, u"LineM"_s) && Trait(&p, u"LineM2"_s));
+                // The label cells' left side stays as it was.
+                QVERIFY(!Trait(&p, u"LineG2"_s));
+                Option(&d, u"Droite"_s, 0)->click();
+                QVERIFY(!Trait(&p, u"Line2D"_s) && !Trait(&p, u"Line2D2"_s));
+                Option(&d, u"Haut"_s, 0)->click();
+                QVERIFY(!Trait(&p, u"Line2H"_s) && Trait(&p, u"LineH"_s));
+                d.Valider();
+            });
     QCOMPARE(fondation::Fondation().Options.PresetsTableau[0][1], u"0;1;2;0;8"_s);
     QCOMPARE(fondation::Fondation().Options.PresetsTableau[0][0], modeles_tableaux::PresetTableauVide);
     QVERIFY(Trait(&p, u"LineM2"_s));
@@ -196,15 +199,16 @@ void BorduresCelluleTest::CotesDesValeursSurLaLigneDuMilieu() {
 
 void BorduresCelluleTest::AnnulerRedessineLesPresets() {
     fondation::Fondation().Options.PresetsTableau[0] = {u"1;1;2;1;8"_s, u"1;1;1;1;8"_s};
-    FrmParamTab p(messages);
+    modeles_tableaux_ui::FrmParamTab p(messages);
     QVERIFY(Trait(&p, u"LineG2"_s));
-    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s), [&](FrmDefCell& d) {
-        QVERIFY(Option(&d, u"Gauche"_s, 2)->isChecked());
-        Option(&d, u"Gauche"_s, 0)->click();
-        Option(&d, u"Haut"_s, 2)->click();
-        QVERIFY(!Trait(&p, u"LineG"_s) && Trait(&p, u"LineH2"_s));
-        d.Annuler();
-    });
+    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s),
+            [&](modeles_tableaux_ui::FrmDefCell& d) {
+                QVERIFY(Option(&d, u"Gauche"_s, 2)->isChecked());
+                Option(&d, u"Gauche"_s, 0)->click();
+                Option(&d, u"Haut"_s, 2)->click();
+                QVERIFY(!Trait(&p, u"LineG"_s) && Trait(&p, u"LineH2"_s));
+                d.Annuler();
+            });
     QVERIFY(Trait(&p, u"LineG"_s) && Trait(&p, u"LineG2"_s) && !Trait(&p, u"LineH2"_s));
     QCOMPARE(fondation::Fondation().Options.PresetsTableau[0][0], u"1;1;2;1;8"_s);
 }
@@ -212,15 +216,15 @@ void BorduresCelluleTest::AnnulerRedessineLesPresets() {
 void BorduresCelluleTest::ChaineIncompleteALOuverture() {
     // A side the dialog cannot show stays simple with no option chosen; a colour that is not a
     // number leaves white, one outside the palette is black as the preview shows it.
-    FrmDefCell d(messages, {u""_s, u"1;2;0;x;abc"_s, {}, {}, {}, {}});
+    modeles_tableaux_ui::FrmDefCell d(messages, {u""_s, u"1;2;0;x;abc"_s, {}, {}, {}, {}});
     QVERIFY(Option(&d, u"Haut"_s, 1)->isChecked() && Option(&d, u"Bas"_s, 2)->isChecked() &&
             Option(&d, u"Gauche"_s, 0)->isChecked());
     QVERIFY(!Option(&d, u"Droite"_s, 0)->isChecked() && !Option(&d, u"Droite"_s, 1)->isChecked() &&
             !Option(&d, u"Droite"_s, 2)->isChecked());
     QCOMPARE(d.ChaineBordure(), u"1;2;0;1;8"_s);
-    FrmDefCell vide(messages, {u""_s, QString(), {}, {}, {}, {}});
+    modeles_tableaux_ui::FrmDefCell vide(messages, {u""_s, QString(), {}, {}, {}, {}});
     QCOMPARE(vide.ChaineBordure(), u"1;1;1;1;8"_s);
-    FrmDefCell horsPalette(messages, {u""_s, u"0;0;0;0;17"_s, {}, {}, {}, {}});
+    modeles_tableaux_ui::FrmDefCell horsPalette(messages, {u""_s, u"0;0;0;0;17"_s, {}, {}, {}, {}});
     QCOMPARE(horsPalette.ChaineBordure(), u"0;0;0;0;1"_s);
     // Set up again for another cell, nothing of the first remains.
     horsPalette.Preparer({u""_s, u"2;x;1;1;4"_s, {}, {}, {}, {}});
@@ -256,7 +260,7 @@ void BorduresCelluleTest::StyleDUnTrait() {
 }
 
 void BorduresCelluleTest::CouleurAnnuleeGardeLeFond() {
-    FrmDefCell d(messages, {u"1"_s, u"1;1;1;1;7"_s, {}, {}, {}, {}});
+    modeles_tableaux_ui::FrmDefCell d(messages, {u"1"_s, u"1;1;1;1;7"_s, {}, {}, {}, {}});
     d.show();
     // A double click on the preview cell opens the palette on its colour; cancelled, it keeps it.
     QCOMPARE(Palette(
@@ -280,15 +284,16 @@ void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
         return Controle<QComboBox>(p, u"Alignement du texte par défaut"_s);
     };
     {
-        FrmParamTab p(messages);
+        modeles_tableaux_ui::FrmParamTab p(messages);
         QCOMPARE(taille(&p)->currentText(), u"10"_s);
         QCOMPARE(alignement(&p)->currentText(), u"centré"_s);
         QCOMPARE(taille(&p)->count(), 16);
         Controle<QComboBox>(&p, u"Mise en forme par défaut des lignes"_s)->setCurrentIndex(5);
-        Changer(Controle<QPushButton>(&p, u"Changer les cellules de valeurs"_s), [](FrmDefCell& d) {
-            Option(&d, u"Bas"_s, 2)->click();
-            d.Valider();
-        });
+        Changer(Controle<QPushButton>(&p, u"Changer les cellules de valeurs"_s),
+                [](modeles_tableaux_ui::FrmDefCell& d) {
+                    Option(&d, u"Bas"_s, 2)->click();
+                    d.Valider();
+                });
         p.Valider();
         QVERIFY(p.result() == QDialog::Accepted);
     }
@@ -305,7 +310,7 @@ void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
 
     fondation::Fondation().Options.AlignementTableau = u"r"_s;
     fondation::Fondation().Options.TaillePoliceTableau = 72;
-    FrmParamTab p(messages);
+    modeles_tableaux_ui::FrmParamTab p(messages);
     QCOMPARE(taille(&p)->currentText(), u"72"_s);
     QCOMPARE(alignement(&p)->currentText(), u"droite"_s);
     alignement(&p)->setCurrentIndex(0);
@@ -316,7 +321,7 @@ void BorduresCelluleTest::ParametresALouvertureEtALaValidation() {
 
 void BorduresCelluleTest::TypeDeLigneChoisi() {
     fondation::Fondation().Options.PresetsTableau[2] = {u"1;1;1;2;8"_s, u"1;1;1;1;3"_s};
-    FrmParamTab p(messages);
+    modeles_tableaux_ui::FrmParamTab p(messages);
     // The row type's name shows after "Aperçu pour une ligne".
     QVERIFY(Controles<QLabel>(&p, u"Intitulé :"_s).size() == 1);
     QVERIFY(!Trait(&p, u"LineM2"_s));
@@ -329,10 +334,10 @@ void BorduresCelluleTest::TypeDeLigneChoisi() {
 }
 
 void BorduresCelluleTest::TextesEntiers() {
-    FrmParamTab p(messages);
+    modeles_tableaux_ui::FrmParamTab p(messages);
     p.show();
     QVERIFY2(TextesCoupes(&p).isEmpty(), qPrintable(TextesCoupes(&p).join(u" | ")));
-    FrmDefCell d(messages, {u"1"_s, u"1;1;1;1;8"_s, {}, {}, {}, u"FondDroit6.bmp"_s});
+    modeles_tableaux_ui::FrmDefCell d(messages, {u"1"_s, u"1;1;1;1;8"_s, {}, {}, {}, u"FondDroit6.bmp"_s});
     d.show();
     QVERIFY(!Dessin<QLabel>(&d, u"ImageBasBan"_s)->isHidden());
     QVERIFY2(TextesCoupes(&d).isEmpty(), qPrintable(TextesCoupes(&d).join(u" | ")));
@@ -340,26 +345,27 @@ void BorduresCelluleTest::TextesEntiers() {
 
 void BorduresCelluleTest::ImageDuBasDansLeCadre() {
     installation->AjouterHabillage();
-    FrmParamTab p(messages);
+    modeles_tableaux_ui::FrmParamTab p(messages);
     p.show();
-    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s), [&](FrmDefCell& d) {
-        QVERIFY(d.Skin());
-        const int bord = fondation::TwipsVersPixels(d.Skin()->Reglages().TailleBord);
-        QVERIFY(bord > 0);
-        QLabel* image = Dessin<QLabel>(&d, u"ImageBasBan"_s);
-        QVERIFY(image->isVisible());
-        QVERIFY(!image->pixmap().isNull());
-        QVERIFY(d.rect().adjusted(bord, 0, -bord, -bord).contains(image->geometry()));
-        // The window's lower frame shows as it does without the picture.
-        const QImage avec = d.grab().toImage();
-        image->hide();
-        const QImage sans = d.grab().toImage();
-        image->show();
-        QCOMPARE(avec.size(), sans.size());
-        QCOMPARE(avec.copy(0, avec.height() - bord, avec.width(), bord),
-                 sans.copy(0, sans.height() - bord, sans.width(), bord));
-        QVERIFY(avec != sans);
-    });
+    Changer(Controle<QPushButton>(&p, u"Changer les cellules de libellé"_s),
+            [&](modeles_tableaux_ui::FrmDefCell& d) {
+                QVERIFY(d.Skin());
+                const int bord = fondation::TwipsVersPixels(d.Skin()->Reglages().TailleBord);
+                QVERIFY(bord > 0);
+                QLabel* image = Dessin<QLabel>(&d, u"ImageBasBan"_s);
+                QVERIFY(image->isVisible());
+                QVERIFY(!image->pixmap().isNull());
+                QVERIFY(d.rect().adjusted(bord, 0, -bord, -bord).contains(image->geometry()));
+                // The window's lower frame shows as it does without the picture.
+                const QImage avec = d.grab().toImage();
+                image->hide();
+                const QImage sans = d.grab().toImage();
+                image->show();
+                QCOMPARE(avec.size(), sans.size());
+                QCOMPARE(avec.copy(0, avec.height() - bord, avec.width(), bord),
+                         sans.copy(0, sans.height() - bord, sans.width(), bord));
+                QVERIFY(avec != sans);
+            });
 }
 
 QTEST_MAIN(BorduresCelluleTest)

@@ -102,9 +102,10 @@ void CellulesDonneesTest::init() {
     programme::InitialiserDossiers(installation->DossierProgramme());
     messages = {};
     modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
-    habillage_ui::RegistreFenetres::Declarer<FrmDefDataCells>(
-        [this] { return new FrmDefDataCells(messages); });
-    habillage_ui::RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefDataCells>(
+        [this] { return new modeles_tableaux_ui::FrmDefDataCells(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmTexte>(
+        [this] { return new modeles_tableaux_ui::FrmTexte(messages, questions); });
 }
 
 void CellulesDonneesTest::cleanup() {
@@ -112,18 +113,18 @@ void CellulesDonneesTest::cleanup() {
 }
 
 void CellulesDonneesTest::CadresEtBoutons() {
-    FrmDefDataCells f(messages);
+    modeles_tableaux_ui::FrmDefDataCells f(messages);
     f.show();
     for (int n : {2, 6, 0}) {
         f.Preparer({n, {}});
-        for (int i = 0; i < FrmDefDataCells::NbCellules; ++i)
+        for (int i = 0; i < modeles_tableaux_ui::FrmDefDataCells::NbCellules; ++i)
             QCOMPARE(Cadre(&f, i)->isVisible(), i < n);
     }
     QCOMPARE(Cadre(&f, 3)->title(), u"Déf. Cellule 4"_s);
     // Every button defines the same row: none tells which one it is.
     int definitions = 0;
     f.Preparer({6, [&definitions] { ++definitions; }});
-    for (int i = 0; i < FrmDefDataCells::NbCellules; ++i)
+    for (int i = 0; i < modeles_tableaux_ui::FrmDefDataCells::NbCellules; ++i)
         Definir(&f, i)->click();
     QCOMPARE(definitions, 6);
     // Without an opener's action a button does nothing.
@@ -133,7 +134,7 @@ void CellulesDonneesTest::CadresEtBoutons() {
 }
 
 void CellulesDonneesTest::ValidationPasEncorePrete() {
-    FrmDefDataCells f(messages);
+    modeles_tableaux_ui::FrmDefDataCells f(messages);
     f.show();
     f.Valider();
     QCOMPARE(messages.boites, QStringList{u"en cours de développement !"_s});
@@ -149,13 +150,14 @@ void CellulesDonneesTest::ValidationPasEncorePrete() {
 void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     EcrireBibliotheque();
     modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
-    FrmInserTab editeur(messages, questions);
+    modeles_tableaux_ui::FrmInserTab editeur(messages, questions);
     editeur.show();
     QTreeWidget* arbre = Controle<QTreeWidget>(&editeur, u"Tableaux enregistrés"_s);
     CliquerCle(arbre, u"tab1"_s);
     QComboBox* annees = Controle<QComboBox>(&editeur, u"Afficher"_s);
     QComboBox* colonnesValeurs = Controle<QComboBox>(&editeur, u"Colonnes de valeurs"_s);
-    GrilleTableau* grille = Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
+    modeles_tableaux_ui::GrilleTableau* grille =
+        Controle<modeles_tableaux_ui::GrilleTableau>(&editeur, u"Lignes du tableau"_s);
     // The model's per-cell choice is shown as it is, not as another.
     QCOMPARE(annees->count(), 4);
     QCOMPARE(annees->currentIndex(), modeles_tableaux::ChoixAnneesParCellule);
@@ -177,12 +179,12 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     colonnesValeurs->setCurrentIndex(3);
     bool cellules = false, texte = false;
     QString titre;
-    QuandOuvert<FrmDefDataCells>(
-        [&](FrmDefDataCells& d) {
-            for (int i = 0; i < FrmDefDataCells::NbCellules; ++i)
+    QuandOuvert<modeles_tableaux_ui::FrmDefDataCells>(
+        [&](modeles_tableaux_ui::FrmDefDataCells& d) {
+            for (int i = 0; i < modeles_tableaux_ui::FrmDefDataCells::NbCellules; ++i)
                 QCOMPARE(Cadre(&d, i)->isVisible(), i < 3);
-            QuandOuvert<FrmTexte>(
-                [&](FrmTexte& t) {
+            QuandOuvert<modeles_tableaux_ui::FrmTexte>(
+                [&](modeles_tableaux_ui::FrmTexte& t) {
                     titre = t.windowTitle();
                     dialogue_texte::Annuler(&t);
                 },
@@ -191,22 +193,23 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
             d.Annuler();
         },
         cellules);
-    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
+    emit grille->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QVERIFY(cellules);
     QVERIFY(texte);
     QCOMPARE(titre, u"Définition d'une ligne de valeurs Kalvo"_s);
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmDefDataCells>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefDataCells>());
 
     // One column: the cell text dialog at once.
     colonnesValeurs->setCurrentIndex(1);
-    QuandOuvert<FrmTexte>([](FrmTexte& t) { dialogue_texte::Annuler(&t); }, texte);
-    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
+    QuandOuvert<modeles_tableaux_ui::FrmTexte>(
+        [](modeles_tableaux_ui::FrmTexte& t) { dialogue_texte::Annuler(&t); }, texte);
+    emit grille->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QVERIFY(texte);
 
     // No column: refused by a message box, nothing opened.
     colonnesValeurs->setCurrentIndex(0);
     QuandOuvert<QDialog>([](QDialog& d) { d.reject(); }, cellules);
-    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
+    emit grille->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QVERIFY(!cellules);
     QCOMPARE(
         messages.boites,
@@ -216,7 +219,7 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
     colonnesValeurs->setCurrentIndex(3);
     grille->DefinirLigneCourante(2);
     messages = {};
-    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, grille->LigneCourante());
+    emit grille->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, grille->LigneCourante());
     QCOMPARE(messages.bulles.size(), 1);
     QVERIFY(messages.bulles[0].ligne2.startsWith(u"Pour insérer un commentaire"_s));
 
@@ -228,7 +231,7 @@ void CellulesDonneesTest::OuvertureDepuisLEditeur() {
 }
 
 void CellulesDonneesTest::TextesEntiers() {
-    FrmDefDataCells f(messages);
+    modeles_tableaux_ui::FrmDefDataCells f(messages);
     f.Preparer({6, {}});
     f.show();
     QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | "_s)));

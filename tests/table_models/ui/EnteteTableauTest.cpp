@@ -90,7 +90,7 @@ void EnteteTableauTest::OuvrirEtValiderSansChanger() {
     QFETCH(int, option);
     Modele().TypeEntete = static_cast<std::int16_t>(typeEntete);
     Modele().PrefixeNumerotation = static_cast<std::int16_t>(prefixe);
-    FrmEnteteTab f(messages, {&modeles, 1});
+    modeles_tableaux_ui::FrmEnteteTab f(messages, {&modeles, 1});
     const QRadioButton* options[] = {Option(&f, 0), Option(&f, 1), Option(&f, 2)};
     QVERIFY(options[option]->isChecked());
     QCOMPARE(Numeroter(&f)->isChecked(), prefixe != -1);
@@ -105,7 +105,7 @@ void EnteteTableauTest::Numerotation() {
     Modele().TypeEntete = 1;
     Modele().PrefixeNumerotation = -1;
     {
-        FrmEnteteTab f(messages, {&modeles, 1});
+        modeles_tableaux_ui::FrmEnteteTab f(messages, {&modeles, 1});
         Numero(&f)->setCurrentIndex(12);
         emit Numero(&f)->activated(12);
         QVERIFY(Numeroter(&f)->isChecked());
@@ -114,7 +114,7 @@ void EnteteTableauTest::Numerotation() {
     }
     QCOMPARE(int(Modele().PrefixeNumerotation), 12);
     QCOMPARE(int(Modele().TypeEntete), 2);
-    FrmEnteteTab f(messages, {&modeles, 1});
+    modeles_tableaux_ui::FrmEnteteTab f(messages, {&modeles, 1});
     QCOMPARE(Numero(&f)->currentText(), u"12"_s);
     Numeroter(&f)->click();
     f.Valider();
@@ -131,7 +131,7 @@ void EnteteTableauTest::EchantillonsSelonLeTypeDeTableau() {
                          Cas{0, true, true, true}}) {
         Modele().TypeTableau = static_cast<std::int16_t>(c.typeTableau);
         Modele().TypeEntete = 0;
-        FrmEnteteTab f(messages, {&modeles, 1});
+        modeles_tableaux_ui::FrmEnteteTab f(messages, {&modeles, 1});
         f.show();
         QCOMPARE(Echantillon(&f, u"En-tête de type 1 des cultures"_s)->isVisible(), c.annuelles);
         QCOMPARE(Echantillon(&f, u"En-tête de type 1 des cultures pérennes"_s)->isVisible(), c.perennes);
@@ -140,7 +140,7 @@ void EnteteTableauTest::EchantillonsSelonLeTypeDeTableau() {
                 Echantillon(&f, u"En-tête de type 2 des activités libres"_s)->isVisible());
     }
     Modele().TypeTableau = 2;
-    FrmEnteteTab f(messages, {&modeles, 1});
+    modeles_tableaux_ui::FrmEnteteTab f(messages, {&modeles, 1});
     f.show();
     fondation_ui::CliquerControle(Echantillon(&f, u"En-tête de type 1 des cultures pérennes"_s));
     QVERIFY(Option(&f, 1)->isChecked());
@@ -151,7 +151,7 @@ void EnteteTableauTest::EchantillonsSelonLeTypeDeTableau() {
 void EnteteTableauTest::AnnulerGardeLeModele() {
     Modele().TypeEntete = 2;
     Modele().PrefixeNumerotation = 3;
-    FrmEnteteTab f(messages, {&modeles, 1});
+    modeles_tableaux_ui::FrmEnteteTab f(messages, {&modeles, 1});
     f.show();
     Option(&f, 0)->click();
     Numeroter(&f)->click();
@@ -162,7 +162,7 @@ void EnteteTableauTest::AnnulerGardeLeModele() {
 }
 
 void EnteteTableauTest::TextesEntiers() {
-    FrmEnteteTab f(messages, {&modeles, 1});
+    modeles_tableaux_ui::FrmEnteteTab f(messages, {&modeles, 1});
     f.show();
     QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | ")));
     // The number list follows the box's caption, inside the window.

@@ -122,8 +122,8 @@ template <class Dialogue> void QuandOuvert(std::function<void(Dialogue&)> action
 QTreeWidget* Arbre(QWidget* f) {
     return Controle<QTreeWidget>(f, u"Tableaux enregistrés"_s);
 }
-GrilleTableau* Grille(QWidget* f) {
-    return Controle<GrilleTableau>(f, u"Lignes du tableau"_s);
+modeles_tableaux_ui::GrilleTableau* Grille(QWidget* f) {
+    return Controle<modeles_tableaux_ui::GrilleTableau>(f, u"Lignes du tableau"_s);
 }
 // Assistive tools name a tab strip by its current tab.
 QTabBar* Onglets(QWidget* f) {
@@ -197,19 +197,24 @@ private slots:
 
 private:
     // The editor, its insert button handing codes to `liaison`'s word processor when given.
-    std::unique_ptr<FrmInserTab> Ouvrir(std::function<insertion::LiaisonInsertion()> liaison = {}) {
-        auto fenetre = std::make_unique<FrmInserTab>(messages, questions, std::move(liaison));
+    std::unique_ptr<modeles_tableaux_ui::FrmInserTab>
+    Ouvrir(std::function<insertion::LiaisonInsertion()> liaison = {}) {
+        auto fenetre =
+            std::make_unique<modeles_tableaux_ui::FrmInserTab>(messages, questions, std::move(liaison));
         fenetre->show();
         return fenetre;
     }
 
     // The editor's dialogs, as the program declares them.
     void DeclarerDialogues() {
-        habillage_ui::RegistreFenetres::Declarer<FrmEnteteTab>([this] { return new FrmEnteteTab(messages); });
-        habillage_ui::RegistreFenetres::Declarer<FrmLargeurTab>(
-            [this] { return new FrmLargeurTab(messages); });
-        habillage_ui::RegistreFenetres::Declarer<FrmParamTab>([this] { return new FrmParamTab(messages); });
-        habillage_ui::RegistreFenetres::Declarer<FrmTailleTab>([this] { return new FrmTailleTab(messages); });
+        habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmEnteteTab>(
+            [this] { return new modeles_tableaux_ui::FrmEnteteTab(messages); });
+        habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmLargeurTab>(
+            [this] { return new modeles_tableaux_ui::FrmLargeurTab(messages); });
+        habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmParamTab>(
+            [this] { return new modeles_tableaux_ui::FrmParamTab(messages); });
+        habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmTailleTab>(
+            [this] { return new modeles_tableaux_ui::FrmTailleTab(messages); });
     }
 
     std::unique_ptr<InstallationKalvo> installation;
@@ -445,7 +450,8 @@ void FenetreInserTabTest::SauvegardeMinutee() {
 }
 
 void FenetreInserTabTest::BoutonsDeLigne() {
-    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmAddRmvL>(
+        [this] { return new modeles_tableaux_ui::FrmAddRmvL(messages); });
     auto f = Ouvrir();
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
@@ -467,9 +473,10 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     }
     QStringList modes;
     // The row dialog, once it shows modal: its mode noted, `choix` made, then validated.
-    const auto repondre = [this, &modes](std::function<void(FrmAddRmvL&)> choix) {
+    const auto repondre = [this, &modes](std::function<void(modeles_tableaux_ui::FrmAddRmvL&)> choix) {
         QTimer::singleShot(0, this, [&modes, choix] {
-            auto* dialogue = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget());
+            auto* dialogue =
+                qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(QApplication::activeModalWidget());
             QVERIFY(dialogue);
             // The mode told by the title the dialog shows.
             const QString titre = dialogue->windowTitle();
@@ -491,7 +498,7 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     // With rows: the dialog on the grid's rows, then the grid shown again on the row made.
     m.LigneModifiable(1).Libelles[1].Texte = u"Produits"_s;
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
-    repondre([](FrmAddRmvL& d) {
+    repondre([](modeles_tableaux_ui::FrmAddRmvL& d) {
         QCOMPARE(Controle<QComboBox>(&d, u"Ligne"_s)->count(), 1);
         Controle<QComboBox>(&d, u"Avant ou après"_s)->setCurrentIndex(0);
     });
@@ -502,13 +509,16 @@ void FenetreInserTabTest::BoutonsDeLigne() {
     QCOMPARE(Grille(f.get())->TexteApercu(2), u"Produits"_s);
     QCOMPARE(Grille(f.get())->LigneCourante(), 1);
     // The dialog is unloaded once done.
-    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmAddRmvL>());
-    repondre([](FrmAddRmvL& d) { QCOMPARE(Controle<QComboBox>(&d, u"Ligne"_s)->currentText(), u"1"_s); });
+    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmAddRmvL>());
+    repondre([](modeles_tableaux_ui::FrmAddRmvL& d) {
+        QCOMPARE(Controle<QComboBox>(&d, u"Ligne"_s)->currentText(), u"1"_s);
+    });
     Cliquer(f.get(), u"Dupliquer"_s);
     QCOMPARE(Grille(f.get())->NombreLignes(), 3);
     QCOMPARE(Grille(f.get())->LigneCourante(), 3);
     // The Delete key of the grid removes as the button does.
-    repondre([](FrmAddRmvL& d) { Controle<QComboBox>(&d, u"Ligne"_s)->setCurrentIndex(1); });
+    repondre(
+        [](modeles_tableaux_ui::FrmAddRmvL& d) { Controle<QComboBox>(&d, u"Ligne"_s)->setCurrentIndex(1); });
     emit Grille(f.get())->SuppressionDemandee();
     QCOMPARE(modes, (QStringList{u"a"_s, u"d"_s, u"s"_s}));
     QCOMPARE(Grille(f.get())->NombreLignes(), 2);
@@ -526,7 +536,8 @@ void FenetreInserTabTest::BoutonsDeLigne() {
 }
 
 void FenetreInserTabTest::DuplicationDansUnModelePlein() {
-    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmAddRmvL>(
+        [this] { return new modeles_tableaux_ui::FrmAddRmvL(messages); });
     auto f = Ouvrir();
     modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
     m.LigneModifiable(modeles_tableaux::NbLignesMax);
@@ -534,7 +545,8 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
     bool ouvert = false;
     QTimer::singleShot(0, this, [&ouvert] {
-        if (auto* dialogue = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget())) {
+        if (auto* dialogue =
+                qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(QApplication::activeModalWidget())) {
             ouvert = true;
             dialogue->Valider();
         }
@@ -545,7 +557,7 @@ void FenetreInserTabTest::DuplicationDansUnModelePlein() {
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(m.NbLignes, modeles_tableaux::NbLignesMax);
     QCOMPARE(Grille(f.get())->NombreLignes(), modeles_tableaux::NbLignesMax);
-    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmAddRmvL>());
+    QTRY_VERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmAddRmvL>());
 }
 
 void FenetreInserTabTest::InsererLeTableau() {
@@ -612,8 +624,8 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     for (const Choix& c : {Choix{u"Type 2 : tableaux Cerfa", 2, u"EnteteTypeCerfa.gif"},
                            Choix{u"Sans en-tête", 0, u"SansEntete.gif"},
                            Choix{u"Type 1 : tableaux Kalvo", 1, u"EnteteTypeKalvo.gif"}}) {
-        QuandOuvert<FrmEnteteTab>(
-            [&c](FrmEnteteTab& d) {
+        QuandOuvert<modeles_tableaux_ui::FrmEnteteTab>(
+            [&c](modeles_tableaux_ui::FrmEnteteTab& d) {
                 Controle<QRadioButton>(&d, QString::fromUtf16(c.option))->click();
                 d.Valider();
             },
@@ -631,8 +643,8 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     QVERIFY(montre(u"EnteteTypeCerfa.gif"));
 
     Choisir(Controle<QComboBox>(f.get(), u"Colonnes de libellé"_s), 2);
-    QuandOuvert<FrmLargeurTab>(
-        [](FrmLargeurTab& d) {
+    QuandOuvert<modeles_tableaux_ui::FrmLargeurTab>(
+        [](modeles_tableaux_ui::FrmLargeurTab& d) {
             QCOMPARE(Controle<QComboBox>(&d, u"Colonne de libellé"_s)->count(), 3);
             Controle<QPushButton>(&d, u"Largeur suivante"_s)->click();
             d.Valider();
@@ -642,8 +654,8 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     QVERIFY(vu);
     QCOMPARE(int(m.LargeurLibelles[1]), 2100);
     QCOMPARE(int(m.LargeurLibelles[2]), 2000);
-    QuandOuvert<FrmLargeurTab>(
-        [](FrmLargeurTab& d) {
+    QuandOuvert<modeles_tableaux_ui::FrmLargeurTab>(
+        [](modeles_tableaux_ui::FrmLargeurTab& d) {
             QCOMPARE(Controle<QComboBox>(&d, u"Largeur"_s)->currentText(), u"7200"_s);
             d.Annuler();
         },
@@ -652,19 +664,20 @@ void FenetreInserTabTest::DialoguesOuvertsDeLEditeur() {
     QVERIFY(vu);
     QCOMPARE(int(m.LargeurValeurs), 7200);
 
-    QuandOuvert<FrmParamTab>([](FrmParamTab& d) { d.Valider(); }, vu);
+    QuandOuvert<modeles_tableaux_ui::FrmParamTab>([](modeles_tableaux_ui::FrmParamTab& d) { d.Valider(); },
+                                                  vu);
     emit Bouton(f.get(), u"Paramétrage Mise en Forme"_s)->Click();
     QVERIFY(vu);
 
     // The row-size button of a row: that row becomes the current one.
-    QuandOuvert<FrmTailleTab>(
-        [](FrmTailleTab& d) {
+    QuandOuvert<modeles_tableaux_ui::FrmTailleTab>(
+        [](modeles_tableaux_ui::FrmTailleTab& d) {
             QCOMPARE(Controle<QComboBox>(&d, u"Hauteur des cellules"_s)->currentText(), u"280"_s);
             Controle<QPushButton>(&d, u"Hauteur des cellules : valeur suivante"_s)->click();
             d.Valider();
         },
         vu);
-    emit Grille(f.get())->BoutonClique(GrilleTableau::ColonneEspacement, 1);
+    emit Grille(f.get())->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneEspacement, 1);
     QVERIFY(vu);
     QCOMPARE(modeles_tableaux::EditionTableaux().LigneCourante, 1);
     QCOMPARE(int(m.Ligne(1).HauteurLigne), 290);
@@ -681,8 +694,9 @@ void FenetreInserTabTest::TailleRefuseePourEspaceEtSautDePage() {
         m.LigneModifiable(1).Valeur.Texte = code;
         messages.bulles.clear();
         bool vu = false;
-        QuandOuvert<FrmTailleTab>([](FrmTailleTab& d) { d.Annuler(); }, vu);
-        emit Grille(f.get())->BoutonClique(GrilleTableau::ColonneEspacement, 1);
+        QuandOuvert<modeles_tableaux_ui::FrmTailleTab>(
+            [](modeles_tableaux_ui::FrmTailleTab& d) { d.Annuler(); }, vu);
+        emit Grille(f.get())->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneEspacement, 1);
         QCoreApplication::processEvents();
         QVERIFY(!vu);
         QCOMPARE(messages.bulles.size(), 1);
@@ -730,8 +744,9 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
     QWidget barre;
     barre.show();
     habillage_ui::MessagesFenetre affichage(&barre);
-    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([&affichage] { return new FrmAddRmvL(affichage); });
-    FrmInserTab f(affichage, questions);
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmAddRmvL>(
+        [&affichage] { return new modeles_tableaux_ui::FrmAddRmvL(affichage); });
+    modeles_tableaux_ui::FrmInserTab f(affichage, questions);
     f.show();
     CliquerCle(Arbre(&f), modeles_tableaux::CleNoeudTableau(1));
     modeles_tableaux::ModeleTableau& m = modeles_tableaux::ModelesTableaux().ModelesTableaux[1];
@@ -749,7 +764,7 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
     QString texte;
     bool visible = false;
     QTimer::singleShot(0, this, [&] {
-        auto* d = qobject_cast<FrmAddRmvL*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<modeles_tableaux_ui::FrmAddRmvL*>(QApplication::activeModalWidget());
         QVERIFY(d);
         dialogue = d;
         Controle<QComboBox>(d, u"Ligne"_s)->setCurrentIndex(1);
@@ -771,7 +786,8 @@ void FenetreInserTabTest::MessageDeFormuleSurLeDialogueDeLigne() {
     QCOMPARE(proprietaire.data(), dialogue.data());
     QCOMPARE(m.NbLignes, 2);
     QVERIFY(m.Ligne(2).Valeur.Texte.isEmpty());
-    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([this] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmAddRmvL>(
+        [this] { return new modeles_tableaux_ui::FrmAddRmvL(messages); });
 }
 
 void FenetreInserTabTest::FermetureRefuseeSurUnModeleIncomplet() {
@@ -839,7 +855,7 @@ void FenetreInserTabTest::MotTabRefuseSansTitre() {
     QWidget barre;
     barre.show();
     habillage_ui::MessagesFenetre affichage(&barre);
-    FrmInserTab f(affichage, questions);
+    modeles_tableaux_ui::FrmInserTab f(affichage, questions);
     f.show();
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -873,7 +889,7 @@ void FenetreInserTabTest::AideSurDeuxLignes() {
     QWidget barre;
     barre.show();
     habillage_ui::MessagesFenetre affichage(&barre);
-    FrmInserTab f(affichage, questions);
+    modeles_tableaux_ui::FrmInserTab f(affichage, questions);
     f.show();
     QString texte;
     int hauteur = 0;
@@ -908,7 +924,7 @@ void FenetreInserTabTest::ListesDeLaGrilleVuesParLesOutils() {
     modele.NbColLibelles = 3;
     modele.LigneModifiable(1).Valeur.Texte = u"espace"_s;
     CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(1));
-    GrilleTableau* grille = Grille(f.get());
+    modeles_tableaux_ui::GrilleTableau* grille = Grille(f.get());
     QComboBox* colonneApercue = Controle<QComboBox>(f.get(), u"Colonne de libellé affichée"_s);
     QVERIFY(colonneApercue->isVisible());
     QAccessibleInterface* choix =
@@ -917,12 +933,12 @@ void FenetreInserTabTest::ListesDeLaGrilleVuesParLesOutils() {
     QCOMPARE(choix->text(QAccessible::Value), colonneApercue->currentText());
     // It stands over its header section.
     const QHeaderView* entete = grille->horizontalHeader();
-    const int colonne = GrilleTableau::ColonneApercu - 1;
+    const int colonne = modeles_tableaux_ui::GrilleTableau::ColonneApercu - 1;
     const QRect section(entete->mapToGlobal(QPoint(entete->sectionViewportPosition(colonne), 0)),
                         QSize(entete->sectionSize(colonne), entete->height()));
     QCOMPARE(choix->rect(), section);
 
-    const QModelIndex type = grille->model()->index(0, GrilleTableau::ColonneType - 1);
+    const QModelIndex type = grille->model()->index(0, modeles_tableaux_ui::GrilleTableau::ColonneType - 1);
     QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, grille->visualRect(type).center());
     QAccessibleInterface* liste = nullptr;
     QTRY_VERIFY((liste = TrouverAccessible(f.get(), u"Type de la ligne 1"_s, QAccessible::ComboBox)) !=

@@ -82,17 +82,17 @@ private slots:
     void ApercuAvantLesDecimales();
 
 private:
-    std::unique_ptr<FrmTexte> Valeur(int type, int ligne) {
+    std::unique_ptr<modeles_tableaux_ui::FrmTexte> Valeur(int type, int ligne) {
         modeles_tableaux::EditionTableaux().LigneCourante = ligne;
-        auto f = std::make_unique<FrmTexte>(messages, questions);
+        auto f = std::make_unique<modeles_tableaux_ui::FrmTexte>(messages, questions);
         f->Preparer({contexte, true, false, type, &maitre});
         f->show();
         return f;
     }
-    std::unique_ptr<FrmTexte> Libelles(int ligne, int nbColonnes, bool info = false) {
+    std::unique_ptr<modeles_tableaux_ui::FrmTexte> Libelles(int ligne, int nbColonnes, bool info = false) {
         modeles_tableaux::EditionTableaux().LigneCourante = ligne;
         contexte.nbColLibelles = nbColonnes;
-        auto f = std::make_unique<FrmTexte>(messages, questions);
+        auto f = std::make_unique<modeles_tableaux_ui::FrmTexte>(messages, questions);
         f->Preparer({contexte, false, info});
         f->show();
         return f;
@@ -136,16 +136,22 @@ void FenetreTexteTest::AllerRetourParLaFenetre() {
     // Each stored value cell shown in the dialog and validated unchanged gives back its code and
     // style, and shows again the same choices.
     const QString premiereCulture =
-        ArbreValeursLigne(modeles_tableaux::LigneSerieCulture, maitre).Enfants(u"Racine"_s).first();
+        modeles_tableaux_ui::ArbreValeursLigne(modeles_tableaux::LigneSerieCulture, maitre)
+            .Enfants(u"Racine"_s)
+            .first();
     const QString premierePerenne =
-        ArbreValeursLigne(modeles_tableaux::LigneSerieCulturePerenne, maitre).Noeuds().at(2).cle;
+        modeles_tableaux_ui::ArbreValeursLigne(modeles_tableaux::LigneSerieCulturePerenne, maitre)
+            .Noeuds()
+            .at(2)
+            .cle;
     const QString premiereActivite = [&] {
-        const fondation::ArbreCles a = ArbreValeursLigne(modeles_tableaux::LigneSerieActiviteLibre, maitre);
+        const fondation::ArbreCles a =
+            modeles_tableaux_ui::ArbreValeursLigne(modeles_tableaux::LigneSerieActiviteLibre, maitre);
         for (const fondation::NoeudArbre& n : a.Noeuds())
             if (n.image == u"puce") return n.cle;
         return QString();
     }();
-    const QString culturesLignes = ArbreTableauxGeneriques().Enfants(u"cultu"_s).at(3);
+    const QString culturesLignes = modeles_tableaux_ui::ArbreTableauxGeneriques().Enfants(u"cultu"_s).at(3);
     const struct {
         int type;
         QString code;
@@ -329,10 +335,11 @@ void FenetreTexteTest::EnsemblesDeLignes() {
 
     // The catalogue holds the crop lines under "Cultures"; a per-crop row gets the crop values
     // under a root without the master series.
-    const fondation::ArbreCles generiques = ArbreTableauxGeneriques();
+    const fondation::ArbreCles generiques = modeles_tableaux_ui::ArbreTableauxGeneriques();
     QCOMPARE(generiques.Enfants(u"cultu"_s).size(), 28);
     QCOMPARE(generiques.Enfants(u"Racine"_s), (QStringList{u"cultu"_s, u"cultp"_s, u"imemp"_s, u"prime"_s}));
-    const fondation::ArbreCles cultures = ArbreValeursLigne(modeles_tableaux::LigneSerieCulture, maitre);
+    const fondation::ArbreCles cultures =
+        modeles_tableaux_ui::ArbreValeursLigne(modeles_tableaux::LigneSerieCulture, maitre);
     QVERIFY(!cultures.Contient(u"ECO"_s));
     QCOMPARE(cultures.Enfants(u"Racine"_s).size(), 28);
     f = Valeur(modeles_tableaux::LigneSerieCulture, 6);
@@ -433,11 +440,13 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     Valider(f.get());
     QCOMPARE(modele.Ligne(6).Libelles[1].Style, u"5006;8;6;1;0;0;0;0;r"_s);
     // The border dialog starts from the cell's border; its choice is stored and shown.
-    habillage_ui::RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefCell>(
+        [this] { return new modeles_tableaux_ui::FrmDefCell(messages); });
     Ligne(5).Valeur.Bordure = u"1;1;1;1;8"_s;
     f = Valeur(modeles_tableaux::LigneCalcul, 5);
     QTimer::singleShot(0, [] {
-        FrmDefCell* d = habillage_ui::RegistreFenetres::Trouver<FrmDefCell>();
+        modeles_tableaux_ui::FrmDefCell* d =
+            habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>();
         QVERIFY(d);
         QVERIFY(Controle<QRadioButton>(d, u"Bordure Haut Simple"_s)->isChecked());
         Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();
@@ -452,7 +461,8 @@ void FenetreTexteTest::BarreDeMiseEnForme() {
     // Several label columns: the border waits in the work arrays for the validation.
     f = Libelles(6, 3);
     QTimer::singleShot(0, [] {
-        FrmDefCell* d = habillage_ui::RegistreFenetres::Trouver<FrmDefCell>();
+        modeles_tableaux_ui::FrmDefCell* d =
+            habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>();
         QVERIFY(d);
         Controle<QRadioButton>(d, u"Bordure Droite Double"_s)->click();
         d->Valider();
@@ -492,19 +502,21 @@ void FenetreTexteTest::BordureEtToucheEntree() {
 }
 
 void FenetreTexteTest::OuvertureDepuisLaGrille() {
-    habillage_ui::RegistreFenetres::Declarer<FrmTexte>([this] { return new FrmTexte(messages, questions); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmTexte>(
+        [this] { return new modeles_tableaux_ui::FrmTexte(messages, questions); });
     modeles_tableaux::ModelesTableaux() = modeles_tableaux::EtatModelesTableaux{};
     modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
-    FrmInserTab editeur(messages, questions);
+    modeles_tableaux_ui::FrmInserTab editeur(messages, questions);
     editeur.show();
     QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
-    GrilleTableau* grille = Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
+    modeles_tableaux_ui::GrilleTableau* grille =
+        Controle<modeles_tableaux_ui::GrilleTableau>(&editeur, u"Lignes du tableau"_s);
     const int numero = grille->NumTableauCourant();
     QVERIFY(numero > 0);
     grille->DefinirLigneCourante(1);
     // No kind chosen: refused, nothing opened.
     messages = {};
-    emit grille->BoutonClique(GrilleTableau::ColonneDefValeur, 1);
+    emit grille->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, 1);
     QCOMPARE(messages.bulles.size(), 1);
     QCOMPARE(messages.bulles[0].ligne2, u"Veuillez d'abord sélectionner un type de valeur dans la liste."_s);
     // A page break refuses its label cells.
@@ -512,21 +524,22 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
         .ModelesTableaux[static_cast<std::size_t>(numero)]
         .LigneModifiable(1)
         .Valeur.Texte = u"newpg"_s;
-    emit grille->BoutonClique(GrilleTableau::ColonneDefLibelles, 1);
+    emit grille->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneDefLibelles, 1);
     QCOMPARE(messages.bulles.size(), 2);
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmTexte>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTexte>());
     // A header row: the dialog opens, is validated, and the grid shows the label.
     modeles_tableaux::ModelesTableaux()
         .ModelesTableaux[static_cast<std::size_t>(numero)]
         .LigneModifiable(1)
         .Valeur.Texte.clear();
     QTimer::singleShot(0, [] {
-        FrmTexte* f = habillage_ui::RegistreFenetres::Trouver<FrmTexte>();
+        modeles_tableaux_ui::FrmTexte* f =
+            habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTexte>();
         QVERIFY(f);
         TexteCellule(f)->setPlainText(u"Produits"_s);
         Valider(f);
     });
-    emit grille->BoutonClique(GrilleTableau::ColonneDefLibelles, 1);
+    emit grille->BoutonClique(modeles_tableaux_ui::GrilleTableau::ColonneDefLibelles, 1);
     QCOMPARE(modeles_tableaux::ModelesTableaux()
                  .ModelesTableaux[static_cast<std::size_t>(numero)]
                  .Ligne(1)
@@ -534,7 +547,7 @@ void FenetreTexteTest::OuvertureDepuisLaGrille() {
                  .Texte,
              u"Produits"_s);
     QCOMPARE(grille->TexteApercu(1), u"Produits"_s);
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmTexte>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTexte>());
     editeur.Fermer();
 }
 
@@ -641,10 +654,12 @@ void FenetreTexteTest::BarreAuClavier() {
     QCOMPARE(departs, (QStringList{u"Noir"_s, u"Bleu"_s}));
     QCOMPARE(CouleurEncre(f.get()), modeles_tableaux::CouleurIndex(2));
     // The buttons that open a dialog open it from the keyboard too.
-    habillage_ui::RegistreFenetres::Declarer<FrmDefCell>([this] { return new FrmDefCell(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefCell>(
+        [this] { return new modeles_tableaux_ui::FrmDefCell(messages); });
     bool ouvert = false;
     QTimer::singleShot(0, [&ouvert] {
-        FrmDefCell* d = habillage_ui::RegistreFenetres::Trouver<FrmDefCell>();
+        modeles_tableaux_ui::FrmDefCell* d =
+            habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmDefCell>();
         QVERIFY(d);
         ouvert = true;
         Controle<QRadioButton>(d, u"Bordure Haut Double"_s)->click();

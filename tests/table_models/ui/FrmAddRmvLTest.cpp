@@ -61,9 +61,10 @@ private slots:
 private:
     // The dialog as the editor opens it on a grid of `lignes` rows, its active row `active`; every
     // operation called is written down in `appels`.
-    std::unique_ptr<FrmAddRmvL> Ouvrir(const QString& mode, int lignes = 4, int active = 3) {
-        auto f = std::make_unique<FrmAddRmvL>(messages);
-        OperationsLignes operations;
+    std::unique_ptr<modeles_tableaux_ui::FrmAddRmvL> Ouvrir(const QString& mode, int lignes = 4,
+                                                            int active = 3) {
+        auto f = std::make_unique<modeles_tableaux_ui::FrmAddRmvL>(messages);
+        modeles_tableaux_ui::OperationsLignes operations;
         operations.inserer = [this](int l, modeles_tableaux::PositionLigne ou) {
             appels << u"inserer %1 %2"_s.arg(l).arg(Position(ou));
         };

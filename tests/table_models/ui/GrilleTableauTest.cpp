@@ -20,8 +20,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The choice of the previewed label column, by the name an assistive tool reads.
-QComboBox* ChoixColonne(const GrilleTableau& grille) {
-    auto* dans = const_cast<GrilleTableau*>(&grille);
+QComboBox* ChoixColonne(const modeles_tableaux_ui::GrilleTableau& grille) {
+    auto* dans = const_cast<modeles_tableaux_ui::GrilleTableau*>(&grille);
     // The faces of lists that the editor's window gives when it shows.
     fondation_ui::NommerListesParLeurLibelle(dans);
     return Controle<QComboBox>(dans, u"Colonne de libellé affichée"_s);
@@ -76,13 +76,14 @@ QList<LigneDecrite> DouzeLignes() {
 
 // Fixed texts of the grid that do not show whole: header texts, kind texts in their list cells,
 // the items of the label-column choice, and rows lower than their text.
-QStringList TextesCoupesGrille(const GrilleTableau& grille) {
+QStringList TextesCoupesGrille(const modeles_tableaux_ui::GrilleTableau& grille) {
     QStringList coupes;
     const QHeaderView* entete = grille.horizontalHeader();
     const QFontMetrics mesureEntete(entete->font());
     const int marge = entete->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, entete);
-    for (int c = 0; c < GrilleTableau::NbColonnes; ++c) {
-        if (c + 1 == GrilleTableau::ColonneApercu && !ChoixColonne(grille)->isHidden()) continue;
+    for (int c = 0; c < modeles_tableaux_ui::GrilleTableau::NbColonnes; ++c) {
+        if (c + 1 == modeles_tableaux_ui::GrilleTableau::ColonneApercu && !ChoixColonne(grille)->isHidden())
+            continue;
         const QString texte = grille.model()->headerData(c, Qt::Horizontal).toString();
         if (mesureEntete.horizontalAdvance(texte) + 2 * marge > entete->sectionSize(c) ||
             mesureEntete.height() > entete->height())
@@ -95,7 +96,8 @@ QStringList TextesCoupesGrille(const GrilleTableau& grille) {
         coupes << dernier;
     const QFontMetrics mesure(grille.font());
     for (int r = 0; r < grille.model()->rowCount(); ++r) {
-        const QModelIndex index = grille.model()->index(r, GrilleTableau::ColonneType - 1);
+        const QModelIndex index =
+            grille.model()->index(r, modeles_tableaux_ui::GrilleTableau::ColonneType - 1);
         QStyleOptionComboBox liste;
         liste.initFrom(&grille);
         liste.rect = grille.visualRect(index);
@@ -125,7 +127,7 @@ QStringList TextesCoupesGrille(const GrilleTableau& grille) {
     return coupes;
 }
 
-QPoint Centre(const GrilleTableau& grille, int colonne, int ligne) {
+QPoint Centre(const modeles_tableaux_ui::GrilleTableau& grille, int colonne, int ligne) {
     return grille.visualRect(grille.model()->index(ligne - 1, colonne - 1)).center();
 }
 
@@ -182,16 +184,16 @@ void GrilleTableauTest::TypesCouleursEtApercus() {
         Etat({Modele({{u"espace"_s, {u"avant"_s}},
                       {code, {u"Libellé <b>%zqv(RES.DON+RES-3)%</b>"_s, u"second"_s}},
                       {u"newpg"_s, {}}})});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.AfficherTableau(1);
 
     QCOMPARE(grille.NombreLignes(), 3);
     QCOMPARE(grille.TypeLigne(2), type);
     QCOMPARE(modeles_tableaux::TypeLigneDeCode(code), type);
     const QAbstractItemModel* cellules = grille.model();
-    const QModelIndex typeCellule = cellules->index(1, GrilleTableau::ColonneType - 1);
-    const QModelIndex apercu = cellules->index(1, GrilleTableau::ColonneApercu - 1);
-    QCOMPARE(typeCellule.data().toString(), TexteTypeLigne(type));
+    const QModelIndex typeCellule = cellules->index(1, modeles_tableaux_ui::GrilleTableau::ColonneType - 1);
+    const QModelIndex apercu = cellules->index(1, modeles_tableaux_ui::GrilleTableau::ColonneApercu - 1);
+    QCOMPARE(typeCellule.data().toString(), modeles_tableaux_ui::TexteTypeLigne(type));
     QCOMPARE(typeCellule.data(Qt::ForegroundRole).value<QColor>(), couleur);
     QCOMPARE(apercu.data(Qt::ForegroundRole).value<QColor>(), couleur);
     // The first label cell as stored, codes included.
@@ -213,7 +215,7 @@ void GrilleTableauTest::TypeDeTableauQueDemandentLesLignes() {
         modeles_tableaux::ModeleTableau m = Modele(lignes);
         m.TypeTableau = 0;
         modeles_tableaux::EtatModelesTableaux etat = Etat({m});
-        GrilleTableau grille(nullptr, etat);
+        modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
         QCOMPARE(grille.AfficherTableau(1), attendu);
         // Showing never changes the model.
         QCOMPARE(etat.ModelesTableaux[1].TypeTableau, 0);
@@ -225,11 +227,11 @@ void GrilleTableauTest::ListesDesTypesSelonLesDossiers() {
     // a file has no kind in its list.
     modeles_tableaux::EtatModelesTableaux etat =
         Etat({Modele({{u"serie:A"_s}, {u"newpg"_s}}, 0), Modele({{u"serie:A"_s}, {u"newpg"_s}}, 1)});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.AfficherTableau(1);
     QStringList tous;
-    for (int k = 0; k < NbTypesLigne; ++k)
-        tous << TexteTypeLigne(k);
+    for (int k = 0; k < modeles_tableaux_ui::NbTypesLigne; ++k)
+        tous << modeles_tableaux_ui::TexteTypeLigne(k);
     QCOMPARE(grille.ListeTypesLigne(1), tous);
     QCOMPARE(tous.first(), u"    Intitulé   (de chaque colonne de valeurs)"_s);
     QCOMPARE(tous.last(), u"    Saut à la page suivante"_s);
@@ -237,7 +239,7 @@ void GrilleTableauTest::ListesDesTypesSelonLesDossiers() {
 
     grille.AfficherTableau(2);
     QCOMPARE(grille.NumTableauCourant(), 2);
-    QCOMPARE(grille.ListeTypesLigne(2), tous.mid(0, NbTypesLigneMultiDossiers));
+    QCOMPARE(grille.ListeTypesLigne(2), tous.mid(0, modeles_tableaux_ui::NbTypesLigneMultiDossiers));
     QCOMPARE(grille.TypeLigne(1), 1);
     QCOMPARE(grille.TypeLigne(2), modeles_tableaux::AucunTypeLigne);
     QCOMPARE(grille.CouleurLigne(2), QColor(Qt::black));
@@ -247,7 +249,7 @@ void GrilleTableauTest::ListesDesTypesSelonLesDossiers() {
     etat.ModelesTableaux[1].MultiDossiers = 1;
     for (int ligne = 1; ligne <= grille.NombreLignes(); ++ligne)
         grille.RemplirListeTypesLigne(ligne);
-    QCOMPARE(grille.ListeTypesLigne(1).size(), NbTypesLigneMultiDossiers);
+    QCOMPARE(grille.ListeTypesLigne(1).size(), modeles_tableaux_ui::NbTypesLigneMultiDossiers);
     QCOMPARE(grille.TypeLigne(1), 1);
     QCOMPARE(grille.TypeLigne(2), modeles_tableaux::AucunTypeLigne);
 }
@@ -256,7 +258,7 @@ void GrilleTableauTest::ChoixDeLaColonneApercue() {
     modeles_tableaux::EtatModelesTableaux etat =
         Etat({Modele({{u"serie:A"_s, {u"Blé"_s, u"t/ha"_s}}, {u"espace"_s, {u"Orge"_s}}}, 0, 2),
               Modele({{u"serie:A"_s, {u"Blé"_s, u"t/ha"_s}}}, 0, 1)});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.show();
     grille.AfficherTableau(1);
     QComboBox* choix = ChoixColonne(grille);
@@ -298,7 +300,7 @@ void GrilleTableauTest::BarreDeDefilementDesLaTreiziemeLigne() {
     QList<LigneDecrite> treize = douze;
     treize << LigneDecrite{u"serie:B"_s, {u"Treizième"_s}};
     modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(douze), Modele(treize)});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
     const QSize taille = grille.size();
@@ -331,7 +333,7 @@ void GrilleTableauTest::CinqCentOnzeLignesMontreesEntieres() {
         lignes << LigneDecrite{i % 3 == 0 ? u"espace"_s : u"serie:RES.DON:RES-"_s + QString::number(i),
                                {u"Ligne "_s + QString::number(i)}};
     modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(lignes)});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
     grille.AfficherTableau(1);
@@ -357,7 +359,7 @@ void GrilleTableauTest::TextesEntiers() {
     lignes << LigneDecrite{u"scult:Rdt:1:0"_s} << LigneDecrite{u"scltp:Rdt:1:0"_s}
            << LigneDecrite{u"ALani:VL:0:0"_s};
     modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(lignes, 0, 9), Modele(DouzeLignes(), 0, 1)});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
     for (int numero : {1, 2}) {
@@ -380,7 +382,7 @@ void GrilleTableauTest::ModelesMalFormes() {
     court.LigneModifiable(5); // rows 1 to 5 only
     modeles_tableaux::ModeleTableau colonnes = Modele({{u"serie:A"_s, {u"un"_s}}}, 0, 14);
     modeles_tableaux::EtatModelesTableaux etat = Etat({trop, negatif, court, colonnes});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
 
     QCOMPARE(grille.AfficherTableau(1), -1);
     QCOMPARE(grille.NombreLignes(), modeles_tableaux::NbLignesMax);
@@ -413,22 +415,23 @@ void GrilleTableauTest::ModelesMalFormes() {
 
 void GrilleTableauTest::BoutonsEtToucheSuppr() {
     modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(DouzeLignes())});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
     grille.AfficherTableau(1);
     QCoreApplication::processEvents();
     QCOMPARE(grille.LigneCourante(), 0);
 
-    QSignalSpy boutons(&grille, &GrilleTableau::BoutonClique);
-    QSignalSpy doubles(&grille, &GrilleTableau::DoubleClic);
-    QSignalSpy suppressions(&grille, &GrilleTableau::SuppressionDemandee);
+    QSignalSpy boutons(&grille, &modeles_tableaux_ui::GrilleTableau::BoutonClique);
+    QSignalSpy doubles(&grille, &modeles_tableaux_ui::GrilleTableau::DoubleClic);
+    QSignalSpy suppressions(&grille, &modeles_tableaux_ui::GrilleTableau::SuppressionDemandee);
     // Each click shows the model again, as the editor's dialogs do: the grid survives it.
-    connect(&grille, &GrilleTableau::BoutonClique, &grille, [&grille] { grille.AfficherTableau(1); });
+    connect(&grille, &modeles_tableaux_ui::GrilleTableau::BoutonClique, &grille,
+            [&grille] { grille.AfficherTableau(1); });
 
-    const QList<std::pair<int, int>> clics = {{GrilleTableau::ColonneEspacement, 3},
-                                              {GrilleTableau::ColonneDefLibelles, 5},
-                                              {GrilleTableau::ColonneDefValeur, 12}};
+    const QList<std::pair<int, int>> clics = {{modeles_tableaux_ui::GrilleTableau::ColonneEspacement, 3},
+                                              {modeles_tableaux_ui::GrilleTableau::ColonneDefLibelles, 5},
+                                              {modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, 12}};
     for (const auto& [colonne, ligne] : clics) {
         QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, Centre(grille, colonne, ligne));
         QCOMPARE(grille.LigneCourante(), ligne);
@@ -436,42 +439,45 @@ void GrilleTableauTest::BoutonsEtToucheSuppr() {
         QCOMPARE(boutons.takeFirst(), (QList<QVariant>{colonne, ligne}));
     }
     // The preview is no button.
-    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, Centre(grille, GrilleTableau::ColonneApercu, 2));
+    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {},
+                      Centre(grille, modeles_tableaux_ui::GrilleTableau::ColonneApercu, 2));
     QCoreApplication::processEvents();
     QCOMPARE(boutons.size(), 0);
     QCOMPARE(grille.LigneCourante(), 2);
 
     QTest::mouseDClick(grille.viewport(), Qt::LeftButton, {},
-                       Centre(grille, GrilleTableau::ColonneApercu, 4));
+                       Centre(grille, modeles_tableaux_ui::GrilleTableau::ColonneApercu, 4));
     QTRY_COMPARE(doubles.size(), 1);
-    QCOMPARE(doubles.takeFirst(), (QList<QVariant>{GrilleTableau::ColonneApercu, 4}));
+    QCOMPARE(doubles.takeFirst(), (QList<QVariant>{modeles_tableaux_ui::GrilleTableau::ColonneApercu, 4}));
     QCOMPARE(grille.LigneCourante(), 4);
 
     // The keyboard: Space on a button, Delete anywhere.
     grille.setFocus();
-    grille.setCurrentIndex(grille.model()->index(6, GrilleTableau::ColonneDefValeur - 1));
+    grille.setCurrentIndex(
+        grille.model()->index(6, modeles_tableaux_ui::GrilleTableau::ColonneDefValeur - 1));
     QTest::keyClick(&grille, Qt::Key_Space);
     QTRY_COMPARE(boutons.size(), 1);
-    QCOMPARE(boutons.takeFirst(), (QList<QVariant>{GrilleTableau::ColonneDefValeur, 7}));
+    QCOMPARE(boutons.takeFirst(), (QList<QVariant>{modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, 7}));
     QTest::keyClick(&grille, Qt::Key_Delete);
     QTRY_COMPARE(suppressions.size(), 1);
 }
 
 void GrilleTableauTest::ChoixDuTypeParLUtilisateur() {
     modeles_tableaux::EtatModelesTableaux etat = Etat({Modele(DouzeLignes())});
-    GrilleTableau grille(nullptr, etat);
+    modeles_tableaux_ui::GrilleTableau grille(nullptr, etat);
     grille.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grille));
     grille.AfficherTableau(1);
     QCoreApplication::processEvents();
-    QSignalSpy changements(&grille, &GrilleTableau::TypeLigneChange);
+    QSignalSpy changements(&grille, &modeles_tableaux_ui::GrilleTableau::TypeLigneChange);
     const QColor avant = grille.CouleurLigne(3);
 
     // A click on the kind of row 3 opens its list; choosing a calculation tells the editor.
-    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, Centre(grille, GrilleTableau::ColonneType, 3));
+    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {},
+                      Centre(grille, modeles_tableaux_ui::GrilleTableau::ColonneType, 3));
     QComboBox* liste = nullptr;
     QTRY_VERIFY((liste = grille.viewport()->findChild<QComboBox*>()) != nullptr);
-    QCOMPARE(liste->count(), NbTypesLigne);
+    QCOMPARE(liste->count(), modeles_tableaux_ui::NbTypesLigne);
     QCOMPARE(liste->currentIndex(), 2);
     liste->setCurrentIndex(3);
     emit liste->activated(3);
@@ -482,7 +488,7 @@ void GrilleTableauTest::ChoixDuTypeParLUtilisateur() {
     // Colours follow only when the editor colours the row.
     QCOMPARE(grille.CouleurLigne(3), avant);
     grille.ColorerLigneGrille(3);
-    QCOMPARE(grille.CouleurLigne(3), CouleurTypeLigne(3));
+    QCOMPARE(grille.CouleurLigne(3), modeles_tableaux_ui::CouleurTypeLigne(3));
     // The model itself is the editor's to change.
     QCOMPARE(etat.ModelesTableaux[1].Ligne(3).Valeur.Texte, u"espace"_s);
 
@@ -493,10 +499,12 @@ void GrilleTableauTest::ChoixDuTypeParLUtilisateur() {
     QCOMPARE(changements.size(), 0);
 
     // The same kind chosen again changes nothing; a list closed without a choice neither.
-    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, Centre(grille, GrilleTableau::ColonneType, 1));
+    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {},
+                      Centre(grille, modeles_tableaux_ui::GrilleTableau::ColonneType, 1));
     QTRY_VERIFY((liste = grille.viewport()->findChild<QComboBox*>()) != nullptr && liste->isVisible());
     emit liste->activated(0);
-    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {}, Centre(grille, GrilleTableau::ColonneType, 2));
+    QTest::mouseClick(grille.viewport(), Qt::LeftButton, {},
+                      Centre(grille, modeles_tableaux_ui::GrilleTableau::ColonneType, 2));
     QTRY_VERIFY((liste = grille.viewport()->findChild<QComboBox*>()) != nullptr && liste->isVisible());
     liste->hidePopup();
     QTRY_VERIFY(grille.viewport()->findChild<QComboBox*>() == nullptr ||

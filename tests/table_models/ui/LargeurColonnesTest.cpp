@@ -98,7 +98,8 @@ void LargeurColonnesTest::cleanup() {
 
 void LargeurColonnesTest::PlusieursColonnesDeLibelle() {
     Largeurs({1000, 0, 2500, 9000, 700});
-    FrmLargeurTab f(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 4});
+    modeles_tableaux_ui::FrmLargeurTab f(messages,
+                                         {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 4});
     QVERIFY(!Colonne(&f)->isHidden());
     QCOMPARE(Colonne(&f)->count(), 4);
     QCOMPARE(Colonne(&f)->itemText(0), u"1ère"_s);
@@ -135,7 +136,8 @@ void LargeurColonnesTest::UneColonneDeLibelle_data() {
 void LargeurColonnesTest::UneColonneDeLibelle() {
     QFETCH(int, largeur);
     Largeurs({largeur, 4000});
-    FrmLargeurTab f(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 1});
+    modeles_tableaux_ui::FrmLargeurTab f(messages,
+                                         {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 1});
     QVERIFY(Colonne(&f)->isHidden());
     QCOMPARE(Phrase(&f)->text(), u"Définir la largeur de la colonne de libellé :"_s);
     QTEST(Affiche(ListeLargeurs(&f)), "affichee");
@@ -147,7 +149,8 @@ void LargeurColonnesTest::UneColonneDeLibelle() {
 void LargeurColonnesTest::ColonnesDeValeurs() {
     Modele().LargeurValeurs = 7200;
     {
-        FrmLargeurTab f(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Valeurs, 3});
+        modeles_tableaux_ui::FrmLargeurTab f(messages,
+                                             {&modeles, 1, modeles_tableaux::GenreLargeur::Valeurs, 3});
         QVERIFY(Colonne(&f)->isHidden());
         QCOMPARE(Phrase(&f)->text(), u"Définir la largeur totale des colonnes de valeurs :"_s);
         QCOMPARE(ListeLargeurs(&f)->count(), 91);
@@ -159,7 +162,7 @@ void LargeurColonnesTest::ColonnesDeValeurs() {
     QCOMPARE(int(Modele().LargeurValeurs), 7300);
     // A width of 0 has no entry: shown and kept as it is.
     Modele().LargeurValeurs = 0;
-    FrmLargeurTab f(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Valeurs, 3});
+    modeles_tableaux_ui::FrmLargeurTab f(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Valeurs, 3});
     QCOMPARE(Affiche(ListeLargeurs(&f)), u"0"_s);
     f.Valider();
     QCOMPARE(int(Modele().LargeurValeurs), 0);
@@ -167,7 +170,8 @@ void LargeurColonnesTest::ColonnesDeValeurs() {
 
 void LargeurColonnesTest::BoutonsAuxExtremites() {
     Largeurs({100});
-    FrmLargeurTab f(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 1});
+    modeles_tableaux_ui::FrmLargeurTab f(messages,
+                                         {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 1});
     Moins(&f)->click();
     QCOMPARE(ListeLargeurs(&f)->currentText(), u"100"_s);
     Choisir(ListeLargeurs(&f), u"8000"_s);
@@ -180,7 +184,8 @@ void LargeurColonnesTest::BoutonsAuxExtremites() {
 
 void LargeurColonnesTest::AnnulerGardeLesLargeurs() {
     Largeurs({1000, 0, 2500});
-    FrmLargeurTab f(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 3});
+    modeles_tableaux_ui::FrmLargeurTab f(messages,
+                                         {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 3});
     f.show();
     Choisir(ListeLargeurs(&f), u"500"_s);
     Choisir(Colonne(&f), u"2ème"_s);
@@ -194,7 +199,8 @@ void LargeurColonnesTest::AnnulerGardeLesLargeurs() {
 
 void LargeurColonnesTest::TextesEntiers() {
     Largeurs({1000, 1000});
-    FrmLargeurTab plusieurs(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 9});
+    modeles_tableaux_ui::FrmLargeurTab plusieurs(messages,
+                                                 {&modeles, 1, modeles_tableaux::GenreLargeur::Libelles, 9});
     plusieurs.show();
     QVERIFY2(TextesCoupes(&plusieurs).isEmpty(), qPrintable(TextesCoupes(&plusieurs).join(u" | ")));
     // The column list lies over the sentence's blanks, clear of its words.
@@ -205,7 +211,8 @@ void LargeurColonnesTest::TextesEntiers() {
     const QString texte = Phrase(&plusieurs)->text();
     const int finBlancs = texte.indexOf(u"colonne"_s);
     QVERIFY(liste.right() < Phrase(&plusieurs)->x() + mesure.horizontalAdvance(texte.left(finBlancs)));
-    FrmLargeurTab valeurs(messages, {&modeles, 1, modeles_tableaux::GenreLargeur::Valeurs, 1});
+    modeles_tableaux_ui::FrmLargeurTab valeurs(messages,
+                                               {&modeles, 1, modeles_tableaux::GenreLargeur::Valeurs, 1});
     valeurs.show();
     QVERIFY2(TextesCoupes(&valeurs).isEmpty(), qPrintable(TextesCoupes(&valeurs).join(u" | ")));
 }

@@ -43,11 +43,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs `remplir` on the cell dialog once the grid's button has opened it.
-void DefinirCellule(GrilleTableau& grille, int colonne, int ligne, std::function<void(FrmTexte&)> remplir) {
+void DefinirCellule(modeles_tableaux_ui::GrilleTableau& grille, int colonne, int ligne,
+                    std::function<void(modeles_tableaux_ui::FrmTexte&)> remplir) {
     grille.DefinirLigneCourante(ligne);
     bool ouvert = false;
     QTimer::singleShot(0, [&] {
-        FrmTexte* dialogue = habillage_ui::RegistreFenetres::Trouver<FrmTexte>();
+        modeles_tableaux_ui::FrmTexte* dialogue =
+            habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTexte>();
         if (!dialogue) return;
         ouvert = true;
         remplir(*dialogue);
@@ -60,7 +62,7 @@ void DefinirCellule(GrilleTableau& grille, int colonne, int ligne, std::function
 }
 
 // The series of the tree whose key starts with `debut`, as a user clicks it.
-void ChoisirSerie(FrmTexte& dialogue, const QString& debut) {
+void ChoisirSerie(modeles_tableaux_ui::FrmTexte& dialogue, const QString& debut) {
     QTreeWidget* series = dialogue_texte::Series(&dialogue);
     for (QTreeWidgetItemIterator it(series); *it; ++it)
         if (fondation_ui::CleDElement(*it).section(u':', 0, 0) == debut) {
@@ -104,13 +106,16 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
         modeles_graphiques::ChargerArbreSeries(fondation::Fondation().Dossiers.RepDatacfg);
     MessagesEnregistres messages;
     QuestionsScriptees questions;
-    habillage_ui::RegistreFenetres::Declarer<FrmTexte>([&] { return new FrmTexte(messages, questions); });
-    habillage_ui::RegistreFenetres::Declarer<FrmAddRmvL>([&] { return new FrmAddRmvL(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmTexte>(
+        [&] { return new modeles_tableaux_ui::FrmTexte(messages, questions); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmAddRmvL>(
+        [&] { return new modeles_tableaux_ui::FrmAddRmvL(messages); });
 
-    FrmInserTab editeur(messages, questions);
+    modeles_tableaux_ui::FrmInserTab editeur(messages, questions);
     editeur.show();
     QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Ajout"_s), Qt::LeftButton);
-    GrilleTableau& grille = *Controle<GrilleTableau>(&editeur, u"Lignes du tableau"_s);
+    modeles_tableaux_ui::GrilleTableau& grille =
+        *Controle<modeles_tableaux_ui::GrilleTableau>(&editeur, u"Lignes du tableau"_s);
     const int numero = grille.NumTableauCourant();
     QVERIFY(numero > 0);
     QLineEdit* nom = Controle<QLineEdit>(&editeur, u"Nom du tableau"_s);
@@ -123,7 +128,9 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
         const int avant = grille.NombreLignes();
         grille.DefinirLigneCourante(avant);
         QTimer::singleShot(0, [] {
-            if (FrmAddRmvL* d = habillage_ui::RegistreFenetres::Trouver<FrmAddRmvL>()) d->Valider();
+            if (modeles_tableaux_ui::FrmAddRmvL* d =
+                    habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmAddRmvL>())
+                d->Valider();
         });
         QTest::mouseClick(Controle<habillage_ui::comSkin>(&editeur, u"Ajouter"_s), Qt::LeftButton);
         QCOMPARE(grille.NombreLignes(), avant + 1);
@@ -136,30 +143,35 @@ void TableauDefiniGenereTest::DefiniSauveGenere() {
         emit grille.TypeLigneChange(ligne, types[ligne - 1]);
     }
 
-    DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 1, [](FrmTexte&) {});
-    DefinirCellule(grille, GrilleTableau::ColonneDefLibelles, 1, [](FrmTexte& d) {
-        QTextEdit* texte = dialogue_texte::TexteCellule(&d);
-        texte->setFocus();
-        texte->selectAll();
-        QTest::keyClicks(texte, u"Exercice"_s);
-    });
-    DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 2,
-                   [](FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-1"_s); });
-    DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 3,
-                   [](FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-2"_s); });
-    DefinirCellule(grille, GrilleTableau::ColonneDefValeur, 4, [](FrmTexte& d) {
-        dialogue_texte::ChoisirOngletTotal(&d, 1);
-        Controle<QLineEdit>(&d, u"Formule de total"_s)->setText(u"LG2-LG3"_s);
-        dialogue_texte::Liste(&d, u"Nombre de décimales à afficher"_s)->setCurrentIndex(0);
-    });
-    DefinirCellule(grille, GrilleTableau::ColonneDefLibelles, 4, [](FrmTexte& d) {
-        QTextEdit* texte = dialogue_texte::TexteCellule(&d);
-        texte->setFocus();
-        texte->selectAll();
-        QTest::keyClicks(texte, u"Marge"_s);
-        if (!dialogue_texte::Mise(&d, u"Gras"_s)->isChecked()) dialogue_texte::Mise(&d, u"Gras"_s)->click();
-        dialogue_texte::ChoisirCouleur(&d, u"Rouge"_s);
-    });
+    DefinirCellule(grille, modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, 1,
+                   [](modeles_tableaux_ui::FrmTexte&) {});
+    DefinirCellule(grille, modeles_tableaux_ui::GrilleTableau::ColonneDefLibelles, 1,
+                   [](modeles_tableaux_ui::FrmTexte& d) {
+                       QTextEdit* texte = dialogue_texte::TexteCellule(&d);
+                       texte->setFocus();
+                       texte->selectAll();
+                       QTest::keyClicks(texte, u"Exercice"_s);
+                   });
+    DefinirCellule(grille, modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, 2,
+                   [](modeles_tableaux_ui::FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-1"_s); });
+    DefinirCellule(grille, modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, 3,
+                   [](modeles_tableaux_ui::FrmTexte& d) { ChoisirSerie(d, u"RES.DON+RES-2"_s); });
+    DefinirCellule(grille, modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, 4,
+                   [](modeles_tableaux_ui::FrmTexte& d) {
+                       dialogue_texte::ChoisirOngletTotal(&d, 1);
+                       Controle<QLineEdit>(&d, u"Formule de total"_s)->setText(u"LG2-LG3"_s);
+                       dialogue_texte::Liste(&d, u"Nombre de décimales à afficher"_s)->setCurrentIndex(0);
+                   });
+    DefinirCellule(grille, modeles_tableaux_ui::GrilleTableau::ColonneDefLibelles, 4,
+                   [](modeles_tableaux_ui::FrmTexte& d) {
+                       QTextEdit* texte = dialogue_texte::TexteCellule(&d);
+                       texte->setFocus();
+                       texte->selectAll();
+                       QTest::keyClicks(texte, u"Marge"_s);
+                       if (!dialogue_texte::Mise(&d, u"Gras"_s)->isChecked())
+                           dialogue_texte::Mise(&d, u"Gras"_s)->click();
+                       dialogue_texte::ChoisirCouleur(&d, u"Rouge"_s);
+                   });
     QCOMPARE(grille.TexteApercu(4), u"Marge"_s);
     QVERIFY2(messages.Nombre() == 0, qPrintable(messages.boites.join(u'\n')));
     const modeles_tableaux::ModeleTableau& defini =

@@ -101,7 +101,7 @@ void TailleLigneTest::OuvrirEtValiderSansChanger() {
     QFETCH(int, espacement);
     Ligne().HauteurLigne = static_cast<std::int16_t>(hauteur);
     Ligne().EspacementCellules = static_cast<std::int16_t>(espacement);
-    FrmTailleTab f(messages, {&modeles, 1, 2});
+    modeles_tableaux_ui::FrmTailleTab f(messages, {&modeles, 1, 2});
     QCOMPARE(Hauteur(&f)->count(), 92);
     QCOMPARE(Espacement(&f)->count(), 91);
     QTEST(Affiche(Hauteur(&f)), "hauteurAffichee");
@@ -116,7 +116,7 @@ void TailleLigneTest::OuvrirEtValiderSansChanger() {
 void TailleLigneTest::BoutonsAuxExtremites() {
     Ligne().HauteurLigne = 0;
     Ligne().EspacementCellules = 1000;
-    FrmTailleTab f(messages, {&modeles, 1, 2});
+    modeles_tableaux_ui::FrmTailleTab f(messages, {&modeles, 1, 2});
     HauteurMoins(&f)->click();
     QCOMPARE(Hauteur(&f)->currentText(), u"AUTO"_s);
     EspacementPlus(&f)->click();
@@ -136,7 +136,7 @@ void TailleLigneTest::BoutonsAuxExtremites() {
 void TailleLigneTest::EntreeChoisieRemplaceLaTailleHorsListe() {
     Ligne().HauteurLigne = 285;
     Ligne().EspacementCellules = 15;
-    FrmTailleTab f(messages, {&modeles, 1, 2});
+    modeles_tableaux_ui::FrmTailleTab f(messages, {&modeles, 1, 2});
     // "-" with no entry selected does nothing, "+" selects the first entry.
     HauteurMoins(&f)->click();
     QCOMPARE(Affiche(Hauteur(&f)), u"285"_s);
@@ -151,7 +151,7 @@ void TailleLigneTest::EntreeChoisieRemplaceLaTailleHorsListe() {
 void TailleLigneTest::AnnulerGardeLaLigne() {
     Ligne().HauteurLigne = 280;
     Ligne().EspacementCellules = 120;
-    FrmTailleTab f(messages, {&modeles, 1, 2});
+    modeles_tableaux_ui::FrmTailleTab f(messages, {&modeles, 1, 2});
     f.show();
     HauteurPlus(&f)->click();
     EspacementMoins(&f)->click();
@@ -162,7 +162,7 @@ void TailleLigneTest::AnnulerGardeLaLigne() {
 }
 
 void TailleLigneTest::TextesEntiers() {
-    FrmTailleTab f(messages, {&modeles, 1, 2});
+    modeles_tableaux_ui::FrmTailleTab f(messages, {&modeles, 1, 2});
     f.show();
     QVERIFY2(TextesCoupes(&f).isEmpty(), qPrintable(TextesCoupes(&f).join(u" | ")));
     QTest::mouseClick(Controle<QLabel>(&f, u"Aide"_s), Qt::LeftButton);

@@ -111,8 +111,8 @@ private slots:
     void OngletsAuClavier();
 
 private:
-    std::unique_ptr<FrmTotaliser> Ouvrir(const QStringList& lignes) {
-        auto f = std::make_unique<FrmTotaliser>(messages);
+    std::unique_ptr<modeles_tableaux_ui::FrmTotaliser> Ouvrir(const QStringList& lignes) {
+        auto f = std::make_unique<modeles_tableaux_ui::FrmTotaliser>(messages);
         f->Preparer({lignes, LibelleDeLigne, &maitre,
                      [this](const QString& terme) { formule.setText(formule.text() + terme); }});
         f->show();
@@ -141,7 +141,7 @@ void TermeFormuleTest::cleanup() {
 
 void TermeFormuleTest::LignesDuTableau() {
     const auto garde = Ouvrir({u"2"_s, u"5"_s});
-    FrmTotaliser* f = garde.get();
+    modeles_tableaux_ui::FrmTotaliser* f = garde.get();
     QCOMPARE(Onglets(f)->currentIndex(), 0);
     QVERIFY(Lignes(f)->parentWidget()->isVisible());
     QVERIFY(!Arbre(f)->parentWidget()->isVisible());
@@ -160,7 +160,7 @@ void TermeFormuleTest::LignesDuTableau() {
 
 void TermeFormuleTest::AucuneLignePossible() {
     const auto garde = Ouvrir({});
-    FrmTotaliser* f = garde.get();
+    modeles_tableaux_ui::FrmTotaliser* f = garde.get();
     QVERIFY(AucuneLigne(f)->isVisible());
     QVERIFY(!Code(f, 0)->isVisible());
     QVERIFY(!Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
@@ -181,7 +181,7 @@ void TermeFormuleTest::AucuneLignePossible() {
 
 void TermeFormuleTest::SeriesEtAnnees() {
     const auto garde = Ouvrir({u"1"_s});
-    FrmTotaliser* f = garde.get();
+    modeles_tableaux_ui::FrmTotaliser* f = garde.get();
     Onglets(f)->setCurrentIndex(1);
     QVERIFY(Arbre(f)->parentWidget()->isVisible());
     QVERIFY(!Lignes(f)->parentWidget()->isVisible());
@@ -203,7 +203,7 @@ void TermeFormuleTest::SeriesEtAnnees() {
 
 void TermeFormuleTest::RacineEtCatalogues() {
     const auto garde = Ouvrir({u"1"_s});
-    FrmTotaliser* f = garde.get();
+    modeles_tableaux_ui::FrmTotaliser* f = garde.get();
     Onglets(f)->setCurrentIndex(1);
     CliquerCle(Arbre(f), u"PDE.DON+PDE-12"_s);
     QVERIFY(Controle<habillage_ui::comSkin>(f, u"Insérer"_s)->isVisible());
@@ -240,7 +240,7 @@ void TermeFormuleTest::TermeAjouteTelQuel() {
     QFETCH(QString, apres);
     formule.setText(avant);
     const auto garde = Ouvrir({u"2"_s, u"5"_s});
-    FrmTotaliser* f = garde.get();
+    modeles_tableaux_ui::FrmTotaliser* f = garde.get();
     if (onglet >= 1) {
         Onglets(f)->setCurrentIndex(1);
         Annee(f, 1)->click();
@@ -255,7 +255,7 @@ void TermeFormuleTest::TermeAjouteTelQuel() {
 void TermeFormuleTest::AnnulerNeChangeRien() {
     formule.setText(u"LG1+"_s);
     const auto garde = Ouvrir({u"1"_s});
-    FrmTotaliser* f = garde.get();
+    modeles_tableaux_ui::FrmTotaliser* f = garde.get();
     f->close();
     QVERIFY(f->isVisible());
     f->Annuler();
@@ -264,20 +264,21 @@ void TermeFormuleTest::AnnulerNeChangeRien() {
 }
 
 void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
-    habillage_ui::RegistreFenetres::Declarer<FrmTotaliser>([this] { return new FrmTotaliser(messages); });
+    habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmTotaliser>(
+        [this] { return new modeles_tableaux_ui::FrmTotaliser(messages); });
     modeles_tableaux::EditionTableaux() = modeles_tableaux::EtatEditionTableaux{};
     modeles_tableaux::ModeleTableau modele;
     modele.LigneModifiable(1).Valeur.Texte = u"serie:PDE.DON+PDE-12:0:0"_s;
     modele.LigneModifiable(1).Libelles[1].Texte = u"Investissements"_s;
     modele.LigneModifiable(2).Valeur.Texte = u"entete:1:a&b"_s;
     modele.LigneModifiable(3).Valeur.Texte = u"totalC:LG1*2:0:2"_s;
-    OuvertureTexte ouverture;
+    modeles_tableaux_ui::OuvertureTexte ouverture;
     ouverture.contexte.modele = &modele;
     ouverture.valeur = true;
     ouverture.typeLigne = modeles_tableaux::LigneCalcul;
     ouverture.maitre = &maitre;
     modeles_tableaux::EditionTableaux().LigneCourante = 3;
-    FrmTexte texte(messages, questions);
+    modeles_tableaux_ui::FrmTexte texte(messages, questions);
     texte.Preparer(ouverture);
     texte.show();
     dialogue_texte::ChoisirOngletTotal(&texte, 1);
@@ -286,7 +287,8 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
     formuleTotal->setText(u"LG1*2+"_s);
     bool vu = false;
     QTimer::singleShot(0, [&] {
-        FrmTotaliser* f = habillage_ui::RegistreFenetres::Trouver<FrmTotaliser>();
+        modeles_tableaux_ui::FrmTotaliser* f =
+            habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTotaliser>();
         QVERIFY(f);
         vu = true;
         QCOMPARE(Lignes(f)->count(), dialogue_texte::Liste(&texte, u"Première ligne du total"_s)->count());
@@ -301,7 +303,7 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
     Controle<QPushButton>(&texte, u"Insérer une ligne en fin de formule"_s)->click();
     QVERIFY(vu);
     QCOMPARE(formuleTotal->text(), u"LG1*2+LG(PDE-12!A3)"_s);
-    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<FrmTotaliser>());
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<modeles_tableaux_ui::FrmTotaliser>());
     // Validated, the formula is the row's.
     dialogue_texte::Valider(&texte);
     QCOMPARE(modele.Ligne(3).Valeur.Texte.section(u':', 0, 1), u"totalC:LG1*2+LG(PDE-12!A3)"_s);
@@ -310,7 +312,7 @@ void TermeFormuleTest::OuvertureDepuisLaLigneDeTotal() {
 
 void TermeFormuleTest::TextesEntiers() {
     const auto garde = Ouvrir({u"2"_s, u"5"_s});
-    FrmTotaliser* f = garde.get();
+    modeles_tableaux_ui::FrmTotaliser* f = garde.get();
     QVERIFY2(TextesCoupes(f).isEmpty(), qPrintable(TextesCoupes(f).join(u" | "_s)));
     Onglets(f)->setCurrentIndex(1);
     Annee(f, 2)->click();
@@ -326,7 +328,7 @@ void TermeFormuleTest::TextesEntiers() {
 QTEST_MAIN(TermeFormuleTest)
 void TermeFormuleTest::OngletsAuClavier() {
     const auto garde = Ouvrir({u"2"_s, u"5"_s});
-    FrmTotaliser* f = garde.get();
+    modeles_tableaux_ui::FrmTotaliser* f = garde.get();
     QVERIFY(clavier_tableaux::Active(f));
     // Ctrl+Tab from the row list shows the series page, Ctrl+Shift+Tab the rows again.
     Lignes(f)->setFocus(Qt::TabFocusReason);
