@@ -223,6 +223,16 @@ QList<QTabBar*> BarresOnglets(QWidget* fenetre) {
 // The property that keeps a control's rank in its window.
 constexpr char ProprieteRang[] = "rangEssai";
 
+// A scroll area's bars and what they hold: Qt raises their containers when it shows them, which
+// reorders the area's children, so they take no rank.
+bool PartieDeQt(const QWidget* w, const QWidget* fenetre) {
+    for (; w && w != fenetre; w = w->parentWidget())
+        if (w->objectName().startsWith(QStringLiteral("qt_scrollarea_")) &&
+            w->objectName().endsWith(QStringLiteral("container")))
+            return true;
+    return false;
+}
+
 // What a window shows, one line per control in creation order: enough to tell what an action
 // changed in it.
 QMap<QString, QString> EtatFenetre(QWidget* fenetre) {
@@ -234,7 +244,7 @@ QMap<QString, QString> EtatFenetre(QWidget* fenetre) {
     int nouveaux = 0;
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
         // Qt's own parts of a control (a scroll area's bars) follow what the control shows.
-        if (w->objectName().startsWith(QStringLiteral("qt_"))) continue;
+        if (w->objectName().startsWith(QStringLiteral("qt_")) || PartieDeQt(w, fenetre)) continue;
         // A control keeps the rank it had when first seen: raising one reorders its parent's
         // children, and controls without a name are told apart by it.
         if (!w->property(ProprieteRang).isValid())
@@ -272,7 +282,7 @@ QMap<QString, QString> EtatFenetre(QWidget* fenetre) {
 void NumeroterControles(QWidget* fenetre) {
     int rang = 0;
     for (QWidget* w : fenetre->findChildren<QWidget*>())
-        w->setProperty(ProprieteRang, QStringLiteral("n° %1").arg(++rang));
+        if (!PartieDeQt(w, fenetre)) w->setProperty(ProprieteRang, QStringLiteral("n° %1").arg(++rang));
 }
 
 // What differs between two states of a window, control by control.
