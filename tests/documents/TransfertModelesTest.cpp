@@ -308,6 +308,46 @@ TEST(TransfertModeles, BibliothequeCoupeeOuEtrangereRienNeSePerd) {
     }
 }
 
+// When the whole library cannot be kept beside it (a full disk), it is not rewritten: the copy
+// and the delete are refused and told, and the library stays as it was.
+TEST(TransfertModeles, BibliothequeCoupeeQuiNePeutEtreGardeeNestPasRemplacee) {
+    Banc banc;
+    const documents::DossiersTransfert programme = banc.Programme();
+    const QString choisi = banc.Dossier(u"choisi"_s);
+    const QString bibliotheque = programme.repModelGraph + u"graph.txt"_s;
+    QByteArray contenu;
+    for (int i = 0; i < 10; ++i)
+        contenu += Graphique(u"G"_s + QString::number(i));
+    contenu += QByteArray(600, 'a');
+    banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s));
+    banc.Ecrire(bibliotheque, contenu);
+    const documents::CotesTransfert cotes =
+        Cotes(documents::OngletTransfert::Graphiques, documents::ModeTransfert::Ajout, choisi, programme);
+    const auto lignes =
+        documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
+    {
+        // Room for the lock, not for a copy of the library.
+        const LimiteTailleFichiers limite(4096);
+        EXPECT_EQ(
+            documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions),
+            std::vector<documents::ResultatCopie>{documents::ResultatCopie::Refuse});
+        banc.questions.reponses.enqueue(fondation::Reponse::Oui);
+        EXPECT_FALSE(documents::SupprimerLigne(documents::OngletTransfert::Graphiques,
+                                               programme.repModelGraph, {u"G1"_s, QString(), QString(), 2},
+                                               banc.actions));
+    }
+    EXPECT_EQ(LireFichier(bibliotheque), contenu);
+    ASSERT_EQ(banc.messages.bulles.size(), 2);
+    EXPECT_EQ(banc.messages.bulles[0].ligne1, u"Bibliothèque de graphiques incomplète"_s);
+    EXPECT_TRUE(banc.messages.bulles[0].ligne3.startsWith(u"La copie du fichier complet a échoué ("_s))
+        << banc.messages.bulles[0].ligne3.toStdString();
+    EXPECT_TRUE(banc.messages.bulles[0].ligne3.endsWith(
+        u") : la bibliothèque ne sera pas enregistrée, pour ne rien perdre de ce fichier. Le modèle Marges "
+        u"n'a pas été copié."_s))
+        << banc.messages.bulles[0].ligne3.toStdString();
+    EXPECT_TRUE(banc.messages.bulles[1].ligne3.endsWith(u" Le modèle G1 n'a pas été supprimé."_s));
+}
+
 // A library of more models than Quiltar keeps is read no further than 50 models: it lists 50, and
 // a copy into it is refused, told, and writes nothing.
 TEST(TransfertModeles, BibliothequeTropGrandeLueSurCinquanteModeles) {
