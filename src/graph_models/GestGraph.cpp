@@ -273,14 +273,25 @@ ChangementsAilleurs SuivreAutresEditeurs(EtatGraphiques& etat, const QString& ch
     // The models as read that the file still holds, one for one.
     QList<bool> retrouve(maintenant.size(), false);
     QList<int> disparus;
+    QList<bool> pris(etat.NbGraphiques + 1, false);
     for (qsizetype i = 0; i < lus.size(); ++i) {
         qsizetype j = 0;
         while (j < maintenant.size() && (retrouve[j] || !MemeModele(lus[i], maintenant[j])))
             ++j;
-        if (j < maintenant.size())
-            retrouve[j] = true;
-        else
+        if (j == maintenant.size()) {
             disparus << static_cast<int>(i);
+            continue;
+        }
+        retrouve[j] = true;
+        // Laid out anew elsewhere, and not even shown here: the other's layout is kept.
+        if (Normalise(lecture.enregistrements[j]) == etat.EnregistrementsLus[i]) continue;
+        for (int k = 1; k <= etat.NbGraphiques; ++k) {
+            EnregistrementGraphique& modele = etat.ModelesGraphiques[static_cast<std::size_t>(k)];
+            if (pris[k] || Normalise(EncoderGraphique(modele)) != etat.EnregistrementsLus[i]) continue;
+            modele = maintenant[j];
+            pris[k] = true;
+            break;
+        }
     }
     // Gone elsewhere and left as read here: gone here too.
     for (const int i : std::as_const(disparus)) {

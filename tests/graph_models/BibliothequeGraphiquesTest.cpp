@@ -149,14 +149,20 @@ TEST(BibliothequeGraphiques, UneMiseEnPageNEstPasLeModeleDUnAutre) {
     };
     // This editor opened on "Deux"...
     modeles_graphiques::Graphiques().ModelesGraphiques[2] = miseEnPage(noir, 5, 120);
-    // ...and so did another one, which was closed first.
+    // ...and so did another one, which was closed first; it also moved the chart of "Un", which
+    // this one did not show.
+    modeles_graphiques::EnregistrementGraphique un = modeles_graphiques::DecoderGraphique(Modeles({u"Un"_s}));
+    un.ZoneTitre = {7, 8, 9, 10};
     cas.installation.EcrireFichier(Bibliotheque(cas),
-                                   Modeles({u"Un"_s}) +
+                                   modeles_graphiques::EncoderGraphique(un) +
                                        modeles_graphiques::EncoderGraphique(miseEnPage(noir, 9, 40)));
     ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
     EXPECT_EQ(messages.Nombre(), 0);
     ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
     EXPECT_EQ(Titres(), (QStringList{u"Un"_s, u"Deux"_s}));
+    // The layout this one gave is its own; the one it never showed is the other's.
+    EXPECT_EQ(modeles_graphiques::Graphiques().ModelesGraphiques[2].ZoneTrace.MinX, 5);
+    EXPECT_EQ(modeles_graphiques::Graphiques().ModelesGraphiques[1].ZoneTitre.MaxY, 10);
     // A real change of a colour elsewhere is another's model all the same.
     modeles_graphiques::EnregistrementGraphique rouge = noir;
     rouge.Series[0].Rouge = 200;
