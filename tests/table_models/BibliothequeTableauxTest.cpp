@@ -277,6 +277,64 @@ TEST(BibliothequeTableaux, AllerRetourDuFichier) {
         ComparerModeles(b.Modele(n), relue.Modele(n));
 }
 
+// Two editors on one library (two sessions on a shared Kalvo folder): a save keeps what the
+// other saved since it read the library, and does not bring back what the other removed; the
+// user is told.
+TEST(BibliothequeTableaux, DeuxEditeursSurUneBibliotheque) {
+    Bibliotheque un;
+    un.Ecrire(Entree(u"[Bilan][Résultats][]"_s, CodeBilan) + Entree(u"[Lait][Élevage][]"_s, CodeLait) +
+              Entree(u"[Comparaison][Résultats][]"_s, CodeComparaison));
+    un.Lire();
+    modeles_tableaux::EtatModelesTableaux modelesDeux;
+    modeles_tableaux::EtatBibliothequeTableaux etatDeux;
+    MessagesEnregistres messagesDeux;
+    modeles_tableaux::LireFichierTableaux(un.Chemin(), true, messagesDeux, modelesDeux, etatDeux);
+    // The other renames "Lait" and saves; this one renames "Comparaison" and saves afterwards.
+    modelesDeux.ModelesTableaux[2].Nom = u"Lait renommé"_s;
+    ASSERT_TRUE(
+        modeles_tableaux::EcrireFichierTableaux(un.Chemin(), true, messagesDeux, modelesDeux, etatDeux));
+    EXPECT_TRUE(messagesDeux.bulles.isEmpty());
+    un.modeles.ModelesTableaux[3].Nom = u"Comparaison 2"_s;
+    ASSERT_TRUE(un.Sauver());
+    EXPECT_EQ(un.Noms(), (QStringList{u"Bilan"_s, u"Comparaison 2"_s, u"Lait renommé"_s}));
+    EXPECT_TRUE(un.etat.ModelesRepris);
+    EXPECT_EQ(un.etat.RetiresAilleurs, std::vector<int>{2});
+    ASSERT_EQ(un.messages.bulles.size(), 1);
+    EXPECT_EQ(un.messages.bulles[0].ligne1, u"Bibliothèque de tableaux modifiée ailleurs"_s);
+    EXPECT_EQ(un.messages.bulles[0].ligne2, u"Le fichier des modèles de tableaux \""_s + un.Chemin() +
+                                                u"\" a été enregistré ailleurs (un autre éditeur, une autre "
+                                                u"session, un transfert) depuis son ouverture."_s);
+    EXPECT_EQ(
+        un.messages.bulles[0].ligne3,
+        u"1 modèle(s) qui y ont été ajoutés ou modifiés sont conservés, à la fin de la bibliothèque : "
+        u"Lait renommé. 1 modèle(s) qui y ont été supprimés ou remplacés, et que cet éditeur n'avait pas "
+        u"modifiés, n'y sont pas remis : Lait."_s);
+    Bibliotheque relue;
+    relue.Ecrire(un.Contenu());
+    relue.Lire();
+    EXPECT_EQ(relue.Noms(), un.Noms());
+
+    // The other deletes "Bilan" and saves: this one's rename is kept, "Bilan" is not written back
+    // by this one's next save.
+    modeles_tableaux::RetirerTableau(1, modelesDeux, etatDeux);
+    ASSERT_TRUE(
+        modeles_tableaux::EcrireFichierTableaux(un.Chemin(), true, messagesDeux, modelesDeux, etatDeux));
+    ASSERT_EQ(messagesDeux.bulles.size(), 1);
+    un.messages.bulles.clear();
+    un.etat.ModelesRepris = false;
+    un.etat.RetiresAilleurs.clear();
+    ASSERT_TRUE(un.Sauver());
+    EXPECT_EQ(un.Noms(), (QStringList{u"Comparaison 2"_s, u"Lait renommé"_s}));
+    EXPECT_EQ(un.etat.RetiresAilleurs, std::vector<int>{1});
+    ASSERT_EQ(un.messages.bulles.size(), 1);
+    EXPECT_TRUE(un.messages.bulles[0].ligne3.endsWith(u"n'y sont pas remis : Bilan."_s));
+
+    // Nothing changed elsewhere since: nothing is told.
+    un.messages.bulles.clear();
+    ASSERT_TRUE(un.Sauver());
+    EXPECT_TRUE(un.messages.bulles.isEmpty());
+}
+
 TEST(BibliothequeTableaux, ModeleIncompletEcritEntier) {
     // A model being defined keeps every row, whether the timed save (silent) or the save command
     // writes it; the command tells the user which row is not defined.
