@@ -2,6 +2,7 @@
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -52,6 +53,28 @@ TEST_F(EnregistrementSous, UnModeleNeDetruitJamaisLeRtfDeMemeNom) {
         App().documents.clear();
     }
     EXPECT_TRUE(messages.bulles.isEmpty());
+}
+
+// A model saved through its provisional name is readable by those any new file of the user is
+// (a group of advisers sharing a folder), not private as a temporary file; a replaced model keeps
+// its own mode.
+TEST_F(EnregistrementSous, UnModeleAuModeDUnNouveauFichierOuDeCeluiQuIlRemplace) {
+    const MasqueCreationDeTest masque(022);
+    const auto droits = [](const QString& chemin) {
+        struct stat infos {};
+        return ::stat(QFile::encodeName(chemin).constData(), &infos) == 0 ? infos.st_mode & 07777 : 0;
+    };
+    word.NouveauDocument();
+    App().Actif()->texte = QStringLiteral("nouveau");
+    ASSERT_TRUE(pilotes::EnregistrerSousDocument(false, word, Chemin(u"Etude.qvt"_s), false, environnement));
+    EXPECT_EQ(droits(Chemin(u"Etude.qvt"_s)), 0644u);
+
+    EcrireFichierTest(Chemin(u"Groupe.qvt"_s), "ancien");
+    ASSERT_EQ(::chmod(QFile::encodeName(Chemin(u"Groupe.qvt"_s)).constData(), 0640), 0);
+    word.NouveauDocument();
+    ASSERT_TRUE(pilotes::EnregistrerSousDocument(false, word, Chemin(u"Groupe.qvt"_s), false, environnement));
+    EXPECT_EQ(droits(Chemin(u"Groupe.qvt"_s)), 0640u);
+    EXPECT_EQ(Fichiers(), QStringList({u"Etude.qvt"_s, u"Groupe.qvt"_s}));
 }
 
 TEST_F(EnregistrementSous, UnModeleEnregistreEnFermantNEstFermeQuUneFois) {
