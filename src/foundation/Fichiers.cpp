@@ -309,6 +309,18 @@ int SupprimerProvisoiresTermines(const QString& dossier) {
     return SupprimerRestes(dossier, u'*' + MarqueProvisoire + u'*', motif, GenreReste::Fichier);
 }
 
+QString ConserverProvisoire(const QString& provisoire) {
+    static const QRegularExpression processus(
+        QRegularExpression::escape(MarqueProvisoire) + QStringLiteral("[0-9]+-(?=[A-Za-z0-9]{6}(?:") +
+        QRegularExpression::escape(SuffixeProvisoireRtf) + QStringLiteral(")?$)"));
+    const QFileInfo info(provisoire);
+    QString nom = info.fileName();
+    nom.replace(processus, MarqueProvisoire);
+    const QString garde = info.absolutePath() + u'/' + nom;
+    // Never over another file: QFile::rename refuses an existing name.
+    return nom != info.fileName() && QFile::rename(provisoire, garde) ? garde : provisoire;
+}
+
 bool DonnerDroitsDuRemplace(const QString& provisoire, const QString& chemin) {
     return ::chmod(QFile::encodeName(provisoire).constData(), ModeDuRemplace(chemin)) == 0;
 }

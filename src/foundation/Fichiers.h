@@ -69,6 +69,10 @@ QString ModeleFichierProvisoire(const QString& dossier, const QString& nom, cons
 // have ended since (killed before their rename); those of running processes stay. Every run that
 // writes in a folder calls it first. Returns how many went.
 int SupprimerProvisoiresTermines(const QString& dossier);
+// A provisional file handed over to the user (kept after a failure, and named to them) takes the
+// name "<nom>.quiltar-XXXXXX<suffixe>", which names no process, so that no clean-up ever takes it.
+// Its new path, or `provisoire` when it cannot be renamed.
+QString ConserverProvisoire(const QString& provisoire);
 // Gives `provisoire` the permissions of the file it is to replace at `chemin`: those of the regular
 // file there, else (nothing, or a link) those of any new file of the user, 0666 less the user's
 // mask, never a temporary file's private ones.

@@ -139,7 +139,9 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         pilote.FermerSansEnregistrer();
         QString erreur;
         if (!fondation::RemplacerParProvisoire(provisoire, nomModele, &erreur)) {
-            // The work is kept under its provisional name, and opened again from there.
+            // The work is kept under a name of its own, which no later run removes, and opened
+            // again from there.
+            provisoire = fondation::ConserverProvisoire(provisoire);
             messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Le modèle n'a pas pu prendre le nom \"%1\" : ").arg(nomModele) + erreur,

@@ -5,6 +5,7 @@
 #include "support/ProcessusDeTest.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -75,6 +76,26 @@ TEST_F(EnregistrementSous, UnModeleAuModeDUnNouveauFichierOuDeCeluiQuIlRemplace)
     ASSERT_TRUE(pilotes::EnregistrerSousDocument(false, word, Chemin(u"Groupe.qvt"_s), false, environnement));
     EXPECT_EQ(droits(Chemin(u"Groupe.qvt"_s)), 0640u);
     EXPECT_EQ(Fichiers(), QStringList({u"Etude.qvt"_s, u"Groupe.qvt"_s}));
+}
+
+// A model that cannot take its name (a folder is in the way) is kept under a name that says no
+// process, so that no later run takes it for a killed run's leftover; the message names it.
+TEST_F(EnregistrementSous, UnModeleQuiNePeutPrendreSonNomEstConserve) {
+    ASSERT_TRUE(QDir().mkpath(Chemin(u"Etude.qvt/dedans"_s)));
+    word.NouveauDocument();
+    App().Actif()->texte = QStringLiteral("travail");
+    EXPECT_FALSE(pilotes::EnregistrerSousDocument(false, word, Chemin(u"Etude.qvt"_s), false, environnement));
+    const QStringList fichiers = Fichiers();
+    ASSERT_EQ(fichiers.size(), 1);
+    EXPECT_TRUE(QRegularExpression(u"^Etude\\.quiltar-[A-Za-z0-9]{6}\\.rtf$"_s).match(fichiers[0]).hasMatch())
+        << fichiers[0].toStdString();
+    const QString garde = Chemin(fichiers[0]);
+    EXPECT_EQ(LireFichier(garde), QByteArray("{\\rtf1 travail"));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2,
+              u"Le modèle n'a pas pu prendre le nom \"%1\" : c'est un dossier"_s.arg(Chemin(u"Etude.qvt"_s)));
+    EXPECT_EQ(messages.bulles[0].ligne3, u"Il est conservé sous le nom \"%1\"."_s.arg(garde));
+    EXPECT_TRUE(App().journal.contains(u"Documents.Open("_s + garde + u",False)"_s));
 }
 
 TEST_F(EnregistrementSous, UnModeleEnregistreEnFermantNEstFermeQuUneFois) {
