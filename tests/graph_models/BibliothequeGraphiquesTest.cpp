@@ -4,6 +4,7 @@
 #include "graph_models/CodeGraphique.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,35 @@ TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
         EXPECT_EQ(fondation::TailleFichier(Bibliotheque(g)),
                   c.modeles * modeles_graphiques::EnregistrementGraphique::Taille);
     }
+}
+
+// The copy a message has just named, and the user's own copies beside the library, outlive the
+// editor's save; only a killed save's provisional file goes.
+TEST(BibliothequeGraphiques, LaSauvegardeGardeLesCopiesNommees) {
+    const qint64 mort = ProcessusTermine();
+    ASSERT_NE(mort, 0);
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    CasGraphiques g;
+    const QString chemin = Bibliotheque(g);
+    const QByteArray coupee = Modeles({u"Un"_s, u"Deux"_s}) + Modeles({u"Trois"_s}).left(600);
+    g.installation.EcrireFichier(chemin + u".sauve"_s, "copie plus ancienne");
+    g.installation.EcrireFichier(chemin, coupee);
+    const QStringList gardes = {chemin + u".backup"_s, chemin + u".ancien"_s,
+                                chemin + u".quiltar-%1-AbCdEf"_s.arg(vivant.Pid())};
+    const QString abandonne = chemin + u".quiltar-%1-AbCdEf"_s.arg(mort);
+    for (const QString& f : gardes + QStringList{abandonne})
+        g.installation.EcrireFichier(f, "copie");
+    MessagesEnregistres messages;
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(messages.bulles[0].ligne3.contains(u"\"graph.txt.sauve2\""_s));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+    EXPECT_EQ(LireFichier(chemin + u".sauve2"_s), coupee);
+    EXPECT_EQ(LireFichier(chemin + u".sauve"_s), QByteArray("copie plus ancienne"));
+    for (const QString& f : gardes)
+        EXPECT_EQ(LireFichier(f), QByteArray("copie")) << f.toStdString();
+    EXPECT_FALSE(QFile::exists(abandonne));
 }
 
 // Two editors on one library: the models one saved while the other was open are kept when the

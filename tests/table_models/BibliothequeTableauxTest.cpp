@@ -5,6 +5,7 @@
 #include "foundation/Fondation.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 #include "table_models/CodeTableau.h"
 
 #include <QDir>
@@ -254,6 +255,28 @@ TEST(BibliothequeTableaux, EntreeFautiveSuitLesModelesRetires) {
     const QString autre = b.dossier.filePath(u"autre.txt"_s);
     ASSERT_TRUE(modeles_tableaux::EcrireFichierTableaux(autre, true, b.messages, b.modeles, b.etat));
     EXPECT_FALSE(fondation::DecoderAnsi(LireFichier(autre)).contains(fautive));
+}
+
+// The library's save leaves the files beside it that a user or the program made, and removes only
+// a killed save's provisional file.
+TEST(BibliothequeTableaux, LaSauvegardeGardeLesFichiersVoisins) {
+    const qint64 mort = ProcessusTermine();
+    ASSERT_NE(mort, 0);
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    Bibliotheque b;
+    b.Ecrire(Entree(u"[Bilan][A][]"_s, CodeBilan));
+    const QStringList gardes = {b.Chemin() + u".ancien"_s, b.Chemin() + u".backup"_s,
+                                b.Chemin() + u".sauve2"_s,
+                                b.Chemin() + u".quiltar-%1-AbCdEf"_s.arg(vivant.Pid())};
+    const QString abandonne = b.Chemin() + u".quiltar-%1-AbCdEf"_s.arg(mort);
+    for (const QString& f : gardes + QStringList{abandonne})
+        EcrireFichierTest(f, "copie");
+    b.Lire();
+    ASSERT_TRUE(b.Sauver());
+    for (const QString& f : gardes)
+        EXPECT_EQ(LireFichier(f), QByteArray("copie")) << f.toStdString();
+    EXPECT_FALSE(QFile::exists(abandonne));
 }
 
 TEST(BibliothequeTableaux, AllerRetourDuFichier) {
