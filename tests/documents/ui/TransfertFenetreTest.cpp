@@ -195,8 +195,8 @@ void TransfertFenetreTest::BibliothequeCoupeeCopieEtSuppression() {
     QCOMPARE(banc->messages.bulles[0].ligne1, u"Bibliothèque de graphiques incomplète"_s);
     QVERIFY(banc->messages.bulles[0].ligne3.contains(u"\"graph.txt.sauve\""_s));
 
-    // Cut again, then its first model deleted from the destination list.
-    QFile::remove(bibliotheque + u".sauve"_s);
+    // Cut again, then its first model deleted from the destination list: the first copy stays
+    // and the second one takes the next name.
     banc->installation.EcrireFichier(bibliotheque, coupee);
     OngletsModeles(&fenetre)->setCurrentIndex(0);
     OngletsModeles(&fenetre)->setCurrentIndex(1);
@@ -207,9 +207,10 @@ void TransfertFenetreTest::BibliothequeCoupeeCopieEtSuppression() {
     QCOMPARE(banc->questions.posees.last(), u"Voulez-vous supprimer le modèle Un ?"_s);
     QCOMPARE(LireFichier(bibliotheque), modele(u"Deux"_s));
     QCOMPARE(LireFichier(bibliotheque + u".sauve"_s), coupee);
+    QCOMPARE(LireFichier(bibliotheque + u".sauve2"_s), coupee);
     QCOMPARE(destination->rowCount(), 1);
     QCOMPARE(banc->messages.bulles.size(), 2);
-    QVERIFY(banc->messages.bulles[1].ligne3.contains(u"\"graph.txt.sauve\""_s));
+    QVERIFY(banc->messages.bulles[1].ligne3.contains(u"\"graph.txt.sauve2\""_s));
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {
