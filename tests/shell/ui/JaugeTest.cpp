@@ -185,10 +185,12 @@ void JaugeTest::RechercheArreteeAuClavier() {
         programme_ui::FrmGauge* fenetre = jauge.Fenetre();
         if (!fenetre || !fenetre->isVisible() || !fenetre->isActiveWindow()) return;
         clavier.stop();
+        // The menu behind it takes no key while the search runs, whatever a window manager does.
+        QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
         for (int touche : touches) {
             QWidget* cible = QApplication::focusWidget();
             focus << (cible && cible->window() == fenetre ? cible->accessibleName() : QString());
-            QTest::keyClick(cible, static_cast<Qt::Key>(touche));
+            QTest::keyClick(QGuiApplication::focusWindow(), static_cast<Qt::Key>(touche));
         }
     });
     clavier.start(0);

@@ -65,11 +65,13 @@ programme_ui::FrmGauge* JaugeMontree() {
 
 } // namespace
 
-// AUTRE CHOIX by the keyboard; while the search runs, the menu rolls up, which unloads it; each search is then stopped by Escape, which the gauge takes; the
-// editor choice that follows is closed by Escape and "Oui". The program goes on, the bar with it.
+// AUTRE CHOIX by the keyboard; while the search runs, the menu rolls up, which unloads it; each search is
+// then stopped by Escape, which the gauge takes; the editor choice that follows is closed by Escape and
+// "Oui". The program goes on, the bar with it.
 void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsuite() {
     barre->SelectionnerOnglet(5);
-    QPointer<programme_ui::Frmoptions> menu = habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>();
+    QPointer<programme_ui::Frmoptions> menu =
+        habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>();
     QVERIFY(menu);
     const QWidget* premier = menu.data();
     QTRY_VERIFY(!habillage::CommandeBarreDemandee());
@@ -98,7 +100,8 @@ void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsu
             if (suivi.choix || !choix->isActiveWindow() || !QApplication::focusWidget()) return;
             suivi.choix = true;
             // Its question waits in an event loop of its own: asked once this tick has returned.
-            QTimer::singleShot(0, choix, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+            QTimer::singleShot(0, choix,
+                               [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
             return;
         }
         programme_ui::FrmGauge* jauge = JaugeMontree();
@@ -106,7 +109,8 @@ void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsu
         if (!suivi.fermeture) {
             // The gauge has the keyboard; the menu behind it rolls up, as its FERMER asks.
             suivi.fermeture = true;
-            suivi.clavierDansJauge = QApplication::focusWidget() && QApplication::focusWidget()->window() == jauge;
+            suivi.clavierDansJauge =
+                QApplication::focusWidget() && QApplication::focusWidget()->window() == jauge;
             menu->DemanderFermeture();
             return;
         }
@@ -142,7 +146,8 @@ void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsu
     QVERIFY(suivi.choix);
     QCOMPARE(suivi.question, QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?"));
     for (const QString& nom : {u"winword.exe"_s, u"wordpro.exe"_s})
-        QVERIFY2(programme->messages.boites.contains(u"Recherche de "_s + nom + u" annulée."_s), qPrintable(nom));
+        QVERIFY2(programme->messages.boites.contains(u"Recherche de "_s + nom + u" annulée."_s),
+                 qPrintable(nom));
     QVERIFY(!JaugeMontree());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!menu);
