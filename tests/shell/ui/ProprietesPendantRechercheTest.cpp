@@ -28,7 +28,8 @@ class ProprietesPendantRechercheTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void MenuFermePendantLaRechercheEtChoixFermeEnsuite();
+    void ChoixDEditeurAuClavier_data();
+    void ChoixDEditeurAuClavier();
 
 private:
     std::unique_ptr<ProgrammeEssai> programme;
@@ -65,10 +66,18 @@ programme_ui::FrmGauge* JaugeMontree() {
 
 } // namespace
 
-// AUTRE CHOIX by the keyboard; while the search runs, the menu rolls up, which unloads it; each search is
-// then stopped by Escape, which the gauge takes; the editor choice that follows is closed by Escape and
-// "Oui". The program goes on, the bar with it.
-void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsuite() {
+void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier_data() {
+    QTest::addColumn<bool>("fermerMenu");
+    QTest::newRow("menu fermé pendant la recherche") << true;
+    QTest::newRow("menu resté ouvert") << false;
+}
+
+// AUTRE CHOIX by the keyboard; while the search runs, the menu may roll up, which unloads it; each
+// search is stopped by Escape, which the gauge takes; the editor choice that follows is closed by
+// Escape and "Oui". The program goes on, the bar with it, and a menu still open has its item back,
+// with the keyboard.
+void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
+    QFETCH(bool, fermerMenu);
     barre->SelectionnerOnglet(5);
     QPointer<programme_ui::Frmoptions> menu =
         habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>();
@@ -106,7 +115,7 @@ void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsu
         }
         programme_ui::FrmGauge* jauge = JaugeMontree();
         if (!jauge || !jauge->isActiveWindow()) return;
-        if (!suivi.fermeture) {
+        if (fermerMenu && !suivi.fermeture) {
             // The gauge has the keyboard; the menu behind it rolls up, as its FERMER asks.
             suivi.fermeture = true;
             suivi.clavierDansJauge =
@@ -115,7 +124,8 @@ void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsu
             return;
         }
         // Once the menu the search started from is rolled up and unloaded.
-        if (habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>() == premier) return;
+        if (fermerMenu && habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>() == premier)
+            return;
         if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != jauge) return;
         ++suivi.echappees;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -139,8 +149,8 @@ void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsu
     acteur.stop();
     QVERIFY(fini);
 
-    QVERIFY(suivi.fermeture);
-    QVERIFY(suivi.clavierDansJauge);
+    QCOMPARE(suivi.fermeture, fermerMenu);
+    if (fermerMenu) QVERIFY(suivi.clavierDansJauge);
     // This machine may hold LibreOffice, which the last search then finds on its way.
     QVERIFY(suivi.echappees == 2 || suivi.echappees == 3);
     QVERIFY(suivi.choix);
@@ -150,7 +160,12 @@ void ProprietesPendantRechercheTest::MenuFermePendantLaRechercheEtChoixFermeEnsu
                  qPrintable(nom));
     QVERIFY(!JaugeMontree());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!menu);
+    QCOMPARE(!menu, fermerMenu);
+    if (!fermerMenu) {
+        QLabel* autreChoix = Controle<QLabel>(menu, u"AUTRE CHOIX"_s, 1);
+        QVERIFY(autreChoix->isEnabled());
+        QCOMPARE(menu->focusWidget(), autreChoix);
+    }
     // The bar is still there and takes the keyboard.
     QVERIFY(barre->isVisible());
     barre->EntrerAuClavier();
