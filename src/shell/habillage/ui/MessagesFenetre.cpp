@@ -89,6 +89,8 @@ void Montrer(const BoiteGardee& boite) {
     const QPointer<QWidget> proprietaire = boite->parentWidget();
     // Centred on where the owner really stands.
     if (proprietaire) SuivrePlaceReelle(proprietaire, true);
+    // That wait lets the timers run: the owner may have gone, with the box.
+    if (!boite.Boite()) return;
     boite->setWindowFlag(Qt::WindowStaysOnTopHint);
     ElargirPourTitre(*boite.Boite());
     boite->exec();
