@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
@@ -31,6 +32,7 @@ private slots:
     void cleanup();
     void EditeursTrouvesEtChoixEnregistre();
     void NomMontreParLaFenetreDonnee();
+    void FenetreDonneeFermeePendantLaRecherche();
     void AnnulerDemandeConfirmation();
     void HabilleeEtTextesEntiers();
     void AstuceAuClavier();
@@ -125,6 +127,36 @@ void ChoixEditeurFenetreTest::NomMontreParLaFenetreDonnee() {
     emit Controle<habillage_ui::comSkin>(&fenetre, u"Enregistrer"_s)->Click();
     QCOMPARE(fondation::Fondation().Options.CheminEditeur, openOffice);
     QCOMPARE(ouvrante.nom, QStringLiteral("Sun OpenOffice"));
+}
+
+// The window handed at opening (the create-document window) is closed and unloaded while the disk
+// is searched: the choice is saved, and nothing is told to the window gone.
+void ChoixEditeurFenetreTest::FenetreDonneeFermeePendantLaRecherche() {
+    struct Ouvrante : QWidget, pilotes::FenetreEditeur {
+        QStringList* noms = nullptr;
+        void AfficherNomEditeur(const QString& n) override { *noms << n; }
+    };
+    QStringList noms;
+    QPointer<Ouvrante> ouvrante = new Ouvrante;
+    ouvrante->noms = &noms;
+    const programme_ui::OuvertureChoixEditeur ouverture(ouvrante.data());
+    struct JaugeFermante : ProgressionEnregistree {
+        QPointer<Ouvrante>* fenetre = nullptr;
+        void Avancer(int valeur) override {
+            ProgressionEnregistree::Avancer(valeur);
+            if (*fenetre) (*fenetre)->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } jauge;
+    jauge.fenetre = &ouvrante;
+    programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
+                                          installation->Racine() + QStringLiteral("disque"));
+    QVERIFY(!ouvrante);
+    fenetre.Preparer(ouverture);
+    Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
+    emit Controle<habillage_ui::comSkin>(&fenetre, u"Enregistrer"_s)->Click();
+    QCOMPARE(fondation::Fondation().Options.CheminEditeur, openOffice);
+    QVERIFY(noms.isEmpty());
 }
 
 void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
