@@ -83,8 +83,8 @@ FrmDocument::FrmDocument(fondation::Messages& messages, LiensDocuments liens, QW
 }
 
 void FrmDocument::ProposerChoixEditeur(const QString& conseil) {
-    // The menu is unloaded first; what the choice needs is kept here, before the message, while
-    // which the bar may roll the menu up and unload it.
+    // What the choice needs is kept before the message: while it waits, the bar may roll the menu
+    // up and unload it. The menu goes before the choice opens.
     const LiensDocuments liens = liens_;
     const fondation_ui::GardeAttente garde{this};
     pilotes::SignalerAucunEditeur(messages_, conseil);
