@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -351,7 +352,10 @@ void FrmCreerDoc::Connecter() {
         listDocsMdl->sortItems(colonne, ordre);
     });
     connect(txtNomDocRes, &QLineEdit::textChanged, this, [this] { AfficherNomDocCree(); });
-    connect(ComboExtDocRes, &QComboBox::currentIndexChanged, this, [this] { AfficherNomDocCree(); });
+    connect(ComboExtDocRes, &QComboBox::currentIndexChanged, this, [this] {
+        formatConseille_ = false;
+        AfficherNomDocCree();
+    });
     connect(ComboExtDocRes, &QComboBox::activated, this, [this] { ChoisirFormat(true); });
     connect(ComboPDE, &QComboBox::currentIndexChanged, this, [this](int index) { ChoisirPagePDE(index); });
     connect(&fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::DossierCourantChange,
@@ -450,17 +454,36 @@ void FrmCreerDoc::AfficherNomDocCree() {
 
 void FrmCreerDoc::ChoisirFormat(bool conseiller) {
     AfficherNomDocCree();
-    if (conseiller && ComboExtDocRes->currentIndex() >= 1) pilotes::AvertirFormatRTF(messages_);
+    if (conseiller && ComboExtDocRes->currentIndex() >= 1) ConseillerRtf();
+}
+
+void FrmCreerDoc::ConseillerRtf() {
+    formatConseille_ = true;
+    conseilEnAttente_ = false;
+    pilotes::AvertirFormatRTF(messages_);
 }
 
 bool FrmCreerDoc::eventFilter(QObject* objet, QEvent* evenement) {
     // Leaving the format list for another control of the window validates it.
-    if (objet == ComboExtDocRes && evenement->type() == QEvent::FocusOut) {
+    if (objet == ComboExtDocRes && evenement->type() == QEvent::FocusOut && !formatConseille_ &&
+        ComboExtDocRes->currentIndex() >= 1) {
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-        if ((raison == Qt::MouseFocusReason || raison == Qt::TabFocusReason ||
-             raison == Qt::BacktabFocusReason || raison == Qt::ShortcutFocusReason) &&
-            ComboExtDocRes->currentIndex() >= 1)
-            pilotes::AvertirFormatRTF(messages_);
+        if (raison == Qt::MouseFocusReason) {
+            conseilEnAttente_ = true;
+            qApp->installEventFilter(this);
+        } else if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
+                   raison == Qt::ShortcutFocusReason) {
+            ConseillerRtf();
+        }
+    }
+    if (evenement->type() == QEvent::MouseButtonRelease && conseilEnAttente_) {
+        qApp->removeEventFilter(this);
+        // After the click, unless the control clicked gave it already ("Créer doc.") or closed
+        // the window.
+        QTimer::singleShot(0, this, [this] {
+            if (conseilEnAttente_ && isVisible()) ConseillerRtf();
+            conseilEnAttente_ = false;
+        });
     }
     return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }
@@ -570,6 +593,8 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
 
 void FrmCreerDoc::CreerDocument() {
     if (enCours_) return;
+    // The advice owed for the format comes before the run, not amid it.
+    if (conseilEnAttente_) ConseillerRtf();
     const std::optional<CheminsCreation> chemins = PreparerCreation();
     if (!chemins) return;
     enCours_ = true;

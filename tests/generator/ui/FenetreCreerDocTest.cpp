@@ -138,6 +138,7 @@ private slots:
     void ArbresOuvertsSurLeDebutDesNoms();
     void DossierIllisibleRefuseDansLesArbres();
     void FormatsEtConseilRtf();
+    void ConseilRtfUneFoisParChoixSansPerdreLeClic();
     void CheminsDeCreation();
     void CreationRefuseeSansRien();
     void CreerDocLanceUneVraieCreation();
@@ -362,6 +363,56 @@ void FenetreCreerDocTest::FormatsEtConseilRtf() {
         QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->text(),
                  QStringLiteral("Bilan 2025.rtf"));
     }
+}
+
+void FenetreCreerDocTest::ConseilRtfUneFoisParChoixSansPerdreLeClic() {
+    Poste poste;
+    poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"),
+                                     "{\\rtf1 #zqv(nbAnEtude)#}");
+    auto fenetre = poste.Fenetre();
+    fenetre->show();
+    fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    QComboBox* formats = Formats(fenetre.get());
+    formats->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(formats->hasFocus());
+
+    // ".doc" chosen from the list, as the user does: the advice, once.
+    QTest::keyClick(formats, Qt::Key_Down);
+    QCOMPARE(formats->currentIndex(), 1);
+    QCOMPARE(poste.messages.bulles.size(), 1);
+    QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Préférer le format RTF à tout autre format !"));
+
+    // One click on "Créer doc." leaves the list: no second advice, and the run starts.
+    auto* creer = Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s);
+    QTest::mouseClick(creer, Qt::LeftButton, {}, creer->rect().center());
+    QVERIFY(!fenetre->isVisible());
+    // The bottom panel showed the run.
+    QVERIFY(Barre(fenetre.get())->isVisibleTo(fenetre.get()));
+    QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Préférer le format RTF à tout autre format !"));
+    for (qsizetype i = 1; i < poste.messages.bulles.size(); ++i)
+        QVERIFY2(!poste.messages.bulles[i].ligne1.startsWith(QStringLiteral("Préférer le format RTF")),
+                 qPrintable(poste.messages.bulles[i].ligne1));
+
+    // A format the list shows without a choice made there is advised when the list is left, after
+    // the click that left it: the click still acts.
+    auto autre = poste.Fenetre();
+    autre->show();
+    autre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(autre.get()));
+    Formats(autre.get())->setCurrentIndex(1);
+    Formats(autre.get())->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(Formats(autre.get())->hasFocus());
+    poste.messages.bulles.clear();
+    QLineEdit* nom = NomResultat(autre.get());
+    QTest::mouseClick(nom, Qt::LeftButton, {}, nom->rect().center());
+    QVERIFY(nom->hasFocus());
+    QTRY_COMPARE(poste.messages.bulles.size(), 1);
+    QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Préférer le format RTF à tout autre format !"));
+    // Leaving it again says nothing more.
+    Formats(autre.get())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Formats(autre.get()), Qt::Key_Tab);
+    QCOMPARE(poste.messages.bulles.size(), 1);
 }
 
 void FenetreCreerDocTest::CheminsDeCreation() {
