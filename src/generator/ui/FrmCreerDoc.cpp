@@ -248,31 +248,32 @@ void FrmCreerDoc::ConstruireBas() {
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fondation_ui::PlacerControle(Label4, 120, 300, 5400, 660);
 
-    // The buttons, their pictures lying over the spaces that open their captions.
+    // The buttons: the bullet lies over the spaces that open its caption; the close cross, taller
+    // than a button's inside, stands beside its button, as in the other dialogs.
     const struct {
         habillage_ui::comSkin* FrmCreerDoc::*bouton;
         QLabel* FrmCreerDoc::*image;
         const char16_t* texte;
         const char16_t* nom;
         const char16_t* fichier;
-        int left;
+        int left, largeur, leftImage, topImage;
         void (FrmCreerDoc::*action)();
     } boutons[] = {
         {&FrmCreerDoc::comCreerDoc, &FrmCreerDoc::PictureCreerDoc, u"     Créer doc.", u"Créer doc.",
-         u"Puce.png", 6000, &FrmCreerDoc::CreerDocument},
+         u"Puce.png", 5880, 1920, 5970, TopBoutons + 75, &FrmCreerDoc::CreerDocument},
         {&FrmCreerDoc::comAnnuler, &FrmCreerDoc::PictureCroix, u"     Annuler", u"Annuler", u"Fermer.png",
-         8160, &FrmCreerDoc::Annuler},
+         8280, 1800, 7875, TopBoutons + 30, &FrmCreerDoc::Annuler},
     };
     for (const auto& b : boutons) {
         auto* bouton = new habillage_ui::comSkin(this);
         bouton->setText(QString::fromUtf16(b.texte));
         // The caption's leading blanks make room for the picture: a screen reader reads the words.
         bouton->setAccessibleName(QString::fromUtf16(b.nom));
-        fondation_ui::PlacerControle(bouton, b.left, TopBoutons, 1920, 420);
+        fondation_ui::PlacerControle(bouton, b.left, TopBoutons, b.largeur, 420);
         connect(bouton, &habillage_ui::comSkin::Click, this, b.action);
         this->*b.bouton = bouton;
         QLabel* image =
-            fondation_ui::ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.left + 90, TopBoutons + 75);
+            fondation_ui::ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
         image->raise();
         const auto action = b.action;
         RendreCliquable(image, QString::fromUtf16(b.nom), [this, action] { (this->*action)(); });

@@ -1,6 +1,7 @@
 #include "MessagesFenetre.h"
 
 #include "DeroulementMenus.h"
+#include "FenetreMenu.h"
 #include "FrmAide.h"
 #include "PlaceReelle.h"
 #include "RegistreFenetres.h"
@@ -10,6 +11,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace habillage_ui {
 
@@ -63,10 +66,33 @@ void ElargirPourTitre(QMessageBox& boite) {
                     0, 1, grille->columnCount());
 }
 
+// A box asked from a menu of the tool bar is about the document the user works on, which lies
+// under the bar: centred on the menu's few items, it would stand at the screen's edge over the
+// menu and the bar. It stands in the middle of the screen's room under the bar, placed once it
+// knows its size and before the window system maps it.
+class Boite : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* evenement) override {
+        QMessageBox::showEvent(evenement);
+        const QWidget* menu = qobject_cast<FenetreMenu*>(parentWidget());
+        const QScreen* ecran = menu ? menu->screen() : nullptr;
+        if (!ecran) return;
+        QRect zone = ecran->availableGeometry();
+        if (const QWidget* barre = BarreOutils(); barre && barre->isVisible())
+            zone.setTop(std::max(zone.top(), barre->frameGeometry().bottom() + 1));
+        QRect cadre(QPoint(), frameGeometry().size());
+        cadre.moveCenter(zone.center());
+        move(cadre.topLeft());
+    }
+};
+
 // Shows the box centred on its owner and above it; once it is closed, the owner is on top again
 // and has the focus, as it had before: the window manager would otherwise hand them to any window,
 // a stays-on-top editor over the modal dialog that asked among them.
-void Montrer(QMessageBox& boite) {
+void Montrer(Boite& boite) {
     QWidget* proprietaire = boite.parentWidget();
     // Centred on where the owner really stands.
     if (proprietaire) SuivrePlaceReelle(proprietaire, true);
@@ -100,8 +126,8 @@ void MontrerBoite(const QString& texte, const QString& titre, fondation::Message
                   QWidget* proprietaire) {
     if (fondation::FinSurSignalDemandee())
         return fondation::MessagesErreurStandard().BoiteMessage(texte, titre, icone);
-    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
-                      QMessageBox::Ok, ProprietaireBoite(proprietaire));
+    Boite boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte, QMessageBox::Ok,
+                ProprietaireBoite(proprietaire));
     Montrer(boite);
 }
 
@@ -127,8 +153,8 @@ fondation::Reponse QuestionsFenetre::Demander(const QString& texte, const QStrin
                                               fondation::Reponse parDefaut, Icone icone) {
     if (fondation::FinSurSignalDemandee())
         return fondation::QuestionsParDefaut().Demander(texte, titre, boutons, parDefaut, icone);
-    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
-                      QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
+    Boite boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
+                QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
     const bool ok = boutons == Boutons::OkAnnuler;
     QPushButton* oui = ok ? boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)
                           : boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
