@@ -224,9 +224,14 @@ void FenetreCreerDocTest::ArbresOuvertsSurLeDebutDesNoms() {
         // shows from its start ("Kalvo", not "alvo")...
         QTest::qWait(50);
         QTRY_VERIFY(LigneEnVueDepuisLaGauche(arbre));
-        // ...while the deep names are still reached sideways, never cut.
-        QVERIFY(arbre->horizontalScrollBar()->maximum() > 0);
-        QCOMPARE(arbre->textElideMode(), Qt::ElideNone);
+        // ...and the tree never scrolls sideways: the deep long name ends in "…", whole in its
+        // tool tip, a short one has none.
+        QCOMPARE(arbre->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(arbre->sizeHintForIndex(arbre->currentIndex()).width() >
+                arbre->visualRect(arbre->currentIndex()).width());
+        QCOMPARE(BulleElement(arbre, arbre->currentIndex()),
+                 QStringLiteral("Un dossier au nom plus long que l'arbre n'est large"));
+        QCOMPARE(BulleElement(arbre, arbre->currentIndex().parent()), QString());
         // Shown again, and moved along by the keyboard, it stays so.
         arbre->hide();
         arbre->horizontalScrollBar()->setValue(arbre->horizontalScrollBar()->maximum());
@@ -235,15 +240,6 @@ void FenetreCreerDocTest::ArbresOuvertsSurLeDebutDesNoms() {
         arbre->setFocus();
         QTest::keyClick(arbre, Qt::Key_Up);
         QVERIFY(LigneEnVueDepuisLaGauche(arbre));
-        // Scrolled sideways by the user's bar, it stays there as the file system goes on changing.
-        arbre->DefinirChemin(profond);
-        QTRY_VERIFY(LigneEnVueDepuisLaGauche(arbre));
-        arbre->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        const int defile = arbre->horizontalScrollBar()->value();
-        QVERIFY(defile > 0);
-        emit arbre->model()->layoutChanged();
-        QTest::qWait(20);
-        QCOMPARE(arbre->horizontalScrollBar()->value(), defile);
     }
 }
 
