@@ -262,7 +262,7 @@ void FrmCreerDoc::ConstruireBas() {
         {&FrmCreerDoc::comCreerDoc, &FrmCreerDoc::PictureCreerDoc, u"     Créer doc.", u"Créer doc.",
          u"Puce.png", 5880, 1920, 5970, TopBoutons + 75, &FrmCreerDoc::CreerDocument},
         {&FrmCreerDoc::comAnnuler, &FrmCreerDoc::PictureCroix, u"     Annuler", u"Annuler", u"Fermer.png",
-         8280, 1800, 7875, TopBoutons + 30, &FrmCreerDoc::Annuler},
+         8280, 1800, 7875, TopBoutons, &FrmCreerDoc::Annuler},
     };
     for (const auto& b : boutons) {
         auto* bouton = new habillage_ui::comSkin(this);

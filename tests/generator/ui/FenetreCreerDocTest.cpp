@@ -686,6 +686,17 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         QVERIFY(fenetre->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(TextesCoupes(fenetre.get()).join(u"|"), QString());
+        // The close cross, taller than a button's inside, stands beside "Annuler", not across it;
+        // the bullet lies inside "Créer doc.", over the blanks that open its caption.
+        const QRect annuler = Controle<habillage_ui::comSkin>(fenetre.get(), u"Annuler"_s)->geometry();
+        const QRect croix = Controle<QLabel>(fenetre.get(), u"Annuler"_s)->geometry();
+        QVERIFY(!croix.intersects(annuler));
+        QVERIFY(croix.top() >= annuler.top() && croix.bottom() <= annuler.bottom());
+        QVERIFY(
+            !croix.intersects(Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s)->geometry()));
+        QVERIFY(Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s)
+                    ->geometry()
+                    .contains(Controle<QLabel>(fenetre.get(), u"Créer doc."_s)->geometry()));
         // Every page's title shows whole in the closed list, inside its frame.
         if (pde) {
             QVERIFY(Controle<QGroupBox>(fenetre.get(), u"Choix de tout ou partie de l'EPI Cerfa"_s)
