@@ -296,4 +296,152 @@ QString DecoderAccentsRtf(QString& texte) {
     return resultat;
 }
 
+namespace {
+
+// The control words that stand for a character of their own.
+struct MotCaractere {
+    QLatin1StringView mot;
+    char16_t caractere;
+};
+constexpr MotCaractere MotsCaracteres[] = {
+    {QLatin1StringView("par"), u' '},
+    {QLatin1StringView("line"), u' '},
+    {QLatin1StringView("tab"), u' '},
+    {QLatin1StringView("sect"), u' '},
+    {QLatin1StringView("page"), u' '},
+    {QLatin1StringView("lquote"), u'\u2018'},
+    {QLatin1StringView("rquote"), u'\u2019'},
+    {QLatin1StringView("ldblquote"), u'\u201c'},
+    {QLatin1StringView("rdblquote"), u'\u201d'},
+    {QLatin1StringView("emdash"), u'\u2014'},
+    {QLatin1StringView("endash"), u'\u2013'},
+    {QLatin1StringView("bullet"), u'\u2022'},
+};
+
+// Groups whose content is data, never text a reader sees.
+constexpr QLatin1StringView DestinationsSansTexte[] = {
+    QLatin1StringView("pict"),       QLatin1StringView("fonttbl"), QLatin1StringView("colortbl"),
+    QLatin1StringView("stylesheet"), QLatin1StringView("info"),    QLatin1StringView("object"),
+};
+
+// Position after the group whose content starts at `i`.
+qsizetype FinDeGroupe(QStringView texte, qsizetype i) {
+    int profondeur = 1;
+    while (i < texte.size() && profondeur > 0) {
+        const QChar c = texte[i];
+        if (c == u'\\') {
+            // An escaped brace counts for nothing.
+            i += 2;
+            continue;
+        }
+        if (c == u'{') ++profondeur;
+        if (c == u'}') --profondeur;
+        ++i;
+    }
+    return std::min(i, texte.size());
+}
+
+// The letters of the control word that starts just after the backslash at `barre`.
+QStringView MotDeControle(QStringView texte, qsizetype barre) {
+    qsizetype fin = barre + 1;
+    while (fin < texte.size() && fondation::EstLettre(texte[fin]))
+        ++fin;
+    return texte.sliced(barre + 1, fin - barre - 1);
+}
+
+bool SansTexte(QStringView texte, qsizetype ouverture) {
+    const qsizetype barre = ouverture + 1;
+    if (barre + 1 >= texte.size() || texte[barre] != u'\\') return false;
+    if (texte[barre + 1] == u'*') return true;
+    const QStringView mot = MotDeControle(texte, barre);
+    return std::any_of(std::begin(DestinationsSansTexte), std::end(DestinationsSansTexte),
+                       [&](QLatin1StringView destination) { return mot == destination; });
+}
+
+} // namespace
+
+QString TexteEnClair(QStringView texte) {
+    QString resultat;
+    resultat.reserve(texte.size());
+    const qsizetype n = texte.size();
+    // Characters that stand for a \uN to readers that know no Unicode.
+    int substituts = 1;
+    qsizetype i = 0;
+    // Skips the characters a \uN's substitute takes, an escape counting as one.
+    const auto sauterSubstituts = [&] {
+        for (int k = 0; k < substituts && i < n; ++k) {
+            if (texte[i] == u'{' || texte[i] == u'}') return;
+            if (texte[i] != u'\\') {
+                ++i;
+            } else if (i + 1 < n && texte[i + 1] == u'\'') {
+                i = std::min(i + 4, n);
+            } else {
+                return;
+            }
+        }
+    };
+    while (i < n) {
+        const QChar c = texte[i];
+        if (c == u'{') {
+            i = SansTexte(texte, i) ? FinDeGroupe(texte, i + 1) : i + 1;
+            continue;
+        }
+        if (c == u'}' || c == u'\r' || c == u'\n') {
+            ++i;
+            continue;
+        }
+        if (c != u'\\') {
+            resultat += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n) break;
+        const QChar symbole = texte[i + 1];
+        if (symbole == u'\\' || symbole == u'{' || symbole == u'}') {
+            resultat += symbole;
+            i += 2;
+            continue;
+        }
+        if (symbole == u'\'') {
+            const int fort = i + 2 < n ? ChiffreHexa(texte[i + 2]) : -1;
+            const int faible = i + 3 < n ? ChiffreHexa(texte[i + 3]) : -1;
+            if (fort >= 0 && faible >= 0)
+                resultat += QChar(fondation::CaractereAnsi(static_cast<unsigned char>(fort * 16 + faible)));
+            i = std::min(i + 4, n);
+            continue;
+        }
+        if (!fondation::EstLettre(symbole)) {
+            if (symbole == u'~') resultat += QChar(0x00a0);
+            if (symbole == u'_') resultat += u'-';
+            // A backslash before a line break is a paragraph's end.
+            if (symbole == u'\r' || symbole == u'\n') resultat += u' ';
+            i += 2;
+            continue;
+        }
+        const QStringView mot = MotDeControle(texte, i);
+        qsizetype fin = i + 1 + mot.size();
+        const qsizetype debutParametre = fin;
+        if (fin < n && texte[fin] == u'-') ++fin;
+        while (fin < n && texte[fin] >= u'0' && texte[fin] <= u'9')
+            ++fin;
+        bool lu = false;
+        const int parametre = texte.sliced(debutParametre, fin - debutParametre).toInt(&lu);
+        if (fin < n && texte[fin] == u' ') ++fin;
+        i = fin;
+        if (mot == QLatin1StringView("u") && lu) {
+            // Negative above 32767, as RTF writes a signed 16-bit number.
+            resultat += QChar(static_cast<char16_t>(parametre < 0 ? parametre + 65536 : parametre));
+            sauterSubstituts();
+        } else if (mot == QLatin1StringView("uc") && lu) {
+            substituts = std::max(parametre, 0);
+        } else if (mot == QLatin1StringView("bin") && lu) {
+            i = std::min(i + std::max(parametre, 0), n);
+        } else {
+            for (const MotCaractere& m : MotsCaracteres)
+                if (mot == m.mot) resultat += QChar(m.caractere);
+        }
+    }
+    return resultat;
+}
+
 } // namespace rtf

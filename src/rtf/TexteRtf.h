@@ -32,4 +32,11 @@ QString SupprimerMotif(const QString& texte, const QString& motif);
 // one is removed. Returns the new text, which `texte` also receives.
 QString DecoderAccentsRtf(QString& texte);
 
+// RTF text read as a reader sees it, for a window that shows a value: \'hh as its Windows-1252
+// character, \uN with its substitute skipped, "\\", "\{" and "\}" as themselves, \~ as a
+// non-breaking space (a thousands separator stays one), \par, \line and \tab as a blank;
+// braces, other control words and line breaks left out, and a group that holds no text (a
+// picture, a bookmark, a font table) skipped whole.
+QString TexteEnClair(QStringView texte);
+
 } // namespace rtf

@@ -43,6 +43,12 @@ QString ArgumentsGenerationManquants(const majdoc::ParametresGeneration& paramet
     return {};
 }
 
+// The words after the paths count by their place: "remplacer" only as the fifth.
+constexpr QStringView Utilisation =
+    u"Utilisation : quiltar INI <modèle> <résultat> [ouvrir|- [remplacer]]. Le 4e mot « ouvrir » ouvre "
+    u"le résultat ; le 5e mot « remplacer » remplace sans demander un résultat existant. Pour "
+    u"remplacer sans ouvrir : quiltar INI <modèle> <résultat> - remplacer";
+
 } // namespace
 
 bool VerbeAvecFenetre(const QString& verbe) {
@@ -64,9 +70,7 @@ int ExecuterLigneCommande(fondation::Messages& messages, fondation::Questions& q
         parametres.sansOuverture = fondation::ArgumentLigneCommande(4).toLower() != u"ouvrir";
         parametres.demanderRemplacer = fondation::ArgumentLigneCommande(5).toLower() != u"remplacer";
         if (const QString manque = ArgumentsGenerationManquants(parametres); !manque.isEmpty()) {
-            messages.AfficherBulle(fondation::ErreurDetectee, manque,
-                                   QStringLiteral("Utilisation : quiltar INI <modèle> <résultat> [ouvrir] "
-                                                  "[remplacer]"),
+            messages.AfficherBulle(fondation::ErreurDetectee, manque, Utilisation.toString(),
                                    fondation::Messages::Style::Erreur);
             fondation::EcrireOptions(messages);
             return 1;

@@ -364,8 +364,7 @@ TEST(ChampsInformation, ExplicationDesChamps) {
     EXPECT_EQ(
         banc.messages.bulles[1].ligne3,
         QStringLiteral("Par exemple, pour le dossier Kalvo actuellement lié à Quiltar, le résultat du code "
-                       "serait : Nom soci\\'e9t\\'e9 : GAEC du Moulin - Jean Moreau - H\\'e9l\\'e8ne Moreau "
-                       "- Lucas Moreau\\par"));
+                       "serait : Nom société : GAEC du Moulin - Jean Moreau - Hélène Moreau - Lucas Moreau"));
     EXPECT_EQ(
         banc.messages.bulles[2].ligne2,
         QStringLiteral("#zqv(moisCDeb4)# est le code pour afficher le mois de début d'exercice 4 écrit en "

@@ -241,6 +241,49 @@ TEST(InterpreterCode, LePremierTypeQuiAccepteLeCodeLEvalue) {
     EXPECT_EQ(banc.messages.Nombre(), 0);
 }
 
+// The help box shows the value as the document shows it, never the RTF put in the document.
+TEST(InterpreterCode, ExplicationMontreLaValeurEnClair) {
+    InstallationKalvo installation;
+    fondation::EnregistrementDossier identite;
+    identite.Commune = QStringLiteral("86190 Vouill\u00e9");
+    identite.PremiereAnnee = 2026;
+    identite.NbAnEtude = 2;
+    const QString cas = installation.EcrireDossier(QStringLiteral("FERME.ZQV"), identite);
+    fondation::EnregistrementDon produit{QStringLiteral("PB:0"), QStringLiteral("Produit"), {}};
+    fondation::EnregistrementDon montant{QStringLiteral("MT:0"), QStringLiteral("Montant"), {}};
+    montant.Valeurs[1] = 479390;
+    installation.EcrireDonnees(cas, QStringLiteral("RES.DON"), {produit, montant});
+    installation.Selectionner(cas);
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    ProgressionEnregistree progression;
+    generateur::ContexteGeneration contexte{fondation::Fondation(), messages, questions, progression, {}, [] {
+                                                return QDateTime(QDate(2026, 12, 16), QTime(10, 30));
+                                            }};
+    const struct {
+        const char* code;
+        const char* rtf;
+        const char* exemple;
+    } attendus[] = {
+        {"RES.DON+RES-1a2", "479\\'a0390", "479\u00a0390"},
+        {"date(1)", "16 d\\'e9cembre 2026", "16 d\u00e9cembre 2026"},
+        {"commune", "86190 Vouill\\'e9", "86190 Vouill\u00e9"},
+    };
+    for (const auto& c : attendus) {
+        QByteArray texte = QByteArray("#zqv(") + c.code + ")#";
+        generateur::InterpreterTexte(texte, true, false, contexte);
+        // The document still gets RTF.
+        EXPECT_EQ(texte.toStdString(), std::string(c.rtf)) << c.code;
+        ASSERT_FALSE(messages.bulles.isEmpty()) << c.code;
+        EXPECT_EQ(messages.bulles.last().ligne3,
+                  QStringLiteral("Par exemple, pour le dossier Kalvo actuellement lié à Quiltar, le résultat "
+                                 "du code serait : ") +
+                      QString::fromUtf8(c.exemple))
+            << c.code;
+    }
+    EXPECT_EQ(messages.bulles.size(), 3);
+}
+
 TEST(CodesDate, DixHuitFormatsAvecUneHorlogeFixe) {
     Banc banc;
     const char* attendus[] = {"samedi 13 d\\'e9cembre 2008",

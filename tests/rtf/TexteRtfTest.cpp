@@ -91,3 +91,39 @@ TEST(TexteRtf, CaracteresDeControleDesTextesDeKalvo) {
         EXPECT_EQ(rtf::EchapperRtf(texte).toStdString(), std::string(c.rtf)) << c.rtf;
     }
 }
+
+// What a window shows of a value the generator wrote in RTF.
+TEST(TexteRtf, TexteEnClair) {
+    const struct {
+        const char* rtf;
+        const char* texte;
+    } cas[] = {
+        {"", ""},
+        {"479\\'a0390", "479\xc2\xa0"
+                        "390"},
+        {"16 d\\'e9cembre 2026", "16 d\xc3\xa9"
+                                 "cembre 2026"},
+        {"prix\\'80 \\'E9", "prix\xe2\x82\xac \xc3\xa9"},
+        // A list: each paragraph's end a blank, with or without the blank that closes the word.
+        {"Associ\\'e9s : \\par Jean\\par Luc\\par", "Associ\xc3\xa9s :  Jean Luc "},
+        {"a\\line b\\tab c", "a b c"},
+        {"\\\\ \\{Bourg\\}", "\\ {Bourg}"},
+        {"\\~", "\xc2\xa0"},
+        // Unicode with its substitute, a plain character or an escape, skipped.
+        {"\\u937?x \\u-1279?", "\xce\xa9x \xef\xac\x81"},
+        {"\\u233\\'e9t\\u233\\'e9", "\xc3\xa9t\xc3\xa9"},
+        {"\\uc0\\u937 x", "\xce\xa9x"},
+        // Formatting and groups without text leave nothing.
+        {"{\\b\\fs20 gras}\\b0  fin", "gras fin"},
+        {"{\\*\\bkmkstart a}b{\\pict\\pngblip 89504e\\}47}c", "bc"},
+        {"\\lquote x\\rquote", "\xe2\x80\x98x\xe2\x80\x99"},
+        {"ligne\r\nsuite", "lignesuite"},
+        // Broken escapes: dropped, never read past the end.
+        {"a\\'zzb\\'e", "ab"},
+        {"fin\\", "fin"},
+        {"\\u", ""},
+        {"{\\pict 00", ""},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(rtf::TexteEnClair(QString::fromLatin1(c.rtf)).toStdString(), std::string(c.texte)) << c.rtf;
+}

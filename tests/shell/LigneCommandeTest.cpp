@@ -128,6 +128,12 @@ TEST(LigneCommandeIni, OuvrirSansTraitementDeTexteLieOuvreLeChoixDeLEditeur) {
     EXPECT_EQ(executer(QStringLiteral("x remplacer")), 0);
     EXPECT_EQ(choix, 1);
     EXPECT_EQ(verbes, 0);
+    // "remplacer" counts only as the fifth word: fourth, the question is asked and its default
+    // answer keeps the result.
+    EXPECT_TRUE(p.questions.posees.isEmpty());
+    EXPECT_EQ(executer(QStringLiteral("remplacer")), 1);
+    EXPECT_EQ(p.questions.posees.size(), 1);
+    EXPECT_EQ(choix, 1);
 }
 
 TEST(LigneCommandeIni, FichiersQuiNeSontPasDesFichiersNommesSansBloquer) {

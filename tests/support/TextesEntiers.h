@@ -5,8 +5,10 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +22,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTextLayout>
+#include <QThread>
+#include <QToolTip>
 #include <QTreeView>
 #include <QWidget>
 #include <algorithm>
@@ -166,7 +170,12 @@ inline void ElementsCoupes(const QAbstractItemView* vue, const QModelIndex& pare
             int besoin = vue->sizeHintForIndex(index).width();
             if (arbre) {
                 if (arbre->isColumnHidden(colonne)) continue;
-                place = arbre->columnWidth(colonne);
+                // A tree that ends its long names in "…" gives them whole in their tool tip.
+                if (arbre->property("texteAbrege").toBool()) continue;
+                // A column wider than the tree shows only what the tree's width holds: a name
+                // beyond it is cut, whatever scrolling sideways might show.
+                place = std::min(arbre->columnWidth(colonne),
+                                 arbre->viewport()->width() - arbre->header()->sectionPosition(colonne));
                 if (colonne == arbre->treePosition() || (arbre->treePosition() < 0 && colonne == 0))
                     besoin += arbre->indentation() * (profondeur + (arbre->rootIsDecorated() ? 1 : 0));
             } else if (table) {
@@ -298,6 +307,20 @@ inline bool Chevauchent(const QWidget* a, const QWidget* b) {
 }
 
 } // namespace textes_entiers
+
+// The tool tip an item of a view shows when the pointer rests on it: empty when none.
+inline QString BulleElement(QAbstractItemView* vue, const QModelIndex& index) {
+    // A tool tip goes after a delay: the one of another item must be gone first.
+    QToolTip::hideText();
+    for (int essai = 0; essai < 400 && QToolTip::isVisible(); ++essai) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    const QPoint point = vue->visualRect(index).center();
+    QHelpEvent aide(QEvent::ToolTip, point, vue->viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(vue->viewport(), &aide);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 inline QStringList TextesCoupes(const QWidget* fenetre) {
     using namespace textes_entiers;

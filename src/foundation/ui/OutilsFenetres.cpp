@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,8 @@
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QToolTip>
+#include <QTreeView>
 #include <QWidget>
 #include <QtEndian>
 #include <algorithm>
@@ -188,6 +192,45 @@ void AfficherAbrege(QLabel* libelle, const QString& texte) {
 
 QComboBox* ListeAbregee(QWidget* parent) {
     return new ListeFixe(parent);
+}
+
+namespace {
+
+// The tool tip of a tree's names cut with "…": the whole name, unless the item has its own.
+class BullesNomsAbreges : public QObject {
+public:
+    explicit BullesNomsAbreges(QTreeView* arbre) : QObject(arbre), arbre_(arbre) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() != QEvent::ToolTip) return false;
+        const auto* aide = static_cast<QHelpEvent*>(evenement);
+        const QModelIndex index = arbre_->indexAt(aide->pos());
+        if (!index.isValid() || !index.data(Qt::ToolTipRole).toString().isEmpty()) return false;
+        const QString nom = index.data(Qt::DisplayRole).toString();
+        const QRect place = arbre_->visualRect(index);
+        if (nom.isEmpty() || arbre_->sizeHintForIndex(index).width() <= place.width()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(aide->globalPos(), nom, static_cast<QWidget*>(objet), place);
+        return true;
+    }
+
+private:
+    QTreeView* arbre_;
+};
+
+} // namespace
+
+void AbregerNomsArbre(QTreeView* arbre) {
+    arbre->header()->setStretchLastSection(true);
+    arbre->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    arbre->setTextElideMode(Qt::ElideRight);
+    arbre->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // What the window tests read to know the tree's names may end in "…" on purpose.
+    arbre->setProperty("texteAbrege", true);
+    arbre->viewport()->installEventFilter(new BullesNomsAbreges(arbre));
 }
 
 QLineEdit* PoserInfoBas(QWidget* fenetre, const QString& texte, int gauche, int haut, int largeur,

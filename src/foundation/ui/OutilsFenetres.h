@@ -13,6 +13,7 @@ class QLabel;
 class QComboBox;
 class QLineEdit;
 class QTabBar;
+class QTreeView;
 class QWidget;
 
 namespace fondation_ui {
@@ -38,6 +39,12 @@ void AjusterListe(QComboBox* liste);
 // A drop-down list whose width is fixed: its items drop down whole, and the item shown, when it is
 // longer than the box, ends in "…" and is whole in the tool tip.
 QComboBox* ListeAbregee(QWidget* parent);
+
+// A tree of fixed width whose names may be longer than it: each name too long for the room left
+// after its indentation ends in "…" at the tree's right edge, whole in its tool tip (and for
+// assistive tools, which read an item's whole text). The tree never scrolls sideways, which cut
+// long names with nothing to tell it.
+void AbregerNomsArbre(QTreeView* arbre);
 
 // A path or a name in a label of fixed size: whole when its lines fit (a word-wrapped label breaks
 // only at blanks, so a path may not), else cut in its middle on one line; whole in its tool tip.

@@ -5,6 +5,7 @@
 #include "generator/FluxValeur.h"
 #include "generator/Interpreteur.h"
 #include "generator/MessagesGenerateur.h"
+#include "rtf/TexteRtf.h"
 
 #include <utility>
 
@@ -56,7 +57,8 @@ QString CodeEnCours::Exemple(const QString& resultat) const {
 }
 
 QString CodeEnCours::Exemple() const {
-    return Exemple(valeurInseree_.trimmed().replace(QStringLiteral("\\par "), QStringLiteral(" ")));
+    // The value as the document shows it, not its RTF; a list's paragraphs become blanks.
+    return Exemple(rtf::TexteEnClair(valeurInseree_).trimmed());
 }
 
 } // namespace generateur

@@ -48,7 +48,7 @@ public:
     // code's condition.
     QString PhraseCode() const;
     // The line of an explanation that shows `resultat` as the example; without it, the value
-    // inserted.
+    // inserted, as plain text.
     QString Exemple(const QString& resultat) const;
     QString Exemple() const;
 

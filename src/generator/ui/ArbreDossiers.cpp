@@ -1,12 +1,12 @@
 #include "ArbreDossiers.h"
 
 #include "foundation/Fichiers.h"
+#include "foundation/ui/OutilsFenetres.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -34,10 +34,8 @@ ArbreDossiers::ArbreDossiers(QWidget* parent) : QTreeView(parent), modele_(new Q
     for (int colonne = 1; colonne < modele_->columnCount(); ++colonne)
         hideColumn(colonne);
     setHeaderHidden(true);
-    // A deep folder's name scrolls sideways rather than being cut.
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    setTextElideMode(Qt::ElideNone);
+    // A deep folder's long name ends in "…", whole in its tool tip.
+    fondation_ui::AbregerNomsArbre(this);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -247,31 +248,32 @@ void FrmCreerDoc::ConstruireBas() {
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fondation_ui::PlacerControle(Label4, 120, 300, 5400, 660);
 
-    // The buttons, their pictures lying over the spaces that open their captions.
+    // The buttons: the bullet lies over the spaces that open its caption; the close cross, taller
+    // than a button's inside, stands beside its button, as in the other dialogs.
     const struct {
         habillage_ui::comSkin* FrmCreerDoc::*bouton;
         QLabel* FrmCreerDoc::*image;
         const char16_t* texte;
         const char16_t* nom;
         const char16_t* fichier;
-        int left;
+        int left, largeur, leftImage, topImage;
         void (FrmCreerDoc::*action)();
     } boutons[] = {
         {&FrmCreerDoc::comCreerDoc, &FrmCreerDoc::PictureCreerDoc, u"     Créer doc.", u"Créer doc.",
-         u"Puce.png", 6000, &FrmCreerDoc::CreerDocument},
+         u"Puce.png", 5880, 1920, 5970, TopBoutons + 75, &FrmCreerDoc::CreerDocument},
         {&FrmCreerDoc::comAnnuler, &FrmCreerDoc::PictureCroix, u"     Annuler", u"Annuler", u"Fermer.png",
-         8160, &FrmCreerDoc::Annuler},
+         8280, 1800, 7875, TopBoutons, &FrmCreerDoc::Annuler},
     };
     for (const auto& b : boutons) {
         auto* bouton = new habillage_ui::comSkin(this);
         bouton->setText(QString::fromUtf16(b.texte));
         // The caption's leading blanks make room for the picture: a screen reader reads the words.
         bouton->setAccessibleName(QString::fromUtf16(b.nom));
-        fondation_ui::PlacerControle(bouton, b.left, TopBoutons, 1920, 420);
+        fondation_ui::PlacerControle(bouton, b.left, TopBoutons, b.largeur, 420);
         connect(bouton, &habillage_ui::comSkin::Click, this, b.action);
         this->*b.bouton = bouton;
         QLabel* image =
-            fondation_ui::ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.left + 90, TopBoutons + 75);
+            fondation_ui::ImageDuProgramme(this, QString::fromUtf16(b.fichier), b.leftImage, b.topImage);
         image->raise();
         const auto action = b.action;
         RendreCliquable(image, QString::fromUtf16(b.nom), [this, action] { (this->*action)(); });
@@ -351,7 +353,10 @@ void FrmCreerDoc::Connecter() {
         listDocsMdl->sortItems(colonne, ordre);
     });
     connect(txtNomDocRes, &QLineEdit::textChanged, this, [this] { AfficherNomDocCree(); });
-    connect(ComboExtDocRes, &QComboBox::currentIndexChanged, this, [this] { AfficherNomDocCree(); });
+    connect(ComboExtDocRes, &QComboBox::currentIndexChanged, this, [this] {
+        formatConseille_ = false;
+        AfficherNomDocCree();
+    });
     connect(ComboExtDocRes, &QComboBox::activated, this, [this] { ChoisirFormat(true); });
     connect(ComboPDE, &QComboBox::currentIndexChanged, this, [this](int index) { ChoisirPagePDE(index); });
     connect(&fondation_ui::AvisFondation::Instance(), &fondation_ui::AvisFondation::DossierCourantChange,
@@ -450,17 +455,36 @@ void FrmCreerDoc::AfficherNomDocCree() {
 
 void FrmCreerDoc::ChoisirFormat(bool conseiller) {
     AfficherNomDocCree();
-    if (conseiller && ComboExtDocRes->currentIndex() >= 1) pilotes::AvertirFormatRTF(messages_);
+    if (conseiller && ComboExtDocRes->currentIndex() >= 1) ConseillerRtf();
+}
+
+void FrmCreerDoc::ConseillerRtf() {
+    formatConseille_ = true;
+    conseilEnAttente_ = false;
+    pilotes::AvertirFormatRTF(messages_);
 }
 
 bool FrmCreerDoc::eventFilter(QObject* objet, QEvent* evenement) {
     // Leaving the format list for another control of the window validates it.
-    if (objet == ComboExtDocRes && evenement->type() == QEvent::FocusOut) {
+    if (objet == ComboExtDocRes && evenement->type() == QEvent::FocusOut && !formatConseille_ &&
+        ComboExtDocRes->currentIndex() >= 1) {
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-        if ((raison == Qt::MouseFocusReason || raison == Qt::TabFocusReason ||
-             raison == Qt::BacktabFocusReason || raison == Qt::ShortcutFocusReason) &&
-            ComboExtDocRes->currentIndex() >= 1)
-            pilotes::AvertirFormatRTF(messages_);
+        if (raison == Qt::MouseFocusReason) {
+            conseilEnAttente_ = true;
+            qApp->installEventFilter(this);
+        } else if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
+                   raison == Qt::ShortcutFocusReason) {
+            ConseillerRtf();
+        }
+    }
+    if (evenement->type() == QEvent::MouseButtonRelease && conseilEnAttente_) {
+        qApp->removeEventFilter(this);
+        // After the click, unless the control clicked gave it already ("Créer doc.") or closed
+        // the window.
+        QTimer::singleShot(0, this, [this] {
+            if (conseilEnAttente_ && isVisible()) ConseillerRtf();
+            conseilEnAttente_ = false;
+        });
     }
     return habillage_ui::FenetreHabillee::eventFilter(objet, evenement);
 }
@@ -570,6 +594,8 @@ std::optional<FrmCreerDoc::CheminsCreation> FrmCreerDoc::PreparerCreation() {
 
 void FrmCreerDoc::CreerDocument() {
     if (enCours_) return;
+    // The advice owed for the format comes before the run, not amid it.
+    if (conseilEnAttente_) ConseillerRtf();
     const std::optional<CheminsCreation> chemins = PreparerCreation();
     if (!chemins) return;
     enCours_ = true;

@@ -83,6 +83,8 @@ private:
     void ChoisirPagePDE(int index);
     void AfficherModelePDE();
     void ChoisirFormat(bool conseiller);
+    // The advice to prefer RTF, given for the format chosen.
+    void ConseillerRtf();
     void AfficherNomDocCree();
     void ChoisirDossierKalvo();
     void ChangerEditeur();
@@ -153,6 +155,11 @@ private:
     int maximumProgression_ = 100;
     bool enCours_ = false;
     bool sablier_ = false;
+    // The advice is given once per choice of a format: leaving the list does not give it again.
+    bool formatConseille_ = false;
+    // Owed when the list was left by a press on another control: given once that click is done,
+    // since a message shown during the press would take its release.
+    bool conseilEnAttente_ = false;
 };
 
 } // namespace generateur_ui

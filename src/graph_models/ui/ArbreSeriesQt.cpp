@@ -5,7 +5,6 @@
 #include "foundation/ui/OutilsFenetres.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -116,10 +115,8 @@ void ConfigurerArbre(QTreeWidget& vue) {
     vue.setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A tree of thousands of series scrolls without measuring each row.
     vue.setUniformRowHeights(true);
-    // Long labels scroll sideways rather than being cut.
-    vue.header()->setStretchLastSection(false);
-    vue.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    vue.setTextElideMode(Qt::ElideNone);
+    // A long label ends in "…", whole in its tool tip.
+    fondation_ui::AbregerNomsArbre(&vue);
 }
 
 void AfficherArbreSeries(QTreeWidget& vue, const fondation::ArbreCles& arbre) {

@@ -27,7 +27,6 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +54,7 @@ constexpr int TopBoutons = 8160;
 
 // The series tree of a combination chart: its rows are as tall as the series' type lists, which
 // stand left of it in its parent (assistive tools see only a tree's items), and a name longer
-// than the room left is elided, whole in its tool tip. Otherwise a long name scrolls sideways.
+// than the room left is elided, whole in its tool tip.
 class ArbreSeriesTypees : public QTreeWidget {
     class Lignes : public QStyledItemDelegate {
     public:
@@ -76,8 +75,6 @@ public:
     void DefinirLignesTypees(int hauteur) {
         if (lignes_->hauteur == hauteur) return;
         lignes_->hauteur = hauteur;
-        header()->setSectionResizeMode(0, hauteur ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-        setTextElideMode(hauteur ? Qt::ElideRight : Qt::ElideNone);
         // The root's branch mark gives its room to the names.
         setRootIsDecorated(!hauteur);
         doItemsLayout();

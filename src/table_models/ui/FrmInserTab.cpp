@@ -1,7 +1,6 @@
 #include "FrmInserTab.h"
 
 #include "AvisTableaux.h"
-#include "ElementEntier.h"
 #include "FrmAddRmvL.h"
 #include "FrmDefDataCells.h"
 #include "FrmEnteteTab.h"
@@ -29,7 +28,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -143,11 +141,8 @@ FrmInserTab::FrmInserTab(fondation::Messages& messages, fondation::Questions& qu
     TreeViewTablo->setHeaderHidden(true);
     TreeViewTablo->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeViewTablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Long names scroll sideways rather than being cut.
-    TreeViewTablo->header()->setStretchLastSection(false);
-    TreeViewTablo->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    TreeViewTablo->setTextElideMode(Qt::ElideNone);
-    MontrerElementCourantEntier(TreeViewTablo);
+    // A long name ends in "…", whole in its tool tip.
+    fondation_ui::AbregerNomsArbre(TreeViewTablo);
 
     // The blank state.
     lblInfo = new QLabel(QStringLiteral("Créez un tableau en cliquant le bouton Ajouter"), this);

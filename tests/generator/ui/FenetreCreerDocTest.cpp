@@ -138,6 +138,7 @@ private slots:
     void ArbresOuvertsSurLeDebutDesNoms();
     void DossierIllisibleRefuseDansLesArbres();
     void FormatsEtConseilRtf();
+    void ConseilRtfUneFoisParChoixSansPerdreLeClic();
     void CheminsDeCreation();
     void CreationRefuseeSansRien();
     void CreerDocLanceUneVraieCreation();
@@ -223,9 +224,14 @@ void FenetreCreerDocTest::ArbresOuvertsSurLeDebutDesNoms() {
         // shows from its start ("Kalvo", not "alvo")...
         QTest::qWait(50);
         QTRY_VERIFY(LigneEnVueDepuisLaGauche(arbre));
-        // ...while the deep names are still reached sideways, never cut.
-        QVERIFY(arbre->horizontalScrollBar()->maximum() > 0);
-        QCOMPARE(arbre->textElideMode(), Qt::ElideNone);
+        // ...and the tree never scrolls sideways: the deep long name ends in "…", whole in its
+        // tool tip, a short one has none.
+        QCOMPARE(arbre->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(arbre->sizeHintForIndex(arbre->currentIndex()).width() >
+                arbre->visualRect(arbre->currentIndex()).width());
+        QCOMPARE(BulleElement(arbre, arbre->currentIndex()),
+                 QStringLiteral("Un dossier au nom plus long que l'arbre n'est large"));
+        QCOMPARE(BulleElement(arbre, arbre->currentIndex().parent()), QString());
         // Shown again, and moved along by the keyboard, it stays so.
         arbre->hide();
         arbre->horizontalScrollBar()->setValue(arbre->horizontalScrollBar()->maximum());
@@ -234,15 +240,6 @@ void FenetreCreerDocTest::ArbresOuvertsSurLeDebutDesNoms() {
         arbre->setFocus();
         QTest::keyClick(arbre, Qt::Key_Up);
         QVERIFY(LigneEnVueDepuisLaGauche(arbre));
-        // Scrolled sideways by the user's bar, it stays there as the file system goes on changing.
-        arbre->DefinirChemin(profond);
-        QTRY_VERIFY(LigneEnVueDepuisLaGauche(arbre));
-        arbre->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        const int defile = arbre->horizontalScrollBar()->value();
-        QVERIFY(defile > 0);
-        emit arbre->model()->layoutChanged();
-        QTest::qWait(20);
-        QCOMPARE(arbre->horizontalScrollBar()->value(), defile);
     }
 }
 
@@ -362,6 +359,56 @@ void FenetreCreerDocTest::FormatsEtConseilRtf() {
         QCOMPARE(LibelleVoisin(fenetre.get(), u"Document créé :"_s)->text(),
                  QStringLiteral("Bilan 2025.rtf"));
     }
+}
+
+void FenetreCreerDocTest::ConseilRtfUneFoisParChoixSansPerdreLeClic() {
+    Poste poste;
+    poste.installation.EcrireFichier(poste.Modeles() + QStringLiteral("Etude.qvt"),
+                                     "{\\rtf1 #zqv(nbAnEtude)#}");
+    auto fenetre = poste.Fenetre();
+    fenetre->show();
+    fenetre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+    QComboBox* formats = Formats(fenetre.get());
+    formats->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(formats->hasFocus());
+
+    // ".doc" chosen from the list, as the user does: the advice, once.
+    QTest::keyClick(formats, Qt::Key_Down);
+    QCOMPARE(formats->currentIndex(), 1);
+    QCOMPARE(poste.messages.bulles.size(), 1);
+    QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Préférer le format RTF à tout autre format !"));
+
+    // One click on "Créer doc." leaves the list: no second advice, and the run starts.
+    auto* creer = Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s);
+    QTest::mouseClick(creer, Qt::LeftButton, {}, creer->rect().center());
+    QVERIFY(!fenetre->isVisible());
+    // The bottom panel showed the run.
+    QVERIFY(Barre(fenetre.get())->isVisibleTo(fenetre.get()));
+    QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Préférer le format RTF à tout autre format !"));
+    for (qsizetype i = 1; i < poste.messages.bulles.size(); ++i)
+        QVERIFY2(!poste.messages.bulles[i].ligne1.startsWith(QStringLiteral("Préférer le format RTF")),
+                 qPrintable(poste.messages.bulles[i].ligne1));
+
+    // A format the list shows without a choice made there is advised when the list is left, after
+    // the click that left it: the click still acts.
+    auto autre = poste.Fenetre();
+    autre->show();
+    autre->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(autre.get()));
+    Formats(autre.get())->setCurrentIndex(1);
+    Formats(autre.get())->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(Formats(autre.get())->hasFocus());
+    poste.messages.bulles.clear();
+    QLineEdit* nom = NomResultat(autre.get());
+    QTest::mouseClick(nom, Qt::LeftButton, {}, nom->rect().center());
+    QVERIFY(nom->hasFocus());
+    QTRY_COMPARE(poste.messages.bulles.size(), 1);
+    QCOMPARE(poste.messages.bulles[0].ligne1, QStringLiteral("Préférer le format RTF à tout autre format !"));
+    // Leaving it again says nothing more.
+    Formats(autre.get())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Formats(autre.get()), Qt::Key_Tab);
+    QCOMPARE(poste.messages.bulles.size(), 1);
 }
 
 void FenetreCreerDocTest::CheminsDeCreation() {
@@ -639,6 +686,17 @@ void FenetreCreerDocTest::TextesEntiersEtNomsAccessibles() {
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
         QVERIFY(fenetre->windowFlags().testFlag(Qt::FramelessWindowHint));
         QCOMPARE(TextesCoupes(fenetre.get()).join(u"|"), QString());
+        // The close cross, taller than a button's inside, stands beside "Annuler", not across it;
+        // the bullet lies inside "Créer doc.", over the blanks that open its caption.
+        const QRect annuler = Controle<habillage_ui::comSkin>(fenetre.get(), u"Annuler"_s)->geometry();
+        const QRect croix = Controle<QLabel>(fenetre.get(), u"Annuler"_s)->geometry();
+        QVERIFY(!croix.intersects(annuler));
+        QVERIFY(croix.top() >= annuler.top() && croix.bottom() <= annuler.bottom());
+        QVERIFY(
+            !croix.intersects(Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s)->geometry()));
+        QVERIFY(Controle<habillage_ui::comSkin>(fenetre.get(), u"Créer doc."_s)
+                    ->geometry()
+                    .contains(Controle<QLabel>(fenetre.get(), u"Créer doc."_s)->geometry()));
         // Every page's title shows whole in the closed list, inside its frame.
         if (pde) {
             QVERIFY(Controle<QGroupBox>(fenetre.get(), u"Choix de tout ou partie de l'EPI Cerfa"_s)

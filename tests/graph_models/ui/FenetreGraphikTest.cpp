@@ -115,6 +115,15 @@ QTreeWidget* SeriesProposees(QWidget* f) {
 QTreeWidget* SeriesDuGraphique(QWidget* f) {
     return Controle<QTreeWidget>(f, u"Séries du graphique"_s);
 }
+// The placeholder of a tree shows whole, or ends in "…" with its whole text in its tool tip.
+bool EntierOuDansSaBulle(QTreeWidget* arbre, const QString& texte) {
+    QTreeWidgetItem* element = arbre->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    if (!element) return false;
+    const QModelIndex index = arbre->indexFromItem(element);
+    return arbre->horizontalScrollBar()->maximum() == 0 &&
+           (arbre->sizeHintForIndex(index).width() <= arbre->visualRect(index).width() ||
+            BulleElement(arbre, index) == texte);
+}
 QLineEdit* Boite(QWidget* f, const QString& nom) {
     return Controle<QLineEdit>(f, nom);
 }
@@ -286,6 +295,7 @@ void FenetreGraphikTest::BibliothequeVide() {
     auto f = Ouvrir();
     QCOMPARE(Modeles(f.get())->topLevelItem(0)->text(0), u"Graphiques"_s);
     QCOMPARE(Enfants(Modeles(f.get())), QStringList{u"Aucun enregistrement"_s});
+    QVERIFY(EntierOuDansSaBulle(Modeles(f.get()), u"Aucun enregistrement"_s));
     QVERIFY(Controle<QLabel>(f.get(), u"Aucun graphique à afficher"_s)->isVisible());
     QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
     QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 0);
@@ -437,6 +447,7 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
     }
     QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 0);
     QCOMPARE(Enfants(Modeles(f.get())), QStringList{u"Aucun enregistrement"_s});
+    QVERIFY(EntierOuDansSaBulle(Modeles(f.get()), u"Aucun enregistrement"_s));
     QVERIFY(Controle<QLabel>(f.get(), u"Aucun graphique à afficher"_s)->isVisible());
     QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
 }
@@ -496,6 +507,7 @@ void FenetreGraphikTest::SeriesAjouteesEtRetirees() {
     auto f = Ouvrir();
     Onglets(f.get())->setCurrentIndex(1);
     QCOMPARE(Enfants(SeriesDuGraphique(f.get())), QStringList{u"Aucune série sélectionnée"_s});
+    QVERIFY(EntierOuDansSaBulle(SeriesDuGraphique(f.get()), u"Aucune série sélectionnée"_s));
 
     // A catalogue node adds nothing and says nothing; the root moves to its first child.
     CliquerCle(SeriesProposees(f.get()), u"Racine"_s);

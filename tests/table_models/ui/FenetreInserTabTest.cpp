@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -1026,29 +1027,28 @@ void FenetreInserTabTest::NomsProfondsEntiers() {
     auto f = Ouvrir();
     QVERIFY(clavier_tableaux::Active(f.get()));
     QTreeWidget* arbre = Arbre(f.get());
-    // What the user sees of an item's text, in the view.
+    arbre->expandAll();
+    // Whether an item's text, after its indentation, fits in the view; its tool tip.
     const auto entier = [arbre](const QString& texte) {
         QTreeWidgetItem* element = arbre->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive).value(0);
-        if (!element) return false;
         const QModelIndex index = arbre->indexFromItem(element);
-        const QRect place = arbre->visualRect(index);
-        return place.left() >= 0 &&
-               place.left() + arbre->sizeHintForIndex(index).width() <= arbre->viewport()->width();
+        return arbre->sizeHintForIndex(index).width() <= arbre->visualRect(index).width();
     };
-    // The deep name is wider than what the tree shows: the tree scrolls sideways rather than cut it.
+    const auto bulle = [arbre](const QString& texte) {
+        QTreeWidgetItem* element = arbre->findItems(texte, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        return BulleElement(arbre, arbre->indexFromItem(element));
+    };
+    // The tree never scrolls sideways: a name wider than the room after its indentation ends in
+    // "…", whole in its tool tip, current or not; one that fits has none.
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u'\n')));
-    // Reached from the keyboard, it shows whole.
-    arbre->setFocus(Qt::TabFocusReason);
-    for (int i = 0;
-         i < 10 && fondation_ui::CleDElement(arbre->currentItem()) != modeles_tableaux::CleNoeudTableau(2);
-         ++i)
-        QTest::keyClick(arbre, fondation_ui::CleDElement(arbre->currentItem()).isEmpty() ? Qt::Key_Home
-                                                                                         : Qt::Key_Down);
-    QCOMPARE(fondation_ui::CleDElement(arbre->currentItem()), modeles_tableaux::CleNoeudTableau(2));
-    QTRY_VERIFY(entier(u"Comparaison de dossiers"_s));
-    // And back up, a short name shows whole again.
-    CliquerCle(arbre, modeles_tableaux::CleNoeudTableau(1));
-    QTRY_VERIFY(entier(u"Soldes de gestion"_s));
+    QCOMPARE(arbre->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(arbre->textElideMode(), Qt::ElideRight);
+    QVERIFY(!entier(u"Financement des investissements"_s));
+    QCOMPARE(bulle(u"Financement des investissements"_s), u"Financement des investissements"_s);
+    CliquerCle(arbre, modeles_tableaux::CleNoeudTableau(3));
+    QCOMPARE(bulle(u"Financement des investissements"_s), u"Financement des investissements"_s);
+    QVERIFY(entier(u"Soldes de gestion"_s));
+    QCOMPARE(bulle(u"Soldes de gestion"_s), QString());
 }
 
 QTEST_MAIN(FenetreInserTabTest)

@@ -22,6 +22,8 @@ namespace {
 
 // The panel's frame; the rolls set the window's height.
 constexpr int HauteurCadre = 3150;
+// How much lower the content of a panel alone on the screen stands.
+constexpr int DecalageSeule = 750;
 
 } // namespace
 
@@ -113,7 +115,7 @@ FrmAide::FrmAide(ReconstitutionsAide reconstitutions, bool seule, QWidget* paren
     } else {
         const QScreen* ecran = QGuiApplication::primaryScreen();
         PlacerTwips(ecran ? fondation::PixelsVersTwips(ecran->geometry().width()) / 2 : 0, TopTwips());
-        FrameAide->move(0, fondation::TwipsVersPixels(750));
+        FrameAide->move(0, fondation::TwipsVersPixels(DecalageSeule));
         habillage::DemanderBarre(habillage::OuvrirMenuSeul(Menu()));
     }
 }
@@ -158,6 +160,14 @@ void FrmAide::Preparer(OuvertureAide ouverture) {
         lblAide2->setText(lignes(ouverture.ligne3));
     }
     DisposerTextes();
+    // From the command line the content stands lower only in a panel alone at the top of the
+    // screen: over the window that asked, that band would be left blank.
+    if (seule_) {
+        const bool auDessusDUneFenetre = ouverture.proprietaire && ouverture.proprietaire->isVisible();
+        FrameAide->move(0, auDessusDUneFenetre ? 0 : fondation::TwipsVersPixels(DecalageSeule));
+        habillage::DemanderBarre(auDessusDUneFenetre ? habillage::OuvrirMenu(Menu())
+                                                     : habillage::OuvrirMenuSeul(Menu()));
+    }
     // Alone on the screen, the panel points at no window.
     PlacerFenetreMenu(*this, -1, ouverture.proprietaire,
                       !seule_ && ouverture.style != fondation::Messages::Style::Seule);

@@ -1,6 +1,7 @@
 #include "MessagesFenetre.h"
 
 #include "DeroulementMenus.h"
+#include "FenetreMenu.h"
 #include "FrmAide.h"
 #include "PlaceReelle.h"
 #include "RegistreFenetres.h"
@@ -10,7 +11,12 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+<<<<<<< HEAD
 #include <utility>
+=======
+#include <QScreen>
+#include <algorithm>
+>>>>>>> aide-h6
 
 namespace habillage_ui {
 
@@ -64,6 +70,7 @@ void ElargirPourTitre(QMessageBox& boite) {
                     0, 1, grille->columnCount());
 }
 
+<<<<<<< HEAD
 // A box made on the heap: its owner may be closed and unloaded while the box waits (a menu the bar
 // rolls up meanwhile), and takes its child with it; a box on the stack would then be deleted twice.
 class BoiteGardee {
@@ -80,13 +87,41 @@ public:
 
 private:
     QPointer<QMessageBox> boite_;
+=======
+// A box asked from a menu of the tool bar is about the document the user works on, which lies
+// under the bar: centred on the menu's few items, it would stand at the screen's edge over the
+// menu and the bar. It stands in the middle of the screen's room under the bar, placed once it
+// knows its size and before the window system maps it.
+class Boite : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* evenement) override {
+        QMessageBox::showEvent(evenement);
+        const QWidget* menu = qobject_cast<FenetreMenu*>(parentWidget());
+        const QScreen* ecran = menu ? menu->screen() : nullptr;
+        if (!ecran) return;
+        QRect zone = ecran->availableGeometry();
+        if (const QWidget* barre = BarreOutils(); barre && barre->isVisible())
+            zone.setTop(std::max(zone.top(), barre->frameGeometry().bottom() + 1));
+        QRect cadre(QPoint(), frameGeometry().size());
+        cadre.moveCenter(zone.center());
+        move(cadre.topLeft());
+    }
+>>>>>>> aide-h6
 };
 
 // Shows the box centred on its owner and above it; once it is closed, the owner is on top again
 // and has the focus, as it had before: the window manager would otherwise hand them to any window,
 // a stays-on-top editor over the modal dialog that asked among them.
+<<<<<<< HEAD
 void Montrer(const BoiteGardee& boite) {
     const QPointer<QWidget> proprietaire = boite->parentWidget();
+=======
+void Montrer(Boite& boite) {
+    QWidget* proprietaire = boite.parentWidget();
+>>>>>>> aide-h6
     // Centred on where the owner really stands.
     if (proprietaire) SuivrePlaceReelle(proprietaire, true);
     // That wait lets the timers run: the owner may have gone, with the box.
@@ -121,8 +156,13 @@ void MontrerBoite(const QString& texte, const QString& titre, fondation::Message
                   QWidget* proprietaire) {
     if (fondation::FinSurSignalDemandee())
         return fondation::MessagesErreurStandard().BoiteMessage(texte, titre, icone);
+<<<<<<< HEAD
     const BoiteGardee boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
                             QMessageBox::Ok, ProprietaireBoite(proprietaire));
+=======
+    Boite boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte, QMessageBox::Ok,
+                ProprietaireBoite(proprietaire));
+>>>>>>> aide-h6
     Montrer(boite);
 }
 
@@ -148,8 +188,13 @@ fondation::Reponse QuestionsFenetre::Demander(const QString& texte, const QStrin
                                               fondation::Reponse parDefaut, Icone icone) {
     if (fondation::FinSurSignalDemandee())
         return fondation::QuestionsParDefaut().Demander(texte, titre, boutons, parDefaut, icone);
+<<<<<<< HEAD
     const BoiteGardee boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
                             QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
+=======
+    Boite boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
+                QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
+>>>>>>> aide-h6
     const bool ok = boutons == Boutons::OkAnnuler;
     QPushButton* oui = ok ? boite->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)
                           : boite->addButton(QStringLiteral("Oui"), QMessageBox::YesRole);

@@ -4,6 +4,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/DeroulementMenus.h"
+#include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/FrmAide.h"
 #include "shell/habillage/ui/PlaceReelle.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -63,12 +64,14 @@ private slots:
     void initTestCase();
     void BoiteCentreeSurLaFenetreQuiLaMontre();
     void BoiteDUneFenetreModaleAuDessusDElle();
+    void QuestionDUnMenuAuMilieuSousLaBarre();
     void IconeDesQuestions_data();
     void IconeDesQuestions();
     void BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur();
     void LignesDeLaBulleEntieres();
     void BoiteEmporteeParSaFenetre_data();
     void BoiteEmporteeParSaFenetre();
+    void BulleDeLaLigneDeCommandeSansBandeVideAuDessusDUneFenetre();
 };
 
 void MessagesFenetreTest::initTestCase() {
@@ -124,6 +127,35 @@ void MessagesFenetreTest::BoiteDUneFenetreModaleAuDessusDElle() {
     QCOMPARE(vue->parent, &dialogue);
     QVERIFY((vue->cadre.center() - QPoint(550, 400)).manhattanLength() <= 4);
     QCOMPARE(activeApres, &dialogue);
+}
+
+// A question asked from a menu of the tool bar (closing the document) stands in the middle of
+// the screen under the bar, over the document, not at the screen's edge over the menu.
+void MessagesFenetreTest::QuestionDUnMenuAuMilieuSousLaBarre() {
+    QWidget barre(nullptr, Qt::FramelessWindowHint);
+    barre.setGeometry(0, 0, 800, 42);
+    barre.show();
+    habillage_ui::DefinirBarreOutils([&barre] { return &barre; });
+    habillage_ui::FenetreMenu menu(u"FrmAide");
+    menu.setGeometry(14, 37, 123, 172);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, QPoint(60, 120));
+    habillage_ui::QuestionsFenetre questions(&barre);
+    const auto vue = RepondreALaBoite([&questions] {
+        questions.Demander(u"Voulez-vous enregistrer les changements apportés au document en cours ?"_s,
+                           u"Fermeture du document"_s, fondation::Questions::Boutons::OuiNonAnnuler,
+                           fondation::Reponse::Oui, fondation::Questions::Icone::Question);
+    });
+    habillage_ui::DefinirBarreOutils({});
+    QVERIFY(vue);
+    QCOMPARE(vue->parent, &menu);
+    QRect zone = menu.screen()->availableGeometry();
+    zone.setTop(barre.frameGeometry().bottom() + 1);
+    QVERIFY2(zone.contains(vue->cadre),
+             qPrintable(u"boîte en %1,%2"_s.arg(vue->cadre.x()).arg(vue->cadre.y())));
+    QVERIFY(!vue->cadre.intersects(menu.frameGeometry()));
+    QVERIFY((vue->cadre.center() - zone.center()).manhattanLength() <= 4);
 }
 
 void MessagesFenetreTest::IconeDesQuestions_data() {
@@ -291,6 +323,44 @@ void MessagesFenetreTest::BoiteEmporteeParSaFenetre() {
     }
     QVERIFY(!fenetre);
     QVERIFY(!vue);
+}
+
+// From the command line a panel alone on the screen keeps its content lower, as its place asks;
+// over the window that asked, its content starts at its top, with no blank band above.
+void MessagesFenetreTest::BulleDeLaLigneDeCommandeSansBandeVideAuDessusDUneFenetre() {
+    InstallationKalvo installation;
+    installation.AjouterHabillage();
+    fondation::Fondation().Dossiers.RepImages = installation.DossierProgramme() + u"/Images/"_s;
+    const habillage::MenuDeroulant* menu = habillage::MenuDeroulantNomme(u"FrmAide");
+    QVERIFY(menu);
+    const auto fenetre = Fenetre({150, 200});
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
+    const struct {
+        QWidget* proprietaire;
+        int hauteur;
+        int decalage;
+    } cas[] = {
+        {fenetre.get(), menu->hauteur, 0},
+        {nullptr, menu->hauteurSeule, fondation::TwipsVersPixels(750)},
+    };
+    for (const auto& c : cas) {
+        habillage::OublierCommandeBarre();
+        habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>(
+            [] { return new habillage_ui::FrmAide({}, true); });
+        habillage_ui::FrmAide* aide = habillage_ui::RegistreFenetres::Charger<habillage_ui::FrmAide>(
+            habillage_ui::OuvertureAide{c.proprietaire, u"Titre"_s, u"deux"_s, QString(), {}, {}});
+        QVERIFY(aide);
+        aide->show();
+        for (int pas = 0; pas < 100 && habillage::CommandeBarreDemandee(); ++pas)
+            habillage_ui::TraiterMessageBarre();
+        QCOMPARE(aide->HauteurTwips(), c.hauteur + aide->SupplementHauteurTwips());
+        const QList<QLabel*> lignes = aide->findChildren<QLabel*>();
+        QLabel* titre =
+            *std::find_if(lignes.begin(), lignes.end(), [](QLabel* l) { return l->text() == u"Titre"; });
+        QCOMPARE(titre->mapTo(aide, QPoint()).y(), c.decalage + fondation::TwipsVersPixels(90));
+        habillage_ui::RegistreFenetres::Decharger(aide);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QTEST_MAIN(MessagesFenetreTest)
