@@ -11,12 +11,9 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
-<<<<<<< HEAD
-#include <utility>
-=======
 #include <QScreen>
 #include <algorithm>
->>>>>>> aide-h6
+#include <utility>
 
 namespace habillage_ui {
 
@@ -70,29 +67,11 @@ void ElargirPourTitre(QMessageBox& boite) {
                     0, 1, grille->columnCount());
 }
 
-<<<<<<< HEAD
-// A box made on the heap: its owner may be closed and unloaded while the box waits (a menu the bar
-// rolls up meanwhile), and takes its child with it; a box on the stack would then be deleted twice.
-class BoiteGardee {
-public:
-    template <class... Arguments>
-    explicit BoiteGardee(Arguments&&... arguments)
-        : boite_(new QMessageBox(std::forward<Arguments>(arguments)...)) {}
-    ~BoiteGardee() { delete boite_.data(); }
-    BoiteGardee(const BoiteGardee&) = delete;
-    BoiteGardee& operator=(const BoiteGardee&) = delete;
-    QMessageBox* operator->() const { return boite_.data(); }
-    // Null once its owner has taken it away.
-    QMessageBox* Boite() const { return boite_.data(); }
-
-private:
-    QPointer<QMessageBox> boite_;
-=======
 // A box asked from a menu of the tool bar is about the document the user works on, which lies
 // under the bar: centred on the menu's few items, it would stand at the screen's edge over the
 // menu and the bar. It stands in the middle of the screen's room under the bar, placed once it
 // knows its size and before the window system maps it.
-class Boite : public QMessageBox {
+class BoitePlacee : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
@@ -109,19 +88,31 @@ protected:
         cadre.moveCenter(zone.center());
         move(cadre.topLeft());
     }
->>>>>>> aide-h6
+};
+
+// A box made on the heap: its owner may be closed and unloaded while the box waits (a menu the bar
+// rolls up meanwhile), and takes its child with it; a box on the stack would then be deleted twice.
+class BoiteGardee {
+public:
+    template <class... Arguments>
+    explicit BoiteGardee(Arguments&&... arguments)
+        : boite_(new BoitePlacee(std::forward<Arguments>(arguments)...)) {}
+    ~BoiteGardee() { delete boite_.data(); }
+    BoiteGardee(const BoiteGardee&) = delete;
+    BoiteGardee& operator=(const BoiteGardee&) = delete;
+    QMessageBox* operator->() const { return boite_.data(); }
+    // Null once its owner has taken it away.
+    QMessageBox* Boite() const { return boite_.data(); }
+
+private:
+    QPointer<QMessageBox> boite_;
 };
 
 // Shows the box centred on its owner and above it; once it is closed, the owner is on top again
 // and has the focus, as it had before: the window manager would otherwise hand them to any window,
 // a stays-on-top editor over the modal dialog that asked among them.
-<<<<<<< HEAD
 void Montrer(const BoiteGardee& boite) {
     const QPointer<QWidget> proprietaire = boite->parentWidget();
-=======
-void Montrer(Boite& boite) {
-    QWidget* proprietaire = boite.parentWidget();
->>>>>>> aide-h6
     // Centred on where the owner really stands.
     if (proprietaire) SuivrePlaceReelle(proprietaire, true);
     // That wait lets the timers run: the owner may have gone, with the box.
@@ -156,13 +147,8 @@ void MontrerBoite(const QString& texte, const QString& titre, fondation::Message
                   QWidget* proprietaire) {
     if (fondation::FinSurSignalDemandee())
         return fondation::MessagesErreurStandard().BoiteMessage(texte, titre, icone);
-<<<<<<< HEAD
     const BoiteGardee boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
                             QMessageBox::Ok, ProprietaireBoite(proprietaire));
-=======
-    Boite boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte, QMessageBox::Ok,
-                ProprietaireBoite(proprietaire));
->>>>>>> aide-h6
     Montrer(boite);
 }
 
@@ -188,13 +174,8 @@ fondation::Reponse QuestionsFenetre::Demander(const QString& texte, const QStrin
                                               fondation::Reponse parDefaut, Icone icone) {
     if (fondation::FinSurSignalDemandee())
         return fondation::QuestionsParDefaut().Demander(texte, titre, boutons, parDefaut, icone);
-<<<<<<< HEAD
     const BoiteGardee boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
                             QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
-=======
-    Boite boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
-                QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
->>>>>>> aide-h6
     const bool ok = boutons == Boutons::OkAnnuler;
     QPushButton* oui = ok ? boite->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)
                           : boite->addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
