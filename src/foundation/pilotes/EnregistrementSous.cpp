@@ -31,7 +31,7 @@ bool RemplacerFichier(const QString& source, const QString& cible, QString* erre
 
 } // namespace
 
-QString NomProvisoire(const QString& chemin) {
+QString NomProvisoire(const QString& chemin, QString* cause) {
     const QFileInfo info(chemin);
     // A run killed before its end left its own beside the document: the next one takes them away.
     const QString prefixe = info.completeBaseName() + QStringLiteral(".quiltar-");
@@ -40,7 +40,10 @@ QString NomProvisoire(const QString& chemin) {
     QTemporaryFile fichier(info.absolutePath() + u'/' +
                            fondation::ModeleTemporaireDuProcessus(prefixe, QStringLiteral(".rtf")));
     fichier.setAutoRemove(false);
-    if (!fichier.open()) return {};
+    if (!fichier.open()) {
+        if (cause) *cause = fondation::CauseErreurFichier(fichier);
+        return {};
+    }
     return fichier.fileName();
 }
 
@@ -131,12 +134,13 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
 
         // A model is written as RTF, closed, given its model name, and opened again.
         const QString nomModele = chemin.left(chemin.size() - 3) + QStringLiteral("qvt");
-        provisoire = NomProvisoire(nomModele);
+        QString cause;
+        provisoire = NomProvisoire(nomModele, &cause);
         if (provisoire.isEmpty()) {
             messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
-                QStringLiteral("Le dossier du modèle \"%1\" n'accepte pas de nouveau fichier.")
-                    .arg(QDir::toNativeSeparators(QFileInfo(nomModele).absolutePath())),
+                QStringLiteral("Le dossier du modèle \"%1\" n'accepte pas de nouveau fichier : %2.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(nomModele).absolutePath()), cause),
                 QString(), fondation::Messages::Style::Erreur);
             return false;
         }

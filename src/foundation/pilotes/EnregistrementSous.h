@@ -52,8 +52,8 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
 // An RTF file of a name of its own beside `chemin` ("<name>.quiltar-<pid>-XXXXXX.rtf"), created
 // empty and kept, so that what lies at `chemin` or at its RTF name, which is the user's, stays
 // whole until a converted copy takes its place; those that ended runs left there go first. Empty
-// when the folder accepts no new file.
-QString NomProvisoire(const QString& chemin);
+// when the folder accepts no new file, with why in `cause`.
+QString NomProvisoire(const QString& chemin, QString* cause = nullptr);
 
 // The format a name asks for: its last three characters, anything but "RTF" and "LWP" counting
 // as DOC.

@@ -42,11 +42,12 @@ void SignalerOuvertureSansAffichage(const QString& chemin, fondation::Messages& 
                            chemin, fondation::Messages::Style::Erreur);
 }
 
-QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison) {
+QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison,
+                             QString* cause) {
     const QString& resultat = parametres.cheminResultat;
     if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) return resultat;
     // The document of that name stays whole until its converted copy takes its place.
-    return pilotes::NomProvisoire(resultat);
+    return pilotes::NomProvisoire(resultat, cause);
 }
 
 bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,

@@ -14,8 +14,9 @@ namespace majdoc {
 // Where a creation run writes its RTF text: the result itself when its name is RTF or when no word
 // processor is linked; otherwise a file of its own beside it (`NomProvisoire`), so that a run
 // killed or failing before the conversion ends leaves the old document whole. Empty when the
-// folder accepts no new file.
-QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison);
+// folder accepts no new file, with why in `cause`.
+QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison,
+                             QString* cause = nullptr);
 
 // The end of a creation run, once the result's RTF text is written under `rtf`
 // (`FichierRtfDeCreation`): the DOC conversion of the option "Conversion DOC avec OpenOffice", the opening in
