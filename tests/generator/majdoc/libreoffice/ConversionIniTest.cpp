@@ -26,19 +26,6 @@ ExecutionDeTest Executer(const QString& programme, const QStringList& arguments)
     return ExecuterProgramme(programme, arguments, environnement, 240000);
 }
 
-// The processes whose command line holds `marque`.
-QStringList ProcessusAvec(const QString& marque) {
-    QStringList trouves;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile ligne(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!ligne.open(QIODevice::ReadOnly)) continue;
-        const QByteArray commande = ligne.readAll();
-        if (commande.contains(marque.toUtf8()))
-            trouves << pid + u' ' + QString::fromUtf8(commande).replace(u'\0', u' ');
-    }
-    return trouves;
-}
-
 // LibreOffice's own work folders ("lu<…>.tmp") anywhere under `dossier`, as paths inside it.
 QStringList DossiersDeTravailLibreOffice(const QString& dossier) {
     QStringList trouves;
