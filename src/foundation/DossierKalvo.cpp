@@ -63,8 +63,8 @@ ResultatParamKalvo LireParamKalvo(Messages& messages) {
                 "WinKalvo est introuvable ! Détail de l'erreur : Chemin d'accès introuvable\r\r"
                 "Veuillez vérifier que Quiltar a bien été installé dans le répertoire de Kalvo ! Merci.\r\r"
                 "Si c'est bien le cas, vérifier que le fichier Kalvo.par est bien présent dans :\r\r") +
-                DossierOuCourant(etat.Dossiers.RepKalvo) +
-                QStringLiteral("ParamLog/\r\rCliquer OK pour fermer Quiltar."),
+                DossierOuCourant(etat.Dossiers.RepKalvo) + QStringLiteral("ParamLog/\r\r") +
+                CliquerOkPourFermer,
             QString(), Messages::Icone::Aucune);
         return ResultatParamKalvo::DossierAbsent;
     }

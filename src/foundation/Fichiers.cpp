@@ -547,9 +547,14 @@ bool VerrouFichier::Prendre(QString* cause, std::chrono::milliseconds delai) {
     verrou_.reset();
     Rendre();
     if (erreur == QLockFile::LockFailedError) return occupe();
-    if (cause)
+    if (cause) {
+        // QLockFile keeps no system error: the folder tells why (a disk mounted read-only, no
+        // right to write).
+        QString raison = CauseEcritureRefusee(cle_);
+        if (raison.isEmpty() && erreur == QLockFile::PermissionError) raison = CauseErreurSysteme(EACCES);
         *cause = QStringLiteral("le verrou \"%1\" ne peut pas être créé").arg(cle_) +
-                 (erreur == QLockFile::PermissionError ? QStringLiteral(" : accès refusé") : QString());
+                 (raison.isEmpty() ? QString() : QStringLiteral(" : ") + raison);
+    }
     return false;
 }
 

@@ -27,7 +27,8 @@ void EcrireLigne(const QString& texte) {
 
 void MessagesErreurStandard::AfficherBulle(const QString& ligne1, const QString& ligne2,
                                            const QString& ligne3, Style) {
-    EcrireLigne(ligne1);
+    // The message window's title asks for a click; a terminal has nothing to click.
+    EcrireLigne(ligne1 == ErreurDetectee ? QStringLiteral("Erreur détectée :") : ligne1);
     EcrireLigne(ligne2);
     EcrireLigne(ligne3);
     Erreur().flush();
@@ -35,7 +36,8 @@ void MessagesErreurStandard::AfficherBulle(const QString& ligne1, const QString&
 
 void MessagesErreurStandard::BoiteMessage(const QString& texte, const QString& titre, Icone) {
     if (titre != SansTitre) Erreur() << (titre.isEmpty() ? NomProgramme : titre) << " : ";
-    Erreur() << LignesTerminal(texte) << '\n';
+    const QString clic = QStringLiteral("\r\r") + CliquerOkPourFermer;
+    Erreur() << LignesTerminal(texte.endsWith(clic) ? texte.chopped(clic.size()) : texte) << '\n';
     Erreur().flush();
 }
 

@@ -93,8 +93,11 @@ inline QString Abrege(const QString& code, const QString& suite = QStringLiteral
     return code.size() > 50 ? code.left(50) + suite : code;
 }
 
-// The title of the message window's error messages.
+// The title of the message window's error messages; standard error shows it without the click.
 inline const QString ErreurDetectee = QStringLiteral("Erreur détectée :  cliquez Fermer pour continuer");
+
+// The last paragraph of the message that ends the program, which only a message box can show.
+inline const QString CliquerOkPourFermer = QStringLiteral("Cliquer OK pour fermer Quiltar.");
 
 // The name shown where a message box has no title of its own.
 inline const QString NomProgramme = QStringLiteral("Quiltar");

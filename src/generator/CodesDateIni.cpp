@@ -6,6 +6,7 @@
 #include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/OutilsTexte.h"
+#include "foundation/Regional.h"
 #include "foundation/ResolveurFichiers.h"
 #include "foundation/clsINI.h"
 #include "rtf/TexteRtf.h"
@@ -65,9 +66,11 @@ QString LireDonneeIni(const QString& code, ContexteGeneration& contexte) {
             fondation::LireFichierOrdinaire(ini.chemin, 0, TailleMaxDonneesIni + 1);
         if (lecture.Lu() && lecture.taille > TailleMaxDonneesIni) {
             lecture.etat = fondation::LectureFichier::Etat::Illisible;
-            lecture.cause = QStringLiteral("le fichier fait %1 Mo, plus que les %2 Mo qu'un fichier de "
-                                           "données peut faire")
-                                .arg((lecture.taille + (1 << 20) - 1) >> 20)
+            // In bytes: in megabytes, a file just past the limit would not show why it is refused.
+            lecture.cause = QStringLiteral("le fichier fait %1 octets, plus que les %2 octets (%3 Mo) qu'un "
+                                           "fichier de données peut faire")
+                                .arg(fondation::FormaterDecimalExact(lecture.taille, 0),
+                                     fondation::FormaterDecimalExact(TailleMaxDonneesIni, 0))
                                 .arg(TailleMaxDonneesIni >> 20);
         }
         if (lecture.Lu()) {

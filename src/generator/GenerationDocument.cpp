@@ -543,12 +543,13 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
             fondation::Questions::Icone::Exclamation) != fondation::Reponse::Oui)
         return majdoc::ResultatGeneration::Abandonne;
 
-    const QString cible = majdoc::FichierRtfDeCreation(parametres, contexte.liaison);
+    QString refus;
+    const QString cible = majdoc::FichierRtfDeCreation(parametres, contexte.liaison, &refus);
     if (cible.isEmpty()) {
         contexte.messages.AfficherBulle(
             fondation::ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
-            QStringLiteral("Le dossier \"%1\" n'accepte pas de nouveau fichier.")
-                .arg(QDir::toNativeSeparators(QFileInfo(parametres.cheminResultat).absolutePath())),
+            QStringLiteral("Le dossier \"%1\" n'accepte pas de nouveau fichier : %2.")
+                .arg(QDir::toNativeSeparators(QFileInfo(parametres.cheminResultat).absolutePath()), refus),
             fondation::Messages::Style::Erreur);
         return majdoc::ResultatGeneration::Echec;
     }

@@ -13,3 +13,17 @@ TEST(MessagesErreurStandard, UnRetourChariotCommenceUneLigne) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Quiltar : Introuvable !\n\nVérifiez :\n/kalvo/\nTitre\nun\ndeux\n");
 }
+
+TEST(MessagesErreurStandard, RienACliquerSurUnTerminal) {
+    // The message window's error title and the box that ends the program ask for a click; a
+    // terminal has nothing to click.
+    fondation::MessagesErreurStandard messages;
+    testing::internal::CaptureStderr();
+    messages.AfficherBulle(fondation::ErreurDetectee, QStringLiteral("Le document n'a pas été écrit."),
+                           QStringLiteral("disque plein"), fondation::Messages::Style::Erreur);
+    messages.BoiteMessage(QStringLiteral("Kalvo introuvable.\r\r") + fondation::CliquerOkPourFermer,
+                          QString(), fondation::Messages::Icone::Aucune);
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "Erreur détectée :\nLe document n'a pas été écrit.\ndisque plein\nQuiltar : Kalvo introuvable.\n");
+}

@@ -738,3 +738,38 @@ TEST(OutilsFichiers, VerrouTenuAilleursDonneUnMotifEnFrancais) {
                                     "terminé à temps (verrou \"") +
                          chemin + QStringLiteral(".lock\")"));
 }
+
+// A lock that cannot be made says why, as the save that needed it does: a disk mounted
+// read-only is not told as a missing right.
+TEST(OutilsFichiers, VerrouImpossibleDitSaCause) {
+    const DisqueLectureSeule disque;
+    DossierTemporaire dossier;
+    const QString protege = dossier.Racine() + QStringLiteral("protege/");
+    ASSERT_TRUE(QDir().mkpath(protege));
+    QFile::setPermissions(protege, QFile::ReadOwner | QFile::ExeOwner);
+    const SansPassePartout sansPassePartout;
+    const struct {
+        QString dossier;
+        bool possible;
+        QString cause;
+    } cas[] = {
+        {disque.Racine(), !disque.Racine().isEmpty(), QStringLiteral("disque en lecture seule")},
+        {protege, sansPassePartout.Efficace(), QStringLiteral("accès refusé")},
+    };
+    int essayes = 0;
+    for (const auto& c : cas) {
+        if (!c.possible) continue;
+        ++essayes;
+        const QString chemin = c.dossier + QStringLiteral("graph.txt");
+        const QString attendue =
+            QStringLiteral("le verrou \"%1.lock\" ne peut pas être créé : %2").arg(chemin, c.cause);
+        QString cause;
+        EXPECT_FALSE(fondation::VerrouFichier(chemin).Prendre(&cause));
+        EXPECT_EQ(cause.toStdString(), attendue.toStdString());
+        // A save there tells the same.
+        EXPECT_FALSE(fondation::EcrireFichierAtomique(chemin, "x", &cause));
+        EXPECT_EQ(cause.toStdString(), attendue.toStdString());
+    }
+    QFile::setPermissions(protege, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (essayes == 0) GTEST_SKIP() << "ni disque en lecture seule ni droits abandonnés ici";
+}

@@ -380,8 +380,9 @@ TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
         if (genre == Genre::Tube) {
             tube.emplace(chemin);
         } else if (genre == Genre::TropGrand) {
-            installation.EcrireFichier(chemin, "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n" +
-                                                   QByteArray(9 << 20, ';'));
+            // One byte past the limit.
+            const QByteArray debut = "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n";
+            installation.EcrireFichier(chemin, debut + QByteArray((8 << 20) + 1 - debut.size(), ';'));
         } else {
             installation.EcrireFichier(chemin, "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n");
             RendreIllisible(chemin);
@@ -397,11 +398,24 @@ TEST(CodesIni, FichierIllisibleNommeUneSeuleFois) {
                       chemin, genre == Genre::Tube
                                   ? QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")
                               : genre == Genre::TropGrand
-                                  ? QStringLiteral("le fichier fait 10 Mo, plus que les 8 Mo qu'un "
-                                                   "fichier de données peut faire")
+                                  ? QStringLiteral("le fichier fait 8\u00A0388\u00A0609 octets, plus que les "
+                                                   "8\u00A0388\u00A0608 octets (8 Mo) qu'un fichier de "
+                                                   "données peut faire")
                                   : QStringLiteral("accès refusé")));
         EXPECT_FALSE(tube && tube->Ouvert());
     }
+}
+
+TEST(CodesIni, FichierALaLimiteLu) {
+    // The refusal starts one byte past the limit.
+    InstallationKalvo installation;
+    Banc banc;
+    fondation::Fondation().Dossiers.RepQuiltar = installation.Racine();
+    const QByteArray debut = "[G\xe9n\xe9ral]\r\nAdresse=1 rue Haute\r\n";
+    installation.EcrireFichier(installation.Racine() + QStringLiteral("donnees.INI"),
+                               debut + QByteArray((8 << 20) - debut.size(), ';'));
+    EXPECT_EQ(banc.Interpreter("#zqv(INI:Adresse)#"), QByteArray("1 rue Haute"));
+    EXPECT_EQ(banc.messages.Nombre(), 0);
 }
 
 TEST(Interpreteur, CodesGeantsAbregesDansLesMessages) {

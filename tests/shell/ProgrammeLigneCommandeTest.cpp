@@ -3,6 +3,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "shell/Demarrage.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/Programmes.h"
@@ -226,6 +227,30 @@ TEST_F(ProgrammeLigneCommande, CeQuiEmpecheLaGenerationEstDit) {
         EXPECT_EQ(LireFichier(Chemin(resultat)), QByteArray("ancien"));
         EXPECT_TRUE(QDir(installation.Racine()).entryList({u"Ancien.*.rtf"_s}, QDir::Files).isEmpty())
             << QDir(installation.Racine()).entryList().join(u' ').toStdString();
+    }
+}
+
+// A result on a disk mounted read-only: nothing is written, and the run says why, with nothing to
+// click on a terminal.
+TEST_F(ProgrammeLigneCommande, ResultatSurUnDisqueEnLectureSeule) {
+    const DisqueLectureSeule disque;
+    if (disque.Racine().isEmpty()) GTEST_SKIP() << "aucun disque ne peut être monté ici";
+    const QString dossier = QDir::toNativeSeparators(QFileInfo(disque.Racine()).absolutePath());
+    const struct {
+        QString nom;
+        QString cause;
+    } cas[] = {
+        {u"Resultat.rtf"_s, u"Description technique de l'erreur : disque en lecture seule"_s},
+        // Converted, its RTF text would first be written beside it.
+        {u"Resultat.doc"_s,
+         u"Le dossier \"%1\" n'accepte pas de nouveau fichier : disque en lecture seule."_s.arg(dossier)},
+    };
+    for (const auto& c : cas) {
+        const ExecutionDeTest e = Executer({u"INI"_s, Chemin(u"Modele.QVT"_s), disque.Racine() + c.nom});
+        EXPECT_EQ(e.code, 1) << e.sortie.toStdString();
+        EXPECT_TRUE(e.sortie.contains(u"Erreur détectée :\n"_s)) << e.sortie.toStdString();
+        EXPECT_TRUE(e.sortie.contains(c.cause + u'\n')) << e.sortie.toStdString();
+        EXPECT_FALSE(e.sortie.contains(u"liquez"_s)) << e.sortie.toStdString();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -76,4 +78,20 @@ LimiteTailleFichiers::LimiteTailleFichiers(rlim_t taille) {
 LimiteTailleFichiers::~LimiteTailleFichiers() {
     setrlimit(RLIMIT_FSIZE, &avant_);
     std::signal(SIGXFSZ, signal_);
+}
+
+DisqueLectureSeule::DisqueLectureSeule() {
+    if (::geteuid() != 0 || !point_.isValid()) return;
+    const QByteArray point = QFile::encodeName(point_.path());
+    // Private mounts of the thread's own: the read-only disk is seen by no one else, and goes
+    // at the latest with the process.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("quiltar-essai", point.constData(), "tmpfs", MS_RDONLY | MS_NOSUID | MS_NODEV, "size=64k") !=
+            0)
+        return;
+    racine_ = point_.path() + u'/';
+}
+
+DisqueLectureSeule::~DisqueLectureSeule() {
+    if (!racine_.isEmpty()) ::umount2(QFile::encodeName(point_.path()).constData(), MNT_DETACH);
 }

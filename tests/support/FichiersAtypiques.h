@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <atomic>
 #include <cstdint>
 #include <sys/resource.h>
@@ -59,4 +60,22 @@ public:
 private:
     rlimit avant_{};
     void (*signal_)(int) = nullptr;
+};
+
+// An empty folder on a disk mounted read-only while this lives. The mount is made in a mount
+// namespace of the calling thread's own, which the programs it starts inherit: nothing of it
+// shows to any other process.
+class DisqueLectureSeule {
+public:
+    DisqueLectureSeule();
+    ~DisqueLectureSeule();
+    DisqueLectureSeule(const DisqueLectureSeule&) = delete;
+    DisqueLectureSeule& operator=(const DisqueLectureSeule&) = delete;
+    // The folder, ending with "/"; empty where the system lets no disk be mounted (not root, a
+    // sandbox without the right).
+    const QString& Racine() const { return racine_; }
+
+private:
+    QTemporaryDir point_;
+    QString racine_;
 };

@@ -119,3 +119,15 @@ QList<NoteDocument> NotesDuDocumentPlat(const QString& fodt, QString* erreur) {
     if (xml.hasError()) *erreur = xml.errorString();
     return notes;
 }
+
+QStringList ProcessusAvec(const QString& marque) {
+    QStringList trouves;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile ligne(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!ligne.open(QIODevice::ReadOnly)) continue;
+        const QByteArray commande = ligne.readAll();
+        if (commande.contains(marque.toUtf8()))
+            trouves << pid + u' ' + QString::fromUtf8(commande).replace(u'\0', u' ');
+    }
+    return trouves;
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A headless LibreOffice for the tests that need a real one. Each instance has its own profile,
@@ -38,3 +39,7 @@ struct NoteDocument {
     QString texte; // paragraphs joined by "\n"
 };
 QList<NoteDocument> NotesDuDocumentPlat(const QString& fodt, QString* erreur);
+
+// The running processes whose command line holds `marque` (a LibreOffice's profile or pipe), each
+// as "<pid> <command line>".
+QStringList ProcessusAvec(const QString& marque);

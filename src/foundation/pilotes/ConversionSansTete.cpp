@@ -14,6 +14,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -23,23 +24,34 @@ namespace pilotes {
 
 namespace {
 
-// Ends a program's group should its run end first (killed, or stopped before its own limit could
-// act): a small process of its own waits on a pipe that only the run writes to, and ends the group
-// once the pipe closes unsaid or the limit and its margin have passed.
+// Ends a program's group should its run end first, however the run ends: killed alone, or with
+// its whole process group (a terminal's job control, `timeout -s KILL`, a session's end). A
+// small process, made before the program starts, leaves the run's session so that no signal to
+// the run's group reaches it; it learns the program's group through a pipe that only the run
+// writes to, and ends that group once the pipe closes unsaid or the limit and its margin have
+// passed.
 class GardienGroupe {
 public:
-    GardienGroupe(pid_t groupe, int delaiMs) {
+    explicit GardienGroupe(int delaiMs) {
         int tube[2];
         if (::pipe2(tube, O_CLOEXEC) != 0) return;
         const pid_t pid = ::fork();
         if (pid == 0) {
             // Only what a forked copy of a threaded process may call.
             ::close(tube[1]);
-            // A terminal's interrupt or a hang-up reaches the run's whole group: this one stays
-            // to end the program's.
+            ::setsid();
+            // A signal meant for the run (its user's or its session's interrupt) leaves this one
+            // to end the program's group.
             ::signal(SIGINT, SIG_IGN);
             ::signal(SIGHUP, SIG_IGN);
             ::signal(SIGTERM, SIG_IGN);
+            pid_t groupe = 0;
+            ssize_t lu = -1;
+            do
+                lu = ::read(tube[0], &groupe, sizeof groupe);
+            while (lu < 0 && errno == EINTR);
+            // The run ended, or the program did not start: nothing to end.
+            if (lu != static_cast<ssize_t>(sizeof groupe) || groupe <= 0) ::_exit(0);
             pollfd attente{tube[0], POLLIN, 0};
             int pret = -1;
             do
@@ -57,6 +69,11 @@ public:
         }
         ecriture_ = tube[1];
         gardien_ = pid;
+    }
+    // The program's group, once it has started.
+    void Surveiller(pid_t groupe) const {
+        if (gardien_ <= 0) return;
+        [[maybe_unused]] const ssize_t ecrit = ::write(ecriture_, &groupe, sizeof groupe);
     }
     ~GardienGroupe() {
         if (gardien_ <= 0) return;
@@ -79,17 +96,32 @@ private:
 } // namespace
 
 // LibreOffice leaves its work to child processes, hence the group.
-ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList& arguments, int delaiMs) {
+ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList& arguments, int delaiMs,
+                                    const QString& dossierTemporaire) {
     QProcess processus;
     processus.setProcessChannelMode(QProcess::MergedChannels);
     processus.setStandardInputFile(QProcess::nullDevice());
-    processus.setEnvironment(EnvironnementSoffice());
-    processus.setChildProcessModifier([] { ::setsid(); });
+    QStringList environnement = EnvironnementSoffice();
+    if (!dossierTemporaire.isEmpty()) {
+        static const QRegularExpression temporaire(QStringLiteral("^(TMPDIR|TMP|TEMP)="));
+        environnement.removeIf([](const QString& v) { return temporaire.match(v).hasMatch(); });
+        environnement << QStringLiteral("TMPDIR=") + dossierTemporaire;
+    }
+    processus.setEnvironment(environnement);
+    const GardienGroupe gardien(delaiMs);
+    const pid_t run = ::getpid();
+    processus.setChildProcessModifier([run] {
+        ::setsid();
+        // The run's death ends the program's first process by itself: the watcher knows the group
+        // only once it has started.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != run) ::_exit(127);
+    });
     processus.start(programme, arguments);
+    const pid_t groupe = static_cast<pid_t>(processus.processId());
+    if (groupe > 0) gardien.Surveiller(groupe);
     if (!processus.waitForStarted(30000))
         return {false, programme + QStringLiteral(" : ") + processus.errorString()};
-    const pid_t groupe = static_cast<pid_t>(processus.processId());
-    const GardienGroupe gardien(groupe, delaiMs);
     const bool fini = processus.waitForFinished(delaiMs);
     if (!fini) ::kill(-groupe, SIGKILL);
     processus.waitForFinished(10000);
@@ -219,8 +251,10 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
                                                                      : QFileInfo(source).suffix().toLower();
     const QString copie = travail.filePath(QStringLiteral("document.") + extension);
     const QString sortie = travail.filePath(QStringLiteral("sortie"));
+    const QString temporaire = travail.filePath(QStringLiteral("temporaire"));
     QString raison;
-    if (!fondation::EcrireFichierAtomique(copie, contenu, &raison) || !QDir().mkpath(sortie)) {
+    if (!fondation::EcrireFichierAtomique(copie, contenu, &raison) || !QDir().mkpath(sortie) ||
+        !QDir().mkpath(temporaire)) {
         *erreur = raison;
         return false;
     }
@@ -231,7 +265,7 @@ bool LibreOfficePrive::Convertir(const QString& source, const QString& cible, Fo
             QStringList{QStringLiteral("--convert-to"),
                         rtf ? QStringLiteral("rtf:Rich Text Format") : QStringLiteral("doc:MS Word 97"),
                         QStringLiteral("--outdir"), sortie, copie},
-        delaiMs_);
+        delaiMs_, temporaire);
     if (!e.reussie) {
         *erreur = e.sortie;
         return false;

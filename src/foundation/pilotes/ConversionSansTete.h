@@ -14,13 +14,16 @@ struct OptionsEditeurSvg;
 namespace pilotes {
 
 // Runs soffice (or another program it needs) in a process group of its own, with a clean
-// environment and no standard input: the whole group is ended with the run, and killed when it
-// is late. `sortie` holds what it wrote, or why it failed.
+// environment and no standard input: the whole group is ended with the run, however the run
+// ends (alone or with its own group, killed or not), and killed when it is late. With
+// `dossierTemporaire`, that is its temporary folder (TMPDIR), where LibreOffice leaves its own
+// work folders when it is killed. `sortie` holds what it wrote, or why it failed.
 struct ExecutionProgramme {
     bool reussie = false;
     QString sortie;
 };
-ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList& arguments, int delaiMs);
+ExecutionProgramme ExecuterEnGroupe(const QString& programme, const QStringList& arguments, int delaiMs,
+                                    const QString& dossierTemporaire = QString());
 
 // Converts a document without showing anything and without touching the user's word processor.
 class ConvertisseurDocuments {
@@ -35,7 +38,8 @@ public:
 // A LibreOffice of the program's own, headless, with a private profile seeded before its first
 // use (which skips its start-up self-test). Nothing is made before LibreOffice is first started:
 // then a private folder "quiltar-libreoffice-<pid>-XXXXXX" of the temporary folder holds the
-// profile and the conversions' work, and goes with this object. Each conversion runs in a
+// profile and the conversions' work (LibreOffice's own temporary folder too), and goes with this
+// object. Each conversion runs in a
 // process group of its own that is ended with it, on time or not.
 class LibreOfficePrive : public ConvertisseurDocuments {
 public:

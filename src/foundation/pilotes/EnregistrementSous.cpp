@@ -21,14 +21,17 @@ bool EstSeparateur(QChar c) {
 
 } // namespace
 
-QString NomProvisoire(const QString& chemin) {
+QString NomProvisoire(const QString& chemin, QString* cause) {
     const QFileInfo info(chemin);
     // A run killed before its end left its own in the folder: the next one there takes them away.
     fondation::SupprimerProvisoiresTermines(info.absolutePath());
     QTemporaryFile fichier(fondation::ModeleFichierProvisoire(info.absolutePath(), info.completeBaseName(),
                                                               QStringLiteral(".rtf")));
     fichier.setAutoRemove(false);
-    if (!fichier.open()) return {};
+    if (!fichier.open()) {
+        if (cause) *cause = fondation::CauseErreurFichier(fichier);
+        return {};
+    }
     // What is written in it, and what is kept of it after a failure, has the mode of the file it
     // stands for, not a temporary file's private one.
     fondation::DonnerDroitsDuRemplace(fichier.fileName(), chemin);
@@ -122,12 +125,13 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
 
         // A model is written as RTF, closed, given its model name, and opened again.
         const QString nomModele = chemin.left(chemin.size() - 3) + QStringLiteral("qvt");
-        provisoire = NomProvisoire(nomModele);
+        QString cause;
+        provisoire = NomProvisoire(nomModele, &cause);
         if (provisoire.isEmpty()) {
             messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
-                QStringLiteral("Le dossier du modèle \"%1\" n'accepte pas de nouveau fichier.")
-                    .arg(QDir::toNativeSeparators(QFileInfo(nomModele).absolutePath())),
+                QStringLiteral("Le dossier du modèle \"%1\" n'accepte pas de nouveau fichier : %2.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(nomModele).absolutePath()), cause),
                 QString(), fondation::Messages::Style::Erreur);
             return false;
         }

@@ -53,8 +53,8 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
 // "<name>.quiltar-<pid>-XXXXXX.rtf"), created empty with the mode of the file at `chemin` or of a
 // new one, and kept, so that what lies at `chemin` or at its RTF name, which is the user's, stays
 // whole until a converted copy takes its place; the provisional files that ended runs left in the
-// folder go first. Empty when the folder accepts no new file.
-QString NomProvisoire(const QString& chemin);
+// folder go first. Empty when the folder accepts no new file, with why in `cause`.
+QString NomProvisoire(const QString& chemin, QString* cause = nullptr);
 
 // The format a name asks for: its last three characters, anything but "RTF" and "LWP" counting
 // as DOC.

@@ -43,7 +43,8 @@ void SignalerOuvertureSansAffichage(const QString& chemin, fondation::Messages& 
                            chemin, fondation::Messages::Style::Erreur);
 }
 
-QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison) {
+QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison,
+                             QString* cause) {
     const QString& resultat = parametres.cheminResultat;
     if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) {
         // Written in place: the provisional files that ended runs left in the folder go all the
@@ -52,7 +53,7 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
         return resultat;
     }
     // The document of that name stays whole until its converted copy takes its place.
-    return pilotes::NomProvisoire(resultat);
+    return pilotes::NomProvisoire(resultat, cause);
 }
 
 bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,

@@ -15,8 +15,9 @@ namespace majdoc {
 // processor is linked; otherwise a file of its own beside it (`NomProvisoire`), so that a run
 // killed or failing before the conversion ends leaves the old document whole. Either way the
 // provisional files that ended runs left in the result's folder go. Empty when the folder accepts
-// no new file.
-QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison);
+// no new file, with why in `cause`.
+QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison,
+                             QString* cause = nullptr);
 
 // The end of a creation run, once the result's RTF text is written under `rtf`
 // (`FichierRtfDeCreation`): the DOC conversion of the option "Conversion DOC avec OpenOffice", the opening in

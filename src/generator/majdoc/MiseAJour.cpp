@@ -46,11 +46,11 @@ bool CopierEnRtf(const QString& document, const QString& copie, fondation::Messa
         pilotes::SignalerAucunEditeur(messages, pilotes::ChoisirEditeurPuisCreer);
         return false;
     }
-    const QString provisoire = pilotes::NomProvisoire(copie);
-    bool copiee = false;
     QString erreur;
+    const QString provisoire = pilotes::NomProvisoire(copie, &erreur);
+    bool copiee = false;
     if (provisoire.isEmpty()) {
-        erreur = QStringLiteral("Le dossier du document n'accepte pas de nouveau fichier.");
+        erreur = QStringLiteral("Le dossier du document n'accepte pas de nouveau fichier : %1.").arg(erreur);
     } else if (liaison->affichageDisponible) {
         const pilotes::Editeur editeur = liaison->pilotes.EditeurLie();
         pilotes::PiloteTraitementTexte* pilote = liaison->pilotes.Pilote(editeur);

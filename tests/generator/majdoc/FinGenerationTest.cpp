@@ -3,6 +3,7 @@
 #include "foundation/Fondation.h"
 #include "generator/majdoc/FichierDocument.h"
 #include "support/FauxPilotes.h"
+#include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 
@@ -158,4 +159,17 @@ TEST(FinDeCreation, FiltreDesDialogues) {
             QStringLiteral("Modèle document Quiltar (*.qvt)|*.qvt|Document Rich Text Format (*.rtf)|*.rtf")),
         QStringLiteral("Modèle document Quiltar (*.qvt *.QVT);;Document Rich Text Format (*.rtf *.RTF)"));
     EXPECT_EQ(majdoc::FiltreQt(QStringLiteral("Tous|*")), QStringLiteral("Tous (*)"));
+}
+
+TEST(FinDeCreation, DossierEnLectureSeuleDitSaCause) {
+    // The converted result's RTF text is written beside it first: on a read-only disk that
+    // fails, and why is said.
+    const DisqueLectureSeule disque;
+    if (disque.Racine().isEmpty()) GTEST_SKIP() << "aucun disque ne peut être monté ici";
+    Fin f;
+    majdoc::ParametresGeneration p;
+    p.cheminResultat = disque.Racine() + u"r.doc"_s;
+    QString cause;
+    EXPECT_TRUE(majdoc::FichierRtfDeCreation(p, &f.liaison, &cause).isEmpty());
+    EXPECT_EQ(cause.toStdString(), "disque en lecture seule");
 }

@@ -4,6 +4,7 @@
 #include "foundation/pilotes/PontUno.h"
 #include "foundation/pilotes/TubeOpenOffice.h"
 #include "support/Fixtures.h"
+#include "support/LibreOfficeSansTete.h"
 #include "support/SofficeDeTest.h"
 
 #include <QDir>
@@ -28,19 +29,6 @@ const QString EssaiInterne = u"GardeProcessusEssai.DISABLED_DemarreLibreOfficePu
 
 QString ProgrammeCourant() {
     return QFileInfo(u"/proc/self/exe"_s).symLinkTarget();
-}
-
-// The processes whose command line holds `marque`.
-QStringList ProcessusAvec(const QString& marque) {
-    QStringList trouves;
-    for (const QString& pid : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile ligne(u"/proc/%1/cmdline"_s.arg(pid));
-        if (!ligne.open(QIODevice::ReadOnly)) continue;
-        const QByteArray commande = ligne.readAll();
-        if (commande.contains(marque.toUtf8()))
-            trouves << pid + u' ' + QString::fromUtf8(commande).replace(u'\0', u' ');
-    }
-    return trouves;
 }
 
 // Runs the inner test under the guard, as ctest runs it, with `temporaire` as its TMPDIR; with

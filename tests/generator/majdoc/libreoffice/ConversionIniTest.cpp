@@ -8,8 +8,12 @@
 #include "support/Programmes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,16 @@ ExecutionDeTest Executer(const QString& programme, const QStringList& arguments)
     environnement.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environnement.remove(QStringLiteral("QT_QPA_PLATFORM"));
     return ExecuterProgramme(programme, arguments, environnement, 240000);
+}
+
+// LibreOffice's own work folders ("lu<…>.tmp") anywhere under `dossier`, as paths inside it.
+QStringList DossiersDeTravailLibreOffice(const QString& dossier) {
+    QStringList trouves;
+    QDirIterator i(dossier, {QStringLiteral("lu*.tmp")}, QDir::AllEntries | QDir::Hidden | QDir::System,
+                   QDirIterator::Subdirectories);
+    while (i.hasNext())
+        trouves << QDir(dossier).relativeFilePath(i.next());
+    return trouves;
 }
 
 } // namespace
@@ -79,4 +93,71 @@ TEST(ConversionSansTete, IniEcritUnVraiDocumentWord) {
     const QString texte = QString::fromUtf8(LireFichier(txt));
     EXPECT_TRUE(texte.contains(QStringLiteral("Bonjour"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("Suite"))) << texte.toStdString();
+}
+
+// A kill of the run's whole process group, as a terminal's job control, `timeout -s KILL` or a
+// session's end sends it, ends the run's conversion with it: nothing of that LibreOffice is left
+// running, and what it left on disk lies in the run's private folder, which the next run removes.
+TEST(ConversionSansTete, UneConversionFinitQuandLeGroupeDeSonRunEstTue) {
+    InstallationKalvo installation;
+    installation.EcrireParamKalvo({}, 0);
+    const QString quiltar = installation.DossierProgramme() + QStringLiteral("/quiltar");
+    ASSERT_TRUE(QDir().mkpath(installation.DossierProgramme()));
+    ASSERT_TRUE(CopierProgramme(QStringLiteral(QUILTAR_EXECUTABLE), quiltar));
+    // A long table: converted to Word, it keeps LibreOffice busy for tens of seconds.
+    QByteArray modele("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}");
+    for (int i = 0; i < 8000; ++i)
+        modele += "\\trowd\\cellx2000\\cellx4000\\cellx6000 \\intbl a" + QByteArray::number(i) +
+                  "\\cell b\\cell c\\cell\\row\n";
+    modele += "\\pard fin\\par}";
+    installation.EcrireFichier(installation.Racine() + QStringLiteral("Modele.QVT"), modele);
+
+    QTemporaryDir temporaire;
+    ASSERT_TRUE(temporaire.isValid());
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    for (const QString& nom :
+         {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
+        environnement.remove(nom);
+    environnement.insert(QStringLiteral("TMPDIR"), temporaire.path());
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setProcessEnvironment(environnement);
+    // A group of its own, as a shell makes for each job.
+    run.setChildProcessModifier([] { ::setpgid(0, 0); });
+    run.start(quiltar, {QStringLiteral("INI"), installation.Racine() + QStringLiteral("Modele.QVT"),
+                        installation.Racine() + QStringLiteral("Resultat.doc")});
+    ASSERT_TRUE(run.waitForStarted());
+    const pid_t groupe = static_cast<pid_t>(run.processId());
+
+    // Its LibreOffice is known by its private profile, in the run's temporary folder.
+    const QString marque = temporaire.path() + QStringLiteral("/quiltar-libreoffice-");
+    bool auTravail = false;
+    for (int i = 0; i < 1200 && !auTravail && run.state() == QProcess::Running; ++i) {
+        auTravail =
+            !ProcessusAvec(marque).isEmpty() && !DossiersDeTravailLibreOffice(temporaire.path()).isEmpty();
+        if (!auTravail) QThread::msleep(50);
+    }
+    ASSERT_TRUE(auTravail) << QString::fromLocal8Bit(run.readAll()).toStdString();
+    ASSERT_EQ(::kill(-groupe, SIGKILL), 0);
+    run.waitForFinished();
+
+    QStringList restes = ProcessusAvec(marque);
+    for (int i = 0; i < 100 && !restes.isEmpty(); ++i) {
+        QThread::msleep(50);
+        restes = ProcessusAvec(marque);
+    }
+    EXPECT_TRUE(restes.isEmpty()) << "la conversion du run tué tourne encore :\n"
+                                  << restes.join(u'\n').toStdString();
+    for (const QString& reste : restes)
+        ::kill(static_cast<pid_t>(reste.section(u' ', 0, 0).toInt()), SIGKILL);
+
+    // What LibreOffice left goes with the private folder; the next run removes that.
+    for (const QString& dossier : DossiersDeTravailLibreOffice(temporaire.path()))
+        EXPECT_TRUE(dossier.startsWith(QStringLiteral("quiltar-libreoffice-%1-").arg(groupe)))
+            << dossier.toStdString();
+    EXPECT_EQ(pilotes::LibreOfficePrive::SupprimerDossiersAbandonnes(temporaire.path()), 1);
+    const QStringList reste =
+        QDir(temporaire.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    EXPECT_TRUE(reste.isEmpty()) << reste.join(u' ').toStdString();
 }
