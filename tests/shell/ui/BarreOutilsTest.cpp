@@ -601,7 +601,22 @@ void BarreOutilsTest::MenuDesOptions() {
     QCOMPARE(fondation::Fondation().Options.ModeInsertion, 1);
     Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s)->click();
     QVERIFY(fondation::Fondation().Options.PopupDemarrageMasque != 0);
-    Controle<QPushButton>(options, u"Résolution de liens avec MS Word"_s)->click();
+    // Return on an option or the check box presses no button of the menu; on the focused button,
+    // it presses that one.
+    options->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(options));
+    for (QWidget* choix :
+         {static_cast<QWidget*>(Controle<QRadioButton>(options, u"insertion à la suite"_s)),
+          static_cast<QWidget*>(Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s))}) {
+        choix->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(choix, Qt::Key_Return);
+        QVERIFY2(messages->bulles.isEmpty(), qPrintable(choix->accessibleName()));
+    }
+    QVERIFY(fondation::Fondation().Options.PopupDemarrageMasque != 0);
+    auto* resolution = Controle<QPushButton>(options, u"Résolution de liens avec MS Word"_s);
+    QVERIFY(!resolution->isDefault());
+    resolution->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(resolution, Qt::Key_Return);
     QCOMPARE(messages->bulles.size(), 1);
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fonction non disponible"));
     // The about box opens modal.

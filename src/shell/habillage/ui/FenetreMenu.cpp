@@ -2,6 +2,7 @@
 
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/ClavierDialogues.h"
 #include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
