@@ -54,6 +54,8 @@ FenetreMenu::FenetreMenu(const habillage::MenuDeroulant& menu, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), nom_(menu.Nom()),
       menu_(&menu) {
     setWindowTitle(QString::fromUtf16(menu.titre));
+    // Return on an option or a check box of a menu presses none of its push buttons.
+    fondation_ui::AppliquerClavierDialogues();
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
