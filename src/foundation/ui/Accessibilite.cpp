@@ -25,6 +25,8 @@ namespace {
 constexpr char ProprieteClic[] = "quiltarClic";
 // The button a declared part stands for (a QPointer<QWidget>), kept on the part.
 constexpr char ProprieteBouton[] = "quiltarBoutonDeLImage";
+// The other parts a declared control's extent covers (a QList<QPointer<QWidget>>).
+constexpr char ProprieteParties[] = "quiltarParties";
 
 class ControleCliquableAccessible : public QAccessibleWidget {
 public:
@@ -51,6 +53,17 @@ public:
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         return action == pressAction() ? QStringList() : QAccessibleWidget::keyBindingsForAction(action);
+    }
+    // A control whose caption lies in several labels covers them all, where assistive tools
+    // frame it and point at it.
+    QRect rect() const override {
+        QRect etendue = QAccessibleWidget::rect();
+        const QVariant parties = widget()->property(ProprieteParties);
+        if (!parties.isValid() || etendue.isEmpty()) return etendue;
+        for (const QPointer<QWidget>& partie : parties.value<QList<QPointer<QWidget>>>())
+            if (partie && partie->isVisible())
+                etendue |= QRect(partie->mapToGlobal(QPoint(0, 0)), partie->size());
+        return etendue;
     }
     // A button's caption and icon are its look, told once by its name: not children of their own.
     int childCount() const override { return 0; }
@@ -262,6 +275,14 @@ void DeclarerCliquable(QWidget* controle, const QString& nom, GenreClic clic) {
     // A label's construction already made and kept Qt's face of it (its text's change notice asks
     // for one).
     RemplacerFace<ControleCliquableAccessible>(controle);
+}
+
+void EtendreAuxParties(QWidget* controle, const QList<QWidget*>& parties) {
+    if (!controle) return;
+    QList<QPointer<QWidget>> gardees;
+    for (QWidget* partie : parties)
+        if (partie && partie != controle) gardees << partie;
+    controle->setProperty(ProprieteParties, QVariant::fromValue(gardees));
 }
 
 bool EstCliquable(const QWidget* controle) {

@@ -131,6 +131,7 @@ private slots:
     void ListesNommeesParLeurLibelleDansChaqueFenetre();
     void BoutonHabillePresseParSonAction();
     void EtiquettesEtImagesPresseesCommeLaSouris();
+    void ElementDeMenuEnPlusieursMotsCouvreSonLibelle();
     void AideDesFenetresParLeursMessages();
     void EchapDansLesFenetresABoutonsOrdinaires();
     void TabSurLOptionCocheeDesDialoguesDuTableau();
@@ -583,6 +584,31 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     Presser(TrouverAccessible(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
     QVERIFY(aPropos.vue);
     QVERIFY(programme->messages.bulles.isEmpty());
+}
+
+// A menu item whose caption lies in one label a word is framed whole by assistive tools: its
+// extent covers every word, not the first only.
+void AccessibiliteTest::ElementDeMenuEnPlusieursMotsCouvreSonLibelle() {
+    for (const auto& [menu, nom] :
+         {std::pair{QStringLiteral("Frmoptions"), QStringLiteral("EDITEUR DE TABLEAU")},
+          std::pair{QStringLiteral("FrmDocument"), QStringLiteral("SAUVER SOUS ...")}}) {
+        auto* fenetre =
+            qobject_cast<habillage_ui::FenetreMenu*>(habillage_ui::RegistreFenetres::Charger(menu));
+        QVERIFY(fenetre);
+        fenetre->DefinirHauteurTwips(habillage::MenuDeroulantNomme(menu)->hauteur);
+        fenetre->show();
+        QAccessibleInterface* element = TrouverAccessible(fenetre, nom, QAccessible::Button);
+        QVERIFY2(element, qPrintable(nom));
+        const QRect etendue = element->rect();
+        int mots = 0;
+        for (QLabel* partie : Controles<QLabel>(fenetre, nom))
+            if (!partie->text().isEmpty()) {
+                ++mots;
+                QVERIFY2(etendue.contains(QRect(partie->mapToGlobal(QPoint(0, 0)), partie->size())),
+                         qPrintable(nom + QStringLiteral(" : ") + partie->text()));
+            }
+        QCOMPARE(mots, static_cast<int>(nom.split(u' ').size()));
+    }
 }
 
 void AccessibiliteTest::AideDesFenetresParLeursMessages() {

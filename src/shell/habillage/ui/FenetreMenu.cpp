@@ -131,7 +131,12 @@ FenetreMenu::ElementCree FenetreMenu::AjouterElement(const ElementMenu& element,
     }
     // One Tab stop per item, its first label, underlined while it has the focus; the mouse
     // leaves the focus where it is.
-    if (!cree.etiquettes.isEmpty()) cree.etiquettes.front()->setFocusPolicy(Qt::TabFocus);
+    if (!cree.etiquettes.isEmpty()) {
+        cree.etiquettes.front()->setFocusPolicy(Qt::TabFocus);
+        // Assistive tools frame the whole caption, not its first word only.
+        fondation_ui::EtendreAuxParties(cree.etiquettes.front(),
+                                        QList<QWidget*>(cree.etiquettes.begin(), cree.etiquettes.end()));
+    }
     elements_.append(Element{cree.etiquettes, cree.image, std::move(action),
                              QStringView(element.image) == u"PuceFermer.png"});
     return cree;
