@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -359,8 +360,21 @@ void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> cho
     QObject::connect(arbre, &QTreeWidget::currentItemChanged, arbre,
                      [arbre, choisir = std::move(choisir)](QTreeWidgetItem* element) {
                          // A click moves the current node too: it is told once, by itemClicked.
-                         if (element && arbre->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                         if (element && arbre->hasFocus() &&
+                             QGuiApplication::mouseButtons() == Qt::NoButton) {
                              choisir(element);
+                             // A choice may move the current node elsewhere (a root chooses its first
+                             // node) while the view is still handling the key: once it is done, the
+                             // highlight joins the current node, so that one node is marked.
+                             QTimer::singleShot(0, arbre, [arbre] {
+                                 const QModelIndex courant = arbre->currentIndex();
+                                 QItemSelectionModel* selection = arbre->selectionModel();
+                                 if (courant.isValid() && selection && !selection->isSelected(courant) &&
+                                     arbre->selectionMode() != QAbstractItemView::NoSelection)
+                                     selection->select(courant, QItemSelectionModel::ClearAndSelect |
+                                                                    QItemSelectionModel::Rows);
+                             });
+                         }
                      });
 }
 

@@ -37,6 +37,7 @@ void CliquerControle(QWidget* controle);
 
 // A tree whose nodes are chosen by clicking them: the arrow keys choose the node they reach as a
 // click does. `choisir` runs for nodes reached from the keyboard only; clicks stay with itemClicked.
+// Where the choice moves the current node elsewhere, the highlight follows it.
 void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> choisir);
 
 // Every drop-down list, list, tree and table of the window without an accessible name takes the
