@@ -872,6 +872,7 @@ void BarreOutilsTest::MenusAuClavier() {
 // and round; each shows that it has the focus, and Return or Space does what the mouse does.
 // Assistive tools see one button per item, each a stop of the keyboard.
 void BarreOutilsTest::GroupeDroitAuClavier() {
+    installation->AjouterHabillage();
     Navigateur navigateur;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
     installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
@@ -919,9 +920,18 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
         QCOMPARE(QApplication::focusWidget(), droite.last());
         presser(Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), Onglet(barre.get(), 0));
+        // The last tab's place above the bar's bottom line, as drawn while the keyboard is on it
+        // and while it is on another tab.
+        const auto placeOnglet = [this] {
+            QRect place = Onglet(barre.get(), 5)->geometry().adjusted(-4, -6, 4, 0);
+            place.setBottom(std::min(place.bottom(), barre->height() - 8));
+            return barre->grab(place).toImage();
+        };
+        const QImage ongletNonChoisi = placeOnglet();
         for (int i = 1; i < 6; ++i)
             presser(Qt::Key_Right);
         QVERIFY(Onglet(barre.get(), 5)->font().underline());
+        QVERIFY(placeOnglet() != ongletNonChoisi);
         for (QWidget* controle : droite) {
             const QImage sansFocus = controle->grab().toImage();
             presser(Qt::Key_Right);
@@ -930,7 +940,9 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
             QVERIFY2(controle == guide || controle->grab().toImage() != sansFocus,
                      qPrintable(controle->accessibleName()));
             QCOMPARE(fermer->font().underline(), controle == fermer);
+            // One mark: the tab left is no longer drawn as chosen.
             QVERIFY(!Onglet(barre.get(), 5)->font().underline());
+            QVERIFY(placeOnglet() == ongletNonChoisi);
         }
         presser(Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), Onglet(barre.get(), 0));
