@@ -45,7 +45,7 @@ protected:
             auto* bouton = qobject_cast<QAbstractButton*>(objet);
             // A check box or an option is no button: Return there is the window's.
             if (!bouton || qobject_cast<QCheckBox*>(bouton) || qobject_cast<QRadioButton*>(bouton)) break;
-            if (!bouton->isEnabled() || !bouton->hasFocus() || !DansUnDialogue(bouton)) break;
+            if (!bouton->isEnabled() || !DansUnDialogue(bouton)) break;
             if (!touche->isAutoRepeat()) bouton->click();
             return true;
         }
