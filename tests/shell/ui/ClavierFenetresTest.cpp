@@ -442,14 +442,24 @@ private:
         bool prepare = false;
         QStringList changements;
     };
+    // `reutilisable`: the two functions hold what they need (no reference to the caller's
+    // locals), so that a state they reach can be reached again later.
     Effet Observer(const QString& nom, const std::function<bool(QWidget*)>& preparer,
-                   const std::function<void(QWidget*)>& action);
+                   const std::function<void(QWidget*)>& action, bool reutilisable = false);
+
+    // A state an action reached inside a window, and how to reach it again on a fresh one.
+    struct Etat {
+        QString description;
+        std::function<bool(QWidget*)> preparer;
+        std::function<void(QWidget*)> action;
+    };
 
     QList<QWidget*> FaireLeTour(QWidget* fenetre, qsizetype controles, const QString& etat);
+    QString EmpreinteEtat(const QStringList& montres) const;
     void VerifierEtatAtteint(QWidget* fenetre, const QStringList& montres);
     void VerifierTabulation(const QString& nom);
     void VerifierBoutons(const QString& nom);
-    void VerifierCellules(const QString& nom);
+    void VerifierCellules(const QString& nom, const Etat* etat = nullptr);
     void VerifierOnglets(const QString& nom, const QList<bool>& arrets);
     void VerifierDoubleClics(const QString& nom);
     void VerifierEntree(const QString& nom);
@@ -468,6 +478,8 @@ private:
     QString actionObservee;
     QStringList etatsParcourus;
     QStringList refusantLeClavier; // the windows told as refusing the keyboard
+    QList<Etat> etatsAtteints;     // those of the window walked
+    QStringList cellulesEssayees;
     QStringList fautes;
     QStringList remarques;
 };
@@ -555,7 +567,8 @@ void ClavierFenetresTest::Signaler(const QString& controle, const QString& manqu
 
 ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
                                                          const std::function<bool(QWidget*)>& preparer,
-                                                         const std::function<void(QWidget*)>& action) {
+                                                         const std::function<void(QWidget*)>& action,
+                                                         bool reutilisable) {
     Effet effet;
     QPointer<QWidget> fenetre = Ouvrir(nom);
     if (!fenetre || !preparer(fenetre)) {
@@ -616,13 +629,19 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
         c << Differences(avant, EtatFenetre(fenetre));
     else
         c << QStringLiteral("fenêtre fermée");
-    // Controls the action showed in the window, while no other window stands over it.
-    if (QWidget* modale = QApplication::activeModalWidget();
-        fenetre && fenetre->isVisible() && (!modale || modale == fenetre)) {
+    // Controls the action showed in the window, while no other window stands over it, nor an open
+    // drop-down list (a cell's list being chosen is no state of the window).
+    if (QWidget* modale = QApplication::activeModalWidget(); fenetre && fenetre->isVisible() &&
+                                                             (!modale || modale == fenetre) &&
+                                                             !QApplication::activePopupWidget()) {
         QStringList montres;
         for (QWidget* w : Controles(fenetre))
             if (!dejaMontres.contains(w)) montres << Designer(w);
-        if (!montres.isEmpty()) VerifierEtatAtteint(fenetre, montres);
+        if (!montres.isEmpty()) {
+            if (reutilisable && !etatsParcourus.contains(EmpreinteEtat(montres)))
+                etatsAtteints << Etat{quoi, preparer, action};
+            VerifierEtatAtteint(fenetre, montres);
+        }
     }
     actionObservee.clear();
     Ranger(nom);
@@ -652,11 +671,15 @@ QList<QWidget*> ClavierFenetresTest::FaireLeTour(QWidget* fenetre, qsizetype con
 
 // A state an action reached inside the window (a panel shown, a page chosen) is walked by Tab as
 // the window is when it opens: every control it shows is reached. Each state is walked once.
-void ClavierFenetresTest::VerifierEtatAtteint(QWidget* fenetre, const QStringList& montres) {
+QString ClavierFenetresTest::EmpreinteEtat(const QStringList& montres) const {
     QStringList cle = montres;
     cle.sort();
     cle.prepend(libelle);
-    const QString empreinte = cle.join(u'|');
+    return cle.join(u'|');
+}
+
+void ClavierFenetresTest::VerifierEtatAtteint(QWidget* fenetre, const QStringList& montres) {
+    const QString empreinte = EmpreinteEtat(montres);
     if (etatsParcourus.contains(empreinte)) return;
     etatsParcourus << empreinte;
     const QString etat = QStringLiteral(", une fois montrés par %1 : %2")
@@ -913,6 +936,36 @@ void ClavierFenetresTest::VerifierOnglets(const QString& nom, const QList<bool>&
     }
 }
 
+// The item at `chemin` in the window's `rang`-th view whose double click acts; with `preparer`,
+// made current and focused as the arrows leave it (a tree opened whole, its double click opening
+// no node). No view when there is none or the item is out of sight.
+namespace {
+
+std::pair<QAbstractItemView*, QModelIndex>
+ElementDoubleClic(QWidget* f, qsizetype rang, const QList<QPair<int, int>>& chemin, bool preparer) {
+    const QList<QAbstractItemView*> v = VuesDoubleClic(f);
+    if (rang >= v.size()) return {};
+    QAbstractItemView* vue = v[rang];
+    if (auto* arbre = qobject_cast<QTreeView*>(vue); arbre && preparer) {
+        arbre->expandAll();
+        arbre->setExpandsOnDoubleClick(false);
+    }
+    QModelIndex i = vue->rootIndex();
+    for (const auto& [ligne, colonne] : chemin)
+        i = vue->model()->index(ligne, colonne, i);
+    if (!i.isValid()) return {};
+    if (preparer) {
+        vue->setFocus(Qt::TabFocusReason);
+        vue->setCurrentIndex(i);
+        vue->scrollTo(i);
+        Traiter();
+    }
+    if (vue->visualRect(i).isEmpty()) return {};
+    return {vue, i};
+}
+
+} // namespace
+
 // Return (or Space) on the current item of a list, tree or table does what a double click on it
 // does: the first item whose double click acts is tried both ways, each on a fresh window.
 void ClavierFenetresTest::VerifierDoubleClics(const QString& nom) {
@@ -1001,7 +1054,14 @@ void ClavierFenetresTest::VerifierDoubleClics(const QString& nom) {
                     QTest::keyClick(cible && cible->window() == f ? cible : f, t);
                 };
             };
-            const Effet clic = Observer(nom, preparer, [&](QWidget*) { cliquer(); });
+            // The click alone, by functions of their own: the state it reaches may be walked again.
+            const Effet clic = Observer(
+                nom, [r = c.rang, chemin](QWidget* f) { return ElementDoubleClic(f, r, chemin, true).first; },
+                [r = c.rang, chemin](QWidget* f) {
+                    if (const auto [v, i] = ElementDoubleClic(f, r, chemin, false); v)
+                        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+                },
+                true);
             const Effet doubleClic = Observer(nom, preparer, [&](QWidget*) {
                 DoubleCliquer(vue->viewport(), vue->visualRect(index).center());
             });
@@ -1042,9 +1102,11 @@ void ClavierFenetresTest::VerifierBoutons(const QString& nom) {
     const QList<QWidget*> controles = Controles(fenetre);
     for (qsizetype k = 0; k < controles.size(); ++k) {
         noms << Designer(controles[k]);
+        // A push button the window made its default; Qt's auto-default is no choice of the window.
         const auto* poussoir = qobject_cast<const QPushButton*>(controles[k]);
         parDefaut << (LegendesDefaut.contains(Legende(controles[k])) ||
-                      LegendesDefaut.contains(Nom(controles[k])) || (poussoir && poussoir->isDefault()));
+                      LegendesDefaut.contains(Nom(controles[k])) ||
+                      (poussoir && poussoir->isDefault() && !poussoir->autoDefault()));
         if (BoutonAuClavier(controles[k]))
             boutons << k;
         else if (qobject_cast<QCheckBox*>(controles[k]) || qobject_cast<QRadioButton*>(controles[k]))
@@ -1071,10 +1133,13 @@ void ClavierFenetresTest::VerifierBoutons(const QString& nom) {
     QList<QPair<qsizetype, QStringList>> clics;
     for (qsizetype k : boutons) {
         actionObservee = QStringLiteral("un clic sur ") + noms[k];
-        const Effet clic = Observer(nom, focalise(k), [k](QWidget* f) {
-            const QList<QWidget*> c = Controles(f);
-            if (k < c.size()) Cliquer(c[k]);
-        });
+        const Effet clic = Observer(
+            nom, focalise(k),
+            [k](QWidget* f) {
+                const QList<QWidget*> c = Controles(f);
+                if (k < c.size()) Cliquer(c[k]);
+            },
+            true);
         if (clic.changements.isEmpty()) continue;
         clics << qMakePair(k, clic.changements);
         actionObservee = QStringLiteral("Entrée sur ") + noms[k];
@@ -1103,23 +1168,34 @@ void ClavierFenetresTest::VerifierBoutons(const QString& nom) {
 // acts on it, and Space or Return does what the click does. Every column of the first rows of
 // tables and the first items of lists and trees are tried, each on a fresh window; a cell whose
 // click opens its editor is left to the view's own keys.
-void ClavierFenetresTest::VerifierCellules(const QString& nom) {
+void ClavierFenetresTest::VerifierCellules(const QString& nom, const Etat* etat) {
+    // The window as the state leaves it: fresh, or brought there again.
+    const auto amener = [etat](QWidget* f) {
+        if (!etat) return true;
+        if (!etat->preparer(f)) return false;
+        etat->action(f);
+        Traiter();
+        return f->isVisible();
+    };
+    const auto vuesDe = [](QWidget* f) {
+        QList<QAbstractItemView*> v;
+        for (QAbstractItemView* w : f->findChildren<QAbstractItemView*>())
+            if (Montre(w, f) && !qobject_cast<QHeaderView*>(w) && !PartieDUnCompose(w, f) && w->model())
+                v << w;
+        return v;
+    };
     QWidget* fenetre = Ouvrir(nom);
-    if (!fenetre) {
-        Fermer(nom);
+    if (!fenetre || !amener(fenetre)) {
+        Ranger(nom);
         return;
     }
     struct Cas {
         qsizetype rang;
         QString vue;
-        QList<QList<QPair<int, int>>> chemins;
+        QList<QPair<int, int>> cellules;
     };
     QList<Cas> cas;
-    QList<QAbstractItemView*> vues;
-    for (QAbstractItemView* vue : fenetre->findChildren<QAbstractItemView*>())
-        if (Montre(vue, fenetre) && !qobject_cast<QHeaderView*>(vue) && !PartieDUnCompose(vue, fenetre) &&
-            vue->model())
-            vues << vue;
+    const QList<QAbstractItemView*> vues = vuesDe(fenetre);
     for (qsizetype r = 0; r < vues.size(); ++r) {
         QAbstractItemView* vue = vues[r];
         Cas c{r, Designer(vue), {}};
@@ -1129,27 +1205,28 @@ void ClavierFenetresTest::VerifierCellules(const QString& nom) {
             for (int colonne = 0; colonne < (table ? std::min(modele->columnCount(vue->rootIndex()), 12) : 1);
                  ++colonne) {
                 const QModelIndex index = modele->index(ligne, colonne, vue->rootIndex());
-                if (!vue->visualRect(index).isEmpty()) c.chemins << QList<QPair<int, int>>{{ligne, colonne}};
+                // Each cell once in the window's walk, whatever state showed it.
+                const QString cle = QStringLiteral("%1|%2|%3,%4").arg(libelle, c.vue).arg(ligne).arg(colonne);
+                if (vue->visualRect(index).isEmpty() || cellulesEssayees.contains(cle)) continue;
+                cellulesEssayees << cle;
+                c.cellules << QPair<int, int>{ligne, colonne};
             }
-        cas << c;
+        if (!c.cellules.isEmpty()) cas << c;
     }
-    Fermer(nom);
+    Ranger(nom);
     for (const Cas& c : cas)
-        for (const auto& chemin : c.chemins) {
+        for (const auto& [ligne, colonne] : c.cellules) {
             QPointer<QAbstractItemView> vue;
             QModelIndex index;
             QString element;
             bool edite = false;
             // The cell reached as the arrows reach it: current and focused.
             const auto preparer = [&](QWidget* f) {
-                QList<QAbstractItemView*> v;
-                for (QAbstractItemView* w : f->findChildren<QAbstractItemView*>())
-                    if (Montre(w, f) && !qobject_cast<QHeaderView*>(w) && !PartieDUnCompose(w, f) &&
-                        w->model())
-                        v << w;
+                if (!amener(f)) return false;
+                const QList<QAbstractItemView*> v = vuesDe(f);
                 if (c.rang >= v.size()) return false;
                 vue = v[c.rang];
-                index = vue->model()->index(chemin[0].first, chemin[0].second, vue->rootIndex());
+                index = vue->model()->index(ligne, colonne, vue->rootIndex());
                 if (!index.isValid()) return false;
                 element = index.data().toString();
                 vue->setFocus(Qt::TabFocusReason);
@@ -1164,10 +1241,6 @@ void ClavierFenetresTest::VerifierCellules(const QString& nom) {
                     QTest::keyClick(cible && cible->window() == f ? cible : f, t);
                 };
             };
-            const QString designe = QStringLiteral("cellule %1,%2 « %3 » de %4")
-                                        .arg(chemin[0].first + 1)
-                                        .arg(chemin[0].second + 1)
-                                        .arg(element, c.vue);
             actionObservee = QStringLiteral("un clic sur une cellule de ") + c.vue;
             const Effet clic = Observer(nom, preparer, [&](QWidget*) {
                 if (!vue) return;
@@ -1181,6 +1254,12 @@ void ClavierFenetresTest::VerifierCellules(const QString& nom) {
             const Effet entree = Observer(nom, preparer, touche(Qt::Key_Return));
             actionObservee = QStringLiteral("Espace sur une cellule de ") + c.vue;
             const Effet espace = Observer(nom, preparer, touche(Qt::Key_Space));
+            const QString designe =
+                QStringLiteral("cellule %1,%2 « %3 » de %4%5")
+                    .arg(ligne + 1)
+                    .arg(colonne + 1)
+                    .arg(element, c.vue,
+                         etat ? QStringLiteral(", une fois montrée par ") + etat->description : QString());
             const QString constat =
                 QStringLiteral("(clic : %1 ; Entrée : %2 ; Espace : %3)")
                     .arg(Decrire(clic.changements), Decrire(entree.changements), Decrire(espace.changements));
@@ -1379,9 +1458,15 @@ void ClavierFenetresTest::ChaqueFenetreAuClavier() {
             variante = ouverture;
             libelle = ouverture.nom.isEmpty() ? nom : nom + QStringLiteral(" (") + ouverture.nom + u')';
             VerifierTabulation(nom);
+            etatsAtteints.clear();
             VerifierDoubleClics(nom);
             VerifierCellules(nom);
             VerifierBoutons(nom);
+            // The cells of what the actions showed inside the window (a model's grid, a page).
+            for (qsizetype e = 0; e < etatsAtteints.size(); ++e) {
+                const Etat etat = etatsAtteints[e];
+                VerifierCellules(nom, &etat);
+            }
             VerifierEntree(nom);
             VerifierEchap(nom);
             VerifierFermetureSysteme(nom);
