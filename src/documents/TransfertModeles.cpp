@@ -4,6 +4,7 @@
 #include "foundation/Fichiers.h"
 #include "foundation/Interaction.h"
 #include "foundation/ListesFichiers.h"
+#include "foundation/MessagesDifferes.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/ConversionSansTete.h"
 #include "foundation/pilotes/EnregistrementSous.h"
@@ -45,9 +46,10 @@ QStringList ExtensionsOnglet(OngletTransfert onglet) {
 }
 
 bool EcrireGraphiques(const QString& chemin,
-                      const std::vector<modeles_graphiques::EnregistrementGraphique>& graphiques,
+                      const QList<modeles_graphiques::EnregistrementGraphique>& graphiques,
                       fondation::Messages& messages) {
     QByteArray octets;
+    octets.reserve(graphiques.size() * modeles_graphiques::EnregistrementGraphique::Taille);
     for (const modeles_graphiques::EnregistrementGraphique& g : graphiques)
         octets += modeles_graphiques::EncoderGraphique(g);
     QString erreur;
@@ -59,57 +61,41 @@ bool EcrireGraphiques(const QString& chemin,
     return false;
 }
 
+// The editor holds at most 50: a longer library would lose the models past them. True, told,
+// when `lecture` has no room for one more.
+bool BibliothequePleine(const modeles_graphiques::LectureBibliothequeGraphiques& lecture,
+                        const QString& pasCopie, fondation::Messages& messages) {
+    if (lecture.nombre < modeles_graphiques::NbGraphiquesMax) return false;
+    messages.AfficherBulle(
+        QStringLiteral("Erreur :  copie du modèle impossible."),
+        lecture.nombre == modeles_graphiques::NbGraphiquesMax
+            ? QStringLiteral(
+                  "La bibliothèque de destination contient déjà %1 modèles de graphique, le maximum.")
+                  .arg(modeles_graphiques::NbGraphiquesMax)
+            : QStringLiteral(
+                  "La bibliothèque de destination contient %1 modèles de graphique, plus que les %2 "
+                  "que Quiltar gère.")
+                  .arg(lecture.nombre)
+                  .arg(modeles_graphiques::NbGraphiquesMax),
+        pasCopie, fondation::Messages::Style::Erreur);
+    return true;
+}
+
 ResultatCopie CopierGraphique(const QString& source, const QString& destination, const LigneTransfert& ligne,
                               ActionsTransfert& actions) {
     const QString nom = ligne.nom.trimmed();
     const QString pasCopie = QStringLiteral("Le modèle ") + nom + QStringLiteral(" n'a pas été copié.");
-    // Held from reading the library to writing it back: a copy made meanwhile is not lost.
-    fondation::VerrouFichier verrou(destination);
-    if (QString cause; !verrou.Prendre(&cause)) {
-        actions.messages.AfficherBulle(
-            QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
-            QStringLiteral("Le fichier ") + generateur::EntreGuillemets(destination) +
-                QStringLiteral(" n'a pas pu être écrit. ") + pasCopie,
-            fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
-        return ResultatCopie::Refuse;
-    }
-    // A library that cannot be read is never replaced by one holding the copy alone.
-    std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>> lue =
-        LireGraphiquesTransfert(destination, actions.messages, pasCopie);
-    if (!lue) return ResultatCopie::Refuse;
-    std::vector<modeles_graphiques::EnregistrementGraphique>& cible = *lue;
-    for (const modeles_graphiques::EnregistrementGraphique& g : cible)
-        if (g.Titre.trimmed() == nom) {
-            if (actions.questions.Demander(QStringLiteral("Il existe déjà un graphique nommé ") + nom +
-                                               QStringLiteral(". Ajouter quand même ?"),
-                                           QStringLiteral("Demande de confirmation"),
-                                           fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
-                                           fondation::Questions::Icone::Aucune) != fondation::Reponse::Oui)
-                return ResultatCopie::Refuse;
-            break;
-        }
-    // The editor holds at most 50: a longer library would lose the models past them.
-    if (cible.size() >= static_cast<std::size_t>(modeles_graphiques::NbGraphiquesMax)) {
-        actions.messages.AfficherBulle(
-            QStringLiteral("Erreur :  copie du modèle impossible."),
-            QStringLiteral(
-                "La bibliothèque de destination contient déjà %1 modèles de graphique, le maximum.")
-                .arg(modeles_graphiques::NbGraphiquesMax),
-            pasCopie, fondation::Messages::Style::Erreur);
-        return ResultatCopie::Refuse;
-    }
-    const std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>> origine =
-        LireGraphiquesTransfert(source, actions.messages, pasCopie);
+    const auto origine = LireGraphiquesTransfert(source, actions.messages, pasCopie);
     if (!origine) return ResultatCopie::Refuse;
-    if (ligne.numero < 1 || ligne.numero > static_cast<int>(origine->size())) {
+    const QList<modeles_graphiques::EnregistrementGraphique> modelesSource = origine->Modeles();
+    if (ligne.numero < 1 || ligne.numero > modelesSource.size()) {
         actions.messages.AfficherBulle(QStringLiteral("Impossibilité de copier un modèle"),
                                        QStringLiteral("Le modèle de graphique ") + nom +
                                            QStringLiteral(" est introuvable : il n'a pas été transféré."),
                                        QString(), fondation::Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
-    modeles_graphiques::EnregistrementGraphique copie =
-        (*origine)[static_cast<std::size_t>(ligne.numero - 1)];
+    modeles_graphiques::EnregistrementGraphique copie = modelesSource[ligne.numero - 1];
     copie.Titre = modeles_graphiques::ChampFixe(copie.Titre.trimmed(),
                                                 modeles_graphiques::EnregistrementGraphique::LargeurTitre);
     if (copie.Titre.trimmed() != nom) {
@@ -119,9 +105,42 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
                                        QString(), fondation::Messages::Style::Erreur);
         return ResultatCopie::Refuse;
     }
-    cible.push_back(copie);
-    return EcrireGraphiques(destination, cible, actions.messages) ? ResultatCopie::Copie
-                                                                  : ResultatCopie::Refuse;
+    // Asked before the lock is taken: no other save waits on the user's answer.
+    {
+        const auto lue = LireGraphiquesTransfert(destination, actions.messages, pasCopie);
+        if (!lue || BibliothequePleine(*lue, pasCopie, actions.messages)) return ResultatCopie::Refuse;
+        for (const modeles_graphiques::EnregistrementGraphique& g : lue->Modeles())
+            if (g.Titre.trimmed() == nom) {
+                if (actions.questions.Demander(QStringLiteral("Il existe déjà un graphique nommé ") + nom +
+                                                   QStringLiteral(". Ajouter quand même ?"),
+                                               QStringLiteral("Demande de confirmation"),
+                                               fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,
+                                               fondation::Questions::Icone::Aucune) !=
+                    fondation::Reponse::Oui)
+                    return ResultatCopie::Refuse;
+                break;
+            }
+    }
+    // Told once the lock is given back.
+    fondation::MessagesDifferes messages(actions.messages);
+    // Held from reading the library to writing it back: a copy made meanwhile is not lost.
+    fondation::VerrouFichier verrou(destination);
+    if (QString cause; !verrou.Prendre(&cause)) {
+        messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques non enregistrée."),
+                               QStringLiteral("Le fichier ") + generateur::EntreGuillemets(destination) +
+                                   QStringLiteral(" n'a pas pu être écrit. ") + pasCopie,
+                               fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
+        return ResultatCopie::Refuse;
+    }
+    // A library that cannot be read is never replaced by one holding the copy alone, nor one
+    // read in part before what could not be read is kept beside it.
+    const auto lue = LireGraphiquesTransfert(destination, messages, pasCopie);
+    if (!lue || BibliothequePleine(*lue, pasCopie, messages) ||
+        !modeles_graphiques::GarderBibliothequeEntiere(*lue, destination, messages, pasCopie))
+        return ResultatCopie::Refuse;
+    QList<modeles_graphiques::EnregistrementGraphique> cible = lue->Modeles();
+    cible << copie;
+    return EcrireGraphiques(destination, cible, messages) ? ResultatCopie::Copie : ResultatCopie::Refuse;
 }
 
 ResultatCopie CopierFichier(OngletTransfert onglet, const QString& source, const QString& destination,
@@ -216,23 +235,15 @@ QString LibelleTypeFichier(const QString& nom) {
     return {};
 }
 
-std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>>
+std::optional<modeles_graphiques::LectureBibliothequeGraphiques>
 LireGraphiquesTransfert(const QString& chemin, fondation::Messages& messages, const QString& consequence) {
-    std::vector<modeles_graphiques::EnregistrementGraphique> graphiques;
-    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
-    if (lecture.etat == fondation::LectureFichier::Etat::Illisible) {
-        messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques illisible."),
-                               fondation::FichierIllisible(chemin, lecture.cause), consequence,
-                               fondation::Messages::Style::Erreur);
-        return std::nullopt;
-    }
-    if (!lecture.Lu()) return graphiques;
-    const qsizetype nombre = lecture.octets.size() / modeles_graphiques::EnregistrementGraphique::Taille;
-    for (qsizetype i = 0; i < nombre; ++i)
-        graphiques.push_back(modeles_graphiques::DecoderGraphique(
-            lecture.octets.mid(i * modeles_graphiques::EnregistrementGraphique::Taille,
-                               modeles_graphiques::EnregistrementGraphique::Taille)));
-    return graphiques;
+    modeles_graphiques::LectureBibliothequeGraphiques lecture =
+        modeles_graphiques::LireBibliothequeGraphiques(chemin);
+    if (lecture.etat != modeles_graphiques::LectureBibliothequeGraphiques::Etat::Illisible) return lecture;
+    messages.AfficherBulle(QStringLiteral("Erreur : bibliothèque de graphiques illisible."),
+                           fondation::FichierIllisible(chemin, lecture.cause), consequence,
+                           fondation::Messages::Style::Erreur);
+    return std::nullopt;
 }
 
 QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
@@ -252,9 +263,10 @@ QList<LigneTransfert> ListerCote(OngletTransfert onglet, const QString& dossier,
         break;
     }
     case OngletTransfert::Graphiques: {
-        const auto graphiques = LireGraphiquesTransfert(chemin + FichierBibliotheque(onglet), messages)
-                                    .value_or(std::vector<modeles_graphiques::EnregistrementGraphique>());
-        for (std::size_t i = 0; i < graphiques.size(); ++i)
+        const auto lecture = LireGraphiquesTransfert(chemin + FichierBibliotheque(onglet), messages);
+        const QList<modeles_graphiques::EnregistrementGraphique> graphiques =
+            lecture ? lecture->Modeles() : QList<modeles_graphiques::EnregistrementGraphique>();
+        for (qsizetype i = 0; i < graphiques.size(); ++i)
             lignes.append({graphiques[i].Titre, LibelleTypeGraphique(graphiques[i].TypeGraphique), QString(),
                            static_cast<int>(i + 1)});
         break;
@@ -338,10 +350,12 @@ std::vector<ResultatCopie> CopierLignes(OngletTransfert onglet, const CotesTrans
 }
 
 bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QString& dossier,
-                                      fondation::Messages& messages) {
+                                      fondation::Messages& messagesAppelant) {
     const QString chemin = AvecSeparateur(dossier) + FichierBibliotheque(OngletTransfert::Graphiques);
     const QString pasSupprime =
         QStringLiteral("Le modèle ") + titre.trimmed() + QStringLiteral(" n'a pas été supprimé.");
+    // Told once the lock is given back.
+    fondation::MessagesDifferes messages(messagesAppelant);
     fondation::VerrouFichier verrou(chemin);
     if (QString cause; !verrou.Prendre(&cause)) {
         messages.AfficherBulle(QStringLiteral("Erreur : suppression impossible."),
@@ -350,12 +364,11 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
                                fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
         return false;
     }
-    std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>> lue =
-        LireGraphiquesTransfert(chemin, messages, pasSupprime);
+    const auto lue = LireGraphiquesTransfert(chemin, messages, pasSupprime);
     if (!lue) return false;
-    std::vector<modeles_graphiques::EnregistrementGraphique>& graphiques = *lue;
-    if (numero < 1 || numero > static_cast<int>(graphiques.size()) ||
-        graphiques[static_cast<std::size_t>(numero - 1)].Titre.trimmed() != titre.trimmed()) {
+    QList<modeles_graphiques::EnregistrementGraphique> graphiques = lue->Modeles();
+    if (numero < 1 || numero > graphiques.size() ||
+        graphiques[numero - 1].Titre.trimmed() != titre.trimmed()) {
         messages.AfficherBulle(
             QStringLiteral("Erreur : suppression impossible."),
             QStringLiteral("La bibliothèque de graphiques a changé depuis son affichage : le "
@@ -364,8 +377,10 @@ bool SupprimerEnregistrementGraphique(int numero, const QString& titre, const QS
             QString(), fondation::Messages::Style::Erreur);
         return false;
     }
-    graphiques.erase(graphiques.begin() + (numero - 1));
-    if (graphiques.empty()) return SupprimerFichierTransfert(chemin, messages);
+    // What the library holds past the models read is kept beside it before it is rewritten.
+    if (!modeles_graphiques::GarderBibliothequeEntiere(*lue, chemin, messages, pasSupprime)) return false;
+    graphiques.removeAt(numero - 1);
+    if (graphiques.isEmpty()) return SupprimerFichierTransfert(chemin, messages);
     return EcrireGraphiques(chemin, graphiques, messages);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/pilotes/PiloteTraitementTexte.h"
-#include "graph_models/EnregistrementGraphique.h"
+#include "graph_models/GestGraph.h"
 
 #include <QList>
 #include <QString>
@@ -69,10 +69,10 @@ QString LibelleTypeGraphique(int type);
 // By the file name's extension: "QVT", "RTF", "DOC", "LWP"; empty for any other.
 QString LibelleTypeFichier(const QString& nom);
 
-// The whole records of a graph library; an absent or short file gives none. A file that is there
-// but cannot be read gives nothing, told with `consequence` as the message's third line. Never
-// writes.
-std::optional<std::vector<modeles_graphiques::EnregistrementGraphique>>
+// A graph library as the editor reads it (`LireBibliothequeGraphiques`: its first 50 models at
+// most). A file that is there but cannot be read gives nothing, told with `consequence` as the
+// message's third line. Never writes.
+std::optional<modeles_graphiques::LectureBibliothequeGraphiques>
 LireGraphiquesTransfert(const QString& chemin, fondation::Messages& messages,
                         const QString& consequence = QString());
 

@@ -4,7 +4,6 @@
 #include "OutilsTexte.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -225,14 +224,15 @@ QString ModeleTemporaireDuProcessus(const QString& prefixe, const QString& suffi
     return prefixe + QString::number(::getpid()) + QStringLiteral("-XXXXXX") + suffixe;
 }
 
-int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& prefixe, const QString& suffixe,
-                                       GenreReste genre) {
-    const QRegularExpression motif(u'^' + QRegularExpression::escape(prefixe) +
-                                   QStringLiteral("([1-9][0-9]{0,9})-[A-Za-z0-9]{6}") +
-                                   QRegularExpression::escape(suffixe) + u'$');
+namespace {
+
+// The entries of `dossier` that `filtre` lists and `motif` names, its first group being the
+// number of the process that made them, removed when that process has ended.
+int SupprimerRestes(const QString& dossier, const QString& filtre, const QRegularExpression& motif,
+                    GenreReste genre) {
     int supprimes = 0;
     const QStringList noms =
-        QDir(dossier).entryList({prefixe + u'*'}, QDir::AllEntries | QDir::System | QDir::Hidden);
+        QDir(dossier).entryList({filtre}, QDir::AllEntries | QDir::System | QDir::Hidden);
     for (const QString& nom : noms) {
         const QRegularExpressionMatch m = motif.match(nom);
         if (!m.hasMatch()) continue;
@@ -251,6 +251,86 @@ int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& pr
         if (supprime) ++supprimes;
     }
     return supprimes;
+}
+
+const QString MarqueProvisoire = QStringLiteral(".quiltar-");
+const QString SuffixeProvisoireRtf = QStringLiteral(".rtf");
+
+// The user's file-creation mask, read without setting it: a file another thread created while
+// it was set to read it would get no mask at all.
+mode_t MasqueCreation() {
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (etat.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression ligne(QStringLiteral("^Umask:\\s*([0-7]+)$"),
+                                              QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = ligne.match(QString::fromLatin1(etat.readAll()));
+        bool ok = false;
+        const uint masque = m.hasMatch() ? m.captured(1).toUInt(&ok, 8) : 0;
+        if (ok) return static_cast<mode_t>(masque & 0777);
+    }
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    return masque;
+}
+
+// The permissions of a file written at `chemin`: the regular file's there, else a new file's.
+mode_t ModeDuRemplace(const QString& chemin) {
+    struct stat infos {};
+    if (::lstat(QFile::encodeName(chemin).constData(), &infos) == 0 && S_ISREG(infos.st_mode))
+        return infos.st_mode & 0777;
+    return 0666 & ~MasqueCreation();
+}
+
+} // namespace
+
+int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& prefixe, const QString& suffixe,
+                                       GenreReste genre) {
+    const QRegularExpression motif(u'^' + QRegularExpression::escape(prefixe) +
+                                   QStringLiteral("([1-9][0-9]{0,9})-[A-Za-z0-9]{6}") +
+                                   QRegularExpression::escape(suffixe) + u'$');
+    return SupprimerRestes(dossier, prefixe + u'*', motif, genre);
+}
+
+QString ModeleFichierProvisoire(const QString& dossier, const QString& nom, const QString& suffixe) {
+    const QString fin = ModeleTemporaireDuProcessus(MarqueProvisoire, suffixe);
+    // A name is at most 255 bytes: a long one is cut, which the clean-up allows for.
+    const qsizetype place = 255 - QFile::encodeName(fin).size();
+    QString debut = nom;
+    while (debut.size() > 1 && QFile::encodeName(debut).size() > place)
+        debut.chop(debut.size() >= 2 && debut.back().isLowSurrogate() ? 2 : 1);
+    return (dossier.endsWith(u'/') ? dossier : dossier + u'/') + debut + fin;
+}
+
+int SupprimerProvisoiresTermines(const QString& dossier) {
+    static const QRegularExpression motif(
+        QStringLiteral("^.+") + QRegularExpression::escape(MarqueProvisoire) +
+        QStringLiteral("([1-9][0-9]{0,9})-[A-Za-z0-9]{6}(?:") +
+        QRegularExpression::escape(SuffixeProvisoireRtf) + QStringLiteral(")?$"));
+    return SupprimerRestes(dossier, u'*' + MarqueProvisoire + u'*', motif, GenreReste::Fichier);
+}
+
+QString ConserverProvisoire(const QString& provisoire) {
+    static const QRegularExpression processus(
+        QRegularExpression::escape(MarqueProvisoire) + QStringLiteral("[0-9]+-(?=[A-Za-z0-9]{6}(?:") +
+        QRegularExpression::escape(SuffixeProvisoireRtf) + QStringLiteral(")?$)"));
+    const QFileInfo info(provisoire);
+    QString nom = info.fileName();
+    nom.replace(processus, MarqueProvisoire);
+    const QString garde = info.absolutePath() + u'/' + nom;
+    // Never over another file: QFile::rename refuses an existing name.
+    return nom != info.fileName() && QFile::rename(provisoire, garde) ? garde : provisoire;
+}
+
+bool DonnerDroitsDuRemplace(const QString& provisoire, const QString& chemin) {
+    return ::chmod(QFile::encodeName(provisoire).constData(), ModeDuRemplace(chemin)) == 0;
+}
+
+bool RemplacerParProvisoire(const QString& provisoire, const QString& chemin, QString* cause) {
+    DonnerDroitsDuRemplace(provisoire, chemin);
+    if (::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(chemin).constData()) == 0)
+        return true;
+    if (cause) *cause = CauseErreurSysteme(errno);
+    return false;
 }
 
 QString CauseDossierIllisible(const QString& chemin) {
@@ -492,53 +572,18 @@ namespace {
 // found at the path, and nothing is opened at the path itself.
 bool RemplacerSansSuivreLien(const QString& chemin, const QByteArray& contenu, QString* erreur) {
     const QFileInfo info(chemin);
-    QTemporaryFile fichier(info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile fichier(ModeleFichierProvisoire(info.absolutePath(), info.fileName()));
     const auto echec = [&](const QString& raison) {
         if (erreur) *erreur = raison;
         return false;
     };
     if (!fichier.open() || !EcrireTout(fichier, contenu)) return echec(CauseErreurFichier(fichier));
     if (::fsync(fichier.handle()) != 0) return echec(CauseErreurSysteme(errno));
-    // A regular file keeps its permissions; a new one gets those the user's mask leaves.
-    QFile::Permissions droits;
-    if (info.isFile() && !info.isSymLink()) {
-        droits = info.permissions();
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        const mode_t mode = 0666 & ~masque;
-        const std::pair<mode_t, QFile::Permission> bits[] = {
-            {S_IRUSR, QFile::ReadOwner},  {S_IWUSR, QFile::WriteOwner}, {S_IRGRP, QFile::ReadGroup},
-            {S_IWGRP, QFile::WriteGroup}, {S_IROTH, QFile::ReadOther},  {S_IWOTH, QFile::WriteOther}};
-        for (const auto& [bit, droit] : bits)
-            if (mode & bit) droits |= droit;
-    }
-    fichier.setPermissions(droits);
     fichier.close();
-    if (::rename(QFile::encodeName(fichier.fileName()).constData(), QFile::encodeName(chemin).constData()) !=
-        0)
-        return echec(CauseErreurSysteme(errno));
+    QString cause;
+    if (!RemplacerParProvisoire(fichier.fileName(), chemin, &cause)) return echec(cause);
     fichier.setAutoRemove(false);
     return true;
-}
-
-// The temporary files of `chemin` ("<name>.XXXXXX") that a save killed before its end left
-// beside it. Called with the file's lock held: every save of the file holds it while its own
-// temporary file exists, so any found is left over.
-void SupprimerTemporairesAbandonnes(const QString& chemin) {
-    const QFileInfo info(chemin);
-    const QString debut = info.fileName() + u'.';
-    QDirIterator entrees(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    while (entrees.hasNext()) {
-        entrees.next();
-        const QString nom = entrees.fileName();
-        if (nom.size() != debut.size() + 6 || !nom.startsWith(debut)) continue;
-        const QStringView suffixe = QStringView(nom).sliced(debut.size());
-        if (std::all_of(suffixe.begin(), suffixe.end(), [](QChar c) {
-                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-            }))
-            QFile::remove(entrees.filePath());
-    }
 }
 
 } // namespace
@@ -559,7 +604,7 @@ bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QSt
     if (!verrou.Prendre(&cause)) return echec();
     // Looked at again under the lock, just before writing.
     if (!Remplacable(cible, LienSymbolique::Remplacer, &cause)) return echec();
-    if (lien == LienSymbolique::Remplacer) SupprimerTemporairesAbandonnes(cible);
+    SupprimerProvisoiresTermines(QFileInfo(cible).absolutePath());
     return RemplacerSansSuivreLien(cible, contenu, erreur);
 }
 

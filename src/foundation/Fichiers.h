@@ -58,6 +58,28 @@ QString ModeleTemporaireDuProcessus(const QString& prefixe, const QString& suffi
 enum class GenreReste { Fichier, Dossier };
 int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& prefixe, const QString& suffixe,
                                        GenreReste genre);
+
+// Every file written in place of another (a save, a result, a model) is first written under a
+// provisional name in the same folder, then renamed: "<nom>.quiltar-<pid>-XXXXXX", with
+// `suffixe` ".rtf" for a text a word processor reads. The name says which process made it, so that
+// no name a user or the program's own copies can carry ("graph.txt.sauve2", "graph.txt.backup")
+// is ever taken for one. `nom` is cut when the whole would be too long for the folder.
+QString ModeleFichierProvisoire(const QString& dossier, const QString& nom, const QString& suffixe = {});
+// Removes, in `dossier`, the provisional files that processes of this user left there and that
+// have ended since (killed before their rename); those of running processes stay. Every run that
+// writes in a folder calls it first. Returns how many went.
+int SupprimerProvisoiresTermines(const QString& dossier);
+// A provisional file handed over to the user (kept after a failure, and named to them) takes the
+// name "<nom>.quiltar-XXXXXX<suffixe>", which names no process, so that no clean-up ever takes it.
+// Its new path, or `provisoire` when it cannot be renamed.
+QString ConserverProvisoire(const QString& provisoire);
+// Gives `provisoire` the permissions of the file it is to replace at `chemin`: those of the regular
+// file there, else (nothing, or a link) those of any new file of the user, 0666 less the user's
+// mask, never a temporary file's private ones.
+bool DonnerDroitsDuRemplace(const QString& provisoire, const QString& chemin);
+// Renames `provisoire` over `chemin` in one step, with those permissions: whatever was at `chemin`
+// stays whole until the new file is there. False with the cause in French in `cause`.
+bool RemplacerParProvisoire(const QString& provisoire, const QString& chemin, QString* cause = nullptr);
 // The same for the last failure of `fichier`: the system's error when Qt kept it, else the kind
 // of failure (a full disk found by looking at the free room).
 QString CauseErreurFichier(const QFileDevice& fichier);
@@ -135,9 +157,9 @@ private:
 
 // Writes the whole file through a temporary file of the same folder renamed over the old one,
 // so that a failed write leaves the old file whole, holding the file's `VerrouFichier` meanwhile.
-// The old file's permissions are kept. What `Remplacable` refuses is left alone. A temporary
-// file that an interrupted save of one of the program's own files left beside it is removed.
-// `erreur` receives the cause in French.
+// The old file's permissions are kept (`DonnerDroitsDuRemplace`). What `Remplacable` refuses is
+// left alone. The provisional files that ended processes left in the folder are removed first
+// (`SupprimerProvisoiresTermines`). `erreur` receives the cause in French.
 bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur = nullptr,
                            LienSymbolique lien = LienSymbolique::Remplacer);
 

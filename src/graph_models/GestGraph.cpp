@@ -1,11 +1,13 @@
 #include "GestGraph.h"
 
 #include "CodeGraphique.h"
+#include "EditionGraphique.h"
 #include "foundation/Chemins.h"
 #include "foundation/Enregistrement.h"
 #include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
+#include "foundation/MessagesDifferes.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 
@@ -109,6 +111,70 @@ QString CheminBibliothequeGraphiques() {
     return trouve.isEmpty() ? fondation::AjouterAntislash(dossier) + NomBibliotheque : trouve;
 }
 
+QList<EnregistrementGraphique> LectureBibliothequeGraphiques::Modeles() const {
+    QList<EnregistrementGraphique> modeles;
+    modeles.reserve(enregistrements.size());
+    for (const QByteArray& enregistrement : enregistrements)
+        modeles << DecoderGraphique(enregistrement);
+    return modeles;
+}
+
+LectureBibliothequeGraphiques LireBibliothequeGraphiques(const QString& chemin) {
+    LectureBibliothequeGraphiques resultat;
+    // Never more than a full library: what lies past it is only counted.
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(
+        chemin, 0, static_cast<qint64>(NbGraphiquesMax) * EnregistrementGraphique::Taille);
+    if (lecture.etat == fondation::LectureFichier::Etat::Absent) return resultat;
+    if (!lecture.Lu()) {
+        resultat.etat = LectureBibliothequeGraphiques::Etat::Illisible;
+        resultat.cause = lecture.cause;
+        return resultat;
+    }
+    resultat.etat = LectureBibliothequeGraphiques::Etat::Lue;
+    resultat.taille = lecture.taille;
+    resultat.nombre = static_cast<qint64>(
+        std::nearbyint(static_cast<double>(lecture.taille) / EnregistrementGraphique::Taille));
+    const qint64 lus = std::min<qint64>(resultat.nombre, NbGraphiquesMax);
+    for (qint64 k = 0; k < lus; ++k)
+        resultat.enregistrements << lecture.octets.mid(
+            static_cast<qsizetype>(k) * EnregistrementGraphique::Taille, EnregistrementGraphique::Taille);
+    return resultat;
+}
+
+bool GarderBibliothequeEntiere(const LectureBibliothequeGraphiques& lecture, const QString& chemin,
+                               fondation::Messages& messages, const QString& consequence) {
+    if (lecture.Entiere()) return true;
+    // What will not be written back is kept beside the file first.
+    QString cause;
+    const QString copie = CopierAuCote(chemin, cause);
+    const bool tropGrande = lecture.nombre > NbGraphiquesMax;
+    const qint64 reste = lecture.taille % EnregistrementGraphique::Taille;
+    const QString ligne2 =
+        tropGrande ? QStringLiteral("Le fichier ") + fondation::Guillemets(chemin) +
+                         QStringLiteral(" contient ") + QString::number(lecture.nombre) +
+                         QStringLiteral(" modèles de graphiques alors que Quiltar n'en gère que 50 : "
+                                        "seuls les 50 premiers sont chargés.")
+                   : QStringLiteral("Le fichier ") + fondation::Guillemets(chemin) +
+                         QStringLiteral(" se termine par ") + QString::number(reste) +
+                         QStringLiteral(" octets qui ne forment pas un modèle de graphique entier (une copie "
+                                        "interrompue, ou un fichier qui n'est pas une bibliothèque de "
+                                        "graphiques).");
+    QString ligne3 =
+        !copie.isEmpty()
+            ? QStringLiteral("Le fichier complet a été copié sous le nom ") +
+                  fondation::Guillemets(QFileInfo(copie).fileName()) +
+                  QStringLiteral(" dans le même dossier ; la bibliothèque sera enregistrée sans ce que "
+                                 "Quiltar n'a pas pu lire.")
+            : QStringLiteral("La copie du fichier complet a échoué (") + cause +
+                  QStringLiteral(") : la bibliothèque ne sera pas enregistrée, pour ne rien perdre de ce "
+                                 "fichier.");
+    if (copie.isEmpty() && !consequence.isEmpty()) ligne3 += u' ' + consequence;
+    messages.AfficherBulle(tropGrande ? QStringLiteral("Bibliothèque de graphiques trop grande")
+                                      : QStringLiteral("Bibliothèque de graphiques incomplète"),
+                           ligne2, ligne3, fondation::Messages::Style::Erreur);
+    return !copie.isEmpty();
+}
+
 bool LireFichierGraphiques(fondation::Messages& messages) {
     EtatGraphiques& etat = Graphiques();
     etat.NbGraphiques = 0;
@@ -119,102 +185,139 @@ bool LireFichierGraphiques(fondation::Messages& messages) {
     if (!fondation::FichierExiste(chemin)) {
         // As opening the file for random access would: an empty library file.
         if (fondation::DossierExiste(dossier)) fondation::EcrireFichierAtomique(chemin, QByteArray());
+        etat.EnregistrementsLus.clear();
         return true;
     }
 
-    const qint64 taille = fondation::TailleFichier(chemin);
-    // Halves go to the even neighbour: a trailing half record counts one time in two.
-    const double nombre = std::nearbyint(static_cast<double>(taille) / EnregistrementGraphique::Taille);
-    const int lus = static_cast<int>(std::min<double>(nombre, NbGraphiquesMax));
-    QByteArray octets;
-    QString erreur;
-    if (!fondation::LireOctetsFichier(
-            chemin, 0, static_cast<qsizetype>(lus) * EnregistrementGraphique::Taille, octets, &erreur)) {
+    const LectureBibliothequeGraphiques lecture = LireBibliothequeGraphiques(chemin);
+    if (lecture.etat == LectureBibliothequeGraphiques::Etat::Illisible) {
         etat.BibliothequeProtegee = true;
         messages.AfficherBulle(QStringLiteral("Lecture des modèles de graphiques impossible"),
                                QStringLiteral("Le fichier des modèles de graphiques ") +
                                    fondation::Guillemets(chemin) +
                                    QStringLiteral(" n'a pas pu être lu : il ne sera pas remplacé."),
-                               QStringLiteral("Description technique de l'erreur : ") + erreur,
+                               QStringLiteral("Description technique de l'erreur : ") + lecture.cause,
                                fondation::Messages::Style::Erreur);
         return false;
     }
+    etat.BibliothequeProtegee = !GarderBibliothequeEntiere(lecture, chemin, messages);
 
-    const qint64 reste = taille % EnregistrementGraphique::Taille;
-    if (nombre > NbGraphiquesMax || reste != 0) {
-        // What this run will not write back is kept beside the file first.
-        QString cause;
-        const QString copie = CopierAuCote(chemin, cause);
-        etat.BibliothequeProtegee = copie.isEmpty();
-        const QString ligne2 =
-            nombre > NbGraphiquesMax
-                ? QStringLiteral("Le fichier ") + fondation::Guillemets(chemin) +
-                      QStringLiteral(" contient ") + QString::number(nombre, 'f', 0) +
-                      QStringLiteral(" modèles de graphiques alors que Quiltar n'en gère que 50 : "
-                                     "seuls les 50 premiers sont chargés.")
-                : QStringLiteral("Le fichier ") + fondation::Guillemets(chemin) +
-                      QStringLiteral(" se termine par ") + QString::number(reste) +
-                      QStringLiteral(" octets qui ne forment pas un modèle de graphique entier (une copie "
-                                     "interrompue, ou un fichier qui n'est pas une bibliothèque de "
-                                     "graphiques).");
-        const QString ligne3 =
-            !copie.isEmpty()
-                ? QStringLiteral("Le fichier complet a été copié sous le nom ") +
-                      fondation::Guillemets(QFileInfo(copie).fileName()) +
-                      QStringLiteral(" dans le même dossier ; la bibliothèque sera enregistrée sans ce que "
-                                     "Quiltar n'a pas pu lire.")
-                : QStringLiteral("La copie du fichier complet a échoué (") + cause +
-                      QStringLiteral(") : la bibliothèque ne sera pas enregistrée, pour ne rien perdre de ce "
-                                     "fichier.");
-        messages.AfficherBulle(nombre > NbGraphiquesMax
-                                   ? QStringLiteral("Bibliothèque de graphiques trop grande")
-                                   : QStringLiteral("Bibliothèque de graphiques incomplète"),
-                               ligne2, ligne3, fondation::Messages::Style::Erreur);
-    }
-
-    for (int k = 1; k <= lus; ++k) {
-        // A trailing partial record reads its missing bytes as zeros and blanks.
-        etat.ModelesGraphiques[k] =
-            DecoderGraphique(octets.mid(static_cast<qsizetype>(k - 1) * EnregistrementGraphique::Taille,
-                                        EnregistrementGraphique::Taille));
-    }
-    etat.NbGraphiques = lus;
+    const qsizetype lus = lecture.enregistrements.size();
+    // A trailing partial record reads its missing bytes as zeros and blanks.
+    for (qsizetype k = 0; k < lus; ++k)
+        etat.ModelesGraphiques[static_cast<std::size_t>(k + 1)] =
+            DecoderGraphique(lecture.enregistrements[k]);
+    etat.NbGraphiques = static_cast<int>(lus);
     etat.EnregistrementsLus.clear();
-    for (const QByteArray& enregistrement : Enregistrements(octets))
+    for (const QByteArray& enregistrement : lecture.enregistrements)
         etat.EnregistrementsLus << Normalise(enregistrement);
     return true;
 }
 
 namespace {
 
-// Adds after the library's models those that "graph.txt" holds now and that it did not hold when
-// read (another editor saved them meanwhile), as far as room allows. How many were added, and how
-// many found no room.
-std::pair<int, int> GarderModelesDAutresEditeurs(EtatGraphiques& etat, const QString& chemin) {
-    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(
-        chemin, 0, static_cast<qint64>(NbGraphiquesMax) * EnregistrementGraphique::Taille);
-    if (lecture.etat != fondation::LectureFichier::Etat::Lu) return {0, 0};
-    QList<QByteArray> connus = etat.EnregistrementsLus;
-    for (int k = 1; k <= etat.NbGraphiques; ++k) {
-        EnregistrementGraphique modele = etat.ModelesGraphiques[k];
-        modele.Titre = fondation::SansBlancs(modele.Titre);
-        connus << EncoderGraphique(modele);
+// True when `a` and `b` are one model as far as an editor is concerned: they differ at most in
+// what showing a model stamps into it (the places of the chart's elements, its 3D view, and the
+// colour drawn for a black series), which every editor that merely opens a library writes.
+bool MemeModele(const EnregistrementGraphique& a, const EnregistrementGraphique& b) {
+    EnregistrementGraphique x = a;
+    EnregistrementGraphique y = b;
+    for (EnregistrementGraphique* m : {&x, &y}) {
+        m->Titre = fondation::SansBlancs(m->Titre);
+        m->ZoneTitre = m->ZoneTrace = m->ZoneLegende = m->ZoneNote = ZoneGraphique();
+        m->Elevation3D = m->Rotation3D = 0;
     }
+    const auto noire = [](const SerieGraphique& s) { return s.Rouge == 0 && s.Vert == 0 && s.Bleu == 0; };
+    for (std::size_t s = 0; s < x.Series.size(); ++s)
+        if (noire(x.Series[s]) || noire(y.Series[s])) {
+            x.Series[s].Rouge = x.Series[s].Vert = x.Series[s].Bleu = 0;
+            y.Series[s].Rouge = y.Series[s].Vert = y.Series[s].Bleu = 0;
+        }
+    return EncoderGraphique(x) == EncoderGraphique(y);
+}
+
+// Removes slot `k`; the editor's selection follows its model, and is lost with it.
+void SupprimerModele(EtatGraphiques& etat, int k) {
+    SupprimerGraphique(etat, k);
+    if (etat.GraphiqueCourant == k)
+        etat.GraphiqueCourant = 0;
+    else if (etat.GraphiqueCourant > k)
+        --etat.GraphiqueCourant;
+}
+
+// What another editor did to the library since it was read.
+struct ChangementsAilleurs {
+    // Models it added or changed, kept after these.
     int ajoutes = 0;
+    // Of those, the ones that found no room.
     int sansPlace = 0;
-    for (const QByteArray& enregistrement : Enregistrements(lecture.octets)) {
-        if (enregistrement.size() < EnregistrementGraphique::Taille) continue;
-        const QByteArray normal = Normalise(enregistrement);
-        if (connus.contains(normal)) continue;
-        connus << normal;
-        if (etat.NbGraphiques >= NbGraphiquesMax) {
-            ++sansPlace;
+    // Models it removed (or changed) that this editor had left as read: dropped here too.
+    QStringList retires;
+};
+
+// Compares the library as read, the models of the editor and "graph.txt" as it is now. A model
+// another editor added or changed is added after these, as far as room allows; a model it
+// removed that this editor did not change is removed here too, so that it does not come back.
+ChangementsAilleurs SuivreAutresEditeurs(EtatGraphiques& etat, const QString& chemin) {
+    ChangementsAilleurs changements;
+    const LectureBibliothequeGraphiques lecture = LireBibliothequeGraphiques(chemin);
+    if (lecture.etat != LectureBibliothequeGraphiques::Etat::Lue) return changements;
+    // A trailing partial record is read as the editor reads it, but never taken as a new model.
+    QList<EnregistrementGraphique> maintenant;
+    for (const QByteArray& enregistrement : lecture.enregistrements)
+        maintenant << DecoderGraphique(enregistrement);
+    QList<EnregistrementGraphique> lus;
+    for (const QByteArray& enregistrement : std::as_const(etat.EnregistrementsLus))
+        lus << DecoderGraphique(enregistrement);
+
+    // The models as read that the file still holds, one for one.
+    QList<bool> retrouve(maintenant.size(), false);
+    QList<int> disparus;
+    QList<bool> pris(etat.NbGraphiques + 1, false);
+    for (qsizetype i = 0; i < lus.size(); ++i) {
+        qsizetype j = 0;
+        while (j < maintenant.size() && (retrouve[j] || !MemeModele(lus[i], maintenant[j])))
+            ++j;
+        if (j == maintenant.size()) {
+            disparus << static_cast<int>(i);
             continue;
         }
-        etat.ModelesGraphiques[++etat.NbGraphiques] = DecoderGraphique(enregistrement);
-        ++ajoutes;
+        retrouve[j] = true;
+        // Laid out anew elsewhere, and not even shown here: the other's layout is kept.
+        if (Normalise(lecture.enregistrements[j]) == etat.EnregistrementsLus[i]) continue;
+        for (int k = 1; k <= etat.NbGraphiques; ++k) {
+            EnregistrementGraphique& modele = etat.ModelesGraphiques[static_cast<std::size_t>(k)];
+            if (pris[k] || Normalise(EncoderGraphique(modele)) != etat.EnregistrementsLus[i]) continue;
+            modele = maintenant[j];
+            pris[k] = true;
+            break;
+        }
     }
-    return {ajoutes, sansPlace};
+    // Gone elsewhere and left as read here: gone here too.
+    for (const int i : std::as_const(disparus)) {
+        for (int k = 1; k <= etat.NbGraphiques; ++k) {
+            if (!MemeModele(etat.ModelesGraphiques[static_cast<std::size_t>(k)], lus[i])) continue;
+            changements.retires << fondation::SansBlancs(
+                etat.ModelesGraphiques[static_cast<std::size_t>(k)].Titre);
+            SupprimerModele(etat, k);
+            break;
+        }
+    }
+    // New elsewhere: neither read nor held here.
+    for (qsizetype j = 0; j < maintenant.size(); ++j) {
+        if (retrouve[j] || lecture.enregistrements[j].size() < EnregistrementGraphique::Taille) continue;
+        bool connu = false;
+        for (int k = 1; k <= etat.NbGraphiques && !connu; ++k)
+            connu = MemeModele(etat.ModelesGraphiques[static_cast<std::size_t>(k)], maintenant[j]);
+        if (connu) continue;
+        if (etat.NbGraphiques >= NbGraphiquesMax) {
+            ++changements.sansPlace;
+            continue;
+        }
+        etat.ModelesGraphiques[static_cast<std::size_t>(++etat.NbGraphiques)] = maintenant[j];
+        ++changements.ajoutes;
+    }
+    return changements;
 }
 
 } // namespace
@@ -235,16 +338,18 @@ bool EnregistrerFichierGraphiques(fondation::Messages& messages) {
     }
     QString erreur = QStringLiteral("le dossier des modèles de graphiques n'est pas défini");
     if (!chemin.isEmpty()) {
+        // Told once the lock is given back: nobody's save waits on a message.
+        fondation::MessagesDifferes differes(messages);
         // Held from looking at what the file holds now to replacing it.
         fondation::VerrouFichier verrou(chemin);
         if (verrou.Prendre(&erreur)) {
-            const auto [ajoutes, sansPlace] = GarderModelesDAutresEditeurs(etat, chemin);
+            const ChangementsAilleurs changements = SuivreAutresEditeurs(etat, chemin);
             QString copie;
-            if (sansPlace > 0) {
+            if (changements.sansPlace > 0) {
                 QString cause;
                 copie = CopierAuCote(chemin, cause);
                 if (copie.isEmpty()) {
-                    messages.AfficherBulle(
+                    differes.AfficherBulle(
                         titre,
                         QStringLiteral("Le fichier des modèles de graphiques ") +
                             fondation::Guillemets(chemin) +
@@ -259,24 +364,38 @@ bool EnregistrerFichierGraphiques(fondation::Messages& messages) {
             QByteArray contenu;
             contenu.reserve(static_cast<qsizetype>(etat.NbGraphiques) * EnregistrementGraphique::Taille);
             for (int k = 1; k <= etat.NbGraphiques; ++k)
-                contenu += EncoderGraphique(etat.ModelesGraphiques[k]);
+                contenu += EncoderGraphique(etat.ModelesGraphiques[static_cast<std::size_t>(k)]);
             if (fondation::EcrireFichierAtomique(chemin, contenu, &erreur)) {
                 etat.EnregistrementsLus = Enregistrements(contenu);
-                if (ajoutes > 0 || sansPlace > 0)
-                    messages.AfficherBulle(
+                const int gardes = changements.ajoutes + changements.sansPlace;
+                if (gardes > 0)
+                    differes.AfficherBulle(
                         QStringLiteral("Bibliothèque de graphiques modifiée ailleurs"),
                         QStringLiteral("Le fichier des modèles de graphiques ") +
                             fondation::Guillemets(chemin) +
                             QStringLiteral(" a été enregistré par un autre éditeur depuis son ouverture : ") +
-                            QString::number(ajoutes + sansPlace) +
+                            QString::number(gardes) +
                             QStringLiteral(" modèle(s) qu'il y a ajoutés ou modifiés sont conservés."),
-                        sansPlace == 0
+                        changements.sansPlace == 0
                             ? QStringLiteral("Ils ont été ajoutés à la fin de la bibliothèque.")
                             : QStringLiteral("La bibliothèque étant pleine, le fichier tel qu'il était a été "
                                              "copié sous le nom ") +
                                   fondation::Guillemets(QFileInfo(copie).fileName()) + QStringLiteral(" ; ") +
-                                  QString::number(ajoutes) +
+                                  QString::number(changements.ajoutes) +
                                   QStringLiteral(" modèle(s) ont été ajoutés à la fin de la bibliothèque."),
+                        fondation::Messages::Style::Erreur);
+                if (!changements.retires.isEmpty())
+                    differes.AfficherBulle(
+                        QStringLiteral("Bibliothèque de graphiques modifiée ailleurs"),
+                        QStringLiteral("Le fichier des modèles de graphiques ") +
+                            fondation::Guillemets(chemin) +
+                            QStringLiteral(" a été modifié ailleurs depuis son ouverture (un autre éditeur, "
+                                           "un transfert) : ") +
+                            QString::number(changements.retires.size()) +
+                            QStringLiteral(" modèle(s) qui y ont été supprimés ou remplacés n'y sont pas "
+                                           "remis : ") +
+                            changements.retires.join(QStringLiteral(", ")) + u'.',
+                        QStringLiteral("Ces modèles n'avaient pas été modifiés dans cet éditeur."),
                         fondation::Messages::Style::Erreur);
                 return true;
             }
@@ -290,8 +409,10 @@ bool EnregistrerFichierGraphiques(fondation::Messages& messages) {
     return false;
 }
 
-int ImporterCodeGraphique(const QString& code, fondation::Messages& messages) {
+int ImporterCodeGraphique(const QString& code, fondation::Messages& messagesAppelant) {
     EtatGraphiques& etat = Graphiques();
+    // Told once the lock is given back.
+    fondation::MessagesDifferes messages(messagesAppelant);
     // Held from reading the library to writing it back: a model added meanwhile is not lost. Its
     // lock lies in the library's folder, made first.
     DossierGraphiques();

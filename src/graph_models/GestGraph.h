@@ -40,6 +40,37 @@ EtatGraphiques& Graphiques();
 // "graph.txt" in RepModelGraph, found whatever the case of its name.
 QString CheminBibliothequeGraphiques();
 
+// What a graph library holds, as the editor and the transfer read it: at most its first 50
+// models, whatever its length, so that a huge file costs no more than a full library.
+struct LectureBibliothequeGraphiques {
+    enum class Etat { Lue, Absente, Illisible };
+    Etat etat = Etat::Absente;
+    // Why it could not be read, in French.
+    QString cause;
+    // The file's length.
+    qint64 taille = 0;
+    // The models the file holds by its length: a trailing half record counts one time in two
+    // (halves go to the even neighbour).
+    qint64 nombre = 0;
+    // The first min(nombre, 50) records, a trailing partial one shorter (it reads as zeros and
+    // blanks).
+    QList<QByteArray> enregistrements;
+    // True when the records read are all the file holds: writing them back loses nothing.
+    bool Entiere() const {
+        return nombre <= NbGraphiquesMax && taille % EnregistrementGraphique::Taille == 0;
+    }
+    QList<EnregistrementGraphique> Modeles() const;
+};
+LectureBibliothequeGraphiques LireBibliothequeGraphiques(const QString& chemin);
+
+// Before a library that was not read whole (`Entiere`) is replaced, copies the file whole beside
+// itself ("graph.txt.sauve", or "graph.txt.sauve2"... when that name is taken) and tells the user
+// what could not be read and where it is kept; `consequence` ends the message when the copy
+// failed. False when the copy failed: the file must then not be replaced. True at once for a
+// library read whole.
+bool GarderBibliothequeEntiere(const LectureBibliothequeGraphiques& lecture, const QString& chemin,
+                               fondation::Messages& messages, const QString& consequence = QString());
+
 // Loads "graph.txt" into the slots (at most 50 models). A file that holds more, or bytes that do
 // not make a whole model (a copy cut short, something that is no library), is reported and
 // copied beside itself whole ("graph.txt.sauve", or "graph.txt.sauve2"... when that name is

@@ -5,6 +5,7 @@
 #include "foundation/Codec1252.h"
 #include "foundation/Fichiers.h"
 #include "foundation/Interaction.h"
+#include "foundation/MessagesDifferes.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/ResolveurFichiers.h"
 
@@ -246,9 +247,11 @@ void SignalerErreurs(const QString& chemin, const QString& description, fondatio
 
 // Appends lines to a library through a temporary file: the library as it is, then the lines.
 // A library that is there but cannot be read is left alone.
-bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, fondation::Messages& messages,
-                            EtatBibliothequeTableaux& etat) {
+bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes,
+                            fondation::Messages& messagesAppelant, EtatBibliothequeTableaux& etat) {
     QString cause;
+    // Told once the lock is given back.
+    fondation::MessagesDifferes messages(messagesAppelant);
     // Held from reading the library to writing it back: an entry added meanwhile is not lost.
     fondation::VerrouFichier verrou(chemin);
     if (!verrou.Prendre(&cause)) {
@@ -271,6 +274,118 @@ bool AjouterALaBibliotheque(const QString& chemin, const QString& lignes, fondat
     if (fondation::EcrireFichierAtomique(chemin, contenu, &cause)) return true;
     SignalerEcritureImpossible(chemin, cause, messages);
     return false;
+}
+
+// The heading line as a save writes it.
+QString EnteteEcrite(const ModeleTableau& modele, const QString& dossier) {
+    return u'[' + modele.Nom + QStringLiteral("][") + dossier + QStringLiteral("][") + modele.SousDossier +
+           u']';
+}
+
+// An entry of a file compared with a model: its heading as a save would write it again, and its
+// code line.
+QString CleEntree(const Entree& entree) {
+    ModeleTableau modele;
+    LireEntete(entree.entete, modele);
+    return EnteteEcrite(modele, modele.Dossier) + u'\n' + entree.suivante.toString();
+}
+
+QStringList ClesEntrees(const QString& texte) {
+    QStringList cles;
+    Entrees entrees(texte);
+    for (Entree entree; entrees.Suivante(entree);)
+        cles << CleEntree(entree);
+    return cles;
+}
+
+// Compares the library as read, the models and the file as it is now; see EcrireFichierTableaux.
+// What was done is told to `messages`.
+void SuivreAutresEditeurs(const QString& chemin, fondation::Messages& messages, EtatModelesTableaux& modeles,
+                          EtatBibliothequeTableaux& etat) {
+    const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
+    // A file gone or unreadable now tells nothing of what changed: the save goes on as it would.
+    if (!lecture.Lu() || lecture.octets == etat.ContenuLu) return;
+    const QStringList lues = ClesEntrees(fondation::DecoderAnsi(etat.ContenuLu));
+    const QString texte = fondation::DecoderAnsi(lecture.octets);
+    std::vector<Entree> maintenant;
+    QStringList clesMaintenant;
+    {
+        Entrees entrees(texte);
+        for (Entree entree; entrees.Suivante(entree);) {
+            maintenant.push_back(entree);
+            clesMaintenant << CleEntree(entree);
+        }
+    }
+    std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
+    fondation::MessagesMuets muets;
+    const auto cleModele = [&](int i) {
+        ModeleTableau& modele = liste[static_cast<std::size_t>(i)];
+        return EnteteEcrite(modele, modele.Dossier) + u'\n' + DebutCode +
+               CodeBibliotheque(modele, i, true, muets) + FinCode;
+    };
+    QStringList ici;
+    for (int i = 1; i < static_cast<int>(liste.size()); ++i)
+        ici << cleModele(i);
+
+    // The entries as read that the file still holds, one for one.
+    std::vector<bool> retrouve(maintenant.size(), false);
+    QStringList retires;
+    for (const QString& lue : lues) {
+        std::size_t j = 0;
+        while (j < maintenant.size() && (retrouve[j] || clesMaintenant[static_cast<qsizetype>(j)] != lue))
+            ++j;
+        if (j < maintenant.size()) {
+            retrouve[j] = true;
+            continue;
+        }
+        // Gone elsewhere: gone here too when this editor left it as read.
+        const qsizetype k = ici.indexOf(lue);
+        if (k < 0) continue;
+        const int numero = static_cast<int>(k) + 1;
+        retires << liste[static_cast<std::size_t>(numero)].Nom.trimmed();
+        RetirerTableau(numero, modeles, etat);
+        ici.removeAt(k);
+        etat.RetiresAilleurs.push_back(numero);
+    }
+    // New elsewhere: neither read nor held here.
+    QStringList ajoutes;
+    for (std::size_t j = 0; j < maintenant.size(); ++j) {
+        if (retrouve[j] || ici.contains(clesMaintenant[static_cast<qsizetype>(j)])) continue;
+        const Entree& entree = maintenant[j];
+        ModeleTableau modele;
+        LireEntete(entree.entete, modele);
+        ajoutes << modele.Nom.trimmed();
+        if (entree.codeTrouve && LireCodeFidele(entree.code.toString(), modele) == LectureCode::Lu) {
+            liste.push_back(std::move(modele));
+            continue;
+        }
+        // Kept as it stands, as the reader keeps what it cannot read.
+        EntreeIllisible illisible;
+        illisible.apres = static_cast<int>(liste.size()) - 1;
+        illisible.lignes << entree.entete.toString();
+        if (entree.aSuivante) illisible.lignes << entree.suivante.toString();
+        etat.EntreesIllisibles.push_back(std::move(illisible));
+    }
+    if (ajoutes.isEmpty() && retires.isEmpty()) return;
+    etat.ModelesRepris = true;
+    QString ligne3;
+    if (!ajoutes.isEmpty())
+        ligne3 = QString::number(ajoutes.size()) +
+                 QStringLiteral(" modèle(s) qui y ont été ajoutés ou modifiés sont conservés, à la fin de la "
+                                "bibliothèque : ") +
+                 ajoutes.join(QStringLiteral(", ")) + u'.';
+    if (!retires.isEmpty())
+        ligne3 +=
+            (ligne3.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(retires.size()) +
+            QStringLiteral(" modèle(s) qui y ont été supprimés ou remplacés, et que cet éditeur n'avait pas "
+                           "modifiés, n'y sont pas remis : ") +
+            retires.join(QStringLiteral(", ")) + u'.';
+    messages.AfficherBulle(
+        QStringLiteral("Bibliothèque de tableaux modifiée ailleurs"),
+        QStringLiteral("Le fichier des modèles de tableaux ") + fondation::Guillemets(chemin) +
+            QStringLiteral(" a été enregistré ailleurs (un autre éditeur, une autre session, un "
+                           "transfert) depuis son ouverture."),
+        ligne3, fondation::Messages::Style::Erreur);
 }
 
 } // namespace
@@ -308,10 +423,14 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, fond
     etat.CheminLu = chemin;
     etat.EntreesIllisibles.clear();
     etat.LectureImpossible = false;
+    etat.ContenuLu.clear();
+    etat.ModelesRepris = false;
+    etat.RetiresAilleurs.clear();
     LectureTableaux resultat;
 
     const fondation::LectureFichier lecture = fondation::LireFichierOrdinaire(chemin);
     if (lecture.etat == fondation::LectureFichier::Etat::Absent) return resultat;
+    etat.ContenuLu = lecture.octets;
     if (!lecture.Lu()) {
         etat.LectureImpossible = true;
         resultat.complet = false;
@@ -363,15 +482,24 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, fond
     return resultat;
 }
 
-bool EcrireFichierTableaux(const QString& chemin, bool silencieux, fondation::Messages& messages,
+bool EcrireFichierTableaux(const QString& chemin, bool silencieux, fondation::Messages& messagesAppelant,
                            EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
     const bool memeFichier =
         !etat.CheminLu.isEmpty() && CheminComparable(etat.CheminLu) == CheminComparable(chemin);
     if (memeFichier && etat.LectureImpossible) {
-        SignalerBibliothequeProtegee(chemin, messages);
+        SignalerBibliothequeProtegee(chemin, messagesAppelant);
         return false;
     }
     const SauvegardeEnCours enCours(etat);
+    // Told once the lock is given back: nobody's save waits on a message.
+    fondation::MessagesDifferes messages(messagesAppelant);
+    // Held from looking at what the file holds now to replacing it.
+    fondation::VerrouFichier verrou(chemin);
+    if (QString cause; !verrou.Prendre(&cause)) {
+        SignalerEcritureImpossible(chemin, cause, messages);
+        return false;
+    }
+    if (memeFichier) SuivreAutresEditeurs(chemin, messages, modeles, etat);
     std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
     const int nombre = static_cast<int>(liste.size()) - 1;
     static const std::vector<EntreeIllisible> aucune;
@@ -397,7 +525,11 @@ bool EcrireFichierTableaux(const QString& chemin, bool silencieux, fondation::Me
         illisiblesJusqua(i);
     }
     QString cause;
-    if (fondation::EcrireFichierAtomique(chemin, fondation::EncoderAnsi(texte), &cause)) return true;
+    const QByteArray octets = fondation::EncoderAnsi(texte);
+    if (fondation::EcrireFichierAtomique(chemin, octets, &cause)) {
+        if (memeFichier) etat.ContenuLu = octets;
+        return true;
+    }
     SignalerEcritureImpossible(chemin, cause, messages);
     return false;
 }
@@ -442,8 +574,10 @@ void RetirerTableau(int numero, EtatModelesTableaux& modeles, EtatBibliothequeTa
         if (entree.apres >= numero) --entree.apres;
 }
 
-bool SupprimerTableauDuFichier(int numero, const QString& chemin, fondation::Messages& messages,
+bool SupprimerTableauDuFichier(int numero, const QString& chemin, fondation::Messages& messagesAppelant,
                                EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat) {
+    // Told once the lock is given back.
+    fondation::MessagesDifferes messages(messagesAppelant);
     const std::vector<ModeleTableau>& liste = modeles.ModelesTableaux;
     if (numero < 1 || numero >= static_cast<int>(liste.size())) return false;
     const QString nom = liste[static_cast<std::size_t>(numero)].Nom;

@@ -2,6 +2,7 @@
 
 #include "ModeleTableau.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,6 +42,13 @@ struct EtatBibliothequeTableaux {
     std::vector<EntreeIllisible> EntreesIllisibles;
     // Set when CheminLu was there but could not be read: it is then never replaced.
     bool LectureImpossible = false;
+    // CheminLu as read or last written: a save finds by it what another editor (another session
+    // on a shared folder, a transfer) changed in the file meanwhile, and keeps it.
+    QByteArray ContenuLu;
+    // Set by a save that took in models changed elsewhere, or removed models removed elsewhere:
+    // the editor shows its tree again. The numbers removed, each as the models stood then.
+    bool ModelesRepris = false;
+    std::vector<int> RetiresAilleurs;
 };
 
 EtatBibliothequeTableaux& BibliothequeTableaux();
@@ -69,7 +77,10 @@ LectureTableaux LireFichierTableaux(const QString& chemin, bool avecLignes, fond
                                     EtatModelesTableaux& modeles, EtatBibliothequeTableaux& etat);
 
 // Rewrites the library `chemin` whole from the models, through a temporary file renamed over the
-// old one; entries kept unread from that same library go back at their place. `silencieux` false
+// old one; entries kept unread from that same library go back at their place. When `chemin` is
+// the library last read and another editor changed it since, the models it added or changed are
+// kept (appended to the models) and those it removed that were not changed here are removed
+// here too; the user is told (`ModelesRepris`). `silencieux` false
 // lets the code builder report models not fully defined; such a model is written whole all the
 // same. False, reported, when the file could not be written (the old one is then whole).
 bool EcrireFichierTableaux(const QString& chemin, bool silencieux, fondation::Messages& messages,

@@ -1,6 +1,7 @@
 #include "documents/TransfertModeles.h"
 
 #include "foundation/Codec1252.h"
+#include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "graph_models/GestGraph.h"
 #include "support/FauxPilotes.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -237,6 +239,185 @@ TEST(TransfertModeles, SuppressionDeGraphiques) {
     banc.Ecrire(d + u"graph.txt"_s, Graphique(u"Seul"_s));
     EXPECT_TRUE(documents::SupprimerEnregistrementGraphique(1, u"Seul"_s, d, banc.messages));
     EXPECT_FALSE(QFile::exists(d + u"graph.txt"_s));
+}
+
+// A graph library that does not end on a whole model (a copy cut short, a file that is no
+// library) loses no byte through a copy or a delete: the file is kept whole beside itself and the
+// user told before it is rewritten, as the editor does.
+TEST(TransfertModeles, BibliothequeCoupeeOuEtrangereRienNeSePerd) {
+    QByteArray dix;
+    for (int i = 0; i < 10; ++i)
+        dix += Graphique(u"G"_s + QString::number(i));
+    const QByteArray trois = Graphique(u"Un"_s) + Graphique(u"Deux"_s) + Graphique(u"Trois"_s);
+    const int taille = modeles_graphiques::EnregistrementGraphique::Taille;
+    const struct {
+        const char* nom;
+        QByteArray contenu;
+        bool suppression;
+        QByteArray ecrit; // what the library holds after, but the copied model
+        QString reste;
+    } cas[] = {
+        {"10 modèles et 600 octets", dix + QByteArray(600, 'a'), false, dix, u"600"_s},
+        {"400 octets étrangers", QByteArray(400, '\x9c'), false, QByteArray(), u"400"_s},
+        // 700 bytes count as a model, read with zeros and blanks.
+        {"suppression, 3 modèles et 700 octets", trois + Graphique(u"Quatre"_s).left(700), true,
+         Graphique(u"Un"_s) + Graphique(u"Trois"_s) +
+             modeles_graphiques::EncoderGraphique(
+                 modeles_graphiques::DecoderGraphique(Graphique(u"Quatre"_s).left(700))),
+         u"700"_s},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc banc;
+        const documents::DossiersTransfert programme = banc.Programme();
+        const QString choisi = banc.Dossier(u"choisi"_s);
+        const QString bibliotheque = programme.repModelGraph + u"graph.txt"_s;
+        banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s));
+        banc.Ecrire(bibliotheque, c.contenu);
+        if (c.suppression) {
+            const auto lignes = documents::ListerCote(documents::OngletTransfert::Graphiques,
+                                                      programme.repModelGraph, banc.messages);
+            ASSERT_EQ(lignes.size(), 4);
+            banc.questions.reponses.enqueue(fondation::Reponse::Oui);
+            EXPECT_TRUE(documents::SupprimerLigne(documents::OngletTransfert::Graphiques,
+                                                  programme.repModelGraph, lignes[1], banc.actions));
+            EXPECT_EQ(LireFichier(bibliotheque), c.ecrit);
+        } else {
+            const documents::CotesTransfert cotes = Cotes(documents::OngletTransfert::Graphiques,
+                                                          documents::ModeTransfert::Ajout, choisi, programme);
+            const auto lignes =
+                documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
+            EXPECT_EQ(
+                documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions),
+                std::vector<documents::ResultatCopie>{documents::ResultatCopie::Copie});
+            EXPECT_EQ(LireFichier(bibliotheque), c.ecrit + Graphique(u"Marges"_s));
+        }
+        EXPECT_EQ(LireFichier(bibliotheque).size() % taille, 0);
+        // Every byte the library held is kept beside it, and the user is told where.
+        EXPECT_EQ(LireFichier(bibliotheque + u".sauve"_s), c.contenu);
+        ASSERT_EQ(banc.messages.bulles.size(), 1);
+        EXPECT_EQ(banc.messages.bulles[0].ligne1, u"Bibliothèque de graphiques incomplète"_s);
+        EXPECT_EQ(banc.messages.bulles[0].ligne2,
+                  u"Le fichier \""_s + bibliotheque + u"\" se termine par "_s + c.reste +
+                      u" octets qui ne forment pas un modèle de graphique entier "
+                      u"(une copie interrompue, ou un fichier qui n'est pas une "
+                      u"bibliothèque de graphiques)."_s);
+        EXPECT_EQ(banc.messages.bulles[0].ligne3,
+                  u"Le fichier complet a été copié sous le nom \"graph.txt.sauve\" dans le même dossier ; la "
+                  u"bibliothèque sera enregistrée sans ce que Quiltar n'a pas pu lire."_s);
+    }
+}
+
+// When the whole library cannot be kept beside it (a full disk), it is not rewritten: the copy
+// and the delete are refused and told, and the library stays as it was.
+TEST(TransfertModeles, BibliothequeCoupeeQuiNePeutEtreGardeeNestPasRemplacee) {
+    Banc banc;
+    const documents::DossiersTransfert programme = banc.Programme();
+    const QString choisi = banc.Dossier(u"choisi"_s);
+    const QString bibliotheque = programme.repModelGraph + u"graph.txt"_s;
+    QByteArray contenu;
+    for (int i = 0; i < 10; ++i)
+        contenu += Graphique(u"G"_s + QString::number(i));
+    contenu += QByteArray(600, 'a');
+    banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s));
+    banc.Ecrire(bibliotheque, contenu);
+    const documents::CotesTransfert cotes =
+        Cotes(documents::OngletTransfert::Graphiques, documents::ModeTransfert::Ajout, choisi, programme);
+    const auto lignes =
+        documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
+    {
+        // Room for the lock, not for a copy of the library.
+        const LimiteTailleFichiers limite(4096);
+        EXPECT_EQ(
+            documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions),
+            std::vector<documents::ResultatCopie>{documents::ResultatCopie::Refuse});
+        banc.questions.reponses.enqueue(fondation::Reponse::Oui);
+        EXPECT_FALSE(documents::SupprimerLigne(documents::OngletTransfert::Graphiques,
+                                               programme.repModelGraph, {u"G1"_s, QString(), QString(), 2},
+                                               banc.actions));
+    }
+    EXPECT_EQ(LireFichier(bibliotheque), contenu);
+    ASSERT_EQ(banc.messages.bulles.size(), 2);
+    EXPECT_EQ(banc.messages.bulles[0].ligne1, u"Bibliothèque de graphiques incomplète"_s);
+    EXPECT_TRUE(banc.messages.bulles[0].ligne3.startsWith(u"La copie du fichier complet a échoué ("_s))
+        << banc.messages.bulles[0].ligne3.toStdString();
+    EXPECT_TRUE(banc.messages.bulles[0].ligne3.endsWith(
+        u") : la bibliothèque ne sera pas enregistrée, pour ne rien perdre de ce fichier. Le modèle Marges "
+        u"n'a pas été copié."_s))
+        << banc.messages.bulles[0].ligne3.toStdString();
+    EXPECT_TRUE(banc.messages.bulles[1].ligne3.endsWith(u" Le modèle G1 n'a pas été supprimé."_s));
+}
+
+// A library of more models than Quiltar keeps is read no further than 50 models: it lists 50, and
+// a copy into it is refused, told, and writes nothing.
+TEST(TransfertModeles, BibliothequeTropGrandeLueSurCinquanteModeles) {
+    Banc banc;
+    const documents::DossiersTransfert programme = banc.Programme();
+    const QString choisi = banc.Dossier(u"choisi"_s);
+    QByteArray soixante;
+    for (int i = 0; i < 60; ++i)
+        soixante += Graphique(u"G"_s + QString::number(i));
+    const QString bibliotheque = programme.repModelGraph + u"graph.txt"_s;
+    banc.Ecrire(bibliotheque, soixante);
+    banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s));
+    EXPECT_EQ(
+        documents::ListerCote(documents::OngletTransfert::Graphiques, programme.repModelGraph, banc.messages)
+            .size(),
+        modeles_graphiques::NbGraphiquesMax);
+    const documents::CotesTransfert cotes =
+        Cotes(documents::OngletTransfert::Graphiques, documents::ModeTransfert::Ajout, choisi, programme);
+    const auto lignes =
+        documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
+    EXPECT_EQ(documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions),
+              std::vector<documents::ResultatCopie>{documents::ResultatCopie::Refuse});
+    ASSERT_EQ(banc.messages.bulles.size(), 1);
+    EXPECT_EQ(
+        banc.messages.bulles[0].ligne2,
+        u"La bibliothèque de destination contient 60 modèles de graphique, plus que les 50 que Quiltar gère."_s);
+    EXPECT_EQ(banc.messages.bulles[0].ligne3, u"Le modèle Marges n'a pas été copié."_s);
+    EXPECT_EQ(LireFichier(bibliotheque), soixante);
+    EXPECT_FALSE(QFile::exists(bibliotheque + u".sauve"_s));
+}
+
+// While the graph editor's save tells the user that the library was changed elsewhere, the
+// library's lock is free: a transfer's copy into it goes through at once.
+TEST(TransfertModeles, CopiePendantUnMessageDeLEditeur) {
+    Banc banc;
+    const documents::DossiersTransfert programme = banc.Programme();
+    fondation::Fondation().Dossiers.RepModelGraph = programme.repModelGraph;
+    modeles_graphiques::Graphiques() = modeles_graphiques::EtatGraphiques{};
+    const QString bibliotheque = programme.repModelGraph + u"graph.txt"_s;
+    banc.Ecrire(bibliotheque, Graphique(u"Un"_s));
+    const QString choisi = banc.Dossier(u"choisi"_s);
+    banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s));
+    struct MessagesQuiCopient : MessagesEnregistres {
+        std::function<void()> pendant;
+        void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, Style style) override {
+            MessagesEnregistres::AfficherBulle(l1, l2, l3, style);
+            if (pendant) std::exchange(pendant, {})();
+        }
+    } editeur;
+    std::vector<documents::ResultatCopie> copie;
+    editeur.pendant = [&] {
+        // The transfer window of another run: a thread of its own, as the lock sees it.
+        std::thread([&] {
+            const documents::CotesTransfert cotes = Cotes(documents::OngletTransfert::Graphiques,
+                                                          documents::ModeTransfert::Ajout, choisi, programme);
+            const auto lignes =
+                documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
+            copie =
+                documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions);
+        }).join();
+    };
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(editeur));
+    banc.Ecrire(bibliotheque, Graphique(u"Un"_s) + Graphique(u"Ailleurs"_s));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(editeur));
+    ASSERT_EQ(editeur.bulles.size(), 1);
+    EXPECT_EQ(editeur.bulles[0].ligne1, u"Bibliothèque de graphiques modifiée ailleurs"_s);
+    EXPECT_EQ(copie, std::vector<documents::ResultatCopie>{documents::ResultatCopie::Copie});
+    EXPECT_TRUE(banc.messages.bulles.isEmpty());
+    EXPECT_EQ(LireFichier(bibliotheque),
+              Graphique(u"Un"_s) + Graphique(u"Ailleurs"_s) + Graphique(u"Marges"_s));
 }
 
 TEST(TransfertModeles, RenommageRefuse) {

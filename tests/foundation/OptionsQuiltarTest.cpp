@@ -9,6 +9,7 @@
 #include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,6 +205,27 @@ TEST_F(Options, EcritureImpossibleLaisseLAncienFichierEtLeDit) {
     EXPECT_EQ(messages.bulles.size(), 1);
     EXPECT_TRUE(QFileInfo(autre + QStringLiteral("Editeur.svg/x")).isDir());
     EXPECT_EQ(LireFichier(installation.Racine() + QStringLiteral("Quiltar/Editeur.svg")), avant);
+}
+
+// The options' save leaves the user's copies beside the file, and removes a killed save's
+// provisional file but not that of a run still saving.
+TEST_F(Options, LaSauvegardeGardeLesCopiesDeLUtilisateur) {
+    const qint64 mort = ProcessusTermine();
+    ASSERT_NE(mort, 0);
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    const QString options = fondation::CheminOptions();
+    const QStringList gardes = {options + QStringLiteral(".backup"), options + QStringLiteral(".ancien"),
+                                options + QStringLiteral(".sauve2"),
+                                options + QStringLiteral(".quiltar-%1-AbCdEf").arg(vivant.Pid())};
+    const QString abandonne = options + QStringLiteral(".quiltar-%1-AbCdEf").arg(mort);
+    for (const QString& f : gardes + QStringList{abandonne})
+        installation.EcrireFichier(f, "copie");
+    Remplir(fondation::Fondation());
+    ASSERT_TRUE(fondation::EcrireOptions(messages));
+    for (const QString& f : gardes)
+        EXPECT_EQ(LireFichier(f), QByteArray("copie")) << f.toStdString();
+    EXPECT_FALSE(QFile::exists(abandonne));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OutilsTexte.h"
 #include "support/FichiersAtypiques.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <atomic>
 #include <chrono>
@@ -558,18 +560,125 @@ TEST(OutilsFichiers, EcritureSeulementSurUnFichierOrdinaireOuRien) {
     EXPECT_FALSE(QFileInfo(racine + QStringLiteral("tube")).isFile());
 }
 
-// A save killed before its end left its temporary copy beside the file: the next save removes it,
-// and nothing else.
-TEST(OutilsFichiers, LaSauvegardeSuivanteOteLaCopieAbandonnee) {
+// A save removes the provisional files that ended processes left in its folder, whichever file
+// they stood for, and nothing else: not those of a process still saving, not the program's own
+// copies, not the user's files, and not the old-style "<file>.XXXXXX" whose name says no maker.
+TEST(OutilsFichiers, UneSauvegardeNOteQueLesProvisoiresDeProcessusTermines) {
+    const qint64 mort = ProcessusTermine();
+    ASSERT_NE(mort, 0);
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    const auto provisoire = [](const QString& nom, qint64 pid, const char* fin) {
+        return nom + QStringLiteral(".quiltar-%1-").arg(pid) + QLatin1String(fin);
+    };
+    for (const char* fichier : {"graph.txt", "tableaux.txt", "Editeur.svg"}) {
+        SCOPED_TRACE(fichier);
+        DossierTemporaire dossier;
+        const QString nom = QString::fromLatin1(fichier);
+        const QString chemin = dossier.Ecrire(nom, "ancien");
+        QStringList gardes = {nom,
+                              nom + QStringLiteral(".sauve"),
+                              nom + QStringLiteral(".sauve2"),
+                              nom + QStringLiteral(".sauve9"),
+                              nom + QStringLiteral(".backup"),
+                              nom + QStringLiteral(".ancien"),
+                              nom + QStringLiteral(".TkWOJj"),
+                              provisoire(nom, vivant.Pid(), "AbCdEf"),
+                              provisoire(QStringLiteral("Etude"), vivant.Pid(), "AbCdEf.rtf"),
+                              provisoire(nom, mort, "AbCdE"),
+                              provisoire(nom, mort, "AbCdEf.doc"),
+                              provisoire(QString(), mort, "AbCdEf")};
+        const QStringList otes = {provisoire(nom, mort, "AbCdEf"),
+                                  provisoire(QStringLiteral("autre.txt"), mort, "x1Y2z3"),
+                                  provisoire(QStringLiteral("Etude"), mort, "AbCdEf.rtf")};
+        for (const QString& f : gardes.mid(1) + otes)
+            dossier.Ecrire(f, f.toUtf8());
+        ASSERT_TRUE(fondation::EcrireFichierAtomique(chemin, "nouveau"));
+        EXPECT_EQ(LireFichier(chemin), QByteArray("nouveau"));
+        for (const QString& f : gardes.mid(1))
+            EXPECT_EQ(LireFichier(dossier.Racine() + f), f.toUtf8()) << f.toStdString();
+        QStringList restent = QDir(dossier.Racine()).entryList(QDir::Files | QDir::Hidden);
+        restent.sort();
+        gardes.sort();
+        EXPECT_EQ(restent.join(u' ').toStdString(), gardes.join(u' ').toStdString());
+    }
+}
+
+// A provisional file names the file it stands for and the process that made it; a name too long
+// for the folder with it is cut, never refused.
+TEST(OutilsFichiers, NomDesFichiersProvisoires) {
+    const QString pid = QString::number(::getpid());
+    EXPECT_EQ(fondation::ModeleFichierProvisoire(QStringLiteral("/b"), QStringLiteral("graph.txt")),
+              QStringLiteral("/b/graph.txt.quiltar-") + pid + QStringLiteral("-XXXXXX"));
+    EXPECT_EQ(fondation::ModeleFichierProvisoire(QStringLiteral("/b/"), QStringLiteral("Etude"),
+                                                 QStringLiteral(".rtf")),
+              QStringLiteral("/b/Etude.quiltar-") + pid + QStringLiteral("-XXXXXX.rtf"));
     DossierTemporaire dossier;
-    const QString chemin = dossier.Ecrire(QStringLiteral("tableaux.txt"), "ancien");
-    dossier.Ecrire(QStringLiteral("tableaux.txt.TkWOJj"), "ancien et plus");
-    dossier.Ecrire(QStringLiteral("tableaux.txt.sauve"), "garde");
-    dossier.Ecrire(QStringLiteral("graph.txt.AbCdEf"), "autre fichier");
-    ASSERT_TRUE(fondation::EcrireFichierAtomique(chemin, "nouveau"));
-    QStringList attendus{QStringLiteral("graph.txt.AbCdEf"), QStringLiteral("tableaux.txt"),
-                         QStringLiteral("tableaux.txt.sauve")};
-    EXPECT_EQ(dossier.Contenu(), attendus);
+    const QString longNom = QString(240, u'é') + QStringLiteral(".rtf");
+    const QString modele =
+        fondation::ModeleFichierProvisoire(dossier.Racine(), longNom, QStringLiteral(".rtf"));
+    EXPECT_LE(QFile::encodeName(QFileInfo(modele).fileName()).size(), 255);
+    EXPECT_TRUE(QFileInfo(modele).fileName().startsWith(u'é'));
+    QTemporaryFile fichier(modele);
+    ASSERT_TRUE(fichier.open());
+    fichier.setAutoRemove(false);
+    fichier.close();
+    // Left there by a process that ended, it goes all the same.
+    const QString abandonne =
+        dossier.Racine() + QFileInfo(fichier.fileName())
+                               .fileName()
+                               .replace(QStringLiteral(".quiltar-") + pid + u'-',
+                                        QStringLiteral(".quiltar-%1-").arg(ProcessusTermine()));
+    ASSERT_TRUE(QFile::rename(fichier.fileName(), abandonne));
+    EXPECT_EQ(fondation::SupprimerProvisoiresTermines(dossier.Racine()), 1);
+    EXPECT_TRUE(dossier.Contenu().isEmpty());
+}
+
+// A file written through a provisional name has the mode of any new file of the user, not a
+// temporary file's private one; a replaced file keeps its own.
+TEST(OutilsFichiers, UnFichierEcritAuModeDUnNouveauFichierOuGardeLeSien) {
+    DossierTemporaire dossier;
+    constexpr auto Droits = [](const QString& chemin) {
+        struct stat infos {};
+        return ::stat(QFile::encodeName(chemin).constData(), &infos) == 0 ? infos.st_mode & 07777 : 0;
+    };
+    const struct {
+        mode_t masque;
+        mode_t ancien; // 0: nothing there
+        mode_t attendu;
+    } cas[] = {{022, 0, 0644},    {027, 0, 0640},    {002, 0, 0664},
+               {022, 0640, 0640}, {022, 0600, 0600}, {077, 0664, 0664}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(
+            QStringLiteral("masque %1, ancien %2").arg(c.masque, 0, 8).arg(c.ancien, 0, 8).toStdString());
+        const MasqueCreationDeTest masque(c.masque);
+        const QString atomique = dossier.Racine() + QStringLiteral("atomique.txt");
+        const QString renomme = dossier.Racine() + QStringLiteral("renomme.qvt");
+        QFile::remove(atomique);
+        QFile::remove(renomme);
+        if (c.ancien != 0) {
+            for (const QString& f : {atomique, renomme}) {
+                dossier.Ecrire(QFileInfo(f).fileName(), "ancien");
+                ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), c.ancien), 0);
+            }
+        }
+        ASSERT_TRUE(fondation::EcrireFichierAtomique(atomique, "nouveau"));
+        EXPECT_EQ(Droits(atomique), c.attendu);
+        QTemporaryFile provisoire(
+            fondation::ModeleFichierProvisoire(dossier.Racine(), QStringLiteral("renomme")));
+        ASSERT_TRUE(provisoire.open());
+        provisoire.close();
+        QString cause;
+        ASSERT_TRUE(fondation::RemplacerParProvisoire(provisoire.fileName(), renomme, &cause))
+            << cause.toStdString();
+        provisoire.setAutoRemove(false);
+        EXPECT_EQ(Droits(renomme), c.attendu);
+    }
+    // Nothing to rename: the cause, in French.
+    QString cause;
+    EXPECT_FALSE(fondation::RemplacerParProvisoire(dossier.Racine() + QStringLiteral("absent"),
+                                                   dossier.Racine() + QStringLiteral("cible"), &cause));
+    EXPECT_EQ(cause, QStringLiteral("fichier ou dossier introuvable"));
 }
 
 // Writers at once, in threads and in processes, each adding one line to the same file under its

@@ -4,6 +4,7 @@
 #include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +108,29 @@ TEST(Creation, UnResultatDocNeSupprimeJamaisUnRtfEtranger) {
     ASSERT_EQ(run.messages.bulles.size(), 1);
     EXPECT_EQ(run.messages.bulles[0].ligne2,
               QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"));
+}
+
+// A run killed while its result was converted left its RTF text in the folder: any later run that
+// writes there removes it, whatever its own result's name or format, but never that of a run
+// still going.
+TEST(Creation, UnRunOteLesTextesDesRunsTerminesDuDossier) {
+    const qint64 mort = ProcessusTermine();
+    ASSERT_NE(mort, 0);
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    Execution run;
+    run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 x}");
+    const QString abandonne = run.Chemin(QStringLiteral("Etude.quiltar-%1-AbC12z.rtf").arg(mort));
+    const QString enCours = run.Chemin(QStringLiteral("Etude.quiltar-%1-AbC12z.rtf").arg(vivant.Pid()));
+    const QString copie = run.Chemin(QStringLiteral("Etude.rtf.backup"));
+    for (const QString& f : {abandonne, enCours, copie})
+        run.installation.EcrireFichier(f, "{\\rtf1 texte}");
+    EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("Bilan.rtf"), false),
+              majdoc::ResultatGeneration::Ecrit);
+    EXPECT_FALSE(QFile::exists(abandonne));
+    EXPECT_TRUE(QFile::exists(enCours));
+    EXPECT_TRUE(QFile::exists(copie));
+    EXPECT_TRUE(QFile::exists(run.Chemin(QStringLiteral("Bilan.rtf"))));
 }
 
 TEST(Creation, TablesDePolicesEtCouleursCompleteesUneSeuleFois) {

@@ -4,11 +4,13 @@
 #include "graph_models/CodeGraphique.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -100,6 +102,35 @@ TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
     }
 }
 
+// The copy a message has just named, and the user's own copies beside the library, outlive the
+// editor's save; only a killed save's provisional file goes.
+TEST(BibliothequeGraphiques, LaSauvegardeGardeLesCopiesNommees) {
+    const qint64 mort = ProcessusTermine();
+    ASSERT_NE(mort, 0);
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    CasGraphiques g;
+    const QString chemin = Bibliotheque(g);
+    const QByteArray coupee = Modeles({u"Un"_s, u"Deux"_s}) + Modeles({u"Trois"_s}).left(600);
+    g.installation.EcrireFichier(chemin + u".sauve"_s, "copie plus ancienne");
+    g.installation.EcrireFichier(chemin, coupee);
+    const QStringList gardes = {chemin + u".backup"_s, chemin + u".ancien"_s,
+                                chemin + u".quiltar-%1-AbCdEf"_s.arg(vivant.Pid())};
+    const QString abandonne = chemin + u".quiltar-%1-AbCdEf"_s.arg(mort);
+    for (const QString& f : gardes + QStringList{abandonne})
+        g.installation.EcrireFichier(f, "copie");
+    MessagesEnregistres messages;
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(messages.bulles[0].ligne3.contains(u"\"graph.txt.sauve2\""_s));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+    EXPECT_EQ(LireFichier(chemin + u".sauve2"_s), coupee);
+    EXPECT_EQ(LireFichier(chemin + u".sauve"_s), QByteArray("copie plus ancienne"));
+    for (const QString& f : gardes)
+        EXPECT_EQ(LireFichier(f), QByteArray("copie")) << f.toStdString();
+    EXPECT_FALSE(QFile::exists(abandonne));
+}
+
 // Two editors on one library: the models one saved while the other was open are kept when the
 // other saves in its turn.
 TEST(BibliothequeGraphiques, LesModelesDUnAutreEditeurSontGardes) {
@@ -125,6 +156,120 @@ TEST(BibliothequeGraphiques, LesModelesDUnAutreEditeurSontGardes) {
     EXPECT_EQ(messages.Nombre(), 0);
     ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
     EXPECT_EQ(Titres(), (QStringList{u"Premier"_s, u"Ailleurs"_s}));
+}
+
+// Two editors on one library, each having stamped into a model what showing it gives (the
+// places of the chart's elements, its 3D view, the colour drawn for a black series): that is no
+// model of the other's, and is neither added nor told.
+TEST(BibliothequeGraphiques, UneMiseEnPageNEstPasLeModeleDUnAutre) {
+    CasGraphiques cas;
+    modeles_graphiques::EnregistrementGraphique noir = ModeleNeuf(u"Deux"_s);
+    noir.NbSeries = 1;
+    noir.Series[0] = Serie(u"RES-3"_s, u"EBE"_s, u"RES.DON"_s, 0, 0, 0);
+    cas.installation.EcrireFichier(Bibliotheque(cas),
+                                   Modeles({u"Un"_s}) + modeles_graphiques::EncoderGraphique(noir));
+    MessagesEnregistres messages;
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    const auto miseEnPage = [](modeles_graphiques::EnregistrementGraphique m, float x, std::int16_t rouge) {
+        m.ZoneTrace = {x, x + 50, 10, 60};
+        m.ZoneLegende = {x + 60, x + 80, 10, 20};
+        m.Elevation3D = x / 10;
+        m.Series[0].Rouge = rouge;
+        return m;
+    };
+    // This editor opened on "Deux"...
+    modeles_graphiques::Graphiques().ModelesGraphiques[2] = miseEnPage(noir, 5, 120);
+    // ...and so did another one, which was closed first; it also moved the chart of "Un", which
+    // this one did not show.
+    modeles_graphiques::EnregistrementGraphique un = modeles_graphiques::DecoderGraphique(Modeles({u"Un"_s}));
+    un.ZoneTitre = {7, 8, 9, 10};
+    cas.installation.EcrireFichier(Bibliotheque(cas),
+                                   modeles_graphiques::EncoderGraphique(un) +
+                                       modeles_graphiques::EncoderGraphique(miseEnPage(noir, 9, 40)));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+    EXPECT_EQ(messages.Nombre(), 0);
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    EXPECT_EQ(Titres(), (QStringList{u"Un"_s, u"Deux"_s}));
+    // The layout this one gave is its own; the one it never showed is the other's.
+    EXPECT_EQ(modeles_graphiques::Graphiques().ModelesGraphiques[2].ZoneTrace.MinX, 5);
+    EXPECT_EQ(modeles_graphiques::Graphiques().ModelesGraphiques[1].ZoneTitre.MaxY, 10);
+    // A real change of a colour elsewhere is another's model all the same.
+    modeles_graphiques::EnregistrementGraphique rouge = noir;
+    rouge.Series[0].Rouge = 200;
+    rouge.Series[0].Vert = 10;
+    modeles_graphiques::EnregistrementGraphique bleu = rouge;
+    bleu.Series[0].Bleu = 200;
+    cas.installation.EcrireFichier(Bibliotheque(cas), modeles_graphiques::EncoderGraphique(rouge));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    cas.installation.EcrireFichier(Bibliotheque(cas), modeles_graphiques::EncoderGraphique(bleu));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    EXPECT_EQ(Titres(), (QStringList{u"Deux"_s}));
+    EXPECT_EQ(modeles_graphiques::Graphiques().ModelesGraphiques[1].Series[0].Bleu, 200);
+}
+
+// A model removed elsewhere (a transfer's delete, another editor) does not come back when an
+// editor that had read it saves, unless this editor changed it; the user is told which.
+TEST(BibliothequeGraphiques, UnModeleRetireAilleursNeRevientPas) {
+    CasGraphiques cas;
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Deux"_s, u"Trois"_s, u"Quatre"_s}));
+    MessagesEnregistres messages;
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    modeles_graphiques::EtatGraphiques& etat = modeles_graphiques::Graphiques();
+    // Here: "Deux" shown (its layout stamped), "Quatre" selected and renamed.
+    etat.ModelesGraphiques[2].ZoneTrace = {1, 2, 3, 4};
+    etat.ModelesGraphiques[4].Titre = u"Quatrième"_s;
+    etat.GraphiqueCourant = 4;
+    // Elsewhere: "Deux" and "Quatre" deleted, "Trois" changed.
+    QByteArray trois = Modeles({u"Trois"_s});
+    modeles_graphiques::EnregistrementGraphique change = modeles_graphiques::DecoderGraphique(trois);
+    change.Note = u"Note changée ailleurs"_s;
+    cas.installation.EcrireFichier(Bibliotheque(cas),
+                                   Modeles({u"Un"_s}) + modeles_graphiques::EncoderGraphique(change));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+    EXPECT_EQ(etat.GraphiqueCourant, 2) << "la sélection suit son modèle";
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    EXPECT_EQ(Titres(), (QStringList{u"Un"_s, u"Quatrième"_s, u"Trois"_s}));
+    EXPECT_EQ(etat.ModelesGraphiques[3].Note.trimmed(), u"Note changée ailleurs"_s);
+    ASSERT_EQ(messages.bulles.size(), 2);
+    EXPECT_EQ(messages.bulles[0].ligne1, u"Bibliothèque de graphiques modifiée ailleurs"_s);
+    EXPECT_TRUE(messages.bulles[0].ligne2.contains(u" : 1 modèle(s) qu'il y a ajoutés ou modifiés"_s))
+        << messages.bulles[0].ligne2.toStdString();
+    EXPECT_EQ(messages.bulles[1].ligne1, u"Bibliothèque de graphiques modifiée ailleurs"_s);
+    EXPECT_TRUE(messages.bulles[1].ligne2.endsWith(
+        u" : 2 modèle(s) qui y ont été supprimés ou remplacés n'y sont pas remis : Deux, Trois."_s))
+        << messages.bulles[1].ligne2.toStdString();
+}
+
+// No message waits for its reader while the library's lock is held: another save of the library
+// goes through while the user reads it.
+TEST(BibliothequeGraphiques, AucunMessageNAttendSousLeVerrou) {
+    CasGraphiques cas;
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s}));
+    struct MessagesQuiEcrivent : MessagesEnregistres {
+        QString chemin;
+        bool ecrit = false;
+        void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, Style style) override {
+            MessagesEnregistres::AfficherBulle(l1, l2, l3, style);
+            // Another thread, as another process would: it would wait for a lock held here.
+            std::thread([this] {
+                fondation::VerrouFichier verrou(chemin);
+                ecrit = verrou.Prendre(nullptr, std::chrono::milliseconds(500));
+            }).join();
+        }
+    } messages;
+    messages.chemin = Bibliotheque(cas);
+    ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s, u"Ailleurs"_s}));
+    ASSERT_TRUE(modeles_graphiques::EnregistrerFichierGraphiques(messages));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_TRUE(messages.ecrit);
+    // An import that finds a cut library tells it after it is done too.
+    messages.ecrit = false;
+    cas.installation.EcrireFichier(Bibliotheque(cas), Modeles({u"Un"_s}) + QByteArray(300, 'x'));
+    EXPECT_EQ(modeles_graphiques::ImporterCodeGraphique(u"Importé;2;"_s, messages), 2);
+    EXPECT_EQ(messages.bulles.size(), 2);
+    EXPECT_TRUE(messages.ecrit);
 }
 
 TEST(BibliothequeGraphiques, EnregistrementPartielLuAvecZerosEtBlancs) {

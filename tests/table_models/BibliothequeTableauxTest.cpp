@@ -5,6 +5,7 @@
 #include "foundation/Fondation.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 #include "table_models/CodeTableau.h"
 
 #include <QDir>
@@ -256,6 +257,28 @@ TEST(BibliothequeTableaux, EntreeFautiveSuitLesModelesRetires) {
     EXPECT_FALSE(fondation::DecoderAnsi(LireFichier(autre)).contains(fautive));
 }
 
+// The library's save leaves the files beside it that a user or the program made, and removes only
+// a killed save's provisional file.
+TEST(BibliothequeTableaux, LaSauvegardeGardeLesFichiersVoisins) {
+    const qint64 mort = ProcessusTermine();
+    ASSERT_NE(mort, 0);
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    Bibliotheque b;
+    b.Ecrire(Entree(u"[Bilan][A][]"_s, CodeBilan));
+    const QStringList gardes = {b.Chemin() + u".ancien"_s, b.Chemin() + u".backup"_s,
+                                b.Chemin() + u".sauve2"_s,
+                                b.Chemin() + u".quiltar-%1-AbCdEf"_s.arg(vivant.Pid())};
+    const QString abandonne = b.Chemin() + u".quiltar-%1-AbCdEf"_s.arg(mort);
+    for (const QString& f : gardes + QStringList{abandonne})
+        EcrireFichierTest(f, "copie");
+    b.Lire();
+    ASSERT_TRUE(b.Sauver());
+    for (const QString& f : gardes)
+        EXPECT_EQ(LireFichier(f), QByteArray("copie")) << f.toStdString();
+    EXPECT_FALSE(QFile::exists(abandonne));
+}
+
 TEST(BibliothequeTableaux, AllerRetourDuFichier) {
     Bibliotheque b;
     const QString texte = Entree(u"[Bilan économique][Résultats][]"_s, CodeBilan) +
@@ -275,6 +298,64 @@ TEST(BibliothequeTableaux, AllerRetourDuFichier) {
     ASSERT_EQ(relue.Nombre(), 3);
     for (int n = 1; n <= 3; ++n)
         ComparerModeles(b.Modele(n), relue.Modele(n));
+}
+
+// Two editors on one library (two sessions on a shared Kalvo folder): a save keeps what the
+// other saved since it read the library, and does not bring back what the other removed; the
+// user is told.
+TEST(BibliothequeTableaux, DeuxEditeursSurUneBibliotheque) {
+    Bibliotheque un;
+    un.Ecrire(Entree(u"[Bilan][Résultats][]"_s, CodeBilan) + Entree(u"[Lait][Élevage][]"_s, CodeLait) +
+              Entree(u"[Comparaison][Résultats][]"_s, CodeComparaison));
+    un.Lire();
+    modeles_tableaux::EtatModelesTableaux modelesDeux;
+    modeles_tableaux::EtatBibliothequeTableaux etatDeux;
+    MessagesEnregistres messagesDeux;
+    modeles_tableaux::LireFichierTableaux(un.Chemin(), true, messagesDeux, modelesDeux, etatDeux);
+    // The other renames "Lait" and saves; this one renames "Comparaison" and saves afterwards.
+    modelesDeux.ModelesTableaux[2].Nom = u"Lait renommé"_s;
+    ASSERT_TRUE(
+        modeles_tableaux::EcrireFichierTableaux(un.Chemin(), true, messagesDeux, modelesDeux, etatDeux));
+    EXPECT_TRUE(messagesDeux.bulles.isEmpty());
+    un.modeles.ModelesTableaux[3].Nom = u"Comparaison 2"_s;
+    ASSERT_TRUE(un.Sauver());
+    EXPECT_EQ(un.Noms(), (QStringList{u"Bilan"_s, u"Comparaison 2"_s, u"Lait renommé"_s}));
+    EXPECT_TRUE(un.etat.ModelesRepris);
+    EXPECT_EQ(un.etat.RetiresAilleurs, std::vector<int>{2});
+    ASSERT_EQ(un.messages.bulles.size(), 1);
+    EXPECT_EQ(un.messages.bulles[0].ligne1, u"Bibliothèque de tableaux modifiée ailleurs"_s);
+    EXPECT_EQ(un.messages.bulles[0].ligne2, u"Le fichier des modèles de tableaux \""_s + un.Chemin() +
+                                                u"\" a été enregistré ailleurs (un autre éditeur, une autre "
+                                                u"session, un transfert) depuis son ouverture."_s);
+    EXPECT_EQ(
+        un.messages.bulles[0].ligne3,
+        u"1 modèle(s) qui y ont été ajoutés ou modifiés sont conservés, à la fin de la bibliothèque : "
+        u"Lait renommé. 1 modèle(s) qui y ont été supprimés ou remplacés, et que cet éditeur n'avait pas "
+        u"modifiés, n'y sont pas remis : Lait."_s);
+    Bibliotheque relue;
+    relue.Ecrire(un.Contenu());
+    relue.Lire();
+    EXPECT_EQ(relue.Noms(), un.Noms());
+
+    // The other deletes "Bilan" and saves: this one's rename is kept, "Bilan" is not written back
+    // by this one's next save.
+    modeles_tableaux::RetirerTableau(1, modelesDeux, etatDeux);
+    ASSERT_TRUE(
+        modeles_tableaux::EcrireFichierTableaux(un.Chemin(), true, messagesDeux, modelesDeux, etatDeux));
+    ASSERT_EQ(messagesDeux.bulles.size(), 1);
+    un.messages.bulles.clear();
+    un.etat.ModelesRepris = false;
+    un.etat.RetiresAilleurs.clear();
+    ASSERT_TRUE(un.Sauver());
+    EXPECT_EQ(un.Noms(), (QStringList{u"Comparaison 2"_s, u"Lait renommé"_s}));
+    EXPECT_EQ(un.etat.RetiresAilleurs, std::vector<int>{1});
+    ASSERT_EQ(un.messages.bulles.size(), 1);
+    EXPECT_TRUE(un.messages.bulles[0].ligne3.endsWith(u"n'y sont pas remis : Bilan."_s));
+
+    // Nothing changed elsewhere since: nothing is told.
+    un.messages.bulles.clear();
+    ASSERT_TRUE(un.Sauver());
+    EXPECT_TRUE(un.messages.bulles.isEmpty());
 }
 
 TEST(BibliothequeTableaux, ModeleIncompletEcritEntier) {

@@ -4,6 +4,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/pilotes/ChoixEditeur.h"
 #include "foundation/pilotes/PilotesTraitementTexte.h"
+#include "foundation/ui/GardeAttente.h"
 #include "generator/ui/GenerationFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/MessagesFenetre.h"
@@ -81,10 +82,13 @@ FrmDocument::FrmDocument(fondation::Messages& messages, LiensDocuments liens, QW
     habillage_ui::AjouterElements<FrmDocument>(*this, ElementsApres);
 }
 
-void FrmDocument::ProposerChoixEditeur() {
-    // The menu is unloaded first; what the choice needs is kept here.
+void FrmDocument::ProposerChoixEditeur(const QString& conseil) {
+    // What the choice needs is kept before the message: while it waits, the bar may roll the menu
+    // up and unload it. The menu goes before the choice opens.
     const LiensDocuments liens = liens_;
-    habillage_ui::RegistreFenetres::Decharger(this);
+    const fondation_ui::GardeAttente garde{this};
+    pilotes::SignalerAucunEditeur(messages_, conseil);
+    if (garde.Intacts()) habillage_ui::RegistreFenetres::Decharger(this);
     liens.ChoixEditeur(QString());
 }
 
@@ -95,22 +99,24 @@ void FrmDocument::NouveauDocument() {
         pilote->NouveauDocument();
         return;
     }
-    pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeurPuisNouveau);
-    ProposerChoixEditeur();
+    ProposerChoixEditeur(pilotes::ChoisirEditeurPuisNouveau);
 }
 
 void FrmDocument::OuvrirDocument() {
     // A window of another developer's library, reached by name; it opens in its mode "document".
+    const fondation_ui::GardeAttente garde{this};
     liens_.FenetreModale(QStringLiteral("FrmOuvrDoc"), QStringLiteral("Ouverture d'un modèle ou document"));
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 void FrmDocument::Enregistrer(bool sous) {
+    // The word processor's questions and the message wait for the user.
+    const fondation_ui::GardeAttente garde{this};
     if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie())
         pilote->EnregistrerDocument(sous, sous);
     else
         pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 void FrmDocument::SauverDocument() {
@@ -122,17 +128,15 @@ void FrmDocument::SauverDocumentSous() {
 }
 
 void FrmDocument::FermerDocument() {
+    const habillage::CommandeBarre fermeture = CommandeFermeture();
     if (pilotes::PiloteTraitementTexte* pilote = liens_.Pilotes(messages_).PiloteLie()) {
         // Word Pro always asks; the others are told to.
         pilote->FermerDocument(pilotes::ReponseDemander);
     } else {
-        pilotes::SignalerAucunEditeur(messages_, pilotes::ChoisirEditeur);
-        const habillage::CommandeBarre fermeture = CommandeFermeture();
-        ProposerChoixEditeur();
-        habillage::DemanderBarre(fermeture);
-        return;
+        ProposerChoixEditeur(pilotes::ChoisirEditeur);
     }
-    DemanderFermeture();
+    // Asked by its command, kept before the questions: the menu may be gone by now.
+    habillage::DemanderBarre(fermeture);
 }
 
 void FrmDocument::Annuler() {

@@ -44,8 +44,8 @@ private:
     void SauverDocumentSous();
     void FermerDocument();
     void Annuler();
-    // No word processor: the menu goes and the editor choice opens.
-    void ProposerChoixEditeur();
+    // No word processor: the user is told (`conseil`), the menu goes and the editor choice opens.
+    void ProposerChoixEditeur(const QString& conseil);
     void Enregistrer(bool sous);
 
     QLabel* lblNewDoc;

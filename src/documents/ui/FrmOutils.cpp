@@ -4,6 +4,7 @@
 #include "foundation/Fondation.h"
 #include "foundation/Interaction.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/GardeAttente.h"
 #include "generator/ui/GenerationFenetres.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
@@ -57,8 +58,9 @@ void FrmOutils::OuvrirTransfert(documents::ModeTransfert mode) {
     OuvertureTrfMdl ouverture;
     ouverture.mode = mode;
     habillage_ui::RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture));
+    const fondation_ui::GardeAttente garde{this};
     liens_.FenetreModale(QStringLiteral("FrmTrfMdl"), QStringLiteral("Transfert de modèles et documents"));
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 void FrmOutils::ExpliquerCodes() {
@@ -66,9 +68,10 @@ void FrmOutils::ExpliquerCodes() {
     fondation::ProgressionMuette progression;
     generateur::ContexteGeneration contexte =
         generateur_ui::ContexteDepuisFenetre(messages_, generateur_ui::QuestionsPilotes(), progression);
+    const fondation_ui::GardeAttente garde{this};
     documents::ExpliquerSelection(fondation::Fondation().Options.CheminEditeur, liens_.Pilotes(messages_),
                                   contexte);
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 } // namespace documents_ui

@@ -775,9 +775,11 @@ void FrmOuvrDoc::Ouvrir() {
         generateur_ui::GenererDepuisFenetre(parametres, messages, questions, progression, &barre);
         return;
     }
-    // "dossier": the create-document window shows the case and may write the result beside it.
-    auto* creation = dynamic_cast<generateur_ui::FenetreCreationDocument*>(
-        habillage_ui::RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc")));
+    // "dossier": the create-document window shows the case and may write the result beside it; it is
+    // another window, told again only if it is still there once the question is answered.
+    const QPointer<QWidget> fenetreCreation =
+        habillage_ui::RegistreFenetres::Trouver(QStringLiteral("FrmCreerDoc"));
+    auto* creation = dynamic_cast<generateur_ui::FenetreCreationDocument*>(fenetreCreation.data());
     const QString dossier = etat.RepDossier[0] + etat.NomDossier[0];
     // Without that window the question would change nothing.
     if (creation) {
@@ -785,7 +787,8 @@ void FrmOuvrDoc::Ouvrir() {
         if (questions_.Demander(QStringLiteral("Choisir le répertoire du dossier \"") + etat.NomDossier[0] +
                                     QStringLiteral("\" comme répertoire de destination ?"),
                                 QString(), fondation::Questions::Boutons::OuiNon, fondation::Reponse::Oui,
-                                fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui)
+                                fondation::Questions::Icone::Aucune) == fondation::Reponse::Oui &&
+            fenetreCreation)
             creation->DefinirDossierResultat(dossier);
     }
     habillage_ui::RegistreFenetres::Decharger(this);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <filesystem>
 
 namespace pilotes {
 
@@ -20,27 +19,19 @@ bool EstSeparateur(QChar c) {
     return c == u'/' || c == u'\\';
 }
 
-// Replaces `cible` by `source` in one step: the old model stays whole until the new one is there.
-bool RemplacerFichier(const QString& source, const QString& cible, QString* erreur) {
-    std::error_code e;
-    std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(cible).toStdString(),
-                            e);
-    if (e) *erreur = QString::fromLocal8Bit(e.message().c_str());
-    return !e;
-}
-
 } // namespace
 
 QString NomProvisoire(const QString& chemin) {
     const QFileInfo info(chemin);
-    // A run killed before its end left its own beside the document: the next one takes them away.
-    const QString prefixe = info.completeBaseName() + QStringLiteral(".quiltar-");
-    fondation::SupprimerRestesDeProcessusTermines(info.absolutePath(), prefixe, QStringLiteral(".rtf"),
-                                                  fondation::GenreReste::Fichier);
-    QTemporaryFile fichier(info.absolutePath() + u'/' +
-                           fondation::ModeleTemporaireDuProcessus(prefixe, QStringLiteral(".rtf")));
+    // A run killed before its end left its own in the folder: the next one there takes them away.
+    fondation::SupprimerProvisoiresTermines(info.absolutePath());
+    QTemporaryFile fichier(fondation::ModeleFichierProvisoire(info.absolutePath(), info.completeBaseName(),
+                                                              QStringLiteral(".rtf")));
     fichier.setAutoRemove(false);
     if (!fichier.open()) return {};
+    // What is written in it, and what is kept of it after a failure, has the mode of the file it
+    // stands for, not a temporary file's private one.
+    fondation::DonnerDroitsDuRemplace(fichier.fileName(), chemin);
     return fichier.fileName();
 }
 
@@ -147,8 +138,10 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         }
         pilote.FermerSansEnregistrer();
         QString erreur;
-        if (!RemplacerFichier(provisoire, nomModele, &erreur)) {
-            // The work is kept under its provisional name, and opened again from there.
+        if (!fondation::RemplacerParProvisoire(provisoire, nomModele, &erreur)) {
+            // The work is kept under a name of its own, which no later run removes, and opened
+            // again from there.
+            provisoire = fondation::ConserverProvisoire(provisoire);
             messages.AfficherBulle(
                 QStringLiteral("Erreur : sauvegarde impossible."),
                 QStringLiteral("Le modèle n'a pas pu prendre le nom \"%1\" : ").arg(nomModele) + erreur,

@@ -49,10 +49,11 @@ struct EnvironnementPilotes {
 bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const QString& chemin,
                              bool confirmer, EnvironnementPilotes& environnement);
 
-// An RTF file of a name of its own beside `chemin` ("<name>.quiltar-<pid>-XXXXXX.rtf"), created
-// empty and kept, so that what lies at `chemin` or at its RTF name, which is the user's, stays
-// whole until a converted copy takes its place; those that ended runs left there go first. Empty
-// when the folder accepts no new file.
+// An RTF file of a name of its own beside `chemin` (`fondation::ModeleFichierProvisoire`:
+// "<name>.quiltar-<pid>-XXXXXX.rtf"), created empty with the mode of the file at `chemin` or of a
+// new one, and kept, so that what lies at `chemin` or at its RTF name, which is the user's, stays
+// whole until a converted copy takes its place; the provisional files that ended runs left in the
+// folder go first. Empty when the folder accepts no new file.
 QString NomProvisoire(const QString& chemin);
 
 // The format a name asks for: its last three characters, anything but "RTF" and "LWP" counting

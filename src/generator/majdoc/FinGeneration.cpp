@@ -8,6 +8,7 @@
 #include "foundation/pilotes/EnregistrementSous.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QVariant>
 
 namespace majdoc {
@@ -44,7 +45,12 @@ void SignalerOuvertureSansAffichage(const QString& chemin, fondation::Messages& 
 
 QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison) {
     const QString& resultat = parametres.cheminResultat;
-    if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) return resultat;
+    if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) {
+        // Written in place: the provisional files that ended runs left in the folder go all the
+        // same, as they do before a provisional name is taken.
+        fondation::SupprimerProvisoiresTermines(QFileInfo(resultat).absolutePath());
+        return resultat;
+    }
     // The document of that name stays whole until its converted copy takes its place.
     return pilotes::NomProvisoire(resultat);
 }

@@ -13,8 +13,9 @@ namespace majdoc {
 
 // Where a creation run writes its RTF text: the result itself when its name is RTF or when no word
 // processor is linked; otherwise a file of its own beside it (`NomProvisoire`), so that a run
-// killed or failing before the conversion ends leaves the old document whole. Empty when the
-// folder accepts no new file.
+// killed or failing before the conversion ends leaves the old document whole. Either way the
+// provisional files that ended runs left in the result's folder go. Empty when the folder accepts
+// no new file.
 QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison);
 
 // The end of a creation run, once the result's RTF text is written under `rtf`

@@ -9,8 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
 
 namespace majdoc {
 
@@ -36,14 +34,6 @@ qsizetype Chercher(QByteArrayView texte, QByteArrayView motif, qsizetype depuis 
         if (j == motif.size()) return i;
     }
     return -1;
-}
-
-// Replaces `cible` by `source` in one step.
-bool Renommer(const QString& source, const QString& cible) {
-    std::error_code e;
-    std::filesystem::rename(QFile::encodeName(source).toStdString(), QFile::encodeName(cible).toStdString(),
-                            e);
-    return !e;
 }
 
 // The RTF copy of a Word document, made by the linked word processor (or, without a display, by
@@ -81,7 +71,8 @@ bool CopierEnRtf(const QString& document, const QString& copie, fondation::Messa
         copiee =
             liaison->convertisseur.Convertir(document, provisoire, pilotes::FormatDocument::Rtf, &erreur);
     }
-    if (copiee && QFileInfo(provisoire).size() > 0 && Renommer(provisoire, copie)) return true;
+    if (copiee && QFileInfo(provisoire).size() > 0 && fondation::RemplacerParProvisoire(provisoire, copie))
+        return true;
     if (!provisoire.isEmpty()) QFile::remove(provisoire);
     messages.AfficherBulle(
         QStringLiteral("Erreur : mise à jour impossible."),

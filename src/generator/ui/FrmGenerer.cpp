@@ -1,6 +1,7 @@
 #include "FrmGenerer.h"
 
 #include "FrmCreerDoc.h"
+#include "foundation/ui/GardeAttente.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 
@@ -43,13 +44,15 @@ void FrmGenerer::OuvrirCreation(bool pde) {
     InitSoulign();
     OuvertureCreerDoc ouverture;
     ouverture.pde = pde;
+    // The menu may be rolled up and unloaded while the window is open.
+    const fondation_ui::GardeAttente garde{this};
     QPointer<FrmCreerDoc> fenetre = habillage_ui::RegistreFenetres::Charger<FrmCreerDoc>(ouverture);
     if (fenetre) {
         fondation_ui::PremierPlan(fenetre);
         fenetre->exec();
         if (fenetre) habillage_ui::RegistreFenetres::Decharger(fenetre.data());
     }
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 } // namespace generateur_ui

@@ -1352,6 +1352,13 @@ void FrmGraphik::InsererGraphique() {
         return;
     // Not saved (told): the edits stay on screen, and nothing goes into the document.
     if (!EnregistrerBibliotheque()) return;
+    // Removed elsewhere meanwhile, and so by the save (told): nothing to insert any more.
+    if (etat_.GraphiqueCourant < 1 || etat_.GraphiqueCourant > etat_.NbGraphiques) {
+        RemplirArbreGraphiques();
+        ViderParametresGraphique();
+        SelectionnerGraphique(0);
+        return;
+    }
     insertion::DefinirCodeGraphique(insertion::Insertion(), modeles_graphiques::ConstruireCodeGraphique());
     if (ouverture_.insertion && liaison_) {
         insertion::LiaisonInsertion liaison = liaison_();

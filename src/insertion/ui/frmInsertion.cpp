@@ -2,6 +2,7 @@
 
 #include "LiensInsertion.h"
 #include "foundation/Interaction.h"
+#include "foundation/ui/GardeAttente.h"
 #include "graph_models/ui/FrmGraphik.h"
 #include "insertion/ServiceInsertion.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -81,8 +82,9 @@ bool frmInsertion::OuvrirModale(const QString& nom, const QString& libelle) {
 void frmInsertion::InsererDonnee() {
     // From the menu the code goes to the document, whatever a table cell left behind.
     insertion::Insertion().InsertionDansCellule = false;
+    const fondation_ui::GardeAttente garde{this};
     OuvrirModale(QStringLiteral("FrmInserVal"), QStringLiteral("Insertion d'une donnée Kalvo"));
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 void frmInsertion::InsererTableau() {
@@ -90,8 +92,9 @@ void frmInsertion::InsererTableau() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     habillage_ui::RegistreFenetres::Charger(QStringLiteral("FrmInserTab"));
     QGuiApplication::restoreOverrideCursor();
+    const fondation_ui::GardeAttente garde{this};
     OuvrirModale(QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"));
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 void frmInsertion::InsererGraphique() {
@@ -101,16 +104,18 @@ void frmInsertion::InsererGraphique() {
     ouverture.insertion = true;
     habillage_ui::RegistreFenetres::Charger<modeles_graphiques_ui::FrmGraphik>(std::move(ouverture));
     QGuiApplication::restoreOverrideCursor();
+    const fondation_ui::GardeAttente garde{this};
     OuvrirModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"));
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 void frmInsertion::InsererSautPage() {
     insertion::Insertion().InsertionDansCellule = false;
     insertion::LiaisonInsertion liaison =
         liens_.pilotes ? insertion::LiaisonInsertion{*liens_.pilotes, messages_} : LiaisonFenetres(messages_);
+    const fondation_ui::GardeAttente garde{this};
     insertion::InsererSautDePage(insertion::Insertion(), liaison);
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 void frmInsertion::InsererInfoBulle() {
@@ -120,8 +125,9 @@ void frmInsertion::InsererInfoBulle() {
 }
 
 void frmInsertion::InsererDate() {
+    const fondation_ui::GardeAttente garde{this};
     OuvrirModale(QStringLiteral("FrmDate"), QStringLiteral("Insertion d'une date"));
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 void frmInsertion::Annuler() {

@@ -124,6 +124,9 @@ FrmChoixEditeur::FrmChoixEditeur(fondation::Messages& messages, fondation::Quest
     imgAstuce = fondation_ui::ImageDuProgramme(detectes, QStringLiteral("Astuce.png"),
                                                fondation_ui::LeftApres(checkOptimisationOOo, 90), 1320);
     cliquable(imgAstuce, QStringLiteral("Astuce"), &FrmChoixEditeur::AfficherAstuce);
+    // Its explanation is nowhere else: a Tab stop after the option it explains.
+    imgAstuce->setFocusPolicy(Qt::TabFocus);
+    imgAstuce->setAccessibleDescription(QStringLiteral("Explication de la conversion DOC avec OpenOffice"));
 
     lblPathEditeur = new QLabel(cadres[2]);
     lblPathEditeur->setGeometry(fondation::TwipsVersPixels(120), fondation::TwipsVersPixels(300),
@@ -162,6 +165,14 @@ FrmChoixEditeur::FrmChoixEditeur(fondation::Messages& messages, fondation::Quest
     DefinirChemin(etat.lblPathEditeur);
 }
 
+OuvertureChoixEditeur::OuvertureChoixEditeur(pilotes::FenetreEditeur* fenetre)
+    : fenetre_(fenetre), objet_(dynamic_cast<QObject*>(fenetre) != nullptr),
+      garde_(dynamic_cast<QObject*>(fenetre)) {}
+
+pilotes::FenetreEditeur* OuvertureChoixEditeur::Fenetre() const {
+    return !objet_ || garde_ ? fenetre_ : nullptr;
+}
+
 void FrmChoixEditeur::Preparer(OuvertureChoixEditeur ouverture) {
     ouverture_ = ouverture;
 }
@@ -193,7 +204,7 @@ void FrmChoixEditeur::ParcourirEditeur() {
 
 void FrmChoixEditeur::Enregistrer() {
     fondation::MemoriserConversionOpenOffice(checkOptimisationOOo->isChecked() ? 1 : 0);
-    EnregistrerEditeur(lblPathEditeur->text(), ouverture_.fenetre, messages_);
+    EnregistrerEditeur(lblPathEditeur->text(), ouverture_.Fenetre(), messages_);
     Fermer();
 }
 

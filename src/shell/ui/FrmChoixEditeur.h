@@ -2,6 +2,8 @@
 
 #include "shell/habillage/ui/FenetreHabillee.h"
 
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 namespace pilotes {
@@ -27,11 +29,21 @@ class QRadioButton;
 
 namespace programme_ui {
 
-// How an opener hands the editor choice the window that shows the word processor's name.
-struct OuvertureChoixEditeur {
-    // The window told the saved word processor's name (the create-document window, the
-    // open-or-export window); none for the windows that re-read the options when they are saved.
-    pilotes::FenetreEditeur* fenetre = nullptr;
+// How an opener hands the editor choice the window that shows the word processor's name: the
+// window told the saved word processor's name (the create-document window, the open-or-export
+// window); none for the windows that re-read the options when they are saved.
+class OuvertureChoixEditeur {
+public:
+    OuvertureChoixEditeur(pilotes::FenetreEditeur* fenetre = nullptr);
+    // The window while it is there: it may be closed while the disk is searched and the choice
+    // waits for the user.
+    pilotes::FenetreEditeur* Fenetre() const;
+
+private:
+    pilotes::FenetreEditeur* fenetre_ = nullptr;
+    // A window that is a Qt object is reached through its guard, which sees its end.
+    bool objet_ = false;
+    QPointer<QObject> garde_;
 };
 
 // The editor choice: the word processors found on the disk, or any executable picked by hand,

@@ -27,9 +27,11 @@ FrmGauge::FrmGauge(fondation::Messages& messages, QWidget* parent)
     : habillage_ui::FenetreHabillee(messages, parent) {
     setObjectName(QStringLiteral("FrmGauge"));
     setWindowTitle(QStringLiteral("Recherche en cours"));
-    // Above the others, never taking the focus from the window the user works in.
-    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Above the others, and the one window the user acts in while the search runs: it takes the
+    // keyboard, so that Escape and its "Annuler" stop the search rather than close the window behind
+    // it, and it is usable whoever opened it, a modal dialog included.
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
 
     QLabel* aide = fondation_ui::ImageDuProgramme(this, QStringLiteral("Aide.png"), Largeur - 720, 330);
@@ -104,6 +106,7 @@ void JaugeRecherche::AfficherJauge(int afficher, const QString& legende) {
             options->raise();
         }
     fenetre_->raise();
+    fenetre_->activateWindow();
     fenetre_->repaint();
 }
 

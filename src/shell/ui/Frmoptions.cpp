@@ -7,6 +7,7 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/GardeAttente.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "frmBarre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -128,11 +129,17 @@ void Frmoptions::AfficherNomEditeur(const QString& nom) {
 }
 
 void Frmoptions::ChoisirEditeur() {
+    // Greyed, the item gives its focus to the next one: the keyboard comes back to it.
+    const bool auClavier = lblChoixEditeur1->hasFocus();
     for (QWidget* w : std::initializer_list<QWidget*>{lblChoixEditeur1, lblChoixEditeur2, ImageChoixEditeur})
         w->setEnabled(false);
+    // The menu may be rolled up and unloaded while the search and the choice run.
+    const fondation_ui::GardeAttente garde{this};
     OuvrirChoixEditeur({}, messages_);
+    if (!garde.Intacts()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{lblChoixEditeur1, lblChoixEditeur2, ImageChoixEditeur})
         w->setEnabled(true);
+    if (auClavier && isVisible()) lblChoixEditeur1->setFocus(Qt::OtherFocusReason);
 }
 
 void Frmoptions::OuvrirParametrageTableau() {
@@ -150,8 +157,10 @@ void Frmoptions::OuvrirAPropos() {
 
 void Frmoptions::Valider() {
     if (auto* barre = habillage_ui::RegistreFenetres::Trouver<frmBarre>()) AncrerBarre(*barre);
+    // Its messages wait for the user while the bar may roll the menu up.
+    const fondation_ui::GardeAttente garde{this};
     EnregistrerEditeur(fondation::Fondation().Options.CheminEditeur, nullptr, messages_);
-    DemanderFermeture();
+    if (garde.Intacts()) DemanderFermeture();
 }
 
 } // namespace programme_ui

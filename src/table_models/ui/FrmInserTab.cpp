@@ -893,6 +893,26 @@ void FrmInserTab::Enregistrer() {
             if (visible) ImageSvgAuto->repaint();
         }))
         AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
+    MontrerModelesRepris();
+}
+
+void FrmInserTab::MontrerModelesRepris() {
+    if (!std::exchange(bibliotheque_.ModelesRepris, false)) return;
+    // The current model keeps its place among the models left; one removed elsewhere is no longer
+    // shown. What is being typed in a box stays there.
+    int courant = edition_.NumTableauCourant;
+    for (const int retire : std::exchange(bibliotheque_.RetiresAilleurs, {}))
+        courant = courant == retire ? 0 : courant > retire ? courant - 1 : courant;
+    edition_.NumTableauCourant = courant;
+    modeles_tableaux::ReconstruireArbreTableaux(edition_, modeles_, messages_);
+    if (courant > 0) {
+        edition_.NoeudSelectionne = modeles_tableaux::CleNoeudTableau(courant);
+        AfficherArbre();
+        return;
+    }
+    AfficherArbre();
+    AfficherNoeud(modeles_tableaux::ClicNoeudTableau(edition_, modeles_, modeles_tableaux::CleRacineTableaux,
+                                                     OngletCourant()));
 }
 
 void FrmInserTab::BasculerSauvegardeAuto() {
@@ -917,20 +937,25 @@ void FrmInserTab::BasculerSauvegardeAuto() {
 }
 
 void FrmInserTab::TopSauvegarde() {
+    // A save may take in models saved elsewhere, which moves them in memory: not while a dialog
+    // works on one. The tick comes again.
+    if (QApplication::activeModalWidget()) return;
     if (modeles_tableaux::SauvegardeAutomatique(fondation::Fondation().Options.TempsSauvegardeTableau,
                                                 messages_, modeles_, bibliotheque_, [this](bool visible) {
                                                     ImageSvgAuto->setVisible(visible);
                                                     if (visible) ImageSvgAuto->repaint();
                                                 }))
         AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
+    MontrerModelesRepris();
 }
 
 void FrmInserTab::CliquerInserer() {
     ValiderControleActif();
-    modeles_tableaux::ModeleTableau* m = ModeleCourant();
-    if (!m || !liaison_) return;
-    const int numero = edition_.NumTableauCourant;
+    if (!ModeleCourant() || !liaison_) return;
     Enregistrer();
+    // The save may have taken in models changed elsewhere, and removed this one.
+    const int numero = edition_.NumTableauCourant;
+    if (!ModeleCourant()) return;
     if (questions_.Demander(QStringLiteral("Insérer le tableau '") + txtNomID->text().trimmed() +
                                 QStringLiteral("' dans le document en cours ?"),
                             QStringLiteral("Quiltar"), fondation::Questions::Boutons::OuiNon,

@@ -163,6 +163,8 @@ private:
     modeles_tableaux::ModeleTableau* ModeleGrille();
     void ValiderControleActif();
     void Enregistrer();
+    // After a save that took in what another editor changed: the tree shown again.
+    void MontrerModelesRepris();
     // The row dialog in mode "a", "d", "m" or "s", over the model shown.
     void OuvrirOperationLigne(const QString& mode);
     // The model's rows shown again, `ligneCourante` the grid's current row (0: none).

@@ -5,6 +5,7 @@
 #include "foundation/ui/Accessibilite.h"
 #include "shell/Demarrage.h"
 #include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "support/Accessibles.h"
 #include "support/CommandesBarreEssai.h"
@@ -13,6 +14,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QtTest>
 #include <memory>
 
@@ -58,6 +60,7 @@ private slots:
     void ElementsSelonLEditeurLie_data();
     void ElementsSelonLEditeurLie();
     void SauverSousSoulignePartoutEtTientDansLeMenu();
+    void MenuEnrouleSousLeMessage();
 
 private:
     documents_ui::FrmDocument* Menu();
@@ -218,6 +221,37 @@ void MenuDocumentTest::ElementsSelonLEditeurLie() {
     fondation_ui::CliquerControle(Controle<QLabel>(menu, nom, sous ? 3 : 0));
     QCOMPARE(journal, appels);
     QCOMPARE(habillage::CommandeBarreDemandee(), habillage::Fermeture(u"FrmDocument"));
+}
+
+// NOUVEAU with no word processor: the menu asks to roll up, then tells the user; while the message
+// waits, the bar rolls the menu up and unloads it. The editor choice still opens, the menu gone.
+void MenuDocumentTest::MenuEnrouleSousLeMessage() {
+    struct MessagesLus : MessagesEnregistres {
+        bool menuParti = false;
+        void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, Style style) override {
+            MessagesEnregistres::AfficherBulle(l1, l2, l3, style);
+            // The bar's timer ticks while the user reads; the menu goes in the message's event loop.
+            const QPointer<QWidget> menu =
+                habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmDocument>();
+            for (int i = 0; i < 50 && habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmDocument>();
+                 ++i)
+                habillage_ui::TraiterMessageBarre();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            menuParti = !menu;
+        }
+    } messages;
+    documents_ui::LiensDocuments liens;
+    liens.pilotes = pilotes.get();
+    liens.choixEditeur = [this](const QString&) { journal << QStringLiteral("ChoixEditeur"); };
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmDocument>(
+        [&messages, liens] { return new documents_ui::FrmDocument(messages, liens); });
+    fondation::Fondation().Options.CheminEditeur.clear();
+
+    fondation_ui::CliquerControle(Controle<QLabel>(Menu(), QStringLiteral("NOUVEAU"), 1));
+    QVERIFY(messages.menuParti);
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur")});
+    QVERIFY(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmDocument>());
 }
 
 void MenuDocumentTest::SauverSousSoulignePartoutEtTientDansLeMenu() {

@@ -106,6 +106,7 @@ private slots:
     void CheminDuDocumentAbrege();
     void ChoixDuDossierDemande();
     void ExplicationDesCodesSelectionnes();
+    void BibliothequeCoupeeCopieEtSuppression();
 
 private:
     std::unique_ptr<BancPilotes> banc;
@@ -165,6 +166,58 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
     QVERIFY(source->hasFocus());
     QTest::keyClick(source, Qt::Key_Tab);
     QVERIFY(!source->hasFocus());
+}
+
+// The program's graph library ends with bytes that make no model: a copy into it and a delete
+// from it, through the window's buttons, keep it whole beside itself first and say so.
+void TransfertFenetreTest::BibliothequeCoupeeCopieEtSuppression() {
+    const QString choisi = banc->installation.Racine() + u"choix/"_s;
+    QDir().mkpath(choisi);
+    const auto modele = [](const QString& titre) {
+        modeles_graphiques::EnregistrementGraphique g;
+        g.Titre =
+            modeles_graphiques::ChampFixe(titre, modeles_graphiques::EnregistrementGraphique::LargeurTitre);
+        g.TypeGraphique = 2;
+        return modeles_graphiques::EncoderGraphique(g);
+    };
+    banc->installation.EcrireFichier(choisi + u"graph.txt"_s, modele(u"Marges brutes"_s));
+    const QString bibliotheque = fondation::Fondation().Dossiers.RepModelGraph + u"graph.txt"_s;
+    const QByteArray coupee = modele(u"Un"_s) + modele(u"Deux"_s) + QByteArray(600, 'a');
+    banc->installation.EcrireFichier(bibliotheque, coupee);
+    documents_ui::FrmTrfMdl fenetre(banc->messages, {}, &banc->questions);
+    fenetre.Preparer(EnMode(documents::ModeTransfert::Ajout));
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    DossierChoisi(&fenetre)->setText(choisi);
+    OngletsModeles(&fenetre)->setCurrentIndex(1);
+    QTableWidget* destination = Controle<QTableWidget>(&fenetre, u"Liste de destination"_s);
+    QCOMPARE(destination->rowCount(), 2);
+    Bouton(&fenetre, u"Tout Trf."_s)->click();
+    banc->messages.bulles.clear();
+    banc->questions.reponses.enqueue(fondation::Reponse::Oui);
+    emit Controle<habillage_ui::comSkin>(&fenetre, u"Copier"_s)->Click();
+    QCOMPARE(destination->rowCount(), 3);
+    QCOMPARE(LireFichier(bibliotheque + u".sauve"_s), coupee);
+    QCOMPARE(banc->messages.bulles.size(), 1);
+    QCOMPARE(banc->messages.bulles[0].ligne1, u"Bibliothèque de graphiques incomplète"_s);
+    QVERIFY(banc->messages.bulles[0].ligne3.contains(u"\"graph.txt.sauve\""_s));
+
+    // Cut again, then its first model deleted from the destination list: the first copy stays
+    // and the second one takes the next name.
+    banc->installation.EcrireFichier(bibliotheque, coupee);
+    OngletsModeles(&fenetre)->setCurrentIndex(0);
+    OngletsModeles(&fenetre)->setCurrentIndex(1);
+    QCOMPARE(destination->rowCount(), 2);
+    destination->setCurrentCell(0, 0);
+    banc->questions.reponses.enqueue(fondation::Reponse::Oui);
+    Bouton(&fenetre, u"Sup. mod."_s)->click();
+    QCOMPARE(banc->questions.posees.last(), u"Voulez-vous supprimer le modèle Un ?"_s);
+    QCOMPARE(LireFichier(bibliotheque), modele(u"Deux"_s));
+    QCOMPARE(LireFichier(bibliotheque + u".sauve"_s), coupee);
+    QCOMPARE(LireFichier(bibliotheque + u".sauve2"_s), coupee);
+    QCOMPARE(destination->rowCount(), 1);
+    QCOMPARE(banc->messages.bulles.size(), 2);
+    QVERIFY(banc->messages.bulles[1].ligne3.contains(u"\"graph.txt.sauve2\""_s));
 }
 
 void TransfertFenetreTest::ExportEtOngletDocuments() {

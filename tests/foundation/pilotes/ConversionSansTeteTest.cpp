@@ -2,6 +2,7 @@
 
 #include "foundation/Fondation.h"
 #include "support/Fixtures.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,16 +31,6 @@ graine=non
 echo "$profil $graine" >> "$(dirname "$0")/journal"
 cp "$suivant" "$sortie/"
 )sh";
-
-// A process that has ended, so its number names no one.
-qint64 ProcessusTermine() {
-    QProcess p;
-    p.start(u"true"_s, {});
-    if (!p.waitForStarted()) return 0;
-    const qint64 pid = p.processId();
-    p.waitForFinished();
-    return pid;
-}
 
 // The program's temporary folder is the test's own; `ailleurs` lies outside it.
 class DossierTemporaire : public ::testing::Test {

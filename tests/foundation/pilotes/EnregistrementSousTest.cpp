@@ -2,8 +2,10 @@
 #include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +54,48 @@ TEST_F(EnregistrementSous, UnModeleNeDetruitJamaisLeRtfDeMemeNom) {
         App().documents.clear();
     }
     EXPECT_TRUE(messages.bulles.isEmpty());
+}
+
+// A model saved through its provisional name is readable by those any new file of the user is
+// (a group of advisers sharing a folder), not private as a temporary file; a replaced model keeps
+// its own mode.
+TEST_F(EnregistrementSous, UnModeleAuModeDUnNouveauFichierOuDeCeluiQuIlRemplace) {
+    const MasqueCreationDeTest masque(022);
+    const auto droits = [](const QString& chemin) {
+        struct stat infos {};
+        return ::stat(QFile::encodeName(chemin).constData(), &infos) == 0 ? infos.st_mode & 07777 : 0;
+    };
+    word.NouveauDocument();
+    App().Actif()->texte = QStringLiteral("nouveau");
+    ASSERT_TRUE(pilotes::EnregistrerSousDocument(false, word, Chemin(u"Etude.qvt"_s), false, environnement));
+    EXPECT_EQ(droits(Chemin(u"Etude.qvt"_s)), 0644u);
+
+    EcrireFichierTest(Chemin(u"Groupe.qvt"_s), "ancien");
+    ASSERT_EQ(::chmod(QFile::encodeName(Chemin(u"Groupe.qvt"_s)).constData(), 0640), 0);
+    word.NouveauDocument();
+    ASSERT_TRUE(pilotes::EnregistrerSousDocument(false, word, Chemin(u"Groupe.qvt"_s), false, environnement));
+    EXPECT_EQ(droits(Chemin(u"Groupe.qvt"_s)), 0640u);
+    EXPECT_EQ(Fichiers(), QStringList({u"Etude.qvt"_s, u"Groupe.qvt"_s}));
+}
+
+// A model that cannot take its name (a folder is in the way) is kept under a name that says no
+// process, so that no later run takes it for a killed run's leftover; the message names it.
+TEST_F(EnregistrementSous, UnModeleQuiNePeutPrendreSonNomEstConserve) {
+    ASSERT_TRUE(QDir().mkpath(Chemin(u"Etude.qvt/dedans"_s)));
+    word.NouveauDocument();
+    App().Actif()->texte = QStringLiteral("travail");
+    EXPECT_FALSE(pilotes::EnregistrerSousDocument(false, word, Chemin(u"Etude.qvt"_s), false, environnement));
+    const QStringList fichiers = Fichiers();
+    ASSERT_EQ(fichiers.size(), 1);
+    EXPECT_TRUE(QRegularExpression(u"^Etude\\.quiltar-[A-Za-z0-9]{6}\\.rtf$"_s).match(fichiers[0]).hasMatch())
+        << fichiers[0].toStdString();
+    const QString garde = Chemin(fichiers[0]);
+    EXPECT_EQ(LireFichier(garde), QByteArray("{\\rtf1 travail"));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne2,
+              u"Le modèle n'a pas pu prendre le nom \"%1\" : c'est un dossier"_s.arg(Chemin(u"Etude.qvt"_s)));
+    EXPECT_EQ(messages.bulles[0].ligne3, u"Il est conservé sous le nom \"%1\"."_s.arg(garde));
+    EXPECT_TRUE(App().journal.contains(u"Documents.Open("_s + garde + u",False)"_s));
 }
 
 TEST_F(EnregistrementSous, UnModeleEnregistreEnFermantNEstFermeQuUneFois) {

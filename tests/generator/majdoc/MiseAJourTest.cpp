@@ -9,6 +9,7 @@
 #include "support/FichiersAtypiques.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
+#include "support/ProcessusDeTest.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -222,6 +223,51 @@ TEST(MiseAJour, DocumentWord) {
     EXPECT_TRUE(SansLignes(doc).contains("{\\v #debdata#}13,0{\\v #findata=#zqv(A)#}"));
     EXPECT_FALSE(QFile::exists(p.Chemin(u"Etude.rtf"_s)));
     EXPECT_EQ(QDir(p.installation.Racine()).entryList(QDir::Files), QStringList({u"Etude.doc"_s}));
+}
+
+// The RTF copy of a Word document goes through a provisional name; kept when the Word document
+// cannot take the update back, it has the mode of any new file of the user, or that of the file
+// of that name it replaced.
+TEST(MiseAJour, LaCopieRtfAuModeDUnNouveauFichierOuDeCeluiQuElleRemplace) {
+    // The conversion to RTF succeeds, the one back to Word fails.
+    struct SansRetourEnWord : ConvertisseurEnregistre {
+        bool Convertir(const QString& source, const QString& cible, pilotes::FormatDocument format,
+                       QString* erreur) override {
+            if (format == pilotes::FormatDocument::Doc) {
+                *erreur = QStringLiteral("conversion refusée");
+                return false;
+            }
+            return ConvertisseurEnregistre::Convertir(source, cible, format, erreur);
+        }
+    };
+    const MasqueCreationDeTest masque(022);
+    for (const mode_t ancien : {mode_t{0}, mode_t{0640}}) {
+        SCOPED_TRACE(ancien);
+        Programme p;
+        SansRetourEnWord convertisseur;
+        majdoc::LiaisonTraitementTexte liaison{p.pilotes, convertisseur, false};
+        const QString copie = p.Chemin(u"Etude.rtf"_s);
+        p.installation.EcrireFichier(p.Chemin(u"Etude.doc"_s), DeuxBlocs);
+        if (ancien != 0) {
+            p.installation.EcrireFichier(copie, "perdu");
+            ASSERT_EQ(::chmod(QFile::encodeName(copie).constData(), ancien), 0);
+        }
+        p.questions.reponses << fondation::Reponse::Oui;
+        majdoc::ParametresGeneration parametres;
+        parametres.cheminModele = parametres.cheminResultat = p.Chemin(u"Etude.doc"_s);
+        parametres.modeMaj = true;
+        EXPECT_EQ(majdoc::MettreAJourDocument(parametres, p.messages, p.questions, &liaison,
+                                              {generateur::DecouperEnMorceaux, p.valeurs.Interpreteur()}),
+                  majdoc::ResultatGeneration::Echec);
+        ASSERT_FALSE(p.messages.bulles.isEmpty());
+        EXPECT_EQ(p.messages.bulles.last().ligne3,
+                  QStringLiteral("La mise à jour est conservée dans \"%1\".").arg(copie));
+        struct stat infos {};
+        ASSERT_EQ(::stat(QFile::encodeName(copie).constData(), &infos), 0);
+        EXPECT_EQ(infos.st_mode & 07777, ancien != 0 ? ancien : 0644u);
+        EXPECT_EQ(QDir(p.installation.Racine()).entryList(QDir::Files),
+                  QStringList({u"Etude.doc"_s, u"Etude.rtf"_s}));
+    }
 }
 
 TEST(MiseAJour, CheminDansLaFenetreDeProgression) {

@@ -230,6 +230,7 @@ private slots:
     void CombinaisonListesDeTypesEtNomsEntiers();
     void SeriesAuClavier();
     void TabParcourtLesListesDeDixSeries();
+    void DeuxEditeursSurUneBibliotheque();
 
 private:
     std::unique_ptr<modeles_graphiques_ui::FrmGraphik> Ouvrir() {
@@ -443,6 +444,40 @@ void FenetreGraphikTest::AjouterEtSupprimerDesModeles() {
     QCOMPARE(Enfants(Modeles(f.get())), QStringList{u"Aucun enregistrement"_s});
     QVERIFY(Controle<QLabel>(f.get(), u"Aucun graphique à afficher"_s)->isVisible());
     QVERIFY(!Controle<QPushButton>(f.get(), u"Sup. graph."_s)->isEnabled());
+}
+
+// Another editor was open on the library and closed first, having stamped its own layout into
+// the models it showed; a transfer deleted "Deux" meanwhile. Quitting this editor writes no
+// duplicate of a model only laid out otherwise, and does not bring "Deux" back unsaid.
+void FenetreGraphikTest::DeuxEditeursSurUneBibliotheque() {
+    EcrireBibliotheque(*cas, {u"Un"_s, u"Deux"_s, u"Trois"_s});
+    auto f = Ouvrir();
+    QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Trois"_s);
+    const QByteArray lu = LireFichier(CheminBibliotheque());
+    const int taille = modeles_graphiques::EnregistrementGraphique::Taille;
+    QByteArray ailleurs;
+    for (const int k : {0, 2}) {
+        modeles_graphiques::EnregistrementGraphique m =
+            modeles_graphiques::DecoderGraphique(lu.mid(k * taille, taille));
+        m.ZoneTrace = {50, 4000, 300, 2800};
+        m.ZoneLegende = {4100, 4900, 300, 900};
+        m.Elevation3D = 25;
+        m.Rotation3D = 40;
+        ailleurs += modeles_graphiques::EncoderGraphique(m);
+    }
+    EcrireFichierTest(CheminBibliotheque(), ailleurs);
+    questions.reponses.enqueue(fondation::Reponse::Oui);
+    f->Quitter();
+    QVERIFY(!f->isVisible());
+    modeles_graphiques::LireFichierGraphiques(messages);
+    QStringList titres;
+    for (int k = 1; k <= modeles_graphiques::Graphiques().NbGraphiques; ++k)
+        titres << Modele(k).Titre.trimmed();
+    QCOMPARE(titres, (QStringList{u"Un"_s, u"Trois"_s}));
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Bibliothèque de graphiques modifiée ailleurs"_s);
+    QVERIFY2(messages.bulles[0].ligne2.endsWith(u"n'y sont pas remis : Deux."_s),
+             qPrintable(messages.bulles[0].ligne2));
 }
 
 void FenetreGraphikTest::CinquanteModelesAuPlus() {

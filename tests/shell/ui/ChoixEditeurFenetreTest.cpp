@@ -14,9 +14,11 @@
 #include "support/TextesEntiers.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
@@ -30,8 +32,10 @@ private slots:
     void cleanup();
     void EditeursTrouvesEtChoixEnregistre();
     void NomMontreParLaFenetreDonnee();
+    void FenetreDonneeFermeePendantLaRecherche();
     void AnnulerDemandeConfirmation();
     void HabilleeEtTextesEntiers();
+    void AstuceAuClavier();
 
 private:
     std::unique_ptr<InstallationKalvo> installation;
@@ -125,6 +129,36 @@ void ChoixEditeurFenetreTest::NomMontreParLaFenetreDonnee() {
     QCOMPARE(ouvrante.nom, QStringLiteral("Sun OpenOffice"));
 }
 
+// The window handed at opening (the create-document window) is closed and unloaded while the disk
+// is searched: the choice is saved, and nothing is told to the window gone.
+void ChoixEditeurFenetreTest::FenetreDonneeFermeePendantLaRecherche() {
+    struct Ouvrante : QWidget, pilotes::FenetreEditeur {
+        QStringList* noms = nullptr;
+        void AfficherNomEditeur(const QString& n) override { *noms << n; }
+    };
+    QStringList noms;
+    QPointer<Ouvrante> ouvrante = new Ouvrante;
+    ouvrante->noms = &noms;
+    const programme_ui::OuvertureChoixEditeur ouverture(ouvrante.data());
+    struct JaugeFermante : ProgressionEnregistree {
+        QPointer<Ouvrante>* fenetre = nullptr;
+        void Avancer(int valeur) override {
+            ProgressionEnregistree::Avancer(valeur);
+            if (*fenetre) (*fenetre)->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } jauge;
+    jauge.fenetre = &ouvrante;
+    programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
+                                          installation->Racine() + QStringLiteral("disque"));
+    QVERIFY(!ouvrante);
+    fenetre.Preparer(ouverture);
+    Controle<QRadioButton>(&fenetre, u"Sun Open Office"_s)->click();
+    emit Controle<habillage_ui::comSkin>(&fenetre, u"Enregistrer"_s)->Click();
+    QCOMPARE(fondation::Fondation().Options.CheminEditeur, openOffice);
+    QVERIFY(noms.isEmpty());
+}
+
 void ChoixEditeurFenetreTest::AnnulerDemandeConfirmation() {
     ProgressionEnregistree jauge;
     programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
@@ -169,6 +203,47 @@ void ChoixEditeurFenetreTest::HabilleeEtTextesEntiers() {
     questions->reponses.enqueue(fondation::Reponse::Oui);
     QTest::mouseClick(&fenetre, Qt::LeftButton, {}, croix->center());
     QVERIFY(!fenetre.isVisible());
+}
+
+// The bulb beside the conversion's option is the Tab stop after it, a button for assistive tools;
+// Space and Return show its explanation, as its click does.
+void ChoixEditeurFenetreTest::AstuceAuClavier() {
+    installation->AjouterHabillage();
+    ProgressionEnregistree jauge;
+    programme_ui::FrmChoixEditeur fenetre(*messages, *questions, jauge,
+                                          installation->Racine() + QStringLiteral("disque"));
+    fenetre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    fenetre.activateWindow();
+    QTRY_VERIFY(fenetre.isActiveWindow());
+    auto* conversion = Controle<QCheckBox>(&fenetre, u"Conversion DOC avec OpenOffice"_s);
+    conversion->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(conversion, Qt::Key_Tab);
+    QWidget* astuce = QApplication::focusWidget();
+    QVERIFY(astuce);
+    QCOMPARE(astuce, Controle<QLabel>(&fenetre, u"Astuce"_s));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(astuce);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Astuce"));
+    QCOMPARE(face->role(), QAccessible::Button);
+    QVERIFY(face->actionInterface() &&
+            face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(!face->text(QAccessible::Description).isEmpty());
+    const bool coche = conversion->isChecked();
+    for (const Qt::Key touche : {Qt::Key_Space, Qt::Key_Return}) {
+        messages->boites.clear();
+        QTest::keyClick(QApplication::focusWidget(), touche);
+        QCOMPARE(messages->boites.size(), 1);
+        QVERIFY2(messages->boites[0].startsWith(
+                     QStringLiteral("Cette fonctionnalité n'est disponible que si OpenOffice est installé")),
+                 qPrintable(messages->boites[0]));
+        // The explanation only: the option and the window stay as they were.
+        QCOMPARE(conversion->isChecked(), coche);
+        QVERIFY(fenetre.isVisible());
+        QCOMPARE(QApplication::focusWidget(), astuce);
+    }
+    // Back with Shift+Tab, to the option it explains.
+    QTest::keyClick(astuce, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), conversion);
 }
 
 QTEST_MAIN(ChoixEditeurFenetreTest)

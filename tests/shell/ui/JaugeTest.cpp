@@ -1,6 +1,7 @@
 #include "ProgrammeEssai.h"
 #include "foundation/FinSurSignal.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
@@ -32,6 +33,8 @@ private slots:
     void JaugeAvanceEtSArrete();
     void RechercheArreteeParLeBouton();
     void HabilleePlaceeEtMenuDesOptionsDessous();
+    void RechercheArreteeAuClavier_data();
+    void RechercheArreteeAuClavier();
     // Last: the signal's end stays asked for the rest of the program.
     void RechercheArreteeParUnSignal();
 
@@ -144,6 +147,63 @@ void JaugeTest::HabilleePlaceeEtMenuDesOptionsDessous() {
     QTest::mouseClick(fenetre, Qt::LeftButton, {}, croix->center());
     QVERIFY(jauge.Annulee());
     jauge.Terminer();
+}
+
+void JaugeTest::RechercheArreteeAuClavier_data() {
+    QTest::addColumn<QList<int>>("touches");
+    QTest::newRow("Echap") << QList<int>{Qt::Key_Escape};
+    // The window opens its focus on its button.
+    QTest::newRow("Entrée sur Annuler") << QList<int>{Qt::Key_Return};
+    QTest::newRow("Tab jusqu'à Annuler puis Espace") << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space};
+}
+
+// While the search runs, the gauge has the keyboard, over the options menu of the tool bar: its
+// keys stop the search, and the menu behind it stays open.
+void JaugeTest::RechercheArreteeAuClavier() {
+    QFETCH(QList<int>, touches);
+    programme_ui::frmBarre barre(programme->messages, programme->questions);
+    MinuterieBarre(&barre)->stop();
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &barre; });
+    habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
+    barre.show();
+    auto* options = habillage_ui::RegistreFenetres::Charger<programme_ui::Frmoptions>();
+    options->show();
+    options->EntrerAuClavier();
+    QTRY_VERIFY(options->isActiveWindow());
+    habillage::OublierCommandeBarre();
+
+    QTemporaryDir arbre;
+    for (int i = 0; i < 200; ++i)
+        QDir().mkpath(arbre.filePath(QStringLiteral("d%1/e").arg(i)));
+    MessagesEnregistres& messages = programme->messages;
+    messages.boites.clear();
+    programme_ui::JaugeRecherche jauge(messages);
+    QStringList focus;
+    QTimer clavier;
+    // The keys go where the keyboard is, once the gauge has it.
+    connect(&clavier, &QTimer::timeout, this, [&] {
+        programme_ui::FrmGauge* fenetre = jauge.Fenetre();
+        if (!fenetre || !fenetre->isVisible() || !fenetre->isActiveWindow()) return;
+        clavier.stop();
+        // The menu behind it takes no key while the search runs, whatever a window manager does.
+        QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
+        for (int touche : touches) {
+            QWidget* cible = QApplication::focusWidget();
+            focus << (cible && cible->window() == fenetre ? cible->accessibleName() : QString());
+            QTest::keyClick(QGuiApplication::focusWindow(), static_cast<Qt::Key>(touche));
+        }
+    });
+    clavier.start(0);
+    QCOMPARE(pilotes::ChercherExecutable(QStringLiteral("soffice"), jauge, messages, arbre.path()),
+             QString());
+    clavier.stop();
+    QCOMPARE(messages.boites, QStringList({QStringLiteral("Recherche de soffice annulée.")}));
+    QCOMPARE(focus.size(), touches.size());
+    // Every key went to the gauge, the last one to its button.
+    QVERIFY2(!focus.contains(QString()), qPrintable(focus.join(u',')));
+    if (touches.last() != Qt::Key_Escape) QCOMPARE(focus.last(), QStringLiteral("Annuler"));
+    QVERIFY(habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>() == options);
+    QVERIFY(!habillage::CommandeBarreDemandee());
 }
 
 // A signal that ends the run during the search for word processors ends every search still to

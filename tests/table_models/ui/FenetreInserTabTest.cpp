@@ -194,6 +194,7 @@ private slots:
     void ListesDeLaGrilleVuesParLesOutils();
     void EditeurAuClavier();
     void NomsProfondsEntiers();
+    void DeuxSessionsSurUneBibliotheque();
 
 private:
     // The editor, its insert button handing codes to `liaison`'s word processor when given.
@@ -378,6 +379,40 @@ void FenetreInserTabTest::FinSurSignalEnregistreSansRienDemander() {
     habillage_ui::FenetresAvantFinSurSignal();
     QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Marges"_s, u"Comparaison"_s, u"Annuités"_s}));
     QVERIFY(questions.posees.isEmpty());
+}
+
+// Another session renames a model of the library while this editor is open on it: the timed
+// save keeps that rename, tells it and shows it in the tree; the close keeps this editor's own.
+void FenetreInserTabTest::DeuxSessionsSurUneBibliotheque() {
+    fondation::Fondation().Options.TempsSauvegardeTableau = 1;
+    auto f = Ouvrir();
+    CliquerCle(Arbre(f.get()), modeles_tableaux::CleNoeudTableau(3));
+    Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Comparaison 2"_s);
+    {
+        const QString chemin =
+            modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
+        MessagesEnregistres autres;
+        modeles_tableaux::EtatModelesTableaux modeles;
+        modeles_tableaux::EtatBibliothequeTableaux etat;
+        modeles_tableaux::LireFichierTableaux(chemin, true, autres, modeles, etat);
+        modeles.ModelesTableaux[2].Nom = u"Marges brutes"_s;
+        QVERIFY(modeles_tableaux::EcrireFichierTableaux(chemin, true, autres, modeles, etat));
+    }
+    Tic(f.get());
+    QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Comparaison 2"_s, u"Marges brutes"_s}));
+    QCOMPARE(messages.bulles.size(), 1);
+    QCOMPARE(messages.bulles[0].ligne1, u"Bibliothèque de tableaux modifiée ailleurs"_s);
+    // The tree shows the library as saved, this editor's model still current.
+    QTreeWidgetItem* racine = Arbre(f.get())->topLevelItem(0);
+    QCOMPARE(Textes(racine->child(1)->child(0)), QStringList{u"Marges brutes"_s});
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(2));
+    QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Comparaison 2"_s);
+    Saisir(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s), u"Comparaison 3"_s);
+    DefinirLignesVides();
+    Cliquer(f.get(), u"Fermer"_s);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(NomsDansLeFichier(), (QStringList{u"Bilan"_s, u"Comparaison 3"_s, u"Marges brutes"_s}));
+    QCOMPARE(messages.bulles.size(), 1);
 }
 
 void FenetreInserTabTest::SupprimerUnModele() {

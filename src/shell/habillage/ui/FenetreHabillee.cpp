@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -210,7 +211,10 @@ bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-        if (objet == ImageAide) MontrerFocusImage(ImageAide, evenement->type() == QEvent::FocusIn);
+        // A picture that is a Tab stop shows a dotted frame while it has the focus.
+        if (auto* image = qobject_cast<QLabel*>(objet);
+            objet == ImageAide || (image && clic != clics_.constEnd() && !image->pixmap().isNull()))
+            MontrerFocusImage(static_cast<QWidget*>(objet), evenement->type() == QEvent::FocusIn);
         break;
     default:
         break;

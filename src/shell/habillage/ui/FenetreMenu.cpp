@@ -3,6 +3,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ClavierDialogues.h"
+#include "foundation/ui/GardeAttente.h"
 #include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
@@ -245,11 +246,13 @@ void FenetreMenu::keyPressEvent(QKeyEvent* evenement) {
         std::function<void()> fermer;
         for (const Element& element : elements_)
             if (element.fermeture) fermer = element.action;
+        // The closing item may wait for the user (a message), while which the menu may be unloaded.
+        const fondation_ui::GardeAttente garde{this};
         if (fermer)
             fermer();
         else
             DemanderFermeture();
-        emit SortieClavier(this, 0);
+        if (garde.Intacts()) emit SortieClavier(this, 0);
         return;
     }
     case Qt::Key_Left:

@@ -135,9 +135,10 @@ void FrmAide::ReconstituerGraphique() {
 
 void FrmAide::Reconstituer(const std::function<void(const QString& code)>& reconstitution) {
     const QString code = code_;
-    // The panel goes first: the editor opens modal in its place.
+    // Kept here: the panel goes first, and the editor opens modal in its place.
+    const std::function<void(const QString&)> reconstituer = reconstitution;
     RegistreFenetres::Decharger(this);
-    if (reconstitution) reconstitution(code);
+    if (reconstituer) reconstituer(code);
 }
 
 void FrmAide::Preparer(OuvertureAide ouverture) {

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace habillage_ui {
 
@@ -63,16 +64,36 @@ void ElargirPourTitre(QMessageBox& boite) {
                     0, 1, grille->columnCount());
 }
 
+// A box made on the heap: its owner may be closed and unloaded while the box waits (a menu the bar
+// rolls up meanwhile), and takes its child with it; a box on the stack would then be deleted twice.
+class BoiteGardee {
+public:
+    template <class... Arguments>
+    explicit BoiteGardee(Arguments&&... arguments)
+        : boite_(new QMessageBox(std::forward<Arguments>(arguments)...)) {}
+    ~BoiteGardee() { delete boite_.data(); }
+    BoiteGardee(const BoiteGardee&) = delete;
+    BoiteGardee& operator=(const BoiteGardee&) = delete;
+    QMessageBox* operator->() const { return boite_.data(); }
+    // Null once its owner has taken it away.
+    QMessageBox* Boite() const { return boite_.data(); }
+
+private:
+    QPointer<QMessageBox> boite_;
+};
+
 // Shows the box centred on its owner and above it; once it is closed, the owner is on top again
 // and has the focus, as it had before: the window manager would otherwise hand them to any window,
 // a stays-on-top editor over the modal dialog that asked among them.
-void Montrer(QMessageBox& boite) {
-    QWidget* proprietaire = boite.parentWidget();
+void Montrer(const BoiteGardee& boite) {
+    const QPointer<QWidget> proprietaire = boite->parentWidget();
     // Centred on where the owner really stands.
     if (proprietaire) SuivrePlaceReelle(proprietaire, true);
-    boite.setWindowFlag(Qt::WindowStaysOnTopHint);
-    ElargirPourTitre(boite);
-    boite.exec();
+    // That wait lets the timers run: the owner may have gone, with the box.
+    if (!boite.Boite()) return;
+    boite->setWindowFlag(Qt::WindowStaysOnTopHint);
+    ElargirPourTitre(*boite.Boite());
+    boite->exec();
     if (proprietaire && proprietaire->isVisible()) {
         proprietaire->raise();
         proprietaire->activateWindow();
@@ -100,8 +121,8 @@ void MontrerBoite(const QString& texte, const QString& titre, fondation::Message
                   QWidget* proprietaire) {
     if (fondation::FinSurSignalDemandee())
         return fondation::MessagesErreurStandard().BoiteMessage(texte, titre, icone);
-    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
-                      QMessageBox::Ok, ProprietaireBoite(proprietaire));
+    const BoiteGardee boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
+                            QMessageBox::Ok, ProprietaireBoite(proprietaire));
     Montrer(boite);
 }
 
@@ -127,23 +148,25 @@ fondation::Reponse QuestionsFenetre::Demander(const QString& texte, const QStrin
                                               fondation::Reponse parDefaut, Icone icone) {
     if (fondation::FinSurSignalDemandee())
         return fondation::QuestionsParDefaut().Demander(texte, titre, boutons, parDefaut, icone);
-    QMessageBox boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
-                      QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
+    const BoiteGardee boite(IconeBoite(icone), titre.isEmpty() ? fondation::NomProgramme : titre, texte,
+                            QMessageBox::NoButton, ProprietaireBoite(proprietaire_));
     const bool ok = boutons == Boutons::OkAnnuler;
-    QPushButton* oui = ok ? boite.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)
-                          : boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
-    QPushButton* non = ok ? nullptr : boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+    QPushButton* oui = ok ? boite->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)
+                          : boite->addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+    QPushButton* non = ok ? nullptr : boite->addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     QPushButton* annuler = nullptr;
     if (boutons != Boutons::OuiNon)
-        annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    boite.setDefaultButton(parDefaut == fondation::Reponse::Oui          ? oui
-                           : parDefaut == fondation::Reponse::Non && non ? non
-                           : annuler                                     ? annuler
-                                                                         : non);
-    boite.setEscapeButton(annuler ? annuler : non);
+        annuler = boite->addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    boite->setDefaultButton(parDefaut == fondation::Reponse::Oui          ? oui
+                            : parDefaut == fondation::Reponse::Non && non ? non
+                            : annuler                                     ? annuler
+                                                                          : non);
+    boite->setEscapeButton(annuler ? annuler : non);
     Montrer(boite);
-    if (boite.clickedButton() == oui) return fondation::Reponse::Oui;
-    if (annuler && boite.clickedButton() == annuler) return fondation::Reponse::Annuler;
+    // A box gone with its owner was answered as its Escape answers.
+    if (!boite.Boite()) return annuler ? fondation::Reponse::Annuler : fondation::Reponse::Non;
+    if (boite->clickedButton() == oui) return fondation::Reponse::Oui;
+    if (annuler && boite->clickedButton() == annuler) return fondation::Reponse::Annuler;
     return fondation::Reponse::Non;
 }
 

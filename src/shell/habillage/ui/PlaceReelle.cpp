@@ -74,9 +74,12 @@ void SuivrePlaceReelle(QWidget* fenetre, bool attendre) {
     // the place and Qt learns it. A frameless window's frame is the window itself.
     natif->setPosition(place);
     if (!attendre) return;
-    // The window manager's answer comes as an event; input waits meanwhile.
+    // The window manager's answer comes as an event; input waits meanwhile, not the timers, which
+    // may roll a menu up and unload it.
+    const QPointer<QWidget> garde(fenetre);
     const QDeadlineTimer delai(200);
-    while (!delai.hasExpired() && fenetre->windowHandle() && fenetre->windowHandle()->position() != place)
+    while (!delai.hasExpired() && garde && garde->windowHandle() &&
+           garde->windowHandle()->position() != place)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }
 

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -66,6 +67,8 @@ private slots:
     void IconeDesQuestions();
     void BulleAupresDeLAideDeLaFenetreOuAgitLUtilisateur();
     void LignesDeLaBulleEntieres();
+    void BoiteEmporteeParSaFenetre_data();
+    void BoiteEmporteeParSaFenetre();
 };
 
 void MessagesFenetreTest::initTestCase() {
@@ -240,6 +243,54 @@ void MessagesFenetreTest::LignesDeLaBulleEntieres() {
         habillage_ui::RegistreFenetres::Decharger(aide);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void MessagesFenetreTest::BoiteEmporteeParSaFenetre_data() {
+    QTest::addColumn<int>("genre");
+    QTest::addColumn<int>("reponse");
+    QTest::newRow("message") << 0 << -1;
+    // Gone unanswered, a question gets what its Escape answers.
+    QTest::newRow("oui ou non") << 1 << static_cast<int>(fondation::Reponse::Non);
+    QTest::newRow("oui, non ou annuler") << 2 << static_cast<int>(fondation::Reponse::Annuler);
+}
+
+// The window the user acted in owns the box; while the box waits, the window is unloaded (a menu
+// the tool bar rolls up), and takes the box with it. The program goes on.
+void MessagesFenetreTest::BoiteEmporteeParSaFenetre() {
+    QFETCH(int, genre);
+    QFETCH(int, reponse);
+    QPointer<QDialog> fenetre = Fenetre({250, 150}).release();
+    QVERIFY(QTest::qWaitForWindowExposed(fenetre.data()));
+    QTest::mouseClick(fenetre.data(), Qt::LeftButton, {}, QPoint(250, 200));
+    QPointer<QMessageBox> vue;
+    QTimer attente;
+    connect(&attente, &QTimer::timeout, this, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite || !boite->isVisible() || !fenetre) return;
+        attente.stop();
+        vue = boite;
+        if (boite->parentWidget() != fenetre) {
+            boite->reject();
+            return;
+        }
+        fenetre->hide();
+        fenetre->deleteLater();
+    });
+    attente.start(10);
+    habillage_ui::MessagesFenetre messages;
+    habillage_ui::QuestionsFenetre questions;
+    if (genre == 0) {
+        messages.BoiteMessage(u"Enregistré."_s, QString(), fondation::Messages::Icone::Information);
+    } else {
+        const auto boutons =
+            genre == 1 ? fondation::Questions::Boutons::OuiNon : fondation::Questions::Boutons::OuiNonAnnuler;
+        QCOMPARE(
+            static_cast<int>(questions.Demander(u"Remplacer ?"_s, QString(), boutons, fondation::Reponse::Oui,
+                                                fondation::Questions::Icone::Question)),
+            reponse);
+    }
+    QVERIFY(!fenetre);
+    QVERIFY(!vue);
 }
 
 QTEST_MAIN(MessagesFenetreTest)

@@ -1,0 +1,50 @@
+#pragma once
+
+// Processes whose number a test writes into a name: one that has ended, one that runs, and the
+// mask new files get.
+
+#include <QProcess>
+#include <QString>
+#include <sys/stat.h>
+
+// A process that has ended, so its number names no one; 0 when none could be started.
+inline qint64 ProcessusTermine() {
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    if (!p.waitForStarted()) return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished();
+    return pid;
+}
+
+// A process of this user that runs while this lives (another run of the program, say).
+class ProcessusVivant {
+public:
+    ProcessusVivant() {
+        processus_.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        processus_.waitForStarted();
+    }
+    ~ProcessusVivant() {
+        processus_.kill();
+        processus_.waitForFinished();
+    }
+    ProcessusVivant(const ProcessusVivant&) = delete;
+    ProcessusVivant& operator=(const ProcessusVivant&) = delete;
+    // 0 when it could not be started.
+    qint64 Pid() const { return processus_.processId(); }
+
+private:
+    QProcess processus_;
+};
+
+// The process's file-creation mask is `masque` while this lives.
+class MasqueCreationDeTest {
+public:
+    explicit MasqueCreationDeTest(mode_t masque) : avant_(::umask(masque)) {}
+    ~MasqueCreationDeTest() { ::umask(avant_); }
+    MasqueCreationDeTest(const MasqueCreationDeTest&) = delete;
+    MasqueCreationDeTest& operator=(const MasqueCreationDeTest&) = delete;
+
+private:
+    mode_t avant_;
+};
