@@ -44,6 +44,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -132,6 +133,7 @@ private slots:
     void BoutonHabillePresseParSonAction();
     void EtiquettesEtImagesPresseesCommeLaSouris();
     void ElementDeMenuEnPlusieursMotsCouvreSonLibelle();
+    void PlacesPourLesOutilsDAssistance();
     void AideDesFenetresParLeursMessages();
     void EchapDansLesFenetresABoutonsOrdinaires();
     void TabSurLOptionCocheeDesDialoguesDuTableau();
@@ -608,6 +610,42 @@ void AccessibiliteTest::ElementDeMenuEnPlusieursMotsCouvreSonLibelle() {
                          qPrintable(nom + QStringLiteral(" : ") + partie->text()));
             }
         QCOMPARE(mots, static_cast<int>(nom.split(u' ').size()));
+    }
+}
+
+// Where assistive tools find a skinned dialog and its title buttons, on an X server with a window
+// manager (the desktop test places_sur_bureau; elsewhere nothing to check): at the window's place
+// once it is mapped, never at the screen's corner, for each opening of the window.
+void AccessibiliteTest::PlacesPourLesOutilsDAssistance() {
+    if (QGuiApplication::platformName() != u"xcb") QSKIP("sans serveur X");
+    programme->installation.AjouterHabillage();
+    for (bool renommer : {false, true, false}) {
+        documents_ui::OuvertureChgExtDoc ouverture;
+        ouverture.dossier = QDir::homePath();
+        ouverture.fichier = QStringLiteral("etude.rtf");
+        ouverture.questions = &programme->questions;
+        ouverture.renommer = renommer;
+        auto* f = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmChgExtDoc>(std::move(ouverture));
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // The window manager's notices of the mapping come meanwhile.
+        QTest::qWait(300);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f);
+        const QRect fenetre = face->rect();
+        QCOMPARE(fenetre.topLeft(), f->geometry().topLeft());
+        QVERIFY2(fenetre.topLeft() != QPoint(0, 0), qPrintable(f->windowTitle()));
+        int boutons = 0;
+        for (int i = 0; i < face->childCount(); ++i)
+            if (QAccessibleInterface* e = face->child(i); e && e->role() == QAccessible::Button &&
+                                                          !e->object()->isWidgetType() &&
+                                                          !e->rect().isEmpty()) {
+                ++boutons;
+                QVERIFY2(fenetre.contains(e->rect()), qPrintable(e->text(QAccessible::Name)));
+            }
+        QVERIFY(boutons > 0);
+        habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmChgExtDoc>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
