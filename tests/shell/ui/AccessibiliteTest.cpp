@@ -647,6 +647,19 @@ void AccessibiliteTest::PlacesPourLesOutilsDAssistance() {
         habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmChgExtDoc>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A plain dialog, which the window manager frames.
+    for (int fois = 0; fois < 2; ++fois) {
+        auto* f = habillage_ui::RegistreFenetres::Charger<programme_ui::FrmDemarrage>();
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTest::qWait(300);
+        const QRect fenetre = QAccessible::queryAccessibleInterface(f)->rect();
+        QCOMPARE(fenetre.topLeft(), f->geometry().topLeft());
+        QVERIFY(fenetre.topLeft() != QPoint(0, 0));
+        habillage_ui::RegistreFenetres::Decharger<programme_ui::FrmDemarrage>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void AccessibiliteTest::AideDesFenetresParLeursMessages() {
