@@ -136,12 +136,17 @@ void FondBarre(QPainter& p, int largeur, const QColor& couleurOnglet) {
     p.fillRect(0, HauteurBarre - HauteurLisere, largeur, HauteurLisere, couleurOnglet);
 }
 
-// Background of the tool bar with tab `i` (0 to 5) highlighted.
+// The colour of tab `i`; without a tab (-1), a neutral one.
+QColor CouleurOnglet(int i) {
+    return i < 0 ? Melange(Creme, Gris, 0.35) : Onglets[i].couleur;
+}
+
+// Background of the tool bar with tab `i` (0 to 5) highlighted, or none (-1).
 QImage SelOnglet(int i) {
     QImage image = Opaque(LargeurBarre, HauteurBarre, Creme);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor couleur = Onglets[i].couleur;
+    const QColor couleur = CouleurOnglet(i);
     FondBarre(p, LargeurBarre, couleur);
 
     DessinerMarque(p, QRectF(11, 7, 26, 26), Ble, Vert);
@@ -154,6 +159,7 @@ QImage SelOnglet(int i) {
         p.drawLine(QPointF(x, 17), QPointF(x, 34));
     }
 
+    if (i < 0) return image;
     // The highlighted tab: a tinted tab shape that stands on the bottom line.
     const Onglet& o = Onglets[i];
     const QRectF zone(o.gauche - 7.5, 12.5, o.largeur + 15, HauteurBarre - HauteurLisere - 12.5);
@@ -172,12 +178,12 @@ QImage SelOnglet(int i) {
 }
 
 // Right-hand end of the bar for tab `i`: a wheat panel under the help icon, the logo and the close
-// label, edged in the tab's colour.
+// label, edged in the tab's colour (a neutral one without a tab, -1).
 QImage FondDroit(int i) {
     QImage image = Opaque(LargeurDroite, HauteurBarre, Creme);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor couleur = Onglets[i].couleur;
+    const QColor couleur = CouleurOnglet(i);
     FondBarre(p, LargeurDroite, couleur);
 
     const double bas = HauteurBarre - HauteurLisere;
@@ -765,7 +771,8 @@ QByteArray EncoderBMP32(const QImage& image) {
 std::vector<Fichier> Fichiers() {
     std::vector<Fichier> f;
     const QString images = QStringLiteral("Images/");
-    for (int i = 0; i < 6; ++i) {
+    // Numbered from 1; 0 draws no tab as chosen.
+    for (int i = -1; i < 6; ++i) {
         f.push_back({images + QStringLiteral("SelOnglet%1.bmp").arg(i + 1), Encoder(SelOnglet(i), "bmp")});
         f.push_back({images + QStringLiteral("FondDroit%1.bmp").arg(i + 1), Encoder(FondDroit(i), "bmp")});
     }

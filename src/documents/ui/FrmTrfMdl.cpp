@@ -343,6 +343,8 @@ void FrmTrfMdl::RemplirGrille(QTableWidget* grille, const QList<documents::Ligne
             coche->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             coche->setCheckState(Qt::Unchecked);
             coche->setBackground(fondCoche);
+            // A tick shows no text: assistive tools read what it chooses.
+            coche->setData(Qt::AccessibleTextRole, QStringLiteral("Transférer ") + ligne.nom.trimmed());
             grille->setItem(r, 2, coche);
         }
     }

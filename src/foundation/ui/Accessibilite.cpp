@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <algorithm>
@@ -25,6 +26,8 @@ namespace {
 constexpr char ProprieteClic[] = "quiltarClic";
 // The button a declared part stands for (a QPointer<QWidget>), kept on the part.
 constexpr char ProprieteBouton[] = "quiltarBoutonDeLImage";
+// The other parts a declared control's extent covers (a QList<QPointer<QWidget>>).
+constexpr char ProprieteParties[] = "quiltarParties";
 
 class ControleCliquableAccessible : public QAccessibleWidget {
 public:
@@ -51,6 +54,17 @@ public:
     }
     QStringList keyBindingsForAction(const QString& action) const override {
         return action == pressAction() ? QStringList() : QAccessibleWidget::keyBindingsForAction(action);
+    }
+    // A control whose caption lies in several labels covers them all, where assistive tools
+    // frame it and point at it.
+    QRect rect() const override {
+        QRect etendue = QAccessibleWidget::rect();
+        const QVariant parties = widget()->property(ProprieteParties);
+        if (!parties.isValid() || etendue.isEmpty()) return etendue;
+        for (const QPointer<QWidget>& partie : parties.value<QList<QPointer<QWidget>>>())
+            if (partie && partie->isVisible())
+                etendue |= QRect(partie->mapToGlobal(QPoint(0, 0)), partie->size());
+        return etendue;
     }
     // A button's caption and icon are its look, told once by its name: not children of their own.
     int childCount() const override { return 0; }
@@ -264,6 +278,14 @@ void DeclarerCliquable(QWidget* controle, const QString& nom, GenreClic clic) {
     RemplacerFace<ControleCliquableAccessible>(controle);
 }
 
+void EtendreAuxParties(QWidget* controle, const QList<QWidget*>& parties) {
+    if (!controle) return;
+    QList<QPointer<QWidget>> gardees;
+    for (QWidget* partie : parties)
+        if (partie && partie != controle) gardees << partie;
+    controle->setProperty(ProprieteParties, QVariant::fromValue(gardees));
+}
+
 bool EstCliquable(const QWidget* controle) {
     return controle && controle->property(ProprieteClic).isValid();
 }
@@ -338,8 +360,21 @@ void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> cho
     QObject::connect(arbre, &QTreeWidget::currentItemChanged, arbre,
                      [arbre, choisir = std::move(choisir)](QTreeWidgetItem* element) {
                          // A click moves the current node too: it is told once, by itemClicked.
-                         if (element && arbre->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                         if (element && arbre->hasFocus() &&
+                             QGuiApplication::mouseButtons() == Qt::NoButton) {
                              choisir(element);
+                             // A choice may move the current node elsewhere (a root chooses its first
+                             // node) while the view is still handling the key: once it is done, the
+                             // highlight joins the current node, so that one node is marked.
+                             QTimer::singleShot(0, arbre, [arbre] {
+                                 const QModelIndex courant = arbre->currentIndex();
+                                 QItemSelectionModel* selection = arbre->selectionModel();
+                                 if (courant.isValid() && selection && !selection->isSelected(courant) &&
+                                     arbre->selectionMode() != QAbstractItemView::NoSelection)
+                                     selection->select(courant, QItemSelectionModel::ClearAndSelect |
+                                                                    QItemSelectionModel::Rows);
+                             });
+                         }
                      });
 }
 

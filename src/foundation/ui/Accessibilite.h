@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -16,6 +17,9 @@ enum class GenreClic { Simple, Double };
 // button): `nom`, its French caption or what it does, becomes its accessible name, and assistive
 // tools see a button whose press action clicks it as the mouse does.
 void DeclarerCliquable(QWidget* controle, const QString& nom, GenreClic clic = GenreClic::Simple);
+// The accessible extent of a declared control covers `parties` too (the other words of a caption
+// laid out as one label each), so that assistive tools frame the whole of it.
+void EtendreAuxParties(QWidget* controle, const QList<QWidget*>& parties);
 // True for a control declared so.
 bool EstCliquable(const QWidget* controle);
 // A declared control that takes no focus (a picture beside a button, a caption's other part) and
@@ -33,6 +37,7 @@ void CliquerControle(QWidget* controle);
 
 // A tree whose nodes are chosen by clicking them: the arrow keys choose the node they reach as a
 // click does. `choisir` runs for nodes reached from the keyboard only; clicks stay with itemClicked.
+// Where the choice moves the current node elsewhere, the highlight follows it.
 void SuivreClavier(QTreeWidget* arbre, std::function<void(QTreeWidgetItem*)> choisir);
 
 // Every drop-down list, list, tree and table of the window without an accessible name takes the

@@ -145,8 +145,8 @@ void PartagerArret(QAbstractButton* option) {
     }
 }
 
-// Gives the group's stop back to its checked option when the choice changes and when the focus
-// leaves an option (Qt moved the stop to it when it came).
+// Gives the group's stop back to its checked option when the choice changes, when the focus
+// leaves an option (Qt moved the stop to it when it came) and when an option shows or hides.
 class SuiviOption : public QObject {
 public:
     explicit SuiviOption(QAbstractButton* option) : QObject(option) {
@@ -157,9 +157,18 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         // An option being destroyed loses the focus as well: by then it is no longer a button, and
-        // is left alone.
-        if (evenement->type() == QEvent::FocusOut)
+        // is left alone. An option hidden or greyed with its frame (a panel shown over it) gives
+        // the stop to the others, and takes it back when it shows again.
+        switch (evenement->type()) {
+        case QEvent::FocusOut:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
             if (auto* option = qobject_cast<QAbstractButton*>(objet)) PartagerArret(option);
+            break;
+        default:
+            break;
+        }
         return false;
     }
 };

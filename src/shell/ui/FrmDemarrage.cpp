@@ -6,6 +6,7 @@
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/ClavierDialogues.h"
 #include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "shell/GestImageGIF.h"
@@ -62,6 +63,8 @@ FrmDemarrage::FrmDemarrage(fondation::Messages& messages, std::function<void(con
     : QDialog(parent), messages_(messages), ouvrirDocument_(std::move(ouvrirDocument)) {
     setWindowTitle(QStringLiteral("Bienvenue dans Quiltar 2005"));
     setFixedSize(fondation::TwipsVersPixels(Largeur), fondation::TwipsVersPixels(Hauteur));
+    // A plain dialog: Return on its focused button presses it, as in every other window.
+    fondation_ui::AppliquerClavierDialogues();
 
     for (const Disposition::TexteDemarrage& t : Disposition::Textes) {
         auto* label = new QLabel(QString::fromUtf16(t.texte), this);
@@ -78,7 +81,6 @@ FrmDemarrage::FrmDemarrage(fondation::Messages& messages, std::function<void(con
         auto* bouton = new QPushButton(QString::fromUtf16(b.texte), this);
         bouton->setAccessibleName(bouton->text());
         bouton->setIcon(QIcon(fondation_ui::LireImageDuProgramme(QString::fromUtf16(b.image))));
-        bouton->setAutoDefault(false);
         fondation_ui::PlacerControle(bouton, b.left, TopBoutons, 1680, 480);
         connect(bouton, &QPushButton::clicked, this, b.action);
         this->*b.membre = bouton;

@@ -22,6 +22,7 @@
 #include "foundation/LigneCommandeProgramme.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/ClavierDialogues.h"
 #include "foundation/ui/FrmLogo.h"
 #include "frmBarre.h"
 #include "generator/majdoc/FichierDocument.h"
@@ -81,6 +82,8 @@ void InsererValeurCellule(QTextEdit& cellule, int typeTableau, const QString& co
 } // namespace
 
 void DeclarerFenetres(fondation::Messages& messages, fondation::Questions& questions, Lancement lancement) {
+    // Every dialog the program shows, skinned or plain, Qt's own too, takes Return alike.
+    fondation_ui::AppliquerClavierDialogues();
     // The skin kit rolls its menus under the bar and gives it the messages that have no window.
     habillage_ui::DefinirBarreOutils([] { return habillage_ui::RegistreFenetres::Trouver<frmBarre>(); });
     habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>([&messages, &questions, lancement] {

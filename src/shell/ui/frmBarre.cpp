@@ -418,7 +418,8 @@ void frmBarre::EntrerAuClavier() {
 }
 
 void frmBarre::MarquerOnglet(int i) {
-    if (i >= 0) ChargerImagesOnglet(i);
+    // One mark at a time: on the right-hand group no tab stays drawn as chosen.
+    ChargerImagesOnglet(i);
     for (std::size_t j = 0; j < etiquettesOnglets_.size(); ++j)
         for (QLabel* etiquette : etiquettesOnglets_[j])
             habillage_ui::SoulignerEtiquette(etiquette, static_cast<int>(j) == i);

@@ -81,7 +81,8 @@ private:
     // A menu left from the keyboard: the neighbouring tab's menu (`pas` -1 or 1), or the focus
     // back on its tab (0).
     void MenuQuitteAuClavier(habillage_ui::FenetreMenu* menu, int pas);
-    // The tab shown as the one the keyboard is on: its background and its underline (-1: none).
+    // The tab shown as the one the keyboard is on: its background and its underline (-1: none, the
+    // background without a tab drawn as chosen, while the keyboard is on the right-hand group).
     void MarquerOnglet(int i);
     // What the keyboard stops on, from left to right: the tabs, the help icon, the logo, the close
     // control and the guide button; those shown, or all of them.
@@ -97,6 +98,7 @@ private:
     // reads none of its pictures, and the splash is shown before any font is loaded.
     void Preparer();
     int OngletDe(QObject* objet) const;
+    // The bar's pictures with tab `i` drawn as chosen (-1: none).
     void ChargerImagesOnglet(int i);
     void PeindreFond();
     void PlacerFondDroit();
@@ -108,7 +110,7 @@ private:
     fondation::Messages& messages_;
     fondation::Questions& questions_;
     bool prepare_ = false;
-    int ongletAffiche_ = -1;
+    int ongletAffiche_ = -2; // none read yet
     QPixmap fondOnglet_;
     QPixmap logo_; // full size
     // Every label of each tab.

@@ -36,6 +36,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -57,6 +58,29 @@ using namespace Qt::StringLiterals;
 namespace modeles_tableaux_ui {
 
 namespace {
+
+// Qt's font dialog ties its captions to its lists only, which assistive tools do not read there,
+// and leaves its family and style fields without one: each field, list and drop-down list takes
+// the caption over its column.
+void NommerDialoguePolice(QFontDialog& dialogue) {
+    // Its columns are where its layout puts them.
+    dialogue.ensurePolished();
+    if (QLayout* disposition = dialogue.layout()) disposition->activate();
+    for (QLabel* libelle : dialogue.findChildren<QLabel*>()) {
+        QString nom = libelle->text();
+        nom = nom.remove(u'&').simplified();
+        if (!libelle->buddy() || nom.isEmpty()) continue;
+        const QRect colonne = libelle->geometry();
+        for (QWidget* w : dialogue.findChildren<QWidget*>()) {
+            if (w->parentWidget() != libelle->parentWidget() || !w->accessibleName().isEmpty()) continue;
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractItemView*>(w) &&
+                !qobject_cast<QComboBox*>(w))
+                continue;
+            if (w->x() == colonne.x() && w->width() == colonne.width() && w->y() > colonne.y())
+                w->setAccessibleName(nom);
+        }
+    }
+}
 
 constexpr int Largeur = 9500;
 constexpr int HauteurLibelles = 4600;
@@ -877,9 +901,11 @@ void FrmTexte::ChoisirPoliceCellule() {
     depart.setItalic(f.italique);
     depart.setUnderline(f.souligne);
     depart.setStrikeOut(f.barre);
-    bool ok = false;
-    const QFont choisie = QFontDialog::getFont(&ok, depart, this, u"Police"_s);
-    if (!ok) return;
+    QFontDialog dialogue(depart, this);
+    dialogue.setWindowTitle(u"Police"_s);
+    NommerDialoguePolice(dialogue);
+    if (dialogue.exec() != QDialog::Accepted) return;
+    const QFont choisie = dialogue.selectedFont();
     // Only fonts of the documents' font list can be stored.
     f.fonte = rtf::NumeroFonte(choisie.family()).toInt();
     f.taille = std::max(1, static_cast<int>(std::lround(choisie.pointSizeF())));

@@ -428,7 +428,10 @@ void GrilleTableau::keyPressEvent(QKeyEvent* evenement) {
         PlusTard([this] { emit SuppressionDemandee(); });
         return;
     }
-    if (evenement->key() == Qt::Key_Space && EstBouton(colonne)) {
+    // A button cell is pressed by Space or Return, as a focused button is.
+    const bool presser = evenement->key() == Qt::Key_Space || evenement->key() == Qt::Key_Return ||
+                         evenement->key() == Qt::Key_Enter;
+    if (presser && (evenement->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && EstBouton(colonne)) {
         const int ligne = courant.row() + 1;
         PlusTard([this, colonne, ligne] { emit BoutonClique(colonne, ligne); });
         return;

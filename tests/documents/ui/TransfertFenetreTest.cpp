@@ -13,6 +13,7 @@
 #include "support/FauxPilotes.h"
 #include "support/TextesEntiers.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -141,6 +142,12 @@ void TransfertFenetreTest::ImportListeEtCopieLesCoches() {
     OngletsModeles(&fenetre)->setCurrentIndex(1);
     QCOMPARE(source->rowCount(), 1);
     QCOMPARE(source->item(0, 1)->text(), u"barres 3D"_s);
+    // A tick shows no text: assistive tools read what it chooses.
+    QAccessibleInterface* tableau = QAccessible::queryAccessibleInterface(source);
+    QVERIFY(tableau && tableau->tableInterface());
+    QAccessibleInterface* coche = tableau->tableInterface()->cellAt(0, 2);
+    QVERIFY(coche);
+    QCOMPARE(coche->text(QAccessible::Name), u"Transférer "_s + source->item(0, 0)->text());
     QCOMPARE(fenetre.windowTitle(), u"Ajout de modèle"_s);
     QCOMPARE(TitreCadre(Controle<QTableWidget>(&fenetre, u"Liste de destination"_s)),
              u"Modèles présents dans WinKalvo"_s);

@@ -343,6 +343,11 @@ void FenetreGraphikTest::ChoisirLeDeuxiemeDeTroisModeles() {
     QTest::keyClick(Modeles(f.get()), Qt::Key_Down);
     QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 2);
     QCOMPARE(Boite(f.get(), u"Titre"_s)->text(), u"Deux"_s);
+    // Home onto the root, which chooses the first model: the highlight goes with the focus.
+    QTest::keyClick(Modeles(f.get()), Qt::Key_Home);
+    QCoreApplication::processEvents();
+    QCOMPARE(modeles_graphiques::Graphiques().GraphiqueCourant, 1);
+    QCOMPARE(Modeles(f.get())->selectedItems(), QList<QTreeWidgetItem*>{Modeles(f.get())->currentItem()});
 }
 
 void FenetreGraphikTest::ReglesDesBoitesNumeriques() {

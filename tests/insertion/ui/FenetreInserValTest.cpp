@@ -182,6 +182,7 @@ private slots:
     void EntreeVaAuBonBouton();
     void TabulationVersLaFormule();
     void OptionsUnSeulArret();
+    void ClavierDansLaPageMontree();
     void SansOrganisme();
     void InsertionApresUnRedemarrage();
     void TextesEntiers();
@@ -1069,6 +1070,42 @@ void FenetreInserValTest::OptionsUnSeulArret() {
     QTest::keyClick(Option(f.get(), LeLibelle), Qt::Key_Backtab);
     QVERIFY(!options.contains(QApplication::focusWidget()));
     QVERIFY(Option(f.get(), LeLibelle)->isChecked());
+}
+
+// Ctrl+Tab takes the keyboard into the page it shows, never onto the window's buttons; and while
+// a series' addition covers the formula, Tab still reaches the choice of what to insert.
+void FenetreInserValTest::ClavierDansLaPageMontree() {
+    auto f = Ouvrir();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTreeWidget* arbre = Series(f.get());
+    arbre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arbre, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 1);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY2(focus && PageChamps(f.get())->isAncestorOf(focus),
+             focus ? qPrintable(focus->accessibleName()) : "");
+    QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Onglets(f.get())->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(arbre));
+
+    Selectionner(arbre, u"PDE.DON+PDE-12:2"_s);
+    QTest::keyClick(arbre, Qt::Key_Return);
+    QVERIFY(CadreAjout(f.get())->isVisibleTo(f.get()));
+    QList<QWidget*> arrets;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (arrets.contains(QApplication::focusWidget())) break;
+        arrets << QApplication::focusWidget();
+    }
+    const QList<QWidget*> options{Option(f.get(), LaValeur), Option(f.get(), LeLibelle),
+                                  Option(f.get(), LAnnee), Option(f.get(), LUnite)};
+    QCOMPARE(std::count_if(arrets.begin(), arrets.end(), [&](QWidget* w) { return options.contains(w); }), 1);
+    // Once the addition is closed, the choice's stop is the checked option again.
+    Bouton(f.get(), u"Annuler"_s)->click();
+    QVERIFY(Option(f.get(), LaFormule)->focusPolicy() & Qt::TabFocus);
+    for (QWidget* option : options)
+        QVERIFY(!(option->focusPolicy() & Qt::TabFocus));
 }
 
 QTEST_MAIN(FenetreInserValTest)

@@ -44,6 +44,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -131,6 +132,8 @@ private slots:
     void ListesNommeesParLeurLibelleDansChaqueFenetre();
     void BoutonHabillePresseParSonAction();
     void EtiquettesEtImagesPresseesCommeLaSouris();
+    void ElementDeMenuEnPlusieursMotsCouvreSonLibelle();
+    void PlacesPourLesOutilsDAssistance();
     void AideDesFenetresParLeursMessages();
     void EchapDansLesFenetresABoutonsOrdinaires();
     void TabSurLOptionCocheeDesDialoguesDuTableau();
@@ -583,6 +586,80 @@ void AccessibiliteTest::EtiquettesEtImagesPresseesCommeLaSouris() {
     Presser(TrouverAccessible(barre.get(), QStringLiteral("A propos de Quiltar"), QAccessible::Button));
     QVERIFY(aPropos.vue);
     QVERIFY(programme->messages.bulles.isEmpty());
+}
+
+// A menu item whose caption lies in one label a word is framed whole by assistive tools: its
+// extent covers every word, not the first only.
+void AccessibiliteTest::ElementDeMenuEnPlusieursMotsCouvreSonLibelle() {
+    for (const auto& [menu, nom] :
+         {std::pair{QStringLiteral("Frmoptions"), QStringLiteral("EDITEUR DE TABLEAU")},
+          std::pair{QStringLiteral("FrmDocument"), QStringLiteral("SAUVER SOUS ...")}}) {
+        auto* fenetre =
+            qobject_cast<habillage_ui::FenetreMenu*>(habillage_ui::RegistreFenetres::Charger(menu));
+        QVERIFY(fenetre);
+        fenetre->DefinirHauteurTwips(habillage::MenuDeroulantNomme(menu)->hauteur);
+        fenetre->show();
+        QAccessibleInterface* element = TrouverAccessible(fenetre, nom, QAccessible::Button);
+        QVERIFY2(element, qPrintable(nom));
+        const QRect etendue = element->rect();
+        int mots = 0;
+        for (QLabel* partie : Controles<QLabel>(fenetre, nom))
+            if (!partie->text().isEmpty()) {
+                ++mots;
+                QVERIFY2(etendue.contains(QRect(partie->mapToGlobal(QPoint(0, 0)), partie->size())),
+                         qPrintable(nom + QStringLiteral(" : ") + partie->text()));
+            }
+        QCOMPARE(mots, static_cast<int>(nom.split(u' ').size()));
+    }
+}
+
+// Where assistive tools find a skinned dialog and its title buttons, on an X server with a window
+// manager (the desktop test places_sur_bureau; elsewhere nothing to check): at the window's place
+// once it is mapped, never at the screen's corner, for each opening of the window.
+void AccessibiliteTest::PlacesPourLesOutilsDAssistance() {
+    if (QGuiApplication::platformName() != u"xcb") QSKIP("sans serveur X");
+    programme->installation.AjouterHabillage();
+    for (bool renommer : {false, true, false}) {
+        documents_ui::OuvertureChgExtDoc ouverture;
+        ouverture.dossier = QDir::homePath();
+        ouverture.fichier = QStringLiteral("etude.rtf");
+        ouverture.questions = &programme->questions;
+        ouverture.renommer = renommer;
+        auto* f = habillage_ui::RegistreFenetres::Charger<documents_ui::FrmChgExtDoc>(std::move(ouverture));
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        // The window manager's notices of the mapping come meanwhile.
+        QTest::qWait(300);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f);
+        const QRect fenetre = face->rect();
+        QCOMPARE(fenetre.topLeft(), f->geometry().topLeft());
+        QVERIFY2(fenetre.topLeft() != QPoint(0, 0), qPrintable(f->windowTitle()));
+        int boutons = 0;
+        for (int i = 0; i < face->childCount(); ++i)
+            if (QAccessibleInterface* e = face->child(i); e && e->role() == QAccessible::Button &&
+                                                          !e->object()->isWidgetType() &&
+                                                          !e->rect().isEmpty()) {
+                ++boutons;
+                QVERIFY2(fenetre.contains(e->rect()), qPrintable(e->text(QAccessible::Name)));
+            }
+        QVERIFY(boutons > 0);
+        habillage_ui::RegistreFenetres::Decharger<documents_ui::FrmChgExtDoc>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A plain dialog, which the window manager frames.
+    for (int fois = 0; fois < 2; ++fois) {
+        auto* f = habillage_ui::RegistreFenetres::Charger<programme_ui::FrmDemarrage>();
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QTest::qWait(300);
+        const QRect fenetre = QAccessible::queryAccessibleInterface(f)->rect();
+        QCOMPARE(fenetre.topLeft(), f->geometry().topLeft());
+        QVERIFY(fenetre.topLeft() != QPoint(0, 0));
+        habillage_ui::RegistreFenetres::Decharger<programme_ui::FrmDemarrage>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 void AccessibiliteTest::AideDesFenetresParLeursMessages() {

@@ -601,7 +601,22 @@ void BarreOutilsTest::MenuDesOptions() {
     QCOMPARE(fondation::Fondation().Options.ModeInsertion, 1);
     Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s)->click();
     QVERIFY(fondation::Fondation().Options.PopupDemarrageMasque != 0);
-    Controle<QPushButton>(options, u"Résolution de liens avec MS Word"_s)->click();
+    // Return on an option or the check box presses no button of the menu; on the focused button,
+    // it presses that one.
+    options->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(options));
+    for (QWidget* choix :
+         {static_cast<QWidget*>(Controle<QRadioButton>(options, u"insertion à la suite"_s)),
+          static_cast<QWidget*>(Controle<QCheckBox>(options, u"Popup d'aide au démarrage"_s))}) {
+        choix->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(choix, Qt::Key_Return);
+        QVERIFY2(messages->bulles.isEmpty(), qPrintable(choix->accessibleName()));
+    }
+    QVERIFY(fondation::Fondation().Options.PopupDemarrageMasque != 0);
+    auto* resolution = Controle<QPushButton>(options, u"Résolution de liens avec MS Word"_s);
+    QVERIFY(!resolution->isDefault());
+    resolution->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(resolution, Qt::Key_Return);
     QCOMPARE(messages->bulles.size(), 1);
     QCOMPARE(messages->bulles[0].ligne1, QStringLiteral("Fonction non disponible"));
     // The about box opens modal.
@@ -857,6 +872,7 @@ void BarreOutilsTest::MenusAuClavier() {
 // and round; each shows that it has the focus, and Return or Space does what the mouse does.
 // Assistive tools see one button per item, each a stop of the keyboard.
 void BarreOutilsTest::GroupeDroitAuClavier() {
+    installation->AjouterHabillage();
     Navigateur navigateur;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
     installation->EcrireFichier(installation->Racine() + QStringLiteral("Quiltar/GuideQuiltar/index.htm"),
@@ -904,9 +920,18 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
         QCOMPARE(QApplication::focusWidget(), droite.last());
         presser(Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), Onglet(barre.get(), 0));
+        // The last tab's place above the bar's bottom line, as drawn while the keyboard is on it
+        // and while it is on another tab.
+        const auto placeOnglet = [this] {
+            QRect place = Onglet(barre.get(), 5)->geometry().adjusted(-4, -6, 4, 0);
+            place.setBottom(std::min(place.bottom(), barre->height() - 8));
+            return barre->grab(place).toImage();
+        };
+        const QImage ongletNonChoisi = placeOnglet();
         for (int i = 1; i < 6; ++i)
             presser(Qt::Key_Right);
         QVERIFY(Onglet(barre.get(), 5)->font().underline());
+        QVERIFY(placeOnglet() != ongletNonChoisi);
         for (QWidget* controle : droite) {
             const QImage sansFocus = controle->grab().toImage();
             presser(Qt::Key_Right);
@@ -915,7 +940,9 @@ void BarreOutilsTest::GroupeDroitAuClavier() {
             QVERIFY2(controle == guide || controle->grab().toImage() != sansFocus,
                      qPrintable(controle->accessibleName()));
             QCOMPARE(fermer->font().underline(), controle == fermer);
+            // One mark: the tab left is no longer drawn as chosen.
             QVERIFY(!Onglet(barre.get(), 5)->font().underline());
+            QVERIFY(placeOnglet() == ongletNonChoisi);
         }
         presser(Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), Onglet(barre.get(), 0));

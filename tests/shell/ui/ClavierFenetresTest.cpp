@@ -17,10 +17,12 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -317,6 +319,104 @@ void Traiter() {
         QCoreApplication::processEvents();
 }
 
+// A window that the keyboard cannot enter: the window system never gives it the focus.
+bool RefuseLeClavier(const QWidget* fenetre) {
+    return fenetre->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) ||
+           fenetre->testAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+// A window with something the mouse presses in it (a button, a clickable picture).
+bool APresser(QWidget* fenetre) {
+    for (QWidget* w : fenetre->findChildren<QWidget*>())
+        if (Pressable(w) && w->isVisibleTo(fenetre) && w->isEnabled()) return true;
+    return false;
+}
+
+// The window's cancel or close button of any kind: a skinned button, a push or tool button, or
+// a clickable picture, by its caption; nullptr when there is none.
+QWidget* BoutonAnnulation(QWidget* fenetre) {
+    for (const QString& legende : LegendesAnnulation) {
+        for (QWidget* w : fenetre->findChildren<QWidget*>())
+            if ((qobject_cast<habillage_ui::comSkin*>(w) || qobject_cast<QAbstractButton*>(w)) &&
+                Montre(w, fenetre) && !PartieDUnCompose(w, fenetre) && Legende(w) == legende)
+                return w;
+        for (QWidget* w : fenetre->findChildren<QWidget*>())
+            if (fondation_ui::EstCliquable(w) && Montre(w, fenetre) && !PartieDUnCompose(w, fenetre) &&
+                Legende(w) == legende)
+                return w;
+    }
+    return nullptr;
+}
+
+// The windows that show while an action runs, told as they show: a window shown for the time of
+// a search may be gone when the action returns. One still there while the action waits in an
+// event loop of its own (a search's gauge; modal windows are the guard's) is put away as the user
+// would: by Escape when it takes the keyboard, else by a click on its cancel button.
+class FenetresMontrees : public QObject {
+public:
+    struct Vue {
+        QString designation;
+        bool refuseClavier = false;
+    };
+    QList<Vue> vues;
+    // Shared with the put-aways still to come, which may outlive this watch.
+    std::shared_ptr<bool> actionEnCours = std::make_shared<bool>(true);
+
+    FenetresMontrees() { qApp->installEventFilter(this); }
+    ~FenetresMontrees() override { qApp->removeEventFilter(this); }
+    FenetresMontrees(const FenetresMontrees&) = delete;
+    FenetresMontrees& operator=(const FenetresMontrees&) = delete;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() != QEvent::Show || !objet->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(objet);
+        if (!w->isWindow() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::ToolTip ||
+            w->property("enEssai").isValid())
+            return false;
+        const bool refuse = RefuseLeClavier(w) && APresser(w);
+        vues << Vue{QStringLiteral("« %1 » (%2)")
+                        .arg(w->windowTitle(), QString::fromLatin1(w->metaObject()->className())),
+                    refuse};
+        QTimer::singleShot(0, w, [enCours = actionEnCours, w, refuse] {
+            if (!*enCours || !w->isVisible() || w->isModal() || QApplication::activeModalWidget()) return;
+            if (!refuse) {
+                QWidget* cible = w->focusWidget() ? w->focusWidget() : w;
+                QTest::keyClick(cible, Qt::Key_Escape);
+            } else if (QWidget* annulation = BoutonAnnulation(w)) {
+                fondation_ui::CliquerControle(annulation);
+            } else {
+                w->hide();
+            }
+        });
+        return false;
+    }
+};
+
+// A button that Return presses when it has the focus: a button of any kind but an option or a
+// check box, or a clickable picture that takes Tab.
+bool BoutonAuClavier(QWidget* w) {
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) return false;
+    if (qobject_cast<habillage_ui::comSkin*>(w) || qobject_cast<QAbstractButton*>(w)) return true;
+    return fondation_ui::EstCliquable(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// A click on a control as the mouse makes it.
+void Cliquer(QWidget* controle) {
+    if (qobject_cast<QAbstractButton*>(controle))
+        QTest::mouseClick(controle, Qt::LeftButton, {}, controle->rect().center());
+    else
+        fondation_ui::CliquerControle(controle);
+}
+
+// The Tab stops that show, in the window's Tab order.
+QList<QWidget*> ArretsMontres(QWidget* fenetre) {
+    QList<QWidget*> arrets;
+    for (QWidget* w = fenetre->nextInFocusChain(); w && w != fenetre; w = w->nextInFocusChain())
+        if (Montre(w, fenetre) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) arrets << w;
+    return arrets;
+}
+
 } // namespace
 
 class ClavierFenetresTest : public QObject {
@@ -342,10 +442,24 @@ private:
         bool prepare = false;
         QStringList changements;
     };
+    // `reutilisable`: the two functions hold what they need (no reference to the caller's
+    // locals), so that a state they reach can be reached again later.
     Effet Observer(const QString& nom, const std::function<bool(QWidget*)>& preparer,
-                   const std::function<void(QWidget*)>& action);
+                   const std::function<void(QWidget*)>& action, bool reutilisable = false);
 
+    // A state an action reached inside a window, and how to reach it again on a fresh one.
+    struct Etat {
+        QString description;
+        std::function<bool(QWidget*)> preparer;
+        std::function<void(QWidget*)> action;
+    };
+
+    QList<QWidget*> FaireLeTour(QWidget* fenetre, qsizetype controles, const QString& etat);
+    QString EmpreinteEtat(const QStringList& montres) const;
+    void VerifierEtatAtteint(QWidget* fenetre, const QStringList& montres);
     void VerifierTabulation(const QString& nom);
+    void VerifierBoutons(const QString& nom);
+    void VerifierCellules(const QString& nom, const Etat* etat = nullptr);
     void VerifierOnglets(const QString& nom, const QList<bool>& arrets);
     void VerifierDoubleClics(const QString& nom);
     void VerifierEntree(const QString& nom);
@@ -360,6 +474,12 @@ private:
     Variante variante;
     QString libelle;
     QStringList ecartees; // the modal windows the guard put away
+    // What the next observed action is, for the reports; the states already walked.
+    QString actionObservee;
+    QStringList etatsParcourus;
+    QStringList refusantLeClavier; // the windows told as refusing the keyboard
+    QList<Etat> etatsAtteints;     // those of the window walked
+    QStringList cellulesEssayees;
     QStringList fautes;
     QStringList remarques;
 };
@@ -447,10 +567,12 @@ void ClavierFenetresTest::Signaler(const QString& controle, const QString& manqu
 
 ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
                                                          const std::function<bool(QWidget*)>& preparer,
-                                                         const std::function<void(QWidget*)>& action) {
+                                                         const std::function<void(QWidget*)>& action,
+                                                         bool reutilisable) {
     Effet effet;
     QPointer<QWidget> fenetre = Ouvrir(nom);
     if (!fenetre || !preparer(fenetre)) {
+        actionObservee.clear();
         Ranger(nom);
         return effet;
     }
@@ -469,8 +591,23 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
     // No word processor is started: an action that reaches one is told that none is linked.
     const QString editeur = fondation::Fondation().Options.CheminEditeur;
     fondation::Fondation().Options.CheminEditeur.clear();
-    action(fenetre);
-    Traiter();
+    QList<QPointer<QWidget>> dejaMontres;
+    for (QWidget* w : Controles(fenetre))
+        dejaMontres << w;
+    const QString quoi = actionObservee.isEmpty() ? QStringLiteral("une action") : actionObservee;
+    {
+        FenetresMontrees montrees;
+        action(fenetre);
+        *montrees.actionEnCours = false;
+        Traiter();
+        // Told once, where the walk first met it.
+        for (const FenetresMontrees::Vue& vue : montrees.vues)
+            if (vue.refuseClavier && !refusantLeClavier.contains(vue.designation)) {
+                refusantLeClavier << vue.designation;
+                Signaler(QStringLiteral("fenêtre %1 montrée par %2").arg(vue.designation, quoi),
+                         QStringLiteral("refuse le clavier : ses boutons ne s'atteignent qu'à la souris"));
+            }
+    }
     fondation::Fondation().Options.CheminEditeur = editeur;
 
     QStringList& c = effet.changements;
@@ -487,12 +624,79 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
         c << QStringLiteral("question « %1 »").arg(question);
     if (habillage::CommandeBarreDemandee())
         c << QStringLiteral("commande de la barre « %1 »").arg(habillage::TexteCommandeBarre());
-    if (fenetre)
+    // A window closed, hidden or destroyed, is closed: what it still holds is no longer seen.
+    if (fenetre && fenetre->isVisible())
         c << Differences(avant, EtatFenetre(fenetre));
     else
-        c << QStringLiteral("fenêtre détruite");
+        c << QStringLiteral("fenêtre fermée");
+    // Controls the action showed in the window, while no other window stands over it, nor an open
+    // drop-down list (a cell's list being chosen is no state of the window).
+    if (QWidget* modale = QApplication::activeModalWidget(); fenetre && fenetre->isVisible() &&
+                                                             (!modale || modale == fenetre) &&
+                                                             !QApplication::activePopupWidget()) {
+        QStringList montres;
+        for (QWidget* w : Controles(fenetre))
+            if (!dejaMontres.contains(w)) montres << Designer(w);
+        if (!montres.isEmpty()) {
+            if (reutilisable && !etatsParcourus.contains(EmpreinteEtat(montres)))
+                etatsAtteints << Etat{quoi, preparer, action};
+            VerifierEtatAtteint(fenetre, montres);
+        }
+    }
+    actionObservee.clear();
     Ranger(nom);
     return effet;
+}
+
+// Tab pressed from where the focus is, once round the window: the stops met. A stop that Tab
+// does not leave is told, with `etat` (the state the window was brought to, if any).
+QList<QWidget*> ClavierFenetresTest::FaireLeTour(QWidget* fenetre, qsizetype controles, const QString& etat) {
+    QWidget* focusInitial = QApplication::focusWidget();
+    if (focusInitial && focusInitial->window() != fenetre) focusInitial = nullptr;
+    QList<QWidget*> arrets;
+    if (!focusInitial) QTest::keyClick(fenetre, Qt::Key_Tab);
+    for (qsizetype i = 0; i < 2 * controles + 4; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->window() != fenetre) break;
+        if (!arrets.isEmpty() && focus == arrets.first()) break;
+        if (arrets.contains(focus)) {
+            Signaler(Designer(focus) + etat, QStringLiteral("Tab y reste et ne fait pas le tour"));
+            break;
+        }
+        arrets << focus;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return arrets;
+}
+
+// A state an action reached inside the window (a panel shown, a page chosen) is walked by Tab as
+// the window is when it opens: every control it shows is reached. Each state is walked once.
+QString ClavierFenetresTest::EmpreinteEtat(const QStringList& montres) const {
+    QStringList cle = montres;
+    cle.sort();
+    cle.prepend(libelle);
+    return cle.join(u'|');
+}
+
+void ClavierFenetresTest::VerifierEtatAtteint(QWidget* fenetre, const QStringList& montres) {
+    const QString empreinte = EmpreinteEtat(montres);
+    if (etatsParcourus.contains(empreinte)) return;
+    etatsParcourus << empreinte;
+    const QString etat = QStringLiteral(", une fois montrés par %1 : %2")
+                             .arg(actionObservee.isEmpty() ? QStringLiteral("une action") : actionObservee,
+                                  montres.join(QStringLiteral(", ")));
+    fenetre->activateWindow();
+    QApplication::setActiveWindow(fenetre);
+    const QList<QWidget*> controles = Controles(fenetre);
+    const QList<QWidget*> arrets = FaireLeTour(fenetre, controles.size(), etat);
+    for (QWidget* controle : controles) {
+        if (AtteintParTab(controle, arrets)) continue;
+        // Pictures are reached through their buttons or options, as the window's walk checks.
+        if (!qobject_cast<habillage_ui::comSkin*>(controle) && !qobject_cast<QAbstractButton*>(controle) &&
+            fondation_ui::EstCliquable(controle))
+            continue;
+        Signaler(Designer(controle) + etat, QStringLiteral("Tab ne l'atteint pas"));
+    }
 }
 
 // Every control the mouse can use has a keyboard path: Tab reaches it once round, frame by frame
@@ -505,22 +709,11 @@ void ClavierFenetresTest::VerifierTabulation(const QString& nom) {
         Fermer(nom);
         return;
     }
-    QWidget* focusInitial = QApplication::focusWidget();
-    if (focusInitial && focusInitial->window() != fenetre) focusInitial = nullptr;
+    if (RefuseLeClavier(fenetre) && APresser(fenetre))
+        Signaler(QStringLiteral("fenêtre"),
+                 QStringLiteral("refuse le clavier : ses boutons ne s'atteignent qu'à la souris"));
     const QList<QWidget*> controles = Controles(fenetre);
-    QList<QWidget*> arrets;
-    if (!focusInitial) QTest::keyClick(fenetre, Qt::Key_Tab);
-    for (int i = 0; i < 2 * controles.size() + 4; ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus || focus->window() != fenetre) break;
-        if (!arrets.isEmpty() && focus == arrets.first()) break;
-        if (arrets.contains(focus)) {
-            Signaler(Designer(focus), QStringLiteral("Tab y reste et ne fait pas le tour"));
-            break;
-        }
-        arrets << focus;
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
+    QList<QWidget*> arrets = FaireLeTour(fenetre, controles.size(), QString());
     // Pictures with no button of their name: checked below against the window's options.
     QList<qsizetype> images;
     for (qsizetype k = 0; k < controles.size(); ++k) {
@@ -646,38 +839,70 @@ void ClavierFenetresTest::VerifierOnglets(const QString& nom, const QList<bool>&
                 if (QTabBar* o = ongletsDe(f))
                     QTest::mouseClick(o, Qt::LeftButton, {}, o->tabRect(i).center());
             });
-            // Keys pressed until the tab is the current one, a round at most.
+            // Keys pressed until the tab is the current one, a round at most. Ctrl+Tab takes the
+            // keyboard into the page shown: to the strip, the current page of a tab widget, or a
+            // control the page showed; never a control outside it, nor nowhere.
+            QString focusHorsPage;
             const auto jusquA = [&, i](Qt::Key touche, Qt::KeyboardModifiers modificateurs) {
                 return [&, i, touche, modificateurs](QWidget* f) {
                     QTabBar* o = ongletsDe(f);
+                    const QList<QWidget*> avant = ArretsMontres(f);
                     for (int n = 0; o && n < o->count() && o->currentIndex() != i; ++n) {
                         QWidget* cible = QApplication::focusWidget();
                         QTest::keyClick(cible && cible->window() == f ? cible : f, touche, modificateurs);
                     }
+                    if (!o || !(modificateurs & Qt::ControlModifier) || o->currentIndex() != i) return;
+                    QWidget* focus = QApplication::focusWidget();
+                    if (focus == o) return;
+                    QList<QWidget*> nouveaux;
+                    for (QWidget* w : ArretsMontres(f))
+                        if (!avant.contains(w)) nouveaux << w;
+                    bool dedans = focus && Montre(focus, f);
+                    if (auto* classeur = qobject_cast<QTabWidget*>(o->parentWidget()); classeur && dedans)
+                        dedans = classeur->currentWidget() && classeur->currentWidget()->isAncestorOf(focus);
+                    else if (dedans && !nouveaux.isEmpty())
+                        dedans = nouveaux.contains(focus) ||
+                                 std::any_of(nouveaux.begin(), nouveaux.end(),
+                                             [focus](QWidget* w) { return w->isAncestorOf(focus); });
+                    if (!dedans)
+                        focusHorsPage =
+                            QStringLiteral("%1 laisse le focus %2, hors de la page montrée")
+                                .arg(modificateurs & Qt::ShiftModifier ? QStringLiteral("Ctrl+Maj+Tab")
+                                                                       : QStringLiteral("Ctrl+Tab"),
+                                     focus ? QStringLiteral("sur ") + Designer(focus)
+                                           : QStringLiteral("nulle part"));
                 };
             };
-            const Effet ctrlTab = Observer(
-                nom,
-                [&](QWidget* f) {
-                    QTabBar* o = ongletsDe(f);
-                    if (!o) return false;
-                    // From a control of the current page; for a strip without pages, from where
-                    // the window puts the focus.
-                    if (auto* classeur = qobject_cast<QTabWidget*>(o->parentWidget())) {
-                        QWidget* depart = o;
-                        if (QWidget* page = classeur->currentWidget())
-                            for (QWidget* w : page->findChildren<QWidget*>())
-                                if (Montre(w, f) && w->focusPolicy() & Qt::TabFocus) {
-                                    depart = w;
-                                    break;
-                                }
-                        depart->setFocus(Qt::TabFocusReason);
-                    } else if (QApplication::focusWidget() == o || !QApplication::focusWidget()) {
-                        f->setFocus(Qt::TabFocusReason);
-                    }
-                    return true;
-                },
-                jusquA(Qt::Key_Tab, Qt::ControlModifier));
+            const auto depuisLaPage = [&](QWidget* f) {
+                QTabBar* o = ongletsDe(f);
+                if (!o) return false;
+                // From a control of the current page; for a strip without pages, from where
+                // the window puts the focus.
+                if (auto* classeur = qobject_cast<QTabWidget*>(o->parentWidget())) {
+                    QWidget* depart = o;
+                    if (QWidget* page = classeur->currentWidget())
+                        for (QWidget* w : page->findChildren<QWidget*>())
+                            if (Montre(w, f) && w->focusPolicy() & Qt::TabFocus) {
+                                depart = w;
+                                break;
+                            }
+                    depart->setFocus(Qt::TabFocusReason);
+                } else if (QApplication::focusWidget() == o || !QApplication::focusWidget()) {
+                    f->setFocus(Qt::TabFocusReason);
+                }
+                return true;
+            };
+            const QString onglet = QStringLiteral("onglet « %1 » de %2").arg(onglets.value(i), designe);
+            // Ctrl+Shift+Tab once, onto the tab before the current one.
+            if (actifs.last() == i) {
+                actionObservee = QStringLiteral("Ctrl+Maj+Tab jusqu'à l'") + onglet;
+                Observer(nom, depuisLaPage, jusquA(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier));
+                if (!focusHorsPage.isEmpty()) Signaler(onglet, focusHorsPage);
+                focusHorsPage.clear();
+            }
+            actionObservee = QStringLiteral("Ctrl+Tab jusqu'à l'") + onglet;
+            const Effet ctrlTab = Observer(nom, depuisLaPage, jusquA(Qt::Key_Tab, Qt::ControlModifier));
+            if (!focusHorsPage.isEmpty()) Signaler(onglet, focusHorsPage);
             if (ctrlTab.changements == clic.changements) continue;
             if (arrets[b]) {
                 const Effet fleches = Observer(
@@ -710,6 +935,36 @@ void ClavierFenetresTest::VerifierOnglets(const QString& nom, const QList<bool>&
         }
     }
 }
+
+// The item at `chemin` in the window's `rang`-th view whose double click acts; with `preparer`,
+// made current and focused as the arrows leave it (a tree opened whole, its double click opening
+// no node). No view when there is none or the item is out of sight.
+namespace {
+
+std::pair<QAbstractItemView*, QModelIndex>
+ElementDoubleClic(QWidget* f, qsizetype rang, const QList<QPair<int, int>>& chemin, bool preparer) {
+    const QList<QAbstractItemView*> v = VuesDoubleClic(f);
+    if (rang >= v.size()) return {};
+    QAbstractItemView* vue = v[rang];
+    if (auto* arbre = qobject_cast<QTreeView*>(vue); arbre && preparer) {
+        arbre->expandAll();
+        arbre->setExpandsOnDoubleClick(false);
+    }
+    QModelIndex i = vue->rootIndex();
+    for (const auto& [ligne, colonne] : chemin)
+        i = vue->model()->index(ligne, colonne, i);
+    if (!i.isValid()) return {};
+    if (preparer) {
+        vue->setFocus(Qt::TabFocusReason);
+        vue->setCurrentIndex(i);
+        vue->scrollTo(i);
+        Traiter();
+    }
+    if (vue->visualRect(i).isEmpty()) return {};
+    return {vue, i};
+}
+
+} // namespace
 
 // Return (or Space) on the current item of a list, tree or table does what a double click on it
 // does: the first item whose double click acts is tried both ways, each on a fresh window.
@@ -799,7 +1054,14 @@ void ClavierFenetresTest::VerifierDoubleClics(const QString& nom) {
                     QTest::keyClick(cible && cible->window() == f ? cible : f, t);
                 };
             };
-            const Effet clic = Observer(nom, preparer, [&](QWidget*) { cliquer(); });
+            // The click alone, by functions of their own: the state it reaches may be walked again.
+            const Effet clic = Observer(
+                nom, [r = c.rang, chemin](QWidget* f) { return ElementDoubleClic(f, r, chemin, true).first; },
+                [r = c.rang, chemin](QWidget* f) {
+                    if (const auto [v, i] = ElementDoubleClic(f, r, chemin, false); v)
+                        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+                },
+                true);
             const Effet doubleClic = Observer(nom, preparer, [&](QWidget*) {
                 DoubleCliquer(vue->viewport(), vue->visualRect(index).center());
             });
@@ -823,6 +1085,190 @@ void ClavierFenetresTest::VerifierDoubleClics(const QString& nom) {
                        QStringLiteral(
                            " : sur ses premiers éléments, le double clic ne fait rien de plus que le clic");
     }
+}
+
+// In a dialog, skinned or plain, Return on a focused button does what its click does, and Return
+// on an option or a check box presses none of the window's buttons but its default: each button
+// is clicked, then pressed by Return, on a fresh window.
+void ClavierFenetresTest::VerifierBoutons(const QString& nom) {
+    QWidget* fenetre = Ouvrir(nom);
+    if (!qobject_cast<QDialog*>(fenetre)) {
+        Fermer(nom);
+        return;
+    }
+    QList<qsizetype> boutons, options;
+    QStringList noms;
+    QList<bool> parDefaut;
+    const QList<QWidget*> controles = Controles(fenetre);
+    for (qsizetype k = 0; k < controles.size(); ++k) {
+        noms << Designer(controles[k]);
+        // A push button the window made its default; Qt's auto-default is no choice of the window.
+        const auto* poussoir = qobject_cast<const QPushButton*>(controles[k]);
+        parDefaut << (LegendesDefaut.contains(Legende(controles[k])) ||
+                      LegendesDefaut.contains(Nom(controles[k])) ||
+                      (poussoir && poussoir->isDefault() && !poussoir->autoDefault()));
+        if (BoutonAuClavier(controles[k]))
+            boutons << k;
+        else if (qobject_cast<QCheckBox*>(controles[k]) || qobject_cast<QRadioButton*>(controles[k]))
+            options << k;
+    }
+    Fermer(nom);
+    // The control focused as Tab leaves it (a picture shows its focus frame), before what is
+    // observed.
+    const auto focalise = [](qsizetype k) {
+        return [k](QWidget* f) {
+            const QList<QWidget*> c = Controles(f);
+            if (k >= c.size()) return false;
+            c[k]->setFocus(Qt::TabFocusReason);
+            Traiter();
+            return true;
+        };
+    };
+    const auto auClavier = [](qsizetype k, Qt::Key touche) {
+        return [k, touche](QWidget* f) {
+            const QList<QWidget*> c = Controles(f);
+            if (k < c.size()) QTest::keyClick(c[k], touche);
+        };
+    };
+    QList<QPair<qsizetype, QStringList>> clics;
+    for (qsizetype k : boutons) {
+        actionObservee = QStringLiteral("un clic sur ") + noms[k];
+        const Effet clic = Observer(
+            nom, focalise(k),
+            [k](QWidget* f) {
+                const QList<QWidget*> c = Controles(f);
+                if (k < c.size()) Cliquer(c[k]);
+            },
+            true);
+        if (clic.changements.isEmpty()) continue;
+        clics << qMakePair(k, clic.changements);
+        actionObservee = QStringLiteral("Entrée sur ") + noms[k];
+        const Effet entree = Observer(nom, focalise(k), auClavier(k, Qt::Key_Return));
+        if (entree.changements != clic.changements)
+            Signaler(noms[k], QStringLiteral("Entrée, quand il a le focus, ne fait pas ce que fait son clic "
+                                             "(clic : %1 ; Entrée : %2)")
+                                  .arg(Decrire(clic.changements), Decrire(entree.changements)));
+    }
+    for (qsizetype k : options) {
+        actionObservee = QStringLiteral("Entrée sur ") + noms[k];
+        const Effet entree = Observer(nom, focalise(k), auClavier(k, Qt::Key_Return));
+        if (entree.changements.isEmpty()) continue;
+        // What the default button does as well (close the window, say) is the default's.
+        bool commeLeDefaut = false;
+        for (const auto& [bouton, effet] : clics)
+            commeLeDefaut = commeLeDefaut || (parDefaut[bouton] && effet == entree.changements);
+        for (const auto& [bouton, effet] : clics)
+            if (effet == entree.changements && !parDefaut[bouton] && !commeLeDefaut)
+                Signaler(noms[k], QStringLiteral("Entrée presse %1, qui n'est pas le bouton par défaut (%2)")
+                                      .arg(noms[bouton], Decrire(effet)));
+    }
+}
+
+// A cell (or item) that acts on one click acts from the keyboard: reached by the arrows, Return
+// acts on it, and Space or Return does what the click does. Every column of the first rows of
+// tables and the first items of lists and trees are tried, each on a fresh window; a cell whose
+// click opens its editor is left to the view's own keys.
+void ClavierFenetresTest::VerifierCellules(const QString& nom, const Etat* etat) {
+    // The window as the state leaves it: fresh, or brought there again.
+    const auto amener = [etat](QWidget* f) {
+        if (!etat) return true;
+        if (!etat->preparer(f)) return false;
+        etat->action(f);
+        Traiter();
+        return f->isVisible();
+    };
+    const auto vuesDe = [](QWidget* f) {
+        QList<QAbstractItemView*> v;
+        for (QAbstractItemView* w : f->findChildren<QAbstractItemView*>())
+            if (Montre(w, f) && !qobject_cast<QHeaderView*>(w) && !PartieDUnCompose(w, f) && w->model())
+                v << w;
+        return v;
+    };
+    QWidget* fenetre = Ouvrir(nom);
+    if (!fenetre || !amener(fenetre)) {
+        Ranger(nom);
+        return;
+    }
+    struct Cas {
+        qsizetype rang;
+        QString vue;
+        QList<QPair<int, int>> cellules;
+    };
+    QList<Cas> cas;
+    const QList<QAbstractItemView*> vues = vuesDe(fenetre);
+    for (qsizetype r = 0; r < vues.size(); ++r) {
+        QAbstractItemView* vue = vues[r];
+        Cas c{r, Designer(vue), {}};
+        const QAbstractItemModel* modele = vue->model();
+        const bool table = !qobject_cast<QTreeView*>(vue) && modele->columnCount(vue->rootIndex()) > 1;
+        for (int ligne = 0; ligne < std::min(modele->rowCount(vue->rootIndex()), table ? 1 : 2); ++ligne)
+            for (int colonne = 0; colonne < (table ? std::min(modele->columnCount(vue->rootIndex()), 12) : 1);
+                 ++colonne) {
+                const QModelIndex index = modele->index(ligne, colonne, vue->rootIndex());
+                // Each cell once in the window's walk, whatever state showed it.
+                const QString cle = QStringLiteral("%1|%2|%3,%4").arg(libelle, c.vue).arg(ligne).arg(colonne);
+                if (vue->visualRect(index).isEmpty() || cellulesEssayees.contains(cle)) continue;
+                cellulesEssayees << cle;
+                c.cellules << QPair<int, int>{ligne, colonne};
+            }
+        if (!c.cellules.isEmpty()) cas << c;
+    }
+    Ranger(nom);
+    for (const Cas& c : cas)
+        for (const auto& [ligne, colonne] : c.cellules) {
+            QPointer<QAbstractItemView> vue;
+            QModelIndex index;
+            QString element;
+            bool edite = false;
+            // The cell reached as the arrows reach it: current and focused.
+            const auto preparer = [&](QWidget* f) {
+                if (!amener(f)) return false;
+                const QList<QAbstractItemView*> v = vuesDe(f);
+                if (c.rang >= v.size()) return false;
+                vue = v[c.rang];
+                index = vue->model()->index(ligne, colonne, vue->rootIndex());
+                if (!index.isValid()) return false;
+                element = index.data().toString();
+                vue->setFocus(Qt::TabFocusReason);
+                vue->setCurrentIndex(index);
+                vue->scrollTo(index);
+                Traiter();
+                return vue && !vue->visualRect(index).isEmpty();
+            };
+            const auto touche = [&](Qt::Key t) {
+                return [&, t](QWidget* f) {
+                    QWidget* cible = QApplication::focusWidget();
+                    QTest::keyClick(cible && cible->window() == f ? cible : f, t);
+                };
+            };
+            actionObservee = QStringLiteral("un clic sur une cellule de ") + c.vue;
+            const Effet clic = Observer(nom, preparer, [&](QWidget*) {
+                if (!vue) return;
+                QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(index).center());
+                // An editor opened over the cell takes the focus.
+                QWidget* focus = QApplication::focusWidget();
+                edite = vue && focus && focus != vue.data() && focus->window() == vue->window();
+            });
+            if (!clic.prepare || clic.changements.isEmpty() || edite) continue;
+            actionObservee = QStringLiteral("Entrée sur une cellule de ") + c.vue;
+            const Effet entree = Observer(nom, preparer, touche(Qt::Key_Return));
+            actionObservee = QStringLiteral("Espace sur une cellule de ") + c.vue;
+            const Effet espace = Observer(nom, preparer, touche(Qt::Key_Space));
+            const QString designe =
+                QStringLiteral("cellule %1,%2 « %3 » de %4%5")
+                    .arg(ligne + 1)
+                    .arg(colonne + 1)
+                    .arg(element, c.vue,
+                         etat ? QStringLiteral(", une fois montrée par ") + etat->description : QString());
+            const QString constat =
+                QStringLiteral("(clic : %1 ; Entrée : %2 ; Espace : %3)")
+                    .arg(Decrire(clic.changements), Decrire(entree.changements), Decrire(espace.changements));
+            if (entree.changements.isEmpty())
+                Signaler(designe, QStringLiteral("son clic agit, Entrée n'y fait rien ") + constat);
+            else if (entree.changements != clic.changements && espace.changements != clic.changements)
+                Signaler(designe,
+                         QStringLiteral("ni Entrée ni Espace ne font ce que fait son clic ") + constat);
+        }
 }
 
 void ClavierFenetresTest::VerifierEntree(const QString& nom) {
@@ -851,26 +1297,6 @@ void ClavierFenetresTest::VerifierEntree(const QString& nom) {
     }
     Fermer(nom);
 }
-
-namespace {
-
-// The window's cancel or close button of any kind: a skinned button, a push or tool button, or
-// a clickable picture, by its caption; nullptr when there is none.
-QWidget* BoutonAnnulation(QWidget* fenetre) {
-    for (const QString& legende : LegendesAnnulation) {
-        for (QWidget* w : fenetre->findChildren<QWidget*>())
-            if ((qobject_cast<habillage_ui::comSkin*>(w) || qobject_cast<QAbstractButton*>(w)) &&
-                Montre(w, fenetre) && !PartieDUnCompose(w, fenetre) && Legende(w) == legende)
-                return w;
-        for (QWidget* w : fenetre->findChildren<QWidget*>())
-            if (fondation_ui::EstCliquable(w) && Montre(w, fenetre) && !PartieDUnCompose(w, fenetre) &&
-                Legende(w) == legende)
-                return w;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void ClavierFenetresTest::VerifierEchap(const QString& nom) {
     QWidget* fenetre = Ouvrir(nom);
@@ -1032,7 +1458,15 @@ void ClavierFenetresTest::ChaqueFenetreAuClavier() {
             variante = ouverture;
             libelle = ouverture.nom.isEmpty() ? nom : nom + QStringLiteral(" (") + ouverture.nom + u')';
             VerifierTabulation(nom);
+            etatsAtteints.clear();
             VerifierDoubleClics(nom);
+            VerifierCellules(nom);
+            VerifierBoutons(nom);
+            // The cells of what the actions showed inside the window (a model's grid, a page).
+            for (qsizetype e = 0; e < etatsAtteints.size(); ++e) {
+                const Etat etat = etatsAtteints[e];
+                VerifierCellules(nom, &etat);
+            }
             VerifierEntree(nom);
             VerifierEchap(nom);
             VerifierFermetureSysteme(nom);

@@ -42,6 +42,7 @@ private slots:
     void ImageAbsenteAbimeeOuFigee();
     void AfficherAuDemarrageEnregistre();
     void PlusDInfoOuvreLesNouveautes();
+    void EntreePresseLeBoutonQuiALeFocus();
     void HabilleeEtTextesEntiers();
 
 private:
@@ -175,6 +176,32 @@ void DemarrageFenetreTest::PlusDInfoOuvreLesNouveautes() {
     QCOMPARE(ouverts,
              QStringList{fondation::Fondation().Dossiers.RepQuiltar + QStringLiteral("Nouveautes2004.doc")});
     QVERIFY(fenetre.isVisible());
+}
+
+// The first window a new user meets: Return on the focused button does what its click does, and
+// Return on the check box presses no button.
+void DemarrageFenetreTest::EntreePresseLeBoutonQuiALeFocus() {
+    programme_ui::FrmDemarrage fenetre(*messages, [this](const QString& chemin) { ouverts << chemin; });
+    fenetre.show();
+    fenetre.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+    auto* affiche = Controle<QCheckBox>(&fenetre, u"Afficher au démarrage"_s);
+    affiche->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(affiche, Qt::Key_Return);
+    QVERIFY(ouverts.isEmpty());
+    QVERIFY(fenetre.isVisible());
+    QVERIFY(affiche->isChecked());
+
+    auto* info = Controle<QPushButton>(&fenetre, u"Plus d'info"_s);
+    info->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(info, Qt::Key_Return);
+    QCOMPARE(ouverts.size(), 1);
+    QVERIFY(fenetre.isVisible());
+
+    auto* fermer = Controle<QPushButton>(&fenetre, u"Fermer"_s);
+    fermer->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fermer, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!fenetre.isVisible());
 }
 
 void DemarrageFenetreTest::HabilleeEtTextesEntiers() {

@@ -328,6 +328,12 @@ void FenetreInserTabTest::EtatsDuClicDeNoeud() {
     QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()), modeles_tableaux::CleNoeudTableau(1));
     QVERIFY(ParametresMontres(f.get()));
     QCOMPARE(Controle<QLineEdit>(f.get(), u"Nom du tableau"_s)->text(), u"Bilan"_s);
+    // Home onto the root, which chooses the first folder: one mark, the highlight where the focus is.
+    QTest::keyClick(Arbre(f.get()), Qt::Key_Home);
+    QCoreApplication::processEvents();
+    QCOMPARE(fondation_ui::CleDElement(Arbre(f.get())->currentItem()),
+             modeles_tableaux::CleNoeudDossier(u"Finances"_s));
+    QCOMPARE(Arbre(f.get())->selectedItems(), QList<QTreeWidgetItem*>{Arbre(f.get())->currentItem()});
 }
 
 void FenetreInserTabTest::NomsRefuses() {

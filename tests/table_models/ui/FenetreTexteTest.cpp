@@ -24,10 +24,12 @@
 #include "table_models/ui/FrmTexte.h"
 #include "table_models/ui/GrilleTableau.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -653,6 +655,38 @@ void FenetreTexteTest::BarreAuClavier() {
     QTest::keyClick(Mise(f.get(), u"Couleur encre"_s), Qt::Key_Return);
     QCOMPARE(departs, (QStringList{u"Noir"_s, u"Bleu"_s}));
     QCOMPARE(CouleurEncre(f.get()), modeles_tableaux::CouleurIndex(2));
+    // The font dialog: each of its fields and lists is named, as assistive tools read it.
+    QStringList sansNom;
+    bool police = false;
+    QTimer attente;
+    attente.setInterval(10);
+    connect(&attente, &QTimer::timeout, this, [&] {
+        QFontDialog* dialogue = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFontDialog*>(w); d && d->isVisible()) dialogue = d;
+        if (!dialogue) return;
+        attente.stop();
+        police = true;
+        for (QWidget* w : dialogue->findChildren<QWidget*>()) {
+            if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractItemView*>(w) &&
+                !qobject_cast<QComboBox*>(w))
+                continue;
+            if (!w->isVisible() || w->inherits("QComboBoxListView") ||
+                qobject_cast<QComboBox*>(w->parentWidget()))
+                continue;
+            const QString nom = NomAccessible(w);
+            if (nom.isEmpty() ||
+                (qobject_cast<QComboBox*>(w) && nom == qobject_cast<QComboBox*>(w)->currentText()))
+                sansNom << QString::fromLatin1(w->metaObject()->className());
+        }
+        dialogue->reject();
+    });
+    attente.start();
+    Mise(f.get(), u"Police"_s)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Mise(f.get(), u"Police"_s), Qt::Key_Return);
+    attente.stop();
+    QVERIFY(police);
+    QCOMPARE(sansNom, QStringList());
     // The buttons that open a dialog open it from the keyboard too.
     habillage_ui::RegistreFenetres::Declarer<modeles_tableaux_ui::FrmDefCell>(
         [this] { return new modeles_tableaux_ui::FrmDefCell(messages); });
@@ -690,6 +724,8 @@ void FenetreTexteTest::OngletsDuTotalAuClavier() {
     QTest::keyClick(premiere, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(OngletsTotal(f.get())->currentIndex(), 1);
     QVERIFY(formule->isVisible() && !premiere->isVisible());
+    // The keyboard goes into the page shown.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(formule));
     QVERIFY(ValidationMontree(f.get()));
     formule->setFocus(Qt::TabFocusReason);
     QTest::keyClick(formule, Qt::Key_Tab, Qt::ControlModifier);
@@ -700,6 +736,7 @@ void FenetreTexteTest::OngletsDuTotalAuClavier() {
     QTest::keyClick(premiere, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(OngletsTotal(f.get())->currentIndex(), 1);
     QVERIFY(formule->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(formule));
     // The arrows on the focused strip.
     OngletsTotal(f.get())->setFocus(Qt::TabFocusReason);
     QTest::keyClick(OngletsTotal(f.get()), Qt::Key_Left);

@@ -451,13 +451,24 @@ void GrilleTableauTest::BoutonsEtToucheSuppr() {
     QCOMPARE(doubles.takeFirst(), (QList<QVariant>{modeles_tableaux_ui::GrilleTableau::ColonneApercu, 4}));
     QCOMPARE(grille.LigneCourante(), 4);
 
-    // The keyboard: Space on a button, Delete anywhere.
+    // The keyboard: Space or Return on a button, as on a focused button; Delete anywhere.
     grille.setFocus();
     grille.setCurrentIndex(
         grille.model()->index(6, modeles_tableaux_ui::GrilleTableau::ColonneDefValeur - 1));
     QTest::keyClick(&grille, Qt::Key_Space);
     QTRY_COMPARE(boutons.size(), 1);
     QCOMPARE(boutons.takeFirst(), (QList<QVariant>{modeles_tableaux_ui::GrilleTableau::ColonneDefValeur, 7}));
+    for (const int colonne : {modeles_tableaux_ui::GrilleTableau::ColonneEspacement,
+                              modeles_tableaux_ui::GrilleTableau::ColonneDefLibelles}) {
+        grille.setCurrentIndex(grille.model()->index(2, colonne - 1));
+        QTest::keyClick(&grille, Qt::Key_Return);
+        QTRY_COMPARE(boutons.size(), 1);
+        QCOMPARE(boutons.takeFirst(), (QList<QVariant>{colonne, 3}));
+    }
+    grille.setCurrentIndex(grille.model()->index(2, modeles_tableaux_ui::GrilleTableau::ColonneApercu - 1));
+    QTest::keyClick(&grille, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(boutons.isEmpty());
     QTest::keyClick(&grille, Qt::Key_Delete);
     QTRY_COMPARE(suppressions.size(), 1);
 }

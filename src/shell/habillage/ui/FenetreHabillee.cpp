@@ -6,13 +6,13 @@
 #include "foundation/Fondation.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/ClavierDialogues.h"
 #include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
@@ -109,6 +108,7 @@ FenetreHabillee::FenetreHabillee(fondation::Messages& messages, QWidget* parent)
     // Before any query, so that assistive tools see the skin's title buttons.
     InstallerAccessibiliteSkin();
     SuivrePlaceAvantChaqueAction();
+    fondation_ui::AppliquerClavierDialogues();
     setMouseTracking(true);
     // Alt+Space opens the skin's window menu, as a window system's title bar does: the keyboard's
     // way to the title buttons the skin paints (where a window manager keeps that key, its own
@@ -257,16 +257,9 @@ void FenetreHabillee::keyPressEvent(QKeyEvent* evenement) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         if (!seule) break;
+        // A focused button has taken Return already (AppliquerClavierDialogues); a check box or an
+        // option is no button: Return there finishes the window.
         QWidget* focus = focusWidget();
-        // A button that has the focus is the one pressed, as Space presses it, never the window's
-        // default (a check box or an option is no button: Return there finishes the window).
-        auto* bouton = qobject_cast<QAbstractButton*>(focus);
-        if (bouton && bouton->isEnabled() && !qobject_cast<QCheckBox*>(bouton) &&
-            !qobject_cast<QRadioButton*>(bouton)) {
-            evenement->accept();
-            if (!evenement->isAutoRepeat()) bouton->click();
-            return;
-        }
         // A list or a text box that passed Return on has done with it what a double click does.
         const bool saisie = qobject_cast<const QAbstractItemView*>(focus) ||
                             qobject_cast<const QTextEdit*>(focus) ||

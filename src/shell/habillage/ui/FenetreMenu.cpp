@@ -2,6 +2,7 @@
 
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
+#include "foundation/ui/ClavierDialogues.h"
 #include "foundation/ui/GardeAttente.h"
 #include "foundation/ui/OrdreTabulation.h"
 #include "foundation/ui/OutilsFenetres.h"
@@ -54,6 +55,8 @@ FenetreMenu::FenetreMenu(const habillage::MenuDeroulant& menu, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), nom_(menu.Nom()),
       menu_(&menu) {
     setWindowTitle(QString::fromUtf16(menu.titre));
+    // Return on an option or a check box of a menu presses none of its push buttons.
+    fondation_ui::AppliquerClavierDialogues();
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -129,7 +132,12 @@ FenetreMenu::ElementCree FenetreMenu::AjouterElement(const ElementMenu& element,
     }
     // One Tab stop per item, its first label, underlined while it has the focus; the mouse
     // leaves the focus where it is.
-    if (!cree.etiquettes.isEmpty()) cree.etiquettes.front()->setFocusPolicy(Qt::TabFocus);
+    if (!cree.etiquettes.isEmpty()) {
+        cree.etiquettes.front()->setFocusPolicy(Qt::TabFocus);
+        // Assistive tools frame the whole caption, not its first word only.
+        fondation_ui::EtendreAuxParties(cree.etiquettes.front(),
+                                        QList<QWidget*>(cree.etiquettes.begin(), cree.etiquettes.end()));
+    }
     elements_.append(Element{cree.etiquettes, cree.image, std::move(action),
                              QStringView(element.image) == u"PuceFermer.png"});
     return cree;

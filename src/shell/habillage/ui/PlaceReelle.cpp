@@ -1,5 +1,6 @@
 #include "PlaceReelle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -46,6 +47,15 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override {
         const QEvent::Type type = evenement->type();
+        // Once mapped, a frameless window may stand where Qt does not believe it (the window
+        // manager's first notice can tell 0, 0): assistive tools, which ask Qt where a window and
+        // its controls are, would find them at the screen's corner until the first press.
+        if (type == QEvent::Expose && objet->isWindowType())
+            if (auto* natif = static_cast<QWindow*>(objet); natif->isExposed())
+                for (QWidget* fenetre : QApplication::topLevelWidgets())
+                    if (fenetre->windowHandle() == natif &&
+                        fenetre->windowFlags().testFlag(Qt::FramelessWindowHint))
+                        SuivrePlaceReelle(fenetre, false);
         if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && objet->isWidgetType()) {
             QWidget* fenetre = static_cast<QWidget*>(objet)->window();
             if (fenetre->windowType() != Qt::Popup) {
