@@ -130,13 +130,13 @@ bool Remplacable(const QString& chemin, LienSymbolique lien, QString* cause = nu
 // written under a provisional name of its folder (`ModeleFichierProvisoire`), then renamed over
 // the path, so that the old file stays whole until the new one is complete. `Ouvrir` refuses what
 // `Remplacable` refuses, and for a user's document (`LienSymbolique::Suivre`) a file the user may
-// not write, as the word processor would; a link is followed to the regular file it leads to. It
-// removes first the provisional files that ended processes left in that folder. The pieces are
+// not write, which a rename alone would replace; a link is followed to the regular file it leads
+// to. It removes first the provisional files that ended processes left in that folder. The pieces are
 // written with `EcrireTout` into `Sortie()`, which has no buffer of its own, so that a failed
 // write is seen where it happens. `Valider` renames the file over the path, with the mode of the
 // file it replaces or of a new one (`RemplacerParProvisoire`), only when every write succeeded
 // and the file reached the disk. Every failure leaves the old file whole, removes the provisional
-// one and says why in French; so does an object let go without `Valider`.
+// one and says why in French; an object let go without `Valider` removes its provisional file too.
 class FichierProvisoire {
 public:
     explicit FichierProvisoire(const QString& chemin, LienSymbolique lien = LienSymbolique::Suivre);
