@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -478,19 +477,97 @@ bool Remplacable(const QString& chemin, LienSymbolique lien, QString* cause) {
     return false;
 }
 
-bool ValiderFichier(QSaveFile& fichier, QString* cause) {
-    QString refus;
-    if (!Remplacable(fichier.fileName(), LienSymbolique::Suivre, &refus)) {
-        if (cause) *cause = refus;
-        fichier.cancelWriting();
-        return false;
+namespace {
+
+// A provisional file without Qt's buffer that keeps the cause of its first failed write: Qt
+// forgets a write's error at the next write, and whatever follows a failure would be a file with
+// a hole in it.
+class FichierSansTampon : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    bool Ouvrir() { return open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+    const QString& CauseEchec() const { return cause_; }
+
+protected:
+    qint64 writeData(const char* donnees, qint64 longueur) override {
+        if (!cause_.isEmpty()) return -1;
+        const qint64 ecrits = QTemporaryFile::writeData(donnees, longueur);
+        if (ecrits < 0) cause_ = CauseErreurFichier(*this);
+        return ecrits;
     }
-    if (fichier.error() == QFileDevice::NoError && fichier.flush() &&
-        fichier.error() == QFileDevice::NoError && fichier.commit())
-        return true;
-    if (cause) *cause = CauseErreurFichier(fichier);
-    fichier.cancelWriting();
-    return false;
+
+private:
+    QString cause_;
+};
+
+} // namespace
+
+FichierProvisoire::FichierProvisoire(const QString& chemin, LienSymbolique lien)
+    : chemin_(chemin), lien_(lien) {}
+
+FichierProvisoire::~FichierProvisoire() {
+    Abandonner();
+}
+
+bool FichierProvisoire::Ouvrir(QString* cause) {
+    Abandonner();
+    const auto echec = [&](const QString& raison) {
+        if (cause) *cause = raison;
+        return false;
+    };
+    QString refus;
+    if (chemin_.isEmpty()) return echec(CauseErreurSysteme(ENOENT));
+    if (!Remplacable(chemin_, lien_, &refus)) return echec(refus);
+    // A document reached through a link is written where the link leads; the link stays.
+    const QFileInfo info(chemin_);
+    cible_ = lien_ == LienSymbolique::Suivre && info.isSymLink() ? info.canonicalFilePath() : chemin_;
+    // A rename does not ask whether the old file may be written: a document the user keeps
+    // read-only stays so.
+    if (lien_ == LienSymbolique::Suivre &&
+        ::faccessat(AT_FDCWD, QFile::encodeName(cible_).constData(), W_OK, AT_EACCESS) != 0 &&
+        errno != ENOENT)
+        return echec(CauseErreurSysteme(errno));
+    const QFileInfo infoCible(cible_);
+    SupprimerProvisoiresTermines(infoCible.absolutePath());
+    auto fichier = std::make_unique<FichierSansTampon>(
+        ModeleFichierProvisoire(infoCible.absolutePath(), infoCible.fileName()));
+    if (!fichier->Ouvrir()) return echec(CauseErreurFichier(*fichier));
+    DonnerDroitsDuRemplace(fichier->fileName(), cible_);
+    fichier_ = std::move(fichier);
+    return true;
+}
+
+QIODevice& FichierProvisoire::Sortie() {
+    // Written before `Ouvrir` succeeded, the pieces go nowhere and `Valider` fails.
+    if (!fichier_) fichier_ = std::make_unique<FichierSansTampon>();
+    return *fichier_;
+}
+
+bool FichierProvisoire::Valider(QString* cause) {
+    const auto echec = [&](const QString& raison) {
+        if (cause) *cause = raison;
+        Abandonner();
+        return false;
+    };
+    auto* fichier = static_cast<FichierSansTampon*>(fichier_.get());
+    if (!fichier || !fichier->isOpen()) return echec(CauseErreurSysteme(EINVAL));
+    if (!fichier->CauseEchec().isEmpty()) return echec(fichier->CauseEchec());
+    if (fichier->error() != QFileDevice::NoError) return echec(CauseErreurFichier(*fichier));
+    if (::fsync(fichier->handle()) != 0) return echec(CauseErreurSysteme(errno));
+    fichier->close();
+    // Looked at again just before: something else may have taken the path meanwhile.
+    QString refus;
+    if (!Remplacable(cible_, LienSymbolique::Remplacer, &refus) ||
+        !RemplacerParProvisoire(fichier->fileName(), cible_, &refus))
+        return echec(refus);
+    fichier->setAutoRemove(false);
+    fichier_.reset();
+    return true;
+}
+
+void FichierProvisoire::Abandonner() {
+    // The provisional file goes with its object.
+    fichier_.reset();
 }
 
 namespace {
@@ -571,28 +648,6 @@ void VerrouFichier::Rendre() {
     verrous.libere.notify_all();
 }
 
-namespace {
-
-// A new file written beside the path and renamed over it: rename never writes through a link
-// found at the path, and nothing is opened at the path itself.
-bool RemplacerSansSuivreLien(const QString& chemin, const QByteArray& contenu, QString* erreur) {
-    const QFileInfo info(chemin);
-    QTemporaryFile fichier(ModeleFichierProvisoire(info.absolutePath(), info.fileName()));
-    const auto echec = [&](const QString& raison) {
-        if (erreur) *erreur = raison;
-        return false;
-    };
-    if (!fichier.open() || !EcrireTout(fichier, contenu)) return echec(CauseErreurFichier(fichier));
-    if (::fsync(fichier.handle()) != 0) return echec(CauseErreurSysteme(errno));
-    fichier.close();
-    QString cause;
-    if (!RemplacerParProvisoire(fichier.fileName(), chemin, &cause)) return echec(cause);
-    fichier.setAutoRemove(false);
-    return true;
-}
-
-} // namespace
-
 bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QString* erreur,
                            LienSymbolique lien) {
     QString cause;
@@ -607,10 +662,13 @@ bool EcrireFichierAtomique(const QString& chemin, const QByteArray& contenu, QSt
         lien == LienSymbolique::Suivre && info.isSymLink() ? info.canonicalFilePath() : chemin;
     VerrouFichier verrou(cible);
     if (!verrou.Prendre(&cause)) return echec();
-    // Looked at again under the lock, just before writing.
-    if (!Remplacable(cible, LienSymbolique::Remplacer, &cause)) return echec();
-    SupprimerProvisoiresTermines(QFileInfo(cible).absolutePath());
-    return RemplacerSansSuivreLien(cible, contenu, erreur);
+    // Looked at again under the lock, just before writing; a link found there now is replaced,
+    // never written through.
+    FichierProvisoire fichier(cible, LienSymbolique::Remplacer);
+    if (!fichier.Ouvrir(&cause)) return echec();
+    EcrireTout(fichier.Sortie(), contenu);
+    if (!fichier.Valider(&cause)) return echec();
+    return true;
 }
 
 } // namespace fondation

@@ -10,7 +10,7 @@
 class QFileDevice;
 class QLockFile;
 class QIODevice;
-class QSaveFile;
+class QTemporaryFile;
 
 namespace fondation {
 
@@ -114,14 +114,6 @@ LectureFichier LireFichierOrdinaire(const QString& chemin, qint64 position = 0, 
 // device keeps; false when not all was written.
 bool EcrireTout(QIODevice& sortie, QByteArrayView octets);
 
-// A file written through a temporary file renamed over the old one is opened without Qt's buffer
-// (`QIODevice::Unbuffered`) and written with `EcrireTout`: a failed write is then seen where it
-// happens, whereas committing does not fail when its own last flush does. `ValiderFichier` renames
-// the temporary file over the old one only when every write succeeded and the path may be written
-// (`Remplacable`, a link being followed as the file does); otherwise the old file stays, and
-// `cause` receives why in French (taken before committing, which forgets it).
-bool ValiderFichier(QSaveFile& fichier, QString* cause = nullptr);
-
 // What a symbolic link at the path of a file written means.
 enum class LienSymbolique {
     Remplacer, // the program's own files: the link itself is replaced, what it points to is left alone
@@ -133,6 +125,36 @@ enum class LienSymbolique {
 // folder or a socket at the path is never replaced. True when `chemin` may be written; otherwise
 // `cause` receives why in French ("c'est un périphérique, pas un fichier ordinaire").
 bool Remplacable(const QString& chemin, LienSymbolique lien, QString* cause = nullptr);
+
+// A file written piece by piece in place of another (a generated document, a library's copy):
+// written under a provisional name of its folder (`ModeleFichierProvisoire`), then renamed over
+// the path, so that the old file stays whole until the new one is complete. `Ouvrir` refuses what
+// `Remplacable` refuses, and for a user's document (`LienSymbolique::Suivre`) a file the user may
+// not write, which a rename alone would replace; a link is followed to the regular file it leads
+// to. It removes first the provisional files that ended processes left in that folder. The pieces are
+// written with `EcrireTout` into `Sortie()`, which has no buffer of its own, so that a failed
+// write is seen where it happens. `Valider` renames the file over the path, with the mode of the
+// file it replaces or of a new one (`RemplacerParProvisoire`), only when every write succeeded
+// and the file reached the disk. Every failure leaves the old file whole, removes the provisional
+// one and says why in French; an object let go without `Valider` removes its provisional file too.
+class FichierProvisoire {
+public:
+    explicit FichierProvisoire(const QString& chemin, LienSymbolique lien = LienSymbolique::Suivre);
+    ~FichierProvisoire();
+    FichierProvisoire(const FichierProvisoire&) = delete;
+    FichierProvisoire& operator=(const FichierProvisoire&) = delete;
+    bool Ouvrir(QString* cause = nullptr);
+    QIODevice& Sortie();
+    bool Valider(QString* cause = nullptr);
+    // Removes the provisional file: what was at the path stays as it was.
+    void Abandonner();
+
+private:
+    QString chemin_;
+    LienSymbolique lien_;
+    QString cible_; // the path once a link is followed
+    std::unique_ptr<QTemporaryFile> fichier_;
+};
 
 // Several saves of one file at once (two windows, two runs of the program) follow one another
 // instead of losing each other's changes: whatever reads a file, changes it and writes it back

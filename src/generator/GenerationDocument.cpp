@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -558,27 +557,22 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         if (cible != parametres.cheminResultat) QFile::remove(cible);
         return r;
     };
-    QSaveFile resultat(cible);
-    resultat.setDirectWriteFallback(false);
-    if (!resultat.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        contexte.messages.AfficherBulle(
-            fondation::ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
-            fondation::DescriptionTechnique(resultat), fondation::Messages::Style::Erreur);
-        return abandonner(majdoc::ResultatGeneration::Echec);
-    }
-    LecteurMorceaux lecteur(fichierModele);
-    TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); }, *nombreBalises, false,
-                    contexte, resultat);
-    if (lecteur.EnErreur()) {
-        resultat.cancelWriting();
-        return abandonner(modeleIllisible());
-    }
-    if (QString cause; !fondation::ValiderFichier(resultat, &cause)) {
+    const auto nonEcrit = [&](const QString& cause) {
         contexte.messages.AfficherBulle(
             fondation::ErreurDetectee, majdoc::DocumentNonEcrit(parametres.cheminResultat),
             fondation::DescriptionTechnique(cause), fondation::Messages::Style::Erreur);
         return abandonner(majdoc::ResultatGeneration::Echec);
+    };
+    fondation::FichierProvisoire resultat(cible);
+    if (QString cause; !resultat.Ouvrir(&cause)) return nonEcrit(cause);
+    LecteurMorceaux lecteur(fichierModele);
+    TraiterMorceaux([&lecteur](QByteArray& morceau) { return lecteur.Lire(morceau); }, *nombreBalises, false,
+                    contexte, resultat.Sortie());
+    if (lecteur.EnErreur()) {
+        resultat.Abandonner();
+        return abandonner(modeleIllisible());
     }
+    if (QString cause; !resultat.Valider(&cause)) return nonEcrit(cause);
     // Conversion to the asked format, opening in the word processor.
     if (!majdoc::TerminerCreation(parametres, cible, contexte.messages, contexte.liaison))
         return majdoc::ResultatGeneration::Echec;

@@ -12,7 +12,6 @@
 #include "foundation/ResolveurFichiers.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <utility>
 
@@ -58,28 +57,20 @@ QString CopierAuCote(const QString& chemin, QString& cause) {
     QString copie = chemin + SuffixeCopie;
     for (int n = 2; QFileInfo(copie).exists() || QFileInfo(copie).isSymLink(); ++n)
         copie = chemin + SuffixeCopie + QString::number(n);
-    QSaveFile sortie(copie);
-    sortie.setDirectWriteFallback(false);
-    if (!sortie.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        cause = fondation::CauseErreurFichier(sortie);
-        return {};
-    }
+    fondation::FichierProvisoire sortie(copie);
+    if (!sortie.Ouvrir(&cause)) return {};
     for (qint64 position = 0;; position += MorceauCopie) {
         const fondation::LectureFichier lecture =
             fondation::LireFichierOrdinaire(chemin, position, MorceauCopie);
         if (lecture.etat != fondation::LectureFichier::Etat::Lu) {
             cause = lecture.cause;
-            sortie.cancelWriting();
             return {};
         }
-        if (!fondation::EcrireTout(sortie, lecture.octets)) {
-            cause = fondation::CauseErreurFichier(sortie);
-            sortie.cancelWriting();
-            return {};
-        }
+        // A failed write is told by `Valider`, which keeps its cause.
+        if (!fondation::EcrireTout(sortie.Sortie(), lecture.octets)) break;
         if (lecture.octets.size() < MorceauCopie) break;
     }
-    return fondation::ValiderFichier(sortie, &cause) ? copie : QString();
+    return sortie.Valider(&cause) ? copie : QString();
 }
 
 // A record as a save writes it (its title without surrounding blanks), so that records that only

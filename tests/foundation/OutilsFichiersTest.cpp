@@ -8,14 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -487,20 +488,108 @@ TEST(OutilsFichiers, EcritureInterrompueNeRemplacePasLAncienFichier) {
     ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
     EXPECT_EQ(relu.readAll(), QByteArray("ancien"));
     EXPECT_EQ(dossier.Contenu(), QStringList{QStringLiteral("resultat.rtf")});
+}
 
-    // Written in small pieces through Qt's buffer, the last flush fails inside the commit, which
-    // still says it succeeded: the file is checked before.
-    QSaveFile fichier(chemin);
-    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    {
-        const LimiteTailleFichiers limite(4096);
-        for (int i = 0; i < 6; ++i)
-            fichier.write(contenu.left(1000));
-        EXPECT_FALSE(fondation::ValiderFichier(fichier, &erreur));
+// A file written piece by piece through a provisional file: whatever fails, before or during the
+// writing, the old file stays whole and no provisional file is left; a link to a regular file is
+// followed and stays a link.
+TEST(OutilsFichiers, UnFichierProvisoireNeRemplaceQuEntierEtSurUnFichierOrdinaire) {
+    DossierTemporaire dossier;
+    const QString racine = dossier.Racine();
+    const QString victime = dossier.Ecrire(QStringLiteral("victime.rtf"), "ancien");
+    dossier.Ecrire(QStringLiteral("grand.rtf"), "ancien");
+    dossier.Ecrire(QStringLiteral("lache.rtf"), "ancien");
+    ASSERT_TRUE(QFile::setPermissions(dossier.Ecrire(QStringLiteral("protege.rtf"), "ancien"),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(QDir(racine).mkdir(QStringLiteral("dossier.rtf")));
+    const TubeNomme tube(racine + QStringLiteral("tube.rtf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), racine + QStringLiteral("vers-null.rtf")));
+    ASSERT_TRUE(QFile::link(racine + QStringLiteral("absent.rtf"), racine + QStringLiteral("pendant.rtf")));
+    ASSERT_TRUE(QFile::link(victime, racine + QStringLiteral("vers-victime.rtf")));
+    const QStringList avant = dossier.Contenu();
+    const SansPassePartout sansPassePartout;
+    enum class Fin { Valider, Abandonner };
+    const struct {
+        const char* nom;
+        rlim_t limite; // 0: none
+        Fin fin;
+        QString cause; // empty: written
+    } cas[] = {
+        {"dossier.rtf", 0, Fin::Valider, QStringLiteral("c'est un dossier, pas un fichier")},
+        {"tube.rtf", 0, Fin::Valider, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire")},
+        {"vers-null.rtf", 0, Fin::Valider, QStringLiteral("c'est un périphérique, pas un fichier ordinaire")},
+        {"pendant.rtf", 0, Fin::Valider,
+         QStringLiteral("c'est un lien symbolique qui ne mène à aucun fichier")},
+        {"protege.rtf", 0, Fin::Valider,
+         sansPassePartout.Efficace() ? QStringLiteral("accès refusé") : QString()},
+        {"grand.rtf", 4096, Fin::Valider, QStringLiteral("fichier trop grand")},
+        {"lache.rtf", 0, Fin::Abandonner, QStringLiteral("abandonné")},
+        {"vers-victime.rtf", 0, Fin::Valider, {}},
+    };
+    const QByteArray morceau(1000, 'x');
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = racine + QLatin1String(c.nom);
+        QString cause;
+        {
+            fondation::FichierProvisoire fichier(chemin);
+            if (fichier.Ouvrir(&cause)) {
+                std::optional<LimiteTailleFichiers> limite;
+                if (c.limite != 0) limite.emplace(c.limite);
+                for (int i = 0; i < 6; ++i)
+                    fondation::EcrireTout(fichier.Sortie(), morceau);
+                if (c.fin == Fin::Abandonner)
+                    cause = QStringLiteral("abandonné");
+                else
+                    fichier.Valider(&cause);
+            }
+        }
+        EXPECT_EQ(cause.toStdString(), c.cause.toStdString());
+        EXPECT_EQ(dossier.Contenu(), avant);
+        const QFileInfo info(chemin);
+        if (info.isFile()) {
+            EXPECT_EQ(LireFichier(chemin), c.cause.isEmpty() ? morceau.repeated(6) : QByteArray("ancien"));
+        }
     }
-    EXPECT_FALSE(erreur.isEmpty());
-    relu.seek(0);
-    EXPECT_EQ(relu.readAll(), QByteArray("ancien"));
+    EXPECT_TRUE(QFileInfo(racine + QStringLiteral("vers-victime.rtf")).isSymLink());
+    EXPECT_EQ(LireFichier(victime), morceau.repeated(6));
+    EXPECT_FALSE(tube.Ouvert());
+}
+
+// A writer killed before its rename leaves its provisional file, named after it: the next writer
+// in that folder removes it, whatever file it writes, but not that of a writer still running.
+TEST(OutilsFichiers, LeProvisoireDUnEcrivainTueEstOteParLeSuivant) {
+    DossierTemporaire dossier;
+    const QString document = dossier.Ecrire(QStringLiteral("Bilan.rtf"), "ancien");
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        fondation::FichierProvisoire fichier(document);
+        if (fichier.Ouvrir()) fondation::EcrireTout(fichier.Sortie(), QByteArray(100000, 'x'));
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFSIGNALED(etat));
+    const QStringList laisses = dossier.Contenu();
+    ASSERT_EQ(laisses.size(), 2) << laisses.join(u' ').toStdString();
+    EXPECT_TRUE(laisses[1].startsWith(QStringLiteral("Bilan.rtf.quiltar-%1-").arg(enfant)))
+        << laisses[1].toStdString();
+    EXPECT_EQ(fondation::TailleFichier(dossier.Racine() + laisses[1]), 100000);
+
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    const QString enCours = QStringLiteral("Bilan.rtf.quiltar-%1-AbC12z").arg(vivant.Pid());
+    dossier.Ecrire(enCours, "en cours");
+    fondation::FichierProvisoire autre(dossier.Racine() + QStringLiteral("Autre.rtf"));
+    ASSERT_TRUE(autre.Ouvrir());
+    EXPECT_EQ(dossier.Contenu().size(), 3) << "le reste est ôté avant d'écrire";
+    fondation::EcrireTout(autre.Sortie(), "autre");
+    ASSERT_TRUE(autre.Valider());
+    EXPECT_EQ(dossier.Contenu(),
+              (QStringList{QStringLiteral("Autre.rtf"), QStringLiteral("Bilan.rtf"), enCours}));
+    EXPECT_EQ(LireFichier(document), QByteArray("ancien"));
 }
 
 // What stands at the path decides whether it may be replaced: only a regular file or nothing; a
@@ -549,15 +638,6 @@ TEST(OutilsFichiers, EcritureSeulementSurUnFichierOrdinaireOuRien) {
     EXPECT_FALSE(tube.Ouvert());
     QFileInfo null(QStringLiteral("/dev/null"));
     EXPECT_FALSE(null.isFile());
-
-    // A result written piece by piece is refused the same way when committed.
-    QSaveFile resultat(racine + QStringLiteral("tube"));
-    ASSERT_TRUE(resultat.open(QIODevice::WriteOnly));
-    resultat.write("document");
-    QString cause;
-    EXPECT_FALSE(fondation::ValiderFichier(resultat, &cause));
-    EXPECT_EQ(cause, QStringLiteral("c'est un tube nommé, pas un fichier ordinaire"));
-    EXPECT_FALSE(QFileInfo(racine + QStringLiteral("tube")).isFile());
 }
 
 // A save removes the provisional files that ended processes left in its folder, whichever file
@@ -654,10 +734,11 @@ TEST(OutilsFichiers, UnFichierEcritAuModeDUnNouveauFichierOuGardeLeSien) {
         const MasqueCreationDeTest masque(c.masque);
         const QString atomique = dossier.Racine() + QStringLiteral("atomique.txt");
         const QString renomme = dossier.Racine() + QStringLiteral("renomme.qvt");
-        QFile::remove(atomique);
-        QFile::remove(renomme);
+        const QString document = dossier.Racine() + QStringLiteral("document.rtf");
+        for (const QString& f : {atomique, renomme, document})
+            QFile::remove(f);
         if (c.ancien != 0) {
-            for (const QString& f : {atomique, renomme}) {
+            for (const QString& f : {atomique, renomme, document}) {
                 dossier.Ecrire(QFileInfo(f).fileName(), "ancien");
                 ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), c.ancien), 0);
             }
@@ -673,6 +754,11 @@ TEST(OutilsFichiers, UnFichierEcritAuModeDUnNouveauFichierOuGardeLeSien) {
             << cause.toStdString();
         provisoire.setAutoRemove(false);
         EXPECT_EQ(Droits(renomme), c.attendu);
+        fondation::FichierProvisoire morceaux(document);
+        ASSERT_TRUE(morceaux.Ouvrir(&cause)) << cause.toStdString();
+        fondation::EcrireTout(morceaux.Sortie(), "nouveau");
+        ASSERT_TRUE(morceaux.Valider(&cause)) << cause.toStdString();
+        EXPECT_EQ(Droits(document), c.attendu);
     }
     // Nothing to rename: the cause, in French.
     QString cause;

@@ -120,16 +120,20 @@ TEST(Creation, UnRunOteLesTextesDesRunsTerminesDuDossier) {
     ASSERT_NE(vivant.Pid(), 0);
     Execution run;
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 x}");
-    const QString abandonne = run.Chemin(QStringLiteral("Etude.quiltar-%1-AbC12z.rtf").arg(mort));
-    const QString enCours = run.Chemin(QStringLiteral("Etude.quiltar-%1-AbC12z.rtf").arg(vivant.Pid()));
-    const QString copie = run.Chemin(QStringLiteral("Etude.rtf.backup"));
-    for (const QString& f : {abandonne, enCours, copie})
+    // A converting run's text, and a result written in place.
+    const QStringList abandonnes = {run.Chemin(QStringLiteral("Etude.quiltar-%1-AbC12z.rtf").arg(mort)),
+                                    run.Chemin(QStringLiteral("Bilan.rtf.quiltar-%1-AbC12z").arg(mort))};
+    const QStringList gardes = {run.Chemin(QStringLiteral("Etude.quiltar-%1-AbC12z.rtf").arg(vivant.Pid())),
+                                run.Chemin(QStringLiteral("Bilan.rtf.quiltar-%1-AbC12z").arg(vivant.Pid())),
+                                run.Chemin(QStringLiteral("Etude.rtf.backup"))};
+    for (const QString& f : abandonnes + gardes)
         run.installation.EcrireFichier(f, "{\\rtf1 texte}");
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("Bilan.rtf"), false),
               majdoc::ResultatGeneration::Ecrit);
-    EXPECT_FALSE(QFile::exists(abandonne));
-    EXPECT_TRUE(QFile::exists(enCours));
-    EXPECT_TRUE(QFile::exists(copie));
+    for (const QString& f : abandonnes)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    for (const QString& f : gardes)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
     EXPECT_TRUE(QFile::exists(run.Chemin(QStringLiteral("Bilan.rtf"))));
 }
 

@@ -115,9 +115,12 @@ TEST(BibliothequeGraphiques, LaSauvegardeGardeLesCopiesNommees) {
     g.installation.EcrireFichier(chemin + u".sauve"_s, "copie plus ancienne");
     g.installation.EcrireFichier(chemin, coupee);
     const QStringList gardes = {chemin + u".backup"_s, chemin + u".ancien"_s,
-                                chemin + u".quiltar-%1-AbCdEf"_s.arg(vivant.Pid())};
-    const QString abandonne = chemin + u".quiltar-%1-AbCdEf"_s.arg(mort);
-    for (const QString& f : gardes + QStringList{abandonne})
+                                chemin + u".quiltar-%1-AbCdEf"_s.arg(vivant.Pid()),
+                                chemin + u".sauve2.quiltar-%1-AbCdEf"_s.arg(vivant.Pid())};
+    // A killed save's, and a killed copy's.
+    const QStringList abandonnes = {chemin + u".quiltar-%1-AbCdEf"_s.arg(mort),
+                                    chemin + u".sauve2.quiltar-%1-x1Y2z3"_s.arg(mort)};
+    for (const QString& f : gardes + abandonnes)
         g.installation.EcrireFichier(f, "copie");
     MessagesEnregistres messages;
     ASSERT_TRUE(modeles_graphiques::LireFichierGraphiques(messages));
@@ -128,7 +131,8 @@ TEST(BibliothequeGraphiques, LaSauvegardeGardeLesCopiesNommees) {
     EXPECT_EQ(LireFichier(chemin + u".sauve"_s), QByteArray("copie plus ancienne"));
     for (const QString& f : gardes)
         EXPECT_EQ(LireFichier(f), QByteArray("copie")) << f.toStdString();
-    EXPECT_FALSE(QFile::exists(abandonne));
+    for (const QString& f : abandonnes)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
 }
 
 // Two editors on one library: the models one saved while the other was open are kept when the

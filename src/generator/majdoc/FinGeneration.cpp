@@ -8,7 +8,6 @@
 #include "foundation/pilotes/EnregistrementSous.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QVariant>
 
 namespace majdoc {
@@ -46,12 +45,8 @@ void SignalerOuvertureSansAffichage(const QString& chemin, fondation::Messages& 
 QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison,
                              QString* cause) {
     const QString& resultat = parametres.cheminResultat;
-    if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) {
-        // Written in place: the provisional files that ended runs left in the folder go all the
-        // same, as they do before a provisional name is taken.
-        fondation::SupprimerProvisoiresTermines(QFileInfo(resultat).absolutePath());
-        return resultat;
-    }
+    // Written in place, through a provisional file of its own (`fondation::FichierProvisoire`).
+    if (!liaison || resultat.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) return resultat;
     // The document of that name stays whole until its converted copy takes its place.
     return pilotes::NomProvisoire(resultat, cause);
 }

@@ -13,9 +13,9 @@ namespace majdoc {
 
 // Where a creation run writes its RTF text: the result itself when its name is RTF or when no word
 // processor is linked; otherwise a file of its own beside it (`NomProvisoire`), so that a run
-// killed or failing before the conversion ends leaves the old document whole. Either way the
-// provisional files that ended runs left in the result's folder go. Empty when the folder accepts
-// no new file, with why in `cause`.
+// killed or failing before the conversion ends leaves the old document whole. Either way it is
+// written through a `fondation::FichierProvisoire`, which first removes the provisional files that
+// ended runs left in that folder. Empty when the folder accepts no new file, with why in `cause`.
 QString FichierRtfDeCreation(const ParametresGeneration& parametres, const LiaisonTraitementTexte* liaison,
                              QString* cause = nullptr);
 
