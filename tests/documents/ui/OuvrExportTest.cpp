@@ -79,6 +79,7 @@ private slots:
     void LigneCommandeOuvrir();
     void HabilleeEtTextesEntiers();
     void ValiderSansEditeurALaSourisEtAuClavier();
+    void DechargeePendantLeChoixDeLEditeur();
 
 private:
     documents_ui::FrmOuvrExport* Fenetre();
@@ -450,6 +451,45 @@ void OuvrExportTest::ValiderSansEditeurALaSourisEtAuClavier() {
         QVERIFY2(fenetre.isNull(), qPrintable(facon));
         QVERIFY(banc->pont.lo.journal.isEmpty());
     }
+}
+
+void OuvrExportTest::DechargeePendantLeChoixDeLEditeur() {
+    // While the editor choice waits for the user, something else unloads the window (the end of
+    // the program, say): once the choice closes, neither the window nor its clicked button is
+    // reached any more (the sanitizer tells a use after free).
+    fondation::Fondation().Options.CheminEditeur.clear();
+    QPointer<documents_ui::FrmOuvrExport> fenetre = Fenetre();
+    journal.clear();
+    pendantChoix = [] {
+        QDialog choix;
+        QTimer::singleShot(0, &choix, [&choix] {
+            habillage_ui::RegistreFenetres::Decharger(QStringLiteral("FrmOuvrExport"));
+            QTimer::singleShot(0, &choix, [&choix] { choix.reject(); });
+        });
+        choix.exec();
+    };
+    fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Valider")));
+    QCoreApplication::processEvents();
+    QVERIFY(fenetre.isNull());
+    QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur()")});
+    QCOMPARE(banc->messages.bulles.size(), 1);
+
+    // The same while the transfer window of the export waits.
+    fondation::Messages& messages = banc->messages;
+    QuestionsScriptees& questions = banc->questions;
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmTrfMdl>(
+        [&messages, &questions] { return new documents_ui::FrmTrfMdl(messages, {}, &questions); });
+    fenetre = Fenetre();
+    Option(fenetre, 2)->setChecked(true);
+    pendantModale = [](QWidget* transfert) {
+        habillage_ui::RegistreFenetres::Decharger(QStringLiteral("FrmOuvrExport"));
+        QTimer::singleShot(0, transfert, [transfert] {
+            fondation_ui::CliquerControle(Controle<QLabel>(transfert, QStringLiteral("Fermer"), 1));
+        });
+    };
+    fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Valider")));
+    QCoreApplication::processEvents();
+    QVERIFY(fenetre.isNull());
 }
 
 QTEST_MAIN(OuvrExportTest)
