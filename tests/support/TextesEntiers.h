@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -170,8 +171,11 @@ inline void ElementsCoupes(const QAbstractItemView* vue, const QModelIndex& pare
             int besoin = vue->sizeHintForIndex(index).width();
             if (arbre) {
                 if (arbre->isColumnHidden(colonne)) continue;
-                // A tree that ends its long names in "…" gives them whole in their tool tip.
-                if (arbre->property("texteAbrege").toBool()) continue;
+                // A tree that ends its long names in "…" gives them whole in their tool tip, as
+                // long as it truly does: it elides, and it never scrolls sideways to show them.
+                if (arbre->property("texteAbrege").toBool() && arbre->textElideMode() != Qt::ElideNone &&
+                    arbre->horizontalScrollBar()->maximum() == 0)
+                    continue;
                 // A column wider than the tree shows only what the tree's width holds: a name
                 // beyond it is cut, whatever scrolling sideways might show.
                 place = std::min(arbre->columnWidth(colonne),
@@ -320,6 +324,20 @@ inline QString BulleElement(QAbstractItemView* vue, const QModelIndex& index) {
     QHelpEvent aide(QEvent::ToolTip, point, vue->viewport()->mapToGlobal(point));
     QCoreApplication::sendEvent(vue->viewport(), &aide);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// What is wrong with how a tree shows its current name, one longer than the room it has: empty
+// when the name ends in "…" where the tree ends, the tree does not scroll sideways, and the tool
+// tip holds the whole name.
+inline QString NomCourantMalAbrege(QTreeView* arbre) {
+    const QModelIndex index = arbre->currentIndex();
+    const QString nom = index.data(Qt::DisplayRole).toString();
+    if (arbre->horizontalScrollBar()->maximum() != 0) return QStringLiteral("the tree scrolls sideways");
+    if (arbre->sizeHintForIndex(index).width() <= arbre->visualRect(index).width())
+        return QStringLiteral("the name fits: ") + nom;
+    if (arbre->textElideMode() == Qt::ElideNone) return QStringLiteral("cut without an ellipsis: ") + nom;
+    const QString bulle = BulleElement(arbre, index);
+    return bulle == nom ? QString() : QStringLiteral("tool tip \"%1\" for \"%2\"").arg(bulle, nom);
 }
 
 inline QStringList TextesCoupes(const QWidget* fenetre) {

@@ -9,6 +9,7 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/OutilsTexte.h"
 #include "foundation/ui/AvisFondation.h"
+#include "foundation/ui/GardeAttente.h"
 #include "foundation/ui/OutilsFenetres.h"
 #include "generator/majdoc/FichierDocument.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
@@ -174,10 +175,13 @@ void FrmOuvrExport::MettreAJour() {
 }
 
 void FrmOuvrExport::OuvrirDocument() {
+    // The word processor, the message and the editor choice wait for the user: meanwhile the end
+    // of the program may unload this window.
     const LiensDocuments liens = liens_;
+    const fondation_ui::GardeAttente garde{this};
     majdoc::OuvrirDocumentDansEditeur(lblRep->text(), liens_.Pilotes(messages_), messages_,
                                       [liens] { liens.ChoixEditeur(QString()); });
-    habillage_ui::RegistreFenetres::Decharger(this);
+    if (garde.Intacts()) habillage_ui::RegistreFenetres::Decharger(this);
 }
 
 void FrmOuvrExport::Exporter() {
@@ -187,7 +191,9 @@ void FrmOuvrExport::Exporter() {
     if (FrmTrfMdl* transfert = habillage_ui::RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture)))
         fondation_ui::PremierPlan(transfert);
     // Without the transfer window the user is told, and can choose another option.
-    if (liens_.FenetreModale(NomFenetreTransfert, QStringLiteral("Transfert de modèles et documents")))
+    const fondation_ui::GardeAttente garde{this};
+    if (liens_.FenetreModale(NomFenetreTransfert, QStringLiteral("Transfert de modèles et documents")) &&
+        garde.Intacts())
         habillage_ui::RegistreFenetres::Decharger(this);
 }
 

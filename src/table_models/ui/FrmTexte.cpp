@@ -1,7 +1,6 @@
 #include "FrmTexte.h"
 
 #include "ArbresLignes.h"
-#include "ElementEntier.h"
 #include "FrmDefCell.h"
 #include "FrmTotaliser.h"
 #include "GrilleTableau.h"
@@ -357,7 +356,6 @@ void FrmTexte::PoserChoixSeries() {
     TreeViewSeriesS = new QTreeWidget(this);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     modeles_graphiques_ui::ConfigurerArbre(*TreeViewSeriesS);
-    MontrerElementCourantEntier(TreeViewSeriesS);
     TreeViewSeriesS->hide();
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     fondation_ui::SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { CliquerNoeud(); });
@@ -744,7 +742,7 @@ void FrmTexte::AfficherDefinitionCellule(const QString& texte, const QString& st
                 TreeViewSeriesS->setCurrentItem(e);
                 TreeViewSeriesS->scrollToItem(e);
             }
-            lblSerie->setText(a.texteNoeud);
+            fondation_ui::AfficherAbrege(lblSerie, a.texteNoeud);
             MontrerValidation(true);
         }
         if (choix.ancienNouveau >= 0) ComboAncNvx->setCurrentIndex(choix.ancienNouveau);
@@ -918,7 +916,8 @@ void FrmTexte::CliquerNoeud() {
     const QTreeWidgetItem* e = TreeViewSeriesS->currentItem();
     const bool feuille = e && fondation_ui::ImageDElement(e) == u"puce";
     MontrerValidation(feuille);
-    lblSerie->setText(feuille ? e->text(0).trimmed() : u"Aucune"_s);
+    // A long name is cut in its middle, whole in its tool tip.
+    fondation_ui::AfficherAbrege(lblSerie, feuille ? e->text(0).trimmed() : u"Aucune"_s);
     AdapterVariantesLignesPredefinies();
 }
 

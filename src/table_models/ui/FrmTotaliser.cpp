@@ -1,6 +1,5 @@
 #include "FrmTotaliser.h"
 
-#include "ElementEntier.h"
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/ArbreClesQt.h"
@@ -145,7 +144,6 @@ FrmTotaliser::FrmTotaliser(fondation::Messages& messages, QWidget* parent)
     TreeViewSeriesS = new QTreeWidget(FrameArbreSeries);
     TreeViewSeriesS->setAccessibleName(u"Séries de données"_s);
     modeles_graphiques_ui::ConfigurerArbre(*TreeViewSeriesS);
-    MontrerElementCourantEntier(TreeViewSeriesS);
     fondation_ui::PlacerControle(TreeViewSeriesS, 150, 530, LeftAnnees - 300, 2950);
     connect(TreeViewSeriesS, &QTreeWidget::itemClicked, this, [this] { CliquerNoeud(); });
     fondation_ui::SuivreClavier(TreeViewSeriesS, [this](QTreeWidgetItem*) { ChoisirSerie(); });

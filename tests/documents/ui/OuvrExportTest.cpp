@@ -16,6 +16,7 @@
 #include "support/TextesEntiers.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +78,8 @@ private slots:
     void LigneCommandeOuvrir_data();
     void LigneCommandeOuvrir();
     void HabilleeEtTextesEntiers();
+    void ValiderSansEditeurALaSourisEtAuClavier();
+    void DechargeePendantLeChoixDeLEditeur();
 
 private:
     documents_ui::FrmOuvrExport* Fenetre();
@@ -85,6 +88,8 @@ private:
     QStringList journal;
     // Done on a modal window while it is shown; it closes it.
     std::function<void(QWidget*)> pendantModale;
+    // Done when the editor choice opens.
+    std::function<void()> pendantChoix;
 };
 
 void OuvrExportTest::init() {
@@ -97,10 +102,12 @@ void OuvrExportTest::init() {
     fondation::Fondation().NomDossier[0] = QStringLiteral("Ferme Martin.ZQV");
     journal.clear();
     pendantModale = {};
+    pendantChoix = {};
     documents_ui::LiensDocuments liens;
     liens.pilotes = &banc->pilotes;
     liens.choixEditeur = [this](const QString& tag) {
         journal << QStringLiteral("ChoixEditeur(%1)").arg(tag);
+        if (pendantChoix) pendantChoix();
     };
     liens.fenetreModale = [this](const QString& nom, const QString&) {
         QWidget* fenetre = habillage_ui::RegistreFenetres::Trouver(nom);
@@ -400,6 +407,89 @@ void OuvrExportTest::HabilleeEtTextesEntiers() {
                                                                   Qt::TextWordWrap, cheminMontre->text());
     QVERIFY(besoin.width() <= cheminMontre->contentsRect().width() &&
             besoin.height() <= cheminMontre->contentsRect().height());
+}
+
+void OuvrExportTest::ValiderSansEditeurALaSourisEtAuClavier() {
+    // None linked: a click on "Valider" and Return on it, both come through the window system as
+    // the user's do, tell the user, open the editor choice (modal, over this window) and unload
+    // the window, which is gone once the event loop runs again.
+    fondation::Fondation().Options.CheminEditeur.clear();
+    for (const bool clavier : {false, true}) {
+        // Loaded, it offers the choice first, as none is linked.
+        QPointer<documents_ui::FrmOuvrExport> fenetre = Fenetre();
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        journal.clear();
+        banc->messages.bulles.clear();
+        bool dessousLeChoix = false;
+        pendantChoix = [&] {
+            dessousLeChoix = fenetre && fenetre->isVisible();
+            QDialog choix;
+            QTimer::singleShot(0, &choix, [&choix] { choix.reject(); });
+            choix.exec();
+        };
+        auto* valider = Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Valider"));
+        valider->setFocus(Qt::TabFocusReason);
+        if (clavier)
+            QTest::keyClick(fenetre->windowHandle(), Qt::Key_Return);
+        else
+            QTest::mouseClick(fenetre->windowHandle(), Qt::LeftButton, {},
+                              valider->mapTo(fenetre.data(), valider->rect().center()));
+        pendantChoix = {};
+        const QString facon = clavier ? QStringLiteral("Entrée") : QStringLiteral("clic");
+        QVERIFY2(journal == QStringList{QStringLiteral("ChoixEditeur()")},
+                 qPrintable(facon + u' ' + journal.join(u'|')));
+        QVERIFY2(dessousLeChoix, qPrintable(facon));
+        QVERIFY2(banc->messages.bulles.size() == 1 &&
+                     banc->messages.bulles[0].ligne2 ==
+                         QStringLiteral("Aucun traitement de texte n'est actuellement lié à Quiltar !"),
+                 qPrintable(facon));
+        QVERIFY2(!habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>(), qPrintable(facon));
+        QVERIFY2(!fenetre || !fenetre->isVisible(), qPrintable(facon));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY2(fenetre.isNull(), qPrintable(facon));
+        QVERIFY(banc->pont.lo.journal.isEmpty());
+    }
+}
+
+void OuvrExportTest::DechargeePendantLeChoixDeLEditeur() {
+    // While the editor choice waits for the user, something else unloads the window (the end of
+    // the program, say): once the choice closes, neither the window nor its clicked button is
+    // reached any more (the sanitizer tells a use after free).
+    fondation::Fondation().Options.CheminEditeur.clear();
+    QPointer<documents_ui::FrmOuvrExport> fenetre = Fenetre();
+    journal.clear();
+    pendantChoix = [] {
+        QDialog choix;
+        QTimer::singleShot(0, &choix, [&choix] {
+            habillage_ui::RegistreFenetres::Decharger(QStringLiteral("FrmOuvrExport"));
+            QTimer::singleShot(0, &choix, [&choix] { choix.reject(); });
+        });
+        choix.exec();
+    };
+    fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Valider")));
+    QCoreApplication::processEvents();
+    QVERIFY(fenetre.isNull());
+    QCOMPARE(journal, QStringList{QStringLiteral("ChoixEditeur()")});
+    QCOMPARE(banc->messages.bulles.size(), 1);
+
+    // The same while the transfer window of the export waits.
+    fondation::Messages& messages = banc->messages;
+    QuestionsScriptees& questions = banc->questions;
+    habillage_ui::RegistreFenetres::Declarer<documents_ui::FrmTrfMdl>(
+        [&messages, &questions] { return new documents_ui::FrmTrfMdl(messages, {}, &questions); });
+    fenetre = Fenetre();
+    Option(fenetre, 2)->setChecked(true);
+    pendantModale = [](QWidget* transfert) {
+        habillage_ui::RegistreFenetres::Decharger(QStringLiteral("FrmOuvrExport"));
+        QTimer::singleShot(0, transfert, [transfert] {
+            fondation_ui::CliquerControle(Controle<QLabel>(transfert, QStringLiteral("Fermer"), 1));
+        });
+    };
+    fondation_ui::CliquerControle(Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Valider")));
+    QCoreApplication::processEvents();
+    QVERIFY(fenetre.isNull());
 }
 
 QTEST_MAIN(OuvrExportTest)

@@ -624,7 +624,9 @@ ClavierFenetresTest::Effet ClavierFenetresTest::Observer(const QString& nom,
         c << QStringLiteral("question « %1 »").arg(question);
     if (habillage::CommandeBarreDemandee())
         c << QStringLiteral("commande de la barre « %1 »").arg(habillage::TexteCommandeBarre());
-    // A window closed, hidden or destroyed, is closed: what it still holds is no longer seen.
+    // A window closed, hidden or destroyed, is closed: what it still holds is no longer seen. (A
+    // window unloaded under a key that QTest hands straight to a widget is destroyed only when an
+    // event loop runs again; under a click sent as an event, at once.)
     if (fenetre && fenetre->isVisible())
         c << Differences(avant, EtatFenetre(fenetre));
     else

@@ -576,6 +576,20 @@ void FenetreTexteTest::TextesEntiers() {
     QVERIFY(apercus >= 2);
     auto f = Libelles(6, 3);
     QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
+    // A series name longer than the tree ends in "…", whole in its tool tip, even when the
+    // keyboard makes it current.
+    maitre.Ajouter(u"ECO"_s, u"ECO.DON+40"_s, u"Excédent brut d'exploitation avant les frais financiers"_s,
+                   u"puce"_s);
+    f = Valeur(modeles_tableaux::LigneSerie, 2);
+    QVERIFY(Active(f.get()));
+    auto* arbre = Controle<QTreeWidget>(f.get(), u"Séries de données"_s);
+    arbre->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 10 && fondation_ui::CleDElement(arbre->currentItem()) != u"ECO.DON+40"_s; ++i)
+        QTest::keyClick(arbre, Qt::Key_Down);
+    QCOMPARE(fondation_ui::CleDElement(arbre->currentItem()), u"ECO.DON+40"_s);
+    QTest::qWait(20);
+    QVERIFY2(NomCourantMalAbrege(arbre).isEmpty(), qPrintable(NomCourantMalAbrege(arbre)));
+    QVERIFY2(TextesCoupes(f.get()).isEmpty(), qPrintable(TextesCoupes(f.get()).join(u" | "_s)));
 }
 
 void FenetreTexteTest::ApercuSansGuide() {

@@ -323,6 +323,20 @@ void TermeFormuleTest::TextesEntiers() {
         QVERIFY2(option->sizeHint().width() <= option->width(), qPrintable(option->text()));
     auto vide = Ouvrir({});
     QVERIFY2(TextesCoupes(vide.get()).isEmpty(), qPrintable(TextesCoupes(vide.get()).join(u" | "_s)));
+    // A deep series name longer than the tree ends in "…", whole in its tool tip, even when the
+    // keyboard makes it current.
+    maitre.Ajouter(u"PDE-Investissements.CFG"_s, u"PDE.DON+PDE-13"_s,
+                   u"Montant des investissements de renouvellement du matériel"_s, u"puce"_s);
+    const auto longue = Ouvrir({u"2"_s, u"5"_s});
+    Onglets(longue.get())->setCurrentIndex(1);
+    QTreeWidget* arbre = Arbre(longue.get());
+    CliquerCle(arbre, u"PDE.DON+PDE-12"_s);
+    arbre->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(arbre, Qt::Key_Down);
+    QCOMPARE(fondation_ui::CleDElement(arbre->currentItem()), u"PDE.DON+PDE-13"_s);
+    QTest::qWait(20);
+    QVERIFY2(NomCourantMalAbrege(arbre).isEmpty(), qPrintable(NomCourantMalAbrege(arbre)));
+    QVERIFY2(TextesCoupes(longue.get()).isEmpty(), qPrintable(TextesCoupes(longue.get()).join(u" | "_s)));
 }
 
 QTEST_MAIN(TermeFormuleTest)

@@ -212,9 +212,10 @@ void comSkin::Souris(Partie partie, QMouseEvent* evenement, QPointF positionBout
         // A click is a left release over the button, but not the release ending a double click.
         // The position inside the button, not the screen's: a window manager may move the window
         // without the screen position being known yet.
-        const bool dedans = QRectF(rect()).contains(positionBouton);
-        if (gauche && dedans && !apresDoubleClic_) emit Click();
+        const bool clic = gauche && !apresDoubleClic_ && QRectF(rect()).contains(positionBouton);
         apresDoubleClic_ = false;
+        // Last: the click may unload the window, and this button with it.
+        if (clic) emit Click();
         break;
     }
     case QEvent::MouseButtonDblClick:
