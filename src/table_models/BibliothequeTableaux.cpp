@@ -10,8 +10,10 @@
 #include "foundation/ResolveurFichiers.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringView>
 #include <algorithm>
+#include <functional>
 
 namespace modeles_tableaux {
 
@@ -327,30 +329,52 @@ void SuivreAutresEditeurs(const QString& chemin, fondation::Messages& messages, 
     for (int i = 1; i < static_cast<int>(liste.size()); ++i)
         ici << cleModele(i);
 
-    // The entries as read that the file still holds, one for one.
-    std::vector<bool> retrouve(maintenant.size(), false);
-    QStringList retires;
+    // Entries are matched one for one by their keys, counted, so that a large library costs no more
+    // than reading it: the entries as read that the file still holds, the others gone elsewhere.
+    QHash<QString, int> restantsMaintenant;
+    for (const QString& cle : std::as_const(clesMaintenant))
+        ++restantsMaintenant[cle];
+    QHash<QString, int> restantsLus;
+    QStringList disparues;
     for (const QString& lue : lues) {
-        std::size_t j = 0;
-        while (j < maintenant.size() && (retrouve[j] || clesMaintenant[static_cast<qsizetype>(j)] != lue))
-            ++j;
-        if (j < maintenant.size()) {
-            retrouve[j] = true;
-            continue;
-        }
-        // Gone elsewhere: gone here too when this editor left it as read.
-        const qsizetype k = ici.indexOf(lue);
-        if (k < 0) continue;
-        const int numero = static_cast<int>(k) + 1;
+        ++restantsLus[lue];
+        if (int& reste = restantsMaintenant[lue]; reste > 0)
+            --reste;
+        else
+            disparues << lue;
+    }
+    // Gone elsewhere: gone here too when this editor left it as read (the first such model).
+    QHash<QString, QList<int>> numerosIci;
+    QHash<QString, int> restantsIci;
+    for (qsizetype k = ici.size() - 1; k >= 0; --k) {
+        numerosIci[ici[k]] << static_cast<int>(k) + 1;
+        ++restantsIci[ici[k]];
+    }
+    QStringList retires;
+    std::vector<int> numerosRetires;
+    for (const QString& lue : std::as_const(disparues)) {
+        const auto numeros = numerosIci.find(lue);
+        if (numeros == numerosIci.end() || numeros->isEmpty()) continue;
+        const int numero = numeros->takeLast();
+        --restantsIci[lue];
         retires << liste[static_cast<std::size_t>(numero)].Nom.trimmed();
+        numerosRetires.push_back(numero);
+    }
+    // From the last, so that each number is the model's as the models stand when it goes.
+    std::sort(numerosRetires.begin(), numerosRetires.end(), std::greater<>());
+    for (const int numero : numerosRetires) {
         RetirerTableau(numero, modeles, etat);
-        ici.removeAt(k);
         etat.RetiresAilleurs.push_back(numero);
     }
     // New elsewhere: neither read nor held here.
     QStringList ajoutes;
     for (std::size_t j = 0; j < maintenant.size(); ++j) {
-        if (retrouve[j] || ici.contains(clesMaintenant[static_cast<qsizetype>(j)])) continue;
+        const QString& cle = clesMaintenant[static_cast<qsizetype>(j)];
+        if (int& reste = restantsLus[cle]; reste > 0) {
+            --reste;
+            continue;
+        }
+        if (restantsIci.value(cle) > 0) continue;
         const Entree& entree = maintenant[j];
         ModeleTableau modele;
         LireEntete(entree.entete, modele);
