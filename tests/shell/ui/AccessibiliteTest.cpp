@@ -629,9 +629,21 @@ void AccessibiliteTest::PlacesPourLesOutilsDAssistance() {
         QVERIFY(f);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        // The window manager's notices of the mapping come meanwhile.
-        QTest::qWait(300);
+        // The window manager's notices of the mapping come meanwhile; on a loaded machine the
+        // last may come late, and the window's size with it.
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f);
+        const auto enPlace = [&] {
+            const QRect cadre = face->rect();
+            if (cadre.topLeft() != f->geometry().topLeft() || cadre.topLeft() == QPoint(0, 0)) return false;
+            for (int i = 0; i < face->childCount(); ++i)
+                if (QAccessibleInterface* e = face->child(i);
+                    e && e->role() == QAccessible::Button && !e->object()->isWidgetType() &&
+                    !e->rect().isEmpty() && !cadre.contains(e->rect()))
+                    return false;
+            return true;
+        };
+        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(enPlace(), 3000);
         const QRect fenetre = face->rect();
         QCOMPARE(fenetre.topLeft(), f->geometry().topLeft());
         QVERIFY2(fenetre.topLeft() != QPoint(0, 0), qPrintable(f->windowTitle()));
