@@ -55,6 +55,12 @@ void PremierPlan(QWidget* fenetre) {
     }
 }
 
+QRect CadreFenetre(const QWidget* fenetre) {
+    if (!fenetre) return {};
+    return fenetre->windowFlags().testFlag(Qt::FramelessWindowHint) ? fenetre->geometry()
+                                                                    : fenetre->frameGeometry();
+}
+
 void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur) {
     if (!controle) return;
     controle->move(fondation::TwipsVersPixels(gauche), fondation::TwipsVersPixels(haut));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <span>
 
@@ -24,6 +25,11 @@ inline constexpr char ProprieteTagOnglets[] = "Tag";
 
 // Keeps the widget's window above all others; its place, size and visibility do not change.
 void PremierPlan(QWidget* fenetre);
+
+// Where a top-level window stands with its frame. A frameless window is its own frame: Qt's frame
+// of it, read from the window manager's wrapper, can stay 1x1 when read before the wrapper took
+// the window's size.
+QRect CadreFenetre(const QWidget* fenetre);
 
 // Moves a control, positions in twips; a width or a height of 0 leaves it unchanged.
 void PlacerControle(QWidget* controle, int gauche, int haut, int largeur, int hauteur);

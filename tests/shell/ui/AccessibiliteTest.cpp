@@ -665,10 +665,9 @@ void AccessibiliteTest::PlacesPourLesOutilsDAssistance() {
         QVERIFY(f);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        QTest::qWait(300);
-        const QRect fenetre = QAccessible::queryAccessibleInterface(f)->rect();
-        QCOMPARE(fenetre.topLeft(), f->geometry().topLeft());
-        QVERIFY(fenetre.topLeft() != QPoint(0, 0));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f);
+        QTRY_VERIFY_WITH_TIMEOUT(face->rect().topLeft() != QPoint(0, 0), 3000);
+        QCOMPARE(face->rect().topLeft(), f->geometry().topLeft());
         habillage_ui::RegistreFenetres::Decharger<programme_ui::FrmDemarrage>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

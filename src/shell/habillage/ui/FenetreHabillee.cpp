@@ -310,7 +310,7 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
         if (const QScreen* ecran = screen()) {
             const QRect libre = ecran->availableGeometry();
             QRect place(QPoint(), size());
-            place.moveCenter(parentWidget() ? parentWidget()->window()->frameGeometry().center()
+            place.moveCenter(parentWidget() ? fondation_ui::CadreFenetre(parentWidget()->window()).center()
                                             : libre.center());
             place.moveRight(std::min(place.right(), libre.right()));
             place.moveBottom(std::min(place.bottom(), libre.bottom()));
@@ -326,7 +326,7 @@ void FenetreHabillee::showEvent(QShowEvent* evenement) {
         const QScreen* ecran = screen();
         if (!ecran) return;
         const QRect libre = ecran->availableGeometry();
-        const QRect fenetre = frameGeometry();
+        const QRect fenetre = fondation_ui::CadreFenetre(this);
         if (fenetre.height() > libre.height() && fenetre.bottom() > libre.bottom())
             move(x(), std::max(ecran->geometry().top(), ecran->geometry().bottom() + 1 - fenetre.height()));
     });

@@ -6,6 +6,7 @@
 #include "PlaceReelle.h"
 #include "RegistreFenetres.h"
 #include "foundation/FinSurSignal.h"
+#include "foundation/ui/OutilsFenetres.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -83,7 +84,7 @@ protected:
         if (!ecran) return;
         QRect zone = ecran->availableGeometry();
         if (const QWidget* barre = BarreOutils(); barre && barre->isVisible())
-            zone.setTop(std::max(zone.top(), barre->frameGeometry().bottom() + 1));
+            zone.setTop(std::max(zone.top(), fondation_ui::CadreFenetre(barre).bottom() + 1));
         QRect cadre(QPoint(), frameGeometry().size());
         cadre.moveCenter(zone.center());
         move(cadre.topLeft());

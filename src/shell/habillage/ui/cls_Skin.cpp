@@ -3,6 +3,7 @@
 #include "BoutonsTitreSkin.h"
 #include "comSkin.h"
 #include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -285,11 +286,11 @@ bool cls_Skin::EtatNormal() const {
 }
 
 double cls_Skin::LargeurTwips() const {
-    return fenetre_ ? fondation::PixelsVersTwips(fenetre_->frameGeometry().width()) : 0;
+    return fenetre_ ? fondation::PixelsVersTwips(fondation_ui::CadreFenetre(fenetre_).width()) : 0;
 }
 
 double cls_Skin::HauteurTwips() const {
-    return fenetre_ ? fondation::PixelsVersTwips(fenetre_->frameGeometry().height()) : 0;
+    return fenetre_ ? fondation::PixelsVersTwips(fondation_ui::CadreFenetre(fenetre_).height()) : 0;
 }
 
 void cls_Skin::FormMouseDown(int bouton, double x, double y, bool redimensionner) {
