@@ -2,6 +2,7 @@
 
 #include "foundation/Codec1252.h"
 #include "foundation/OutilsTexte.h"
+#include "rtf/TexteRtf.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
@@ -11,34 +12,12 @@ namespace generateur {
 
 namespace {
 
-int ValeurHexa(QChar c) {
-    if (fondation::EstChiffre(c)) return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
-    return -1;
-}
-
 // Length of "\'hh" at i, or 0.
 qsizetype LongueurHexa(const QString& t, qsizetype i) {
-    if (i + 3 < t.size() && t[i] == u'\\' && t[i + 1] == u'\'' && ValeurHexa(t[i + 2]) >= 0 &&
-        ValeurHexa(t[i + 3]) >= 0)
+    if (i + 3 < t.size() && t[i] == u'\\' && t[i + 1] == u'\'' && rtf::ChiffreHexa(t[i + 2]) >= 0 &&
+        rtf::ChiffreHexa(t[i + 3]) >= 0)
         return 4;
     return 0;
-}
-
-// Position after the group that opens at i (past its closing brace, or the end of the text).
-qsizetype FinDeGroupe(const QString& t, qsizetype i) {
-    int profondeur = 0;
-    for (; i < t.size(); ++i) {
-        if (t[i] == u'\\') {
-            ++i;
-        } else if (t[i] == u'{') {
-            ++profondeur;
-        } else if (t[i] == u'}' && --profondeur == 0) {
-            return i + 1;
-        }
-    }
-    return t.size();
 }
 
 // The text written so far, never longer than the RTF it comes from: written in place, as whole
@@ -88,7 +67,7 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
             // Groups "{\*\..." are destinations that hold no text of the document: bookmarks,
             // revision marks and the like.
             if (i + 2 < t.size() && t[i + 1] == u'\\' && t[i + 2] == u'*') {
-                i = FinDeGroupe(t, i);
+                i = rtf::FinDeGroupe(t, i);
             } else {
                 const int courant = substituts.last();
                 substituts.append(courant);
@@ -112,7 +91,7 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
         }
         if (const qsizetype n = LongueurHexa(t, i)) {
             Ajouter(sortie, QChar(fondation::CaractereAnsi(static_cast<unsigned char>(
-                                ValeurHexa(t[i + 2]) * 16 + ValeurHexa(t[i + 3])))));
+                                rtf::ChiffreHexa(t[i + 2]) * 16 + rtf::ChiffreHexa(t[i + 3])))));
             i += n;
             continue;
         }
@@ -128,30 +107,16 @@ QString TexteSansMiseEnForme(const QString& t, bool garderBlancs) {
             i += 2;
             continue;
         }
-        qsizetype j = i + 1;
-        while (j < t.size() && fondation::EstLettre(t[j]))
-            ++j;
-        const QString mot = t.mid(i + 1, j - i - 1);
-        const qsizetype debutParametre = j;
-        if (j < t.size() && t[j] == u'-' && j + 1 < t.size() && fondation::EstChiffre(t[j + 1])) ++j;
-        while (j < t.size() && fondation::EstChiffre(t[j]))
-            ++j;
-        const QString parametre = t.mid(debutParametre, j - debutParametre);
-        if (j < t.size() && t[j] == u' ') ++j;
-        i = j;
+        const rtf::MotDeControleLu controle = rtf::LireMotDeControle(t, i);
+        const QStringView mot = controle.mot;
+        const QStringView parametre = controle.parametre;
+        i = controle.suite;
         if (mot == u"u" && !parametre.isEmpty()) {
             int valeur = parametre.toInt();
             if (valeur < 0) valeur += 65536;
             Ajouter(sortie, QChar(static_cast<char16_t>(valeur)));
             // The substitutes for readers that know no Unicode follow.
-            for (int k = 0; k < substituts.last(); ++k) {
-                if (const qsizetype n = LongueurHexa(t, i))
-                    i += n;
-                else if (i < t.size() && t[i] != u'\\' && t[i] != u'{' && t[i] != u'}')
-                    ++i;
-                else
-                    break;
-            }
+            i = rtf::ApresSubstituts(t, i, substituts.last());
         } else if (mot == u"uc" && !parametre.isEmpty()) {
             substituts.last() = std::clamp(parametre.toInt(), 0, 8);
         } else if (mot == u"lquote" || mot == u"rquote") {

@@ -254,9 +254,7 @@ ChangementsAilleurs SuivreAutresEditeurs(EtatGraphiques& etat, const QString& ch
     const LectureBibliothequeGraphiques lecture = LireBibliothequeGraphiques(chemin);
     if (lecture.etat != LectureBibliothequeGraphiques::Etat::Lue) return changements;
     // A trailing partial record is read as the editor reads it, but never taken as a new model.
-    QList<EnregistrementGraphique> maintenant;
-    for (const QByteArray& enregistrement : lecture.enregistrements)
-        maintenant << DecoderGraphique(enregistrement);
+    const QList<EnregistrementGraphique> maintenant = lecture.Modeles();
     QList<EnregistrementGraphique> lus;
     for (const QByteArray& enregistrement : std::as_const(etat.EnregistrementsLus))
         lus << DecoderGraphique(enregistrement);

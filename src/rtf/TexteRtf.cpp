@@ -235,14 +235,14 @@ bool FinitParMotDeControle(QByteArrayView texte) {
     return barres % 2 == 1;
 }
 
-namespace {
-
 int ChiffreHexa(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
     if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
     return -1;
 }
+
+namespace {
 
 // A character folded as a search ignoring case folds it; ASCII without the table.
 char32_t Plier(QChar c) {
@@ -324,41 +324,62 @@ constexpr QLatin1StringView DestinationsSansTexte[] = {
     QLatin1StringView("stylesheet"), QLatin1StringView("info"),    QLatin1StringView("object"),
 };
 
-// Position after the group whose content starts at `i`.
-qsizetype FinDeGroupe(QStringView texte, qsizetype i) {
-    int profondeur = 1;
-    while (i < texte.size() && profondeur > 0) {
-        const QChar c = texte[i];
-        if (c == u'\\') {
-            // An escaped brace counts for nothing.
-            i += 2;
-            continue;
-        }
-        if (c == u'{') ++profondeur;
-        if (c == u'}') --profondeur;
-        ++i;
-    }
-    return std::min(i, texte.size());
-}
-
-// The letters of the control word that starts just after the backslash at `barre`.
-QStringView MotDeControle(QStringView texte, qsizetype barre) {
-    qsizetype fin = barre + 1;
-    while (fin < texte.size() && fondation::EstLettre(texte[fin]))
-        ++fin;
-    return texte.sliced(barre + 1, fin - barre - 1);
-}
-
 bool SansTexte(QStringView texte, qsizetype ouverture) {
     const qsizetype barre = ouverture + 1;
     if (barre + 1 >= texte.size() || texte[barre] != u'\\') return false;
     if (texte[barre + 1] == u'*') return true;
-    const QStringView mot = MotDeControle(texte, barre);
+    const QStringView mot = LireMotDeControle(texte, barre).mot;
     return std::any_of(std::begin(DestinationsSansTexte), std::end(DestinationsSansTexte),
                        [&](QLatin1StringView destination) { return mot == destination; });
 }
 
 } // namespace
+
+MotDeControleLu LireMotDeControle(QStringView texte, qsizetype barre) {
+    const qsizetype n = texte.size();
+    qsizetype fin = barre + 1;
+    while (fin < n && fondation::EstLettre(texte[fin]))
+        ++fin;
+    MotDeControleLu lu;
+    lu.mot = texte.sliced(barre + 1, fin - barre - 1);
+    const qsizetype debutParametre = fin;
+    if (fin + 1 < n && texte[fin] == u'-' && fondation::EstChiffre(texte[fin + 1])) ++fin;
+    while (fin < n && fondation::EstChiffre(texte[fin]))
+        ++fin;
+    lu.parametre = texte.sliced(debutParametre, fin - debutParametre);
+    if (fin < n && texte[fin] == u' ') ++fin;
+    lu.suite = fin;
+    return lu;
+}
+
+qsizetype FinDeGroupe(QStringView texte, qsizetype ouverture) {
+    int profondeur = 0;
+    for (qsizetype i = ouverture; i < texte.size(); ++i) {
+        if (texte[i] == u'\\') {
+            ++i;
+        } else if (texte[i] == u'{') {
+            ++profondeur;
+        } else if (texte[i] == u'}' && --profondeur == 0) {
+            return i + 1;
+        }
+    }
+    return texte.size();
+}
+
+qsizetype ApresSubstituts(QStringView texte, qsizetype i, int substituts) {
+    const qsizetype n = texte.size();
+    for (int k = 0; k < substituts && i < n; ++k) {
+        const QChar c = texte[i];
+        if (c == u'\\' && i + 3 < n && texte[i + 1] == u'\'' && ChiffreHexa(texte[i + 2]) >= 0 &&
+            ChiffreHexa(texte[i + 3]) >= 0)
+            i += 4;
+        else if (c != u'\\' && c != u'{' && c != u'}')
+            ++i;
+        else
+            break;
+    }
+    return i;
+}
 
 QString TexteEnClair(QStringView texte) {
     QString resultat;
@@ -367,23 +388,10 @@ QString TexteEnClair(QStringView texte) {
     // Characters that stand for a \uN to readers that know no Unicode.
     int substituts = 1;
     qsizetype i = 0;
-    // Skips the characters a \uN's substitute takes, an escape counting as one.
-    const auto sauterSubstituts = [&] {
-        for (int k = 0; k < substituts && i < n; ++k) {
-            if (texte[i] == u'{' || texte[i] == u'}') return;
-            if (texte[i] != u'\\') {
-                ++i;
-            } else if (i + 1 < n && texte[i + 1] == u'\'') {
-                i = std::min(i + 4, n);
-            } else {
-                return;
-            }
-        }
-    };
     while (i < n) {
         const QChar c = texte[i];
         if (c == u'{') {
-            i = SansTexte(texte, i) ? FinDeGroupe(texte, i + 1) : i + 1;
+            i = SansTexte(texte, i) ? FinDeGroupe(texte, i) : i + 1;
             continue;
         }
         if (c == u'}' || c == u'\r' || c == u'\n') {
@@ -418,20 +426,15 @@ QString TexteEnClair(QStringView texte) {
             i += 2;
             continue;
         }
-        const QStringView mot = MotDeControle(texte, i);
-        qsizetype fin = i + 1 + mot.size();
-        const qsizetype debutParametre = fin;
-        if (fin < n && texte[fin] == u'-') ++fin;
-        while (fin < n && texte[fin] >= u'0' && texte[fin] <= u'9')
-            ++fin;
+        const MotDeControleLu controle = LireMotDeControle(texte, i);
+        const QStringView mot = controle.mot;
         bool lu = false;
-        const int parametre = texte.sliced(debutParametre, fin - debutParametre).toInt(&lu);
-        if (fin < n && texte[fin] == u' ') ++fin;
-        i = fin;
+        const int parametre = controle.parametre.toInt(&lu);
+        i = controle.suite;
         if (mot == QLatin1StringView("u") && lu) {
             // Negative above 32767, as RTF writes a signed 16-bit number.
             resultat += QChar(static_cast<char16_t>(parametre < 0 ? parametre + 65536 : parametre));
-            sauterSubstituts();
+            i = ApresSubstituts(texte, i, substituts);
         } else if (mot == QLatin1StringView("uc") && lu) {
             substituts = std::max(parametre, 0);
         } else if (mot == QLatin1StringView("bin") && lu) {

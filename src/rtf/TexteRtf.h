@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 namespace rtf {
 
@@ -31,6 +32,27 @@ QString SupprimerMotif(const QString& texte, const QString& motif);
 // Every "\'hh" escape of `texte` becomes its Windows-1252 character; an escape that is not
 // one is removed. Returns the new text, which `texte` also receives.
 QString DecoderAccentsRtf(QString& texte);
+
+// The value of a hexadecimal digit, -1 for any other character.
+int ChiffreHexa(QChar c);
+
+// The control word whose backslash is at `barre`, a letter after it: its letters, its numeric
+// parameter as written (a "-" counts only before a digit; empty when it has none), and where the
+// text goes on, past the one blank that may end the word.
+struct MotDeControleLu {
+    QStringView mot;
+    QStringView parametre;
+    qsizetype suite = 0;
+};
+MotDeControleLu LireMotDeControle(QStringView texte, qsizetype barre);
+
+// Position after the group whose "{" is at `ouverture`: past its closing brace, or the end of the
+// text; escaped braces count for nothing.
+qsizetype FinDeGroupe(QStringView texte, qsizetype ouverture);
+
+// Position after the characters that stand for a \uN, from `i`, to readers that know no Unicode:
+// at most `substituts` of them, "\'hh" counting as one; a brace or another escape ends them.
+qsizetype ApresSubstituts(QStringView texte, qsizetype i, int substituts);
 
 // RTF text read as a reader sees it, for a window that shows a value: \'hh as its Windows-1252
 // character, \uN with its substitute skipped, "\\", "\{" and "\}" as themselves, \~ as a

@@ -85,7 +85,7 @@ protected:
         QRect zone = ecran->availableGeometry();
         if (const QWidget* barre = BarreOutils(); barre && barre->isVisible())
             zone.setTop(std::max(zone.top(), fondation_ui::CadreFenetre(barre).bottom() + 1));
-        QRect cadre(QPoint(), frameGeometry().size());
+        QRect cadre(QPoint(), fondation_ui::CadreFenetre(this).size());
         cadre.moveCenter(zone.center());
         move(cadre.topLeft());
     }
