@@ -535,7 +535,11 @@ majdoc::ResultatGeneration GenererDocument(const majdoc::ParametresGeneration& p
         if (!nombreBalises || !fichierModele.seek(0)) return modeleIllisible();
     }
 
-    if (parametres.demanderRemplacer && fondation::FichierExiste(parametres.cheminResultat) &&
+    // With the DOC conversion the run writes the result's DOC name too: the question covers it.
+    const QString enDoc = majdoc::ResultatConvertiEnDoc(parametres.cheminResultat, contexte.liaison);
+    if (parametres.demanderRemplacer &&
+        (fondation::FichierExiste(parametres.cheminResultat) ||
+         (!enDoc.isEmpty() && fondation::FichierExiste(enDoc))) &&
         contexte.questions.Demander(
             QStringLiteral("Le document demandé existe déjà !\rVoulez-vous le remplacer ?"), QString(),
             fondation::Questions::Boutons::OuiNon, fondation::Reponse::Non,

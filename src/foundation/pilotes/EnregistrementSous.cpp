@@ -123,8 +123,10 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         }
         if (!modele) return pilote.EcrireDocumentSous(chemin, FormatDuNom(chemin), fermer, confirmer);
 
-        // A model is written as RTF, closed, given its model name, and opened again.
-        const QString nomModele = chemin.left(chemin.size() - 3) + QStringLiteral("qvt");
+        // A model is written as RTF, closed, given its model name, and opened again. That name is
+        // the one the user typed and the dialog asked about, its extension's case kept: a rebuilt
+        // "x.qvt" beside the "x.QVT" named would be another file.
+        const QString& nomModele = chemin;
         QString cause;
         provisoire = NomProvisoire(nomModele, &cause);
         if (provisoire.isEmpty()) {

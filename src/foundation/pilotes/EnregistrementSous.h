@@ -44,8 +44,8 @@ struct EnvironnementPilotes {
 
 // The save-as shared by the drivers: takes the name from `chemin` or from the dialog, writes the
 // active document of `pilote` in the format that the name's extension gives, and with `fermer`
-// closes it. A model name (".qvt") is written as RTF and the model is opened again. True when
-// the document was written.
+// closes it. A model name (".qvt" in any case) is written as RTF, then takes that very name, and
+// the model is opened again. True when the document was written.
 bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const QString& chemin,
                              bool confirmer, EnvironnementPilotes& environnement);
 

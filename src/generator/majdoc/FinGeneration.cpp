@@ -72,8 +72,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
     // file of the result's own name is the user's and stays.
     QString intermediaire = rtf == resultat ? QString() : rtf;
 
-    if (fondation::OptionConversionOpenOffice() == 1 && resultat.size() >= 3) {
-        const QString enDoc = resultat.left(resultat.size() - 3) + QStringLiteral("doc");
+    if (const QString enDoc = ResultatConvertiEnDoc(resultat, liaison); !enDoc.isEmpty()) {
         bool converti = false;
         if (parEditeur) {
             if (pilotes.OpenOffice().OuvrirDocument(rtf)) {
@@ -135,6 +134,13 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
     // the document the word processor shows (the old result is then untouched).
     if (!intermediaire.isEmpty() && (formatEcrit || !ouvert)) fondation::SupprimerFichier(intermediaire);
     return reussi;
+}
+
+QString ResultatConvertiEnDoc(const QString& resultat, const LiaisonTraitementTexte* liaison) {
+    if (!liaison || fondation::OptionConversionOpenOffice() != 1 || resultat.size() < 3) return {};
+    // A DOC name keeps the case it was typed and asked about in.
+    if (resultat.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive)) return resultat;
+    return resultat.left(resultat.size() - 3) + QStringLiteral("doc");
 }
 
 } // namespace majdoc

@@ -30,6 +30,11 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
 bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf,
                       fondation::Messages& messages, LiaisonTraitementTexte* liaison);
 
+// The DOC file a creation run with `liaison` also writes under the option "Conversion DOC avec
+// OpenOffice": the result itself when its name already ends in ".doc" in any case, otherwise its name
+// with "doc" for its last three characters. Empty without the option or without `liaison`.
+QString ResultatConvertiEnDoc(const QString& resultat, const LiaisonTraitementTexte* liaison);
+
 // A document that cannot be opened because there is no display.
 void SignalerOuvertureSansAffichage(const QString& chemin, fondation::Messages& messages);
 

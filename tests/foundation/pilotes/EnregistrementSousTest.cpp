@@ -27,7 +27,7 @@ TEST_F(EnregistrementSous, UnModeleNeDetruitJamaisLeRtfDeMemeNom) {
     for (const char* choisi : {"Bilan.qvt", "BILAN.QVT"}) {
         SCOPED_TRACE(choisi);
         const QString nom = QString::fromLatin1(choisi);
-        const QString modele = Chemin(nom.left(nom.size() - 3) + QStringLiteral("qvt"));
+        const QString modele = Chemin(nom);
         const QString rtf = Chemin(nom.left(nom.size() - 3) + QStringLiteral("rtf"));
         // The user's own RTF of that name, and an older model.
         EcrireFichierTest(rtf, "à garder");
@@ -53,6 +53,47 @@ TEST_F(EnregistrementSous, UnModeleNeDetruitJamaisLeRtfDeMemeNom) {
         QFile::remove(modele);
         App().documents.clear();
     }
+    EXPECT_TRUE(messages.bulles.isEmpty());
+}
+
+// A model takes the very name typed, whatever the case of its extension: the one the dialog
+// checked and, when it was there, asked about replacing. The models shipped end in ".QVT".
+TEST_F(EnregistrementSous, UnModeleGardeLeNomTape) {
+    const struct {
+        const char* tape;
+        const char* present;  // a model already in the folder
+        QStringList fichiers; // the folder afterwards
+        QByteArray garde;     // what `present` holds afterwards
+    } cas[] = {
+        // Another model whose name differs only in case stays as it was.
+        {"E2E6.QVT", "E2E6.qvt", {u"E2E6.QVT"_s, u"E2E6.qvt"_s}, "autre modèle"},
+        {"e2e6.qvt", "E2E6.QVT", {u"E2E6.QVT"_s, u"e2e6.qvt"_s}, "autre modèle"},
+        // The model named, replaced after the dialog's question: no lower-case twin appears.
+        {"Etude.QVT", "Etude.QVT", {u"Etude.QVT"_s}, "{\\rtf1 nouveau"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        const QString tape = Chemin(QString::fromLatin1(c.tape));
+        const QString present = Chemin(QString::fromLatin1(c.present));
+        EcrireFichierTest(present, "autre modèle");
+        word.NouveauDocument();
+        App().Actif()->texte = QStringLiteral("nouveau");
+        dialogue.reponses << tape;
+        const qsizetype debut = App().journal.size();
+        EXPECT_TRUE(pilotes::EnregistrerSousDocument(false, word, QString(), false, environnement));
+        EXPECT_EQ(LireFichier(tape), QByteArray("{\\rtf1 nouveau"));
+        EXPECT_EQ(LireFichier(present), c.garde);
+        EXPECT_EQ(Fichiers(), c.fichiers);
+        // The model opened again is the one written.
+        EXPECT_TRUE(App().journal.mid(debut).contains(u"Documents.Open("_s + tape + u",False)"_s));
+        ASSERT_EQ(App().documents.size(), 1u);
+        EXPECT_EQ(App().documents[0]->FullName(), tape);
+        for (const QString& f : Fichiers())
+            QFile::remove(Chemin(f));
+        App().documents.clear();
+    }
+    // The only question about an existing file is the dialog's, on the name it gives back.
+    EXPECT_TRUE(questions.posees.isEmpty());
     EXPECT_TRUE(messages.bulles.isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "generator/majdoc/FinGeneration.h"
 
 #include "foundation/Fondation.h"
+#include "generator/ContexteGeneration.h"
+#include "generator/GenerationDocument.h"
 #include "generator/majdoc/FichierDocument.h"
 #include "support/FauxPilotes.h"
 #include "support/FichiersAtypiques.h"
@@ -117,6 +119,50 @@ TEST(FinDeCreation, ConversionDocAvecOpenOffice) {
                       QStringList({f.Chemin(u"r.rtf"_s) + u"->"_s + f.Chemin(u"r.doc"_s) + u":DOC"_s}));
         }
     }
+}
+
+// A result named ".DOC" is converted under that very name, not under a lower-case twin.
+TEST(FinDeCreation, ConversionDocGardeLeNomTape) {
+    for (const bool affichage : {true, false}) {
+        SCOPED_TRACE(affichage);
+        Fin f;
+        f.liaison.affichageDisponible = affichage;
+        fondation::Fondation().Options.ConversionDocOpenOffice = 1;
+        f.installation.EcrireFichier(f.Chemin(u"r.doc"_s), "autre");
+        EXPECT_TRUE(f.Terminer(QStringLiteral("r.DOC"), false));
+        EXPECT_EQ(f.Fichiers(), QStringList({u"r.DOC"_s, u"r.doc"_s}));
+        EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("autre"));
+        EXPECT_EQ(LireFichier(f.Chemin(u"r.DOC"_s)),
+                  affichage ? QByteArray("MS Word 97:{\\rtf1 x}") : QByteArray("DOC:{\\rtf1 x}"));
+    }
+}
+
+// The DOC conversion writes the result's DOC name: the question before replacing a result is asked
+// when that file is there, not only when the name asked for is.
+TEST(FinDeCreation, ConversionDocDemandeAvantDeRemplacerLeDoc) {
+    Fin f;
+    f.liaison.affichageDisponible = false;
+    fondation::Fondation().Options.ConversionDocOpenOffice = 1;
+    ProgressionEnregistree progression;
+    generateur::ContexteGeneration contexte{fondation::Fondation(), f.messages, f.questions, progression, {}};
+    contexte.liaison = &f.liaison;
+    f.installation.EcrireFichier(f.Chemin(u"m.QVT"_s), "{\\rtf1 x}");
+    f.installation.EcrireFichier(f.Chemin(u"res.doc"_s), "ancien");
+    majdoc::ParametresGeneration p;
+    p.cheminModele = f.Chemin(u"m.QVT"_s);
+    p.cheminResultat = f.Chemin(u"res.rtf"_s);
+    p.sansOuverture = true;
+    f.questions.reponses << fondation::Reponse::Non;
+    EXPECT_EQ(generateur::GenererDocument(p, contexte), majdoc::ResultatGeneration::Abandonne);
+    EXPECT_EQ(f.questions.posees,
+              QStringList({u"Le document demandé existe déjà !\rVoulez-vous le remplacer ?"_s}));
+    EXPECT_EQ(f.Fichiers(), QStringList({u"m.QVT"_s, u"res.doc"_s}));
+    EXPECT_EQ(LireFichier(f.Chemin(u"res.doc"_s)), QByteArray("ancien"));
+    f.questions.reponses << fondation::Reponse::Oui;
+    EXPECT_EQ(generateur::GenererDocument(p, contexte), majdoc::ResultatGeneration::Ecrit);
+    EXPECT_EQ(f.questions.posees.size(), 2);
+    EXPECT_EQ(f.Fichiers(), QStringList({u"m.QVT"_s, u"res.doc"_s}));
+    EXPECT_TRUE(LireFichier(f.Chemin(u"res.doc"_s)).startsWith("DOC:{\\rtf1 x}"));
 }
 
 TEST(FinDeCreation, ConversionRateeGardeLeResultatRtf) {

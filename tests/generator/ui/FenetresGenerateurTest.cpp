@@ -1,7 +1,9 @@
+#include "foundation/pilotes/EnregistrementSous.h"
 #include "generator/ui/DialogueDocumentQt.h"
 #include "generator/ui/FrmBarreProgress.h"
 #include "shell/Demarrage.h"
 #include "support/Accessibles.h"
+#include "support/FauxPilotes.h"
 #include "support/Fixtures.h"
 #include "support/Interactions.h"
 #include "support/LibellesVoisins.h"
@@ -12,6 +14,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -25,6 +28,7 @@ class FenetresGenerateurTest : public QObject {
 private slots:
     void BarreDeMiseAJour();
     void DialogueDeDocument();
+    void ModeleSauveSousLeNomTape();
 };
 
 void FenetresGenerateurTest::BarreDeMiseAJour() {
@@ -104,6 +108,61 @@ void FenetresGenerateurTest::DialogueDeDocument() {
     QCOMPARE(QDir::currentPath(), courant);
     // Any other mode shows nothing.
     QCOMPARE(dialogue.ChoisirFichierDocument(dossier.path(), filtre, 3), QString());
+}
+
+// The save-as of a model through the real dialog: the file written is the one typed, and the
+// question about replacing it, when there is one, names that file.
+void FenetresGenerateurTest::ModeleSauveSousLeNomTape() {
+    QTemporaryDir dossier;
+    const auto chemin = [&](const char* nom) { return dossier.filePath(QString::fromLatin1(nom)); };
+    EcrireFichierTest(chemin("Etude.QVT"), "ancien texte");
+    EcrireFichierTest(chemin("E2E6.qvt"), "autre modèle");
+    MessagesEnregistres messages;
+    QuestionsScriptees questions;
+    generateur_ui::DialogueDocumentQt dialogue;
+    pilotes::EnvironnementPilotes environnement{messages, questions, dialogue, fondation::Fondation().Options,
+                                                fondation::Fondation().Dossiers};
+    FauxServeurWord serveur;
+    pilotes::PiloteMSWord word(serveur, environnement);
+    // Types `nom` in the dialog, accepts, and answers Yes to the question that follows, if any.
+    const auto sauverSous = [&](const QString& nom, QStringList& questionsDialogue) {
+        word.NouveauDocument();
+        serveur.application->Actif()->texte = QStringLiteral("nouveau");
+        bool tape = false;
+        QTimer minuterie;
+        QObject::connect(&minuterie, &QTimer::timeout, [&] {
+            QWidget* modale = QApplication::activeModalWidget();
+            if (auto* boite = qobject_cast<QMessageBox*>(modale)) {
+                questionsDialogue << boite->text();
+                boite->button(QMessageBox::Yes)->click();
+            } else if (auto* d = qobject_cast<QFileDialog*>(modale); d && !tape) {
+                tape = true;
+                d->selectFile(nom);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            }
+        });
+        minuterie.start(10);
+        const bool ecrit = pilotes::EnregistrerSousDocument(false, word, QString(), false, environnement);
+        serveur.application->documents.clear();
+        return ecrit;
+    };
+    const auto fichiers = [&] { return QDir(dossier.path()).entryList(QDir::Files, QDir::Name); };
+
+    // A new name, beside a model whose name differs only in case: no question, that model untouched.
+    QStringList posees;
+    QVERIFY(sauverSous(chemin("E2E6.QVT"), posees));
+    QCOMPARE(posees, QStringList());
+    QCOMPARE(LireFichier(chemin("E2E6.QVT")), QByteArray("{\\rtf1 nouveau"));
+    QCOMPARE(LireFichier(chemin("E2E6.qvt")), QByteArray("autre modèle"));
+    // The model named, replaced after the question about it: no lower-case twin appears.
+    QVERIFY(sauverSous(chemin("Etude.QVT"), posees));
+    QCOMPARE(posees.size(), 1);
+    QVERIFY2(posees[0].startsWith(QStringLiteral("Etude.QVT ")), qPrintable(posees[0]));
+    QCOMPARE(LireFichier(chemin("Etude.QVT")), QByteArray("{\\rtf1 nouveau"));
+    QCOMPARE(fichiers(), QStringList({QStringLiteral("E2E6.QVT"), QStringLiteral("E2E6.qvt"),
+                                      QStringLiteral("Etude.QVT")}));
+    QVERIFY(questions.posees.isEmpty());
+    QVERIFY(messages.bulles.isEmpty());
 }
 
 QTEST_MAIN(FenetresGenerateurTest)
