@@ -567,10 +567,17 @@ bool SauvegarderTableaux(fondation::Messages& messages, EtatModelesTableaux& mod
 }
 
 bool SauvegardeAutomatique(int tempsSauvegarde, fondation::Messages& messages, EtatModelesTableaux& modeles,
-                           EtatBibliothequeTableaux& etat, const ImageSauvegarde& image) {
+                           EtatBibliothequeTableaux& etat, const ImageSauvegarde& image, bool retenue) {
     ++etat.CompteurSauvegarde;
+    if (retenue) return false;
+    return SauvegardeDue(tempsSauvegarde, messages, modeles, etat, image);
+}
+
+bool SauvegardeDue(int tempsSauvegarde, fondation::Messages& messages, EtatModelesTableaux& modeles,
+                   EtatBibliothequeTableaux& etat, const ImageSauvegarde& image) {
     // The tick keeps its count: the next one saves once the running save is over.
-    if (etat.CompteurSauvegarde < tempsSauvegarde || etat.SauvegardeEnCours) return false;
+    if (tempsSauvegarde <= 0 || etat.CompteurSauvegarde < tempsSauvegarde || etat.SauvegardeEnCours)
+        return false;
     if (image) image(true);
     const bool ecrit = EcrireFichierTableaux(etat.CheminFichierTableaux, true, messages, modeles, etat);
     if (image) image(false);

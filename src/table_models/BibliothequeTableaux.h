@@ -95,9 +95,16 @@ bool SauvegarderTableaux(fondation::Messages& messages, EtatModelesTableaux& mod
 
 // One tick of the timed save (one a minute): on the tick that reaches `tempsSauvegarde` minutes
 // the editor's library is written silently and the count starts again. A tick that comes while
-// another save runs only counts. True when it wrote the library.
+// another save runs, or `retenue` (a dialog over the editor works on a model), only counts: the
+// save then falls due, written by `SauvegardeDue` once nothing holds it, or by the next tick. True
+// when it wrote the library.
 bool SauvegardeAutomatique(int tempsSauvegarde, fondation::Messages& messages, EtatModelesTableaux& modeles,
-                           EtatBibliothequeTableaux& etat, const ImageSauvegarde& image = {});
+                           EtatBibliothequeTableaux& etat, const ImageSauvegarde& image = {},
+                           bool retenue = false);
+// The timed save fallen due (its ticks reached `tempsSauvegarde` minutes, 0 is off): written as
+// its tick writes it. Nothing while another save runs. True when it wrote the library.
+bool SauvegardeDue(int tempsSauvegarde, fondation::Messages& messages, EtatModelesTableaux& modeles,
+                   EtatBibliothequeTableaux& etat, const ImageSauvegarde& image = {});
 
 // Appends model `numero` to the library `destination` (created when missing), in the folder
 // "Copies - Ajouts" when `dossierCopies`. The models are not changed.

@@ -447,6 +447,27 @@ TEST(BibliothequeTableaux, SauvegardeAutomatique) {
     EXPECT_EQ(b.messages.Nombre(), 0);
 }
 
+// Ticks held by a dialog count without writing; the save they made due is written once the
+// dialog is gone, never before its time nor when the timed save is off.
+TEST(BibliothequeTableaux, SauvegardeRetenuePuisDue) {
+    Bibliotheque b;
+    b.Ecrire(Entree(u"[Bilan][A][]"_s, CodeBilan));
+    b.Lire();
+    b.modeles.ModelesTableaux[1].Nom = u"Renommé"_s;
+    EXPECT_FALSE(modeles_tableaux::SauvegardeAutomatique(2, b.messages, b.modeles, b.etat, {}, true));
+    EXPECT_FALSE(modeles_tableaux::SauvegardeDue(2, b.messages, b.modeles, b.etat));
+    EXPECT_FALSE(modeles_tableaux::SauvegardeAutomatique(2, b.messages, b.modeles, b.etat, {}, true));
+    EXPECT_FALSE(modeles_tableaux::SauvegardeAutomatique(2, b.messages, b.modeles, b.etat, {}, true));
+    EXPECT_TRUE(b.Contenu().startsWith(u"[Bilan]"_s));
+    EXPECT_EQ(b.etat.CompteurSauvegarde, 3);
+    EXPECT_FALSE(modeles_tableaux::SauvegardeDue(0, b.messages, b.modeles, b.etat));
+    EXPECT_TRUE(b.Contenu().startsWith(u"[Bilan]"_s));
+    EXPECT_TRUE(modeles_tableaux::SauvegardeDue(2, b.messages, b.modeles, b.etat));
+    EXPECT_TRUE(b.Contenu().startsWith(u"[Renommé]"_s));
+    EXPECT_EQ(b.etat.CompteurSauvegarde, 0);
+    EXPECT_FALSE(modeles_tableaux::SauvegardeDue(2, b.messages, b.modeles, b.etat));
+}
+
 namespace {
 
 // Runs a tick of the timed save while the save command shows its message, as the editor's timer

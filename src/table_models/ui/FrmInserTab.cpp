@@ -9,6 +9,7 @@
 #include "FrmTailleTab.h"
 #include "FrmTexte.h"
 #include "GrilleTableau.h"
+#include "SauvegardeMinutee.h"
 #include "foundation/Fondation.h"
 #include "foundation/OptionsQuiltar.h"
 #include "foundation/OutilsAffichage.h"
@@ -34,7 +35,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -337,11 +337,9 @@ void FrmInserTab::PoserBarreBas() {
             fondation::Fondation().Options.TempsSauvegardeTableau =
                 static_cast<std::int16_t>(ComboTempsSvg->currentText().toInt());
     });
-    TimerSvgAuto = new QTimer(this);
-    // The one clock of the window, found by its name by a test that ticks it.
-    TimerSvgAuto->setObjectName(QStringLiteral("TimerSvgAuto"));
-    TimerSvgAuto->setInterval(60000);
-    connect(TimerSvgAuto, &QTimer::timeout, this, [this] { TopSauvegarde(); });
+    sauvegardeMinutee_ = new SauvegardeMinutee(
+        *this, messages_, modeles_, bibliotheque_, [this](bool visible) { MontrerImageSauvegarde(visible); },
+        [this](bool) { MontrerModelesRepris(); });
 }
 
 void FrmInserTab::ConnecterArbreEtOnglets() {
@@ -419,7 +417,7 @@ void FrmInserTab::PreparerEditeurTableaux() {
     ComboTempsSvg->setCurrentIndex(temps != 0 && index >= 0 ? index
                                                             : ComboTempsSvg->findText(QStringLiteral("5")));
     CheckSvgAuto->setChecked(temps != 0);
-    if (temps != 0) TimerSvgAuto->start();
+    sauvegardeMinutee_->Activer(temps != 0);
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -883,10 +881,8 @@ void FrmInserTab::OuvrirDialogue(const QString& libelle, QDialog* charge) {
 // --- Saving, inserting, closing ---
 
 void FrmInserTab::Enregistrer() {
-    if (modeles_tableaux::SauvegarderTableaux(messages_, modeles_, bibliotheque_, [this](bool visible) {
-            ImageSvgAuto->setVisible(visible);
-            if (visible) ImageSvgAuto->repaint();
-        }))
+    if (modeles_tableaux::SauvegarderTableaux(messages_, modeles_, bibliotheque_,
+                                              [this](bool visible) { MontrerImageSauvegarde(visible); }))
         AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
     MontrerModelesRepris();
 }
@@ -911,37 +907,16 @@ void FrmInserTab::MontrerModelesRepris() {
 }
 
 void FrmInserTab::BasculerSauvegardeAuto() {
-    fondation::OptionsEditeurSvg& options = fondation::Fondation().Options;
-    if (CheckSvgAuto->isChecked()) {
-        TimerSvgAuto->start();
-        options.TempsSauvegardeTableau = static_cast<std::int16_t>(ComboTempsSvg->currentText().toInt());
-    } else {
-        TimerSvgAuto->stop();
-        options.TempsSauvegardeTableau = 0;
-    }
-    messages_.AfficherBulle(
-        QStringLiteral("Activation / désactivation de la sauvegarde."),
-        QStringLiteral("Quiltar sauvegarde continuellement les modifications apportées aux modèles."),
-        QStringLiteral("Cependant, en cas de plantage ou de panne de courant par exemple, cette sauvegarde "
-                       "temporaire serait perdue. La sauvegarde définitive dans le fichier des modèles ne se"
-                       " fait que lorsque vous fermez l'éditeur en cliquant \"Annuler\" ou \"Insérer\"."
-                       " L'option que vous avez cochée ou décochée provoque"
-                       " cette sauvegarde sur fichier toutes les ") +
-            ComboTempsSvg->currentText() + QStringLiteral(" minutes."),
-        fondation::Messages::Style::Aide);
+    const bool actif = CheckSvgAuto->isChecked();
+    sauvegardeMinutee_->Activer(actif);
+    fondation::Fondation().Options.TempsSauvegardeTableau =
+        actif ? static_cast<std::int16_t>(ComboTempsSvg->currentText().toInt()) : std::int16_t{0};
+    SauvegardeMinutee::Expliquer(messages_, ComboTempsSvg->currentText());
 }
 
-void FrmInserTab::TopSauvegarde() {
-    // A save may take in models saved elsewhere, which moves them in memory: not while a dialog
-    // works on one. The tick comes again.
-    if (QApplication::activeModalWidget()) return;
-    if (modeles_tableaux::SauvegardeAutomatique(fondation::Fondation().Options.TempsSauvegardeTableau,
-                                                messages_, modeles_, bibliotheque_, [this](bool visible) {
-                                                    ImageSvgAuto->setVisible(visible);
-                                                    if (visible) ImageSvgAuto->repaint();
-                                                }))
-        AvisTableaux::Instance().SignalerBibliothequeTableauxChangee();
-    MontrerModelesRepris();
+void FrmInserTab::MontrerImageSauvegarde(bool visible) {
+    ImageSvgAuto->setVisible(visible);
+    if (visible) ImageSvgAuto->repaint();
 }
 
 void FrmInserTab::CliquerInserer() {

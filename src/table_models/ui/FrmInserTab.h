@@ -16,13 +16,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace modeles_tableaux_ui {
 
 class GrilleTableau;
+class SauvegardeMinutee;
 
 // How an opener hands the table editor what it shows first.
 struct OuvertureInserTab {
@@ -95,7 +95,8 @@ private:
     QLabel* lblInfo;
     QLabel* ImageLogo;
     QLabel* lblBasInfo;
-    QTimer* TimerSvgAuto;
+    // The clock TimerSvgAuto and what its ticks do.
+    SauvegardeMinutee* sauvegardeMinutee_;
 
     // Start-up: the lists, the library read, its tree shown and its first folder selected.
     void PreparerEditeurTableaux();
@@ -115,7 +116,8 @@ private:
     void Quitter();
     void AfficherAide();
     void BasculerSauvegardeAuto();
-    void TopSauvegarde();
+    // The saving picture shown (at once) or hidden.
+    void MontrerImageSauvegarde(bool visible);
 
     void AjouterLigne();
     void DupliquerLigne();

@@ -183,19 +183,23 @@ QLabel* FenetreHabillee::PoserBandeau(const QString& titre, int largeur, std::fu
     return label;
 }
 
+bool FenetreHabillee::Cliquer(QObject* image) {
+    const auto clic = clics_.constFind(image);
+    // Qt hands a greyed control's mouse and keys to its filters all the same: a greyed picture
+    // does nothing.
+    if (clic == clics_.constEnd() || !static_cast<QWidget*>(image)->isEnabled()) return false;
+    // The action may open a modal window: copy it before running it.
+    const std::function<void()> action = *clic;
+    action();
+    return true;
+}
+
 bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
     const auto clic = clics_.constFind(objet);
-    const auto agir = [&clic] {
-        // The action may open a modal window: copy it before running it.
-        const std::function<void()> action = *clic;
-        action();
-    };
     switch (evenement->type()) {
     case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton && clic != clics_.constEnd()) {
-            agir();
-            return true;
-        }
+        // A greyed picture's click goes on to its window, as a greyed Qt control's does.
+        if (static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton && Cliquer(objet)) return true;
         break;
     case QEvent::KeyPress: {
         // A focused picture is pressed as a button is.
@@ -204,7 +208,7 @@ bool FenetreHabillee::eventFilter(QObject* objet, QEvent* evenement) {
         const bool presse = touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter ||
                             touche->key() == Qt::Key_Space;
         if (seule && presse && clic != clics_.constEnd()) {
-            if (!touche->isAutoRepeat()) agir();
+            if (!touche->isAutoRepeat()) Cliquer(objet);
             return true;
         }
         break;
@@ -243,9 +247,8 @@ void FenetreHabillee::Presser(QWidget* bouton) {
         emit skin->Click();
     } else if (auto* qt = qobject_cast<QAbstractButton*>(bouton)) {
         qt->click();
-    } else if (const auto clic = clics_.constFind(bouton); clic != clics_.constEnd()) {
-        const std::function<void()> action = *clic;
-        action();
+    } else if (clics_.contains(bouton)) {
+        Cliquer(bouton);
     } else {
         fondation_ui::CliquerControle(bouton);
     }

@@ -132,6 +132,8 @@ private:
     bool fermetureAutorisee_ = false;
     // Clicks the button as the mouse would: its own slot decides.
     void Presser(QWidget* bouton);
+    // Runs the action of a clickable picture; false, doing nothing, when it is greyed or none.
+    bool Cliquer(QObject* image);
     void MontrerFocusImage(QWidget* image, bool focus);
     // A window without a focus yet opens it on its first control, not on its help picture.
     void OuvrirFocusApresAide();

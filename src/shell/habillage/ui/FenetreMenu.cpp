@@ -182,6 +182,7 @@ void FenetreMenu::Souligner(const Element& element) {
 bool FenetreMenu::eventFilter(QObject* objet, QEvent* evenement) {
     const Element* element = ElementDe(objet);
     if (!element) return QDialog::eventFilter(objet, evenement);
+    auto* cible = static_cast<QWidget*>(objet);
     if (evenement->type() == QEvent::FocusIn) {
         Souligner(*element);
     } else if (evenement->type() == QEvent::FocusOut) {
@@ -194,7 +195,7 @@ bool FenetreMenu::eventFilter(QObject* objet, QEvent* evenement) {
         case Qt::Key_Space: {
             // As a click: the action may open a modal window.
             const std::function<void()> action = element->action;
-            if (action) action();
+            if (action && cible->isEnabled()) action();
             return true;
         }
         case Qt::Key_Down:
@@ -210,8 +211,9 @@ bool FenetreMenu::eventFilter(QObject* objet, QEvent* evenement) {
         return evenement->type() == QEvent::MouseMove;
     } else if (evenement->type() == QEvent::MouseButtonRelease) {
         auto* souris = static_cast<QMouseEvent*>(evenement);
-        auto* cible = static_cast<QWidget*>(objet);
-        if (souris->button() == Qt::LeftButton && cible->rect().contains(souris->position().toPoint())) {
+        // Qt hands a greyed item its mouse all the same.
+        if (souris->button() == Qt::LeftButton && cible->isEnabled() &&
+            cible->rect().contains(souris->position().toPoint())) {
             // The action may open a modal window: copy it before running it.
             const std::function<void()> action = element->action;
             if (action) action();

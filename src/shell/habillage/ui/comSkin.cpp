@@ -254,6 +254,8 @@ bool comSkin::eventFilter(QObject* objet, QEvent* evenement) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         if (objet == lblText || objet == Img) {
+            // Qt hands a greyed button's caption and picture their mouse all the same.
+            if (!isEnabled()) break;
             auto* souris = static_cast<QMouseEvent*>(evenement);
             Souris(objet == Img ? Partie::Icone : Partie::Surface, souris,
                    static_cast<QWidget*>(objet)->mapTo(this, souris->position()));

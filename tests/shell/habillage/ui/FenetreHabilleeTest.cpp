@@ -4,6 +4,8 @@
 #include "foundation/OutilsAffichage.h"
 #include "foundation/ui/Accessibilite.h"
 #include "foundation/ui/OutilsFenetres.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/FenetreMenu.h"
 #include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
 #include "support/Accessibles.h"
@@ -122,6 +124,7 @@ private slots:
     void ImageDuBoutonVueCommeImage();
     void MenuDeLaFenetreParAltEspace();
     void EntreeSurUnBoutonLePresse();
+    void ControlesGrisesInertes();
 
 private:
     std::unique_ptr<QTemporaryDir> dossier_;
@@ -430,6 +433,62 @@ void FenetreHabilleeTest::ImageDuBoutonVueCommeImage() {
 }
 
 QTEST_MAIN(FenetreHabilleeTest)
+// A greyed control the user clicks does nothing, whatever its kind: a window's clickable picture,
+// a skinned button, a menu's item and its picture. Qt hands the mouse (through the window system)
+// and keys to a greyed control's event filters all the same. Given back, each acts again.
+void FenetreHabilleeTest::ControlesGrisesInertes() {
+    int actions = 0;
+    const auto compter = [&actions] { ++actions; };
+    FenetreEssai fenetre(messages_, true);
+    auto* image = new QLabel(&fenetre);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    image->setPixmap(pixmap);
+    image->setGeometry(20, 60, 16, 16);
+    fenetre.RendreCliquable(image, QStringLiteral("Astuce"), compter);
+    auto* bouton = new habillage_ui::comSkin(&fenetre);
+    bouton->setText(QStringLiteral("Supprimer"));
+    bouton->setGeometry(60, 60, 120, 24);
+    connect(bouton, &habillage_ui::comSkin::Click, &fenetre, compter);
+    habillage_ui::FenetreMenu menu(u"frmInsertion");
+    const habillage_ui::FenetreMenu::ElementCree element =
+        menu.AjouterElement({u"Puce.png", u"ESSAI", u"Essai", 200, 100}, compter);
+    element.image->setPixmap(pixmap);
+    menu.DefinirHauteurTwips(habillage::MenuDeroulantNomme(u"frmInsertion")->hauteur);
+    fenetre.show();
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const auto cliquer = [](QWidget* controle) {
+        QWidget* dans = controle->window();
+        QTest::mouseClick(dans->windowHandle(), Qt::LeftButton, {},
+                          controle->mapTo(dans, controle->rect().center()));
+    };
+    const struct {
+        const char* quoi;
+        QWidget* controle;
+        bool touches; // Return and Space press it when it has the focus
+    } cas[] = {
+        {"image cliquable", image, true},
+        {"bouton du skin", bouton, false},
+        {"élément de menu", element.etiquettes.value(0), true},
+        {"image d'un élément de menu", element.image, false},
+    };
+    for (const auto& c : cas) {
+        QVERIFY2(c.controle, c.quoi);
+        actions = 0;
+        c.controle->setEnabled(false);
+        cliquer(c.controle);
+        if (c.touches)
+            for (const Qt::Key touche : {Qt::Key_Space, Qt::Key_Return})
+                QTest::keyClick(c.controle, touche);
+        QVERIFY2(actions == 0, c.quoi);
+        c.controle->setEnabled(true);
+        cliquer(c.controle);
+        QVERIFY2(actions == 1, c.quoi);
+    }
+}
+
 #include "FenetreHabilleeTest.moc"
 
 // Alt+Space, even from a field, opens the skin's window menu under its painted button, from which
