@@ -57,9 +57,12 @@ void FrmOutils::OuvrirTransfert(documents::ModeTransfert mode) {
     InitSoulign();
     OuvertureTrfMdl ouverture;
     ouverture.mode = mode;
-    habillage_ui::RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture));
+    // Loading the window reads the libraries, which may tell the user of a fault: the menu may go
+    // from then on.
     const fondation_ui::GardeAttente garde{this};
-    liens_.FenetreModale(QStringLiteral("FrmTrfMdl"), QStringLiteral("Transfert de modèles et documents"));
+    const LiensDocuments liens = liens_;
+    habillage_ui::RegistreFenetres::Charger<FrmTrfMdl>(std::move(ouverture));
+    liens.FenetreModale(QStringLiteral("FrmTrfMdl"), QStringLiteral("Transfert de modèles et documents"));
     if (garde.Intacts()) DemanderFermeture();
 }
 

@@ -65,13 +65,14 @@ frmInsertion::frmInsertion(fondation::Messages& messages, LiensMenuInsertion lie
     habillage_ui::AjouterElements<frmInsertion>(*this, Elements);
 }
 
-bool frmInsertion::OuvrirModale(const QString& nom, const QString& libelle) {
-    if (liens_.fenetreModale) return liens_.fenetreModale(nom, libelle);
+bool frmInsertion::OuvrirModale(LiensMenuInsertion liens, fondation::Messages& messages, const QString& nom,
+                                const QString& libelle) {
+    if (liens.fenetreModale) return liens.fenetreModale(nom, libelle);
     // Without the shell: the window alone, when it exists.
     QPointer<QWidget> fenetre = habillage_ui::RegistreFenetres::Charger(nom);
     auto* dialogue = qobject_cast<QDialog*>(fenetre.data());
     if (!dialogue) {
-        habillage_ui::SignalerFenetrePasEncoreDisponible(messages_, libelle);
+        habillage_ui::SignalerFenetrePasEncoreDisponible(messages, libelle);
         return false;
     }
     dialogue->exec();
@@ -83,29 +84,37 @@ void frmInsertion::InsererDonnee() {
     // From the menu the code goes to the document, whatever a table cell left behind.
     insertion::Insertion().InsertionDansCellule = false;
     const fondation_ui::GardeAttente garde{this};
-    OuvrirModale(QStringLiteral("FrmInserVal"), QStringLiteral("Insertion d'une donnée Kalvo"));
+    OuvrirModale(liens_, messages_, QStringLiteral("FrmInserVal"),
+                 QStringLiteral("Insertion d'une donnée Kalvo"));
     if (garde.Intacts()) DemanderFermeture();
 }
 
 void frmInsertion::InsererTableau() {
+    // Loading the editor reads its library, which may tell the user of a fault: the menu may go
+    // from then on.
+    const fondation_ui::GardeAttente garde{this};
+    const LiensMenuInsertion liens = liens_;
+    fondation::Messages& messages = messages_;
     // The editor reads the library and builds its tree before it shows.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     habillage_ui::RegistreFenetres::Charger(QStringLiteral("FrmInserTab"));
     QGuiApplication::restoreOverrideCursor();
-    const fondation_ui::GardeAttente garde{this};
-    OuvrirModale(QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"));
+    OuvrirModale(liens, messages, QStringLiteral("FrmInserTab"), QStringLiteral("Insertion d'un tableau"));
     if (garde.Intacts()) DemanderFermeture();
 }
 
 void frmInsertion::InsererGraphique() {
+    // As for a table: the menu may go while the editor loads.
+    const fondation_ui::GardeAttente garde{this};
+    const LiensMenuInsertion liens = liens_;
+    fondation::Messages& messages = messages_;
     // The editor reads the library and draws its last model before it shows.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     modeles_graphiques_ui::OuvertureGraphik ouverture;
     ouverture.insertion = true;
     habillage_ui::RegistreFenetres::Charger<modeles_graphiques_ui::FrmGraphik>(std::move(ouverture));
     QGuiApplication::restoreOverrideCursor();
-    const fondation_ui::GardeAttente garde{this};
-    OuvrirModale(QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"));
+    OuvrirModale(liens, messages, QStringLiteral("FrmGraphik"), QStringLiteral("Insertion de graphique"));
     if (garde.Intacts()) DemanderFermeture();
 }
 
@@ -119,14 +128,18 @@ void frmInsertion::InsererSautPage() {
 }
 
 void frmInsertion::InsererInfoBulle() {
-    // The dialog rolls the menu up itself when it inserts or is cancelled.
-    if (!OuvrirModale(QStringLiteral("FrmInfoBulle"), QStringLiteral("Insertion d'une info-bulle")))
+    // The dialog rolls the menu up itself when it inserts or is cancelled; the user told that it is
+    // missing, the menu rolls up if it is still there.
+    const fondation_ui::GardeAttente garde{this};
+    if (!OuvrirModale(liens_, messages_, QStringLiteral("FrmInfoBulle"),
+                      QStringLiteral("Insertion d'une info-bulle")) &&
+        garde.Intacts())
         DemanderFermeture();
 }
 
 void frmInsertion::InsererDate() {
     const fondation_ui::GardeAttente garde{this};
-    OuvrirModale(QStringLiteral("FrmDate"), QStringLiteral("Insertion d'une date"));
+    OuvrirModale(liens_, messages_, QStringLiteral("FrmDate"), QStringLiteral("Insertion d'une date"));
     if (garde.Intacts()) DemanderFermeture();
 }
 

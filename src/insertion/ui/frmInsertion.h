@@ -38,8 +38,10 @@ private:
     void InsererInfoBulle();
     void InsererDate();
     void Annuler();
-    // The dialog of that name, modal; false, the user told, when this version has none.
-    bool OuvrirModale(const QString& nom, const QString& libelle);
+    // The dialog of that name, modal; false, the user told, when this version has none. What it
+    // needs of the menu comes by value: the menu may be unloaded while the dialog waits.
+    static bool OuvrirModale(LiensMenuInsertion liens, fondation::Messages& messages, const QString& nom,
+                             const QString& libelle);
 
     QLabel* lblDonnee;
     QLabel* ImageDonnee;

@@ -277,11 +277,12 @@ void VerifierEditeurLie(fondation::Messages& messages) {
                              [&messages] { OuvrirChoixEditeur({}, messages); });
 }
 
-void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& messages) {
+void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& messages,
+                        const QString& racineRecherche) {
     habillage_ui::QuestionsFenetre questions(habillage_ui::ProprietaireParDefaut());
     JaugeRecherche jauge(messages);
     // Made at each opening: the search of the disk is done anew.
-    FrmChoixEditeur fenetre(messages, questions, jauge);
+    FrmChoixEditeur fenetre(messages, questions, jauge, racineRecherche);
     fenetre.Preparer(ouverture);
     fenetre.setWindowFlag(Qt::WindowStaysOnTopHint);
     fenetre.exec();

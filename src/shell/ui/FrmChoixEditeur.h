@@ -104,7 +104,8 @@ void EnregistrerEditeur(const QString& chemin, pilotes::FenetreEditeur* fenetre,
 // (`VerifierEditeur` for a caller that has no window showing its name).
 void VerifierEditeurLie(fondation::Messages& messages);
 
-// Opens the editor choice modal.
-void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& messages);
+// Opens the editor choice modal; its search for word processors starts at `racineRecherche`.
+void OuvrirChoixEditeur(OuvertureChoixEditeur ouverture, fondation::Messages& messages,
+                        const QString& racineRecherche = QStringLiteral("/"));
 
 } // namespace programme_ui

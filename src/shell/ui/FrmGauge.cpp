@@ -99,9 +99,11 @@ void JaugeRecherche::AfficherJauge(int afficher, const QString& legende) {
     fenetre_ = std::make_unique<FrmGauge>(messages_, parent_);
     fenetre_->DefinirLegende(legende);
     fenetre_->show();
-    // With the tool bar on screen, the options menu comes back, under the gauge.
+    // With the tool bar on screen, the options menu comes back, under the gauge. Only while it is
+    // loaded: one the bar rolled up and unloaded meanwhile stays so, since loaded again here it
+    // would show unrolled, and its tab, seeing it shown, would not roll it down.
     if (const auto* barre = habillage_ui::RegistreFenetres::Trouver<frmBarre>(); barre && barre->isVisible())
-        if (auto* options = habillage_ui::RegistreFenetres::Charger<Frmoptions>()) {
+        if (auto* options = habillage_ui::RegistreFenetres::Trouver<Frmoptions>()) {
             options->show();
             options->raise();
         }

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 namespace programme_ui {
 
@@ -45,8 +46,9 @@ constexpr ModeInsertion Modes[] = {
 
 } // namespace
 
-Frmoptions::Frmoptions(fondation::Messages& messages, QWidget* parent)
-    : habillage_ui::FenetreMenu(u"Frmoptions", parent), messages_(messages) {
+Frmoptions::Frmoptions(fondation::Messages& messages, QString racineRecherche, QWidget* parent)
+    : habillage_ui::FenetreMenu(u"Frmoptions", parent), messages_(messages),
+      racineRecherche_(std::move(racineRecherche)) {
     static constexpr habillage_ui::ElementDe<Frmoptions> Elements[] = {
         {{u"Editeur.png", u"AUTRE|CHOIX", u"Choix de l'éditeur de texte à utiliser avec Quiltar", 300, 750},
          &Frmoptions::ImageChoixEditeur,
@@ -135,7 +137,9 @@ void Frmoptions::ChoisirEditeur() {
         w->setEnabled(false);
     // The menu may be rolled up and unloaded while the search and the choice run.
     const fondation_ui::GardeAttente garde{this};
-    OuvrirChoixEditeur({}, messages_);
+    // Copied: the search outlives a menu unloaded while it runs.
+    const QString racine = racineRecherche_;
+    OuvrirChoixEditeur({}, messages_, racine);
     if (!garde.Intacts()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{lblChoixEditeur1, lblChoixEditeur2, ImageChoixEditeur})
         w->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "shell/habillage/ui/FenetreMenu.h"
 
 #include <QMap>
+#include <QString>
 namespace fondation {
 class Messages;
 }
@@ -20,7 +21,9 @@ namespace programme_ui {
 class Frmoptions : public habillage_ui::FenetreMenu, public pilotes::FenetreEditeur {
     Q_OBJECT
 public:
-    explicit Frmoptions(fondation::Messages& messages, QWidget* parent = nullptr);
+    // `racineRecherche`: where the editor choice's search for word processors starts.
+    explicit Frmoptions(fondation::Messages& messages, QString racineRecherche = QStringLiteral("/"),
+                        QWidget* parent = nullptr);
 
     // Fills the controls from the option globals.
     void AfficherOptionsMenu();
@@ -51,6 +54,7 @@ private:
     QLabel* ImageValidProp;
 
     fondation::Messages& messages_;
+    QString racineRecherche_;
 };
 
 } // namespace programme_ui

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QtTest>
 #include <memory>
 
@@ -25,6 +26,8 @@ private slots:
     void cleanup();
     void ElementsEtMotsDeLaBoite_data();
     void ElementsEtMotsDeLaBoite();
+    void MenuDechargePendantLaFenetre_data();
+    void MenuDechargePendantLaFenetre();
     void SautDePageSansTraitementDeTexte();
     void SoulignementEtPlace();
 
@@ -39,6 +42,8 @@ private:
     QStringList journal;
     // The windows the registry has, by name; the others are told to be missing.
     QStringList disponibles;
+    // The bar rolls the menu up and unloads it while the dialog is open.
+    bool dechargerPendant = false;
 };
 
 void MenuInsertionTest::init() {
@@ -50,6 +55,7 @@ void MenuInsertionTest::init() {
     banc->openOffice.NouveauDocument();
     habillage::OublierCommandeBarre();
     journal.clear();
+    dechargerPendant = false;
     disponibles =
         QStringList{u"FrmInserVal"_s, u"FrmDate"_s, u"FrmInfoBulle"_s, u"FrmGraphik"_s, u"FrmInserTab"_s};
     insertion_ui::LiensMenuInsertion liens;
@@ -58,6 +64,11 @@ void MenuInsertionTest::init() {
         // The dialog is on screen while the menu stays rolled down.
         journal << u"Fenetre(%1) [%2] cellule=%3"_s.arg(nom, habillage::TexteCommandeBarre())
                        .arg(insertion::Insertion().InsertionDansCellule);
+        if (dechargerPendant) {
+            // As the dialog's event loop would: the menu is deleted before the dialog returns.
+            habillage_ui::RegistreFenetres::Decharger<insertion_ui::frmInsertion>();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         return disponibles.contains(nom);
     };
     fondation::Messages& messages = banc->messages;
@@ -149,6 +160,37 @@ void MenuInsertionTest::ElementsEtMotsDeLaBoite() {
         // The menu is unloaded by the tool bar's roll, never by an item.
         QCOMPARE(habillage_ui::RegistreFenetres::Trouver<insertion_ui::frmInsertion>(), menu);
     }
+}
+
+void MenuInsertionTest::MenuDechargePendantLaFenetre_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("fenetre");
+    QTest::addColumn<bool>("disponible");
+    for (const auto& [element, fenetre] : {std::pair{u"DONNEE"_s, u"FrmInserVal"_s},
+                                           {u"TABLEAU"_s, u"FrmInserTab"_s},
+                                           {u"GRAPHIQUE"_s, u"FrmGraphik"_s},
+                                           {u"INFO BULLE"_s, u"FrmInfoBulle"_s},
+                                           {u"DATE"_s, u"FrmDate"_s}})
+        for (const bool disponible : {true, false})
+            QTest::addRow("%s %s", qPrintable(element), disponible ? "ouverte" : "absente")
+                << element << fenetre << disponible;
+}
+
+// While an item's dialog (or the message that it is missing) waits, the bar rolls the menu up and
+// unloads it: the item goes on without the menu, and asks nothing more of the bar.
+void MenuInsertionTest::MenuDechargePendantLaFenetre() {
+    QFETCH(QString, element);
+    QFETCH(QString, fenetre);
+    QFETCH(bool, disponible);
+    if (!disponible) disponibles.clear();
+    dechargerPendant = true;
+    const QPointer<insertion_ui::frmInsertion> menu = Menu();
+    QVERIFY(menu);
+    fondation_ui::CliquerControle(Controle<QLabel>(menu, element, 0));
+    QCOMPARE(journal.size(), 1);
+    QVERIFY(journal[0].startsWith(u"Fenetre(%1)"_s.arg(fenetre)));
+    QVERIFY(!menu);
+    QCOMPARE(habillage::TexteCommandeBarre(), QString());
 }
 
 void MenuInsertionTest::SautDePageSansTraitementDeTexte() {

@@ -1,8 +1,10 @@
 #include "ProgrammeEssai.h"
 #include "foundation/FinSurSignal.h"
 #include "foundation/pilotes/ChoixEditeur.h"
+#include "foundation/ui/OutilsFenetres.h"
 #include "shell/habillage/CommandesBarre.h"
 #include "shell/habillage/ui/FenetreHabillee.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/habillage/ui/cls_Skin.h"
 #include "shell/habillage/ui/comSkin.h"
@@ -17,6 +19,7 @@
 #include <QAccessible>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -35,6 +38,7 @@ private slots:
     void HabilleePlaceeEtMenuDesOptionsDessous();
     void RechercheArreteeAuClavier_data();
     void RechercheArreteeAuClavier();
+    void RecherchesArreteesDitesSousLaBarre();
     // Last: the signal's end stays asked for the rest of the program.
     void RechercheArreteeParUnSignal();
 
@@ -204,6 +208,54 @@ void JaugeTest::RechercheArreteeAuClavier() {
     if (touches.last() != Qt::Key_Escape) QCOMPARE(focus.last(), QStringLiteral("Annuler"));
     QVERIFY(habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>() == options);
     QVERIFY(!habillage::CommandeBarreDemandee());
+}
+
+// Each search for word processors that the user stops from the options menu is told in a box in
+// the middle of the screen under the bar, as the menu's own boxes are: the gauge the user acted in
+// is gone by then, and the box falls to the bar, over which it would stand at the screen's top.
+void JaugeTest::RecherchesArreteesDitesSousLaBarre() {
+    programme_ui::frmBarre barre(programme->messages, programme->questions);
+    MinuterieBarre(&barre)->stop();
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &barre; });
+    habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    barre.setGeometry(ecran.x(), ecran.y(), ecran.width(), 42);
+    barre.show();
+    habillage_ui::RegistreFenetres::Charger<programme_ui::Frmoptions>()->show();
+
+    QTemporaryDir arbre;
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(arbre.filePath(QStringLiteral("d%1/e").arg(i)));
+    // The program's own messages, which fall to the bar.
+    habillage_ui::MessagesFenetre messages(&barre);
+    programme_ui::JaugeRecherche jauge(messages);
+    QList<QRect> boites;
+    QTimer acteur;
+    connect(&acteur, &QTimer::timeout, this, [&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            boite && boite->isVisible()) {
+            boites << fondation_ui::CadreFenetre(boite);
+            boite->accept();
+            return;
+        }
+        if (programme_ui::FrmGauge* fenetre = jauge.Fenetre(); fenetre && fenetre->isVisible())
+            QTest::mouseClick(Controle<habillage_ui::comSkin>(fenetre, QStringLiteral("Annuler")),
+                              Qt::LeftButton);
+    });
+    acteur.start(0);
+    pilotes::DetecterEditeurs(fondation::Fondation().Options, jauge, messages, arbre.path());
+    acteur.stop();
+
+    QCOMPARE(boites.size(), 3);
+    QRect zone = ecran;
+    zone.setTop(fondation_ui::CadreFenetre(&barre).bottom() + 1);
+    for (const QRect& cadre : boites)
+        QVERIFY2((cadre.center() - zone.center()).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("boîte en %1,%2 %3x%4")
+                                .arg(cadre.x())
+                                .arg(cadre.y())
+                                .arg(cadre.width())
+                                .arg(cadre.height())));
 }
 
 // A signal that ends the run during the search for word processors ends every search still to

@@ -1,5 +1,6 @@
 #include "ProgrammeEssai.h"
 #include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/DeroulementMenus.h"
 #include "shell/habillage/ui/RegistreFenetres.h"
 #include "shell/ui/FrmChoixEditeur.h"
 #include "shell/ui/FrmGauge.h"
@@ -10,10 +11,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -22,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 // The PROPRIETES menu and its editor choice, whose search of the disk leaves the other windows
 // usable while it runs: what the user does meanwhile never leaves the program on a window that is
-// gone.
+// gone. The menu searches a small disk of the test's own, where nothing is found.
 class ProprietesPendantRechercheTest : public QObject {
     Q_OBJECT
 private slots:
@@ -34,11 +37,20 @@ private slots:
 private:
     std::unique_ptr<ProgrammeEssai> programme;
     std::unique_ptr<programme_ui::frmBarre> barre;
+    std::unique_ptr<QTemporaryDir> disque;
 };
 
 void ProprietesPendantRechercheTest::init() {
     programme = std::make_unique<ProgrammeEssai>();
     programme->installation.AjouterHabillage();
+    // Enough folders that each search is still running when the test stops it.
+    disque = std::make_unique<QTemporaryDir>();
+    for (int i = 0; i < 300; ++i)
+        QDir().mkpath(disque->filePath(u"d%1/e"_s.arg(i)));
+    fondation::Messages& messages = programme->messages;
+    const QString racine = disque->path();
+    habillage_ui::RegistreFenetres::Declarer<programme_ui::Frmoptions>(
+        [&messages, racine] { return new programme_ui::Frmoptions(messages, racine); });
     // The bar's own timer rolls its menus, in whatever event loop runs.
     barre = std::make_unique<programme_ui::frmBarre>(programme->messages, programme->questions);
     programme_ui::frmBarre* b = barre.get();
@@ -53,6 +65,7 @@ void ProprietesPendantRechercheTest::cleanup() {
     habillage_ui::RegistreFenetres::Declarer(QStringLiteral("frmBarre"), {});
     barre.reset();
     programme.reset();
+    disque.reset();
 }
 
 namespace {
@@ -72,17 +85,16 @@ void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier_data() {
     QTest::newRow("menu resté ouvert") << false;
 }
 
-// AUTRE CHOIX by the keyboard; while the search runs, the menu may roll up, which unloads it; each
-// search is stopped by Escape, which the gauge takes; the editor choice that follows is closed by
-// Escape and "Oui". The program goes on, the bar with it, and a menu still open has its item back,
-// with the keyboard.
+// AUTRE CHOIX by the keyboard; while the first search runs, the menu may roll up, which unloads
+// it; each search is stopped by Escape, which the gauge takes; the editor choice that follows is
+// closed by Escape and "Oui". The program goes on, the bar with it; a menu still open has its item
+// back, with the keyboard, and one unloaded stays so until its tab rolls it down again whole.
 void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
     QFETCH(bool, fermerMenu);
     barre->SelectionnerOnglet(5);
     QPointer<programme_ui::Frmoptions> menu =
         habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>();
     QVERIFY(menu);
-    const QWidget* premier = menu.data();
     QTRY_VERIFY(!habillage::CommandeBarreDemandee());
     menu->EntrerAuClavier();
     QTRY_COMPARE(QApplication::focusWidget(), Controle<QLabel>(menu, u"AUTRE CHOIX"_s, 1));
@@ -90,7 +102,7 @@ void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
     struct Suivi {
         bool fermeture = false;
         bool clavierDansJauge = false;
-        int echappees = 0;
+        bool menuParti = false;
         bool choix = false;
         QString question;
     } suivi;
@@ -116,18 +128,20 @@ void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
         programme_ui::FrmGauge* jauge = JaugeMontree();
         if (!jauge || !jauge->isActiveWindow()) return;
         if (fermerMenu && !suivi.fermeture) {
-            // The gauge has the keyboard; the menu behind it rolls up, as its FERMER asks.
+            // The gauge has the keyboard; the menu behind it rolls up, as its FERMER asks, step by
+            // step of the bar's timer, and is unloaded and deleted while the search runs.
             suivi.fermeture = true;
             suivi.clavierDansJauge =
                 QApplication::focusWidget() && QApplication::focusWidget()->window() == jauge;
             menu->DemanderFermeture();
+            for (int pas = 0;
+                 pas < 200 && habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>(); ++pas)
+                habillage_ui::TraiterMessageBarre();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            suivi.menuParti = !menu;
             return;
         }
-        // Once the menu the search started from is rolled up and unloaded.
-        if (fermerMenu && habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>() == premier)
-            return;
         if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != jauge) return;
-        ++suivi.echappees;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
     // At every turn of whatever event loop runs, the search's included.
@@ -150,22 +164,32 @@ void ProprietesPendantRechercheTest::ChoixDEditeurAuClavier() {
     QVERIFY(fini);
 
     QCOMPARE(suivi.fermeture, fermerMenu);
-    if (fermerMenu) QVERIFY(suivi.clavierDansJauge);
-    // This machine may hold LibreOffice, which the last search then finds on its way.
-    QVERIFY(suivi.echappees == 2 || suivi.echappees == 3);
+    if (fermerMenu) QVERIFY(suivi.clavierDansJauge && suivi.menuParti);
+    // Each of the three searches was stopped, the one after the menu went included.
+    QStringList recherches;
+    for (const QString& boite : programme->messages.boites)
+        if (boite.startsWith(u"Recherche de "_s)) recherches << boite;
+    QCOMPARE(recherches,
+             (QStringList{u"Recherche de winword.exe annulée."_s, u"Recherche de wordpro.exe annulée."_s,
+                          u"Recherche de soffice annulée."_s}));
     QVERIFY(suivi.choix);
     QCOMPARE(suivi.question, QStringLiteral("Quitter la fenêtre de sélection d'un éditeur ?"));
-    for (const QString& nom : {u"winword.exe"_s, u"wordpro.exe"_s})
-        QVERIFY2(programme->messages.boites.contains(u"Recherche de "_s + nom + u" annulée."_s),
-                 qPrintable(nom));
     QVERIFY(!JaugeMontree());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(!menu, fermerMenu);
-    if (!fermerMenu) {
+    if (fermerMenu) {
+        // The searches that followed did not load it again.
+        QVERIFY(!habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>());
+    } else {
         QLabel* autreChoix = Controle<QLabel>(menu, u"AUTRE CHOIX"_s, 1);
         QVERIFY(autreChoix->isEnabled());
         QCOMPARE(menu->focusWidget(), autreChoix);
     }
+    // The PROPRIETES tab rolls its menu down whole.
+    barre->SelectionnerOnglet(5);
+    auto* options = habillage_ui::RegistreFenetres::Trouver<programme_ui::Frmoptions>();
+    QVERIFY(options && options->isVisible());
+    QTRY_COMPARE(options->HauteurTwips(), habillage::MenuDeroulantNomme(u"Frmoptions")->hauteur);
     // The bar is still there and takes the keyboard.
     QVERIFY(barre->isVisible());
     barre->EntrerAuClavier();

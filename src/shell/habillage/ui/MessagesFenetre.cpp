@@ -51,7 +51,9 @@ namespace {
 QWidget* ProprietaireBoite(QWidget* proprietaire) {
     if (QWidget* modale = QApplication::activeModalWidget()) return modale;
     if (QWidget* action = FenetreDerniereAction()) return action;
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    // Qt may still call active a window just hidden (a stopped search's gauge), which a box would
+    // stand over unseen, and lose with it.
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
     return proprietaire;
 }
 
@@ -71,7 +73,8 @@ void ElargirPourTitre(QMessageBox& boite) {
 // A box asked from a menu of the tool bar is about the document the user works on, which lies
 // under the bar: centred on the menu's few items, it would stand at the screen's edge over the
 // menu and the bar. It stands in the middle of the screen's room under the bar, placed once it
-// knows its size and before the window system maps it.
+// knows its size and before the window system maps it. So does one that falls to the bar itself,
+// the window the user acted in gone meanwhile (the gauge of a search the user stopped).
 class BoitePlacee : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -79,8 +82,10 @@ public:
 protected:
     void showEvent(QShowEvent* evenement) override {
         QMessageBox::showEvent(evenement);
-        const QWidget* menu = qobject_cast<FenetreMenu*>(parentWidget());
-        const QScreen* ecran = menu ? menu->screen() : nullptr;
+        const QWidget* proprietaire = parentWidget();
+        const bool deLaBarre =
+            qobject_cast<const FenetreMenu*>(proprietaire) || (proprietaire && proprietaire == BarreOutils());
+        const QScreen* ecran = deLaBarre ? proprietaire->screen() : nullptr;
         if (!ecran) return;
         QRect zone = ecran->availableGeometry();
         if (const QWidget* barre = BarreOutils(); barre && barre->isVisible())

@@ -9,10 +9,13 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -95,10 +98,48 @@ TEST(ConversionSansTete, IniEcritUnVraiDocumentWord) {
     EXPECT_TRUE(texte.contains(QStringLiteral("Suite"))) << texte.toStdString();
 }
 
+namespace {
+
+// How a run is killed while its LibreOffice converts.
+struct CasRunTue {
+    const char* nom;
+    // A stand-in for soffice, found first on the run's path; empty: the installed LibreOffice.
+    QByteArray faux;
+    // The run's watcher is killed first, as a kill of every process of the program by its name does.
+    bool gardienTue = false;
+};
+
+// A stand-in whose first process hands the work to a child of its own and waits for it, as
+// LibreOffice's launcher does: ending that first process ends nothing.
+const QByteArray FauxTravailDelegue = R"sh(#!/bin/sh
+if [ "$1" = --version ]; then echo "LibreOffice 7.4.7.2 40(Build:2)"; exit 0; fi
+sh -c 'mkdir "$TMPDIR/lu$$.tmp"; while :; do sleep 1; done' travail "$@" &
+wait
+)sh";
+
+// A stand-in that works in its first process.
+const QByteArray FauxTravailPremier = R"sh(#!/bin/sh
+if [ "$1" = --version ]; then echo "LibreOffice 7.4.7.2 40(Build:2)"; exit 0; fi
+mkdir "$TMPDIR/lu$$.tmp"
+while :; do sleep 1; done
+)sh";
+
+// The row's name in the tests' names.
+void PrintTo(const CasRunTue& cas, std::ostream* sortie) {
+    *sortie << cas.nom;
+}
+
+class RunTue : public ::testing::TestWithParam<CasRunTue> {};
+
+} // namespace
+
 // A kill of the run's whole process group, as a terminal's job control, `timeout -s KILL` or a
 // session's end sends it, ends the run's conversion with it: nothing of that LibreOffice is left
 // running, and what it left on disk lies in the run's private folder, which the next run removes.
-TEST(ConversionSansTete, UneConversionFinitQuandLeGroupeDeSonRunEstTue) {
+// The run's watcher ends LibreOffice's group, where its first process has handed its work on; the
+// first process ends with the run by itself, whatever became of the watcher.
+TEST_P(RunTue, LaConversionFinitAvecLeRun) {
+    const CasRunTue& cas = GetParam();
     InstallationKalvo installation;
     installation.EcrireParamKalvo({}, 0);
     const QString quiltar = installation.DossierProgramme() + QStringLiteral("/quiltar");
@@ -110,7 +151,8 @@ TEST(ConversionSansTete, UneConversionFinitQuandLeGroupeDeSonRunEstTue) {
         modele += "\\trowd\\cellx2000\\cellx4000\\cellx6000 \\intbl a" + QByteArray::number(i) +
                   "\\cell b\\cell c\\cell\\row\n";
     modele += "\\pard fin\\par}";
-    installation.EcrireFichier(installation.Racine() + QStringLiteral("Modele.QVT"), modele);
+    const QString cheminModele = installation.Racine() + QStringLiteral("Modele.QVT");
+    installation.EcrireFichier(cheminModele, modele);
 
     QTemporaryDir temporaire;
     ASSERT_TRUE(temporaire.isValid());
@@ -119,13 +161,20 @@ TEST(ConversionSansTete, UneConversionFinitQuandLeGroupeDeSonRunEstTue) {
          {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
         environnement.remove(nom);
     environnement.insert(QStringLiteral("TMPDIR"), temporaire.path());
+    if (!cas.faux.isEmpty()) {
+        const QString faux = installation.Racine() + QStringLiteral("faux/soffice");
+        installation.EcrireFichier(faux, cas.faux);
+        QFile::setPermissions(faux, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        environnement.insert(QStringLiteral("PATH"), QFileInfo(faux).absolutePath() + u':' +
+                                                         environnement.value(QStringLiteral("PATH")));
+    }
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.setProcessEnvironment(environnement);
     // A group of its own, as a shell makes for each job.
     run.setChildProcessModifier([] { ::setpgid(0, 0); });
-    run.start(quiltar, {QStringLiteral("INI"), installation.Racine() + QStringLiteral("Modele.QVT"),
-                        installation.Racine() + QStringLiteral("Resultat.doc")});
+    run.start(quiltar,
+              {QStringLiteral("INI"), cheminModele, installation.Racine() + QStringLiteral("Resultat.doc")});
     ASSERT_TRUE(run.waitForStarted());
     const pid_t groupe = static_cast<pid_t>(run.processId());
 
@@ -138,6 +187,13 @@ TEST(ConversionSansTete, UneConversionFinitQuandLeGroupeDeSonRunEstTue) {
         if (!auTravail) QThread::msleep(50);
     }
     ASSERT_TRUE(auTravail) << QString::fromLocal8Bit(run.readAll()).toStdString();
+    if (cas.gardienTue) {
+        // The watcher is the run's copy: the one process but the run with the run's command line.
+        QStringList gardiens = ProcessusAvec(cheminModele);
+        gardiens.removeIf([groupe](const QString& p) { return p.section(u' ', 0, 0).toInt() == groupe; });
+        ASSERT_EQ(gardiens.size(), 1) << gardiens.join(u'\n').toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(gardiens[0].section(u' ', 0, 0).toInt()), SIGKILL), 0);
+    }
     ASSERT_EQ(::kill(-groupe, SIGKILL), 0);
     run.waitForFinished();
 
@@ -161,3 +217,11 @@ TEST(ConversionSansTete, UneConversionFinitQuandLeGroupeDeSonRunEstTue) {
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     EXPECT_TRUE(reste.isEmpty()) << reste.join(u' ').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(ConversionSansTete, RunTue,
+                         ::testing::Values(CasRunTue{"LibreOffice", {}, false},
+                                           CasRunTue{"TravailDelegue", FauxTravailDelegue, false},
+                                           CasRunTue{"GardienTue", FauxTravailPremier, true}),
+                         [](const ::testing::TestParamInfo<CasRunTue>& ligne) {
+                             return std::string(ligne.param.nom);
+                         });
