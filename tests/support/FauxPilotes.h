@@ -294,6 +294,8 @@ struct FauxLibreOffice {
 
     // Closed and started again by the user: the link made before fails once, a new one answers.
     bool relance = false;
+    // Every "save as" fails (a full disk, a refused folder).
+    bool enregistrementRefuse = false;
 
     void Verifier() {
         if (!parti) return;
@@ -324,6 +326,9 @@ inline void FauxDocumentOOo::store() {
 inline void FauxDocumentOOo::storeAsURL(const QString& u, const QString& filtre) {
     lo_.Verifier();
     lo_.journal << QStringLiteral("storeAsURL(%1,%2)").arg(QUrl(u).toLocalFile(), filtre);
+    if (lo_.enregistrementRefuse)
+        throw pilotes::ErreurAutomation(pilotes::ErreurAutomationGenerale,
+                                        QStringLiteral("écriture refusée"));
     EcrireFichierTest(QUrl(u).toLocalFile(), filtre.toUtf8() + ':' + texte.toUtf8());
     url = u;
     modifie = false;
