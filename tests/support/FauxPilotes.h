@@ -294,8 +294,9 @@ struct FauxLibreOffice {
 
     // Closed and started again by the user: the link made before fails once, a new one answers.
     bool relance = false;
-    // Every "save as" fails (a full disk, a refused folder).
+    // Every "save as" fails (a full disk, a refused folder); every closing fails.
     bool enregistrementRefuse = false;
+    bool fermetureRefusee = false;
 
     void Verifier() {
         if (!parti) return;
@@ -345,6 +346,9 @@ inline QString FauxDocumentOOo::TexteCurseur() {
 }
 inline void FauxDocumentOOo::FermerCadre(bool proprietaire) {
     lo_.Verifier();
+    if (lo_.fermetureRefusee)
+        throw pilotes::ErreurAutomation(pilotes::ErreurAutomationGenerale,
+                                        QStringLiteral("fermeture refusée"));
     lo_.journal
         << QStringLiteral("close(%1,%2)").arg(QUrl(url).toLocalFile(), proprietaire ? u"True" : u"False");
     ferme = true;
