@@ -621,8 +621,8 @@ bool OterVerrouAbandonne(const QString& cle) {
     const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     bool ote = false;
-    struct stat tenu {
-    }, present{};
+    struct stat tenu {};
+    struct stat present {};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &tenu) == 0 && S_ISREG(tenu.st_mode)) {
         qint64 pid = 0;
         QString hote, programme;
