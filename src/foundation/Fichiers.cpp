@@ -11,18 +11,21 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QStringList>
+#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -252,7 +255,6 @@ int SupprimerRestes(const QString& dossier, const QString& filtre, const QRegula
     return supprimes;
 }
 
-const QString MarqueProvisoire = QStringLiteral(".quiltar-");
 const QString SuffixeProvisoireRtf = QStringLiteral(".rtf");
 
 // The user's file-creation mask, read without setting it: a file another thread created while
@@ -291,7 +293,7 @@ int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& pr
 }
 
 QString ModeleFichierProvisoire(const QString& dossier, const QString& nom, const QString& suffixe) {
-    const QString fin = ModeleTemporaireDuProcessus(MarqueProvisoire, suffixe);
+    const QString fin = ModeleTemporaireDuProcessus(MarqueProvisoire.toString(), suffixe);
     // A name is at most 255 bytes: a long one is cut, which the clean-up allows for.
     const qsizetype place = 255 - QFile::encodeName(fin).size();
     QString debut = nom;
@@ -305,7 +307,7 @@ int SupprimerProvisoiresTermines(const QString& dossier) {
         QStringLiteral("^.+") + QRegularExpression::escape(MarqueProvisoire) +
         QStringLiteral("([1-9][0-9]{0,9})-[A-Za-z0-9]{6}(?:") +
         QRegularExpression::escape(SuffixeProvisoireRtf) + QStringLiteral(")?$"));
-    return SupprimerRestes(dossier, u'*' + MarqueProvisoire + u'*', motif, GenreReste::Fichier);
+    return SupprimerRestes(dossier, u'*' + MarqueProvisoire.toString() + u'*', motif, GenreReste::Fichier);
 }
 
 QString ConserverProvisoire(const QString& provisoire) {
@@ -314,7 +316,7 @@ QString ConserverProvisoire(const QString& provisoire) {
         QRegularExpression::escape(SuffixeProvisoireRtf) + QStringLiteral(")?$)"));
     const QFileInfo info(provisoire);
     QString nom = info.fileName();
-    nom.replace(processus, MarqueProvisoire);
+    nom.replace(processus, QStringLiteral(".quiltar-"));
     const QString garde = info.absolutePath() + u'/' + nom;
     // Never over another file: QFile::rename refuses an existing name.
     return nom != info.fileName() && QFile::rename(provisoire, garde) ? garde : provisoire;
@@ -585,6 +587,63 @@ VerrousDuProcessus& Verrous() {
     return verrous;
 }
 
+// When process `pid` started, in nanoseconds of the realtime clock; nothing when it is not there.
+std::optional<qint64> DebutProcessus(qint64 pid) {
+    QFile etat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!etat.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray ligne = etat.readAll();
+    // The command name, in parentheses, may hold blanks: the fields are counted after it.
+    const qsizetype fin = ligne.lastIndexOf(')');
+    if (fin < 0) return std::nullopt;
+    const QList<QByteArray> champs = ligne.mid(fin + 1).simplified().split(' ');
+    // The 22nd field, its start in clock ticks since the boot.
+    constexpr qsizetype Debut = 22 - 3;
+    bool ok = false;
+    const qint64 tops = champs.size() > Debut ? champs[Debut].toLongLong(&ok) : 0;
+    const long parSeconde = ::sysconf(_SC_CLK_TCK);
+    if (!ok || parSeconde <= 0) return std::nullopt;
+    timespec reel{}, depuisDemarrage{};
+    ::clock_gettime(CLOCK_REALTIME, &reel);
+    ::clock_gettime(CLOCK_BOOTTIME, &depuisDemarrage);
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    return ns(reel) - ns(depuisDemarrage) + tops * (1000000000 / parSeconde);
+}
+
+// Removes the lock file `cle` when its holder has gone. A holder (a `QLockFile`) keeps a system
+// lock (flock) on its file from its making to its release, so a lock file of this machine that
+// no process holds was left by a process that has ended, even when its number now names another
+// running program, which its process name alone would not tell. The one moment a living holder
+// does not hold it is its release, between closing the file and removing it: its number then
+// names this very process, or a process started before the file was written, and the file stays.
+// True when it was removed.
+bool OterVerrouAbandonne(const QString& cle) {
+    const QByteArray nom = QFile::encodeName(cle);
+    const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    bool ote = false;
+    struct stat tenu {};
+    struct stat present {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &tenu) == 0 && S_ISREG(tenu.st_mode)) {
+        qint64 pid = 0;
+        QString hote, programme;
+        // Read once the file is held: a holder writes it after taking its system lock.
+        if (QLockFile(cle).getLockInfo(&pid, &hote, &programme) && pid > 0 &&
+            (hote.isEmpty() || hote == QSysInfo::machineHostName())) {
+            const qint64 ecrit = qint64(tenu.st_mtim.tv_sec) * 1000000000 + tenu.st_mtim.tv_nsec;
+            // A margin for the clocks' rounding and adjustments.
+            constexpr qint64 Marge = 2000000000;
+            const std::optional<qint64> debut = DebutProcessus(pid);
+            const bool parti = pid == ::getpid() || !debut || *debut > ecrit + Marge;
+            // Still the file held: another process may have removed it and made a new one.
+            if (parti && ::lstat(nom.constData(), &present) == 0 && present.st_dev == tenu.st_dev &&
+                present.st_ino == tenu.st_ino)
+                ote = ::unlink(nom.constData()) == 0;
+        }
+    }
+    ::close(fd);
+    return ote;
+}
+
 } // namespace
 
 VerrouFichier::VerrouFichier(const QString& chemin)
@@ -615,11 +674,18 @@ bool VerrouFichier::Prendre(QString* cause, std::chrono::milliseconds delai) {
         tenu_ = true;
     }
     verrou_ = std::make_unique<QLockFile>(cle_);
-    // Only a lock whose process has ended is taken over, however long a save lasts.
+    // Only a lock whose holder has gone is taken over, however long a save lasts.
     verrou_->setStaleLockTime(0);
-    const auto reste =
-        std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
-    if (verrou_->tryLock(std::max(reste, std::chrono::milliseconds(0)))) return true;
+    for (auto pause = std::chrono::milliseconds(10);;) {
+        if (verrou_->tryLock(std::chrono::milliseconds(0))) return true;
+        if (verrou_->error() != QLockFile::LockFailedError) break;
+        if (OterVerrouAbandonne(cle_)) continue;
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+        if (reste <= std::chrono::milliseconds(0)) break;
+        std::this_thread::sleep_for(std::min(pause, reste));
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
+    }
     const QLockFile::LockError erreur = verrou_->error();
     verrou_.reset();
     Rendre();

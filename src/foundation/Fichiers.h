@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <chrono>
 #include <memory>
 
@@ -60,18 +61,22 @@ int SupprimerRestesDeProcessusTermines(const QString& dossier, const QString& pr
                                        GenreReste genre);
 
 // Every file written in place of another (a save, a result, a model) is first written under a
-// provisional name in the same folder, then renamed: "<nom>.quiltar-<pid>-XXXXXX", with
-// `suffixe` ".rtf" for a text a word processor reads. The name says which process made it, so that
-// no name a user or the program's own copies can carry ("graph.txt.sauve2", "graph.txt.backup")
-// is ever taken for one. `nom` is cut when the whole would be too long for the folder.
+// provisional name in the same folder, then renamed: "<nom>.quiltar⁘<pid>-XXXXXX", with `suffixe`
+// ".rtf" for a text a word processor reads. The mark holds a character no keyboard types (U+2058),
+// so that no name a user gives ("tableaux.txt.quiltar-2024-backup") or the program's own copies
+// carry ("graph.txt.sauve2") is ever taken for one, and the name says which process made it. `nom`
+// is cut when the whole would be too long for the folder.
+inline constexpr QStringView MarqueProvisoire = u".quiltar\u2058";
 QString ModeleFichierProvisoire(const QString& dossier, const QString& nom, const QString& suffixe = {});
 // Removes, in `dossier`, the provisional files that processes of this user left there and that
-// have ended since (killed before their rename); those of running processes stay. Every run that
-// writes in a folder calls it first. Returns how many went.
+// have ended since (killed before their rename): only names of exactly that form (the mark, the
+// process number, six letters or digits, ".rtf" or nothing); those of running processes stay, and
+// so does any other name, the ".quiltar-<pid>-XXXXXX" of earlier versions included, which a user
+// can type. Every run that writes in a folder calls it first. Returns how many went.
 int SupprimerProvisoiresTermines(const QString& dossier);
-// A provisional file handed over to the user (kept after a failure, and named to them) takes the
-// name "<nom>.quiltar-XXXXXX<suffixe>", which names no process, so that no clean-up ever takes it.
-// Its new path, or `provisoire` when it cannot be renamed.
+// A provisional file handed over to the user (opened in the word processor, or kept after a
+// failure and named to them) takes the plain name "<nom>.quiltar-XXXXXX<suffixe>", without the
+// mark, so that no clean-up ever takes it. Its new path, or `provisoire` when it cannot be renamed.
 QString ConserverProvisoire(const QString& provisoire);
 // Gives `provisoire` the permissions of the file it is to replace at `chemin`: those of the regular
 // file there, else (nothing, or a link) those of any new file of the user, 0666 less the user's
@@ -159,7 +164,10 @@ private:
 // Several saves of one file at once (two windows, two runs of the program) follow one another
 // instead of losing each other's changes: whatever reads a file, changes it and writes it back
 // holds "<file>.lock" from the reading to the writing. The thread that holds it takes it again
-// at no cost; another thread or process waits for it, up to `delai`.
+// at no cost; another thread or process waits for it, up to `delai`. A lock whose holder has gone
+// is taken over at once: a holder keeps a system lock (flock) on the lock file for as long as it
+// lives, so a lock file of this machine that no process holds is a dead holder's, whatever process
+// its number names now (a later run of the program, this one).
 inline constexpr std::chrono::milliseconds DelaiVerrouFichier{10000};
 class VerrouFichier {
 public:

@@ -217,8 +217,8 @@ TEST_F(Options, LaSauvegardeGardeLesCopiesDeLUtilisateur) {
     const QString options = fondation::CheminOptions();
     const QStringList gardes = {options + QStringLiteral(".backup"), options + QStringLiteral(".ancien"),
                                 options + QStringLiteral(".sauve2"),
-                                options + QStringLiteral(".quiltar-%1-AbCdEf").arg(vivant.Pid())};
-    const QString abandonne = options + QStringLiteral(".quiltar-%1-AbCdEf").arg(mort);
+                                NomProvisoireDe(options, vivant.Pid(), QStringLiteral("AbCdEf"))};
+    const QString abandonne = NomProvisoireDe(options, mort, QStringLiteral("AbCdEf"));
     for (const QString& f : gardes + QStringList{abandonne})
         installation.EcrireFichier(f, "copie");
     Remplir(fondation::Fondation());

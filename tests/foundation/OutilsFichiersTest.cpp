@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -15,6 +16,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/wait.h>
@@ -574,13 +577,14 @@ TEST(OutilsFichiers, LeProvisoireDUnEcrivainTueEstOteParLeSuivant) {
     ASSERT_TRUE(WIFSIGNALED(etat));
     const QStringList laisses = dossier.Contenu();
     ASSERT_EQ(laisses.size(), 2) << laisses.join(u' ').toStdString();
-    EXPECT_TRUE(laisses[1].startsWith(QStringLiteral("Bilan.rtf.quiltar-%1-").arg(enfant)))
+    EXPECT_TRUE(laisses[1].startsWith(NomProvisoireDe(QStringLiteral("Bilan.rtf"), enfant, QString())))
         << laisses[1].toStdString();
     EXPECT_EQ(fondation::TailleFichier(dossier.Racine() + laisses[1]), 100000);
 
     const ProcessusVivant vivant;
     ASSERT_NE(vivant.Pid(), 0);
-    const QString enCours = QStringLiteral("Bilan.rtf.quiltar-%1-AbC12z").arg(vivant.Pid());
+    const QString enCours =
+        NomProvisoireDe(QStringLiteral("Bilan.rtf"), vivant.Pid(), QStringLiteral("AbC12z"));
     dossier.Ecrire(enCours, "en cours");
     fondation::FichierProvisoire autre(dossier.Racine() + QStringLiteral("Autre.rtf"));
     ASSERT_TRUE(autre.Ouvrir());
@@ -642,14 +646,15 @@ TEST(OutilsFichiers, EcritureSeulementSurUnFichierOrdinaireOuRien) {
 
 // A save removes the provisional files that ended processes left in its folder, whichever file
 // they stood for, and nothing else: not those of a process still saving, not the program's own
-// copies, not the user's files, and not the old-style "<file>.XXXXXX" whose name says no maker.
+// copies, not the user's files, not the old-style "<file>.XXXXXX" whose name says no maker, and
+// not the ".quiltar-<pid>-XXXXXX" of earlier versions, which a user types as well.
 TEST(OutilsFichiers, UneSauvegardeNOteQueLesProvisoiresDeProcessusTermines) {
     const qint64 mort = ProcessusTermine();
     ASSERT_NE(mort, 0);
     const ProcessusVivant vivant;
     ASSERT_NE(vivant.Pid(), 0);
     const auto provisoire = [](const QString& nom, qint64 pid, const char* fin) {
-        return nom + QStringLiteral(".quiltar-%1-").arg(pid) + QLatin1String(fin);
+        return NomProvisoireDe(nom, pid, QString::fromLatin1(fin));
     };
     for (const char* fichier : {"graph.txt", "tableaux.txt", "Editeur.svg"}) {
         SCOPED_TRACE(fichier);
@@ -667,7 +672,11 @@ TEST(OutilsFichiers, UneSauvegardeNOteQueLesProvisoiresDeProcessusTermines) {
                               provisoire(QStringLiteral("Etude"), vivant.Pid(), "AbCdEf.rtf"),
                               provisoire(nom, mort, "AbCdE"),
                               provisoire(nom, mort, "AbCdEf.doc"),
-                              provisoire(QString(), mort, "AbCdEf")};
+                              provisoire(QString(), mort, "AbCdEf"),
+                              nom + QStringLiteral(".quiltar-2024-backup"),
+                              nom + QStringLiteral(".quiltar-%1-backup").arg(mort),
+                              nom + QStringLiteral(".quiltar-%1-AbCdEf").arg(mort),
+                              QStringLiteral("Etude.quiltar-%1-AbCdEf.rtf").arg(mort)};
         const QStringList otes = {provisoire(nom, mort, "AbCdEf"),
                                   provisoire(QStringLiteral("autre.txt"), mort, "x1Y2z3"),
                                   provisoire(QStringLiteral("Etude"), mort, "AbCdEf.rtf")};
@@ -689,10 +698,10 @@ TEST(OutilsFichiers, UneSauvegardeNOteQueLesProvisoiresDeProcessusTermines) {
 TEST(OutilsFichiers, NomDesFichiersProvisoires) {
     const QString pid = QString::number(::getpid());
     EXPECT_EQ(fondation::ModeleFichierProvisoire(QStringLiteral("/b"), QStringLiteral("graph.txt")),
-              QStringLiteral("/b/graph.txt.quiltar-") + pid + QStringLiteral("-XXXXXX"));
+              QStringLiteral("/b/graph.txt.quiltar\u2058") + pid + QStringLiteral("-XXXXXX"));
     EXPECT_EQ(fondation::ModeleFichierProvisoire(QStringLiteral("/b/"), QStringLiteral("Etude"),
                                                  QStringLiteral(".rtf")),
-              QStringLiteral("/b/Etude.quiltar-") + pid + QStringLiteral("-XXXXXX.rtf"));
+              QStringLiteral("/b/Etude.quiltar\u2058") + pid + QStringLiteral("-XXXXXX.rtf"));
     DossierTemporaire dossier;
     const QString longNom = QString(240, u'é') + QStringLiteral(".rtf");
     const QString modele =
@@ -707,8 +716,8 @@ TEST(OutilsFichiers, NomDesFichiersProvisoires) {
     const QString abandonne =
         dossier.Racine() + QFileInfo(fichier.fileName())
                                .fileName()
-                               .replace(QStringLiteral(".quiltar-") + pid + u'-',
-                                        QStringLiteral(".quiltar-%1-").arg(ProcessusTermine()));
+                               .replace(NomProvisoireDe(QString(), ::getpid(), QString()),
+                                        NomProvisoireDe(QString(), ProcessusTermine(), QString()));
     ASSERT_TRUE(QFile::rename(fichier.fileName(), abandonne));
     EXPECT_EQ(fondation::SupprimerProvisoiresTermines(dossier.Racine()), 1);
     EXPECT_TRUE(dossier.Contenu().isEmpty());
@@ -823,6 +832,72 @@ TEST(OutilsFichiers, VerrouTenuAilleursDonneUnMotifEnFrancais) {
     EXPECT_EQ(cause, QStringLiteral("le fichier est occupé par un autre enregistrement, qui ne s'est pas "
                                     "terminé à temps (verrou \"") +
                          chemin + QStringLiteral(".lock\")"));
+}
+
+// A lock a killed save left is taken over at once, even when its process number now names a
+// running program of the same name (this one), which the name alone does not tell from its maker;
+// a lock that a living holder keeps, or that may be one being given back, stays.
+TEST(OutilsFichiers, UnVerrouAbandonneEstReprisAussitot) {
+    DossierTemporaire dossier;
+    const QString chemin = dossier.Ecrire(QStringLiteral("tableaux.txt"), "ancien");
+    const QString cle = chemin + QStringLiteral(".lock");
+    // "sleep", started before the lock files below are written.
+    const ProcessusVivant vivant;
+    ASSERT_NE(vivant.Pid(), 0);
+    // The lines a holder writes (its number, its program, its machine...), as this process writes them.
+    QList<QByteArray> lignes;
+    {
+        QLockFile modele(dossier.Racine() + QStringLiteral("modele.lock"));
+        ASSERT_TRUE(modele.tryLock(0));
+        lignes = LireFichier(dossier.Racine() + QStringLiteral("modele.lock")).split('\n');
+        ASSERT_GE(lignes.size(), 3);
+    }
+    const QByteArray ici = QByteArray::number(::getpid());
+    const QByteArray sleep = QByteArray::number(vivant.Pid());
+    const struct {
+        const char* nom;
+        QByteArray pid, programme, hote;
+        int ageSecondes;
+        bool tenuIci; // held by a lock of this very process
+        bool repris;
+    } cas[] = {
+        {"ce processus, qui ne le tient pas", ici, lignes[1], lignes[2], 0, false, true},
+        {"un programme lancé après lui", sleep, "sleep", lignes[2], 3600, false, true},
+        {"tenu par ce processus", ici, lignes[1], lignes[2], 0, true, false},
+        {"un programme lancé avant lui, qui le rend peut-être", sleep, "sleep", lignes[2], 0, false, false},
+        {"une autre machine", ici, lignes[1], "autre-machine", 3600, false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QList<QByteArray> contenu = lignes;
+        contenu[0] = c.pid;
+        contenu[1] = c.programme;
+        contenu[2] = c.hote;
+        std::optional<QLockFile> tenu;
+        if (c.tenuIci) {
+            tenu.emplace(cle);
+            ASSERT_TRUE(tenu->tryLock(0));
+        }
+        dossier.Ecrire(QFileInfo(cle).fileName(), contenu.join('\n'));
+        const timespec temps[2] = {{::time(nullptr) - c.ageSecondes, 0},
+                                   {::time(nullptr) - c.ageSecondes, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(cle).constData(), temps, 0), 0);
+        {
+            fondation::VerrouFichier verrou(chemin);
+            QString cause;
+            EXPECT_EQ(verrou.Prendre(&cause, std::chrono::milliseconds(c.repris ? 2000 : 300)), c.repris)
+                << cause.toStdString();
+            if (c.repris) {
+                // The save goes on, and another one after it.
+                EXPECT_TRUE(fondation::EcrireFichierAtomique(chemin, "nouveau"));
+                EXPECT_EQ(LireFichier(cle).split('\n').value(0), ici);
+            } else {
+                EXPECT_EQ(LireFichier(cle).split('\n').value(0), c.pid);
+            }
+        }
+        tenu.reset();
+        QFile::remove(cle);
+    }
 }
 
 // A lock that cannot be made says why, as the save that needed it does: a disk mounted

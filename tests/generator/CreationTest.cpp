@@ -121,11 +121,13 @@ TEST(Creation, UnRunOteLesTextesDesRunsTerminesDuDossier) {
     Execution run;
     run.installation.EcrireFichier(run.Chemin(QStringLiteral("m.QVT")), "{\\rtf1 x}");
     // A converting run's text, and a result written in place.
-    const QStringList abandonnes = {run.Chemin(QStringLiteral("Etude.quiltar-%1-AbC12z.rtf").arg(mort)),
-                                    run.Chemin(QStringLiteral("Bilan.rtf.quiltar-%1-AbC12z").arg(mort))};
-    const QStringList gardes = {run.Chemin(QStringLiteral("Etude.quiltar-%1-AbC12z.rtf").arg(vivant.Pid())),
-                                run.Chemin(QStringLiteral("Bilan.rtf.quiltar-%1-AbC12z").arg(vivant.Pid())),
-                                run.Chemin(QStringLiteral("Etude.rtf.backup"))};
+    const QStringList abandonnes = {
+        NomProvisoireDe(run.Chemin(QStringLiteral("Etude")), mort, QStringLiteral("AbC12z.rtf")),
+        NomProvisoireDe(run.Chemin(QStringLiteral("Bilan.rtf")), mort, QStringLiteral("AbC12z"))};
+    const QStringList gardes = {
+        NomProvisoireDe(run.Chemin(QStringLiteral("Etude")), vivant.Pid(), QStringLiteral("AbC12z.rtf")),
+        NomProvisoireDe(run.Chemin(QStringLiteral("Bilan.rtf")), vivant.Pid(), QStringLiteral("AbC12z")),
+        run.Chemin(QStringLiteral("Etude.rtf.backup"))};
     for (const QString& f : abandonnes + gardes)
         run.installation.EcrireFichier(f, "{\\rtf1 texte}");
     EXPECT_EQ(run.Generer(QStringLiteral("m.QVT"), QStringLiteral("Bilan.rtf"), false),

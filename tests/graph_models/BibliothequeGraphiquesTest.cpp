@@ -115,11 +115,11 @@ TEST(BibliothequeGraphiques, LaSauvegardeGardeLesCopiesNommees) {
     g.installation.EcrireFichier(chemin + u".sauve"_s, "copie plus ancienne");
     g.installation.EcrireFichier(chemin, coupee);
     const QStringList gardes = {chemin + u".backup"_s, chemin + u".ancien"_s,
-                                chemin + u".quiltar-%1-AbCdEf"_s.arg(vivant.Pid()),
-                                chemin + u".sauve2.quiltar-%1-AbCdEf"_s.arg(vivant.Pid())};
+                                NomProvisoireDe(chemin, vivant.Pid(), u"AbCdEf"_s),
+                                NomProvisoireDe(chemin + u".sauve2"_s, vivant.Pid(), u"AbCdEf"_s)};
     // A killed save's, and a killed copy's.
-    const QStringList abandonnes = {chemin + u".quiltar-%1-AbCdEf"_s.arg(mort),
-                                    chemin + u".sauve2.quiltar-%1-x1Y2z3"_s.arg(mort)};
+    const QStringList abandonnes = {NomProvisoireDe(chemin, mort, u"AbCdEf"_s),
+                                    NomProvisoireDe(chemin + u".sauve2"_s, mort, u"x1Y2z3"_s)};
     for (const QString& f : gardes + abandonnes)
         g.installation.EcrireFichier(f, "copie");
     MessagesEnregistres messages;

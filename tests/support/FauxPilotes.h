@@ -294,6 +294,9 @@ struct FauxLibreOffice {
 
     // Closed and started again by the user: the link made before fails once, a new one answers.
     bool relance = false;
+    // Every "save as" fails (a full disk, a refused folder); every closing fails.
+    bool enregistrementRefuse = false;
+    bool fermetureRefusee = false;
 
     void Verifier() {
         if (!parti) return;
@@ -324,6 +327,9 @@ inline void FauxDocumentOOo::store() {
 inline void FauxDocumentOOo::storeAsURL(const QString& u, const QString& filtre) {
     lo_.Verifier();
     lo_.journal << QStringLiteral("storeAsURL(%1,%2)").arg(QUrl(u).toLocalFile(), filtre);
+    if (lo_.enregistrementRefuse)
+        throw pilotes::ErreurAutomation(pilotes::ErreurAutomationGenerale,
+                                        QStringLiteral("écriture refusée"));
     EcrireFichierTest(QUrl(u).toLocalFile(), filtre.toUtf8() + ':' + texte.toUtf8());
     url = u;
     modifie = false;
@@ -340,6 +346,9 @@ inline QString FauxDocumentOOo::TexteCurseur() {
 }
 inline void FauxDocumentOOo::FermerCadre(bool proprietaire) {
     lo_.Verifier();
+    if (lo_.fermetureRefusee)
+        throw pilotes::ErreurAutomation(pilotes::ErreurAutomationGenerale,
+                                        QStringLiteral("fermeture refusée"));
     lo_.journal
         << QStringLiteral("close(%1,%2)").arg(QUrl(url).toLocalFile(), proprietaire ? u"True" : u"False");
     ferme = true;

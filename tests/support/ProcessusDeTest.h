@@ -3,9 +3,17 @@
 // Processes whose number a test writes into a name: one that has ended, one that runs, and the
 // mask new files get.
 
+#include "foundation/Fichiers.h"
+
 #include <QProcess>
 #include <QString>
 #include <sys/stat.h>
+
+// The provisional name that process `pid` gives beside `nom`, `fin` standing for the random part
+// and what follows it ("AbCdEf", "AbCdEf.rtf").
+inline QString NomProvisoireDe(const QString& nom, qint64 pid, const QString& fin) {
+    return nom + fondation::MarqueProvisoire.toString() + QString::number(pid) + u'-' + fin;
+}
 
 // A process that has ended, so its number names no one; 0 when none could be started.
 inline qint64 ProcessusTermine() {

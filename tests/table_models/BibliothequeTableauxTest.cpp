@@ -266,10 +266,12 @@ TEST(BibliothequeTableaux, LaSauvegardeGardeLesFichiersVoisins) {
     ASSERT_NE(vivant.Pid(), 0);
     Bibliotheque b;
     b.Ecrire(Entree(u"[Bilan][A][]"_s, CodeBilan));
-    const QStringList gardes = {b.Chemin() + u".ancien"_s, b.Chemin() + u".backup"_s,
-                                b.Chemin() + u".sauve2"_s,
-                                b.Chemin() + u".quiltar-%1-AbCdEf"_s.arg(vivant.Pid())};
-    const QString abandonne = b.Chemin() + u".quiltar-%1-AbCdEf"_s.arg(mort);
+    const QStringList gardes = {
+        b.Chemin() + u".ancien"_s, b.Chemin() + u".backup"_s, b.Chemin() + u".sauve2"_s,
+        NomProvisoireDe(b.Chemin(), vivant.Pid(), u"AbCdEf"_s),
+        // A user's copies, named as earlier versions named their own.
+        b.Chemin() + u".quiltar-2024-backup"_s, b.Chemin() + u".quiltar-%1-backup"_s.arg(mort)};
+    const QString abandonne = NomProvisoireDe(b.Chemin(), mort, u"AbCdEf"_s);
     for (const QString& f : gardes + QStringList{abandonne})
         EcrireFichierTest(f, "copie");
     b.Lire();

@@ -161,8 +161,20 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
         RetablirAttributsNormaux(nomModele);
         return true;
     } catch (const ErreurAutomation& e) {
-        // A provisional file the word processor never wrote is no one's.
-        if (!provisoire.isEmpty() && QFileInfo(provisoire).size() == 0) QFile::remove(provisoire);
+        // A provisional file the word processor never wrote is no one's; one it wrote may hold the
+        // user's work, and is kept under a name no clean-up takes.
+        if (!provisoire.isEmpty() && QFileInfo(provisoire).size() == 0) {
+            QFile::remove(provisoire);
+        } else if (const QString garde =
+                       provisoire.isEmpty() ? provisoire : fondation::ConserverProvisoire(provisoire);
+                   garde != provisoire) {
+            messages.AfficherBulle(QStringLiteral("Erreur : sauvegarde impossible."),
+                                   QStringLiteral("Le modèle n'a pas pu prendre son nom."),
+                                   QStringLiteral("Ce que le traitement de texte en a écrit est conservé "
+                                                  "sous le nom \"%1\".")
+                                       .arg(garde),
+                                   fondation::Messages::Style::Erreur);
+        }
         messages.BoiteMessage(
             TexteErreurAutomation(
                 QStringLiteral("Erreur du traitement de texte lors de la sauvegarde du document en "

@@ -50,7 +50,7 @@ bool EnregistrerSousDocument(bool fermer, PiloteTraitementTexte& pilote, const Q
                              bool confirmer, EnvironnementPilotes& environnement);
 
 // An RTF file of a name of its own beside `chemin` (`fondation::ModeleFichierProvisoire`:
-// "<name>.quiltar-<pid>-XXXXXX.rtf"), created empty with the mode of the file at `chemin` or of a
+// "<name>.quiltar⁘<pid>-XXXXXX.rtf"), created empty with the mode of the file at `chemin` or of a
 // new one, and kept, so that what lies at `chemin` or at its RTF name, which is the user's, stays
 // whole until a converted copy takes its place; the provisional files that ended runs left in the
 // folder go first. Empty when the folder accepts no new file, with why in `cause`.

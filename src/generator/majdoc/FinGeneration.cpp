@@ -25,6 +25,14 @@ bool ConvertirSansTete(LiaisonTraitementTexte& liaison, const QString& source, c
     return false;
 }
 
+// The result's RTF text could not be given a name of its own before being shown.
+void SignalerTexteNonRemis(const QString& texte, fondation::Messages& messages) {
+    messages.AfficherBulle(QStringLiteral("Ouverture du document impossible."),
+                           QStringLiteral("Le texte RTF du document n'a pas pu être renommé pour être "
+                                          "ouvert dans le traitement de texte."),
+                           texte, fondation::Messages::Style::Erreur);
+}
+
 } // namespace
 
 bool AffichageDisponible() {
@@ -70,12 +78,32 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
     bool reussi = true;
     // The RTF text written beside the result, which goes once the result has its format; an RTF
     // file of the result's own name is the user's and stays.
+    QString texte = rtf;
     QString intermediaire = rtf == resultat ? QString() : rtf;
+    // Before the word processor shows it, the text beside the result drops the provisional mark: what
+    // the user then does with it there is theirs, and no later run in the folder takes it. Empty
+    // (and the user told) when it cannot.
+    bool remis = rtf == parametres.cheminResultat;
+    bool refuse = false;
+    const auto remettre = [&]() -> QString {
+        if (remis) return texte;
+        if (refuse) return {};
+        const QString garde = fondation::ConserverProvisoire(texte);
+        if (garde == texte) {
+            refuse = true;
+            SignalerTexteNonRemis(texte, messages);
+            return {};
+        }
+        remis = true;
+        if (intermediaire == texte) intermediaire = garde;
+        return texte = garde;
+    };
 
     if (const QString enDoc = ResultatConvertiEnDoc(resultat, liaison); !enDoc.isEmpty()) {
         bool converti = false;
         if (parEditeur) {
-            if (pilotes.OpenOffice().OuvrirDocument(rtf)) {
+            if (const QString aOuvrir = remettre();
+                !aOuvrir.isEmpty() && pilotes.OpenOffice().OuvrirDocument(aOuvrir)) {
                 if (pilotes.EditeurLie() == pilotes::Editeur::OpenOffice) {
                     // The document stays open in the linked word processor, under its new name.
                     converti =
@@ -87,11 +115,11 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
                 }
             }
         } else {
-            converti = ConvertirSansTete(*liaison, rtf, enDoc, messages);
+            converti = ConvertirSansTete(*liaison, texte, enDoc, messages);
         }
         // A failed conversion leaves the RTF result as the result.
         if (converti) {
-            intermediaire = rtf;
+            intermediaire = texte;
             resultat = enDoc;
             formatEcrit = true;
         } else {
@@ -100,11 +128,12 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
     }
 
     if (!sansOuverture) {
-        const QString aOuvrir = formatEcrit ? resultat : rtf;
-        if (liaison->affichageDisponible)
+        if (!liaison->affichageDisponible) {
+            // The document asked for, never the text beside it, which goes at the end.
+            SignalerOuvertureSansAffichage(resultat, messages);
+        } else if (const QString aOuvrir = formatEcrit ? resultat : remettre(); !aOuvrir.isEmpty()) {
             ouvert = OuvrirDocumentDansEditeur(aOuvrir, pilotes, messages, liaison->ouvrirChoixEditeur);
-        else
-            SignalerOuvertureSansAffichage(aOuvrir, messages);
+        }
     }
 
     if (!formatEcrit && !resultat.toUpper().endsWith(QStringLiteral(".RTF"))) {
@@ -125,7 +154,7 @@ bool TerminerCreation(const ParametresGeneration& parametres, const QString& rtf
             pilotes::SignalerFormatLwp(messages);
             reussi = false;
         } else {
-            formatEcrit = ConvertirSansTete(*liaison, rtf, resultat, messages);
+            formatEcrit = ConvertirSansTete(*liaison, texte, resultat, messages);
             reussi = formatEcrit && reussi;
         }
     }

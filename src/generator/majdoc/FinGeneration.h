@@ -22,7 +22,8 @@ QString FichierRtfDeCreation(const ParametresGeneration& parametres, const Liais
 // The end of a creation run, once the result's RTF text is written under `rtf`
 // (`FichierRtfDeCreation`): the DOC conversion of the option "Conversion DOC avec OpenOffice", the opening in
 // the linked word processor, the saving in the format the result's name asks for, and the removal of the
-// intermediate RTF file (kept only when the word processor shows it after a failed save). The word processor
+// intermediate RTF file (kept only when the word processor shows it after a failed save, under a plain name
+// that no clean-up takes, `fondation::ConserverProvisoire`). The word processor
 // works on the result only when the run opens it there; otherwise (no display, or `sansOuverture`) the
 // program's own headless LibreOffice converts it. False when the result could not be given its format (the
 // user has been told). Without `liaison` the result stays as the run wrote it, and a name other than ".rtf"

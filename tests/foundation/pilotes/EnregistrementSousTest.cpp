@@ -229,6 +229,28 @@ TEST_F(EnregistrementSous, EchecDuTraitementDeTexte) {
     EXPECT_TRUE(Fichiers().isEmpty());
 }
 
+// The word processor wrote the model under its provisional name, then failed: what it wrote may
+// be the user's only copy of their work, and is kept under a plain name that the message gives.
+TEST_F(EnregistrementSous, UnModeleEcritPuisEnEchecEstConserve) {
+    FauxPontOOo pont;
+    pilotes::PiloteOpenOffice openOffice(pont, environnement);
+    openOffice.NouveauDocument();
+    pont.lo.Actif()->texte = QStringLiteral("travail");
+    pont.lo.fermetureRefusee = true;
+    EXPECT_FALSE(
+        pilotes::EnregistrerSousDocument(false, openOffice, Chemin(u"Etude.qvt"_s), false, environnement));
+    const QStringList fichiers = Fichiers();
+    ASSERT_EQ(fichiers.size(), 1);
+    EXPECT_TRUE(QRegularExpression(u"^Etude\\.quiltar-[A-Za-z0-9]{6}\\.rtf$"_s).match(fichiers[0]).hasMatch())
+        << fichiers[0].toStdString();
+    EXPECT_TRUE(LireFichier(Chemin(fichiers[0])).endsWith("travail"));
+    ASSERT_EQ(messages.bulles.size(), 1);
+    EXPECT_EQ(messages.bulles[0].ligne3,
+              u"Ce que le traitement de texte en a écrit est conservé sous le nom \"%1\"."_s.arg(
+                  Chemin(fichiers[0])));
+    EXPECT_EQ(messages.boites.size(), 1);
+}
+
 TEST_F(EnregistrementSous, OpenOfficeEcritUnVraiDocumentWord) {
     FauxPontOOo pont;
     pilotes::PiloteOpenOffice openOffice(pont, environnement);

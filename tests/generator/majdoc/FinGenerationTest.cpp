@@ -1,5 +1,6 @@
 #include "generator/majdoc/FinGeneration.h"
 
+#include "foundation/Fichiers.h"
 #include "foundation/Fondation.h"
 #include "generator/ContexteGeneration.h"
 #include "generator/GenerationDocument.h"
@@ -10,7 +11,12 @@
 #include "support/Interactions.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +46,12 @@ struct Fin : BancLiaison {
     QStringList Fichiers() const { return QDir(installation.Racine()).entryList(QDir::Files, QDir::Name); }
 };
 
+// The plain name a result's RTF text takes when it is handed to the user.
+bool NomRemis(const QString& chemin) {
+    static const QRegularExpression nom(u"^r\\.quiltar-[A-Za-z0-9]{6}\\.rtf$"_s);
+    return nom.match(QFileInfo(chemin).fileName()).hasMatch();
+}
+
 } // namespace
 
 TEST(FinDeCreation, DocOuvertPuisEnregistreParLeTraitementDeTexte) {
@@ -49,8 +61,10 @@ TEST(FinDeCreation, DocOuvertPuisEnregistreParLeTraitementDeTexte) {
     EXPECT_TRUE(f.Terminer(QStringLiteral("r.doc"), false));
     // The RTF text lies beside the old document, which the saving replaces.
     EXPECT_TRUE(f.rtf.startsWith(f.Chemin(u"r."_s)) && f.rtf.endsWith(u".rtf"_s)) << f.rtf.toStdString();
-    EXPECT_EQ(f.pont.lo.journal, QStringList({u"load("_s + f.rtf + u")"_s,
-                                              u"storeAsURL("_s + f.Chemin(u"r.doc"_s) + u",MS Word 97)"_s}));
+    // Shown under a plain name of its own, never the provisional one.
+    ASSERT_EQ(f.pont.lo.journal.size(), 2);
+    EXPECT_TRUE(NomRemis(f.pont.lo.journal[0].mid(5).chopped(1))) << f.pont.lo.journal[0].toStdString();
+    EXPECT_EQ(f.pont.lo.journal[1], u"storeAsURL("_s + f.Chemin(u"r.doc"_s) + u",MS Word 97)"_s);
     EXPECT_EQ(LireFichier(f.Chemin(u"r.doc"_s)), QByteArray("MS Word 97:{\\rtf1 x}"));
     // An RTF file of the same name that the run did not write stays; the run's own goes.
     EXPECT_EQ(LireFichier(f.Chemin(u"r.rtf"_s)), QByteArray("à garder"));
@@ -218,4 +232,40 @@ TEST(FinDeCreation, DossierEnLectureSeuleDitSaCause) {
     QString cause;
     EXPECT_TRUE(majdoc::FichierRtfDeCreation(p, &f.liaison, &cause).isEmpty());
     EXPECT_EQ(cause.toStdString(), "disque en lecture seule");
+}
+
+// A result the word processor could not give its format stays open there as its RTF text: that
+// file is the user's from then on. Once the run has ended (a process of its own here), a later
+// run in the same folder leaves it, with what the user saved into it.
+TEST(FinDeCreation, LeTexteLaisseOuvertAuTraitementDeTexteSurvitAuxRunsSuivants) {
+    const struct {
+        const char* resultat;
+        bool enregistrementRefuse;
+    } cas[] = {{"r.lwp", false}, {"r.doc", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.resultat);
+        Fin f;
+        const pid_t run = ::fork();
+        if (run == 0) {
+            f.pont.lo.enregistrementRefuse = c.enregistrementRefuse;
+            const bool termine = f.Terminer(QString::fromLatin1(c.resultat), false);
+            const auto montre = f.pont.lo.Actif();
+            // The user works on the text the word processor shows and saves it.
+            if (termine || !montre) ::_exit(1);
+            EcrireFichierTest(QUrl(montre->url).toLocalFile(), "travail");
+            ::_exit(0);
+        }
+        ASSERT_GT(run, 0);
+        int statut = -1;
+        ::waitpid(run, &statut, 0);
+        ASSERT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
+        const QStringList laisses = f.Fichiers();
+        ASSERT_EQ(laisses.size(), 1) << laisses.join(u' ').toStdString();
+        const QString texte = f.Chemin(laisses[0]);
+        EXPECT_TRUE(NomRemis(texte)) << texte.toStdString();
+        // A later run writing in that folder.
+        EXPECT_TRUE(f.Terminer(QStringLiteral("autre.doc"), false));
+        EXPECT_TRUE(fondation::EcrireFichierAtomique(f.Chemin(u"autre.txt"_s), "x"));
+        EXPECT_EQ(LireFichier(texte), QByteArray("travail"));
+    }
 }
