@@ -62,20 +62,21 @@ bool EcrireGraphiques(const QString& chemin,
 }
 
 // The editor holds at most 50: a longer library would lose the models past them. True, told,
-// when `lecture` has no room for one more.
+// when `lecture` has no room for one more. Whole models only count: a cut tail is kept beside the
+// library, never written back into it.
 bool BibliothequePleine(const modeles_graphiques::LectureBibliothequeGraphiques& lecture,
                         const QString& pasCopie, fondation::Messages& messages) {
-    if (lecture.nombre < modeles_graphiques::NbGraphiquesMax) return false;
+    if (lecture.entiers < modeles_graphiques::NbGraphiquesMax) return false;
     messages.AfficherBulle(
         QStringLiteral("Erreur :  copie du modèle impossible."),
-        lecture.nombre == modeles_graphiques::NbGraphiquesMax
+        lecture.entiers == modeles_graphiques::NbGraphiquesMax
             ? QStringLiteral(
                   "La bibliothèque de destination contient déjà %1 modèles de graphique, le maximum.")
                   .arg(modeles_graphiques::NbGraphiquesMax)
             : QStringLiteral(
                   "La bibliothèque de destination contient %1 modèles de graphique, plus que les %2 "
                   "que Quiltar gère.")
-                  .arg(lecture.nombre)
+                  .arg(lecture.entiers)
                   .arg(modeles_graphiques::NbGraphiquesMax),
         pasCopie, fondation::Messages::Style::Erreur);
     return true;
@@ -138,7 +139,8 @@ ResultatCopie CopierGraphique(const QString& source, const QString& destination,
     if (!lue || BibliothequePleine(*lue, pasCopie, messages) ||
         !modeles_graphiques::GarderBibliothequeEntiere(*lue, destination, messages, pasCopie))
         return ResultatCopie::Refuse;
-    QList<modeles_graphiques::EnregistrementGraphique> cible = lue->Modeles();
+    // What was kept beside it is left out: the library takes its whole models and the copy.
+    QList<modeles_graphiques::EnregistrementGraphique> cible = lue->ModelesEntiers();
     cible << copie;
     return EcrireGraphiques(destination, cible, messages) ? ResultatCopie::Copie : ResultatCopie::Refuse;
 }

@@ -12,6 +12,7 @@
 #include "foundation/ResolveurFichiers.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -110,6 +111,12 @@ QList<EnregistrementGraphique> LectureBibliothequeGraphiques::Modeles() const {
     return modeles;
 }
 
+QList<EnregistrementGraphique> LectureBibliothequeGraphiques::ModelesEntiers() const {
+    QList<EnregistrementGraphique> modeles = Modeles();
+    modeles.resize(std::min<qsizetype>(modeles.size(), entiers));
+    return modeles;
+}
+
 LectureBibliothequeGraphiques LireBibliothequeGraphiques(const QString& chemin) {
     LectureBibliothequeGraphiques resultat;
     // Never more than a full library: what lies past it is only counted.
@@ -125,6 +132,7 @@ LectureBibliothequeGraphiques LireBibliothequeGraphiques(const QString& chemin) 
     resultat.taille = lecture.taille;
     resultat.nombre = static_cast<qint64>(
         std::nearbyint(static_cast<double>(lecture.taille) / EnregistrementGraphique::Taille));
+    resultat.entiers = lecture.taille / EnregistrementGraphique::Taille;
     const qint64 lus = std::min<qint64>(resultat.nombre, NbGraphiquesMax);
     for (qint64 k = 0; k < lus; ++k)
         resultat.enregistrements << lecture.octets.mid(
@@ -138,11 +146,11 @@ bool GarderBibliothequeEntiere(const LectureBibliothequeGraphiques& lecture, con
     // What will not be written back is kept beside the file first.
     QString cause;
     const QString copie = CopierAuCote(chemin, cause);
-    const bool tropGrande = lecture.nombre > NbGraphiquesMax;
+    const bool tropGrande = lecture.entiers > NbGraphiquesMax;
     const qint64 reste = lecture.taille % EnregistrementGraphique::Taille;
     const QString ligne2 =
         tropGrande ? QStringLiteral("Le fichier ") + fondation::Guillemets(chemin) +
-                         QStringLiteral(" contient ") + QString::number(lecture.nombre) +
+                         QStringLiteral(" contient ") + QString::number(lecture.entiers) +
                          QStringLiteral(" modèles de graphiques alors que Quiltar n'en gère que 50 : "
                                         "seuls les 50 premiers sont chargés.")
                    : QStringLiteral("Le fichier ") + fondation::Guillemets(chemin) +

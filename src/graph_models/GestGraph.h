@@ -52,14 +52,19 @@ struct LectureBibliothequeGraphiques {
     // The models the file holds by its length: a trailing half record counts one time in two
     // (halves go to the even neighbour).
     qint64 nombre = 0;
+    // The whole models the file holds: what a count told to the user, or checked against the 50 a
+    // library keeps, counts; a cut tail is none.
+    qint64 entiers = 0;
     // The first min(nombre, 50) records, a trailing partial one shorter (it reads as zeros and
     // blanks).
     QList<QByteArray> enregistrements;
     // True when the records read are all the file holds: writing them back loses nothing.
     bool Entiere() const {
-        return nombre <= NbGraphiquesMax && taille % EnregistrementGraphique::Taille == 0;
+        return entiers <= NbGraphiquesMax && taille % EnregistrementGraphique::Taille == 0;
     }
     QList<EnregistrementGraphique> Modeles() const;
+    // The models of the whole records read, a cut tail left out.
+    QList<EnregistrementGraphique> ModelesEntiers() const;
 };
 LectureBibliothequeGraphiques LireBibliothequeGraphiques(const QString& chemin);
 

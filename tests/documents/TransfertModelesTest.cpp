@@ -379,6 +379,76 @@ TEST(TransfertModeles, BibliothequeTropGrandeLueSurCinquanteModeles) {
     EXPECT_FALSE(QFile::exists(bibliotheque + u".sauve"_s));
 }
 
+// A destination cut short (a copy interrupted) holds its whole models and a tail: the tail is no
+// model, neither in the count told nor against the 50 a library keeps. A copy it takes is written
+// after the whole models, the file as it was kept beside it and told.
+TEST(TransfertModeles, CopieSelonLesModelesEntiersDeLaDestination) {
+    const auto modeles = [](int n) {
+        QByteArray octets;
+        for (int i = 0; i < n; ++i)
+            octets += Graphique(u"G"_s + QString::number(i));
+        return octets;
+    };
+    const QByteArray queue = Graphique(u"Coupé"_s).left(700);
+    const QString incomplete = u"Bibliothèque de graphiques incomplète"_s;
+    const QString pleine =
+        u"La bibliothèque de destination contient déjà 50 modèles de graphique, le maximum."_s;
+    const struct {
+        const char* nom;
+        QByteArray contenu;
+        bool copie;
+        // The message's first line (the model copied) or second line (the copy refused).
+        QString dit;
+        QByteArray ecrit; // what the library holds after, but the copied model
+    } cas[] = {
+        {"50 modèles", modeles(50), false, pleine, {}},
+        {"50 modèles et 700 octets", modeles(50) + queue, false, pleine, {}},
+        {"51 modèles et 700 octets",
+         modeles(51) + queue,
+         false,
+         u"La bibliothèque de destination contient 51 modèles de graphique, plus que les 50 que Quiltar gère."_s,
+         {}},
+        {"49 modèles", modeles(49), true, QString(), modeles(49)},
+        {"49 modèles et 700 octets", modeles(49) + queue, true, incomplete, modeles(49)},
+        {"48 modèles et 700 octets", modeles(48) + queue, true, incomplete, modeles(48)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc banc;
+        const documents::DossiersTransfert programme = banc.Programme();
+        const QString choisi = banc.Dossier(u"choisi"_s);
+        const QString bibliotheque = programme.repModelGraph + u"graph.txt"_s;
+        banc.Ecrire(choisi + u"graph.txt"_s, Graphique(u"Marges"_s));
+        banc.Ecrire(bibliotheque, c.contenu);
+        const documents::CotesTransfert cotes =
+            Cotes(documents::OngletTransfert::Graphiques, documents::ModeTransfert::Ajout, choisi, programme);
+        const auto lignes =
+            documents::ListerCote(documents::OngletTransfert::Graphiques, cotes.source, banc.messages);
+        EXPECT_EQ(
+            documents::CopierLignes(documents::OngletTransfert::Graphiques, cotes, lignes, banc.actions),
+            std::vector<documents::ResultatCopie>{c.copie ? documents::ResultatCopie::Copie
+                                                          : documents::ResultatCopie::Refuse});
+        if (c.copie) {
+            EXPECT_EQ(LireFichier(bibliotheque), c.ecrit + Graphique(u"Marges"_s));
+            if (c.dit.isEmpty()) {
+                EXPECT_TRUE(banc.messages.bulles.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(banc.messages.bulles.size(), 1);
+            EXPECT_EQ(banc.messages.bulles[0].ligne1, c.dit);
+            EXPECT_TRUE(banc.messages.bulles[0].ligne2.contains(u" se termine par 700 octets "_s))
+                << banc.messages.bulles[0].ligne2.toStdString();
+            EXPECT_EQ(LireFichier(bibliotheque + u".sauve"_s), c.contenu);
+        } else {
+            ASSERT_EQ(banc.messages.bulles.size(), 1);
+            EXPECT_EQ(banc.messages.bulles[0].ligne2, c.dit);
+            EXPECT_EQ(banc.messages.bulles[0].ligne3, u"Le modèle Marges n'a pas été copié."_s);
+            EXPECT_EQ(LireFichier(bibliotheque), c.contenu);
+            EXPECT_FALSE(QFile::exists(bibliotheque + u".sauve"_s));
+        }
+    }
+}
+
 // While the graph editor's save tells the user that the library was changed elsewhere, the
 // library's lock is free: a transfer's copy into it goes through at once.
 TEST(TransfertModeles, CopiePendantUnMessageDeLEditeur) {

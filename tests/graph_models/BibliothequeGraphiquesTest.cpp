@@ -72,6 +72,9 @@ TEST(BibliothequeGraphiques, NombreDeModelesSelonLaTailleDuFichier) {
 // over unsaid: the file is copied whole beside itself first, without replacing an earlier copy.
 TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
     const QByteArray deux = Modeles({u"Un"_s, u"Deux"_s});
+    QStringList cinquante;
+    for (int i = 1; i <= modeles_graphiques::NbGraphiquesMax; ++i)
+        cinquante << u"G"_s + QString::number(i);
     const struct {
         QByteArray contenu;
         int modeles;
@@ -79,6 +82,8 @@ TEST(BibliothequeGraphiques, CeQuiNePeutEtreLuEstGardeAvantToutEnregistrement) {
         {deux + Modeles({u"Trois"_s}).left(500), 2},
         {deux.left(modeles_graphiques::EnregistrementGraphique::Taille + 700), 2},
         {QByteArray(400, '\x9c'), 0},
+        // A full library cut short in a model past the 50: its tail is no 51st model.
+        {Modeles(cinquante) + Modeles({u"Coupé"_s}).left(700), 50},
     };
     for (const auto& c : cas) {
         CasGraphiques g;

@@ -261,9 +261,10 @@ ResultatGeneration MettreAJourDocument(const ParametresGeneration& parametres, f
     QString erreur;
     if (!fondation::EcrireFichierAtomique(aLire, resultat.texte, &erreur,
                                           fondation::LienSymbolique::Suivre)) {
-        fermerBarre();
+        // Told while the progress window stands: the message shows over it, where the user looks.
         messages.AfficherBulle(fondation::ErreurDetectee, DocumentNonEcrit(aLire),
                                fondation::DescriptionTechnique(erreur), fondation::Messages::Style::Erreur);
+        fermerBarre();
         return ResultatGeneration::Echec;
     }
     if (balises > 0 && barre)

@@ -270,6 +270,43 @@ TEST(MiseAJour, LaCopieRtfAuModeDUnNouveauFichierOuDeCeluiQuElleRemplace) {
     }
 }
 
+// A document that cannot be written again is told while the progress window still stands, so
+// that the message shows over it; the window goes after, and the document is left as it was.
+TEST(MiseAJour, DocumentNonEcritDitPendantLaFenetreDeProgression) {
+    Programme p;
+    // What is told, in order with what the progress window shows.
+    struct MessagesDansLeJournal : MessagesEnregistres {
+        QStringList* journal = nullptr;
+        void AfficherBulle(const QString& l1, const QString& l2, const QString& l3, Style style) override {
+            MessagesEnregistres::AfficherBulle(l1, l2, l3, style);
+            *journal << u"Message:"_s + l2;
+        }
+    } messages;
+    messages.journal = &p.barre.evenements;
+    // Longer than the files the process may write meanwhile.
+    const QByteArray document = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\pard " +
+                                QByteArray("Un texte assez long. ").repeated(400) +
+                                "Valeur : {\\v #debdata#}12,5{\\v #findata=#zqv(A)#}\\par\r\n}\r\n";
+    const QString chemin = p.Chemin(u"Etude.rtf"_s);
+    p.installation.EcrireFichier(chemin, document);
+    p.valeurs.parCode = {{"A", "13,0"}};
+    majdoc::ParametresGeneration parametres;
+    parametres.cheminModele = parametres.cheminResultat = chemin;
+    parametres.modeMaj = true;
+    {
+        const LimiteTailleFichiers limite(4096);
+        EXPECT_EQ(majdoc::MettreAJourDocument(parametres, messages, p.questions, &p.liaison,
+                                              {generateur::DecouperEnMorceaux, p.valeurs.Interpreteur()}),
+                  majdoc::ResultatGeneration::Echec);
+    }
+    EXPECT_EQ(p.barre.evenements,
+              QStringList({u"Afficher:"_s + majdoc::InfosChemin(chemin), u"100 %/2970"_s,
+                           u"Message:"_s + majdoc::DocumentNonEcrit(chemin), u"Fermer"_s}));
+    EXPECT_EQ(p.fermeturesMenu, 1);
+    EXPECT_EQ(LireFichier(chemin), document);
+    EXPECT_TRUE(p.pont.lo.journal.isEmpty());
+}
+
 TEST(MiseAJour, CheminDansLaFenetreDeProgression) {
     EXPECT_EQ(majdoc::InfosChemin(QString(32, u'a')), QString(32, u'a'));
     const QString long33 = QStringLiteral("abc") + QString(30, u'x') + u'z';

@@ -24,13 +24,23 @@ QWidget* ProprietaireParDefaut() {
 
 namespace {
 
+// An owner that is hidden (the tool bar, which the command line's modes never show) would leave
+// the message alone at the top of the screen, laid out for an empty screen, away from the window
+// the user watches (an update run's progress window): the visible window that appeared last takes
+// its place.
+QWidget* FenetreVisible(QWidget* proprietaire) {
+    if (!proprietaire || proprietaire->isVisible()) return proprietaire;
+    if (QWidget* apparue = FenetreDerniereApparue()) return apparue;
+    return proprietaire;
+}
+
 // A message points at the help picture of the window the user is working in (the modal dialog
 // that asked, else the window last pressed), whichever window's code asked; one without a help
 // picture leaves it to the owner, the tool bar by default.
 QWidget* ProprietaireBulle(QWidget* proprietaire) {
     for (QWidget* fenetre : {QApplication::activeModalWidget(), FenetreDerniereAction()})
         if (fenetre && fenetre->findChild<QWidget*>(QStringLiteral("ImageAide"))) return fenetre;
-    return proprietaire ? proprietaire : ProprietaireParDefaut();
+    return FenetreVisible(proprietaire ? proprietaire : ProprietaireParDefaut());
 }
 
 } // namespace
@@ -45,16 +55,17 @@ void MessagesFenetre::AfficherBulle(const QString& ligne1, const QString& ligne2
 namespace {
 
 // A box belongs to the window the user is working in: the modal dialog that asked, else the
-// window the user last acted in, else the active window. Owned by the docked tool bar instead, it
-// would stand over the bar, and a window manager may stack it under the dialog that is on top
-// (openbox does when it refuses the box the focus), hiding the message.
+// window the user last acted in, else the active window, else the owner given, visible. Owned by
+// the docked tool bar instead, it would stand over the bar, and a window manager may stack it
+// under the dialog that is on top (openbox does when it refuses the box the focus), hiding the
+// message.
 QWidget* ProprietaireBoite(QWidget* proprietaire) {
     if (QWidget* modale = QApplication::activeModalWidget()) return modale;
     if (QWidget* action = FenetreDerniereAction()) return action;
     // Qt may still call active a window just hidden (a stopped search's gauge), which a box would
     // stand over unseen, and lose with it.
     if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
-    return proprietaire;
+    return FenetreVisible(proprietaire);
 }
 
 // A box at least as wide as its title, which the window manager would otherwise cut in its

@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -38,6 +39,13 @@ bool PlaceSurServeur(QWidget* fenetre, QPoint& place) {
 }
 
 QPointer<QWidget> derniereAction;
+// The windows shown, the latest last.
+QList<QPointer<QWidget>> apparues;
+
+void NoterApparition(QWidget* fenetre) {
+    apparues.removeIf([fenetre](const QPointer<QWidget>& f) { return !f || f == fenetre; });
+    apparues.append(fenetre);
+}
 
 // Reads the place before a press goes on to the control, which may open a list.
 class SuiviPlace : public QObject {
@@ -56,6 +64,11 @@ protected:
                     if (fenetre->windowHandle() == natif &&
                         fenetre->windowFlags().testFlag(Qt::FramelessWindowHint))
                         SuivrePlaceReelle(fenetre, false);
+        if (type == QEvent::Show && objet->isWidgetType())
+            if (auto* fenetre = static_cast<QWidget*>(objet); fenetre->isWindow() &&
+                                                              fenetre->windowType() != Qt::Popup &&
+                                                              fenetre->windowType() != Qt::ToolTip)
+                NoterApparition(fenetre);
         if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && objet->isWidgetType()) {
             QWidget* fenetre = static_cast<QWidget*>(objet)->window();
             if (fenetre->windowType() != Qt::Popup) {
@@ -102,6 +115,12 @@ void SuivrePlaceAvantChaqueAction() {
 
 QWidget* FenetreDerniereAction() {
     return derniereAction && derniereAction->isVisible() ? derniereAction.data() : nullptr;
+}
+
+QWidget* FenetreDerniereApparue() {
+    for (qsizetype i = apparues.size() - 1; i >= 0; --i)
+        if (apparues[i] && apparues[i]->isVisible()) return apparues[i].data();
+    return nullptr;
 }
 
 } // namespace habillage_ui

@@ -13,11 +13,15 @@ void SuivrePlaceReelle(QWidget* fenetre, bool attendre = false);
 
 // From now on, a press of the mouse or of a key in a frameless window first sets its place from
 // the X server's, so that a drop-down list it opens stands under its control; the window of the
-// last press is kept (`FenetreDerniereAction`).
+// last press is kept (`FenetreDerniereAction`), and the windows shown (`FenetreDerniereApparue`).
 void SuivrePlaceAvantChaqueAction();
 
 // The visible window the user last pressed a mouse button or a key in (drop-down lists aside),
 // null before any.
 QWidget* FenetreDerniereAction();
+
+// Of the windows shown since, drop-down lists and tool tips aside, the one that appeared last and
+// is still visible; null when none is.
+QWidget* FenetreDerniereApparue();
 
 } // namespace habillage_ui

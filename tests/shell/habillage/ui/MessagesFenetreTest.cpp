@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +74,7 @@ private slots:
     void BoiteEmporteeParSaFenetre_data();
     void BoiteEmporteeParSaFenetre();
     void BulleDeLaLigneDeCommandeSansBandeVideAuDessusDUneFenetre();
+    void BoiteDUnProprietaireCache();
 };
 
 void MessagesFenetreTest::initTestCase() {
@@ -361,6 +364,75 @@ void MessagesFenetreTest::BulleDeLaLigneDeCommandeSansBandeVideAuDessusDUneFenet
         habillage_ui::RegistreFenetres::Decharger(aide);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A message meant for a hidden window (the tool bar, which the command line never shows) takes the
+// visible window that appeared last, one nobody acted in (an update run's progress window): it
+// stands over it, laid out as over any window. With no window in sight, it stays alone at the top
+// of the screen.
+void MessagesFenetreTest::BoiteDUnProprietaireCache() {
+    InstallationKalvo installation;
+    installation.AjouterHabillage();
+    fondation::Fondation().Dossiers.RepImages = installation.DossierProgramme() + u"/Images/"_s;
+    habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>(
+        [] { return new habillage_ui::FrmAide({}, true); });
+    QWidget barre(nullptr, Qt::FramelessWindowHint);
+    barre.setGeometry(0, 0, 800, 42);
+    habillage_ui::MessagesFenetre messages(&barre);
+    QVERIFY(!barre.isVisible());
+    // The message window's top and its title's height in it, read while it is open.
+    struct BulleVue {
+        int top = -1;
+        int titre = -1;
+    };
+    const auto bulle = [&messages] {
+        std::optional<BulleVue> vue;
+        QTimer::singleShot(0, qApp, [&vue] {
+            if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>()) {
+                const QList<QLabel*> lignes = aide->findChildren<QLabel*>();
+                const auto titre = std::find_if(lignes.begin(), lignes.end(),
+                                                [](const QLabel* l) { return l->text() == u"Titre"; });
+                vue = BulleVue{aide->y(), titre != lignes.end() ? (*titre)->mapTo(aide, QPoint()).y() : -1};
+                habillage_ui::RegistreFenetres::Decharger(aide);
+            }
+        });
+        habillage::OublierCommandeBarre();
+        messages.AfficherBulle(u"Titre"_s, u"deux"_s, QString(), fondation::Messages::Style::Erreur);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return vue;
+    };
+    const auto sousLeHaut = [](int top) {
+        return fondation::TwipsVersPixels(fondation::PixelsVersTwips(top) + 700);
+    };
+
+    // Alone on the screen: at its top, its content lower.
+    const auto seule = bulle();
+    QVERIFY(seule);
+    QCOMPARE(seule->top, sousLeHaut(barre.y()));
+    QCOMPARE(seule->titre, fondation::TwipsVersPixels(750) + fondation::TwipsVersPixels(90));
+
+    // A window shows, then another that is hidden again, the active one: the first one takes the
+    // message and the box, though the user never acted in it and it is not the active window.
+    auto progression = std::make_unique<QDialog>();
+    progression->setGeometry(QRect(250, 200, 270, 120));
+    progression->show();
+    QVERIFY(QTest::qWaitForWindowExposed(progression.get()));
+    const auto cachee = Fenetre({400, 50});
+    QVERIFY(QTest::qWaitForWindowActive(cachee.get()));
+    cachee->hide();
+    QVERIFY(QApplication::activeWindow() != progression.get());
+    const auto dessus = bulle();
+    QVERIFY(dessus);
+    QCOMPARE(dessus->top, sousLeHaut(progression->y()));
+    QCOMPARE(dessus->titre, fondation::TwipsVersPixels(90));
+    const auto vue = RepondreALaBoite([&messages] {
+        messages.BoiteMessage(u"Le document ne peut pas être écrit."_s, QString(),
+                              fondation::Messages::Icone::Exclamation);
+    });
+    QVERIFY(vue);
+    QCOMPARE(vue->parent, progression.get());
+    QVERIFY((vue->cadre.center() - progression->frameGeometry().center()).manhattanLength() <= 4);
+    habillage_ui::RegistreFenetres::Declarer<habillage_ui::FrmAide>({});
 }
 
 QTEST_MAIN(MessagesFenetreTest)

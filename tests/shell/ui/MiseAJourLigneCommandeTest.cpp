@@ -1,0 +1,180 @@
+#include "documents/ui/FrmOuvrDoc.h"
+#include "documents/ui/FrmOuvrExport.h"
+#include "foundation/Fondation.h"
+#include "foundation/Interaction.h"
+#include "foundation/LigneCommandeProgramme.h"
+#include "foundation/OptionsQuiltar.h"
+#include "foundation/OutilsAffichage.h"
+#include "foundation/ui/OutilsFenetres.h"
+#include "generator/majdoc/Generation.h"
+#include "shell/Demarrage.h"
+#include "shell/LigneCommande.h"
+#include "shell/ServicesProgramme.h"
+#include "shell/habillage/CommandesBarre.h"
+#include "shell/habillage/ui/FrmAide.h"
+#include "shell/habillage/ui/MessagesFenetre.h"
+#include "shell/habillage/ui/RegistreFenetres.h"
+#include "shell/habillage/ui/comSkin.h"
+#include "shell/ui/ProgrammeInteractif.h"
+#include "shell/ui/frmBarre.h"
+#include "support/Accessibles.h"
+#include "support/BarreEtMessages.h"
+#include "support/FichiersAtypiques.h"
+#include "support/Fixtures.h"
+#include "support/Interactions.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A top-level window shown, by its Qt name.
+QWidget* FenetreVisible(const QString& nom) {
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (fenetre->objectName() == nom && fenetre->isVisible()) return fenetre;
+    return nullptr;
+}
+
+// What the screen showed while the message was open.
+struct MessageVu {
+    QString texte;
+    // The progress window, null when it was gone.
+    QRect progression;
+    QRect message;
+    // How far under the message window's top its title stands.
+    int titre = -1;
+};
+
+} // namespace
+
+class MiseAJourLigneCommandeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void DocumentNonEcritDitAuDessusDeLaFenetreDeProgression();
+};
+
+// "quiltar OUVRIR <case> <document>", the update chosen: the document cannot be written again. The
+// tool bar stays hidden in that mode; the message shows while the progress window stands, over it,
+// laid out as over any window (no blank band at its top), not alone at the top of the screen.
+void MiseAJourLigneCommandeTest::DocumentNonEcritDitAuDessusDeLaFenetreDeProgression() {
+    InstallationKalvo installation;
+    installation.AjouterHabillage();
+    programme::InitialiserDossiers(installation.DossierProgramme());
+    habillage::OublierCommandeBarre();
+    MessagesEnregistres console;
+    QuestionsScriptees questionsConsole;
+    fondation::LireOptions(console);
+    fondation::MemoriserAffichagePopup(0);
+    fondation::Fondation().Options.CheminEditeur = u"/usr/lib/libreoffice/program/soffice"_s;
+    const QString dossier = installation.EcrireDossier(u"FERME.ZQV"_s, IdentiteSociete());
+    const QString document = dossier + u"Etude.rtf"_s;
+    // Longer than the files the run may write meanwhile.
+    const QByteArray contenu = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\pard " +
+                               QByteArray("Un texte assez long. ").repeated(400) +
+                               "Soci\\'e9t\\'e9 : {\\v #debdata#}ancien nom"
+                               "{\\v #findata=#zqv(nomSociete)#}\\par\r\n}\r\n";
+    installation.EcrireFichier(document, contenu);
+    fondation::DefinirLigneCommande(u"OUVRIR "_s + dossier + u" Etude"_s);
+
+    // The command line's windows as the program makes them: the tool bar built hidden, the owner of
+    // the messages.
+    habillage_ui::MessagesFenetre messagesFenetre;
+    habillage_ui::QuestionsFenetre questions;
+    programme_ui::DeclarerFenetres(messagesFenetre, questions, programme_ui::Lancement::LigneCommande);
+    programme::ServicesProgramme services;
+    programme_ui::RelierFenetresGeneration(services, messagesFenetre);
+    std::optional<programme_ui::frmBarre> barre;
+    const auto construireBarre = [&barre, &messagesFenetre, &questions] {
+        if (barre) return;
+        barre.emplace(messagesFenetre, questions);
+        habillage_ui::RegistreFenetres::Declarer<programme_ui::frmBarre>([&barre] { return &*barre; });
+        habillage_ui::RegistreFenetres::Charger<programme_ui::frmBarre>();
+        messagesFenetre.DefinirProprietaire(&*barre);
+    };
+
+    // The user chooses the update, then the case; the run's files may then not grow past 4 kB.
+    std::optional<LimiteTailleFichiers> limite;
+    std::optional<MessageVu> vu;
+    int etape = 0;
+    QTimer acteur;
+    connect(&acteur, &QTimer::timeout, this, [&] {
+        if (auto* aide = habillage_ui::RegistreFenetres::Trouver<habillage_ui::FrmAide>();
+            aide && aide->isVisible()) {
+            if (vu) return;
+            limite.reset();
+            const QWidget* progression = FenetreVisible(u"FrmBarreProgress"_s);
+            const QList<QLabel*> lignes = LignesMessage(aide);
+            vu = MessageVu{lignes.value(1) ? lignes[1]->text() : QString(),
+                           progression ? fondation_ui::CadreFenetre(progression) : QRect(),
+                           fondation_ui::CadreFenetre(aide),
+                           lignes.value(0) ? lignes[0]->mapTo(aide, QPoint()).y() : -1};
+            QTest::mouseClick(Controle<QLabel>(aide, u"FERMER"_s, 1), Qt::LeftButton);
+            return;
+        }
+        // Each action runs once this tick is over: the windows it opens wait in loops of their own.
+        if (auto* choix = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrDoc>();
+            etape == 1 && choix && choix->isVisible()) {
+            etape = 2;
+            QTimer::singleShot(0, choix, [&limite, choix] {
+                limite.emplace(4096);
+                Controle<QPushButton>(choix, u"Ouvrir"_s)->click();
+            });
+            return;
+        }
+        if (auto* ouverture = habillage_ui::RegistreFenetres::Trouver<documents_ui::FrmOuvrExport>();
+            etape == 0 && ouverture && ouverture->isVisible()) {
+            etape = 1;
+            QTimer::singleShot(0, ouverture, [ouverture] {
+                Controle<QRadioButton>(ouverture, u"Mettre à jour les données du document et l'ouvrir"_s)
+                    ->setChecked(true);
+                emit Controle<habillage_ui::comSkin>(ouverture, u"Valider"_s)->Click();
+            });
+        }
+    });
+    acteur.start(20);
+    fondation::ProgressionMuette progression;
+    const int statut = programme::ExecuterLigneCommande(
+        console, questionsConsole, progression, services.Services(),
+        [&messagesFenetre, &construireBarre](const QString& verbe) {
+            return programme_ui::OuvrirFenetreVerbe(verbe, messagesFenetre, construireBarre);
+        });
+    acteur.stop();
+    limite.reset();
+
+    QCOMPARE(statut, 0);
+    QCOMPARE(etape, 2);
+    QVERIFY(barre && !barre->isVisible());
+    QVERIFY(vu);
+    QCOMPARE(vu->texte, majdoc::DocumentNonEcrit(document));
+    QVERIFY2(!vu->progression.isNull(), "la fenêtre de progression était fermée");
+    QVERIFY2(vu->message.intersects(vu->progression) && vu->message.top() > vu->progression.top(),
+             qPrintable(u"message en %1,%2 %3x%4, progression en %5,%6 %7x%8"_s.arg(vu->message.x())
+                            .arg(vu->message.y())
+                            .arg(vu->message.width())
+                            .arg(vu->message.height())
+                            .arg(vu->progression.x())
+                            .arg(vu->progression.y())
+                            .arg(vu->progression.width())
+                            .arg(vu->progression.height())));
+    QCOMPARE(vu->titre, fondation::TwipsVersPixels(90));
+    QCOMPARE(LireFichier(document), contenu);
+    QVERIFY(console.bulles.isEmpty());
+
+    // The bar is the test's: it leaves the registry before the windows are unloaded.
+    habillage_ui::RegistreFenetres::Declarer(u"frmBarre"_s, {});
+    for (const QString& nom : habillage_ui::RegistreFenetres::Noms())
+        habillage_ui::RegistreFenetres::Decharger(nom);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    barre.reset();
+    fondation::DefinirLigneCommande(QString());
+}
+
+QTEST_MAIN(MiseAJourLigneCommandeTest)
+#include "MiseAJourLigneCommandeTest.moc"
