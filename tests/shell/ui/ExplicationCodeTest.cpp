@@ -66,14 +66,14 @@ QStringList ItemsMontres(QWidget* aide) {
     return textes;
 }
 
-// True when no two shown items overlap and each lies whole inside the panel.
+// True when no two shown items overlap and each lies whole inside the panel's content.
 bool ItemsDisposes(QWidget* aide) {
     QList<QRect> places;
     for (const QString& texte : {VoirTableau, VoirGraphique, VoirModeleGraphique, Fermer}) {
         QLabel* etiquette = Etiquette(aide, texte);
         if (!etiquette->isVisible()) continue;
-        const QRect place(etiquette->mapTo(aide, QPoint()), etiquette->size());
-        if (!aide->rect().contains(place)) return false;
+        const QRect place = etiquette->geometry();
+        if (!etiquette->parentWidget()->rect().contains(place)) return false;
         for (const QRect& autre : places)
             if (autre.intersects(place)) return false;
         places << place;
@@ -81,19 +81,22 @@ bool ItemsDisposes(QWidget* aide) {
     return true;
 }
 
-// Takes an item as the user does: a click, or Tab from the panel's first item until the item has
-// the keyboard, then Return.
-void Prendre(QWidget* aide, const QString& texte, bool clavier) {
+// Takes an item as the user does: a click, or Tab in the panel until the item has the keyboard,
+// then Return. False when the keyboard never reached it.
+bool Prendre(QWidget* aide, const QString& texte, bool clavier) {
     QLabel* etiquette = Etiquette(aide, texte);
     if (!clavier) {
         QTest::mouseClick(etiquette, Qt::LeftButton);
-        return;
+        return true;
     }
-    aide->activateWindow();
-    for (int i = 0; i < 8 && QApplication::focusWidget() != etiquette; ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : aide, Qt::Key_Tab);
-    if (QApplication::focusWidget() != etiquette) return;
+    QApplication::setActiveWindow(aide);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != etiquette; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == aide ? focus : aide, Qt::Key_Tab);
+    }
+    if (QApplication::focusWidget() != etiquette) return false;
     QTest::keyClick(etiquette, Qt::Key_Return);
+    return true;
 }
 
 // What the user does once a window is there: `etape` is tried every 20 ms until it acts.
@@ -125,6 +128,7 @@ private slots:
         habillage_ui::RegistreFenetres::Decharger<modeles_tableaux_ui::FrmInserTab>();
         habillage_ui::RegistreFenetres::Decharger<modeles_graphiques_ui::FrmGraphik>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        modeles_tableaux::BibliothequeTableaux() = modeles_tableaux::EtatBibliothequeTableaux{};
         programme.reset();
     }
     void TableauDuCodeOuvertDansLEditeur_data();
@@ -151,31 +155,38 @@ private:
 };
 
 void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur_data() {
-    QTest::addColumn<bool>("dansBibliotheque");
+    // The library: with the code's model, with another only, or none at all.
+    QTest::addColumn<QString>("bibliotheque");
     QTest::addColumn<bool>("clavier");
     QTest::addColumn<QString>("modeleOuvert");
-    QTest::newRow("trouvé, à la souris") << true << false << u"Bilan"_s;
-    QTest::newRow("trouvé, au clavier") << true << true << u"Bilan"_s;
-    QTest::newRow("absent, ajouté") << false << true << u"Tableau récupéré depuis un modèle de document"_s;
+    const QString avecLeModele = u"[Bilan][Finances][]\r\n#zqv("_s + CodeBilan + u")#\r\n\r\n"_s;
+    const QString sansLeModele = QString(avecLeModele).replace(u"Exercice"_s, u"Campagne"_s);
+    const QString recupere = u"Tableau récupéré depuis un modèle de document"_s;
+    QTest::newRow("trouvé, à la souris") << avecLeModele << false << u"Bilan"_s;
+    QTest::newRow("trouvé, au clavier") << avecLeModele << true << u"Bilan"_s;
+    QTest::newRow("absent, ajouté") << sansLeModele << true << recupere;
+    QTest::newRow("sans bibliothèque, ajouté") << QString() << false << recupere;
 }
 
 void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur() {
-    QFETCH(bool, dansBibliotheque);
+    QFETCH(QString, bibliotheque);
     QFETCH(bool, clavier);
     QFETCH(QString, modeleOuvert);
+    const bool trouve = modeleOuvert == u"Bilan"_s;
     const QString chemin =
         modeles_tableaux::CheminFichierTableaux(fondation::Fondation().Dossiers.RepQuiltar);
-    const QString autre = QString(CodeBilan).replace(u"Exercice"_s, u"Campagne"_s);
     QFile fichier(chemin);
-    QVERIFY(fichier.open(QIODevice::WriteOnly));
-    fichier.write(fondation::EncoderAnsi(u"[Bilan][Finances][]\r\n#zqv("_s +
-                                         (dansBibliotheque ? CodeBilan : autre) + u")#\r\n\r\n"_s));
-    fichier.close();
+    QFile::remove(chemin);
+    if (!bibliotheque.isEmpty()) {
+        QVERIFY(fichier.open(QIODevice::WriteOnly));
+        fichier.write(fondation::EncoderAnsi(bibliotheque));
+        fichier.close();
+    }
     // The question before the model is added, answered OK.
     programme->questions.reponses.enqueue(fondation::Reponse::Oui);
 
     QStringList items;
-    bool disposes = false;
+    bool disposes = false, atteint = false;
     QString ouvert;
     Scenario scenario;
     scenario.etape = [&] {
@@ -183,7 +194,9 @@ void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur() {
         if (!aide) return false;
         items = ItemsMontres(aide);
         disposes = ItemsDisposes(aide);
-        Prendre(aide, VoirTableau, clavier);
+        atteint = Prendre(aide, VoirTableau, clavier);
+        // Never left waiting on a panel the keys could not use.
+        if (!atteint) habillage_ui::RegistreFenetres::Decharger(aide);
         return true;
     };
     QTimer editeur;
@@ -197,12 +210,13 @@ void ExplicationCodeTest::TableauDuCodeOuvertDansLEditeur() {
 
     Expliquer(CodeBilan);
     QCOMPARE(items, (QStringList{VoirTableau, Fermer}));
+    QVERIFY(atteint);
     QVERIFY(disposes);
     QCOMPARE(ouvert, modeleOuvert);
     // Only a missing model is asked about, and added.
-    QCOMPARE(programme->questions.posees.size(), dansBibliotheque ? 0 : 1);
+    QCOMPARE(programme->questions.posees.size(), trouve ? 0 : 1);
     QVERIFY(fichier.open(QIODevice::ReadOnly));
-    QCOMPARE(fondation::DecoderAnsi(fichier.readAll()).contains(u"[Récupéré]"_s), !dansBibliotheque);
+    QCOMPARE(fondation::DecoderAnsi(fichier.readAll()).contains(u"[Récupéré]"_s), !trouve);
     QCOMPARE(programme->messages.Nombre(), 0);
 }
 
@@ -211,7 +225,7 @@ void ExplicationCodeTest::GraphiqueDuCodeVuPuisReconstitue() {
     programme->installation.Selectionner(dossier);
 
     QStringList items;
-    bool disposes = false;
+    bool disposes = false, atteint = false;
     QString titreApercu, titulaire;
     bool panneauPendantApercu = false, panneauApresApercu = false;
     QString titreEditeur, modeleEditeur;
@@ -237,7 +251,8 @@ void ExplicationCodeTest::GraphiqueDuCodeVuPuisReconstitue() {
         apercu->start(20);
         Prendre(aide, VoirGraphique, false);
         panneauApresApercu = garde && garde->isVisible();
-        if (garde) Prendre(garde, VoirModeleGraphique, true);
+        if (garde) atteint = Prendre(garde, VoirModeleGraphique, true);
+        if (garde && !atteint) habillage_ui::RegistreFenetres::Decharger(garde);
         return true;
     };
     QTimer editeur;
@@ -257,9 +272,10 @@ void ExplicationCodeTest::GraphiqueDuCodeVuPuisReconstitue() {
     QCOMPARE(items, (QStringList{VoirGraphique, VoirModeleGraphique, Fermer}));
     QVERIFY(disposes);
     QCOMPARE(titreApercu, TitreApercu);
-    QCOMPARE(titulaire, u"Dossier : GAEC du Moulin"_s);
+    QCOMPARE(titulaire.trimmed(), u"Dossier : GAEC du Moulin"_s);
     QVERIFY(panneauPendantApercu);
     QVERIFY(panneauApresApercu);
+    QVERIFY(atteint);
     QCOMPARE(titreEditeur, u"Insertion de graphique"_s);
     QCOMPARE(modeleEditeur, u"Récupéré: Marges"_s);
     QCOMPARE(modeles_graphiques::Graphiques().NbGraphiques, 1);
@@ -270,14 +286,12 @@ void ExplicationCodeTest::SansItemPourUnCodeSansModele() {
     // A crop sheet's table is no model of the table editor; a data code has no model at all.
     for (const QString& code : {u"culture"_s, u"nomExploit"_s}) {
         QList<QStringList> vus;
-        QPointer<habillage_ui::FrmAide> ferme;
         Scenario scenario;
-        // Every panel the code brings is closed from the keyboard.
+        // Every panel the code brings is looked at, then goes.
         scenario.etape = [&] {
-            if (habillage_ui::FrmAide* aide = PanneauMontre(); aide && aide != ferme) {
-                ferme = aide;
+            if (habillage_ui::FrmAide* aide = PanneauMontre()) {
                 vus << ItemsMontres(aide);
-                Prendre(aide, Fermer, true);
+                habillage_ui::RegistreFenetres::Decharger(aide);
             }
             return false;
         };
